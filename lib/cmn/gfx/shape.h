@@ -66,11 +66,8 @@ private:
 };
 
 // For a shape or shape file that is a memory block of its own and should go with its scope.
-struct PurgeShapeBlock {
-    void operator()(void* block) const { purgememadr(block); }
-};
-using OwnedShape = std::unique_ptr<ShapeRecord, PurgeShapeBlock>;
-using OwnedShapeFile = std::unique_ptr<ShapeFile, PurgeShapeBlock>;
+using OwnedShape = std::unique_ptr<ShapeRecord, MemBlockPurger>;
+using OwnedShapeFile = std::unique_ptr<ShapeFile, MemBlockPurger>;
 
 // The same bytes as a shape file (an archive entry, say), or null when they are not a sound one.
 ShapeFile* asShapeFile(std::span<uint8_t> bytes);
@@ -78,7 +75,7 @@ ShapeFile* asShapeFile(std::span<uint8_t> bytes);
 ShapeRecord* asShape(std::span<uint8_t> bytes, size_t offset = 0);
 
 // Loads and unpacks a file, adding ".fsh" to a path without an extension. Free the result with `purgememadr`.
-ShapeFile* loadshapeadr(std::string_view path, MemoryType memory);
+ShapeFile* loadshapeadr(std::string_view path, MemType memory);
 
 int shapecount(const ShapeFile* file);
 ShapeRecord* getshape(ShapeFile* file, int index);                // null when out of range
@@ -89,7 +86,7 @@ ShapeRecord* findshape(ShapeFile* file, std::string_view name);
 ShapeRecord* locateshape(ShapeFile* file, std::string_view name);  // reports a missing name
 
 // A shape with unset pixels, in a block of its own. Depth 0 means the display's.
-ShapeRecord* createshapeadr(int width, int height, int depth, MemoryType memory);
+ShapeRecord* createshapeadr(int width, int height, int depth, MemType memory);
 
 inline int shapebpp(const ShapeRecord& shape) {
     return shapetypebpp(shape.type());

@@ -61,9 +61,9 @@ struct TexturePoint {
 extern WIND currentwindow;
 
 // Memory windows. Depth 0 means the display's. The pixels start unset.
-WIND* createwindowadra(int width, int height, int depth, MemoryType memory, bool report);
-WIND* createwindow(int width, int height, int depth, MemoryType memory);
-WIND* createwindownoerr(int width, int height, int depth, MemoryType memory);
+WIND* createwindowadra(int width, int height, int depth, MemType memory, bool report);
+WIND* createwindow(int width, int height, int depth, MemType memory);
+WIND* createwindownoerr(int width, int height, int depth, MemType memory);
 void purgewindow(WIND* window);  // also releases it if it is current
 
 bool checkwindow(const WIND& window);

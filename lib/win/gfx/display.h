@@ -72,7 +72,7 @@ struct WinDisplay {
     int pixeldepth = 0;
     int offsetx = 0;  // half the surplus of a larger mode
     int offsety = 0;
-    MemoryType memtype{};  // of a back page in library memory
+    MemType memtype{};  // of a back page in library memory
 
     ArgbPalette entries{};      // the display's copy of the palette
     int palmin = kPaletteSize;  // the entries changed since they were last shown
@@ -110,7 +110,3 @@ int getddrawserial();  // changes whenever that device does
 
 // Window thread, as it stops.
 void disposewindisplay(WinDisplay& display);
-
-// The display lock: recursive, and held for as long as a surface is locked. Any thread.
-void enterDisplayLock();
-void leaveDisplayLock();

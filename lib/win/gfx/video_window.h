@@ -12,7 +12,7 @@ inline constexpr int kMaxVideoWindowHeight = 1600;
 
 // Where a video window's record lives: in one of the two page records, or in a new memory block.
 enum class DisplayPage { Front, Back };
-using VideoWindowHome = std::variant<DisplayPage, MemoryType>;
+using VideoWindowHome = std::variant<DisplayPage, MemType>;
 
 enum class ColourKey : bool { Ignore, Use };
 
@@ -24,7 +24,7 @@ void updatevideowindow(WIND* window, int pitch, uint8_t* pixels);  // after a lo
 void freevideowindow(WIND* window);                                // the record only, not the surface
 
 // A new off-screen surface in the display's format, with its window; `purgewindow` frees both.
-WIND* videowindowdefadr(int width, int height, int depth, MemoryType memory);
+WIND* videowindowdefadr(int width, int height, int depth, MemType memory);
 
 void movevideowindow(const WIND& source, const WIND& destination, int x, int y, ColourKey key);
 void readvideowindow(const WIND& source, const WIND& destination, int x, int y);
