@@ -1,6 +1,6 @@
 // The display: choosing and setting a mode, its two pages, and showing a finished frame. Modes are set on the window
 // thread at the main thread's request; everything else here is for the main thread unless it says otherwise. A 3D
-// driver takes the display over by installing `displayhooks`.
+// driver takes the display over by installing `hosthooks`.
 #pragma once
 
 #include <array>
@@ -45,14 +45,14 @@ extern DisplaySize displaysize;
 // Width and height 0 mean 640 x 480 and -1 means 1024 x 768; depths 0, -1 and 15 mean 16.
 DisplaySize withDisplayDefaults(DisplaySize wanted);
 
-struct DisplayHooks {
+struct HostHooks {
     void (*restore)() = nullptr;
     bool (*setMode)(int width, int height, int depth) = nullptr;
     bool (*lock)(WIND* window) = nullptr;  // null releases
     void (*flip)() = nullptr;
     bool (*setUpWindow)(uint8_t surfacenum, platform::Surface* surface, WIND& window) = nullptr;
 };
-extern DisplayHooks displayhooks;
+extern HostHooks hosthooks;
 
 struct DdrawMode {
     platform::DisplayMode mode;
