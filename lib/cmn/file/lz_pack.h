@@ -1,0 +1,14 @@
+// Packs data in the one format that the game writes (`PackCode::Lz`). It finds few matches past the first 32 KB, and
+// its output can be larger than its input. Any thread may pack.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Returns the packed size with its header. Without a destination it only measures. 0 when the source has more than
+// `kLargestPackedInput` bytes or the destination is too small.
+int32_t lzpack(std::span<const uint8_t> source, std::span<uint8_t> destination = {});
+
+// Empty when the source is too long.
+std::vector<uint8_t> lzpacked(std::span<const uint8_t> source);

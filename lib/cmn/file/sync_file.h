@@ -1,0 +1,28 @@
+// File operations that return when their work is done: each queues an op of lib/win/file/file_ops.h, waits for it and
+// collects it. On the main thread the system tasks keep running meanwhile. Never call them from an op's callback.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "lib/win/file/file_ops.h"
+
+// The handle is `kNoFile` after a failure.
+bool FILE_syncopen(std::string_view path, FileOpenMode mode, FilePriority priority, FileHandle& handle);
+bool FILE_syncclose(FileHandle handle, FilePriority priority);
+
+// Return the bytes transferred. They work in pieces, so that more urgent ops get their turn.
+int32_t FILE_syncread(FileHandle handle, int32_t offset, std::span<uint8_t> buffer, FilePriority priority);
+int32_t FILE_syncwrite(FileHandle handle, int32_t offset, std::span<const uint8_t> data, FilePriority priority);
+
+int32_t FILE_syncsize(FileHandle handle, FilePriority priority);
+bool FILE_syncsetend(FileHandle handle, int32_t position, FilePriority priority);
+
+// The id is 0 after a failure.
+bool FILE_syncaddbig(std::string_view path, MemType type, FilePriority priority, FileBigId& archive);
+bool FILE_syncremovebig(FileBigId archive, FilePriority priority);
+
+// On disk or in a registered archive.
+bool FILE_syncexists(std::string_view path, FilePriority priority);
+bool FILE_syncdelete(std::string_view path, FilePriority priority);
