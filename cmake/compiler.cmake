@@ -1,0 +1,27 @@
+# Compiler and linker settings that every target shares.
+
+set(VANT_SANITIZERS "" CACHE STRING "The value of -fsanitize=, or empty for none")
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # Paths are hashed relative to the checkout, so that several checkouts share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+# The machines of a network match must compute the same numbers: sums wrap and floats are never fused.
+add_compile_options(-fwrapv -ffp-contract=off)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Werror)
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(LINKER:--gc-sections)
+
+if(VANT_SANITIZERS)
+    add_compile_options(-fsanitize=${VANT_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS VANT_SANITIZED)
+    add_link_options(-fsanitize=${VANT_SANITIZERS})
+endif()
+
+# Folders call upwards through their host.h, so no single order of the archives resolves every name.
+string(REPLACE "<LINK_LIBRARIES>" "-Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group"
+       CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
+
+include_directories(${PROJECT_SOURCE_DIR})

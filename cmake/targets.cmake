@@ -1,0 +1,85 @@
+# The kinds of target that a folder can be. A target is named after its folder: lib/cmn/core is lib_cmn_core.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+enable_testing()
+
+# The finished game (program, modules and data), and the tools.
+set(VANT_GAME_DIR ${PROJECT_BINARY_DIR}/game)
+set(VANT_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+
+add_custom_target(threaded_tests)
+add_custom_target(benchmarks)
+
+function(vant_folder_target out)
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    string(REPLACE "/" "_" name ${folder})
+    set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# vant_library([PIC] SOURCES files... USES targets...)
+# PIC is for code that goes into a loadable module.
+function(vant_library)
+    cmake_parse_arguments(ARG "PIC" "" "SOURCES;USES" ${ARGN})
+    vant_folder_target(name)
+    if(NOT ARG_SOURCES)
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_USES})
+        return()
+    endif()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC ${ARG_USES})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ${ARG_PIC})
+endfunction()
+
+# vant_program(NAME name [HOST] [INTO folder] SOURCES files... USES targets... [NEEDS targets...])
+# It runs on the virtual platform unless HOST is given. NEEDS names what must be built before it can run.
+function(vant_program)
+    cmake_parse_arguments(ARG "HOST" "NAME;INTO" "SOURCES;USES;NEEDS" ${ARGN})
+    if(NOT ARG_INTO)
+        set(ARG_INTO ${VANT_BIN_DIR})
+    endif()
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_USES} $<IF:$<BOOL:${ARG_HOST}>,platform_host,platform_virtual>)
+    set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARG_INTO})
+    if(ARG_NEEDS)
+        add_dependencies(${ARG_NAME} ${ARG_NEEDS})
+    endif()
+endfunction()
+
+# vant_test([NAME name] [HOST] [THREADED] SOURCES files... USES targets... [NEEDS targets...])
+# Each case runs in a process of its own. THREADED implies HOST, and the thread sanitizer runs it too.
+function(vant_test)
+    cmake_parse_arguments(ARG "HOST;THREADED" "NAME" "SOURCES;USES;NEEDS" ${ARGN})
+    if(NOT ARG_NAME)
+        vant_folder_target(ARG_NAME)
+    endif()
+    if(ARG_HOST OR ARG_THREADED)
+        set(platform HOST)
+    endif()
+    vant_program(NAME ${ARG_NAME} ${platform} INTO ${CMAKE_CURRENT_BINARY_DIR} SOURCES ${ARG_SOURCES}
+                 USES ${ARG_USES} tests_support GTest::gmock GTest::gtest_main NEEDS ${ARG_NEEDS})
+    if(ARG_THREADED)
+        add_dependencies(threaded_tests ${ARG_NAME})
+        set(labels LABELS threaded)
+    endif()
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 900 ${labels})
+endfunction()
+
+# vant_bench([NAME name] [HOST] SOURCES files... USES targets... [NEEDS targets...])
+function(vant_bench)
+    cmake_parse_arguments(ARG "HOST" "NAME" "SOURCES;USES;NEEDS" ${ARGN})
+    if(NOT ARG_NAME)
+        vant_folder_target(ARG_NAME)
+    endif()
+    if(ARG_HOST)
+        set(platform HOST)
+    endif()
+    vant_program(NAME ${ARG_NAME} ${platform} SOURCES ${ARG_SOURCES}
+                 USES ${ARG_USES} tests_support benchmark::benchmark_main NEEDS ${ARG_NEEDS})
+    add_dependencies(benchmarks ${ARG_NAME})
+endfunction()

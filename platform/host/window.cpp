@@ -1,0 +1,239 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "platform/host/input.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "platform/shown_picture.h"
+
+namespace platform {
+namespace {
+
+constexpr Size kUnknownDesktop = {1024, 768};
+constexpr int kTitleBarHeight = 32;
+
+// What other threads leave for the window thread.
+struct Mailbox {
+    std::mutex mutex;
+    bool open = false;
+    bool wakePending = false;
+    std::deque<WindowMessage> messages;
+    ShownPicture picture;
+    bool repaint = false;
+    bool raise = false;
+    std::optional<SDL_Point> warp;
+    Size desktop = kUnknownDesktop;
+};
+
+// The window thread's own.
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Size textureSize;
+    std::vector<uint32_t> colours;
+    InputTranslator input;
+};
+
+// Never destroyed: the window thread still runs while the process exits.
+Mailbox& mailbox = *new Mailbox;
+Screen& screen = *new Screen;
+
+// The caller holds the mailbox.
+void wakeWindowThread() {
+    if (!mailbox.open || std::exchange(mailbox.wakePending, true)) return;
+    SDL_Event wake = {.type = SDL_USEREVENT};
+    SDL_PushEvent(&wake);
+}
+
+bool hasDisplay() {
+    return environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY");
+}
+
+// With no display SDL falls back on a driver that shows nothing, which only someone who named it can want.
+bool showsNothing() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !environmentValue("SDL_VIDEODRIVER");
+}
+
+bool refuseWindow(std::string_view reason) {
+    std::cerr << "Cannot open a window: " << reason << '\n';
+    return false;
+}
+
+int largestWholeScale(Size picture) {
+    SDL_Rect room = {};
+    SDL_GetDisplayUsableBounds(0, &room);
+    return std::max(1, std::min(room.w / picture.width, (room.h - kTitleBarHeight) / picture.height));
+}
+
+void fitTexture(Size size) {
+    if (size == screen.textureSize) return;
+    if (screen.texture) SDL_DestroyTexture(screen.texture);
+    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width,
+                                       size.height);
+    screen.textureSize = size;
+    // This keeps the aspect, and makes SDL report the pointer in the picture's pixels.
+    SDL_RenderSetLogicalSize(screen.renderer, size.width, size.height);
+}
+
+void paint(Size size) {
+    SDL_RenderClear(screen.renderer);
+    if (!screen.colours.empty()) {
+        fitTexture(size);
+        // Whole multiples stay crisp; any other scale would make some pixels wider than their neighbours.
+        float scale = 1;
+        SDL_RenderGetScale(screen.renderer, &scale, nullptr);
+        SDL_SetTextureScaleMode(screen.texture,
+                                scale == SDL_floorf(scale) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_UpdateTexture(screen.texture, nullptr, screen.colours.data(), size.width * 4);
+        SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+    }
+    SDL_RenderPresent(screen.renderer);
+}
+
+void warpTo(SDL_Point point) {
+    // A pointer that is elsewhere on the desktop is the user's.
+    if (SDL_GetMouseFocus() != screen.window) return;
+    SDL_RenderLogicalToWindow(screen.renderer, static_cast<float>(point.x), static_cast<float>(point.y), &point.x,
+                              &point.y);
+    SDL_WarpMouseInWindow(screen.window, point.x, point.y);
+}
+
+void serveRequests() {
+    std::unique_lock guard(mailbox.mutex);
+    const bool repaint = std::exchange(mailbox.repaint, false);
+    const bool raise = std::exchange(mailbox.raise, false);
+    const std::optional<SDL_Point> warp = std::exchange(mailbox.warp, std::nullopt);
+    const Size size = mailbox.picture.size();
+    if (repaint) mailbox.picture.toTrueColour(screen.colours);
+    guard.unlock();
+
+    if (raise) SDL_RaiseWindow(screen.window);
+    if (warp) warpTo(*warp);
+    if (repaint) paint(size);
+}
+
+// The caller holds the mailbox.
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: mailbox.messages.push_back({MessageId::Activate, 1}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: mailbox.messages.push_back({MessageId::Activate, 0}); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: mailbox.repaint = true; break;
+        default: break;
+    }
+}
+
+void handleEvent(const SDL_Event& event) {
+    if (event.type >= SDL_JOYAXISMOTION && event.type <= SDL_JOYDEVICEREMOVED) return refreshJoysticks();
+    std::scoped_lock guard(mailbox.mutex);
+    switch (event.type) {
+        case SDL_USEREVENT: mailbox.wakePending = false; break;
+        case SDL_QUIT: mailbox.messages.push_back({MessageId::Close}); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        default: std::ranges::copy(screen.input.translate(event), std::back_inserter(mailbox.messages));
+    }
+}
+
+std::optional<WindowMessage> takeMessage() {
+    std::scoped_lock guard(mailbox.mutex);
+    if (mailbox.messages.empty()) return std::nullopt;
+    const WindowMessage message = mailbox.messages.front();
+    mailbox.messages.pop_front();
+    return message;
+}
+
+}  // namespace
+
+bool openWindow(std::string_view title, Size picture) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuseWindow(SDL_GetError());
+    if (showsNothing()) return refuseWindow("there is no display");
+
+    const int scale = largestWholeScale(picture);
+    const bool fullscreen = settingNumber("Fullscreen").value_or(0) != 0;
+    screen.window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     picture.width * scale, picture.height * scale,
+                                     fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+    if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+    if (!screen.renderer) return refuseWindow(SDL_GetError());
+    fitTexture(picture);
+    SDL_ShowCursor(SDL_DISABLE);
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) refreshJoysticks();
+
+    std::scoped_lock guard(mailbox.mutex);
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0) mailbox.desktop = {mode.w, mode.h};
+    mailbox.open = true;
+    mailbox.wakePending = false;
+    // Without a window manager no focus ever arrives, and the game must run all the same.
+    mailbox.messages = {{MessageId::Activate, 1}};
+    return true;
+}
+
+void closeWindow() {
+    {
+        std::scoped_lock guard(mailbox.mutex);
+        if (!std::exchange(mailbox.open, false)) return;
+    }
+    closeJoysticks();
+    SDL_DestroyRenderer(screen.renderer);
+    SDL_DestroyWindow(screen.window);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_VIDEO);
+    screen = {};
+}
+
+WindowMessage nextMessage() {
+    for (;;) {
+        if (const auto message = takeMessage()) return *message;
+        SDL_Event event;
+        for (int got = SDL_WaitEvent(&event); got; got = SDL_PollEvent(&event)) handleEvent(event);
+        serveRequests();
+    }
+}
+
+bool postMessage(const WindowMessage& message) {
+    std::scoped_lock guard(mailbox.mutex);
+    if (mailbox.open) mailbox.messages.push_back(message);
+    wakeWindowThread();
+    return mailbox.open;
+}
+
+void raiseWindow() {
+    std::scoped_lock guard(mailbox.mutex);
+    mailbox.raise = true;
+    wakeWindowThread();
+}
+
+void warpPointer(int x, int y) {
+    std::scoped_lock guard(mailbox.mutex);
+    mailbox.warp = {x, y};
+    wakeWindowThread();
+}
+
+Size desktopSize() {
+    std::scoped_lock guard(mailbox.mutex);
+    return mailbox.desktop;
+}
+
+void showPicture(const Picture& picture, PictureArea changed) {
+    std::scoped_lock guard(mailbox.mutex);
+    mailbox.picture.update(picture, changed);
+    mailbox.repaint = true;
+    wakeWindowThread();
+}
+
+void messageBox(std::string_view caption, std::string_view text) {
+    std::cerr << caption << '\n' << text << '\n';
+    if (!hasDisplay()) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(caption).c_str(), std::string(text).c_str(), nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The settings file, vant31.ini in the current folder: lines of "Name = value", which the game never writes. Names
+// match without regard to case. It is read on first use; any thread may ask.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+constexpr std::string_view kSettingsFileName = "vant31.ini";
+
+struct SettingsFile {
+    bool exists = false;
+    int badLine = 0;  // the first line that cannot be parsed, 0 for none
+};
+
+// Reads the file (again).
+SettingsFile loadSettings();
+
+std::optional<std::string> settingText(std::string_view name);
+
+// Nothing when the value is absent or not a whole number.
+std::optional<int> settingNumber(std::string_view name);
+
+}  // namespace platform

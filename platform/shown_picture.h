@@ -1,0 +1,29 @@
+// The platform's own copy of the picture in the window. It stays in the game's format, so that handing one over is
+// only a copy, and is turned into true colour when somebody looks. Its owner does the locking.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace platform {
+
+class ShownPicture {
+public:
+    // A picture of another size or format is copied whole.
+    void update(const Picture& picture, PictureArea changed);
+
+    Size size() const { return size_; }
+
+    // Fills `colours` with words 0xRRGGBB, row by row.
+    void toTrueColour(std::vector<uint32_t>& colours) const;
+
+private:
+    Size size_;
+    PictureFormat format_ = PictureFormat::Rgb565;
+    std::vector<uint8_t> pixels_;
+    std::array<uint32_t, 256> palette_ = {};
+};
+
+}  // namespace platform
