@@ -50,10 +50,10 @@ function(vant_program)
     endif()
 endfunction()
 
-# vant_test([NAME name] [HOST] [THREADED] SOURCES files... USES targets... [NEEDS targets...])
+# vant_test([NAME name] [PREFIX text] [HOST] [THREADED] SOURCES files... USES targets... [NEEDS targets...])
 # Each case runs in a process of its own. THREADED implies HOST, and the thread sanitizer runs it too.
 function(vant_test)
-    cmake_parse_arguments(ARG "HOST;THREADED" "NAME" "SOURCES;USES;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "HOST;THREADED" "NAME;PREFIX" "SOURCES;USES;NEEDS" ${ARGN})
     if(NOT ARG_NAME)
         vant_folder_target(ARG_NAME)
     endif()
@@ -67,7 +67,7 @@ function(vant_test)
         set(labels LABELS threaded)
     endif()
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 900 ${labels})
+                         TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT 900 ${labels})
 endfunction()
 
 # vant_bench([NAME name] [HOST] SOURCES files... USES targets... [NEEDS targets...])
