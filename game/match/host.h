@@ -1,0 +1,162 @@
+// What the simulation asks of the program around it: the controls, sound effects, crowd and commentary. The game
+// defines these in its controls and audio; a tool links its own. All are called inside the simulation step, on the main
+// thread. Only the controls may change the simulation, apart from the one draw that COMMENT_matchreset makes.
+#pragma once
+
+#include <cstdint>
+
+#include "game/match/engine/kick_kinds.h"
+#include "game/match/engine/vec3.h"
+
+struct ControlSlot;
+struct MatchPlayer;
+
+// Controls.
+
+void CTRL_initslots();
+// Reads every slot that drives a player and sends his command.
+void CTRL_updateslots();
+// Clears the control slot and stick offset of a player who has just lost his control.
+void CTRL_clearinput(MatchPlayer& player);
+void CTRL_rebindslots();
+// Gives the player the nth control of his team, counting round and round.
+void CTRL_assignnth(int32_t n, MatchPlayer& player);
+void CTRL_turnhook(ControlSlot& slot, uint8_t strength, int32_t angle);
+
+struct StickVector {
+    int32_t x = 0;  // sideways
+    int32_t y = 0;  // forward
+};
+StickVector CTRL_stickvector(const ControlSlot& slot, int32_t scale);
+
+// Sound effects and crowd.
+
+// Rows of the effect table.
+enum class SoundEffect : int32_t {
+    BallInHands = 2,
+    BallTaken = 4,
+    Woodwork = 26,
+    FirstTouch = 33,
+    Whistle = 34,
+    ShortWhistle = 35,
+    BoundaryRebound = 42,
+};
+
+enum class CrowdReaction : int32_t { Header = 0 };
+
+void SFX_play(SoundEffect effect);
+void SFX_playsoon(SoundEffect effect);
+void SFX_playat(const Vec3& position, SoundEffect effect);
+void SFX_ballbounce();
+void SFX_ballstrike(const MatchPlayer& player);
+void SFX_tackle(const Vec3& point);
+void SFX_tacklefull(const Vec3& point);
+void SFX_bodyhit(const Vec3& point);
+void CROWD_react(CrowdReaction reaction);
+
+// Commentary.
+
+// Must draw exactly one value from matchrandom.
+void COMMENT_matchreset();
+void COMMENT_startperiod();
+void COMMENT_tick();
+void COMMENT_endperiod();
+void COMMENT_endperiodhook();
+void COMMENT_kickoff();
+void COMMENT_latedraw(uint32_t periodSeconds);
+// A substitution of this player starts.
+void COMMENT_noteshot(const MatchPlayer& player);
+void COMMENT_onrestartsetup(const MatchPlayer& taker);
+// An offside is given against him.
+void COMMENT_onrestarttaker(const MatchPlayer& player);
+void COMMENT_onpenaltykick(const MatchPlayer& taker);
+void COMMENT_onfreekick(const MatchPlayer& taker);
+void COMMENT_notesetpiece(const MatchPlayer& taker);
+void COMMENT_notecorner(const MatchPlayer& taker);
+void COMMENT_takerdelay(const MatchPlayer& taker);
+void COMMENT_markwall(const MatchPlayer* player);
+void COMMENT_cardpending();
+void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer);
+void COMMENT_setloosepass();
+void COMMENT_shotmisscheck();
+void COMMENT_hitwoodwork1();  // a post
+void COMMENT_hitwoodwork2();  // the crossbar
+void COMMENT_onblock(const MatchPlayer& player);
+void COMMENT_onstrike(const MatchPlayer& striker, StrikeKind kind);
+void COMMENT_onreceive(const MatchPlayer& player);
+void COMMENT_oninterception(const MatchPlayer& player);
+void COMMENT_settrickplayer(const MatchPlayer& player);
+
+enum class SaveType : int32_t {
+    TipOver = 0,
+    Parry = 1,
+    Catch = 2,
+    DivingCatch = 3,
+    Gather = 4,
+    Block = 5,
+    RushDive = 6,
+    Claim = 7,
+    WithoutHands = 10,
+};
+void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t holdClass);
+
+enum class TackleResult : int32_t { Missed = 0, Touched = 1, Won = 2, Severe = 3 };
+enum class TackledBall : int32_t { Untouched = 0, KnockedLoose = 1, Won = 2 };
+enum class TackleDecision : int32_t { None = 0, Lenient = 1, Fair = 2, Harsh = 3 };
+enum class TacklePenalty : int32_t { None = 0, Foul = 1, Booking = 2, SendingOff = 3 };
+
+void COMMENT_tacklebegin(const MatchPlayer& tackler, const MatchPlayer* target);
+void COMMENT_tackleresult(TackleResult result);
+void COMMENT_tacklenoteA();  // from behind
+void COMMENT_tacklenoteB();  // opened with a body hit
+void COMMENT_tackleballstate(TackledBall state);
+void COMMENT_tackledecision(TackleDecision decision);
+void COMMENT_tacklecard(TacklePenalty penalty);
+void COMMENT_tackle();
+
+enum class TouchKind : int32_t {
+    Possession = 0,
+    Header = 3,
+    Corner = 5,
+    SetPiece = 6,
+    Penalty = 7,
+    ThrowIn = 9,
+    GoalKick = 13,
+    KeeperDistribution = 14,
+    Interception = 15,
+};
+
+void TOUCHLOG_reset();
+void TOUCHLOG_newtouch(const MatchPlayer& player);
+void TOUCHLOG_record(const MatchPlayer& player, TouchKind kind);
+void PHRASE_playheld();
+
+// The audio cues of the scenario scripts, named by their numbers there.
+
+void AUDCUE_crowd1();
+void AUDCUE_crowd2();
+void AUDCUE_crowd3();
+void AUDCUE_crowd4();
+void AUDCUE_crowd5();
+void AUDCUE_sfx9();
+void AUDCUE_sfx10();
+void AUDCUE_sfx11();
+void AUDCUE_sfx12();
+void AUDCUE_sfx13();
+void AUDCUE_shout14();
+void AUDCUE_shout15();
+void AUDCUE_shout16();
+void AUDCUE_crowd17();
+void AUDCUE_crowd18();
+void AUDCUE_crowd19();
+void AUDCUE_crowd20();
+void AUDCUE_crowdmidi21();
+void AUDCUE_chant22();
+void COMMENT_cue23();
+void COMMENT_cue24();
+void COMMENT_cue25();
+void COMMENT_cue26();
+void COMMENT_cue27();
+void COMMENT_cue28();
+void COMMENT_cue29();
+void COMMENT_card();

@@ -1,0 +1,31 @@
+// The last offence reported to the referee, and what he made of it.
+#pragma once
+
+#include <cstdint>
+
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/module_state.h"
+#include "game/match/engine/vec3.h"
+
+struct ControlSlot;
+struct MatchPlayer;
+
+enum class FoulKind : int32_t { Unseen = 0, Bookable = 1, Serious = 2, Offside = 3, SendingOff = 4, Booking = 5, Plain = 6 };
+enum class FoulSeverity : int32_t { NoContact = 0, Light = 1, Medium = 2, Severe = 3 };
+
+struct FoulRecord {
+    FoulKind kind = FoulKind::Unseen;
+    Card card = Card::None;
+    Vec3 position;
+    bool penalty = false;
+    MatchPlayer* offender = nullptr;
+    MatchPlayer* victim = nullptr;
+    MatchPlayer* injured = nullptr;
+    FoulSeverity severity = FoulSeverity::NoContact;
+    int32_t seeRate = 0;
+    ControlSlot* offenderSlot = nullptr;
+    ControlSlot* victimSlot = nullptr;
+};
+
+inline FoulRecord foulrecord;
+inline const MatchStateGuard foulRecordGuard{foulrecord, ClearedAt::MatchReset};
