@@ -13,20 +13,20 @@ namespace {
 
 // With k the drag and g gravity. A number in the name is a power of two by which the constant is scaled up.
 constexpr int32_t TRAJ_ONE = kFixedOne;
-constexpr int32_t TRAJ_E1024 = 182420805;         // e
-constexpr int32_t TRAJ_LNDRAG = -241072;          // 1024 ln(1 - k)
-constexpr int32_t TRAJ_TERMINAL = -3381099;       // -g/k
-constexpr int32_t TRAJ_INVK = 18276456;           // 1/k
-constexpr int32_t TRAJ_KG32768 = -41624765;       // -k/g
-constexpr int32_t TRAJ_KG64 = -81298;             // -k/g
-constexpr int32_t TRAJ_KG = -1270;                // -k/g
-constexpr int32_t TRAJ_INVKHALF = -18243668;      // -(1/k - 0.5)
-constexpr int32_t TRAJ_K4096 = 962560;            // k
-constexpr int32_t TRAJ_G256 = -3103744;           // -g
-constexpr int32_t TRAJ_INVE16384 = -395006905;    // -1/e
-constexpr int32_t TRAJ_KGE16384 = -7656435;       // -k/ge
-constexpr int32_t TRAJ_INVG64 = -22672212;        // -1/g
-constexpr int32_t TRAJ_KKG32768 = -149526;        // -kk/g
+constexpr int32_t TRAJ_E1024 = 182420805;       // e
+constexpr int32_t TRAJ_LNDRAG = -241072;        // 1024 ln(1 - k)
+constexpr int32_t TRAJ_TERMINAL = -3381099;     // -g/k
+constexpr int32_t TRAJ_INVK = 18276456;         // 1/k
+constexpr int32_t TRAJ_KG32768 = -41624765;     // -k/g
+constexpr int32_t TRAJ_KG64 = -81298;           // -k/g
+constexpr int32_t TRAJ_KG = -1270;              // -k/g
+constexpr int32_t TRAJ_INVKHALF = -18243668;    // -(1/k - 0.5)
+constexpr int32_t TRAJ_K4096 = 962560;          // k
+constexpr int32_t TRAJ_G256 = -3103744;         // -g
+constexpr int32_t TRAJ_INVE16384 = -395006905;  // -1/e
+constexpr int32_t TRAJ_KGE16384 = -7656435;     // -k/ge
+constexpr int32_t TRAJ_INVG64 = -22672212;      // -1/g
+constexpr int32_t TRAJ_KKG32768 = -149526;      // -kk/g
 
 // With r the rolling grip.
 struct RollConstants {

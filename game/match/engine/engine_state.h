@@ -55,7 +55,7 @@ enum class MatchFlag : uint8_t {
     AddedTimeAnnounced = 0x04,
     TimeUp = 0x08,
     MatchOver = 0x10,
-    Stopped = 0x20,  // the period has ended; nothing runs until the next is started
+    Stopped = 0x20,   // the period has ended; nothing runs until the next is started
     Retained = 0x80,  // the one flag that survives a match reset
 };
 
@@ -151,7 +151,7 @@ struct EngineState {
     AimSide aimSide = AimSide::None;
     MatchPlayer* controlledReceiver = nullptr;  // while he holds the taker's control
     KickDecision kickDecision = KickDecision::None;
-    bool mayAim = false;  // a human taker has not kicked yet
+    bool mayAim = false;   // a human taker has not kicked yet
     Vec3 periodstartball;  // in training, the drill's base spot
 
     uint32_t deflectionLockout = 0;  // match time before which the ball passes through players

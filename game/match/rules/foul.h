@@ -10,7 +10,15 @@
 struct ControlSlot;
 struct MatchPlayer;
 
-enum class FoulKind : int32_t { Unseen = 0, Bookable = 1, Serious = 2, Offside = 3, SendingOff = 4, Booking = 5, Plain = 6 };
+enum class FoulKind : int32_t {
+    Unseen = 0,
+    Bookable = 1,
+    Serious = 2,
+    Offside = 3,
+    SendingOff = 4,
+    Booking = 5,
+    Plain = 6
+};
 enum class FoulSeverity : int32_t { NoContact = 0, Light = 1, Medium = 2, Severe = 3 };
 
 struct FoulRecord {

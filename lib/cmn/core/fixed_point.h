@@ -11,7 +11,8 @@ constexpr int32_t fixmul(int32_t a, int32_t b) {
     return static_cast<int32_t>((int64_t{a} * b + kFixedOne / 2) >> 16);
 }
 
-// The quotient, rounded towards zero and cut to 32 bits. It never traps: a divisor of 0 saturates by the dividend's sign.
+// The quotient, rounded towards zero and cut to 32 bits. It never traps: a divisor of 0 saturates by the dividend's
+// sign.
 constexpr int32_t fixdiv(int32_t a, int32_t b) {
     if (b == 0) return a < 0 ? INT32_MIN : INT32_MAX;
     return static_cast<int32_t>((int64_t{a} << 16) / b);
