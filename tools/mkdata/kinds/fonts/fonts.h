@@ -1,0 +1,22 @@
+// The fonts of assets/fonts/fonts.toml. A kind that must measure a text in one adds tools_mkdata_kinds_fonts to its
+// USES.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "tools/mkdata/core/bytes.h"
+#include "tools/mkdata/core/sources.h"
+
+namespace mkdata {
+
+// Name without ".ffn" -> the file's contents.
+using FontFiles = std::map<std::string, Bytes, std::less<>>;
+
+FontFiles makeFonts(Sources& sources);
+
+// In pixels, as the game will draw it.
+int lineHeightOf(const Bytes& font);
+int textWidthIn(const Bytes& font, std::string_view latin1);
+
+}  // namespace mkdata
