@@ -1,0 +1,128 @@
+#include "game/shell/files/whole_file.h"
+
+#include "game/shell/files/fatal_message.h"
+#include "game/shell/files/host.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/crc16.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/core/text_format.h"
+#include "lib/cmn/file/sync_file.h"
+#include "lib/cmn/file/unpack.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr int kReadAttempts = 3;
+constexpr size_t kTrailerSize = 8;
+constexpr std::string_view kTrailerMark = "\0cRC"sv;
+
+using Block = std::span<uint8_t>;
+
+Block discard(Block block) {
+    purgememadr(block.data());
+    return {};
+}
+
+void keepRunning() {
+    dosystemtasks();
+    fileHostUpdateMusic();
+}
+
+Block readOnce(const std::string& path, MemType type) {
+    keepRunning();
+    FileHandle file;
+    if (!FILE_syncopen(path, FileOpenMode::Read, kLoaderPriority, file)) return {};
+    const int32_t size = FILE_syncsize(file, kLoaderPriority);
+    Block block = size > 0 ? reservebytes(path, size, type) : Block();
+    if (!block.empty() && FILE_syncread(file, 0, block, kLoaderPriority) != size) block = discard(block);
+    FILE_syncclose(file, kLoaderPriority);
+    return block;
+}
+
+Block withoutTrailer(Block block) {
+    if (block.size() <= kTrailerSize) return block;
+    ByteReader trailer(block.last(kTrailerSize));
+    if (!trailer.matches(kTrailerMark)) return block;
+    const Block contents = block.first(block.size() - kTrailerSize);
+    return trailer.u32() == crc16(contents) ? contents : discard(block);
+}
+
+// A scratched disc may give a sector right at another try.
+Block readChecked(const std::string& path, MemType type) {
+    Block block;
+    for (int attempt = 0; attempt < kReadAttempts && block.empty(); ++attempt) {
+        block = withoutTrailer(readOnce(path, type));
+    }
+    return block;
+}
+
+std::string pathToLoad(std::string_view name) {
+    return PATH_inarchivemode() ? std::string(name) : PATH_find(name);
+}
+
+Block unpackedBlock(Block packed, const std::string& path, MemType type) {
+    const int32_t size = unpacksizequiet(packed);
+    if (size == 0) return packed;
+    const ScopedMemBlock temporary(packed.data());
+    // A damaged header may ask for more than there is, which must fail like any other damage.
+    auto* const room = static_cast<uint8_t*>(reservememadrquiet(path, size, type));
+    if (!room) return {};
+    const Block block(room, static_cast<size_t>(size));
+    const int32_t unpacked = dounpack(packed, block);
+    return unpacked > 0 ? block.first(static_cast<size_t>(unpacked)) : discard(block);
+}
+
+size_t copyInto(Block destination, Block contents, bool unpack) {
+    if (unpack) return static_cast<size_t>(dounpack(contents, destination));
+    if (contents.size() > destination.size()) return 0;
+    std::ranges::copy(contents, destination.begin());
+    return contents.size();
+}
+
+Block giveUp(std::string_view name, WholeFileOptions options) {
+    if (options.fatal) reportloadfailure(name);
+    return {};
+}
+
+bool writeNewFile(const std::string& path, std::span<const uint8_t> data) {
+    FileHandle file;
+    if (!FILE_syncopen(path, FileOpenMode::Replace, kLoaderPriority, file)) return false;
+    const bool written = FILE_syncwrite(file, 0, data, kLoaderPriority) == std::ssize(data);
+    const bool closed = FILE_syncclose(file, kLoaderPriority);
+    return written && closed && platform::File(path, platform::FileAccess::Read).flush();
+}
+
+}  // namespace
+
+Block loadwholefile(std::string_view name, MemType type, WholeFileOptions options) {
+    if (!PATH_isready()) return {};
+    const std::string path = pathToLoad(name);
+    Block block = readChecked(path, type);
+    if (!block.empty() && options.unpack) block = unpackedBlock(block, path, type);
+    return block.empty() ? giveUp(name, options) : block;
+}
+
+Block loadwholefile(std::string_view name, Block destination, MemType type, WholeFileOptions options) {
+    if (!PATH_isready()) return {};
+    const Block block = readChecked(pathToLoad(name), type);
+    const size_t size = block.empty() ? 0 : copyInto(destination, block, options.unpack);
+    discard(block);
+    return size == 0 ? giveUp(name, options) : destination.first(size);
+}
+
+bool savewholefile(std::string_view name, std::span<const uint8_t> data) {
+    const std::optional<std::string> path = PATH_forwriting(name);
+    if (!path) return false;
+    keepRunning();
+    const std::string temporary = *path + ".new";
+    if (writeNewFile(temporary, data) && platform::renameFile(temporary, *path)) return true;
+    FILE_syncdelete(temporary, kLoaderPriority);
+    return false;
+}
+
+void reportloadfailure(std::string_view name) {
+    fatalmessage(formattext("%s\n%s", fileHostLoadFailureText(), name));
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/host.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/win/core/main_window.h"
+#include "lib/win/core/mouse.h"
+#include "platform/clock.h"
+#include "platform/virtual/simulation.h"
+
+bool controlsHostInPauseMenus() {
+    return false;
+}
+
+namespace {
+
+using platform::MessageId;
+using platform::ScanCode;
+
+constexpr int32_t kKeyboardId = 0;
+constexpr int32_t kPadId = 2;
+
+void send(const platform::WindowMessage& message) {
+    platform::postMessage(message);
+    platform::sleep(1);
+}
+
+ControlsRecord read(void (*reader)(ControlsRecord&)) {
+    ControlsRecord record;
+    reader(record);
+    return record;
+}
+
+struct Devices : testing::Test {
+    Devices() {
+        platform::simulation::plugJoystick(0, {{.name = "One button", .buttonCount = 1, .axisCount = 2}});
+        platform::simulation::plugJoystick(1, {{.name = "Any pad", .buttonCount = 12, .axisCount = 2}});
+        openmainwindow(640, 480, true);
+        INDEV_init();
+        INDEV_adddevices();
+        setmouselimits(0, 0, 640, 480);
+    }
+};
+
+TEST_F(Devices, ReportAFunctionKeyOnceOnRelease) {
+    send(keyMessage(MessageId::KeyDown, ScanCode::Escape));
+    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
+    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
+    send(keyMessage(MessageId::KeyUp, ScanCode::Escape));
+    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
+    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::None);
+}
+
+TEST_F(Devices, ShowAClickBetweenTwoReadings) {
+    send(pointerMessage(MessageId::LeftDown, 600, 400, platform::kLeftButton));
+    send(pointerMessage(MessageId::LeftUp, 600, 400, 0));
+    EXPECT_EQ(read(INDEV_readmenu).pointer().word(), (PointerReading{600, 400, platform::kLeftButton}.word()));
+    EXPECT_EQ(read(INDEV_readmenu).pointer().buttons, 0u);
+}
+
+TEST_F(Devices, AreOfferedOnTheControllerScreenExceptTheMouse) {
+    EXPECT_EQ(INDEV_count(), 3);
+    send(keyMessage(MessageId::KeyDown, ScanCode::Left));
+    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);
+    send(keyMessage(MessageId::KeyUp, ScanCode::Left));
+    const ControlsRecord record = read(INDEV_readsetup);
+    EXPECT_EQ(record.descriptor(0).word(), (DeviceDescriptor{DeviceType::Keyboard, kKeyboardId, kControllerLeft}.word()));
+    EXPECT_EQ(record.descriptor(1).word(), 0);
+    EXPECT_EQ(record.descriptor(2).word(), (DeviceDescriptor{DeviceType::TenButtonPad, kPadId}.word()));
+}
+
+TEST_F(Devices, FillTheWordOfTheirOwnControllerInAMatch) {
+    EXPECT_TRUE(INDEV_take(kKeyboardId, 3));
+    EXPECT_TRUE(INDEV_take(kPadId, 1));
+    EXPECT_FALSE(INDEV_take(kPadId, 0));
+    for (const ScanCode key : {ScanCode::Up, ScanCode::D, ScanCode::V}) send(keyMessage(MessageId::KeyDown, key));
+    platform::simulation::moveJoystick(1, {.buttons = 0x102, .axes = {0xC001, 0x4000}});
+    const ControlsRecord record = read(INDEV_readmatch);
+    EXPECT_EQ(record.controller(3), kControllerUp | controllerButton(2));
+    EXPECT_EQ(record.extraKeys(), kExtraKeyV);
+    EXPECT_EQ(record.controller(1), kControllerRight | controllerButton(1));
+
+    // The ninth button of this pad is its pause button, which counts as Escape when it is let go.
+    platform::simulation::moveJoystick(1, {});
+    EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "game/shell/files/command_line.h"
+
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+TEST(CommandLine, MatchesByPrefixWithoutCase) {
+    CMD_init("Title");
+    for (const char* argument : {"-gamma1.5", "/ds3d", "-:anything", "-SPHx"}) CMD_parse(argument);
+    float gamma = 0;
+    float scale = 4;
+    CMD_getfloat(CmdOptionId::Gamma, gamma);
+    CMD_getfloat(CmdOptionId::PlayerScale, scale);
+    EXPECT_EQ(gamma, 1.5f);
+    EXPECT_EQ(scale, 4);
+    EXPECT_TRUE(CMD_isset(CmdOptionId::Allow3DSound));
+    EXPECT_FALSE(CMD_isset(CmdOptionId::AllowDirect3D));
+}
+
+TEST(CommandLine, EndsWithTheHelpAndFailsOnlyForAMistake) {
+    const std::tuple<std::string, int, const char*> cases[] = {
+        {"-?", 0, "Title\n\nCommand Line Parameters : \n"},
+        {"-x", 1, "ERROR: Invalid command line parameter"},
+        {"GAMMA", 1, "must be prefixed by '-'"},
+        {"-:" + std::string(100, 'a'), 1, "parameters too long"},
+    };
+    CMD_init("Title");
+    for (const auto& [argument, code, text] : cases) EXPECT_EXIT(CMD_parse(argument), testing::ExitedWithCode(code), text);
+}
+
+}  // namespace

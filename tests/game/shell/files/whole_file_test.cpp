@@ -1,0 +1,99 @@
+#include "game/shell/files/whole_file.h"
+
+#include "game/shell/files/match_data.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/core/crc16.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+std::string loadText(std::string_view name, WholeFileOptions options = {}) {
+    const std::span<uint8_t> block = loadwholefile(name, kMemLow, options);
+    const ScopedMemBlock owner(block.data());
+    return std::string(asText(block));
+}
+
+Bytes withTrailer(std::string_view contents, uint32_t crc) {
+    ByteWriter out;
+    out.terminatedText(contents);
+    out.text("cRC");
+    out.u32(crc);
+    return out.take();
+}
+
+struct WholeFile : testing::Test {
+    WholeFile() { PATH_init(); }
+    void TearDown() override { EXPECT_TRUE(library.everyBlockWasPurged()); }
+
+    StartedLibrary library;
+    RecordedReports reports;
+};
+
+TEST_F(WholeFile, PrefersTheStartFolderToTheCd) {
+    EXPECT_EQ(PATH_language(), Language::English);
+    writeFileBytes("vant31.ini", asBytes("Language = GERMAN\nCD Drive = disc/\n"));
+    writeFileBytes("disc/data/both", asBytes("disc"));
+    writeFileBytes("disc/data/only", asBytes("disc"));
+    writeFileBytes("data/both", asBytes("local"));
+    PATH_init();
+    EXPECT_EQ(PATH_language(), Language::German);
+    EXPECT_EQ(loadText("DATA\\Both"), "local");
+    EXPECT_EQ(loadText("DATA\\Only"), "disc");
+}
+
+TEST_F(WholeFile, RefusesAnIncompleteInstallation) {
+    for (const char* settings : {"Language = english\n", "CD Drive = d/\n", "Language = latin\nCD Drive = d/\n"}) {
+        writeFileBytes("vant31.ini", asBytes(settings));
+        PATH_init();
+        EXPECT_TRUE(reports.take("VANT31 not installed correctly.")) << settings;
+    }
+}
+
+TEST_F(WholeFile, CutsASoundTrailerAndNamesADamagedFile) {
+    writeFileBytes("sound", withTrailer("abc", crc16(asBytes("abc"))));
+    EXPECT_EQ(loadText("sound", {.unpack = true}), "abc");
+
+    writeFileBytes("wrongsum", withTrailer("abc", 1));
+    writeFileBytes("empty", {});
+    writeFileBytes("cutshort", Bytes{0x10, 0xFB, 0, 0, 9, 0xE0});
+    writeFileBytes("huge", Bytes{0x10, 0xFB, 0xFF, 0xFF, 0xFF, 0xE0});
+    for (const char* name : {"wrongsum", "empty", "cutshort", "huge", "absent"}) {
+        EXPECT_EQ(loadText(name, {.fatal = true, .unpack = true}), "");
+        EXPECT_TRUE(reports.take(name));
+    }
+}
+
+TEST_F(WholeFile, NeverOverrunsADestination) {
+    writeFileBytes("five", asBytes("12345"));
+    Bytes room(5);
+    EXPECT_TRUE(loadwholefile("five", std::span(room).first(4), kMemLow).empty());
+    EXPECT_EQ(room, Bytes(5));
+    EXPECT_EQ(asText(loadwholefile("five", room, kMemLow)), "12345");
+}
+
+TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {
+    EXPECT_TRUE(savewholefile("Game.sav", asBytes("first")));
+    std::filesystem::create_directory("game.sav.new");
+    EXPECT_FALSE(savewholefile("Game.sav", asBytes("second")));
+    EXPECT_EQ(loadText("game.sav"), "first");
+}
+
+TEST_F(WholeFile, FindsMatchDataInThePackedArchiveAndMissesQuietly) {
+    ByteWriter archive;
+    archive.text("BIGF");
+    for (const uint32_t word : {34, 1, 31, 31, 3}) archive.u32Be(word);
+    archive.terminatedText("net.pc");
+    archive.text("net");
+    writeFileBytes("data/be/models2.pak", archive.written());
+
+    EXPECT_TRUE(MDATA_load(MatchFile::Turf));
+    EXPECT_TRUE(MDATA_load(MatchFile::PropModels));
+    EXPECT_EQ(asText(MDATA_get(MatchRow::Net)), "net");
+    EXPECT_TRUE(MDATA_get(MatchRow::InnerNet).empty());
+    MDATA_freeall();
+    EXPECT_TRUE(MDATA_get(MatchRow::Net).empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
