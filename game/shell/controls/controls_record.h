@@ -111,8 +111,12 @@ struct ControlsRecord {
     }
 
     // On the controller screens.
-    DeviceDescriptor descriptor(int32_t local) const { return DeviceDescriptor::fromWord(word(kDescriptors + 2 * local)); }
-    void setDescriptor(int32_t local, const DeviceDescriptor& device) { setWord(kDescriptors + 2 * local, device.word()); }
+    DeviceDescriptor descriptor(int32_t local) const {
+        return DeviceDescriptor::fromWord(word(kDescriptors + 2 * local));
+    }
+    void setDescriptor(int32_t local, const DeviceDescriptor& device) {
+        setWord(kDescriptors + 2 * local, device.word());
+    }
 
     // In a match. The orientation is the quadrant, 0 to 3, into which that machine's camera looks.
     uint8_t orientation() const { return bytes[kOrientation] & 3; }

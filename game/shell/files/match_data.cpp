@@ -24,14 +24,9 @@ struct MatchResourceRow {
 // Each array is in the order of its enumeration.
 struct MatchData {
     std::array<std::string, 8> folders = {
-        "data\\be",
-        "data\\stadium",
-        "data\\stadium\\bord",
-        "data\\be",
-        "data\\player\\models",
-        "data\\player\\textures",
-        "data\\cmn\\ai",
-        "data\\beart\\global",
+        "data\\be",      "data\\stadium",        "data\\stadium\\bord",
+        "data\\be",      "data\\player\\models", "data\\player\\textures",
+        "data\\cmn\\ai", "data\\beart\\global",
     };
 
     std::array<MatchDataFile, 34> files = {{

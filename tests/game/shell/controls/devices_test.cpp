@@ -64,7 +64,8 @@ TEST_F(Devices, AreOfferedOnTheControllerScreenExceptTheMouse) {
     EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);
     send(keyMessage(MessageId::KeyUp, ScanCode::Left));
     const ControlsRecord record = read(INDEV_readsetup);
-    EXPECT_EQ(record.descriptor(0).word(), (DeviceDescriptor{DeviceType::Keyboard, kKeyboardId, kControllerLeft}.word()));
+    EXPECT_EQ(record.descriptor(0).word(),
+              (DeviceDescriptor{DeviceType::Keyboard, kKeyboardId, kControllerLeft}.word()));
     EXPECT_EQ(record.descriptor(1).word(), 0);
     EXPECT_EQ(record.descriptor(2).word(), (DeviceDescriptor{DeviceType::TenButtonPad, kPadId}.word()));
 }

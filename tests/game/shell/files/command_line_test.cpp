@@ -25,7 +25,8 @@ TEST(CommandLine, EndsWithTheHelpAndFailsOnlyForAMistake) {
         {"-:" + std::string(100, 'a'), 1, "parameters too long"},
     };
     CMD_init("Title");
-    for (const auto& [argument, code, text] : cases) EXPECT_EXIT(CMD_parse(argument), testing::ExitedWithCode(code), text);
+    for (const auto& [argument, code, text] : cases)
+        EXPECT_EXIT(CMD_parse(argument), testing::ExitedWithCode(code), text);
 }
 
 }  // namespace
