@@ -14,6 +14,8 @@ void removesystemtask(SystemTaskFunction function);
 // Runs the due tasks, once for each tick, and returns the OR of their results. Without a new tick it idles for up to
 // a millisecond, so that loops may spin on it.
 int32_t dosystemtasks(intptr_t argument = 0);
+// The same without the idling, for a loop that waits by other means.
+void runduetasks();
 
 // Ends early with the first non-zero result of a task, else returns 0.
 int32_t waitticks(int32_t ticks);

@@ -18,7 +18,7 @@ int32_t fixsincos(int32_t angle, int32_t& sine, int32_t& cosine);
 int32_t fixsin(int32_t angle);
 int32_t fixcos(int32_t angle);
 
-// The angle of (x, y), -0x8000 to 0x7FFF. (0, 0) counts as a diagonal.
+// The angle of (x, y), -0x8000 to 0x8000. (0, 0) counts as a diagonal.
 int32_t fixatan2(int32_t y, int32_t x);
 
 // The direction of a vector, -512 to 512: 0 along +z, 256 along +x. (0, 0) counts as a diagonal.

@@ -34,5 +34,5 @@ int32_t packheadersize(std::span<const uint8_t> packed);
 
 // Returns a shape record itself unless its type marks it packed. Otherwise returns a new block "unshp" with the header,
 // the unpacked pixels and a copy of the attached records; empty on failure. `shape` runs from the record to the end of
-// its attached records, or further. Purge the result when its `data()` differs from the shape's.
+// its attached records. Purge the result when its `data()` differs from the shape's.
 std::span<const uint8_t> unpackf(std::span<const uint8_t> shape);

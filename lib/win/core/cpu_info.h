@@ -20,7 +20,6 @@ struct CpuInfo {
     bool conditionalMoves = false;
     bool extendedFeature = false;
     int64_t clockHz = 0;  // set by `getcpuspeed`
-    bool forceEstimate = false;
 };
 
 inline CpuInfo cpuinfo;
@@ -35,6 +34,5 @@ int64_t getcpuspeed();
 // The standard clock nearest to a measured one, both in MHz.
 int32_t snapcpuspeed(int32_t megahertz);
 
-// The two measurements, in Hz: by the cycle counter, and by counting turns of a loop.
+// Cycles a second. The platform's counter runs at a known rate, so nothing has to be timed.
 int64_t timerdts();
-int64_t estimatecpuspeed();

@@ -1,5 +1,5 @@
 // Starting, naming and ending threads, and sleeping. The main thread is the one that started the program. Any thread
-// may call; a `ThreadRecord` belongs to its owner, who must join, release or remove it once.
+// may call; a `ThreadRecord` belongs to its owner, who must join or release it.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,9 @@ bool createparamthread(void (*function)(void* parameter), void* parameter, int32
 void jointhread(ThreadRecord& record);
 void releasethread(ThreadRecord& record);
 
-// Ends the thread at its next sleep or wait for an event, unwinding its stack, and joins it. The main thread cannot be
-// removed.
-void removethread(ThreadRecord* record);
+// Makes the thread end at its next sleep or wait for an event, unwinding its stack; its owner still joins or releases
+// it. The main thread cannot be removed.
+void removethread(const ThreadRecord* record);
 // Ends the calling thread, which must have been created here.
 [[noreturn]] void exitthread();
 

@@ -1,0 +1,174 @@
+#include "lib/cmn/core/trigonometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int32_t kQuarterDirection = 256;
+constexpr int32_t kQuarterAngle = 0x4000;
+constexpr int32_t kAngleBitsPerDirection = 6;
+
+// 2 pi / 65536, in units of 2^-32.
+constexpr int32_t kRadiansPerAngle = 411774;
+
+constexpr float kRadiansPerTurn = 6.283184714f;
+constexpr float kTurnsPerRadian = 0.159154958f;
+
+// Entries 0 to 256 of a function of a fraction in 256ths. The compiler makes the tables, so no machine's own
+// mathematics library has a say in them.
+using Table = std::array<int32_t, 257>;
+
+constexpr Table makeSines() {
+    Table sines{};
+    for (size_t i = 0; i < sines.size(); ++i) {
+        sines[i] = static_cast<int32_t>(std::sin(i * std::numbers::pi / (2 * kQuarterDirection)) * kFixedOne);
+    }
+    // The simulation is tuned to a table in which these four are one lower.
+    for (const int entry : {105, 142, 144, 222}) --sines[entry];
+    return sines;
+}
+
+constexpr Table makeArctangents(int32_t quarterTurn) {
+    Table angles{};
+    for (size_t i = 0; i < angles.size(); ++i) {
+        angles[i] = static_cast<int32_t>(std::atan(i / 256.0) * 2 * quarterTurn / std::numbers::pi + 0.5);
+    }
+    return angles;
+}
+
+constexpr Table kAngleOfSlope = makeArctangents(kQuarterAngle);
+constexpr Table kDirectionOfSlope = makeArctangents(kQuarterDirection);
+
+int64_t magnitude(int32_t value) {
+    return std::abs(int64_t{value});
+}
+
+// The angle of (x, y) in units of which `quarterTurn` make a right angle. `angleOfSlope` gives it for the first octant,
+// from a slope in 0.32 fixed point.
+int32_t angleOfVector(int32_t y, int32_t x, int32_t quarterTurn, int32_t (*angleOfSlope)(uint32_t slope)) {
+    const uint64_t across = magnitude(x);
+    const uint64_t up = magnitude(y);
+    int32_t angle = quarterTurn / 2;
+    if (up != across) angle = angleOfSlope((std::min(up, across) << 32) / std::max(up, across));
+    if (up > across) angle = quarterTurn - angle;
+    if (x < 0) angle = 2 * quarterTurn - angle;
+    return y < 0 ? -angle : angle;
+}
+
+}  // namespace
+
+constinit const Table sinetable = makeSines();
+
+int32_t getsincos(int32_t direction, int32_t& sine, int32_t& cosine) {
+    const int32_t rising = sinetable[direction & (kQuarterDirection - 1)];
+    const int32_t falling = sinetable[kQuarterDirection - (direction & (kQuarterDirection - 1))];
+    const std::array<int32_t, 4> sineInQuadrant = {rising, falling, -rising, -falling};
+    const int32_t quadrant = direction >> 8;
+    sine = sineInQuadrant[quadrant & 3];
+    cosine = sineInQuadrant[(quadrant + 1) & 3];
+    return cosine;
+}
+
+// A first-order step from the nearest direction below.
+int32_t fixsincos(int32_t angle, int32_t& sine, int32_t& cosine) {
+    int32_t tableSine;
+    int32_t tableCosine;
+    getsincos(angle >> kAngleBitsPerDirection, tableSine, tableCosine);
+    const int32_t step = (angle & ((1 << kAngleBitsPerDirection) - 1)) * kRadiansPerAngle >> 9;
+    sine = tableSine + (step * (tableCosine >> 2) >> 21);
+    cosine = tableCosine - (step * (tableSine >> 2) >> 21);
+    return cosine;
+}
+
+int32_t fixsin(int32_t angle) {
+    int32_t sine;
+    int32_t cosine;
+    fixsincos(angle, sine, cosine);
+    return sine;
+}
+
+int32_t fixcos(int32_t angle) {
+    int32_t sine;
+    int32_t cosine;
+    return fixsincos(angle, sine, cosine);
+}
+
+int32_t fixatan2(int32_t y, int32_t x) {
+    return angleOfVector(y, x, kQuarterAngle, [](uint32_t slope) {
+        const int32_t below = kAngleOfSlope[slope >> 24];
+        const int32_t above = kAngleOfSlope[(slope >> 24) + 1];
+        return below + ((above - below) * static_cast<int32_t>(slope >> 8 & 0xFFFF) >> 16);
+    });
+}
+
+int32_t vectorangle(int32_t dx, int32_t dz) {
+    return angleOfVector(dx, dz, kQuarterDirection,
+                         [](uint32_t slope) { return kDirectionOfSlope[(slope >> 24) + (slope >> 23 & 1)]; });
+}
+
+// Dividing the larger component keeps the result as exact as the table.
+int32_t vectorlength(int32_t dx, int32_t dz) {
+    int32_t fromX = std::abs(vectorangle(dz, dx));
+    if (fromX > kQuarterDirection) fromX = 2 * kQuarterDirection - fromX;
+    const bool steep = fromX > kQuarterDirection / 2;
+    const int32_t share = sinetable[steep ? fromX : kQuarterDirection - fromX];
+    return static_cast<int32_t>(magnitude(steep ? dz : dx) * (kFixedOne / 2) / (share >> 1));
+}
+
+void xrotmatrix(FixedMatrix& out, int32_t angle) {
+    int32_t sine;
+    int32_t cosine;
+    fixsincos(angle, sine, cosine);
+    out = {kFixedOne, 0, 0, 0, cosine, sine, 0, -sine, cosine};
+}
+
+void yrotmatrix(FixedMatrix& out, int32_t angle) {
+    int32_t sine;
+    int32_t cosine;
+    fixsincos(angle, sine, cosine);
+    out = {cosine, 0, -sine, 0, kFixedOne, 0, sine, 0, cosine};
+}
+
+void zrotmatrix(FixedMatrix& out, int32_t angle) {
+    int32_t sine;
+    int32_t cosine;
+    fixsincos(angle, sine, cosine);
+    out = {cosine, sine, 0, -sine, cosine, 0, 0, 0, kFixedOne};
+}
+
+void multmatrix(const FixedMatrix& a, const FixedMatrix& b, FixedMatrix& out) {
+    FixedMatrix product{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            for (int i = 0; i < 3; ++i) product[3 * row + column] += fixmul(a[3 * row + i], b[3 * i + column]);
+        }
+    }
+    out = product;
+}
+
+void fsincos(float turns, float& sine, float& cosine) {
+    sine = sinturns(turns);
+    cosine = costurns(turns);
+}
+
+float sinturns(float turns) {
+    return std::sin(turns * kRadiansPerTurn);
+}
+
+float costurns(float turns) {
+    return std::cos(turns * kRadiansPerTurn);
+}
+
+float ftan(float turns) {
+    return sinturns(turns) / costurns(turns);
+}
+
+float fatan2(float y, float x) {
+    return std::atan2(y, x) * kTurnsPerRadian;
+}
+
+float fsqrtf(float value) {
+    return std::sqrt(value);
+}

@@ -1,0 +1,239 @@
+#include "lib/win/core/timer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "lib/cmn/core/abort_message.h"
+#include "lib/cmn/core/exit_list.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/win/core/tick_thread.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int32_t kHighestValidHz = 10000;
+constexpr int32_t kMillisecondsPerSecond = 1000;
+constexpr int32_t kFirstTickTimeoutMs = 5000;
+constexpr uint32_t kBiosFractionPerMs = 1193;
+constexpr size_t kHandlerSlots = 8;
+
+// Ticks are aimed at a grid of absolute times, so that they do not drift. Only the alarm's thread uses it while the
+// timer runs.
+struct TickGrid {
+    int32_t period = 0;  // milliseconds in 16.16
+    int32_t fraction = 0;
+    uint32_t deadline = 0;
+};
+
+// The timer thread's own.
+struct BiosClock {
+    uint32_t lastMs = 0;
+    uint32_t fraction = 0;
+};
+
+struct HandlerSlot {
+    std::atomic<TimerHandler> handler = nullptr;
+    CriticalSection running;
+};
+
+void runTimerHandlers();
+void runLowHandlers();
+void runService();
+
+TickGrid grid;
+BiosClock biosClock;
+std::atomic<int32_t> holdCount = 0;
+
+TickThread timerThread(runTimerHandlers, ThreadPriority::Highest);
+CriticalSection addHandlerLock;
+std::array<HandlerSlot, kHandlerSlots> timerHandlers;
+
+TickThread lowThread(runLowHandlers, ThreadPriority::AboveNormal);
+CriticalSection lowHandlersLock;
+std::array<TimerHandler, kHandlerSlots> lowHandlers{};  // packed from the start
+
+TickThread serviceThread(runService, ThreadPriority::TimeCritical);
+std::atomic<TimerHandler> serviceFunction = nullptr;
+
+void advanceBiosClock() {
+    const uint32_t now = getmilliseconds();
+    biosClock.fraction += (now - biosClock.lastMs) * kBiosFractionPerMs;
+    biosClock.lastMs = now;
+    biosticks += biosClock.fraction / kFixedOne;
+    biosClock.fraction %= kFixedOne;
+}
+
+void runTimerHandlers() {
+    ++timerticks;
+    ++taskticks;
+    advanceBiosClock();
+    for (HandlerSlot& slot : timerHandlers) {
+        if (!slot.handler) continue;
+        const ScopedLock hold(slot.running);
+        if (const TimerHandler handler = slot.handler) handler();
+    }
+}
+
+void runLowHandlers() {
+    const ScopedLock hold(lowHandlersLock);
+    // A copy, because a handler that removes itself moves the others up.
+    for (const TimerHandler handler : std::array(lowHandlers)) {
+        if (handler && std::ranges::count(lowHandlers, handler) > 0) handler();
+    }
+}
+
+void runService() {
+    if (const TimerHandler function = serviceFunction) function();
+}
+
+void timertick();
+
+// Late ticks are caught up a millisecond apart; more than a second behind, the grid moves to the present.
+void scheduleNextTick() {
+    grid.fraction += grid.period;
+    grid.deadline += grid.fraction / kFixedOne;
+    grid.fraction %= kFixedOne;
+
+    const uint32_t now = getmilliseconds();
+    const int32_t delay = static_cast<int32_t>(grid.deadline - now) - 1;
+    if (delay < -kMillisecondsPerSecond) grid.deadline = now + 1;
+    platform::setAlarm(std::max(delay, 1), timertick);
+}
+
+void timertick() {
+    scheduleNextTick();
+    if (holdCount <= 0) timerThread.tick();
+    serviceThread.tick();
+    lowThread.tick();
+}
+
+bool awaitFirstTick() {
+    for (int32_t waited = 0; timerticks == 0 && waited < kFirstTickTimeoutMs; ++waited) sleepms(1);
+    return timerticks != 0;
+}
+
+HandlerSlot* slotOf(TimerHandler handler) {
+    const auto slot = std::ranges::find_if(timerHandlers, [&](const auto& each) { return each.handler == handler; });
+    return slot == timerHandlers.end() ? nullptr : &*slot;
+}
+
+bool storeHandler(TimerHandler handler) {
+    const ScopedLock hold(addHandlerLock);
+    if (slotOf(handler)) return true;
+    HandlerSlot* slot = slotOf(nullptr);
+    if (slot) slot->handler = handler;
+    return slot;
+}
+
+// Returns the thread to be joined when that was its last handler.
+ThreadRecord dropLowHandler(TimerHandler handler) {
+    const ScopedLock hold(lowHandlersLock);
+    std::ranges::fill(std::ranges::remove(lowHandlers, handler), nullptr);
+    return lowHandlers.front() ? ThreadRecord() : lowThread.dismiss();
+}
+
+}  // namespace
+
+bool inittimer(int32_t frequency) {
+    stoptimer();
+    if (frequency < 0 || frequency > kHighestValidHz) {
+        abortmessage("inittimer - BAD TIMER FREQUENCY SPECIFIED %d\n", frequency);
+        frequency = kDefaultTimerHz;
+    }
+    if (frequency == 0) frequency = kDefaultTimerHz;
+    if (frequency > kMillisecondsPerSecond) {
+        abortmessage("inittimer - MULTIMEDIA TIMER CANNOT SUPPORT THIS FREQUENCY.\n");
+        return false;
+    }
+
+    timerticks = 0;
+    biosticks = 0;
+    biosClock = {.lastMs = getmilliseconds()};
+    if (!timerThread.start()) {
+        abortmessage("inittimer - FAILED TO CREATE TIMER THREAD.\n");
+        return false;
+    }
+    addexitfunction(stoptimer);
+    TIMERHZ = frequency;
+    grid = {.period = kMillisecondsPerSecond * kFixedOne / frequency, .deadline = getmilliseconds()};
+    scheduleNextTick();
+
+    if (!awaitFirstTick()) {
+        stoptimer();
+        abortmessage("inittimer - FAILED TO INITIALIZE WINDOWS MULTIMEDIA TIMER, TRY RE-RUNNING.\n");
+        return false;
+    }
+    aborttimerhook = cleartimers;
+    return true;
+}
+
+void stoptimer() {
+    platform::cancelAlarm();
+    timerThread.stop();
+    TIMERHZ = 0;
+    holdCount = 0;
+    aborttimerhook = nullptr;
+}
+
+void holdtimerhandlers() {
+    ++holdCount;
+}
+
+void releasetimerhandlers() {
+    --holdCount;
+}
+
+void addtimer(TimerHandler handler) {
+    if (!storeHandler(handler)) abortmessage("addtimer - LIST FULL\n");
+}
+
+void removetimer(TimerHandler handler) {
+    HandlerSlot* slot = handler ? slotOf(handler) : nullptr;
+    if (!slot) return;
+    slot->handler.compare_exchange_strong(handler, nullptr);
+    const ScopedLock untilItHasReturned(slot->running);
+}
+
+// A fatal report calls this, so it must not wait for a handler.
+void cleartimers() {
+    for (HandlerSlot& slot : timerHandlers) slot.handler = nullptr;
+}
+
+int32_t counttimers() {
+    return std::ranges::count_if(timerHandlers, [](const HandlerSlot& slot) { return slot.handler != nullptr; });
+}
+
+void addlowtimer(TimerHandler handler) {
+    const ScopedLock hold(lowHandlersLock);
+    wininittimer();
+    const auto slot = std::ranges::find_if(lowHandlers, [&](TimerHandler each) { return !each || each == handler; });
+    if (slot != lowHandlers.end()) *slot = handler;
+}
+
+void removelowtimer(TimerHandler handler) {
+    ThreadRecord thread = dropLowHandler(handler);
+    jointhread(thread);
+}
+
+void wininittimer() {
+    addexitfunction(stoplowtimer);
+    if (!lowThread.start()) abortmessage("wininittimer - FAILED TO CREATE SECONDARY TIMER`S THREAD.\n");
+}
+
+void stoplowtimer() {
+    lowThread.stop();
+}
+
+void signallowtimer() {
+    lowThread.tick();
+}
+
+void settimerservice(TimerHandler function) {
+    serviceFunction = function;
+    if (!function) return serviceThread.stop();
+    if (serviceThread.start()) serviceThread.tick();
+}
+
+uint32_t getmilliseconds() {
+    return platform::milliseconds();
+}
