@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,11 @@ std::optional<std::string> environmentValue(std::string_view name) {
 
 void setEnvironmentValue(std::string_view name, std::string_view value) {
     setenv(std::string(name).c_str(), std::string(value).c_str(), 1);
+}
+
+void breakIntoDebugger(std::string_view text) {
+    std::fputs(std::string(text).c_str(), stderr);
+    std::raise(SIGTRAP);
 }
 
 void exitProcess(int code) {

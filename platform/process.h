@@ -17,6 +17,9 @@ void setEnvironmentValue(std::string_view name, std::string_view value);
 // Always writes caption and text to standard error; with a display it also shows a box and waits for the user.
 void messageBox(std::string_view caption, std::string_view text);
 
+// Writes the text to standard error and stops in the debugger. Without one the process ends.
+void breakIntoDebugger(std::string_view text);
+
 // Runs the functions registered with std::atexit and flushes the output.
 [[noreturn]] void exitProcess(int code);
 

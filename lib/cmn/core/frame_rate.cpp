@@ -50,7 +50,8 @@ int32_t doframerate(int32_t x, int32_t y, FrameRatePrinter print, int32_t interv
 
     if (print && (intervalSeconds <= 0 || now - meter.lastPrint >= intervalSeconds * second)) {
         meter.lastPrint = now;
-        print(x, y, formattext("rate=%s  avg=%s  %d \n", withTenths(meter.history.back()), withTenths(meter.average), now));
+        print(x, y,
+              formattext("rate=%s  avg=%s  %d \n", withTenths(meter.history.back()), withTenths(meter.average), now));
     }
     return meter.average;
 }

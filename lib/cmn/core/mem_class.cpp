@@ -48,8 +48,8 @@ uint16_t flagsFor(const MemClassOptions& options) {
 bool MemClass::create(int32_t number, std::string_view name, std::span<uint8_t> region,
                       const MemClassOptions& options) {
     const int64_t start = alignUp(addressOf(region.data()), kBlockAlignment);
-    const int64_t length = std::min<int64_t>(addressOf(region.data()) + std::ssize(region) - start,
-                                             std::numeric_limits<MemOffset>::max());
+    const int64_t length =
+        std::min<int64_t>(addressOf(region.data()) + std::ssize(region) - start, std::numeric_limits<MemOffset>::max());
     const int64_t lowEnd = kMemHeaderSize + kLowSentinelSize + options.trailerSize + kLowSentinelNameRoom;
     const int64_t firstData = alignUp(start + lowEnd + kMemHeaderSize, std::max(options.alignment, kBlockAlignment));
     const int64_t first = firstData - kMemHeaderSize - start;
@@ -197,7 +197,8 @@ void MemClass::memclasstrailer(MemBlock& block) {
 
     if (block.flags & kMemBlockGuarded) store(Guard, kEndGuard);
     if (block.flags & kMemBlockPositioned) {
-        const SourcePosition& source = errorlocation.calledFrom.path ? errorlocation.calledFrom : errorlocation.reporter;
+        const SourcePosition& source =
+            errorlocation.calledFrom.path ? errorlocation.calledFrom : errorlocation.reporter;
         store(SourcePath, sourcePathNumber(source.path));
         store(SourceLine, source.line);
     }

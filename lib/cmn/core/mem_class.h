@@ -1,5 +1,5 @@
-// The inside of a memory class, for the allocator alone: a chain of blocks between two sentinels, of which the free ones
-// also form a list in address order. Links are 32-bit offsets, so that a header takes 16 bytes on any machine. The
+// The inside of a memory class, for the allocator alone: a chain of blocks between two sentinels, of which the free
+// ones also form a list in address order. Links are 32-bit offsets, so that a header takes 16 bytes on any machine. The
 // caller holds the class's lock.
 #pragma once
 
@@ -90,6 +90,6 @@ private:
     MemClassOptions options_;
     uint16_t optionFlags_ = 0;
     CriticalSection* lock_ = nullptr;
-    FreeLinks freeListHead_;  // the list is a ring, in which `kNoMemBlock` names this head
+    FreeLinks freeListHead_;                     // the list is a ring, in which `kNoMemBlock` names this head
     std::array<const char*, 16> sourcePaths_{};  // trailers have no room for a pointer and hold a number from 1
 };

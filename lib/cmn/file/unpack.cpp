@@ -44,7 +44,8 @@ std::optional<PackHeader> readPackHeader(ByteSpan packed) {
     ByteReader in(packed);
     const uint8_t code = in.u8();
     const uint8_t magic = in.u8();
-    const auto known = std::ranges::find(kPackFormats, static_cast<PackCode>(code & ~kSecondSizeBit), &PackFormat::code);
+    const auto known =
+        std::ranges::find(kPackFormats, static_cast<PackCode>(code & ~kSecondSizeBit), &PackFormat::code);
     if (known == std::end(kPackFormats) || (magic != kPackMagic && magic != kOtherPackMagic)) return std::nullopt;
 
     PackHeader header = {.format = *known, .unpackedSize = in.u24Be()};
