@@ -16,9 +16,11 @@ constexpr int32_t kMotionFrameTime = 2 * kMotionTick;  // at full rate
 
 constexpr int kClipUnitsPerPitchUnit = 16;
 constexpr int kClipQuaternionOne = 256;
+constexpr int32_t kFixedPerClipUnit = 0x10000 / kClipUnitsPerPitchUnit;
 constexpr int kClipBallLift = 8;  // a ball point lies this far above the ball's underside
 
 // The stored layout.
+constexpr size_t kClipMasksOffset = 28;
 constexpr size_t kClipWidthTableOffset = 45;
 constexpr size_t kClipRecordHeadSize = 20;
 constexpr int kClipLastFixedWord = 9;

@@ -10,6 +10,7 @@
 const MotionRecord& MO_firstframe(const MotionEntry& motion);
 // Frame numbers are clamped to the clip, here and below.
 const MotionRecord& MO_rawframe(const MotionEntry& motion, int frame);
+const MotionRecord& MO_skipframes(const MotionEntry& motion, const MotionRecord& from, int count);
 int32_t MO_duration(const MotionEntry& motion);
 // The time as a 16.16 frame number.
 int32_t MO_frameposition(const MotionEntry& motion, int32_t time);
