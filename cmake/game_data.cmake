@@ -27,7 +27,7 @@ function(mkdata_part name library function parameter)
     vant_program(NAME mkdata_${name} INTO ${MKDATA_PARTS_DIR}
                  SOURCES ${PROJECT_SOURCE_DIR}/tools/mkdata/driver/kind_main.cpp USES ${library} tools_mkdata_driver)
     target_compile_definitions(mkdata_${name} PRIVATE MKDATA_FUNCTION=${function} MKDATA_PARAMETER=${parameter})
-    set_target_properties(mkdata_${name} PROPERTIES OUTPUT_NAME ${name} EXCLUDE_FROM_ALL $<BOOL:${VANT_SANITIZERS}>)
+    set_target_properties(mkdata_${name} PROPERTIES OUTPUT_NAME ${name} EXCLUDE_FROM_ALL ${VANT_SANITIZED})
     add_dependencies(mkdata mkdata_${name})
 endfunction()
 
