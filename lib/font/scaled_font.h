@@ -1,6 +1,6 @@
 // Font objects: text laid out in floating point as one textured quad a glyph, which can be scaled, slanted, kerned and
-// clipped, and coloured through a table of 16 colours. The drawing itself goes through a set of routines that must be
-// installed before the first font is made. Main thread only.
+// clipped, and coloured through a table of 16 colours. The drawing itself goes through a set of routines, which must
+// not change while a font exists. Main thread only.
 #pragma once
 
 #include <array>
@@ -29,7 +29,7 @@ struct FontRoutines {
 
 // Blends glyphs into the current window, ignoring scale, slant and vertex colours.
 extern const FontRoutines softfontroutines;
-void setfontroutines(const FontRoutines& routines);
+void setfontroutines(const FontRoutines& routines);  // not copied
 
 struct KerningPair {
     uint16_t left = 0;

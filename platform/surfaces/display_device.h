@@ -31,7 +31,7 @@ public:
     void useDesktop(int width, int height) { mode_ = {width, height, kDesktopBitsPerPixel}; }
 
     void setPalette(int first, std::span<const uint32_t> colours);  // 0xRRGGBB
-    void show(const Surface& surface) const;
+    void show(const Surface& surface, const SurfaceRect& changed) const;
 
 private:
     std::span<const DisplayMode> modes_;

@@ -1,5 +1,6 @@
 #include "platform/surfaces/surface.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -7,7 +8,7 @@ namespace {
 
 template <typename Byte>
 Byte* pixelAt(Byte* pixels, const Surface& surface, int x, int y) {
-    return pixels + ptrdiff_t{y} * surface.pitch() + x * surface.bitsPerPixel() / 8;
+    return pixels + std::ptrdiff_t{y} * surface.pitch() + x * surface.bitsPerPixel() / 8;
 }
 
 bool isPlainCopy(const SurfaceRect& area, const SurfaceRect& from, const BlitEffects& effects) {

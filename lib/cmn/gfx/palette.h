@@ -8,6 +8,8 @@
 
 #include "lib/cmn/gfx/shape_format.h"
 
+inline constexpr int kVgaMaximum = 63;
+
 using ArgbPalette = std::array<uint32_t, kPaletteSize>;
 using RgbPalette = std::array<uint8_t, kPaletteSize * 3>;
 

@@ -2,6 +2,7 @@
 // blend of a premultiplied colour over a 16-bit pixel. Widened channels keep their low bits 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -18,6 +19,7 @@ struct Pixel24 {
         return {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb >> 16)};
     }
     constexpr uint32_t rgb() const { return red << 16 | green << 8 | blue; }
+    bool operator==(const Pixel24&) const = default;
 };
 
 template <typename Pixel>

@@ -1,6 +1,6 @@
 // Flat and affinely textured polygons in the current window (8, 15 or 16 bits; flat ones also 32). A polygon covers
 // neither its right column nor its bottom row, so neighbours never paint a pixel twice. Corners may lie far outside
-// the window. Main thread only.
+// the window, and go round either way. Main thread only.
 #pragma once
 
 #include <array>
@@ -11,7 +11,6 @@
 #include "lib/cmn/gfx/window.h"
 
 inline constexpr int kMaxPolygonPoints = 64;  // a longer outline is not drawn
-inline constexpr int kFindOrientation = 0;    // any other orientation gives the winding by its sign
 
 enum class PolygonResult { TurnedBack = -1, NothingDrawn = 0, Drawn = 1 };
 
@@ -31,9 +30,8 @@ enum class MapMode : uint8_t {
 };
 
 // `colour` is a pixel value of the window.
-PolygonResult linpolyfill(uint32_t colour, std::span<const ScreenPoint> points, int orientation, FillMode mode);
-PolygonResult linpolyfillptr(uint32_t colour, std::span<const ScreenPoint* const> points, int orientation,
-                             FillMode mode);
+PolygonResult linpolyfill(uint32_t colour, std::span<const ScreenPoint> points, FillMode mode);
+PolygonResult linpolyfillptr(uint32_t colour, std::span<const ScreenPoint* const> points, FillMode mode);
 PolygonResult fillpoly(uint32_t colour, std::span<const ScreenPoint> points);
 PolygonResult fillpolyv(uint32_t colour, std::initializer_list<ScreenPoint> points);
 PolygonResult shadepoly(uint32_t unusedColour, std::span<const ScreenPoint> points);
@@ -43,11 +41,10 @@ PolygonResult darkenpolyv(std::initializer_list<ScreenPoint> points);
 
 // Texture points are 16.16, one for each screen point. Reads beyond the texture take its nearest texel.
 PolygonResult linmappoly(const ShapeRecord& texture, std::span<const TexturePoint> texels,
-                         std::span<const ScreenPoint> points, int orientation, MapMode mode);
+                         std::span<const ScreenPoint> points, MapMode mode);
 PolygonResult linmappolyptr(const ShapeRecord& texture, std::span<const TexturePoint> texels,
-                            std::span<const ScreenPoint* const> points, int orientation, MapMode mode);
-PolygonResult linmapshape(const ShapeRecord& texture, std::span<const ScreenPoint, 4> corners, int orientation,
-                          MapMode mode);
+                            std::span<const ScreenPoint* const> points, MapMode mode);
+PolygonResult linmapshape(const ShapeRecord& texture, std::span<const ScreenPoint, 4> corners, MapMode mode);
 
 // For each texel value, 256 bytes that give the new pixel by the old one; a null row draws the texel itself.
 using BlendDirectory = std::array<const uint8_t*, kPaletteSize>;

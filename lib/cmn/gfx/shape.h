@@ -73,6 +73,7 @@ using OwnedShapeFile = std::unique_ptr<ShapeFile, MemBlockPurger>;
 ShapeFile* asShapeFile(std::span<uint8_t> bytes);
 // The shape at `offset`, or null unless it and all its attached blocks lie within the bytes.
 ShapeRecord* asShape(std::span<uint8_t> bytes, size_t offset = 0);
+const ShapeRecord* asShape(std::span<const uint8_t> bytes, size_t offset = 0);
 
 // Loads and unpacks a file, adding ".fsh" to a path without an extension. Free the result with `purgememadr`.
 ShapeFile* loadshapeadr(std::string_view path, MemType memory);

@@ -82,7 +82,8 @@ WIND& getbackwindow();
 
 // Lets other threads at the display during a long drawing pass; false when drawing must stop.
 bool yieldsurface();
-void freeScratchWindow();
+void selectScratchWindow();  // 8 x 8 pixels in memory, where drawing does no harm
+bool isScratchWindow(const WIND& window);
 
 // Clips the current window until the next selection; the maxima are exclusive.
 void setcliprect(int x0, int y0, int x1, int y1);

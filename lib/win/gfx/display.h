@@ -3,7 +3,7 @@
 // driver takes the display over by installing `hosthooks`.
 #pragma once
 
-#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +41,8 @@ struct DisplaySize {
     int depth = 0;
 };
 extern DisplaySize displaysize;
+
+int depthOrDisplays(int depth);  // 0 means the display's depth, or 8 before there is a display
 
 // Width and height 0 mean 640 x 480 and -1 means 1024 x 768; depths 0, -1 and 15 mean 16.
 DisplaySize withDisplayDefaults(DisplaySize wanted);
@@ -88,7 +90,7 @@ struct WinDisplay {
 
     std::unique_ptr<platform::Surface> primary;
     std::unique_ptr<platform::Surface> backsurface;
-    platform::Surface* locked = nullptr;
+    std::atomic<platform::Surface*> locked = nullptr;  // any thread may ask
     uint8_t* lockptr = nullptr;
     WIND* frontwin = nullptr;
     WIND* backwin = nullptr;
@@ -100,6 +102,9 @@ bool selectdisplaymode(int width, int height, int depth);
 bool preinitgraphics();  // true when the full-screen option changed
 void restoregraphics();
 
+// Tells the core library how to ask about, release and dispose of the display. Every display start calls it.
+void installDisplayHooks();
+
 void pageflip();  // presents the back page, and leaves no window current
 
 // Passes entries of the library palette on to an 8-bit display (null: the main one).
@@ -107,6 +112,3 @@ void applypalette(WinDisplay* display, int first, int count);
 
 platform::DisplayDevice* getdirectdraw();
 int getddrawserial();  // changes whenever that device does
-
-// Window thread, as it stops.
-void disposewindisplay(WinDisplay& display);

@@ -31,6 +31,9 @@ bool fillsurface(platform::Surface& surface, platform::SurfaceRect area, uint32_
 
 void setwinpalette(WinDisplay& display);  // shows the changed entries
 
+// With the display lock held, after changing the primary surface by other means than those above.
+void showPrimarySurface(WinDisplay& display);
+
 // While one exists, changes to the primary surface are shown together at its end. It holds the display lock.
 class MergedDisplayUpdates {
 public:

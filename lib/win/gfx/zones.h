@@ -5,7 +5,7 @@
 // Clears the current window's clip rectangle.
 using ZoneClearCallback = void (*)();
 
-// A null callback clears to pixel value 0. More than `capacity` zones in a frame count as one over everything.
+// A null callback clears to pixel value 0. Zones beyond `capacity` in one frame are merged into the last.
 void zoneinit(ZoneClearCallback clear, int capacity);
 void zoneexit();
 void zonereset();
