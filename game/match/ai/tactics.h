@@ -4,3 +4,8 @@
 struct MatchTeam;
 
 void TACTIC_step(MatchTeam& team);
+
+void TACTIC_trapstart(MatchTeam& team);
+void TACTIC_farrunstart(MatchTeam& team);
+void TACTIC_wingrunstart(MatchTeam& team);
+void TACTIC_doubleteamstart(MatchTeam& team);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/match/engine/match_player.h"
 #include "game/match/engine/module_state.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/vec3.h"
@@ -21,3 +22,6 @@ inline void DRIB_resetstate() {
     dribblestate = {};
     dribblestate.luck = matchrandom() & 3;
 }
+
+// The trick that turns the player towards the goal that he attacks.
+MoveId DRIB_turnmove(const MatchPlayer& player, bool variant);

@@ -1,7 +1,56 @@
 // Preparing, arming and executing a player's pending strike.
 #pragma once
 
+#include <optional>
+
 #include "game/match/ballplay/pending_strike.h"
 
 void STRIKE_reset(MatchPlayer& player);
 void STRIKE_cancel(PendingStrike& strike);
+
+// The family of moves from which the one that plays a strike is chosen.
+enum class StrikeMotion : int32_t {
+    Pass = 0,
+    HighBall = 1,
+    Shot = 2,
+    FlickUp = 3,
+    Volley = 4,
+    Overhead = 5,
+    Header = 6,
+    RunnersShot = 7,
+    Punt = 8,
+    OverarmThrow = 9,
+    UnderarmThrow = 10,
+    ThrowIn = 11,
+    KnockAside = 12,
+    PushAhead = 13,
+    Hurdle = 14,
+    FlickOverHead = 15,
+    None = 16,
+};
+
+struct StrikeStyle {
+    StrikeKind kind = StrikeKind::Deflection;
+    StrikeMotion motion = StrikeMotion::Pass;
+    bool variant = false;  // a header jumps
+};
+
+struct StrikeAiming {
+    KickRoutine routine = KickRoutine::Vector;
+    StrikeAim aimMode = StrikeAim::Offset;
+    std::optional<Vec3> point;  // without one the target is the vector itself
+    int32_t kickParam = 0;
+    int32_t kickParam2 = 0;
+    int32_t spin = 0;
+};
+
+// As a target height: wherever the flight takes the ball.
+constexpr int32_t kAnyTargetHeight = -1;
+
+void STRIKE_prepare(MatchPlayer& player, const PlanarVector& vector, const StrikeAiming& aiming,
+                    const StrikeStyle& style);
+void STRIKE_queuevector(MatchPlayer& player, const PlanarVector& vector, std::optional<Vec3> point, int32_t kickParam,
+                        int32_t height, int32_t spin, const StrikeStyle& style);
+
+// Aims again while the move already plays.
+void STRIKE_setaim(MatchPlayer& player, const StrikeAiming& aiming);

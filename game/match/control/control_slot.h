@@ -13,7 +13,6 @@ struct MatchPlayer;
 constexpr int kControlSlotCount = 20;
 constexpr int kControlButtonCount = 8;
 constexpr int kCommandQueueLength = 4;
-constexpr int32_t kNoControlContext = -1;
 
 // Bits of a controller word. In the processed word they are turned to the pitch: up is +x and left is +z.
 constexpr uint32_t kControlUp = 0x1;
@@ -24,6 +23,20 @@ constexpr uint32_t kControlDirections = 0xF;
 constexpr uint32_t kControlActionButtons = 0xFF0;
 constexpr uint32_t kControlSkillButton6 = 0x400;
 constexpr uint32_t kControlSkillButton7 = 0x800;
+constexpr uint32_t kControlLobButton = 0x10;
+constexpr uint32_t kControlPause = 0x2000;
+constexpr int32_t kControlOrientationShift = 14;  // two bits, in the raw word only
+constexpr uint32_t kControlNextTactics = 0x20000;
+
+// Only a keyboard has keys for these.
+constexpr int32_t kKeyboardControlSet = 1;
+constexpr int32_t kControlExtraKeysShift = 16;
+constexpr uint32_t kControlWingRun = 0x40000;
+constexpr uint32_t kControlFarSideRun = 0x80000;
+constexpr uint32_t kControlOffsideTrap = 0x100000;
+constexpr uint32_t kControlDoubleTeam = 0x200000;
+constexpr uint32_t kControlOneTwo = 0x400000;
+constexpr uint32_t kControlMoveToCaller = 0x800000;
 
 enum class SlotOption : uint8_t {
     AimShots = 0x01,
@@ -34,14 +47,71 @@ enum class SlotOption : uint8_t {
     NotHuman = 0x20,
 };
 
+// What a button has just done. A press is long once it has lasted a fifth of a second, and presses that follow each
+// other within that time are counted.
+enum class Gesture : uint8_t {
+    Press,
+    Hold,
+    ReleaseAfterHold,
+    Tap,  // the first or the second
+    SingleTapComplete,
+    DoubleTapComplete,
+    LaterTap,
+    SecondPress,
+    ThirdPress,
+    LaterPress,
+    SecondHold,
+    ThirdHold,
+    LaterHold,
+    ReleaseAfterSecondHold,
+    ReleaseAfterThirdHold,
+    ReleaseAfterLaterHold,
+    None = 255,
+};
+
+enum class ButtonState : uint8_t {
+    Idle,
+    FirstPress,
+    Holding,
+    AfterTap,
+    SecondPress,
+    AfterTwoTaps,
+    ThirdPress,
+    AfterMoreTaps,
+    LaterPress,
+    HoldingSecond,
+    HoldingThird,
+    HoldingLater,
+    AwaitingRelease,
+};
+
+// The player's situation, which decides what the buttons mean. Unscoped, because it indexes tables.
+enum ControlContext : int32_t {
+    kNoControlContext = -1,
+    ContextOnBall,
+    ContextFirstSkills,
+    ContextSecondSkills,
+    ContextTeamOrders,
+    ContextHighBall,
+    ContextDefending,
+    ContextReceiver,
+    ContextOffBall,
+    ContextSetPieceReceiver,
+    ContextOneTwo,
+    ContextStoppage,
+    ContextAiming,
+    ContextKeeperHolding,
+    ContextPenalty,
+};
+
 struct GestureArgument {
-    uint8_t gesture = 0;
+    Gesture gesture = Gesture::None;
     int32_t duration = 0;  // ticks
     int32_t count = 0;
 };
 
 struct GestureButton {
-    uint8_t state = 0;
+    ButtonState state = ButtonState::Idle;
     int32_t ticks = 0;
     int32_t count = 0;
     GestureArgument argument;

@@ -17,3 +17,5 @@ void PLAYER_chooseaction(MatchPlayer& player);
 void PLAYER_moveto(MatchPlayer& player, const Vec3& point);
 void PLAYER_tick(MatchPlayer& player);
 void KEEPER_tick(MatchPlayer& keeper);
+void PLAYER_endaction(MatchPlayer& player);
+void PLAYER_startsprint(MatchPlayer& player);

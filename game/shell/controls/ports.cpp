@@ -1,17 +1,13 @@
 #include "game/shell/controls/ports.h"
 
+#include "game/match/control/control_slot.h"
 #include "game/net/net_sync.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 
 namespace {
 
-constexpr int32_t kSlotCount = 20;
-constexpr int32_t kOrientationShift = 14;
-constexpr int32_t kExtraKeysShift = 16;
-constexpr uint32_t kSlotTacticButton = 0x20000;
-
-std::array<ControllerPortEntry*, kSlotCount> slotEntries;
+std::array<ControllerPortEntry*, kControlSlotCount> slotEntries;
 
 QueuePriority byNumber(const ControllerPortEntry& entry, void*) {
     return entry.number;
@@ -27,7 +23,7 @@ void initPort(ControllerPort& port, int32_t machine) {
 }
 
 ControllerPortEntry* entryOfSlot(int32_t slot) {
-    return slot >= 0 && slot < kSlotCount ? slotEntries[slot] : nullptr;
+    return slot >= 0 && slot < kControlSlotCount ? slotEntries[slot] : nullptr;
 }
 
 }  // namespace
@@ -90,12 +86,12 @@ int32_t CTRL_portside(int32_t machine) {
 
 void CTRL_bindslots(SlotBinder binder) {
     if (!binder) return;
-    for (int32_t slot = 0; slot < kSlotCount; ++slot) binder(slot, kNoControllerSide, DeviceType::None);
+    for (int32_t slot = 0; slot < kControlSlotCount; ++slot) binder(slot, kNoControllerSide, DeviceType::None);
     slotEntries = {};
     int32_t slot = 0;
     for (ControllerPort& port : controllerports.ports) {
         for (ControllerPortEntry& entry : port.entries) {
-            if (entry.side == kNoControllerSide || slot == kSlotCount) continue;
+            if (entry.side == kNoControllerSide || slot == kControlSlotCount) continue;
             binder(slot, entry.side, entry.deviceType);
             slotEntries[slot++] = &entry;
         }
@@ -120,7 +116,7 @@ uint32_t CTRL_slotword(int32_t slot) {
     if (!entry) return 0;
     const ControlsRecord& record = CTRL_allrecords()[entry->port];
     uint32_t word = record.controller(entry->number) & (kControllerDirections | kControllerButtons);
-    word |= uint32_t{record.orientation()} << kOrientationShift;
-    if (entry->deviceType == DeviceType::Keyboard) word |= uint32_t{record.extraKeys()} << kExtraKeysShift;
-    return word & kTacticButton ? (word & ~uint32_t{kTacticButton}) | kSlotTacticButton : word;
+    word |= uint32_t{record.orientation()} << kControlOrientationShift;
+    if (entry->deviceType == DeviceType::Keyboard) word |= uint32_t{record.extraKeys()} << kControlExtraKeysShift;
+    return word & kTacticButton ? (word & ~uint32_t{kTacticButton}) | kControlNextTactics : word;
 }
