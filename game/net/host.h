@@ -1,5 +1,5 @@
-// What network play needs from the folders above it: the front end, its screens and the presentation. The program
-// defines these, and a tool or test links its own.
+// What network play needs from the folders above it: the front end, its screens, the saves and the presentation. The
+// program defines these, and a tool or test links its own.
 #pragma once
 
 #include <cstddef>
@@ -25,4 +25,5 @@ constexpr size_t kNetMatchSetupBytes = 152;
 void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes> bytes);
 void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes);
 
-void netHostResetKeeperKits();  // KIT_resetkeeperkits
+void netHostExchangeDatabaseChanges();  // SAVE_exchangedbparts, with all parts
+void netHostResetKeeperKits();          // KIT_resetkeeperkits

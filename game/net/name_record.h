@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "lib/cmn/net/net_text.h"
+#include "lib/cmn/core/fixed_text.h"
 
 class ByteReader;
 class ByteWriter;
@@ -13,8 +13,8 @@ constexpr size_t kNameExtraFieldBytes = 19;
 constexpr size_t kNameRecordBytes = kNameFieldBytes + kNameExtraFieldBytes;
 
 struct NameRecord {
-    NetText<kNameFieldBytes - 1> name;
-    NetText<kNameExtraFieldBytes - 1> extra;  // tells equal names apart
+    FixedText<kNameFieldBytes> name;
+    FixedText<kNameExtraFieldBytes> extra;  // tells equal names apart
 
     bool operator==(const NameRecord&) const = default;
 };

@@ -2,6 +2,7 @@
 // machines of the synchronisation module. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "game/net/name_record.h"
+#include "game/net/sync_packet.h"
 
 constexpr size_t kMaxListedGames = 32;
 
@@ -49,6 +51,8 @@ bool NETGAME_closejoining();
 // the host first, whenever the host has sent a new list.
 std::optional<std::vector<NameRecord>> NETGAME_exchangenames();
 void NETGAME_setnameschanged(bool changed);
+// On the master: every machine's name at its id.
+std::array<NameRecord, kMaxMachines> NETGAME_nametable();
 
 // Appends " 1", " 2" ... until no player of that listed game has the name.
 std::string NETGAME_uniquename(int32_t game, std::string_view name);

@@ -43,7 +43,19 @@ struct NetSyncPacket {
     std::array<uint8_t, kNetSyncPayloadBytes> payload{};
 
     std::span<const uint8_t> body() const { return std::span(payload).first(length); }
+
+    // The payload must have room.
+    void append(std::span<const uint8_t> bytes);
+    void appendNumber(uint32_t value, size_t width);
 };
+
+// The headers of these still lack the sender's id, stamp and presence mask.
+NetSyncPacket makeMessagePacket(int32_t code);
+NetSyncPacket makeSignalPacket(NetSignal signal, int32_t value);
+
+// A block that does not fit one packet is announced with its CRC and length, and then follows in parts.
+size_t blockPacketCount(size_t blockBytes);
+NetSyncPacket makeBlockPacket(NetPacketKind kind, std::span<const uint8_t> block, size_t index);
 
 // Returns the part of the buffer that was used.
 std::span<const uint8_t> writeNetSyncPacket(const NetSyncPacket& packet,

@@ -1,0 +1,147 @@
+#include "game/net/sync_blocks.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "game/net/sync_exchange.h"
+#include "game/net/sync_waits.h"
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/crc16.h"
+#include "lib/cmn/core/system_tasks.h"
+
+namespace {
+
+// Quietly, since a peer decides how much is asked for.
+ReceivedBlock* reserveBlock(int32_t sender, NetPacketKind kind, size_t length, uint16_t crc) {
+    if (length > kMaxNetBlockBytes) return nullptr;
+    void* memory = reservememadrquiet("INFO", static_cast<int64_t>(sizeof(ReceivedBlock) + length), kMemHigh);
+    return memory ? new (memory) ReceivedBlock{.sender = sender, .kind = kind, .crc = crc, .length = length} : nullptr;
+}
+
+void dropBlock(ReceivedBlock*& block) {
+    purgememadr(std::exchange(block, nullptr));
+}
+
+void storeWholeBlock(int32_t sender, NetPacketKind kind, std::span<const uint8_t> bytes) {
+    ReceivedBlock* block = reserveBlock(sender, kind, bytes.size(), crc16(bytes));
+    if (!block) return;
+    std::ranges::copy(bytes, block->bytes().begin());
+    qbottom(netsync.blocks, block);
+}
+
+void beginBlock(ReceivedBlock*& partial, int32_t sender, const NetSyncPacket& announcement) {
+    ByteReader in(announcement.body());
+    in.skip(1);
+    const uint16_t crc = in.u16();
+    dropBlock(partial);
+    partial = reserveBlock(sender, announcement.kind, in.u32(), crc);
+}
+
+// A block whose parts do not add up to its announced length is dropped.
+void continueBlock(ReceivedBlock*& partial, std::span<const uint8_t> bytes, bool isLast) {
+    if (!partial) return;
+    const std::span<uint8_t> room = partial->bytes().subspan(partial->filled);
+    if (isLast ? bytes.size() != room.size() : bytes.size() > room.size()) return dropBlock(partial);
+    std::ranges::copy(bytes, room.begin());
+    partial->filled += bytes.size();
+    if (isLast) qbottom(netsync.blocks, std::exchange(partial, nullptr));
+}
+
+ReceivedBlock* takeBlock(NetPacketKind kind) {
+    if (!netsync.initialised) return nullptr;
+    return qfetch(netsync.blocks, [kind](const ReceivedBlock& block) { return block.kind == kind; });
+}
+
+std::optional<size_t> deliverBlock(ReceivedBlock* block, std::span<uint8_t> buffer) {
+    const ScopedMemBlock owner(block);
+    if (!block || block->length > buffer.size()) return std::nullopt;
+    std::ranges::copy(block->bytes(), buffer.begin());
+    return block->length;
+}
+
+bool queueDataBlock(std::span<const uint8_t> block) {
+    for (size_t index = 0; index < blockPacketCount(block.size()); ++index) {
+        if (!queueForSending(makeBlockPacket(NetPacketKind::DataBlock, block, index), connectedMask())) return false;
+    }
+    return true;
+}
+
+bool canSend(std::span<const uint8_t> block) {
+    return netsync.game.active && !netsync.game.hold && block.size() <= kMaxNetBlockBytes;
+}
+
+bool sendBulkParts(std::span<const uint8_t> block) {
+    for (size_t index = 0; index < blockPacketCount(block.size()); ++index) {
+        const NetSyncPacket packet = makeBlockPacket(NetPacketKind::BulkBlock, block, index);
+        MachineMask destinations = UINT8_MAX;
+        const auto takenByAll = [&] {
+            sendToMachines(withOwnHeader(packet), destinations);
+            return destinations == 0 && netsync.game.active;
+        };
+        if (!waitForMachines(takenByAll)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void receiveBlockPart(Machine& machine, const NetSyncPacket& packet) {
+    // A bulk block passes the send queue, so it may cut into a data block.
+    ReceivedBlock*& partial = packet.kind == NetPacketKind::DataBlock ? machine.partialData : machine.partialBulk;
+    switch (static_cast<NetBlockPart>(packet.part)) {
+        case NetBlockPart::Whole: return storeWholeBlock(machine.id, packet.kind, packet.body());
+        case NetBlockPart::Announcement: return beginBlock(partial, machine.id, packet);
+        case NetBlockPart::Middle: return continueBlock(partial, packet.body(), false);
+        case NetBlockPart::Last: return continueBlock(partial, packet.body(), true);
+    }
+}
+
+void dropPartialBlocks(Machine& machine) {
+    dropBlock(machine.partialData);
+    dropBlock(machine.partialBulk);
+}
+
+void dropReceivedBlocks(NetPacketKind kind) {
+    while (ReceivedBlock* block = takeBlock(kind)) purgememadr(block);
+}
+
+bool NETSYNC_postdata(std::span<const uint8_t> block) {
+    const ScopedLock hold(networklock);
+    if (!canSend(block)) return false;
+    if (netsync.combinesFrames()) storeWholeBlock(netsync.ownId, NetPacketKind::DataBlock, block);
+    return netsync.isMaster() || queueDataBlock(block);
+}
+
+// The master passes a block on as it takes it, so that all machines see the blocks in its order.
+std::optional<size_t> NETSYNC_receivedata(std::span<uint8_t> buffer) {
+    dosystemtasks();
+    const ScopedLock hold(networklock);
+    ReceivedBlock* block = takeBlock(NetPacketKind::DataBlock);
+    const bool relays = block && netsync.isMaster() && (netsync.isLocalNetwork() || block->sender == netsync.ownId);
+    const std::optional<size_t> length = deliverBlock(block, buffer);
+    if (length && relays && netsync.game.active) queueDataBlock(buffer.first(*length));
+    return length;
+}
+
+bool NETSYNC_sendbulk(std::span<const uint8_t> block) {
+    {
+        const ScopedLock hold(networklock);
+        if (!canSend(block)) return false;
+    }
+    const ReleasedWindow window;
+    const HeldExchange exchange;
+    return sendBulkParts(block);
+}
+
+std::optional<size_t> NETSYNC_receivebulk(std::span<uint8_t> buffer) {
+    dosystemtasks();
+    const ScopedLock hold(networklock);
+    return deliverBlock(takeBlock(NetPacketKind::BulkBlock), buffer);
+}
+
+std::optional<size_t> NETSYNC_waitbulk(std::span<uint8_t> buffer) {
+    ReceivedBlock* block = nullptr;
+    waitForMachines([&] { return (block = takeBlock(NetPacketKind::BulkBlock)) != nullptr; });
+    return deliverBlock(block, buffer);
+}

@@ -1,0 +1,138 @@
+// The state of the synchronisation module, shared by the files of this folder and by nobody else. All of it is guarded
+// by the network lock, and the functions here expect that lock unless they say otherwise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ranges>
+#include <span>
+
+#include "game/net/net_sync.h"
+#include "lib/cmn/core/queue.h"
+#include "lib/cmn/net/connection.h"
+#include "lib/cmn/net/net_object.h"
+#include "lib/cmn/net/network.h"
+
+constexpr int32_t kSyncWindowExponent = 4;
+constexpr MemType kNetMemoryType = kMainMemClassAlias | kMemHigh;
+
+using MachineMask = uint8_t;  // bit n: machine n
+
+struct PacketElement {
+    PacketElement* link = nullptr;
+    NetSyncPacket packet{};
+    MachineMask destinations = 0;  // who has not taken it yet
+};
+
+// The block's bytes follow this record.
+struct ReceivedBlock {
+    ReceivedBlock* link = nullptr;
+    int32_t sender = 0;
+    NetPacketKind kind = NetPacketKind::None;
+    uint16_t crc = 0;  // not verified: every frame of the block has passed a check of its own
+    size_t length = 0;
+    size_t filled = 0;
+
+    std::span<uint8_t> bytes() { return {reinterpret_cast<uint8_t*>(this + 1), length}; }
+};
+
+enum class MachineState {
+    Free,
+    Pending,  // accepted by the session, not yet connected
+    Connected,
+    Closing,
+};
+
+// Another machine of the game. The record with this machine's own id stays free.
+struct Machine {
+    int32_t id = 0;
+    MachineState state = MachineState::Free;
+    Connection connection{};
+    NetPlayer player{};
+    int32_t readySignals = 0;  // counted, since a quick machine may send its next one before a slow one's has come
+    int32_t barrierSequence = 0;
+    Queue<PacketElement> controls;  // waiting to be combined
+    ReceivedBlock* partialData = nullptr;
+    ReceivedBlock* partialBulk = nullptr;
+
+    MachineMask bit() const { return static_cast<MachineMask>(1 << id); }
+};
+
+// Starts afresh with every start and stop.
+struct NetGameState {
+    bool active = false;
+    bool hold = false;  // during a resynchronisation or bulk send
+    int32_t status = 0;
+    bool connecting = false;  // by cable or modem, which Escape or the deadline gives up
+    TickDeadline connectDeadline{};
+    bool askingForId = false;
+    int32_t barrierSequence = 0;
+    MachineMask presence = 0;
+    MachineMask receivedPresence = 0;
+};
+
+// Starts afresh with every resynchronisation.
+struct NetFrameState {
+    int32_t outstanding = 0;  // own controls that have not come back in a frame
+    uint8_t counter = 0;
+    uint8_t syncValue = 0;
+    uint16_t stamp = 0;
+};
+
+struct NetSyncState {
+    bool initialised = false;
+    NetSessionCallback sessionCallback = nullptr;
+
+    NetConnectionKind kind = NetConnectionKind::None;
+    int32_t serialPort = 0;
+    int32_t modem = 0;
+    FixedText<61> number{};
+    bool caller = false;  // this machine keeps id 0 when a link is made
+    int32_t peerStartTick = 0;
+
+    bool starting = false;
+    bool everStarted = false;
+    int32_t ownId = kMasterMachine;
+    bool namesChanged = false;
+    NetGameState game{};
+    NetFrameState frames{};
+
+    std::span<Machine> machines;
+    std::span<PacketElement> elements;
+    std::span<uint8_t> connectionStates;
+    Queue<PacketElement> freeElements;
+    Queue<PacketElement> ownControls;
+    Queue<PacketElement> toSend;
+    Queue<PacketElement> received;
+    Queue<PacketElement> messages;
+    Queue<ReceivedBlock> blocks;
+
+    bool isMaster() const { return ownId == kMasterMachine; }
+    bool isLocalNetwork() const { return kind == NetConnectionKind::LocalNetwork; }
+    // Over a cable or modem both machines combine frames; on a local network only the master does.
+    bool isTwoMachineGame() const {
+        return game.active && (kind == NetConnectionKind::SerialCable || kind == NetConnectionKind::Modem);
+    }
+    bool combinesFrames() const { return isMaster() || isTwoMachineGame(); }
+};
+
+inline NetSyncState netsync;
+
+// In the order of their ids.
+inline auto machinesIn(MachineState state) {
+    return netsync.machines | std::views::filter([state](const Machine& machine) { return machine.state == state; });
+}
+
+inline auto connectedMachines() {
+    return machinesIn(MachineState::Connected);
+}
+
+inline MachineMask connectedMask() {
+    MachineMask mask = 0;
+    for (const Machine& machine : connectedMachines()) mask |= machine.bit();
+    return mask;
+}
+
+inline int32_t askSession(NetSessionQuery query, int32_t value = 0) {
+    return netsync.sessionCallback ? netsync.sessionCallback(query, value) : 0;
+}

@@ -1,0 +1,157 @@
+#include "game/net/sync_waits.h"
+
+#include <algorithm>
+
+#include "game/net/sync_exchange.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/win/core/keyboard.h"
+
+namespace {
+
+constexpr int32_t kLastBarrierSequence = 31;
+constexpr int32_t kSettleTicks = 5;  // for the pump to send what is queued
+
+bool windowReleased = false;
+
+int32_t nextBarrierSequence() {
+    return netsync.game.barrierSequence % kLastBarrierSequence + 1;
+}
+
+bool allMachinesAt(int32_t sequence) {
+    const auto isThere = [sequence](const Machine& machine) { return machine.barrierSequence == sequence; };
+    return connectedMask() != 0 && std::ranges::all_of(connectedMachines(), isThere);
+}
+
+void sendReady() {
+    {
+        const ScopedLock hold(networklock);
+        if (!netsync.game.active) return;
+        queueSignal(NetSignal::Ready);
+    }
+    delayticks(kSettleTicks);
+}
+
+void waitForReady() {
+    const auto isReady = [](const Machine& machine) { return machine.readySignals > 0; };
+    waitForMachines([&] { return std::ranges::all_of(connectedMachines(), isReady); });
+    const ScopedLock hold(networklock);
+    for (Machine& machine : netsync.machines) {
+        if (isReady(machine)) --machine.readySignals;
+    }
+}
+
+void flush(void (*whileQuiet)()) {
+    const ScopedLock hold(networklock);
+    if (!netsync.initialised) return;
+    flushSyncQueues();
+    if (whileQuiet) whileQuiet();
+}
+
+// Each side flushes only when the other has stopped sending and all that it sent has arrived.
+void shakeHandsAsMaster(void (*whileQuiet)()) {
+    waitForReady();
+    sendReady();
+    waitForReady();
+    flush(whileQuiet);
+    sendReady();
+    waitForReady();
+}
+
+void shakeHandsWithMaster(void (*whileQuiet)()) {
+    sendReady();
+    waitForReady();
+    sendReady();
+    waitForReady();
+    flush(whileQuiet);
+    sendReady();
+}
+
+// The master announces itself last, and so releases everybody.
+bool gatherAtBarrier() {
+    {
+        const ScopedLock hold(networklock);
+        netsync.game.barrierSequence = nextBarrierSequence();
+        if (!netsync.isMaster()) queueSignal(NetSignal::Barrier, netsync.game.barrierSequence);
+    }
+    if (!waitForMachines([] { return allMachinesAt(netsync.game.barrierSequence); })) return false;
+    const ScopedLock hold(networklock);
+    if (netsync.isMaster()) queueSignal(NetSignal::Barrier, netsync.game.barrierSequence);
+    return true;
+}
+
+void setHold(bool held) {
+    const ScopedLock hold(networklock);
+    netsync.game.hold = held;
+}
+
+}  // namespace
+
+ReleasedWindow::ReleasedWindow() {
+    if (windowReleased) return;
+    windowReleased = true;
+    saved_ = getwindowstate();
+    releasecurrentwindow();
+}
+
+ReleasedWindow::~ReleasedWindow() {
+    if (!saved_) return;
+    setwindowstate(*saved_);
+    windowReleased = false;
+}
+
+HeldExchange::HeldExchange() {
+    setHold(true);
+}
+
+HeldExchange::~HeldExchange() {
+    setHold(false);
+}
+
+bool syncWaitAborted() {
+    const bool escape = keystate(ScanCode::Escape);
+    const ScopedLock hold(networklock);
+    NetGameState& game = netsync.game;
+    if (game.connecting && (escape || game.connectDeadline.passed())) game.status |= kNetStatusAborted;
+    return game.status != 0;
+}
+
+bool waitForMachines(const std::function<bool()>& done) {
+    std::optional<ReleasedWindow> window;
+    for (;; dosystemtasks()) {
+        {
+            const ScopedLock hold(networklock);
+            if (done()) return true;
+            if (connectedMask() == 0) return false;
+        }
+        if (!window) window.emplace();
+        if (syncWaitAborted()) return false;
+    }
+}
+
+void resynchroniseMachines(void (*whileQuiet)()) {
+    if (!NETSYNC_isactive()) return flush(whileQuiet);
+    const ReleasedWindow window;
+    const HeldExchange exchange;
+    delayticks(kSettleTicks);
+    if (NETSYNC_ismaster()) {
+        shakeHandsAsMaster(whileQuiet);
+    } else {
+        shakeHandsWithMaster(whileQuiet);
+    }
+}
+
+bool meetAtBarrier(void (*whileQuiet)()) {
+    if (!NETSYNC_isactive()) {
+        flush(whileQuiet);
+        return false;
+    }
+    const ReleasedWindow window;
+    if (!gatherAtBarrier()) return false;
+    resynchroniseMachines(whileQuiet);
+    return true;
+}
+
+bool othersAreAtNextBarrier() {
+    const ScopedLock hold(networklock);
+    return allMachinesAt(nextBarrierSequence());
+}

@@ -1,0 +1,152 @@
+#include "lib/cmn/net/gather_messages.h"
+
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/byte_writer.h"
+
+namespace {
+
+constexpr size_t kPasswordBytes = 16;
+constexpr size_t kGameNameBytes = 32;
+constexpr size_t kPlayerNameBytes = 52;
+constexpr size_t kPlayerExtraBytes = 20;
+constexpr size_t kReservedBeforeSlotMask = 16;
+
+GatherHeader readHeader(ByteReader& in) {
+    return {.requestId = in.u32Be(), .server = readNetAddress(in)};
+}
+
+void writeHeader(ByteWriter& out, const GatherHeader& header) {
+    out.u32Be(header.requestId);
+    writeNetAddress(out, header.server);
+}
+
+NetPlayer readPlayer(ByteReader& in) {
+    NetPlayer player{.address = readNetAddress(in)};
+    player.name.assign(in.fixedText(kPlayerNameBytes));
+    player.extra.assign(in.fixedText(kPlayerExtraBytes));
+    return player;
+}
+
+void writePlayer(ByteWriter& out, const NetPlayer& player) {
+    writeNetAddress(out, player.address);
+    out.fixedText(player.name.view(), kPlayerNameBytes);
+    out.fixedText(player.extra.view(), kPlayerExtraBytes);
+}
+
+// What is left of the type's size is reserved, and goes out as zeros.
+template <typename Fill>
+GatherPayload build(GatherMessage type, Fill fill) {
+    ByteWriter out;
+    fill(out);
+    out.seek(gatherPayloadSize(type));
+    return out.take();
+}
+
+}  // namespace
+
+size_t gatherPayloadSize(GatherMessage type) {
+    switch (type) {
+        case GatherMessage::Leaving: return 24;
+        case GatherMessage::NoSuchPlayer:
+        case GatherMessage::PlayerRequest: return 28;
+        case GatherMessage::JoinAnswer: return 32;
+        case GatherMessage::PlayerInfo: return 120;
+        case GatherMessage::JoinRequest: return 136;
+        case GatherMessage::GameInfo:
+        case GatherMessage::GameRequest: return 172;
+        default: return 0;
+    }
+}
+
+GatherPayload writeLeaving(const GatherHeader& header) {
+    return build(GatherMessage::Leaving, [&](ByteWriter& out) {
+        out.u32(header.requestId);  // the one little-endian field, which nobody reads
+        writeNetAddress(out, header.server);
+    });
+}
+
+GatherPayload writeGameRequest(uint32_t requestId) {
+    return build(GatherMessage::GameRequest, [&](ByteWriter& out) { out.u32Be(requestId); });
+}
+
+uint32_t readGameRequest(std::span<const uint8_t> payload) {
+    return ByteReader(payload).u32Be();
+}
+
+GatherPayload writeJoinRequest(const GatherJoinRequest& request) {
+    return build(GatherMessage::JoinRequest, [&](ByteWriter& out) {
+        writeHeader(out, request.header);
+        out.fixedText(request.password.view(), kPasswordBytes);
+        writePlayer(out, request.player);
+    });
+}
+
+GatherJoinRequest readJoinRequest(std::span<const uint8_t> payload) {
+    ByteReader in(payload);
+    GatherJoinRequest request{.header = readHeader(in)};
+    request.password.assign(in.fixedText(kPasswordBytes));
+    request.player = readPlayer(in);
+    return request;
+}
+
+GatherPayload writeJoinAnswer(const GatherJoinAnswer& answer) {
+    return build(GatherMessage::JoinAnswer, [&](ByteWriter& out) {
+        writeHeader(out, answer.header);
+        out.u32Be(static_cast<uint32_t>(answer.result));
+        out.u32Be(answer.slot);
+    });
+}
+
+GatherJoinAnswer readJoinAnswer(std::span<const uint8_t> payload) {
+    ByteReader in(payload);
+    return {.header = readHeader(in), .result = static_cast<NetJoinResult>(in.u32Be()), .slot = in.u32Be()};
+}
+
+GatherPayload writeGameInfo(const GatherGameInfo& info) {
+    return build(GatherMessage::GameInfo, [&](ByteWriter& out) {
+        writeHeader(out, info.header);
+        out.u32Be(info.application.first);
+        out.u16Be(info.application.second);
+        out.u16Be(info.application.third);
+        out.bytes(info.application.rest);
+
+        out.fixedText(info.game.name.view(), kGameNameBytes);
+        out.bytes(info.game.applicationBytes);
+        for (const uint16_t word : info.game.applicationWords) out.u16Be(word);
+        for (const uint32_t value : info.game.applicationValues) out.u32Be(value);
+        out.u32Be(info.game.maxPlayers);
+        out.zeros(kReservedBeforeSlotMask);
+        out.u32Be(info.slotMask);
+    });
+}
+
+GatherGameInfo readGameInfo(std::span<const uint8_t> payload) {
+    ByteReader in(payload);
+    GatherGameInfo info{.header = readHeader(in),
+                        .application = {.first = in.u32Be(), .second = in.u16Be(), .third = in.u16Be()}};
+    in.copyTo(info.application.rest);
+
+    info.game.name.assign(in.fixedText(kGameNameBytes));
+    in.copyTo(info.game.applicationBytes);
+    for (uint16_t& word : info.game.applicationWords) word = in.u16Be();
+    for (uint32_t& value : info.game.applicationValues) value = in.u32Be();
+    info.game.maxPlayers = in.u32Be();
+    in.skip(kReservedBeforeSlotMask);
+    info.slotMask = in.u32Be();
+    return info;
+}
+
+GatherPayload writePlayerMessage(const GatherPlayerMessage& message) {
+    return build(message.player ? GatherMessage::PlayerInfo : GatherMessage::PlayerRequest, [&](ByteWriter& out) {
+        writeHeader(out, message.header);
+        out.i32Be(message.index);
+        if (message.player) writePlayer(out, *message.player);
+    });
+}
+
+GatherPlayerMessage readPlayerMessage(std::span<const uint8_t> payload, bool withPlayer) {
+    ByteReader in(payload);
+    GatherPlayerMessage message{.header = readHeader(in), .index = in.i32Be()};
+    if (withPlayer) message.player = readPlayer(in);
+    return message;
+}

@@ -1,0 +1,81 @@
+// The datagrams by which machines gather for a game: a type byte and a big-endian payload. Every request starts with
+// an id, which its answer repeats.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "lib/cmn/net/net_object.h"
+
+enum class GatherMessage : uint8_t {
+    Refuse = '!',
+    Pulse = '*',
+    Broadcast = '<',
+    Data = '=',
+    NoSuchPlayer = '?',
+    Removed = 'K',
+    JoinAnswer = 'a',
+    Leaving = 'b',
+    GameInfo = 'd',
+    PlayerRequest = 'g',
+    JoinRequest = 'j',
+    PlayerInfo = 'p',
+    ConnectRequest = 'q',
+    GameRequest = 'r',
+    GameRequestByName = 'w',
+};
+
+constexpr uint32_t kSearchRequestId = 0;
+constexpr int32_t kHostPlayerIndex = -1;  // where a slot's index is expected
+
+// 0 for the types without a fixed payload.
+size_t gatherPayloadSize(GatherMessage type);
+
+using GatherPayload = std::vector<uint8_t>;
+
+struct GatherHeader {
+    uint32_t requestId = 0;
+    NetAddress server{};
+};
+
+struct GatherJoinRequest {
+    GatherHeader header{};
+    NetPassword password{};
+    NetPlayer player{};
+};
+
+struct GatherJoinAnswer {
+    GatherHeader header{};
+    NetJoinResult result = NetJoinResult::NoAnswer;
+    uint32_t slot = 0;
+};
+
+struct GatherGameInfo {
+    GatherHeader header{};
+    NetApplicationId application{};
+    NetGameDescription game{};
+    uint32_t slotMask = 0;
+};
+
+// A player request, and with or without the player its answer.
+struct GatherPlayerMessage {
+    GatherHeader header{};
+    int32_t index = kHostPlayerIndex;
+    std::optional<NetPlayer> player{};
+};
+
+GatherPayload writeLeaving(const GatherHeader& header);
+GatherPayload writeGameRequest(uint32_t requestId);
+GatherPayload writeJoinRequest(const GatherJoinRequest& request);
+GatherPayload writeJoinAnswer(const GatherJoinAnswer& answer);
+GatherPayload writeGameInfo(const GatherGameInfo& info);
+GatherPayload writePlayerMessage(const GatherPlayerMessage& message);
+
+// The payload must have its type's size.
+uint32_t readGameRequest(std::span<const uint8_t> payload);
+GatherJoinRequest readJoinRequest(std::span<const uint8_t> payload);
+GatherJoinAnswer readJoinAnswer(std::span<const uint8_t> payload);
+GatherGameInfo readGameInfo(std::span<const uint8_t> payload);
+GatherPlayerMessage readPlayerMessage(std::span<const uint8_t> payload, bool withPlayer);

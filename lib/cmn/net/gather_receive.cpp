@@ -1,0 +1,198 @@
+// How the gathering service answers each message, as a host and as a client.
+#include <algorithm>
+#include <bit>
+
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/net/gathering.h"
+#include "lib/cmn/net/trace_ring.h"
+
+namespace {
+
+bool isFromJoinedServer(const NetObject& net, const NetAddress& source) {
+    return isJoinedClient(net) && source == net.gather.server;
+}
+
+// The pending request, if this is the server's first answer to it.
+GatherRequest* requestAnsweredBy(NetObject& net, const NetAddress& source, uint32_t requestId) {
+    GatherRequest* request = net.gather.pending;
+    if (source != net.gather.server) {
+        traceSession(NetTraceLevel::Traffic, "BadSrvAddr");
+        return nullptr;
+    }
+    if (!request || request->id == kSearchRequestId || request->id != requestId || request->answered) {
+        traceSession(NetTraceLevel::Traffic, "BadSrvResp");
+        return nullptr;
+    }
+    return request;
+}
+
+void onPulse(NetObject& net, const NetAddress& source) {
+    if (touchGatherSlot(net, source)) traceSession(NetTraceLevel::Noise, "ClientAlive!");
+    if (!isFromJoinedServer(net, source)) return;
+    traceSession(NetTraceLevel::Noise, "ClientPulse!");
+    net.gather.serverAlive = kGatherSilenceTicks;
+    sendGatherMessage(net, source, GatherMessage::Pulse);
+}
+
+void onLeaving(NetObject& net, const NetAddress& source) {
+    traceSession(NetTraceLevel::Failures, "->Leave");
+    if (GatherSlot* slot = touchGatherSlot(net, source)) *slot = {};
+    if (isFromJoinedServer(net, source)) net.gather.serverAlive = 0;
+}
+
+void onConnectRequest(NetObject& net, const NetAddress& source) {
+    traceSession(NetTraceLevel::Traffic, "CONNREQ");
+    if (!net.connectRequest || !net.connectRequest(net, source)) sendGatherMessage(net, source, GatherMessage::Refuse);
+}
+
+void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
+    HostedGame& game = *net.gather.hosted;
+    GatherGameInfo info{{requestId, net.gather.self.address}, net.gather.application, game.description};
+    for (size_t slot = 0; slot < game.slotCount; ++slot) info.slotMask |= uint32_t{game.slots()[slot].taken} << slot;
+    traceSession(NetTraceLevel::Traffic, "GameInfo->");
+    sendGatherMessage(net, to, GatherMessage::GameInfo, writeGameInfo(info));
+}
+
+void onGameRequestByName(NetObject& net, const NetDatagram& datagram) {
+    const HostedGame& game = *net.gather.hosted;
+    if (game.closed || ByteReader(datagram.payload()).fixedText(datagram.size) != game.id.view()) return;
+    sendGameInfo(net, datagram.address, kSearchRequestId);
+}
+
+void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& info) {
+    traceSession(NetTraceLevel::Traffic, "->GameInfo");
+    GatherRequest* request = net.gather.pending;
+    if (info.header.requestId == kSearchRequestId) {
+        if (!request || !request->visitGame) return;
+        const int32_t players = std::popcount(info.slotMask) + 1;
+        if (!(*request->visitGame)(info.game, players, info.header.server)) request->visitGame = nullptr;
+    } else if (requestAnsweredBy(net, source, info.header.requestId) && !request->visitPlayer) {
+        request->info = info;
+        request->answered = true;
+    }
+}
+
+void onPlayerRequest(NetObject& net, const NetAddress& source, GatherPlayerMessage message) {
+    const std::span<GatherSlot> slots = net.gather.hosted->slots();
+    const auto slot = static_cast<size_t>(message.index);
+    if (message.index == kHostPlayerIndex) {
+        message.player = net.gather.self;
+    } else if (slot < slots.size() && slots[slot].taken) {
+        message.player = slots[slot].player;
+    }
+    traceSession(NetTraceLevel::Traffic, message.player ? "PlyrInfo->" : "BadPlyrReq");
+    sendGatherMessage(net, source, message.player ? GatherMessage::PlayerInfo : GatherMessage::NoSuchPlayer,
+                      writePlayerMessage(message));
+}
+
+void onPlayerAnswer(NetObject& net, const NetAddress& source, const GatherPlayerMessage& message) {
+    GatherRequest* request = requestAnsweredBy(net, source, message.header.requestId);
+    if (!request) return;
+    traceSession(NetTraceLevel::Traffic, message.player ? "->PlyrInfo" : "SrvFailRsp");
+    if (message.player && request->visitPlayer && !(*request->visitPlayer)(*message.player, message.index + 1)) {
+        request->visitPlayer = nullptr;
+    }
+    request->answered = true;
+}
+
+GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoinRequest& request) {
+    HostedGame& game = *net.gather.hosted;
+    const std::span<GatherSlot> slots = game.slots();
+    const auto answer = [&](std::string_view trace, NetJoinResult result, ptrdiff_t slot = 0) {
+        traceSession(NetTraceLevel::Traffic, trace);
+        return GatherJoinAnswer{request.header, result, static_cast<uint32_t>(slot)};
+    };
+    if (const GatherSlot* held = touchGatherSlot(net, source)) {
+        return answer("OldPlayr->", NetJoinResult::Joined, held - slots.data());
+    }
+    const auto vacant = std::ranges::find(slots, false, &GatherSlot::taken);
+    if (vacant == slots.end()) return answer("GameFull->", NetJoinResult::GameFull);
+    if (!game.password.view().empty() && request.password != game.password) {
+        return answer("BadPsswd->", NetJoinResult::WrongPassword);
+    }
+
+    NetPlayer joiner = request.player;
+    joiner.address = source;  // not the one he claims
+    const auto index = static_cast<int32_t>(vacant - slots.begin());
+    if (game.onJoin && !game.onJoin(net, joiner, index + 1)) return answer("DenyJoin->", NetJoinResult::Refused);
+    *vacant = {.taken = true, .player = joiner, .ticksLeft = kGatherSilenceTicks};
+    return answer("AddPlayr->", NetJoinResult::Joined, index);
+}
+
+void onJoinRequest(NetObject& net, const NetAddress& source, const GatherJoinRequest& request) {
+    if (net.gather.hosted->closed) return;
+    sendGatherMessage(net, source, GatherMessage::JoinAnswer, writeJoinAnswer(admit(net, source, request)));
+}
+
+void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnswer& answer) {
+    GatherRequest* request = requestAnsweredBy(net, source, answer.header.requestId);
+    if (!request) return;
+    traceSession(NetTraceLevel::Traffic, "->Response");
+    request->joinResult = answer.result;
+    request->answered = answer.result != NetJoinResult::NoAnswer;
+    if (answer.result != NetJoinResult::Joined) return;
+    net.gather.server = answer.header.server;
+    net.gather.serverAlive = kGatherSilenceTicks;
+}
+
+void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
+    const NetAddress& source = datagram.address;
+    const std::span<const uint8_t> payload = datagram.payload();
+    switch (type) {
+        case GatherMessage::PlayerRequest: return onPlayerRequest(net, source, readPlayerMessage(payload, false));
+        case GatherMessage::JoinRequest: return onJoinRequest(net, source, readJoinRequest(payload));
+        case GatherMessage::GameRequest: return sendGameInfo(net, source, readGameRequest(payload));
+        case GatherMessage::GameRequestByName: return onGameRequestByName(net, datagram);
+        default: return traceSession(NetTraceLevel::Traffic, "BadMessage");
+    }
+}
+
+void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
+    const NetAddress& source = datagram.address;
+    const std::span<const uint8_t> payload = datagram.payload();
+    switch (type) {
+        case GatherMessage::Refuse: return traceSession(NetTraceLevel::Traffic, "PISSOFF");
+        case GatherMessage::Pulse: return onPulse(net, source);
+        case GatherMessage::Broadcast:
+            traceSession(NetTraceLevel::Traffic, "BROADCAST");
+            if (net.broadcast) net.broadcast(net, payload);
+            return;
+        case GatherMessage::Data:
+            touchGatherSlot(net, source);
+            return traceSession(NetTraceLevel::EveryTick, "->DataRecv");
+        case GatherMessage::NoSuchPlayer: return onPlayerAnswer(net, source, readPlayerMessage(payload, false));
+        case GatherMessage::PlayerInfo: return onPlayerAnswer(net, source, readPlayerMessage(payload, true));
+        case GatherMessage::Removed:
+        case GatherMessage::Leaving: return onLeaving(net, source);
+        case GatherMessage::JoinAnswer: return onJoinAnswer(net, source, readJoinAnswer(payload));
+        case GatherMessage::GameInfo: return onGameInfo(net, source, readGameInfo(payload));
+        case GatherMessage::ConnectRequest: return onConnectRequest(net, source);
+        default:
+            if (net.gather.hosted) handleAsHost(net, type, datagram);
+    }
+}
+
+}  // namespace
+
+bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type, std::span<const uint8_t> payload) {
+    return net.transport->send(*net.socket, to, static_cast<uint8_t>(type), payload);
+}
+
+GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address) {
+    if (!net.gather.hosted) return nullptr;
+    for (GatherSlot& slot : net.gather.hosted->slots()) {
+        if (!slot.taken || slot.player.address != address) continue;
+        slot.ticksLeft = kGatherSilenceTicks;
+        return &slot;
+    }
+    return nullptr;
+}
+
+NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram) {
+    const auto type = static_cast<GatherMessage>(datagram.type);
+    if (datagram.size >= gatherPayloadSize(type)) handle(net, type, datagram);
+    if (net.gather.openPeers == 0) {
+        net.transport->flush(*net.socket, std::nullopt, static_cast<uint8_t>(GatherMessage::Data));
+    }
+    return {.isData = type == GatherMessage::Data, .refusal = type == GatherMessage::Refuse};
+}

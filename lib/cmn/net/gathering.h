@@ -1,0 +1,56 @@
+// The session service over a datagram transport: a machine hosts a game of up to 32 players, is found through
+// advertising, admits joiners and keeps them alive with pulses. Programs use it through the NET_ calls; the rest of
+// this header is shared by the service's own files, and needs the network lock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "lib/cmn/net/gather_messages.h"
+#include "lib/cmn/net/net_service.h"
+
+extern const NetServiceOps kGatheringService;
+
+constexpr int32_t kGatherSilenceTicks = 450;  // after which a player, or the server, counts as gone
+
+// The name under which the application's games are advertised.
+using GatherGameId = FixedText<48>;
+
+struct GatherSlot {
+    bool taken = false;
+    NetPlayer player{};
+    int32_t ticksLeft = 0;
+};
+
+struct HostedGame {
+    bool closed = false;
+    GatherGameId id{};
+    NetPassword password{};
+    NetJoinCallback onJoin = nullptr;
+    NetGameDescription description{};
+    int32_t ticksToPulse = 0;
+    size_t slotCount = 0;  // the host has no slot
+    std::array<GatherSlot, kMaxGamePlayers - 1> slotStore{};
+
+    std::span<GatherSlot> slots() { return std::span(slotStore).first(slotCount); }
+};
+
+struct GatherRequest {
+    uint32_t id = kSearchRequestId;
+    bool answered = false;
+    // Each is cleared when it asks to hear no more.
+    const NetGameVisitor* visitGame = nullptr;
+    const NetPlayerVisitor* visitPlayer = nullptr;
+    NetJoinResult joinResult = NetJoinResult::NoAnswer;
+    GatherGameInfo info{};
+};
+
+inline bool isJoinedClient(const NetObject& net) {
+    return !net.gather.hosted && net.gather.serverAlive != 0;
+}
+
+bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type, std::span<const uint8_t> payload = {});
+// Hearing of a player proves that he is still there, so this also renews his time. Null when not hosting him.
+GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address);
+NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram);

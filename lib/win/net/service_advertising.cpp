@@ -1,0 +1,125 @@
+#include "lib/win/net/service_advertising.h"
+
+#include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/fixed_text.h"
+#include "lib/cmn/net/gather_messages.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "lib/win/net/socket_queues.h"
+#include "platform/settings.h"
+
+namespace {
+
+// Packets are big-endian, and start with one of these.
+constexpr uint16_t kGeneralQuery = 1;
+constexpr uint16_t kResponse = 2;
+
+constexpr uint16_t kGameServiceType = 0x08BE;
+constexpr uint16_t kEveryServiceType = 0xFFFF;
+constexpr size_t kServiceNameBytes = 48;
+constexpr size_t kQueryBytes = 4;
+constexpr uint16_t kHopsNearby = 1;
+constexpr uint16_t kHopsGone = 16;
+
+constexpr int32_t kFirstAnnouncementMs = 4;
+constexpr int32_t kAnnouncementIntervalMs = 60000;
+
+struct Advertiser {
+    platform::DatagramSocket* socket = nullptr;
+    ThreadRecord responder;
+    platform::Endpoint everybody{};
+    NetAddress advertised{};
+    FixedText<kServiceNameBytes + 1> name{};
+};
+
+Advertiser advertiser;
+
+void respond(platform::Endpoint to, uint16_t hops) {
+    ByteWriter out;
+    out.u16Be(kResponse);
+    out.u16Be(kGameServiceType);
+    out.fixedText(advertiser.name.view(), kServiceNameBytes);
+    writeShortNetAddress(out, advertiser.advertised);
+    out.u16Be(hops);
+    platform::sendDatagram(*advertiser.socket, to, out.written());
+}
+
+void answerQuery() {
+    std::array<uint8_t, kQueryBytes + 1> bytes{};  // one more, to tell a longer datagram from a query
+    const std::optional<platform::ReceivedDatagram> arrived = platform::receiveDatagram(*advertiser.socket, bytes);
+    ByteReader in(bytes);
+    if (!arrived || arrived->size != kQueryBytes || in.u16Be() != kGeneralQuery) return;
+    const uint16_t type = in.u16Be();
+    if (type == kGameServiceType || type == kEveryServiceType) respond(arrived->source, kHopsNearby);
+}
+
+void responderThread() {
+    uint32_t due = getmilliseconds() + kFirstAnnouncementMs;
+    const auto untilDue = [&] { return std::max(static_cast<int32_t>(due - getmilliseconds()), 0); };
+    bool announced = false;
+    while (platform::waitForDatagram(*advertiser.socket, untilDue())) {
+        answerQuery();
+        if (untilDue() > 0) continue;
+        respond(advertiser.everybody, kHopsNearby);
+        announced = true;
+        due = getmilliseconds() + kAnnouncementIntervalMs;
+    }
+    if (announced) respond(advertiser.everybody, kHopsGone);
+}
+
+bool takeResponse(NetSocket& socket, std::string_view name, const NetAddress& source, ByteSpan datagram) {
+    ByteReader in(datagram);
+    if (source.socket != discoveryPort() || in.u16Be() != kResponse) return false;
+    ByteWriter request;
+    request.terminatedText(name);
+    while (!in.atEnd()) {
+        const uint16_t type = in.u16Be();
+        const std::string_view entryName = in.fixedText(kServiceNameBytes);
+        const NetAddress address = readShortNetAddress(in);
+        in.skip(sizeof kHopsNearby);
+        if (in.ok() && type == kGameServiceType && entryName == name) {
+            WINSend(socket, address, static_cast<uint8_t>(GatherMessage::GameRequestByName), request.written());
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+uint16_t discoveryPort() {
+    const int port = platform::settingNumber("Discovery Port").value_or(0);
+    return port > 0 && port <= UINT16_MAX ? static_cast<uint16_t>(port) : kDefaultDiscoveryPort;
+}
+
+bool startAdvertising(const NetAddress& advertised, std::string_view name, const platform::NetworkInterface& network) {
+    if (advertiser.socket) return false;
+    advertiser = {.socket = platform::openDatagramSocket({platform::kAnyLocalAddress, discoveryPort()}),
+                  .responder = {},
+                  .everybody = {network.broadcast, discoveryPort()},
+                  .advertised = advertised};
+    if (!advertiser.socket) return false;
+    advertiser.name.assign(name);
+    if (createthread(responderThread, kDefaultStackSize, ThreadPriority::Normal, advertiser.responder)) return true;
+    stopAdvertising();
+    return false;
+}
+
+void stopAdvertising() {
+    if (!advertiser.socket) return;
+    platform::interruptDatagramSocket(*advertiser.socket);
+    jointhread(advertiser.responder);
+    platform::closeDatagramSocket(advertiser.socket);
+    advertiser = {};
+}
+
+bool queryService(NetSocket& socket, std::string_view name) {
+    wsocksetnamefilter(socket, name, takeResponse);
+    ByteWriter out;
+    out.u16Be(kGeneralQuery);
+    out.u16Be(kGameServiceType);
+    return wsocksendraw(socket, {.node = kBroadcastNode, .socket = discoveryPort()}, out.written());
+}
+
+void clearServiceFilter(NetSocket& socket) {
+    wsocksetnamefilter(socket, {}, nullptr);
+}

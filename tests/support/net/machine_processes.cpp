@@ -1,0 +1,74 @@
+#include "tests/support/net/machine_processes.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/core/text_format.h"
+#include "platform/datagram_socket.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr unsigned kLongestRunSeconds = 120;
+
+[[noreturn]] void endMachine() {
+    std::fflush(nullptr);
+    _exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace
+
+std::string loopbackSettings() {
+    platform::DatagramSocket* probe = platform::openDatagramSocket({});
+    const uint16_t port = platform::localEndpoint(*probe).port;
+    platform::closeDatagramSocket(probe);
+    return formattext("Network Address = 127.0.0.1\nDiscovery Port = %d\n", port);
+}
+
+StartedMachine::StartedMachine(const std::string& settings) {
+    writeFileBytes(path() / platform::kSettingsFileName, asBytes(settings));
+    platform::loadSettings();
+    startTimer();
+}
+
+bool eventually(const std::function<bool()>& condition, int32_t ticks) {
+    for (const int32_t start = getticks(); !condition(); dosystemtasks()) {
+        if (ticksince(start) > ticks) return false;
+    }
+    return true;
+}
+
+void MachineProcesses::start(const std::string& settings, const std::function<void()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child != 0) return running_.push_back(child);
+
+    alarm(kLongestRunSeconds);
+    {
+        const StartedMachine machine(settings);
+        body();
+    }
+    endMachine();
+}
+
+void MachineProcesses::expectSuccess() {
+    for (size_t machine = 0; machine < running_.size(); ++machine) {
+        int status = -1;
+        waitpid(running_[machine], &status, 0);
+        EXPECT_EQ(status, 0) << "machine " << machine;
+    }
+    running_.clear();
+}
+
+void MachineProcesses::pullPlug() {
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::remove(folder / platform::kSettingsFileName);
+    std::error_code ignored;
+    std::filesystem::remove(folder, ignored);
+    endMachine();
+}

@@ -1,0 +1,41 @@
+// Several machines on one computer. The network modules exist once in a process, so each machine is a process with
+// its own folder and settings, and they meet on the loopback interface.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/started_library.h"
+
+// Settings for the loopback interface, with a discovery port that nobody else is using.
+std::string loopbackSettings();
+
+// The library with its timer running, under these settings.
+class StartedMachine : public StartedLibrary {
+public:
+    explicit StartedMachine(const std::string& settings);
+};
+
+// Runs the system tasks until the condition holds; false after that many ticks.
+bool eventually(const std::function<bool()>& condition, int32_t ticks = 1000);
+
+// Start all machines before the test starts any thread. One that hangs is ended after two minutes.
+class MachineProcesses {
+public:
+    ~MachineProcesses() { expectSuccess(); }
+
+    // The body may use the test's assertions.
+    void start(const std::string& settings, const std::function<void()>& body);
+    // Waits for every machine, and fails the test for each one that failed.
+    void expectSuccess();
+
+    // Ends the calling machine as a power cut would, without a word to its peers.
+    [[noreturn]] static void pullPlug();
+
+private:
+    std::vector<pid_t> running_;
+};
