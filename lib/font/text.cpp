@@ -5,6 +5,7 @@
 
 #include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/exit_list.h"
+#include "lib/cmn/core/frame_rate.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/font/glyph_blit.h"
 
@@ -27,6 +28,10 @@ void applytextcolours() {
     if (!work || !textstate.blending || textstate.font.glyphDepth != 4) return;
     buildtextlevels(getargb(textstate.foreground), work->levels);
     if (currentwindow.bpp <= 8) buildtextblend(work->levels, work->blend);
+}
+
+void printOverBox(int32_t x, int32_t y, std::string_view text) {
+    fortextboxxy(text, x, y);
 }
 
 bool hasFont() {
@@ -59,6 +64,7 @@ ScreenPoint layOut(std::string_view text, ScreenPoint start, Place place) {
 void inittextstate() {
     exittextstate();
     addexitfunction(exittextstate);
+    frameratetexthook = printOverBox;
 }
 
 void exittextstate() {

@@ -56,9 +56,14 @@ void takeOptions(WinDisplay& display) {
     display.memtype = defaultmemtype;
 }
 
+// A device that a 3D driver has shared comes without a mode list.
+bool hasOwnDevice() {
+    return !maindisplay.modes.empty();
+}
+
 // Null on success, otherwise what went wrong.
 const char* openDisplay(const DisplaySize& wanted) {
-    const bool firstStart = !maindisplay.ddraw;
+    const bool firstStart = !hasOwnDevice();
     traceDisplay("[INIT] opening window\n");
     if (!openmainwindow(wanted.width, wanted.height, maindisplay.fullscreen)) return "OPEN";
     if (const char* failure = sendddrawrequest(WinMessageId::CreateDisplay, 0)) return failure;
@@ -119,7 +124,7 @@ StartResult startDisplay(const DisplaySize& wanted) {
     traceDisplay("[INIT] requested mode is %dx%dx%d\n", wanted.width, wanted.height, wanted.depth);
     maindisplay.depth = wanted.depth;
     addDisplayRequestHandlers();
-    if (const char* failure = !maindisplay.ddraw || styleChanged ? openDisplay(wanted) : nullptr) {
+    if (const char* failure = !hasOwnDevice() || styleChanged ? openDisplay(wanted) : nullptr) {
         traceDisplay("[INIT] initddrawgraphics failed = %s\n", failure);
         return StartResult::NoWindow;
     }
@@ -163,7 +168,14 @@ DisplaySize withDisplayDefaults(DisplaySize wanted) {
             wanted.depth == 15 ? 16 : pick(wanted.depth, 16, 16)};
 }
 
+bool memorySystemReady() {
+    const bool ready = availmem() > 0;
+    if (!ready) abortmessage("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS\n");
+    return ready;
+}
+
 void installDisplayHooks() {
+    abortgraphicshook = giveUpDisplayForReport;
     surfacehooks.surfaceLocked = [] { return maindisplay.locked != nullptr; };
     surfacehooks.dispose = [] { disposewindisplay(maindisplay); };
     surfacehooks.releaseWindow = [] { releasecurrentwindow(); };
@@ -171,14 +183,13 @@ void installDisplayHooks() {
 }
 
 bool preinitgraphics() {
-    if (availmem() == 0) abortmessage("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS\n");
+    if (!memorySystemReady()) return false;
     const bool wasFullScreen = maindisplay.fullscreen;
     takeOptions(maindisplay);
     if (graphicsstate != GraphicsState::OnDisplay) {
         initrow();
         addexitfunction(restoregraphics);
         installDisplayHooks();
-        abortgraphicshook = giveUpDisplayForReport;
         graphicsstate = GraphicsState::OnDisplay;
     }
     releasecurrentwindow();
@@ -187,6 +198,7 @@ bool preinitgraphics() {
 
 bool selectdisplaymode(int width, int height, int depth) {
     if (hosthooks.setMode) return hosthooks.setMode(width, height, depth);
+    if (!memorySystemReady()) return false;
     const DisplaySize wanted = withDisplayDefaults({width, height, depth});
     StartResult result = startDisplay(wanted);
     if (result == StartResult::NoMode && !(graphicssettings.flags & kGraphicsEmulationOnly)) {

@@ -102,7 +102,9 @@ bool selectdisplaymode(int width, int height, int depth);
 bool preinitgraphics();  // true when the full-screen option changed
 void restoregraphics();
 
-// Tells the core library how to ask about, release and dispose of the display. Every display start calls it.
+// For every display start, also a 3D driver's. The first reports when it gives false. The second tells the core library
+// how to ask about the display, release it, and give it up before a fatal report.
+bool memorySystemReady();
 void installDisplayHooks();
 
 void pageflip();  // presents the back page, and leaves no window current
@@ -111,4 +113,5 @@ void pageflip();  // presents the back page, and leaves no window current
 void applypalette(WinDisplay* display, int first, int count);
 
 platform::DisplayDevice* getdirectdraw();
-int getddrawserial();  // changes whenever that device does
+int getddrawserial();                                         // changes whenever that device does
+void sharedirectdraw(const platform::DisplayDevice* device);  // takes a copy of a 3D driver's; null drops it

@@ -46,7 +46,7 @@ void accesswindisplay(WinDisplay& display) {
     }
 }
 
-// The display's depth is what was asked for until a mode has been set.
+// The display's size is what was asked for; it shrinks to a smaller mode, and sits in the middle of a larger one.
 bool setwindisplaymode(WinDisplay& display, int index) {
     platform::DisplayDevice& device = *display.ddraw;
     if (display.fullscreen) {
@@ -195,6 +195,14 @@ void disposewindisplay(WinDisplay& display) {
     removewindisplay(display);
     display.modes.clear();
     display.ddraw.reset();
+    ++deviceSerial;
+}
+
+void sharedirectdraw(const platform::DisplayDevice* device) {
+    const ScopedLock hold(displaylock);
+    disposewindisplay(maindisplay);
+    if (!device) return;
+    maindisplay.ddraw = std::make_unique<platform::DisplayDevice>(*device);
     ++deviceSerial;
 }
 

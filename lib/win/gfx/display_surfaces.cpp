@@ -60,9 +60,10 @@ uint8_t* originOf(const WinDisplay& display, Surface& surface) {
 
 Surface* makesurface(WinDisplay& display, int width, int height) {
     if (!display.ddraw || width <= 0 || height <= 0) return nullptr;
-    traceDisplay("[DDRAW] CreateSurface(%dx%dx%d %d pages)\n", width, height, display.depth, 1);
-    auto* surface = new Surface(width, height, display.depth);
-    surface->setColourKey(display.depth == 8 ? kTransparentIndex : 0);
+    const int depth = graphicsstate == GraphicsState::OnDriver ? displaysize.depth : display.depth;
+    traceDisplay("[DDRAW] CreateSurface(%dx%dx%d %d pages)\n", width, height, depth, 1);
+    auto* surface = new Surface(width, height, depth);
+    surface->setColourKey(depth == 8 ? kTransparentIndex : 0);
     return surface;
 }
 
