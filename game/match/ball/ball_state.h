@@ -124,6 +124,17 @@ struct BallPath {
     StepList<8> highsteps;  // crossings of the two drop heights, either way
     StepList<8> lowsteps;
     bool atrest = false;
+
+    void emptyRing() {
+        nextindex = 0;
+        lastindex = -1;
+        free = kBallPathLength;
+        ahead = 0;
+    }
+    // Gives a mark the step being predicted, unless it has one.
+    void markFirst(int32_t& mark) const {
+        if (mark == kNoStep) mark = step;
+    }
 };
 
 enum class BallFlag : uint8_t {
