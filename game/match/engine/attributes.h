@@ -13,6 +13,7 @@ struct MatchTeam;
 
 constexpr int kMatchSquadSize = 22;
 constexpr int kSkillLevels = 20;  // entries in a table indexed by a skill
+constexpr int32_t kFatigueFloor = 4;  // tiring takes neither speed nor stamina below this
 
 enum class AttrFlag : uint8_t {
     Injured = 0x01,
@@ -103,6 +104,8 @@ void ATTR_add(PlayerAttributes& record, int32_t amount);
 void ATTR_addskills(PlayerAttributes& record, int32_t amount);
 void ATTR_addoutfieldskills(int team, int32_t amount);
 void ATTR_spread(PlayerAttributes& record);
+// Of the sixteen skills that make a player good; the readiness to go forward is not one.
+int32_t ATTR_skilltotal(const PlayerAttributes& record);
 int32_t ATTR_teamrating(int team);
 void ATTR_rollform(int team);
 

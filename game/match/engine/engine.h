@@ -20,6 +20,11 @@ void setstadiumpoints(const Vec3& refereeEntrance, const Vec3& tunnel0, const Ve
 
 // Kept for the driver; the simulation calls neither. A null argument leaves that hook as it is.
 using MatchHook = int32_t (*)();
+struct MatchHooks {
+    MatchHook first = [] { return 2; };
+    MatchHook second = [] { return 0; };
+};
+inline MatchHooks matchhooks;
 void setmatchhooks(MatchHook first, MatchHook second);
 
 enum class ScheduleKind : int32_t {

@@ -1,0 +1,64 @@
+// Evens out two teams of different strength, and helps a team that leads late in the match.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/match/engine/engine.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/management.h"
+
+namespace {
+
+constexpr int32_t kRespectableRating = 10;
+constexpr uint32_t kSecondsBetweenLeadChecks = 16;
+constexpr int32_t kCommandingLead = 3;
+
+void setBonuses() {
+    const std::array ratings = {ATTR_teamrating(0), ATTR_teamrating(1)};
+    const int32_t standard = std::max({ratings[0], ratings[1], kRespectableRating});
+    for (int team = 0; team < kTeamCount; ++team) {
+        teamattributes[team].bonus = matchsettings.ratingbalance == 1 ? standard - ratings[team] : 0;
+    }
+}
+
+void deriveAttributes(const MatchTeam& team, bool spread) {
+    ATTR_derive(team.index, {.form = matchsettings.ratingbalance != 1,
+                             .leadBoost = team.teamflags.has(TeamFlag::LeadBoost),
+                             .spread = spread});
+}
+
+void setLeadBoost(MatchTeam& team, bool boosted) {
+    if (team.teamflags.has(TeamFlag::LeadBoost) == boosted) return;
+    team.teamflags.assign(TeamFlag::LeadBoost, boosted);
+    deriveAttributes(team, matchsettings.balancemode != 0);
+    TEAM_setailevels(team);
+}
+
+// A lead of one goal earns it for a spell near the end, a lead of two for an earlier spell twice as long.
+bool leadEarnsBoost(int32_t lead) {
+    const auto length = static_cast<int32_t>(matchclock.periodlength);
+    const int32_t spell = lead * (13 * length / 256);
+    const int32_t remaining = length - static_cast<int32_t>(matchclock.periodseconds);
+    return lead >= kCommandingLead || (remaining > spell && remaining < 2 * spell);
+}
+
+}  // namespace
+
+void updateteambalance(bool spread) {
+    setBonuses();
+    for (const MatchTeam& team : matchteams) deriveAttributes(team, spread);
+    for (MatchTeam& team : matchteams) TEAM_setailevels(team);
+}
+
+void ENG_leadboost() {
+    if (!ruleIsOn(kRuleLeadBoost) || matchsettings.gametype == GameType::TargetScore ||
+        matchclock.periodkind != PeriodKind::SecondHalf || matchclock.periodseconds % kSecondsBetweenLeadChecks != 0) {
+        return;
+    }
+    const int32_t lead = goalDifference(0);
+    if (leadEarnsBoost(std::abs(lead))) {
+        setLeadBoost(matchteams[lead > 0 ? 0 : 1], true);
+    } else {
+        for (MatchTeam& team : matchteams) setLeadBoost(team, false);
+    }
+}
