@@ -173,7 +173,8 @@ SteeringAdvice PLAYER_steeraround() {
     if (!needsSteering(*runner)) return advice;
 
     if (!search.consider(*runner->team)) search.consider(*runner->team->opponents);
-    if (search.widestBlock > 0) advice.point = pointatangle(advice.obstacle->pos(), kPassingDistance, search.passingAngle);
+    if (search.widestBlock > 0)
+        advice.point = pointatangle(advice.obstacle->pos(), kPassingDistance, search.passingAngle);
     if (enginestate.playstate == PlayState::KickOff) stayInOwnHalf(*runner->team, advice);
     advice.point.y = runner->mover.target.y;
     return advice;

@@ -157,12 +157,12 @@ void KICK_vector(MatchPlayer* player, const PlanarVector& vector, int32_t apexHe
 }
 
 KickLimits KICK_volleylimits(const MatchPlayer& player) {
-    constexpr int32_t kBaseSpeed = 0x58000;      // 5.5
-    constexpr int32_t kSpeedKept = 0xA666;       // 0.65
+    constexpr int32_t kBaseSpeed = 0x58000;  // 5.5
+    constexpr int32_t kSpeedKept = 0xA666;   // 0.65
     constexpr int32_t kDivingBonus = 5 << 16;
-    constexpr int32_t kFastest = 0x178000;       // 23.5
+    constexpr int32_t kFastest = 0x178000;  // 23.5
     constexpr int32_t kBaseRise = 3 << 16;
-    constexpr int32_t kSpeedTurnedUp = 0x6666;   // 0.4
+    constexpr int32_t kSpeedTurnedUp = 0x6666;  // 0.4
     constexpr int32_t kSteepest = 10 << 16;
 
     const int32_t incoming = fixsqrtapprox(fixmul(ball.speed, ball.speed) + fixmul(ball.velocity.y, ball.velocity.y));

@@ -135,7 +135,8 @@ void aimThrowIn(const MatchPlayer& taker, const AimInput& input) {
 void aimCorner(MatchPlayer& taker, const AimInput& input) {
     SetPieceAim& aim = setpieceaim;
     aim.aimlimits = &AIM_limits(taker);
-    aim.aimangle = std::clamp(aim.aimangle + turnFromTouchLine(taker, input), aim.aimlimits->lowest, aim.aimlimits->highest);
+    aim.aimangle =
+        std::clamp(aim.aimangle + turnFromTouchLine(taker, input), aim.aimlimits->lowest, aim.aimlimits->highest);
     const int32_t setOff = aim.aimangle - aim.aimcurve / 2;
     const int32_t allowed = std::clamp(setOff, aim.aimlimits->lowest, aim.aimlimits->highest);
     if (allowed != setOff) aim.aimcurve = 2 * (aim.aimangle - allowed);
@@ -254,7 +255,8 @@ const AimLimits& AIM_limits(const MatchPlayer& taker) {
         case ACT_THROW_IN: return AIMLIMITS[kThrowInRows + (positiveX ? 0 : 1)];
         case ACT_GOAL_KICK:
         case ACT_KEEPER_HOLD: return AIMLIMITS[kKeeperRows + taker.team->side];
-        case ACT_SET_PIECE: return AIMLIMITS[kCornerRows + (taker.pos().z > 0 ? (positiveX ? 0 : 1) : (positiveX ? 3 : 2))];
+        case ACT_SET_PIECE:
+            return AIMLIMITS[kCornerRows + (taker.pos().z > 0 ? (positiveX ? 0 : 1) : (positiveX ? 3 : 2))];
         default: return AIMLIMITS[kFreeKickRows + taker.team->side];
     }
 }
@@ -264,7 +266,8 @@ void AIM_begin(MatchPlayer& taker) {
     const int32_t side = taker.team->side;
     aim.aimlimits = &AIM_limits(taker);
     const bool atGoal = aim.aimlimits == &AIMLIMITS[kFreeKickRows + side];
-    aim.aimangle = foldangle(atGoal ? vectordirection(taker.pos(), pitch.goalcentre[1 - side]) : aim.aimlimits->initial);
+    aim.aimangle =
+        foldangle(atGoal ? vectordirection(taker.pos(), pitch.goalcentre[1 - side]) : aim.aimlimits->initial);
     taker.mover.desiredFacing = aim.aimangle;
     if (taker.action == ACT_KEEPER_HOLD) aim.aimscale = kKeeperPower;
 }
@@ -329,7 +332,8 @@ void AIM_movepoint(int32_t ticks) {
 
 void AIM_turntaker(MatchPlayer& taker) {
     const MatchPlayer* const receiver = setpieceaim.aimreceiver;
-    const ControlSlot* const slot = receiver != nullptr && receiver->isHuman() ? receiver->controlSlot : taker.controlSlot;
+    const ControlSlot* const slot =
+        receiver != nullptr && receiver->isHuman() ? receiver->controlSlot : taker.controlSlot;
     if (slot != nullptr) addCurl(2 * matchclock.stepticks * keyAxis(slot->rawWord, kControlRight, kControlLeft));
 
     if (enginestate.aimStage == AimStage::BackWithTaker) {

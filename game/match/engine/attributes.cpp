@@ -112,7 +112,7 @@ void ATTR_spread(PlayerAttributes& record) {
 
 void ATTR_build(int team, bool withflags) {
     const TeamSetup& setup = matchsettings.sides[team];
-    for (int32_t entry = 0; PlayerAttributes& record : squadOf(team)) {
+    for (int32_t entry = 0; PlayerAttributes & record : squadOf(team)) {
         record.squadindex = entry;
         readDatabase(record, setup.players[entry]);
         if (withflags) readCondition(record, setup.stats[entry]);

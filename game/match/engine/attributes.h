@@ -12,7 +12,7 @@ struct MatchPlayer;
 struct MatchTeam;
 
 constexpr int kMatchSquadSize = 22;
-constexpr int kSkillLevels = 20;  // entries in a table indexed by a skill
+constexpr int kSkillLevels = 20;      // entries in a table indexed by a skill
 constexpr int32_t kFatigueFloor = 4;  // tiring takes neither speed nor stamina below this
 
 enum class AttrFlag : uint8_t {

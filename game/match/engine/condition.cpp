@@ -171,7 +171,8 @@ void PLAYER_derivemovement(MatchPlayer& player) {
     PlayerMover& mover = player.mover;
     const int32_t burst = kBurst[record.skill8];
 
-    mover.topSpeedB = mover.targetSpeed = keepsGoalInArea(player) ? kKeeperAreaSpeed[record.speed] : ATTR_runspeed(record);
+    mover.topSpeedB = mover.targetSpeed =
+        keepsGoalInArea(player) ? kKeeperAreaSpeed[record.speed] : ATTR_runspeed(record);
     mover.topSpeedA = mover.topSpeedB + burst;
     mover.accelerationB = mover.deceleration = kAcceleration[record.skill8];
     mover.speedUpTimeB = mover.slowDownTime = fixdiv(kFixedOne, mover.accelerationB);

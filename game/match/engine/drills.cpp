@@ -27,8 +27,28 @@ struct DrillShape {
 
 // By team and number of outfield players.
 constexpr std::array<std::array<DrillShape, kPlayersPerTeam>, kTeamCount> kDrillShapes = {{
-    {{{0, 0, 0}, {0, 0, 1}, {0, 2, 0}, {0, 1, 2}, {0, 2, 2}, {0, 3, 2}, {2, 2, 2}, {2, 2, 3}, {2, 3, 3}, {3, 3, 3}, {3, 3, 4}}},
-    {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {2, 2, 0}, {2, 2, 1}, {3, 2, 1}, {3, 3, 1}, {4, 3, 1}, {4, 3, 2}, {5, 3, 2}}},
+    {{{0, 0, 0},
+      {0, 0, 1},
+      {0, 2, 0},
+      {0, 1, 2},
+      {0, 2, 2},
+      {0, 3, 2},
+      {2, 2, 2},
+      {2, 2, 3},
+      {2, 3, 3},
+      {3, 3, 3},
+      {3, 3, 4}}},
+    {{{0, 0, 0},
+      {0, 1, 0},
+      {0, 2, 0},
+      {1, 2, 0},
+      {2, 2, 0},
+      {2, 2, 1},
+      {3, 2, 1},
+      {3, 3, 1},
+      {4, 3, 1},
+      {4, 3, 2},
+      {5, 3, 2}}},
 }};
 
 constexpr int32_t kAttackers = 0;
@@ -150,7 +170,8 @@ void PHASE_setupteam(MatchTeam& team, const DrillTeam& size) {
 void PHASE_kickoff() {
     AIM_reset();
     baseSpot() = drillphase.ball = startingSpot();
-    if (MatchPlayer* const taker = PHASE_penaltytaker(); taker != nullptr && drillphase.drilltype == DrillType::Penalty) {
+    if (MatchPlayer* const taker = PHASE_penaltytaker();
+        taker != nullptr && drillphase.drilltype == DrillType::Penalty) {
         const Vec3 standOff = drillphase.ball - Vec3{0, 0, kPenaltyTakerStandOff};
         LOCO_placefacing(taker->mover, &standOff, &drillphase.ball);
     }
@@ -229,7 +250,8 @@ void PHASE_outspot() {
 void PHASE_resetbase() {
     Vec3& base = baseSpot();
     if (drillphase.firstsetup) {
-        base = drillphase.drilltype == DrillType::Corner ? Vec3{pitch.halfwidth, 0, pitch.halflength} : pitch.centrespot;
+        base =
+            drillphase.drilltype == DrillType::Corner ? Vec3{pitch.halfwidth, 0, pitch.halflength} : pitch.centrespot;
     } else if (drillphase.drilltype == DrillType::FreeKick) {
         base = drillphase.ball;
     } else {

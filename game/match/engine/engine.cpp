@@ -130,7 +130,8 @@ void resetmatch(uint32_t seed) {
     matchlog = {};
     teamattributes = {};
 
-    for (int team = 0; team < kTeamCount; ++team) TEAM_build(team, static_cast<int32_t>(matchsettings.sides[team].onpitch));
+    for (int team = 0; team < kTeamCount; ++team)
+        TEAM_build(team, static_cast<int32_t>(matchsettings.sides[team].onpitch));
     for (int team = 0; team < kTeamCount; ++team) ENG_setcomputerflag(team);
     RULES_init();
     BALL_reset();

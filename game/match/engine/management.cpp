@@ -47,7 +47,8 @@ AiLevels computerLevels(int32_t difficulty) {
     AiLevels levels{.marking = difficulty, .intelligence = difficulty};
     const auto type = static_cast<uint32_t>(matchsettings.gametype);
     if (type >= kFirstRelaxedGameType && type <= kLastRelaxedGameType) levels.effort = kLow;
-    if (type > kFirstRelaxedGameType && type < kLastRelaxedGameType) levels.intelligence = std::min(difficulty + 1, kHigh);
+    if (type > kFirstRelaxedGameType && type < kLastRelaxedGameType)
+        levels.intelligence = std::min(difficulty + 1, kHigh);
     return levels;
 }
 
@@ -220,7 +221,8 @@ void TEAM_goalboost(MatchTeam& scorers) {
 }
 
 void TEAM_scorestyle(MatchTeam& team) {
-    if (!managesItself(team) || matchclock.periodkind != PeriodKind::SecondHalf || goalDifference(team.index) == 0) return;
+    if (!managesItself(team) || matchclock.periodkind != PeriodKind::SecondHalf || goalDifference(team.index) == 0)
+        return;
     FORM_adjuststyle(team.index);
     SHEET_refit(team.index, RefitBy::StoredSlots);
 }

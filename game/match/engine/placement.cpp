@@ -178,7 +178,8 @@ std::optional<WallLine> planWall(const MatchTeam& team) {
     const PlanarVector shot = vectorbearing(spot, covered);
     if (shot.length > kFarthestWall) return std::nullopt;
 
-    const bool dangerous = std::abs(spot.x) <= pitch.penaltyhalfwidth && std::abs(spot.z) >= pitch.penaltyline - kFullWallRange;
+    const bool dangerous =
+        std::abs(spot.x) <= pitch.penaltyhalfwidth && std::abs(spot.z) >= pitch.penaltyline - kFullWallRange;
     WallLine wall{.start = pointatangle(spot, kWallDistance, shot.angle),
                   .step = offsetatangle(kWallSpacing, shot.angle - kQuarterTurn),
                   .size = dangerous ? kFullWall : kFullWall - 1};

@@ -15,9 +15,10 @@
 namespace {
 
 // What a unit of distance costs, by sixteenths of the angle by which a player is off the line from goal to ball.
-constexpr std::array<int32_t, 33> kFacingWeights = {
-    7500,  7521,  7583,  7688,  7838,  8034,  8280,  8580,  8937,  9356,  9843,  10401, 11036, 11749, 12542, 13415, 14361,
-    15375, 16444, 17555, 18689, 19829, 20954, 22044, 23079, 24040, 24909, 25672, 26315, 26827, 27199, 27424, 27500};
+constexpr std::array<int32_t, 33> kFacingWeights = {7500,  7521,  7583,  7688,  7838,  8034,  8280,  8580,  8937,
+                                                    9356,  9843,  10401, 11036, 11749, 12542, 13415, 14361, 15375,
+                                                    16444, 17555, 18689, 19829, 20954, 22044, 23079, 24040, 24909,
+                                                    25672, 26315, 26827, 27199, 27424, 27500};
 
 constexpr int32_t kAtTheBall = 96;  // so near that the side he is on does not matter
 constexpr int32_t kGoalSideAngle = 171;

@@ -56,7 +56,8 @@ void refreshKeyPlayers(MatchTeam& team) {
     team.nearestNotBusy = SIDE_nearestnotbusy(point, team, kNobody);
     if (team.nearestNotBusy == nullptr) team.nearestNotBusy = SIDE_nearest(point, team, kNobody);
     chooseChaser(team, point);
-    team.goalSidePlayer = orElse(orElse(SIDE_goalside(team, kGoalkeeperPlace), team.nearestToPlay), team.goalSidePlayer);
+    team.goalSidePlayer =
+        orElse(orElse(SIDE_goalside(team, kGoalkeeperPlace), team.nearestToPlay), team.goalSidePlayer);
     team.keyPlayer = TEAM_keyplayer(team);
 }
 
@@ -136,7 +137,8 @@ MatchPlayer* TEAM_keyplayer(const MatchTeam& team) {
 
 void TEAM_openspace(MatchTeam& team) {
     if (!team.hasTurn() || !team.inPossession()) return;
-    const MatchPlayer* const onBall = ball.holder != nullptr && ball.holder->team == &team ? ball.holder : team.passTarget;
+    const MatchPlayer* const onBall =
+        ball.holder != nullptr && ball.holder->team == &team ? ball.holder : team.passTarget;
     if (onBall == nullptr) return;
 
     team.openSpaceToggle = !team.openSpaceToggle;
