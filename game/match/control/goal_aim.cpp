@@ -25,10 +25,6 @@ constexpr std::array kSpotByStickAttackingDown = {Middle, Right,      TopRight, 
 constexpr std::array kOuterSpots = {TopLeft, Left, BottomLeft, TopRight, Right, BottomRight};
 constexpr std::array kMiddleSpots = {Top, Middle, Bottom};
 
-// By kick accuracy.
-constexpr std::array<int32_t, kSkillLevels> kSpread = {54, 51, 48, 46, 43, 40, 37, 34, 31, 28,
-                                                       26, 23, 20, 17, 14, 11, 9,  6,  3,  0};
-
 constexpr int32_t kInsidePost = 36;
 constexpr int32_t kUnderBar = 32;
 constexpr int32_t kAimFromBallWithin = 320;
@@ -112,7 +108,7 @@ int32_t goalDepth(const MatchPlayer& player) {
 }
 
 int32_t spreadOf(const Shot& shot, int32_t errorFactor) {
-    int32_t spread = fixmul(kSpread[shot.player.attributes->skill15], errorFactor);
+    int32_t spread = fixmul(kShotSpread[shot.player.attributes->skill15], errorFactor);
     spread += spread / 4;
     if (shot.analoguePenalty()) spread = fixmul(spread, kFixedOne / 2);
     if (shot.penalty && shot.target.x * shot.player.pos().x < 0) spread += spread / 8;

@@ -16,6 +16,10 @@ void KREQ_make(MatchPlayer& player, KickRequest kind, int32_t height);
 // Aims again at the moment of contact, without changing the move.
 void KREQ_reaim(MatchPlayer& player, KickRequest kind, int32_t height);
 
+// How far a shot may stray, by kick accuracy.
+constexpr std::array<int32_t, kSkillLevels> kShotSpread = {54, 51, 48, 46, 43, 40, 37, 34, 31, 28,
+                                                           26, 23, 20, 17, 14, 11, 9,  6,  3,  0};
+
 // A penalty taker's kick decision is one of these.
 enum class AimType : int32_t {
     Shot = 0,
