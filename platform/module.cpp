@@ -41,6 +41,11 @@ void freeModule(Module* module) {
     if (module) dlclose(module);
 }
 
+std::string folderOfModuleAt(const void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) ? std::filesystem::path(info.dli_fname).parent_path() : "";
+}
+
 void* findEntry(Module* module, std::string_view name) {
     if (const size_t decoration = name.find('@'); decoration != std::string_view::npos) {
         name = name.substr(0, decoration);

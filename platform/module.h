@@ -17,6 +17,9 @@ void setProgramFolder(std::string_view folder);
 Module* loadModule(std::string_view name);
 void freeModule(Module* module);
 
+// The folder of the module in whose code or data the address lies; a module finds its companions with it.
+std::string folderOfModuleAt(const void* address);
+
 // Null when the module has no such entry.
 void* findEntry(Module* module, std::string_view name);
 
