@@ -33,6 +33,7 @@ struct MainWindowState {
 // Any thread may call these.
 MainWindowState mainwindowstate();
 bool isappactive();
+bool iswindowthread();
 void setmainwindowrect(int32_t x, int32_t y, int32_t width, int32_t height);
 void centremainwindow(int32_t width, int32_t height);
 void fillscreenmainwindow();

@@ -32,6 +32,7 @@ struct FileHandleInfo {
 
 // 0 means 64 slots. The first open makes the table if nobody has.
 void initfilehandles(int32_t slotCount);
+// Closes every handle. No other thread may be using one.
 void freefilehandles();
 bool filehandlesready();
 

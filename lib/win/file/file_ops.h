@@ -47,7 +47,7 @@ enum class FileOpStatus : int32_t { Unknown = -3, Failed = -2, Cancelled = -1, P
 // queue and collect ops but must not wait for one.
 using FileOpCallback = void (*)(FileOpId op, FileOpStatus status, void* userData);
 
-// 0 means 64 for both counts. Only the first call acts. `FILE_shutdown` goes on the exit list and is final.
+// 0 means 64 for both counts. A second call does nothing. `FILE_shutdown` goes on the exit list; it drops every op.
 bool FILE_init(int32_t handleCount = 0, int32_t opCount = 0);
 void FILE_shutdown();
 
@@ -110,7 +110,7 @@ public:
     explicit operator bool() const { return device_ != nullptr; }
 
 private:
-    struct FileDevice* device_ = nullptr;
+    class FileDevice* device_ = nullptr;
     FilePriority outerPriority_ = kLeastFilePriority;
 };
 
