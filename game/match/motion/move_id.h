@@ -210,7 +210,7 @@ enum class MoveId : uint16_t {
     WallJump = 359,
     WallFlinch = 234,
 
-    // Gestures for scenario scripts. Each ends in the pose it began in, so a script may repeat it.
+    // Gestures for scenario scripts. All but the knee slide end as they began, so they can be repeated.
     CelebrateArmsUp = 68,
     CelebrateLeap = 69,
     CelebrateKneeSlide = 70,

@@ -5,6 +5,9 @@ namespace {
 
 constexpr double kNeckShare = 0.4;  // of the head's movement
 constexpr double kWristRadius = 2.5;
+constexpr double kEasyAnkleBend = 75;
+constexpr double kWidestElbowSwivel = 120;
+constexpr double kElbowSwivelStep = 3;
 
 struct Clearance {
     Bone joint;
@@ -71,7 +74,9 @@ void keepToesAboveGrass(Body& body, Bone foot) {
     const double length = glm::length(toes);
     const double drop = std::clamp(body.joints[foot].y, 0.0, length);
     const Vector raised = glm::normalize(flat(toes)) * std::sqrt(length * length - drop * drop) - kUp * drop;
-    body.bones[foot] = arc(toes / length, raised / length) * body.bones[foot];
+    // Toes that point straight down could go either way, and would flick from one to the other.
+    const double share = ease(0, 0.7 * length, glm::length(flat(toes)));
+    body.bones[foot] = glm::slerp(yawed(0), arc(toes / length, raised / length), share) * body.bones[foot];
 }
 
 }  // namespace
@@ -103,8 +108,8 @@ Rotation chestOf(const Body& body) {
 
 Vector posedWrist(const Body& body, const Posture& posture, Side side, double swingDegrees) {
     const ArmPosture& arm = posture.arms[side];
-    const Vector fromShoulder = glm::normalize(Vector(arm.out * outwards(side), arm.up, arm.forward)) * arm.length;
-    return body.joints[kShoulders[side]] + chestOf(body) * (about(kRight, -swingDegrees) * fromShoulder);
+    const Rotation lift = about(kRight, -arm.raise - swingDegrees) * about(kForward, arm.spread * outwards(side));
+    return body.joints[kShoulders[side]] + chestOf(body) * lift * -kUp * arm.length;
 }
 
 Vector posedAnkle(const Body& body, const Posture& posture, Side side) {
@@ -118,9 +123,17 @@ Vector posedAnkle(const Body& body, const Posture& posture, Side side) {
 void reachWithArm(Body& body, const Posture& posture, Side side, Vector wrist) {
     wrist.y = std::max(wrist.y, kWristRadius);
     const Rotation chest = chestOf(body);
-    const Vector hinge = about(kForward, posture.arms[side].elbowOut * outwards(side)) * kRight;
     const Vector apart = wrist - body.joints[kShoulders[side]];
-    bendLimb(body, kShoulders[side], wrist, hingeToward(apart, chest * kForward, chest * hinge), -1);
+    const auto elbowHeightWith = [&](double extraSwivel) {
+        const Vector hinge = about(kForward, posture.arms[side].elbowOut * outwards(side) + extraSwivel) * kRight;
+        bendLimb(body, kShoulders[side], wrist, hingeToward(apart, chest * kForward, chest * hinge), -1);
+        return body.joints[kShoulders[side] + 1].y;
+    };
+    // An elbow that would sink into the grass swings round the shorter way until it rests on it.
+    for (double swivel = 0; swivel <= kWidestElbowSwivel; swivel += kElbowSwivelStep) {
+        if (elbowHeightWith(swivel) >= kWristRadius || elbowHeightWith(-swivel) >= kWristRadius) return;
+    }
+    elbowHeightWith(0);
 }
 
 void reachWithLeg(Body& body, const Posture& posture, Side side, FootTarget foot) {
@@ -132,7 +145,11 @@ void reachWithLeg(Body& body, const Posture& posture, Side side, FootTarget foot
     bendLimb(body, kHipJoints[side], foot.ankle, hingeToward(apart, pelvis * -kUp, pelvis * hinge), 1);
 
     Rotation& sole = body.bones[kAnkles[side]];
-    sole = glm::slerp(sole * about(Vector(0, 0, 1), leg.ankle), foot.sole * hanging(), foot.soleWeight);
+    sole = sole * about(Vector(0, 0, 1), leg.ankle);
+    // A kneeling man's foot cannot lie flat, however much it is wanted to.
+    const Rotation wanted = foot.sole * hanging();
+    const double strain = 2 * glm::degrees(std::acos(std::min(std::abs(glm::dot(sole, wanted)), 1.0)));
+    sole = glm::slerp(sole, wanted, foot.soleWeight * (1 - ease(kEasyAnkleBend, 180, strain)));
     keepToesAboveGrass(body, kAnkles[side]);
 }
 

@@ -7,6 +7,9 @@
 namespace mkdata::motion {
 namespace {
 
+constexpr double kClosestWrist = 5;
+constexpr double kFurthestArmBack = -95;  // a hand that is higher up behind has come over the top
+
 using Channels = std::array<double, sizeof(Posture) / sizeof(double)>;
 
 // Numbers left out keep their value.
@@ -15,14 +18,23 @@ void assign(const Field& field, std::initializer_list<double*> targets) {
     for (const double value : field.numbers(1, targets.size())) **target++ = value;
 }
 
+void placeHand(ArmPosture& arm, const Field& field) {
+    const std::vector<double> values = field.numbers(3, 4);
+    const Vector wrist(values[0], values[1], values[2]);
+    arm.length = glm::length(wrist);
+    if (arm.length < kClosestWrist) fail(field.where, field.name, " lies inside the shoulder");
+    arm.spread = glm::degrees(std::asin(wrist.x / arm.length));
+    arm.raise = glm::degrees(std::atan2(wrist.z, -wrist.y));
+    if (arm.raise < kFurthestArmBack) arm.raise += 360;
+    if (values.size() > 3) arm.elbowOut = values[3];
+}
+
 bool applyLimbField(Posture& posture, const Field& field) {
     bool known = false;
     for (const Side side : kSides) {
         const std::string initial = side == Left ? "l" : "r";
         if (field.name == "hands" || field.name == initial + "hand") {
-            ArmPosture& arm = posture.arms[side];
-            assign(field, {&arm.out, &arm.up, &arm.forward, &arm.elbowOut});
-            arm.length = std::hypot(arm.out, arm.up, arm.forward);
+            placeHand(posture.arms[side], field);
             known = true;
         } else if (field.name == "legs" || field.name == initial + "leg") {
             LegPosture& leg = posture.legs[side];

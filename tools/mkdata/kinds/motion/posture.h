@@ -11,10 +11,13 @@
 
 namespace mkdata::motion {
 
+// The wrist from the shoulder, as the chest sees it. Easing angles takes a hand round the shoulder, by way of the
+// front.
 struct ArmPosture {
-    double out = 0, up = 0, forward = 0;  // the wrist, from the shoulder in the chest's frame
+    double raise = 0;  // forwards from hanging
+    double spread = 0;
+    double length = 0;
     double elbowOut = 0;
-    double length = 0;  // eased on its own, so that a hand travels on an arc round the shoulder
 };
 
 struct LegPosture {

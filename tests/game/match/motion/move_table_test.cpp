@@ -1,0 +1,155 @@
+#include "game/match/engine/vector_math.h"
+#include "game/match/motion/motion_frames.h"
+#include "game/match/motion/motion_pose.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/motion/motion_fixture.h"
+#include "tests/support/damaged_file.h"
+#include "tools/mkdata/kinds/motion/clip_script.h"
+
+namespace {
+
+using MoveTable = MotionTest;
+using mkdata::motion::ClipScript;
+
+std::vector<ClipScript> sourceClips() {
+    mkdata::Sources sources(sourceFolder() / "assets");
+    std::vector<ClipScript> clips;
+    for (const auto& group : mkdata::motion::readMotionScripts(sources).groups) {
+        clips.insert(clips.end(), group.clips.begin(), group.clips.end());
+    }
+    return clips;
+}
+
+MoveDisplacement reachOf(MoveId move) {
+    return ANIM_rowdisplacement(move, MoveTime::Start, MoveTime::Action, MovePoint::Root, MovePoint::Ball);
+}
+
+TEST_F(MoveTable, EveryRowMeetsTheBallWhereItsSourceSaysAndItsTwinOpposite) {
+    int checked = 0;
+    for (const ClipScript& script : sourceClips()) {
+        for (size_t twin = 0; script.hasAction() && twin < script.rows.size(); ++twin, ++checked) {
+            SCOPED_TRACE(script.title());
+            const MoveDisplacement reach = reachOf(script.rows[twin]);
+            const Vec3 point = offsetatangle(reach.distance, reach.direction);
+            EXPECT_EQ(reach.ticks, script.action);
+            EXPECT_NEAR(point.x, twin ? -script.ball.x : script.ball.x, 2);
+            EXPECT_NEAR(point.z, script.ball.z, 2);
+            EXPECT_NEAR(ANIM_rowballheight(script.rows[twin], MoveTime::Action), script.ball.y, 2);
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+TEST_F(MoveTable, ParriesAndHeadersDriveTheBallTheWayTheirSourceSays) {
+    for (const ClipScript& script : sourceClips()) {
+        for (size_t twin = 0; twin < script.rows.size(); ++twin) {
+            const Vec3 velocity = ANIM_contactvelocity(script.rows[twin], ContactSide::Before);
+            const std::array measured = {twin ? -velocity.x : velocity.x, velocity.y, velocity.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                const int wanted = static_cast<int>(script.strikeVelocity[axis]);
+                EXPECT_GE(measured[axis] * wanted, wanted * wanted) << script.title() << " axis " << axis;
+            }
+        }
+    }
+    EXPECT_GE(ANIM_contactvelocity(MoveId::JumpingHeader, ContactSide::Before).z, 6);
+    for (const MoveId slide : {MoveId::SlideFromBehind, MoveId::HookSlideLeft, MoveId::SideSlideRight}) {
+        EXPECT_GE(ANIM_contactvelocity(slide, ContactSide::Before).z, 3);
+    }
+}
+
+TEST_F(MoveTable, GaitsCloseTheirLoopAndKeepPlantedFeetStill) {
+    for (const ClipScript& script : sourceClips()) {
+        if (script.play != mkdata::motion::PlayStyle::Gait || script.onTheSpot) continue;
+        SCOPED_TRACE(script.title());
+        const MotionEntry& clip = *MO_findmotion(script.name);
+        const auto pointAt = [&](int frame, Bone bone, const Vec3& offset) {
+            MotionPose pose = MO_restpose();
+            BoneMatrices matrices;
+            MO_poseclip(clip, {}, frame * kMotionFrameTime, false, 0, matrices, pose);
+            return matrices[bone].translation + MO_rotatevector(toFixed(offset), matrices[bone]);
+        };
+        const int last = MO_lock(clip).frameCount() - 1;
+        const Vec3 travel = onGround(MO_rootoffset(clip, MO_duration(clip), false));
+        for (const auto& [foot, plant] :
+             {std::pair{BoneLeftFoot, kTagLeftFootPlant}, {BoneRightFoot, kTagRightFootPlant}}) {
+            EXPECT_LT(VEC3_length(pointAt(last, foot, {}) - travel - pointAt(0, foot, {})), kFixedOne);
+            const Vec3 ballOfFoot{kAnkleHeight, -9, 0};
+            for (int frame = 0; frame < last; ++frame) {
+                if (!(MO_rawframe(clip, frame).head.tag & MO_rawframe(clip, frame + 1).head.tag & plant)) continue;
+                const Vec3 slip = pointAt(frame + 1, foot, ballOfFoot) - pointAt(frame, foot, ballOfFoot);
+                EXPECT_LT(VEC3_length(slip), 3 * kFixedOne / 2) << frame;
+            }
+        }
+    }
+}
+
+TEST_F(MoveTable, CarriedBallsEndWhereTheNextActionLooksForThem) {
+    const auto ballFromRoot = [](MoveId move, MoveTime time) {
+        return ANIM_rowdisplacement(move, time, time, MovePoint::Root, MovePoint::Ball);
+    };
+    for (const MoveId move :
+         {MoveId::HoldStand, MoveId::HoldWalk, MoveId::GetUpHoldingFromFront, MoveId::GetUpHoldingFromLeft}) {
+        EXPECT_NEAR(ballFromRoot(move, MoveTime::End).distance, 16, 2);
+        EXPECT_NEAR(ANIM_rowballheight(move, MoveTime::End), 76, 3);
+    }
+    for (const MoveId move : {MoveId::ChestTrapAwayRight, MoveId::SprintTurnBackLeft, MoveId::SpinLeft}) {
+        const MoveDisplacement ball = ballFromRoot(move, MoveTime::EndNear);
+        EXPECT_LT(ball.distance, 47);
+        EXPECT_LT(anglebetween(ball.direction, ANIM_rowturnat(move, MoveTime::End)), 16);
+        EXPECT_EQ(ANIM_rowballheight(move, MoveTime::EndNear), 0);
+    }
+    EXPECT_LE(ANIM_rowballheight(MoveId::BounceOnce, moveTick(20)), 16);
+}
+
+TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
+    EXPECT_EQ(ANIM_rowcontact(MoveId::FallHeadlong), -1);
+    EXPECT_EQ(ANIM_rowendnear(MoveId::GatherLow), -1);
+    EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Action), kNoMoveTurn);
+    EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root).ticks,
+              -1);
+}
+
+TEST_F(MoveTable, MissingClipFallsBackOnceAndNoFurther) {
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    MoveRow& heel = table.rows[static_cast<int>(MoveId::BackHeel)];
+    heel.clipName = "MISSING";
+    heel.fallback = MoveId::StandPassRight;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    EXPECT_EQ(ANIM_resolverow(MoveId::BackHeel), MoveId::StandPassRight);
+
+    heel.flags |= kMoveUnchecked;
+    EXPECT_FALSE(ANIM_restart(writeMoveTableFile(table), clips));
+    heel.flags &= ~kMoveUnchecked;
+    table.rows[static_cast<int>(MoveId::StandPassRight)].clipName = "MISSING";
+    EXPECT_FALSE(ANIM_init(clips, writeMoveTableFile(table), kMemLow, nullptr));
+}
+
+TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
+    std::vector<MoveListEntry> list = {{.name = "wave"}};
+    for (int slot = 0; slot < 99; ++slot) ASSERT_EQ(ANIM_registerlist(list), 452 + 128 * slot);
+    EXPECT_EQ(list[0].clip, &clipOf(MoveId::Wave));
+    EXPECT_EQ(ANIM_registerlist(list), std::nullopt);
+    EXPECT_FALSE(ANIM_unregisterlist(452 + 129));
+    EXPECT_TRUE(ANIM_unregisterlist(452 + 128));
+    EXPECT_EQ(ANIM_registerlist(list), 452 + 128);
+}
+
+bool loadAndMeasureMoves(ByteSpan archive, ByteSpan table) {
+    initmemory(1 << 20);
+    const bool loaded = ANIM_init(archive, table, kMemLow, nullptr);
+    for (int row = 0; loaded && row <= kMoveRowCount; ++row) reachOf(static_cast<MoveId>(row));
+    if (loaded) ANIM_contactvelocity(MoveId::Punch, ContactSide::After);
+    ANIM_exit();
+    freememory();
+    return loaded;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DamagedFile,
+    testing::Values(StoredFormat{"MoveTable", builtMoveTable,
+                                 [](ByteSpan table) { return loadAndMeasureMoves(builtClips(), table); }},
+                    StoredFormat{"ClipArchive", builtClips,
+                                 [](ByteSpan clips) { return loadAndMeasureMoves(clips, builtMoveTable()); }}),
+    storedFormatName);
+
+}  // namespace
