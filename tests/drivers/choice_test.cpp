@@ -1,0 +1,42 @@
+#include "platform/process.h"
+#include "tests/drivers/started_driver.h"
+
+namespace {
+
+using DriverChoice = StartedDriver;
+
+TEST_F(DriverChoice, FollowsOptionsThenSettingsThenTheBuiltInList) {
+    const struct {
+        const char* settings;
+        RenderOptions options;
+        const char* powerVrScore;
+        CardType chosen;
+    } kCases[] = {
+        {"", {.allowDirect3D = true}, "100", CardType::PowerVr},
+        {"", {}, "0", CardType::Software},
+        {"", {.allowDirect3D = true}, "0", CardType::Direct3D},
+        {"Glaven Driver = glyd\nGroup = d3d", {.softwareOnly = true}, "100", CardType::Software},
+        {"Glaven Driver = glyd\nGroup = d3d\nHardware Acceleration = 0", {}, "100", CardType::Software},
+        {"Glaven Driver = glyd\nGroup = D3D\nTriple Buffer = 1", {}, "100", CardType::Direct3D},
+        {"Glaven Driver = glyd", {}, "100", CardType::PowerVr},
+        {"Glaven Driver = ../glaven/glyd\nGroup = d3d", {}, "0", CardType::Software},
+    };
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.settings);
+        platform::setEnvironmentValue("POWER_IS", row.powerVrScore);
+        choose(row.settings, row.options);
+        EXPECT_EQ(R3D_cardtype(), row.chosen);
+        stop();
+    }
+}
+
+TEST_F(DriverChoice, TakesTheSoftwarePathWhereOpenGlCannotStart) {
+    platform::setEnvironmentValue("__EGL_VENDOR_LIBRARY_FILENAMES", "/absent.json");
+    EXPECT_FALSE(R3D_trydriver("glyda"));
+    EXPECT_FALSE(R3D_trydriver("orbita"));
+    choose("Glaven Driver = glyd\nGroup = d3d");
+    EXPECT_EQ(R3D_cardtype(), CardType::Software);
+    EXPECT_TRUE(R3D_usepaltex());
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "game/shell/video/fog.h"
+#include "platform/virtual/simulation.h"
+#include "tests/drivers/started_driver.h"
+
+namespace {
+
+class Direct3DModule : public StartedDriver {
+protected:
+    void SetUp() override {
+        start(CardType::Direct3D);
+        beginFrame();
+    }
+};
+
+TEST_F(Direct3DModule, KeepsPixelsAndDepthAcrossALockInMidFrame) {
+    glaven.drawtri(at(0, 0, 5, kRed), at(100, 0, 5, kRed), at(0, 100, 5, kRed));
+    const DriverLock* lock = glaven.lockwindow();
+    auto* pixels = reinterpret_cast<uint16_t*>(lock->pixels);
+    for (int colour = 0; colour < 0x10000; ++colour) pixels[300 * 640 + colour] = static_cast<uint16_t>(colour);
+    glaven.unlockwindow(lock);
+    glaven.drawtri(at(0, 0, 9, kGreen), at(200, 0, 9, kGreen), at(0, 200, 9, kGreen));
+    glaven.flushwindow();
+
+    EXPECT_EQ(pixel(10, 10), kRed565);
+    EXPECT_EQ(pixel(110, 10), kGreen565);
+    for (int colour = 0; colour < 0x10000; ++colour) ASSERT_EQ(pixels[300 * 640 + colour], colour);
+    EXPECT_NEAR(pixel(10, 10, DriverSurface::Depth), 0.05 * 0xFFFF, 1);
+    EXPECT_EQ(pixel(400, 10, DriverSurface::Depth), 0xFFFF);
+}
+
+// A point is drawn at once, so it ends up under the triangles that were still waiting and over those already sent.
+TEST_F(Direct3DModule, SendsTheBatchWithTheEightyFifthTriangle) {
+    setdriverstate(DriverStateId::DepthBuffer, false);
+    for (const auto& [triangles, onTop] : {std::pair{84, kRed565}, std::pair{85, kGreen565}}) {
+        glaven.drawtri(at(0, 0, 5, kRed), at(20, 0, 5, kRed), at(0, 20, 5, kRed));
+        for (int i = 1; i < triangles; ++i) glaven.drawtri(at(50, 0, 5, kRed), at(70, 0, 5, kRed), at(50, 20, 5, kRed));
+        DriverVertex point = at(2.5f, 2.5f, 5, kGreen);
+        glaven.drawpoint(point);
+        EXPECT_EQ(pixel(2, 2), onTop) << triangles;
+    }
+}
+
+TEST_F(Direct3DModule, BlendsByEachMode) {
+    const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
+                                                           {DriverBlendMode::Add, 0xFC00},
+                                                           {DriverBlendMode::Darken, 0x7800},
+                                                           {DriverBlendMode::Multiply, 0x0000}};
+    setdriverstate(DriverStateId::Background, kRed);
+    for (const auto& [mode, blended] : kCases) {
+        glaven.clearwindow();
+        EXPECT_TRUE(setdriverstate(DriverStateId::BlendMode, mode));
+        drawSquare(0, 0, 10, 5, 0x8000FF00);
+        EXPECT_EQ(pixel(5, 5), blended) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(Direct3DModule, ClampsBiasedDepthAndDropsTheBiasWithTheScene) {
+    setdriverstate(DriverStateId::SceneDepthBias, 3000);
+    drawSquare(0, 0, 10, 99, kRed);
+    drawSquare(20, 0, 10, 10, kRed);
+    glaven.flushwindow();
+    drawSquare(20, 0, 10, 15, kGreen);
+    EXPECT_EQ(pixel(5, 5), kRed565);
+    EXPECT_EQ(pixel(25, 5), kGreen565);
+}
+
+TEST_F(Direct3DModule, FogsByDepth) {
+    R3D_setfog(128, 255, 0xFF0000FF);
+    drawSquare(0, 0, 10, 40, kRed);
+    drawSquare(20, 0, 10, 100, kRed);
+    R3D_fogoff();
+    drawSquare(40, 0, 10, 100, kRed);
+    EXPECT_EQ(pixel(5, 5), kRed565);
+    EXPECT_EQ(pixel(25, 5), kBlue565);
+    EXPECT_EQ(pixel(45, 5), kRed565);
+
+    // Points are prepared in place, which shows the table's entries.
+    setdriverstate(DriverStateId::FogDensity, 2);
+    setdriverstate(DriverStateId::Fog, DriverFog::BuildTable);
+    setdriverstate(DriverStateId::Fog, DriverFog::On);
+    DriverVertex ends[] = {{.z = 0, .rhw = 1}, {.z = 1, .rhw = 1}};
+    glaven.drawpointstrip(2, ends);
+    EXPECT_EQ(ends[0].specular, 155u << 24);
+    EXPECT_EQ(ends[1].specular, 0u);
+}
+
+TEST_F(Direct3DModule, InAWindowCopiesTheBackBufferInsteadOfFlippingIt) {
+    setdriverstate(DriverStateId::Windowed, true);
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+    drawSquare(0, 0, 10, 5, kRed);
+    glaven.pageflip();
+    EXPECT_EQ(platform::simulation::screenshot().at(5, 5), 0xFF0000u);
+    EXPECT_EQ(pixel(5, 5), kRed565);
+}
+
+class Direct3DModuleDeathTest : public StartedDriver {
+protected:
+    Direct3DModuleDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageWhenTheWindowThreadCannotMakeADevice) {
+    EXPECT_EXIT((start(CardType::Direct3D), glaven.setvideomode(kDriverMode640x480, 1, true)),
+                testing::ExitedWithCode(1), "IDirect3D2_CreateDevice failed");
+}
+
+TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForAFoggedVertexBeyondTheFarPlane) {
+    EXPECT_EXIT((start(CardType::Direct3D), R3D_setfog(0, 1, kRed), drawSquare(0, 0, 1, 101, kRed)),
+                testing::ExitedWithCode(1), "ILLEGAL Z range");
+}
+
+}  // namespace

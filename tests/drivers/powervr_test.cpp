@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "lib/win/core/main_window.h"
+#include "tests/drivers/recording_sgl.h"
+#include "tests/drivers/started_driver.h"
+
+using platform::PvrEdgeFace;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+namespace {
+
+using PowerVrModule = StartedDriver;
+
+TEST_F(PowerVrModule, CountsVertexAlphaOnlyWhenAsked) {
+    start(CardType::PowerVr);
+    beginFrame();
+    drawSquare(0, 0, 10, 5, 0x80FF0000);
+    setdriverstate(DriverStateId::PvrVertexAlpha, true);
+    drawSquare(20, 0, 10, 5, 0x80FF0000);
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(5, 5), kRed565);
+    EXPECT_EQ(pixel(25, 5), 0x8000);
+}
+
+// The real module, in a folder of its own beside the recording library.
+class RecordedPowerVr : public StartedDriver {
+protected:
+    RecordedPowerVr() {
+        namespace fs = std::filesystem;
+        fs::create_directory("glaven");
+        fs::copy_file(gameFolder() / "glaven/orbita.so", "glaven/orbita.so");
+        fs::copy_file(fs::read_symlink("/proc/self/exe").parent_path() / "recording_sgl.so", "glaven/sgl.so");
+        platform::setProgramFolder(".");
+        record =
+            reinterpret_cast<SglRecord* (*)()>(platform::findEntry(platform::loadModule("glaven/sgl"), "sgl_record"))();
+    }
+
+    void startRecording() {
+        start(CardType::PowerVr);
+        record->textureLoads.clear();
+        record->quadRegions.clear();
+        beginFrame();
+    }
+
+    SglRecord* record = nullptr;
+};
+
+TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
+    startRecording();
+    std::vector<DriverVertex> vertices(302);
+    glaven.drawtristrip(300, vertices.data());
+    glaven.drawtrifan(20, vertices.data());
+    glaven.drawtrifan(31, vertices.data());
+    const auto& lists = record->faceLists;
+    ASSERT_THAT(lists, ElementsAre(SizeIs(256), SizeIs(44), SizeIs(20), SizeIs(31)));
+    EXPECT_EQ(lists[0][3], (PvrEdgeFace{{4, 3, 5}, 30}));
+    EXPECT_EQ(lists[0][4], (PvrEdgeFace{{4, 5, 6}, 31}));
+    EXPECT_EQ(lists[1][0], (PvrEdgeFace{{256, 257, 258}, 0}));
+    EXPECT_EQ(lists[2][0], (PvrEdgeFace{{0, 1, 2}, 19}));
+    EXPECT_EQ(lists[3][0].edge, 0);
+}
+
+TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
+    startRecording();
+    glaven.writerect(0, 0, 1, 1, &kRed565);
+    DriverTexture* texture = glaven.talloc(kTextureSide, kTextureSide, PixelFormatCode::Rgb555, ClutFormat::None, 0);
+    setdriverstate(DriverStateId::PvrDeferUpdates, true);
+    record->rendering = true;
+    glaven.flushwindow();
+    glaven.pageflip();
+    const auto older = texels([](int, int) { return 1; });
+    const auto newer = texels([](int, int) { return 2; });
+    glaven.tupdate(texture, older.data(), nullptr);
+    glaven.tupdate(texture, newer.data(), nullptr);
+    setdriverstate(DriverStateId::Idle);
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 2);
+    EXPECT_THAT(record->textureLoads, SizeIs(0));
+
+    record->rendering = false;
+    setdriverstate(DriverStateId::Idle);
+    EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+    beginFrame();
+    glaven.flushwindow();
+    EXPECT_THAT(record->textureLoads, ElementsAre(testing::Each(1), testing::Each(2)));
+}
+
+TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
+    startRecording();
+    useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
+    useTexture(PixelFormatCode::Rgb565, texels([](int x, int y) { return x < 16 && y < 16 ? 0xFFFF : 0; }),
+               ClutFormat::None, nullptr, 1);
+    const auto& loads = record->textureLoads;
+    EXPECT_EQ(loads[0][1], 0xF001);
+    EXPECT_EQ(loads[0][2], 0xF010);
+    EXPECT_EQ(loads[0][8], 0xF020);
+    EXPECT_EQ(loads[0][15], 0xF033);
+    EXPECT_THAT(std::span(loads[1]).subspan(1, 5), ElementsAre(0x2108, 0x7FFF, 0, 0, 0));
+    EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
+}
+
+TEST_F(RecordedPowerVr, ClipsToWholeTilesEvenBeforeTheFirstFrame) {
+    ASSERT_TRUE(R3D_trydriver("orbita") && inithal() && selectdisplaymode(0, 0, 0));
+    glaven.clip(40, 0, 330, 480);
+    drawSquare(0, 0, 10, 5, kRed);
+    glaven.window(DriverSurface::Back);
+    glaven.flushwindow();
+    drawSquare(0, 0, 10, 5, kRed);
+    EXPECT_THAT(record->quadRegions, ElementsAre(platform::PvrRegion{1, 9, 0, 14}, platform::PvrRegion{0, 19, 0, 14}));
+}
+
+TEST_F(RecordedPowerVr, LeavesTheSoftwareDisplayUsableWhenNoModeCanBeSet) {
+    record->refusesDevice = true;
+    choose("");
+    EXPECT_EQ(R3D_cardtype(), CardType::Software);
+    EXPECT_FALSE(mainwindowstate().open);
+    EXPECT_TRUE(selectdisplaymode(0, 0, 0));
+    EXPECT_EQ(graphicsstate, GraphicsState::OnDisplay);
+}
+
+}  // namespace

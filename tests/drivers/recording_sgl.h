@@ -1,0 +1,16 @@
+// A PowerVR library that draws nothing, remembers what it was asked and renders for as long as the test says. The test
+// reaches the record through the extra export "sgl_record".
+#pragma once
+
+#include <vector>
+
+#include "platform/gl/sgl/sgl.h"
+
+struct SglRecord {
+    bool refusesDevice = false;
+    bool rendering = false;
+    platform::PvrAddressCallback askForAddress = nullptr;
+    std::vector<std::vector<platform::PvrEdgeFace>> faceLists;
+    std::vector<platform::PvrRegion> quadRegions;
+    std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
+};

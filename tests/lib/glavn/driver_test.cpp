@@ -1,0 +1,95 @@
+#include "lib/glavn/driver.h"
+
+#include <gmock/gmock.h>
+
+#include "lib/cmn/gfx/draw.h"
+#include "lib/glavn/driver_display.h"
+#include "lib/glavn/driver_services.h"
+#include "lib/win/core/main_window.h"
+#include "lib/win/gfx/display.h"
+#include "platform/process.h"
+#include "tests/lib/glavn/recorded_driver.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+using DriverLoading = RecordedDriver;
+
+TEST_F(DriverLoading, RefusesAnotherInterfaceVersionButLeavesItBound) {
+    record.about.version = 103;
+    EXPECT_FALSE(selectdriver(kModule));
+    EXPECT_NE(glaven.about, nullptr);
+}
+
+TEST_F(DriverLoading, HonoursTheEnvironmentUnlessTheNameInsists) {
+    platform::setEnvironmentValue("GLAVEN_DRIVERNAME", "absent");
+    EXPECT_FALSE(selectdriver(kModule));
+    EXPECT_EQ(glaven.about, nullptr);
+    EXPECT_TRUE(selectdriver("!recording"));
+}
+
+TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
+    cachestates();
+    for (const DriverCull cull : {DriverCull::None, DriverCull::None, DriverCull::Clockwise})
+        setdriverstate(DriverStateId::Cull, cull);
+    EXPECT_EQ(getcachedstate(DriverStateId::Cull), 2);
+    uncachestates();
+    setdriverstate(DriverStateId::Cull, DriverCull::Clockwise);
+    EXPECT_THAT(record.states[DriverStateId::Cull], ElementsAre(0, 2, 2));
+}
+
+TEST_F(DriverLoading, TakesAModulesFatalTextLiterally) {
+    RecordedReports reports;
+    driverservices.message(DriverMessageKind::Fatal, "100%s %n lost");
+    EXPECT_TRUE(reports.take("100%s %n lost"));
+}
+
+class DriverDisplayTest : public RecordedDriver {
+protected:
+    StartedMemory memory;
+
+    void SetUp() override {
+        RecordedDriver::SetUp();
+        ASSERT_TRUE(inithal());
+    }
+    void TearDown() override { runexitfunctions(); }
+};
+
+TEST_F(DriverDisplayTest, ReportsAFailedModeSet) {
+    record.acceptsModes = false;
+    EXPECT_FALSE(selectdisplaymode(0, 0, 0));
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+}
+
+TEST_F(DriverDisplayTest, PicksTheFirstModeWithRoomAndFallsBackToModeOne) {
+    const DisplayMode modes[] = {{},
+                                 {640, 480, 16, PixelFormatCode::Rgb565, true, 3, 2},
+                                 {640, 480, 16, PixelFormatCode::Rgb565, false, 3, 3},
+                                 {640, 480, 15, PixelFormatCode::Rgb555, true, 3, 3}};
+    record.about.modes = modes;
+    record.about.modeCount = 3;
+    for (const int height : {0, 400, 502}) EXPECT_TRUE(selectdisplaymode(0, height, 0));
+    EXPECT_THAT(record.modesSet, ElementsAre(3, 1, 17));
+}
+
+TEST_F(DriverDisplayTest, DrawsIntoTheDriversSurfaceUnderItsLockAndRestoresOnce) {
+    record.lockFormat = PixelFormatCode::Rgb555;
+    ASSERT_TRUE(selectdisplaymode(0, 0, 0));
+    EXPECT_EQ(displaysize.depth, 15);
+
+    ASSERT_TRUE(selectbackwindow());
+    EXPECT_TRUE(record.locked);
+    writepixel(3, 2, 0x1234);
+    EXPECT_EQ(record.pixels[2 * 640 * 4 + 3 * 2], 0x34);
+
+    restoregraphics();
+    EXPECT_FALSE(record.locked);
+    EXPECT_FALSE(mainwindowstate().open);
+    runexitfunctions();
+    EXPECT_EQ(record.restores, 1);
+}
+
+}  // namespace
