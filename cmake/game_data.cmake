@@ -1,5 +1,5 @@
 # The data builder's kinds, and the targets that run them:
-#   game_data, game_data_KIND      build the data folder of the game
+#   game_data_all, game_data_KIND  build the data folder of the game
 #   game_sheets, game_sheets_KIND  also draw contact sheets, into sheets/ of the build folder
 #   mkdata                         compiles the whole builder without running it
 
@@ -7,7 +7,7 @@ set(VANT_DATA_DIR ${VANT_GAME_DIR}/data)
 set(MKDATA_PARTS_DIR ${VANT_BIN_DIR}/mkdata.d)
 
 add_custom_target(mkdata)
-add_custom_target(game_data ALL)
+add_custom_target(game_data_all ALL)
 add_custom_target(game_sheets)
 add_dependencies(mkdata mkdata_driver)
 file(GENERATE OUTPUT ${MKDATA_PARTS_DIR}/kinds.txt CONTENT "$<JOIN:$<TARGET_PROPERTY:mkdata,KINDS>,\n>\n")
@@ -52,7 +52,7 @@ function(mkdata_kind)
         add_custom_target(game_data_${kind} COMMAND ${run} COMMENT "Game data: ${kind}" VERBATIM)
         add_dependencies(game_data_${kind} mkdata_build_${kind})
     endif()
-    add_dependencies(game_data game_data_${kind})
+    add_dependencies(game_data_all game_data_${kind})
 
     add_custom_target(game_sheets_${kind} COMMAND ${run} --sheets ${PROJECT_BINARY_DIR}/sheets
                       COMMENT "Contact sheets: ${kind}" VERBATIM)

@@ -124,6 +124,8 @@ void OPTIONS_applylanguage(const OptionsRecord& options);
 void OPTIONS_setoverride(const OptionsRecord& options);
 void OPTIONS_dropsnapshot();
 void OPTIONS_copy(const OptionsRecord& source, OptionsRecord& destination);
+// Only what all machines of a network game must agree on.
+void OPTIONS_copymatchrules(const OptionsRecord& source, OptionsRecord& destination);
 void OPTIONS_mergechanged(const OptionsRecord& source, OptionsRecord& destination);
 
 void OPTIONS_setgamemode(GameMode mode);

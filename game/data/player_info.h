@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/data/fixed_text.h"
 #include "game/data/ids.h"
+#include "lib/cmn/core/fixed_text.h"
 
 // In stored order: the first is byte 21 of the record and the last byte 37.
 enum class PlayerSkill : uint8_t {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "game/data/fixed_text.h"
 #include "game/data/ids.h"
+#include "lib/cmn/core/fixed_text.h"
 
 constexpr int kMaxSquadSize = 25;
 constexpr int kStadiumCodeCount = 19;

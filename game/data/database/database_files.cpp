@@ -1,0 +1,82 @@
+// Loads the database images and the current language's strings.
+#include "game/data/data_files.h"
+#include "game/data/database/database.h"
+#include "game/data/database/image_tables.h"
+#include "game/data/database/statistics.h"
+#include "game/shell/files/whole_file.h"
+
+namespace {
+
+struct DatabaseFiles {
+    Bytes main;
+    Bytes playerNames;
+    std::array<Bytes, kLanguageCount> languageImages;
+    Bytes strings;
+    std::optional<Language> language;
+    Language startLanguage = Language::English;
+};
+
+DatabaseFiles files;
+
+Bytes loadEssential(std::string_view name) {
+    std::optional<Bytes> contents = loadDataFile(std::string(kDatabaseFolder).append(name));
+    if (!contents) reportloadfailure(name);
+    return std::move(contents).value_or(Bytes{});
+}
+
+}  // namespace
+
+void KDDB_init(Language language) {
+    KDDB_initlists();
+    KDDB_resetlists();
+    KDDB_createstats();
+    KDDB_clearstats();
+    KDDB_loadimages(language);
+}
+
+void KDDB_free() {
+    KDDB_droplanguage();
+    files = {};
+    KDDB_freelists();
+}
+
+void KDDB_loadimages(Language language) {
+    KDDB_droplanguage();
+    files.main = loadEssential(kKddbMainImage);
+    if (!KDDB_checkimage(files.main)) return reportloadfailure(kKddbMainImage);
+    files.playerNames = loadEssential(kKddbPlayerNameImage);
+    for (int index = 0; index < kLanguageCount; ++index) {
+        files.languageImages[index] = loadEssential(kddbLanguageImage(kLanguageCodes[index]));
+    }
+    files.startLanguage = KDLG_filename(language) ? language : Language::English;
+    KDDB_setlanguage(files.startLanguage);
+}
+
+void KDDB_setlanguage(Language language) {
+    const std::optional<std::string> stringFile = KDLG_filename(language);
+    if (!stringFile || files.language == language) return;
+
+    Bytes strings = loadEssential(*stringFile);
+    KDLG_initindex(kLanguageStringCount);
+    if (!KDLG_fillindex(strings)) return reportloadfailure(*stringFile);
+    files.strings = std::move(strings);  // moving keeps the bytes where the index points
+
+    if (!KDDB_bindimages(files.main, files.languageImages[static_cast<size_t>(language)], files.playerNames)) {
+        return reportloadfailure(kKddbMainImage);
+    }
+    files.language = language;
+}
+
+void KDDB_droplanguage() {
+    KDLG_freeindex();
+    files.strings = {};
+    files.language.reset();
+}
+
+std::optional<Language> KDDB_language() {
+    return files.language;
+}
+
+Language KDDB_startlanguage() {
+    return files.startLanguage;
+}

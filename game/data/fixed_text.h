@@ -1,3 +1,0 @@
-#pragma once
-
-#include "lib/cmn/core/fixed_text.h"

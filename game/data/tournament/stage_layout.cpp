@@ -1,0 +1,144 @@
+#include <numeric>
+
+#include "game/data/database/groups.h"
+#include "game/data/tournament/fixtures.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
+
+namespace {
+
+constexpr int kComparisonsBetweenHooks = 501;
+
+bool hasRoom(const TournGroup& group) {
+    return std::ssize(group.teams) < group.size;
+}
+
+void place(TournGroup& group, TournPoolEntry& entry) {
+    if (entry.placed || !hasRoom(group)) return;
+    group.teams.push_back(entry.team);
+    entry.placed = true;
+}
+
+// Without a destination: the wildcards.
+void TOURN_placequalifiers(TournCompetition& competition, TournGroup& group, std::optional<int> destination) {
+    for (TournPoolEntry& entry : competition.pool) {
+        if (entry.destination == destination) place(group, entry);
+    }
+}
+
+void TOURN_placepool(TMCUP& state, TournGroup& group) {
+    while (group.drawsFromTeamPool && hasRoom(group) && !state.teamPool.empty()) {
+        group.teams.push_back(state.teamPool.front());
+        state.teamPool.erase(state.teamPool.begin());
+    }
+}
+
+void TOURN_placecarried(const TournCompetition& competition, TournGroup& group) {
+    if (group.takesCarriedTeam && hasRoom(group)) group.teams.push_back(competition.carriedTeam);
+}
+
+// The masks are part of the recipe: another would give saved tournaments other fixtures.
+void mixSlots(TMCUP& state, TournGroup& group) {
+    const int swaps = TOURN_random(state) & 63;
+    for (int swap = 0; swap < swaps; ++swap) {
+        const int first = (TOURN_random(state) & 127) % group.size;
+        const int second = (TOURN_random(state) & 255) % group.size;
+        if (std::max(first, second) < std::ssize(group.teams)) std::swap(group.teams[first], group.teams[second]);
+    }
+}
+
+void addFixtures(TMCUP& state, int index) {
+    TournStage& stage = state.competition.stage;
+    TournGroup& group = stage.groups[index];
+    group.firstFixture = static_cast<int>(stage.fixtures.size());
+    if (stage.usesTemplates) {
+        TOURN_templatefixtures(state, index);
+    } else {
+        TOURN_roundrobin(state, index);
+    }
+    group.fixtureCount = static_cast<int>(stage.fixtures.size()) - group.firstFixture;
+    group.fixturesPlayed = 0;
+}
+
+// A league, a group or a qualifying tie.
+void buildGroup(TMCUP& state, int index) {
+    TournCompetition& competition = state.competition;
+    TournGroup& group = competition.stage.groups[index];
+    const bool qualifying = competition.stage.format == TournFormat::QualifyingTies;
+    if (group.databaseGroup != kNoGroupId) TOURN_placefromlist(state, group, KDDB_groupteams(group.databaseGroup));
+    if (competition.currentStage > 0) {
+        if (!qualifying) TOURN_placepool(state, group);
+        TOURN_placecarried(competition, group);
+        TOURN_placequalifiers(competition, group, index);
+        TOURN_placequalifiers(competition, group, std::nullopt);
+    }
+    TOURN_inittable(group);
+    if (!qualifying) mixSlots(state, group);
+    addFixtures(state, index);
+}
+
+}  // namespace
+
+void TOURN_buildfixtures(TMCUP& state) {
+    TournStage& stage = state.competition.stage;
+    stage.fixtures.clear();
+    if (!stage.hasFixtures()) return;
+    const bool knockOut = stage.format == TournFormat::KnockOut;
+    if (knockOut) stage.groupCount = firstRoundTies(stage.bracket);
+    for (int index = 0; index < stage.groupCount; ++index) (knockOut ? TOURN_drawtie : buildGroup)(state, index);
+    TOURN_sortdates(state);
+}
+
+void TOURN_drawtie(TMCUP& state, int tie) {
+    TournCompetition& competition = state.competition;
+    TournGroup& group = competition.stage.groups[tie];
+    if (competition.currentStage > 0) {
+        TOURN_placequalifiers(competition, group, std::nullopt);
+        TOURN_placequalifiers(competition, group, tie);
+    }
+    group.active = true;
+    TOURN_inittable(group);
+    addFixtures(state, tie);
+}
+
+void TOURN_markuserfixtures(TMCUP& state, int first) {
+    for (TournFixture& fixture : std::span(state.competition.stage.fixtures).subspan(first)) {
+        fixture.user |= TOURN_hasteam(state, fixture.home) || TOURN_hasteam(state, fixture.away);
+    }
+}
+
+void TOURN_placefromlist(TMCUP& state, TournGroup& group, std::span<const TeamId> teams) {
+    group.teams.clear();
+    for (const TeamId team : teams) {
+        if (!hasRoom(group)) break;
+        group.teams.push_back(team);
+        if (!TOURN_isstageteam(state, team)) state.stageTeams.push_back(team);
+    }
+}
+
+void TOURN_inittable(TournGroup& group) {
+    group.rows.clear();
+    for (const TeamId team : group.teams) group.rows.push_back({.team = team});
+    std::ranges::sort(group.rows, {}, &TournTableRow::team);
+}
+
+uint32_t TOURN_fixturekey(const TournFixture& fixture) {
+    const auto field = [](int value, int shift) { return static_cast<uint32_t>(value) << shift; };
+    return field(fixture.date.year, 30) + field(fixture.date.month, 26) + field(fixture.date.day, 21) +
+           field(fixture.hour, 16) + field(fixture.minute, 11) + field(kMaxTournGroups - 1 - fixture.group, 6);
+}
+
+// No two fixtures share both key and number, so any sort gives the same order.
+void TOURN_sortdates(TMCUP& state) {
+    TournStage& stage = state.competition.stage;
+    stage.dateOrder.resize(stage.fixtures.size());
+    std::iota(stage.dateOrder.begin(), stage.dateOrder.end(), 0);
+    const auto order = [&](int index) {
+        return std::pair(TOURN_fixturekey(stage.fixtures[index]), stage.fixtures[index].number);
+    };
+    int comparisons = 0;
+    std::ranges::sort(stage.dateOrder, [&](int first, int second) {
+        if (++comparisons % kComparisonsBetweenHooks == 0 && state.hook) state.hook();
+        return order(first) < order(second);
+    });
+}

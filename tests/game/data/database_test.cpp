@@ -1,0 +1,248 @@
+#include <set>
+
+#include "game/data/database/list_sections.h"
+#include "game/data/database/team_sheets.h"
+#include "game/data/tournament/team_strength.h"
+#include "tests/game/data/football_data_test.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/recorded_reports.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+Bytes shipped(std::string_view name) {
+    return readFileBytes(gameFolder() / "data/cmn/fe" / name);
+}
+
+// Binds the shipped images with one of them replaced, and uses the result.
+StoredFormat imageFormat(std::string label, std::string file) {
+    const auto load = [file](ByteSpan bytes) {
+        const auto image = [&](std::string_view name) {
+            return name == file ? Bytes(bytes.begin(), bytes.end()) : shipped(name);
+        };
+        KDDB_initlists();
+        if (!KDDB_bindimages(image("kddb.dbi"), image("kddb_eng.dbi"), image("kddbpeng.dbi"))) return false;
+        for (const GroupId group : KDDB_listids(KDDB_list(KddbListId::Groups))) KDDB_listgroupteams(group);
+        for (const TeamId team : KDDB_listids(KDDB_list(KddbListId::Teams))) KDDB_getteamsheet(team);
+        return true;
+    };
+    return {std::move(label), [file] { return shipped(file); }, load};
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(DatabaseImages, DamagedFile,
+                         testing::Values(imageFormat("Main", "kddb.dbi"), imageFormat("Language", "kddb_eng.dbi"),
+                                         imageFormat("PlayerNames", "kddbpeng.dbi")),
+                         storedFormatName);
+
+TEST_F(FootballData, TheWorldHasTheGroupsThatTheGameReliesOnInEveryLanguage) {
+    std::vector<std::pair<GroupId, int>> sizes = {{284, 16}, {45, 32},  {197, 20}, {213, 2}, {228, 2},
+                                                  {229, 8},  {233, 40}, {212, 2},  {249, 2}, {234, 32},
+                                                  {232, 32}, {0, 0},    {19, 0}};
+    for (const NationalLeague& league : kNationalLeagues) sizes.emplace_back(league.group, league.teams);
+    for (int language = 0; language < kLanguageCount; ++language) {
+        KDDB_setlanguage(static_cast<Language>(language));
+        ASSERT_EQ(KDDB_language(), static_cast<Language>(language));
+        for (const auto& [group, size] : sizes) EXPECT_EQ(KDDB_listgroupteams(group), size) << group;
+        EXPECT_NE(KDLG_text(LangString::Versus), "");
+    }
+    KDDB_setlanguage(Language::English);
+    for (const NationalLeague& league : kNationalLeagues) {
+        EXPECT_EQ(KDDB_getgroup(league.group)->name.view(), KDLG_text(league.name));
+    }
+    EXPECT_EQ(KDDB_listgroups(), 51);
+    EXPECT_EQ(KDDB_listgroups(kChampionsCupGroup), 17);
+    ASSERT_EQ(KDDB_listflaggedgroups(), 14);
+    std::vector<TeamId> listed;
+    for (const GroupId group : KDDB_listids(KDDB_list(KddbListId::GroupIds))) {
+        std::ranges::copy(KDDB_groupteams(group), std::back_inserter(listed));
+    }
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, KDDB_listids(KDDB_list(KddbListId::Teams)));
+    EXPECT_EQ(listed.size(), 250u);
+}
+
+TEST_F(FootballData, StrongClubsHaveVisiblyBetterSquadsAndEveryNationHasPlayersToCallUp) {
+    for (const TeamId id : KDDB_listids(KDDB_list(KddbListId::Teams))) {
+        const KddbTeamInfo info = team(id);
+        SCOPED_TRACE(info.fullName.view());
+        EXPECT_EQ(info.squadCount, info.isClub ? 21 : 22);
+        EXPECT_EQ(std::set(info.shirtNumbers.begin(), info.shirtNumbers.begin() + info.squadCount).size(),
+                  info.squadCount);
+        if (info.isClub) {
+            EXPECT_NEAR(info.averages.overall, 16 + 1.6 * TOURN_teamstrength(id), 2.5);
+        } else {
+            EXPECT_GT(KDDB_listnationalcandidates(id), 5);
+        }
+    }
+    EXPECT_EQ(KDDB_listnationalcandidates(kKingsmere), 0);
+}
+
+TEST_F(FootballData, AMissingOrForeignFileEndsTheGameWithItsName) {
+    const std::filesystem::path built = std::filesystem::canonical("data/cmn/fe");
+    std::filesystem::remove("data");
+    for (const std::string name : {"kddb.dbi", "kddb_swe.dbi", "kdeng.bin"}) {
+        for (const auto& file : std::filesystem::directory_iterator(built)) {
+            writeFileBytes("data/cmn/fe" / file.path().filename(), readFileBytes(file));
+        }
+        writeFileBytes("data/cmn/fe/" + name, asBytes(name == "kddb_swe.dbi" ? "" : "KDDB but not ours"));
+        RecordedReports reports;
+        KDDB_loadimages(Language::English);
+        EXPECT_TRUE(reports.take(name));
+    }
+}
+
+TEST(RecordList, StaysSortedWithinItsCapacityAndRevertsToItsCommit) {
+    KddbList saved = makeKddbList(KddbListType::CustomTeams, 3);
+    KddbList list = saved;
+    list.peer = &saved;
+    for (const uint16_t id : {50, 10, 50}) KDDB_listinsert(list, id);
+    KDDB_listcommit(list);
+    EXPECT_EQ(KDDB_listinsert(list, 30), 1);
+    EXPECT_EQ(KDDB_listgetoradd(list, 40), std::nullopt);
+    EXPECT_EQ(KDDB_listgetoradd(list, 50), 2);
+    EXPECT_TRUE(KDDB_listremove(list, 10));
+    EXPECT_THAT(KDDB_listids(list), ElementsAre(30, 50));
+    KDDB_listrevert(list);
+    EXPECT_THAT(KDDB_listids(list), ElementsAre(10, 50));
+    KDDB_listclear(list);
+    EXPECT_EQ(KDDB_listrevert(list), 0);
+
+    KddbList ids = makeKddbList(KddbListType::Ids, 2);
+    EXPECT_EQ(KDDB_listassign(ids, std::array<uint16_t, 3>{7, 8, 9}), 2);
+}
+
+TEST(DatabaseScales, ConvertMoneyAndRatingsWithoutOverflow) {
+    EXPECT_EQ(KDDB_convertmoney(1000, Language::Dutch), 3152);
+    EXPECT_EQ(KDDB_convertmoney(1000, Language::English), 1000);
+    EXPECT_EQ(KDDB_convertmoney(1000000, Language::Italian), 2760000000);
+    EXPECT_EQ(KDDB_convertmoney(131000, Language::Spanish), 31164899);
+    for (int skill = 0; skill <= 15; ++skill) EXPECT_EQ(KDDB_ratingtoskill(KDDB_skilltorating(skill)), skill);
+    EXPECT_EQ(KDDB_skilltorating(15), 99);
+    EXPECT_EQ(KDDB_ratingtoskill(10), 0);
+}
+
+TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
+    KddbTeamInfo edited = team(kKingsmere);
+    edited.money = 200000;
+    edited.awayKit = {60, {1, 2, 30}, 4, {5, 6}, 3, {7, 8}};
+    ASSERT_TRUE(KDDB_putteaminfo(edited, kKingsmere));
+    EXPECT_EQ(team(kKingsmere).awayKit, (TeamKit{49, {1, 2, 22}, 4, {5, 6}, 3, {7, 8}}));
+    EXPECT_EQ(team(kKingsmere).homeKit, edited.homeKit);
+    EXPECT_EQ(team(kKingsmere).balance, 131000);
+    EXPECT_EQ(team(kKingsmere).nameId, kKingsmere);
+    edited.fullName.assign("harrowgate City");
+    KDDB_putteaminfo(edited, kKingsmere);
+    KddbTeamInfo renamed = team(kKingsmere);
+    EXPECT_EQ(renamed.shortName.view(), "harro");
+    EXPECT_TRUE(KDDB_teamidbyname(renamed));
+    EXPECT_EQ(renamed.nameId, kHarrowgate);
+
+    const KddbPlayerInfo before = *KDDB_getplayer(100);
+    KddbPlayerInfo player = before;
+    player.skills.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 0, 0};
+    player.shirtNumber = 120;
+    player.name = KDDB_getplayer(2000)->name;
+    ASSERT_TRUE(KDDB_putplayer(player, 100));
+    EXPECT_THAT(KDDB_list(KddbListId::CustomPlayers).record(0).subspan(5, 6),
+                ElementsAre(0x5d, 0xcb, 0xa2, 0x71, 0x4e, 0x89));
+    KddbPlayerInfo stored = *KDDB_getplayer(100);
+    EXPECT_EQ(stored.skills[PlayerSkill::Aggression], 15);
+    EXPECT_EQ(stored.skills[PlayerSkill::PassBias], before.skills[PlayerSkill::PassBias]);
+    EXPECT_EQ(std::tie(stored.shirtNumber, stored.initial, stored.rating), std::tuple(99, ' ', before.rating));
+    KDDB_buildnameindex();
+    KDDB_buildplayerindex();
+    ASSERT_TRUE(KDDB_playeridbyname(stored));
+    EXPECT_EQ(KDDB_getplayer(stored.nameId)->name, player.name);
+}
+
+TEST(ShirtNumbers, ATakenNumberGivesWayToOneThatSuitsThePosition) {
+    UsedShirtNumbers used;
+    EXPECT_EQ(KDDB_assignnumber(1, 0, used), 1);
+    EXPECT_EQ(KDDB_assignnumber(1, 0, used), 12);
+    EXPECT_EQ(KDDB_assignnumber(255, 4, used), 2);
+    EXPECT_EQ(KDDB_assignnumber(0, 9, used), 6);
+    EXPECT_EQ(KDDB_assignnumber(0, 3, used), 9);
+}
+
+TEST_F(FootballData, NamesSortWithTheirFirstLetterFolded) {
+    const std::vector<TeamId> teams = KDDB_groupteams(kAlbria);
+    const char* names[] = {"Fen", "\xC9toile", "delta", "Eagle"};
+    for (int index = 0; index < 4; ++index) {
+        KddbTeamInfo edited = team(teams[index]);
+        edited.fullName.assign(names[index]);
+        KDDB_putteaminfo(edited, teams[index]);
+    }
+    KDDB_listcustomteams();
+    KDDB_listsort(KDDB_list(KddbListId::TeamIds), KddbSortKind::Name);
+    EXPECT_THAT(KDDB_listids(KDDB_list(KddbListId::TeamIds)), ElementsAre(teams[2], teams[3], teams[1], teams[0]));
+}
+
+TEST_F(FootballData, AChainOfTransfersIsOneWordAndComingHomeIsNone) {
+    const PlayerId player = reserveOf(kKingsmere);
+    const KddbTeamInfo before = team(kKingsmere);
+    KddbPlayerStats stats{.team = kKingsmere, .goals = 3};
+    KDDB_putplayerstats(stats, player);
+    ASSERT_TRUE(KDDB_transferplayer(player, kKingsmere, kHarrowgate));
+    ASSERT_TRUE(KDDB_transferplayer(player, kHarrowgate, kValdoro));
+    EXPECT_EQ(KDDB_list(KddbListId::Transfers).count, 1);
+    EXPECT_TRUE(KDDB_insquad(player, kValdoro));
+    EXPECT_FALSE(KDDB_insquad(player, kKingsmere) || KDDB_insquad(player, kHarrowgate));
+    EXPECT_EQ(KDDB_getplayerstats(player).team, kValdoro);
+    EXPECT_EQ(team(kKingsmere).balance, before.balance + KDDB_playervalue(player));
+    ASSERT_TRUE(KDDB_transferplayer(player, kValdoro, kKingsmere));
+    EXPECT_EQ(KDDB_list(KddbListId::Transfers).count, 0);
+    EXPECT_EQ(team(kKingsmere).squad, before.squad);
+}
+
+TEST_F(FootballData, TransfersThatBreakARuleAreRefusedWithItsCode) {
+    using enum TransferVerdict;
+    const TeamId weak = KDDB_groupteams(kAlbria).back();
+    const PlayerId international = reserveOf(kAlbriaNationalTeam);
+    KDDB_listnationalcandidates(kAlbriaNationalTeam);
+    const PlayerId countryman = KDDB_listid(KDDB_list(KddbListId::PlayerIds), 0);
+    EXPECT_EQ(KDDB_checktransfer(countryman, kNoTeamId, kAlbriaNationalTeam), Allowed);
+    EXPECT_EQ(KDDB_checktransfer(countryman, kNoTeamId, kAlbriaNationalTeam + 1), Refused);
+    EXPECT_EQ(KDDB_checktransfer(international, kAlbriaNationalTeam, kNoTeamId), Allowed);
+    EXPECT_EQ(KDDB_checktransfer(international, kAlbriaNationalTeam, weak), Refused);
+    EXPECT_EQ(KDDB_checktransfer(reserveOf(weak), weak, kNoTeamId), Refused);
+    EXPECT_EQ(KDDB_checktransfer(reserveOf(weak), weak, 999), Refused);
+    EXPECT_EQ(KDDB_checktransfer(team(kHarrowgate).squad[9], kHarrowgate, weak), TooExpensive);
+    while (team(kKingsmere).squadCount < 25) ASSERT_TRUE(KDDB_transferplayer(reserveOf(weak), weak, kKingsmere));
+    EXPECT_EQ(KDDB_checktransfer(reserveOf(weak), weak, kKingsmere), SquadFull);
+    EXPECT_TRUE(KDDB_transferplayer(reserveOf(weak), weak, kValdoro));
+    EXPECT_EQ(KDDB_checktransfer(reserveOf(weak), weak, kValdoro), SquadTooSmall);
+
+    KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::array{kValdoro});
+    EXPECT_EQ(KDDB_dumpsize(KddbListId::Transfers, KddbSelection::Listed), 8u);
+}
+
+TEST_F(FootballData, StatisticsAreClampedSavedBySquadEntryAndDroppedWhenEmpty) {
+    KddbPlayerStats stats{
+        .team = kKingsmere, .goals = 3000, .yellowCards = 2, .redCards = 1, .suspension = 1, .injury = 9};
+    const PlayerId player = reserveOf(kKingsmere);
+    ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+    const KddbPlayerStats expected{player, kKingsmere, 2047, 4, 2, 1, false, 1, 3};
+    EXPECT_EQ(KDDB_getplayerstats(player), expected);
+
+    KDDB_listgroupteams(kAlbria);
+    const Bytes section = KDDB_savestats();
+    ByteReader in(section);
+    ASSERT_TRUE(KDDB_loadstats(in));
+    EXPECT_EQ(KDDB_getplayerstats(player), expected);
+
+    KDDB_keepredcards();
+    EXPECT_EQ(KDDB_getplayerstats(player), (KddbPlayerStats{player, kKingsmere, 0, 2, 0, 1}));
+    stats = {};
+    EXPECT_TRUE(KDDB_putplayerstats(stats, player));
+    EXPECT_EQ(KDDB_statscount(), 0);
+}
+
+TEST(ListSections, BitPlanesTakeEveryRecordsFirstBitFirst) {
+    const Bytes records = {0x80, 0x01, 0x80, 0x00};
+    const Bytes planes = KDDB_bitplanes(records, 2, BitPlaneDirection::Encode);
+    EXPECT_THAT(planes, ElementsAre(0xc0, 0, 0, 0x02));
+    EXPECT_EQ(KDDB_bitplanes(planes, 2, BitPlaneDirection::Decode), records);
+}

@@ -1,0 +1,39 @@
+#include "game/data/language_strings.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/cmn/core/byte_reader.h"
+
+using namespace std::string_view_literals;
+
+TEST(LanguageStrings, KeepsItsPlaceAfterAnEmptyStringAndRefusesAShortFile) {
+    ASSERT_TRUE(KDLG_initindex(3));
+    EXPECT_FALSE(KDLG_initindex(5));
+    EXPECT_TRUE(KDLG_fillindex(asBytes("one\0\0three\0"sv)));
+    EXPECT_FALSE(KDLG_fillindex(asBytes("a\0b\0unterminated"sv)));
+    EXPECT_STREQ(KDLG_getstring(LangString{1}), "");
+    EXPECT_STREQ(KDLG_getstring(LangString{2}), "three");
+    EXPECT_EQ(KDLG_getstring(LangString{3}), nullptr);
+    EXPECT_EQ(KDLG_getstring(LangString::None), nullptr);
+    EXPECT_TRUE(KDLG_freeindex());
+}
+
+TEST(LanguageStrings, MapsTextIdsToStrings) {
+    constexpr std::pair<int, int> kCases[] = {{0, -1},    {2, 1398},    {23, 2051},   {24, 24},   {2627, 2627},
+                                              {2628, -1}, {3450, 2610}, {5348, 2615}, {9999, -1}, {-4, -1}};
+    for (const auto& [textId, string] : kCases) EXPECT_EQ(static_cast<int>(KDLG_textindex(textId)), string) << textId;
+    EXPECT_EQ(KDLG_textidof(LangString{1398}), 2);
+}
+
+TEST(LanguageStrings, AFormatCannotReachPastOrMisreadItsArguments) {
+    const std::array<TextArgument, 2> arguments = {int64_t{-7}, "Ash"sv};
+    constexpr std::pair<std::string_view, std::string_view> kCases[] = {
+        {"%d by %s, 100%%", "-7 by Ash, 100%"},
+        {"%04d|%-5s|", "-007|Ash  |"},
+        {"%5.3d%.2s", " -007As"},
+        {"%s and %d", "%s and %d"},
+        {"%d %s %s", "-7 Ash %s"},
+        {"%n %d %", "%n -7 %"},
+    };
+    for (const auto& [format, text] : kCases) EXPECT_EQ(formatCheckedText(format, arguments), text);
+}

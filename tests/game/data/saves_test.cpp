@@ -1,0 +1,188 @@
+#include "game/data/data_files.h"
+#include "game/data/database/team_sheets.h"
+#include "game/data/saves/exchange_block.h"
+#include "lib/cmn/file/lz_pack.h"
+#include "tests/game/data/football_data_test.h"
+#include "tests/support/damaged_file.h"
+
+namespace {
+
+constexpr PlayerId kEditedPlayer = 42;
+
+void editAllFourParts() {
+    KddbTeamInfo club = *KDDB_getteaminfo(kKingsmere);
+    club.fullName.assign("Edited FC");
+    KDDB_putteaminfo(club, kKingsmere);
+    KddbPlayerInfo player = *KDDB_getplayer(kEditedPlayer);
+    player.name.assign("Edited");
+    KDDB_putplayer(player, kEditedPlayer);
+    KDDB_transferplayer(club.players().back(), kKingsmere, kHarrowgate);
+    KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
+    KDDB_putteamsheet(sheet, kKingsmere);
+}
+
+std::vector<int> overrideCounts() {
+    std::vector<int> counts;
+    for (const KddbListId list : kKddbOverrideLists) counts.push_back(KDDB_list(list).count);
+    return counts;
+}
+
+void beginSeason() {
+    editAllFourParts();
+    TOURN_create(*TOURN_current(), describeTournament(TournKind::PairedCup, {KDDB_groupteams(kPairedCupGroup)[0]}));
+    TOURN_advance(*TOURN_current());
+}
+
+// The damaged-file test has no fixture, so the data is started with the sample and lives until the process ends.
+StoredFormat withData(std::string name, std::function<Bytes()> sample, std::function<bool(ByteSpan)> load) {
+    const auto startedSample = [sample] {
+        static const StartedFootballData data;
+        beginSeason();
+        return sample();
+    };
+    const auto loadAndUse = [load](ByteSpan bytes) {
+        const bool accepted = load(bytes);
+        KDDB_getteamsheet(kKingsmere);
+        KDDB_listgroupplayers(kAlbria);
+        TOURN_startmatch();
+        return accepted;
+    };
+    return {std::move(name), startedSample, loadAndUse};
+}
+
+// Packing and check sums stop most damage early, so the contents are also tried without them.
+const StoredFormat kUserFormats[] = {
+    withData(
+        "ExchangeFile", [] { return KDDB_writeblock(kAllKddbParts); },
+        [](ByteSpan bytes) { return KDDB_readblock(bytes, kAllKddbParts); }),
+    withData(
+        "ExchangeContents", [] { return unpackedBytes(KDDB_writeblock(kAllKddbParts), TournImage::kSize); },
+        [](ByteSpan bytes) { return KDDB_readblock(lzpacked(bytes), kAllKddbParts); }),
+    withData(
+        "SavedGame", [] { return SAVE_buildgame(*TOURN_current()); },
+        [](ByteSpan bytes) { return SAVE_applygame(bytes) == SaveResult::Done; }),
+    withData(
+        "SavedTournament", [] { return lzpacked(TOURN_save(*TOURN_current(), OPTIONS_current()).bytes()); },
+        [](ByteSpan bytes) {
+            TournImage image;
+            return image.assign(unpackedBytes(bytes, TournImage::kSize)) && TOURN_load(*TOURN_current(), image);
+        }),
+    withData(
+        "Options", [] { return SAVE_saveoptions(), readFileBytes("user/options.sav"); },
+        [](ByteSpan bytes) {
+            writeFileBytes("user/options.sav", bytes);
+            return SAVE_loadoptions() == SaveResult::Done;
+        }),
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(UserFiles, DamagedFile, testing::ValuesIn(kUserFormats), storedFormatName);
+
+TEST_F(FootballData, EditsSurviveARestartWithoutOptionsAndADamagedFileCostsOnlyItsOwn) {
+    editAllFourParts();
+    const KddbTeamInfo edited = team(kKingsmere);
+    for (const auto save : {SAVE_saveteammanagement, SAVE_savecustomteams, SAVE_savecustomplayers}) {
+        ASSERT_EQ(save(), SaveResult::Done);
+    }
+    EXPECT_EQ(data.restart(), SaveResult::Missing);
+    EXPECT_EQ(team(kKingsmere), edited);
+    EXPECT_EQ(KDDB_getplayer(kEditedPlayer)->name.view(), "Edited");
+
+    writeFileBytes("user/custom.db", asBytes("not a block"));
+    data.restart();
+    EXPECT_THAT(overrideCounts(), testing::ElementsAre(0, 1, 1, 1));
+}
+
+TEST_F(FootballData, ACompetitionsChangesCannotBeSavedAsTheUsersOwnAndAreUndone) {
+    OPTIONS_setgamemode(GameMode::CustomCup);
+    editAllFourParts();
+    EXPECT_EQ(SAVE_savecustomteams(), SaveResult::Locked);
+    reloadoptionsifdirty();
+    EXPECT_THAT(overrideCounts(), testing::Each(0));
+    EXPECT_EQ(SAVE_savecustomteams(), SaveResult::Done);
+    std::filesystem::remove_all("user");
+    EXPECT_EQ(SAVE_savecustomteams(), SaveResult::Failed);
+    SAVE_close();
+    EXPECT_EQ(SAVE_savecustomteams(), SaveResult::Unusable);
+}
+
+TEST_F(FootballData, ADamagedSavedGameIsRefusedAndChangesNothing) {
+    beginSeason();
+    ASSERT_EQ(SAVE_savegameslot(3), SaveResult::Done);
+    const Bytes good = readFileBytes("user/game0003.sav");
+    data.restart();
+    SAVE_buildgamelist();
+    EXPECT_EQ(SAVE_copygameentry(3).value().competition.view(), "Meridian Cup");
+    EXPECT_EQ(SAVE_copygameentry(4), std::nullopt);
+    EXPECT_EQ(SAVE_loadgameslot(4), SaveResult::Missing);
+
+    const Bytes untouched = SAVE_buildgame(cup());
+    for (const size_t offset : {size_t{0}, size_t{135}, size_t{138}, size_t{160}, good.size() - 1}) {
+        Bytes damaged = good;
+        damaged[offset] ^= 1;
+        writeFileBytes("user/game0003.sav", damaged);
+        EXPECT_EQ(SAVE_loadgameslot(3), offset < 160 ? SaveResult::Missing : SaveResult::Unusable) << offset;
+        EXPECT_EQ(SAVE_buildgame(cup()), untouched);
+    }
+}
+
+TEST_F(FootballData, StoredChoicesComeBackUnlessTheyNameWhatDoesNotExist) {
+    const std::array<ChosenTeam, 2> chosen = {{{kAlbria, kHarrowgate}, {kNationalTeamsGroup, kAlbriaNationalTeam}}};
+    recordedFrontEnd.chosenTeams = chosen;
+    OPTIONS_current().language = static_cast<uint8_t>(Language::Swedish);
+    SAVE_saveoptions();
+    SAVE_savedefaults();
+    EXPECT_EQ(data.restart(), SaveResult::Done);
+    EXPECT_EQ(recordedFrontEnd.chosenTeams, chosen);
+    EXPECT_EQ(KDDB_language(), Language::Swedish);
+
+    recordedFrontEnd.chosenTeams[1].team = 999;
+    OPTIONS_current().language = 8;
+    OPTIONS_current().showRadar = 1;
+    SAVE_saveoptions();
+    SAVE_savedefaults();
+    data.restart();
+    EXPECT_EQ(recordedFrontEnd.chosenTeams[0], ChosenTeam{});
+    EXPECT_EQ(KDDB_language(), Language::English);
+    EXPECT_EQ(OPTIONS_current().showRadar, 1);
+
+    Bytes foreign = readFileBytes("user/options.sav");
+    foreign[4] = 'X';
+    writeFileBytes("user/options.sav", foreign);
+    data.restart();
+    EXPECT_EQ(OPTIONS_current().showRadar, 0);
+}
+
+TEST_F(FootballData, OptionsReachTheMatchAndMergeOnlyWhatChanged) {
+    OptionsRecord options = OPTIONS_current();
+    options.gameMode = GameMode::CustomLeague;
+    options.offside = 0;
+    options.substitutions = 2;
+    matchsettings.timeofday = TimeOfDay::Night;
+    matchsettings.rulebits = kRuleOffside | kRuleKickSpin;
+    OPTIONS_applytomatch(options);
+    EXPECT_EQ(matchsettings.rulebits, kRuleCards | kRuleInjuries | kRuleAutoReplay | kRuleCeremonies | kRuleKickSpin);
+    EXPECT_EQ(std::tie(matchsettings.timeofday, matchsettings.sublimit), std::tuple(TimeOfDay::Night, 9999u));
+
+    OPTIONS_setoverride(options);
+    options.camera = 5;
+    OptionsRecord expected = OPTIONS_current();
+    expected.camera = 5;
+    OPTIONS_mergechanged(options, OPTIONS_current());
+    EXPECT_EQ(OPTIONS_current(), expected);
+}
+
+TEST_F(FootballData, AReplaySlotListsTheMatchThatWasSavedInIt) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    recordedFrontEnd.chosenTeams[1].group = kAlbria;
+    matchsettings.sides[1].team.id = kHarrowgate;
+    ASSERT_EQ(SAVE_savereplayslot(12, "Late winner"), SaveResult::Done);
+    writeFileBytes("user/replay13.sav", asBytes("too short"));
+    data.restart();
+    SAVE_buildreplaylist();
+    const ReplayHeader header = SAVE_copyreplayentry(12).value();
+    EXPECT_EQ(std::tuple(header.name.view(), header.groups[1], header.teams[1]),
+              std::tuple("Late winner", kAlbria, kHarrowgate));
+    EXPECT_FALSE(SAVE_copyreplayentry(13));
+}

@@ -1,0 +1,215 @@
+#include <set>
+
+#include "game/data/tournament/fixtures.h"
+#include "game/data/tournament/qualification.h"
+#include "game/data/tournament/simulation.h"
+#include "game/data/tournament/standings.h"
+#include "tests/game/data/football_data_test.h"
+#include "tests/support/recorded_reports.h"
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+int dayNumber(const TournDate& date) {
+    return (date.year * 12 + date.month) * 31 + date.day;
+}
+
+// Plays to the end, checking that every team's matches are on ever later days. Returns each stage's fixture count.
+std::vector<int> playOut(TMCUP& state) {
+    std::vector<int> counts;
+    std::map<TeamId, int> lastDay;
+    while (!state.competition.finished) {
+        state.waiting = state.finished = false;
+        for (const int stage = TOURN_currentstage(state); TOURN_currentstage(state) == stage;) {
+            TOURN_play(state);
+            TOURN_finishuserfixture(state);
+        }
+        counts.push_back(TOURN_fixturecount(state));
+        for (int number = 0; number < counts.back(); ++number) {
+            const TournFixture fixture = TOURN_fixture(state, number);
+            EXPECT_TRUE(fixture.played);
+            EXPECT_EQ(fixture.date.weekday, TOURN_weekday(fixture.date.month, fixture.date.day, fixture.date.year));
+            for (const TeamId id : {fixture.home, fixture.away}) {
+                EXPECT_TRUE(TOURN_isuserteam(state, id));
+                EXPECT_LT(std::exchange(lastDay[id], dayNumber(fixture.date)), dayNumber(fixture.date));
+            }
+        }
+    }
+    EXPECT_TRUE(TOURN_isuserteam(state, TOURN_groupwinner(state)));
+    EXPECT_NE(TOURN_groupwinner(state), TOURN_grouprunnerup(state));
+    return counts;
+}
+
+TournDescription customLeague(uint8_t teams, uint8_t meetings) {
+    return describeCustom({.kind = TournKind::CustomLeague, .teamCount = teams, .startMonth = 8, .meetings = meetings});
+}
+
+// Records the fixture between two teams out of turn.
+void recordWin(TMCUP& state, TeamId winner, TeamId loser, uint8_t goals = 1) {
+    TournStage& stage = state.competition.stage;
+    const auto fixture = std::ranges::find_if(stage.fixtures, [&](const TournFixture& candidate) {
+        return std::set{candidate.home, candidate.away} == std::set{winner, loser} && !candidate.played;
+    });
+    (fixture->home == winner ? fixture->homeGoals : fixture->awayGoals) = goals;
+    stage.currentFixture = static_cast<int>(fixture - stage.fixtures.begin());
+    TOURN_recordresult(state);
+}
+
+}  // namespace
+
+TEST_F(FootballData, EveryReadyMadeCompetitionPlaysToAWinner) {
+    const std::vector<int> kFixtures[] = {{380}, {182}, {306}, {306}, {306},    {306},        {306}, {180},
+                                          {380}, {182}, {240}, {306}, {360, 5}, {32, 72, 13}, {61},  {61}};
+    for (int kind = 4; kind <= 19; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(static_cast<TournKind>(kind), {kKingsmere})));
+        EXPECT_EQ(playOut(cup()), kFixtures[kind - 4]);
+        if (!isNationalLeague(cup().kind)) continue;
+        const int teams = TOURN_teamcount(cup());
+        int scored = 0;
+        for (int home = 0; home < teams; ++home) {
+            EXPECT_EQ(TOURN_tablerow(cup(), 0, home).played, 2 * kFixtures[kind - 4][0] / teams);
+            scored += team(TOURN_groupteam(cup(), 0, home)).squadGoals;
+            for (int away = 0; away < teams; ++away) {
+                EXPECT_EQ(TOURN_resultplayed(cup(), TOURN_legs(cup()) - 1, home, away), home != away);
+            }
+        }
+        EXPECT_EQ(scored, cup().totalGoals);
+    }
+}
+
+TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
+    const auto cupOf = [](CustomShape shape, uint8_t teams, uint8_t groups, uint8_t qualifiers, uint8_t legs) {
+        return describeCustom({.kind = TournKind::CustomCup,
+                               .shape = shape,
+                               .teamCount = teams,
+                               .groups = groups,
+                               .qualifiers = qualifiers,
+                               .tieLegs = legs,
+                               .finalLegs = 1,
+                               .startMonth = 11,
+                               .meetings = 2});
+    };
+    const std::pair<TournDescription, std::vector<int>> kCases[] = {
+        {customLeague(2, 2), {2}},
+        {customLeague(24, 4), {1104}},
+        {cupOf(CustomShape::KnockOut, 8, 0, 0, 2), {13}},
+        {cupOf(CustomShape::GroupsThenKnockOut, 24, 8, 2, 1), {48, 15}},
+        {cupOf(CustomShape::GroupsThenKnockOut, 4, 1, 2, 2), {12, 1}},
+    };
+    for (const auto& [description, fixtures] : kCases) {
+        ASSERT_TRUE(TOURN_create(cup(), description));
+        EXPECT_EQ(playOut(cup()), fixtures);
+    }
+    RecordedReports reports;
+    EXPECT_FALSE(TOURN_create(cup(), cupOf(CustomShape::KnockOut, 24, 0, 0, 2)));
+    EXPECT_FALSE(TOURN_create(cup(), customLeague(8, 0)));
+    EXPECT_EQ(reports.count(), 2u);
+}
+
+TEST(RoundRobin, FillsItsRoundsGreedily) {
+    EXPECT_THAT(planRoundRobin(4, 1),
+                ElementsAre(ElementsAre(Pair(2, 0), Pair(3, 1)), ElementsAre(Pair(0, 3), Pair(1, 2)),
+                            ElementsAre(Pair(2, 3), Pair(0, 1))));
+    for (const auto& [teams, rounds] : {std::pair(3, 3u), {4, 3u}, {6, 6u}, {10, 13u}}) {
+        EXPECT_EQ(planRoundRobin(teams, 2).size(), rounds);
+    }
+}
+
+TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
+    const struct {
+        SimulatedFixture fixture;
+        uint16_t outcome, goals;
+        SimulatedScore score;
+    } kCases[] = {
+        {{16, 15}, 49, 50001, {2, 2}},
+        {{16, 15}, 50, 1000, {3, 0}},
+        {{16, 15}, 69, 30000, {0, 1}},
+        {{15, 15}, 70, 62000, {1, 2}},
+        {{20, 10}, 34, 50001, {2, 3}},
+        {{20, 10}, 35, 4095, {3, 1}},
+        {{20, 10, true}, 139, 2, {0, 0}},
+        {{20, 10, false, true}, 9, 5000, {0, 1}},
+        {{20, 10, false, true}, 10, 5000, {1, 0}},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(scoreFromDraws(c.fixture, c.outcome, c.goals), c.score) << c.outcome;
+}
+
+TEST(TournamentRandom, CarriesBetweenItsWords) {
+    const auto state = std::make_unique<TMCUP>();
+    state->random = {1, 2, 3, 4, 0xffff, 0xffff};
+    EXPECT_EQ(TOURN_random(*state), 10);
+    EXPECT_THAT(state->random, ElementsAre(10, 9, 7, 3, 0xffff, 0));
+}
+
+TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
+    TournDescription description = customLeague(4, 1);
+    description.userTeamCount = 0;
+    TOURN_create(cup(), description);
+    const TeamId a = description.teams[0], b = description.teams[1], c = description.teams[2];
+    recordWin(cup(), a, b);
+    recordWin(cup(), b, c);
+    recordWin(cup(), c, a);
+    TournGroup group = TOURN_group(cup(), 0);
+    std::ranges::sort(group.rows, {}, &TournTableRow::team);
+    std::swap(group.rows[1], group.rows[2]);
+    TOURN_rankgroup(cup(), group);
+    EXPECT_THAT(group.rows,
+                ElementsAre(testing::Field(&TournTableRow::team, a), testing::Field(&TournTableRow::team, b),
+                            testing::Field(&TournTableRow::team, c), testing::_));
+    EXPECT_EQ(group.rows[2].headToHead, 0);
+}
+
+TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {
+    const TournDescription description = customLeague(3, 2);
+    TOURN_create(cup(), description);
+    const TeamId user = description.teams[0], leader = description.teams[1], third = description.teams[2];
+    recordWin(cup(), leader, user);
+    recordWin(cup(), leader, third);
+    recordWin(cup(), leader, third);
+    EXPECT_EQ(stakesOfTeam(cup(), leader), kStakeFirstOnWin | kStakeFirstOnDraw);
+    EXPECT_FALSE(TOURN_checkteams(cup()));
+    recordWin(cup(), third, user);
+    EXPECT_TRUE(TOURN_checkteams(cup()));
+}
+
+TEST_F(FootballData, QualifiersGoWhereTheirCompetitionSendsThem) {
+    TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {}));
+    TOURN_play(cup());
+    const auto placed = [&](int group, int row) { return TOURN_tablerow(cup(), group, row).team; };
+    const std::array semiFinal = {placed(0, 0), placed(1, 1)};
+    TOURN_simulaterest(cup());
+    EXPECT_THAT(TOURN_group(cup(), 0).teams, testing::UnorderedElementsAreArray(semiFinal));
+    EXPECT_EQ(TOURN_tiefixture(cup(), 1, 0).group, 2);
+
+    // A seed's qualifying round plays itself.
+    TOURN_create(cup(), describeTournament(TournKind::ChampionsCup, {kValdoro}));
+    TOURN_playtonext(cup());
+    ASSERT_EQ(TOURN_groupcount(cup()), 6);
+    const auto seeded = [](TeamId id) { return KDDB_findid(id, kChampionsCupSeededTeams).has_value(); };
+    for (int group = 0; group < 6; ++group) {
+        EXPECT_EQ(std::ranges::count_if(TOURN_group(cup(), group).teams, seeded), group < 2 ? 2 : 1);
+    }
+    TOURN_simulaterest(cup());
+    std::vector<int> ties;
+    for (int position = 0; position < 7; ++position) ties.push_back(TOURN_bracketgroup(cup(), position));
+    EXPECT_THAT(ties, ElementsAre(0, 1, 4, 6, 5, 2, 3));
+    EXPECT_EQ(TOURN_bracketvalue(cup(), 2), 5);
+}
+
+TEST_F(FootballData, EverySecondYellowSuspendsInACupOnlyAndTheBanLastsOneMatch) {
+    for (const TournKind kind : {TournKind::AlbriaLeague, TournKind::OpenCup}) {
+        TOURN_create(cup(), describeTournament(kind, {kKingsmere}));
+        const auto playsWith = [&](PlayerMatchDeeds deeds) {
+            return TOURN_addplayerstats(cup(), 1, kKingsmere, deeds);
+        };
+        playsWith({.yellowCards = 1});
+        EXPECT_TRUE(playsWith({.yellowCards = 1}));
+        EXPECT_EQ(playsWith({}), kind == TournKind::AlbriaLeague);
+        EXPECT_TRUE(playsWith({.redCards = 1}));
+        EXPECT_FALSE(playsWith({.goals = 1}));
+        EXPECT_EQ(KDDB_getplayerstats(1).goals, 0);
+    }
+}

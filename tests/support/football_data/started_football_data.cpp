@@ -1,0 +1,80 @@
+#include "tests/support/football_data/started_football_data.h"
+
+#include "game/data/data_files.h"
+#include "game/data/database/database.h"
+#include "game/data/host.h"
+#include "game/data/tournament/save_image.h"
+#include "game/data/tournament/tournament.h"
+#include "game/shell/files/paths.h"
+
+namespace {
+
+void stop() {
+    TOURN_free();
+    KDDB_free();
+    SAVE_close();
+    svtmp.clear();
+    recordedFrontEnd = {};
+}
+
+}  // namespace
+
+StartedFootballData::StartedFootballData() {
+    linkGameData();
+    std::filesystem::create_directory("user");
+    PATH_init();
+    restart();
+}
+
+StartedFootballData::~StartedFootballData() {
+    stop();
+    PATH_exit();
+}
+
+SaveResult StartedFootballData::restart() {
+    stop();
+    SAVE_open();
+    KDDB_init(Language::English);
+    OPTIONS_current() = {};
+    OPTIONS_setdefaults(OPTIONS_current());
+    TOURN_alloc();
+    return SAVE_loadoptionfiles();
+}
+
+TournDescription describeTournament(TournKind kind, std::initializer_list<TeamId> userTeams, uint16_t seed) {
+    TournDescription description{.kind = kind,
+                                 .userTeamCount = static_cast<uint8_t>(userTeams.size()),
+                                 .seed = {seed, 40503, 7, 52429, 1999, 31}};
+    std::ranges::copy(userTeams, description.userTeams.begin());
+    return description;
+}
+
+void dataHostChooseTeam(int side, ChosenTeam choice) {
+    recordedFrontEnd.chosenTeams[side] = choice;
+}
+
+ChosenTeam dataHostChosenTeam(int side) {
+    return recordedFrontEnd.chosenTeams[side];
+}
+
+GroupId dataHostFixtureGroup(int) {
+    return kNoGroupId;
+}
+
+void dataHostGoToScreen(std::string_view screen) {
+    recordedFrontEnd.screen = screen;
+}
+
+void dataHostCompetitionEntered() {}
+void dataHostMenuVolumeChanged(int) {}
+void dataHostResetPorts() {}
+void dataHostPlayIntroMovie() {}
+
+// A replay here is its header alone.
+SaveResult dataHostLoadReplay(int slot) {
+    return SAVE_probereplay(slot) ? SaveResult::Done : SaveResult::Failed;
+}
+
+SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path) {
+    return saveUserFile(path, replayHeaderAsBytes(header)) ? SaveResult::Done : SaveResult::Failed;
+}

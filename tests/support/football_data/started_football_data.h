@@ -1,0 +1,28 @@
+// Starts the football data on the built database, in a scratch folder, as the front end would. It also stands for the
+// front end, by defining game/data/host.h. A program that uses it NEEDS game_data_database and game_data_strings.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "game/data/saves/save_system.h"
+#include "game/data/tournament/records.h"
+#include "tests/support/started_library.h"
+
+struct RecordedFrontEnd {
+    std::array<ChosenTeam, 2> chosenTeams{};
+    std::string screen;
+};
+
+inline RecordedFrontEnd recordedFrontEnd;
+
+class StartedFootballData : public StartedLibrary {
+public:
+    StartedFootballData();
+    ~StartedFootballData();
+
+    // Forgets everything but the user's files, and gives the result of loading them.
+    SaveResult restart();
+};
+
+TournDescription describeTournament(TournKind kind, std::initializer_list<TeamId> userTeams, uint16_t seed = 1);
