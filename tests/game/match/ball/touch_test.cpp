@@ -1,0 +1,103 @@
+#include "game/match/ball/deflection.h"
+#include "game/match/ball/kicks.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/placement.h"
+#include "game/match/motion/move_table.h"
+#include "tests/game/match/ball/ball_fixture.h"
+
+class Touches : public BallTest {
+protected:
+    // Shoots at a defender who stands facing the ball, and tells whether it came off him.
+    static bool blocks(DeflectionTest test, int32_t height) {
+        MatchPlayer& defender = player(1, 3);
+        BALL_place({1000, height, 0});
+        PLAYER_place(defender, Vec3{1000, 0, 150});
+        KICK_velocity(&player(0, 9), fixed(0, 1, 15), 0, KickValue::Played, StrikeKind::Shot);
+        for (int tick = 0; tick < 20; ++tick) {
+            ANIM_step(fixed(1));
+            BALL_tick();
+            LOCO_update(defender.mover, 1);
+            if (BALL_strikesplayer(defender, test)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(Touches, KeepTheChainOfHolders) {
+    MatchPlayer& first = player(0, 5);
+    MatchPlayer& second = player(0, 6);
+    MatchPlayer& rival = player(1, 5);
+    BALL_takepossession(first, false);
+    BALL_release(second);
+    BALL_takepossession(second, false);
+    EXPECT_EQ(ball.lastholder, &first);
+    EXPECT_TRUE(matchteams[0].keepermark);
+
+    // Letting the ball go and taking it again does not make him his own predecessor.
+    BALL_release(second);
+    EXPECT_EQ(ball.lastholder, &second);
+    BALL_takepossession(second, false);
+    EXPECT_EQ(ball.lastholder, &first);
+
+    ball.reservedby = &second;
+    matchteams[0].passTarget = &first;
+    BALL_takepossession(rival, false);
+    EXPECT_EQ(ball.previousholder, &first);
+    EXPECT_EQ(ball.reservedby, nullptr);
+    EXPECT_EQ(matchteams[0].passTarget, nullptr);
+    EXPECT_EQ(matchteams[1].keyPlayer, &rival);
+    EXPECT_FALSE(matchteams[0].keepermark);
+}
+
+TEST_F(Touches, CarryTheBallOnlyForTheHolderWhoReservedIt) {
+    MatchPlayer& carrier = player(0, 5);
+    BALL_place({});
+    BALL_takepossession(carrier, false);
+    enginestate.currentPlayer = &carrier;
+    BALL_carry({10, 0, 0});
+    fly(1);
+    EXPECT_EQ(ball.position, Vec3{});
+
+    ball.reservedby = &carrier;
+    BALL_carry({10, 40, 0});
+    fly(1);
+    EXPECT_EQ(ball.position, (Vec3{10, 10, 0}));
+}
+
+TEST_F(Touches, DeflectOffABodyButNotOverOrThroughALockOut) {
+    for (const DeflectionTest test : {DeflectionTest::Body, DeflectionTest::Limbs}) {
+        SCOPED_TRACE(static_cast<int>(test));
+        ASSERT_TRUE(blocks(test, 75));
+        EXPECT_LT(ball.velocity.z, 0);
+        EXPECT_LT(ball.speed, fixed(9));
+        EXPECT_EQ(ball.lastholder, &player(1, 3));
+        EXPECT_EQ(ball.holder, nullptr);
+        EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
+        EXPECT_FALSE(blocks(test, 135));
+    }
+    ENG_lockdeflections(90);
+    ENG_lockdeflections(0);
+    EXPECT_FALSE(blocks(DeflectionTest::Body, 75));
+}
+
+TEST_F(Touches, SteerARunnerRoundAManInHisWay) {
+    MatchPlayer& runner = player(0, 5);
+    MatchPlayer& obstacle = player(1, 5);
+    BALL_place({1500, 0, 2000});
+    PLAYER_place(runner, Vec3{1500, 0, 1800});
+    PLAYER_place(obstacle, Vec3{1510, 0, 1900});
+    LOCO_settarget(runner.mover, {1500, 0, 2200});
+    enginestate.currentPlayer = &runner;
+    EXPECT_EQ(PLAYER_steeraround().obstacle, nullptr);
+
+    runner.mover.velocity.length = fixed(5);
+    const SteeringAdvice swerve = PLAYER_steeraround();
+    EXPECT_EQ(swerve.obstacle, &obstacle);
+    EXPECT_FALSE(swerve.runThere);
+    EXPECT_LT(swerve.point.x, runner.pos().x);
+
+    LOCO_settarget(runner.mover, obstacle.pos());
+    const SteeringAdvice stopShort = PLAYER_steeraround();
+    EXPECT_TRUE(stopShort.runThere);
+    EXPECT_NEAR(stopShort.point.z, obstacle.pos().z - 38, 1);
+}

@@ -1,0 +1,96 @@
+#include "game/match/engine/management.h"
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/event_log.h"
+#include "tests/support/match/match_fixture.h"
+
+using Management = MatchTest;
+
+TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
+    struct Case {
+        const char* name;
+        int32_t lead;
+        uint32_t secondOfSecondHalf;  // 0 for the first half
+        int32_t ballZ;
+        bool opponentsHaveBall;
+        Mentality expected;
+    };
+    constexpr Case kCases[] = {
+        {"level, on the ball", 0, 0, 0, false, MentalityAttacking},
+        {"level, under pressure", 0, 0, -2000, true, MentalityDefensive},
+        {"level, ball lost upfield", 0, 0, 2000, true, MentalityDefensive},
+        {"behind, in its own half", -1, 0, -10, false, MentalityDefensive},
+        {"behind, attacking after the break", -2, 100, 2000, false, MentalityAttacking},
+        {"behind, late", -2, 2640, -2000, false, MentalityAllOutAttack},
+        {"behind, in added time", -2, 2710, 100, false, MentalityBalanced},
+        {"routed", -3, 0, -10, false, MentalityAllOutDefence},
+        {"just ahead, late", 1, 2640, 0, false, MentalityAllOutDefence},
+        {"well ahead, early", 2, 0, 10, false, MentalityAttacking},
+    };
+    matchsettings.halflength = 45;
+    startOpenPlay();
+    for (const Case& c : kCases) {
+        matchlog.score = {static_cast<uint32_t>(5 + c.lead), 5};
+        matchclock.periodkind = c.secondOfSecondHalf != 0 ? PeriodKind::SecondHalf : PeriodKind::FirstHalf;
+        matchclock.periodseconds = c.secondOfSecondHalf;
+        ball.target.z = c.ballZ;
+        ball.holder = c.opponentsHaveBall ? &player(1, 5) : nullptr;
+        TEAM_choosementality(matchteams[0]);
+        EXPECT_EQ(matchteams[0].mentality, c.expected) << c.name;
+    }
+
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    TEAM_setmentality(matchteams[0], 5);
+    TEAM_choosementality(matchteams[0]);
+    EXPECT_EQ(matchteams[0].mentality, MentalityBalanced);
+}
+
+TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
+    const auto levelsOf = [](int index) {
+        MatchTeam& team = matchteams[index];
+        TEAM_setailevels(team);
+        return std::array{team.markingMode, team.effortlevel, team.ailevel};
+    };
+    startOpenPlay();
+    matchsettings.aimode = 2;
+    EXPECT_EQ(levelsOf(1), (std::array{1, 1, 1}));
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    EXPECT_EQ(levelsOf(0), (std::array{0, 2, 0}));
+    EXPECT_EQ(levelsOf(1), (std::array{2, 1, 2}));
+    matchsettings.aimode = 0;
+    EXPECT_EQ(levelsOf(0), (std::array{0, 0, 2}));
+    EXPECT_EQ(levelsOf(1), (std::array{0, 1, 0}));
+
+    const int32_t before = player(0, 5).attributes->skill5;
+    TEAM_goalboost(matchteams[1]);
+    EXPECT_EQ(player(0, 5).attributes->skill5, before + 1);
+}
+
+TEST_F(Management, ReplacesAWeakBookedPlayerOnce) {
+    for (const int entry : {2, 3}) matchsettings.sides[1].players[entry].skills.values.fill(4);
+    startOpenPlay();
+    for (const int entry : {2, 3}) EVLOG_book(1, entry, Card::Yellow);
+    for (uint32_t second = 0; second < 2000; ++second) {
+        matchclock.periodseconds = second;
+        SUBS_tick();
+        ASSERT_EQ(matchclock.lastsubcheck, second - second % 20);
+    }
+    EXPECT_EQ(sheetstates[0].waiting, 0);
+    EXPECT_EQ(sheetstates[1].waiting, 1);
+    EXPECT_TRUE(sheetstates[1].confirmed[2] >= kPlayersPerTeam || sheetstates[1].confirmed[3] >= kPlayersPerTeam);
+}
+
+TEST_F(Management, GivesUpADefenderToChaseALateGoal) {
+    for (const int entry : {2, 6, 10}) matchsettings.sides[0].players[entry].skills.values.fill(3);
+    startOpenPlay();
+    ATTR_derive(0, {});
+    for (MatchPlayer* each : matchteams[0].onPitch()) each->attributes->stamina = kPlainSkill;
+    matchlog.score = {0, 1};
+    matchclock.periodindex = 1;
+    SubstituteKind kind{};
+    matchclock.periodseconds = 216;
+    EXPECT_EQ(SUBS_choose(matchteams[0], kind), nullptr);
+    matchclock.periodseconds = 217;
+    EXPECT_EQ(SUBS_choose(matchteams[0], kind), &player(0, 2));
+    EXPECT_EQ(kind, SubstituteKind::Attacker);
+}
