@@ -156,6 +156,14 @@ bool stillPressesNet(const BallPath& path) {
     return false;
 }
 
+// A hard shot that drops back from the roof may meanwhile have passed the back net, and must not be let go out there.
+bool stretchesAnotherNet(const BallPath& path) {
+    const Vec3& at = path.frontposition;
+    if (path.netkind > NetPart::BackInside || std::abs(at.z) <= goalshape.line) return false;
+    return std::abs(at.x) > goalshape.innerWidth ||
+           !inFrontOfBackNet(at, goalshape.innerHeight, goalshape.netbottominner, goalshape.nettopinner, 0);
+}
+
 void pullTowardsAnchor(BallPath& path) {
     Vec3& velocity = path.frontvelocity;
     velocity = VEC3_scale(velocity, kNetDamping);
@@ -335,7 +343,7 @@ void BALL_netcontain() {
 
 void BALL_netmotion() {
     BallPath& path = ball.path;
-    if (!stillPressesNet(path)) {
+    if (!stillPressesNet(path) && !stretchesAnotherNet(path)) {
         path.netmode = NetMode::Leaving;
         path.netcountdown = kStepsLeavingNet;
     }

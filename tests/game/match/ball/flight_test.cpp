@@ -86,14 +86,15 @@ TEST_F(BallFlight, StaysPutWhenStoppedWithoutAPath) {
 
 TEST_F(BallFlight, DiesSoonerOnAWetPitch) {
     matchsettings.surfacetype = 1;
-    std::vector<int32_t> distances;
+    std::vector<double> distances;
     for (const Weather weather : {Weather::Clear, Weather::Rain, Weather::HeavyRain}) {
         BALL_setsurface(weather);
         launchFrom({}, fixed(12, 0, 0));
         fly(400);
         distances.push_back(ball.position.x);
     }
-    EXPECT_THAT(distances, testing::ElementsAre(595, 297, 238));
+    // A roll covers its speed, less the 0.1 at which it stops, over the share lost in each tick.
+    EXPECT_THAT(distances, testing::Pointwise(testing::DoubleNear(1.5), {11.9 / 0.02, 11.9 / 0.04, 11.9 / 0.05}));
 }
 
 TEST_F(BallFlight, LeavesThePitchUnlessSomethingSendsItBack) {

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "game/match/ball/goal_net.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/engine/pitch.h"
@@ -87,8 +85,7 @@ TEST_F(Goals, NeverLetAScoredBallThroughTheNet) {
                         KICK_flightspeed(nullptr, atEnd(end, {x, y, 0}), speed << 16, 0, StrikeKind::Shot);
                         if (!fly(500).has(PathFlag::Goal)) continue;
                         ++scored;
-                        const bool reboundedOut = std::abs(ball.position.z) < pitch.halflength;
-                        EXPECT_TRUE(PITCH_ingoal(end, ball.position) || reboundedOut)
+                        EXPECT_TRUE(PITCH_ingoal(end, ball.position))
                             << "from " << fromX << " to " << x << ", " << y << " at " << speed << " rests at "
                             << ball.position.x << ", " << ball.position.y << ", " << ball.position.z;
                     }

@@ -49,7 +49,7 @@ TEST_F(Kicks, MeasureTheirTablesWithTheRealFlight) {
 }
 
 TEST_F(Kicks, RollToTheTargetOnTime) {
-    for (const auto [distance, ticks] : {std::pair{40, 8}, {200, 20}, {500, 60}, {1100, 100}}) {
+    for (const auto& [distance, ticks] : {std::pair{40, 8}, {200, 20}, {500, 60}, {1100, 100}}) {
         BALL_place(kStart);
         KICK_rollto(nullptr, targetAt(distance, 0), ticks, StrikeKind::GroundPass);
         fly(ticks);

@@ -22,7 +22,7 @@ TEST_F(Attributes, ComeFromTheRightDatabaseSkills) {
 
 TEST_F(Attributes, BalancingLiftsTheWeakerTeamsOutfieldPlayers) {
     matchsettings.ratingbalance = 1;
-    for (const auto [team, skill] : {std::pair{0, 14}, {1, 8}}) {
+    for (const auto& [team, skill] : {std::pair{0, 14}, {1, 8}}) {
         matchsettings.sides[team].squadsize = kMatchSquadSize;
         for (KddbPlayerInfo& info : matchsettings.sides[team].players) info.skills.values.fill(skill);
     }
@@ -39,7 +39,7 @@ TEST_F(Attributes, ALateLeadIsBoostedOnceAndOnlyForItsSpell) {
     startmatchperiod(1);
     matchlog.score = {0, 1};
     const int32_t usual = player(1, 5).attributes->skill5;
-    for (const auto [second, boost] : {std::pair{208, 0}, {224, 2}, {224, 2}, {240, 0}}) {
+    for (const auto& [second, boost] : {std::pair{208, 0}, {224, 2}, {224, 2}, {240, 0}}) {
         matchclock.periodseconds = second;
         ENG_leadboost();
         EXPECT_EQ(player(1, 5).attributes->skill5, usual + boost) << second;

@@ -94,7 +94,7 @@ TEST_F(Teams, KeepTheirChaserUntilAnotherIsClearlyBetterPlaced) {
     enginestate.sideorder = home.index;
     home.chaser = &player(0, 5);
     PLAYER_place(player(0, 6), Vec3{1500, 0, 2100});
-    for (const auto [apart, chaser] : {std::pair{128, 5}, {129, 6}}) {
+    for (const auto& [apart, chaser] : {std::pair{128, 5}, {129, 6}}) {
         PLAYER_place(player(0, 5), Vec3{1500, 0, 2100 + apart});
         matchclock.ticks += 11;
         TEAM_update(home);
