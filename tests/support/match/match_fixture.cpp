@@ -28,7 +28,8 @@ void fillSide(MatchSide& side, PlayerId firstId) {
             set.slots[kPreferredPlaces[entry]] = {.used = true, .player = side.players[entry].id};
         }
     }
-    for (int role = 0; role < kSheetTakerCount; ++role) side.sheet.takers[role] = side.players[kPlayersPerTeam - 1 - role].id;
+    for (int role = 0; role < kSheetTakerCount; ++role)
+        side.sheet.takers[role] = side.players[kPlayersPerTeam - 1 - role].id;
 }
 
 }  // namespace

@@ -9,9 +9,10 @@ TEST_F(Attributes, ComeFromTheRightDatabaseSkills) {
     loadMatch();
     ATTR_derive(0, {});
     const PlayerAttributes& built = teamattributes[0].players[5];
-    const std::array values = {built.skill1,  built.skill2,  built.skill3,  built.skill4,  built.skill5,  built.skill6,
-                               built.skill7,  built.skill8,  built.skill9,  built.skill10, built.skill11, built.skill12,
-                               built.skill13, built.skill14, built.skill15, built.skill16, built.speed,   built.stamina};
+    const std::array values = {built.skill1,  built.skill2,  built.skill3,  built.skill4,  built.skill5,
+                               built.skill6,  built.skill7,  built.skill8,  built.skill9,  built.skill10,
+                               built.skill11, built.skill12, built.skill13, built.skill14, built.skill15,
+                               built.skill16, built.speed,   built.stamina};
     const std::array databaseSkill = {16, 17, 2, 6, 9, 14, 3, 1, 15, 4, 5, 7, 8, 10, 12, 11, 13, 7};
     for (size_t index = 0; index < values.size(); ++index) EXPECT_EQ(values[index], databaseSkill[index] + 2) << index;
 

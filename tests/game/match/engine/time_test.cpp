@@ -112,7 +112,8 @@ TEST_F(EngineTime, PlaysTheSameMatchAfterAnotherInTheSameProcess) {
         std::vector<int32_t> trace;
         for (int call = 0; call < 600; ++call) {
             advance(2);
-            trace.insert(trace.end(), {static_cast<int32_t>(MATCH_randstate()), ball.position16.x, player(1, 7).pos().x});
+            trace.insert(trace.end(),
+                         {static_cast<int32_t>(MATCH_randstate()), ball.position16.x, player(1, 7).pos().x});
         }
         ENG_scheduletime(5);
         return trace;
