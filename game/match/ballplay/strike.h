@@ -54,3 +54,15 @@ void STRIKE_queuevector(MatchPlayer& player, const PlanarVector& vector, std::op
 
 // Aims again while the move already plays.
 void STRIKE_setaim(MatchPlayer& player, const StrikeAiming& aiming);
+
+// The style in which a shot, a lofted ball or a ground pass can be played with the ball at that height.
+std::optional<StrikeStyle> STRIKE_choosestyle(int32_t facing, int32_t height, int32_t ballHeight, bool goalkeeper,
+                                              StrikeKind wanted, const PlanarVector& vector);
+
+struct AngleWindow {
+    int32_t low = -kHalfTurn;
+    int32_t high = kHalfTurn;
+};
+
+// The directions in which the strike's move can send the ball.
+AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback = {});

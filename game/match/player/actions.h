@@ -19,3 +19,6 @@ void PLAYER_tick(MatchPlayer& player);
 void KEEPER_tick(MatchPlayer& keeper);
 void PLAYER_endaction(MatchPlayer& player);
 void PLAYER_startsprint(MatchPlayer& player);
+
+// One push of the ball in a dribble, longer during a sprint.
+PlanarVector AI_dribblestep(const MatchPlayer& player, int32_t length, int32_t direction);
