@@ -31,10 +31,22 @@ struct BiosClock {
     uint32_t fraction = 0;
 };
 
+// Each slot has a lock of its own, so that removing a handler waits for that one call and for no other handler's.
 struct HandlerSlot {
+    void run() {
+        if (!handler) return;
+        const ScopedLock hold(running);
+        if (const TimerHandler listed = handler) listed();
+    }
+
+    void awaitReturn() { const ScopedLock untilItHasReturned(running); }
+
     std::atomic<TimerHandler> handler = nullptr;
     CriticalSection running;
 };
+
+using TimerHandlerList = std::array<HandlerSlot, kHandlerSlots>;
+using HandlerOrder = std::array<HandlerSlot*, kHandlerSlots>;
 
 void runTimerHandlers();
 void runLowHandlers();
@@ -46,11 +58,12 @@ std::atomic<int32_t> holdCount = 0;
 
 TickThread timerThread(runTimerHandlers, ThreadPriority::Highest);
 CriticalSection addHandlerLock;
-std::array<HandlerSlot, kHandlerSlots> timerHandlers;
+TimerHandlerList timerHandlers;
 
 TickThread lowThread(runLowHandlers, ThreadPriority::AboveNormal);
-CriticalSection lowHandlersLock;
-std::array<TimerHandler, kHandlerSlots> lowHandlers{};  // packed from the start
+CriticalSection lowHandlersLock;  // never held while a handler runs
+TimerHandlerList lowHandlers;
+HandlerOrder lowOrder{};  // oldest first, without gaps
 
 TickThread serviceThread(runService, ThreadPriority::TimeCritical);
 std::atomic<TimerHandler> serviceFunction = nullptr;
@@ -67,18 +80,17 @@ void runTimerHandlers() {
     ++timerticks;
     ++taskticks;
     advanceBiosClock();
-    for (HandlerSlot& slot : timerHandlers) {
-        if (!slot.handler) continue;
-        const ScopedLock hold(slot.running);
-        if (const TimerHandler handler = slot.handler) handler();
-    }
+    for (HandlerSlot& slot : timerHandlers) slot.run();
+}
+
+HandlerOrder currentLowOrder() {
+    const ScopedLock hold(lowHandlersLock);
+    return lowOrder;
 }
 
 void runLowHandlers() {
-    const ScopedLock hold(lowHandlersLock);
-    // A copy, because a handler that removes itself moves the others up.
-    for (const TimerHandler handler : std::array(lowHandlers)) {
-        if (handler && std::ranges::count(lowHandlers, handler) > 0) handler();
+    for (HandlerSlot* slot : currentLowOrder()) {
+        if (slot) slot->run();
     }
 }
 
@@ -112,24 +124,24 @@ bool awaitFirstTick() {
     return timerticks != 0;
 }
 
-HandlerSlot* slotOf(TimerHandler handler) {
-    const auto slot = std::ranges::find_if(timerHandlers, [&](const auto& each) { return each.handler == handler; });
-    return slot == timerHandlers.end() ? nullptr : &*slot;
+HandlerSlot* slotOf(TimerHandlerList& list, TimerHandler handler) {
+    const auto slot = std::ranges::find_if(list, [&](const HandlerSlot& each) { return each.handler == handler; });
+    return slot == list.end() ? nullptr : &*slot;
 }
 
 bool storeHandler(TimerHandler handler) {
     const ScopedLock hold(addHandlerLock);
-    if (slotOf(handler)) return true;
-    HandlerSlot* slot = slotOf(nullptr);
+    if (slotOf(timerHandlers, handler)) return true;
+    HandlerSlot* slot = slotOf(timerHandlers, nullptr);
     if (slot) slot->handler = handler;
     return slot;
 }
 
-// Returns the thread to be joined when that was its last handler.
-ThreadRecord dropLowHandler(TimerHandler handler) {
-    const ScopedLock hold(lowHandlersLock);
-    std::ranges::fill(std::ranges::remove(lowHandlers, handler), nullptr);
-    return lowHandlers.front() ? ThreadRecord() : lowThread.dismiss();
+// Returns the slot that it had, if any.
+HandlerSlot* clearHandler(TimerHandlerList& list, TimerHandler handler) {
+    HandlerSlot* slot = handler ? slotOf(list, handler) : nullptr;
+    if (slot) slot->handler.compare_exchange_strong(handler, nullptr);
+    return slot;
 }
 
 }  // namespace
@@ -188,10 +200,7 @@ void addtimer(TimerHandler handler) {
 }
 
 void removetimer(TimerHandler handler) {
-    HandlerSlot* slot = handler ? slotOf(handler) : nullptr;
-    if (!slot) return;
-    slot->handler.compare_exchange_strong(handler, nullptr);
-    const ScopedLock untilItHasReturned(slot->running);
+    if (HandlerSlot* slot = clearHandler(timerHandlers, handler)) slot->awaitReturn();
 }
 
 // A fatal report calls this, so it must not wait for a handler.
@@ -206,13 +215,23 @@ int32_t counttimers() {
 void addlowtimer(TimerHandler handler) {
     const ScopedLock hold(lowHandlersLock);
     wininittimer();
-    const auto slot = std::ranges::find_if(lowHandlers, [&](TimerHandler each) { return !each || each == handler; });
-    if (slot != lowHandlers.end()) *slot = handler;
+    HandlerSlot* slot = slotOf(lowHandlers, nullptr);
+    if (!slot || slotOf(lowHandlers, handler)) return;
+    slot->handler = handler;
+    *std::ranges::find(lowOrder, nullptr) = slot;
 }
 
 void removelowtimer(TimerHandler handler) {
-    ThreadRecord thread = dropLowHandler(handler);
-    jointhread(thread);
+    HandlerSlot* slot = nullptr;
+    ThreadRecord idleThread;
+    {
+        const ScopedLock hold(lowHandlersLock);
+        slot = clearHandler(lowHandlers, handler);
+        std::ranges::fill(std::ranges::remove(lowOrder, slot), nullptr);
+        if (!lowOrder.front()) idleThread = lowThread.dismiss();
+    }
+    if (slot) slot->awaitReturn();
+    jointhread(idleThread);
 }
 
 void wininittimer() {

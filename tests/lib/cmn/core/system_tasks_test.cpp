@@ -1,0 +1,89 @@
+#include "lib/cmn/core/system_tasks.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/frame_rate.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+template <int kWhich>
+int32_t runs = 0;
+
+template <int kWhich>
+int32_t countRun(intptr_t, int32_t) {
+    ++runs<kWhich>;
+    return 0;
+}
+
+class SystemTasks : public testing::Test {
+    void SetUp() override { ASSERT_TRUE(inittimer(0)); }
+};
+
+TEST_F(SystemTasks, RunAtTheirOwnIntervalAndOnceInATick) {
+    addsystemtask(countRun<0>, 0, 1);
+    addsystemtask(countRun<1>, 1, 1);
+    addsystemtask(countRun<1>, 3, 1);
+    while (getticks() < 31) {
+        sleepms(1);
+        runduetasks();
+    }
+    EXPECT_EQ(runs<0>, 30);
+    EXPECT_EQ(runs<1>, 10);
+}
+
+TEST_F(SystemTasks, AResultEndsWaitticksButNotDelayticks) {
+    addsystemtask([](intptr_t, int32_t) { return -1; }, 1, 5);
+    const int32_t start = getticks();
+    EXPECT_EQ(waitticks(100), -1);
+    EXPECT_EQ(ticksince(start), 5);
+    EXPECT_EQ(delayticks(100), 0);
+    EXPECT_EQ(ticksince(start), 105);
+}
+
+TEST_F(SystemTasks, ATaskThatWaitsIsNotRunInsideItself) {
+    addsystemtask(
+        [](intptr_t, int32_t) {
+            ++runs<2>;
+            return delayticks(10);
+        },
+        1, 1);
+    delayticks(5);
+    EXPECT_EQ(runs<2>, 1);
+}
+
+TEST_F(SystemTasks, WaitsSurviveTheTickCountWrapping) {
+    timerticks = INT32_MAX - 2;
+    settimeout(10);
+    EXPECT_FALSE(timeoutpassed());
+    waittimeout();
+    EXPECT_EQ(ticksince(INT32_MAX - 2), 10);
+}
+
+TEST_F(SystemTasks, TheSeventeenthIsReported) {
+    RecordedReports reports;
+    []<int... kEach>(std::integer_sequence<int, kEach...>) {
+        (addsystemtask(countRun<kEach>, 1, 1), ...);
+    }
+    (std::make_integer_sequence<int, 17>());
+    EXPECT_EQ(reports.texts(), std::vector<std::string>{"addsystemtask - LIST FULL\n"});
+}
+
+TEST_F(SystemTasks, TheFrameRateAveragesEightSeconds) {
+    const auto drawForASecond = [](int32_t frames) {
+        int32_t average = 0;
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            delayticks(kDefaultTimerHz / frames);
+            average = quietframerate();
+        }
+        return average;
+    };
+    resetframerate();
+    EXPECT_EQ(drawForASecond(50), 50 * kFixedOne);
+    EXPECT_EQ(drawForASecond(10), 45 * kFixedOne);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/win/core/joystick.h"
+#include "lib/win/core/key_reader.h"
+#include "lib/win/core/keyboard.h"
+#include "lib/win/core/main_window.h"
+#include "lib/win/core/mouse.h"
+#include "lib/win/core/surface_hooks.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "lib/win/core/win_messages.h"
+#include "platform/virtual/simulation.h"
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+using Keys = std::vector<KeyCode>;
+
+void deliver(const platform::WindowMessage& message) {
+    ASSERT_TRUE(sendwinmessage(message.id, message.lparam, message.wparam));
+    sleepms(1);
+}
+
+void press(ScanCode key, uint8_t character = 0) {
+    deliver(platform::keyMessage(WinMessageId::KeyDown, key));
+    if (character) deliver(platform::charMessage(character, key));
+}
+
+void release(ScanCode key) {
+    deliver(platform::keyMessage(WinMessageId::KeyUp, key));
+}
+
+Keys takeKeys() {
+    Keys keys;
+    while (const KeyCode key = getkeycode()) keys.push_back(key);
+    return keys;
+}
+
+bool answerOnWindowThread(WinMessageId, uintptr_t wparam, intptr_t lparam, intptr_t&) {
+    *reinterpret_cast<uintptr_t*>(lparam) = iswindowthread() ? wparam : 0;
+    return true;
+}
+
+class MainWindow : public testing::Test {
+    void SetUp() override { ASSERT_TRUE(openmainwindow(640, 480, false)); }
+    void TearDown() override { closemainwindow(); }
+};
+
+TEST_F(MainWindow, HandsPointerSizedMessagesToItsThreadAlsoAfterReopening) {
+    addwinmessagehandler(WinMessageId::SoundRequest, answerOnWindowThread);
+    ASSERT_TRUE(openmainwindow(320, 240, false));
+    uintptr_t answer = 0;
+    deliver({WinMessageId::SoundRequest, 31, reinterpret_cast<intptr_t>(&answer)});
+    EXPECT_EQ(answer, 31u);
+
+    ASSERT_TRUE(openmainwindow(800, 600, true));
+    EXPECT_FALSE(mainwindowstate().fullscreen);
+    EXPECT_EQ(mainwindowstate().width, 800);
+
+    closemainwindow();
+    EXPECT_FALSE(isappactive());
+    EXPECT_FALSE(sendwinmessage(WinMessageId::SoundRequest, 0, 0));
+}
+
+TEST_F(MainWindow, AFullHandlerTableStillReplacesAndRemoves) {
+    uint32_t id = 5000;
+    while (addwinmessagehandler(WinMessageId{id}, answerOnWindowThread)) --id;
+    EXPECT_EQ(findwinmessagehandler(WinMessageId{id}), nullptr);
+    EXPECT_FALSE(addwinmessagehandler(WinMessageId{id}, nullptr));
+    EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, answerOnWindowThread));
+    EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, nullptr));
+    EXPECT_TRUE(addwinmessagehandler(WinMessageId{id}, answerOnWindowThread));
+    for (; id <= 5000; ++id) EXPECT_EQ(addwinmessagehandler(WinMessageId{id}, nullptr), id != 4990) << id;
+}
+
+TEST_F(MainWindow, ClosingItEndsTheProgramFromTheNextWait) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto closeAndWait = [] {
+        inittimer(0);
+        deliver({WinMessageId::Close});
+        delayticks(9);
+        std::fputs("still running", stderr);
+        delayticks(3);
+    };
+    EXPECT_EXIT(closeAndWait(), testing::ExitedWithCode(0), "still running");
+}
+
+int32_t deactivations = 0;
+
+TEST_F(MainWindow, LosingTheFocusReleasesKeysAndTellsTheSoundLibrary) {
+    setactivatecallback([](bool active) { deactivations += !active; });
+    press(ScanCode::Space);
+    EXPECT_TRUE(keystate(ScanCode::Space));
+    deliver({WinMessageId::Activate, 0});
+    deliver({WinMessageId::Activate, 0});
+    EXPECT_FALSE(keystate(ScanCode::Space));
+    EXPECT_EQ(deactivations, 1);
+
+    RecordedReports reports;
+    closemainwindow();
+    EXPECT_TRUE(reports.take("YOU MUST SHUT DOWN AUDIO FIRST"));
+    setactivatecallback(nullptr);
+}
+
+TEST_F(MainWindow, EachPressGivesOneKey) {
+    press(ScanCode::A, 0xE4);
+    press(ScanCode::Right, '6');
+    press(ScanCode::KeypadPlus, '+');
+    press(ScanCode::F11);
+    EXPECT_EQ(peekkeyevent(), 0x1E00E4u);
+    EXPECT_EQ(takeKeys(), (Keys{0xE4, kKeyRight, '+', kKeyF11}));
+}
+
+TEST_F(MainWindow, AFullRingDropsItsOldestKeys) {
+    press(ScanCode::Up);
+    deliver({WinMessageId::KeyDown, 0, static_cast<int>(ScanCode::Down) << 16 | 50});
+    EXPECT_EQ(takeKeys(), Keys(32, kKeyDown));
+}
+
+TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
+    const struct {
+        ScanCode modifier, key;
+        Keys expected;
+    } cases[] = {
+        {ScanCode::None, ScanCode::A, {'a'}},     {ScanCode::LeftShift, ScanCode::A, {'A'}},
+        {ScanCode::Ctrl, ScanCode::A, {1}},       {ScanCode::Alt, ScanCode::A, {0x1E00}},
+        {ScanCode::Alt, ScanCode::F10, {0x8100}}, {ScanCode::None, ScanCode{127}, {}},
+        {ScanCode::CapsLock, ScanCode::A, {'A'}},
+    };
+    keyrawon();
+    for (const auto& c : cases) {
+        press(c.modifier);
+        press(c.key, '?');
+        EXPECT_EQ(takeKeys(), c.expected);
+        release(c.modifier == ScanCode::LeftShift ? ScanCode::RightShift : c.modifier);
+    }
+    EXPECT_FALSE(keystate(ScanCode::LeftShift));
+    keyrawoff();
+}
+
+TEST_F(MainWindow, TheHookKeepsTaskSwitchesFromTheGame) {
+    installkeyboardhook(true, nullptr);
+    press(ScanCode::Alt);
+    press(ScanCode::Tab, kKeyTab);
+    release(ScanCode::Alt);
+    EXPECT_FALSE(keystate(ScanCode::Tab));
+    press(ScanCode::Tab, kKeyTab);
+    EXPECT_EQ(takeKeys(), Keys{kKeyTab});
+    removekeyboardhook();
+}
+
+KeyCode nestedDispatch = kNoKey;
+
+TEST_F(MainWindow, HotKeysAreTakenOutOfTheStreamAndDoNotNest) {
+    setkeyreader(readkeyhot);
+    addhotkey(kKeyF1, [](KeyCode key) { nestedDispatch = hotkeydispatch(key); });
+    press(ScanCode::F1);
+    press(ScanCode::F2);
+    EXPECT_EQ(inkey(), kKeyF2);
+    EXPECT_EQ(nestedDispatch, kKeyF1);
+    removehotkey(kKeyF1);
+    EXPECT_EQ(hotkeydispatch(kKeyF1), kKeyF1);
+
+    RecordedReports reports;
+    surfacehooks.lockCheck = true;
+    surfacehooks.surfaceLocked = [] { return true; };
+    EXPECT_EQ(inkey(), kNoKey);
+    surfacehooks.surfaceLocked = nullptr;
+    EXPECT_TRUE(reports.take("inkey - DO NOT CALL WITH SURFACE LOCKED"));
+}
+
+TEST_F(MainWindow, ThePointerStaysWithinItsLimits) {
+    const auto state = [] { return std::tuple(getmouse().x, getmouse().y, getmouse().buttons); };
+    initmouse(640, 480);
+    deliver(platform::pointerMessage(WinMessageId::RightDown, 700, -5, platform::kRightButton));
+    EXPECT_EQ(state(), std::tuple(640, 0, platform::kRightButton));
+    setmouselimits(10, 10, 100, 100);
+    EXPECT_EQ(state(), std::tuple(100, 10, platform::kRightButton));
+}
+
+TEST(Joysticks, OnlyAPluggedOneAnswers) {
+    platform::simulation::plugJoystick(1, platform::JoystickInfo{"Pad", 10, 3, true});
+    platform::simulation::moveJoystick(1, {.buttons = 5});
+    EXPECT_FALSE(readjoystick(initjoysticks()));
+    EXPECT_FALSE(getjoystickinfo(0));
+    EXPECT_EQ(readjoystick(1).value().buttons, 5u);
+    EXPECT_EQ(getjoystickinfo(1).value().flags, kJoystickHasX | kJoystickHasY | kJoystickHasZ | kJoystickHasHat);
+}
+
+}  // namespace
