@@ -1,4 +1,4 @@
-// What network play needs from the folders above it: the front end, its screens, the saves and the presentation. The
+// What network play needs from the folders above it: the front end, its screens and the presentation. The
 // program defines these, and a tool or test links its own.
 #pragma once
 
@@ -25,5 +25,4 @@ constexpr size_t kNetMatchSetupBytes = 152;
 void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes> bytes);
 void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes);
 
-void netHostExchangeDatabaseChanges();  // SAVE_exchangedbparts, with all parts
-void netHostResetKeeperKits();          // KIT_resetkeeperkits
+void netHostResetKeeperKits();  // KIT_resetkeeperkits

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/options.h"
+#include "game/data/saves/exchange_block.h"
 #include "game/match/engine/random.h"
 #include "game/net/host.h"
 #include "game/net/net_game.h"
@@ -108,6 +109,10 @@ void shareOptions() {
     OPTIONS_applytomatch(own);
 }
 
+void shareDatabaseChanges() {
+    SAVE_exchangedbparts(kAllKddbParts);
+}
+
 }  // namespace
 
 // A barrier that fails stops nothing: each stage then works with what has arrived.
@@ -115,8 +120,8 @@ void runStartUpExchange() {
     const ReleasedWindow window;
     // A list of players that the multiplayer screen never took would be read as the seed.
     meetAtBarrier([] { dropReceivedBlocks(NetPacketKind::BulkBlock); });
-    for (const auto stage : {shareSeed, shareNames, checkVersions, shareMatchSetup, shareOptions,
-                             netHostExchangeDatabaseChanges, netHostResetKeeperKits}) {
+    for (const auto stage : {shareSeed, shareNames, checkVersions, shareMatchSetup, shareOptions, shareDatabaseChanges,
+                             netHostResetKeeperKits}) {
         stage();
         meetAtBarrier();
     }

@@ -30,7 +30,7 @@ std::string loopbackSettings() {
 }
 
 StartedMachine::StartedMachine(const std::string& settings) {
-    writeFileBytes(path() / platform::kSettingsFileName, asBytes(settings));
+    writeFileBytes(path() / platform::kSettingsFileName, asBytes("Language = English\nCD Drive = .\n" + settings));
     platform::loadSettings();
     startTimer();
 }

@@ -20,5 +20,4 @@ void netHostShowNotice(std::string_view) {}
 void netHostClearAnswerCallback() {}
 void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes>) {}
 void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes>) {}
-void netHostExchangeDatabaseChanges() {}
 void netHostResetKeeperKits() {}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "game/net/net_game.h"
+#include "game/net/net_sync.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+class PlayingAlone : public testing::Test {
+protected:
+    PlayingAlone() {
+        library.startTimer();
+        freeBefore = classavailmem(kMemLow);
+        NETSYNC_op(NetSyncOp::Init);
+    }
+    ~PlayingAlone() override {
+        NETSYNC_op(NetSyncOp::Exit);
+        EXPECT_EQ(classavailmem(kMemLow), freeBefore);
+    }
+
+    static bool send(uint8_t mark) {
+        std::array<uint8_t, kNetControlsBytes> record;
+        record.fill(mark);
+        return NETSYNC_sendcontrols(record);
+    }
+
+    StartedLibrary library;
+    int32_t freeBefore = 0;
+    NetSyncPacket frame;
+};
+
+TEST_F(PlayingAlone, ThirtyRecordsASecondComeBackAsFramesInOrder) {
+    for (uint8_t mark = 1; mark <= 90; ++mark) {
+        ASSERT_TRUE(send(mark));
+        delayticks(mark % 3 == 0 ? 4 : 3);
+        ASSERT_TRUE(NETSYNC_takepacket(frame));
+        Bytes expected(144);
+        std::fill_n(expected.begin(), kNetControlsBytes, mark);
+        EXPECT_EQ(Bytes(frame.body().begin(), frame.body().end()), expected);
+    }
+    EXPECT_FALSE(NETSYNC_takepacket(frame));
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::MachineCount), 1);
+}
+
+TEST_F(PlayingAlone, NothingWaitsAndABarrierDiscardsQueuedControls) {
+    send(1);
+    delayticks(3);
+    send(2);
+    const int32_t start = getticks();
+    Bytes block(4);
+    EXPECT_FALSE(NETSYNC_barrier());
+    EXPECT_FALSE(NETSYNC_sendbulk(block));
+    EXPECT_FALSE(NETSYNC_postdata(block));
+    EXPECT_FALSE(NETSYNC_waitbulk(block));
+    EXPECT_EQ(ticksince(start), 0);
+    delayticks(5);
+    EXPECT_FALSE(NETSYNC_takepacket(frame));
+}
+
+TEST_F(PlayingAlone, AMachineWithoutANetworkCannotHostAndHoldsBackInputOnlyAfterTrying) {
+    for (uint8_t mark = 0; mark < 5; ++mark) send(mark);
+    delayticks(20);
+    EXPECT_FALSE(NETSYNC_op(NetSyncOp::HoldBackInput));
+
+    NETGAME_primeservice();
+    EXPECT_EQ(NETGAME_servicecount(), 0);
+    EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
+    EXPECT_FALSE(NETGAME_host());
+    NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
+    EXPECT_FALSE(NETSYNC_op(NetSyncOp::Establish));
+    EXPECT_TRUE(NETSYNC_ismaster());
+
+    for (uint8_t mark = 0; mark < 5; ++mark) send(mark);
+    delayticks(20);
+    EXPECT_TRUE(NETSYNC_op(NetSyncOp::HoldBackInput));
+}
+
+TEST_F(PlayingAlone, RunningOutOfPacketsShowsInTheStatus) {
+    int accepted = 0;
+    while (send(1)) ++accepted;
+    EXPECT_EQ(accepted, 1024);
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), kNetStatusOutOfPackets);
+}
+
+}  // namespace

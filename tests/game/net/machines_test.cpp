@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "game/data/database/database.h"
+#include "game/data/database/teams.h"
+#include "game/data/options.h"
+#include "game/match/engine/random.h"
+#include "game/net/net_game.h"
+#include "game/net/net_match.h"
+#include "game/net/sync_state.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/packet_link.h"
+#include "lib/win/net/socket_queues.h"
+#include "tests/game/net/test_machine.h"
+#include "tests/support/net/machine_processes.h"
+#include "tests/support/net/serial_rigs.h"
+
+namespace {
+
+std::string nameOf(int32_t id) {
+    return formattext("Player %d", id);
+}
+
+// Runs the body on every machine of a started game.
+void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body) {
+    const std::string settings = loopbackSettings() + "Join Password = OFFSIDE\n";
+    MachineProcesses processes;
+    for (int32_t id = 0; id < players; ++id) {
+        processes.start(settings, [&] {
+            TestMachine machine(nameOf(id));
+            ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(players) : machine.join(id));
+            ASSERT_EQ(NETSYNC_ownid(), id);
+            body(machine, id);
+        });
+    }
+}
+
+Bytes patterned(size_t size) {
+    Bytes bytes(size);
+    std::ranges::generate(bytes, std::mt19937(size));
+    return bytes;
+}
+
+void loadDatabase() {
+    std::filesystem::create_directory_symlink(gameFolder() / "data", "data");
+    PATH_init();
+    KDDB_init(Language::English);
+}
+
+TeamId teamAt(int32_t place) {
+    return KDDB_listid(KDDB_list(KddbListId::Teams), place);
+}
+
+// Every machine starts from values of its own, and must end with the master's.
+void expectSharedStart(int32_t id, int32_t players) {
+    loadDatabase();
+    KddbTeamInfo team = KDDB_getteaminfo(teamAt(id)).value();
+    team.fullName.assign(nameOf(id));
+    ASSERT_TRUE(KDDB_putteaminfo(team, teamAt(id)));
+
+    seedgamerandom(100);
+    seedgamerandom(gamerandom());
+    const uint16_t mastersNextDraw = gamerandom();
+
+    seedgamerandom(100 + id);
+    testfrontend.matchSetup.fill(static_cast<uint8_t>(id + 1));
+    OptionsRecord& options = OPTIONS_current();
+    options = {.difficulty = static_cast<uint8_t>(2 - id), .musicVolume = static_cast<uint8_t>(id), .language = 0xFF};
+    NETM_op(NetMatchOp::StartUpExchange);
+
+    EXPECT_EQ(gamerandom(), mastersNextDraw);
+    EXPECT_THAT(testfrontend.matchSetup, testing::Each(1));
+    EXPECT_EQ(options.difficulty, 2);
+    EXPECT_EQ(options.musicVolume, id);
+    EXPECT_EQ(KDDB_getteaminfo(teamAt(kMasterMachine))->fullName.view(), nameOf(kMasterMachine));
+    EXPECT_EQ(KDDB_listcustomteams(), 1);
+    for (int32_t slot = 0; slot < kMaxMachines; ++slot) {
+        EXPECT_EQ(NETM_slotrecord(slot).name.view(), slot < players ? nameOf(slot) : "");
+    }
+    EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), 0);
+}
+
+TEST(LocalNetwork, ThreeMachinesShareTheStartAndStayInStepPastTheBarrierWrap) {
+    playOnLoopback(3, [](TestMachine& machine, int32_t id) {
+        expectSharedStart(id, 3);
+        for (int round = 0; round < 33; ++round) ASSERT_NO_FATAL_FAILURE(machine.playFrames(3, 0b111));
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::MachineCount), 3);
+        NETSYNC_barrier();
+    });
+}
+
+TEST(LocalNetwork, AnotherVersionGivesEverybodyANotice) {
+    playOnLoopback(2, [](TestMachine& machine, int32_t id) {
+        if (id == kMasterMachine) {
+            loadDatabase();
+            NETM_op(NetMatchOp::StartUpExchange);
+        } else {
+            constexpr int kBarriers = 11;  // two of them are the database's own
+            constexpr int kBarrierBeforeVersions = 3;
+            for (int barrier = 1; barrier <= kBarriers; ++barrier) {
+                ASSERT_TRUE(NETSYNC_barrier());
+                if (barrier == kBarrierBeforeVersions) NETSYNC_sendbulk(asBytes("another version"));
+            }
+        }
+        ASSERT_TRUE(machine.stepUntil([] { return NETM_op(NetMatchOp::PeekNotice) != 0; }));
+        EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80060000u);
+    });
+}
+
+TEST(LocalNetwork, EightMachinesTakeTheSameFrames) {
+    playOnLoopback(kMaxMachines, [](TestMachine& machine, int32_t) {
+        machine.playFrames(150, 0xFF);
+        EXPECT_TRUE(NETSYNC_barrier());
+    });
+}
+
+TEST(LocalNetwork, TheOthersPlayOnWhenAClientDiesAndNoticeWhenTheyDrift) {
+    playOnLoopback(3, [](TestMachine& machine, int32_t id) {
+        networksettings.inactivityTicks = 300;
+        machine.playFrames(10, 0b111);
+        if (id == 2) MachineProcesses::pullPlug();
+        const auto hasNotice = [] { return NETM_op(NetMatchOp::PeekNotice) != 0; };
+
+        ASSERT_TRUE(machine.stepUntil(hasNotice));
+        EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80040002u);
+        EXPECT_FALSE(NETSYNC_op(NetSyncOp::MachinePresent, 2));
+        machine.playFrames(30, 0b011);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0);
+
+        NETM_op(NetMatchOp::FlushNotices);
+        NETM_op(NetMatchOp::SetSyncValue, id);
+        ASSERT_TRUE(eventually([&] { return machine.step(), hasNotice(); }));
+        EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80050000u);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), id == kMasterMachine ? kNetStatusSyncLost : 0);
+        machine.stepUntil([] { return true; });
+    });
+}
+
+TEST(LocalNetwork, AClientThatLosesItsMasterGetsItsOwnFramesAgain) {
+    playOnLoopback(2, [](TestMachine& machine, int32_t id) {
+        machine.playFrames(5, 0b11);
+        NETSYNC_barrier();
+        if (id == kMasterMachine) return;
+        ASSERT_TRUE(machine.stepUntil([] { return NETM_op(NetMatchOp::PeekNotice) != 0; }));
+        EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80040000u);
+        EXPECT_TRUE(NETSYNC_ismaster());
+    });
+}
+
+TEST(LocalNetwork, BlocksArriveIntactAndAnOversizedOneChangesNothing) {
+    playOnLoopback(3, [](TestMachine& machine, int32_t id) {
+        NETSYNC_barrier();
+        for (const size_t size : {244, 245, 488, 68348}) {
+            Bytes block = id == kMasterMachine ? patterned(size) : Bytes(size);
+            EXPECT_TRUE(NETM_shareblock(block));
+            EXPECT_EQ(block, patterned(size));
+        }
+        Bytes unequal(id == kMasterMachine ? 300 : 299, static_cast<uint8_t>(id));
+        EXPECT_EQ(NETM_shareblock(unequal), id == kMasterMachine);
+        EXPECT_THAT(unequal, testing::Each(id));
+
+        NETSYNC_barrier();
+        if (id == 1) NETSYNC_postdata(patterned(452));
+        Bytes chat(452);
+        EXPECT_TRUE(machine.stepUntil([&] { return NETSYNC_receivedata(chat).has_value(); }));
+        EXPECT_EQ(chat, patterned(452));
+        EXPECT_FALSE(NETSYNC_receivedata(chat));
+        NETSYNC_barrier();
+    });
+}
+
+// Stands between a connection and its driver: one frame in ten is lost, and as many arrive once more with a bad CRC.
+struct BadLine {
+    const PacketDriverOps* sound = nullptr;
+    PacketDriverOps faulty{};
+    std::mt19937 random{9};
+} badline;
+
+void spoilLine(Machine& peer) {
+    const ScopedLock hold(networklock);
+    badline.sound = std::exchange(peer.connection.state->driver, &badline.faulty);
+    badline.faulty = *badline.sound;
+    badline.faulty.write = [](Connection& connection, ByteSpan frame) {
+        Bytes damaged(frame.begin(), frame.end());
+        damaged.back() ^= 1;
+        if (badline.random() % 10 == 0) badline.sound->write(connection, damaged);
+        return badline.random() % 10 == 0 || badline.sound->write(connection, frame);
+    };
+}
+
+TEST(LocalNetwork, PlaysOnThroughLossDamageAndAStrangersDatagrams) {
+    playOnLoopback(2, [](TestMachine& machine, int32_t id) {
+        Machine& peer = netsync.machines[1 - id];
+        spoilLine(peer);
+        const platform::Endpoint target = toEndpoint(peer.player.address, 0);
+        platform::DatagramSocket* stranger = platform::openDatagramSocket({target.address, platform::kAnyPort});
+        for (int round = 0; round < 5; ++round) {
+            for (const char type : std::string_view("K!b=*jgqd")) {
+                Bytes datagram = patterned(1 + round * 50);
+                datagram[0] = type;
+                platform::sendDatagram(*stranger, target, datagram);
+            }
+            ASSERT_NO_FATAL_FAILURE(machine.playFrames(30, 0b11));
+        }
+        platform::closeDatagramSocket(stranger);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0);
+        const ScopedLock hold(networklock);
+        EXPECT_NE(peer.connection.peer.net->gather.serverAlive, 0);
+    });
+}
+
+TEST(LocalNetwork, AWrongPasswordFindsTheGameButCannotJoin) {
+    const std::string settings = loopbackSettings();
+    MachineProcesses processes;
+    processes.start(settings + "Join Password = OFFSIDE\n", [] {
+        TestMachine machine("Host");
+        NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+        NETSYNC_op(NetSyncOp::Start);
+        ASSERT_TRUE(NETGAME_host());
+        EXPECT_FALSE(eventually([] { return NETGAME_pendingcount() != 0; }, 400));
+    });
+    processes.start(settings, [] {
+        TestMachine machine("Host");
+        NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+        NETSYNC_op(NetSyncOp::Start);
+        ASSERT_TRUE(eventually([] { return !NETGAME_refreshgames().empty(); }));
+        EXPECT_EQ(NETGAME_uniquename(0, "Host"), "Host 1");
+        EXPECT_FALSE(NETGAME_join(0));
+        EXPECT_TRUE(eventually([] { return NETGAME_refreshgames().empty(); }));
+    });
+}
+
+void establishAndPlay(TestMachine& machine, int32_t id) {
+    ASSERT_TRUE(NETSYNC_op(NetSyncOp::Establish));
+    ASSERT_EQ(NETSYNC_ownid(), id);
+    NETM_op(NetMatchOp::FlushNotices);
+    testfrontend.multiplayerScreenOpen = false;
+    expectSharedStart(id, 2);
+    machine.playFrames(30, 0b11);
+    NETSYNC_barrier();
+}
+
+TEST(TwoMachines, OnACableTheOneThatHasRunLongerIsMaster) {
+    SerialRig cable(SerialRig::Kind::Cable);
+    MachineProcesses processes;
+    for (const int32_t id : {1, 0}) {
+        processes.start("COM3 = " + cable.device(id), [id] {
+            TestMachine machine(nameOf(id));
+            delayticks(100);
+            if (id == 1) resetticks();
+            NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
+            NETSYNC_op(NetSyncOp::SetSerialPort, 2);
+            establishAndPlay(machine, id);
+        });
+    }
+    cable.switchOn();
+    processes.expectSuccess();
+}
+
+TEST(TwoMachines, OverModemsTheDiallerIsMaster) {
+    SerialRig modems(SerialRig::Kind::Modems);
+    MachineProcesses processes;
+    for (const int32_t id : {0, 1}) {
+        processes.start("Modems = " + modems.device(id), [&modems, id] {
+            TestMachine machine(nameOf(id));
+            EXPECT_EQ(NETSYNC_modemname(0), modems.device(id));
+            NETSYNC_setconnectionkind(NetConnectionKind::Modem);
+            NETSYNC_setmodem(0, id == kMasterMachine ? std::optional("555-1234") : std::nullopt);
+            establishAndPlay(machine, id);
+        });
+    }
+    modems.switchOn();
+    processes.expectSuccess();
+    EXPECT_THAT(modems.commands(0), testing::IsSupersetOf({"ATDT555-1234", "ATH0"}));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// What a connected but faulty or hostile machine can send, handed straight to the receive handler.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "game/net/sync_connections.h"
+#include "game/net/sync_exchange.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+class PeerPackets : public testing::Test {
+protected:
+    PeerPackets() {
+        library.startTimer();
+        freeBefore = classavailmem(kMemLow);
+        NETSYNC_op(NetSyncOp::Init);
+    }
+    ~PeerPackets() override {
+        NETSYNC_op(NetSyncOp::Exit);
+        EXPECT_EQ(classavailmem(kMemLow), freeBefore);
+    }
+
+    void meetPeer(bool asMaster, NetConnectionKind kind = NetConnectionKind::LocalNetwork) {
+        NETSYNC_op(NetSyncOp::Stop);
+        netsync.kind = kind;
+        netsync.caller = asMaster;
+        peer = claimMachine();
+        peer->state = MachineState::Connected;
+        netsync.game.active = true;
+    }
+
+    void arrives(const NetSyncPacket& packet, size_t bytesLost = 0) {
+        std::array<uint8_t, kNetSyncPacketBytes> buffer;
+        const ByteSpan bytes = writeNetSyncPacket(packet, buffer);
+        receiveSyncPacket(peer->connection, bytes.first(bytes.size() - bytesLost));
+    }
+
+    StartedLibrary library;
+    int32_t freeBefore = 0;
+    Machine* peer = nullptr;
+};
+
+TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
+    const Bytes longer(600, 1), shorter(300, 2), huge(kMaxNetBlockBytes + 1);
+    const auto part = [](const Bytes& block, size_t index) {
+        return makeBlockPacket(NetPacketKind::BulkBlock, block, index);
+    };
+    const struct {
+        const char* name;
+        std::vector<NetSyncPacket> parts;
+        std::optional<size_t> length;
+    } kCases[] = {
+        {"never announced", {part(shorter, 1), part(shorter, 2)}},
+        {"too many parts", {part(shorter, 0), part(longer, 1), part(longer, 2), part(shorter, 2)}},
+        {"ends short", {part(longer, 0), part(longer, 1), part(longer, 3)}},
+        {"announced anew",
+         {part(longer, 0), part(longer, 1), part(shorter, 0), part(shorter, 1), part(shorter, 2)},
+         300},
+        {"longer than the buffer", {part(longer, 0), part(longer, 1), part(longer, 2), part(longer, 3)}},
+    };
+    meetPeer(false);
+    for (const auto& c : kCases) {
+        for (const NetSyncPacket& packet : c.parts) arrives(packet);
+        Bytes buffer(599);
+        EXPECT_EQ(NETSYNC_receivebulk(buffer), c.length) << c.name;
+        EXPECT_EQ(netsync.blocks.count, 0) << c.name;
+    }
+    arrives(part(huge, 0));
+    EXPECT_EQ(peer->partialBulk, nullptr);
+}
+
+TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
+    meetPeer(true);
+    arrives({.kind = NetPacketKind::Frame, .length = 144});
+    arrives({.kind = NetPacketKind::Controls, .length = 244});
+    arrives({.kind = NetPacketKind::Controls, .length = 18}, 1);
+    EXPECT_EQ(netsync.received.count + peer->controls.count, 0);
+    arrives({.kind = NetPacketKind::Controls, .length = 18});
+    EXPECT_EQ(peer->controls.count, 1);
+}
+
+TEST_F(PeerPackets, AClientTakesOnlyTheSoundIdThatItAskedFor) {
+    meetPeer(false);
+    arrives(makeSignalPacket(NetSignal::MachineId, 5));
+    netsync.game.askingForId = true;
+    for (const int32_t id : {8, -1, 0, 3, 4}) arrives(makeSignalPacket(NetSignal::MachineId, id));
+    EXPECT_EQ(NETSYNC_ownid(), 3);
+}
+
+TEST_F(PeerPackets, SurvivesRandomPacketsInEveryRole) {
+    std::mt19937 random(11);
+    constexpr uint16_t kLengths[] = {4, 7, 7, 18, 36, 144, 244, 245, 65535};
+    Bytes buffer(1000);
+    for (const NetConnectionKind kind : {NetConnectionKind::LocalNetwork, NetConnectionKind::SerialCable}) {
+        for (const bool asMaster : {true, false}) {
+            meetPeer(asMaster, kind);
+            for (int round = 0; round < 25000; ++round) {
+                ByteWriter out;
+                while (out.size() < kNetSyncPacketBytes)
+                    out.u8(static_cast<uint8_t>(round % 2 ? random() : random() % 4));
+                out.seek(0);
+                out.u8(static_cast<uint8_t>(random()));
+                out.seek(3);
+                out.u16(kLengths[random() % std::size(kLengths)]);
+                receiveSyncPacket(peer->connection,
+                                  out.written().first(round % 5 ? out.size() : random() % out.size()));
+
+                NetSyncPacket frame;
+                NETSYNC_sendcontrols(std::span(buffer).first<kNetControlsBytes>());
+                pumpSyncPackets();
+                NETSYNC_takepacket(frame);
+                if (round % 200 != 0) continue;
+                NETSYNC_receivedata(buffer);
+                NETSYNC_receivebulk(buffer);
+                flushSyncQueues();
+                ASSERT_EQ(netsync.freeElements.count, 1024);
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "tests/game/net/test_machine.h"
+
+#include <gtest/gtest.h>
+
+#include "game/net/net_game.h"
+#include "game/net/net_match.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/host.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "tests/support/net/machine_processes.h"
+
+namespace {
+
+constexpr int32_t kStartMessage = 0x20000;
+
+std::array<uint8_t, kNetControlsBytes> recordOf(int32_t machine, int32_t frame) {
+    std::array<uint8_t, kNetControlsBytes> record;
+    record.fill(static_cast<uint8_t>(machine + 1));
+    record[0] = static_cast<uint8_t>(frame);
+    return record;
+}
+
+bool startHasCome() {
+    return NETSYNC_op(NetSyncOp::TakeMessage, kStartMessage) != 0;
+}
+
+}  // namespace
+
+bool controlsHostInPauseMenus() {
+    return false;
+}
+bool netHostMultiplayerScreenOpen() {
+    return testfrontend.multiplayerScreenOpen;
+}
+bool netHostMultiplayerScreenIdle() {
+    return testfrontend.multiplayerScreenOpen;
+}
+bool netHostOverlayOnTop() {
+    return false;
+}
+bool netHostInPauseMenus() {
+    return false;
+}
+bool netHostScreenOpen() {
+    return false;
+}
+void netHostShowNotice(std::string_view) {}
+void netHostClearAnswerCallback() {}
+void netHostResetKeeperKits() {}
+
+void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes> bytes) {
+    std::ranges::copy(testfrontend.matchSetup, bytes.begin());
+}
+
+void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes) {
+    std::ranges::copy(bytes, testfrontend.matchSetup.begin());
+}
+
+TestMachine::TestMachine(std::string_view name) {
+    NETSYNC_op(NetSyncOp::Init);
+    CTRL_op(ControlsOp::Init);
+    NETGAME_settag("Test game");
+    NETGAME_setplayername(name);
+    NETM_setownrecord(NETGAME_getownplayer());
+}
+
+TestMachine::~TestMachine() {
+    CTRL_op(ControlsOp::Exit);
+    NETSYNC_op(NetSyncOp::Exit);
+}
+
+void TestMachine::startService() {
+    NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+    ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+}
+
+void TestMachine::host(size_t players) {
+    startService();
+    ASSERT_TRUE(NETGAME_host());
+    ASSERT_TRUE(eventually(
+        [&] {
+            step();
+            const auto names = NETGAME_exchangenames();
+            return names && names->size() == players;
+        },
+        6000));
+    NETSYNC_op(NetSyncOp::SendMessage, kStartMessage);
+    ASSERT_TRUE(eventually([&] { return step(), startHasCome(); }));
+    EXPECT_TRUE(NETGAME_closejoining());
+    testfrontend.multiplayerScreenOpen = false;
+}
+
+void TestMachine::join(int32_t playersBefore) {
+    startService();
+    ASSERT_TRUE(eventually(
+        [&] {
+            step();
+            const std::vector<ListedNetGame> games = NETGAME_refreshgames();
+            return games.size() == 1 && games[0].name == "Test game" && games[0].players == playersBefore;
+        },
+        6000));
+    ASSERT_TRUE(NETGAME_join(0));
+    bool sawOwnName = false;
+    const auto attend = [&] {
+        step();
+        for (const NameRecord& player : NETGAME_exchangenames().value_or(std::vector<NameRecord>())) {
+            sawOwnName |= player == NETGAME_getownplayer();
+        }
+        return sawOwnName && startHasCome();
+    };
+    ASSERT_TRUE(eventually(attend, 6000));
+    testfrontend.multiplayerScreenOpen = false;
+}
+
+void TestMachine::step(const std::function<void(const NetSyncPacket&)>& onFrame) {
+    if (!NETSYNC_op(NetSyncOp::HoldBackInput) && NETSYNC_sendcontrols(recordOf(NETSYNC_ownid(), recordsSent_))) {
+        ++recordsSent_;
+    }
+    delayticks(3);
+    NETM_op(NetMatchOp::PollNotices);
+    for (NetSyncPacket frame; NETSYNC_takepacket(frame);) {
+        if (onFrame) onFrame(frame);
+        NETM_op(NetMatchOp::FrameBookkeeping);
+    }
+}
+
+bool TestMachine::stepUntil(const std::function<bool()>& condition, int32_t ticks) {
+    const bool held = eventually([&] { return step(), condition(); }, ticks);
+    for (int extra = 0; extra < 10; ++extra) step();
+    return held;
+}
+
+void TestMachine::playFrames(int32_t frames, uint8_t machines) {
+    ASSERT_TRUE(NETSYNC_barrier());
+    recordsSent_ = 0;
+    int32_t taken = 0;
+    const auto check = [&](const NetSyncPacket& frame) {
+        decltype(frame.payload) expected{};
+        for (int32_t id = 0; id < kMaxMachines; ++id) {
+            if (machines >> id & 1) std::ranges::copy(recordOf(id, taken), expected.begin() + id * kNetControlsBytes);
+        }
+        EXPECT_EQ(frame.payload, expected) << "frame " << taken;
+        ++taken;
+    };
+    EXPECT_TRUE(eventually([&] { return step(check), taken >= frames; }, 1000 + 20 * frames));
+}

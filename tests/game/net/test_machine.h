@@ -1,0 +1,43 @@
+// One machine of a network game without its screens: it goes through what the multiplayer screen does, and then sends
+// and takes frames as the controls do.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/net/host.h"
+#include "game/net/net_sync.h"
+
+// What stands for the front end behind game/net/host.h.
+struct TestFrontEnd {
+    std::atomic<bool> multiplayerScreenOpen = true;
+    std::array<uint8_t, kNetMatchSetupBytes> matchSetup{};
+};
+
+inline TestFrontEnd testfrontend;
+
+class TestMachine {
+public:
+    explicit TestMachine(std::string_view name);
+    ~TestMachine();
+
+    // Both return when the host has started the game. A client joins once that many players are in.
+    void host(size_t players);
+    void join(int32_t playersBefore);
+
+    // Sends one record if the exchange has room, and takes what has arrived.
+    void step(const std::function<void(const NetSyncPacket& frame)>& onFrame = nullptr);
+    // Steps until the condition holds, and then a little longer for the others' sake.
+    bool stepUntil(const std::function<bool()>& condition, int32_t ticks = 2000);
+    // From a barrier on: every frame must hold the next record of each of these machines, and nothing else.
+    void playFrames(int32_t frames, uint8_t machines);
+
+private:
+    void startService();
+
+    int32_t recordsSent_ = 0;
+};

@@ -1,0 +1,182 @@
+#include "lib/cmn/net/gathering.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/network.h"
+#include "tests/support/started_library.h"
+
+struct NetSocket {};
+
+namespace {
+
+NetAddress addressOf(uint8_t machine) {
+    return {.node = {10, 0, 0, machine}, .socket = 5000};
+}
+
+const NetAddress kOwn = addressOf(1);
+const NetAddress kServer = addressOf(2);
+const NetAddress kStranger = addressOf(66);
+
+NetDatagram datagramOf(const NetAddress& address, uint8_t type, ByteSpan payload) {
+    NetDatagram datagram{.address = address, .type = type, .size = payload.size()};
+    std::ranges::copy(payload, datagram.bytes.begin());
+    return datagram;
+}
+
+// The transport only notes what is sent; the tests play the other machines.
+NetSocket theSocket;
+std::vector<NetDatagram> sent;
+std::function<void(const NetDatagram&)> otherMachines;
+
+const NetTransport kNotingTransport{.serviceId = {1},
+                                    .startup = [] { return size_t{512}; },
+                                    .cleanup = [] {},
+                                    .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
+                                    .close = [](NetSocket*) {},
+                                    .startAdvertising = [](NetSocket&, std::string_view) { return true; },
+                                    .stopAdvertising = [] {},
+                                    .ownAddress = [](const NetSocket&) { return kOwn; },
+                                    .send =
+                                        [](NetSocket&, std::optional<NetAddress> to, uint8_t type, ByteSpan payload) {
+                                            sent.push_back(datagramOf(*to, type, payload));
+                                            if (otherMachines) otherMachines(sent.back());
+                                            return true;
+                                        },
+                                    .flush = [](NetSocket&, std::optional<NetAddress>, uint8_t) {}};
+
+class Gathering : public testing::Test {
+protected:
+    Gathering() {
+        library.startTimer();
+        NET_registerservice("Noted", kNotingTransport, kGatheringService);
+        EXPECT_EQ(NET_initservice(net, {.applicationId = "{TEST}", .serviceId = {2}}), 0u);
+        EXPECT_EQ(NET_initservice(net, {.applicationId = "{TEST}", .serviceId = {1}, .playerName = "Me"}), 250u);
+    }
+    ~Gathering() override {
+        otherMachines = nullptr;
+        NET_killservice(net);
+    }
+
+    void arrives(const NetAddress& from, GatherMessage type, const Bytes& payload = {}) {
+        const ScopedLock hold(networklock);
+        receiveGatherMessage(net, datagramOf(from, static_cast<uint8_t>(type), payload));
+    }
+
+    GatherJoinAnswer asksToJoin(const NetAddress& from, std::string_view password = "") {
+        GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}};
+        request.password.assign(password);
+        arrives(from, GatherMessage::JoinRequest, writeJoinRequest(request));
+        return readJoinAnswer(sent.back().payload());
+    }
+
+    std::vector<NetAddress> players() {
+        std::vector<NetAddress> addresses;
+        NET_getplayers(net, {},
+                       [&](const NetPlayer& player, int32_t) { return addresses.push_back(player.address), true; });
+        return addresses;
+    }
+
+    void joinServer() {
+        otherMachines = [this](const NetDatagram& request) {
+            const GatherHeader header = readJoinRequest(request.payload()).header;
+            arrives(kStranger, GatherMessage::JoinAnswer, writeJoinAnswer({header, NetJoinResult::Refused}));
+            arrives(kServer, GatherMessage::JoinAnswer, writeJoinAnswer({header, NetJoinResult::Joined}));
+        };
+        ASSERT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::Joined);
+        otherMachines = nullptr;
+    }
+
+    StartedLibrary library;
+    NetObject net;
+};
+
+TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
+    const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));
+    const struct {
+        uint8_t machine;
+        std::string_view password;
+        NetJoinResult result;
+        uint32_t slot = 0;
+    } kCases[] = {
+        {2, "", NetJoinResult::WrongPassword},
+        {2, "SIXTEENCHARSLONG", NetJoinResult::Joined, 0},
+        {4, "SIXTEENCHARSLONG", NetJoinResult::Refused},
+        {3, "SIXTEENCHARSLONG", NetJoinResult::Joined, 1},
+        {3, "SIXTEENCHARSLONG", NetJoinResult::Joined, 1},
+        {5, "SIXTEENCHARSLONG", NetJoinResult::GameFull},
+    };
+    for (const auto& c : kCases) {
+        const GatherJoinAnswer answer = asksToJoin(addressOf(c.machine), c.password);
+        EXPECT_EQ(answer.result, c.result) << int{c.machine};
+        EXPECT_EQ(answer.slot, c.slot);
+    }
+    EXPECT_EQ(players(), (std::vector{kOwn, addressOf(2), addressOf(3)}));
+}
+
+TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    asksToJoin(addressOf(2));
+    asksToJoin(addressOf(3));
+    otherMachines = [this](const NetDatagram& pulse) {
+        if (pulse.address == addressOf(3)) arrives(addressOf(3), GatherMessage::Pulse);
+    };
+    delayticks(kGatherSilenceTicks - 5);
+    EXPECT_EQ(players().size(), 3u);
+    delayticks(10);
+    EXPECT_EQ(players(), (std::vector{kOwn, addressOf(3)}));
+
+    arrives(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
+    EXPECT_EQ(sent.back().size, 172u);
+    EXPECT_EQ(ByteReader(sent.back().payload()).at(108).u32Be(), 0b10u);
+    for (const int32_t index : {0, 31, -2, INT32_MAX}) {
+        arrives(kStranger, GatherMessage::PlayerRequest, writePlayerMessage({.index = index}));
+        EXPECT_EQ(sent.back().type, '?') << index;
+    }
+}
+
+TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {
+    const int32_t start = getticks();
+    EXPECT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::NoAnswer);
+    EXPECT_EQ(ticksince(start), 200);
+    EXPECT_EQ(sent.size(), 20u);
+}
+
+TEST_F(Gathering, AClientIsRemovedOnlyByItsServer) {
+    for (const GatherMessage type : {GatherMessage::Removed, GatherMessage::Leaving}) {
+        joinServer();
+        arrives(kStranger, type, writeLeaving({0, kServer}));
+        EXPECT_TRUE(isJoinedClient(net));
+        arrives(kServer, type, writeLeaving({0, kServer}));
+        EXPECT_FALSE(isJoinedClient(net));
+    }
+}
+
+TEST_F(Gathering, SurvivesRandomMessagesAsClientAndAsHost) {
+    std::mt19937 random(3);
+    const auto bombard = [&] {
+        constexpr std::string_view kTypes = "!*<=?Kabdgjpqrwz";
+        for (int round = 0; round < 50000; ++round) {
+            const auto type = static_cast<GatherMessage>(kTypes[random() % kTypes.size()]);
+            Bytes payload(round % 2 ? gatherPayloadSize(type) : random() % (kMaxDatagramPayload + 1));
+            for (uint8_t& byte : payload) byte = static_cast<uint8_t>(round % 3 ? random() : random() % 2);
+            // As if a request were always waiting for its answer.
+            GatherRequest request{.id = ByteReader(payload).u32Be()};
+            net.gather.pending = &request;
+            arrives(addressOf(static_cast<uint8_t>(2 + random() % 40)), type, payload);
+            net.gather.pending = nullptr;
+            sent.clear();
+        }
+    };
+    joinServer();
+    bombard();
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    bombard();
+    EXPECT_GT(players().size(), 1u);
+    EXPECT_EQ(players().front(), kOwn);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <random>
+
+#include "lib/cmn/core/crc16.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/filter_layers.h"
+#include "lib/cmn/net/network.h"
+#include "lib/cmn/net/reliable_packets.h"
+#include "lib/cmn/net/trace_ring.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int32_t kWindowExponent = 4;
+constexpr int32_t kInactivityTicks = 1500;
+constexpr uint8_t kAcknowledgementOnly = 251;
+
+Bytes sealedFrame(Bytes header, const Bytes& payload = {}) {
+    ByteWriter out;
+    out.bytes(header);
+    out.u16(0);
+    out.bytes(payload);
+    const uint16_t crc = crc16(out.written());
+    out.seek(header.size());
+    out.u16Be(crc);
+    return out.take();
+}
+
+// One end of a line in memory.
+struct End {
+    Connection connection;
+    End* peer = nullptr;
+    int faultPercent = 0;  // of each: loss, repetition, damage
+    std::mt19937 random{7};
+    std::deque<Bytes> inbox;
+    std::vector<Bytes> written;
+    std::vector<Bytes> delivered;
+    bool wasShutDown = false;
+
+    bool strikes() { return static_cast<int>(random() % 100) < faultPercent; }
+};
+
+End& endOf(Connection& connection) {
+    return *static_cast<End*>(connection.owner);
+}
+
+size_t readLine(Connection& connection, std::span<uint8_t> buffer) {
+    std::deque<Bytes>& inbox = endOf(connection).inbox;
+    Bytes& next = inbox.front();
+    const size_t count = std::min(next.size(), buffer.size());
+    std::copy_n(next.begin(), count, buffer.begin());
+    next.erase(next.begin(), next.begin() + count);
+    if (next.empty()) inbox.pop_front();
+    return count;
+}
+
+bool writeLine(Connection& connection, std::span<const uint8_t> bytes) {
+    End& end = endOf(connection);
+    Bytes frame = end.written.emplace_back(bytes.begin(), bytes.end());
+    if (!end.peer || end.strikes()) return true;
+    if (end.strikes()) end.peer->inbox.push_back(frame);
+    if (end.strikes()) frame[end.random() % frame.size()] ^= 0x10;
+    end.peer->inbox.push_back(frame);
+    return true;
+}
+
+constexpr PacketDriverOps lineDriver(bool frameOriented) {
+    return {.open = [](Connection&) { return true; },
+            .close = [](Connection&) {},
+            .poll = [](Connection& connection) { return connection.notify(connection), true; },
+            .sendSpace = [](Connection&) { return size_t{512}; },
+            .bytesWaiting = [](Connection& connection) { return endOf(connection).inbox.size(); },
+            .read = readLine,
+            .write = writeLine,
+            .frameOriented = frameOriented};
+}
+
+constexpr PacketDriverOps kByteLine = lineDriver(false);
+constexpr PacketDriverOps kDatagramLine = lineDriver(true);
+
+class PacketLayers : public testing::Test {
+protected:
+    PacketLayers() {
+        library.startTimer();
+        networksettings.inactivityTicks = kInactivityTicks;
+    }
+    ~PacketLayers() override { CONN_restore(); }
+
+    static void open(End& end, const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent) {
+        end = {};
+        end.connection.owner = &end;
+        end.connection.callbacks.statusHandler = [](Connection& lost) { endOf(lost).wasShutDown = true; };
+        end.connection.callbacks.receiveHandler = [](Connection& connection, ByteSpan packet) {
+            endOf(connection).delivered.emplace_back(packet.begin(), packet.end());
+            return true;
+        };
+        end.inbox = {sealedFrame(windowExponent ? Bytes{0xFE, 0, kAcknowledgementOnly, 0} : Bytes{0xFE, 0})};
+        ASSERT_TRUE(CONN_open(end.connection, CONN_typefor(windowExponent), driver, kMaxPacketBytes, windowExponent));
+    }
+
+    void connect(const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent) {
+        CONN_restore();
+        open(near, driver, windowExponent);
+        open(far, driver, windowExponent);
+        near.peer = &far;
+        far.peer = &near;
+    }
+
+    StartedLibrary library;
+    End near;
+    End far;
+};
+
+TEST_F(PacketLayers, DeliversEveryPacketOnceAndInOrderOverABadLine) {
+    for (const PacketDriverOps* driver : {&kByteLine, &kDatagramLine}) {
+        connect(*driver);
+        near.faultPercent = far.faultPercent = 10;
+        std::vector<Bytes> packets;
+        for (int number = 0; number < 1000; ++number) {
+            // Payloads full of start bytes make the search for the next frame stumble.
+            Bytes& packet = packets.emplace_back(1 + number % kMaxPacketBytes, 0xFE);
+            packet[0] = static_cast<uint8_t>(number);
+            while (!CONN_send(near.connection, packet)) {
+                ASSERT_FALSE(near.wasShutDown);
+                delayticks(1);
+            }
+        }
+        delayticks(300);
+        EXPECT_EQ(far.delivered, packets);
+    }
+}
+
+TEST_F(PacketLayers, RefusesTheEighthUnacknowledgedPacketAndGivesUpOnASilentPeer) {
+    open(near, kDatagramLine);
+    const int32_t heard = getticks();
+    for (int number = 1; number <= 8; ++number) EXPECT_EQ(CONN_send(near.connection, Bytes{9}), number < 8);
+    EXPECT_FALSE(CONN_cansend(near.connection));
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 1, 7, 0}, {9})));
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000007"));
+
+    while (!near.wasShutDown && ticksince(heard) < 2 * kInactivityTicks) dosystemtasks();
+    EXPECT_NEAR(ticksince(heard), kInactivityTicks, 1);
+    EXPECT_TRUE(CONN_close(near.connection));
+}
+
+TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
+    open(near, kDatagramLine);
+    near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'})};
+    delayticks(1);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
+    EXPECT_TRUE(near.delivered.empty());
+
+    near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
+    delayticks(1);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
+}
+
+TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
+    for (const int32_t windowExponent : {kWindowExponent, kNoPacketWindow}) {
+        connect(kByteLine, windowExponent);
+        delayticks(kInactivityTicks + 100);
+        EXPECT_TRUE(CONN_send(near.connection, Bytes(kMaxPacketBytes, 5)));
+        EXPECT_TRUE(CONN_close(near.connection));
+        EXPECT_THAT(far.delivered, ElementsAre(Bytes(kMaxPacketBytes, 5)));
+        EXPECT_TRUE(far.wasShutDown);
+        EXPECT_FALSE(near.wasShutDown);
+    }
+}
+
+TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
+    RecordedReports reports;
+    connect(kByteLine);
+    Connection spare;
+    EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 251, kWindowExponent));
+    EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250"));
+    EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 250, 8));
+    EXPECT_TRUE(reports.take("INVALID wndsize (8)"));
+    EXPECT_FALSE(CONN_open(near.connection, kReliableConnection, kByteLine, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("ACTIVE PKTCONN"));
+    EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
+    EXPECT_TRUE(reports.take("TOO MUCH DATA"));
+
+    CONN_send(near.connection, Bytes{1});
+    delayticks(2);
+    EXPECT_EQ(far.delivered.size(), 1u);
+}
+
+TEST_F(PacketLayers, RunsTheNewestFilterNearestTheWire) {
+    const FilterSend append = [](Connection& connection, const FilterLayer& layer, std::span<const GatherPiece> given) {
+        std::vector<GatherPiece> pieces(given.begin(), given.end());
+        pieces.push_back({{static_cast<const uint8_t*>(layer.user), 1}});
+        return CONN_passdown(connection, layer, pieces);
+    };
+    const FilterReceive strip = [](Connection& connection, const FilterLayer& layer, ByteSpan packet) {
+        EXPECT_EQ(packet.back(), *static_cast<const uint8_t*>(layer.user));
+        return CONN_passup(connection, layer, packet.first(packet.size() - 1));
+    };
+    connect(kByteLine);
+    uint8_t marks[] = {'o', 'n'};
+    for (uint8_t& mark : marks) {
+        for (End* end : {&near, &far}) ASSERT_TRUE(CONN_installfilter(end->connection, append, strip, &mark));
+    }
+    CONN_send(near.connection, Bytes{'x'});
+    EXPECT_TRUE(asText(near.written.back()).ends_with("xon"));
+    delayticks(2);
+    EXPECT_THAT(far.delivered, ElementsAre(Bytes{'x'}));
+}
+
+TEST_F(PacketLayers, SurvivesRandomFramesWithAndWithoutASoundCrc) {
+    std::mt19937 random(1);
+    const auto randomBytes = [&](size_t count) {
+        Bytes bytes(count);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        return bytes;
+    };
+    for (const int32_t windowExponent : {kWindowExponent, kNoPacketWindow}) {
+        for (const PacketDriverOps* driver : {&kByteLine, &kDatagramLine}) {
+            size_t delivered = 0;
+            for (int round = 0; round < 25000; ++round) {
+                if (near.connection.activity == 0) {
+                    CONN_close(near.connection);
+                    open(near, *driver, windowExponent);
+                }
+                const Bytes payload = randomBytes(random() % 4 == 0 ? 0 : random() % 256);
+                Bytes header = randomBytes(windowExponent ? 4 : 2);
+                header[0] = 0xFE;
+                header[1] = static_cast<uint8_t>(payload.size());
+                Bytes frame = sealedFrame(header, payload);
+                if (round % 3 == 0) frame = randomBytes(1 + random() % 600);
+                if (round % 7 == 0) frame.resize(1 + random() % frame.size());
+                near.inbox.push_back(frame);
+                CONN_send(near.connection, Bytes{1});
+                CONN_task();
+                delivered += std::exchange(near.delivered, {}).size();
+            }
+            EXPECT_GT(delivered, 100u);
+            CONN_close(near.connection);
+        }
+    }
+}
+
+TEST(TraceRing, KeepsTheNewestRecordsAndDumpsThemOldestFirst) {
+    const StartedLibrary library;
+    EXPECT_FALSE(recordcapture({.name = "before the ring"}));
+    ASSERT_TRUE(initcapture(2, kMemLow));
+    const uint8_t data[] = {0xAB, 1};
+    recordcapture({.name = "overwritten"});
+    recordcapture({.name = "plain"});
+    recordcapture({.name = "full", .value = 0x00636261, .data = data, .attention = true, .connection = 3});
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    EXPECT_THAT(std::string(asText(readFileBytes("trace.txt"))),
+                testing::MatchesRegex("[0-9a-f]{8} {8}: {15}plain \n[0-9a-f]{8} ATTN 03: 00636261 abc_ full  ab 01\n"));
+}
+
+}  // namespace

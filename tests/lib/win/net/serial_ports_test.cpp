@@ -1,0 +1,61 @@
+#include "lib/win/net/serial_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "tests/support/net/machine_processes.h"
+#include "tests/support/net/serial_rigs.h"
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+class SerialPorts : public testing::Test {
+protected:
+    Terminal terminal;
+    StartedMachine machine{"COM1 = " + terminal.device() + "\nCOM2 = " + terminal.device() + "\nCOM3 = /dev/null\n"};
+};
+
+TEST_F(SerialPorts, OpensADeviceOnceAndOnlyAtRatesThatExist) {
+    RecordedReports reports;
+    ASSERT_TRUE(serialopen(0));
+    EXPECT_FALSE(serialopen(0));
+    EXPECT_FALSE(serialopen(1));  // the same device
+    EXPECT_FALSE(serialopen(2));  // no serial device
+    EXPECT_FALSE(serialopen(16));
+    EXPECT_TRUE(reports.take("INVALID PORT 16"));
+
+    EXPECT_TRUE(serialset(0, kGameSerialLine));
+    EXPECT_TRUE(serialset(0, {.baud = 19200}));
+    EXPECT_FALSE(serialset(0, {.baud = 14400}));
+    EXPECT_TRUE(serialcarrier(0));
+
+    // A close must not be lost among other commands.
+    serialbeginclose(0);
+    serialpurgereceive(0);
+    serialwritesome(0, Bytes{1});
+    EXPECT_TRUE(serialopen(0));
+    serialclose(0);
+    EXPECT_TRUE(serialopen(1));
+}
+
+TEST_F(SerialPorts, PassesEveryByteValueThroughBothRings) {
+    ASSERT_TRUE(serialopen(0));
+    Bytes bytes(600);
+    std::iota(bytes.begin(), bytes.end(), 0);
+    EXPECT_FALSE(serialwriteall(0, bytes));
+    serialpurgetransmit(0);
+    EXPECT_EQ(serialwritesome(0, bytes), kSerialRingBytes);
+    EXPECT_TRUE(serialwritewaiting(0, std::span(bytes).subspan(kSerialRingBytes), 500));
+    std::string arrived;
+    EXPECT_TRUE(eventually([&] { return (arrived += terminal.read()).size() >= bytes.size(); }));
+    EXPECT_EQ(arrived, asText(bytes));
+
+    terminal.write(arrived);
+    Bytes back(bytes.size());
+    EXPECT_EQ(waitserialin(0, std::span(back).first(300), 500), 300u);
+    EXPECT_TRUE(serialreadblocking(0, std::span(back).subspan(300)));
+    EXPECT_EQ(back, bytes);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+
+#include "lib/win/net/ipx_transport.h"
+#include "lib/win/net/service_advertising.h"
+#include "lib/win/net/socket_queues.h"
+#include "tests/support/net/machine_processes.h"
+
+namespace {
+
+class Sockets : public testing::Test {
+protected:
+    ~Sockets() override {
+        stopAdvertising();
+        wsockclosesocket(socket);
+        platform::closeDatagramSocket(other);
+    }
+
+    void otherSends(ByteSpan datagram, uint16_t port) {
+        platform::sendDatagram(*other, {loopback.address, port}, datagram);
+    }
+    Bytes otherReceives() {
+        Bytes bytes(512);
+        platform::waitForDatagram(*other, 5000);
+        bytes.resize(platform::receiveDatagram(*other, bytes).value_or(platform::ReceivedDatagram{}).size);
+        return bytes;
+    }
+
+    StartedMachine machine{loopbackSettings()};
+    platform::NetworkInterface loopback = platform::findNetworkInterface("127.0.0.1").value();
+    std::atomic<int> arrivals = 0;
+    NetSocket* socket = wsockopensocket(
+        &arrivals, [](void* count, const NetAddress&) { ++*static_cast<std::atomic<int>*>(count); }, loopback, 0);
+    uint16_t port = wsockownaddress(*socket).socket;
+    platform::DatagramSocket* other = platform::openDatagramSocket({loopback.address, 0});
+    NetAddress otherAddress = toNetAddress(platform::localEndpoint(*other));
+};
+
+TEST_F(Sockets, KeepsTheEightNewestTypedDatagramsAndGivesThemNewestFirst) {
+    otherSends(Bytes{0, 1}, port);
+    for (uint8_t number = 1; number <= 9; ++number) otherSends(Bytes{'=', number}, port);
+    ASSERT_TRUE(eventually([&] { return arrivals == 9; }));
+    EXPECT_FALSE(WINRecv(*socket, wsockownaddress(*socket), '='));
+    for (uint8_t number = 9; number >= 2; --number)
+        EXPECT_EQ(WINRecv(*socket, otherAddress, '=').value().bytes[0], number);
+    EXPECT_EQ(wsockreceivedcount(*socket), 0u);
+}
+
+TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
+    ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback));
+    EXPECT_EQ(platform::openDatagramSocket({platform::kAnyLocalAddress, discoveryPort()}), nullptr);
+    for (const Bytes& query : {Bytes{0, 1, 0, 4}, Bytes{0, 1, 8, 0xBE, 0}, Bytes{0, 1, 0xFF, 0xFF}}) {
+        otherSends(query, discoveryPort());
+    }
+    const Bytes response = otherReceives();
+    ASSERT_EQ(response.size(), 66u);
+    EXPECT_EQ(ByteReader(response).u32Be(), 0x000208BEu);
+    EXPECT_EQ(ByteReader(response).at(56).u32Be(), loopback.address);
+
+    // Only the advertised name is asked for its game, and no other answer came before it.
+    EXPECT_TRUE(queryService(*socket, "GAME"));
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+}
+
+TEST_F(Sockets, SurvivesRandomAdvertisements) {
+    platform::DatagramSocket* impostor = platform::openDatagramSocket({loopback.address, discoveryPort()});
+    queryService(*socket, "GAME");
+    std::mt19937 random(5);
+    for (int round = 1; round <= 100; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            Bytes noise(2 + random() % 400);
+            for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+            noise[0] = 0;
+            noise[1] = 2;
+            platform::sendDatagram(*impostor, {loopback.address, port}, noise);
+        }
+        otherSends(Bytes{'*'}, port);
+        ASSERT_TRUE(eventually([&] { return arrivals == round; }));
+    }
+    platform::closeDatagramSocket(impostor);
+}
+
+TEST(IpxAddresses, ParsesWhatItFormatsAndNothingShorterOrLarger) {
+    const std::optional<NetAddress> address = kIpxTransport.parseAddress("0.0.0.1:192.0xa8.010.7.0.0", 9);
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->node, (NetNode{192, 168, 8, 7, 0, 0}));
+    EXPECT_EQ(kIpxTransport.parseAddress(kIpxTransport.formatAddress(*address), 9), address);
+    EXPECT_FALSE(kIpxTransport.parseAddress("1.2.3.4.5.6.7.8.9", 9));
+    EXPECT_FALSE(kIpxTransport.parseAddress("1.2.3.4.5.6.7.8.9.256", 9));
+}
+
+}  // namespace
