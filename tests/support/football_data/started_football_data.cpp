@@ -19,19 +19,19 @@ void stop() {
 
 }  // namespace
 
-StartedFootballData::StartedFootballData() {
-    linkGameData();
+LoadedFootballData::LoadedFootballData() {
+    std::filesystem::create_directory_symlink(gameFolder() / "data", "data");
     std::filesystem::create_directory("user");
     PATH_init();
     restart();
 }
 
-StartedFootballData::~StartedFootballData() {
+LoadedFootballData::~LoadedFootballData() {
     stop();
     PATH_exit();
 }
 
-SaveResult StartedFootballData::restart() {
+SaveResult LoadedFootballData::restart() {
     stop();
     SAVE_open();
     KDDB_init(Language::English);

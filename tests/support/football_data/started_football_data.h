@@ -16,13 +16,16 @@ struct RecordedFrontEnd {
 
 inline RecordedFrontEnd recordedFrontEnd;
 
-class StartedFootballData : public StartedLibrary {
+// For a process that has started the library already.
+class LoadedFootballData {
 public:
-    StartedFootballData();
-    ~StartedFootballData();
+    LoadedFootballData();
+    ~LoadedFootballData();
 
     // Forgets everything but the user's files, and gives the result of loading them.
     SaveResult restart();
 };
+
+class StartedFootballData : public StartedLibrary, public LoadedFootballData {};
 
 TournDescription describeTournament(TournKind kind, std::initializer_list<TeamId> userTeams, uint16_t seed = 1);
