@@ -66,3 +66,6 @@ struct AngleWindow {
 
 // The directions in which the strike's move can send the ball.
 AngleWindow STRIKE_anglewindow(const PendingStrike& strike, AngleWindow fallback = {});
+
+// At the moment of contact. False when the ball was not there to be struck.
+bool STRIKE_execute(MatchPlayer& player);

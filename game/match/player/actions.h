@@ -1,9 +1,8 @@
 // The action framework: every player is always in exactly one action, a small state machine run once in each step.
 #pragma once
 
-#include <cstdint>
-
 #include "game/match/engine/match_player.h"
+#include "game/match/player/body.h"
 
 struct ActionOptions {
     bool runNow = false;  // the caller must then return at once, or it overwrites the new action's step
@@ -13,12 +12,25 @@ struct ActionOptions {
 };
 
 void PLAYER_setaction(MatchPlayer& player, ActionId action, const ActionOptions& options = {});
-void PLAYER_chooseaction(MatchPlayer& player);
+
+// Lets go of the ball and returns him to standing, or a goalkeeper to being ready.
+void PLAYER_endaction(MatchPlayer& player);
+
+// Moves the action on to another of its steps.
+inline void PLAYER_setstep(MatchPlayer& player, int32_t step) {
+    player.actionstep = step;
+    player.steptimer = 0;
+}
+
+// A player far from the ball ignores a small change of target that would only take him further.
 void PLAYER_moveto(MatchPlayer& player, const Vec3& point);
+
+// He is no longer the one whom a pass, a call or a one-two is meant for.
+void PLAYER_droproles(MatchPlayer& player);
+
+// For an outfield player whose action may be interrupted.
+void PLAYER_chooseaction(MatchPlayer& player);
+
+// Move the body, then run the action.
 void PLAYER_tick(MatchPlayer& player);
 void KEEPER_tick(MatchPlayer& keeper);
-void PLAYER_endaction(MatchPlayer& player);
-void PLAYER_startsprint(MatchPlayer& player);
-
-// One push of the ball in a dribble, longer during a sprint.
-PlanarVector AI_dribblestep(const MatchPlayer& player, int32_t length, int32_t direction);

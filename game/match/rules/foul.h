@@ -37,3 +37,6 @@ struct FoulRecord {
 
 inline FoulRecord foulrecord;
 inline const MatchStateGuard foulRecordGuard{foulrecord, ClearedAt::MatchReset};
+
+void RULES_reportfoul(FoulKind kind, MatchPlayer* offender, MatchPlayer* victim, const Vec3& position, bool hard);
+const Vec3& RULES_refereeposition();

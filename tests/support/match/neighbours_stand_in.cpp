@@ -5,13 +5,19 @@
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/tactics.h"
 #include "game/match/ai/team_ai.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/press.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/offside.h"
+#include "game/match/rules/foul.h"
+#include "game/match/rules/rule_actions.h"
 #include "game/match/rules/rules.h"
 #include "game/match/rules/scenario.h"
 
@@ -26,29 +32,10 @@
 [[gnu::weak]] void SCN_tick(int32_t) {}
 [[gnu::weak]] void SCN_timestep(int32_t) {}
 
-[[gnu::weak]] void PLAYER_setaction(MatchPlayer& player, ActionId action, const ActionOptions&) { player.action = action; }
-[[gnu::weak]] void PLAYER_chooseaction(MatchPlayer&) {}
-[[gnu::weak]] void PLAYER_moveto(MatchPlayer& player, const Vec3& point) { LOCO_settarget(player.mover, point); }
-[[gnu::weak]] void PLAYER_tick(MatchPlayer& player) { LOCO_update(player.mover, matchclock.stepticks); }
-[[gnu::weak]] void PLAYER_keepdistance(MatchPlayer&) {}
-[[gnu::weak]] void KEEPER_tick(MatchPlayer& keeper) { LOCO_update(keeper.mover, matchclock.stepticks); }
 [[gnu::weak]] void KEEPER_initmoves() {}
 [[gnu::weak]] void KEEPER_takecharge(MatchPlayer&) {}
 [[gnu::weak]] void KEEPER_incidentalsave(MatchPlayer&) {}
-[[gnu::weak]] void OFFSIDE_checkreceive(MatchPlayer&) {}
-[[gnu::weak]] void AI_onkick() {}
 
-[[gnu::weak]] bool TEAMAI_possession(MatchTeam&) { return false; }
-[[gnu::weak]] void TEAMAI_clearmarks(MatchTeam&) {}
-[[gnu::weak]] void TEAMAI_attackshape(MatchTeam&) {}
-[[gnu::weak]] void TEAMAI_manmarking(MatchTeam&) {}
-[[gnu::weak]] void TEAMAI_cover(MatchTeam&) {}
-[[gnu::weak]] void TEAMAI_countgoalside(MatchTeam&) {}
-[[gnu::weak]] void TEAMAI_lines(MatchTeam&) {}
-[[gnu::weak]] void TACTIC_step(MatchTeam&) {}
-[[gnu::weak]] Vec3 SPACE_freepoint(const MatchPlayer& player, const MatchPlayer*, const MatchPlayer*, int32_t) { return player.pos(); }
-[[gnu::weak]] int32_t playerdistance(const MatchPlayer& first, const MatchPlayer& second) { return vectordistance(first.pos(), second.pos()); }
-[[gnu::weak]] void clearpaircache() {}
 
 [[gnu::weak]] void STRIKE_reset(MatchPlayer& player) { player.pendingstrike = {.striker = &player}; }
 [[gnu::weak]] void STRIKE_cancel(PendingStrike&) {}
@@ -56,4 +43,50 @@
 [[gnu::weak]] bool CHAL_isstanding(const MatchPlayer&) { return false; }
 [[gnu::weak]] bool CHAL_islunging(const MatchPlayer&) { return false; }
 [[gnu::weak]] bool CHAL_isbodycheck(const MatchPlayer&) { return false; }
+[[gnu::weak]] void ACT_KICKOFF_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KICKOFF_PARTNER_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_THROW_IN_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SET_PIECE_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_PENALTY_KICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_GOAL_KICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_WALL_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SUBSTITUTION_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SUBSTITUTION_QUICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SCRIPTED_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SCRIPTED_WALK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_CHALLENGE_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_DIVE_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_PRESS_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_MARK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_HEADER_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_RUN_ON_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_AWAIT_HIGH_BALL_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_INTERCEPT_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KNOCK_ON_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_RECEIVE_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_DRIBBLE_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_FETCH_BALL_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_FIRST_TIME_KICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_SUPPORT_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_PUSH_ON_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_TRICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_TO_FETCH_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_READY_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_HOLD_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_FREEKICK_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_PENALTY_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_TIPOVER_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_SWEEP_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_RUSH_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_CLAIM_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_PICKUP_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_CATCH_handler(MatchPlayer&) {}
+[[gnu::weak]] void ACT_KEEPER_SAVE_handler(MatchPlayer&) {}
+[[gnu::weak]] void KEEPER_clearsavecommit(MatchPlayer&) {}
+[[gnu::weak]] bool CHAL_try(MatchPlayer&, ChallengeMode) { return false; }
+[[gnu::weak]] int32_t PRESS_tacklescore(MatchPlayer&, const MatchPlayer&) { return 0; }
+[[gnu::weak]] const Vec3& RULES_refereeposition() { return ball.position; }
+[[gnu::weak]] void RULES_reportfoul(FoulKind, MatchPlayer*, MatchPlayer*, const Vec3&, bool) {}
+[[gnu::weak]] bool STRIKE_execute(MatchPlayer&) { return false; }
 // clang-format on
