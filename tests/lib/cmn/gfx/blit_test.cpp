@@ -1,0 +1,148 @@
+#include "lib/cmn/gfx/blit.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/cmn/gfx/blend.h"
+#include "lib/cmn/gfx/scaled.h"
+#include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+using enum ShapeType;
+
+class Blits : public testing::Test {
+    StartedMemory memory_;
+};
+
+TEST_F(Blits, ArePlacedByCornerHotSpotOrStoredPositionAndClipped) {
+    TestShape source(Indexed8, 3, 2, {1, 2, 3, 4, 5, 6});
+    ShapeRecord& shape = source.shape();
+    shape.setHotSpot(2, 1);
+    shape.setFlags(9, 3);
+    const TestWindow window(7, 3, 8);
+    drawshapepos(shape, -2, -1);
+    EXPECT_EQ(std::tuple(shape.x(), shape.y(), shape.xFlags(), shape.yFlags()), std::tuple(-2, -1, 9, 3));
+    setcliprect(0, 0, 6, 3);
+    drawshapehot(shape, 6, 1);
+    shape.setPosition(1, 2);
+    drawshapeclutstored(shape);
+    EXPECT_EQ(window.sketch(), "6...12. ....45. .123...");
+
+    grabshape(shape, 5, 0);
+    EXPECT_EQ(Bytes(shape.pixels(), shape.pixels() + 6), (Bytes{2, 0, 3, 5, 0, 6}));
+}
+
+TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
+    libpalette[1] = 0xFF000000;
+    libpalette[2] = 0xFF0000F8;
+    libpalette[kLightShadeIndex] = libpalette[kShadeIndex] = libpalette[kTransparentIndex] = 0xFFF80000;
+    shadetable[9] = 4;
+    translatetable.fill(2);
+    translatetable[kShadeIndex] = kTransparentIndex;
+    const auto scaled = [](const ShapeRecord& shape, int x, int y) { drawshapescaledshade(shape, x, y, 4, 1); };
+    const struct {
+        void (*draw)(const ShapeRecord&, int, int);
+        int depth;
+        PixelValues expected;
+    } cases[] = {{drawshape, 8, {1, 253, 254, 255}},
+                 {drawshapeclut, 8, {1, 253, 254, 9}},
+                 {drawshapekey, 8, {1, 253, 4, 9}},
+                 {drawshapekeyclut, 8, {2, 2, 9, 2}},
+                 {scaled, 8, {1, 253, 4, 9}},
+                 {drawshape, 16, {0, 0xF800, 0xF800, 0xF800}},
+                 {drawshapeclut, 16, {0, 0xF800, 0xF800, 0xFFFF}},
+                 {drawshapekey, 16, {1, 0xC618, 0x7BEF, 0xFFFF}},
+                 {drawshapekeyclut, 16, {0x1F, 0x1F, 0xFFFF, 0x1F}},
+                 {scaled, 15, {1, 0xE318, 0x3DEF, 0xFFFF}},
+                 {drawshapeclut, 32, {0xFF000000, 0xFFF80000, 0xFFF80000, 0xFFFF}}};
+    TestShape shape(Indexed8, 4, 1, {1, kLightShadeIndex, kShadeIndex, kTransparentIndex});
+    for (const auto& c : cases) {
+        const TestWindow window(4, 1, c.depth, c.depth == 8 ? 9 : 0xFFFF);
+        c.draw(shape.shape(), 0, 0);
+        EXPECT_EQ(window.pixels(), c.expected) << "case " << &c - cases;
+        EXPECT_EQ(libpalette[kTransparentIndex], 0xFFF80000);
+    }
+}
+
+TEST_F(Blits, ConvertRowsOfAnyWidth) {
+    const TestWindow window(4001, 1, 32, 7);
+    drawshapeclut(TestShape(Rgb565, 4001, 1, {0, 1, 2}).shape(), 0, 0);
+    const PixelValues pixels = window.pixels();
+    for (size_t x = 0; x < pixels.size(); ++x) ASSERT_EQ(pixels[x], x % 3 == 0 ? 7 : kOpaqueAlpha | x % 3 * 8) << x;
+}
+
+TEST_F(Blits, BlendToTheExactValue) {
+    constexpr int kNoFade = -1;
+    const struct {
+        bool paletted;
+        int depth, level;
+        uint32_t argb, under, expected;
+    } cases[] = {{false, 16, kNoFade, 0x80400000, 0xFFFF, 0xBBEF},
+                 {false, 16, kNoFade, 0x80474747, 0xFFFF, 0xC638},
+                 {true, 16, kNoFade, 0x80474747, 0xFFFF, 0xBE17},
+                 {false, 16, kNoFade, 0x0F0F0F0F, 0x1234, 0x1234},
+                 {false, 16, kNoFade, 0xFC000008, 0xFFFF, 0x0001},
+                 {false, 15, kNoFade, 0x80000000, 0x7FFF, 0xBDEF},
+                 {false, 24, kNoFade, 0x80400000, 0xFFFFFF, 0xBE7E7E},
+                 {false, 32, kNoFade, 0x80400000, 0x80FFFFFF, 0xC0BE7E7E},
+                 {false, 32, kNoFade, 0x80400000, 0x00FFFFFF, 0x80400000},
+                 {false, 4, kNoFade, 0xFFFFFFFF, 3, 3},
+                 {false, 16, 0, 0xFFFFFFFF, 0x1234, 0x1234},
+                 {false, 16, 128, 0xFFFF0000, 0x001F, 0x780F},
+                 {true, 16, 128, 0xFFFF0000, 0x001F, 0x780F},
+                 {false, 16, 255, 0xFF080000, 0, 0},
+                 {true, 16, 255, 0xFF080000, 0, 0x0800},
+                 {false, 32, 100, 0, 0x00FFFFFF, 0xFFFEFEFE}};
+    for (const auto& c : cases) {
+        TestShape shape(c.paletted ? Indexed8 : Argb8888, 2, 1, {c.paletted ? 0 : c.argb});
+        const Bytes before = shape.withTable(ClutArgb, {c.argb}).bytes();
+        const TestWindow window(2, 1, c.depth, c.under);
+        c.level == kNoFade ? drawshapealpha(shape.shape(), 0, 0) : drawshapefade(shape.shape(), 0, 0, c.level);
+        EXPECT_EQ(readpixel(1, 0), c.expected) << "case " << &c - cases;
+        EXPECT_EQ(shape.bytes(), before);
+    }
+}
+
+TEST_F(Blits, FadingLeavesTheLibraryPaletteAlone) {
+    libpalette[0] = 0xFFFFFFFF;
+    const TestWindow window(1, 1, 16);
+    drawshapefade(TestShape(Indexed8, 1, 1, {0}).shape(), 0, 0, 128);
+    EXPECT_EQ(libpalette[0], 0xFFFFFFFF);
+}
+
+TEST_F(Blits, EightBitBlendsEachRoundInTheirOwnWay) {
+    for (uint32_t grey = 0; grey < kShadeIndex; ++grey) libpalette[grey] = kOpaqueAlpha | grey * 0x010101;
+    const TestWindow window(3, 1, 8, 201);
+    drawshapealpha(TestShape(Argb8888, 1, 1, {0x80101010}).shape(), 0, 0);
+    writepixelargb(1, 0, 0x80101010);
+    blendpixel8(*currentwindow.pixelAddress(2, 0), 0x80101010);
+    EXPECT_EQ(window.pixels(), (PixelValues{115, 117, 116}));
+}
+
+TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
+    TestShape source(Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, kTransparentIndex});
+    source.shape().setHotSpot(2, 1);
+    const struct {
+        void (*draw)(const ShapeRecord&, int, int, int, int);
+        int x, y, width, height;
+        const char* expected;
+    } cases[] = {
+        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."}, {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
+        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."}, {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
+        {drawshapescaled, 0, 0, 0, 2, "........ ........"}, {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
+    for (const auto& c : cases) {
+        const TestWindow window(8, 2, 8);
+        c.draw(source.shape(), c.x, c.y, c.width, c.height);
+        EXPECT_EQ(window.sketch(), c.expected);
+    }
+}
+
+TEST_F(Blits, ScalingIntoATextureKeepsItsAlpha) {
+    const TestWindow window(1, 1, 16);
+    currentwindow.type = Argb4444;
+    drawshapescaledopaque(TestShape(Indexed8, 2, 2, {0}).withTable(ClutArgb, {0x80F03010}).shape(), 0, 0, 1, 1);
+    EXPECT_EQ(readpixel(0, 0), 0x8F31u);
+}
+
+}  // namespace

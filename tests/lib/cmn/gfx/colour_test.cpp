@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/convert.h"
+#include "lib/cmn/gfx/radix_sort.h"
+#include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+using enum ShapeType;
+
+class Colours : public testing::Test {
+protected:
+    StartedMemory memory_;
+};
+
+uint32_t firstPixel(const ShapeRecord& shape) {
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, shape.pixels(), (shapebpp(shape) + 7) / 8);
+    return shapebpp(shape) == 4 ? pixel & 0xF : pixel;
+}
+
+TEST_F(Colours, SurviveEveryChainOfConversions) {
+    // This red is exact in every type.
+    libpalette[1] = 0xFFF80000;
+    const std::pair<ShapeType, uint32_t> reds[] = {{Indexed4, 1},      {Indexed8, 1},           {Argb1555, 0xFC00},
+                                                   {Rgb565, 0xF800},   {Rgb888, 0xF80000},      {Argb8888, 0xFFF80000},
+                                                   {Argb4444, 0xFF00}, {Abgr1555Padded, 0x801F}};
+    // A step from 565 leaves bit 15 clear, and one from 4444 fills the low bits.
+    const auto essentials = [](ShapeType type, uint32_t pixel) {
+        const int bits = shapetypebpp(type);
+        return bits == 15 ? pixel & 0x7FFF : (bits >= 24 ? pixel & 0xFFF8F8F8 : pixel);
+    };
+    for (const auto& [from, source] : reds) {
+        for (const auto& [to, expected] : reds) {
+            const OwnedShape result(convertshapetype(TestShape(from, 3, 2, {source}).shape(), to));
+            ASSERT_EQ(result->type(), to);
+            EXPECT_EQ(essentials(to, firstPixel(*result)), essentials(to, expected))
+                << std::hex << int{static_cast<uint8_t>(from)} << " to " << int{static_cast<uint8_t>(to)};
+        }
+    }
+    EXPECT_TRUE(memory_.everyBlockWasPurged());
+}
+
+TEST_F(Colours, TransparencyFollowsTheChosenMatrix) {
+    const struct {
+        ShapeType from, to;
+        uint32_t source, threshold, plain;
+    } cases[] = {{Argb8888, Rgb565, 0x3FFFFFFF, 0, 0xFFFF},
+                 {Argb8888, Rgb565, 0x40000000, 1, 0},
+                 {Argb8888, Argb1555, 0x3FFFFFFF, 0, 0xFFFF},
+                 {Argb8888, Argb1555, 0x40000000, 0x8000, 0x8000},
+                 {Rgb565, Argb8888, 0, 0, 0},
+                 {Rgb565, Argb4444, 0x0861, 0xF000, 0xF000}};
+    for (const auto& c : cases) {
+        TestShape shape(c.from, 1, 1, {c.source});
+        const auto convert = [&](ConvMatrix matrix) {
+            return firstPixel(*OwnedShape(convertshapetypex(shape.shape(), c.to, ConvColours::Own, matrix)));
+        };
+        EXPECT_EQ(convert(ConvMatrix::Threshold), c.threshold) << std::hex << c.source;
+        EXPECT_EQ(convert(ConvMatrix::Plain), c.plain) << std::hex << c.source;
+    }
+    RecordedReports reports;
+    EXPECT_EQ(convertshapedepth(TestShape(Mono1, 8, 1, {0}).shape(), 16), nullptr);
+    EXPECT_TRUE(reports.take("INVALID SOURCE SHAPE TYPE ($79)"));
+}
+
+TEST_F(Colours, ShortTablesAreReadInEveryFormAndEndInZeros) {
+    const struct {
+        ShapeType type;
+        uint32_t entry, argb, rgb565;
+    } cases[] = {{ClutVga, 0x000C3F, 0xFFFF3100, 0xF980},        {ClutRgb, 0x302010, 0xFF102030, 0x1106},
+                 {Clut565, 0x1106, 0xFF102030, 0x1106},          {ClutArgb, 0x80102030, 0x80102030, 0x1106},
+                 {Clut565Alpha, 0x80001106, 0x80102030, 0x1106}, {Clut1555, 0x0886, 0xFF102030, 0x1106},
+                 {Clut1555Alpha, 0x80000886, 0x80102030, 0x1106}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        TestShape shape(Indexed4, 1, 1, {0});
+        shape.withTable(c.type, {c.entry});
+        ArgbPalette words;
+        words.fill(1);
+        Clut16 shorts;
+        shorts.fill(1);
+        EXPECT_EQ(getclutptr(&shape.shape(), words), ArgbPalette{c.argb});
+        EXPECT_EQ(getclut16ptr(&shape.shape(), shorts), Clut16{static_cast<uint16_t>(c.rgb565)});
+        EXPECT_EQ(getclut16aptr(&shape.shape(), words), ArgbPalette{(c.argb & kOpaqueAlpha) | c.rgb565});
+        EXPECT_EQ(firstPixel(*OwnedShape(convertshapedepth(shape.shape(), 32))), c.argb) << "lost between two steps";
+    }
+}
+
+TEST_F(Colours, PixelValuesConvertByTheWindowsDepth) {
+    const std::array<uint8_t, 6> vga{63, 1, 12, 63, 1, 12};
+    vgapalette(3, 2, vga);
+    const struct {
+        int depth;
+        uint32_t colour, pixel, back;
+    } cases[] = {{8, 0xF00030, 3, 0xFFFF0430},  {15, 0, 0, 0},
+                 {15, 1, 0x8000, 0xFF000000},   {16, 0xFFFFFF, 0xFFFF, 0xFFF8FCF8},
+                 {16, 0x000008, 1, 0xFF000008}, {32, 0x123456, 0x123456, 0x123456}};
+    for (const auto& c : cases) {
+        const TestWindow window(1, 1, c.depth);
+        EXPECT_EQ(colourtopixel(c.colour), c.pixel) << c.depth;
+        EXPECT_EQ(getargb(c.pixel), c.back) << c.depth;
+    }
+}
+
+TEST_F(Colours, InverseTableEqualsAnExhaustiveSearchAndSparesTheLastTwoEntries) {
+    std::mt19937 random(7);
+    for (uint32_t& entry : libpalette) entry = random() & 0xFEFEFE;
+    libpalette[200] = libpalette[100];
+    libpalette[kShadeIndex] = 0x040404;
+    libpalette[kTransparentIndex] = 0xFCFCFC;
+    ASSERT_TRUE(makeinversetable());
+    for (uint32_t cell = 0; cell < inversetable->size(); ++cell) {
+        ASSERT_EQ((*inversetable)[cell], nearestcolour(Layout555::unpack(cell) + 0x040404)) << cell;
+        ASSERT_LT((*inversetable)[cell], kShadeIndex);
+        ASSERT_NE((*inversetable)[cell], 200);
+    }
+    freeinversetable();
+    EXPECT_TRUE(memory_.everyBlockWasPurged());
+}
+
+TEST_F(Colours, RemapFindsTheDarkerEntryAndLeavesUnflaggedOnes) {
+    RgbPalette greys{};
+    for (int index = 0; index < 3 * 64; ++index) greys[index] = static_cast<uint8_t>(index / 3);
+    RemapTable wanted;
+    wanted.fill(1);
+    wanted[20] = 0;
+    setremapflags(&wanted, nullptr);
+    RemapTable table;
+    table.fill(99);
+    buildscaleremap(0x8000, greys, table);
+    EXPECT_EQ(table[63], 32);
+    EXPECT_EQ(table[10], 5);
+    EXPECT_EQ(table[20], 99);
+    EXPECT_EQ(buildscaleremap(0x20000, greys, table)[40], 63);
+}
+
+TEST(RadixSort, PutsTheLargestKeyFirstAndKeepsEqualKeysInOrder) {
+    std::vector<uint32_t> items{0x90005, 0x00900, 0x10005, 0x2FFFF, 0x00009, 0x50005};
+    std::vector<uint32_t> scratch(items.size() + 3);
+    radixsort16(items, scratch);
+    EXPECT_EQ(items, (std::vector<uint32_t>{0x2FFFF, 0x00900, 0x00009, 0x90005, 0x10005, 0x50005}));
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
+
+#include "lib/cmn/gfx/blend.h"
+#include "lib/cmn/gfx/blit.h"
+#include "lib/cmn/gfx/filter_kernel.h"
+#include "lib/cmn/gfx/filtered_quad.h"
+#include "lib/cmn/gfx/polygon.h"
+#include "lib/cmn/gfx/scaled.h"
+#include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+using enum ShapeType;
+
+class Raster : public testing::Test {
+    StartedMemory memory_;
+};
+
+PixelValues countingFrom(uint32_t first, size_t count) {
+    PixelValues values(count);
+    std::iota(values.begin(), values.end(), first);
+    return values;
+}
+
+TEST_F(Raster, PolygonsCoverTheSamePixelsWhicheverWayRound) {
+    using enum PolygonResult;
+    struct {
+        std::vector<ScreenPoint> points;
+        PolygonResult result;
+        const char* expected;
+    } cases[] = {{{{1, 0}, {4, 0}, {4, 3}, {1, 3}}, Drawn, ".111. .111. .111. ....."},
+                 {{{0, 0}, {4, 4}, {0, 4}}, Drawn, "..... 1.... 11... 111.."},
+                 {{{-4, 0}, {4, 0}, {-4, 4}}, Drawn, "1111. 11... ..... ....."},
+                 {{{-900, -900}, {900, -900}, {0, 900}}, Drawn, "11111 11111 11111 11111"},
+                 {{{0, 1}, {4, 1}, {2, 1}}, Drawn, "..... ..... ..... ....."},
+                 {{{5, 0}, {9, 0}, {9, 4}}, NothingDrawn, "..... ..... ..... ....."}};
+    for (auto& c : cases) {
+        for (int way = 0; way < 2; ++way) {
+            const TestWindow window(5, 4, 8);
+            EXPECT_EQ(fillpoly(1, c.points), c.result);
+            EXPECT_EQ(window.sketch(), c.expected);
+            std::ranges::reverse(c.points);
+        }
+    }
+    const TestWindow window(11, 11, 8);
+    EXPECT_EQ(fillpolyv(1, {{0, 0}, {5, 10}, {10, 0}, {5, 4}}), TurnedBack);
+}
+
+TEST_F(Raster, NeighbouringPolygonsDarkenEveryPixelOnce) {
+    const TestWindow window(37, 23, 16, 0xFFFF);
+    darkenpolyv({{0, 0}, {37, 0}, {37, 23}});
+    darkenpolyv({{37, 23}, {0, 23}, {0, 0}});
+    EXPECT_EQ(window.pixels(), PixelValues(37 * 23, 0x7BEF));
+}
+
+TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
+    TestShape texture(Indexed8, 8, 8, countingFrom(0, 64));
+    for (const int left : {0, -3}) {
+        const TestWindow window(8, 8, 8);
+        linmapshape(texture.shape(), QuadCorners{{{left, 0}, {left + 8, 0}, {left + 8, 8}, {left, 8}}}, MapMode::Copy);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8 + left; ++x) EXPECT_EQ(readpixel(x, y), std::max(y - 1, 0) * 8u + x - left);
+        }
+    }
+}
+
+TEST_F(Raster, MappingModesApplyTheirTables) {
+    shadetable[9] = 4;
+    translatetable[1] = kShadeIndex;
+    translatetable[kShadeIndex] = kTransparentIndex;
+    translatetable[kTransparentIndex] = 2;
+    const BlendDirectory directory{nullptr, shadetable.data()};
+    setblendtable(&directory);
+    libpalette[1] = 0x7F0000F8;
+    libpalette[kTransparentIndex] = 0x80F80000;
+    using enum MapMode;
+    const struct {
+        MapMode mode;
+        int depth;
+        PixelValues expected;
+    } cases[] = {{Copy, 8, {1, 254, 255}},  {Transparent, 8, {1, 254, 9}},      {Shadow, 8, {1, 4, 9}},
+                 {Remap, 8, {254, 255, 2}}, {RemapTransparent, 8, {254, 9, 2}}, {RemapShadow, 8, {4, 9, 2}},
+                 {Blend, 8, {4, 254, 255}}, {Copy, 16, {0x1F, 0, 0xF800}},      {Shadow, 16, {9, 9, 0xF800}}};
+    TestShape texture(Indexed8, 3, 1, {1, kShadeIndex, kTransparentIndex});
+    for (const auto& c : cases) {
+        const TestWindow window(3, 1, c.depth, 9);
+        // Seen edge-on, it still draws its one row.
+        linmapshape(texture.shape(), QuadCorners{{{0, 0}, {3, 0}, {3, 0}, {0, 0}}}, c.mode);
+        EXPECT_EQ(window.pixels(), c.expected) << "case " << &c - cases;
+    }
+}
+
+TEST_F(Raster, TrianglesMapTexelForPixelAlsoWhenClipped) {
+    TestShape texture(Rgb565, 11, 11, countingFrom(1, 121));
+    for (const int left : {0, 4}) {
+        const TestWindow window(11, 11, 16);
+        setcliprect(left, 0, 11, 11);
+        maptri(texture.shape(), {{{0, 0}, {10, 0}, {0, 10}}}, {{{0, 0}, {10, 0}, {0, 10}}});
+        for (int y = 0; y < 11; ++y) {
+            for (int x = left; x < 11; ++x) EXPECT_EQ(readpixel(x, y), x + y < 10 ? y * 11u + x + 1 : 0u);
+        }
+    }
+}
+
+TEST_F(Raster, AQuadOfTrianglesIsConvertedAndDropsItsOutermostTexels) {
+    TestShape texture(Indexed8, 4, 4, {0, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0});
+    texture.withTable(Clut565, {0xF, 5});
+    const TestWindow window(5, 4, 16);
+    const int32_t freeBytes = availmem();
+    drawshapequadshade(texture.shape(), {{{0, 0}, {4, 0}, {4, 3}, {0, 3}}});
+    EXPECT_EQ(window.sketch(), "5555. 5555. 5555. .....");
+    EXPECT_EQ(availmem(), freeBytes);
+}
+
+TEST(FilterKernel, RoundsEachTermDownAndNeverOverflowsAByte) {
+    EXPECT_EQ(filterkernel({0xFF, 0x01, 0, 0}, 0x8000, 0), 0x7Fu);
+    EXPECT_EQ(filterkernel({0xFF000000, 0x800000, 0x8000, 0x80}, 0xE000, 0xE000), 0x101060u);
+    for (int64_t cell = 0; cell < 64; ++cell) {
+        EXPECT_EQ(filterkernel({0x08F80880, 0x08F80880, 0x08F80880, 0x08F80880}, cell << 13, cell / 8 << 13),
+                  0x08F80880u);
+    }
+}
+
+TEST_F(Raster, AFilteredQuadCoversItsFarEdgesAndBlendsBetweenTexels) {
+    TestShape texture(Argb8888, 2, 1, {0xFF000000, 0xFF000080});
+    const TestWindow window(6, 3, 16, 0xF);
+    drawshapeonquad(texture.shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
+    EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+}
+
+// Corners near the window, far outside it, or at the limits of the integers.
+class WildGeometry {
+public:
+    int32_t number() {
+        switch (random_() % 12) {
+            case 0: return static_cast<int32_t>(random_());
+            case 1: return random_() % 2 ? INT32_MAX : INT32_MIN;
+            case 2:
+            case 3: return static_cast<int32_t>(random_() % 3000) - 1500;
+            default: return static_cast<int32_t>(random_() % 80) - 10;
+        }
+    }
+
+    // Every other corner or so lies next to the one before, which makes slivers.
+    ScreenPoint point() {
+        return last_ = random_() % 3 ? ScreenPoint{number(), number()} : ScreenPoint{last_.x ^ 1, number()};
+    }
+    TexturePoint texel() { return {number() << 14, number() << 14}; }
+    int below(int limit) { return static_cast<int>(random_() % limit); }
+
+private:
+    std::mt19937 random_{31};
+    ScreenPoint last_;
+};
+
+void drawWildly(WildGeometry& wild, const ShapeRecord& shape) {
+    std::vector<ScreenPoint> points(1 + wild.below(wild.below(8) ? 5 : kMaxPolygonPoints));
+    std::vector<TexturePoint> texels(points.size());
+    std::ranges::generate(points, [&] { return wild.point(); });
+    std::ranges::generate(texels, [&] { return wild.texel(); });
+    const QuadCorners quad{wild.point(), wild.point(), wild.point(), wild.point()};
+    fillpoly(3, points);
+    darkenpoly(points);
+    linmappoly(shape, texels, points, static_cast<MapMode>(wild.below(8)));
+    maptrishade(shape, {wild.texel(), wild.texel(), wild.texel()}, {quad[0], quad[1], quad[2]});
+    maptrifx(shape, {wild.texel(), wild.texel(), wild.texel()}, {quad[3], quad[2], quad[1]});
+    mapshapequadremap(shape, quad);
+    linearmapf(shape, {wild.texel(), wild.texel(), wild.texel(), wild.texel()}, quad);
+    drawshapescaledshade(shape, quad[0].x, quad[0].y, quad[1].x, quad[1].y);
+    drawshapescaledopaquehot(shape, quad[2].x, quad[2].y, -quad[3].x, -quad[3].y);
+    drawshapekey(shape, quad[0].x, quad[0].y);
+    drawshapealphahot(shape, quad[1].x, quad[1].y);
+    drawline(quad[0].x, quad[0].y, quad[2].x, quad[2].y, 2);
+    drawrect(quad[1].x, quad[1].y, quad[3].x, quad[3].y, 2);
+}
+
+TEST_F(Raster, NothingIsDrawnOutsideTheClipRectangleHoweverWildTheCorners) {
+    constexpr uint32_t kUntouched = 0x55;
+    setrgbpalette(0, kPaletteSize, defaultRgbPalette());
+    makeinversetable();
+    WildGeometry wild;
+    for (const int depth : {8, 15, 16, 24, 32}) {
+        // Tall, so that rounded edge steps can add up to a whole pixel.
+        const TestWindow window(64, 700, depth, kUntouched);
+        setcliprect(7, 5, 50, 690);
+        const WIND clip = currentwindow;
+        for (int round = 0; round < 600; ++round) {
+            constexpr std::array kTypes{Indexed4, Indexed8, Indexed8Padded, Argb1555, Rgb565, Rgb888, Argb8888};
+            const int width = wild.below(9);
+            drawWildly(wild, TestShape(kTypes[round % kTypes.size()], width, wild.below(9), {0xC0112233, 254}).shape());
+        }
+        const PixelValues pixels = window.pixels();
+        int changedInside = 0;
+        for (int index = 0; index < std::ssize(pixels); ++index) {
+            if (pixels[index] == kUntouched) continue;
+            ASSERT_TRUE(clip.contains(index % 64, index / 64)) << depth << " bits, pixel " << index;
+            ++changedInside;
+        }
+        EXPECT_GT(changedInside, 20000) << depth;
+    }
+}
+
+}  // namespace

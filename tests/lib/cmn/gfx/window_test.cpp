@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+class Windows : public testing::Test {
+    StartedMemory memory_;
+};
+
+TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {
+    RecordedReports reports;
+    EXPECT_EQ(createwindow(8, 8, 8, kMemLow), nullptr);
+    EXPECT_TRUE(reports.take("ROW TABLE MANAGER NOT INITIALIZED"));
+    initrow();
+    const int32_t freeBytes = availmem();
+    const struct {
+        int width, height, depth;
+        const char* report;
+    } cases[] = {{16385, 1, 8, "INVALID WINDOW DIMENSIONS"},
+                 {8, 8, 12, "INVALID DEPTH"},
+                 {16384, 8192, 8, "OUT OF MEMORY"},
+                 {16384, 1, 8, "OUT OF ROW SPACE"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(createwindow(c.width, c.height, c.depth, kMemLow), nullptr);
+        EXPECT_TRUE(reports.take(c.report));
+        EXPECT_EQ(createwindownoerr(c.width, c.height, c.depth, kMemLow), nullptr);
+        EXPECT_TRUE(reports.empty());
+    }
+    EXPECT_EQ(availmem(), freeBytes);
+    EXPECT_FALSE(setcurrentwindow(createwindow(0, 4, 8, kMemLow)));
+    EXPECT_TRUE(reports.take("'width'.\nVALUE IS 0.  SHOULD BE 1..16384.  0x4x8"));
+}
+
+TEST_F(Windows, RowRunsAreSharedAndMergeAgainWhenFreed) {
+    std::array<int32_t, kSmallestRowSpaceWords> words;
+    setrowspace(words);
+    const int32_t* first = allocrow(16, 10, 0, 50);
+    const int32_t* second = allocrow(0, 4, 3, 50);
+    const int32_t* third = allocrow(0, 7, 0, 50);
+    EXPECT_EQ(allocrow(16, 10, 0, 20), first);
+    EXPECT_EQ(second[9], 4);
+    EXPECT_EQ(allocrow(1, 1, 0, 50), nullptr);
+
+    for (const int32_t* run : {first, third, second}) removerow(run);
+    EXPECT_EQ(allocrow(1, 1, 0, kSmallestRowSpaceWords - 2), nullptr) << "the shared run is still in use";
+    removerow(first);
+    EXPECT_EQ(allocrow(1, 1, 0, kSmallestRowSpaceWords - 2), first);
+
+    RecordedReports reports;
+    removerow(second);
+    EXPECT_TRUE(reports.take("ROW SPACE CORRUPTED"));
+}
+
+TEST_F(Windows, NoWindowStaysCurrentOnceItIsGone) {
+    const WindowState nothingCurrent = getwindowstate();
+    {
+        const TestWindow window(4, 4, 8, 7);
+        EXPECT_TRUE(setwindowstate(nothingCurrent));
+        EXPECT_EQ(readpixel(0, 0), 0u);
+        setcurrentwindow(&window.record());
+    }
+    EXPECT_EQ(currentwindow.base, nullptr);
+}
+
+TEST_F(Windows, PixelsAndFillsKeepTheirValueAtEveryDepth) {
+    for (const auto& [depth, mask] : {std::pair{4, 0xFu}, {8, 0xFFu}, {15, 0xFFFFu}, {24, 0xFFFFFFu}, {32, ~0u}}) {
+        const TestWindow window(6, 1, depth);
+        fillrect(-1, 0, 3, 5, 0x12345678);
+        writepixel(5, 0, 0x9ABCDEF1);
+        const uint32_t filled = 0x12345678 & mask;
+        EXPECT_EQ(window.pixels(), (PixelValues{filled, filled, 0, 0, 0, 0x9ABCDEF1 & mask})) << depth;
+    }
+}
+
+TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
+    const struct {
+        int x0, y0, x1, y1;
+        const char* expected;
+    } cases[] = {{0, 0, 4, 2, "1.... .11.. ...1."},      {2, 1, 2, 1, "..... ..... ....."},
+                 {-10, 1, 1000, 1, "..... 1111. ....."}, {3, 2, 3, 0, "..... ...1. ...1."},
+                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."}};
+    for (const auto& c : cases) {
+        const TestWindow window(5, 3, 16);
+        drawline(c.x0, c.y0, c.x1, c.y1, 1);
+        EXPECT_EQ(window.sketch(), c.expected);
+    }
+    const TestWindow window(5, 3, 8);
+    drawrect(3, 2, 1, 0, 2);
+    EXPECT_EQ(window.sketch(), ".222. .2.2. .222.");
+}
+
+}  // namespace

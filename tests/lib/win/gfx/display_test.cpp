@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "lib/cmn/gfx/draw.h"
+#include "lib/win/core/main_window.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/gfx/display_surfaces.h"
+#include "lib/win/gfx/video_window.h"
+#include "lib/win/gfx/zones.h"
+#include "platform/virtual/simulation.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+using platform::DisplayMode;
+using platform::simulation::screenshot;
+
+constexpr uint8_t kGameFlags = kGraphicsFullScreen | kGraphicsDramBack | kGraphicsSystemBack | kGraphicsNoFlipChain;
+constexpr uint32_t kRedPixel = 0xF800;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBluePixel = 0x001F;
+constexpr uint32_t kBlue = 0x0000FF;
+
+class Display : public testing::Test {
+protected:
+    Display() { graphicssettings.flags = kGameFlags; }
+    ~Display() override { runexitfunctions(); }
+
+    static void fillBackPage(uint32_t pixel) {
+        ASSERT_TRUE(selectbackwindow());
+        clearwindow(pixel);
+    }
+
+    static void setActive(bool active) {
+        platform::postMessage({platform::MessageId::Activate, active});
+        sleepms(5);
+    }
+
+    StartedMemory memory_;
+};
+
+TEST_F(Display, ChangesDepthAndShowsPaletteAndFrontPageWithoutAFlip) {
+    ASSERT_TRUE(selectdisplaymode(0, 0, 0));
+    fillBackPage(kRedPixel);
+    EXPECT_EQ(screenshot().at(639, 479), 0u);
+    pageflip();
+    EXPECT_EQ(screenshot().at(639, 479), kRed);
+
+    ASSERT_TRUE(selectdisplaymode(640, 480, 8));
+    setargbpalette(5, 1, std::array{0x123456u});
+    displaywindow();
+    fillrect(10, 10, 2, 2, 5);
+    releasecurrentwindow();
+    EXPECT_EQ(screenshot().at(11, 11), 0x123456u);
+    selectbackwindow();
+    setargbpalette(5, 1, std::array{0x654321u});
+    EXPECT_EQ(screenshot().at(11, 11), 0x654321u);
+    EXPECT_EQ(currentwindow.surface, maindisplay.locked) << "the page being drawn must be locked again";
+
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    fillvideowindow(getfrontwindow(), 630, 470, 50, 50, kBluePixel);
+    EXPECT_EQ(screenshot().at(639, 479), kBlue);
+    EXPECT_EQ(screenshot().at(11, 11), 0u);
+
+    restoregraphics();
+    EXPECT_TRUE(memory_.everyBlockWasPurged());
+}
+
+TEST_F(Display, EveryKindOfBackPageIsPresented) {
+    constexpr uint8_t kFlipChain = kGraphicsFullScreen;
+    constexpr uint8_t kWindowed = kGraphicsNoFlipChain;
+    for (const int flags :
+         {int{kFlipChain}, int{kWindowed}, kFlipChain | kGraphicsLibraryBack, kFlipChain | kGraphicsSpecial3d}) {
+        graphicssettings.flags = static_cast<uint8_t>(flags);
+        ASSERT_TRUE(selectdisplaymode(640, 480, 16)) << flags;
+        for (const auto& [pixel, colour] : {std::pair{kRedPixel, kRed}, {kBluePixel, kBlue}, {kRedPixel, kRed}}) {
+            fillBackPage(pixel);
+            pageflip();
+            EXPECT_EQ(screenshot().at(320, 479), colour) << flags;
+        }
+    }
+}
+
+TEST_F(Display, FallsBackToTheNearestModeThatWorks) {
+    const struct {
+        std::vector<DisplayMode> offered;
+        DisplaySize wanted;
+        std::optional<std::array<int, 4>> widthHeightDepthOffset;
+    } cases[] = {{{{1024, 768, 16}, {800, 600, 16}}, {640, 480, 16}, {{640, 480, 16, 80}}},
+                 {{{640, 480, 16}, {1024, 768, 8}}, {-1, -1, 15}, {{640, 480, 16, 0}}},
+                 {{{640, 480, 24}, {640, 480, 8}}, {640, 480, 24}, {{640, 480, 8, 0}}},
+                 {{{640, 480, 16}}, {640, 480, 8}, {{640, 480, 16, 0}}},
+                 {{{640, 480, 24}}, {640, 480, 24}, std::nullopt}};
+    for (const auto& c : cases) {
+        graphicssettings.offeredModes = c.offered;
+        std::optional<std::array<int, 4>> got;
+        if (selectdisplaymode(c.wanted.width, c.wanted.height, c.wanted.depth)) {
+            got = {displaysize.width, displaysize.height, displaysize.depth, maindisplay.offsetx};
+        }
+        EXPECT_EQ(got, c.widthHeightDepthOffset) << "case " << &c - cases;
+        restoregraphics();
+    }
+    graphicssettings = {.pages = 3};
+    EXPECT_FALSE(selectdisplaymode(640, 480, 16));
+}
+
+TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    setActive(false);
+    EXPECT_FALSE(selectbackwindow());
+    clearwindow(kRedPixel);
+    pageflip();
+    EXPECT_EQ(screenshot().at(0, 0), 0u);
+
+    bool reactivated = false;
+    const platform::ThreadId user = platform::startThread([&] {
+        sleepms(1000);
+        reactivated = true;
+        setActive(true);
+    });
+    EXPECT_TRUE(selectdisplaymode(640, 480, 8));
+    EXPECT_TRUE(reactivated);
+    EXPECT_EQ(displaysize.depth, 8);
+    platform::joinThread(user);
+}
+
+TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    WIND* sprite = videowindowdefadr(12, 2, 0, kMemLow);
+    fillvideowindow(*sprite, 10, 0, 1, 2, kRedPixel);
+    fillvideowindow(getfrontwindow(), 0, 0, 640, 480, kBluePixel);
+    movevideowindow(*sprite, getfrontwindow(), -10, 0, ColourKey::Use);
+    copyvideowindow(*sprite, 10, 0, 2, 1, getfrontwindow(), 0, 10, 0x30000, ColourKey::Ignore);
+    const auto shown = screenshot();
+    EXPECT_EQ((std::array{shown.at(0, 1), shown.at(1, 1), shown.at(2, 12), shown.at(3, 12), shown.at(6, 12)}),
+              (std::array{kRed, kBlue, kRed, 0u, kBlue}));
+
+    readvideowindow(getfrontwindow(), *sprite, -2, 0);
+    setcurrentwindow(sprite);
+    EXPECT_EQ((std::array{readpixel(1, 0), readpixel(2, 0), readpixel(10, 0)}),
+              (std::array{0u, kRedPixel, kBluePixel}));
+    purgewindow(sprite);
+    EXPECT_EQ(maindisplay.locked, nullptr);
+
+    RecordedReports reports;
+    EXPECT_EQ(videowindowdefadr(2401, 1, 0, kMemLow), nullptr);
+    EXPECT_TRUE(reports.take("INVALID WINDOW DIMENSIONS"));
+}
+
+class Zones : public Display, public testing::WithParamInterface<uint8_t> {
+protected:
+    void SetUp() override {
+        graphicssettings.flags = GetParam();
+        ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    }
+
+    // Each frame has a colour of its own, so the screen tells in which frame a pixel was last presented.
+    static void showFrame(uint32_t pixel) {
+        fillBackPage(pixel);
+        zoneflip();
+    }
+};
+
+TEST_P(Zones, ArePresentedForTwoFramesAndClearedAfterOne) {
+    zoneinit(nullptr, 10);
+    showFrame(kBluePixel);
+    showFrame(0xFFFF);
+    EXPECT_EQ(readpixel(639, 479), 0u) << "the first two frames are cleared whole";
+
+    zoneaddrect(10, 20, 5, 5);
+    showFrame(kRedPixel);
+    EXPECT_EQ(screenshot().at(14, 24), kRed);
+    EXPECT_EQ(readpixel(14, 24), 0u);
+    EXPECT_EQ(readpixel(15, 24), kRedPixel);
+    showFrame(kBluePixel);
+    releasecurrentwindow();
+    zoneflip();
+    EXPECT_EQ(maindisplay.locked, nullptr);
+    showFrame(kRedPixel);
+
+    const auto shown = screenshot();
+    EXPECT_EQ(shown.at(10, 20), kBlue);
+    EXPECT_EQ(std::ranges::count(shown.pixels, 0xFFFFFFu), 640 * 480 - 5 * 5);
+}
+
+TEST_P(Zones, LoseNoPixelWhenTheyOverlapOrOutnumberTheCapacity) {
+    for (const int capacity : {2, 30, 1000}) {
+        zoneinit([] {}, capacity);
+        showFrame(kBluePixel);
+        zonereset();
+        std::vector<bool> dirty(640 * 480);
+        for (int zone = 0; zone < 30; ++zone) {
+            const int left = zone * 37 % 100;
+            const int top = zone * 53 % 90;
+            zoneaddrect(left, top, 40, 25);
+            for (int pixel = 0; pixel < 40 * 25; ++pixel) dirty[(top + pixel / 40) * 640 + left + pixel % 40] = true;
+        }
+        showFrame(kRedPixel);
+        const auto shown = screenshot();
+        for (size_t pixel = 0; pixel < dirty.size(); ++pixel) {
+            if (!dirty[pixel] && capacity < 1000) continue;  // short lists may present more
+            ASSERT_EQ(shown.pixels[pixel], dirty[pixel] ? kRed : kBlue) << capacity;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackPages, Zones, testing::Values(kGameFlags, kGameFlags | kGraphicsLibraryBack),
+                         [](const auto& row) { return row.param == kGameFlags ? "OnASurface" : "InMemory"; });
+
+}  // namespace
