@@ -187,6 +187,7 @@ void closeWindow() {
     SDL_DestroyRenderer(screen.renderer);
     SDL_DestroyWindow(screen.window);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_VIDEO);
+    SDL_TLSCleanup();  // SDL did not start this thread, so it would never free what it keeps for it
     screen = {};
 }
 

@@ -71,6 +71,23 @@ void transparentNibbleRow(const uint8_t* source, uint8_t* destination, int count
     }
 }
 
+// Artwork comes in runs, so most groups of eight indices are wholly transparent or need no test at all.
+void rowclut8to16a(const uint8_t* source, uint8_t* destination, int count) {
+    constexpr int kGroup = sizeof(uint64_t);
+    constexpr uint64_t kEachByte = 0x0101010101010101;
+    for (; count >= kGroup; count -= kGroup, source += kGroup, destination += kGroup * sizeof(uint16_t)) {
+        const auto indices = loadPixel<uint64_t>(source);
+        const bool anyTransparent = (~indices - kEachByte) & indices & kEachByte * 0x80;
+        if (!anyTransparent) {
+#pragma GCC unroll 8
+            for (int index = 0; index < kGroup; ++index) apply<lookUp>(source, index, destination, index);
+        } else if (indices != kEachByte * kTransparentIndex) {
+            row<lookUpTransparent>(source, destination, kGroup);
+        }
+    }
+    row<lookUpTransparent>(source, destination, count);
+}
+
 uint32_t skipClear(uint32_t texel, uint32_t under) {
     return argbAlpha(texel) == 0 ? under : texel;
 }
@@ -105,7 +122,7 @@ void drawTransparent(const ShapeRecord& shape, int x, int y, RowOps table,
 
 RowRoutine prepareClutRows(const ShapeRecord& shape) {
     std::ranges::copy(getclut16aptr(&shape, alphaClut), clut16buf.begin());
-    return row<lookUpTransparent>;
+    return rowclut8to16a;
 }
 
 RowRoutine prepareKeyRows(const ShapeRecord& shape) {

@@ -27,11 +27,35 @@ struct SpanWalk {
 
 using MapSpan = void (*)(Texture texture, SpanWalk walk, uint8_t* destination, int count);
 
+// For a walk that stays inside a texture whose texels can be numbered in 16 bits. Finding a batch of texels before
+// fetching any lets the compiler vectorise the arithmetic.
+template <auto rule>
+void mapSpanInBatches(Texture texture, SpanWalk walk, uint8_t* destination, int count) {
+    constexpr int kBatch = 128;
+    auto u = static_cast<uint32_t>(walk.u);
+    auto v = static_cast<uint32_t>(walk.v);
+    const auto rowTexels = static_cast<uint16_t>(texture.rowTexels);
+    std::array<uint16_t, kBatch> texels;
+    for (int done = 0; done < count; done += kBatch) {
+        const int batch = std::min(count - done, kBatch);
+        for (int pixel = 0; pixel < batch; ++pixel) {
+            texels[pixel] = static_cast<uint16_t>(v >> 16) * rowTexels + static_cast<uint16_t>(u >> 16);
+            u += static_cast<uint32_t>(walk.du);
+            v += static_cast<uint32_t>(walk.dv);
+        }
+#pragma GCC unroll 8
+        for (int pixel = 0; pixel < batch; ++pixel)
+            apply<rule>(texture.texels, texels[pixel], destination, done + pixel);
+    }
+}
+
 template <auto rule>
 void mapSpan(Texture texture, SpanWalk walk, uint8_t* destination, int count) {
     auto [u, v, du, dv] = walk;
     // The walk is straight, so when both its ends are inside the texture no texel between them needs a check.
     if (texture.holds(u, v) && texture.holds(u + (count - 1) * du, v + (count - 1) * dv)) {
+        if (texture.rowTexels * texture.height <= UINT16_MAX + 1)
+            return mapSpanInBatches<rule>(texture, walk, destination, count);
         for (int pixel = 0; pixel < count; ++pixel, u += du, v += dv) {
             apply<rule>(texture.texels, (v >> 16) * texture.rowTexels + (u >> 16), destination, pixel);
         }

@@ -72,6 +72,16 @@ TEST_F(Blits, ConvertRowsOfAnyWidth) {
     for (size_t x = 0; x < pixels.size(); ++x) ASSERT_EQ(pixels[x], x % 3 == 0 ? 7 : kOpaqueAlpha | x % 3 * 8) << x;
 }
 
+TEST_F(Blits, SkipEveryTransparentIndexOfALongRow) {
+    PixelValues indices(45, 1);
+    for (const int x : {7, 16, 17, 18, 19, 20, 21, 22, 23, 24, 43}) indices[x] = kTransparentIndex;
+    const TestWindow window(45, 1, 16);
+    libpalette[1] = 0xFF000008;
+    clearwindow(kTransparentIndex);
+    drawshapeclut(TestShape(Indexed8, 45, 1, indices).shape(), 0, 0);
+    EXPECT_EQ(window.pixels(), indices);
+}
+
 TEST_F(Blits, BlendToTheExactValue) {
     constexpr int kNoFade = -1;
     const struct {

@@ -68,6 +68,17 @@ TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
     }
 }
 
+TEST_F(Raster, LongSpansReachTheLastTexelsOfSmallAndLargeTextures) {
+    for (const int height : {256, 257}) {
+        TestShape texture(Rgb565, 256, height, countingFrom(0, 1000));
+        const TestWindow window(256, 1, 16);
+        const int32_t lastRow = (height - 1) << 16;
+        linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{0, lastRow}, {256 << 16, lastRow}}},
+                   std::array<ScreenPoint, 2>{{{0, 0}, {256, 0}}}, MapMode::Copy);
+        EXPECT_EQ(window.pixels(), countingFrom((height - 1) * 256 % 1000, 256)) << height;
+    }
+}
+
 TEST_F(Raster, MappingModesApplyTheirTables) {
     shadetable[9] = 4;
     translatetable[1] = kShadeIndex;
