@@ -15,3 +15,6 @@ enum class ChallengeMode : int32_t { Standing = 0, Lunging = 1, BodyCheck = 2, D
 
 // True when a challenge was started.
 bool CHAL_try(MatchPlayer& player, ChallengeMode mode);
+
+// The facing in which the opponent falls when he is caught at that height.
+int32_t TACKLE_falldirection(const MatchPlayer& challenger, const MatchPlayer& opponent, int32_t height);

@@ -24,6 +24,7 @@ constexpr uint32_t kControlActionButtons = 0xFF0;
 constexpr uint32_t kControlSkillButton6 = 0x400;
 constexpr uint32_t kControlSkillButton7 = 0x800;
 constexpr uint32_t kControlLobButton = 0x10;
+constexpr uint32_t kControlKickButtons = 0x70;
 constexpr uint32_t kControlPause = 0x2000;
 constexpr int32_t kControlOrientationShift = 14;  // two bits, in the raw word only
 constexpr uint32_t kControlNextTactics = 0x20000;

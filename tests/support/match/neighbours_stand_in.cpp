@@ -12,9 +12,8 @@
 #include "game/match/ballplay/press.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/match_team.h"
+#include "game/match/engine/placement.h"
 #include "game/match/player/actions.h"
-#include "game/match/player/keeper.h"
-#include "game/match/player/keeper_actions.h"
 #include "game/match/player/offside.h"
 #include "game/match/rules/foul.h"
 #include "game/match/rules/rule_actions.h"
@@ -23,7 +22,7 @@
 
 // clang-format off
 [[gnu::weak]] void RULES_init() {}
-[[gnu::weak]] void RULES_startperiod(PeriodKind) {}
+[[gnu::weak]] void RULES_startperiod(PeriodKind) { for (MatchPlayer& each : matchplayers) PLAYER_place(each, PlayState::KickOff); }
 [[gnu::weak]] void RULES_tick() {}
 [[gnu::weak]] void RULES_event(RulesEvent, int32_t) {}
 [[gnu::weak]] void RULES_placeball(PlayState) {}
@@ -32,9 +31,6 @@
 [[gnu::weak]] void SCN_tick(int32_t) {}
 [[gnu::weak]] void SCN_timestep(int32_t) {}
 
-[[gnu::weak]] void KEEPER_initmoves() {}
-[[gnu::weak]] void KEEPER_takecharge(MatchPlayer&) {}
-[[gnu::weak]] void KEEPER_incidentalsave(MatchPlayer&) {}
 
 
 [[gnu::weak]] void STRIKE_reset(MatchPlayer& player) { player.pendingstrike = {.striker = &player}; }
@@ -72,21 +68,11 @@
 [[gnu::weak]] void ACT_PUSH_ON_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_TRICK_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_TO_FETCH_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_READY_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_HOLD_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_FREEKICK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_PENALTY_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_TIPOVER_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_SWEEP_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_RUSH_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_CLAIM_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_PICKUP_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_CATCH_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KEEPER_SAVE_handler(MatchPlayer&) {}
-[[gnu::weak]] void KEEPER_clearsavecommit(MatchPlayer&) {}
 [[gnu::weak]] bool CHAL_try(MatchPlayer&, ChallengeMode) { return false; }
 [[gnu::weak]] int32_t PRESS_tacklescore(MatchPlayer&, const MatchPlayer&) { return 0; }
 [[gnu::weak]] const Vec3& RULES_refereeposition() { return ball.position; }
 [[gnu::weak]] void RULES_reportfoul(FoulKind, MatchPlayer*, MatchPlayer*, const Vec3&, bool) {}
 [[gnu::weak]] bool STRIKE_execute(MatchPlayer&) { return false; }
+[[gnu::weak]] int32_t TACKLE_falldirection(const MatchPlayer&, const MatchPlayer&, int32_t) { return 0; }
+[[gnu::weak]] void STRIKE_queuevector(MatchPlayer&, const PlanarVector&, std::optional<Vec3>, int32_t, int32_t, int32_t, const StrikeStyle&) {}
 // clang-format on
