@@ -11,8 +11,8 @@
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/press.h"
 #include "game/match/ballplay/strike.h"
+#include "game/match/control/formations.h"
 #include "game/match/engine/match_team.h"
-#include "game/match/engine/placement.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/offside.h"
 #include "game/match/rules/foul.h"
@@ -22,7 +22,7 @@
 
 // clang-format off
 [[gnu::weak]] void RULES_init() {}
-[[gnu::weak]] void RULES_startperiod(PeriodKind) { for (MatchPlayer& each : matchplayers) PLAYER_place(each, PlayState::KickOff); }
+[[gnu::weak]] void RULES_startperiod(PeriodKind) { for (MatchPlayer& each : matchplayers) each.formcell = FORM_target(PlayState::KickOff, each, each.movetarget, kBallsCell, 0, true); }
 [[gnu::weak]] void RULES_tick() {}
 [[gnu::weak]] void RULES_event(RulesEvent, int32_t) {}
 [[gnu::weak]] void RULES_placeball(PlayState) {}
