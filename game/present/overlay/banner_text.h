@@ -1,0 +1,12 @@
+// The words on the banner: team names, scores, table figures and the competition's stage. Texts are Latin-1, and an
+// empty one draws nothing. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The longest of the team's names that fits in the current font; a negative width takes the full name. Empty for a
+// side other than 0 and 1.
+std::string IGTEXT_teamname(int side, int width);
+// A format with one %d.
+std::string_view IGTEXT_ordinal(int number);
