@@ -107,10 +107,6 @@ SaveResult SAVE_savegameslot(int slot) {
     return result;
 }
 
-std::string replayPath(int slot) {
-    return formattext("user\\replay%02.2d.sav", slot);
-}
-
 std::optional<ReplayHeader> SAVE_probereplay(int slot) {
     const Bytes head = readFileStart(replayPath(slot), kReplayHeaderSize);
     ByteReader in(head);

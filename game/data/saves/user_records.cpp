@@ -2,6 +2,7 @@
 
 #include "game/data/database/database.h"
 #include "game/data/match_setup.h"
+#include "lib/cmn/core/text_format.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ std::optional<DefaultsRecord> readDefaults(ByteReader& in) {
     for (ChosenTeam& side : defaults.sides) side = {.group = in.u16(), .team = in.u16()};
     if (!in.matches(kMagicText)) return std::nullopt;
     return defaults;
+}
+
+std::string replayPath(int slot) {
+    return formattext("user\\replay%02.2d.sav", slot);
 }
 
 Bytes replayHeaderAsBytes(const ReplayHeader& header) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "game/data/ids.h"
 #include "game/data/options.h"
@@ -35,6 +36,8 @@ struct ReplayHeader {
     std::array<GroupId, 2> groups{};
     std::array<TeamId, 2> teams{};
 };
+
+std::string replayPath(int slot);
 
 constexpr size_t kReplayHeaderSize = 32;
 Bytes replayHeaderAsBytes(const ReplayHeader& header);

@@ -141,11 +141,11 @@ FramePair framesAt(const MotionEntry& motion, int32_t time, MotionRing& ring) {
     return {MO_ringframe(ring, position >> 16), MO_ringframe(ring, (position >> 16) + 1), position & 0xFFFF};
 }
 
-int32_t yawOf(MotionState& state) {
+}  // namespace
+
+int32_t MO_sampleyaw(MotionState& state) {
     return (state.flags & kMotionFixedFacing) ? state.facing - MO_computeturn(state) : state.facing;
 }
-
-}  // namespace
 
 void MO_buildpose(MotionPose& pose, const MotionClip& clip, const MotionFrame& frame, bool mirror, int32_t yaw) {
     MO_samplepair(pose, clip, frame, frame, mirror, yaw, 0);
@@ -182,15 +182,15 @@ void MO_sampleblend(const MotionEntry& motion, int32_t time, bool mirror, int32_
 uint16_t MO_samplestate(MotionState* state, MotionPose& pose) {
     if (!state || !state->motion) return 0;
     MO_fetchframes(*state);
-    MO_samplepair(pose, MO_lock(*state->motion), *state->frameA, *state->frameB, state->mirrored(), yawOf(*state),
-                  state->fraction);
+    MO_samplepair(pose, MO_lock(*state->motion), *state->frameA, *state->frameB, state->mirrored(),
+                  MO_sampleyaw(*state), state->fraction);
     return MO_currentframe(state);
 }
 
 void MO_blendstate(MotionState* state, MotionPose& pose, PoseAngles& angles, int32_t weight) {
     if (!state || !state->motion) return;
     MO_fetchframes(*state);
-    MO_blendpair(pose, MO_lock(*state->motion), *state->frameA, *state->frameB, state->mirrored(), yawOf(*state),
+    MO_blendpair(pose, MO_lock(*state->motion), *state->frameA, *state->frameB, state->mirrored(), MO_sampleyaw(*state),
                  state->fraction, weight);
     angles = {fixlerp(angles.twist, state->twist, weight), fixlerp(angles.bend, state->bend, weight)};
 }

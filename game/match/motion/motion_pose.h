@@ -20,6 +20,9 @@ void MO_blendframe(MotionPose& pose, const MotionClip& clip, const MotionFrame& 
 void MO_blendpair(MotionPose& pose, const MotionClip& clip, const MotionFrame& frameA, const MotionFrame& frameB,
                   bool mirror, int32_t yaw, int32_t fraction, int32_t weight);
 
+// The yaw at which the state's clip is sampled.
+int32_t MO_sampleyaw(MotionState& state);
+
 // Neither normalises the rotations.
 void MO_sample(const MotionEntry& motion, int32_t time, bool mirror, int32_t yaw, MotionPose& pose, MotionRing& ring);
 void MO_sampleblend(const MotionEntry& motion, int32_t time, bool mirror, int32_t yaw, MotionPose& pose, int32_t weight,

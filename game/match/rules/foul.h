@@ -9,6 +9,7 @@
 
 struct ControlSlot;
 struct MatchPlayer;
+struct PlayerMover;
 
 enum class FoulKind : int32_t {
     Unseen = 0,
@@ -40,3 +41,5 @@ inline const MatchStateGuard foulRecordGuard{foulrecord, ClearedAt::MatchReset};
 
 void RULES_reportfoul(FoulKind kind, MatchPlayer* offender, MatchPlayer* victim, const Vec3& position, bool hard);
 const Vec3& RULES_refereeposition();
+// Its `anim` is null until the referee has been set up.
+const PlayerMover& RULES_refereemover();

@@ -28,6 +28,7 @@ struct DirectorMatch {
     Vec3 ball;
     Vec3 restartSpot;
     Vec3 receiver;
+    const MatchPlayer* receiverPlayer = nullptr;
     int32_t takerFacing = 0;  // 1024ths of a turn
     int32_t takerSide = 0;
     bool takerIsHuman = false;
