@@ -68,7 +68,7 @@ bool clippolygon(std::span<const DriverVertex* const> corners, std::span<const C
     return drawClippedPolygon(clipper.format, corners, codes, planes);
 }
 
-void drawtricodes(const TriangleCorners& corners, const std::array<ClipCode, 3>& codes) {
+void drawtricodes(const DriverTriangle& corners, const std::array<ClipCode, 3>& codes) {
     if (codes[0] & codes[1] & codes[2]) return;
     if (const ClipCode planes = (codes[0] | codes[1] | codes[2]) & clipper.mask) {
         clippolygon(corners, codes, planes);
@@ -77,7 +77,7 @@ void drawtricodes(const TriangleCorners& corners, const std::array<ClipCode, 3>&
     }
 }
 
-void drawquadcodes(const QuadCorners& corners, const std::array<ClipCode, 4>& codes) {
+void drawquadcodes(const DriverQuad& corners, const std::array<ClipCode, 4>& codes) {
     if (codes[0] & codes[1] & codes[2] & codes[3]) return;
     if ((codes[0] | codes[1] | codes[2] | codes[3]) & clipper.mask) {
         drawtricodes({corners[0], corners[1], corners[2]}, {codes[0], codes[1], codes[2]});

@@ -26,11 +26,11 @@ void setvertexformat(VertexFormat format);
 void cliptri(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c);
 void clipquad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d);
 
-using TriangleCorners = std::array<const DriverVertex*, 3>;
-using QuadCorners = std::array<const DriverVertex*, 4>;
+using DriverTriangle = std::array<const DriverVertex*, 3>;
+using DriverQuad = std::array<const DriverVertex*, 4>;
 
-void drawtricodes(const TriangleCorners& corners, const std::array<ClipCode, 3>& codes);
-void drawquadcodes(const QuadCorners& corners, const std::array<ClipCode, 4>& codes);
+void drawtricodes(const DriverTriangle& corners, const std::array<ClipCode, 3>& codes);
+void drawquadcodes(const DriverQuad& corners, const std::array<ClipCode, 4>& codes);
 void clipline3d(const DriverVertex& a, const DriverVertex& b, ClipCode codeA, ClipCode codeB);
 
 // Cuts a polygon of three or four corners at the given planes and draws what is left; false when that is nothing.
