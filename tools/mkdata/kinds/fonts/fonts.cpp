@@ -18,7 +18,6 @@ constexpr std::array kMenuFolders = {"feart/global/", "beart/global/"};
 constexpr std::array kMenuFonts = {"trip7b",   "trip8bi", "trip9b",   "trip10b",
                                    "trip10bi", "trip11b", "trip11bi", "trip14b"};
 constexpr std::string_view kMatchArchive = "fe/pack/igfonts.big";
-constexpr std::array kMatchFonts = {"trip8b", "trip10b", "trip10bi", "trip12b", "trip7b"};
 
 constexpr int kSmallestSize = 6;
 constexpr int kLargestSize = 48;

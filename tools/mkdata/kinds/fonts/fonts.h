@@ -2,6 +2,7 @@
 // USES.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "tools/mkdata/core/sources.h"
 
 namespace mkdata {
+
+// By the match's font slots.
+inline constexpr std::array kMatchFonts = {"trip8b", "trip10b", "trip10bi", "trip12b", "trip7b"};
 
 // Name without ".ffn" -> the file's contents.
 using FontFiles = std::map<std::string, Bytes, std::less<>>;
