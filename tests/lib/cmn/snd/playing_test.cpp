@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include "lib/cmn/snd/crowd.h"
+#include "lib/cmn/snd/sequencer.h"
+#include "lib/cmn/snd/stream_player.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/sound/started_sound.h"
+
+namespace {
+
+using mkdata::Timbre;
+
+enum TestPatch { Tone, ProtectedTone, Blip, ToneAndBlip };
+
+Bytes testBank() {
+    const Timbre tone{.samples = sineWave(440, 2205), .loops = true, .tags = {{SndTag::BendRange, 2}}};
+    const Timbre blip{
+        .format = {.coding = SampleCoding::Adpcm}, .samples = sineWave(440, 400), .envelope = {{1, 127}, {-1, 127}}};
+    Timbre kept = tone;
+    kept.tags[SndTag::Priority] = kSndHighestStealablePriority + 1;
+    return mkdata::writeSoundBank({{tone}, {kept}, {blip}, {tone, blip}});
+}
+
+Bytes testSequence() {
+    mkdata::SequenceWriter sequence;
+    sequence.add(0, MidiStatus::Program, 0, Tone);
+    sequence.add(0, MidiStatus::Controller, 0, static_cast<int>(MidiController::LoopStart), 0);
+    sequence.note(0, 10, 0, kSndMiddleKey, 127);
+    sequence.add(20, MidiStatus::Controller, 0, static_cast<int>(MidiController::LoopEnd), 2);
+    return sequence.bytes();
+}
+
+Bytes testCrowd() {
+    return mkdata::writeCrowd(
+        {.low = {300}, .high = {300}, .loops = {{.patch = Tone}}, .events = {{0, {.step = 300, .peak = 300}}}});
+}
+
+int peakOf(const std::vector<int16_t>& samples) {
+    return std::ranges::max(samples);
+}
+
+double hertzOf(const std::vector<int16_t>& samples) {
+    int rises = 0;
+    for (size_t i = 1; i < samples.size(); ++i) rises += samples[i - 1] < 0 && samples[i] >= 0;
+    return static_cast<double>(rises) * kTestSoundRate / static_cast<double>(samples.size());
+}
+
+class Playing : public testing::Test, protected StartedSound {
+protected:
+    Playing() { SNDbankadd(bank, bankBytes); }
+    ~Playing() override { SNDrestore(); }
+
+    int32_t play(TestPatch patch) { return SNDplay({.patch = patch, .bank = bank}); }
+
+    SndRequestState stateOf(int32_t request) {
+        SndRequestStatus status;
+        SNDSTRM_requeststatus(request, status);
+        return status.state;
+    }
+
+    Bytes bankBytes = testBank();
+    int32_t bank = kSndNoBank;
+    Bytes ring = Bytes(kSmallestStreamRing);
+};
+
+TEST_F(Playing, GivesAPatchItsPitchAndItsSide) {
+    const int32_t handle = play(Tone);
+    EXPECT_NEAR(hertzOf(listen(100).right), 440, 3);
+    SNDstop(handle);
+    listen(2);
+
+    SNDplay({.patch = Tone, .bank = bank, .key = 72, .pan = 0});
+    const Heard heard = listen(100);
+    EXPECT_NEAR(hertzOf(heard.left), 880, 5);
+    EXPECT_NEAR(peakOf(heard.left), 16383, 50);
+    EXPECT_EQ(peakOf(heard.right), 0);
+}
+
+TEST_F(Playing, StealsTheOldestVoiceThatIsNotProtected) {
+    for (int i = 0; i < 14; ++i) play(ProtectedTone);
+    const int32_t older = play(Tone);
+    listen(1);
+    const int32_t newer = play(Tone);
+    EXPECT_GE(play(ProtectedTone), 0);
+    EXPECT_EQ(SNDdone(older), 1);
+    EXPECT_EQ(SNDdone(newer), 0);
+    EXPECT_GE(play(ProtectedTone), 0);
+    EXPECT_EQ(play(Tone), kSndNoneFree);
+}
+
+TEST_F(Playing, KeepsAGroupsHandleUntilAFadeEndsItsLastVoice) {
+    const int32_t handle = play(ToneAndBlip);
+    listen(10);
+    SNDautovol(handle, 100, kSndFadeAndStop);
+    listen(95);
+    EXPECT_EQ(SNDdone(handle), 0);
+    listen(7);
+    EXPECT_EQ(SNDdone(handle), 1);
+    EXPECT_EQ(peakOf(listen(5).left), 0);
+}
+
+TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
+    mkdata::Samples ramp(60000);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 30000 + 1) / 32767;
+    writeFileBytes("long.snd", mkdata::writeSoundStream({.samples = ramp}));
+    const Bytes slow =
+        mkdata::writeSoundStream({.format = {11025, 1, SampleCoding::Speech}, .samples = sineWave(440, 22050, 11025)});
+
+    const int32_t stream = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t first = SNDSTRM_queuefile(stream, 100, "long.snd", 0);
+    const int32_t second = SNDSTRM_queue(stream, 0, slow);
+    const std::vector<int16_t> heard = listen(300).left;
+    const auto start = std::ranges::find(heard, 1);
+    ASSERT_GE(heard.end() - start, std::ssize(ramp));
+    for (size_t i = 0; i < ramp.size(); ++i) ASSERT_EQ(start[i], i % 30000 + 1) << i;
+
+    EXPECT_EQ(stateOf(first), SndRequestState::Finished);
+    EXPECT_EQ(stateOf(second), SndRequestState::Playing);
+    EXPECT_NEAR(hertzOf(listen(100).left), 440, 5);
+    listen(100);
+    EXPECT_EQ(stateOf(second), SndRequestState::Finished);
+}
+
+TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
+    const Bytes brief = mkdata::writeSoundStream({.samples = sineWave(440, 1100)});
+    Bytes cut = mkdata::writeSoundStream({.samples = sineWave(440, 9000)});
+    cut.resize(cut.size() / 2);
+
+    const int32_t stream = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t requests[] = {SNDSTRM_queuefile(stream, 0, "missing.snd", 0), SNDSTRM_queue(stream, 0, cut)};
+    listen(60);
+    for (const int32_t request : requests) EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+    const int32_t request = SNDSTRM_queue(stream, 100, brief);
+    EXPECT_GT(peakOf(listen(20).left), 0);
+    EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+    EXPECT_EQ(SNDSTRM_destroy(stream), 0);
+}
+
+TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
+    const Bytes notes = testSequence();
+    SNDmidiinit();
+    const int32_t sequence = SNDseqadd(bank, -1, notes);
+    const int32_t track = SNDseqplayPVB(sequence, kSndCentre, kSndFullVolume, kSndCentre);
+    EXPECT_EQ(SNDseqremove(sequence), kSndFailed);
+
+    int bursts = 0;
+    for (int tick = 0, was = 0; tick < 100; ++tick) {
+        const int now = peakOf(listen(1).left) > 0;
+        bursts += now > std::exchange(was, now);
+    }
+    EXPECT_EQ(bursts, 3);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
+    EXPECT_EQ(SNDseqremove(sequence), 0);
+}
+
+TEST_F(Playing, BringsACrowdBackFromAPauseAsLoudAsItWas) {
+    const Bytes crowd = testCrowd();
+    SNDcrowdinit(bank, crowd);
+    SNDcrowdstart(100);
+    listen(10);
+    const int loudness = peakOf(listen(10).left);
+    EXPECT_GT(loudness, 1000);
+
+    SNDcrowdpause(50);
+    listen(53);
+    EXPECT_EQ(peakOf(listen(10).left), 0);
+    SNDcrowdresume(25);
+    listen(30);
+    EXPECT_NEAR(peakOf(listen(10).left), loudness, 2);
+    SNDcrowdexit();
+}
+
+// Each loader gets a running engine that outlives the whole test.
+template <bool (*Use)(int32_t bank, ByteSpan bytes)>
+bool whilePlaying(ByteSpan bytes) {
+    static StartedSound sound;
+    const RecordedReports reports;
+    const Bytes bankBytes = testBank();
+    int32_t bank = kSndNoBank;
+    SNDbankadd(bank, bankBytes);
+    const bool accepted = Use(bank, bytes);
+    SNDbankremove(-1);
+    return accepted;
+}
+
+bool useBank(int32_t bank, ByteSpan bytes) {
+    if (SNDbankadd(bank, bytes) < 0) return false;
+    for (int32_t patch = Tone; patch <= ToneAndBlip; ++patch) SNDplay({.patch = patch, .bank = bank});
+    waitticks(4);
+    return true;
+}
+
+bool useStream(int32_t, ByteSpan bytes) {
+    Bytes ring(kSmallestStreamRing);
+    const int32_t stream = SNDSTRM_create({}, 1, 8, ring);
+    const int32_t request = SNDSTRM_queue(stream, 0, bytes);
+    waitticks(6);
+    SndRequestStatus status;
+    SNDSTRM_requeststatus(request, status);
+    SNDSTRM_destroy(stream);
+    return status.state == SndRequestState::Playing;
+}
+
+bool useSequence(int32_t bank, ByteSpan bytes) {
+    SNDmidiinit();
+    const int32_t track = SNDseqplayPVB(SNDseqadd(bank, -1, bytes), kSndCentre, kSndFullVolume, kSndCentre);
+    waitticks(25);
+    const bool plays = SNDseqstatus(track) == kSndSeqPlaying;
+    SNDmidiexit();
+    return plays;
+}
+
+bool useCrowd(int32_t bank, ByteSpan bytes) {
+    if (SNDcrowdinit(bank, bytes) < 0) return false;
+    SNDcrowdstart(kSndFullVolume);
+    waitticks(5);
+    return SNDcrowdexit() == 0;
+}
+
+Bytes testStream() {
+    return mkdata::writeSoundStream({.format = {.coding = SampleCoding::Speech}, .samples = sineWave(440, 4000)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, DamagedFile,
+                         testing::Values(StoredFormat{"Bank", testBank, whilePlaying<useBank>},
+                                         StoredFormat{"Stream", testStream, whilePlaying<useStream>},
+                                         StoredFormat{"Sequence", testSequence, whilePlaying<useSequence>},
+                                         StoredFormat{"Crowd", testCrowd, whilePlaying<useCrowd>}),
+                         storedFormatName);
+
+}  // namespace
