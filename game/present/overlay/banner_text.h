@@ -5,8 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/fe/popups/popup.h"
+#include "game/fe/popups/popup_queue.h"
+
 // The longest of the team's names that fits in the current font; a negative width takes the full name. Empty for a
 // side other than 0 and 1.
 std::string IGTEXT_teamname(int side, int width);
 // A format with one %d.
 std::string_view IGTEXT_ordinal(int number);
+
+// What an object of the request's layout says. Measuring a team's name selects the object's font.
+std::string IGBANNER_text(const PopupRequest& request, const PopupObject& object, PopupText code);

@@ -39,7 +39,7 @@ constexpr Area kBannerLeft{0, 0, kBannerLeftColumns, kBannerHeight};
 struct TextPlace {
     int x = 0, y = 0, width = 0, font = 0, ink = 0;
 };
-constexpr TextPlace kHeading{.x = 24, .y = 12, .width = 156, .font = 3, .ink = kInkIds[1]};
+constexpr TextPlace kHeading{.x = 24, .y = 12, .width = 352, .font = 3, .ink = kInkIds[1]};
 
 struct Materials {
     Look look;

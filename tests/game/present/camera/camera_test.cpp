@@ -1,0 +1,275 @@
+#include "game/present/camera/camera.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/rules/scenario_camera.h"
+#include "game/present/camera/director.h"
+#include "game/present/camera/follow.h"
+#include "game/present/camera/paths.h"
+#include "game/present/camera/script.h"
+#include "tests/support/filmed_match/filmed_match.h"
+
+namespace {
+
+double radians(int32_t angle) {
+    return angle * 2 * std::numbers::pi / kCameraTurn;
+}
+
+// On a screen of four by three.
+testing::AssertionResult shows(const CameraView& view, const Vec3& point) {
+    const Vec3 sight = point - view.eye;
+    const double heading = radians(view.heading);
+    const double tilt = radians(view.pitch);
+    const double ahead = sight.z * std::cos(heading) - sight.x * std::sin(heading);
+    const double halfWidth = (ahead * std::cos(tilt) + sight.y * std::sin(tilt)) * std::tan(radians(view.fov));
+    const double across = (sight.x * std::cos(heading) + sight.z * std::sin(heading)) / halfWidth;
+    const double up = (sight.y * std::cos(tilt) - ahead * std::sin(tilt)) / (0.75 * halfWidth);
+    return testing::AssertionResult(halfWidth > 0 && std::abs(across) < 1 && std::abs(up) < 1)
+           << "it lies at " << across << ", " << up << " of half the screen";
+}
+
+class Cameras : public FilmedMatchTest {
+protected:
+    Cameras() { leaveBallAt({}); }
+
+    static CameraRecord& camera() { return *MATCH_camera; }
+
+    static void leaveBallAt(const Vec3& point) {
+        ball.holder = nullptr;
+        ball.position = point;
+        enginestate.focus = &ball.position;
+    }
+
+    static void choose(CameraKind kind) { CAM_restart(kind, 0, camera()); }
+
+    // Takes the director as far as the taker's aiming.
+    static void awardRestart(PlayState restart, const Vec3& spot, int32_t takerFacing) {
+        leaveBallAt(spot);
+        ball.restartspot = spot;
+        enginestate.playstate = enginestate.restartstate = restart;
+        enginestate.aimStage = AimStage::Idle;
+        matchteams[enginestate.playstateteam].humancount = 1;
+        setpieceaim.aimtaker = &player(0, 5);
+        setpieceaim.aimtaker->mover.facing = takerFacing;
+        EVT_raise(MatchEvent::RestartPresented);
+        film();
+        EVT_raise(MatchEvent::TakerInPosition);
+        film();
+    }
+
+    static void resumePlay() {
+        enginestate.playstate = PlayState::InPlay;
+        EVT_raise(MatchEvent::PlayResumes);
+    }
+};
+
+TEST_F(Cameras, SideCameraStartsLowClimbsAndTrailsTheBall) {
+    film();
+    EXPECT_EQ(view().eye, (Vec3{1700, 650, 0}));
+    film(100);
+    EXPECT_EQ(view().eye.y, 800);
+
+    choose(CameraKind::HighSide);
+    film();
+    leaveBallAt({480, 0, 0});
+    followflags.set(FollowFlag::ResetTarget);
+    film();
+    EXPECT_EQ(view().eye.x, 1620);
+    film();
+    EXPECT_EQ(view().eye.x, 1649);
+}
+
+TEST_F(Cameras, SideCameraLosesNoCorner) {
+    for (const int32_t x : {-pitch.halfwidth, pitch.halfwidth}) {
+        for (const int32_t z : {-pitch.halflength, pitch.halflength}) {
+            leaveBallAt({x, 0, z});
+            film(300);
+            EXPECT_TRUE(shows(view(), ball.position)) << x << ", " << z;
+        }
+    }
+}
+
+TEST_F(Cameras, EveryKindThatFollowsPlayLooksAtTheBall) {
+    using enum CameraKind;
+    for (const CameraKind kind : {Side, LowSide, BehindGoal, CloseBehindGoal, Diagonal, LowDiagonal, End, HighSide,
+                                  Orbit, DiagonalGrid, SideGrid, GoalLine, Gantry}) {
+        choose(kind);
+        for (const Vec3& point : {Vec3{}, Vec3{900, 0, -1500}, Vec3{-400, 0, 1200}}) {
+            leaveBallAt(point);
+            film(300);
+            EXPECT_TRUE(shows(view(), point)) << "kind " << static_cast<int>(kind) << " at z " << point.z;
+        }
+    }
+}
+
+TEST_F(Cameras, EndCameraSwingsRoundOnlyAfterAChangeOfPossession) {
+    choose(CameraKind::End);
+    enginestate.playstateend = matchteams[0].side;
+    ball.holder = &player(0, 5);
+    film(300);
+    const int32_t quadrant = CAM_viewquadrant(camera());
+    EXPECT_EQ(quadrant, matchteams[0].side == 0 ? 0 : 2);
+
+    ball.holder = &player(1, 5);
+    for (int step = 0; step < 300; ++step) {
+        const int32_t before = view().heading;
+        film();
+        ASSERT_LT(FOLLOW_anglediff(before, view().heading), 1000) << "it jumped in step " << step;
+    }
+    EXPECT_EQ(CAM_viewquadrant(camera()), 2 - quadrant);
+}
+
+TEST_F(Cameras, DirectorShowsEachRestartAndThenGivesTheCameraBack) {
+    const int32_t attack = matchteams[0].forward();
+    const struct {
+        const char* name;
+        PlayState restart;
+        Vec3 spot;
+        int32_t takerFacing;
+        CameraKind aiming;
+    } cases[] = {
+        {"goal kick", PlayState::GoalKick, {300, 0, 288 - pitch.halflength}, 0, CameraKind::SetPiece},
+        {"near throw-in", PlayState::ThrowIn, {pitch.halfwidth, 0, 500}, -kQuarterTurn, CameraKind::SetPiece},
+        {"far throw-in", PlayState::ThrowIn, {-pitch.halfwidth, 0, 2700}, kQuarterTurn + 100, CameraKind::SetPiece},
+        {"near corner", PlayState::Corner, {pitch.halfwidth, 0, pitch.halflength}, 0, CameraKind::SetPiece},
+        {"far corner", PlayState::Corner, {-pitch.halfwidth, 0, -pitch.halflength}, 0, CameraKind::SetPiece},
+        {"free kick", PlayState::FreeKick, {-700, 0, 1500 * attack}, 0, CameraKind::SetPiece},
+        {"penalty", PlayState::Penalty, pitch.penaltyspot[0], 0, CameraKind::Penalty},
+    };
+    choose(CameraKind::Diagonal);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        awardRestart(c.restart, c.spot, c.takerFacing);
+        if (c.restart == PlayState::GoalKick) {
+            EXPECT_EQ(camera().kind, CameraKind::GoalKick);
+        }
+        EXPECT_FALSE(CAM_requestchecked(CameraKind::Side, CameraEntry::Jump, 0, camera()));
+        if (c.restart != PlayState::Penalty) EVT_raise(MatchEvent::AimTakerAlone);
+        film(120);
+        EXPECT_EQ(camera().kind, c.aiming);
+        EXPECT_TRUE(shows(view(), c.spot + Vec3{0, kPlayerHeight / 2, 0}));
+
+        resumePlay();
+        film(90);
+        EXPECT_EQ(camera().kind, CameraKind::Diagonal);
+        EXPECT_EQ(view().fov, CAM_kindfov(CameraKind::Diagonal, camera()));
+    }
+
+    EVT_raise(MatchEvent::EngineStops);
+    film();
+    EXPECT_EQ(camera().kind, CameraKind::Panorama);
+}
+
+TEST_F(Cameras, ThrowInViewWidensAndThenFramesThrowerAndReceiver) {
+    for (const int32_t touchline : {1, -1}) {
+        const Vec3 spot{touchline * pitch.halfwidth, 0, 0};
+        awardRestart(PlayState::ThrowIn, spot, -touchline * kQuarterTurn);
+        EVT_raise(MatchEvent::AimTakerAlone);
+        film(60);
+        EXPECT_EQ(view().fov, CAM_kindfov(CameraKind::SetPiece, camera()));
+
+        setpieceaim.aimreceiver = &player(0, 6);
+        const Vec3 receiver = player(0, 6).mover.pos = spot + Vec3{-touchline * 500, 0, 300};
+        EVT_raise(MatchEvent::AimReceiverChosen);
+        film(30);
+        EXPECT_EQ(camera().kind, CameraKind::TwoPoint);
+        EXPECT_TRUE(shows(view(), spot + Vec3{0, kPlayerHeight / 2, 0}));
+        EXPECT_TRUE(shows(view(), receiver + Vec3{0, kPlayerHeight / 2, 0}));
+    }
+}
+
+TEST_F(Cameras, RulesWaitForARestartToBeShownEvenWithoutACamera) {
+    CAM_destroy(MATCH_camera);
+    for (const auto& [restart, ticks] : {std::pair{PlayState::GoalKick, 60}, {PlayState::Corner, 120}}) {
+        enginestate.restartstate = restart;
+        EVT_raise(MatchEvent::RestartPresented);
+        int waited = 0;
+        for (; waited < 1000 && EVT_dispatch(MatchEvent::RestartPresented); ++waited) ++matchclock.eventclock;
+        EXPECT_EQ(waited, ticks);
+    }
+}
+
+TEST_F(Cameras, RequestsWaitOutTheirDelayAndRespectLockAndFreeze) {
+    CAM_requestkind(CameraKind::End, CameraEntry::Jump, cameraSeconds(0.5), camera());
+    CAM_setfrozen(true, camera());
+    film(30);
+    CAM_setfrozen(false, camera());
+    film(15);
+    EXPECT_EQ(camera().kind, CameraKind::Side);
+    film();
+    EXPECT_EQ(camera().kind, CameraKind::End);
+
+    CAM_setmode(CameraKind::Fixed, camera());
+    EVT_raise(MatchEvent::EngineStops);
+    film();
+    EXPECT_EQ(camera().kind, CameraKind::End);
+}
+
+TEST_F(Cameras, ScenarioGlidesReachTheirTargetsAndTheZoomIsGivenBack) {
+    using enum ScenarioCameraFlag;
+    film();
+    const int32_t fovBefore = view().fov;
+    EVT_raise(MatchEvent::ScenarioStarts);
+    // No look object is set, and the heading passes through 0 on the way.
+    scenariocamera = {.eyeFrom = {-900, 300, -1000},
+                      .eyeTo = {901, 151, -700},
+                      .eyeDuration = cameraSeconds(2),
+                      .lookPoint = {0, 60, 0},
+                      .zoomFrom = 4000,
+                      .zoomTo = 2501,
+                      .zoomDuration = cameraSeconds(1)};
+    scenariocamera.flags.set(Active, CommandsPending, StartEyeMove, EyeMoving, StartZoom, Zooming);
+    for (int step = 0; step < 90; ++step, scenariocamera.clock += kStepSeconds) {
+        film();
+        ASSERT_TRUE(shows(view(), scenariocamera.lookPoint)) << step;
+    }
+    EXPECT_EQ(camera().kind, CameraKind::Scenario);
+    for (const auto axis : {&Vec3::x, &Vec3::y, &Vec3::z}) EXPECT_NEAR(view().eye.*axis, scenariocamera.eyeTo.*axis, 1);
+    EXPECT_NEAR(view().fov, 2501, 1);
+
+    scenariocamera.zoomDuration = 0;
+    scenariocamera.zoomTo = 3000;
+    scenariocamera.flags.set(CommandsPending, StartZoom);
+    film();
+    EXPECT_EQ(view().fov, 3000);
+    EVT_raise(MatchEvent::ScenarioEnds);
+    EXPECT_EQ(view().fov, fovBefore);
+}
+
+TEST(CameraPaths, AnglesGoTheShortWayAndEndOnTime) {
+    CameraRecord camera;
+    camera.current.heading = 0xF000;
+    CAMPATH_moveangles(nullptr, {{.heading = 0x1000}, {}}, cameraSeconds(1.5), camera);
+    int steps = 1;
+    for (; CAMPATH_stepangles(0x1000, camera) == PathStep::Running; ++steps) {
+        ASSERT_LE(FOLLOW_anglediff(withinTurn(camera.current.heading), 0), 0x1000);
+    }
+    EXPECT_EQ(steps, 24);
+    EXPECT_EQ(withinTurn(camera.current.heading), 0x1000);
+
+    int32_t velocity = 0;
+    EXPECT_EQ(FOLLOW_smoothangle(0xFFF0, 0x10, velocity, 1, 4 << 16), 0x10);
+}
+
+TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {
+    const CameraScriptStep steps[] = {
+        {.duration = cameraSeconds(1), .eye = {100, 0, 0}},
+        {.duration = cameraSeconds(1), .eye = {300, 0, 0}},
+        {.eye = {500, 0, 0}},
+        {.eye = {700, 0, 0}},
+    };
+    CameraRecord camera{.entry = CameraEntry::Glide};
+    CAMSCRIPT_run(CameraScriptCommand::Start, {}, steps, camera);
+    for (const int32_t x : {200, 500, 700}) {
+        camera.timeStep = cameraSeconds(1.5);
+        CAMSCRIPT_run(CameraScriptCommand::Step, {}, steps, camera);
+        EXPECT_EQ(camera.current.eye.x, x);
+    }
+    EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
+}
+
+}  // namespace

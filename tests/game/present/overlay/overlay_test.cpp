@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+
+#include "game/data/language_strings.h"
+#include "game/data/options.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/pitch.h"
+#include "game/net/net_sync.h"
+#include "game/present/overlay/banner.h"
+#include "game/present/overlay/banner_text.h"
+#include "game/present/overlay/game_text.h"
+#include "game/present/overlay/radar.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/present/replay/recorder.h"
+#include "game/present/replay/snapshot.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/font/text.h"
+#include "tests/game/present/overlay/recorded_scene.h"
+#include "tests/support/drawing.h"
+#include "tests/support/filmed_match/filmed_match.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr uint8_t kGrass = 7;
+constexpr uint8_t kShadedGrass = 9;
+constexpr ScreenPoint kPanel{52, 38};
+
+class Overlays : public FilmedMatchTest {
+protected:
+    Overlays() {
+        FILE_init();
+        folder_.linkGameData();
+        PATH_init();
+        inittimer(kDefaultTimerHz);
+        NETSYNC_op(NetSyncOp::Init);
+        CTRL_op(ControlsOp::Init);
+        CTRL_setmode(ControlsMode::Match);
+        KDLG_initindex(kLanguageStringCount);
+        KDLG_fillindex(strings_);
+        expandrgbpalette(defaultRgbPalette(), libpalette, kPaletteSize);
+        shadetable.fill(kShadedGrass);
+        matchview = {.screenWidth = 640, .screenHeight = 480, .width = 640, .height = 480};
+        IGTEXT_loadfonts();
+    }
+
+    ~Overlays() override {
+        IGTEXT_freefonts();
+        exittextstate();
+        CTRL_op(ControlsOp::Exit);
+        NETSYNC_op(NetSyncOp::Exit);
+    }
+
+    TestWindow screen{640, 480, 8, kGrass};
+
+private:
+    ScratchFolder folder_;
+    Bytes strings_ = readFileBytes(gameFolder() / "data/cmn/fe/kdeng.bin");
+};
+
+class Banner : public Overlays, public testing::WithParamInterface<bool> {
+protected:
+    Banner() {
+        recordedScene.hardware = GetParam();
+        recordedScene.layout.objects = {
+            {.code = PopupText::Panel, .x = kPanel.x, .y = kPanel.y, .width = 400, .height = 53},
+            {.code = PopupText::Player, .x = 100, .y = 44},
+            {.code = PopupText::HomeScore, .x = 400, .y = 44},
+            {.code = PopupText::AwayScore, .x = 400, .y = 68},
+            {.type = PopupObjectType::FilledRectangle, .width = 4, .height = 4}};
+        IGBANNER_load();
+        IGBANNER_start();
+    }
+    ~Banner() override { IGBANNER_free(); }
+
+    // Three units at a time, as a match does.
+    static void runUntil(int32_t units) {
+        while (INP_framecount() < units) {
+            CTRL_sendlocal();
+            delayticks(4);
+            ASSERT_TRUE(INP_takeframe());
+            IGBANNER_tick();
+        }
+    }
+
+    void draw() {
+        recordedScene.sprites.clear();
+        recordedScene.quads.clear();
+        clearwindow(kGrass);
+        IGBANNER_draw();
+    }
+
+    // Software shows it by the square in its top left corner.
+    std::optional<int> bannerY() {
+        draw();
+        if (GetParam()) {
+            const auto& places = recordedScene.sprites["BA_L"];
+            return places.empty() ? std::nullopt : std::optional(places[0].y);
+        }
+        const PixelValues pixels = screen.pixels();
+        const auto ink = std::ranges::find_if(pixels, [](uint32_t pixel) { return pixel != kGrass; });
+        if (ink == pixels.end()) return std::nullopt;
+        return (ink - pixels.begin()) / 640;
+    }
+
+    int panelWidth() {
+        draw();
+        float width = 0;
+        for (const DrawnQuad& quad : recordedScene.quads) {
+            EXPECT_EQ(quad.left, 39 + kPanel.x + width);
+            EXPECT_NEAR(quad.rightColumn - quad.leftColumn, quad.right - quad.left, 1);
+            width += quad.right - quad.left;
+        }
+        while (!GetParam() && readpixel(39 + kPanel.x + width, 375 + kPanel.y) == kShadedGrass) ++width;
+        return static_cast<int>(width);
+    }
+};
+
+TEST_P(Banner, AGoalWaitsRisesOpensHoldsAndLeaves) {
+    matchlog.score = {2, 1};
+    recordedScene.requests.push_back({.slot = PopupSlot::Goal});
+    recordedScene.requests[0].text.assign("K Marsh");
+    IGBANNER_tick();
+    runUntil(99);
+    EXPECT_TRUE(IGBANNER_pending());
+    runUntil(102);
+    EXPECT_THAT(recordedScene.texts, ElementsAre("K Marsh", "2", "1"));
+    runUntil(102 + 24);
+    EXPECT_EQ(bannerY(), 389);
+
+    constexpr int32_t opens = 102 + 51;
+    runUntil(opens);
+    EXPECT_EQ(bannerY(), 375);
+    EXPECT_EQ(panelWidth(), 0);
+    runUntil(opens + 9);
+    EXPECT_EQ(panelWidth(), 180);
+
+    constexpr int32_t holds = opens + 51;
+    runUntil(holds + 303);
+    EXPECT_EQ(panelWidth(), 400);
+    runUntil(holds + 303 + 24);
+    EXPECT_EQ(panelWidth(), 356);
+    runUntil(holds + 303 + 2 * 51);
+    EXPECT_EQ(bannerY(), std::nullopt);
+    EXPECT_EQ(recordedScene.bannersEnded, 1);
+}
+
+TEST_P(Banner, ASecondRequestFollowsWithoutEndingTheBanner) {
+    recordedScene.requests.assign(2, {.slot = PopupSlot::Score});
+    IGBANNER_tick();
+    constexpr int32_t secondRises = 4 * 51 + 303;
+    runUntil(secondRises + 2 * 51);
+    EXPECT_FALSE(IGBANNER_pending());
+    EXPECT_EQ(panelWidth(), 400);
+    EXPECT_EQ(recordedScene.bannersEnded, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, Banner, testing::Bool(),
+                         [](const auto& row) { return row.param ? "Driver" : "Software"; });
+
+TEST_F(Overlays, BannerTextsNameTheRightSideOrdinalAndStage) {
+    matchsettings.sides[0].standing = {.position = 3, .goalsAgainst = 8, .goalsFor = 20};
+    matchsettings.sides[1].standing = {.points = 31, .lost = 4, .drawn = 1};
+    matchsettings.gametype = GameType::Season;
+    matchsettings.competitionType = CompetitionType::CustomCup;
+    matchsettings.stage = StageType::RoundOf16;
+    matchsettings.participants = 16;
+    const PopupRequest request{.slot = PopupSlot::Possession, .side = 1, .competitionCount = 12};
+    using enum PopupText;
+    for (const auto& [code, text] : {std::pair{HomeRank, "3."},
+                                     {HomeAgainst, "8"},
+                                     {HomeFor, "20"},
+                                     {AwayPoints, "31"},
+                                     {AwayLost, "4"},
+                                     {AwayDrawn, "1"},
+                                     {AwayFigure, "40%"},
+                                     {SideTeam, "Visitors"},
+                                     {Stage, "First round"},
+                                     {CompetitionGoalOrdinal, "12th goal in the cup"},
+                                     {Clock, ""}}) {
+        EXPECT_EQ(IGBANNER_text(request, {}, code), text);
+    }
+    for (const auto& [number, format] :
+         {std::pair{1, "%dst"}, {10, "%dth"}, {11, "%dth"}, {13, "%dth"}, {22, "%dnd"}, {103, "%drd"}}) {
+        EXPECT_EQ(IGTEXT_ordinal(number), format) << number;
+    }
+}
+
+TEST_F(Overlays, TextKeepsItsColourAcrossFontsAndIsCutToItsWidth) {
+    IGTEXT_setcolour(kGameTextYellow);
+    IGTEXT_setfont(3);
+    IGTEXT_setcolour(kGameTextYellow);
+    IGTEXT_drawfit("A very long name of a football club", 10, 10, 100);
+    EXPECT_THAT(screen.pixels(), Contains(colourtopixel(IGTEXT_colour(kGameTextYellow))));
+    EXPECT_THAT(textstate.x, testing::AllOf(testing::Gt(90), testing::Le(110)));
+    EXPECT_TRUE(IGTEXT_fontdata(5).empty());
+}
+
+TEST_F(Overlays, RadarPlacesAndColoursItsDotsAndHidesForScenes) {
+    TestShape dot(ShapeType::Argb4444, 3, 1, {0x0001, 0xF002, 0xF001});
+    TestShape shades(ShapeType::Argb4444, 2, 1, {0xF001, 0xF002});
+    for (const char* name : {"rpit", "rbal", "rpl0", "rpl1", "rsp0", "rsp1", "rsp2", "rsp3", "rsp4"})
+        R3DTEX_addshape(0, 0, name, dot.shape());
+    R3DTEX_addshape(0, 0, "cidx", shades.shape());
+    recordedScene.hardware = true;
+    OPTIONS_inforce().showRadar = 1;
+    player(0, 0).mover.fixedPos = {};
+    player(1, 3).mover.fixedPos = toFixed({-pitch.halfwidth, 0, pitch.halflength});
+    MATCH_takesnapshot();
+    RPLREC_recordframe();
+    RADAR_start();
+    EXPECT_EQ(dot.bytes(), TestShape(ShapeType::Argb4444, 3, 1, {0x0001, 0xFABC, 0xF123}).bytes());
+
+    RADAR_draw();
+    EXPECT_EQ(recordedScene.sprites["rpl0"].at(0), (ScreenPoint{533, 67}));
+    EXPECT_THAT(recordedScene.sprites["rsp2"], ElementsAre(ScreenPoint{623, 7}));
+
+    EVT_raise(MatchEvent::ScenarioStarts);
+    RADAR_draw();
+    EVT_raise(MatchEvent::ScenarioEnds);
+    for (int frame = 0; frame < 3; ++frame) RADAR_draw();
+    EXPECT_EQ(recordedScene.sprites["rpit"].size(), 2u);
+    RADAR_free();
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "tests/game/present/overlay/recorded_scene.h"
+
+#include <algorithm>
+
+#include "game/present/ground/team_flags.h"
+#include "game/present/overlay/game_text.h"
+#include "game/present/overlay/host.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/present/players/players.h"
+#include "game/present/textures/game_palette.h"
+#include "game/present/textures/screen_quads.h"
+#include "game/shell/controls/host.h"
+#include "game/shell/video/render_path.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/font/text.h"
+
+namespace {
+
+constexpr KitRecord kPlainKit;
+
+std::string nameOf(const TextureEntry& entry) {
+    return std::ranges::find_if(recordedScene.entries,
+                                [&](const auto& named) { return named.second.group == entry.group; })
+        ->first;
+}
+
+}  // namespace
+
+TextureEntry* R3DTEX_addshape(int32_t, int32_t, std::string_view name, ShapeRecord& shape) {
+    const auto serial = static_cast<int32_t>(recordedScene.entries.size());
+    return &(recordedScene.entries[std::string(name)] = {.shape = &shape, .group = serial});
+}
+
+TextureEntry* R3DTEX_find(std::string_view name, TextureSlotList) {
+    return &recordedScene.entries.at(std::string(name));
+}
+
+void R3DSPR_draw(const TextureEntry& entry, int32_t x, int32_t y, bool) {
+    recordedScene.sprites[nameOf(entry)].push_back({x, y});
+}
+
+void R3DSPR_drawquad(const TextureEntry& entry, float x0, float, float x1, float, float) {
+    recordedScene.quads.push_back(
+        {nameOf(entry), x0, x1, entry.corners.u[CornerTopLeft] * 256, entry.corners.u[CornerTopRight] * 256});
+}
+
+PopupSlot POPUP_draw(Popup& popup, PopupTextSource source) {
+    bool flat = false;
+    for (PopupObject& object : popup.objects) {
+        if (object.type == PopupObjectType::FilledRectangle)
+            fillrect(object.x, object.y, object.width, object.height, 1);
+        const std::string text = source(object, object.code, flat);
+        if (text.empty() || !flat) continue;
+        recordedScene.texts.push_back(text);
+        IGTEXT_setfont(object.fontId);
+        IGTEXT_setcolour(kGameTextWhite);
+        fortextxy(text, object.x, object.y);
+    }
+    return PopupSlot::Goal;
+}
+
+// clang-format off
+bool R3D_ishardware() { return recordedScene.hardware; }
+int32_t R3DTEX_create(std::string_view, const TextureSlotOptions&) { return 0; }
+int32_t R3DTEX_findslot(std::string_view) { return 0; }
+bool R3DTEX_layout(int32_t, int32_t) { return true; }
+void R3DTEX_upload(int32_t, int32_t) {}
+void R3DTEX_setconvert4444(int32_t, bool) {}
+void R3DTEX_setkeycolour(int32_t, uint16_t) {}
+void R3DTEX_setshadowcolour(int32_t, uint16_t) {}
+void R3DTEX_setpalette16(int32_t, const ArgbPalette*) {}
+const ArgbPalette& R3DPAL_game() { return libpalette; }
+void R3DPAL_remapshape(ShapeRecord&, const ArgbPalette*, KeptIndices) {}
+void R3DVIEW_addrect(int32_t, int32_t, int32_t, int32_t) {}
+
+ShapeRecord* R3DTFLAG_get(int) { return nullptr; }
+std::string_view R3DTEAM_name(int side, int) { return side == 0 ? "Hosts" : "Visitors"; }
+const KitRecord& R3DPLYR_kitrecord(int, bool) { return kPlainKit; }
+KitRamp R3DPLYR_ramp(int32_t, int) { return {0xFF102030, 0xFFA0B0C0}; }
+int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index == 3 ? 2 : -1; }
+
+Popup* POPUP_get(PopupSlot) { return &recordedScene.layout; }
+void POPUP_prepareshapes() {}
+ShapeRecord* POPUP_competitionlogo() { return nullptr; }
+const PopupRequest* IGPOP_front() { return recordedScene.requests.empty() ? nullptr : &recordedScene.requests.front(); }
+void IGPOP_pop() { recordedScene.requests.pop_front(); }
+std::array<int32_t, 2> IGPOP_possession() { return {60, 40}; }
+
+bool MATCH_inactionreplay() { return false; }
+bool controlsHostInPauseMenus() { return false; }
+void PAUSE_onperiodend() { ++recordedScene.bannersEnded; }
+int32_t COMMENT_shotcount(int) { return 0; }
+// clang-format on

@@ -1,0 +1,36 @@
+// Stands for the scene and the pop-ups around the overlays, on either back end, and notes what is drawn through them.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/fe/popups/popup.h"
+#include "game/fe/popups/popup_queue.h"
+#include "game/present/textures/texture_manager.h"
+#include "lib/cmn/gfx/window.h"
+
+struct Popup {
+    std::vector<PopupObject> objects;
+};
+
+struct DrawnQuad {
+    std::string name;
+    float left = 0, right = 0;
+    float leftColumn = 0, rightColumn = 0;  // of the texture
+};
+
+struct RecordedScene {
+    bool hardware = false;
+    Popup layout;  // of every slot
+    std::deque<PopupRequest> requests;
+    std::map<std::string, TextureEntry, std::less<>> entries;
+
+    std::vector<std::string> texts;
+    std::map<std::string, std::vector<ScreenPoint>> sprites;
+    std::vector<DrawnQuad> quads;
+    int bannersEnded = 0;
+};
+
+inline RecordedScene recordedScene;

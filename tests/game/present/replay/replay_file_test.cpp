@@ -1,0 +1,144 @@
+#include <cstring>
+
+#include "game/present/ground/stadium.h"
+#include "game/present/replay/recorder.h"
+#include "game/present/replay/replay.h"
+#include "game/present/replay/snapshot.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/core/crc16.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/filmed_match/filmed_match.h"
+
+namespace {
+
+constexpr int kSlot = 7;
+constexpr const char* kPath = "user/replay07.sav";
+constexpr size_t kSnapshotAt = 65572;
+
+void sealAgain(Bytes& file) {
+    const uint16_t check = crc16(ByteSpan(file).subspan(36));
+    file[32] = check & 0xFF;
+    file[33] = check >> 8;
+}
+
+class ReplayFiles : public FilmedMatchTest {
+protected:
+    ReplayFiles() {
+        FILE_init();
+        PATH_init();
+        std::filesystem::create_directory("user");
+        R3DSTAD_setfiles(5, 2, 1);
+        matchsettings.sides[1].team.fullName.assign("Visitors");
+        header.name.assign("Late winner");
+    }
+    ~ReplayFiles() override { runexitfunctions(); }
+
+    Bytes save() {
+        RPLREC_recordframe();
+        RPLREC_recordframe();
+        EXPECT_EQ(RPL_savefile(header, replayPath(kSlot)), SaveResult::Done);
+        return readFileBytes(kPath);
+    }
+
+    ScratchFolder folder;
+    ReplayHeader header;
+};
+
+TEST_F(ReplayFiles, ASavedReplayRestoresItsSetUp) {
+    Bytes file = save();
+    ASSERT_EQ(file.size(), 68348u);
+    MatchSnapshot saved = std::exchange(matchsnapshot, {});
+    saved.loadedFromFile = true;
+    EXPECT_EQ(file[kSnapshotAt + 2656], 5);
+    EXPECT_EQ(asText(ByteSpan(file).subspan(kSnapshotAt + 1328 + 8, 8)), "Visitors");
+    EXPECT_EQ(file[kSnapshotAt + 204], 1) << "the goalkeeper's flag";
+    EXPECT_EQ(std::memcmp(&file[kSnapshotAt + 952], &saved.sides[0].sheet, sizeof(KddbTeamSheet)), 0);
+
+    std::fill_n(file.begin(), 16, 'x');
+    writeFileBytes(kPath, file);
+    R3DSTAD_setfiles(0, 0, 0);
+    ASSERT_EQ(RPL_loadslot(kSlot), SaveResult::Done);
+    EXPECT_EQ(matchsnapshot, saved);
+    EXPECT_EQ(R3DSTAD_current().stadium, 5);
+    EXPECT_EQ(RPL_getmode(), ReplayMode::FromFile);
+    EXPECT_EQ(RPL_name(), std::string(16, 'x'));
+    EXPECT_EQ(RPLREC_startplayback(ByteSpan(file).subspan(36), kAnyReplayOwner), 2);
+}
+
+TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
+    const struct {
+        const char* name;
+        size_t offset;
+        uint8_t value;
+        bool sealed;
+        SaveResult result;
+    } cases[] = {
+        {"changed snapshot", kSnapshotAt + 9, 1, false, SaveResult::Unusable},
+        {"changed padding", 68347, 1, false, SaveResult::Unusable},
+        {"upper half of the check", 34, 1, false, SaveResult::Unusable},
+        {"magic", 28, 'X', false, SaveResult::Failed},
+        {"stadium", kSnapshotAt + 2656, 20, true, SaveResult::Failed},
+        {"kind", kSnapshotAt + 2660, 4, true, SaveResult::Failed},
+        {"player count", kSnapshotAt + 4, 12, true, SaveResult::Failed},
+        {"shirt pattern", kSnapshotAt + 8 + 128, kShirtPatternCount, true, SaveResult::Failed},
+        {"skin", kSnapshotAt + 208 + 11, kSkinToneCount, true, SaveResult::Failed},
+        {"pitch length", kSnapshotAt + 2671, 0x80, true, SaveResult::Failed},
+    };
+    const Bytes sound = save();
+    matchsnapshot = {};
+    for (const auto& c : cases) {
+        Bytes file = sound;
+        file[c.offset] = c.value;
+        if (c.sealed) sealAgain(file);
+        writeFileBytes(kPath, file);
+        EXPECT_EQ(RPL_loadslot(kSlot), c.result) << c.name;
+    }
+    writeFileBytes(kPath, ByteSpan(sound).first(sound.size() - 1));
+    EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Failed);
+    EXPECT_EQ(RPL_loadslot(kSlot + 1), SaveResult::Failed);
+    EXPECT_EQ(matchsnapshot, MatchSnapshot{});
+    EXPECT_EQ(RPL_getmode(), ReplayMode::None);
+}
+
+TEST_F(ReplayFiles, AFailedSaveLeavesTheEarlierFile) {
+    const Bytes earlier = save();
+    EXPECT_EQ(RPL_savefile(header, "user\\replay07.sav\\inside"), SaveResult::Failed);
+    RPLREC_reset();
+    EXPECT_EQ(RPL_savefile(header, replayPath(kSlot)), SaveResult::Unusable);
+    EXPECT_EQ(readFileBytes(kPath), earlier);
+}
+
+// Without the check value, which would turn away nearly every damaged copy before anything had read it.
+Bytes sampleContents() {
+    ByteWriter out;
+    writeMatchSnapshot(out, {.stadium = 3,
+                             .pitchLength = 9,
+                             .pitchWidth = 8,
+                             .penaltyAreaDepth = 3,
+                             .penaltyAreaWidth = 5,
+                             .goalAreaDepth = 1,
+                             .goalAreaWidth = 3,
+                             .centreCircleRadius = 1});
+    const StartedMemory memory;
+    RPLREC_alloc(kReplayRingSize, kMemLow);
+    for (ball.position.x = 0; ball.position.x < 2000; ball.position.x += 200) RPLREC_recordframe();
+    out.bytes(RPLREC_copy(RPLREC_framecount()));
+    RPLREC_free();
+    return out.take();
+}
+
+bool playContents(ByteSpan bytes) {
+    ByteReader in(bytes);
+    if (!readMatchSnapshot(in)) return false;
+    const StartedMemory memory;
+    RPLREC_alloc(kReplayRingSize, kMemLow);
+    const bool plays = RPLREC_startplayback(in.rest(), kAnyReplayOwner) > 0;
+    while (RPLREC_stepback(0x8000) == ReplayStep::Moved) RPLFRAME_positions();
+    RPLREC_free();
+    return plays;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, DamagedFile, testing::Values(StoredFormat{"Replay", sampleContents, playContents}),
+                         storedFormatName);
+
+}  // namespace
