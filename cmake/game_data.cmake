@@ -56,7 +56,7 @@ function(mkdata_kind)
 
     add_custom_target(game_sheets_${kind} COMMAND ${run} --sheets ${PROJECT_BINARY_DIR}/sheets
                       COMMENT "Contact sheets: ${kind}" VERBATIM)
-    add_dependencies(game_sheets_${kind} game_data_${kind} mkdata_build_${kind})
+    add_dependencies(game_sheets_${kind} game_data_${kind} mkdata_build_${kind} mkdata_picture_sheets)
     add_dependencies(game_sheets game_sheets_${kind})
     if(ARG_SHEETS)
         mkdata_part(sheets_${kind} ${library} ${ARG_SHEETS} Sheets)

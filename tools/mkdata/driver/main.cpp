@@ -42,6 +42,7 @@ void buildKind(const Request& request, const std::string& kind) {
 
 void drawSheets(const Request& request, const std::string& kind) {
     const std::vector<std::string> folders{request.assetsFolder, request.dataFolder, request.sheetsFolder};
+    run(programPath("picture_sheets"), kind, folders);
     const std::string ownProgram = programPath("sheets_" + kind);
     if (std::filesystem::exists(ownProgram)) run(ownProgram, kind, folders);
 }

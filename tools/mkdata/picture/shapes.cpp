@@ -13,7 +13,7 @@ constexpr size_t kRecordAlignment = 4;
 constexpr int kFurthestPosition = (1 << (kShapePositionBits - 1)) - 1;
 constexpr size_t kFurthestLink = (1 << 23) - 1;
 constexpr uint32_t kOpaqueBit1555 = 0x8000;
-constexpr uint32_t kVisibleBlack565 = 1;
+constexpr uint32_t kVisibleBlack = 1;  // on a 16-bit screen, true black is the transparent word
 
 template <typename Pixel>
 Shape emptyShape(std::string name, const Raster<Pixel>& image, ShapeType type, const Location& where) {
@@ -36,10 +36,12 @@ uint32_t storedPixel(Colour colour, const Shape& shape) {
     switch (shape.type) {
         case ShapeType::Rgb565: {
             const uint32_t word = narrowed(red, 5) << 11 | narrowed(green, 6) << 5 | narrowed(blue, 5);
-            return visible ? std::max(word, kVisibleBlack565) : 0;
+            return visible ? std::max(word, kVisibleBlack) : 0;
         }
-        case ShapeType::Argb1555:
-            return visible ? kOpaqueBit1555 | narrowed(red, 5) << 10 | narrowed(green, 5) << 5 | narrowed(blue, 5) : 0;
+        case ShapeType::Argb1555: {
+            const uint32_t word = narrowed(red, 5) << 10 | narrowed(green, 5) << 5 | narrowed(blue, 5);
+            return visible ? kOpaqueBit1555 | std::max(word, kVisibleBlack) : 0;
+        }
         case ShapeType::Argb4444:
             if (narrowed(alpha, 4) == 0) return 0;
             return narrowed(alpha, 4) << 12 | narrowed(red, 4) << 8 | narrowed(green, 4) << 4 | narrowed(blue, 4);

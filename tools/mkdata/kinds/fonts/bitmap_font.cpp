@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <ranges>
 
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/font/font_format.h"
@@ -17,6 +19,7 @@ constexpr int kLastCode = 0xFF;
 constexpr int kFirstControlCode = 0x7F;
 constexpr int kLastControlCode = 0x9F;
 constexpr int kLargestPage = 256;  // a match uploads the page as one texture
+constexpr int8_t kNarrowestSpace = 3;
 constexpr int kFreeTypeUnitsPerPixel = 64;
 
 struct Glyph {
@@ -47,6 +50,33 @@ Glyph renderGlyph(FT_Face face, int code, const FontDesign& design) {
     return glyph;
 }
 
+// At small sizes the hinter stacks a capital's accent higher than an em, which would cost every line a row or two.
+// The accent's faintest rows go instead.
+void lowerAccent(Glyph& glyph, int highestAscent, int capitalHeight) {
+    Raster<uint8_t>& levels = glyph.levels;
+    const auto row = [&levels](int y) { return levels.pixels.begin() + y * levels.width; };
+    const auto inkOfRow = [&row](int y) { return std::accumulate(row(y), row(y + 1), 0); };
+    while (glyph.ascent > highestAscent) {
+        const int faintest = std::ranges::min(std::views::iota(0, glyph.ascent - capitalHeight), {}, inkOfRow);
+        levels.pixels.erase(row(faintest), row(faintest + 1));
+        glyph.entry.height = static_cast<uint8_t>(--levels.height);
+        --glyph.ascent;
+    }
+}
+
+void fitToScreen(std::span<Glyph> glyphs, const FontDesign& design) {
+    const auto glyphOf = [glyphs](int code) -> Glyph& { return glyphs[code - kFirstCode]; };
+    for (Glyph& glyph : glyphs) lowerAccent(glyph, design.size, glyphOf('H').ascent);
+
+    // Columns of figures must line up and a running clock must not twitch.
+    const std::span<Glyph> digits(&glyphOf('0'), &glyphOf('9') + 1);
+    int8_t digitAdvance = 0;
+    for (const Glyph& digit : digits) digitAdvance = std::max(digitAdvance, digit.entry.advance);
+    for (Glyph& digit : digits) digit.entry.advance = digitAdvance;
+
+    glyphOf(' ').entry.advance = std::max(glyphOf(' ').entry.advance, kNarrowestSpace);
+}
+
 std::vector<Glyph> renderGlyphs(const Bytes& typeface, const FontDesign& design) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) fail(design.where, "FreeType does not start");
@@ -58,6 +88,7 @@ std::vector<Glyph> renderGlyphs(const Bytes& typeface, const FontDesign& design)
     }
     std::vector<Glyph> glyphs;
     for (int code = kFirstCode; code <= kLastCode; ++code) glyphs.push_back(renderGlyph(face, code, design));
+    fitToScreen(glyphs, design);
     return glyphs;
 }
 
