@@ -370,9 +370,8 @@ Choice choose(View& view) {
 StrikeStyle styleForBall(const MatchPlayer& player, const StrikeStyle& wanted, const PlanarVector& vector) {
     Vec3 ballThen;
     BALL_positionahead(kKickLeadTicks, PathReach::Predicted, ballThen);
-    StrikeStyle style =
-        STRIKE_choosestyle(player.mover.facing, player.pos().y, ballThen.y, player.isGoalkeeper(), wanted.kind, vector)
-            .value_or(wanted);
+    StrikeStyle style = STRIKE_choosestyle(player.mover.facing, player.pos().y > 0, ballThen.y, player.isGoalkeeper(),
+                                           wanted.kind, vector);
     if (wanted.motion == StrikeMotion::RunnersShot) style.motion = wanted.motion;
     return style;
 }
@@ -381,7 +380,7 @@ void commitShot(MatchPlayer& player, const ShotOption& shot) {
     const PlanarVector vector = vectorbearing(player.pos(), shot.point);
     StrikeStyle style = styleForBall(player, {StrikeKind::Shot, StrikeMotion::Shot}, vector);
     if (shot.keeperbeat == 0) style = {StrikeKind::GroundPass, StrikeMotion::Pass};
-    style.variant = true;
+    style.jumps = true;
     const int32_t apex = shot.keeperbeat > 0 ? std::max(shot.keeperbeat, shot.point.y + 16) : shot.keeperbeat;
     STRIKE_queuevector(player, vector, shot.point, apex, shot.point.y, 0, style);
     PLAYER_setaction(player, ACT_KICK);
@@ -390,7 +389,7 @@ void commitShot(MatchPlayer& player, const ShotOption& shot) {
 void AI_commitkick(MatchPlayer& player, const Choice& kick) {
     player.team->passTarget = kick.receiver;
     StrikeStyle style = styleForBall(player, kick.style, kick.vector);
-    style.variant = player.pos().y > 0;
+    style.jumps = player.pos().y > 0;
     STRIKE_queuevector(player, kick.vector, std::nullopt, std::clamp(kick.apex, 0, kHighestApex), kAnyTargetHeight, 0,
                        style);
     PLAYER_setaction(player, ACT_KICK);

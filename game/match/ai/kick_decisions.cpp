@@ -238,11 +238,9 @@ bool AI_firsttimekick(MatchPlayer& player, int32_t ballHeight) {
     if (kick->apex == 0) kick->apex = (length >> 5) + (length >> 7);
     kick->apex = std::min(kick->apex, kHighestApex);
 
-    const StrikeStyle wanted = {kick->kind, kick->kind == StrikeKind::Shot ? StrikeMotion::Shot : StrikeMotion::Pass};
-    StrikeStyle style = STRIKE_choosestyle(player.mover.facing, player.pos().y, ballHeight, player.isGoalkeeper(),
-                                           kick->kind, kick->vector)
-                            .value_or(wanted);
-    style.variant = player.pos().y > 0;
+    StrikeStyle style = STRIKE_choosestyle(player.mover.facing, player.pos().y > 0, ballHeight, player.isGoalkeeper(),
+                                           kick->kind, kick->vector);
+    style.jumps = player.pos().y > 0;
     queue(player, *kick, style);
     askForReturnIfRunning(player, style.kind, length);
     return true;

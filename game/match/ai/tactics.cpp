@@ -182,7 +182,7 @@ void leavePress(MatchPlayer& player) {
 
 void tryToWinBall(MatchPlayer& player) {
     player.playerflags.set(PlayerFlag::Interruptible);
-    if (CHAL_try(player, ChallengeMode::DoubleTeam)) return leavePress(player);
+    if (CHAL_try(player, ChallengeMode::OwnChoice)) return leavePress(player);
     player.playerflags.clear(PlayerFlag::Interruptible);
 }
 

@@ -14,6 +14,9 @@ enum class StrikeAim : int32_t { Offset = 0, Point = 1 };
 
 enum class StrikeFlag : uint8_t { ContactBeforeEnd = 0x1, Mirrored = 0x2, Armed = 0x4 };
 
+// How far the ball is sent from the way the striker faces. Unscoped, because it indexes tables.
+enum StrikeTurn : int32_t { TurnStraight, TurnAngled, TurnSquare, TurnBehind, TurnAny };
+
 constexpr KickRequest kNoReaim = static_cast<KickRequest>(-1);
 constexpr int32_t kNoKickDirection = -99999;
 
@@ -29,12 +32,12 @@ struct PendingStrike {
     int32_t spin = 0;
     KickRequest reaimKick = kNoReaim;  // aimed again at the moment of contact
     int32_t kickdirection = kNoKickDirection;
-    MoveId move{};
+    MoveId move{};  // MoveId::None for a strike that has no move of its own
     int32_t contactDistance = 0;
     int32_t contactAngle = 0;
     int32_t strikeFacing = 0;
     int32_t contactTicks = 0;  // -1 when the move has no contact
     StrikeKind strikeKind = StrikeKind::Deflection;
-    int32_t angleClass = 0;
+    StrikeTurn angleClass = TurnStraight;
     Flags<StrikeFlag> flags;
 };

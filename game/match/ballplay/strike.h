@@ -1,9 +1,11 @@
-// Preparing, arming and executing a player's pending strike.
+// Preparing, arming and executing a player's pending strike. A command or a decision prepares it, an action arms it by
+// starting its move, and the move's contact executes it. Distances are whole pitch units. Main thread only.
 #pragma once
 
 #include <optional>
 
 #include "game/match/ballplay/pending_strike.h"
+#include "game/match/motion/move_table.h"
 
 void STRIKE_reset(MatchPlayer& player);
 void STRIKE_cancel(PendingStrike& strike);
@@ -32,7 +34,7 @@ enum class StrikeMotion : int32_t {
 struct StrikeStyle {
     StrikeKind kind = StrikeKind::Deflection;
     StrikeMotion motion = StrikeMotion::Pass;
-    bool variant = false;  // a header jumps
+    bool jumps = false;  // matters only to a header
 };
 
 struct StrikeAiming {
@@ -55,9 +57,20 @@ void STRIKE_queuevector(MatchPlayer& player, const PlanarVector& vector, std::op
 // Aims again while the move already plays.
 void STRIKE_setaim(MatchPlayer& player, const StrikeAiming& aiming);
 
-// The style in which a shot, a lofted ball or a ground pass can be played with the ball at that height.
-std::optional<StrikeStyle> STRIKE_choosestyle(int32_t facing, int32_t height, int32_t ballHeight, bool goalkeeper,
-                                              StrikeKind wanted, const PlanarVector& vector);
+// For a move that an action has chosen itself. False, and nothing is stored, while a strike is armed.
+bool STRIKE_setmove(PendingStrike& strike, MoveId move, const MoveDisplacement& contact);
+// Starts the move, unless the strike is armed already.
+void STRIKE_arm(PendingStrike& strike);
+// Bends the playing move onto his run target when that is near, and no rival is nearer to the same spot.
+bool STRIKE_closegap(MatchPlayer& player, int32_t ticks);
+
+// Whether two directions are more than three eighths of a turn apart.
+constexpr bool STRIKE_isturned(int32_t first, int32_t second) {
+    return anglebetween(first, second) > 384;
+}
+// The style in which a shot, a lofted ball, a flick or a ground pass can be played with the ball at that height.
+StrikeStyle STRIKE_choosestyle(int32_t facing, bool airborne, int32_t ballHeight, bool goalkeeper, StrikeKind wanted,
+                               const PlanarVector& vector);
 
 struct AngleWindow {
     int32_t low = -kHalfTurn;

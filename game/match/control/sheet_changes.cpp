@@ -35,7 +35,7 @@ bool isBeingBooked(const MatchTeam& team, int32_t entry) {
 }
 
 Judgement judgeSubstitute(const MatchTeam& team, int32_t entry) {
-    if (team.attributes().players[entry].attrflags.has(AttrFlag::Substituted, AttrFlag::SentOff)) {
+    if (!playerisavailable(team.index, entry)) {
         return {ChangeVerdict::MayNotComeOn};
     }
     if (SHEET_subsleft(team.index) <= 0) return {ChangeVerdict::NoSubstitutionsLeft};
@@ -177,9 +177,8 @@ bool SHEET_dowaiting(int32_t index) {
     const uint8_t leaving = state.onPitch[position];
     const uint8_t arriving = state.confirmed[position];
     const bool limited = state.remaining != static_cast<int32_t>(kUnlimitedSubstitutions);
-    Flags<AttrFlag>& flags = team.attributes().players[leaving].attrflags;
-    if (flags.has(AttrFlag::Injured)) --team.injuredonpitch;
-    if (limited && !inTraining() && matchclock.matchseconds != 0) flags.set(AttrFlag::Substituted);
+    if (team.attributes().players[leaving].attrflags.has(AttrFlag::Injured)) --team.injuredonpitch;
+    markplayersubstituted(index, leaving);
     SHEET_setlineup(index, position, arriving);
     --state.waiting;
     if (limited) --state.remaining;

@@ -123,5 +123,10 @@ int32_t ATTR_runspeed(const PlayerAttributes& record);
 // The share of his stamina that the player has used up.
 int32_t playerstaminapercent(const PlayerAttributes& record);
 
+// Both take a team index and a squad entry. A player who leaves before the kick-off, in training or while
+// substitutions are unlimited may come on again.
+void markplayersubstituted(int team, int32_t entry);
+bool playerisavailable(int team, int32_t entry);
+
 void PLAYER_deriveshape(MatchPlayer& player);
 void PLAYER_derivemovement(MatchPlayer& player);

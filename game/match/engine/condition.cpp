@@ -182,3 +182,12 @@ void PLAYER_derivemovement(MatchPlayer& player) {
     mover.topSpeedReduction = (kPerfectBallControl - record.skill11) * (kFixedOne / 32);
     player.anim.baseBend = static_cast<int16_t>(runningBend(record));
 }
+
+void markplayersubstituted(int team, int32_t entry) {
+    if (inTraining() || matchclock.matchseconds == 0 || matchsettings.sublimit == kUnlimitedSubstitutions) return;
+    teamattributes[team].players[entry].attrflags.set(AttrFlag::Substituted);
+}
+
+bool playerisavailable(int team, int32_t entry) {
+    return !teamattributes[team].players[entry].attrflags.has(AttrFlag::Substituted, AttrFlag::SentOff);
+}

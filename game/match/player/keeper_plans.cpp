@@ -283,17 +283,20 @@ bool KEEPER_calledout(const MatchPlayer& keeper) {
 
 KeeperSteering KEEPER_steer(const MatchPlayer& keeper, const Vec3& start, const Vec3& contact, int32_t contactTime) {
     constexpr int32_t kLungePerTick = 5;
+    return steerWithLunge(keeper, start, contact, contactTime * kLungePerTick);
+}
+
+KeeperSteering steerWithLunge(const MatchPlayer& player, const Vec3& start, const Vec3& contact, int32_t lunge) {
     constexpr int32_t kNearlyAllTheWay = 64225;
-    const PlanarVector toStart = vectorbearing(keeper.pos(), start);
+    const PlanarVector toStart = vectorbearing(player.pos(), start);
     if (toStart.length == 0) return {start, vectordirection(start, contact), true};
 
     int32_t sine = 0;
     int32_t cosine = 0;
-    getsincos(anglebetween(keeper.mover.heading, toStart.angle), sine, cosine);
-    const int32_t lunge = contactTime * kLungePerTick;
-    const int32_t covered = std::min(lunge + fixmul(fixmul(lunge, keeper.mover.speed() / 12), cosine), toStart.length);
+    getsincos(anglebetween(player.mover.heading, toStart.angle), sine, cosine);
+    const int32_t covered = std::min(lunge + fixmul(fixmul(lunge, player.mover.speed() / 12), cosine), toStart.length);
     const int32_t share = fixdiv(covered, toStart.length);
-    const Vec3 reach = onGround(keeper.pos()) + Vec3{fixmul(share, toStart.dx), 0, fixmul(share, toStart.dz)};
+    const Vec3 reach = onGround(player.pos()) + Vec3{fixmul(share, toStart.dx), 0, fixmul(share, toStart.dz)};
     return {reach, vectordirection(reach, contact), share >= kNearlyAllTheWay};
 }
 

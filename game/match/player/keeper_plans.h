@@ -95,6 +95,8 @@ struct KeeperSteering {
     bool getsThere = false;
 };
 
+// `lunge` is how far the move can be bent from a standstill.
+KeeperSteering steerWithLunge(const MatchPlayer& player, const Vec3& start, const Vec3& contact, int32_t lunge);
 KeeperSteering KEEPER_steer(const MatchPlayer& keeper, const Vec3& start, const Vec3& contact, int32_t contactTime);
 
 // Where and when the carrier will enter the keeper's area if he keeps going.
@@ -106,6 +108,10 @@ Vec3 KEEPER_position(const MatchPlayer& keeper);
 
 enum class KeeperContact { NotYet, Caught, Missed, Ended };
 
+// Whether the ball point of his move, be it a hand or a foot, is at the ball.
+bool KEEPER_handsatball(const MatchPlayer& keeper);
+// The distance within which any player can play the ball with his feet.
+int32_t KEEPER_reach(const MatchPlayer& keeper);
 KeeperContact KEEPER_contactcheck(const MatchPlayer& keeper, MoveId motion);
 // Starts it towards the ball, bent as the steering says.
 void playKeeperMotion(MatchPlayer& keeper, const KeeperReach& reach, const KeeperSteering& steering,

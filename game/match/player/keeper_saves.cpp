@@ -9,6 +9,7 @@
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/tackle.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/events.h"
 #include "game/match/engine/searches.h"
@@ -48,13 +49,6 @@ bool goalOrWoodworkAhead() {
 // He still dives, however late, at a ball that is going in.
 bool KEEPER_toolate(int32_t ticks) {
     return ticks < -2 && !ball.flags.has(BallFlag::InGoal) && !goalOrWoodworkAhead();
-}
-
-bool KEEPER_handsatball(const MatchPlayer& keeper) {
-    const Vec3 hands = ANIM_ballpoint(keeper.anim);
-    const bool atFeet = keeper.action == ACT_KEEPER_RUSH || ball.holder || ball.reservedby;
-    return std::abs(hands.y - ball.position.y) <= (keeper.team->keepermark ? 48 : 24) &&
-           vectordistance(hands, ball.position) < (atFeet ? 49 : 9);
 }
 
 void KEEPER_deflect(MatchPlayer& keeper, const KeeperReach& reach, const ParryLimits& limits) {
@@ -318,11 +312,6 @@ void tripNearestOpponent(const MatchPlayer& keeper) {
     if (nearest && distance < 64) bringDown(keeper, *nearest, std::min(ball.position.y, kPlayerHeight));
 }
 
-int32_t KEEPER_reach(const MatchPlayer& keeper) {
-    constexpr int32_t kByEffort[] = {85, 66, 47};
-    return kByEffort[keeper.team->effortlevel];
-}
-
 void approachPickUp(MatchPlayer& keeper) {
     if (ball.holder != &keeper || !inKeepersArea(keeper, ball.position)) return PLAYER_endaction(keeper);
     const KeeperReach reach = measureKeeperReach(MoveId::PickUp);
@@ -341,6 +330,18 @@ void approachPickUp(MatchPlayer& keeper) {
 }
 
 }  // namespace
+
+bool KEEPER_handsatball(const MatchPlayer& keeper) {
+    const Vec3 hands = ANIM_ballpoint(keeper.anim);
+    const bool atFeet = keeper.action == ACT_KEEPER_RUSH || ball.holder || ball.reservedby;
+    return std::abs(hands.y - ball.position.y) <= (keeper.team->keepermark ? 48 : 24) &&
+           vectordistance(hands, ball.position) < (atFeet ? 49 : 9);
+}
+
+int32_t KEEPER_reach(const MatchPlayer& keeper) {
+    constexpr int32_t kByEffort[] = {85, 66, 47};
+    return kByEffort[keeper.team->effortlevel];
+}
 
 KeeperContact KEEPER_contactcheck(const MatchPlayer& keeper, MoveId motion) {
     if (keeper.anim.moveEnded()) return KeeperContact::Ended;

@@ -28,3 +28,5 @@ void RULES_tick();
 void RULES_event(RulesEvent event, int32_t team);
 // Chooses the ball's restartspot without moving the ball.
 void RULES_placeball(PlayState restart);
+// Whether the referee is dealing with a foul.
+bool RULES_isrestartphase5();

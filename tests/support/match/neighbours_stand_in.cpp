@@ -7,10 +7,6 @@
 #include "game/match/ai/team_ai.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/vector_ops.h"
-#include "game/match/ballplay/ball_actions.h"
-#include "game/match/ballplay/challenge.h"
-#include "game/match/ballplay/press.h"
-#include "game/match/ballplay/strike.h"
 #include "game/match/control/formations.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/player/actions.h"
@@ -24,6 +20,7 @@
 [[gnu::weak]] void RULES_init() {}
 [[gnu::weak]] void RULES_startperiod(PeriodKind) { for (MatchPlayer& each : matchplayers) each.formcell = FORM_target(PlayState::KickOff, each, each.movetarget, kBallsCell, 0, true); }
 [[gnu::weak]] void RULES_tick() {}
+[[gnu::weak]] bool RULES_isrestartphase5() { return false; }
 [[gnu::weak]] void RULES_event(RulesEvent, int32_t) {}
 [[gnu::weak]] void RULES_placeball(PlayState) {}
 [[gnu::weak]] void SCN_init() {}
@@ -33,12 +30,6 @@
 
 
 
-[[gnu::weak]] void STRIKE_reset(MatchPlayer& player) { player.pendingstrike = {.striker = &player}; }
-[[gnu::weak]] void STRIKE_cancel(PendingStrike&) {}
-[[gnu::weak]] void CHAL_setupmoves() {}
-[[gnu::weak]] bool CHAL_isstanding(const MatchPlayer&) { return false; }
-[[gnu::weak]] bool CHAL_islunging(const MatchPlayer&) { return false; }
-[[gnu::weak]] bool CHAL_isbodycheck(const MatchPlayer&) { return false; }
 [[gnu::weak]] void ACT_KICKOFF_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_KICKOFF_PARTNER_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_THROW_IN_handler(MatchPlayer&) {}
@@ -50,29 +41,6 @@
 [[gnu::weak]] void ACT_SUBSTITUTION_QUICK_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_SCRIPTED_handler(MatchPlayer&) {}
 [[gnu::weak]] void ACT_SCRIPTED_WALK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_CHALLENGE_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_DIVE_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_PRESS_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_MARK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KICK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_HEADER_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_RUN_ON_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_AWAIT_HIGH_BALL_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_INTERCEPT_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_KNOCK_ON_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_RECEIVE_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_DRIBBLE_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_FETCH_BALL_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_FIRST_TIME_KICK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_SUPPORT_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_PUSH_ON_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_TRICK_handler(MatchPlayer&) {}
-[[gnu::weak]] void ACT_TO_FETCH_handler(MatchPlayer&) {}
-[[gnu::weak]] bool CHAL_try(MatchPlayer&, ChallengeMode) { return false; }
-[[gnu::weak]] int32_t PRESS_tacklescore(MatchPlayer&, const MatchPlayer&) { return 0; }
 [[gnu::weak]] const Vec3& RULES_refereeposition() { return ball.position; }
 [[gnu::weak]] void RULES_reportfoul(FoulKind, MatchPlayer*, MatchPlayer*, const Vec3&, bool) {}
-[[gnu::weak]] bool STRIKE_execute(MatchPlayer&) { return false; }
-[[gnu::weak]] int32_t TACKLE_falldirection(const MatchPlayer&, const MatchPlayer&, int32_t) { return 0; }
-[[gnu::weak]] void STRIKE_queuevector(MatchPlayer&, const PlanarVector&, std::optional<Vec3>, int32_t, int32_t, int32_t, const StrikeStyle&) {}
 // clang-format on
