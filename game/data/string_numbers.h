@@ -38,6 +38,7 @@ enum class LangString : int16_t {
     TargetScoreMatch = 1072,
     AuseniaLeague = 1230,
     GroupStage = 1309,
+    LoadingTitle = 1790,
     LusaraLeague = 1794,
     QualifyingTie = 1860,
     QuarterFinal = 1862,

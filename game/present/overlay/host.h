@@ -13,6 +13,6 @@ bool MATCH_inactionreplay();
 void PAUSE_onperiodend();
 // Both are null until the match has made them.
 const TextureEntry* PAUSE_watermark();
-const RemapTable* PAUSE_shadetable();
+RemapTable* PAUSE_shadetable();
 
 int32_t COMMENT_shotcount(int team);

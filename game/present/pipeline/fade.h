@@ -16,9 +16,9 @@ enum class FadeKind {
     OutToPause = 3,
     OutOfPause = 4,
     OutBetweenPauses = 5,
-    InFromWindow = 6,  // the picture in the match window
+    InFromWindow = 6,  // the picture in the front end's window
     InFromPage = 7,    // the page being drawn
-    InToPause = 8,     // the picture in the match window
+    InToPause = 8,     // the picture in the front end's window
 };
 
 // A null palette is the game's.

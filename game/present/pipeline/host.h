@@ -14,7 +14,7 @@ void MATCH_forceredraw();
 void MATCH_selectcamera(int32_t preset, bool immediate);
 void MATCH_setend();
 void MATCH_setexit();
-WIND* MATCH_screenwindow();
+WIND* frontendwindow();
 
 void FER_setfontcolours();
 void FETEX_deactivatepages();

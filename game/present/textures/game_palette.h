@@ -39,6 +39,9 @@ bool R3DPAL_istype(ShapeType type);
 // Writes `count` entries to `out`, from its entry `first` on.
 void R3DPAL_convert(int first, int count, const PaletteView& entries, RgbPalette& out);
 
+// The square of the distance between two colours.
+int32_t colourDistance(uint32_t first, uint32_t second);
+
 enum class ColourPriority { Removable = 0, Protected = 1 };
 
 inline void R3DPAL_init() {}

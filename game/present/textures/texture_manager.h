@@ -64,9 +64,9 @@ TextureEntry* R3DTEX_addshape(int32_t slot, int32_t group, std::string_view name
 void R3DTEX_addbank(int32_t slot, int32_t group, ShapeFile* file);
 void R3DTEX_addbankcell(int32_t slot, int32_t group, ShapeFile* file, int32_t column, int32_t row);
 // False when the slot has no shape of that group.
-bool R3DTEX_layout(int32_t slot, int32_t group = 0);
+bool R3DTEX_layout(int32_t index, int32_t group = 0);
 // May be repeated when the shapes have changed.
-void R3DTEX_upload(int32_t slot, int32_t group = 0);
+void R3DTEX_upload(int32_t index, int32_t group = 0);
 // All four steps for a whole file.
 int32_t R3DTEX_make(std::string_view name, ShapeFile* file, const TextureSlotOptions& options);
 // A slot with textures of its own made from the source's shapes, and uploaded whenever the source is.

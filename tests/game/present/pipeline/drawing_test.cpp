@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "game/present/pipeline/scene_settings.h"
+#include "game/present/textures/game_palette.h"
+#include "tests/support/scene/scene_fixture.h"
+
+using testing::ElementsAre;
+
+INSTANTIATE_TEST_SUITE_P(Scene, EveryBackEnd,
+                         testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr), cardName);
+INSTANTIATE_TEST_SUITE_P(Scene, EveryDriver, testing::Values(CardType::Direct3D, CardType::PowerVr), cardName);
+
+// At this distance a unit is a pixel.
+constexpr float kPixelDistance = 1010;
+
+TEST_P(EveryBackEnd, ShowsATextureUprightAndInPlace) {
+    const int32_t slot = slotWith("pic", quartered(32, {64, 32}, {Red, Green, Blue, Yellow}));
+    ModelNode triangles = square({150, 0, kPixelDistance}, 100, 0);
+    const std::vector<ModelCorner> corners = triangles.polygons[0].corners;
+    triangles.polygons = {{0, {corners[0], corners[1], corners[2]}}, {0, {corners[2], corners[3], corners[0]}}};
+    for (const bool meshes : {true, false}) {
+        PCOB& object = build({{{"pic"}}, {square({-150, 0, kPixelDistance}, 100, 0), triangles}});
+        R3DTEX_bindobject(object, slot, {.buildMeshes = meshes});
+        drawObjects({&object});
+        for (const int x : {170, 470}) {
+            EXPECT_THAT((std::array{colourAt(x - 98, 142), colourAt(x + 97, 142), colourAt(x - 98, 337),
+                                    colourAt(x + 97, 337), colourAt(x - 102, 142), colourAt(x + 97, 342)}),
+                        ElementsAre(Red, Green, Blue, Yellow, Black, Black));
+        }
+    }
+}
+
+TEST_P(EveryBackEnd, HidesWhatIsFartherOrTurnedAway) {
+    const std::array slots = {slotWith("near", plain(8, {}, Red)), slotWith("far", plain(8, {}, Green))};
+    ModelNode turnedAway = square({0, 0, 500}, 100, 1);
+    std::ranges::reverse(turnedAway.polygons[0].corners);
+    PCOB& object =
+        build({{{"near"}, {"far"}}, {square({0, 0, 1000}, 20, 0), square({0, 0, 2000}, 200, 1), turnedAway}});
+    R3DTEX_bindobject(object, slots);
+    drawObjects({&object});
+    EXPECT_THAT((std::array{colourAt(320, 240), colourAt(380, 240), colourAt(480, 240)}),
+                ElementsAre(Red, Green, Black));
+}
+
+TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
+    constexpr int32_t kHalf = kModelFullWeight / 2;
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
+    PCOB& object = build(
+        {{{"skin"}},
+         {mesh,
+          {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 2, kHalf}, {{0, -100, 0}, 0, 0}, {{0, 100, 0}, 0, 1}}},
+          {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {200, 0, 0}, .entries = {{{}, 0, 2, kHalf}}}}});
+    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
+    for (PCOBBone& bone : object.bones()) bone.pose = kIdentityQuaternion;
+    std::array<Matrix34, 2> bones;
+    R3DPIPE_bonematrices(object, {.t = {0, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
+    // Twice, since the second frame finds the first one's sums.
+    for (int frame = 0; frame < 2; ++frame) {
+        drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
+        EXPECT_THAT((std::array{colourAt(417, 240), colourAt(423, 240)}), ElementsAre(Yellow, Black));
+    }
+}
+
+TEST_P(EveryDriver, KeepsLightDataWithItsCornersThroughTheMeshBuilder) {
+    const std::array slots = {slotWith("a", plain(8, {}, White)), slotWith("b", plain(8, {}, White))};
+    ModelNode part = {.name = "mixed"};
+    std::vector<uint32_t> light;
+    const std::array<uint32_t, 4> lights = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+    for (int index = 0; index < 4; ++index) {
+        ModelNode piece = square({100.0f * index, 0, kPixelDistance}, 20, index == 1);
+        if (index == 2) piece.polygons[0].corners.pop_back();
+        for (ModelCorner& corner : piece.polygons[0].corners) corner.vertex += 4 * index;
+        part.vertices.insert(part.vertices.end(), piece.vertices.begin(), piece.vertices.end());
+        part.polygons.push_back(piece.polygons[0]);
+        light.insert(light.end(), piece.polygons[0].corners.size(), lights[index]);
+    }
+    PCOB& object = build({{{"a"}, {"b"}}, {part}});
+    EXPECT_FALSE(R3DOBJ_setvertdata(object, 0, std::span(light).first(14), 1));
+    ASSERT_TRUE(R3DOBJ_setvertdata(object, 0, light, 1));
+    R3DTEX_bindobject(object, slots);
+    EXPECT_EQ(object.firstPart->polygons.size(), 3u);
+    R3DOBJ_blendlight(object, 0, 200, 0, 200);
+    drawObjects({&object});
+    EXPECT_THAT((std::array{colourAt(330, 230), colourAt(430, 230), colourAt(530, 230), colourAt(630, 230)}),
+                ElementsAre(Red, Green, Blue, Yellow));
+}
+
+TEST_P(EveryDriver, DrawsAGroupThatOutgrowsOneVertexList) {
+    ModelNode part = {.name = "crowd"};
+    for (int index = 0; index < 300; ++index) {
+        ModelNode piece = square({static_cast<float>(index), 0, kPixelDistance}, 4, 0);
+        for (ModelCorner& corner : piece.polygons[0].corners) corner.vertex += 4 * index;
+        part.vertices.insert(part.vertices.end(), piece.vertices.begin(), piece.vertices.end());
+        part.polygons.push_back(piece.polygons[0]);
+    }
+    PCOB& object = build({{{"a"}}, {part}});
+    R3DTEX_bindobject(object, slotWith("a", plain(8, {}, Green)));
+    drawObjects({&object});
+    EXPECT_THAT((std::array{colourAt(320, 240), colourAt(620, 240)}), ElementsAre(Green, Green));
+}
+
+TEST_F(SceneTest, LayeredShadowsNeverReachTheFarPlane) {
+    startScene(CardType::Direct3D);
+    ModelNode mesh = square({}, 20, 0);
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+    R3DTEX_bindobject(shadow, {});
+    R3DOBJ_setcolour(shadow, kRed, true);
+    drawFrame([&] {
+        for (int count = 0; count < 200; ++count) {
+            const std::array<Matrix34, 1> place = {{{.t = {count < 199 ? -100.0f : 100.0f, 0, kPixelDistance}}}};
+            R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered);
+        }
+    });
+    EXPECT_EQ(colourAt(420, 240), Red);
+}
+
+TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {
+    startScene(CardType::Software);
+    PCOB& stand = build({{{"pic"}, {"gone"}}, {square({0, 0, 1000}, 20, 0), square({100, 0, 1000}, 20, 1)}});
+    R3DTEX_bindobject(stand, slotWith("pic", quartered(8, {}, {Red, Red, 255, 255}, "TRANS")));
+    EXPECT_EQ(stand.textures[0].kind, DrawKind::Transparent);
+    const RemapTable redToBlue = {Black, Blue};
+    for (TextureRef& reference : stand.textures) {
+        reference.kind = DrawKind::Remapped;
+        reference.palette = redToBlue.data();
+        reference.colour = 0xFF000000 | Yellow;
+    }
+    for (const bool textured : {true, false}) {
+        scenesettings.texturedStadium = textured;
+        drawFrame([&] {
+            R3DPIPE_drawrigid(stand, {});
+            R3DPIPE_flushstadium(true);
+            R3DPIPE_reset();
+        });
+        EXPECT_EQ(colourAt(320, 230), textured ? Blue : Yellow);
+        EXPECT_EQ(colourAt(420, 230), textured ? Black : Yellow);
+    }
+}
+
+TEST_F(SceneTest, AFullBatchLeavesOutTheRest) {
+    startScene(CardType::Software);
+    PCOB& object = build({{{"", DrawKind::Flat, Red}}, {square({0, 0, kPixelDistance}, 10, 0)}});
+    for (const auto& [points, polygons] : {std::pair(8, 100), std::pair(100, 2)}) {
+        R3DPIPE_init(points, polygons, true, kMemLow);
+        drawFrame([&] {
+            for (const float x : {0, 50, 100}) R3DPIPE_drawrigid(object, {.t = {x, 0, 0}});
+        });
+        EXPECT_THAT((std::array{colourAt(320, 240), colourAt(370, 240), colourAt(420, 240)}),
+                    ElementsAre(Red, Red, Black));
+    }
+}

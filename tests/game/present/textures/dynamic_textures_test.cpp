@@ -1,0 +1,105 @@
+#include "game/present/textures/dynamic_textures.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "lib/cmn/gfx/pixel.h"
+#include "lib/glavn/driver.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct FakeTexture : DriverTexture {
+    int32_t side = 0;
+    uint16_t firstTexel = 0;
+};
+
+// Accepts 555 and 4444 only.
+struct FakeDriver {
+    size_t room = 100;
+    std::deque<FakeTexture> textures;
+    FakeTexture* selected = nullptr;
+    std::array<int32_t, 12> formats = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
+    DriverAbout about = {.highestTextureFormat = 11, .textureFormats = formats.data()};
+} driver;
+
+class DynamicTextures : public testing::Test {
+protected:
+    DynamicTextures() {
+        glaven.about = []() -> const DriverAbout* { return &driver.about; };
+        glaven.talloc = [](int32_t side, int32_t, PixelFormatCode, ClutFormat, int32_t) -> DriverTexture* {
+            return driver.textures.size() < driver.room ? &driver.textures.emplace_back(FakeTexture{{}, side})
+                                                        : nullptr;
+        };
+        glaven.tupdate = [](DriverTexture* texture, const void* texels, const void*) {
+            static_cast<FakeTexture*>(texture)->firstTexel = loadPixel<uint16_t>(static_cast<const uint8_t*>(texels));
+            return texture;
+        };
+        glaven.settexture = [](DriverTexture* texture) {
+            driver.selected = static_cast<FakeTexture*>(texture);
+            return true;
+        };
+        glaven.treset = [] {
+            driver.textures.clear();
+            return true;
+        };
+        DTEX_enable();
+    }
+    ~DynamicTextures() override { DTEX_poolfree(); }
+
+    static DriverTexture* filled(int32_t side, uint16_t texel, PixelFormatCode format = PixelFormatCode::Argb4444) {
+        DriverTexture* texture = DTEX_alloc(side, side, format, ClutFormat::None, 0, std::to_string(texel));
+        DTEX_load(texture, std::vector<uint16_t>(side * side, texel).data(), nullptr);
+        return texture;
+    }
+
+    static int shown(DriverTexture* texture) {
+        DTEX_select(texture);
+        return driver.selected ? driver.selected->firstTexel : -1;
+    }
+};
+
+std::vector<std::string> evicted;
+
+}  // namespace
+
+TEST_F(DynamicTextures, TheTextureBoundLongestAgoGivesWay) {
+    driver.room = 3;
+    const std::array textures = {filled(8, 0), filled(8, 1), filled(8, 2), filled(8, 3)};
+    DTEX_sethook([](const DynTextureNotice*, const DynTextureNotice* outgoing) {
+        if (outgoing) evicted.emplace_back(outgoing->name);
+    });
+    for (const int index : {2, 1, 3, 0, 1, 2}) EXPECT_EQ(shown(textures[index]), index);
+    DTEX_demote(textures[2]);
+    EXPECT_EQ(shown(textures[3]), 3);
+    EXPECT_THAT(evicted, ElementsAre("2", "3", "2"));
+
+    DTEX_evictall();
+    for (const int index : {0, 1, 2, 3}) EXPECT_EQ(shown(textures[index]), index);
+}
+
+TEST_F(DynamicTextures, ReservationsComeBeforeSecondHelpings) {
+    DTEX_reserve(0, 2, 8, 8, PixelFormatCode::Argb4444, 0);
+    for (const int32_t side : {8, 8, 8, 8, 16, 16}) filled(side, 1);
+    DTEX_layout();
+    std::vector<int32_t> sides;
+    for (const FakeTexture& texture : driver.textures) sides.push_back(texture.side);
+    EXPECT_THAT(sides, ElementsAre(8, 16, 8, 8, 8, 16));
+}
+
+TEST_F(DynamicTextures, ALateKindAsksTheDriverOrDrawsUntextured) {
+    driver.room = 2;
+    EXPECT_EQ(shown(filled(8, 1)), 1);
+    EXPECT_EQ(shown(filled(16, 2)), 2);
+    EXPECT_EQ(shown(filled(32, 3)), -1);
+}
+
+TEST_F(DynamicTextures, ConvertsWhatTheDriverLacksAndRefusesWhatItCannotHold) {
+    EXPECT_EQ(shown(filled(8, 0xF81F, PixelFormatCode::Rgb565)), 0xFC1F);
+    EXPECT_EQ(shown(filled(8, 0xFC00, PixelFormatCode::Argb1555)), 0xFF00);
+    EXPECT_EQ(DTEX_create(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    ASSERT_TRUE(DTEX_poolinit(64 << 10));
+    EXPECT_EQ(DTEX_create(256, 256, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+}

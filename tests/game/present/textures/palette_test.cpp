@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "game/present/textures/anti_alias.h"
+#include "game/present/textures/colour_transfer.h"
+#include "game/present/textures/game_palette.h"
+#include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
+
+using testing::ElementsAre;
+using enum ColourPriority;
+
+TEST(GamePalette, DropsTheColoursThatAreLeastMissed) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, ColourPriority>> offered;
+        std::array<uint32_t, 3> kept;
+    };
+    const Case cases[] = {
+        {"first of a close pair",
+         {{0, Removable}, {0x646464, Removable}, {0x656464, Removable}, {0xFF0000, Removable}},
+         {0, 0x656464, 0xFF0000}},
+        {"protected once is protected",
+         {{0, Protected}, {0x646464, Protected}, {0x646464, Removable}, {0x656464, Removable}, {0xFF0000, Removable}},
+         {0, 0x646464, 0xFF0000}},
+        {"too many protected, and the darkest makes way for black",
+         {{0xFFFFFF, Protected}, {0x101010, Protected}, {0x202020, Protected}, {0x303030, Protected}},
+         {0, 0xFFFFFF, 0x202020}},
+    };
+    const StartedMemory memory;
+    for (const Case& row : cases) {
+        R3DPAL_histinit();
+        for (const auto& [colour, priority] : row.offered) R3DPAL_histadd(colour, priority);
+        const RgbPalette built = R3DPAL_build(3);
+        const PaletteView palette(built);
+        EXPECT_EQ((std::array{palette.colour(0), palette.colour(1), palette.colour(2)}), row.kept) << row.name;
+        EXPECT_EQ(palette.colour(kShadeIndex), 0x19140Fu);
+        EXPECT_TRUE(memory.everyBlockWasPurged());
+    }
+}
+
+TEST(GamePalette, RemapsShapesWhateverTheirTablesAndKeepsTheCodes) {
+    const StartedMemory memory;
+    ArgbPalette game = {0, 0xFF00FF00, 0xFFFC0000, 0xFF800000};
+    game[kShadeIndex] = 0xFF19140F;
+    R3DPAL_setgame(game);
+    EXPECT_EQ(R3DPAL_nearestindex(0x19140F), kShadeIndex);
+
+    for (const auto& [type, red] : {std::pair(ShapeType::ClutVga, 63u), std::pair(ShapeType::ClutRgb, 255u),
+                                    std::pair(ShapeType::ClutArgb, 0xFFFF0000)}) {
+        TestShape picture(ShapeType::Indexed8, 4, 1, {0, 200, 254, 255});
+        picture.withTable(type, {red, 0, 0});
+        R3DPAL_remapgame(picture.shape());
+        EXPECT_THAT(std::vector(picture.shape().pixels(), picture.shape().pixels() + 4), ElementsAre(2, 0, 254, 255));
+        EXPECT_EQ(SHP_palette(picture.shape()).colour(2), 0xFC0000u);
+    }
+
+    const AntiAliasTable* soft = R3DWTHR_antialias(0xFC0000, R3DPAL_gamergb());
+    EXPECT_THAT((std::array{soft->pixel, soft->rows[0][1], soft->rows[7][0], soft->rows[15][1]}),
+                ElementsAre(2, 1, 3, 2));
+}
+
+TEST(ColourTransfer, MovesPixelsAndKeepsTheirAlpha) {
+    TestShape picture(ShapeType::Argb4444, 1, 1, {0x7E10});
+    R3DPALX_transfershape(picture.shape(), {0, 0xFF0000}, {0, 0x1020F0});
+    EXPECT_EQ(loadPixel<uint16_t>(picture.shape().pixels()), 0x712F);
+}

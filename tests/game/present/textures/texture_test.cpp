@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "game/present/textures/screen_quads.h"
+#include "game/present/textures/text_3d.h"
+#include "game/present/textures/texture_animation.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/font/builtin_fonts.h"
+#include "lib/font/text.h"
+#include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/scene/scene_fixture.h"
+
+using testing::ElementsAre;
+
+INSTANTIATE_TEST_SUITE_P(Textures, EveryBackEnd,
+                         testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr), cardName);
+INSTANTIATE_TEST_SUITE_P(Textures, EveryDriver, testing::Values(CardType::Direct3D, CardType::PowerVr), cardName);
+
+TEST_P(EveryDriver, EveryKindOfSlotShowsItsPicture) {
+    const std::pair<const char*, TextureSlotOptions> cases[] = {
+        {"8 bits", {}},
+        {"15 bits", {.bits = 15}},
+        {"16 bits", {.bits = 16}},
+        {"alpha", {.alpha = true}},
+        {"halved", {.width = 128, .height = 128, .bits = 16, .halve = true}},
+        {"direct", {.width = 32, .height = 32, .direct = true}},
+    };
+    for (const auto& [name, options] : cases) {
+        if (options.bits == 15 && R3D_ispowervr()) continue;  // the card has no such format
+        const int32_t slot = slotWith("pic", quartered(32, {288, 0}, {Red, Green, Blue, Yellow}), options);
+        drawFrame([&] { R3DSPR_draw(*R3DTEX_find("pic ", slot), 10, 20, false); });
+        EXPECT_THAT(
+            (std::array{colourAt(10, 20), colourAt(41, 20), colourAt(10, 51), colourAt(41, 51), colourAt(42, 52)}),
+            ElementsAre(Red, Green, Blue, Yellow, Black))
+            << name;
+    }
+}
+
+TEST_P(EveryDriver, ClearPixelsShowWhatIsBehind) {
+    const int32_t indexed = slotWith("pic", quartered(32, {}, {Red, Red, 255, 255}), {.alpha = true});
+    const int32_t keyed = slotWith("pic", quartered(32, {}, {Red, Red, Blue, Blue}), {.alpha = true});
+    R3DTEX_setconvert4444(keyed, true);
+    R3DTEX_setkeycolour(keyed, kBlue565);
+    R3DTEX_upload(keyed);
+    EXPECT_EQ(convkey, 0);
+    for (const int32_t slot : {indexed, keyed}) {
+        drawFrame([&] {
+            R3DSPR_fillrect(0, 0, 100, 100, kGreen, 20);
+            R3DSPR_draw(*R3DTEX_find("pic", slot), 0, 0, false);
+        });
+        EXPECT_THAT((std::array{colourAt(8, 8), colourAt(8, 24)}), ElementsAre(Red, Green));
+    }
+}
+
+TEST_P(EveryDriver, ACloneHasItsOwnColoursAndADetachedEntrySurvivesARebuild) {
+    const int32_t source = slotWith("kit", plain(8, {}, Red), {.bits = 16});
+    R3DTEX_addshape(source, 0, "old", plain(8, {16, 0}, Yellow));
+    R3DTEX_addshape(source, 0, "new", plain(8, {16, 0}, Green));
+    const int32_t clone = R3DTEX_clone(source);
+    const ArgbPalette blueKit = {0, 0xFF0000FF};
+    R3DTEX_setpalette16(clone, &blueKit);
+    R3DTEX_upload(source);
+    const TextureEntry* detached = R3DTEX_findreset("old", source);
+
+    R3DTEX_forget();
+    R3DTEX_rebuild();
+    drawFrame([&] {
+        R3DSPR_draw(*R3DTEX_findforclone("kit", source), 0, 0, false);
+        R3DSPR_draw(*R3DTEX_findforclone("kit", clone), 10, 0, false);
+        R3DSPR_draw(*detached, 20, 0, false);
+    });
+    EXPECT_THAT((std::array{colourAt(4, 4), colourAt(14, 4), colourAt(24, 4)}), ElementsAre(Red, Blue, Green));
+    EXPECT_EQ(libpalette[Red], kRed);
+}
+
+TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
+    const TextureEntry* entry = R3DTEX_find("pic", slotWith("pic", quartered(32, {}, {Red, Green, Blue, Yellow})));
+    drawFrame([&] { R3DSPR_drawrotated(*entry, 0, 0, {}, MapMode::Copy, 1); });
+    EXPECT_THAT((std::array{colourAt(8, 8), colourAt(24, 8), colourAt(8, 24), colourAt(24, 24)}),
+                ElementsAre(Blue, Red, Yellow, Green));
+}
+
+TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
+    ByteWriter out;
+    std::vector<ShapeRecord*> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto colour = static_cast<uint8_t>(Red + frame);
+        frames.push_back(&quartered(8, {frame * 16, 0}, {colour, colour, colour, colour},
+                                    "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
+    }
+    const auto size = static_cast<uint32_t>(getshapecomment(*frames[0]) + 16 - reinterpret_cast<char*>(frames[0]));
+    out.text(kShapeFileSignature);
+    for (const uint32_t word : {40 + 3 * size, 3u, 0u}) out.u32(word);
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+        out.fixedText("f" + std::to_string(frame), 4);
+        out.u32(40 + frame * size);
+    }
+    for (const ShapeRecord* frame : frames) out.bytes({frame->bytes(), size});
+    Bytes bytes = out.take();
+    const std::array files = {asShapeFile(bytes)};
+    ASSERT_NE(files[0], nullptr);
+
+    const int32_t slot = R3DTEX_make("anim", files[0], {});
+    PCOB& object = build({{{"f0"}}, {square({0, 0, 1000}, 50, 0)}});
+    R3DTEX_bindobject(object, slot, {.buildMeshes = false});
+    R3DTEX_buildanim(object, files, slot);
+    for (const SceneColour expected : {Green, Blue, Green, Red}) {
+        delayticks(12);
+        R3DTEX_animate();
+        drawObjects({&object});
+        EXPECT_EQ(colourAt(320, 240), expected);
+    }
+}
+
+TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
+    inittextstate();
+    std::string flat;
+    {
+        const TestWindow window(24, 8, 8);
+        setfont(builtinTextFont());
+        textcolour(1, 0);
+        fortextxy("17%", 0, 0);
+        for (const uint32_t pixel : window.pixels()) flat += pixel ? '#' : '.';
+    }
+    VRFFont* font = VRF_createfont(builtinTextFont());
+    ASSERT_NE(font, nullptr);
+    drawFrame([&] {
+        setdriverstate(DriverStateId::Filter, DriverFilter::Nearest);
+        R3DTEXT_use(*font);
+        VRF_setcolour(kGreen);
+        fortextxy("17%", 0, 0);
+    });
+    std::string drawn;
+    for (int at = 0; at < 24 * 8; ++at) drawn += colourAt(at % 24, at / 24) == Green ? '#' : '.';
+    EXPECT_EQ(drawn, flat);
+    VRF_freefont(font);
+}
+
+TEST_F(SceneTest, TeamColourNamesFindTheirSharedShapeAndFullTablesAreReported) {
+    startScene(CardType::Software);
+    ShapeRecord& shape = plain(8, {}, Red);
+    const int32_t slot = slotWith("_sh@", shape);
+    PCOB& object = build({{{"_shc"}, {"_shB"}, {"none"}}, {square({}, 1, 0)}});
+    R3DTEX_bindobject(object, {kNoTextureSlot, slot}, {.variants = std::array{0, 2}});
+    EXPECT_EQ(object.textures[0].variant, 2);
+    EXPECT_EQ(object.textures[1].variant, kNoTextureVariant);
+    EXPECT_EQ(object.textures[1].shape, &shape);
+    EXPECT_EQ(object.textures[2].kind, DrawKind::Flat);
+
+    RecordedReports reports;
+    for (int count = 1; count < kMaxTextureEntries; ++count) ASSERT_TRUE(R3DTEX_addshape(slot, 0, "more", shape));
+    EXPECT_FALSE(R3DTEX_addshape(slot, 0, "more", shape));
+    EXPECT_TRUE(reports.take("TOO MANY"));
+}
