@@ -33,16 +33,50 @@ StickVector CTRL_stickvector(const ControlSlot& slot, int32_t scale);
 
 // Rows of the effect table.
 enum class SoundEffect : int32_t {
-    BallInHands = 2,
+    HighBounce = 0,
+    Bounce = 1,
+    LowBounce = 2,
+    BallInHands = LowBounce,
+    Catch = 3,
     BallTaken = 4,
+    FirstSlide = 5,  // of four
+    FirstGrunt = 9,  // of eight
+    HardestKick = 17,
+    HardKick = 18,
+    Kick = 19,
+    FaintKick = 20,
+    FirmPass = 23,  // and two softer ones
     Woodwork = 26,
+    Parry = 27,
+    FirstBodyHit = 28,  // of five
     FirstTouch = 33,
     Whistle = 34,
     ShortWhistle = 35,
+    ShotEcho = 36,
+    HeavyFall = 37,
     BoundaryRebound = 42,
+    Throw = 43,
+    OtherKick = 44,
 };
 
-enum class CrowdReaction : int32_t { Header = 0 };
+enum class CrowdReaction : int32_t {
+    Applause = 0,
+    Header = Applause,
+    Tackle = 1,
+    Goal = 2,
+    LongPass = 3,
+    Boos = 4,
+    HomeSave = 5,
+    Gasp = 6,
+    Clearance = 7,
+    Run = 8,
+    Shot = 9,
+    FinalWhistle = 10,
+    Jeers = 12,
+    Celebration = 13,
+    AwaySave = 14,
+    RoutineSave = 15,
+};
 
 void SFX_play(SoundEffect effect);
 void SFX_playsoon(SoundEffect effect);
@@ -116,14 +150,21 @@ void COMMENT_tackle();
 
 enum class TouchKind : int32_t {
     Possession = 0,
+    HeadedClear = 1,
+    HeadedOut = 2,
     Header = 3,
+    HeadedOn = 4,
     Corner = 5,
     SetPiece = 6,
     Penalty = 7,
+    Offside = 8,
     ThrowIn = 9,
+    Run = 10,
+    KickedClear = 11,
+    KickedOut = 12,
     GoalKick = 13,
     KeeperDistribution = 14,
-    Interception = 15,
+    Interception = 15,  // of a cross too; no later kind replaces it
 };
 
 void TOUCHLOG_reset();

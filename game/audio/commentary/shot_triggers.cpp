@@ -1,0 +1,440 @@
+// Runs at goal, and the shots that do not go in: blocked, saved, off the frame or off target.
+
+#include <algorithm>
+
+#include "game/audio/commentary/crowd_logic.h"
+#include "game/audio/commentary/phrase_player.h"
+#include "game/audio/commentary/state.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/searches.h"
+#include "game/match/rules/shootout.h"
+#include "lib/cmn/core/random.h"
+
+namespace {
+
+using enum Phrase;
+
+constexpr int32_t kFierce = 27 << 16;
+constexpr int32_t kFirmlyHit = 8 << 16;
+constexpr int32_t kLongRange = 1680;
+
+StrikeRecord& strike = commentary.strike;
+
+void retireStriker() {
+    strike.previousStriker = std::exchange(strike.striker, nullptr);
+}
+
+bool kickDecidesShootOut() {
+    return inShootOut() && shootout.flags.has(ShootoutFlag::Decided, ShootoutFlag::MustScore);
+}
+
+bool keeperTouchedLast() {
+    return ball.lastholder && ball.lastholder->isGoalkeeper();
+}
+
+int32_t rangeOf(const MatchPlayer& striker) {
+    return std::abs(opposingGoalLine(*striker.team) - strike.from.z);
+}
+
+// Saves.
+
+enum class Hold { Easy, Firm, Fine };
+
+struct Save {
+    const MatchPlayer& keeper;
+    const MatchPlayer& striker;
+    SaveType type;
+    Hold hold;
+    bool wasShot;
+
+    bool isCatch() const { return type == SaveType::Catch || type == SaveType::Gather; }
+    bool isParry() const {
+        return type == SaveType::TipOver || type == SaveType::Parry || type == SaveType::DivingCatch;
+    }
+    bool ofCross() const { return hold != Hold::Fine && isCrossIntoBox(striker, keeper, 2); }
+    uint32_t count() const { return keeper.team->attributes().saves; }
+    bool sheetIsClean() const { return matchlog.score[1 - keeper.team->index] == 0; }
+    bool isFirst() const {
+        return commentary.stats[keeper.team->index].saves == 1 && count() == 1 && sheetIsClean() &&
+               gameSeconds() >= 480;
+    }
+    bool isOneOfMany() const { return matchclock.periodindex > 0 && count() > 3 && sheetIsClean(); }
+};
+
+SoundEffect soundOf(SaveType type) {
+    switch (type) {
+        case SaveType::Catch:
+        case SaveType::Gather: return SoundEffect::Catch;
+        case SaveType::Block: return SoundEffect::BallTaken;
+        case SaveType::RushDive:
+        case SaveType::Claim:
+        case SaveType::WithoutHands: return SoundEffect::FirstTouch;
+        default: return SoundEffect::Parry;
+    }
+}
+
+CrowdReaction cheerFor(const MatchPlayer& keeper) {
+    return keeper.team->index == 1 ? CrowdReaction::AwaySave : CrowdReaction::HomeSave;
+}
+
+void awardSavePoints(const Save& save) {
+    if (save.type > SaveType::RushDive) return;
+    const bool held = save.type == SaveType::Catch;
+    int32_t forStriker = save.ofCross() || save.type == SaveType::Block ? 2
+                         : held && save.hold == Hold::Easy              ? 0
+                         : held && save.hold == Hold::Firm              ? 2
+                                                                        : 3;
+    int32_t forKeeper = std::max(forStriker + 1, 2) + (held ? 3 : 0);
+    if (save.type == SaveType::RushDive) {
+        forStriker = 0;
+        forKeeper = 3;
+    }
+    if (save.type <= SaveType::Gather && ((isLateInMatch() && narrowlyHolds(*save.keeper.team)) || inExtraTime()))
+        forKeeper += 7;
+    pointsOf(save.keeper).defence += forKeeper;
+    pointsOf(save.striker).attack += forStriker;
+}
+
+void sayPenaltySave(const MatchPlayer& keeper, bool easy) {
+    if (kickDecidesShootOut()) {
+        commentary.lastKick = ShootOutKickResult::Saved;
+        return;
+    }
+    commentary.keeperHolds = true;
+    CROWD_react(easy ? CrowdReaction::RoutineSave : cheerFor(keeper));
+    offerPhrase(easy ? EasyPenaltySave : PenaltySave, None, &keeper);
+}
+
+void offerPraise(PhraseOffers& offers, const Save& save, Phrase phrase, Phrase remark) {
+    offers.PHRASE_request(phrase,
+                          phrase == GoodSave && TOUCHLOG_was(2, nullptr, {TouchKind::SetPiece}) ? None : remark);
+    if (save.isOneOfMany()) {
+        offers.PHRASE_request(phrase, CleanSheetRemark);
+    } else if (ball.speed >= kFierce) {
+        offers.PHRASE_request(FierceShot, None, strike.striker);
+    }
+}
+
+// Each of these three is true for a real save.
+bool offerCatch(PhraseOffers& offers, const Save& save) {
+    if (!save.wasShot && save.type == SaveType::Catch && save.hold != Hold::Fine) {
+        save.ofCross() ? offers.PHRASE_request(CrossTaken, CrossTakenRemark) : offers.PHRASE_request(Gathered);
+        return false;
+    }
+    if (save.isFirst()) offers.PHRASE_request(FirstSave);
+    if (save.ofCross()) {
+        offers.PHRASE_request(CrossTaken, CrossTakenRemark);
+    } else if (save.hold == Hold::Easy) {
+        offers.PHRASE_request(EasyCatch);
+    } else if (save.hold == Hold::Fine) {
+        offerPraise(offers, save, FineSave, KeeperRemark);
+    } else {
+        standsInFinalThird(save.striker) ? offerPraise(offers, save, GoodSave, GoodSaveRemark)
+                                         : offers.PHRASE_request(NoTroubleRemark);
+    }
+    return save.type == SaveType::Gather || save.hold != Hold::Easy;
+}
+
+bool offerParry(PhraseOffers& offers, const Save& save) {
+    if (!save.wasShot && save.type == SaveType::Parry) {
+        offers.PHRASE_request(PushedAway);
+        return false;
+    }
+    if (rangeOf(save.striker) >= kLongRange || !standsInFinalThird(save.striker))
+        offers.PHRASE_request(NoTroubleRemark);
+    CROWD_react(CrowdReaction::Gasp);
+    offers.PHRASE_request(FineSave, FineSaveRemark);
+    offerPraise(offers, save, Parried, KeeperRemark);
+    return true;
+}
+
+bool offerOtherSave(PhraseOffers& offers, const Save& save) {
+    const bool holds = ball.holder == &save.keeper;
+    if (save.type == SaveType::Block) {
+        CROWD_react(CrowdReaction::Gasp);
+        if (ball.speed >= kFierce) offers.PHRASE_request(FierceShot, None, strike.striker);
+        if (!ball.holder && ball.lastholder == &save.keeper) commentary.keeperTouched = true;
+        if (holds || !ball.holder) offers.PHRASE_request(holds ? GoodSave : Blocked, holds ? GoodSaveRemark : None);
+    } else if (save.type == SaveType::RushDive && holds) {
+        offers.PHRASE_request(DivesAtFeet, DivesAtFeetRemark);
+        if (save.isOneOfMany()) offers.PHRASE_request(DivesAtFeet, CleanSheetRemark);
+        if (save.isFirst()) offers.PHRASE_request(FirstSave);
+        return true;
+    } else if (save.type == SaveType::Claim && holds) {
+        const bool rebounded = commentary.keeperTouched || commentary.blocked ||
+                               commentary.woodwork != Woodwork::None || ball.lastholder == &save.keeper;
+        offers.PHRASE_request(rebounded ? SecondAttempt : Claimed);
+    }
+    return false;
+}
+
+// True when his count of saves was said.
+bool COMMENT_keepername(const Save& save) {
+    const auto count = static_cast<int32_t>(save.count());
+    const bool countIsNews =
+        (commentary.stats[save.keeper.team->index].saves == 1 || count != 1) && save.sheetIsClean();
+    if (count == 0 || !countIsNews || !audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched))
+        return false;
+    PHRASE_play(count < 10   ? HasMadeOneSave + (count - 1)
+                : count < 16 ? HasMadeTenSaves + (count - 10)
+                             : HasMadeManySaves);
+    return true;
+}
+
+void saySave(Save save) {
+    PhraseOffers offers(&save.keeper);
+    if (!standsInFinalThird(save.striker) && save.hold == Hold::Fine) {
+        offers.PHRASE_request(LongShotHeld, LongShotHeldRemark);
+        save.hold = Hold::Firm;
+    }
+    const bool real = save.isCatch()   ? offerCatch(offers, save)
+                      : save.isParry() ? offerParry(offers, save)
+                                       : offerOtherSave(offers, save);
+    commentary.keeperNamedLast = !commentary.keeperNamedLast && real && standsInFinalThird(save.striker) &&
+                                 rnd() % 100 < 30 && COMMENT_keepername(save);
+    commentary.keeperNamedLast ? PHRASE_play(KeeperRemark) : offers.PHRASE_playbest();
+    CROWD_react(real ? cheerFor(save.keeper) : CrowdReaction::RoutineSave);
+}
+
+// The frame, and misses.
+
+void hitWoodwork(Woodwork part) {
+    if (!inOpenPlay() || commentary.shotCommented || commentary.keeperHolds || commentary.scoreRemarkDue || ball.holder)
+        return;
+    const MatchPlayer* const striker = strike.striker            ? strike.striker
+                                       : ball.speed > kFirmlyHit ? ball.kicker
+                                                                 : nullptr;
+    retireStriker();
+    if (ballIsGoingIn()) {
+        commentary.woodwork = part;
+        return;
+    }
+    if (!striker) return;
+    commentary.shotCommented = true;
+    CROWD_react(CrowdReaction::Gasp);
+    if (kickDecidesShootOut()) {
+        commentary.lastKick = ShootOutKickResult::Missed;
+        return;
+    }
+    if (!inShootOut()) pointsOf(*striker).attack += 2;
+    PhraseOffers offers(striker);
+    offers.PHRASE_request(HitsTheFrame);
+    if (inShootOut() || !TOUCHLOG_was(1, striker, {TouchKind::Penalty}))
+        offers.PHRASE_request(part == Woodwork::Post ? PostRemark : HitsTheBar);
+    offers.PHRASE_playbest();
+}
+
+void gaspIfNearGoal(const MatchPlayer* attacker) {
+    if (attacker && inOpenPlay() && !isWiderThanArea(ball.outposition) && !standsInOwnHalf(*attacker))
+        CROWD_react(CrowdReaction::Gasp);
+}
+
+void sayMissedPenalty(const MatchPlayer& taker) {
+    offerPhrase(std::abs(ball.outposition.x) <= pitch.goalhalfwidth ? PenaltyOver : PenaltyWide, PenaltyMissedRemark,
+                &taker);
+}
+
+enum class Miss { Narrow, Wide, FarWide, FromClose, Over };
+
+Miss classOfMiss(const MatchPlayer& striker) {
+    const int32_t wide = std::abs(ball.outposition.x) - pitch.goalhalfwidth;
+    const int32_t across = std::abs(strike.from.x);
+    const int32_t range = rangeOf(striker);
+    if (wide <= 0) return Miss::Over;
+    if (range < pitch.penaltyspotdistance && across < pitch.goalhalfwidth) return Miss::FromClose;
+
+    const bool awkward = !standsInFinalThird(striker) || range <= pitch.goalareadepth;
+    const auto [narrow, fair] = range <= 400 && across < pitch.goalareahalfwidth ? std::pair(48, 96)
+                                : !isWiderThanArea(strike.from)                  ? std::pair(64, 160)
+                                                                                 : std::pair(80, awkward ? 240 : 192);
+    return wide <= narrow ? Miss::Narrow : wide <= fair ? Miss::Wide : Miss::FarWide;
+}
+
+void sayWideShot(const MatchPlayer& striker) {
+    constexpr Phrase kLines[] = {JustWide, Wide, FarWide, MissedFromClose};
+    constexpr int32_t kPoints[] = {1, -1, -3, -3};
+    if (rangeOf(striker) > 2400) return;
+    Miss miss = classOfMiss(striker);
+    if (miss != Miss::FarWide) CROWD_react(CrowdReaction::Gasp);
+    const bool high = ball.outposition.y > pitch.goalheight + 32;
+    if (high && miss <= Miss::Wide) miss = miss == Miss::Narrow ? Miss::Wide : Miss::FarWide;
+
+    const bool headed = TOUCHLOG_was(1, &striker, {TouchKind::HeadedOn, TouchKind::Header, TouchKind::HeadedClear});
+    PhraseOffers offers(&striker);
+    if (miss == Miss::Over) {
+        offers.PHRASE_request(headed ? HeaderOver : high ? FarOver : JustOver);
+        pointsOf(striker).attack += !headed && !high;
+    } else {
+        offers.PHRASE_request(headed ? HeaderWide : kLines[static_cast<size_t>(miss)]);
+        pointsOf(striker).attack += kPoints[static_cast<size_t>(miss)];
+    }
+
+    const MatchTeam& team = *striker.team;
+    const MatchPlayer* const lastDefender = team.opponents->lastDefender;
+    if (inOpposingPenaltyArea(team, striker.pos()) && lastDefender &&
+        depthFor(team, striker.pos() - lastDefender->pos()) >= 0) {
+        offers.PHRASE_request(ShouldHaveScoredRemark);
+    }
+    if (rangeOf(striker) >= kLongRange && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner}))
+        offers.PHRASE_request(TriedFromFar);
+    if (miss == Miss::Narrow && matchclock.periodindex > 0 && narrowlyHolds(*team.opponents))
+        offers.PHRASE_request(NearlyTheGoalTheyNeed);
+    if (miss == Miss::Narrow && strike.kind == StrikeKind::Overhead && !standsInFinalThird(striker))
+        offers.PHRASE_request(SpectacularTry);
+    offers.PHRASE_playbest();
+}
+
+void COMMENT_shotmiss(const MatchPlayer& striker) {
+    retireStriker();
+    commentary.shotInFlight = false;
+    const bool penalty = TOUCHLOG_was(1, &striker, {TouchKind::Penalty});
+    if (!inOpenPlay() || commentary.keeperTouched || commentary.blocked || striker.isGoalkeeper() ||
+        (!penalty && standsInOwnThird(striker)))
+        return;
+    if (std::abs(ball.outposition.x) > pitch.halfwidth / 2 || commentary.looseTicks > 150 || keeperTouchedLast())
+        return;
+    if (!penalty) return sayWideShot(striker);
+    gaspIfNearGoal(&striker);
+    pointsOf(striker).attack -= 15;
+    sayMissedPenalty(striker);
+}
+
+void checkShootOutMiss() {
+    const MatchPlayer* const taker = strike.striker ? strike.striker : strike.previousStriker;
+    const bool wentIn = std::abs(ball.outposition.x) < pitch.goalhalfwidth && ball.outposition.y < pitch.goalheight;
+    if (!taker || isShotOnTarget() || wentIn) return;
+    commentary.shotCommented = true;
+    pointsOf(*taker).attack -= 15;
+    if (kickDecidesShootOut()) {
+        commentary.lastKick = ShootOutKickResult::Missed;
+    } else if (inOpenPlay() && !keeperTouchedLast() && !ballIsGoingIn()) {
+        CROWD_react(CrowdReaction::Gasp);
+        sayMissedPenalty(*taker);
+    }
+}
+
+// Runs.
+
+bool runsAtGoal(const MatchPlayer& holder) {
+    const PlanarVector& velocity = holder.mover.velocity;
+    return !holder.isGoalkeeper() && !standsInOwnHalf(holder) && !PITCH_inpenaltyarea(holder.pos()) &&
+           velocity.length >= 0x28000 && velocity.dz * holder.team->forward() > std::abs(velocity.dx) &&
+           holder.mover.toBall.length <= 80;
+}
+
+// Each defender counts once.
+bool hasJustBeatenHisMan(const MatchPlayer& holder) {
+    const MatchPlayer* const marker = commentary.defenderAhead;
+    if (marker && marker != commentary.beatenDefender && marker->team != holder.team &&
+        marker->mover.toBall.length <= 336 && depthFor(*holder.team, holder.pos() - marker->pos()) > 48) {
+        commentary.beatenDefender = marker;
+        return true;
+    }
+    const MatchPlayer* const next = SIDE_goalside(*holder.team->opponents, kGoalkeeperPlace);
+    const bool stillPassing = marker && marker != commentary.beatenDefender && marker->mover.toBall.length <= 336;
+    if (!stillPassing) commentary.defenderAhead = next;
+    return false;
+}
+
+}  // namespace
+
+void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t holdClass) {
+    ++commentary.stats[keeper.team->index].saves;
+    SFX_playat(ball.position, soundOf(type));
+    CROWD_saveexcite();
+    const MatchPlayer* const striker =
+        ball.lastholder && ball.lastholder != &keeper ? ball.lastholder : ball.teamkicker[1 - keeper.team->index];
+    if (keeper.team->inPossession() || !striker || striker->team == keeper.team) return;
+    if (ball.holder != &keeper && ballIsGoingIn()) {
+        commentary.keeperTouched |= ball.lastholder == &keeper;
+        return;
+    }
+    if (TOUCHLOG_was(2, nullptr,
+                     {TouchKind::KickedClear, TouchKind::KickedOut, TouchKind::HeadedOut, TouchKind::HeadedClear}) ||
+        TOUCHLOG_was(2, striker, {TouchKind::GoalKick, TouchKind::KeeperDistribution})) {
+        return;
+    }
+
+    const bool shot = std::exchange(commentary.shotInFlight, false) || strike.kind == StrikeKind::Shot ||
+                      TOUCHLOG_was(2, striker, {TouchKind::HeadedOn, TouchKind::Header});
+    const Save save{keeper, *striker, type, static_cast<Hold>(holdClass),
+                    shot && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner})};
+    if (inShootOut() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
+        pointsOf(keeper).defence += 10;
+        return sayPenaltySave(keeper, save.hold == Hold::Easy);
+    }
+    if (save.wasShot) awardSavePoints(save);
+    saySave(save);
+}
+
+void COMMENT_onblock(const MatchPlayer& player) {
+    SFX_playat(ball.position, SoundEffect::Bounce);
+    SFX_playat(ball.position, static_cast<SoundEffect>(static_cast<uint32_t>(SoundEffect::FirstGrunt) + rnd() % 7));
+    if (ball.holder || !strike.striker) return;
+    bool& gotATouch = player.isGoalkeeper() ? commentary.keeperTouched : commentary.blocked;
+    if (ballIsGoingIn()) {
+        gotATouch = true;
+        return;
+    }
+    const bool wallStood = std::exchange(commentary.wallStands, false);
+    if (strike.striker->team != player.team) {
+        if (wallStood && pointsOf(player).inWall && TOUCHLOG_was(1, strike.striker, {TouchKind::SetPiece}))
+            PHRASE_play(HitsTheWall, &player);
+        if (standsInOwnThird(player) || player.isGoalkeeper()) {
+            inShootOut() && player.isGoalkeeper() ? sayPenaltySave(player, false) : PHRASE_play(Blocked, &player);
+            CROWD_react(CrowdReaction::Gasp);
+            gotATouch = true;
+        }
+    }
+    retireStriker();
+}
+
+void COMMENT_hitwoodwork1() {
+    hitWoodwork(Woodwork::Post);
+}
+
+void COMMENT_hitwoodwork2() {
+    hitWoodwork(Woodwork::Bar);
+}
+
+void COMMENT_shotmisscheck() {
+    if (commentary.shotCommented || commentary.keeperHolds || commentary.woodwork != Woodwork::None) return;
+    if (inShootOut()) return checkShootOutMiss();
+    if (ball.holder) return gaspIfNearGoal(ball.holder);
+
+    const bool firmlyWide =
+        ball.kicker && !ballIsGoingIn() && ball.speed > kFirmlyHit && depthFor(*ball.kicker->team, ball.position) > 0;
+    if (!firmlyWide && !commentary.shotInFlight) return gaspIfNearGoal(strike.striker);
+    if (!strike.striker && firmlyWide) strike.striker = ball.kicker;
+    if (!strike.striker || TOUCHLOG_was(1, nullptr,
+                                        {TouchKind::KickedClear, TouchKind::Corner, TouchKind::KickedOut,
+                                         TouchKind::HeadedOut, TouchKind::HeadedClear}))
+        return;
+    commentary.shotCommented = true;
+    COMMENT_shotmiss(*strike.striker);
+}
+
+void COMMENT_onrun(const MatchPlayer& holder) {
+    if (commentary.shotInFlight || !runsAtGoal(holder)) return;
+    commentary.runTicks += matchclock.stepticks;
+    const bool inFinalThird = standsInFinalThird(holder);
+    PhraseOffers offers(&holder);
+    if (inFinalThird && hasJustBeatenHisMan(holder)) {
+        CROWD_react(CrowdReaction::Run);
+        pointsOf(holder).attack += 3;
+        if (depthFor(*holder.team, holder.pos()) < pitch.penaltyline - 160) {
+            if (commentary.trickPlayer == &holder) offers.PHRASE_request(Trick);
+            offers.PHRASE_request(GoesPast);
+        }
+    }
+    if (commentary.runTicks >= (inFinalThird ? 150 : 240)) {
+        COMMENT_sayholder(holder);
+        TOUCHLOG_record(holder, TouchKind::Run);
+        if (std::exchange(commentary.lastRunner, &holder) != &holder) {
+            pointsOf(holder).attack += 2;
+            offers.PHRASE_request(GoodRun);
+            if (inFinalThird) CROWD_react(CrowdReaction::Run);
+        }
+    }
+    offers.PHRASE_playbest();
+}

@@ -1,0 +1,74 @@
+// What the audio's own players ask of each other. Times that come from the match are in its ticks, sixty a second.
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "game/audio/audio.h"
+#include "game/audio/commentary/hooks.h"
+#include "lib/cmn/snd/sound.h"
+
+// A whole file in the sound memory; empty when it is missing.
+class SoundFile {
+public:
+    SoundFile() = default;
+    explicit SoundFile(std::string_view name);
+
+    ByteSpan bytes() const { return block_ ? bytes_ : ByteSpan(); }
+
+private:
+    std::span<uint8_t> bytes_;
+    ScopedMemBlock block_;
+};
+
+// A bank that is registered for as long as it is loaded.
+class LoadedBank {
+public:
+    bool load(std::string_view name);
+    void unload();
+    int32_t handle() const { return handle_; }
+
+private:
+    SoundFile file_;
+    int32_t handle_ = kSndNoBank;
+};
+
+int32_t libraryTicks(int32_t matchTicks);
+// For the crowd's loops, which follow a fade step by step.
+int32_t crowdVolumeDuringFade(int32_t level);
+
+void SNDBANK_open();
+void SNDBANK_close();
+bool SFX_loaded();
+void SFX_playfull(EffectSource source, int32_t row, int32_t pan, int32_t level);
+
+bool crowdIsLoaded();
+void CRWD_start(int32_t level);
+void CRWD_control(int32_t level);
+void CRWD_event(CrowdReaction reaction, int32_t level);
+void CRWD_midiphrase(int32_t level);
+void pauseCrowd(bool paused);
+void applyCrowdVolume();
+void rampCrowdPhrases(int32_t ticks);
+void removeFinishedCrowdPhrases();
+
+bool chantsAreLoaded();
+void CHANT_request(const ChantOrder& order);
+void CHANT_fadeall(int32_t matchTicks);
+void CHANT_update();
+// To the chant channel's present volume.
+void rampChants(int32_t ticks);
+
+void MUSIC_init();
+void applyMusicVolume();
+
+bool SPEECH_isopen();
+bool SPEECH_sayname(int32_t nameId, NameForm form);
+int32_t SPEECH_variantcount(int32_t phrase);
+bool SPEECH_playevent(const Utterance& utterance);
+bool SPEECH_intro(const Utterance& utterance);
+void SPEECH_setduck(const SpeechDuck& duck);
+void SPEECH_pump();
+int32_t SPEECH_pending();
+void applySpeechVolume();
