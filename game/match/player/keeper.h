@@ -60,5 +60,7 @@ void KEEPER_releasetofeet(MatchPlayer& keeper);
 // Lets the ball bounce off a keeper who is not playing it.
 void KEEPER_incidentalsave(MatchPlayer& keeper);
 bool KEEPER_mayhandle(const MatchPlayer& player);
+// A human on the keeper moves to the team-mate nearest to where the ball is aimed.
+void KEEPER_givecontrol(MatchPlayer& keeper);
 // A long goal kick to nobody in particular.
 PlanarVector KEEPER_randomkick(const MatchPlayer& keeper);

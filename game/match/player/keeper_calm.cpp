@@ -50,12 +50,6 @@ int32_t KEEPER_advance(const MatchPlayer& keeper, int32_t distance) {
     return KEEPER_calledoutany(keeper) ? advance + advance / 2 : advance;
 }
 
-void KEEPER_givecontrol(MatchPlayer& keeper) {
-    if (!keeper.isHuman()) return;
-    if (MatchPlayer* nearest = SIDE_nearest(setpieceaim.aimpoint, *keeper.team, kGoalkeeperPlace))
-        switchcontrol(&keeper, nearest);
-}
-
 bool KEEPER_facingfreekick(const MatchPlayer& keeper) {
     return enginestate.playstate == PlayState::FreeKick && enginestate.playstateteam != keeper.team->index &&
            PITCH_inownthird(keeper.team->side, foulrecord.position.z);
@@ -350,6 +344,12 @@ void standOnLine(MatchPlayer& keeper) {
 }
 
 }  // namespace
+
+void KEEPER_givecontrol(MatchPlayer& keeper) {
+    if (!keeper.isHuman()) return;
+    if (MatchPlayer* nearest = SIDE_nearest(setpieceaim.aimpoint, *keeper.team, kGoalkeeperPlace))
+        switchcontrol(&keeper, nearest);
+}
 
 void keeperFacesBall(MatchPlayer& keeper) {
     keeper.playerflags.clear(PlayerFlag::LookEnabled);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/module_state.h"
@@ -39,7 +40,13 @@ struct FoulRecord {
 inline FoulRecord foulrecord;
 inline const MatchStateGuard foulRecordGuard{foulrecord, ClearedAt::MatchReset};
 
-void RULES_reportfoul(FoulKind kind, MatchPlayer* offender, MatchPlayer* victim, const Vec3& position, bool hard);
+// Records and weighs an offence; the reporter then raises RulesEvent::Foul or RulesEvent::Offside. Without a position
+// it happened where the victim stands, or else the offender. Only a foul with contact can injure.
+void RULES_reportfoul(FoulKind kind, MatchPlayer* offender, MatchPlayer* victim, std::optional<Vec3> position,
+                      bool contact);
+// Decides the card. False when play goes on.
+bool RULES_judgefoul();
+
 const Vec3& RULES_refereeposition();
 // Its `anim` is null until the referee has been set up.
 const PlayerMover& RULES_refereemover();

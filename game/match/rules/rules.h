@@ -1,4 +1,5 @@
-// The referee of the simulation: everything that stops or restarts play is reported to the rules handler.
+// The referee of the simulation. Everything that stops or restarts play is reported to the rules as an event; they
+// decide, and queue the restart phases that carry the stoppage through, one step at a time. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,7 @@ void RULES_tick();
 void RULES_event(RulesEvent event, int32_t team);
 // Chooses the ball's restartspot without moving the ball.
 void RULES_placeball(PlayState restart);
-// Whether the referee is dealing with a foul.
+// Tells what a ball that has left the pitch means, and raises that event.
+void RULES_ballout();
+// Whether a foul is being dealt with.
 bool RULES_isrestartphase5();
