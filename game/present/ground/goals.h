@@ -2,16 +2,10 @@
 // set moving. End 0 is the one at +z, and measures are world units. Main thread only.
 #pragma once
 
-#include <array>
-
+#include "game/present/ground/goal_shape.h"
 #include "game/present/pipeline/scene_math.h"
 
 constexpr int kGoalEnds = 2;
-
-enum class GoalPart { Whole = 0, WithoutBack = 1, WithoutLeft = 2, WithoutRight = 3 };
-
-// Top left, top right, bottom right and bottom left, seen from inside the goal.
-using NetPanel = std::array<Vec3f, 4>;
 
 struct GoalPlacement {
     int32_t goalLine = 0;
@@ -34,5 +28,5 @@ GoalPart R3DGOAL_selected(int end);
 // Adds the selected part to the batch.
 void R3DGOAL_draw(int end, const Matrix34& view);
 
-// For the figures' pass, on the 3D path. Leaves an empty batch.
+// For the figures' pass. Leaves an empty batch.
 void R3DNET_drawshadows(const Matrix34& view);

@@ -22,6 +22,7 @@ using NetEndHook = void (*)();
 
 void R3DNET_create();
 void R3DNET_free();
+void R3DNET_rebind();
 void R3DNET_reset();
 void R3DNET_sethooks(NetStartHook start, NetEndHook end);
 NetGrid R3DNET_hitstart(const Vec3f& ball, NetPart section);

@@ -6,7 +6,7 @@
 
 #include "lib/glavn/driver_records.h"
 
-enum class CardType { Software = 0, Direct3D = 4, PowerVr = 5, ThreeDfx = 6 };
+enum class CardType { Software = 0, Direct3D = 4, PowerVr = 5, ThreeDfx = 6, ThreeDfxHighResolution = 7 };
 
 // What the command line says about 3D drawing.
 struct RenderOptions {
