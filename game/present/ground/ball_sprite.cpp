@@ -74,7 +74,8 @@ void loadSoftwareFrames(ShapeFile* file) {
 }
 
 PCOB* buildMarker() {
-    const ModelNode quad{.name = "ball", .vertices = std::vector<Vec3f>(4), .polygons = {{.corners = {{0}, {1}, {2}, {3}}}}};
+    const ModelNode quad{
+        .name = "ball", .vertices = std::vector<Vec3f>(4), .polygons = {{.corners = {{0}, {1}, {2}, {3}}}}};
     return R3DOBJ_build({.textures = {{"ball", DrawKind::Ball}}, .nodes = {quad}}, CullMode::None, kMemLow);
 }
 
@@ -92,7 +93,9 @@ void R3DBALL_drawsprite(int32_t frameCode, Vec2f topLeft, Vec2f bottomRight) {
         R3DSPR_drawquad(*entry, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y, sprite.top.z);
         R3DSPR_setcolour(kSpriteWhite);
     } else if (const ShapeRecord* shape = (mirrored ? sprite.mirroredShapes : sprite.shapes)[frame]) {
-        const auto pixel = [](float value) { return roundSaturated(std::clamp(value, -kFarthestPixel, kFarthestPixel)); };
+        const auto pixel = [](float value) {
+            return roundSaturated(std::clamp(value, -kFarthestPixel, kFarthestPixel));
+        };
         drawshapescaled(*shape, pixel(topLeft.x), pixel(topLeft.y), pixel(bottomRight.x) - pixel(topLeft.x),
                         pixel(bottomRight.y) - pixel(topLeft.y));
     }
@@ -169,7 +172,8 @@ void R3DBALL_drawshadow(const Matrix34& view) {
 void R3DBALL_draw() {
     if (sprite.top.z < kNearestDepth) return;
     const Vec3f toCorner = Vec3f{1, -1, 0} * (sprite.radius - kSpriteInset);
-    R3DBALL_drawsprite(sprite.frameCode, R3DMATH_project(sprite.top - toCorner), R3DMATH_project(sprite.top + toCorner));
+    R3DBALL_drawsprite(sprite.frameCode, R3DMATH_project(sprite.top - toCorner),
+                       R3DMATH_project(sprite.top + toCorner));
 }
 
 void R3DBALL_drawagain(const Matrix34& view) {

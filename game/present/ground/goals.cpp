@@ -59,7 +59,8 @@ void forEachPart(Visit visit) {
 
 // The frame must be there before the netting is blended over it.
 void prepareNetting(PCOBPart& part) {
-    std::ranges::partition(part.polygons, [](const PCOBPolygon& polygon) { return polygon.texture->name.view() == kFrameTexture; });
+    std::ranges::partition(part.polygons,
+                           [](const PCOBPolygon& polygon) { return polygon.texture->name.view() == kFrameTexture; });
     if (!R3D_ispowervr()) return;
     for (PCOBPolygon& polygon : part.polygons) {
         if (polygon.texture->name.view() == kNettingTexture) polygon.useUv = false;
@@ -100,8 +101,8 @@ PCOB* R3DNET_buildshadow() {
         MDATA_reportdamaged(MatchRow::NetShadowShapes);
         return nullptr;
     }
-    goals.shadowSlot =
-        R3DTEX_make("NetShadow1", shapes, {.width = first->width(), .height = first->width(), .alpha = true, .bits = 16});
+    goals.shadowSlot = R3DTEX_make("NetShadow1", shapes,
+                                   {.width = first->width(), .height = first->width(), .alpha = true, .bits = 16});
     PCOB* shadow = R3DOBJ_load(MatchRow::NetShadowModel, CullMode::None);
     if (!shadow) return nullptr;
     scaleToHeight(*shadow, goalHeight(), MatchRow::NetShadowModel);

@@ -28,5 +28,5 @@ GoalPart R3DGOAL_selected(int end);
 // Adds the selected part to the batch.
 void R3DGOAL_draw(int end, const Matrix34& view);
 
-// For the figures' pass. Leaves an empty batch.
+// For the figures' pass, on the 3D path. Leaves an empty batch.
 void R3DNET_drawshadows(const Matrix34& view);

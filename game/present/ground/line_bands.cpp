@@ -109,6 +109,7 @@ void R3DLINE_raster(BandEnd from, BandEnd to, const AntiAliasTable& table) {
 }
 
 void R3DLINE_edgeraster(BandEnd from, BandEnd to, const AntiAliasTable& table, BandSide side) {
-    const bool rightIsLow = isMostlyVertical(from.point, to.point) ? to.point.y > from.point.y : to.point.x < from.point.x;
+    const bool rightIsLow =
+        isMostlyVertical(from.point, to.point) ? to.point.y > from.point.y : to.point.x < from.point.x;
     rasterise(from, to, table, rightIsLow == (side == BandSide::Right) ? 2 : 0);
 }

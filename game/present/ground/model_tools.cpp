@@ -70,14 +70,16 @@ void sortVertexList(const PCOBPart& part, const PCOBPolygon& owner, const Vec3f&
     const PolyVertexList& list = *owner.list;
     const size_t size = owner.cornerCount;
     std::vector<Primitive> primitives(list.indices.size() / size);
-    for (size_t index = 0; index < list.indices.size(); ++index) primitives[index / size][index % size] = list.indices[index];
+    for (size_t index = 0; index < list.indices.size(); ++index)
+        primitives[index / size][index % size] = list.indices[index];
 
     sortByDistance(primitives, order, [&](const Primitive& primitive) {
         std::array<int32_t, 4> corners{};
         for (size_t corner = 0; corner < size; ++corner) corners[corner] = list.sources[primitive[corner]];
         return farthestCorner(part, std::span(corners).first(size), point);
     });
-    for (size_t index = 0; index < list.indices.size(); ++index) list.indices[index] = primitives[index / size][index % size];
+    for (size_t index = 0; index < list.indices.size(); ++index)
+        list.indices[index] = primitives[index / size][index % size];
 }
 
 // Clear, dark and grey entries would make a dull stadium.
@@ -103,7 +105,8 @@ std::optional<int> commonestLivelyIndex(const ShapeRecord& shape, const PaletteV
 std::pair<float, float> heightRange(const PCOBPart& part) {
     constexpr float kAboveAnyModel = 9999;
     std::pair range{kAboveAnyModel, 0.0f};
-    for (const Vec3f& vertex : part.vertices) range = {std::min(range.first, vertex.y), std::max(range.second, vertex.y)};
+    for (const Vec3f& vertex : part.vertices)
+        range = {std::min(range.first, vertex.y), std::max(range.second, vertex.y)};
     return range;
 }
 

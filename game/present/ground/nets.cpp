@@ -67,9 +67,11 @@ PCOB* createMesh(const MeshLayout& layout) {
     for (int quad = 0; quad < (layout.columns - 1) * (layout.rows - 1); ++quad) {
         const int first = quad + quad / (layout.columns - 1);
         grid.polygons.push_back(
-            {.corners = {{first}, {first + 1}, {first + layout.columns + 1}, {first + layout.columns}}, .useUv = false});
+            {.corners = {{first}, {first + 1}, {first + layout.columns + 1}, {first + layout.columns}},
+             .useUv = false});
     }
-    const ModelDescription model{.textures = {{std::string(layout.texture), DrawKind::BlendedPicture}}, .nodes = {grid}};
+    const ModelDescription model{.textures = {{std::string(layout.texture), DrawKind::BlendedPicture}},
+                                 .nodes = {grid}};
     PCOB* mesh = R3DOBJ_build(model, CullMode::None, kMemLow, "NETANIM");
     if (mesh && R3DSHAD_find(layout.texture)) R3DTEX_bindobject(*mesh, R3DSHAD_slot());
     return mesh;
@@ -90,7 +92,8 @@ void stretchBetweenCorners(const NetGrid& grid) {
             grid.at(column, row) = between(grid.at(column, 0), grid.at(column, lastRow), row, lastRow);
     }
     for (int row = 0; row <= lastRow; ++row) {
-        for (int column = 1; column < grid.columns - 1; ++column) grid.at(column, row) = restPosition(grid, column, row);
+        for (int column = 1; column < grid.columns - 1; ++column)
+            grid.at(column, row) = restPosition(grid, column, row);
     }
 }
 
@@ -167,7 +170,8 @@ uint8_t seenThroughNetting(uint32_t colour, int level) {
     const uint32_t opacity = level * 256 / kNettingLevels;
     uint32_t blended = 0;
     for (const int shift : {0, 8, 16}) {
-        blended |= (uint8_t(colour >> shift) * (255 - opacity) + uint8_t(kNettingColour >> shift) * opacity) / 255 << shift;
+        blended |= (uint8_t(colour >> shift) * (255 - opacity) + uint8_t(kNettingColour >> shift) * opacity) / 255
+                   << shift;
     }
     return R3DPAL_nearestindex(blended);
 }
@@ -204,8 +208,10 @@ NetGrid R3DNET_hitstart(const Vec3f& ball, NetPart section) {
     const int end = ball.z < 0 ? 1 : 0;
     const GoalPlacement& goal = R3DGOAL_placement(end);
     switch (section) {
-        case NetPart::OppositeSideInside: return hangMesh(end, GoalPart::WithoutLeft, nets.sideMesh, kSideLayout, goal.left);
-        case NetPart::SameSideInside: return hangMesh(end, GoalPart::WithoutRight, nets.sideMesh, kSideLayout, goal.right);
+        case NetPart::OppositeSideInside:
+            return hangMesh(end, GoalPart::WithoutLeft, nets.sideMesh, kSideLayout, goal.left);
+        case NetPart::SameSideInside:
+            return hangMesh(end, GoalPart::WithoutRight, nets.sideMesh, kSideLayout, goal.right);
         case NetPart::BackInside: return hangMesh(end, GoalPart::WithoutBack, nets.backMesh, kBackLayout, goal.back);
         default: return {};
     }

@@ -25,7 +25,8 @@ PenaltySpots spots;
 
 GroundQuad quadAt(const Vec3& spot) {
     const Vec3f first = toWorld(spot.x, 0, spot.z);
-    return {first, first + Vec3f{kSpotSide, 0, 0}, first + Vec3f{kSpotSide, 0, kSpotSide}, first + Vec3f{0, 0, kSpotSide}};
+    return {first, first + Vec3f{kSpotSide, 0, 0}, first + Vec3f{kSpotSide, 0, kSpotSide},
+            first + Vec3f{0, 0, kSpotSide}};
 }
 
 }  // namespace

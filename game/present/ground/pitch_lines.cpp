@@ -84,7 +84,8 @@ bool clip(Segment& segment, Clearance clearance) {
     const int64_t room = clearance(inside);
     const int64_t whole = room - clearance(outside.camera);
     for (const auto axis : {&Vec3::x, &Vec3::y, &Vec3::z}) {
-        outside.camera.*axis = inside.*axis + static_cast<int32_t>((outside.camera.*axis - inside.*axis) * room / whole);
+        outside.camera.*axis =
+            inside.*axis + static_cast<int32_t>((outside.camera.*axis - inside.*axis) * room / whole);
     }
     outside.camera.z = std::max(outside.camera.z, kLineNearDepth + 1);
     outside.screen = projectPoint(outside.camera);
@@ -118,7 +119,8 @@ std::pair<int32_t, int32_t> screenWidths(const Segment& segment, int32_t width, 
 
 std::pair<BandEnd, BandEnd> bandEnds(const Segment& segment) {
     const auto [fromWidth, toWidth] = screenWidths(segment, kSoftwareLineWidth, framecamera.eye.y);
-    return {{segment.from.screen, std::max(fromWidth, kThinnestBand)}, {segment.to.screen, std::max(toWidth, kThinnestBand)}};
+    return {{segment.from.screen, std::max(fromWidth, kThinnestBand)},
+            {segment.to.screen, std::max(toWidth, kThinnestBand)}};
 }
 
 void R3DLINE_band(const Segment& segment) {
@@ -133,9 +135,11 @@ void R3DLINE_edgeband(const Segment& segment) {
 
 void R3DLINE_quad3d(const Segment& segment) {
     if (isShorterThanPixel(segment.from.screen, segment.to.screen)) return;
-    const auto [fromWidth, toWidth] = screenWidths(segment, kDriverLineWidth, framecamera.eye.y * kWorldUnitsPerPitchUnit);
+    const auto [fromWidth, toWidth] =
+        screenWidths(segment, kDriverLineWidth, framecamera.eye.y * kWorldUnitsPerPitchUnit);
     const auto pixels = [](int32_t fixed) { return static_cast<float>(fixed) / kFixedOne; };
-    const uint32_t colour = pixels(std::max(fromWidth, toWidth)) / 2 < kThinnestHalfQuad ? lines.faintColour : lines.fullColour;
+    const uint32_t colour =
+        pixels(std::max(fromWidth, toWidth)) / 2 < kThinnestHalfQuad ? lines.faintColour : lines.fullColour;
     const bool vertical = isMostlyVertical(segment.from.screen, segment.to.screen);
 
     const auto corner = [&](int index, const ProjectedGroundPoint& end, int32_t width, float side) {
@@ -239,8 +243,8 @@ void R3DLINE_project(const Matrix34& view) {
     for (size_t index = 0; index < lines.points.size(); ++index) {
         const Vec3& point = lines.points[index];
         const auto column = [&](int axis, float translation) {
-            const int64_t sum =
-                smul64(rotation[axis], point.x) + smul64(rotation[3 + axis], point.y) + smul64(rotation[6 + axis], point.z);
+            const int64_t sum = smul64(rotation[axis], point.x) + smul64(rotation[3 + axis], point.y) +
+                                smul64(rotation[6 + axis], point.z);
             return static_cast<int32_t>((sum >> 16) + roundSaturated(translation));
         };
         lines.cameraPoints[index] = {column(0, view.t.x), column(1, view.t.y), column(2, view.t.z)};

@@ -51,7 +51,8 @@ bool isMipMapped() {
 
 void R3DPITCH_setup3d() {
     const int32_t bits = R3DPIPE_usepaltex() && !isMipMapped() ? 8 : 16;
-    surface.slot = R3DTEX_make("Pitch1", MDATA_getparts(MatchRow::PitchShapes), {.direct = isMipMapped(), .bits = bits});
+    surface.slot =
+        R3DTEX_make("Pitch1", MDATA_getparts(MatchRow::PitchShapes), {.direct = isMipMapped(), .bits = bits});
     surface.object = R3DOBJ_load(MatchRow::PitchModel, CullMode::None);
     if (!surface.object) return;
 
@@ -80,7 +81,8 @@ void R3DPITCH_geometry() {
     const GroundSize ground = R3DSTAD_pitchsize();
     const int32_t side = ground.width / 2;
     const int32_t end = ground.length / 2;
-    std::array<Vec3, kGroundReferenceCount> points = {{{side, 0, end}, {side, 0, -end}, {-side, 0, -end}, {-side, 0, end}}};
+    std::array<Vec3, kGroundReferenceCount> points = {
+        {{side, 0, end}, {side, 0, -end}, {-side, 0, -end}, {-side, 0, end}}};
     size_t next = 4;
     for (const int32_t tenthsInwards : {8, 6, 4}) {
         const int32_t x = side - side * tenthsInwards / 10;
@@ -94,13 +96,15 @@ void setBackdropStates(bool on) {
     if (R3D_ispowervr()) setvertexformat(on ? VertexFormat::Rgba : VertexFormat::NearOnly);
     setdriverstate(DriverStateId::SceneDepthBias, on ? kPitchDepthBias : 0);
     setdriverstate(DriverStateId::PvrBackdrop, on);
-    if (isMipMapped()) setdriverstate(DriverStateId::MipMapping, on ? DriverMipMapping::Blended : DriverMipMapping::Nearest);
+    if (isMipMapped())
+        setdriverstate(DriverStateId::MipMapping, on ? DriverMipMapping::Blended : DriverMipMapping::Nearest);
 }
 
 }  // namespace
 
 void R3DPITCH_init() {
-    const auto weather = static_cast<int32_t>(std::min(static_cast<uint32_t>(matchsettings.weather), kWeatherCount - 1));
+    const auto weather =
+        static_cast<int32_t>(std::min(static_cast<uint32_t>(matchsettings.weather), kWeatherCount - 1));
     R3DPITCH_setvariant(matchsettings.pitchRow == 0 ? kWeatherlessVariant : weather);
 }
 

@@ -63,7 +63,8 @@ void loadTextures(const StadiumRecord& record) {
     ShapeFile* shapes = MDATA_getparts(MatchRow::StadiumShapes);
     ShapeFile* boardShapes = MDATA_getparts(MatchRow::BoardShapes);
     if (firstShapeIfIndexed(shapes)) R3DPAL_histaddfirst(shapes, 1, kStadiumColourCount, ColourPriority::Protected);
-    if (firstShapeIfIndexed(boardShapes)) R3DPAL_histaddfirst(boardShapes, 0, kBoardColourCount, ColourPriority::Removable);
+    if (firstShapeIfIndexed(boardShapes))
+        R3DPAL_histaddfirst(boardShapes, 0, kBoardColourCount, ColourPriority::Removable);
 
     const int32_t bits = R3DPIPE_usepaltex() ? 8 : 16;
     const bool halve = R3DPIPE_is3d() && R3DTEX_countcells(shapes, false) > kMostFullSizeCells;
@@ -72,8 +73,8 @@ void loadTextures(const StadiumRecord& record) {
         makeCellTexture(shapes, record.opaqueCells, record.alphaCells, {.alpha = true, .bits = bits, .halve = halve});
     stadium.boardSlot = R3DTEX_make("AdBoard", boardShapes, {.width = 128, .height = 128, .bits = bits});
     if (R3D_cardtype() == CardType::ThreeDfxHighResolution) {
-        stadium.overlaySlot =
-            R3DTEX_make("AdBoard2", MDATA_getparts(MatchRow::SecondBoardShapes), {.width = 64, .height = 64, .bits = 16});
+        stadium.overlaySlot = R3DTEX_make("AdBoard2", MDATA_getparts(MatchRow::SecondBoardShapes),
+                                          {.width = 64, .height = 64, .bits = 16});
     }
 }
 

@@ -14,9 +14,26 @@ namespace {
 constexpr StadiumType kSideTunnel = StadiumType::SideTunnel;
 
 constexpr std::array<StadiumRecord, kStadiumCount> kStadiums = {{
-    {"gen1"}, {"manc"}, {"gen6", kSideTunnel}, {"mila"}, {"gen5"}, {"gen3"}, {"muni"}, {"gen1"}, {"gen1"}, {"gen5"},
-    {"gen4"}, {"pari"}, {"gen3"}, {"gen4"}, {"gen1"}, {"gen2", kSideTunnel}, {"gen3"}, {"gen2", kSideTunnel},
-    {"gen2", kSideTunnel}, {"prac"},
+    {"gen1"},
+    {"manc"},
+    {"gen6", kSideTunnel},
+    {"mila"},
+    {"gen5"},
+    {"gen3"},
+    {"muni"},
+    {"gen1"},
+    {"gen1"},
+    {"gen5"},
+    {"gen4"},
+    {"pari"},
+    {"gen3"},
+    {"gen4"},
+    {"gen1"},
+    {"gen2", kSideTunnel},
+    {"gen3"},
+    {"gen2", kSideTunnel},
+    {"gen2", kSideTunnel},
+    {"prac"},
 }};
 
 constexpr std::string_view kKindLetters = "ddnn";

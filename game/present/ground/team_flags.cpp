@@ -17,10 +17,12 @@ std::array<ShapeRecord*, kTeamCount> teamFlags{};
 
 // Keeps two equal colours apart.
 FlagColours stripeColours(const TeamKit& kit) {
-    const auto [main, second, third] = kit.shirtColours;
-    if (main == third) return {main, second, main};
-    if (third == second) return {third, main, second};
-    return {main, third, second};
+    const uint8_t shirt = kit.shirtColours[0];
+    const uint8_t trim = kit.shirtColours[1];
+    const uint8_t shorts = kit.shortsColours[0];
+    if (shirt == shorts) return {shirt, trim, shirt};
+    if (shorts == trim) return {shorts, shirt, trim};
+    return {shirt, shorts, trim};
 }
 
 void paintTemplate(ShapeRecord& flag, const FlagColours& colours) {
@@ -36,7 +38,8 @@ void paintTemplate(ShapeRecord& flag, const FlagColours& colours) {
 
 ShapeRecord* R3DTFLAG_make(int side) {
     const MatchSide& team = matchsettings.sides[side];
-    ShapeRecord* flag = findshape(MDATA_getparts(MatchRow::TeamFlags), formattext("%.4d", team.national ? team.team.id : side));
+    ShapeRecord* flag =
+        findshape(MDATA_getparts(MatchRow::TeamFlags), formattext("%.4d", team.national ? team.team.id : side));
     if (flag && !team.national) paintTemplate(*flag, stripeColours(team.team.homeKit));
     return flag;
 }
