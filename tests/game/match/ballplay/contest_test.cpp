@@ -1,0 +1,98 @@
+#include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/strike.h"
+#include "game/match/ballplay/tackle.h"
+#include "game/match/rules/foul.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Contests : public BallPlayTest {
+protected:
+    static MatchPlayer& victim() { return player(0, kStriker); }
+    static MatchPlayer& tackler() { return player(1, kStriker); }
+
+    // The victim stands on the ball with the tackler close behind him.
+    void setUpTackle() {
+        startStillPlay();
+        BALL_place({0, 0, 24});
+        BALL_takepossession(standAt(victim(), {}), false);
+        standAt(tackler(), {0, 0, -100});
+        advance(11);  // until the distances between players have been measured afresh
+        PLAYER_setaction(tackler(), ACT_STAND);
+    }
+
+    // Severe contacts are rare, so the draws are tried until one comes up, with the foul given or not.
+    void tackleUntilInjured(bool given) {
+        for (uint32_t attempt = 0; attempt < 2000; ++attempt) {
+            setUpTackle();
+            for (uint32_t draw = 0; draw < attempt; ++draw) matchrandom();
+            ASSERT_TRUE(CHAL_try(tackler(), ChallengeMode::BodyCheck));
+            tackler().actionvariant = tackler().actionarg1;
+            TACKLE_contact(tackler(), victim(), victim().pos());
+            if (foulrecord.severity == FoulSeverity::Severe && inOpenPlay() != given) {
+                return PLAYER_setaction(tackler(), ACT_NONE);
+            }
+        }
+        FAIL() << "no tackle injured him";
+    }
+
+    static int32_t ticksOnTheGround() {
+        int32_t ticks = 0;
+        for (; ticks < 2000 && isGroundedAction(victim().action); ++ticks) advance(1);
+        return ticks;
+    }
+};
+
+TEST_F(Contests, GiveOffsideOnlyBeyondTheBenefitOfTheDoubt) {
+    for (const int32_t beyond : {32, 33}) {
+        SCOPED_TRACE(beyond);
+        startStillPlay();
+        constexpr int32_t kLine = 2000;
+        MatchPlayer& passer = standAt(player(0, kStriker), {0, 0, 1000});
+        MatchPlayer& receiver = standAt(player(0, 10), {600, 0, kLine + beyond});
+        standAt(player(1, 2), {-600, 0, kLine});
+        BALL_place({0, 0, 1030});
+        BALL_takepossession(passer, false);
+        for (int tick = 0; tick < 4; ++tick) advance(1);
+        ASSERT_EQ(matchteams[1].lastDefender, &player(1, 2));
+
+        matchteams[0].passTarget = &receiver;
+        STRIKE_queuevector(passer, vectorbearing(ball.position, receiver.pos()), std::nullopt, 30, kAnyTargetHeight, 0,
+                           {StrikeKind::GroundPass, StrikeMotion::Pass});
+        PLAYER_setaction(passer, ACT_KICK);
+        for (int tick = 0; tick < 30; ++tick) advance(1);
+        EXPECT_EQ(foulrecord.kind == FoulKind::Offside, beyond > 32);
+        EXPECT_EQ(inOpenPlay(), beyond <= 32);
+    }
+}
+
+TEST_F(Contests, ATackledPlayerLosesTheBallGetsUpAndGoesAfterIt) {
+    matchsettings.refereestrictness = 0;
+    matchsettings.rulebits = 0;
+    setUpTackle();
+    ASSERT_TRUE(CHAL_try(tackler(), ChallengeMode::BodyCheck));
+    for (int tick = 0; tick < 120 && !isGroundedAction(victim().action); ++tick) advance(1);
+    ASSERT_TRUE(isGroundedAction(victim().action));
+    PLAYER_setaction(tackler(), ACT_NONE);
+    advance(1);
+    EXPECT_EQ(ball.holder, nullptr);
+
+    EXPECT_LT(ticksOnTheGround(), 300);
+    EXPECT_TRUE(victim().isAvailable());
+    for (int tick = 0; tick < 600 && ball.holder != &victim(); ++tick) advance(1);
+    EXPECT_EQ(ball.holder, &victim());
+}
+
+TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
+    matchsettings.sublimit = 0;
+    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(false));
+    const int32_t whilePlayGoesOn = ticksOnTheGround();
+    EXPECT_GT(whilePlayGoesOn, 300);
+    EXPECT_TRUE(victim().isAvailable());
+    EXPECT_EQ(victim().mover.topSpeedB, unitsPerTick(3));
+
+    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(true));
+    EXPECT_LT(ticksOnTheGround(), whilePlayGoesOn);
+}
+
+}  // namespace

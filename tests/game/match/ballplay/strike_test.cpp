@@ -1,0 +1,107 @@
+#include "game/match/ballplay/strike.h"
+
+#include <optional>
+
+#include "game/match/ball/kicks.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/host.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+struct Launch {
+    int32_t moveTime;
+    MoveId move;
+};
+std::optional<Launch> launch;
+
+class Strikes : public BallPlayTest {
+protected:
+    static void queue(MatchPlayer& striker, int32_t length, int32_t direction, const StrikeStyle& style) {
+        STRIKE_queuevector(striker, planarvector(length, direction), std::nullopt, 200, kAnyTargetHeight, 0, style);
+    }
+};
+
+TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
+    const struct {
+        const char* name;
+        ActionId action;
+        StrikeStyle style;
+    } kCases[] = {
+        {"pass", ACT_KICK, {StrikeKind::GroundPass, StrikeMotion::Pass}},
+        {"volley", ACT_FIRST_TIME_KICK, {StrikeKind::Volley, StrikeMotion::Volley}},
+        {"header", ACT_AWAIT_HIGH_BALL, {StrikeKind::Header, StrikeMotion::Header, true}},
+    };
+    for (const auto& c : kCases) {
+        for (const int32_t step : {1, 2, 6}) {
+            SCOPED_TRACE(testing::Message() << c.name << " in steps of " << step);
+            startStillPlay();
+            MatchPlayer& striker = player(0, kStriker);
+            if (c.action == ACT_KICK) {
+                BALL_place({0, 0, 30});
+                BALL_takepossession(standAt(striker, {}), false);
+            } else {
+                BALL_place({0, 0, 700});
+                KICK_flightapex(nullptr, {0, 0, -100}, 0, 500, false, StrikeKind::Lofted);
+                BALL_predict(100);
+                standAt(striker, onGround(ball.lowdropposition));
+            }
+            queue(striker, 600, 20, c.style);
+            PLAYER_setaction(striker, c.action);
+
+            launch.reset();
+            for (int tick = 0; tick < 240 && !launch; tick += step) advance(step);
+            ASSERT_TRUE(launch);
+            EXPECT_EQ(launch->moveTime, ANIM_rowcontact(launch->move));
+            EXPECT_EQ(ball.kicker, &striker);
+            EXPECT_EQ(ball.kickkind, c.style.kind);
+            EXPECT_GT(ball.speed, unitsPerTick(3));
+        }
+    }
+}
+
+TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
+    const struct {
+        Vec3 offset;
+        bool struck;
+    } kCases[] = {{{38, 0, 0}, true}, {{39, 0, 0}, false}, {{0, 38, 0}, true}, {{0, 39, 0}, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above");
+        startStillPlay();
+        MatchPlayer& striker = standAt(player(0, kStriker), {});
+        queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
+        STRIKE_arm(striker.pendingstrike);
+        BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
+
+        EXPECT_EQ(STRIKE_execute(striker), c.struck);
+        EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
+        EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+    }
+}
+
+TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
+    const struct {
+        int32_t direction;
+        int32_t length;
+        MoveId move;
+        StrikeKind kind = StrikeKind::GroundPass;
+    } kCases[] = {
+        {0, 900, MoveId::StandPassLeft},           {80, 900, MoveId::StandPassRight},
+        {90, 900, MoveId::StandPassAngledRight},   {-205, 900, MoveId::StandPassSquareLeft},
+        {390, 900, MoveId::StandSwivelRight},      {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+    };
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.direction);
+        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
+        EXPECT_EQ(striker.pendingstrike.move, c.move);
+        EXPECT_EQ(striker.pendingstrike.strikeKind, c.kind);
+    }
+}
+
+}  // namespace
+
+void COMMENT_onstrike(const MatchPlayer& striker, StrikeKind) {
+    launch = {ANIM_time(striker.anim), striker.anim.move()};
+}
