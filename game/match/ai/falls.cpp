@@ -103,7 +103,8 @@ void lieInjured(MatchPlayer& player) {
 }  // namespace
 
 bool getUpIfLying(MatchPlayer& player) {
-    if (player.anim.move() != MoveId::HurtOnSide) return false;
+    constexpr std::array kLyingMoves = {MoveId::HurtFaceDown, MoveId::HurtOnBack, MoveId::HurtOnSide};
+    if (std::ranges::count(kLyingMoves, player.anim.move()) == 0) return false;
     playOnTheSpot(player, MoveId::GetUpSlowly);
     return true;
 }

@@ -238,10 +238,11 @@ bool followsStick(const MatchPlayer& player) {
 
 Course stickCourse(MatchPlayer& player, const Course& planned) {
     const Vec3 target = PLAYER_sticktarget(player);
-    if (target != onGround(player.pos()) &&
-        anglebetween(vectordirection(player.pos(), target), vectordirection(player.pos(), planned.target)) > 85) {
-        callRival(player, RivalCall::TurnedAway);
-    }
+    const int32_t offCourse =
+        anglebetween(vectordirection(player.pos(), target), vectordirection(player.pos(), planned.target));
+    // Standing by while the ball lies still counts too, or a rival would make way for him for ever.
+    const bool leavesBall = target == onGround(player.pos()) ? ballLiesStill() : offCourse > 85;
+    if (leavesBall) callRival(player, RivalCall::TurnedAway);
     return {target};
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/match/engine/placement.h"
+#include "game/match/rules/rules.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void MatchTest::startMatch(uint32_t seed) {
 
 void MatchTest::startOpenPlay() {
     startMatch();
+    RULES_startperiod(PeriodKind::FirstHalf);  // forgets the kick-off that is being prepared
     for (MatchPlayer& each : matchplayers) PLAYER_place(each, PlayState::KickOff);
     enginestate.playstate = PlayState::InPlay;
     matchclock.matchflags = {};

@@ -21,15 +21,16 @@ protected:
         PLAYER_setaction(tackler(), ACT_STAND);
     }
 
-    // Severe contacts are rare, so the draws are tried until one comes up, with the foul given or not.
-    void tackleUntilInjured(bool given) {
+    // Severe contacts are rare, so the draws are tried until one comes up.
+    void tackleUntilInjured(uint32_t refereeStrictness) {
+        matchsettings.refereestrictness = refereeStrictness;
         for (uint32_t attempt = 0; attempt < 2000; ++attempt) {
             setUpTackle();
             for (uint32_t draw = 0; draw < attempt; ++draw) matchrandom();
             ASSERT_TRUE(CHAL_try(tackler(), ChallengeMode::BodyCheck));
             tackler().actionvariant = tackler().actionarg1;
             TACKLE_contact(tackler(), victim(), victim().pos());
-            if (foulrecord.severity == FoulSeverity::Severe && inOpenPlay() != given) {
+            if (foulrecord.severity == FoulSeverity::Severe) {
                 return PLAYER_setaction(tackler(), ACT_NONE);
             }
         }
@@ -85,14 +86,22 @@ TEST_F(Contests, ATackledPlayerLosesTheBallGetsUpAndGoesAfterIt) {
 
 TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
     matchsettings.sublimit = 0;
-    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(false));
+    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(0));
+    ASSERT_TRUE(inOpenPlay());
     const int32_t whilePlayGoesOn = ticksOnTheGround();
     EXPECT_GT(whilePlayGoesOn, 300);
     EXPECT_TRUE(victim().isAvailable());
     EXPECT_EQ(victim().mover.topSpeedB, unitsPerTick(3));
 
-    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(true));
+    ASSERT_NO_FATAL_FAILURE(tackleUntilInjured(100));
+    ASSERT_FALSE(inOpenPlay());
     EXPECT_LT(ticksOnTheGround(), whilePlayGoesOn);
+
+    // Lying hurt is a move that loops, so the restart must get him up.
+    for (int tick = 0; tick < 2000 && !inOpenPlay(); ++tick) advance(1);
+    EXPECT_TRUE(inOpenPlay());
+    EXPECT_NE(victim().anim.move(), MoveId::HurtOnBack);
+    EXPECT_NE(victim().anim.move(), MoveId::HurtFaceDown);
 }
 
 }  // namespace

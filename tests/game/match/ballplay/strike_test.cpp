@@ -86,9 +86,9 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         MoveId move;
         StrikeKind kind = StrikeKind::GroundPass;
     } kCases[] = {
-        {0, 900, MoveId::StandPassLeft},           {80, 900, MoveId::StandPassRight},
-        {90, 900, MoveId::StandPassAngledRight},   {-205, 900, MoveId::StandPassSquareLeft},
-        {390, 900, MoveId::StandSwivelRight},      {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+        {0, 900, MoveId::StandPassLeft},         {80, 900, MoveId::StandPassRight},
+        {90, 900, MoveId::StandPassAngledRight}, {-205, 900, MoveId::StandPassSquareLeft},
+        {390, 900, MoveId::StandSwivelRight},    {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
     };
     startStillPlay();
     MatchPlayer& striker = standAt(player(0, kStriker), {});

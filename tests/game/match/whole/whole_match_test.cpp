@@ -35,7 +35,8 @@ private:
             advance(step);
             draws.push_back(enginestate.randomlast);
             if (!inOpenPlay() || ball.position != ball.previousposition) lastMoved = matchclock.ticks;
-            ASSERT_LT(matchclock.ticks - lastMoved, kLongestStall) << "the ball lies still at tick " << matchclock.ticks;
+            ASSERT_LT(matchclock.ticks - lastMoved, kLongestStall)
+                << "the ball lies still at tick " << matchclock.ticks;
             ASSERT_LT(calls * step, kLongestHalf) << "stuck in play state " << static_cast<int>(enginestate.playstate);
         }
     }
