@@ -193,8 +193,8 @@ bool SCN_register(ByteSpan bytes) {
     LoadedGroup& group = library.groups[scriptGroupOf(script->id)];
     const bool variant = isScriptVariant(script->id);
     if (!variant && group.members.size() == kMostScriptsInGroup) return false;
-    (variant ? group.variant : group.members.emplace_back()) = {
-        bytes.data(), std::make_shared<const ScenarioScript>(std::move(*script))};
+    auto& entry = variant ? group.variant : group.members.emplace_back();
+    entry = {bytes.data(), std::make_shared<const ScenarioScript>(std::move(*script))};
     return true;
 }
 
