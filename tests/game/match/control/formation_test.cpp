@@ -1,0 +1,91 @@
+#include <cstdlib>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/formation_tables.h"
+#include "game/match/control/formations.h"
+#include "game/match/control/sheet.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/rules/rules.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kElevenASideFormations = 14;
+
+class Formations : public MatchTest {
+protected:
+    // Both teams in each formation in turn, so that both ends are covered.
+    void forEveryFormation(auto check) {
+        for (int32_t formation = 0; formation < kElevenASideFormations; ++formation) {
+            SCOPED_TRACE(testing::Message() << "formation " << formation);
+            startMatch();
+            for (const MatchTeam& team : matchteams) {
+                FORM_applystyle(team.index, kFormationDefaults[formation]);
+                SHEET_resolveplayers(team.index);
+                SHEET_autolineup(team.index);
+            }
+            check();
+        }
+    }
+
+    static Vec3 targetOf(MatchPlayer& player, PlayState state, int32_t cell = kBallsCell) {
+        Vec3 target;
+        FORM_target(state, player, target, cell, 0, false);
+        return target;
+    }
+
+    static void checkShape(MatchTeam& team, int32_t cell) {
+        int32_t highestDefender = -pitch.length;
+        int32_t deepestMidfielder = pitch.length;
+        for (MatchPlayer* player : team.onPitch()) {
+            const Vec3 target = targetOf(*player, PlayState::InPlay, cell);
+            ASSERT_LE(std::abs(target.x), pitch.halfwidth);
+            ASSERT_LE(std::abs(target.z), pitch.halflength);
+            const int32_t depth = target.z * team.forward();
+            if (player->line == LineDefence) highestDefender = std::max(highestDefender, depth);
+            if (player->line == LineMidfield) deepestMidfielder = std::min(deepestMidfielder, depth);
+        }
+        ASSERT_TRUE(team.inPossession() || highestDefender < deepestMidfielder);
+    }
+};
+
+TEST_F(Formations, KeepEveryoneOnThePitchAndTheDefenceBehindTheMidfield) {
+    forEveryFormation([] {
+        for (MatchTeam& team : matchteams) {
+            for (const bool attacking : {false, true}) {
+                team.teamflags.assign(TeamFlag::InPossession, attacking);
+                for (int32_t cell = 0; cell < kGridCells; ++cell) {
+                    ASSERT_NO_FATAL_FAILURE(checkShape(team, cell)) << "team " << team.index << ", cell " << cell;
+                }
+            }
+        }
+    });
+}
+
+TEST_F(Formations, GatherBothTeamsAtTheSameGoalForACorner) {
+    forEveryFormation([] {
+        for (const MatchTeam& attackers : matchteams) {
+            for (const int32_t x : {-900, 900}) {
+                ball.outposition = {x, 0, attackers.forward() * (pitch.halflength + 10)};
+                RULES_placeball(PlayState::Corner);
+                ENG_setplaystate(PlayState::Corner, attackers.index);
+                for (const MatchTeam& team : matchteams) {
+                    const auto inTheBox = std::ranges::count_if(team.onPitch(), [&](MatchPlayer* player) {
+                        return PITCH_inarea(1 - attackers.side, targetOf(*player, PlayState::Corner));
+                    });
+                    EXPECT_GE(inTheBox, 3) << "team " << team.index << " at a corner for " << attackers.index;
+                }
+            }
+        }
+    });
+}
+
+Bytes builtFormations() {
+    return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formations, DamagedFile, testing::Values(StoredFormat{"Archive", builtFormations, FORM_load}),
+                         storedFormatName);
+
+}  // namespace

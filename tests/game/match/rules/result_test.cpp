@@ -1,0 +1,132 @@
+#include "game/match/rules/result.h"
+
+#include <set>
+
+#include "game/match/rules/clock.h"
+#include "game/match/rules/shootout.h"
+#include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+using Results = RulesTest;
+
+TEST_F(Results, ALevelTieRunsThroughExtraTimeToAShootOut) {
+    matchsettings.tieRule = TieRule::SingleLeg;
+    startMatch();
+    for (uint32_t period = 0; period < kShootOutPeriod; ++period) {
+        SCOPED_TRACE(period);
+        ASSERT_TRUE(playResumes());
+        matchclock.periodseconds = matchclock.periodlength;
+        ASSERT_TRUE(playUntil(hasStopped));
+        ASSERT_FALSE(isOver());
+        startmatchperiod(period + 1);
+    }
+    ASSERT_TRUE(playUntil(hasStopped, 900));
+    EXPECT_TRUE(isOver());
+    const int32_t winner = enginestate.resultSide;
+    EXPECT_GT(shootout.goals[winner], shootout.goals[1 - winner]);
+    EXPECT_EQ(goalDifference(winner), 1);
+}
+
+TEST_F(Results, AGoldenGoalWinsAtOnceEvenForATeamBehindOnTheDay) {
+    matchsettings.tieRule = TieRule::Aggregate;
+    matchsettings.sides[0].firstLegGoals = 2;
+    kickOff(2);
+    matchlog.score = {0, 2};
+    score(0);
+    ASSERT_TRUE(playUntil(hasStopped, 2));
+    EXPECT_TRUE(isOver());
+    EXPECT_EQ(enginestate.resultSide, 0);
+}
+
+TEST_F(Results, FollowTheTieRuleAndTheThresholds) {
+    using enum PlayState;
+    const struct {
+        const char* name;
+        TieRule rule;
+        std::array<uint32_t, 2> score;
+        std::array<uint32_t, 2> firstLeg;
+        WinThresholds away;
+        PlayState end;
+        int32_t winner;
+    } cases[] = {
+        {"a draw stands", TieRule::DrawStands, {1, 1}, {}, {}, Drawn, kNoTeam},
+        {"a draw goes on", TieRule::SingleLeg, {1, 1}, {}, {}, PeriodOver, kNoTeam},
+        {"an away win", TieRule::DrawStands, {1, 2}, {}, {}, Won, 1},
+        {"on aggregate", TieRule::Aggregate, {0, 1}, {3, 0}, {}, Won, 0},
+        {"on away goals", TieRule::Aggregate, {2, 1}, {0, 1}, {}, Won, 1},
+        {"level over both legs", TieRule::Aggregate, {2, 1}, {1, 2}, {}, PeriodOver, kNoTeam},
+        {"a score draw is enough", TieRule::SingleLeg, {1, 1}, {}, {.level = 1}, WonByRule, 1},
+        {"so is losing with two", TieRule::SingleLeg, {3, 2}, {}, {.trail = 2}, WonByRule, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startMatch();
+        matchsettings.tieRule = each.rule;
+        for (const int team : {0, 1}) matchsettings.sides[team].firstLegGoals = each.firstLeg[team];
+        matchsettings.sides[1].winThresholds = each.away;
+        matchlog.score = each.score;
+        RULES_finalresult();
+        EXPECT_EQ(enginestate.endState, each.end);
+        EXPECT_EQ(enginestate.resultSide, each.winner);
+        EXPECT_EQ(isOver(), each.end != PeriodOver);
+    }
+}
+
+TEST_F(Results, AShootOutEndsAsSoonAsOneTeamIsOutOfReach) {
+    // The away team kicks first.
+    const std::pair<std::string_view, int32_t> cases[] = {
+        {"x.x.x.", 1}, {"xxxxxxxxx.", 1}, {"xxxxxxxxxx.x", 0}, {"xxxxxxxxxx..xxx.", 1}, {".x.x.x", 0}};
+    for (const auto& [kicks, winner] : cases) {
+        SCOPED_TRACE(kicks);
+        startMatch();
+        startmatchperiod(kShootOutPeriod);
+        for (const char kick : kicks.substr(0, kicks.size() - 1)) ASSERT_EQ(RULES_shootoutkick(kick == 'x'), kNoTeam);
+        EXPECT_EQ(RULES_shootoutkick(kicks.back() == 'x'), winner);
+    }
+}
+
+TEST_F(Results, AGoalkeeperNamedAsTakerKicksOnceInEachRound) {
+    startMatch();
+    matchteams[0].teamsheet.takers[kFirstPenaltyTaker] = player(0, 0).attributes->squadindex;
+    RULES_shootoutorder(0);
+    std::set<int32_t> takers;
+    for (int32_t pair = 0; pair < kPlayersPerTeam; ++pair) takers.insert(RULES_shootouttaker(0, pair));
+    EXPECT_EQ(RULES_shootouttaker(0, 0), 0);
+    EXPECT_EQ(takers.size(), kPlayersPerTeam);
+}
+
+TEST_F(Results, TooFewPlayersAtTheStartForfeitAMatchOrAShootOut) {
+    matchsettings.sides[1].onpitch = 6;
+    for (const ScheduleKind kind : {ScheduleKind::GoldenGoalMatch, ScheduleKind::ShootOut}) {
+        loadMatch();
+        setperiodschedule(0, kind);
+        startmatchperiod(0);
+        ASSERT_TRUE(playUntil(hasStopped, 10));
+        EXPECT_EQ(enginestate.resultSide, 0);
+    }
+}
+
+TEST_F(Results, OnlyLongStoppagesAddTimeAndAnAttackIsPlayedOut) {
+    startOpenPlay();
+    matchclock.clockticks = 2;
+    const auto runClock = [](int seconds) {
+        for (int ticks = 0; ticks < seconds * kTicksPerSecond; ticks += 2) RULES_clock();
+    };
+    matchclock.matchflags.set(MatchFlag::BallDead);
+    runClock(12);
+    EXPECT_EQ(matchclock.addedseconds, 2u);
+    runClock(100);
+    EXPECT_EQ(matchclock.addedseconds, 60u);
+
+    matchclock.matchflags.clear(MatchFlag::BallDead);
+    PLAYER_place(player(0, 9), Vec3{0, 0, 1500});
+    BALL_takepossession(player(0, 9), false);
+    runClock(217);
+    EXPECT_TRUE(inOpenPlay());
+    EXPECT_EQ(loggedMatchSeconds(), 240);
+    runClock(1);
+    EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "game/match/ball/vector_ops.h"
+#include "game/match/control/sheet.h"
+#include "game/match/rules/referee.h"
+#include "game/match/rules/scenario.h"
+#include "game/match/rules/scenario_library.h"
+#include "game/match/rules/scenario_run.h"
+#include "game/shell/controls/slots.h"
+#include "lib/cmn/file/big_archive.h"
+#include "tests/game/match/rules/rules_fixture.h"
+#include "tests/support/damaged_file.h"
+
+namespace {
+
+constexpr Vec3 kSideTunnel = {-2364, 0, 0};
+constexpr Vec3 kEndTunnel = {2103, 0, -3169};
+
+Bytes builtArchive() {
+    return readFileBytes(gameFolder() / "data/cmn/ai/aiscript.viv");
+}
+
+Bytes builtMember(std::string_view name) {
+    const Bytes archive = builtArchive();
+    const ByteSpan member = locatebigentrybyname(archive, name);
+    return {member.begin(), member.end()};
+}
+
+class Scenes : public RulesTest {
+public:
+    Scenes() { matchsettings.rulebits |= kRuleCeremonies | kRuleFiguresLoaded; }
+
+    // Starts a script of any kind, as the walk-out's own phase would, and plays it to its end.
+    bool playAlone(ByteSpan script, int32_t playersEach = kPlayersPerTeam) {
+        startMatch();
+        for (const MatchTeam& team : matchteams) {
+            while (team.playerCount > playersEach) SHEET_removeplayer(team.index, 4);
+        }
+        if (!SCN_register(script)) return false;
+        scenariorun.request = readScenarioScript(script)->id;
+        playUntil(SCN_isfinished, 10);
+        return true;
+    }
+
+protected:
+    void startWithScenes(const Vec3& tunnel = kSideTunnel, uint32_t seed = 1) {
+        loadMatch(seed);
+        setstadiumpoints(tunnel, tunnel, tunnel, tunnel);
+        ASSERT_TRUE(SCN_loadtable(locatebigentrybyname(archive_, kScenarioTableName)));
+        for (const std::string_view name : SCN_scriptnames()) {
+            ASSERT_TRUE(SCN_register(locatebigentrybyname(archive_, name))) << name;
+        }
+        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+        startmatchperiod(0);
+    }
+
+    // The scenes that are played on the way.
+    static std::vector<ScriptId> playToTheEnd() {
+        std::vector<ScriptId> scenes;
+        const auto stopped = [&] {
+            if (SCN_isplaying() && (scenes.empty() || scenes.back() != scenariorun.request)) {
+                scenes.push_back(scenariorun.request);
+            }
+            return hasStopped();
+        };
+        while (playUntil(stopped, 900) && !isOver()) startmatchperiod(matchclock.periodindex + 1);
+        EXPECT_TRUE(hasStopped());
+        return scenes;
+    }
+
+    Bytes archive_ = builtArchive();
+};
+
+TEST_F(Scenes, EveryKindHasAScriptInBothStadiumLayouts) {
+    for (const Vec3& tunnel : {kSideTunnel, kEndTunnel}) {
+        startWithScenes(tunnel);
+        for (int group = 1; group < kScriptGroupCount; ++group) {
+            const auto id = static_cast<ScriptId>(group << 4);
+            EXPECT_NE(SCN_choose(id), nullptr) << group;
+            EXPECT_NE(SCN_pick(id), nullptr) << group;
+        }
+        ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 0; }));
+        EXPECT_LT(vectordistance(player(0, 10).pos(), tunnel), 100);
+    }
+}
+
+TEST_F(Scenes, EveryScriptEndsAtItsLastFrameAndLeavesEveryoneFree) {
+    const auto table = readScenarioTable(builtMember(kScenarioTableName));
+    for (const ScenarioRecord& record : table.value()) {
+        for (const int32_t playersEach : {11, 10}) {
+            SCOPED_TRACE(testing::Message() << record.name << " with " << playersEach);
+            ASSERT_TRUE(playAlone(builtMember(record.name), playersEach));
+            ASSERT_TRUE(SCN_isfinished());
+            EXPECT_EQ(scenariorun.frameNumber, scenariorun.script->lastFrame);
+            EXPECT_NE(refereefigure.anim.gait, Gait::Forced);
+            for (const MatchTeam& team : matchteams) {
+                for (const MatchPlayer* each : team.onPitch()) EXPECT_NE(each->anim.gait, Gait::Forced);
+            }
+            EXPECT_TRUE(playResumes());
+        }
+    }
+}
+
+TEST_F(Scenes, TheScorerLeadsACelebrationAtHisEndThatIsNeverTheLastOneAgain) {
+    startWithScenes();
+    std::shared_ptr<const ScenarioScript> last;
+    for (const int team : {0, 1, 1, 0, 0, 1}) {
+        ASSERT_TRUE(playResumes());
+        score(team);
+        ASSERT_TRUE(playUntil([] { return SCN_isplaying() && scenariorun.frameNumber > 15; }));
+        EXPECT_NE(std::exchange(last, scenariorun.script), scenariorun.script);
+        const ScriptEvent& start = last->groups[0].roles[1].front();
+        const Vec3 mark = {start.words[0], 0, start.words[2] * matchteams[team].forward()};
+        EXPECT_NEAR(vectordistance(player(team, 9).pos(), mark), 340, 120);  // a second's run
+    }
+}
+
+TEST_F(Scenes, TheUserCanSkipOne) {
+    startWithScenes();
+    ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 5; }));
+    ENG_bindcontrolslot(0, 1 - enginestate.playstateteam, 0, kKeyboardControlSet);
+    CTRL_setwordhook([](int32_t) { return kControlPause; });
+    EXPECT_TRUE(playUntil(SCN_isfinished, 1));
+    EXPECT_LT(scenariorun.frameNumber, 10);
+    EXPECT_TRUE(playResumes(20));
+}
+
+TEST_F(Scenes, TheChampionsHaveTheirCeremonyWithOrWithoutTheOtherScenes) {
+    matchsettings.gametype = GameType::SuperLeague;
+    matchsettings.stage = StageType::Final;
+    matchsettings.tieRule = TieRule::SingleLeg;
+    for (const bool ceremonies : {true, false}) {
+        if (!ceremonies) matchsettings.rulebits &= ~kRuleCeremonies;
+        startWithScenes();
+        startmatchperiod(2);
+        ASSERT_TRUE(playResumes());
+        ENG_bindcontrolslot(0, 1, 0, kKeyboardControlSet);
+        score(1);
+        std::vector expected = {ScriptId::HumanWins, ScriptId::WinnersCeremony};
+        if (!ceremonies) expected.erase(expected.begin());
+        EXPECT_EQ(playToTheEnd(), expected);
+        EXPECT_EQ(scenariorun.leadingTeam, 1);
+        EXPECT_EQ(scenariorun.frameNumber, scenariorun.script->lastFrame);
+    }
+}
+
+TEST_F(Scenes, ThePresentationIsOneCeremony) {
+    matchsettings.singleMatchInContext = true;
+    startWithScenes();
+    EXPECT_EQ(playToTheEnd(), std::vector{ScriptId::LosersCeremony});
+    EXPECT_EQ(scenariorun.leadingTeam, 0);
+}
+
+TEST_F(Scenes, AMatchFinishesWithTheScriptsAndWithAnEmptyTable) {
+    startWithScenes();
+    const std::vector<ScriptId> scenes = playToTheEnd();
+    EXPECT_EQ(scenes.front(), ScriptId::WalkOut);
+    EXPECT_EQ(std::ranges::count(scenes, ScriptId::SecondWalkOut), 1);
+
+    startMatch();
+    ASSERT_TRUE(SCN_loadtable(writeScenarioTable({})));
+    EXPECT_TRUE(playToTheEnd().empty());
+}
+
+TEST_F(Scenes, AGroupRefusesItsFortyFifthScriptUntilOneIsUnregistered) {
+    loadMatch();
+    const Bytes script = builtMember("booking");
+    for (size_t count = 0; count < kMostScriptsInGroup; ++count) ASSERT_TRUE(SCN_register(script));
+    EXPECT_FALSE(SCN_register(script));
+    EXPECT_FALSE(SCN_unregister(archive_));
+    EXPECT_TRUE(SCN_unregister(script));
+    EXPECT_TRUE(SCN_register(script));
+}
+
+// For the damaged-file test, which has a fixture of its own.
+struct Stadium : Scenes {
+    void TestBody() override {}
+};
+
+bool loadTable(ByteSpan table) {
+    if (!SCN_loadtable(table)) return false;
+    SCN_scriptnames();
+    SCN_choose(ScriptId::Booking);
+    return true;
+}
+
+bool loadScript(ByteSpan script) {
+    return readScenarioScript(script) && Stadium().playAlone(script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DamagedFile,
+                         testing::Values(StoredFormat{"Table", [] { return builtMember(kScenarioTableName); },
+                                                      loadTable},
+                                         StoredFormat{"Script", [] { return builtMember("foul_word"); }, loadScript}),
+                         storedFormatName);
+
+}  // namespace
