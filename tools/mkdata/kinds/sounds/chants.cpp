@@ -38,7 +38,7 @@ void addAccompaniment(Samples& song, const Node& part, const Node& sounds, int e
     for (int start = 0; start < eighths; start += rhythm.length) {
         for (const RhythmHit& hit : rhythm.hits) {
             const size_t frame = framesIn((start + hit.step) * eighth + kSingersLateness, kCrowdRate);
-            mixInto(song, sound, frame, hit.soft ? 0.4 : 0.7);
+            mixInto(song, sound, frame, hit.soft ? 0.7 : 1.2);
         }
     }
 }
@@ -55,7 +55,7 @@ Bytes chantBank(const Node& chant, const Node& sounds) {
     scaleToPeak(song, 1);
     for (const Node& part : chant.itemsOrNone("play")) addAccompaniment(song, part, sounds, melody.length, eighth);
     song = wrappedIntoLoop(song, framesIn(melody.length * eighth, kCrowdRate));
-    limitToPeak(song, 0.9);
+    limitToPeak(song, 0.7);
 
     Timbre timbre = monoTimbre(std::move(song), kCrowdRate, kChantPriority);
     timbre.loops = true;
