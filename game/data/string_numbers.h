@@ -29,6 +29,8 @@ enum class LangString : int16_t {
     LoadFailure = 729,
     PolderenLeague = 757,
     OpenCup = 769,
+    FirstExtraHalf = 777,
+    SecondExtraHalf = 778,
     SuperLeague = 779,
     EmptySlot = 801,
     AlbriaLeague = 808,
