@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include "game/fe/popups/popup_layout.h"
+#include "game/fe/popups/score_box.h"
+#include "game/match/engine/engine_state.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/folders.h"
+
+namespace {
+
+constexpr std::string_view kLayout =
+    "numobjects=3\r\n"
+    "[object 0]\r\nobjecttype=1\r\nobjectname=TIME\r\nzposition=2\r\nxposition=10\r\nxposition=99 {PSX}\r\n"
+    "textColourID=9\r\n"
+    "[object 1]\r\nobjecttype=12\r\nobjectname=back\r\nzposition=1\r\ncolour=0xff102030\r\n"
+    "[object 2]\r\nobjecttype=0\r\nzposition=1\r\nsname=BALL\r\n";
+
+Bytes builtLayout(std::string_view name) {
+    return readFileBytes(gameFolder() / "data/popups" / (std::string(name) + ".lay"));
+}
+
+std::optional<Popup> read(ByteSpan file) {
+    return readPopupLayout(PopupSlot::Goal, std::string(file.begin(), file.end()));
+}
+
+TEST(PopupLayout, SortsStablyAndAppliesOnlySectionedOverrides) {
+    const auto popup =
+        readPopupLayout(PopupSlot::Goal, kLayout, "xposition=1\r\n[TIME]\r\nyposition=7\r\nzposition=0\r\n");
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->objects.size(), 3u);
+    EXPECT_EQ(popup->objects[0].colour, 0xFF102030);
+    EXPECT_EQ(popup->objects[0].code, PopupText::None);
+    EXPECT_EQ(popup->objects[1].shapeName.view(), "BALL");
+    const PopupObject& text = popup->objects[2];
+    EXPECT_EQ(text.code, PopupText::Time);
+    EXPECT_EQ(std::tuple(text.x, text.y, text.textColourId), std::tuple(10, 7, 9));
+}
+
+TEST(PopupLayout, RefusesObjectsThatWereNotCounted) {
+    for (std::string_view text : {"", "[object 0]\r\nnumobjects=1\r\n", "numobjects=1\r\n[object 0]\r\n[object 1]\r\n"})
+        EXPECT_FALSE(readPopupLayout(PopupSlot::Goal, text)) << text;
+}
+
+TEST(PopupLayout, EveryBuiltLayoutStartsWithItsPanel) {
+    for (std::string_view name : kPopupFiles) {
+        const std::optional<Popup> popup = read(builtLayout(name));
+        ASSERT_TRUE(popup && !popup->objects.empty()) << name;
+        EXPECT_EQ(popup->objects[0].code, PopupText::Panel) << name;
+        EXPECT_GT(popup->objects[0].height, 0) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, DamagedFile,
+                         testing::Values(StoredFormat{"Layout", [] { return builtLayout("pugoal"); },
+                                                      [](ByteSpan file) { return read(file).has_value(); }}),
+                         storedFormatName);
+
+TEST(ScoreBox, ScalesTheClockAndHoldsItAtThePeriodsEnd) {
+    const struct {
+        uint32_t period, seconds;
+        DisplayedClock shown;
+    } cases[] = {{0, 120, {1350, 0}}, {0, 244, {2700, 45}}, {1, 0, {2700, 0}}, {2, 80, {6300, 0}}, {3, 84, {7200, 45}}};
+    matchsettings.halflength = 4;
+    for (const auto& row : cases) {
+        matchclock = {.periodseconds = row.seconds, .periodindex = row.period};
+        EXPECT_EQ(POPUP_matchclock(), row.shown) << row.period << ' ' << row.seconds;
+    }
+    matchsettings.halflength = 0;
+    EXPECT_EQ(POPUP_matchclock(), DisplayedClock{});
+}
+
+}  // namespace
