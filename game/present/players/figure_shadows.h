@@ -1,0 +1,14 @@
+// The figures' shadows, one for each light: a blob from afar, then a stick figure, then flattened models. Measures are
+// world units. Main thread only.
+#pragma once
+
+#include "game/present/pipeline/scene_math.h"
+
+// Also places the lights, for the current stadium.
+void R3DPLYR_loadshadows();
+void R3DPLYR_freeshadows();
+
+// A card without a depth buffer sorts shadows by their height. It stays until it is set again.
+void setFigureShadowHeight(int32_t height);
+// After the figure's bone matrices were computed. `toWorld` is the inverse of the view.
+void R3DPLYR_drawshadow(const Matrix34& view, const Matrix34& toWorld, int figure);
