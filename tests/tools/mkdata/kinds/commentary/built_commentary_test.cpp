@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/audio/audio.h"
+#include "game/audio/commentary/phrase.h"
+#include "game/audio/players.h"
+#include "game/data/match_setup.h"
+#include "game/shell/files/paths.h"
+#include "tests/support/sound/started_sound.h"
+
+namespace {
+
+constexpr int32_t kSoundMemory = 0x280000;
+constexpr int32_t kKnownPlayer = 7;
+constexpr int32_t kUnknownPlayer = 60000;
+
+class BuiltCommentary : public testing::Test, protected StartedSound {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory_symlink(gameFolder() / "data", "data");
+        MatchSide& home = matchsettings.sides[0];
+        home.team.nameId = 215;
+        home.squadsize = 2;
+        home.players[0].nameId = kKnownPlayer;
+        home.players[1].nameId = kUnknownPlayer;
+        matchsettings.sides[1].team.nameId = 144;
+        PATH_init();
+        SNDrestore();  // the game starts the engine in its own way
+        AUD_setsndsyssize(kSoundMemory);
+        ASSERT_TRUE(AUD_init(200'000'000));
+        SPEECH_open();
+        ASSERT_TRUE(SPEECH_isopen());
+        SPEECH_loadteams();
+        SPEECH_loadplayers();
+    }
+    void TearDown() override { AUD_exit(); }
+
+    static bool say(Phrase phrase) { return SPEECH_playevent({.phrase = static_cast<int32_t>(phrase)}); }
+
+    // Listens until everything has been said, and counts the time in which a voice is loud.
+    double secondsSpoken() {
+        size_t frames = 0;
+        for (int turn = 0; turn < 500 && SPEECH_pending() > 0; ++turn) {
+            SPEECH_pump();
+            const std::vector<int16_t> heard = listen(4).left;
+            if (std::ranges::any_of(heard, [](int16_t sample) { return sample > 2000; })) frames += heard.size();
+        }
+        EXPECT_EQ(SPEECH_pending(), 0);
+        return static_cast<double>(frames) / kTestSoundRate;
+    }
+};
+
+TEST_F(BuiltCommentary, SpeaksPhrasesAndNames) {
+    ASSERT_TRUE(say(Phrase::FirstKickOff));
+    EXPECT_GT(secondsSpoken(), 0.5);
+    ASSERT_TRUE(say(Phrase::FriendlyWelcome));
+    EXPECT_GT(secondsSpoken(), 3.0) << "both teams' names follow the welcome";
+    for (const NameForm form : {NameForm::Calm, NameForm::Excited, NameForm::Stitched}) {
+        ASSERT_TRUE(SPEECH_sayname(kKnownPlayer, form));
+        EXPECT_GT(secondsSpoken(), 0.2);
+    }
+}
+
+TEST_F(BuiltCommentary, AGoalCutsALongLineShort) {
+    ASSERT_TRUE(say(Phrase::FriendlyWelcome));
+    SPEECH_pump();
+    listen(30);
+    ASSERT_TRUE(SPEECH_playevent({.phrase = static_cast<int32_t>(Phrase::Goal), .mode = SpeechMode::Interrupting}));
+    EXPECT_NEAR(secondsSpoken(), 0.6, 0.4);
+}
+
+TEST_F(BuiltCommentary, SaysNothingOfWhatHasNoRecording) {
+    EXPECT_FALSE(say(Phrase{0}));
+    EXPECT_FALSE(SPEECH_sayname(kUnknownPlayer, NameForm::Calm));
+    EXPECT_FALSE(SPEECH_sayname(kUnknownPlayer, NameForm::Stitched));
+    EXPECT_FALSE(say(Phrase::Champions)) << "it needs a team";
+    EXPECT_EQ(SPEECH_pending(), 0);
+}
+
+TEST_F(BuiltCommentary, EveryEditionHasItsWelcomeScoresAndRemarks) {
+    using enum Phrase;
+    for (const PhraseEdition edition :
+         {PhraseEdition{}, {0, true, false}, {0, false, true}, {0, true, true}, {.language = 1}}) {
+        for (const Phrase phrase : {AnyWelcome, HandOver, DerbyRemark, GoalRemark})
+            EXPECT_GT(SPEECH_variantcount(PHRASE_remap(phrase, edition)), 0) << static_cast<int32_t>(phrase);
+        for (const Phrase run : {HalfTimeScore, HalfTimeRemark, FinalScore, FinalRemark}) {
+            for (int32_t place = 0; place <= placeOfScore(6, 0); ++place)
+                EXPECT_GT(SPEECH_variantcount(PHRASE_remap(run + place, edition)), 0)
+                    << static_cast<int32_t>(run + place);
+        }
+    }
+}
+
+}  // namespace
