@@ -55,6 +55,15 @@ TEST_F(WholeMatch, ReachesFullTimeAndShowsEveryKindOfPlay) {
     }
 }
 
+// Shapes that leave no room between the lines still play to the end, but with a shot or two a match.
+TEST_F(WholeMatch, AttacksEndInShotsAndGoals) {
+    constexpr int kMatches = 8;
+    for (uint32_t seed = 1; seed <= kMatches; ++seed) play(seed, 2);
+    EXPECT_GE(tally["shot"], 6 * kMatches);
+    EXPECT_GE(tally["goal"], kMatches);
+    EXPECT_LE(tally["goal"], 9 * kMatches);
+}
+
 TEST_F(WholeMatch, IsTheSameFromOneSeedWhateverWasPlayedBefore) {
     const std::vector<uint16_t> inFreshProcess = play(7, 1);
     EXPECT_TRUE(play(8, 2) != inFreshProcess);
