@@ -1,0 +1,133 @@
+#include <set>
+
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/engine/match_player.h"
+#include "game/present/ground/aim_arrow.h"
+#include "game/present/ground/corner_flags.h"
+#include "game/present/ground/pitch_surface.h"
+#include "game/present/ground/stadium.h"
+#include "game/present/pipeline/scene_settings.h"
+#include "game/present/textures/texture_manager.h"
+#include "tests/game/present/ground/ground_fixture.h"
+
+namespace {
+
+constexpr Vec3 kGantry = {1700, 650, 0};
+
+int difference(const Vec3& one, const Vec3& other) {
+    return std::abs(one.x - other.x) + std::abs(one.y - other.y) + std::abs(one.z - other.z);
+}
+
+// The most that a pixel within two of `point` differs from the colour.
+int contrastNear(const Frame& frame, Vec2f point, const Vec3& colour) {
+    int most = 0;
+    for (int place = 0; place < 25; ++place)
+        most = std::max(most, difference(frame.at({point.x + place % 5 - 2, point.y + place / 5 - 2}), colour));
+    return most;
+}
+
+size_t coloursAround(const Frame& frame, Vec2f point) {
+    std::set<std::array<int32_t, 3>> colours;
+    for (int place = 0; place < 400; ++place) {
+        const Vec3 colour = frame.at({point.x + place % 20 - 10, point.y + place / 20 - 10});
+        colours.insert({colour.x, colour.y, colour.z});
+    }
+    return colours.size();
+}
+
+class GroundFrames : public GroundTest, public testing::WithParamInterface<CardType> {
+protected:
+    void SetUp() override { startDisplay(GetParam()); }
+
+    // Whether something is drawn at the point that is not at the spot beside it.
+    bool standsOut(const Frame& frame, const Vec3& point, const Vec3& beside) const {
+        return contrastNear(frame, onScreen(point), frame.at(onScreen(beside))) > 110;
+    }
+};
+
+TEST_P(GroundFrames, ShowEverythingWhereTheSimulationHasItInEveryCondition) {
+    const std::pair<Conditions, std::string> kConditions[] = {
+        {Conditions::Night, "night"}, {Conditions::Snow, "snow"}, {Conditions::Training, "training"}};
+    for (const auto& [conditions, name] : kConditions) {
+        SCOPED_TRACE(name);
+        startGround(conditions);
+        ball.position = {-200, 0, 100};
+
+        const Frame side = film(lookingAt(kGantry, {-300, 0, 0}), name + "_side");
+        const Vec3 grass = {0, 0, 150};
+        EXPECT_FALSE(standsOut(side, {100, 0, 200}, grass));
+        EXPECT_TRUE(standsOut(side, {200, 0, 0}, grass)) << "halfway line";
+        EXPECT_TRUE(standsOut(side, {-200, 9, 100}, grass)) << "ball";
+        EXPECT_GT(coloursAround(side, onScreen({-2400, 50, 200})), 4u) << "boards";
+
+        const Frame goal = film(lookingAt({600, 600, 1300}, {300, 0, 2700}, 4000), name + "_goal");
+        EXPECT_TRUE(standsOut(goal, {224, 40, 2832}, {400, 0, 2700})) << "post";
+        EXPECT_TRUE(standsOut(goal, {5, 0, 2261}, {400, 0, 2700})) << "penalty spot";
+
+        const Frame corner = film(lookingAt({1300, 260, -1900}, {2040, 120, -2832}, 4500), name + "_corner");
+        EXPECT_TRUE(standsOut(corner, {2040, 30, -2832}, {1900, 0, -2700})) << "corner flag";
+
+        const Frame stands = film(lookingAt({2600, 900, -2600}, {-2600, 1100, 2900}, 5600), name + "_stands");
+        EXPECT_GT(coloursAround(stands, onScreen({-4000, 500, 2000})), 6u) << "spectators or trees";
+        film(lookingAt({-300, 650, 900}, {-2100, 40, 1300}), name + "_touchline");
+        freeGround();
+    }
+}
+
+TEST_P(GroundFrames, PointTheArrowWhereTheKickIsAimed) {
+    startGround(Conditions::Night);
+    MatchPlayer taker;
+    ball.position = {600, 0, 1500};
+    setpieceaim = {.aimactive = &taker, .aimangle = kFullTurn / 8, .aimscale = 0x8000};
+    const CameraView camera = lookingAt({600, 700, 500}, {600, 0, 1700});
+    const Frame frame = film(camera);
+    EXPECT_TRUE(standsOut(frame, {800, 2, 1700}, {400, 0, 1700}));
+    EXPECT_FALSE(standsOut(frame, {400, 2, 1700}, {500, 0, 1700}));
+
+    setpieceaim.aimelevation = 50;
+    setpieceaim.aimcurve = -150;
+    const Frame lofted = film(camera, "arrow");
+    EXPECT_NE(lofted.pixels, frame.pixels);
+}
+
+TEST_P(GroundFrames, LookTheSameAfterTheTexturesAreMadeAnew) {
+    startGround(Conditions::Night);
+    ball.position = {60, 70, 2975};
+    ball.netstate = NetMode::Inside;
+    ball.netpart = NetPart::BackInside;
+    const CameraView camera = lookingAt({500, 200, 2300}, {0, 70, 2900});
+    const Frame before = film(camera, "scored");
+    if (R3D_ishardware()) {
+        R3DTEX_forget();
+        R3DTEX_rebuild();
+    }
+    for (const auto rebind : {R3DSTAD_rebind, R3DPITCH_rebind, R3DARROW_rebind, R3DCFLAG_rebind}) rebind();
+    EXPECT_TRUE(film(camera).pixels == before.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, GroundFrames,
+                         testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
+
+TEST_F(GroundTest, PaintsFlatWhenTheTexturesAreSwitchedOff) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    scenesettings.texturedPitch = scenesettings.texturedStadium = false;
+    const Frame frame = film(lookingAt(kGantry, {-2400, 100, 0}), "flat");
+    EXPECT_EQ(coloursAround(frame, onScreen({-1000, 0, 300})), 1u);
+    EXPECT_LE(coloursAround(frame, onScreen({-3000, 120, 200})), 2u);
+}
+
+// The floor is cast without the view matrix, so nothing else ties its stripes to the lines.
+TEST_F(GroundTest, KeepsTheSoftwareFloorInPlaceFromAnyDirection) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    for (const Vec3& eye : {kGantry, Vec3{-900, 900, -1100}, Vec3{700, 1500, 2000}}) {
+        const Frame frame = film(lookingAt(eye, {600, 0, 640}));
+        int lighter = 0;
+        for (int32_t x = 500; x < 700; x += 4)
+            lighter += frame.at(onScreen({x, 0, 620})).y - frame.at(onScreen({x, 0, 660})).y;
+        EXPECT_GT(lighter / 50, 10) << "the edge of a stripe, from x = " << eye.x;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <algorithm>
+
+#include "game/data/options.h"
+#include "game/present/ground/goals.h"
+#include "game/present/ground/line_bands.h"
+#include "game/present/ground/nets.h"
+#include "game/present/ground/pitch_surface.h"
+#include "game/present/ground/stadium.h"
+#include "game/present/ground/team_flags.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/present/textures/game_palette.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/draw.h"
+#include "tests/game/present/ground/ground_fixture.h"
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+TEST(Boards, StopTheBallWhereItCrossesThem) {
+    const struct {
+        const char* name;
+        Vec3 start, end;
+        int32_t share;
+        Vec3 normal;
+    } kCases[] = {
+        {"+x", {2390, 10, 0}, {2430, 10, 5}, 0x4000, {-61603, 22413, 0}},
+        {"-x, dropping in", {-2370, 120, 0}, {-2410, 90, 5}, 0xC000, {61603, 22413, 0}},
+        {"-z before +x in the corner", {2390, 0, -3210}, {2430, 0, -3230}, 0x8000, {0, 22413, 61603}},
+        {"over the top", {2390, 101, 0}, {2430, 101, 5}, -1, {}},
+        {"straight along an axis", {2390, 10, 0}, {2430, 10, 0}, -1, {}},
+        {"rolling back in", {2450, 0, 0}, {2410, 0, 5}, -1, {}},
+        {"already behind them", {2410, 0, 0}, {2450, 0, 5}, -1, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Vec3 normal;
+        EXPECT_EQ(R3DSTAD_boardcollide(toFixed(c.start), toFixed(c.end), normal), c.share);
+        EXPECT_TRUE(c.share < 0 || normal == c.normal);
+    }
+}
+
+TEST(StadiumChoice, FollowsTheForcingRules) {
+    R3DSTAD_setfiles(kPracticeGround, 2, 0);
+    EXPECT_EQ(R3DSTAD_current().kind, 1);
+
+    OPTIONS_inforce().specialFlags = kOptionForcedConditions;
+    R3DSTAD_setfiles(2, 0, 4);
+    EXPECT_EQ(R3DSTAD_current().kind, 3);
+    EXPECT_EQ(R3DSTAD_current().variant, 1);
+    EXPECT_EQ(R3DSTAD_type(), StadiumType::SideTunnel);
+
+    matchsettings.gametype = GameType::Training;
+    R3DSTAD_init();
+    EXPECT_EQ(R3DSTAD_current().stadium, kPracticeGround);
+    EXPECT_EQ(R3DSTAD_current().kind, 1);
+}
+
+TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    const NetPanel& panel = R3DGOAL_placement(1).back;
+    const Vec3f ball = (panel[0] + panel[2]) * 0.5f + Vec3f{.z = -60};
+
+    R3DNET_update(ball, NetMode::Inside, NetPart::RoofInside);
+    EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
+    R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
+    EXPECT_EQ(R3DGOAL_selected(0), GoalPart::Whole);
+    EXPECT_EQ(R3DGOAL_selected(1), GoalPart::WithoutBack);
+
+    const NetGrid grid = R3DNET_hitstart(ball, NetPart::BackInside);
+    ASSERT_EQ(grid.columns, 16);
+    ASSERT_EQ(grid.rows, 8);
+    const Vec3f normal = veccrossnorm(panel[1] - panel[0], panel[3] - panel[0]);
+    const auto offPanel = [&](const Vec3f& point) { return vecdot(point - panel[0], normal); };
+    for (int index = 0; index < 16 * 8; ++index) {
+        const int column = index % 16;
+        const bool onBorder = column == 0 || column == 15 || index < 16 || index >= 16 * 7;
+        EXPECT_TRUE(!onBorder || std::abs(offPanel(grid.vertices[index])) < 0.01f) << index;
+    }
+    EXPECT_GT(offPanel(grid.at(7, 4)) / offPanel(ball), 0.5f);
+
+    R3DNET_update(ball, NetMode::Leaving, NetPart::BackInside);
+    EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
+}
+
+TEST_F(GroundTest, LightsThingsByTheGrassUnderThem) {
+    startDisplay(CardType::Direct3D);
+    startGround(Conditions::Night);
+    const int32_t inPool = R3DPITCH_brightness({4500, 0, 7500});
+    const int32_t onTouchline = R3DPITCH_brightness({8160, 0, 0});
+    EXPECT_GT(inPool, onTouchline + 30);
+    EXPECT_GT(onTouchline, 150);
+    EXPECT_EQ(R3DPITCH_brightness({-90000, 0, 0}), R3DPITCH_brightness({-8160, 0, 0}));
+}
+
+TEST_F(GroundTest, BlendsTheEdgesOfABandAndKeepsItInTheView) {
+    startDisplay(CardType::Software);
+    matchview = {.x = 10, .y = 10, .width = 100, .height = 100};
+    AntiAliasTable table{.pixel = 99};
+    for (int level = 0; level < kAntiAliasLevels; ++level) table.rows[level].fill(level + 1);
+    const auto rowAt = [](int y) {
+        return std::vector{readpixel(48, y), readpixel(49, y), readpixel(50, y), readpixel(51, y)};
+    };
+    const auto end = [](double x, int y, double width) {
+        return BandEnd{{int32_t(x * 65536), y * 65536}, int32_t(width * 65536)};
+    };
+    selectbackwindow();
+    clearwindow(0);
+
+    R3DLINE_raster(end(50, -20000, 2.5), end(50, 30, 2.5), table);
+    R3DLINE_raster(end(50.5, 30, 0.25), end(50.5, 40, 0.25), table);
+    R3DLINE_edgeraster(end(50, 40, 1.5), end(50, 50, 1.5), table, BandSide::Right);
+    R3DLINE_edgeraster(end(50, 30000, 1.5), end(50, 50, 1.5), table, BandSide::Right);
+    EXPECT_EQ(rowAt(9), (std::vector{0u, 0u, 0u, 0u}));
+    EXPECT_EQ(rowAt(10), (std::vector{4u, 99u, 99u, 4u}));
+    EXPECT_EQ(rowAt(35), (std::vector{0u, 0u, 4u, 0u}));
+    EXPECT_EQ(rowAt(45), (std::vector{8u, 99u, 0u, 0u}));
+    EXPECT_EQ(rowAt(109), (std::vector{0u, 0u, 16u, 8u}));
+    EXPECT_EQ(rowAt(110), (std::vector{0u, 0u, 0u, 0u}));
+    releasecurrentwindow();
+}
+
+TEST_F(GroundTest, PaintsAClubsFlagAndFindsANationsOwn) {
+    startDisplay(CardType::Software);
+    loadFiles(Conditions::Night);
+    matchsettings.sides[0].team.homeKit = {.shirtColours = {1, 19, 5}, .shortsColours = {19, 0}};
+    matchsettings.sides[1].national = true;
+    matchsettings.sides[1].team.id = 701;
+    R3DTFLAG_load();
+    const PaletteView painted = SHP_palette(*R3DTFLAG_get(0));
+    EXPECT_EQ((std::vector{painted.colour(0), painted.colour(1), painted.colour(2)}),
+              (std::vector{0xFFFFFFu, 0xB8212Eu, 0xFFFFFFu}));
+    EXPECT_EQ(R3DTFLAG_get(1), findshape(MDATA_getparts(MatchRow::TeamFlags), "0701"));
+    EXPECT_NE(R3DTFLAG_get(1), nullptr);
+
+    matchsettings.sides[1].team.id = 999;
+    R3DTFLAG_load();
+    R3DTFLAG_start();
+    EXPECT_EQ(R3DTFLAG_get(1), nullptr);
+}
+
+// Both files pass as shape files, but would be read beyond their ends.
+TEST_F(GroundTest, RefusesPicturesOfTheWrongKind) {
+    startDisplay(CardType::Software);
+    loadFiles(Conditions::Night);
+    getshape(MDATA_getparts(MatchRow::Turf), 0)->setSize(8, 8);
+    getshape(MDATA_getparts(MatchRow::BallShapes), 3)->setType(ShapeType::Indexed4);
+    RecordedReports reports;
+    loadGround();
+    EXPECT_TRUE(reports.contains("turfs__c.fsh"));
+    EXPECT_TRUE(reports.contains("b08_90.fsh"));
+}
+
+TEST_F(GroundTest, GivesBackAllItsMemory) {
+    startDisplay(CardType::Software);
+    const auto freeBefore = availmem();
+    startGround(Conditions::Snow);
+    freeGround();
+    EXPECT_EQ(availmem(), freeBefore);
+}
+
+}  // namespace
