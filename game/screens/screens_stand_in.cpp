@@ -1,0 +1,98 @@
+// Stands in for the menus and the pause screens, which do not exist yet: the game plays one friendly between two clubs
+// picked at random, with the keyboard on the home side, and then ends. Delete this file when the screens arrive.
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "game/data/database/teams.h"
+#include "game/data/host.h"
+#include "game/data/options.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/host.h"
+#include "game/match/engine/random.h"
+#include "game/net/host.h"
+#include "game/screens/screens.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+
+namespace {
+
+constexpr TeamId kHighestIdTried = 2000;
+
+struct StandIn {
+    bool played = false;
+    std::array<ChosenTeam, 2> teams;
+};
+
+StandIn standIn;
+
+void giveKeyboardToHomeSide() {
+    constexpr uint8_t kKeyboard = 0;
+    CTRL_resetports();
+    ControllerPort& port = controllerports.ports[0];
+    ControllerPortEntry& entry = *qpop(port.free);
+    entry.side = 0;
+    entry.deviceId = kKeyboard;
+    entry.deviceType = DeviceType::Keyboard;
+    qbottom(port.assigned, &entry);
+    INDEV_take(kKeyboard, entry.number);
+    ++controllerports.sideCounts[0];
+}
+
+TeamId pickClubOtherThan(TeamId taken) {
+    std::vector<TeamId> clubs;
+    for (TeamId id = 1; id <= kHighestIdTried; ++id) {
+        if (id != taken && KDDB_teamexists(id) && KDDB_getteaminfo(id)->isClub) clubs.push_back(id);
+    }
+    return clubs.at(gamerandom() % clubs.size());
+}
+
+void setUpFriendly() {
+    const TeamId home = pickClubOtherThan(kNoTeamId);
+    const TeamId away = pickClubOtherThan(home);
+    OPTIONS_setgamemode(GameMode::Friendly);
+    TOURN_create(TOURN_alloc(), {.kind = TournKind::Friendly, .userTeamCount = 2, .userTeams = {home, away}});
+    TOURN_startmatch();
+    TOURN_free();
+    giveKeyboardToHomeSide();
+}
+
+}  // namespace
+
+void frontendfirstscreen(bool) {
+    if (std::exchange(standIn.played, true)) return FE_setresult(FeResult::Quit);
+    setUpFriendly();
+    FE_setresult(FeResult::StartMatch);
+}
+
+// clang-format off
+void registerPauseScreens() {}
+bool openPauseScreen(std::string_view) { return false; }
+void CTRL_registerscreens() {}
+void SCREENS_registermenus() {}
+bool FEVIDEO_isactive() { return false; }
+bool MLT_isactive() { return false; }
+void FETEX_deactivatepages() {}
+FormationMarkers TMFORM_convertcurrent() { return {}; }
+int32_t TMFORM_currentvalue() { return 0; }
+int32_t TMFORM_slotsquadnumber(int32_t) { return 0; }
+void TMFORM_setmarker(int32_t, int32_t, int32_t, int32_t) {}
+void TMFORM_setpitchsize(int32_t, int32_t) {}
+void TMFORM_setposition(int32_t, int32_t, int32_t) {}
+
+void FESETUP_reset() { standIn.teams = {}; }
+ChosenTeam chosenTeam(int side) { return standIn.teams[side]; }
+void dataHostChooseTeam(int side, ChosenTeam choice) { standIn.teams[side] = choice; }
+ChosenTeam dataHostChosenTeam(int side) { return standIn.teams[side]; }
+GroupId dataHostFixtureGroup(int) { return kNoGroupId; }
+void dataHostCompetitionEntered() {}
+void dataHostPlayIntroMovie() {}
+
+bool netHostMultiplayerScreenOpen() { return false; }
+bool netHostMultiplayerScreenIdle() { return true; }
+void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes>) {}
+void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes>) {}
+// clang-format on

@@ -1,0 +1,269 @@
+#include "game/shell/app/front_end_loop.h"
+
+#include <atomic>
+#include <utility>
+
+#include "game/audio/audio.h"
+#include "game/data/database/database.h"
+#include "game/data/options.h"
+#include "game/data/saves/save_system.h"
+#include "game/fe/core/object.h"
+#include "game/fe/core/render.h"
+#include "game/fe/core/resources.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/core/sound.h"
+#include "game/fe/popups/score_box.h"
+#include "game/match/engine/random.h"
+#include "game/net/net_sync.h"
+#include "game/present/ground/stadium.h"
+#include "game/present/overlay/radar.h"
+#include "game/present/replay/replay.h"
+#include "game/present/replay/snapshot.h"
+#include "game/screens/screens.h"
+#include "game/shell/app/match_loop.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/files/paths.h"
+#include "game/shell/files/whole_file.h"
+#include "game/shell/video/render_path.h"
+#include "lib/cmn/core/random.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/window.h"
+#include "lib/win/core/timer.h"
+#include "lib/win/gfx/display.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr std::string_view kFrontEndArt = "data\\FEArt\\";
+constexpr std::string_view kPauseArt = "data\\beart\\";
+constexpr int32_t kTicksBetweenInputFrames = 3;  // so a frame comes every fourth: 25 a second
+
+struct FrontEndLoop {
+    bool open = false;
+    bool screensRegistered = false;
+    bool pauseScreensRegistered = false;
+    int32_t framesConsumed = 0;
+    WIND* window = nullptr;
+};
+
+FrontEndLoop loop;
+
+// These two are written on the secondary timer's thread.
+std::atomic<int32_t> framesProduced = 0;
+std::atomic<int32_t> nextFrameAfter = 0;
+
+void frontendinputtimer() {
+    if (timerticks <= nextFrameAfter) return;
+    nextFrameAfter = timerticks + kTicksBetweenInputFrames;
+    if (!NETSYNC_op(NetSyncOp::HoldBackInput)) CTRL_sendlocal();
+    ++framesProduced;
+}
+
+// True when a frame was run.
+bool frontendframes() {
+    const int32_t produced = framesProduced;
+    int32_t due = produced - std::exchange(loop.framesConsumed, produced);
+    bool ran = false;
+    while (CTRL_receiveall()) {
+        FE_frame();
+        ran = true;
+        if (--due <= 0) break;
+    }
+    return ran;
+}
+
+void optionschanged(VolumeChannel channel, int level) {
+    switch (channel) {
+        case VolumeChannel::MenuEffects: return SFX_setfelevel(level);
+        case VolumeChannel::Music:
+            AUD_setlevel(AudioChannel::Music, level);
+            return AUD_setlevel(AudioChannel::Movies, level);
+        case VolumeChannel::Commentary: return AUD_setlevel(AudioChannel::Speech, level);
+        case VolumeChannel::MatchEffects:
+            AUD_setlevel(AudioChannel::Effects, level);
+            AUD_setlevel(AudioChannel::Chants, level);
+            return AUD_setlevel(AudioChannel::Crowd, level);
+    }
+}
+
+std::span<uint8_t> frontendload(std::string_view name, MemType type) {
+    return loadwholefile(name, type);
+}
+
+std::span<uint8_t> frontendloadpacked(std::string_view name, MemType type) {
+    return loadwholefile(name, type, {.unpack = true});
+}
+
+void frontendmusicin() {
+    MUSIC_fadeto(599, 100);
+}
+
+void frontendmusicout() {
+    MUSIC_fadeout(500);
+}
+
+void loadUserFiles() {
+    OPTIONS_sethook(optionschanged);
+    OPTIONS_setdefaults(OPTIONS_current());
+    FESETUP_reset();
+    SAVE_loadoptionfiles();
+    // Options saved during a match name its mode, but its tournament is gone.
+    OPTIONS_current().gameMode = GameMode::None;
+}
+
+void openScreenSystem(int32_t poolBytes, std::string_view artFolder, FeMode mode) {
+    FERES_inittemp(poolBytes);
+    FERES_setartpath(artFolder);
+    FER_init();
+    FE_reset(mode);
+}
+
+void closeScreenSystem() {
+    FE_shutdown();
+    FEOBJ_free();
+    FER_free();
+    FERES_freetemp();
+}
+
+}  // namespace
+
+void frontendopen() {
+    if (loop.open) return;
+    loop = {};
+    framesProduced = nextFrameAfter = 0;
+    NETSYNC_op(NetSyncOp::Init);
+    SAVE_open();
+    if (R3D_ishardware()) loop.window = createwindow(displaysize.width, displaysize.height, displaysize.depth, kMemLow);
+    FERES_setloadhooks(frontendload, frontendloadpacked);
+    FERES_init(kFePermanentBytes, "data\\cmn\\fe\\", kFrontEndArt, "user\\");
+    KDDB_init(PATH_language());
+    FESND_sethook(FeSoundHook::Play, SFX_fesound);
+    FESND_sethook(FeSoundHook::Notify, SFX_setfelevel);
+    loadUserFiles();
+    seedgamerandom(static_cast<uint32_t>(platform::cycles()));
+    frontendscreensopen();
+    CTRL_op(ControlsOp::Init);
+    INP_resetframes();
+    INDEV_adddevices();
+    loop.open = true;
+}
+
+void frontendclose() {
+    if (!loop.open) return;
+    frontendscreensclose();
+    INDEV_forgetdevices();
+    CTRL_op(ControlsOp::Exit);
+    KDDB_free();
+    FERES_shutdown();
+    if (loop.window) purgewindow(std::exchange(loop.window, nullptr));
+    SAVE_close();
+    NETSYNC_op(NetSyncOp::Exit);
+    MUSIC_stopwait();
+    loop.open = false;
+}
+
+void frontendscreensopen() {
+    if (std::exchange(loop.screensRegistered, true)) return;
+    openScreenSystem(kFeMenuPoolBytes, kFrontEndArt, FeMode::Menus);
+    FE_registerscreens();
+    FERES_setcallbacks(frontendmusicin, frontendmusicout);
+    OPTIONS_set3dmode(R3D_ishardware());
+    CTRL_setmode(ControlsMode::Menu);
+}
+
+void frontendscreensclose() {
+    if (!std::exchange(loop.screensRegistered, false)) return;
+    CHANT_setteams(chosenTeam(0).group, chosenTeam(1).group);
+    closeScreenSystem();
+}
+
+void pausescreensopen() {
+    if (std::exchange(loop.pauseScreensRegistered, true)) return;
+    NETSYNC_op(NetSyncOp::Resynchronise, 1);
+    CTRL_setmode(ControlsMode::Match);
+    openScreenSystem(kFePausePoolBytes, kPauseArt, FeMode::Pause);
+    FESETUP_reset();
+    registerPauseScreens();
+}
+
+void pausescreensclose() {
+    if (std::exchange(loop.pauseScreensRegistered, false)) closeScreenSystem();
+}
+
+FeResult frontendrun() {
+    NETSYNC_op(NetSyncOp::Resynchronise, 0);
+    if (!loop.screensRegistered) {
+        frontendscreensopen();
+        MUSIC_fadeto(700, 100);
+    }
+    addlowtimer(frontendinputtimer);
+    frontendfirstscreen(MATCH_isexit());
+    FE_processscreenchanges();
+    while (FE_result() == FeResult::Running) {
+        const bool changed = frontendframes();
+        dosystemtasks();
+        MUSIC_update();
+        if (changed) frontenddraw();
+    }
+    const FeResult result = FE_result();
+    removelowtimer(frontendinputtimer);
+    frontendscreensclose();
+    if (result != FeResult::Quit) {
+        applypausemenuoptions();
+        demomatchconditions();
+    }
+    return result;
+}
+
+void frontendredraw() {
+    loop.window ? setcurrentwindow(loop.window) : selectbackwindow();
+    FE_redraw(FeDrawPass::Screens);
+    FE_redraw(FeDrawPass::Globals);
+}
+
+void frontenddraw() {
+    frontendredraw();
+    FER_flipzones();
+    releasecurrentwindow();
+}
+
+WIND* frontendwindow() {
+    return loop.window;
+}
+
+void applypausemenuoptions() {
+    OptionsRecord& options = OPTIONS_inforce();
+    RADAR_setmode(options.showRadar == 1);
+    POPUP_showclock(options.showClock == 1);
+    POPUP_showscore(options.showScore == 1);
+    if (RPL_getmode() == ReplayMode::FromFile) {
+        options.weather = static_cast<uint8_t>(matchsnapshot.stadiumVariant);
+        options.timeOfDay = static_cast<uint8_t>(matchsnapshot.stadiumKind);
+    }
+}
+
+void demomatchconditions() {
+    constexpr uint32_t kPercentInSnow = 30;
+    constexpr uint32_t kStadium = 1;
+    if (loop.pauseScreensRegistered) return;
+    MatchSettings& settings = matchsettings;
+    settings.commentaryVariants = {false, true};
+    settings.halflength = 2;
+
+    // Sound draws from the library's generator too, and so differently on each machine.
+    const bool snow = (NETSYNC_isactive() ? gamerandom() : rnd()) % 100 < kPercentInSnow;
+    settings.timeofday = snow ? TimeOfDay::Day : TimeOfDay::Night;
+    settings.weather = snow ? Weather::Snow : Weather::Clear;
+
+    settings.refereestrictness = 50;
+    settings.sublimit = 0;
+    settings.fatigue = 0;
+    settings.rulebits &= ~(kRuleOffside | kRuleInjuries | kRuleAutoReplay);
+    settings.rulebits |= kRuleCards | kRuleCeremonies;
+
+    settings.stadium = kStadium;
+    settings.surfacetype = settings.pitchRow = 1;
+    R3DSTAD_setfiles(kStadium, static_cast<int32_t>(settings.timeofday), static_cast<int32_t>(settings.weather));
+    settings.pitchtype = settings.stadiumAttribute = R3DSTAD_attribute();
+}

@@ -1,0 +1,32 @@
+// Answers the calls that the lower folders make upwards.
+
+#include "game/audio/audio.h"
+#include "game/audio/commentary/state.h"
+#include "game/data/host.h"
+#include "game/data/language_strings.h"
+#include "game/net/host.h"
+#include "game/present/ground/host.h"
+#include "game/present/overlay/host.h"
+#include "game/present/players/players.h"
+#include "game/present/replay/replay.h"
+#include "game/shell/app/game_main.h"
+#include "game/shell/app/machine.h"
+#include "game/shell/controls/ports.h"
+#include "game/shell/files/host.h"
+#include "lib/cmn/snd/sound.h"
+
+// clang-format off
+void fileHostUpdateMusic() { MUSIC_update(); }
+std::string_view fileHostLoadFailureText() { return KDLG_text(LangString::LoadFailure); }
+void fileHostStopSound() { SNDrestore(); }
+void fileHostStopGame() { stopgame(); }
+
+void netHostResetKeeperKits() { KIT_resetkeeperkits(); }
+
+void dataHostResetPorts() { CTRL_resetports(); }
+SaveResult dataHostLoadReplay(int slot) { return RPL_loadslot(slot); }
+SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path) { return RPL_savefile(header, path); }
+
+int32_t COMMENT_shotcount(int team) { return commentary.stats[team].substitutions; }
+int64_t MATCH_cpurating() { return cpurating; }
+// clang-format on

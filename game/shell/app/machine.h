@@ -1,0 +1,7 @@
+// What start-up finds out about the machine. Written once, before anything reads it.
+#pragma once
+
+#include <cstdint>
+
+// The processor's clock in Hz, marked down for makes that do less in a cycle. It chooses the levels of detail.
+inline int64_t cpurating = 0;

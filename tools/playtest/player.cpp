@@ -1,0 +1,186 @@
+#include "tools/playtest/player.h"
+
+#include <SDL_keyboard.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/event_log.h"
+#include "game/shell/app/match_loop.h"
+#include "lib/cmn/core/text_format.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "platform/process.h"
+#include "platform/sdl_keys.h"
+#include "platform/virtual/simulation.h"
+
+namespace playtest {
+namespace {
+
+using platform::MessageId;
+
+constexpr uint32_t kPollMs = 10;
+constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
+constexpr uint32_t kPatienceMs = 900'000;
+
+struct Run {
+    std::vector<Command> script;
+    std::filesystem::path pictureFolder;
+    ThreadRecord thread;
+    uint32_t startMs = 0;
+    std::vector<std::string> screens;
+    std::string topScreen;
+    std::vector<std::array<uint32_t, kTeamCount>> scores;
+    bool inMatch = false;
+};
+
+Run run;
+
+void watchGame() {
+    const std::string top(FE_currentscreenname());
+    if (top != run.topScreen && !top.empty()) run.screens.push_back(top);
+    run.topScreen = top;
+
+    const bool inMatch = FE_ispausemode();
+    if (inMatch && !run.inMatch) run.scores.emplace_back();
+    if (inMatch && MATCH_tickcount() > 0) run.scores.back() = matchlog.score;
+    run.inMatch = inMatch;
+}
+
+void printSummary() {
+    std::string screens;
+    for (const std::string& name : run.screens) screens += formattext("%s\"%s\"", screens.empty() ? "" : ", ", name);
+    std::string matches;
+    for (const auto& [home, away] : run.scores) {
+        matches += formattext("%s{\"home_goals\": %u, \"away_goals\": %u}", matches.empty() ? "" : ", ", home, away);
+    }
+    std::printf(
+        "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s]}\n",
+        (getmilliseconds() - run.startMs) / 1000.0, static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+        static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str());
+}
+
+// False when the time ran out first.
+bool waitUntil(const std::function<bool()>& done, uint32_t limitMs) {
+    for (uint32_t waited = 0; !done(); waited += kPollMs) {
+        if (waited >= limitMs) return false;
+        sleepms(kPollMs);
+        watchGame();
+    }
+    return true;
+}
+
+void pass(uint32_t ms) {
+    waitUntil([] { return false; }, ms);
+}
+
+void until(const std::string& what) {
+    constexpr std::string_view kScreen = "screen ";
+    std::function<bool()> happened;
+    if (what.starts_with(kScreen)) {
+        happened = [&] { return equalignoringcase(run.topScreen, what.substr(kScreen.size())); };
+    } else if (what == "match") {
+        happened = [] { return run.inMatch && MATCH_islive(); };
+    } else if (what == "exit") {
+        happened = [] { return false; };
+    } else {
+        throw std::runtime_error("nothing of that name can be waited for");
+    }
+    if (!waitUntil(happened, kPatienceMs)) throw std::runtime_error("it never happened");
+}
+
+void click(const std::string& target) {
+    int x = 0;
+    int y = 0;
+    if (!(std::istringstream(target) >> x >> y)) {
+        const FEScreen* const screen = FE_currentscreen();
+        const FEObject* const object = screen ? FEOBJ_find(*screen, std::string_view(target)) : nullptr;
+        if (!object) throw std::runtime_error("the screen has no such object");
+        x = static_cast<int>(object->x + object->width / 2);
+        y = static_cast<int>(object->y + object->height / 2);
+    }
+    for (const MessageId id : {MessageId::PointerMove, MessageId::LeftDown, MessageId::LeftUp}) {
+        platform::postMessage(
+            platform::pointerMessage(id, x, y, id == MessageId::LeftDown ? platform::kLeftButton : 0));
+        pass(kPressMs);
+    }
+}
+
+void key(std::string name) {
+    const bool downOnly = name.ends_with(" down");
+    const bool upOnly = name.ends_with(" up");
+    if (downOnly || upOnly) name.erase(name.rfind(' '));
+    const platform::KeyPlace place = platform::placeOfKey(SDL_GetScancodeFromName(name.c_str()));
+    if (place.code == platform::ScanCode::None) throw std::runtime_error("the game has no such key");
+
+    if (!upOnly) {
+        platform::postMessage(platform::keyMessage(MessageId::KeyDown, place.code, place.extended));
+        const char typed = name.size() == 1 ? static_cast<char>(std::tolower(name[0])) : place.control;
+        if (typed != 0) platform::postMessage(platform::charMessage(static_cast<uint8_t>(typed), place.code));
+    }
+    if (!downOnly && !upOnly) pass(kPressMs);
+    if (!downOnly) platform::postMessage(platform::keyMessage(MessageId::KeyUp, place.code, place.extended));
+    if (!downOnly && !upOnly) pass(kPressMs);
+}
+
+void type(const std::string& text) {
+    for (const char character : text) {
+        platform::postMessage(platform::charMessage(static_cast<uint8_t>(character)));
+        pass(kPressMs);
+    }
+}
+
+void shot(const std::string& file) {
+    if (!platform::simulation::writePng(platform::simulation::screenshot(), run.pictureFolder / file)) {
+        throw std::runtime_error("the picture cannot be written");
+    }
+}
+
+void perform(const Command& command) {
+    if (command.verb == "wait") return pass(static_cast<uint32_t>(std::stod(command.argument) * 1000));
+    if (command.verb == "until") return until(command.argument);
+    if (command.verb == "click") return click(command.argument);
+    if (command.verb == "key") return key(command.argument);
+    if (command.verb == "type") return type(command.argument);
+    if (command.verb == "shot") return shot(command.argument);
+    throw std::runtime_error("there is no such command");
+}
+
+// The game is stopped in mid-stride, so nothing of it is shut down.
+[[noreturn]] void finish(int exitCode) {
+    printSummary();
+    platform::exitImmediately(exitCode);
+}
+
+void playScript() {
+    for (const Command& command : run.script) {
+        try {
+            perform(command);
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "line %d: %s %s: %s\n", command.line, command.verb.c_str(), command.argument.c_str(),
+                         failure.what());
+            finish(1);
+        }
+    }
+    finish(0);
+}
+
+}  // namespace
+
+void startPlaying(std::vector<Command> script, std::filesystem::path pictureFolder) {
+    run.script = std::move(script);
+    run.pictureFolder = std::move(pictureFolder);
+    run.startMs = getmilliseconds();
+    std::atexit(printSummary);
+    createthread(playScript, 0, ThreadPriority::Normal, run.thread);
+}
+
+}  // namespace playtest
