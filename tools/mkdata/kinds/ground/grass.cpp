@@ -101,6 +101,11 @@ Shape makeTurf(const GrassPainter& painter, Colour light, Colour dark) {
     const Pictures tile = {{"turf", image}};
     Palette palette = sharedPalette(tile, kTurfColours);
     palette[kMeanIndex] = shrunk(image, kTurfSide).at(0, 0);
+    // No texel uses these. They put darker grass into the match's palette, for the shadows that fall on it.
+    int spare = kTurfColours.last;
+    for (const double shade : {0.76, 0.6, 0.46}) {
+        for (const Colour stripe : {light, dark}) palette[++spare] = shaded(stripe, kAverageLight * shade);
+    }
     return indexedShapes(tile, palette, {kMeanIndex, kTurfColours.last}).front();
 }
 
@@ -109,7 +114,7 @@ Colour floodlight(const Vec3f& point) {
     const auto pool = [&](double x, double z) {
         return std::exp(-std::pow(std::hypot(std::abs(point.x) - x, std::abs(point.z) - z) / kPoolRadius, 2));
     };
-    return shaded(kWhite, std::min(0.62 + 0.38 * pool(11, 18) + 0.27 * pool(3, 0), 1.0));
+    return shaded(kWhite, std::min(0.68 + 0.34 * pool(9, 20) + 0.25 * pool(3, 0), 1.0));
 }
 
 Colour daylight(const Vec3f& point) {

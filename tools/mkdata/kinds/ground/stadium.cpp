@@ -95,7 +95,7 @@ private:
     }
 
     void addBand(const Node& band) {
-        band.allowOnly({"from", "to", "pictures", "ends", "rows", "slices", "lit", "whole"});
+        band.allowOnly({"from", "to", "pictures", "ends", "rows", "shows", "lit", "whole"});
         const SectionPoint from = readPoint(band["from"]);
         const SectionPoint to = readPoint(band["to"]);
         const int rows = band.integerOr("rows", 1, 1, 4);
@@ -124,27 +124,26 @@ private:
 
     // A panel that is narrower than a bay shows less of its picture, and so the spectators keep their size.
     void addPanel(const std::string& name, const Quad& panel, const Node& band) {
-        const int slices = band.integerOr("slices", 1, 1, 4);
+        const Node* shows = band.find("shows");
+        const auto bottom = static_cast<float>(shows ? shows->items(2)[0].number(0, 1) : 0);
+        const auto top = static_cast<float>(shows ? shows->items(2)[1].number(0, 1) : 1);
         const float fullWidth =
             std::max({vecdistance(panel[0], panel[1]), vecdistance(panel[3], panel[2]), kBayWidth * 0.9f});
         const auto shown = [&](const Vec3f& left, const Vec3f& right) {
             return band.booleanOr("whole", false) ? 1 : vecdistance(left, right) / fullWidth;
         };
-        for (int slice = 0; slice < slices; ++slice) {
-            const PictureArea area = gridCell(0, 1, slice, slices);
-            const Quad quad = pieceOf(panel, area);
-            builder_.addFace(name, {{{quad[0], 0, area.top},
-                                     {quad[1], shown(quad[0], quad[1]), area.top},
-                                     {quad[2], shown(quad[3], quad[2]), area.bottom},
-                                     {quad[3], 0, area.bottom}}});
-        }
+        builder_.addFace(name, {{{panel[0], 0, top},
+                                 {panel[1], shown(panel[0], panel[1]), top},
+                                 {panel[2], shown(panel[3], panel[2]), bottom},
+                                 {panel[3], 0, bottom}}});
     }
 
     // Its walls end where they meet the terrace, because software would draw what is buried as well.
     void addTunnel() {
         constexpr float kHalfWidth = 1.2f;
         constexpr float kHeight = 1.85f;
-        constexpr SectionPoint kFloor[] = {{31.2f, 0}, {33, 0}, {33, 0.5f}, {35.5f, 1.1f}, {38.5f, 1.8f}};
+        constexpr SectionPoint kFloor[] = {{31.2f, 0},    {33, 0},       {33, 0.5f},
+                                           {34.4f, 0.6f}, {35.8f, 0.9f}, {37.2f, 1.2f}};
         const auto at = [](float side, SectionPoint point) {
             return Vec3f{kTunnelX + side * kHalfWidth, point.height, -point.back};
         };

@@ -16,8 +16,8 @@ struct Belt {
 
 const Belt kBelts[] = {
     {{"wood"}, 43.5f, 54, 11, 10, 10},
-    {{"oak1", "oak2", "pine"}, 39.5f, 47, 7.5f, 7, 10.5f},
-    {{"hedg"}, 33.5f, 40, 5, 1.8f, 1.8f},
+    {{"oak1", "oak2", "pine"}, 40.5f, 47, 7.5f, 7, 10.5f},
+    {{"hedg"}, 30.5f, 39, 5, 1.8f, 1.8f},
     {{"fenc"}, 26.5f, 34.5f, 4, 1.4f, 1.4f},
 };
 
@@ -42,7 +42,7 @@ Scenery makeTrainingGround(Sources& sources) {
     ModelBuilder builder;
     for (const Belt& belt : kBelts) addBelt(builder, belt);
     builder.beginPart("pavilion");
-    builder.addSliced("pavi", upright({-33, 0, -8}, {-33, 0, 8}, 5), 4, 1);
+    builder.addSliced("pavi", upright({-35.5f, 0, -8}, {-35.5f, 0, 8}, 5), 4, 1);
     Scenery scenery;
     scenery.day = builder.withFirstPartTurned();
     setStadiumShapes(scenery, readSheet(sources, "ground/training.svg"));
