@@ -43,9 +43,16 @@ hardware_renderers() {
     ! cmp -s software.png d3d.png && ! cmp -s software.png powervr.png
 }
 
+version_report() {
+    "$game" -MVER >printed.txt 2>&1
+    grep -q 'Internal Version 4-3-0' printed.txt
+    grep -q 'Internal Version 4-3-0' mver.txt
+}
+
 unknown_option() {
     local status=0
-    "$game" -x || status=$?
+    "$game" -x >printed.txt 2>&1 || status=$?
+    grep -q 'Invalid command line parameter' printed.txt
     ((status == 1))
 }
 
