@@ -159,13 +159,14 @@ Bytes modelFile(const std::vector<BodyPart>& parts, Level level, const Location&
 
 // A row for each corner. The game adds two columns together, so none may be brighter than 180.
 Bytes lightMapFile(const std::vector<BodyPart>& parts) {
-    constexpr double kLevelLight = 160;
-    constexpr double kSkyLight = 20;
+    constexpr double kLevelLight = 176;
+    constexpr double kShadeBelow = 30;
     std::vector<uint8_t> light;
     for (const BodyPart& part : parts) {
         for (const BodyTriangle& triangle : part.triangles) {
             for (const BodyCorner& corner : triangle.corners) {
-                light.push_back(static_cast<uint8_t>(kLevelLight + kSkyLight * part.vertices[corner.vertex].outward.y));
+                light.push_back(static_cast<uint8_t>(
+                    kLevelLight + kShadeBelow * std::min(part.vertices[corner.vertex].outward.y, 0.1f)));
             }
         }
     }

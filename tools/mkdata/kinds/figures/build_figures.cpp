@@ -38,7 +38,7 @@ constexpr Places kHands = {{{320, 0, 32, 16}, {288, 64, 16, 8}}};
 constexpr Places kGloves = {{{352, 0, 32, 16}, {304, 64, 16, 8}}};
 constexpr Place kDistantHead = {48, 256, 16, 16};
 // The y is the row at which they are printed.
-constexpr Places kDigits = {{{0, 14, 20, 29}, {0, 7, 10, 15}, {0, 5, 8, 11}}};
+constexpr Places kDigits = {{{0, 14, 24, 29}, {0, 7, 12, 15}, {0, 5, 9, 11}}};
 
 using Painter = std::function<Paint(double u, double v)>;
 

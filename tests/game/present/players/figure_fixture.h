@@ -1,0 +1,39 @@
+// A real match at its kick-off, with the figures and the ground loaded from the built data on a real back end.
+// When VANT_FRAME_FOLDER names a folder, the frames are also written there, to be looked at.
+#pragma once
+
+#include "game/present/players/figure_records.h"
+#include "tests/drivers/started_driver.h"
+
+// Kit colours that no shade of another can be taken for.
+enum TestColour : uint8_t { KitRed = 1, KitYellow = 6, KitBlue = 13, KitPurple = 16, KitWhite = 19, KitBlack = 22 };
+
+class FigureTest : public StartedDriver {
+protected:
+    ~FigureTest() override { freeMatch(); }
+
+    void startDisplay(CardType card, int softwareDepth = 8);
+    // Red and white play blue and yellow. The files may be damaged before `loadFigures`.
+    void loadFiles(bool night = true);
+    void loadFigures();
+    void freeMatch();
+
+    // Points are in world units.
+    void film(const Vec3f& eye, const Vec3f& target, std::string_view name = {}, int32_t fov = 3200);
+    // From `distance` in front of the figure, or behind him when it is negative.
+    void filmFigure(int figure, float distance, std::string_view name = {});
+    // In the last frame, the pixel at a point in the space of one of his bones.
+    uint32_t colourOn(int figure, Bone bone, const Vec3f& point) const;
+
+    void keepFrame(std::string_view name = {});
+    uint32_t colourAt(Vec2f point) const;
+
+    std::vector<uint32_t> frame;
+
+private:
+    bool loaded_ = false;
+};
+
+// Which of the TestColours the pixel is a shade of, or -1.
+int kitColourOf(uint32_t pixel);
+int brightnessOf(uint32_t pixel);

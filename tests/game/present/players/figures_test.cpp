@@ -1,0 +1,187 @@
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/events.h"
+#include "game/match/motion/motion_channel.h"
+#include "game/match/rules/foul.h"
+#include "game/present/pipeline/host.h"
+#include "game/present/textures/game_palette.h"
+#include "game/shell/controls/ports.h"
+#include "tests/game/present/players/figure_fixture.h"
+
+namespace {
+
+// In the spaces of the torso, a thigh, a shin and the head.
+constexpr Vec3f kBelly = {15, 26, 0};
+constexpr Vec3f kShortsFront = {35, -24, 0};
+constexpr Vec3f kShinFront = {60, -12, 0};
+constexpr Vec3f kCheek = {8, 20, 11};
+
+constexpr int kNumberSeven = 6;
+constexpr int kVisitor = kPlayersPerTeam + 3;
+constexpr float kClose = 1400;
+
+// The far levels are too small to read, so they are drawn in the place of the finest.
+void exchangeWithFinest(int level) {
+    FigureModel& finest = figureModel(kFigureLevelCount - 1);
+    std::swap(figureModel(level), finest);
+    for (FigureModel* model : {&figureModel(level), &finest}) model->object->skins = model->activeSkins;
+    for (PlayerRenderRecord& record : figures.records) std::swap(record.materials[level], record.materials.back());
+}
+
+class Figures : public FigureTest, public testing::WithParamInterface<CardType> {
+protected:
+    void SetUp() override {
+        startDisplay(GetParam());
+        loadFiles();
+        loadFigures();
+    }
+
+    // How much of the print lies on a line down the back, `across` to the right of his spine as seen from behind.
+    int inkDownBack(int figure, float across, float top, float bottom) const {
+        int ink = 0;
+        for (float up = bottom; up < top; ++up)
+            ink += (colourOn(figure, BoneTorso, {up, -24, across}) >> 8 & 0xFF) > 110;
+        return ink;
+    }
+};
+
+TEST_P(Figures, WearTheirKitsAndTheirOwnSkin) {
+    const struct {
+        int figure;
+        TestColour shirt, shorts, socks;
+    } wearers[] = {{kNumberSeven, KitRed, KitWhite, KitPurple},
+                   {kVisitor, KitBlue, KitYellow, KitBlue},
+                   {0, KitYellow, KitWhite, KitPurple},
+                   {kRefereeFigure, KitBlack, KitBlack, KitBlack}};
+    for (const auto& [figure, shirt, shorts, socks] : wearers) {
+        SCOPED_TRACE(figure);
+        filmFigure(figure, kClose, "figure" + std::to_string(figure));
+        EXPECT_EQ(kitColourOf(colourOn(figure, BoneTorso, kBelly)), shirt);
+        EXPECT_EQ(kitColourOf(colourOn(figure, BoneLeftThigh, kShortsFront)), shorts);
+        EXPECT_EQ(kitColourOf(colourOn(figure, BoneLeftShin, kShinFront)), socks);
+    }
+
+    const auto skinOf = [&](int figure) {
+        filmFigure(figure, kClose);
+        return std::pair{brightnessOf(colourOn(figure, BoneHead, kCheek)),
+                         brightnessOf(colourOn(figure, BoneLeftForearm, {20, -8, 0}))};
+    };
+    const auto [fairFace, fairArm] = skinOf(4);
+    const auto [darkFace, darkArm] = skinOf(3);
+    EXPECT_GT(fairFace, darkFace + 50);
+    EXPECT_GT(fairArm, darkArm + 50);
+}
+
+TEST_P(Figures, ShowASevenTheRightWayRoundAtEveryLevel) {
+    for (int level = 1; level < kFigureLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        exchangeWithFinest(level);
+        filmFigure(kNumberSeven, -kClose, "back" + std::to_string(level));
+        ASSERT_EQ(figures.records[kNumberSeven].level, kFigureLevelCount - 1);
+        // A seven's stroke runs from its top right to its bottom left.
+        EXPECT_GT(inkDownBack(kNumberSeven, -5, 28, 8), inkDownBack(kNumberSeven, 5, 28, 8) + 5);
+        EXPECT_GT(inkDownBack(kNumberSeven, 6, 60, 44), inkDownBack(kNumberSeven, -6, 60, 44) + 5);
+        exchangeWithFinest(level);
+    }
+}
+
+TEST_P(Figures, ChangeWithASubstituteAndAStandInKeeper) {
+    filmFigure(4, kClose);
+    const int fairFace = brightnessOf(colourOn(4, BoneHead, kCheek));
+    filmFigure(4, -kClose);
+    const int oneDigit = inkDownBack(4, -20, 70, 10);
+
+    matchteams[0].players[4]->info = &matchsettings.sides[0].players[11];
+    std::swap(matchteams[0].players[0]->homePosition, matchteams[0].players[1]->homePosition);
+    EVT_raise(MatchEvent::SubstitutionsComplete);
+
+    filmFigure(4, kClose);
+    EXPECT_LT(brightnessOf(colourOn(4, BoneHead, kCheek)), fairFace - 50);
+    filmFigure(4, -kClose, "substitute");
+    EXPECT_GT(inkDownBack(4, -11, 70, 10) + inkDownBack(4, 20, 70, 10), oneDigit + 30);
+    for (const auto& [figure, shirt] : {std::pair{0, KitRed}, {1, KitYellow}, {2, KitRed}}) {
+        filmFigure(figure, kClose);
+        EXPECT_EQ(kitColourOf(colourOn(figure, BoneTorso, kBelly)), shirt) << figure;
+    }
+}
+
+class FiguresOnACard : public Figures {};
+
+TEST_P(FiguresOnACard, KeepTheirLooksWhenTheTexturesAreMadeAnew) {
+    filmFigure(kVisitor, kClose);
+    const std::array before = {colourOn(kVisitor, BoneTorso, kBelly), colourOn(kVisitor, BoneHead, kCheek)};
+    R3DTEX_forget();
+    R3DTEX_rebuild();
+    for (const auto rebind : {R3DPLYR_bindtextures, R3DSTAD_rebind, R3DPITCH_rebind, R3DARROW_rebind, R3DCFLAG_rebind})
+        rebind();
+    filmFigure(kVisitor, kClose);
+    EXPECT_EQ((std::array{colourOn(kVisitor, BoneTorso, kBelly), colourOn(kVisitor, BoneHead, kCheek)}), before);
+}
+
+TEST_P(Figures, AreAllDrawnInPlayAndLeaveNothingBehind) {
+    freeMatch();
+    const int32_t room = classavailmem(kMemLow);
+    for (const bool night : {false, true}) {
+        loadFiles(night);
+        loadFigures();
+        EXPECT_TRUE(ruleIsOn(kRuleFiguresLoaded));
+        film({0, 16000, -24000}, {}, {}, 5000);
+        EXPECT_EQ(std::ranges::count(figures.records, true, &PlayerRenderRecord::visible), kMotionFigureCount);
+        for (int tick = 0; tick < 900; ++tick) advancematch(1 << 16, 1 << 16);
+        const Vec3f play = Vec3f{static_cast<float>(ball.position.x), 0, static_cast<float>(ball.position.z)} * 4;
+        film(play + Vec3f{6800, 2600, 0}, play, night ? "night" : "snow");
+        film(play + Vec3f{2400, 700, 0}, play + Vec3f{0, 150, 0}, night ? "nightclose" : "snowclose");
+        freeMatch();
+        EXPECT_EQ(classavailmem(kMemLow), room);
+    }
+}
+
+TEST_P(Figures, HoldUpTheCardThatWasGiven) {
+    MO_startmotion(RULES_refereemover().anim->channel,
+                   {.motion = MO_findmotion("CARD"), .startTime = 60 * kMotionTick});
+    for (const auto& [card, colour] : {std::pair{Card::Yellow, 0xC8C800}, {Card::Red, 0xC80000}}) {
+        foulrecord.card = card;
+        filmFigure(kRefereeFigure, 2000, "card");
+        const bool left = (figures.records[kRefereeFigure].poseTag >> kTagLeftHandShift & kTagHandMask) ==
+                          static_cast<int>(HandShape::Card);
+        const uint32_t pixel =
+            colourOn(kRefereeFigure, left ? BoneLeftForearm : BoneRightForearm, {115, 35, left ? 8.0f : -8.0f});
+        EXPECT_LT(colourDistance(pixel, colour), 70 * 70);
+    }
+}
+
+TEST_P(Figures, MarkAHumansPlayerOnTheGrassAndAtTheEdge) {
+    const auto countChanges = [&](const auto& shoot) {
+        controlslots[0].player = nullptr;
+        shoot();
+        const std::vector<uint32_t> unmarked = frame;
+        controlslots[0].player = matchteams[0].players[3];
+        shoot();
+        return std::ranges::count_if(std::views::iota(0, static_cast<int>(frame.size())),
+                                     [&](int at) { return frame[at] != unmarked[at]; });
+    };
+    controllerports.ports[0].entries[0].side = 0;
+    CTRL_bindslots([](int32_t, int32_t, DeviceType) {});
+
+    EXPECT_GT(countChanges([&] { filmFigure(3, 2500, "marker"); }), 500);
+    EXPECT_EQ(R3DPLYR_indicatorkind(0, 3), 0);
+    EXPECT_EQ(R3DPLYR_indicatorkind(0, 4), -1);
+    const auto arrow = countChanges([&] { film({0, 400, 0}, {0, 400, 1000}, "arrow"); });
+    EXPECT_TRUE(arrow > 50 && arrow <= 32 * 32) << arrow;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, FiguresOnACard, testing::Values(CardType::Direct3D, CardType::PowerVr));
+INSTANTIATE_TEST_SUITE_P(BackEnds, Figures, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
+
+TEST_F(FigureTest, EndsWithTheFilesNameWhenAKitLacksAPicture) {
+    const auto loadWithoutShirt = [&] {
+        startDisplay(CardType::Software);
+        loadFiles();
+        const std::span<uint8_t> kit = MDATA_get(MatchRow::AwayKit);
+        std::ranges::search(kit, std::string_view("mjbk")).front() = 'x';
+        loadFigures();
+    };
+    EXPECT_EXIT(loadWithoutShirt(), testing::ExitedWithCode(1), "pk003.fsh");
+}
+
+}  // namespace

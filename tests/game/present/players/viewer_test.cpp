@@ -1,0 +1,84 @@
+#include "game/present/players/viewer.h"
+
+#include <set>
+
+#include "lib/cmn/gfx/draw.h"
+#include "lib/win/core/timer.h"
+#include "tests/game/present/players/figure_fixture.h"
+
+namespace {
+
+constexpr PlayerViewDesc kPlayer = {
+    .kitColours = {KitRed, KitBlue, KitBlue, KitYellow, KitYellow, KitPurple, KitPurple}, .facialHair = kNoFacialHair};
+
+class Viewer : public FigureTest {
+protected:
+    void SetUp() override { startDisplay(CardType::Software, 16); }
+
+    std::vector<uint32_t> draw(std::string_view name = {}) {
+        selectbackwindow();
+        clearwindow(colourtopixel(0x204020));
+        PLYVIEW_draw();
+        keepFrame(name);
+        return frame;
+    }
+
+    long countOf(TestColour colour) const { return std::ranges::count(frame, colour, kitColourOf); }
+};
+
+TEST_F(Viewer, ShowsEveryChoiceOfTheEditorsAndLeavesNothingBehind) {
+    const std::pair<uint8_t PlayerViewDesc::*, int> pickers[] = {{&PlayerViewDesc::kit, kShirtPatternCount},
+                                                                 {&PlayerViewDesc::skinTone, kSkinToneCount},
+                                                                 {&PlayerViewDesc::shortsStyle, kShortsStyleCount},
+                                                                 {&PlayerViewDesc::socksStyle, kSocksStyleCount},
+                                                                 {&PlayerViewDesc::face, kFaceCount},
+                                                                 {&PlayerViewDesc::facialHair, kFacialHairCount},
+                                                                 {&PlayerViewDesc::hairColour, kHairColourCount},
+                                                                 {&PlayerViewDesc::hairStyle, kHairStyleCount}};
+    const int32_t room = classavailmem(kMemLow);
+    holdtimerhandlers();
+    PlayerViewDesc player = kPlayer;
+    player.kitColours = {KitRed, KitWhite, KitBlue, KitYellow, KitBlack, KitPurple, KitWhite};
+    PLYVIEW_create(player, kViewerTurning);
+    for (int row = 0; const auto& [picker, count] : pickers) {
+        std::set<std::vector<uint32_t>> pictures;
+        PlayerViewDesc changed = player;
+        for (uint8_t choice = 0; choice < count; ++choice) {
+            changed.*picker = choice;
+            PLYVIEW_setplayer(changed);
+            pictures.insert(draw());
+        }
+        EXPECT_EQ(std::ssize(pictures), count) << "picker " << row++;
+    }
+    std::set<std::vector<uint32_t>> keepers;
+    player.goalkeeper = true;
+    for (player.keeperKitSource = 0; player.keeperKitSource < 2 * kKeeperKitCount; ++player.keeperKitSource) {
+        PLYVIEW_setplayer(player);
+        keepers.insert(draw());
+    }
+    EXPECT_EQ(std::ssize(keepers), kKeeperKitCount);
+    PLYVIEW_destroy();
+    releasetimerhandlers();
+    EXPECT_EQ(classavailmem(kMemLow), room);
+}
+
+TEST_F(Viewer, DressesHimAndMovesOnByHalfASecondAtMost) {
+    holdtimerhandlers();
+    const auto after = [&](int32_t ticks, int32_t variant) {
+        PLYVIEW_create(kPlayer, variant);
+        timerticks += ticks;
+        draw("viewer" + std::to_string(variant));
+        PLYVIEW_destroy();
+        return frame;
+    };
+    for (const int32_t variant : {kViewerTurning, kViewerJogging}) {
+        EXPECT_TRUE(after(5000, variant) == after(50, variant));
+        EXPECT_TRUE(after(50, variant) != after(10, variant));
+        EXPECT_GT(countOf(KitRed), 1000);
+        EXPECT_GT(countOf(KitYellow), 700);
+        EXPECT_GT(countOf(KitPurple), 300);
+    }
+    releasetimerhandlers();
+}
+
+}  // namespace
