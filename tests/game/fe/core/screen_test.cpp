@@ -1,0 +1,146 @@
+#include "game/fe/core/focus.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/core/resources.h"
+#include "game/fe/core/shape_cache.h"
+#include "game/fe/core/sound.h"
+#include "lib/cmn/file/big_writer.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Screens = FrontEndTest;
+
+std::string button(std::string_view id, float x, const std::string& keys = kClickActivates) {
+    return layoutObject(FeType::Button, id, {x, 100, x + 40, 120}, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|PSHAPEID=WHT|" + keys);
+}
+
+TEST_F(Screens, ShareFilesAndKeepThePointerWithoutGrowing) {
+    const std::string objects = button("ONE", 100) + button("TWO", 200);
+    open(objects);
+    moveTo(300, 300);
+    const int32_t freeBytes = classavailmem(FERES_memtype());
+    const size_t cached = FER_cachedshapecount();
+    for (int switches = 0; switches < 10; ++switches) open(objects);
+    EXPECT_EQ(colourAt(110, 110), kArtRed);
+    EXPECT_EQ(colourAt(210, 110), kArtRed);
+    EXPECT_EQ(colourAt(304, 304), kArtWhite);
+    EXPECT_EQ(classavailmem(FERES_memtype()), freeBytes);
+    EXPECT_EQ(FER_cachedshapecount(), cached);
+}
+
+TEST_F(Screens, SeekAFileInTheArchiveThenTheirFolderThenGlobal) {
+    const std::string picture = layoutObject(FeType::Picture, "PICT", {100, 100, 140, 120}, "FNAME=Art.fsh|SNAME=RED");
+    open(picture);
+    EXPECT_EQ(colourAt(110, 110), kArtRed);
+    writeArt("test/art.fsh", plainShapeFile({{"RED ", 40, 20, kArtGreen}}));
+    open(picture);
+    EXPECT_EQ(colourAt(110, 110), kArtGreen);
+    writeArt("test/test.big", writebigfile(std::vector<BigMember>{{"art", plainShapeFile({{"RED ", 40, 20, kArtWhite}})}}));
+    open(picture);
+    EXPECT_EQ(colourAt(110, 110), kArtWhite);
+}
+
+TEST_F(Screens, HearOfAClickOnceAndOfNoneThatEndsOutside) {
+    open(button("PLAY", 100, "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,5"));
+    moveTo(130, 110);
+    EXPECT_EQ(colourAt(105, 105), kArtGreen);
+    holdButton(true);
+    EXPECT_EQ(colourAt(105, 105), kArtWhite);
+    moveTo(300, 300);
+    holdButton(false);
+    EXPECT_EQ(colourAt(105, 105), kArtRed);
+    EXPECT_THAT(heard(FeMsg::Activated), IsEmpty());
+
+    click(130, 110);
+    frames(3);
+    EXPECT_THAT(heard(FeMsg::Activated), ElementsAre(HeardMessage{FeMsg::Activated, "PLAY"_id, 5}));
+    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus, FeSound::Select, FeSound::Focus, FeSound::Select));
+}
+
+TEST_F(Screens, DrawnInZonesLookAsIfDrawnWhole) {
+    writeArt("global/glass.fsh", plainShapeFile({{"GLAS", 200, 60, 0x404000, 128}}));
+    FEScreen& screen = open(button("ONE", 100, "TEXTID=284") + button("TWO", 130) +
+                            layoutObject(FeType::Picture, "GLAS", {120, 90, 320, 150}, "FNAME=glass.fsh|SNAME=GLAS") +
+                            layoutObject(FeType::Text, "TEXT", {90, 105, 290, 125}, "TEXTID=277"));
+    for (int frame = 0; frame < 100; ++frame) {
+        if (frame == 30) FEMSG_show(&screen, "Over everything");
+        if (frame == 60) FE_closeoverlay();
+        if (frame == 70) FeWidget(screen, "GLAS").moveTo({110, 100});
+        moveTo(80 + frame * 7 % 150, 92 + frame * 5 % 110);
+    }
+    const auto inZones = picture();
+    FE_redraw(FeDrawPass::Invalidate);
+    frames();
+    EXPECT_TRUE(inZones == picture());
+}
+
+TEST_F(Screens, ApplyChangesQueuedWhileEntering) {
+    addScreen("first", layoutBackdrop());
+    addScreen("second", layoutBackdrop());
+    frontEndRecord.react = [](FEScreen& screen, const FeMessage& message) {
+        if (message.kind == FeMsg::Enter && screen.name == "first") FE_gotoscreen("second");
+    };
+    FE_gotoscreen("first");
+    frames();
+    EXPECT_EQ(FE_currentscreenname(), "second");
+    EXPECT_EQ(FE_getreturnscreen(), "first");
+    EXPECT_FALSE(FE_changespending());
+
+    for (int overlays = 0; overlays < 8; ++overlays) {
+        FE_gotoscreen("second", FeGoto::Overlay);
+        frames();
+    }
+    EXPECT_EQ(FE_screencount(), kMaxOpenScreens);
+}
+
+TEST_F(Screens, MayCloseInsideTheirOwnEvent) {
+    open(button("GO", 100, kClickActivates + "|" + kClickActivates));
+    frontEndRecord.react = [](FEScreen&, const FeMessage& message) {
+        if (message.kind == FeMsg::Activated) FE_popcontext();
+    };
+    click(110, 110);
+    EXPECT_EQ(FE_screencount(), 0);
+    EXPECT_EQ(heard(FeMsg::Activated).size(), 1u);
+    EXPECT_EQ(FE_focusedobject(), nullptr);
+}
+
+TEST_F(Screens, GetAHeldDirectionAgainAfterAPause) {
+    open("");
+    controls.setMenuController(kControllerDown);
+    std::vector<int> pressFrames;
+    for (int frame = 0; frame < 25; ++frame) {
+        frontEndRecord.messages.clear();
+        frames();
+        if (!heard(FeMsg::InputPress).empty()) pressFrames.push_back(frame);
+    }
+    EXPECT_THAT(pressFrames, ElementsAre(0, 15, 19, 23));
+}
+
+TEST_F(Screens, PassTheFocusByDirectionThroughGroupsAndDisabledObjects) {
+    FEScreen& screen = open(button("A", 100, "MESSAGE=RELEASE,0,DOWN,B,FOCUSGAINED,0,0") +
+                            button("B", 200, "MESSAGE=RELEASE,0,DOWN,GRP1,FOCUSGAINED,0,0") +
+                            button("C", 300, "GROUPID=GRP1") + button("D", 400, "GROUPID=GRP1"));
+    FeWidget(screen, "B").disable();
+    FeWidget(screen, "D").focus();
+    FeWidget(screen, "A").focus();
+    controls.setMenuController(kControllerDown);
+    frames();
+    controls.setMenuController(0);
+    frames();
+    EXPECT_EQ(FE_focusedobject()->id, "D"_id);
+    EXPECT_FALSE(FeWidget(screen, "A").focused());
+}
+
+TEST_F(Screens, PlayOnlyTheStrongestSoundOfAFrame) {
+    FEScreen& screen = open(button("MUTE", 100, "SOUND=SOUND_ACCEPT"));
+    FESND_request(nullptr, FeSound::Move, FeSoundPriority::Wired);
+    FESND_request(nullptr, FeSound::Back, FeSoundPriority::Wired);
+    FESND_request(nullptr, FeSound::Select);
+    FESND_request(FEOBJ_find(screen, "MUTE"), FeSound::Refused, FeSoundPriority::High);
+    frames(2);
+    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Back));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "game/data/database/statistics.h"
+#include "game/data/database/teams.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/objects/squad_list.h"
+#include "game/match/engine/match_team.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr TeamId kTeam = 215;
+
+using Pitch = FrontEndTest;
+
+TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
+    frontEndRecord.markers = {2, {{{.slot = 3, .position = {200, 200}, .base = {200, 200}},
+                                   {.slot = 9, .position = {300, 200}, .base = {300, 200}}}}};
+    const std::string keys = "FNAME=art.fsh|CID=WHT|PID=RED|PHLID=GRN";
+    const FePitch pitch(open(layoutObject(FeType::Pitch, "FELD", {100, 100, 400, 300}, keys)), "FELD");
+    pitch.refresh();
+    pitch.setSelecting(true);
+    pitch.setMode(FePitchMode::Position);
+    pitch.lockSlot(9);
+    pitch.selectSlot(5);  // it has no marker
+    click(300, 200);
+    EXPECT_TRUE(heard(FeMsg::Changed).empty());
+
+    moveTo(200, 200);
+    holdButton(true);
+    moveTo(260, 195);
+    holdButton(false);
+    EXPECT_THAT(heard(FeMsg::Changed), ElementsAre(HeardMessage{FeMsg::Changed, "FELD"_id, 3}));
+    EXPECT_THAT(frontEndRecord.movedSlots, ElementsAre(ElementsAre(3, 20, -5)));
+    EXPECT_EQ(colourAt(235, 190), kArtGreen);
+}
+
+using BracketTree = FrontEndTest;
+
+TEST_F(BracketTree, ShowsTheDrawnRoundAtTheSamePitchWhenScrolled) {
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
+    const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEXTXOFFSET=50";
+    const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 400, 300}, keys)), "TREE");
+    EXPECT_EQ(tree.send(FeMsg::GetContentWidth).number(), 38 + 78) << "only the first round is drawn";
+
+    // Brackets are 37 pixels apart, from 7 on, with a gap of 2.
+    constexpr int kScroll = 5 * 37;
+    tree.send(FeMsg::SetScrollY, {}, kScroll);
+    frames();
+    EXPECT_EQ(colourAt(110, 106), kArtBlue);
+    EXPECT_EQ(colourAt(110, 107), kArtRed);
+    for (int step = 0; step < 20; ++step) tree.send(FeMsg::StepDown);
+    EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 10 + 16 * 37 - 2 - 200);
+}
+
+using SquadList = FrontEndTest;
+
+TEST_F(SquadList, ListsEveryPlayerOnceByRoleWithHisCards) {
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
+    PlayListModel& model = *PLAYLIST_create(SquadSource::Database, TOURN_current(), SquadOrder::LineUp);
+    const PlayerId keeper = PLAYLIST_fill(model, kTeam, 0).front().player.id;
+    KddbPlayerStats stats{.player = keeper, .team = kTeam, .yellowCards = 3, .injury = 1};
+    KDDB_putplayerstats(stats, keeper);
+
+    const std::span<const PlayListRow> rows = PLAYLIST_fill(model, kTeam, 0);
+    std::set<PlayerId> players;
+    for (const PlayListRow& row : rows) players.insert(row.player.id);
+    EXPECT_EQ(players.size(), rows.size());
+    EXPECT_EQ(rows.size(), KDDB_getteaminfo(kTeam)->squadCount);
+    EXPECT_TRUE(std::ranges::is_sorted(rows, {}, &PlayListRow::role));
+    EXPECT_EQ(std::ranges::count(rows, SquadRole::Starter, &PlayListRow::role), 11);
+    const PlayListRow& injured = *std::ranges::find(rows, keeper, [](const PlayListRow& row) { return row.player.id; });
+    EXPECT_TRUE(injured.unavailable.has(Unavailable::Injured));
+    EXPECT_EQ(injured.cards, 1);
+    EXPECT_TRUE(PLAYLIST_fill(model, kNoTeamId, 0).empty());
+}
+
+TEST_F(SquadList, ReadsASideOfTheRunningMatch) {
+    matchsettings.sides[1].squadsize = 2;
+    matchsettings.sides[1].players[0].nationalPosition = 12;
+    matchteams[1].teamsheet.sets[2].slots[4] = {.used = true, .player = 1};
+    teamattributes[1].players[1].attrflags.set(AttrFlag::Booked, AttrFlag::SentOff);
+    const auto rows = PLAYLIST_fill(*PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp), 1, 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::tuple(rows[0].position, rows[0].cards, rows[0].unavailable.has(Unavailable::Suspended)), std::tuple(4, 1, true));
+    EXPECT_EQ(std::pair(rows[1].role, rows[1].position), std::pair(SquadRole::Substitute, 12));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "game/fe/objects/list_box.h"
+
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kTable = "NUMITEMSH=1|NUMITEMSV=20|NUMCOLUMNS=1|NUMLINES=3|ITEMHEIGHT=10|ITEMWIDTH=200|";
+const std::string kGrid = "NUMITEMSH=5|NUMITEMSV=2|NUMCOLUMNS=2|NUMLINES=2|ITEMHEIGHT=10|ITEMWIDTH=100|";
+const std::string kWraps = "WRAPROUND=1|";
+
+struct Lists : FrontEndTest {
+    FeList openList(const std::string& keys, int32_t items, const std::string& others = "") {
+        const FeList list(open(layoutObject(FeType::List, "LIST", {100, 100, 300, 130}, "FORMAT=\"{%s}\"|" + keys) + others), "LIST");
+        for (int32_t item = 0; item < items; ++item) list.append(std::to_string(item));
+        return list;
+    }
+};
+
+TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
+    using enum FeMsg;
+    const struct {
+        const char* name;
+        std::string keys;
+        int32_t items, from;
+        FeMsg move;
+        int32_t cursor, firstRow, firstColumn;
+        FeSound sound;
+    } cases[] = {
+        {"down scrolls", kTable, 10, 2, CursorDown, 3, 1, 0, FeSound::Move},
+        {"down at the end", kTable, 10, 9, CursorDown, 9, 7, 0, FeSound::Refused},
+        {"down wraps", kTable + kWraps, 10, 9, CursorDown, 0, 0, 0, FeSound::Move},
+        {"up in an empty list", kTable + kWraps, 0, 0, CursorUp, 0, 0, 0, FeSound::Refused},
+        {"right wraps in a short row", kGrid + kWraps, 7, 6, CursorRight, 5, 0, 0, FeSound::Move},
+        {"right at the end of a short row", kGrid, 7, 6, CursorRight, 6, 0, 0, FeSound::Refused},
+        {"left wraps and scrolls", kGrid + kWraps, 7, 0, CursorLeft, 4, 0, 3, FeSound::Move},
+        {"page takes the cursor along", kTable, 10, 0, PageDown, 3, 3, 0, FeSound::Move},
+        {"page in a short list", kTable, 3, 0, PageDown, 0, 0, 0, FeSound::Refused},
+        {"step in a short list", kTable, 2, 0, StepDown, 0, 0, 0, FeSound::Refused},
+        {"step wraps to the last row", kTable + kWraps, 10, 0, StepUp, 0, 9, 0, FeSound::Move},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FeList list = openList(c.keys, c.items);
+        list.setCursor(c.from);
+        frontEndRecord.sounds.clear();
+        list.send(c.move);
+        frames();
+        EXPECT_EQ(std::tuple(list.cursor(), list.firstRow(), list.firstColumn()), std::tuple(c.cursor, c.firstRow, c.firstColumn));
+        EXPECT_THAT(frontEndRecord.sounds, ElementsAre(c.sound));
+    }
+}
+
+TEST_F(Lists, TakeACursorButNoStepsWhileHidden) {
+    const FeList list = openList(kTable, 10);
+    list.hide();
+    list.setCursor(50);
+    list.send(FeMsg::CursorUp);
+    EXPECT_EQ(list.cursor(), 9);
+}
+
+TEST_F(Lists, DropWhatDoesNotFit) {
+    const FeList list = openList(kTable + "ITEMTEXTLENGTH=8|FORMAT=\"{%s}{%s}\"", 25);
+    EXPECT_EQ(list.count(), 20);
+    list.setItem(20, "nowhere");
+    list.setItem(1, "abcd;efgh");
+    list.remove(0);
+    EXPECT_EQ(list.cellText(0, 0) + "|" + list.cellText(0, 1), "abcd|ef");
+}
+
+TEST_F(Lists, DrawColumnsAlignedAndColoured) {
+    openList(kTable + "FORMAT=\"w100{%s} w60 ar{%s}\"", 0).append("H;{c1}H");
+    frames();
+    const auto inkOf = [shown = picture()](auto isInk) {
+        std::vector<int> columns;
+        for (int x = 100; x < 300; ++x) {
+            for (int y = 100; y < 110; ++y) {
+                if (isInk(shown.at(x, y))) columns.push_back(x);
+            }
+        }
+        return columns;
+    };
+    using testing::AllOf, testing::Each, testing::Ge, testing::IsEmpty, testing::Lt, testing::Not;
+    const auto isYellow = [](uint32_t colour) { return colour >> 8 == 0xFFFF && colour != kArtWhite; };
+    EXPECT_THAT(inkOf([](uint32_t colour) { return colour == kArtWhite; }), AllOf(Not(IsEmpty()), Each(Lt(108))));
+    EXPECT_THAT(inkOf(isYellow), AllOf(Not(IsEmpty()), Each(AllOf(Ge(252), Lt(260)))));
+}
+
+TEST_F(Lists, FillOnlyTheItemsInView) {
+    const FeList list = openList(kTable, 0);
+    list.setFillCallback([](FEObject& object, int32_t item) { FeList(&object).setItem(item, "filled"); });
+    list.setCount(20);
+    list.send(FeMsg::SetScrollY, {}, 50);
+    frames();
+    for (int32_t item = 0; item < 20; ++item) EXPECT_EQ(list.cellText(item).empty(), item < 5 || item > 8) << item;
+}
+
+TEST_F(Lists, FollowThePointerTogetherAndSwallowClicksOnDisabledItems) {
+    const std::string keys = kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|" + kClickActivates;
+    const FeList list = openList(keys, 10, layoutObject(FeType::List, "TWIN", {350, 100, 550, 130}, keys));
+    const FeList twin(*FE_currentscreen(), "TWIN");
+    twin.setCount(10);
+    list.linkTo(twin);
+    twin.linkTo(list);
+    list.setStatus(1, FeItemStatus::Disabled);
+    click(200, 115);
+    EXPECT_TRUE(heard(FeMsg::Activated).empty());
+    click(200, 125);
+    EXPECT_EQ(heard(FeMsg::Activated).size(), 1u);
+    EXPECT_EQ(twin.cursor(), 2);
+    EXPECT_EQ(colourAt(380, 125), kArtGreen);
+    EXPECT_EQ(colourAt(380, 115), kArtBlue);
+}
+
+TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
+    const std::string card = layoutObject(FeType::Picture, "CARD", {0, 0, 40, 20}, "FNAME=art.fsh|SNAME=RED|BELONGID=LIST");
+    const FeList list = openList(kTable + "FORMAT=\"w50{%s}w40{%o}\"", 2, card);
+    list.append("third;CARD");
+    frames(2);
+    EXPECT_EQ(colourAt(170, 125), kArtRed);
+    EXPECT_EQ(colourAt(170, 135), kArtBlue) << "it is cut at the list's edge";
+    list.remove(2);
+    frames(2);
+    EXPECT_EQ(colourAt(170, 125), kArtBlue);
+}
+
+TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {
+    const std::string bar = layoutObject(FeType::ScrollBar, "BAR", {400, 100, 416, 300}, "TARGETID=LIST|DIMBAR=16,200|DIMTHUMB=16,20");
+    const FeList list = openList(kTable + "NUMLINES=1", 1, bar);
+    const auto thumb = [] { return FeWidget(*FE_currentscreen(), "BAR").send(FeMsg::GetThumb).number(); };
+    const auto scroll = [&] { return list.send(FeMsg::GetScrollY).number(); };
+    frames();
+    EXPECT_EQ(thumb(), 6) << "all of it fits";
+
+    list.setCount(10);
+    list.send(FeMsg::SetScrollY, {}, 45);
+    frames();
+    EXPECT_EQ(thumb(), 90);
+    click(405, 120);
+    EXPECT_EQ(scroll(), 35);
+
+    moveTo(405, 180);
+    holdButton(true);
+    frontEndRecord.sounds.clear();
+    moveTo(500, 400);
+    moveTo(500, 420);
+    EXPECT_EQ(std::pair(thumb(), scroll()), std::pair(174, 90));
+    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Refused));
+}
+
+using Sliders = FrontEndTest;
+
+TEST_F(Sliders, TurnDragsIntoValuesWithinAnyRange) {
+    const FeSlider slider(open(layoutObject(FeType::Slider, "VOL", {100, 100, 140, 120}, "DIMTHUMB=8,20")), "VOL");
+    slider.setValue(50);
+    moveTo(115, 110);
+    holdButton(true);
+    moveTo(121, 110);
+    EXPECT_EQ(slider.value(), 75);
+    slider.setMaximum(40);
+    EXPECT_EQ(slider.value(), 40);
+    for (const int32_t maximum : {0, -3}) {
+        slider.setMaximum(maximum);
+        moveTo(130 + maximum, 110);
+        EXPECT_EQ(slider.value(), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "game/fe/objects/animation_script.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+struct Pictures : FrontEndTest {
+    template <typename Widget = FeWidget>
+    Widget openOne(FeType type, const std::string& keys, const std::string& others = "") {
+        return Widget(open(layoutObject(type, "IT", {100, 100, 140, 120}, "FNAME=art.fsh|" + keys) + others), "IT");
+    }
+
+    uint32_t shown(int x = 110, int y = 110) {
+        frames();
+        return colourAt(x, y);
+    }
+};
+
+TEST_F(Pictures, StepRoundTheirShapesAndShowNothingForAMissingOne) {
+    const auto picture = openOne<FePicture>(FeType::Picture, "LOADALL=1");
+    picture.send(FeMsg::PreviousShape);
+    EXPECT_EQ(shown(), kArtWhite);
+    picture.send(FeMsg::NextShape);
+    EXPECT_EQ(shown(), kArtRed);
+    picture.selectId("NONE");
+    picture.grey();
+    EXPECT_EQ(shown(), kArtBlue);
+}
+
+TEST_F(Pictures, AreRecolouredWithoutTouchingOthersOfTheSameShape) {
+    const std::string twin = layoutObject(FeType::Picture, "TWIN", {200, 100, 240, 120}, "FNAME=art.fsh|SNAME=RED");
+    const auto picture = openOne<FePicture>(FeType::Picture, "SNAME=RED", twin);
+    picture.setPaletteEntry(0, 0xFF000000 | kArtGreen);
+    FeWidget(*FE_currentscreen(), "TWIN").redraw();
+    EXPECT_EQ(shown(), kArtGreen);
+    EXPECT_EQ(colourAt(210, 110), kArtRed);
+    picture.redraw();
+    EXPECT_EQ(shown(), kArtRed) << "the change lasts for one draw";
+
+    picture.keepWorkPalette();
+    picture.savePalette();
+    for (int step = 0; step < 2; ++step) {
+        picture.fade(0, 128);
+        EXPECT_NEAR(shown() >> 16, 127, 8) << "each step starts from the saved colours";
+    }
+}
+
+TEST_F(Pictures, OfAButtonSkipDisabledFrames) {
+    const auto button = openOne<FeButton>(FeType::Button, "SNAME=RED|FNAME=art.fsh|SNAME=GRN|FNAME=art.fsh|SNAME=WHT");
+    button.enableFrame(1, false);
+    button.nextFrame();
+    EXPECT_EQ(shown(), kArtWhite);
+    button.enableFrame(0, false);
+    button.enableFrame(2, false);
+    button.nextFrame();
+    EXPECT_EQ(button.frame(), 2);
+}
+
+TEST_F(Pictures, OfACheckBoxFollowClicksWhileItIsEnabled) {
+    const auto box = openOne<FeCheckBox>(FeType::CheckBox, "ONSHAPEID=GRN|OFFSHAPEID=RED");
+    click(130, 110);
+    EXPECT_EQ(shown(), kArtGreen);
+    box.disable();
+    click(130, 110);
+    EXPECT_TRUE(box.checked());
+}
+
+TEST_F(Pictures, OfABarGrowWithItsValue) {
+    openOne<FeBar>(FeType::Bar, "SCALABLE=1|SNAME=RED|DIRECTION=2").setValue(50);
+    EXPECT_EQ(shown(110, 109), kArtBlue);
+    EXPECT_EQ(shown(110, 110), kArtRed);
+    for (const char* keys : {"SCALABLE=1|SNAME=RED|MAXVALUE=0", "MAXVALUE=0"}) {
+        openOne(FeType::Bar, keys);
+        EXPECT_EQ(shown(), kArtBlue) << keys;
+    }
+}
+
+TEST_F(Pictures, OfAnAnimatedButtonRunTheScriptOfItsLook) {
+    openOne(FeType::AnimatedButton, "NANIM=0,0,1,0|HANIM=1,2,0.06,0");
+    EXPECT_EQ(shown(), kArtRed);
+    moveTo(130, 110);
+    EXPECT_EQ(shown(), kArtGreen);
+    EXPECT_EQ(shown(), kArtWhite);
+}
+
+TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {
+    const auto framesOf = [](auto prepare, const char* text) {
+        AnimScript script;
+        (script.*prepare)(text);
+        std::string frames;
+        for (int step = 0; step < 6; ++step) {
+            script.run(5);
+            frames += std::to_string(script.frame);
+        }
+        return frames;
+    };
+    EXPECT_EQ(framesOf(&AnimScript::setRange, "2,4,0.05,0"), "234444");
+    EXPECT_EQ(framesOf(&AnimScript::setRange, "0,1,0.1,1"), "001100");
+    EXPECT_EQ(framesOf(&AnimScript::setText, "var n n=1 {draw(7) wait(.05)}n draw(8) end"), "788888");
+    EXPECT_EQ(framesOf(&AnimScript::setText, "draw(1)"), "111111");
+    EXPECT_EQ(framesOf(&AnimScript::setText, "var n n=2000000000 {draw(3)}n"), "333333");
+}
+
+TEST_F(Pictures, OfAFadingTextGrowBrighterAndLeaveTheRestAlone) {
+    const auto text = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=4|LINEHEIGHT=10|ALIGN=0");
+    const auto brightest = [&] {
+        frames();
+        const auto all = picture();
+        uint32_t red = 0;
+        for (int pixel = 0; pixel < 80; ++pixel) red = std::max(red, all.at(100 + pixel % 8, 110 + pixel / 8) >> 16);
+        return red;
+    };
+    text.addLine("");
+    text.addLine("H");
+    text.fadeIn();
+    EXPECT_NEAR(brightest(), 127, 10);
+    EXPECT_NEAR(brightest(), 191, 10);
+    EXPECT_NEAR(brightest(), 255, 10);
+    EXPECT_EQ(shown(130, 105), kArtBlue);
+    EXPECT_FALSE(text.fading());
+    text.send(FeMsg::FreeResources);
+    EXPECT_EQ(brightest(), 0u);
+}
+
+std::string viewerCalls;
+
+TEST_F(Pictures, OfThePlayerViewerAreDrawnByItsCallbacks) {
+    const auto viewer = openOne<FeViewer>(FeType::PlayerViewer, "");
+    viewer.setView({.kit = 4});
+    viewer.start({.create = [](const PlayerViewDesc& view, int32_t variant) { viewerCalls += std::to_string(view.kit + variant); },
+                  .destroy = [] { viewerCalls += "x"; },
+                  .draw = [] { viewerCalls += "d"; }},
+                 1);
+    frames(2);
+    open("");
+    EXPECT_EQ(viewerCalls, "5ddx");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "game/fe/core/focus.h"
+#include "game/fe/objects/chat_box.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+using Typing = FrontEndTest;
+
+TEST_F(Typing, IntoAFieldOverwritesFiltersAndStopsAtItsLength) {
+    const std::string keys = "TEXTLENGTH=5|MESSAGE=RELEASE,0,POINTER1,this,TOGGLE,0,0|MESSAGE=RELEASE,0,13,this,TOGGLE,0,0,1";
+    const FeEditField field(open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}, keys)), "NAME");
+    field.setKeyFilter([](uint8_t character) { return character != '*'; });
+    moveTo(110, 110);
+    type("no");
+    click(110, 110);
+    moveTo(400, 400);
+    type("ab*x\bcdefg");
+    EXPECT_EQ(field.text(), "abcde");
+    field.send(FeMsg::EditCursorLeft);
+    field.send(FeMsg::EditCursorLeft);
+    type("X \r");
+    EXPECT_EQ(field.text(), "abcX");
+    EXPECT_FALSE(field.toggled() || FE_pointerlocked());
+}
+
+TEST_F(Typing, IntoAListCellChangesOnlyThatColumn) {
+    const std::string keys = "NUMCOLUMNS=1|FORMAT=\"w40{%s}w40{%s}w40{%s}\"";
+    const FeList list(open(layoutObject(FeType::List, "LIST", {100, 100, 300, 150}, keys)), "LIST");
+    list.fill(std::array{"1;one;left", "2;two;right"});
+    moveTo(150, 120);
+    list.startEditing(1, 1);
+    type("\b");
+    type("\belve");
+    list.stopEditing();
+    EXPECT_EQ(list.cellText(1, 1), "telv") << "a fifth character would fill the column";
+    EXPECT_EQ(list.cellText(1, 0) + list.cellText(1, 2) + list.cellText(0, 1), "2rightone");
+}
+
+ChatBoxObject& enabledChatBox() {
+    FeWidget(FE_chatbox()).enable();
+    return *objectAs<ChatBoxObject>(FE_chatbox());
+}
+
+using ChatBox = FrontEndTest;
+
+TEST_F(ChatBox, ShowsOnlyWhileEnabledAndAwake) {
+    open("");
+    EXPECT_EQ(colourAt(358, 470), kArtBlue);
+    enabledChatBox();
+    for (const uint32_t colour : {kArtGreen, kArtBlue, kArtGreen}) {
+        frames();
+        EXPECT_EQ(colourAt(358, 470), colour);
+        type("\x1B");
+    }
+}
+
+TEST_F(ChatBox, CutsOrIgnoresBadPacketsAndKeepsItsPlaceAsOldLinesGo) {
+    open("");
+    ChatBoxObject& chat = enabledChatBox();
+    chat.receive({});
+    chat.receive(asBytes("\x08no such machine"));
+    EXPECT_TRUE(OCHAT_document().empty());
+    chat.receive(asBytes("\x01" + std::string(600, 'x')));
+    EXPECT_EQ(OCHAT_document().size(), 8u);
+
+    for (int line = 8; line < 100; ++line) chat.receive(asBytes("\x01line " + std::to_string(line)));
+    const auto topLine = [&] { return OCHAT_document()[FEOBJ_send(&chat, FeMsg::GetScrollY).number() / 16]; };
+    EXPECT_EQ(topLine(), ": line 97");
+    FEOBJ_send(&chat, FeMsg::PageUp);
+    chat.receive(asBytes("\x01one more"));
+    EXPECT_EQ(OCHAT_document().size(), 100u);
+    EXPECT_EQ(topLine(), ": line 94");
+}
+
+}  // namespace
