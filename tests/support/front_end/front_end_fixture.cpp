@@ -11,9 +11,12 @@
 #include "lib/cmn/core/text_format.h"
 #include "lib/font/builtin_fonts.h"
 #include "lib/win/gfx/display.h"
+#include "platform/clock.h"
 #include "tests/support/drawing.h"
 
 namespace {
+
+constexpr int kLongestExchangeMs = 1000;
 
 void recordingHandler(FEScreen& screen, const FeMessage& message) {
     const int32_t data = message.data.object() ? static_cast<int32_t>(message.senderId()) : message.data.number();
@@ -23,7 +26,8 @@ void recordingHandler(FEScreen& screen, const FeMessage& message) {
 }
 
 std::string messageBoxLayout() {
-    std::string layout = "[Screen]\n" + layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0x80000000");
+    std::string layout =
+        "[Screen]\n" + layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0x80000000");
     const std::string button = "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + kClickActivates;
     layout += layoutObject(FeType::Button, "BTN1", {200, 280, 240, 300}, button);
     layout += layoutObject(FeType::Button, "BTN2", {400, 280, 440, 300}, button);
@@ -71,8 +75,9 @@ Bytes plainShapeFile(const std::vector<PlainShape>& shapes) {
 }
 
 std::string layoutObject(FeType type, std::string_view id, FeRect bounds, std::string_view keys) {
-    std::string section = formattext("[Object]|TYPE=%d|OBJECTNAME=%s|XPOSITION=%g|YPOSITION=%g|WIDTH=%g|HEIGHT=%g|%s|", type,
-                                     id, bounds.x0, bounds.y0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0, keys);
+    std::string section =
+        formattext("[Object]|TYPE=%d|OBJECTNAME=%s|XPOSITION=%g|YPOSITION=%g|WIDTH=%g|HEIGHT=%g|%s|", type, id,
+                   bounds.x0, bounds.y0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0, keys);
     std::ranges::replace(section, '|', '\n');
     return section;
 }
@@ -136,7 +141,10 @@ FEScreen& RunningFrontEnd::open(const std::string& objects) {
 void RunningFrontEnd::frames(int count) {
     for (; count > 0; --count) {
         NETSYNC_sendcontrols(controls.bytes);
-        ASSERT_TRUE(CTRL_receiveall());
+        for (int waited = 0; !CTRL_receiveall(); ++waited) {
+            ASSERT_LT(waited, kLongestExchangeMs) << "the controls did not come back";
+            platform::sleep(1);
+        }
         FE_frame();
         selectbackwindow();
         FE_redraw(FeDrawPass::Screens);

@@ -43,8 +43,9 @@ TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
     addScreen("main", "INCLUDE=shared\n" + layoutObject(FeType::Button, "PLAY", {100, 100, 140, 120}) +
                           "[Object]\nTYPE=11\nOBJECTNAME=GONE\n" + layoutObject(FeType::Text, "LAST", {}));
     writeText("shared.lay", "[Screen]\n" + layoutBackdrop());
-    writeText("main/main.inc", "[scrn]\nHILITEPANE=PLAY\n[PLAY]\nXPOSITION=200\nYPOSITION=50\n"
-                               "MESSAGE=RELEASE, 0, POINTER1, 0, ACTIVATED, 0, -7\n[play]\nSHOW=0\n");
+    writeText("main/main.inc",
+              "[scrn]\nHILITEPANE=PLAY\n[PLAY]\nXPOSITION=200\nYPOSITION=50\n"
+              "MESSAGE=RELEASE, 0, POINTER1, 0, ACTIVATED, 0, -7\n[play]\nSHOW=0\n");
     writeText("main/main.vis", "[scrn]\nTEXTCOLOUR=3,255,1,2,3,4,5,6,7\n[PLAY]\nXPOSITION=300\n");
     FE_gotoscreen("main");
     frames();
@@ -60,7 +61,8 @@ TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
 
 TEST_F(Layouts, WiredOrIncludedInACircleStillEnd) {
     writeText("loop.lay", "[Screen]\nINCLUDE=loop\nINCLUDE=loop\n");
-    FEScreen& screen = open(layoutObject(FeType::Text, "SELF", {}, "INCLUDE=loop|SHOW=0|MESSAGE=SHOW,0,0,this,SHOW,0,0"));
+    FEScreen& screen =
+        open(layoutObject(FeType::Text, "SELF", {}, "INCLUDE=loop|SHOW=0|MESSAGE=SHOW,0,0,this,SHOW,0,0"));
     FeWidget(screen, "SELF").show();
     EXPECT_TRUE(FeWidget(screen, "SELF").shown());
 }
@@ -75,8 +77,10 @@ TEST_F(Layouts, WrapTextsWithAtLeastACharacterALine) {
 Bytes sampleLayout() {
     using enum FeType;
     const std::pair<FeType, std::string> objects[] = {
-        {List, "FORMAT=\"w20 ar c3{%s}w20{%o}\"|NUMITEMSV=9|NUMLINES=2|ITEMHEIGHT=10|WRAPROUND=1|SNAME=RED|SHOWHILITE=1"},
-        {Button, "NSHAPEID=RED|TEXTID=284|HITTEST=1|GROUPID=GRP1|MESSAGE=RELEASE,0,POINTER1,ob4,CURSORDOWN,0,0,0,SOUND_MOVE"},
+        {List,
+         "FORMAT=\"w20 ar c3{%s}w20{%o}\"|NUMITEMSV=9|NUMLINES=2|ITEMHEIGHT=10|WRAPROUND=1|SNAME=RED|SHOWHILITE=1"},
+        {Button,
+         "NSHAPEID=RED|TEXTID=284|HITTEST=1|GROUPID=GRP1|MESSAGE=RELEASE,0,POINTER1,ob4,CURSORDOWN,0,0,0,SOUND_MOVE"},
         {Picture, "LOADALL=1|DEFAULTSHAPENO=1|BELONGID=ob4|SCALABLE=1|FLIPHV=3"},
         {Text, "TEXTID=284|FONTID=8|TEXTCOLOURID=15"},
         {Bar, "MAXVALUE=10|DIRECTION=2"},
@@ -96,7 +100,8 @@ Bytes sampleLayout() {
     };
     std::string layout = "[Screen]\nHILITEPANE=ob2\n";
     for (const auto& [type, keys] : objects) {
-        layout += layoutObject(type, "ob" + std::to_string(static_cast<int>(type)), {10, 10, 50, 50}, "FNAME=art.fsh|" + keys);
+        layout += layoutObject(type, "ob" + std::to_string(static_cast<int>(type)), {10, 10, 50, 50},
+                               "FNAME=art.fsh|" + keys);
     }
     std::ranges::replace(layout, '\n', '\r');
     return {layout.begin(), layout.end()};
@@ -122,7 +127,8 @@ bool loadLayout(ByteSpan bytes) {
     selectbackwindow();
     for (FEObject* object : screen.objects) {
         for (int message = static_cast<int>(FeMsg::ParseKey); message <= static_cast<int>(FeMsg::AddLine); ++message) {
-            for (const int32_t number : {INT32_MIN, INT32_MAX, 1}) FEOBJ_send(object, static_cast<FeMsg>(message), number, number);
+            for (const int32_t number : {INT32_MIN, INT32_MAX, 1})
+                FEOBJ_send(object, static_cast<FeMsg>(message), number, number);
         }
         for (const FeMsg undo : {FeMsg::Show, FeMsg::Enable, FeMsg::Mark}) FEOBJ_send(object, undo);
     }

@@ -11,7 +11,8 @@ TEST_F(MessageBox, SplitsItsTextAtSpaces) {
     const std::string word(20, 'x');
     EXPECT_THAT(FEMSG_splittext("Short"), ElementsAre("Short"));
     EXPECT_THAT(FEMSG_splittext("a " + word + " " + word), ElementsAre("a " + word, " " + word));
-    EXPECT_THAT(FEMSG_splittext(word + " " + word + " " + word + " " + word), ElementsAre(word, word, word + " " + word));
+    EXPECT_THAT(FEMSG_splittext(word + " " + word + " " + word + " " + word),
+                ElementsAre(word, word, word + " " + word));
     EXPECT_THAT(FEMSG_splittext(std::string(400, 'x')),
                 ElementsAre(std::string(99, 'x'), std::string(99, 'x'), std::string(100, 'x')));
 }

@@ -13,7 +13,8 @@ using testing::IsEmpty;
 using Screens = FrontEndTest;
 
 std::string button(std::string_view id, float x, const std::string& keys = kClickActivates) {
-    return layoutObject(FeType::Button, id, {x, 100, x + 40, 120}, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|PSHAPEID=WHT|" + keys);
+    return layoutObject(FeType::Button, id, {x, 100, x + 40, 120},
+                        "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|PSHAPEID=WHT|" + keys);
 }
 
 TEST_F(Screens, ShareFilesAndKeepThePointerWithoutGrowing) {
@@ -37,7 +38,8 @@ TEST_F(Screens, SeekAFileInTheArchiveThenTheirFolderThenGlobal) {
     writeArt("test/art.fsh", plainShapeFile({{"RED ", 40, 20, kArtGreen}}));
     open(picture);
     EXPECT_EQ(colourAt(110, 110), kArtGreen);
-    writeArt("test/test.big", writebigfile(std::vector<BigMember>{{"art", plainShapeFile({{"RED ", 40, 20, kArtWhite}})}}));
+    writeArt("test/test.big",
+             writebigfile(std::vector<BigMember>{{"art", plainShapeFile({{"RED ", 40, 20, kArtWhite}})}}));
     open(picture);
     EXPECT_EQ(colourAt(110, 110), kArtWhite);
 }

@@ -14,8 +14,9 @@ constexpr TeamId kTeam = 215;
 using Pitch = FrontEndTest;
 
 TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
-    frontEndRecord.markers = {2, {{{.slot = 3, .position = {200, 200}, .base = {200, 200}},
-                                   {.slot = 9, .position = {300, 200}, .base = {300, 200}}}}};
+    frontEndRecord.markers = {2,
+                              {{{.slot = 3, .position = {200, 200}, .base = {200, 200}},
+                                {.slot = 9, .position = {300, 200}, .base = {300, 200}}}}};
     const std::string keys = "FNAME=art.fsh|CID=WHT|PID=RED|PHLID=GRN";
     const FePitch pitch(open(layoutObject(FeType::Pitch, "FELD", {100, 100, 400, 300}, keys)), "FELD");
     pitch.refresh();
@@ -82,7 +83,8 @@ TEST_F(SquadList, ReadsASideOfTheRunningMatch) {
     teamattributes[1].players[1].attrflags.set(AttrFlag::Booked, AttrFlag::SentOff);
     const auto rows = PLAYLIST_fill(*PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp), 1, 2);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(std::tuple(rows[0].position, rows[0].cards, rows[0].unavailable.has(Unavailable::Suspended)), std::tuple(4, 1, true));
+    EXPECT_EQ(std::tuple(rows[0].position, rows[0].cards, rows[0].unavailable.has(Unavailable::Suspended)),
+              std::tuple(4, 1, true));
     EXPECT_EQ(std::pair(rows[1].role, rows[1].position), std::pair(SquadRole::Substitute, 12));
 }
 

@@ -12,7 +12,8 @@ const std::string kWraps = "WRAPROUND=1|";
 
 struct Lists : FrontEndTest {
     FeList openList(const std::string& keys, int32_t items, const std::string& others = "") {
-        const FeList list(open(layoutObject(FeType::List, "LIST", {100, 100, 300, 130}, "FORMAT=\"{%s}\"|" + keys) + others), "LIST");
+        const FeList list(
+            open(layoutObject(FeType::List, "LIST", {100, 100, 300, 130}, "FORMAT=\"{%s}\"|" + keys) + others), "LIST");
         for (int32_t item = 0; item < items; ++item) list.append(std::to_string(item));
         return list;
     }
@@ -47,7 +48,8 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         frontEndRecord.sounds.clear();
         list.send(c.move);
         frames();
-        EXPECT_EQ(std::tuple(list.cursor(), list.firstRow(), list.firstColumn()), std::tuple(c.cursor, c.firstRow, c.firstColumn));
+        EXPECT_EQ(std::tuple(list.cursor(), list.firstRow(), list.firstColumn()),
+                  std::tuple(c.cursor, c.firstRow, c.firstColumn));
         EXPECT_THAT(frontEndRecord.sounds, ElementsAre(c.sound));
     }
 }
@@ -114,7 +116,8 @@ TEST_F(Lists, FollowThePointerTogetherAndSwallowClicksOnDisabledItems) {
 }
 
 TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
-    const std::string card = layoutObject(FeType::Picture, "CARD", {0, 0, 40, 20}, "FNAME=art.fsh|SNAME=RED|BELONGID=LIST");
+    const std::string card =
+        layoutObject(FeType::Picture, "CARD", {0, 0, 40, 20}, "FNAME=art.fsh|SNAME=RED|BELONGID=LIST");
     const FeList list = openList(kTable + "FORMAT=\"w50{%s}w40{%o}\"", 2, card);
     list.append("third;CARD");
     frames(2);
@@ -126,7 +129,8 @@ TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
 }
 
 TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {
-    const std::string bar = layoutObject(FeType::ScrollBar, "BAR", {400, 100, 416, 300}, "TARGETID=LIST|DIMBAR=16,200|DIMTHUMB=16,20");
+    const std::string bar =
+        layoutObject(FeType::ScrollBar, "BAR", {400, 100, 416, 300}, "TARGETID=LIST|DIMBAR=16,200|DIMTHUMB=16,20");
     const FeList list = openList(kTable + "NUMLINES=1", 1, bar);
     const auto thumb = [] { return FeWidget(*FE_currentscreen(), "BAR").send(FeMsg::GetThumb).number(); };
     const auto scroll = [&] { return list.send(FeMsg::GetScrollY).number(); };

@@ -126,7 +126,8 @@ std::string viewerCalls;
 TEST_F(Pictures, OfThePlayerViewerAreDrawnByItsCallbacks) {
     const auto viewer = openOne<FeViewer>(FeType::PlayerViewer, "");
     viewer.setView({.kit = 4});
-    viewer.start({.create = [](const PlayerViewDesc& view, int32_t variant) { viewerCalls += std::to_string(view.kit + variant); },
+    viewer.start({.create = [](const PlayerViewDesc& view,
+                               int32_t variant) { viewerCalls += std::to_string(view.kit + variant); },
                   .destroy = [] { viewerCalls += "x"; },
                   .draw = [] { viewerCalls += "d"; }},
                  1);

@@ -7,7 +7,8 @@ namespace {
 using Typing = FrontEndTest;
 
 TEST_F(Typing, IntoAFieldOverwritesFiltersAndStopsAtItsLength) {
-    const std::string keys = "TEXTLENGTH=5|MESSAGE=RELEASE,0,POINTER1,this,TOGGLE,0,0|MESSAGE=RELEASE,0,13,this,TOGGLE,0,0,1";
+    const std::string keys =
+        "TEXTLENGTH=5|MESSAGE=RELEASE,0,POINTER1,this,TOGGLE,0,0|MESSAGE=RELEASE,0,13,this,TOGGLE,0,0,1";
     const FeEditField field(open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}, keys)), "NAME");
     field.setKeyFilter([](uint8_t character) { return character != '*'; });
     moveTo(110, 110);
