@@ -206,17 +206,3 @@ void COMMENT_tick() {
 void COMMENT_settrickplayer(const MatchPlayer& player) {
     commentary.trickPlayer = &player;
 }
-
-std::optional<BestPlayer> COMMENT_bestplayer() {
-    std::optional<BestPlayer> best;
-    int32_t most = 0;
-    for (const MatchTeam& team : matchteams) {
-        for (const MatchPlayer* player : team.onPitch()) {
-            const int32_t points = pointsOf(*player).attack + pointsOf(*player).defence;
-            if (points < most) continue;
-            most = points;
-            best = {team.index, player->attributes->squadindex};
-        }
-    }
-    return best;
-}
