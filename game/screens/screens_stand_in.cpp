@@ -74,7 +74,6 @@ bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
 void SCREENS_registermenus() {}
 bool FEVIDEO_isactive() { return false; }
-bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
 FormationMarkers TMFORM_convertcurrent() { return {}; }
 int32_t TMFORM_currentvalue() { return 0; }
@@ -91,8 +90,6 @@ GroupId dataHostFixtureGroup(int) { return kNoGroupId; }
 void dataHostCompetitionEntered() {}
 void dataHostPlayIntroMovie() {}
 
-bool netHostMultiplayerScreenOpen() { return false; }
-bool netHostMultiplayerScreenIdle() { return true; }
 void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes>) {}
 void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes>) {}
 // clang-format on
