@@ -58,7 +58,7 @@ enum class Place { FrontEnd, Everywhere, NotTraining };
 
 using Setting = uint8_t OptionsRecord::*;
 
-struct RowSpec {
+struct RowDefinition {
     Setting setting;
     LangString label;
     uint8_t count;
@@ -74,7 +74,7 @@ constexpr LangString ls(int number) {
 }
 
 // clang-format off
-constexpr std::array<RowSpec, 12> kMatchPage = {{
+constexpr std::array<RowDefinition, 12> kMatchPage = {{
     {&OptionsRecord::halfLength, ls(1145), 6, 0, Display::HalfLength, Place::FrontEnd},
     {&OptionsRecord::language, ls(1301), 8, kLanguageRow, Display::Language, Place::FrontEnd},
     {&OptionsRecord::autoReplay, ls(325), 2, 0, Display::YesNo, Place::NotTraining},
@@ -90,9 +90,9 @@ constexpr std::array<RowSpec, 12> kMatchPage = {{
 }};
 
 // In a match to a target score the half length is fixed.
-constexpr RowSpec kFixedHalfLengthRow = {&OptionsRecord::halfLength, ls(1145), 0, 0, Display::HalfLength, Place::FrontEnd};
+constexpr RowDefinition kFixedHalfLengthRow = {&OptionsRecord::halfLength, ls(1145), 0, 0, Display::HalfLength, Place::FrontEnd};
 
-constexpr std::array<RowSpec, 10> kGamePage = {{
+constexpr std::array<RowDefinition, 10> kGamePage = {{
     {&OptionsRecord::difficulty, ls(737), 3, 0, Display::ThreeWayA, Place::Everywhere},
     {&OptionsRecord::offside, ls(1659), 2, 0, Display::YesNo, Place::NotTraining},
     {&OptionsRecord::injuries, ls(1209), 2, 0, Display::YesNo, Place::NotTraining},
@@ -105,7 +105,7 @@ constexpr std::array<RowSpec, 10> kGamePage = {{
     {&OptionsRecord::teamBalancing, ls(1267), 2, 0, Display::YesNo, Place::FrontEnd},
 }};
 
-constexpr std::array<RowSpec, 7> kAdvancedPage = {{
+constexpr std::array<RowDefinition, 7> kAdvancedPage = {{
     {&OptionsRecord::pitchDetail, ls(909), 2, 0, Display::YesNo, Place::Everywhere, true, true},
     {&OptionsRecord::stadiumDetail, ls(2276), 2, 0, Display::YesNo, Place::Everywhere, true, true},
     {&OptionsRecord::viewSize, ls(2124), 11, kSliderRow, Display::Slider, Place::Everywhere, true, true},
@@ -139,12 +139,12 @@ constexpr FeId kStrictnessSlider = "SLI2"_id;
 constexpr FeId kViewSlider = "SLI1"_id;
 
 struct OptionRow {
-    const RowSpec* spec = nullptr;  // none: an empty row
+    const RowDefinition* definition = nullptr;  // none: an empty row
     FeId valueId = kNoFeId;
     FeId labelId = kNoFeId;
 
-    bool used() const { return spec != nullptr; }
-    bool slider() const { return spec && (spec->flags & kSliderRow) != 0; }
+    bool used() const { return definition != nullptr; }
+    bool slider() const { return definition && (definition->flags & kSliderRow) != 0; }
 };
 
 struct OptionsScreen {
@@ -163,7 +163,7 @@ OptionsRecord& source() {
 }
 
 uint8_t& valueOf(const OptionRow& row) {
-    return state.working.*(row.spec->setting);
+    return state.working.*(row.definition->setting);
 }
 
 FeId valueObjectId(int page, int row) {
@@ -178,8 +178,8 @@ FeId arrowId(int number) {
     return FEOBJ_makeid(formattext("AR%02d", number));
 }
 
-FeId sliderOf(const RowSpec& spec) {
-    return spec.setting == &OptionsRecord::refereeStrictness ? kStrictnessSlider : kViewSlider;
+FeId sliderOf(const RowDefinition& definition) {
+    return definition.setting == &OptionsRecord::refereeStrictness ? kStrictnessSlider : kViewSlider;
 }
 
 bool databaseFixesLanguage() {
@@ -191,8 +191,8 @@ bool inTraining() {
     return state.pause && state.working.gameMode == GameMode::Training;
 }
 
-bool offered(const RowSpec& spec) {
-    switch (spec.place) {
+bool offered(const RowDefinition& definition) {
+    switch (definition.place) {
         case Place::FrontEnd:
             if (state.pause) return false;
             break;
@@ -201,19 +201,19 @@ bool offered(const RowSpec& spec) {
             break;
         case Place::Everywhere: break;
     }
-    if (spec.ownerOnly && CTRL_op(ControlsOp::OwnRecord) != NETSYNC_ownid()) return false;
-    if (spec.only2d && OPTIONS_get3dmode()) return false;
-    if ((spec.flags & kLanguageRow) && databaseFixesLanguage()) return false;
+    if (definition.ownerOnly && CTRL_op(ControlsOp::OwnRecord) != NETSYNC_ownid()) return false;
+    if (definition.only2d && OPTIONS_get3dmode()) return false;
+    if ((definition.flags & kLanguageRow) && databaseFixesLanguage()) return false;
     return true;
 }
 
-void buildPage(int page, std::span<const RowSpec> specs) {
+void buildPage(int page, std::span<const RowDefinition> specs) {
     int row = 0;
-    for (const RowSpec& spec : specs) {
-        if (!offered(spec)) continue;
+    for (const RowDefinition& definition : specs) {
+        if (!offered(definition)) continue;
         OptionRow& built = state.rows[page][row];
-        built.spec = &spec;
-        built.valueId = spec.flags & kSliderRow ? sliderOf(spec) : valueObjectId(page, row);
+        built.definition = &definition;
+        built.valueId = definition.flags & kSliderRow ? sliderOf(definition) : valueObjectId(page, row);
         built.labelId = labelObjectId(row);
         ++row;
     }
@@ -257,7 +257,7 @@ void showStrictness() {
 void display(const OptionRow& row) {
     const FeWidget value(*state.screen, row.valueId);
     const uint8_t v = valueOf(row);
-    switch (row.spec->display) {
+    switch (row.definition->display) {
         case Display::YesNo: return value.setText(pick(kYesNo, v == 1 ? 1 : 0));
         case Display::TwoWay: return value.setText(ls(v == 0 ? kTwoWay[0] : kTwoWay[1]));
         case Display::HalfLength: return value.setText(pick(kHalfLengths, v));
@@ -306,15 +306,15 @@ void selectPage(int page, int32_t value) {
     const FEScreen& screen = *state.screen;
     for (int index = 0; index < kRowsPerPage; ++index) {
         const OptionRow& row = state.rows[page][index];
-        const bool arrows = row.used() && !row.slider() && row.spec->count > 0;
+        const bool arrows = row.used() && !row.slider() && row.definition->count > 0;
         for (const int number : {2 * index + 1, 2 * index + 2}) {
             const FeWidget arrow(screen, arrowId(number));
             arrow.show(arrows);
             arrow.enable(arrows);
         }
         const FeWidget label(screen, labelObjectId(index));
-        const bool labelled = row.used() && row.spec->label != LangString::None;
-        if (labelled) label.setText(row.spec->label);
+        const bool labelled = row.used() && row.definition->label != LangString::None;
+        if (labelled) label.setText(row.definition->label);
         label.show(labelled);
         label.enable(labelled);
         for (int other = 0; other < kPageCount; ++other) {
@@ -340,9 +340,9 @@ void selectPage(int page, int32_t value) {
 
 void step(int index, bool up) {
     const OptionRow& row = state.rows[state.page][index];
-    if (!row.used() || row.spec->count == 0) return;
-    const int count = row.spec->count;
-    const int stepSize = row.spec->flags & kStepTens ? 10 : 1;
+    if (!row.used() || row.definition->count == 0) return;
+    const int count = row.definition->count;
+    const int stepSize = row.definition->flags & kStepTens ? 10 : 1;
     uint8_t& value = valueOf(row);
     do {
         int next = 0;
@@ -352,9 +352,9 @@ void step(int index, bool up) {
             next = value < 1 ? count - 1 : value - stepSize;
         }
         value = static_cast<uint8_t>(std::clamp(next, 0, count - 1));
-    } while ((row.spec->flags & kLanguageRow) && value == kFixableLanguage && !databaseFixesLanguage());
+    } while ((row.definition->flags & kLanguageRow) && value == kFixableLanguage && !databaseFixesLanguage());
     display(row);
-    if (row.spec->flags & kLanguageRow) OPT_changelanguage();
+    if (row.definition->flags & kLanguageRow) OPT_changelanguage();
 }
 
 // A slider is read back only where its row is in use, or a hidden one would write its zero over the setting.
@@ -410,7 +410,7 @@ void enter(FEScreen& screen) {
     if (state.working.gameMode == GameMode::TargetScore) {
         state.working.halfLength = kFixedHalfLength;
         for (OptionRow& row : state.rows[0]) {
-            if (row.used() && row.spec->display == Display::HalfLength) row.spec = &kFixedHalfLengthRow;
+            if (row.used() && row.definition->display == Display::HalfLength) row.definition = &kFixedHalfLengthRow;
         }
     }
     displayAll();
