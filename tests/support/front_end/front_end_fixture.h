@@ -46,7 +46,7 @@ struct HeardMessage {
     bool operator==(const HeardMessage&) const = default;
 };
 
-// What the screens and the formation data have been told.
+// What the screens have been told, and, for tests that link tests_support_formation_markers, the formation data.
 struct FrontEndRecord {
     std::vector<HeardMessage> messages;
     std::vector<FeSound> sounds;
@@ -83,6 +83,9 @@ public:
     static std::vector<HeardMessage> heard(FeMsg kind);
     static platform::simulation::Screenshot picture() { return platform::simulation::screenshot(); }
     static uint32_t colourAt(int x, int y) { return picture().at(x, y); }
+
+    // As after a restart of the program: everything but the user's files is forgotten.
+    SaveResult restartData() { return data_.restart(); }
 
     ControlsRecord controls;
 
