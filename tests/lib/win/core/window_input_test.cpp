@@ -136,6 +136,11 @@ TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
         release(c.modifier == ScanCode::LeftShift ? ScanCode::RightShift : c.modifier);
     }
     EXPECT_FALSE(keystate(ScanCode::LeftShift));
+
+    // Caps Lock is on now; a new window starts with it off.
+    ASSERT_TRUE(openmainwindow(640, 480, false));
+    press(ScanCode::A, '?');
+    EXPECT_EQ(takeKeys(), Keys{'a'});
     keyrawoff();
 }
 
