@@ -84,6 +84,9 @@ public:
     static platform::simulation::Screenshot picture() { return platform::simulation::screenshot(); }
     static uint32_t colourAt(int x, int y) { return picture().at(x, y); }
 
+    // As after a restart of the program: everything but the user's files is forgotten.
+    SaveResult restartData() { return data_.restart(); }
+
     ControlsRecord controls;
 
 private:

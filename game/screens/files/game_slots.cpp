@@ -1,0 +1,160 @@
+// "loadgame" and "savegame": the hundred slots of saved games. Loading a competition opens the screen at which it
+// stands; saving into a used slot asks first.
+
+#include "game/data/language_strings.h"
+#include "game/data/options.h"
+#include "game/data/saves/save_system.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/core/screen.h"
+#include "game/screens/files/files.h"
+#include "game/screens/files/slot_list.h"
+#include "game/shell/controls/controls_record.h"
+#include "lib/cmn/core/text_format.h"
+
+namespace {
+
+constexpr FeId kSlotList = "TEAM"_id;
+constexpr FeId kLoadIcon = "IC06"_id;
+constexpr FeId kLoadLabel = "IL06"_id;
+constexpr FeId kSaveIcon = "IC05"_id;
+constexpr FeId kSaveLabel = "IL05"_id;
+
+enum class SlotReply : int32_t { Overwrite = 2, Saved = 3, Failed = 4 };
+
+struct GameSlotsScreen {
+    SlotPicker picker;
+};
+GameSlotsScreen slots;
+
+std::string rowText(int slot) {
+    const std::optional<SaveSummary> entry = SAVE_copygameentry(slot);
+    if (!entry) return formattext("%s;", KDLG_text(LangString::EmptySlot));
+    return formattext("%s %s %s;%s", entry->homeTeam.view(), KDLG_text(LangString::Versus), entry->awayTeam.view(),
+                      entry->competition.view());
+}
+
+void fillRows(const FEScreen& screen, bool saving) {
+    const FeList list(screen, kSlotList);
+    list.clear();
+    const int rows = std::min(list.capacity(), kSaveSlotCount);
+    for (int slot = 0; slot < rows; ++slot) {
+        list.append(rowText(slot));
+        if (!saving && !SAVE_copygameentry(slot)) list.setStatus(slot, FeItemStatus::Disabled);
+    }
+}
+
+void notify(FEScreen& screen, LangString text, SlotReply reply, FeBoxKind kind = FeBoxKind::Ok) {
+    FEMSG_show(&screen, KDLG_text(text), {.kind = kind, .reply = static_cast<int32_t>(reply)});
+}
+
+}  // namespace
+
+std::string_view loadedGameScreen(GameMode mode, StageDisplay display) {
+    switch (mode) {
+        case GameMode::SuperLeague: return display == StageDisplay::Bracket ? "estdplay" : "estand";
+        case GameMode::CustomCup: return display == StageDisplay::Bracket ? "scpknoc" : "scupstnd";
+        case GameMode::CustomLeague:
+        case GameMode::League: return "sleastnd";
+        case GameMode::Cup: return display == StageDisplay::Table ? "scupstnd" : "scpknoc";
+        default: return {};
+    }
+}
+
+namespace {
+
+void loadSelected(FEScreen& screen) {
+    if (SAVE_loadgameslot(slots.picker.slot) != SaveResult::Done) return notify(screen, LangString::LoadGameFailed, SlotReply::Failed);
+    const GameMode mode = OPTIONS_current().gameMode;
+    const TMCUP* state = TOURN_current();
+    const std::string_view next = loadedGameScreen(mode, state ? TOURN_stageformat(*state) : StageDisplay::Table);
+    if (next.empty()) return;
+    OPTIONS_setgamemode(mode);
+    FE_gotoscreen(next);
+}
+
+void saveInto(FEScreen& screen, int32_t slot) {
+    if (SAVE_savegameslot(slot) != SaveResult::Done) return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
+    fillRows(screen, true);
+    dropSlot(slots.picker, FeList(screen, kSlotList));
+    notify(screen, LangString::GameSaved, SlotReply::Saved);
+}
+
+int32_t firstFreeSlot() {
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        if (!SAVE_copygameentry(slot)) return slot;
+    }
+    return kNoSlot;
+}
+
+void save(FEScreen& screen) {
+    const FeList list(screen, kSlotList);
+    if (slots.picker.slot == kNoSlot) {
+        const int32_t slot = firstFreeSlot();
+        if (slot == kNoSlot) return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
+        return saveInto(screen, slot);
+    }
+    list.pinCursor(false);
+    list.placeCursor(slots.picker.slot);
+    if (!SAVE_copygameentry(slots.picker.slot)) return saveInto(screen, slots.picker.slot);
+    FeWidget(screen, kSaveLabel).disable();
+    notify(screen, LangString::AskOverwrite, SlotReply::Overwrite, FeBoxKind::YesNo);
+}
+
+// What both screens do alike; false for what is left to the screen itself.
+bool handleCommon(FEScreen& screen, const FeMessage& message, bool saving) {
+    const FeList list(screen, kSlotList);
+    switch (message.kind) {
+        case FeMsg::Enter:
+            SAVE_buildgamelist();
+            slots = {.picker = {.refuseDisabled = !saving}};
+            fillRows(screen, saving);
+            return true;
+        case FeMsg::Leave:
+            slots = {};
+            SAVE_freegamelist();
+            return true;
+        case FeMsg::Back: FE_gotoreturnscreen(); return true;
+        case FeMsg::FunctionKey:
+            if (message.param.as<FunctionKey>() != FunctionKey::Escape || slots.picker.slot == kNoSlot) return false;
+            dropSlot(slots.picker, list);
+            return true;
+        case FeMsg::Changed:
+            if (message.senderId() != kSlotList) return false;
+            pickSlot(slots.picker, list);
+            return true;
+        case FeMsg::Focus: return true;
+        default: return false;
+    }
+}
+
+void handleLoadGame(FEScreen& screen, const FeMessage& message) {
+    if (handleCommon(screen, message, false) || message.kind == FeMsg::Answer) return;
+    if (message.kind == FeMsg::Changed && message.senderId() == kLoadIcon && slots.picker.slot != kNoSlot) {
+        const FeList list(screen, kSlotList);
+        list.pinCursor(false);
+        list.placeCursor(slots.picker.slot);
+        FeWidget(screen, kLoadLabel).disable();
+        return loadSelected(screen);
+    }
+    FE_defaulthandler(screen, message);
+}
+
+void handleSaveGame(FEScreen& screen, const FeMessage& message) {
+    if (handleCommon(screen, message, true)) return;
+    if (message.kind == FeMsg::Changed && message.senderId() == kSaveIcon) return save(screen);
+    if (message.kind == FeMsg::Answer && message.data.as<SlotReply>() == SlotReply::Overwrite) {
+        if (message.param.as<FeAnswer>() == FeAnswer::Yes) saveInto(screen, slots.picker.slot);
+        return;
+    }
+    FE_defaulthandler(screen, message);
+}
+
+}  // namespace
+
+void registerGameSlotScreens() {
+    FE_registerscreen("loadgame", handleLoadGame);
+    FE_registerscreen("savegame", handleSaveGame);
+}

@@ -1,0 +1,145 @@
+#include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/play.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/screen.h"
+#include "game/match/engine/event_log.h"
+#include "game/screens/files/files.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr TeamId kKingsmere = 215;  // in the Albrian league
+const std::string kSendsChanged = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+const std::string kSlotRows =
+    "NUMITEMSH=1|NUMITEMSV=100|NUMCOLUMNS=2|NUMLINES=10|ITEMHEIGHT=20|ITEMWIDTH=250|ITEMTEXTLENGTH=160|"
+    "FORMAT=\"{%s}{%s}\"|";
+const std::string kIcon = "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|";
+
+std::string slotScreen(std::string_view list, std::string_view icon) {
+    return layoutBackdrop() + layoutObject(FeType::List, list, {20, 40, 520, 240}, kSlotRows + kSendsChanged) +
+           layoutObject(FeType::Button, icon, {560, 400, 600, 420}, kIcon + kSendsChanged) +
+           layoutObject(FeType::Button, "IC02", {20, 400, 60, 420}, kIcon + "MESSAGE=RELEASE,0,POINTER1,0,16,0,0");
+}
+
+struct GameSlots : FrontEndTest {
+    GameSlots() {
+        writeText("loadgame/loadgame.lay", "[Screen]\n" + slotScreen("TEAM", "IC06"));
+        writeText("savegame/savegame.lay", "[Screen]\n" + slotScreen("TEAM", "IC05"));
+        for (const char* next : {"sleastnd", "matchsel"}) addScreen(next, layoutBackdrop());
+        registerGameSlotScreens();
+    }
+
+    void show(std::string_view screen) {
+        FE_gotoscreen(screen);
+        frames();
+    }
+    static FeList slots() { return FeList(*FE_currentscreen(), "TEAM"); }
+    void pickRow(int row) { click(100, 50 + 20 * row); }
+    void pressIcon() { click(580, 410); }
+    static std::string boxText() {
+        std::string text;
+        for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) {
+            const std::string_view part = FeWidget(*FE_currentscreen(), line).text();
+            if (!part.empty()) text += (text.empty() ? "" : " ") + std::string(part);
+        }
+        return text;
+    }
+    void answer(bool yes) {
+        click(yes ? 210 : 410, 290);
+        frames();
+    }
+
+    // A league a few rounds in, with its table.
+    static std::vector<TournTableRow> beginLeague() {
+        OPTIONS_setgamemode(GameMode::League);
+        TOURN_create(*TOURN_current(), describeTournament(TournKind::AlbriaLeague, {kKingsmere}));
+        for (uint32_t round = 0; round < 3; ++round) {  // as the game plays them: the tournament is gone meanwhile
+            TOURN_startmatch();
+            TOURN_free();
+            matchlog.score = {round, 1};
+            TOURN_alloc();
+            TOURN_initstats();
+            TOURN_nextscreen(MatchEnding::Played);
+        }
+        return table();
+    }
+    static std::vector<TournTableRow> table() {
+        std::vector<TournTableRow> rows;
+        for (int row = 0; row < TOURN_groupsize(*TOURN_current(), 0); ++row) {
+            rows.push_back(TOURN_tablerow(*TOURN_current(), 0, row));
+        }
+        return rows;
+    }
+};
+
+TEST_F(GameSlots, AGameSavedInMidSeasonLoadsIntoTheSameTableAfterARestart) {
+    const std::vector<TournTableRow> before = beginLeague();
+    ASSERT_GT(before.front().played, 0);
+    show("savegame");
+    EXPECT_EQ(slots().cellText(0), "empty");
+    pressIcon();  // nothing picked: the first free slot
+    frames();
+    EXPECT_EQ(boxText(), "Game saved.");
+    answer(true);
+    EXPECT_THAT(slots().cellText(0), testing::HasSubstr(KDDB_getteaminfo(kKingsmere)->fullName.view()));
+
+    restartData();
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
+    show("loadgame");
+    pickRow(0);
+    pressIcon();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::League);
+    EXPECT_EQ(table(), before);
+}
+
+TEST_F(GameSlots, EmptySlotsCannotBeLoadedAndUsedOnesAreOnlySavedOverOnAYes) {
+    beginLeague();
+    show("savegame");
+    pressIcon();
+    frames();
+    answer(true);
+
+    show("loadgame");
+    pickRow(1);
+    pressIcon();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "loadgame");
+    EXPECT_FALSE(FE_hasoverlay());
+
+    show("savegame");
+    pickRow(0);
+    pressIcon();
+    frames();
+    EXPECT_THAT(boxText(), testing::HasSubstr("Save over it?"));
+    answer(false);
+    EXPECT_EQ(slots().cellText(1), "empty");
+    pickRow(0);
+    pressIcon();
+    frames();
+    answer(true);
+    frames();
+    EXPECT_EQ(boxText(), "Game saved.");
+}
+
+TEST_F(GameSlots, ALoadedGameOpensTheScreenOfItsModeAndStage) {
+    using enum GameMode;
+    using enum StageDisplay;
+    const struct {
+        GameMode mode;
+        StageDisplay display;
+        std::string_view screen;
+    } cases[] = {
+        {SuperLeague, Table, "estand"}, {SuperLeague, Bracket, "estdplay"}, {CustomCup, Ties, "scupstnd"},
+        {CustomCup, Bracket, "scpknoc"}, {Cup, Ties, "scpknoc"},          {Cup, Table, "scupstnd"},
+        {CustomLeague, Table, "sleastnd"}, {League, Bracket, "sleastnd"}, {Friendly, Table, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(loadedGameScreen(c.mode, c.display), c.screen) << static_cast<int>(c.mode);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/folders.h"
+#include "tools/mkdata/core/build.h"
+#include "tools/mkdata/core/error.h"
+
+namespace mkdata {
+void buildScreens(Build& build);
+}
+
+namespace {
+
+struct BadEdit {
+    const char* name;
+    std::string file;  // under assets/screens
+    std::string from;
+    std::string to;
+    std::string message;
+};
+
+const BadEdit kBadEdits[] = {
+    {"an object that the code finds by id", "feart/screens/title.toml", "id = \"PRES\", ", "",
+     "\"title\" has no object \"PRES\""},
+    {"a wire that the code waits for", "feart/screens/message.toml", "string = \"OK\", click = 31", "string = \"OK\"",
+     "\"BTN1\" on \"message\" lacks the wire"},
+    {"a wire to the wrong message", "feart/screens/message.toml", "string = \"OK\", click = 31",
+     "string = \"OK\", click = 18", "\"BTN1\" on \"message\" lacks the wire"},
+    {"a message with no symbol", "feart/screens/message.toml", "string = \"OK\", click = 31",
+     "string = \"OK\", click = 31, wires = [\"RELEASE,0,POINTER1,0,NOSUCH,0,0\"]",
+     "\"NOSUCH\" is no message that layouts know"},
+    {"a number with no symbol", "feart/screens/message.toml", "click = 31", "click = 7", "message 7 has no name"},
+    {"a picture that no art file has", "feart/screens/title.toml", "shape = \"LOGO\"", "shape = \"LOGX\"",
+     "no picture is called \"LOGX\""},
+    {"a button style that no art file has", "feart/screens/message.toml", "style = \"ICN\", string = \"OK\"",
+     "style = \"XYZ\", string = \"OK\"", "no button style is called \"XYZ\""},
+    {"a text too wide for its place", "feart/screens/title.toml", "text = [160, 362, 320]", "text = [160, 362, 80]",
+     "is wider than its 80 pixels"},
+    {"an object beyond the screen", "feart/screens/title.toml", "picture = [140, 96]", "picture = [400, 96]",
+     "reaches beyond the screen"},
+    {"two objects with one id", "feart/screens/message.toml", "id = \"LIN5\"", "id = \"LIN4\"",
+     "already has an object \"LIN4\""},
+    {"a screen that the code opens", "needs/setup.toml", "[title]", "[titles]", "there is no screen \"titles\""},
+    {"a picture that a code selects", "needs/setup.toml", "ids = [\"PRES\"]",
+     "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
+    {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
+     "covers a place that \"title\" must keep free"},
+};
+
+void copySources() {
+    for (const char* folder : {"screens", "strings", "fonts"}) {
+        std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
+}
+
+void edit(const BadEdit& change) {
+    const std::filesystem::path path = "screens/" + change.file;
+    std::string text(asText(readFileBytes(path)));
+    const size_t at = text.find(change.from);
+    ASSERT_NE(at, std::string::npos) << change.from;
+    text.replace(at, change.from.size(), change.to);
+    writeFileBytes(path, asBytes(text));
+}
+
+TEST(ScreenSources, TheGameSourcesBuild) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    for (const char* file : {"feart/femsg.bin", "beart/femsg.bin", "feart/global/fecursor.fsh",
+                             "beart/global/mouse.fsh", "feart/message/message.lay", "beart/message/message.lay"}) {
+        EXPECT_TRUE(files.contains(file)) << file;
+    }
+}
+
+TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
+    for (const BadEdit& change : kBadEdits) {
+        SCOPED_TRACE(change.name);
+        const ScratchFolder scratch;
+        copySources();
+        edit(change);
+        mkdata::Build build(scratch.path());
+        EXPECT_THAT([&] { mkdata::buildScreens(build); },
+                    testing::ThrowsMessage<mkdata::BuildError>(testing::HasSubstr(change.message)));
+    }
+}
+
+}  // namespace

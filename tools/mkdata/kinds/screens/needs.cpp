@@ -1,0 +1,108 @@
+// What the game's code finds in its screens by name: the objects, the wires that lead to its handlers, the pictures
+// that it selects and the places that it keeps free. A layout that lacks one of them stops the build.
+#include <algorithm>
+
+#include "lib/cmn/core/text_format.h"
+#include "tools/mkdata/kinds/screens/screens.h"
+
+namespace mkdata {
+namespace {
+
+constexpr std::pair<std::string_view, int> kNeededTypes[] = {
+    {"picture", 0}, {"text", 1},       {"button", 2},    {"list", 4},   {"bar", 5},
+    {"slider", 9},  {"check-box", 10}, {"box", 12},      {"frame", 13}, {"edit-field", 14},
+    {"pitch", 15},  {"video", 18},     {"chat-box", 21},
+};
+
+std::string describe(const Wire& wire) {
+    return formattext("message %d with value %d sends %d/%d", wire.trigger, wire.triggerValue, wire.message,
+                      wire.value);
+}
+
+class ScreenNeeds {
+public:
+    ScreenNeeds(const LaidScreen& screen, const ScreenArt& art, const Node& needs)
+        : screen_(screen), art_(art), needs_(needs) {}
+
+    void check() const {
+        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free"});
+        for (const Node& id : needs_.itemsOrNone("ids")) object(id, id.text());
+        for (const Node& wire : needs_.itemsOrNone("wires")) checkWire(wire);
+        if (const Node* shapes = needs_.find("shapes")) {
+            for (const Node& holder : shapes->items()) checkShapes(holder);
+        }
+        if (const Node* types = needs_.find("types")) {
+            for (const Node& type : types->items()) checkType(type);
+        }
+        for (const Node& area : needs_.itemsOrNone("free")) checkFree(area);
+    }
+
+private:
+    const LaidObject& object(const Node& blame, std::string_view id) const {
+        const LaidObject* found = screen_.find(id);
+        if (!found) blame.fail("\"", screen_.name, "\" has no object \"", id, "\"");
+        return *found;
+    }
+
+    void checkWire(const Node& need) const {
+        const std::string& written = need.text();
+        const size_t blank = written.find(' ');
+        if (blank == std::string::npos) need.fail("write a wire as \"ID click 31\"");
+        const std::string id = written.substr(0, blank);
+        const LaidObject& holder = object(need, id);
+        const Wire wanted =
+            readWire(expandWire(written.substr(blank + 1), false, need.where()).front(), id, need.where());
+        if (std::ranges::count(holder.wires, wanted) == 0) {
+            need.fail("\"", id, "\" on \"", screen_.name, "\" lacks the wire: ", describe(wanted));
+        }
+    }
+
+    void checkShapes(const Node& holderNeed) const {
+        const LaidObject& holder = object(holderNeed, holderNeed.key());
+        const std::vector<std::string> present = art_.shapesIn(screen_.name, holder.file);
+        for (const Node& shape : holderNeed.items()) {
+            if (std::ranges::count(present, shape.text()) == 0) {
+                shape.fail("the pictures of \"", holderNeed.key(), "\" (", holder.file.empty() ? "none" : holder.file,
+                           ") lack \"", shape.text(), "\"");
+            }
+        }
+    }
+
+    void checkType(const Node& type) const {
+        const LaidObject& holder = object(type, type.key());
+        const auto found = std::ranges::find(kNeededTypes, type.text(), &std::pair<std::string_view, int>::first);
+        if (found == std::end(kNeededTypes)) type.fail("\"", type.text(), "\" is no type of object");
+        if (holder.type != found->second) type.fail("\"", type.key(), "\" must be a ", type.text());
+    }
+
+    void checkFree(const Node& area) const {
+        const std::vector<int> box = area.integers(0, kScreenWidth);
+        if (box.size() != 4) area.fail("give the free place as [x, y, width, height]");
+        for (const LaidObject& laid : screen_.objects) {
+            const bool apart = laid.x >= box[0] + box[2] || laid.x + laid.width <= box[0] ||
+                               laid.y >= box[1] + box[3] || laid.y + laid.height <= box[1];
+            if (!apart) fail(laid.where, "the object covers a place that \"", screen_.name, "\" must keep free");
+        }
+    }
+
+    const LaidScreen& screen_;
+    const ScreenArt& art_;
+    const Node& needs_;
+};
+
+}  // namespace
+
+void checkNeeds(Build& build, const std::vector<LaidScreen>& screens, const ScreenArt& feart, const ScreenArt& beart) {
+    for (const std::string& path : build.sources.list("screens/needs", ".toml")) {
+        const Node file = build.sources.toml(path);
+        for (const Node& needs : file.items()) {
+            const std::string folder = needs.textOr("folder", "feart");
+            const auto screen = std::ranges::find_if(
+                screens, [&](const LaidScreen& laid) { return laid.name == needs.key() && laid.folder == folder; });
+            if (screen == screens.end()) needs.fail("there is no screen \"", needs.key(), "\" in ", folder);
+            ScreenNeeds(*screen, folder == "beart" ? beart : feart, needs).check();
+        }
+    }
+}
+
+}  // namespace mkdata
