@@ -73,7 +73,7 @@ void frontendfirstscreen(bool) {
 void registerPauseScreens() {}
 bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
-void SCREENS_registermenus() { COMPETITION_registerscreens(); }
+void SCREENS_registermenus() { registerCompetitionScreens(); }
 bool FEVIDEO_isactive() { return false; }
 bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}

@@ -4,7 +4,7 @@
 #include "game/screens/competition/season_setup.h"
 #include "game/screens/competition/team_choice.h"
 
-void COMPETITION_registerscreens() {
+void registerCompetitionScreens() {
     SEASCR_registermenu();
     SEASCR_registercupcreate();
     SEASCR_registerleaguecreate();

@@ -3,4 +3,4 @@
 // scorers and bookings. They read and move on the current tournament. Main thread only.
 #pragma once
 
-void COMPETITION_registerscreens();
+void registerCompetitionScreens();

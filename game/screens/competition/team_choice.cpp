@@ -44,7 +44,7 @@ constexpr LangString kFirstCupName = langString(502);
 constexpr LangString kSecondCupNameFrench = langString(656);
 constexpr LangString kSecondCupName = langString(657);
 constexpr LangString kThirdCupName = langString(770);
-constexpr LangString kAskRandomFill = langString(2621);
+constexpr LangString kAskRandomFill = langString(2277);
 
 // Replies of the questions.
 constexpr int32_t kQuitReply = 0;
