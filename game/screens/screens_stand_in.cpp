@@ -77,12 +77,6 @@ void SCREENS_registermenus() { registerCompetitionScreens(); }
 bool FEVIDEO_isactive() { return false; }
 bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
-FormationMarkers TMFORM_convertcurrent() { return {}; }
-int32_t TMFORM_currentvalue() { return 0; }
-int32_t TMFORM_slotsquadnumber(int32_t) { return 0; }
-void TMFORM_setmarker(int32_t, int32_t, int32_t, int32_t) {}
-void TMFORM_setpitchsize(int32_t, int32_t) {}
-void TMFORM_setposition(int32_t, int32_t, int32_t) {}
 
 void FESETUP_reset() { standIn.teams = {}; }
 ChosenTeam chosenTeam(int side) { return standIn.teams[side]; }

@@ -6,10 +6,23 @@
 
 #include "game/data/options.h"
 #include "game/data/tournament/queries.h"
+#include "game/data/saves/save_result.h"
 
-// "loadgame", "savegame" and "loadhigh".
-void registerFileScreens();
-void registerGameSlotScreens();
+struct FEScreen;
+
+void LOADGAME_register();
+void SAVEGAME_register();
+void LOADHIGH_register();
+
+// Fills the slot list "TEAM"; on a load screen an empty slot cannot be picked.
+void GAMESLOT_fillrows(const FEScreen& screen, bool saving);
+// A failure is told in a box; a loaded competition opens its screen.
+SaveResult LOADGAME_load(FEScreen& screen, int32_t slot);
+void SAVEGAME_save(FEScreen& screen, int32_t slot);
+// -1 when every slot is used.
+int32_t SAVEGAME_firstfree();
+// Plays back the replay picked on the screen, or tells why not.
+void LOADHIGH_load(FEScreen& screen);
 
 // Set when a replay has been loaded to be played back; the match selection screen clears it.
 bool FE_replayloaded();

@@ -36,7 +36,9 @@ std::string rowText(int slot) {
                       entry->competition.view());
 }
 
-void fillRows(const FEScreen& screen, bool saving) {
+}  // namespace
+
+void GAMESLOT_fillrows(const FEScreen& screen, bool saving) {
     const FeList list(screen, kSlotList);
     list.clear();
     const int rows = std::min(list.capacity(), kSaveSlotCount);
@@ -45,6 +47,8 @@ void fillRows(const FEScreen& screen, bool saving) {
         if (!saving && !SAVE_copygameentry(slot)) list.setStatus(slot, FeItemStatus::Disabled);
     }
 }
+
+namespace {
 
 void notify(FEScreen& screen, LangString text, SlotReply reply, FeBoxKind kind = FeBoxKind::Ok) {
     FEMSG_show(&screen, KDLG_text(text), {.kind = kind, .reply = static_cast<int32_t>(reply)});
@@ -63,42 +67,47 @@ std::string_view loadedGameScreen(GameMode mode, StageDisplay display) {
     }
 }
 
-namespace {
-
-void loadSelected(FEScreen& screen) {
-    if (SAVE_loadgameslot(slots.picker.slot) != SaveResult::Done) return notify(screen, LangString::LoadGameFailed, SlotReply::Failed);
+SaveResult LOADGAME_load(FEScreen& screen, int32_t slot) {
+    const SaveResult result = SAVE_loadgameslot(slot);
+    if (result != SaveResult::Done) {
+        notify(screen, LangString::LoadGameFailed, SlotReply::Failed);
+        return result;
+    }
     const GameMode mode = OPTIONS_current().gameMode;
     const TMCUP* state = TOURN_current();
     const std::string_view next = loadedGameScreen(mode, state ? TOURN_stageformat(*state) : StageDisplay::Table);
-    if (next.empty()) return;
+    if (next.empty()) return result;
     OPTIONS_setgamemode(mode);
     FE_gotoscreen(next);
+    return result;
 }
 
-void saveInto(FEScreen& screen, int32_t slot) {
+void SAVEGAME_save(FEScreen& screen, int32_t slot) {
     if (SAVE_savegameslot(slot) != SaveResult::Done) return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
-    fillRows(screen, true);
+    GAMESLOT_fillrows(screen, true);
     dropSlot(slots.picker, FeList(screen, kSlotList));
     notify(screen, LangString::GameSaved, SlotReply::Saved);
 }
 
-int32_t firstFreeSlot() {
+int32_t SAVEGAME_firstfree() {
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
         if (!SAVE_copygameentry(slot)) return slot;
     }
     return kNoSlot;
 }
 
+namespace {
+
 void save(FEScreen& screen) {
     const FeList list(screen, kSlotList);
     if (slots.picker.slot == kNoSlot) {
-        const int32_t slot = firstFreeSlot();
+        const int32_t slot = SAVEGAME_firstfree();
         if (slot == kNoSlot) return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
-        return saveInto(screen, slot);
+        return SAVEGAME_save(screen, slot);
     }
     list.pinCursor(false);
     list.placeCursor(slots.picker.slot);
-    if (!SAVE_copygameentry(slots.picker.slot)) return saveInto(screen, slots.picker.slot);
+    if (!SAVE_copygameentry(slots.picker.slot)) return SAVEGAME_save(screen, slots.picker.slot);
     FeWidget(screen, kSaveLabel).disable();
     notify(screen, LangString::AskOverwrite, SlotReply::Overwrite, FeBoxKind::YesNo);
 }
@@ -110,7 +119,7 @@ bool handleCommon(FEScreen& screen, const FeMessage& message, bool saving) {
         case FeMsg::Enter:
             SAVE_buildgamelist();
             slots = {.picker = {.refuseDisabled = !saving}};
-            fillRows(screen, saving);
+            GAMESLOT_fillrows(screen, saving);
             return true;
         case FeMsg::Leave:
             slots = {};
@@ -137,7 +146,8 @@ void handleLoadGame(FEScreen& screen, const FeMessage& message) {
         list.pinCursor(false);
         list.placeCursor(slots.picker.slot);
         FeWidget(screen, kLoadLabel).disable();
-        return loadSelected(screen);
+        LOADGAME_load(screen, slots.picker.slot);
+        return;
     }
     FE_defaulthandler(screen, message);
 }
@@ -146,7 +156,7 @@ void handleSaveGame(FEScreen& screen, const FeMessage& message) {
     if (handleCommon(screen, message, true)) return;
     if (message.kind == FeMsg::Changed && message.senderId() == kSaveIcon) return save(screen);
     if (message.kind == FeMsg::Answer && message.data.as<SlotReply>() == SlotReply::Overwrite) {
-        if (message.param.as<FeAnswer>() == FeAnswer::Yes) saveInto(screen, slots.picker.slot);
+        if (message.param.as<FeAnswer>() == FeAnswer::Yes) SAVEGAME_save(screen, slots.picker.slot);
         return;
     }
     FE_defaulthandler(screen, message);
@@ -154,7 +164,10 @@ void handleSaveGame(FEScreen& screen, const FeMessage& message) {
 
 }  // namespace
 
-void registerGameSlotScreens() {
+void LOADGAME_register() {
     FE_registerscreen("loadgame", handleLoadGame);
+}
+
+void SAVEGAME_register() {
     FE_registerscreen("savegame", handleSaveGame);
 }

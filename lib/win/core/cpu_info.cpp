@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
 
@@ -42,13 +42,14 @@ struct CpuidRegisters {
 // All zero on a processor without the instruction or the leaf.
 CpuidRegisters readcpuid([[maybe_unused]] uint32_t leaf) {
     CpuidRegisters out;
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
     __get_cpuid(leaf, &out.eax, &out.ebx, &out.ecx, &out.edx);
 #endif
     return out;
 }
 
-void readVendor(CpuInfo& info) {
+// Returns the highest leaf.
+uint32_t readVendor(CpuInfo& info) {
     const CpuidRegisters leaf = readcpuid(kVendorLeaf);
     const std::array letters = {leaf.ebx, leaf.edx, leaf.ecx};
     std::memcpy(info.vendor.data(), letters.data(), sizeof letters);
@@ -56,6 +57,7 @@ void readVendor(CpuInfo& info) {
     info.intel = vendor == "GenuineIntel";
     info.amd = vendor == "AuthenticAMD";
     info.cyrix = vendor == "CyrixInstead";
+    return leaf.eax;
 }
 
 void readFeatures(CpuInfo& info) {
@@ -83,10 +85,20 @@ double speeddeviation(int32_t clock, int32_t measured, double weight) {
 
 }  // namespace
 
+bool hascpuid() {
+#if defined(__x86_64__)
+    return true;
+#elif defined(__i386__)
+    return __get_cpuid_max(kVendorLeaf, nullptr) != 0;
+#else
+    return false;
+#endif
+}
+
+// A processor without the instruction is no x86 that this system runs on, so it is no Cyrix either.
 void getcpuinfo() {
     cpuinfo = {.clockHz = cpuinfo.clockHz};
-    readVendor(cpuinfo);
-    readFeatures(cpuinfo);
+    if (hascpuid() && readVendor(cpuinfo) >= kFeatureLeaf) readFeatures(cpuinfo);
     if (const auto forced = platform::environmentValue("ISMMX")) cpuinfo.mmx = std::atoi(forced->c_str()) != 0;
 }
 

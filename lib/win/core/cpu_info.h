@@ -25,6 +25,9 @@ struct CpuInfo {
 inline CpuInfo cpuinfo;
 inline bool& cpuhasmmx = cpuinfo.mmx;
 
+// Whether the processor can be asked what it is.
+bool hascpuid();
+
 // The environment variable "ISMMX" replaces the MMX flag.
 void getcpuinfo();
 

@@ -6,6 +6,7 @@
 #include "lib/cmn/core/exit_list.h"
 #include "lib/win/core/key_tables.h"
 #include "lib/win/core/win_messages.h"
+#include "lib/win/core/window_trace.h"
 #include "platform/process.h"
 
 namespace {
@@ -118,8 +119,17 @@ bool lib_keydown(WinMessageId, uintptr_t, intptr_t lparam, intptr_t&) {
     if (keybreak && key.scan == ScanCode::Pause && keystate(ScanCode::Alt)) {
         platform::breakIntoDebugger("User break key\n");
     }
-    const KeyCode code = keyboard.raw ? kNoKey : translatevirtualkey(key.physical);
-    if (!keyboard.raw && code == kNoKey) return false;  // its character follows
+    if (keyboard.raw) {
+        tracewindow(WindowTrace::Handlers, "lib_keydown xlate");
+        putRepeated(kNoKey, key);
+        return true;
+    }
+    const KeyCode code = translatevirtualkey(key.physical);
+    if (code == kNoKey) {
+        tracewindow(WindowTrace::Handlers, "lib_keydown default");
+        return false;  // its character follows
+    }
+    tracewindow(WindowTrace::Handlers, "lib_keydown substitution");
     putRepeated(code, key);
     return true;
 }
@@ -132,6 +142,7 @@ bool lib_keyup(WinMessageId, uintptr_t, intptr_t lparam, intptr_t&) {
         keyboard.down[indexOf(ScanCode::LeftShift)] = false;
         keyboard.down[indexOf(ScanCode::RightShift)] = false;
     }
+    tracewindow(WindowTrace::Handlers, "lib_keyup");
     return false;
 }
 
@@ -141,6 +152,7 @@ bool lib_char(WinMessageId, uintptr_t character, intptr_t lparam, intptr_t&) {
     const bool handled =
         keyboard.raw || keyboard.hook.swallowedLastPress || translatevirtualkey(key.physical) != kNoKey;
     if (!handled) putRepeated(static_cast<uint8_t>(character), key);
+    tracewindow(WindowTrace::Handlers, "lib_char");
     return true;
 }
 

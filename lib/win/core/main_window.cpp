@@ -53,6 +53,11 @@ void notifyWindowChange() {
     if (callback && !mainwindowstate().fullscreen) callback();
 }
 
+bool lib_windestroyed(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
+    tracewindow(WindowTrace::Handlers, "lib_windestroyed");
+    return false;
+}
+
 bool lib_winchange(WinMessageId, uintptr_t, intptr_t, intptr_t&) {
     tracewindow(WindowTrace::Handlers, "lib_winchange");
     notifyWindowChange();
@@ -110,6 +115,7 @@ void addLibraryHandlers() {
     addwinmessagehandler(WinMessageId::Size, lib_winchange);
     addwinmessagehandler(WinMessageId::Move, lib_winchange);
     addwinmessagehandler(WinMessageId::Close, lib_close);
+    addwinmessagehandler(WinMessageId::Destroy, lib_windestroyed);
     addwinmessagehandler(WinMessageId::Paint, lib_paint);
     addwinmessagehandler(WinMessageId::StopWindowThread, lib_stopthread);
     addwinmessagehandler(WinMessageId::Power, lib_power);
@@ -140,7 +146,9 @@ bool createmainwindow() {
     const MainWindowState wanted = mainwindowstate();
     tracewindow(WindowTrace::Creation, "[WIND] creating new window @ %d,%d size=%dx%d\n", wanted.x, wanted.y,
                 wanted.width, wanted.height);
-    return platform::openWindow(owner.title.data(), {wanted.width, wanted.height});
+    if (!platform::openWindow(owner.title.data(), {wanted.width, wanted.height})) return false;
+    tracewindow(WindowTrace::Creation, "[WIND] created new window\n");
+    return true;
 }
 
 void runMessageLoop() {
@@ -152,13 +160,17 @@ void runMessageLoop() {
             handleQuit();
         } else {
             windowproc(message.id, message.wparam, message.lparam);
+            tracewindow(WindowTrace::Loop, "GMDone@%08x!!\n", getticks());
         }
     }
     tracewindow(WindowTrace::Lifecycle, "message loop terminated\n");
 }
 
 void destroyMainWindow() {
-    if (const auto dispose = surfacehooks.dispose.load()) dispose();
+    if (const auto dispose = surfacehooks.dispose.load()) {
+        tracewindow(WindowTrace::Lifecycle, "Dispose library DirectDraw\n");
+        dispose();
+    }
     tracewindow(WindowTrace::Lifecycle, "Destroy window\n");
     windowproc(WinMessageId::Destroy, 0, 0);
     platform::closeWindow();

@@ -46,7 +46,7 @@ struct HeardMessage {
     bool operator==(const HeardMessage&) const = default;
 };
 
-// What the screens and the formation data have been told.
+// What the screens have been told, and, for tests that link tests_support_formation_markers, the formation data.
 struct FrontEndRecord {
     std::vector<HeardMessage> messages;
     std::vector<FeSound> sounds;

@@ -28,7 +28,8 @@ struct GameSlots : FrontEndTest {
         writeText("loadgame/loadgame.lay", "[Screen]\n" + slotScreen("TEAM", "IC06"));
         writeText("savegame/savegame.lay", "[Screen]\n" + slotScreen("TEAM", "IC05"));
         for (const char* next : {"sleastnd", "matchsel"}) addScreen(next, layoutBackdrop());
-        registerGameSlotScreens();
+        LOADGAME_register();
+        SAVEGAME_register();
     }
 
     void show(std::string_view screen) {

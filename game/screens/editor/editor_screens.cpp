@@ -1,0 +1,5 @@
+#include "game/screens/editor/editor_screens.h"
+
+void registerEditorScreens() {
+    CREDITS_register();
+}

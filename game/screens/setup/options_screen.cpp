@@ -1,0 +1,536 @@
+#include "game/screens/setup/options_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "game/data/database/database.h"
+#include "game/data/language_strings.h"
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/data/saves/save_system.h"
+#include "game/fe/core/drawing.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/objects/widgets.h"
+#include "game/net/net_match.h"
+#include "game/net/net_sync.h"
+#include "game/screens/setup/save_with_status.h"
+#include "game/shell/controls/controls.h"
+#include "lib/cmn/core/debug_output.h"
+#include "lib/cmn/core/text_format.h"
+
+namespace {
+
+constexpr int kPageCount = 3;
+constexpr int kRowsPerPage = 12;
+constexpr std::array<std::string_view, kPageCount> kPageTabs = {"MACH", "GAME", "ADVD"};
+constexpr std::array<std::string_view, kPageCount> kValuePrefixes = {"MH", "GH", "AH"};
+
+constexpr uint8_t kStepTens = 1;
+constexpr uint8_t kSliderRow = 2;
+constexpr uint8_t kLanguageRow = 4;
+
+// The language that a database may fix; otherwise it is never offered.
+constexpr uint8_t kFixableLanguage = 4;
+constexpr uint8_t kFixedHalfLength = 6;
+
+enum class Display {
+    YesNo,
+    TwoWay,
+    HalfLength,
+    Language,
+    ThreeWayA,
+    ThreeWayB,
+    FourWay,
+    SixWay,
+    EightWay,
+    RefereeMode,
+    Percent,
+    Slider,
+};
+
+// Where a row is offered.
+enum class Place { FrontEnd, Everywhere, NotTraining };
+
+using Setting = uint8_t OptionsRecord::*;
+
+struct RowDefinition {
+    Setting setting;
+    LangString label;
+    uint8_t count;
+    uint8_t flags;
+    Display display;
+    Place place;
+    bool ownerOnly = false;
+    bool only2d = false;
+};
+
+constexpr LangString ls(int number) {
+    return static_cast<LangString>(number);
+}
+
+// clang-format off
+constexpr std::array<RowDefinition, 12> kMatchPage = {{
+    {&OptionsRecord::halfLength, ls(1145), 6, 0, Display::HalfLength, Place::FrontEnd},
+    {&OptionsRecord::language, ls(1301), 8, kLanguageRow, Display::Language, Place::FrontEnd},
+    {&OptionsRecord::autoReplay, ls(325), 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::clockStopsDead, ls(522), 2, 0, Display::TwoWay, Place::FrontEnd},
+    {&OptionsRecord::showClock, ls(2413), 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showScore, ls(2113), 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showTakerMark, ls(2505), 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showRadar, ls(1909), 2, 0, Display::YesNo, Place::NotTraining, true},
+    {&OptionsRecord::showPlayerNames, ls(1776), 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::weather, ls(2529), 6, 0, Display::SixWay, Place::FrontEnd},
+    {&OptionsRecord::camera, ls(483), 8, 0, Display::EightWay, Place::FrontEnd, true},
+    {&OptionsRecord::ceremonies, ls(1674), 2, 0, Display::YesNo, Place::NotTraining},
+}};
+
+// In a match to a target score the half length is fixed.
+constexpr RowDefinition kFixedHalfLengthRow = {&OptionsRecord::halfLength, ls(1145), 0, 0, Display::HalfLength, Place::FrontEnd};
+
+constexpr std::array<RowDefinition, 10> kGamePage = {{
+    {&OptionsRecord::difficulty, ls(737), 3, 0, Display::ThreeWayA, Place::Everywhere},
+    {&OptionsRecord::offside, ls(1659), 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::injuries, ls(1209), 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::randomReferee, ls(1927), 2, 0, Display::RefereeMode, Place::FrontEnd},
+    {&OptionsRecord::refereeStrictness, LangString::None, 101, kSliderRow, Display::Slider, Place::NotTraining},
+    {&OptionsRecord::cards, ls(406), 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::substitutions, ls(2309), 3, 0, Display::ThreeWayB, Place::FrontEnd},
+    {&OptionsRecord::fatigue, ls(906), 2, 0, Display::YesNo, Place::FrontEnd},
+    {&OptionsRecord::gameSpeed, ls(1045), 4, 0, Display::FourWay, Place::Everywhere},
+    {&OptionsRecord::teamBalancing, ls(1267), 2, 0, Display::YesNo, Place::FrontEnd},
+}};
+
+constexpr std::array<RowDefinition, 7> kAdvancedPage = {{
+    {&OptionsRecord::pitchDetail, ls(909), 2, 0, Display::YesNo, Place::Everywhere, true, true},
+    {&OptionsRecord::stadiumDetail, ls(2276), 2, 0, Display::YesNo, Place::Everywhere, true, true},
+    {&OptionsRecord::viewSize, ls(2124), 11, kSliderRow, Display::Slider, Place::Everywhere, true, true},
+    {&OptionsRecord::musicVolume, ls(1557), 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::commentaryVolume, ls(526), 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::matchEffectsVolume, ls(1041), 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::menuEffectsVolume, ls(1432), 101, kStepTens, Display::Percent, Place::Everywhere, true},
+}};
+// clang-format on
+
+constexpr std::array<int, 2> kYesNo = {1657, 1662};
+constexpr std::array<int, 2> kTwoWay = {558, 1673};
+constexpr std::array<int, 7> kHalfLengths = {177, 186, 191, 120, 151, 179, 211};
+constexpr std::array<int, 8> kLanguages = {756, 807, 987, 1056, 1229, 412, 2254, 2322};
+constexpr std::array<int, 3> kThreeWayA = {266, 1821, 2536};
+constexpr std::array<int, 3> kThreeWayB = {168, 181, 2478};
+constexpr std::array<int, 4> kFourWay = {1617, 901, 902, 903};
+constexpr std::array<int, 6> kSixWay = {519, 1174, 1910, 2237, 2241, 1914};
+constexpr std::array<int, 8> kEightWay = {2389, 2449, 2226, 234, 1062, 2274, 2222, 378};
+constexpr LangString kRefereeFixed = ls(724);
+constexpr LangString kRefereeRandom = ls(1914);
+constexpr LangString kOff = ls(1657);
+
+constexpr LangString kAskDiscard = ls(2481);
+constexpr LangString kAskDefaults = ls(1954);
+constexpr FeId kDiscardReply = "IC02"_id;
+constexpr FeId kDefaultsReply = "IC18"_id;
+constexpr int32_t kQuitReply = 0;
+constexpr int32_t kFocusSaveValue = 4;
+constexpr FeId kStrictnessSlider = "SLI2"_id;
+constexpr FeId kViewSlider = "SLI1"_id;
+
+struct OptionRow {
+    const RowDefinition* definition = nullptr;  // none: an empty row
+    FeId valueId = kNoFeId;
+    FeId labelId = kNoFeId;
+
+    bool used() const { return definition != nullptr; }
+    bool slider() const { return definition && (definition->flags & kSliderRow) != 0; }
+};
+
+struct OptionsScreen {
+    FEScreen* screen = nullptr;
+    bool pause = false;
+    OptionsRecord working;
+    std::array<std::array<OptionRow, kRowsPerPage>, kPageCount> rows{};
+    int page = 0;
+    FeId currentRow = kNoFeId;
+};
+
+OptionsScreen state;
+
+OptionsRecord& source() {
+    return state.pause ? OPTIONS_inforce() : OPTIONS_current();
+}
+
+uint8_t& valueOf(const OptionRow& row) {
+    return state.working.*(row.definition->setting);
+}
+
+FeId valueObjectId(int page, int row) {
+    return FEOBJ_makeid(formattext("%s%02d", kValuePrefixes[page], row));
+}
+
+FeId labelObjectId(int row) {
+    return FEOBJ_makeid(formattext("TX%02d", row + 1));
+}
+
+FeId arrowId(int number) {
+    return FEOBJ_makeid(formattext("AR%02d", number));
+}
+
+FeId sliderOf(const RowDefinition& definition) {
+    return definition.setting == &OptionsRecord::refereeStrictness ? kStrictnessSlider : kViewSlider;
+}
+
+bool databaseFixesLanguage() {
+    // The database of this edition fixes no language, so the fixable one is never offered.
+    return false;
+}
+
+bool inTraining() {
+    return state.pause && state.working.gameMode == GameMode::Training;
+}
+
+bool offered(const RowDefinition& definition) {
+    switch (definition.place) {
+        case Place::FrontEnd:
+            if (state.pause) return false;
+            break;
+        case Place::NotTraining:
+            if (inTraining()) return false;
+            break;
+        case Place::Everywhere: break;
+    }
+    if (definition.ownerOnly && CTRL_op(ControlsOp::OwnRecord) != NETSYNC_ownid()) return false;
+    if (definition.only2d && OPTIONS_get3dmode()) return false;
+    if ((definition.flags & kLanguageRow) && databaseFixesLanguage()) return false;
+    return true;
+}
+
+void buildPage(int page, std::span<const RowDefinition> specs) {
+    int row = 0;
+    for (const RowDefinition& definition : specs) {
+        if (!offered(definition)) continue;
+        OptionRow& built = state.rows[page][row];
+        built.definition = &definition;
+        built.valueId = definition.flags & kSliderRow ? sliderOf(definition) : valueObjectId(page, row);
+        built.labelId = labelObjectId(row);
+        ++row;
+    }
+}
+
+void buildTable() {
+    state.rows = {};
+    if (databaseFixesLanguage()) state.working.language = kFixableLanguage;
+    buildPage(0, kMatchPage);
+    buildPage(1, kGamePage);
+    buildPage(2, kAdvancedPage);
+}
+
+const OptionRow* findRow(FeId valueId) {
+    for (auto& page : state.rows) {
+        for (const OptionRow& row : page) {
+            if (row.used() && row.valueId == valueId) return &row;
+        }
+    }
+    return nullptr;
+}
+
+const OptionRow* sliderRow(FeId slider) {
+    return findRow(slider);
+}
+
+template <size_t N>
+LangString pick(const std::array<int, N>& texts, uint8_t value) {
+    return ls(texts[value < N ? value : 0]);
+}
+
+// Shows the slider of the referee's strictness only while the referee is not random.
+void showStrictness() {
+    const OptionRow* row = sliderRow(kStrictnessSlider);
+    const FeSlider slider(*state.screen, kStrictnessSlider);
+    const bool shown = row && state.page == 1 && state.working.randomReferee == 0;
+    slider.show(shown);
+    slider.enable(shown);
+}
+
+void display(const OptionRow& row) {
+    const FeWidget value(*state.screen, row.valueId);
+    const uint8_t v = valueOf(row);
+    switch (row.definition->display) {
+        case Display::YesNo: return value.setText(pick(kYesNo, v == 1 ? 1 : 0));
+        case Display::TwoWay: return value.setText(ls(v == 0 ? kTwoWay[0] : kTwoWay[1]));
+        case Display::HalfLength: return value.setText(pick(kHalfLengths, v));
+        case Display::Language: return value.setText(pick(kLanguages, v));
+        case Display::ThreeWayA: return value.setText(pick(kThreeWayA, v));
+        case Display::ThreeWayB: return value.setText(pick(kThreeWayB, v));
+        case Display::FourWay: return value.setText(pick(kFourWay, v));
+        case Display::SixWay: return value.setText(pick(kSixWay, v));
+        case Display::EightWay: return value.setText(pick(kEightWay, v));
+        case Display::RefereeMode:
+            value.setText(v == 0 ? kRefereeFixed : kRefereeRandom);
+            FeSlider(*state.screen, kStrictnessSlider).setValue(state.working.refereeStrictness);
+            return showStrictness();
+        case Display::Percent:
+            if (v == 0) {
+                value.setText(kOff);
+            } else {
+                value.setText(v >= 100 ? std::string("100%") : formattext("%02d%%", v));
+            }
+            return OPTIONS_applyaudio(state.working);
+        case Display::Slider: return FeSlider(value.object()).setValue(v);
+    }
+}
+
+void displayAll() {
+    for (const auto& page : state.rows) {
+        for (const OptionRow& row : page) {
+            if (row.used()) display(row);
+        }
+    }
+}
+
+// A slider stands in its row's place, whichever row that is on this screen.
+void placeSlider(const OptionRow& row, int page, int index) {
+    const FeWidget place(*state.screen, valueObjectId(page, index));
+    const FeWidget slider(*state.screen, row.valueId);
+    if (!place || !slider) return;
+    FePosition at = place.position();
+    at.z = slider.position().z;
+    slider.moveTo(at);
+}
+
+void selectPage(int page, int32_t value) {
+    if (page != state.page) state.currentRow = kNoFeId;
+    state.page = page;
+    const FEScreen& screen = *state.screen;
+    for (int index = 0; index < kRowsPerPage; ++index) {
+        const OptionRow& row = state.rows[page][index];
+        const bool arrows = row.used() && !row.slider() && row.definition->count > 0;
+        for (const int number : {2 * index + 1, 2 * index + 2}) {
+            const FeWidget arrow(screen, arrowId(number));
+            arrow.show(arrows);
+            arrow.enable(arrows);
+        }
+        const FeWidget label(screen, labelObjectId(index));
+        const bool labelled = row.used() && row.definition->label != LangString::None;
+        if (labelled) label.setText(row.definition->label);
+        label.show(labelled);
+        label.enable(labelled);
+        for (int other = 0; other < kPageCount; ++other) {
+            const FeWidget object(screen, valueObjectId(other, index));
+            const OptionRow& thatRow = state.rows[other][index];
+            const bool shown = other == page && thatRow.used() && !thatRow.slider();
+            object.show(shown);
+            object.enable(shown);
+        }
+        if (row.slider()) placeSlider(row, page, index);
+    }
+    const OptionRow* view = sliderRow(kViewSlider);
+    const FeSlider viewSlider(screen, kViewSlider);
+    viewSlider.show(view && page == 2);
+    viewSlider.enable(view && page == 2);
+    showStrictness();
+    for (int tab = 0; tab < kPageCount; ++tab) FeButton(screen, kPageTabs[tab]).setFrame(tab == page ? 0 : 1);
+    if (value == 1) {
+        const FeId target = state.currentRow != kNoFeId ? state.currentRow : valueObjectId(page, 0);
+        FeWidget(screen, target).focus();
+    }
+}
+
+void step(int index, bool up) {
+    const OptionRow& row = state.rows[state.page][index];
+    if (!row.used() || row.definition->count == 0) return;
+    const int count = row.definition->count;
+    const int stepSize = row.definition->flags & kStepTens ? 10 : 1;
+    uint8_t& value = valueOf(row);
+    do {
+        int next = 0;
+        if (up) {
+            next = value < count - 1 ? value + stepSize : 0;
+        } else {
+            next = value < 1 ? count - 1 : value - stepSize;
+        }
+        value = static_cast<uint8_t>(std::clamp(next, 0, count - 1));
+    } while ((row.definition->flags & kLanguageRow) && value == kFixableLanguage && !databaseFixesLanguage());
+    display(row);
+    if (row.definition->flags & kLanguageRow) OPT_changelanguage();
+}
+
+// A slider is read back only where its row is in use, or a hidden one would write its zero over the setting.
+void readSliders() {
+    for (const FeId id : {kStrictnessSlider, kViewSlider}) {
+        const OptionRow* row = sliderRow(id);
+        if (!row) continue;
+        const FeSlider slider(*state.screen, id);
+        if (slider) valueOf(*row) = static_cast<uint8_t>(slider.value());
+    }
+}
+
+void restoreAudioAndLanguage() {
+    OPTIONS_applyaudio(state.working);
+    OPT_changelanguage();
+}
+
+void applyToMatchKeepingTheClock(const OptionsRecord& options) {
+    // The running match keeps its half length, weather and time of day: changing them mid-match breaks its clock.
+    OptionsRecord rules = options;
+    rules.halfLength = 0xFF;
+    rules.weather = 0xFF;
+    const TimeOfDay timeOfDay = matchsettings.timeofday;
+    OPTIONS_applytomatch(rules);
+    matchsettings.timeofday = timeOfDay;
+}
+
+void saveOptions(FEScreen& screen) {
+    OPT_commit();
+    if (!state.pause) return SAVE_savewithmessage(screen, SaveKind::Options);
+    // Saved from a match, the file would restore a competition that no longer exists at the next start.
+    OptionsRecord& live = OPTIONS_current();
+    const OptionsRecord kept = live;
+    live = state.working;
+    live.magics = kept.magics;
+    live.valid = kept.valid;
+    live.gameMode = GameMode::None;
+    SAVE_savewithmessage(screen, SaveKind::Options);
+    live.gameMode = kept.gameMode;
+}
+
+void enter(FEScreen& screen) {
+    state = {};
+    state.screen = &screen;
+    state.pause = FE_ispausemode();
+    for (int page = 0; page < kPageCount; ++page) {
+        for (int row = 0; row < kRowsPerPage; ++row) FeWidget(screen, valueObjectId(page, row)).hide();
+    }
+    FeWidget(screen, kStrictnessSlider).hide();
+    FeWidget(screen, kViewSlider).hide();
+    state.working = source();
+    buildTable();
+    if (state.working.gameMode == GameMode::TargetScore) {
+        state.working.halfLength = kFixedHalfLength;
+        for (OptionRow& row : state.rows[0]) {
+            if (row.used() && row.definition->display == Display::HalfLength) row.definition = &kFixedHalfLengthRow;
+        }
+    }
+    displayAll();
+    selectPage(0, 0);
+    if (isCompetitionMode(state.working.gameMode)) FeWidget(screen, "IC05").hide();
+}
+
+void answer(FEScreen& screen, const FeMessage& message) {
+    if (message.param.as<FeAnswer>() != FeAnswer::Yes) return;
+    const int32_t reply = message.data.number();
+    if (reply == kQuitReply) return FE_setresult(FeResult::Quit);
+    if (reply == static_cast<int32_t>(kDiscardReply)) {
+        state.working = source();
+        restoreAudioAndLanguage();
+        return FE_gotoreturnscreen();
+    }
+    if (reply == static_cast<int32_t>(kDefaultsReply)) {
+        OPTIONS_setdefaults(state.working);
+        restoreAudioAndLanguage();
+        displayAll();
+        selectPage(state.page, 0);
+    }
+    (void)screen;
+}
+
+void back(FEScreen& screen) {
+    if (OPT_changed() == 0) return FE_gotoreturnscreen();
+    FEMSG_show(&screen, KDLG_text(kAskDiscard),
+               {.kind = FeBoxKind::YesNo,
+                .reply = static_cast<int32_t>(kDiscardReply),
+                .screenName = state.pause ? "pmopmess" : ""});
+}
+
+int pageOfTab(FeId id) {
+    for (int page = 0; page < kPageCount; ++page) {
+        if (FEOBJ_makeid(kPageTabs[page]) == id) return page;
+    }
+    return -1;
+}
+
+// The number of an arrow "AR01".."AR24", or 0.
+int arrowNumber(FeId id) {
+    for (int number = 1; number <= 2 * kRowsPerPage; ++number) {
+        if (arrowId(number) == id) return number;
+    }
+    return 0;
+}
+
+void changed(FEScreen& screen, const FeMessage& message) {
+    const FeId sender = message.senderId();
+    const int32_t value = message.param.number();
+    if (sender == kDefaultsReply && value == kFocusSaveValue) {
+        const FeWidget save(screen, "IC05");
+        if (save.enabled()) save.focus();
+        return;
+    }
+    if (const int arrow = arrowNumber(sender)) return step((arrow - 1) / 2, arrow % 2 == 0);
+    if (sender == "IC05"_id) return saveOptions(screen);
+    if (sender == kDefaultsReply) {
+        return FEMSG_show(&screen, KDLG_text(kAskDefaults),
+                          {.kind = FeBoxKind::YesNo, .reply = static_cast<int32_t>(kDefaultsReply)});
+    }
+    if (const int page = pageOfTab(sender); page >= 0) return selectPage(page, value);
+    if (findRow(sender) || valueObjectId(state.page, 0) == sender || sender == kStrictnessSlider ||
+        sender == kViewSlider) {
+        state.currentRow = sender;
+    }
+}
+
+}  // namespace
+
+void OPT_register() {
+    FE_registerscreen("foption", OPT_handler);
+}
+
+void OPT_commit() {
+    readSliders();
+    source() = state.working;
+    if (state.pause) applyToMatchKeepingTheClock(source());
+}
+
+int32_t OPT_changed() {
+    readSliders();
+    const auto working = std::bit_cast<std::array<uint8_t, kOptionsRecordSize>>(state.working);
+    const auto original = std::bit_cast<std::array<uint8_t, kOptionsRecordSize>>(source());
+    int32_t result = 0;
+    for (size_t at = 0; at < working.size(); ++at) {
+        if (working[at] != original[at]) {
+            result = working[at] < original[at] ? -1 : 1;
+            break;
+        }
+    }
+    std::array<uint8_t, 4> shared{};
+    std::memcpy(shared.data(), &result, shared.size());
+    if (NETM_shareblock(shared)) std::memcpy(&result, shared.data(), shared.size());
+    return result;
+}
+
+void OPT_changelanguage() {
+    KDDB_setlanguage(static_cast<Language>(state.working.language));
+    debugprintf("Changing Language!\n");
+    for (int index = 0; index < FE_screencount(); ++index) FEOBJ_redrawall(FE_screenat(index));
+}
+
+void OPT_handler(FEScreen& screen, const FeMessage& message) {
+    switch (message.kind) {
+        case FeMsg::Enter:
+            enter(screen);
+            return FE_defaulthandler(screen, message);
+        case FeMsg::Answer: return answer(screen, message);
+        case FeMsg::Accept:
+            OPT_commit();
+            return FE_gotoreturnscreen();
+        case FeMsg::Back: return back(screen);
+        case FeMsg::Changed: return changed(screen, message);
+        case FeMsg::Activated:
+            if (message.senderId() == "IC01"_id) FEMSG_ask284(screen, kQuitReply);
+            return;
+        case FeMsg::Leave:
+        case FeMsg::Saved: return;
+        default: return FE_defaulthandler(screen, message);
+    }
+}
