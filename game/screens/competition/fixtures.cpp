@@ -10,7 +10,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/screens/competition/competition_parts.h"
 #include "game/screens/competition/screen_kit.h"
-#include "game/screens/competition/setup_stand_in.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 
 namespace {
@@ -163,7 +163,7 @@ void refreshList(const FEScreen& screen, TMCUP& state) {
 }
 
 void enter(const FEScreen& screen) {
-    FESETUP_setcompetition(CompetitionEnd::None);
+    FESETUP_setcompetition(CompetitionState::None);
     hideIconLabels(screen);
     TMCUP* state = shownTournament();
     if (!state) return;
@@ -258,7 +258,7 @@ void handle(FEScreen& screen, const FeMessage& message) {
             enter(screen);
             break;
         case FeMsg::Leave:
-            FESETUP_setcompetition(CompetitionEnd::FixturesLeft);
+            FESETUP_setcompetition(CompetitionState::FixtureLeft);
             break;
         case FeMsg::Tick:
             if (state && FeList(screen, "LIST").firstRow() != fixtures.lastTopRow) fillBoxes(screen, *state);

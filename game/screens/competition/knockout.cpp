@@ -12,7 +12,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/screens/competition/competition_parts.h"
 #include "game/screens/competition/screen_kit.h"
-#include "game/screens/competition/setup_stand_in.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/text_format.h"
 
@@ -146,7 +146,7 @@ void playOffForward(const FEScreen& screen) {
 void enterPlayOff(FEScreen& screen) {
     knockOut.playOff = &screen;
     debugprintf("***** Init for %s ******\n", screen.name);
-    FESETUP_setcompetitionflag(true);
+    FESETUP_record().competition = true;
     hideObjects(screen, {"IL04", "IL12", "IL01", "IL03", "IL11"});
     if (!isFinishedPlayOff(screen)) hideObjects(screen, {"IL05", "IL08", "IL10", "IL13"});
     FeWidget(screen, "IC12").enable(hasStatistics());
@@ -231,7 +231,7 @@ void knockOutForward(const FEScreen& screen) {
 }
 
 void enterKnockOut(const FEScreen& screen) {
-    FESETUP_setcompetitionflag(true);
+    FESETUP_record().competition = true;
     hideObjects(screen, {"IL01", "IL03", "IL04", "IL12"});
     if (!isFinishedKnockOut(screen)) hideObjects(screen, {"IL05", "IL08", "IL10", "IL13"});
     FeWidget(screen, "IC12").enable(hasStatistics());

@@ -6,7 +6,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
-#include "game/screens/competition/setup_stand_in.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/exit_list.h"
 
@@ -49,13 +49,13 @@ std::optional<SeasonChoice> choiceOf(FeId button) {
 }
 
 void enter(const FEScreen& screen) {
-    FESETUP_setcompetition(CompetitionEnd::None);
+    FESETUP_setcompetition(CompetitionState::None);
     SEASCR_resetsetup();
     hideObjects(screen, {"ILO1", "ILO2"});
     menu.choice = SeasonChoice::ReadyCup;
-    if (FESETUP_competitionflag()) {
+    if (FESETUP_record().competition) {
         reloadoptionsifdirty();
-        FESETUP_setcompetitionflag(false);
+        FESETUP_record().competition = false;
     }
 }
 

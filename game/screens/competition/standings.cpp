@@ -10,7 +10,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/screens/competition/competition_parts.h"
 #include "game/screens/competition/screen_kit.h"
-#include "game/screens/competition/setup_stand_in.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/text_format.h"
 
@@ -71,7 +71,7 @@ void focusFirst(FEScreen& screen) {
 }
 
 void enter(FEScreen& screen) {
-    FESETUP_setcompetitionflag(true);
+    FESETUP_record().competition = true;
     standings.next = StandingsNext::NextMatch;
     TMCUP* state = shownTournament();
     if (!state) return;
@@ -105,8 +105,8 @@ void forward() {
             TOURN_playtonext(*state);
             return FE_gotoscreen(superLeague ? "estadium" : "sstadium");
         case StandingsNext::Over:
-            if (!superLeague && FESETUP_competitionstate() != CompetitionEnd::MatchStarted) {
-                FESETUP_setcompetition(CompetitionEnd::FixturesLeft);
+            if (!superLeague && FESETUP_competitionstate() != CompetitionState::MatchStarting) {
+                FESETUP_setcompetition(CompetitionState::FixtureLeft);
             }
             return FESETUP_competitionnext();
         case StandingsNext::KnockOut:

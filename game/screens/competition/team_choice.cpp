@@ -17,7 +17,7 @@
 #include "game/match/engine/random.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
-#include "game/screens/competition/setup_stand_in.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 
 namespace {
@@ -149,7 +149,9 @@ void drawPicture(const FEScreen& screen, int row, TeamId team) {
     const FePicture picture(screen, rowId("FLG", row));
     if (state().display == ChoiceDisplay::NationalTeams) return picture.selectId(FEOBJ_findnumbered(team));
     picture.selectId("0000");
-    const std::array<uint8_t, 3> colours = FESETUP_teamcolours(team);
+    const std::optional<KddbTeamInfo> info = KDDB_getteaminfo(team);
+    if (!info) return;
+    const std::array<uint8_t, 3> colours = FESETUP_teamcolours(*info);
     for (int entry = 0; entry < 3; ++entry) picture.setPaletteEntry(2 - entry, FESETUP_flagcolour(colours[entry]));
 }
 
@@ -404,7 +406,7 @@ void enter(const FEScreen& screen, ChoiceScreen which) {
     TeamChoiceState& s = state();
     switch (which) {
         case ChoiceScreen::SuperLeague:
-            FESETUP_setcompetition(CompetitionEnd::None);
+            FESETUP_setcompetition(CompetitionState::None);
             OPTIONS_setgamemode(GameMode::SuperLeague);
             s.display = ChoiceDisplay::TournamentTeams;
             break;
