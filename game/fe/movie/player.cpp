@@ -143,7 +143,7 @@ void releaseChunk() {
 }
 
 // The next picture chunk, or the end when the stream ends or stalls.
-void nextChunk() {
+void MOVIE_nextchunk() {
     player.chunk = {};
     const int32_t deadline = timerticks + kChunkWaitTicks;
     for (;;) {
@@ -164,7 +164,7 @@ void nextChunk() {
     }
 }
 
-int32_t movieClock() {
+int32_t MOVIE_clock() {
     letWindowGo();
     int32_t clock = static_cast<int32_t>(getmilliseconds() - player.clockStart);
     if (player.soundRequest < 0) return clock;
@@ -189,7 +189,7 @@ void advanceTime() {
 }
 
 // A new frame goes in front of those of the same time.
-void queueFrame(int32_t time, uint32_t* store) {
+void MOVIE_queueframe(int32_t time, uint32_t* store) {
     int32_t at = player.queued;
     while (at > 0 && player.queue[size_t(at - 1)].time >= time) {
         player.queue[size_t(at)] = player.queue[size_t(at - 1)];
@@ -204,7 +204,7 @@ uint32_t* freeStore() {
 }
 
 // Draws the latest frame that is due, and frees it with every earlier one.
-void present(int32_t now) {
+void MOVIE_present(int32_t now) {
     if (player.queued == 0 || player.queue[0].time > now) return;
     int32_t due = 0;
     while (due < player.queued && player.queue[size_t(due)].time <= now) ++due;
@@ -234,11 +234,11 @@ void decodeChunk(bool showWhileDecoding) {
     for (int32_t row = 0; row < player.height; row += kMovieMacroblock) {
         for (int32_t column = 0; column < player.width; column += kMovieMacroblock)
             MADDEC_decodemacroblock(reference, output, column, row);
-        if (showWhileDecoding && !player.shownThisCall) present(movieClock());
+        if (showWhileDecoding && !player.shownThisCall) MOVIE_present(MOVIE_clock());
     }
     if (tag != kExtraFrameTag) player.reference = player.target;
     releaseChunk();
-    queueFrame(player.nextTime, player.target);
+    MOVIE_queueframe(player.nextTime, player.target);
     advanceTime();
 }
 
@@ -246,7 +246,7 @@ void dropChunk() {
     releaseChunk();
     advanceTime();
     ++player.framesDropped;
-    nextChunk();
+    MOVIE_nextchunk();
 }
 
 // The state of a movie at its first frame, also when it starts again.
@@ -275,7 +275,7 @@ bool openFile(int32_t movie) {
     player.fileRequest = STRM_request(*player.stream, path, 0, kNeverSeenTag);
     if (player.fileRequest == 0) return false;
     rewind();
-    nextChunk();
+    MOVIE_nextchunk();
     if (player.chunk.empty() || tagOf(player.chunk) != kKeyFrameTag) {
         dropStream();
         return false;
@@ -283,15 +283,15 @@ bool openFile(int32_t movie) {
     return true;
 }
 
-void stepPlay();
+void MOVIE_play();
 void stepAwaitLastFrame();
 
-void stepPump() {
+void MOVIE_pump() {
     player.target = freeStore();
     while (!player.chunk.empty() && player.target) {
         decodeChunk(false);
         player.target = freeStore();
-        nextChunk();
+        MOVIE_nextchunk();
     }
     letWindowGo();
     player.soundRequest = -1;
@@ -301,7 +301,7 @@ void stepPump() {
     player.drift = 0;
     player.lastPlayed = 0;
     player.step = Step::Play;
-    stepPlay();
+    MOVIE_play();
 }
 
 void releaseSoundNobodyPlays() {
@@ -311,12 +311,12 @@ void releaseSoundNobodyPlays() {
         STRM_releasepacket(*player.soundReader, packet.data());
 }
 
-void stepPlay() {
+void MOVIE_play() {
     if (player.chunk.empty()) {
         player.step = Step::AwaitLastFrame;
         return stepAwaitLastFrame();
     }
-    int32_t now = movieClock();
+    int32_t now = MOVIE_clock();
     while (!player.chunk.empty() && tagOf(player.chunk) == kExtraFrameTag &&
            !(player.optionalFrames && player.nextTime - now >= kOptionalFrameLeadMs))
         dropChunk();
@@ -326,12 +326,12 @@ void stepPlay() {
     if (player.chunk.empty()) return;
 
     while (!(player.target = freeStore())) {
-        present(movieClock());
+        MOVIE_present(MOVIE_clock());
         if (!freeStore()) sleepms(1);
     }
     decodeChunk(true);
     releaseSoundNobodyPlays();
-    nextChunk();
+    MOVIE_nextchunk();
 }
 
 void stepAwaitSound() {
@@ -346,8 +346,8 @@ void stepAwaitSound() {
 }
 
 void stepAwaitLastFrame() {
-    const int32_t now = movieClock();
-    present(now);
+    const int32_t now = MOVIE_clock();
+    MOVIE_present(now);
     if (now < player.nextTime) return;
     player.step = Step::AwaitSound;
     stepAwaitSound();
@@ -355,8 +355,8 @@ void stepAwaitLastFrame() {
 
 void runStep() {
     switch (player.step) {
-        case Step::Pump: return stepPump();
-        case Step::Play: return stepPlay();
+        case Step::Pump: return MOVIE_pump();
+        case Step::Play: return MOVIE_play();
         case Step::AwaitLastFrame: return stepAwaitLastFrame();
         case Step::AwaitSound: return stepAwaitSound();
     }
