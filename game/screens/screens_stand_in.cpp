@@ -14,6 +14,7 @@
 #include "game/fe/core/host.h"
 #include "game/match/engine/random.h"
 #include "game/net/host.h"
+#include "game/screens/competition/competition_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
@@ -24,7 +25,6 @@ constexpr TeamId kHighestIdTried = 2000;
 
 struct StandIn {
     bool played = false;
-    std::array<ChosenTeam, 2> teams;
 };
 
 StandIn standIn;
@@ -72,21 +72,12 @@ void frontendfirstscreen(bool) {
 void registerPauseScreens() {}
 bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
-void SCREENS_registermenus() {}
+void SCREENS_registermenus() { registerCompetitionScreens(); }
 bool FEVIDEO_isactive() { return false; }
-bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
-void FESETUP_reset() { standIn.teams = {}; }
-ChosenTeam chosenTeam(int side) { return standIn.teams[side]; }
-void dataHostChooseTeam(int side, ChosenTeam choice) { standIn.teams[side] = choice; }
-ChosenTeam dataHostChosenTeam(int side) { return standIn.teams[side]; }
-GroupId dataHostFixtureGroup(int) { return kNoGroupId; }
-void dataHostCompetitionEntered() {}
 void dataHostPlayIntroMovie() {}
+void TMSCR_clearchanges() {}
+void EDITOR_clearunsaved() {}
 
-bool netHostMultiplayerScreenOpen() { return false; }
-bool netHostMultiplayerScreenIdle() { return true; }
-void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes>) {}
-void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes>) {}
 // clang-format on
