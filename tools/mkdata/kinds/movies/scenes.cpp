@@ -95,12 +95,21 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     const double standHeight = 22 + 12 * ground.stands;
     const double top = horizon - standHeight;
 
+    // The lights' haze over the ground, which the stands stand out against.
+    cairo_pattern_t* haze = cairo_pattern_create_linear(0, top - 70, 0, top);
+    cairo_pattern_add_color_stop_rgba(haze, 0, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0);
+    cairo_pattern_add_color_stop_rgba(haze, 1, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0.45 * lit);
+    cairo_rectangle(cr, 0, top - 70, w, 70);
+    cairo_set_source(cr, haze);
+    cairo_fill(cr);
+    cairo_pattern_destroy(haze);
+
     // Tiers, darkest at the back.
     for (int tier = 0; tier < ground.stands; ++tier) {
         const double tierTop = top + tier * (standHeight / ground.stands);
-        canvas.fillBox({left, tierTop, right - left, horizon - tierTop}, mix(p.shadow, p.panel, 0.25 + 0.18 * tier + 0.2 * lit));
+        canvas.fillBox({left, tierTop, right - left, horizon - tierTop}, mix(p.shadow, p.panel, 0.08 + 0.12 * tier + 0.15 * lit));
         // Rows of seats catch the light.
-        setSource(cr, p.edge, 0.10 + 0.25 * lit);
+        setSource(cr, p.edge, 0.05 + 0.15 * lit);
         for (double y = tierTop + 4; y < horizon - 2; y += 5) {
             cairo_rectangle(cr, left, y, right - left, 1);
         }
@@ -132,7 +141,7 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
             cairo_close_path(cr);
             break;
     }
-    setSource(cr, mix(p.shadow, p.panel, 0.5 + 0.3 * lit), 1);
+    setSource(cr, mix(p.shadow, p.panel, 0.2 + 0.2 * lit), 1);
     cairo_fill_preserve(cr);
     setSource(cr, p.edge, 0.3 + 0.6 * lit);
     cairo_set_line_width(cr, 1);
@@ -143,7 +152,7 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     for (int i = 0; i < ground.towers; ++i) {
         const double x = left + 30 + (right - left - 60) * (ground.towers == 1 ? 0.5 : double(i) / (ground.towers - 1));
         const double lampY = top - 44 - 6 * (i % 2);
-        canvas.line({x, lampY}, {x, horizon}, mix(p.shadow, p.panel, 0.6), 2.5);
+        canvas.line({x, lampY}, {x, horizon}, mix(p.shadow, p.panel, 0.35), 2.5);
         lamps.push_back({x, lampY});
     }
     return lamps;
