@@ -42,6 +42,7 @@ struct Ground {
     int stands = 3;
     Roof roof = Roof::Flat;
     int towers = 4;
+    double towerHeight = 44;  // above the back of the stands
 };
 
 void setSource(cairo_t* cr, Colour c, double alpha) {
@@ -151,7 +152,7 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     std::vector<Lamp> lamps;
     for (int i = 0; i < ground.towers; ++i) {
         const double x = left + 30 + (right - left - 60) * (ground.towers == 1 ? 0.5 : double(i) / (ground.towers - 1));
-        const double lampY = top - 44 - 6 * (i % 2);
+        const double lampY = top - ground.towerHeight - 6 * (i % 2);
         canvas.line({x, lampY}, {x, horizon}, mix(p.shadow, p.panel, 0.35), 2.5);
         lamps.push_back({x, lampY});
     }
@@ -325,7 +326,7 @@ MovieScene titleScene(const Node& node, const Palette& p) {
     const int frames = node["seconds"].integer(1, 30) * kMovieFramesPerSecond;
     const std::string name = node["name"].latin1(16), line = node["line"].latin1(40);
     MovieScene scene{node["file"].latin1(12), frames};
-    const Ground ground{4, Roof::Arched, 4};
+    const Ground ground{2, Roof::Arched, 4, 22};  // low, so that its lights stay below the name
     scene.paint = [=](int frame) {
         const double t = seconds(frame), end = seconds(frames);
         const double horizon = 176 + 14 * ramp(t, 0, 6);  // the view rises over the stand
@@ -346,14 +347,14 @@ MovieScene titleScene(const Node& node, const Palette& p) {
             if (shown > 0) {
                 TextStyle style = big;
                 style.colour = p.white.withAlpha(uint8_t(255 * shown));
-                canvas.text({x, 92 - 30 * (1 - shown)}, letter, style);
+                canvas.text({x, 64 - 30 * (1 - shown)}, letter, style);
             }
             x += canvas.textWidth(letter, big);
         }
         const double barShown = ramp(t, 5.4, 6.2);
-        canvas.fillBox({160 - width / 2 * barShown, 102, width * barShown, 4}, p.accent);
+        canvas.fillBox({160 - width / 2 * barShown, 72, width * barShown, 4}, p.accent);
         const double tagShown = ramp(t, 6.2, 7.0);
-        canvas.text({160, 124}, line, {.face = Typeface::TextBold, .size = 12, .colour = p.mist.withAlpha(uint8_t(255 * tagShown)), .align = Align::Centre});
+        canvas.text({160, 92}, line, {.face = Typeface::TextBold, .size = 12, .colour = p.mist.withAlpha(uint8_t(255 * tagShown)), .align = Align::Centre});
         fade(canvas, p.night, 1 - ramp(t, 0, 0.8));
         fade(canvas, p.night, ramp(t, end - 0.7, end - 0.05));
         return canvas.image();
