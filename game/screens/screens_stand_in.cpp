@@ -24,7 +24,6 @@ constexpr TeamId kHighestIdTried = 2000;
 
 struct StandIn {
     bool played = false;
-    std::array<ChosenTeam, 2> teams;
 };
 
 StandIn standIn;
@@ -77,16 +76,10 @@ bool FEVIDEO_isactive() { return false; }
 bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
-void FESETUP_reset() { standIn.teams = {}; }
-ChosenTeam chosenTeam(int side) { return standIn.teams[side]; }
-void dataHostChooseTeam(int side, ChosenTeam choice) { standIn.teams[side] = choice; }
-ChosenTeam dataHostChosenTeam(int side) { return standIn.teams[side]; }
-GroupId dataHostFixtureGroup(int) { return kNoGroupId; }
-void dataHostCompetitionEntered() {}
 void dataHostPlayIntroMovie() {}
+void TMSCR_clearchanges() {}
+void EDITOR_clearunsaved() {}
 
 bool netHostMultiplayerScreenOpen() { return false; }
 bool netHostMultiplayerScreenIdle() { return true; }
-void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes>) {}
-void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes>) {}
 // clang-format on
