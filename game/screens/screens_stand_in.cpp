@@ -77,7 +77,6 @@ bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
 void dataHostPlayIntroMovie() {}
-void TMSCR_clearchanges() {}
 void EDITOR_clearunsaved() {}
 
 bool netHostMultiplayerScreenOpen() { return false; }
