@@ -73,12 +73,9 @@ bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
 void SCREENS_registermenus() {}
 bool FEVIDEO_isactive() { return false; }
-bool MLT_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
 void dataHostPlayIntroMovie() {}
 void EDITOR_clearunsaved() {}
 
-bool netHostMultiplayerScreenOpen() { return false; }
-bool netHostMultiplayerScreenIdle() { return true; }
 // clang-format on

@@ -249,6 +249,10 @@ void STADSEL_back() {
     if (gameMode() == GameMode::CustomLeague || gameMode() == GameMode::League) FE_gotoscreen("sleastnd");
 }
 
+int32_t STADSEL_chosenmovie() {
+    return state.stadium >= 0 && state.stadium < kStadiumChoices ? kStadiums[state.stadium].movie : -1;
+}
+
 std::string STADSEL_datetext(const TournFixture& fixture, uint8_t language) {
     if (fixture.date.day == 0) return " ";
     const std::string_view weekday = KDLG_text(

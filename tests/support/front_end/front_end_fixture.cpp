@@ -193,7 +193,7 @@ bool FEVIDEO_isactive() {
     return false;
 }
 
-// So that a chat box stays as the test has set it.
-bool MLT_isactive() {
+// So that a chat box stays as the test has set it. A test of the multiplayer screen links the screen's own.
+[[gnu::weak]] bool MLT_isactive() {
     return true;
 }

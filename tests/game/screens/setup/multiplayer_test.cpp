@@ -1,0 +1,149 @@
+#include "game/data/language_strings.h"
+#include "game/fe/core/resources.h"
+#include "game/fe/core/screen.h"
+#include "game/net/net_sync.h"
+#include "game/screens/setup/multiplayer_files.h"
+#include "game/screens/setup/multiplayer_screen.h"
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::optional<MultiplayerSettings> storedSettings() {
+    const std::span<uint8_t> file = FERES_load(FeFolder::Save, kMultiplayerSettingsFile);
+    std::optional<MultiplayerSettings> settings = readMultiplayerSettings(file);
+    if (file.data()) FERES_free(file.data());
+    return settings;
+}
+
+TEST(MultiplayerFiles, KeepTheirFieldsAndRefuseWhatCannotBe) {
+    MultiplayerSettings settings{.mode = ConnectionMode::SerialCable, .serialPort = 7};
+    settings.player.name.assign("Ana");
+    settings.player.extra.assign("x1");
+    settings.gameName.assign("Friday");
+    Bytes bytes = multiplayerSettingsAsBytes(settings);
+    ASSERT_EQ(bytes.size(), kMultiplayerSettingsBytes);
+    const MultiplayerSettings back = readMultiplayerSettings(bytes).value();
+    EXPECT_EQ(std::tuple(back.mode, back.player, back.gameName.view(), back.serialPort),
+              std::tuple(settings.mode, settings.player, std::string_view("Friday"), uint8_t{7}));
+
+    bytes[0] = 3;
+    bytes[103] = 8;
+    const MultiplayerSettings defaulted = readMultiplayerSettings(bytes).value();
+    EXPECT_EQ(defaulted.mode, ConnectionMode::Modem);
+    EXPECT_EQ(defaulted.serialPort, 0);
+    bytes.pop_back();
+    EXPECT_EQ(readMultiplayerSettings(bytes), std::nullopt);
+
+    PhoneDirectory directory{};
+    directory[98].name.assign("Club house");
+    directory[98].number.assign("0161 555-0199");
+    const Bytes phone = phoneDirectoryAsBytes(directory);
+    ASSERT_EQ(phone.size(), kPhoneDirectoryBytes);
+    EXPECT_EQ(readPhoneDirectory(phone).value()[98].number.view(), "0161 555-0199");
+    EXPECT_EQ(readPhoneDirectory(ByteSpan(phone).first(100)), std::nullopt);
+
+    EXPECT_TRUE(isDialable("") && isDialable("0,1 #*-"));
+    EXPECT_FALSE(isDialable("0161 call"));
+}
+
+const std::string kClickSends = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+std::string picker(int items) {
+    return formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=16|ITEMWIDTH=160|WRAPROUND=1|", items);
+}
+
+// The objects that the test clicks lie apart; the others are stacked out of the way.
+std::string multiplayerLayout() {
+    std::string layout = layoutBackdrop();
+    const auto button = [&](std::string_view id, FeRect at, const std::string& wires) {
+        layout += layoutObject(FeType::Button, id, at, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + wires);
+    };
+    button("BTL1", {20, 20, 60, 40}, kClickSends);
+    button("BTR1", {80, 20, 120, 40}, kClickSends);
+    layout += layoutObject(FeType::List, "MODT", {140, 20, 300, 36}, picker(3));
+    layout += layoutObject(FeType::List, "COMP", {0, 460, 160, 476}, picker(8));
+    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10));
+    for (const char* id : {"GAML", "NAM2"}) layout += layoutObject(FeType::List, id, {0, 300, 160, 460}, "NUMITEMSV=32");
+    layout += layoutObject(FeType::List, "NAML", {20, 100, 340, 300},
+                           "NUMITEMSV=99|NUMLINES=10|ITEMHEIGHT=20|ITEMWIDTH=320|"
+                           "EDTEXTLENGTH=31|FORMAT=\"w160{%s}w160{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0x40000000|"
+                           "MESSAGE=PRESS,0,13,0,CHANGED,0,13");
+    for (const char* id : {"GNAM", "MNAM"}) {
+        layout += layoutObject(FeType::EditField, id, {400, 460, 600, 476}, "TEXTLENGTH=31");
+    }
+    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "DELE", "SAVE", "INIT", "JOIN",
+                           "EJCT", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
+        button(id, {600, 0, 640, 20}, "");
+    }
+    return layout;
+}
+
+struct Multiplayer : FrontEndTest {
+    Multiplayer() {
+        writeText("mltiplyr/mltiplyr.lay", "[Screen]\n" + multiplayerLayout());
+        addScreen("matchsel", layoutBackdrop());
+        MLT_register();
+        FE_gotoscreen("mltiplyr");
+        frames();
+    }
+    static FEScreen& screen() { return *FE_currentscreen(); }
+    void leave() {
+        FE_gotoscreen("matchsel");
+        frames();
+    }
+};
+
+TEST_F(Multiplayer, StartsOnTheModemWithTheDefaultNamesAndAlwaysWritesItsSettings) {
+    EXPECT_TRUE(MLT_isactive());
+    EXPECT_TRUE(MLT_isidle());
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Multiplayer);
+    EXPECT_EQ(FeEditField(screen(), "MNAM").text(), KDLG_text(LangString::DefaultPlayerName));
+    EXPECT_TRUE(FeWidget(screen(), "NAML").shown());
+    EXPECT_FALSE(FeWidget(screen(), "SERL").shown());
+    // No modem exists here.
+    EXPECT_FALSE(FeWidget(screen(), "WAIT").enabled());
+    leave();
+    EXPECT_FALSE(MLT_isactive());
+    const MultiplayerSettings stored = storedSettings().value();
+    EXPECT_EQ(stored.mode, ConnectionMode::Modem);
+    EXPECT_EQ(stored.gameName.view(), KDLG_text(LangString::DefaultGameName));
+}
+
+TEST_F(Multiplayer, StepsBackFromTheModemToTheCable) {
+    click(40, 30);
+    EXPECT_EQ(FeList(screen(), "MODT").cursor(), 2);
+    EXPECT_TRUE(FeWidget(screen(), "SERL").shown());
+    EXPECT_FALSE(FeWidget(screen(), "NAML").shown());
+    click(100, 30);
+    click(100, 30);
+    EXPECT_TRUE(FeWidget(screen(), "GAML").shown());
+    leave();
+    EXPECT_EQ(storedSettings().value().mode, ConnectionMode::LocalNetwork);
+}
+
+TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
+    const FeList directory(screen(), "NAML");
+    click(300, 110);  // the number of the first entry
+    type("12a3\r");
+    EXPECT_EQ(directory.cellText(0, 1), "123");  // the letter never got in
+
+    FeEditField name(screen(), "MNAM");
+    name.setText("?! ..");
+    FE_sendscreen(&screen(), FeMsg::Changed, name.object(), 13);
+    EXPECT_EQ(name.text(), KDLG_text(LangString::DefaultPlayerName));
+    name.setText("Ana");
+    FE_sendscreen(&screen(), FeMsg::Changed, name.object(), 13);
+    leave();
+    EXPECT_EQ(storedSettings().value().player.name.view(), "Ana");
+}
+
+TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {
+    for (const int32_t player : {0, 1, 5, 255}) {
+        NETSYNC_op(NetSyncOp::SendMessage, 0x30000 + player);
+        frames(2);
+        EXPECT_FALSE(FE_hasoverlay()) << player;
+    }
+}
+
+}  // namespace
