@@ -14,6 +14,7 @@
 #include "game/fe/core/host.h"
 #include "game/match/engine/random.h"
 #include "game/net/host.h"
+#include "game/screens/competition/competition_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
@@ -71,7 +72,7 @@ void frontendfirstscreen(bool) {
 void registerPauseScreens() {}
 bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
-void SCREENS_registermenus() {}
+void SCREENS_registermenus() { registerCompetitionScreens(); }
 bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
