@@ -185,6 +185,7 @@ std::optional<MatchFigures> playHeadlessMatch(const MatchFiles& files, uint32_t 
     MatchFigures figures{.seed = seed};
     if (!startHeadlessEngine(files, seed, play.schedule)) return std::nullopt;
     if (play.trace) *play.trace = {.halfwidth = pitch.halfwidth, .halflength = pitch.halflength};
+    if (play.beforeKickOff) play.beforeKickOff();
 
     Watch watch{.figures = figures};
     const std::clock_t startedAt = std::clock();

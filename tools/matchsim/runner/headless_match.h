@@ -77,6 +77,8 @@ struct HeadlessPlay {
     int32_t stepTicks = 2;
     ScheduleKind schedule = ScheduleKind::GoldenGoalMatch;
     MatchTrace* trace = nullptr;
+    // Called once the engine is reset, before the first period: the place to bind a control slot.
+    std::function<void()> beforeKickOff;
     // Called after every step, while the engine holds the match.
     std::function<void()> afterStep;
 };
