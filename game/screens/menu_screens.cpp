@@ -1,10 +1,12 @@
 // Registers every screen of the menus, and answers what the front end and the shell ask of them. Each group of
-// screens registers its own here once its layouts exist: a registered screen without one would be a dead end.
+// screens registers its own.
 #include "game/data/options.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/progress.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/host.h"
+#include "game/screens/competition/competition_screens.h"
+#include "game/screens/editor/editor_screens.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/load_screens.h"
@@ -17,6 +19,9 @@ void SCREENS_registermenus() {
     FEVIDEO_register();
     MATCHSEL_register();
     LOADSCR_register();
+    registerTeamScreens();
+    registerCompetitionScreens();
+    registerEditorScreens();
 }
 
 void CTRL_registerscreens() {

@@ -9,6 +9,8 @@
 // Applies the options, saves the current tournament and sets up its match. The tournament may be freed after this.
 void TOURN_startmatch();
 void TOURN_setupmatch(TMCUP& state);
+// Fills one side of a match from the database: the team, its default sheet and the players who may play.
+void TOURN_loadside(MatchSide& side, TeamId id);
 
 // Turns a finished competition into one last match for its winner (side 0) or runner-up (side 1).
 void TOURN_setupsinglematch(TMCUP& state, TeamId team, int side);

@@ -33,29 +33,11 @@ std::array<TeamId, 2> teamsOfMatch(const TMCUP& state) {
     return {chosen[0], chosen[stage.format == TournFormat::Training ? 0 : 1]};
 }
 
-// Starts from a blank side, so that nothing of the last match's table, first leg or thresholds is left. A level tie
-// has no win threshold either: it goes to extra time, so that the stored score always shows who went through.
-void loadSide(MatchSide& side, TeamId id) {
-    side = {.team = KDDB_getteaminfo(id).value_or(KddbTeamInfo{}),
-            .sheet = KDDB_teamsheetfor(id, SideSize::Eleven, 0).value_or(KddbTeamSheet{}),
-            .standing = {},
-            .winThresholds = {}};
-    side.national = !side.team.isClub;
-    side.onpitch = side.sheet.players;
-    for (int entry = 0; entry < side.team.squadCount; ++entry) {
-        const PlayerId player = side.team.squad[entry];
-        if (!KDDB_playerusable(player, side.sheet)) continue;
-        side.players[side.squadsize] = KDDB_getplayer(player).value_or(KddbPlayerInfo{});
-        side.players[side.squadsize].shirtNumber = side.team.shirtNumbers[entry];
-        side.stats[side.squadsize++] = KDDB_getplayerstats(player);
-    }
-}
-
 void setUpSides(const TMCUP& state) {
     auto& [home, away] = matchsettings.sides;
     const std::array<TeamId, 2> teams = teamsOfMatch(state);
-    loadSide(home, teams[0]);
-    loadSide(away, teams[1]);
+    TOURN_loadside(home, teams[0]);
+    TOURN_loadside(away, teams[1]);
     const auto isRivalOf = [](const MatchSide& side, const MatchSide& other) {
         return other.team.rival != kNoTeamId && other.team.rival == side.team.id;
     };
@@ -173,6 +155,24 @@ void TOURN_setstagetype(TournFormat format) {
 }
 
 }  // namespace
+
+// Starts from a blank side, so that nothing of the last match's table, first leg or thresholds is left. A level tie
+// has no win threshold either: it goes to extra time, so that the stored score always shows who went through.
+void TOURN_loadside(MatchSide& side, TeamId id) {
+    side = {.team = KDDB_getteaminfo(id).value_or(KddbTeamInfo{}),
+            .sheet = KDDB_teamsheetfor(id, SideSize::Eleven, 0).value_or(KddbTeamSheet{}),
+            .standing = {},
+            .winThresholds = {}};
+    side.national = !side.team.isClub;
+    side.onpitch = side.sheet.players;
+    for (int entry = 0; entry < side.team.squadCount; ++entry) {
+        const PlayerId player = side.team.squad[entry];
+        if (!KDDB_playerusable(player, side.sheet)) continue;
+        side.players[side.squadsize] = KDDB_getplayer(player).value_or(KddbPlayerInfo{});
+        side.players[side.squadsize].shirtNumber = side.team.shirtNumbers[entry];
+        side.stats[side.squadsize++] = KDDB_getplayerstats(player);
+    }
+}
 
 void TOURN_startmatch() {
     TMCUP* state = TOURN_current();

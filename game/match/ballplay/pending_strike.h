@@ -41,3 +41,12 @@ struct PendingStrike {
     StrikeTurn angleClass = TurnStraight;
     Flags<StrikeFlag> flags;
 };
+
+// How often a strike's move came to its contact moment, and how often the ball was then out of reach. Kept for the
+// tools that measure play; the simulation never reads it, and a tool clears it before a match.
+struct StrikeCount {
+    uint32_t played = 0;
+    uint32_t missed = 0;
+};
+
+inline StrikeCount strikecount;

@@ -195,6 +195,8 @@ void AI_onkick() {
     PendingStrike& strike = player->pendingstrike;
     if (!strike.flags.has(StrikeFlag::Armed)) return;
     if (strike.strikeKind >= StrikeKind::Feint) return STRIKE_cancel(strike);
+    ++strikecount.played;
     if (STRIKE_execute(*player)) return afterStrike(*player);
+    ++strikecount.missed;
     if (enginestate.lastplayer == player) enginestate.lastplayer = nullptr;
 }

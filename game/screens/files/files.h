@@ -24,9 +24,5 @@ int32_t SAVEGAME_firstfree();
 // Plays back the replay picked on the screen, or tells why not.
 void LOADHIGH_load(FEScreen& screen);
 
-// Set when a replay has been loaded to be played back; the match selection screen clears it.
-bool FE_replayloaded();
-void FE_setreplayloaded(bool loaded);
-
 // The screen at which a loaded game of this mode stands; empty for a mode that is no competition.
 std::string_view loadedGameScreen(GameMode mode, StageDisplay display);

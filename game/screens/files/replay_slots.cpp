@@ -25,7 +25,6 @@ constexpr int32_t kFailedReply = 4;
 
 struct ReplaySlotsScreen {
     SlotPicker picker{.refuseDisabled = true};
-    bool replayLoaded = false;
 };
 ReplaySlotsScreen replays;
 
@@ -73,7 +72,7 @@ void LOADHIGH_load(FEScreen& screen) {
     }
     buildReplayFriendly(*header);
     OPTIONS_setgamemode(header->gameMode);
-    replays.replayLoaded = true;
+    FE_setreplayloaded(true);
     FE_gotoscreen(loadScreenOf(header->gameMode));
 }
 
@@ -111,14 +110,6 @@ void handleLoadHigh(FEScreen& screen, const FeMessage& message) {
 }
 
 }  // namespace
-
-bool FE_replayloaded() {
-    return replays.replayLoaded;
-}
-
-void FE_setreplayloaded(bool loaded) {
-    replays.replayLoaded = loaded;
-}
 
 void LOADHIGH_register() {
     FE_registerscreen("loadhigh", handleLoadHigh);

@@ -6,6 +6,8 @@
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
+#include "game/fe/core/resources.h"
+#include "lib/cmn/core/text_format.h"
 #include "game/fe/objects/widgets.h"
 #include "game/net/net_sync.h"
 #include "game/screens/setup/match_setup.h"
@@ -62,10 +64,15 @@ void lockNetworkButtons(const FEScreen& screen, bool locked) {
     for (const FeName id : kNetworkLockedButtons) FeWidget(screen, id).enable(!locked);
 }
 
-// A button whose screen this build lacks could only lead nowhere.
+// A screen that this build lacks, or whose layout is missing, would be a dead end.
+bool screenExists(std::string_view name) {
+    return FE_findscreenhandler(name) &&
+           !FERES_loadtext(FeFolder::Art, formattext("%s\\%s.LAY", name, name)).empty();
+}
+
 void disableMissingScreens(const FEScreen& screen) {
     for (const auto& [id, name] : kDestinations) {
-        if (!FE_findscreenhandler(name)) FeWidget(screen, id).disable();
+        if (!screenExists(name)) FeWidget(screen, id).disable();
     }
 }
 

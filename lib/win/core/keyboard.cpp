@@ -247,3 +247,7 @@ void addkeyboardhandlers() {
 void clearkeystates() {
     for (std::atomic<bool>& down : keyboard.down) down = false;
 }
+
+void clearcapslock() {
+    keyboard.capsLock = false;
+}

@@ -44,6 +44,8 @@ using KeyboardHookCallback = bool (*)(ScanCode modifier, ScanCode key);
 void installkeyboardhook(bool altMode, KeyboardHookCallback callback);
 void removekeyboardhook();
 
-// For the window thread: registers the key messages' handlers, and forgets the keys that are down.
+// For the window thread: registers the key messages' handlers, forgets the keys that are down, and turns the
+// library's own Caps Lock off for a new window.
 void addkeyboardhandlers();
 void clearkeystates();
+void clearcapslock();

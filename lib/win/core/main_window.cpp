@@ -148,6 +148,7 @@ bool createmainwindow() {
                 wanted.width, wanted.height);
     if (!platform::openWindow(owner.title.data(), {wanted.width, wanted.height})) return false;
     tracewindow(WindowTrace::Creation, "[WIND] created new window\n");
+    clearcapslock();
     return true;
 }
 

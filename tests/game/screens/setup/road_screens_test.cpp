@@ -105,9 +105,12 @@ TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {
 
 TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfEachButtonThatExists) {
     FE_registerscreen("fteam", FE_defaulthandler);
+    writeText("fteam/fteam.lay", "[Screen]\n" + layoutBackdrop());
+    FE_registerscreen("tmmenu", FE_defaulthandler);
     FEScreen& menu = go("matchsel");
-    EXPECT_FALSE(FeWidget(menu, "FRBN").enabled() && !FE_findscreenhandler("fteam"));
-    EXPECT_FALSE(FeWidget(menu, "TMBN").enabled()) << "a button that would lead to no screen";
+    EXPECT_TRUE(FeWidget(menu, "FRBN").enabled());
+    EXPECT_FALSE(FeWidget(menu, "TMBN").enabled()) << "a screen without its layout would be a dead end";
+    EXPECT_FALSE(FeWidget(menu, "GGBN").enabled()) << "a button that would lead to no screen";
     FE_sendscreen(&menu, FeMsg::Activated, FEOBJ_find(menu, "FRBN"));
     frames();
     EXPECT_EQ(current(), "fteam");

@@ -136,6 +136,11 @@ TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
         release(c.modifier == ScanCode::LeftShift ? ScanCode::RightShift : c.modifier);
     }
     EXPECT_FALSE(keystate(ScanCode::LeftShift));
+
+    // Caps Lock is on now; a new window starts with it off.
+    ASSERT_TRUE(openmainwindow(640, 480, false));
+    press(ScanCode::A, '?');
+    EXPECT_EQ(takeKeys(), Keys{'a'});
     keyrawoff();
 }
 
@@ -168,6 +173,45 @@ TEST_F(MainWindow, HotKeysAreTakenOutOfTheStreamAndDoNotNest) {
     EXPECT_EQ(inkey(), kNoKey);
     surfacehooks.surfaceLocked = nullptr;
     EXPECT_TRUE(reports.take("inkey - DO NOT CALL WITH SURFACE LOCKED"));
+}
+
+int32_t typeALetter(intptr_t, int32_t) {
+    putkeyevent('k', ScanCode::K, false);
+    removesystemtask(typeALetter);
+    return 0;
+}
+
+TEST_F(MainWindow, TheWaitingReadersRunTheTasksUntilAKeyOrTheirTime) {
+    ASSERT_TRUE(inittimer(0));
+    setkeyreader(getkeycode);
+    const int32_t start = getticks();
+    EXPECT_EQ(waitkey(10), kNoKey);
+    EXPECT_GE(ticksince(start), 10);
+
+    // Before the deadline it only looks; after it, it waits.
+    settimeout(100);
+    EXPECT_EQ(keyticks(), kNoKey);
+    settimeout(0);
+    for (KeyCode (*const reader)() : {&keyticks, &inkey, +[] { return waitkey(10); }}) {
+        addsystemtask(typeALetter, 1, 5);
+        EXPECT_EQ(reader(), 'k');
+    }
+    setkeyreader(nullptr);
+}
+
+TEST_F(MainWindow, AScanCodeMapRenamesTheKeys) {
+    std::array<ScanCode, kScanCodeCount> swapped;
+    for (size_t code = 0; code < swapped.size(); ++code) swapped[code] = ScanCode(code);
+    std::swap(swapped[size_t(ScanCode::A)], swapped[size_t(ScanCode::Q)]);
+    scancodemap = &swapped;
+    keyrawon();
+    press(ScanCode::A);
+    EXPECT_TRUE(keystate(ScanCode::Q));
+    EXPECT_EQ(takeKeys(), Keys{'q'});
+    release(ScanCode::A);
+    EXPECT_FALSE(keystate(ScanCode::Q));
+    keyrawoff();
+    scancodemap = nullptr;
 }
 
 TEST_F(MainWindow, ThePointerStaysWithinItsLimits) {
