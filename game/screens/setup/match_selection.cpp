@@ -6,12 +6,10 @@
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
-#include "game/fe/core/resources.h"
-#include "lib/cmn/core/text_format.h"
 #include "game/fe/objects/widgets.h"
 #include "game/net/net_sync.h"
 #include "game/screens/setup/match_setup.h"
-#include "game/screens/setup/team_selection.h"
+#include "game/screens/team/team_selection.h"
 #include "game/shell/controls/ports.h"
 
 namespace {
@@ -64,15 +62,10 @@ void lockNetworkButtons(const FEScreen& screen, bool locked) {
     for (const FeName id : kNetworkLockedButtons) FeWidget(screen, id).enable(!locked);
 }
 
-// A screen that this build lacks, or whose layout is missing, would be a dead end.
-bool screenExists(std::string_view name) {
-    return FE_findscreenhandler(name) &&
-           !FERES_loadtext(FeFolder::Art, formattext("%s\\%s.LAY", name, name)).empty();
-}
-
+// A button whose screen this build lacks could only lead nowhere.
 void disableMissingScreens(const FEScreen& screen) {
     for (const auto& [id, name] : kDestinations) {
-        if (!screenExists(name)) FeWidget(screen, id).disable();
+        if (!FE_findscreenhandler(name)) FeWidget(screen, id).disable();
     }
 }
 

@@ -11,7 +11,7 @@
 #include "game/screens/setup/load_screens.h"
 #include "game/screens/setup/match_selection.h"
 #include "game/screens/setup/match_setup.h"
-#include "game/screens/setup/team_selection.h"
+#include "game/screens/team/team_selection.h"
 #include "game/screens/setup/title_screens.h"
 #include "game/shell/controls/device_pool.h"
 #include "lib/cmn/core/text_format.h"
@@ -105,11 +105,8 @@ TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {
 
 TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfEachButtonThatExists) {
     FE_registerscreen("fteam", FE_defaulthandler);
-    writeText("fteam/fteam.lay", "[Screen]\n" + layoutBackdrop());
-    FE_registerscreen("tmmenu", FE_defaulthandler);
     FEScreen& menu = go("matchsel");
     EXPECT_TRUE(FeWidget(menu, "FRBN").enabled());
-    EXPECT_FALSE(FeWidget(menu, "TMBN").enabled()) << "a screen without its layout would be a dead end";
     EXPECT_FALSE(FeWidget(menu, "GGBN").enabled()) << "a button that would lead to no screen";
     FE_sendscreen(&menu, FeMsg::Activated, FEOBJ_find(menu, "FRBN"));
     frames();
