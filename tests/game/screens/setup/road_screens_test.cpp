@@ -11,8 +11,8 @@
 #include "game/screens/setup/load_screens.h"
 #include "game/screens/setup/match_selection.h"
 #include "game/screens/setup/match_setup.h"
-#include "game/screens/team/team_selection.h"
 #include "game/screens/setup/title_screens.h"
+#include "game/screens/team/team_selection.h"
 #include "game/shell/controls/device_pool.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/folders.h"
@@ -55,7 +55,7 @@ protected:
     FEScreen& go(std::string_view name, int frameCount = 1) {
         FE_gotoscreen(name);
         frames(frameCount);
-        return *FE_currentscreen();
+        return FE_screenat(FE_screencount() - 1);
     }
     static std::string_view current() { return FE_currentscreenname(); }
 };
@@ -141,7 +141,7 @@ TEST_F(RoadScreens, TheLoadScreenShowsBothLineUpsAndStartsTheMatch) {
     FESETUP_setteam(1, 140);
     FE_gotoscreen("fload");
     FE_processscreenchanges();
-    FEScreen& load = *FE_currentscreen();
+    FEScreen& load = FE_screenat(FE_screencount() - 1);
     for (const auto& [name, positions, players] : {std::tuple{"T1TX", "P1TX", "TMT1"}, {"T2TX", "P2TX", "TMT2"}}) {
         EXPECT_EQ(FeWidget(load, name).text(), FESETUP_teamname(name[1] == '1' ? 0 : 1));
         EXPECT_EQ(FeList(load, players).count(), 11) << players;
@@ -156,7 +156,7 @@ TEST_F(RoadScreens, ALoadScreenOfTrainingLeavesTheSecondSideEmpty) {
     FESETUP_setteam2(0, 215);
     FE_gotoscreen("tload");
     FE_processscreenchanges();
-    FEScreen& load = *FE_currentscreen();
+    FEScreen& load = FE_screenat(FE_screencount() - 1);
     EXPECT_EQ(FeList(load, "TMT1").count(), 11);
     EXPECT_EQ(FeList(load, "TMT2").count(), 0);
 }
