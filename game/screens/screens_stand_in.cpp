@@ -72,7 +72,7 @@ void frontendfirstscreen(bool) {
 void registerPauseScreens() {}
 bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
-void SCREENS_registermenus() { registerCompetitionScreens(); }
+void SCREENS_registermenus() { registerCompetitionScreens(); registerTeamScreens(); }
 bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
