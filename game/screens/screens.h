@@ -14,3 +14,6 @@ bool openPauseScreen(std::string_view name);
 // The teams that were chosen for the next match.
 void FESETUP_reset();
 ChosenTeam chosenTeam(int side);
+
+// Each lane of screens registers its own.
+void registerTeamScreens();

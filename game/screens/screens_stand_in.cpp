@@ -77,7 +77,6 @@ bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
 void dataHostPlayIntroMovie() {}
-void TMSCR_clearchanges() {}
 void EDITOR_clearunsaved() {}
 
 // clang-format on

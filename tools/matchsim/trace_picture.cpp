@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+
+#include "game/match/engine/match_team.h"
 
 namespace {
 
@@ -85,6 +88,28 @@ void drawBallPath(cairo_t* cr, const MatchTrace& trace) {
     cairo_stroke(cr);
 }
 
+// Each player's average spot over the match, which shows the team's shape.
+void drawAverageSpots(cairo_t* cr, const MatchTrace& trace, int team, const Colour& fill, const Colour& edge) {
+    std::array<double, 3 * kPlayersPerTeam> sums{};
+    for (const MatchTrace::Sample& sample : trace.samples) {
+        for (size_t player = 0; player < sample.team[team].size() && player < kPlayersPerTeam; ++player) {
+            sums[3 * player] += sample.team[team][player].x;
+            sums[3 * player + 1] += sample.team[team][player].z;
+            sums[3 * player + 2] += 1;
+        }
+    }
+    cairo_set_line_width(cr, 16);
+    for (size_t player = 0; player < kPlayersPerTeam; ++player) {
+        const double count = sums[3 * player + 2];
+        if (count == 0) continue;
+        cairo_arc(cr, sums[3 * player] / count, sums[3 * player + 1] / count, 70, 0, 6.2832);
+        setColour(cr, fill);
+        cairo_fill_preserve(cr);
+        setColour(cr, edge);
+        cairo_stroke(cr);
+    }
+}
+
 }  // namespace
 
 bool drawTrace(const MatchTrace& trace, const std::array<std::string, 3>& captions, const std::string& path) {
@@ -113,6 +138,7 @@ bool drawTrace(const MatchTrace& trace, const std::array<std::string, 3>& captio
         drawPitch(cr, trace.halfwidth, trace.halflength);
         if (panel < 2) {
             drawPlayers(cr, trace, panel, panel == 0 ? kWhite : kNavy);
+            drawAverageSpots(cr, trace, panel, panel == 0 ? kWhite : kNavy, kAccent);
         } else {
             drawBallPath(cr, trace);
         }

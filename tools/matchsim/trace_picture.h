@@ -1,4 +1,5 @@
-// A match seen from above as a PNG picture of three pitches: where each team's players stood, and the ball's path.
+// A match seen from above as a PNG picture of three pitches: where each team's players stood, with each one's average
+// spot ringed, and the ball's path.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "game/fe/objects/list_box.h"
 #include "game/fe/objects/picture.h"
 #include "game/fe/objects/simple_objects.h"
+#include "game/fe/objects/video.h"
 
 void FEOBJ_registertypes() {
     registerAnimatedTypes();
@@ -28,5 +29,6 @@ void FEOBJ_registertypes() {
     registerBracketTreeType();
     FEOBJ_registertype<FadingTextObject>(FeType::FadingText);
     FEOBJ_registertype<ChatBoxObject>(FeType::ChatBox);
+    FEOBJ_registertype<VideoObject>(FeType::Video);
     OCHAT_reset();
 }

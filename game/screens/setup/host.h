@@ -2,6 +2,6 @@
 #pragma once
 
 // Forgets that the team management screens changed a team.
-void TMSCR_clearchanges();
+void TMSCR_clearchanged();
 // Clears the editor's two marks of unsaved custom teams and players.
 void EDITOR_clearunsaved();

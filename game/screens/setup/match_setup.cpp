@@ -235,7 +235,7 @@ void FESETUP_endcompetition() {
     OPTIONS_setdefaults(OPTIONS_current());
     KDDB_clearstats();
     reloadoptionsifdirty();
-    TMSCR_clearchanges();
+    TMSCR_clearchanged();
     setup.record.competition = false;
     OPTIONS_applytomatch(OPTIONS_current());
     OPTIONS_applylanguage(OPTIONS_current());

@@ -430,6 +430,17 @@ TakerRoles TMFORM_getroles() {
 
 bool TMFORM_setrole(int32_t role, int32_t player) {
     if (role < 0 || role >= kSheetTakerCount) return false;
+    if (state.source == FormationSource::Match) {
+        // A match's sheet names its squad entries, not players.
+        if (state.team != 0 && state.team != 1) return false;
+        const MatchSide& side = matchsettings.sides[state.team];
+        int32_t entry = -1;
+        for (uint32_t at = 0; at < side.squadsize && at < side.players.size(); ++at) {
+            if (side.players[at].id == player) entry = static_cast<int32_t>(at);
+        }
+        if (entry < 0) return false;
+        player = entry;
+    }
     const auto isPenaltyRole = [](int32_t r) { return r >= kFirstPenaltyTaker; };
     if (isPenaltyRole(role)) {
         for (int other = kFirstPenaltyTaker; other < kSheetTakerCount; ++other) {

@@ -12,6 +12,7 @@
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/core/sound.h"
+#include "game/fe/movie/player.h"
 #include "game/fe/popups/score_box.h"
 #include "game/match/engine/random.h"
 #include "game/net/net_sync.h"
@@ -119,6 +120,15 @@ void openScreenSystem(int32_t poolBytes, std::string_view artFolder, FeMode mode
     FE_reset(mode);
 }
 
+// The video objects' callbacks, and the player behind them, which must be ready before the first video screen.
+void installMoviePlayer() {
+    MOVIE_setcallback(static_cast<int32_t>(MovieCallbackSlot::Start), MOVIE_start);
+    MOVIE_setcallback(static_cast<int32_t>(MovieCallbackSlot::Stop), MOVIE_stop);
+    MOVIE_setcallback(static_cast<int32_t>(MovieCallbackSlot::Frame), MOVIE_frame);
+    movievolumehandler = MOVIE_setvolume;
+    MOVIE_init();
+}
+
 void closeScreenSystem() {
     FE_shutdown();
     FEOBJ_free();
@@ -168,12 +178,14 @@ void frontendscreensopen() {
     openScreenSystem(kFeMenuPoolBytes, kFrontEndArt, FeMode::Menus);
     FE_registerscreens();
     FERES_setcallbacks(frontendmusicin, frontendmusicout);
+    installMoviePlayer();
     OPTIONS_set3dmode(R3D_ishardware());
     CTRL_setmode(ControlsMode::Menu);
 }
 
 void frontendscreensclose() {
     if (!std::exchange(loop.screensRegistered, false)) return;
+    MOVIE_shutdown();
     CHANT_setteams(chosenTeam(0).group, chosenTeam(1).group);
     closeScreenSystem();
 }

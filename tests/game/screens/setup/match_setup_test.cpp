@@ -106,5 +106,4 @@ TEST_F(MatchSetup, ListsOfClubsFollowTheLanguage) {
 
 }  // namespace
 
-void TMSCR_clearchanges() {}
 void EDITOR_clearunsaved() {}

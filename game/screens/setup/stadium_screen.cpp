@@ -1,0 +1,294 @@
+#include "game/screens/setup/stadium_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
+#include "game/data/options.h"
+#include "game/data/tournament/calendar.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/core/sound.h"
+#include "game/fe/objects/widgets.h"
+#include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/debug_output.h"
+#include "lib/cmn/core/text_format.h"
+
+namespace {
+
+struct Stadium {
+    int16_t name;  // a language string
+    int16_t movie;
+    uint8_t code;
+};
+
+constexpr std::array<Stadium, 19> kStadiums = {{
+    {388, 8, 5},    {626, 22, 18},  {749, 10, 7},  {1060, 17, 14}, {1074, 16, 13}, {1228, 20, 16}, {1265, 19, 15},
+    {1325, 13, 10}, {1331, 3, 0},   {1343, 11, 8}, {1379, 7, 4},   {1385, 4, 1},   {1438, 6, 3},   {1455, 15, 12},
+    {1550, 9, 6},   {1737, 14, 11}, {1994, 12, 9}, {2462, 21, 17}, {2466, 5, 2},
+}};
+
+constexpr std::array<int16_t, 7> kWeekdays = {2311, 1456, 2464, 2530, 2411, 990, 2083};
+constexpr std::array<int16_t, 12> kMonths = {1238, 908, 1387, 272, 1410, 1251, 1249, 322, 2189, 1656, 1625, 714};
+
+constexpr int kHalfLengthChoices = 6;
+constexpr int kWeatherChoices = 6;
+constexpr int kLevelChoices = 3;
+constexpr int kSpeedChoices = 4;
+constexpr int kStadiumChoices = static_cast<int>(kStadiums.size());
+constexpr uint8_t kTargetScoreHalfLength = 6;
+constexpr GroupId kNationalTeams = 45;
+constexpr GroupId kClubs = 0;
+constexpr uint8_t kNightKickOff = 0x80;
+
+constexpr int32_t kQuitReply = 0;
+constexpr int32_t kMainMenuReply = 1;
+
+// The choices as the selectors show them.
+struct StadiumChoices {
+    int32_t halfLength = 0;
+    int32_t speed = 0;
+    int32_t night = 0;
+    int32_t level = 0;
+    int32_t stadium = -1;
+    int32_t weather = 0;
+};
+
+StadiumChoices state;
+
+enum class Step { Forward = 0, Back = 1, Repeat = 2 };
+
+GameMode gameMode() {
+    return OPTIONS_current().gameMode;
+}
+
+OptionsRecord& working() {
+    return OPTIONS_competition();
+}
+
+void setSelector(const FEScreen& screen, FeName id, int32_t value) {
+    const FeButton selector(screen, id);
+    for (int32_t step = 0; step < value; ++step) {
+        selector.nextFrame();
+        selector.send(FeMsg::NextHelp);
+    }
+}
+
+void hideLabels(const FEScreen& screen) {
+    for (int icon = 1; icon <= 4; ++icon) {
+        FeWidget(screen, formattext("IL%02d", icon)).hide();
+        FeWidget(screen, formattext("IC%02d", icon)).send(FeMsg::FocusLost);
+    }
+}
+
+void selectorSound(const FEScreen& screen) {
+    FESND_request(FEOBJ_find(screen, "STA1"), FeSound::Refused);
+    debugprintf("XEDIT_playSound\n");
+    FE_clearfirstpress();
+}
+
+const Stadium& chosenStadium() {
+    return kStadiums[state.stadium >= 0 && state.stadium < kStadiumChoices ? state.stadium : 0];
+}
+
+void showStadium(const FEScreen& screen) {
+    const FePicture picture(screen, "PICT");
+    picture.selectId("P001");
+    for (int32_t step = 0; step < state.stadium; ++step) picture.send(FeMsg::NextShape);
+    const FeWidget name(screen, "STAD");
+    name.show();
+    name.setText(static_cast<LangString>(chosenStadium().name));
+}
+
+void showMatch(const FEScreen& screen) {
+    const FeWidget next(screen, "NEXT");
+    next.show();
+    next.setText(formattext("%s %s %s", FESETUP_teamname(0), KDLG_text(LangString::Versus), FESETUP_teamname(1)));
+    const TMCUP* tournament = TOURN_current();
+    const TournFixture fixture = tournament ? TOURN_currentfixture(*tournament) : TournFixture{};
+    FeWidget(screen, "STTX").setText(STADSEL_datetext(fixture, working().language));
+}
+
+void takeNextFixture() {
+    TMCUP* tournament = TOURN_current();
+    if (!tournament) return;
+    const TournFixture fixture = TOURN_nextfixture(*tournament);
+    const std::optional<KddbTeamInfo> home = KDDB_getteaminfo(fixture.home);
+    const GroupId group = home && home->isClub ? kClubs : kNationalTeams;
+    FESETUP_setkit2(0, group);
+    FESETUP_setkit2(1, group);
+    FESETUP_setteam2(0, fixture.home);
+    FESETUP_setteam2(1, fixture.away);
+}
+
+bool nightKickOff() {
+    if (isCompetitionMode(gameMode())) {
+        const TMCUP* tournament = TOURN_current();
+        return tournament && TOURN_currentfixture(*tournament).light == TimeOfDay::Night;
+    }
+    return working().timeOfDay == static_cast<uint8_t>(TimeOfDay::Night);
+}
+
+void enter(FEScreen& screen) {
+    OPTIONS_mergechanged(OPTIONS_current(), working());
+    OPTIONS_setoverride(OPTIONS_current());
+    if (isCompetitionMode(gameMode())) takeNextFixture();
+    state.stadium = -1;
+    for (int row = 0; row < kStadiumChoices; ++row) {
+        if (kStadiums[row].code == FESETUP_homestadium()) {
+            state.stadium = row;
+            break;
+        }
+    }
+    // A home stadium that the table lacks plays in the first one.
+    if (state.stadium < 0) state.stadium = 0;
+    working().stadium = chosenStadium().code;
+    hideLabels(screen);
+    if (gameMode() == GameMode::TargetScore) {
+        state.halfLength = kTargetScoreHalfLength;
+        working().halfLength = kTargetScoreHalfLength;
+    } else {
+        state.halfLength = working().halfLength % kHalfLengthChoices;
+        setSelector(screen, "HF04", state.halfLength);
+    }
+    state.weather = working().weather % kWeatherChoices;
+    state.night = nightKickOff() ? 1 : 0;
+    working().timeOfDay = static_cast<uint8_t>(state.night + 1);
+    state.level = working().difficulty % kLevelChoices;
+    state.speed = working().gameSpeed % kSpeedChoices;
+    setSelector(screen, "HOT1", state.weather);
+    setSelector(screen, "DAY1", state.night);
+    setSelector(screen, "STA1", state.stadium);
+    setSelector(screen, "DIF1", state.level);
+    setSelector(screen, "SPD1", state.speed);
+    showStadium(screen);
+    showMatch(screen);
+}
+
+int32_t stepped(int32_t value, int32_t count, bool forward) {
+    return forward ? (value + 1) % count : (value + count - 1) % count;
+}
+
+void changed(const FEScreen& screen, FeId sender, Step step) {
+    const bool forward = step == Step::Forward;
+    switch (sender) {
+        case "HF04"_id:
+            state.halfLength = stepped(state.halfLength % kHalfLengthChoices, kHalfLengthChoices, forward);
+            working().halfLength = static_cast<uint8_t>(state.halfLength);
+            return;
+        case "HOT1"_id:
+            if (step == Step::Repeat) return selectorSound(screen);
+            state.weather = stepped(state.weather, kWeatherChoices, forward);
+            working().weather = static_cast<uint8_t>(state.weather);
+            return;
+        case "DAY1"_id:
+            if (!forward) return selectorSound(screen);
+            state.night ^= 1;
+            working().timeOfDay = static_cast<uint8_t>(state.night + 1);
+            return;
+        case "STA1"_id:
+            if (step == Step::Repeat) return selectorSound(screen);
+            state.stadium = stepped(state.stadium, kStadiumChoices, forward);
+            working().stadium = chosenStadium().code;
+            return showStadium(screen);
+        case "DIF1"_id:
+            state.level = stepped(state.level, kLevelChoices, forward);
+            working().difficulty = static_cast<uint8_t>(state.level);
+            return;
+        case "SPD1"_id:
+            state.speed = stepped(state.speed, kSpeedChoices, forward);
+            working().gameSpeed = static_cast<uint8_t>(state.speed);
+            return;
+        default: return;
+    }
+}
+
+void answer(const FEScreen& screen, const FeMessage& message) {
+    if (message.param.as<FeAnswer>() == FeAnswer::Yes) {
+        if (message.data.number() == kQuitReply) FE_setresult(FeResult::Quit);
+        if (message.data.number() == kMainMenuReply) FE_gotoscreen("matchsel");
+    }
+    hideLabels(screen);
+}
+
+}  // namespace
+
+void STADSEL_register() {
+    state = {};
+    for (const std::string_view name : {"gstadium", "fstadium", "estadium", "sstadium"}) {
+        FE_registerscreen(name, STADSEL_handler);
+    }
+}
+
+void STADSEL_next() {
+    switch (gameMode()) {
+        case GameMode::Friendly: return FE_gotoscreen("fcontrol");
+        case GameMode::SuperLeague: return FE_gotoscreen("econtrol");
+        case GameMode::TargetScore: return FE_gotoscreen("gcontrol");
+        case GameMode::Training: return FE_gotoscreen("tcontrol");
+        default:
+            if (isSeasonMode(gameMode())) FE_gotoscreen("scontrol");
+            return;
+    }
+}
+
+void STADSEL_back() {
+    const TMCUP* tournament = TOURN_current();
+    const StageDisplay format = tournament ? TOURN_stageformat(*tournament) : StageDisplay::Table;
+    switch (gameMode()) {
+        case GameMode::Friendly: return FE_gotoscreen("fteam");
+        case GameMode::SuperLeague: return FE_gotoscreen(format == StageDisplay::Bracket ? "estdplay" : "estand");
+        case GameMode::TargetScore: return FE_gotoscreen("gteam");
+        default: break;
+    }
+    if (format == StageDisplay::Bracket || format == StageDisplay::Ties) return FE_gotoscreen("scpknoc");
+    if (gameMode() == GameMode::CustomCup || gameMode() == GameMode::Cup) return FE_gotoscreen("scupstnd");
+    if (gameMode() == GameMode::CustomLeague || gameMode() == GameMode::League) FE_gotoscreen("sleastnd");
+}
+
+int32_t STADSEL_chosenmovie() {
+    return state.stadium >= 0 && state.stadium < kStadiumChoices ? kStadiums[state.stadium].movie : -1;
+}
+
+std::string STADSEL_datetext(const TournFixture& fixture, uint8_t language) {
+    if (fixture.date.day == 0) return " ";
+    const std::string_view weekday = KDLG_text(
+        static_cast<LangString>(kWeekdays[static_cast<size_t>(fixture.date.weekday) % kWeekdays.size()]));
+    const std::string_view month = KDLG_text(static_cast<LangString>(kMonths[fixture.date.month % kMonths.size()]));
+    const int day = fixture.date.day;
+    const int year = kFirstCalendarYear + fixture.date.year;
+    const int hour = fixture.hour;
+    const int minute = fixture.minute;
+    switch (language) {
+        case 0:
+        case 4: return formattext("%s %d %s %d, %d.%02d", weekday, day, month, year, hour, minute);
+        case 1: return formattext("%s, %s %d, %d, %d:%02d", weekday, month, day, year, hour, minute);
+        case 3: return formattext("%s, %d. %s %d, %d.%02d", weekday, day, month, year, hour, minute);
+        case 6: return formattext("%s, %d %s, %d, %d:%02d", weekday, day, month, year, hour, minute);
+        default: return formattext("%s %d %s %d, %d:%02d", weekday, day, month, year, hour, minute);
+    }
+}
+
+void STADSEL_handler(FEScreen& screen, const FeMessage& message) {
+    switch (message.kind) {
+        case FeMsg::Enter:
+            enter(screen);
+            return FE_defaulthandler(screen, message);
+        case FeMsg::Answer: return answer(screen, message);
+        case FeMsg::Accept: return STADSEL_next();
+        case FeMsg::Back: return STADSEL_back();
+        case FeMsg::Changed: return changed(screen, message.senderId(), message.param.as<Step>());
+        case FeMsg::Activated:
+            switch (message.senderId()) {
+                case "IC01"_id: return FEMSG_ask284(screen, kQuitReply);
+                case "IC02"_id: return STADSEL_back();
+                case "IC03"_id: return STADSEL_next();
+                case "IC04"_id: return FEMSG_ask277(screen, kMainMenuReply);
+                default: return;
+            }
+        default: return FE_defaulthandler(screen, message);
+    }
+}

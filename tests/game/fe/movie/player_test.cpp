@@ -1,0 +1,278 @@
+#include "game/fe/movie/player.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "game/fe/movie/decoder.h"
+#include "game/fe/movie/movie_codes.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/gfx/display.h"
+#include "lib/win/gfx/zones.h"
+#include "tests/support/damaged_file.h"
+#include "tests/support/drawing.h"
+#include "tests/support/sound/started_sound.h"
+#include "tests/support/started_library.h"
+#include "tools/mkdata/kinds/movies/movie_encoder.h"
+
+namespace {
+
+std::unique_ptr<TestWindow> screen;
+
+}  // namespace
+
+WIND* frontendwindow() {
+    return screen ? &screen->record() : nullptr;
+}
+
+namespace {
+
+constexpr int kFrontEndFrameMs = 40;
+
+struct TestMovie {
+    int frames = 20;
+    int width = 320;
+    int height = 240;
+    int keyFrameEvery = 5;
+    bool sound = true;
+};
+
+// Flat colours that change every frame, so that each frame shows which one it is.
+mkdata::Image testPicture(const TestMovie& movie, int frame) {
+    const uint8_t level = static_cast<uint8_t>(60 + 8 * frame % 180);
+    return mkdata::Image(movie.width, movie.height, {level, 128, 90, 255});
+}
+
+Bytes testMovieFile(const TestMovie& movie) {
+    const mkdata::MovieSettings settings{.width = movie.width, .height = movie.height,
+                                         .keyFrameEvery = movie.keyFrameEvery};
+    mkdata::MovieEncoder encoder(settings);
+    std::vector<mkdata::CodedFrame> frames;
+    for (int frame = 0; frame < movie.frames; ++frame) frames.push_back(encoder.encode(testPicture(movie, frame)));
+    std::optional<mkdata::Timbre> sound;
+    if (movie.sound)
+        sound = mkdata::Timbre{.format = {kTestSoundRate, 1, SampleCoding::Adpcm},
+                               .samples = sineWave(330, kTestSoundRate * movie.frames / 15)};
+    return mkdata::writeMovie(settings, frames, sound);
+}
+
+void placeMovie(int32_t movie, ByteSpan bytes) {
+    writeFileBytes(std::string("data/video/") + std::string(MOVIE_filename(movie)), bytes);
+}
+
+// The front end's side: a 640 x 480 screen, and a video object's request stepped once a frame.
+class MoviePlayback {
+public:
+    MoviePlayback() {
+        displaysize = {640, 480, 16};
+        screen = std::make_unique<TestWindow>(640, 480, 16, 0);
+        zoneinit(nullptr, 32);
+    }
+    ~MoviePlayback() {
+        MOVIE_shutdown();
+        zoneexit();
+        screen.reset();
+    }
+
+    // Milliseconds until the movie ends, or -1 when it is still playing after `most` frames.
+    int playToEnd(int most = 1000) {
+        const uint32_t start = getmilliseconds();
+        for (int frame = 0; frame < most; ++frame) {
+            MOVIE_frame(request);
+            if (request.playing == 0) return static_cast<int>(getmilliseconds() - start);
+            sleepms(kFrontEndFrameMs);
+        }
+        return -1;
+    }
+
+    MovieRequest request;
+};
+
+// The library and its timer, without a sound device.
+struct TimedLibrary : StartedLibrary {
+    TimedLibrary() { startTimer(); }
+};
+
+class SilentPlayer : public testing::Test, protected TimedLibrary, protected MoviePlayback {};
+
+class SoundPlayer : public testing::Test, protected StartedSound, protected MoviePlayback {};
+
+TEST_F(SilentPlayer, DoesNothingBeforeItIsStarted) {
+    placeMovie(0, testMovieFile({}));
+    MOVIE_start(request);
+    MOVIE_frame(request);
+    MOVIE_stop(request);
+    MOVIE_setvolume();
+    EXPECT_EQ(request.playing, 0);
+}
+
+TEST_F(SilentPlayer, ShowsFramesAtTheirTimesFillingTheScreen) {
+    placeMovie(4, testMovieFile({}));
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 4;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    MOVIE_frame(request);
+    const MovieTrace trace = MOVIE_trace();
+    EXPECT_EQ(trace.framesShown, 1);
+    ASSERT_EQ(trace.queued, 6);
+    EXPECT_EQ(std::vector(trace.times, trace.times + 6), (std::vector{66, 133, 200, 266, 333, 400}));
+
+    // Doubled and interpolated, from the top-left corner.
+    EXPECT_EQ(trace.displayMode, int(MovieDisplay::DoubledInterpolated));
+    EXPECT_EQ(trace.x, 0);
+    EXPECT_EQ(trace.y, 0);
+    setcurrentwindow(&screen->record());
+    for (const auto& [x, y] : {std::pair{0, 0}, {635, 0}, {0, 478}, {635, 478}, {320, 240}})
+        EXPECT_NE(readpixel(x, y), 0u) << x << ", " << y;
+    releasecurrentwindow();
+}
+
+TEST_F(SilentPlayer, EndsWithoutAnAudioDeviceWhenTheLastFrameIsDue) {
+    const TestMovie movie{.frames = 30};
+    placeMovie(5, testMovieFile(movie));
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 5;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    const int ms = playToEnd();
+    EXPECT_FALSE(MOVIE_trace().hasSound);
+    // 30 frames at 15 a second, and a front-end frame more.
+    EXPECT_GE(ms, 1950);
+    EXPECT_LE(ms, 2100);
+    EXPECT_GE(MOVIE_trace().framesShown, 28);
+}
+
+TEST_F(SoundPlayer, EndsWithItsSound) {
+    const TestMovie movie{.frames = 30};
+    placeMovie(6, testMovieFile(movie));
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 6;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    MOVIE_frame(request);
+    EXPECT_TRUE(MOVIE_trace().hasSound);
+    const int ms = playToEnd();
+    EXPECT_GE(ms, 1950);
+    EXPECT_LE(ms, 2300);
+}
+
+TEST_F(SilentPlayer, AfterAStallResumesAtAKeyFrame) {
+    placeMovie(7, testMovieFile({.frames = 45, .keyFrameEvery = 10, .sound = false}));
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 7;
+    MOVIE_start(request);
+    for (int frame = 0; frame < 5; ++frame) {
+        MOVIE_frame(request);
+        sleepms(kFrontEndFrameMs);
+    }
+    const int32_t shown = MOVIE_trace().framesShown;
+    sleepms(1500);  // as if the disk had stalled
+    MOVIE_frame(request);
+    const MovieTrace trace = MOVIE_trace();
+    EXPECT_GT(trace.framesDropped, 0);
+    // The chunk in hand was in the movie's second second: what waits now starts at the key frame after it.
+    ASSERT_GT(trace.queued, 0);
+    EXPECT_EQ(trace.times[0], 1333);
+    EXPECT_GT(trace.framesShown, shown);
+    EXPECT_GT(playToEnd(), 0);
+}
+
+TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
+    struct Case {
+        const char* name;
+        int32_t movie;
+        std::optional<TestMovie> file;  // none: missing
+    };
+    const Case cases[] = {
+        {"missing", 3, std::nullopt},
+        {"number too high", 24, TestMovie{}},
+        {"number below 0", -1, TestMovie{}},
+        {"width not a multiple of 16", 8, std::nullopt},
+        {"larger than a frame store", 9, TestMovie{.frames = 2, .width = 416, .height = 320}},
+    };
+    // A width of 100 cannot be encoded, so that header is written by hand.
+    Bytes narrow = testMovieFile({.frames = 2, .width = 96, .height = 96, .sound = false});
+    narrow[kMovieWidthOffset] = 100;
+    placeMovie(8, narrow);
+    ASSERT_TRUE(MOVIE_init());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file && c.movie >= 0 && c.movie < kMovieCount) {
+            // The encoder refuses such sizes, so the header is patched.
+            Bytes bytes = testMovieFile({.frames = 2, .width = 400, .height = 320, .sound = false});
+            bytes[kMovieWidthOffset] = uint8_t(c.file->width);
+            bytes[kMovieWidthOffset + 1] = uint8_t(c.file->width >> 8);
+            placeMovie(c.movie, bytes);
+        }
+        request = {.movie = c.movie};
+        const uint32_t before = getmilliseconds();
+        MOVIE_start(request);
+        EXPECT_EQ(request.playing, 0);
+        EXPECT_LT(getmilliseconds() - before, 500u);
+        MOVIE_frame(request);
+        EXPECT_EQ(request.playing, 0);
+    }
+}
+
+TEST_F(SilentPlayer, LoopsTheCreditsFromTheirFirstFrame) {
+    const TestMovie movie{.frames = 15, .sound = false};
+    placeMovie(kCreditsMovie, testMovieFile(movie));
+    ASSERT_TRUE(MOVIE_init());
+    request = {.x = 16, .y = 8, .movie = kCreditsMovie};
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    EXPECT_EQ(MOVIE_trace().x, 16);
+    EXPECT_EQ(MOVIE_trace().y, 8);
+    // Three seconds are three loops of a second each.
+    EXPECT_EQ(playToEnd(75), -1);
+    EXPECT_GE(MOVIE_trace().framesShown, 2 * movie.frames + 10);
+    MOVIE_stop(request);
+    MOVIE_frame(request);
+    EXPECT_EQ(request.playing, 1);  // stopping leaves the request's flag to its screen
+}
+
+TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
+    placeMovie(10, testMovieFile({.frames = 10, .sound = false}));
+    ASSERT_TRUE(MOVIE_init());
+    request = {.movie = 10, .repeat = 1};
+    MOVIE_start(request);
+    EXPECT_EQ(playToEnd(60), -1);
+    EXPECT_GE(MOVIE_trace().framesShown, 15);
+    MOVIE_stop(request);
+    request = {.movie = 10};
+    MOVIE_start(request);
+    EXPECT_GT(playToEnd(60), 0);
+}
+
+// The whole of a played movie, from a small file with sound.
+Bytes sampleMovie() {
+    return testMovieFile({.frames = 6, .width = 32, .height = 32, .keyFrameEvery = 3});
+}
+
+// The library stays started for all the damaged copies, as its windows need.
+struct DamagedMovieRun {
+    TimedLibrary library;
+    MoviePlayback playback;
+};
+std::unique_ptr<DamagedMovieRun> damagedMovieRun;
+
+bool playMovie(ByteSpan bytes) {
+    if (!damagedMovieRun) damagedMovieRun = std::make_unique<DamagedMovieRun>();
+    MoviePlayback& playback = damagedMovieRun->playback;
+    playback.request = {};
+    placeMovie(0, bytes);
+    if (!MOVIE_init()) return false;
+    MOVIE_start(playback.request);
+    const bool started = playback.request.playing == 1;
+    playback.playToEnd(40);
+    MOVIE_stop(playback.request);
+    MOVIE_shutdown();
+    return started;
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, DamagedFile, testing::Values(StoredFormat{"Movie", sampleMovie, playMovie}),
+                         storedFormatName);
+
+}  // namespace

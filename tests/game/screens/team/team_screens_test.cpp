@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "game/data/database/team_sheets.h"
+#include "game/data/database/teams.h"
+#include "game/data/options.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/message_box.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_management.h"
+#include "game/screens/team/team_selection.h"
+#include "tests/game/screens/team/team_layouts.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr TeamStyle kFourFourTwo{1, 0, 4, 4, 2};
+
+bool playsFourFourTwo(TeamId team) {
+    const std::optional<KddbTeamSheet> sheet = KDDB_getteamsheet(team);
+    return sheet && sheet->sets[0].style.players() == 11 && sheet->sets[0].style.sweeper == 0 &&
+           sheet->sets[0].style.defenders == 4 && sheet->sets[0].style.midfielders == 4;
+}
+
+class TeamScreens : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FESETUP_reset();
+        writeText("fteam/fteam.lay", "[Screen]\n" + teamSelectionLayout());
+        writeText("tmmenu/tmmenu.lay", "[Screen]\n" + teamMenuLayout());
+        writeText("tmforma/tmforma.lay", "[Screen]\n" + formationLayout());
+        writeText("tmstart/tmstart.lay", "[Screen]\n" + lineUpLayout());
+        writeText("tmkickrs/tmkickrs.lay", "[Screen]\n" + kickTakersLayout());
+        addScreen("fstadium", layoutBackdrop());
+        addScreen("matchsel", layoutBackdrop());
+        TEAMSEL_register();
+        TMSCR_registerscreens();
+    }
+
+    FEScreen& openFrom(std::string_view name) {
+        open("");
+        FE_gotoscreen(name);
+        frames();
+        return *FE_currentscreen();
+    }
+
+    static void activate(FEScreen& screen, std::string_view id) {
+        FE_sendscreen(&screen, FeMsg::Activated, FEOBJ_find(screen, id));
+    }
+    static void changed(FEScreen& screen, std::string_view id, int value = 0) {
+        FE_sendscreen(&screen, FeMsg::Changed, FEOBJ_find(screen, id), value);
+    }
+    // Sends the message and lets the screen change.
+    FEScreen& after(FEScreen&) {
+        frames(2);
+        return *FE_currentscreen();
+    }
+
+    // A club of the lists that plays 4-4-2, on the home side.
+    TeamId chooseFourFourTwoAtHome() {
+        for (TeamId team = 1; team < 700; ++team) {
+            const GroupId group = KDDB_teamexists(team) ? TMLIST_findgroup(team) : kNoGroupId;
+            if (group == kNoGroupId || !playsFourFourTwo(team)) continue;
+            FESETUP_setkit(0, group);
+            FESETUP_setteam(0, team);
+            FESETUP_setkit(1, 38);
+            FESETUP_setteam(1, 140);
+            return team;
+        }
+        return kNoTeamId;
+    }
+};
+
+TEST_F(TeamScreens, AcceptStoresBothSidesAndBuildsTheirMatch) {
+    FEScreen& screen = openFrom("fteam");
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
+    EXPECT_EQ(FESETUP_team(0), 215) << "the default teams";
+    const FeList homeTeams(screen, "LI01");
+    ASSERT_GT(homeTeams.count(), 2);
+    homeTeams.setCursor(homeTeams.cursor() == 2 ? 1 : 2);
+    changed(screen, "BTR2");
+    const int32_t chosenRow = homeTeams.cursor();
+
+    // Another group, and back: the team chosen there is chosen again.
+    const FeList homeGroups(screen, "LI02");
+    const int32_t group = homeGroups.cursor();
+    homeGroups.setCursor(group == 0 ? 1 : group - 1);
+    changed(screen, "BTR1");
+    homeGroups.setCursor(group);
+    changed(screen, "BTL1");
+    EXPECT_EQ(homeTeams.cursor(), chosenRow);
+
+    FE_sendscreen(&screen, FeMsg::Accept);
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "fstadium");
+    const TeamId home = FESETUP_team(0);
+    EXPECT_NE(home, 215);
+    ASSERT_NE(TOURN_current(), nullptr);
+    EXPECT_EQ(TOURN_current()->description.userTeams[0], home);
+    EXPECT_EQ(TOURN_current()->description.userTeams[1], 140);
+}
+
+TEST_F(TeamScreens, BackingOutStoresNothing) {
+    FEScreen& screen = openFrom("fteam");
+    const FeList homeTeams(screen, "LI01");
+    homeTeams.setCursor(homeTeams.cursor() == 0 ? 1 : 0);
+    changed(screen, "BTL2");
+    activate(screen, "IC02");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+    EXPECT_EQ(FESETUP_team(0), 215);
+    ASSERT_NE(TOURN_current(), nullptr);
+    EXPECT_EQ(TOURN_current()->description.userTeams[0], 215) << "the match is built from the pair as it stands";
+}
+
+TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    OPTIONS_setgamemode(GameMode::None);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    ASSERT_EQ(formation.name, "tmforma");
+    EXPECT_EQ(FeWidget(formation, "IGM1").text(), "4-4-2");
+    FeList(formation, "TXT6").setCursor(5);
+    changed(formation, "BTN1");
+    EXPECT_EQ(FeWidget(formation, "IGM1").text(), "5-4-1");
+    EXPECT_EQ(FeList(formation, "TXT8").cursor(), 1);
+    EXPECT_FALSE(FeWidget(formation, "TXT5").enabled()) << "a single forward leaves no choice of shape";
+
+    activate(formation, "IC03");
+    FEScreen& back = after(formation);
+    EXPECT_EQ(back.name, "tmmenu");
+    EXPECT_EQ(KDDB_getteamsheet(team)->sets[0].style.defenders, 5);
+}
+
+TEST_F(TeamScreens, CancellingAChangedFormationAsksAndDropsIt) {
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    FeList(formation, "TXT6").setCursor(3);
+    changed(formation, "BTN1");
+    FE_sendscreen(&formation, FeMsg::Back);
+    frames();
+    EXPECT_TRUE(FE_hasoverlay()) << "a change is not dropped without asking";
+    click(210, 290);
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_TRUE(playsFourFourTwo(team));
+}
+
+TEST_F(TeamScreens, AnExchangedSubstituteStartsTheNextMatch) {
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    OPTIONS_setgamemode(GameMode::None);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "STRT");
+    FEScreen& lineUp = after(menu);
+    ASSERT_EQ(lineUp.name, "tmstart");
+
+    TeamListController& controller = *TMSCR_state().controller;
+    int32_t starter = -1;
+    int32_t substitute = -1;
+    for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
+        const PlayListRow& row = *TMLIST_shownrow(controller, shown);
+        if (row.unavailable.bits != 0) continue;
+        if (row.role == SquadRole::Starter && row.position != kGoalkeeperPlace && starter < 0) starter = shown;
+        if (row.role == SquadRole::Substitute && substitute < 0) substitute = shown;
+    }
+    ASSERT_GE(starter, 0);
+    ASSERT_GE(substitute, 0);
+    const PlayerId starterId = TMLIST_shownrow(controller, starter)->player.id;
+    const PlayerId substituteId = TMLIST_shownrow(controller, substitute)->player.id;
+    const FeList players(lineUp, "LST1");
+    for (const int32_t row : {starter, substitute}) {
+        players.setCursor(row);
+        FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
+    }
+    FE_sendscreen(&lineUp, FeMsg::Changed, players.object(), 0);
+    const auto roleOf = [&](PlayerId player) {
+        for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
+            if (TMLIST_shownrow(controller, shown)->player.id == player) return TMLIST_shownrow(controller, shown)->role;
+        }
+        return SquadRole::Reserve;
+    };
+    EXPECT_EQ(roleOf(substituteId), SquadRole::Starter);
+    EXPECT_EQ(roleOf(starterId), SquadRole::Substitute);
+
+    activate(lineUp, "IC03");
+    FEScreen& menuAgain = after(lineUp);
+    ASSERT_EQ(menuAgain.name, "tmmenu");
+    activate(menuAgain, "IC03");
+    frames(2);
+
+    OPTIONS_setgamemode(GameMode::Friendly);
+    TEAMSEL_creatematch(false);
+    TOURN_startmatch();
+    const MatchSide& home = matchsettings.sides[0];
+    ASSERT_EQ(home.team.id, team);
+    const auto startsFor = [&](PlayerId player) {
+        const TacticSet& set = home.sheet.sets[home.sheet.currentSet];
+        return std::ranges::any_of(set.slots, [&](const FormationSlot& slot) {
+            if (!slot.used) return false;
+            return home.sheet.resolved ? slot.player < home.squadsize && home.players[slot.player].id == player
+                                       : slot.player == player;
+        });
+    };
+    EXPECT_TRUE(startsFor(substituteId));
+    EXPECT_FALSE(startsFor(starterId));
+}
+
+}  // namespace
+
+// The editor's marks of unsaved teams and players, which these screens never set.
+void EDITOR_clearunsaved() {}

@@ -1,0 +1,113 @@
+// A human through a control slot, at the easiest level: one who runs at the goal and shoots, and one who does nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/match_player.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/engine/pitch.h"
+#include "game/shell/controls/slots.h"
+#include "tests/support/football_data/started_football_data.h"
+#include "tools/matchsim/runner/headless_match.h"
+
+// Whole series of matches take too long under the sanitizers, which play a few single matches instead.
+#ifndef VANT_SANITIZED
+namespace {
+
+constexpr TeamId kHome = 215;
+constexpr TeamId kAway = 140;
+constexpr uint32_t kEasiest = 0;
+constexpr int32_t kHumanTeam = 0;
+constexpr uint32_t kMatches = 24;
+
+// The stick's directions as the pitch sees them, with the camera at the orientation that turns nothing.
+constexpr uint32_t kUnturned = 3u << kControlOrientationShift;
+constexpr uint32_t kShootButton = 0x40;
+constexpr uint32_t kStandingTackleButton = 0x40;
+constexpr int32_t kShootingRange = 1400;
+constexpr int32_t kTackleRange = 120;
+constexpr int32_t kStickDeadZone = 40;
+
+uint32_t stickTowards(const Vec3& from, const Vec3& to) {
+    uint32_t word = kUnturned;
+    if (to.x - from.x > kStickDeadZone) word |= kControlUp;
+    if (to.x - from.x < -kStickDeadZone) word |= kControlDown;
+    if (to.z - from.z > kStickDeadZone) word |= kControlLeft;
+    if (to.z - from.z < -kStickDeadZone) word |= kControlRight;
+    return word;
+}
+
+// Taps a button every other step.
+uint32_t tap(uint32_t button) {
+    return (matchclock.ticks / 2) % 2 == 0 ? button : 0;
+}
+
+// With the ball he runs at the goal and shoots from close in; without it he chases the ball and tackles its holder.
+uint32_t runAtGoalAndShoot(int32_t slot) {
+    const MatchPlayer* const human = controlslots[slot].player;
+    if (!human) return 0;
+    const Vec3 goal{0, 0, human->team->side == 0 ? pitch.halflength : -pitch.halflength};
+    if (ball.holder == human) {
+        const bool inRange = std::abs(goal.z - human->pos().z) < kShootingRange;
+        return stickTowards(human->pos(), goal) | (inRange ? tap(kShootButton) : 0);
+    }
+    const bool closeToHolder = ball.holder && ball.holder->team != human->team &&
+                               std::abs(ball.holder->pos().x - human->pos().x) < kTackleRange &&
+                               std::abs(ball.holder->pos().z - human->pos().z) < kTackleRange;
+    return stickTowards(human->pos(), ball.position) | (closeToHolder ? tap(kStandingTackleButton) : 0);
+}
+
+uint32_t doNothing(int32_t) {
+    return 0;
+}
+
+class HumanSide : public testing::Test {
+protected:
+    HumanSide() : files_(readMatchFiles(gameFolder().string())) {}
+
+    struct Record {
+        uint32_t matchesScoredIn = 0;
+        uint32_t lost = 0;
+        uint32_t won = 0;
+    };
+
+    Record playAgainstComputer(uint32_t (*word)(int32_t)) {
+        Record record;
+        CTRL_setwordhook(word);
+        for (uint32_t seed = 1; seed <= kMatches; ++seed) {
+            std::optional<MatchSettings> settings = headlessSettings(kHome, kAway, 2);
+            EXPECT_TRUE(settings && files_);
+            if (!settings || !files_) return record;
+            settings->aimode = kEasiest;
+            settings->sides[kHumanTeam].computercontrolled = false;
+            matchsettings = *settings;
+            const std::optional<MatchFigures> figures = playHeadlessMatch(
+                *files_, seed, {.beforeKickOff = [] { ENG_bindcontrolslot(0, kHumanTeam, 0, kKeyboardControlSet); }});
+            EXPECT_TRUE(figures && figures->finished) << "seed " << seed;
+            if (!figures) return record;
+            record.matchesScoredIn += figures->homeGoals > 0;
+            record.won += figures->homeGoals > figures->awayGoals;
+            record.lost += figures->homeGoals < figures->awayGoals;
+        }
+        return record;
+    }
+
+private:
+    StartedFootballData data_;
+    std::optional<MatchFiles> files_;
+};
+
+TEST_F(HumanSide, ScoresBySimplyRunningAtTheGoal) {
+    const Record record = playAgainstComputer(runAtGoalAndShoot);
+    EXPECT_GE(record.matchesScoredIn, 1u) << "lost " << record.lost << " of " << kMatches;
+}
+
+TEST_F(HumanSide, LosesMostMatchesByDoingNothing) {
+    const Record record = playAgainstComputer(doNothing);
+    EXPECT_GT(record.lost, kMatches / 2) << "won " << record.won << " of " << kMatches;
+}
+
+}  // namespace
+#endif
