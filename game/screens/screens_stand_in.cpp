@@ -75,6 +75,7 @@ bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
 void SCREENS_registermenus() {
     registerCompetitionScreens();
+    registerTeamScreens();
     registerEditorScreens();
 }
 bool FEVIDEO_isactive() { return false; }
