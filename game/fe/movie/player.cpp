@@ -434,6 +434,7 @@ bool MOVIE_init() {
 
 void MOVIE_shutdown() {
     if (!player.initialised) return;
+    letWindowGo();
     if (player.soundStream >= 0) SNDSTRM_destroy(player.soundStream);
     STRM_destroy(player.stream);
     freeBlocks();
@@ -495,7 +496,11 @@ void MOVIE_frame(MovieRequest& request) {
 void MOVIE_setvolume() {
     if (!player.initialised || player.soundStream < 0) return;
     player.soundOptions.volume = AUD_getlevel(AudioChannel::Movies);
+    // The level may change in the middle of a screen's drawing, whose window is then put back.
+    const WindowState drawing = getwindowstate();
+    letWindowGo();
     SNDSTRM_vol(player.soundStream, player.soundOptions.volume);
+    setwindowstate(drawing);
 }
 
 MovieTrace MOVIE_trace() {

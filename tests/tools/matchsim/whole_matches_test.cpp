@@ -105,7 +105,7 @@ TEST_F(HeadlessMatch, PlaysFootballOverAllSeeds) {
 // Network machines and replays rely on this: the generator and the ball after every tick.
 TEST_F(HeadlessMatch, IsTheSameFromOneSeedInEveryBuildAndAfterAnotherMatch) {
     // Change it only with the game's data or rules, never for a build.
-    constexpr uint64_t kSeedSevenHash = 0xea26780bae636953;
+    constexpr uint64_t kSeedSevenHash = 0x65c000356f8396ef;
     std::vector<uint32_t> states;
     const auto record = [&states] {
         states.push_back(MATCH_randstate());

@@ -1,5 +1,6 @@
 #include "tools/matchsim/runner/headless_match.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -52,9 +53,12 @@ struct Watch {
 
     void afterStep() {
         hash.add(MATCH_randstate());
-        hash.add(static_cast<uint32_t>(ball.position.x));
-        hash.add(static_cast<uint32_t>(ball.position.y));
-        hash.add(static_cast<uint32_t>(ball.position.z));
+        const int32_t ticks = std::clamp(matchclock.stepticks, 0, kRecordedBallTicks);
+        for (const Vec3& position : std::span(ball.tickpositions).first(static_cast<size_t>(ticks))) {
+            hash.add(static_cast<uint32_t>(position.x));
+            hash.add(static_cast<uint32_t>(position.y));
+            hash.add(static_cast<uint32_t>(position.z));
+        }
 
         const PlayState state = enginestate.playstate;
         if (state != lastState) {

@@ -53,7 +53,7 @@ struct MatchFigures {
     uint32_t strikesArmed = 0;  // strikes whose move came to its moment of contact
     uint32_t strikesMissed = 0;
     uint32_t longestStallTicks = 0;  // of open play with the ball at rest and not in the hands
-    uint64_t hash = 0;               // of the generator and the ball after every step
+    uint64_t hash = 0;               // of the ball at every tick and the generator after every step
     double cpuSeconds = 0;           // playing only
 };
 

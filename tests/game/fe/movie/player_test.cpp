@@ -191,7 +191,11 @@ TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
         {"number below 0", -1, TestMovie{}},
         {"width not a multiple of 16", 8, std::nullopt},
         {"larger than a frame store", 9, TestMovie{.frames = 2, .width = 416, .height = 320}},
+        {"a chunk larger than the stream's ring", 11, std::nullopt},
     };
+    Bytes huge = testMovieFile({.frames = 2, .sound = false});
+    huge[4] = huge[5] = huge[6] = 0xFF;
+    placeMovie(11, huge);
     // A width of 100 cannot be encoded, so that header is written by hand.
     Bytes narrow = testMovieFile({.frames = 2, .width = 96, .height = 96, .sound = false});
     narrow[kMovieWidthOffset] = 100;

@@ -64,10 +64,10 @@ TEST_F(Videos, StartTheirMovieInTheirRectangleAndReportIt) {
     EXPECT_EQ(video.send(FeMsg::IsMoviePlaying).number(), 1);
 
     calls.clear();
-    frames();
-    EXPECT_EQ(kinds(), "f");
+    frames(3);
+    EXPECT_EQ(kinds(), "fff") << "the player steps in every frame";
     EXPECT_EQ(video.send(FeMsg::StopMovie).number(), 0);
-    EXPECT_EQ(kinds(), "fx");
+    EXPECT_EQ(kinds(), "fffx");
 }
 
 TEST_F(Videos, ThatAreDisabledStopAndStayStoppedWhenEnabled) {

@@ -133,7 +133,7 @@ std::array<double, 64> forwardTransform(const SampleBlock& block) {
     return result;
 }
 
-void putIntraBlock(BitWriter& bits, const SampleBlock& block, int quantiser, int& escapes) {
+void putIntraBlock(BitWriter& bits, const SampleBlock& block, int quantiser, CodedFrame& counts) {
     double mean = 0;
     for (const double sample : block) mean += sample;
     mean /= 64;
@@ -152,11 +152,12 @@ void putIntraBlock(BitWriter& bits, const SampleBlock& block, int quantiser, int
         if (const MovieCode* code = findMovieCode(run, std::abs(level))) {
             bits.put(code->bits, code->length);
             bits.put(level < 0 ? 1 : 0, 1);
+            ++counts.tableCodes;
         } else {
             bits.put(kEscapeCode.bits, kEscapeCode.length);
             bits.put(uint32_t(level) & 0x3FF, kEscapeLevelBits);
             bits.put(uint32_t(run), kEscapeRunBits);
-            ++escapes;
+            ++counts.escapes;
         }
         run = 0;
     }
@@ -336,7 +337,7 @@ CodedFrame MovieEncoder::encode(const Image& picture) {
                 const SampleBlock samples = block < 4  ? lumaBlock(planes, x + (block & 1) * 8, y + (block >> 1) * 8)
                                             : block == 4 ? chromaBlock(planes, planes.u, x, y)
                                                          : chromaBlock(planes, planes.v, x, y);
-                putIntraBlock(bits, samples, settings_.quantiser, frame.escapes);
+                putIntraBlock(bits, samples, settings_.quantiser, frame);
                 ++frame.intraBlocks;
             }
         }

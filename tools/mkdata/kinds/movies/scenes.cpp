@@ -42,6 +42,7 @@ struct Ground {
     int stands = 3;
     Roof roof = Roof::Flat;
     int towers = 4;
+    double towerHeight = 44;  // above the back of the stands
 };
 
 void setSource(cairo_t* cr, Colour c, double alpha) {
@@ -95,12 +96,21 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     const double standHeight = 22 + 12 * ground.stands;
     const double top = horizon - standHeight;
 
+    // The lights' haze over the ground, which the stands stand out against.
+    cairo_pattern_t* haze = cairo_pattern_create_linear(0, top - 70, 0, top);
+    cairo_pattern_add_color_stop_rgba(haze, 0, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0);
+    cairo_pattern_add_color_stop_rgba(haze, 1, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0.45 * lit);
+    cairo_rectangle(cr, 0, top - 70, w, 70);
+    cairo_set_source(cr, haze);
+    cairo_fill(cr);
+    cairo_pattern_destroy(haze);
+
     // Tiers, darkest at the back.
     for (int tier = 0; tier < ground.stands; ++tier) {
         const double tierTop = top + tier * (standHeight / ground.stands);
-        canvas.fillBox({left, tierTop, right - left, horizon - tierTop}, mix(p.shadow, p.panel, 0.25 + 0.18 * tier + 0.2 * lit));
+        canvas.fillBox({left, tierTop, right - left, horizon - tierTop}, mix(p.shadow, p.panel, 0.08 + 0.12 * tier + 0.15 * lit));
         // Rows of seats catch the light.
-        setSource(cr, p.edge, 0.10 + 0.25 * lit);
+        setSource(cr, p.edge, 0.05 + 0.15 * lit);
         for (double y = tierTop + 4; y < horizon - 2; y += 5) {
             cairo_rectangle(cr, left, y, right - left, 1);
         }
@@ -132,7 +142,7 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
             cairo_close_path(cr);
             break;
     }
-    setSource(cr, mix(p.shadow, p.panel, 0.5 + 0.3 * lit), 1);
+    setSource(cr, mix(p.shadow, p.panel, 0.2 + 0.2 * lit), 1);
     cairo_fill_preserve(cr);
     setSource(cr, p.edge, 0.3 + 0.6 * lit);
     cairo_set_line_width(cr, 1);
@@ -142,15 +152,16 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     std::vector<Lamp> lamps;
     for (int i = 0; i < ground.towers; ++i) {
         const double x = left + 30 + (right - left - 60) * (ground.towers == 1 ? 0.5 : double(i) / (ground.towers - 1));
-        const double lampY = top - 44 - 6 * (i % 2);
-        canvas.line({x, lampY}, {x, horizon}, mix(p.shadow, p.panel, 0.6), 2.5);
+        const double lampY = top - ground.towerHeight - 6 * (i % 2);
+        canvas.line({x, lampY}, {x, horizon}, mix(p.shadow, p.panel, 0.35), 2.5);
         lamps.push_back({x, lampY});
     }
     return lamps;
 }
 
 // A lamp bank and the cone of light it throws towards a point on the pitch.
-void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point aim, double strength, Colour tint) {
+void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point aim, double strength, Colour tint,
+                     bool withLamp = true) {
     if (strength <= 0) return;
     cairo_t* cr = canvas.cairo();
     const double dx = aim.x - lamp.x, dy = aim.y - lamp.y;
@@ -168,6 +179,7 @@ void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point a
     cairo_set_source(cr, beam);
     cairo_fill(cr);
     cairo_pattern_destroy(beam);
+    if (!withLamp) return;
 
     cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.x, lamp.y, 0, lamp.x, lamp.y, 16);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9 * strength);
@@ -297,7 +309,8 @@ MovieScene logoScene(const Node& node, const Palette& p) {
                 const Point at{centre.x - 20 + 20 * column, centre.y - 10 + 20 * row};
                 canvas.fillCircle(at, 7, mix(p.panel, p.white, lampsOn));
             }
-        paintFloodlight(canvas, p, {centre.x, centre.y + 30}, {centre.x, 236}, 0.6 * lampsOn, p.accentLight);
+        // The lamps throw their light down over the studio's name.
+        paintFloodlight(canvas, p, {centre.x, centre.y + 10}, {centre.x, 236}, 0.8 * lampsOn, p.accentLight, false);
         const double named = ramp(t, 1.1, 1.7);
         canvas.text({160, 184}, studio, {.face = Typeface::Heading, .size = 30, .colour = p.white.withAlpha(uint8_t(255 * named)), .align = Align::Centre});
         canvas.text({160, 204}, line, {.face = Typeface::TextMedium, .size = 11, .colour = p.mist.withAlpha(uint8_t(255 * named)), .align = Align::Centre});
@@ -316,7 +329,7 @@ MovieScene titleScene(const Node& node, const Palette& p) {
     const int frames = node["seconds"].integer(1, 30) * kMovieFramesPerSecond;
     const std::string name = node["name"].latin1(16), line = node["line"].latin1(40);
     MovieScene scene{node["file"].latin1(12), frames};
-    const Ground ground{4, Roof::Arched, 4};
+    const Ground ground{2, Roof::Arched, 4, 22};  // low, so that its lights stay below the name
     scene.paint = [=](int frame) {
         const double t = seconds(frame), end = seconds(frames);
         const double horizon = 176 + 14 * ramp(t, 0, 6);  // the view rises over the stand
@@ -337,14 +350,14 @@ MovieScene titleScene(const Node& node, const Palette& p) {
             if (shown > 0) {
                 TextStyle style = big;
                 style.colour = p.white.withAlpha(uint8_t(255 * shown));
-                canvas.text({x, 92 - 30 * (1 - shown)}, letter, style);
+                canvas.text({x, 64 - 30 * (1 - shown)}, letter, style);
             }
             x += canvas.textWidth(letter, big);
         }
         const double barShown = ramp(t, 5.4, 6.2);
-        canvas.fillBox({160 - width / 2 * barShown, 102, width * barShown, 4}, p.accent);
+        canvas.fillBox({160 - width / 2 * barShown, 72, width * barShown, 4}, p.accent);
         const double tagShown = ramp(t, 6.2, 7.0);
-        canvas.text({160, 124}, line, {.face = Typeface::TextBold, .size = 12, .colour = p.mist.withAlpha(uint8_t(255 * tagShown)), .align = Align::Centre});
+        canvas.text({160, 92}, line, {.face = Typeface::TextBold, .size = 12, .colour = p.mist.withAlpha(uint8_t(255 * tagShown)), .align = Align::Centre});
         fade(canvas, p.night, 1 - ramp(t, 0, 0.8));
         fade(canvas, p.night, ramp(t, end - 0.7, end - 0.05));
         return canvas.image();
