@@ -1,6 +1,8 @@
 // "teamedit" and "plyredit": the screens over the editor model. They turn arrows, lists, icons, keys and answers
 // into the model's operations, and save the custom teams or players when the user asks.
 
+#include <cctype>
+
 #include "game/data/database/database.h"
 #include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
@@ -12,8 +14,6 @@
 #include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/text_format.h"
 
-#include <cctype>
-
 namespace {
 
 enum class KitButtonValue : int32_t { FocusStyle = 4 };
@@ -24,22 +24,21 @@ enum class PageButton : int32_t { Ignored = 2 };
 
 constexpr std::array<std::string_view, kKitParts> kStyleLists = {"PL01", "PL02", "PL03"};
 constexpr std::array<LangString, kKitParts> kPartCaptions = {LangString::ShirtCaption, LangString::ShortsCaption,
-                                                            LangString::SocksCaption};
-constexpr std::array<LangString, kKitParts> kStyleCaptions = {LangString::ShirtStyleCaption,
-                                                             LangString::ShortsStyleCaption,
-                                                             LangString::SocksStyleCaption};
+                                                             LangString::SocksCaption};
+constexpr std::array<LangString, kKitParts> kStyleCaptions = {
+    LangString::ShirtStyleCaption, LangString::ShortsStyleCaption, LangString::SocksStyleCaption};
 
-constexpr std::string_view kDetailsPage[] = {
-    "TEX1", "TEX2", "TEX3", "TEX4", "TEX5", "TEX6", "TEX7", "ARRL", "ARRR", "AR01", "AR02", "AR03", "AR04", "AR05", "AR06",
-    "AR07", "AR08", "AR09", "AR10", "AR11", "AR12", "BRS1", "CALM", "NUTR", "AGGR", "SLID", "PLNM"};
-constexpr std::string_view kAttributesPage[] = {
-    "TXT1", "TXT2", "TXT3", "TXT4", "TXT5", "TXT6", "TXT7", "TXT8", "TXT9", "TX10", "AR15", "AR16",
-    "AR17", "AR18", "AR19", "AR20", "AR21", "AR22", "AR23", "AR24", "AR25", "AR26", "AR27", "AR28",
-    "AR29", "AR30", "AR31", "AR32", "AR33", "AR34", "PNTS", "PNT2", "BARS"};
+constexpr std::string_view kDetailsPage[] = {"TEX1", "TEX2", "TEX3", "TEX4", "TEX5", "TEX6", "TEX7", "ARRL", "ARRR",
+                                             "AR01", "AR02", "AR03", "AR04", "AR05", "AR06", "AR07", "AR08", "AR09",
+                                             "AR10", "AR11", "AR12", "BRS1", "CALM", "NUTR", "AGGR", "SLID", "PLNM"};
+constexpr std::string_view kAttributesPage[] = {"TXT1", "TXT2", "TXT3", "TXT4", "TXT5", "TXT6", "TXT7", "TXT8", "TXT9",
+                                                "TX10", "AR15", "AR16", "AR17", "AR18", "AR19", "AR20", "AR21", "AR22",
+                                                "AR23", "AR24", "AR25", "AR26", "AR27", "AR28", "AR29", "AR30", "AR31",
+                                                "AR32", "AR33", "AR34", "PNTS", "PNT2", "BARS"};
 constexpr std::array<LangString, kAttributeRows> kAttributeLabels = {
-    LangString::SpeedLabel,   LangString::PowerLabel,   LangString::AimLabel,     LangString::AccelerationLabel,
+    LangString::SpeedLabel,    LangString::PowerLabel,   LangString::AimLabel,     LangString::AccelerationLabel,
     LangString::TacklingLabel, LangString::HeadingLabel, LangString::ControlLabel, LangString::AgilityLabel,
-    LangString::FitnessLabel, LangString::FlairLabel};
+    LangString::FitnessLabel,  LangString::FlairLabel};
 
 struct EditingScreens {
     bool attributesPage = false;
@@ -232,21 +231,15 @@ void teamChanged(FEScreen& screen, const FeMessage& message) {
     if (const std::optional<TeamField> field = teamFieldOf(sender)) return EDITOR_stepteamfield(screen, *field);
     if (!barOfList(sender).empty()) return leaveTeamList(screen, sender, message.param.as<ListExit>());
     switch (sender) {
-        case "HOME"_id:
-            TEAMEDIT_togglehome(screen);
-            return EDITOR_stepteamfield(screen, TeamField::Viewer);
+        case "HOME"_id: TEAMEDIT_togglehome(screen); return EDITOR_stepteamfield(screen, TeamField::Viewer);
         case "KITB"_id:
             if (message.param.as<KitButtonValue>() == KitButtonValue::FocusStyle) return focusStyleList(screen);
             TEAMEDIT_nextkitpart(screen);
             return EDITOR_stepteamfield(screen, TeamField::KitPart);
         case "BTL1"_id:
-        case "BTR1"_id:
-            EDITOR_refresh(screen);
-            return EDITOR_loadteam(screen);
+        case "BTR1"_id: EDITOR_refresh(screen); return EDITOR_loadteam(screen);
         case "BTL2"_id:
-        case "BTR2"_id:
-            EDITOR_refreshteam(screen);
-            return EDITOR_loadteam(screen);
+        case "BTR2"_id: EDITOR_refreshteam(screen); return EDITOR_loadteam(screen);
         case "TMNM"_id:
             if (message.param.as<NameEdit>() == NameEdit::TeamEntered) {
                 EDITOR_stepteamfield(screen, TeamField::Name);
@@ -315,7 +308,8 @@ std::optional<PlayerField> playerFieldOf(FeId sender) {
     if (id.size() != 4 || !id.starts_with("AR") || !std::isdigit(id[2]) || !std::isdigit(id[3])) return std::nullopt;
     const int arrow = (id[2] - '0') * 10 + (id[3] - '0');
     if (arrow >= 15 && arrow <= 34) return static_cast<PlayerField>((arrow - 15) / 2);
-    if (arrow >= 1 && arrow <= 12) return static_cast<PlayerField>(static_cast<int>(PlayerField::ShirtNumber) + (arrow - 1) / 2);
+    if (arrow >= 1 && arrow <= 12)
+        return static_cast<PlayerField>(static_cast<int>(PlayerField::ShirtNumber) + (arrow - 1) / 2);
     return std::nullopt;
 }
 
@@ -344,7 +338,8 @@ void playerChanged(FEScreen& screen, const FeMessage& message) {
         case "BTL3"_id:
         case "BTR3"_id: return EDITOR_loadplayer(screen);
         case "PLNM"_id:
-            if (message.param.as<NameEdit>() == NameEdit::PlayerEntered) EDITOR_stepplayerfield(screen, PlayerField::Name);
+            if (message.param.as<NameEdit>() == NameEdit::PlayerEntered)
+                EDITOR_stepplayerfield(screen, PlayerField::Name);
             if (message.param.as<NameEdit>() != NameEdit::TeamEntered) EDITOR_loadplayer(screen);
             return;
         default: return;
@@ -372,7 +367,8 @@ void TEAMEDIT_nextkitpart(FEScreen& screen) {
 
 void TEAMEDIT_togglehome(FEScreen& screen) {
     model().side = model().side == KitSide::Home ? KitSide::Away : KitSide::Home;
-    FeWidget(screen, "HMAW").setText(model().side == KitSide::Home ? LangString::HomeKitCaption : LangString::AwayKitCaption);
+    FeWidget(screen, "HMAW")
+        .setText(model().side == KitSide::Home ? LangString::HomeKitCaption : LangString::AwayKitCaption);
     EDITOR_showstyles(screen);
     EDITOR_showcolours(screen);
     EDITOR_showkitcolours(screen);

@@ -19,17 +19,16 @@ namespace {
 EditorState editor;
 
 constexpr std::array<PlayerSkill, kAttributeRows> kAttributeSkills = {
-    PlayerSkill::Speed,      PlayerSkill::ShotPower, PlayerSkill::ShotAccuracy, PlayerSkill::Acceleration,
-    PlayerSkill::Tackling,   PlayerSkill::Heading,   PlayerSkill::BallControl,  PlayerSkill::Agility,
-    PlayerSkill::Stamina,    PlayerSkill::Creativity,
+    PlayerSkill::Speed,    PlayerSkill::ShotPower,  PlayerSkill::ShotAccuracy, PlayerSkill::Acceleration,
+    PlayerSkill::Tackling, PlayerSkill::Heading,    PlayerSkill::BallControl,  PlayerSkill::Agility,
+    PlayerSkill::Stamina,  PlayerSkill::Creativity,
 };
 
 // The stadiums in the order of the list, and where each home stadium code stands in it.
-constexpr std::array<int16_t, kStadiumCodeCount> kStadiumNames = {388,  626,  749,  1060, 1074, 1228, 1265,
-                                                                  1325, 1331, 1343, 1379, 1385, 1438, 1455,
-                                                                  1550, 1737, 1994, 2462, 2466};
-constexpr std::array<int, kStadiumCodeCount> kStadiumRowOfCode = {8, 11, 18, 12, 10, 0, 14, 2, 9, 16,
-                                                                  7, 15, 13, 4,  3,  6, 5, 17, 1};
+constexpr std::array<int16_t, kStadiumCodeCount> kStadiumNames = {
+    388, 626, 749, 1060, 1074, 1228, 1265, 1325, 1331, 1343, 1379, 1385, 1438, 1455, 1550, 1737, 1994, 2462, 2466};
+constexpr std::array<int, kStadiumCodeCount> kStadiumRowOfCode = {8, 11, 18, 12, 10, 0, 14, 2,  9, 16,
+                                                                  7, 15, 13, 4,  3,  6, 5,  17, 1};
 
 constexpr std::array<std::string_view, kAttributeRows> kAttributeRowIds = {"TXT1", "TXT2", "TXT3", "TXT4", "TXT5",
                                                                            "TXT6", "TXT7", "TXT8", "TXT9", "TX10"};
@@ -130,9 +129,8 @@ void fetchTeam() {
 
 // A shirt number is free when no other member of the squad wears it.
 bool numberTaken(int number) {
-    return std::ranges::any_of(editor.shirtNumbers, [&](const auto& entry) {
-        return entry.first != editor.player && entry.second == number;
-    });
+    return std::ranges::any_of(
+        editor.shirtNumbers, [&](const auto& entry) { return entry.first != editor.player && entry.second == number; });
 }
 
 void stepShirtNumber(const FEScreen& screen, bool back) {
@@ -399,7 +397,8 @@ void EDITOR_save(FEScreen& screen) {
 void EDITOR_asksave(FEScreen& screen) {
     const int places = KDDB_listspace(customList());
     const LangString format = editor.kind == EditorKind::Team ? LangString::AskSaveTeams : LangString::AskSavePlayers;
-    const std::string question = places > 0 ? KDLG_format(format, places) : std::string(KDLG_text(LangString::ListFull));
+    const std::string question =
+        places > 0 ? KDLG_format(format, places) : std::string(KDLG_text(LangString::ListFull));
     FEMSG_show(&screen, question, {.kind = FeBoxKind::YesNo, .reply = static_cast<int32_t>(EditorReply::Save)});
 }
 
@@ -415,7 +414,8 @@ void EDITOR_hidelabels(const FEScreen& screen) {
 
 void EDITOR_setupviewer(const FEScreen& screen) {
     const FeViewer viewer(screen, "PLY1");
-    const FeViewerCallbacks callbacks{PLYVIEW_create, PLYVIEW_destroy, PLYVIEW_nothing, PLYVIEW_draw, PLYVIEW_setplayer};
+    const FeViewerCallbacks callbacks{PLYVIEW_create, PLYVIEW_destroy, PLYVIEW_nothing, PLYVIEW_draw,
+                                      PLYVIEW_setplayer};
     viewer.start(callbacks, editor.kind == EditorKind::Player ? kViewerJogging : kViewerTurning);
     EDITOR_showviewer(screen);
 }
@@ -442,7 +442,7 @@ void EDITOR_showviewer(const FEScreen& screen) {
         view.kit = kit.shirtPattern;
         view.shortsStyle = kit.shortsStyle;
         view.socksStyle = kit.socksStyle;
-        view.kitColours = {kit.shirtColours[0],  kit.shirtColours[1],  kit.shirtColours[2], kit.shortsColours[0],
+        view.kitColours = {kit.shirtColours[0],  kit.shirtColours[1], kit.shirtColours[2], kit.shortsColours[0],
                            kit.shortsColours[1], kit.socksColours[0], kit.socksColours[1]};
         looks = editor.playerRecord.appearance;
     }
@@ -466,7 +466,8 @@ void EDITOR_showkitcolours(const FEScreen& screen) {
 }
 
 void EDITOR_showstyles(const FEScreen& screen) {
-    for (int part = 0; part < kKitParts; ++part) FeList(screen, kStyleLists[part]).setCursor(editor.styles[sideIndex()][part]);
+    for (int part = 0; part < kKitParts; ++part)
+        FeList(screen, kStyleLists[part]).setCursor(editor.styles[sideIndex()][part]);
 }
 
 void EDITOR_showcolours(const FEScreen& screen) {

@@ -106,9 +106,9 @@ void teamChanged(FEScreen& screen, Side side) {
 
 TeamListController* createSide(FEScreen& screen, Side side, ChosenTeam start) {
     const SideObjects& ids = objectsOf(side);
-    TeamListController* controller = TMLIST_create(screen, ids.groups, ids.teams, ids.flag, start.group, start.team,
-                                                   TeamListKind::GroupsWithoutNations, nullptr,
-                                                   TMSCR_state().pausemode);
+    TeamListController* controller =
+        TMLIST_create(screen, ids.groups, ids.teams, ids.flag, start.group, start.team,
+                      TeamListKind::GroupsWithoutNations, nullptr, TMSCR_state().pausemode);
     if (!controller) return nullptr;
     TMLIST_setteamcallback(*controller, const_cast<FeId*>(&objectsOf(side).funds), showFunds);
     TMLIST_bindsquad(screen, *controller, ids.squad, squadRowText, nullptr, nullptr, false, SquadOrder::LineUp);
@@ -148,7 +148,9 @@ void enter(FEScreen& screen) {
 void show(FEScreen& screen, std::string_view text, FeBoxKind kind, TransferReply reply) {
     const TeamMgmtState& management = TMSCR_state();
     FEMSG_show(&screen, text,
-               {.kind = kind, .reply = static_cast<int32_t>(reply), .screenName = management.messagescreen,
+               {.kind = kind,
+                .reply = static_cast<int32_t>(reply),
+                .screenName = management.messagescreen,
                 .marked = management.pausemode});
 }
 
@@ -258,7 +260,8 @@ bool stepSide(FEScreen& screen, Side side, FeId sender) {
         return true;
     }
     if (sender == ids.teamBack || sender == ids.teamOn) {
-        if (sameTeams()) FeList(screen, ids.teams).send(sender == ids.teamBack ? FeMsg::CursorLeft : FeMsg::CursorRight);
+        if (sameTeams())
+            FeList(screen, ids.teams).send(sender == ids.teamBack ? FeMsg::CursorLeft : FeMsg::CursorRight);
         teamChanged(screen, side);
         return true;
     }
@@ -268,15 +271,14 @@ bool stepSide(FEScreen& screen, Side side, FeId sender) {
 void changed(FEScreen& screen, const FeMessage& message) {
     const FeId sender = message.senderId();
     if (stepSide(screen, Side::Left, sender) || stepSide(screen, Side::Right, sender)) return;
-    const bool squad = sender == kLeft.squad || sender == kLeft.table || sender == kRight.squad || sender == kRight.table;
+    const bool squad =
+        sender == kLeft.squad || sender == kLeft.table || sender == kRight.squad || sender == kRight.table;
     if (squad && message.param.number() == 0) drop(screen);
 }
 
 void handleTransfers(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen);
-            break;
+        case FeMsg::Enter: enter(screen); break;
         case FeMsg::Leave:
             transfers.undo = {};
             TMLIST_free(std::exchange(transfers.left, nullptr));
@@ -299,9 +301,7 @@ void handleTransfers(FEScreen& screen, const FeMessage& message) {
             }
             break;
         }
-        case FeMsg::InputRelease:
-            FE_defaulthandler(screen, message);
-            return drop(screen);
+        case FeMsg::InputRelease: FE_defaulthandler(screen, message); return drop(screen);
         case FeMsg::Accept: return leave(screen, true);
         case FeMsg::Back: return leave(screen, false);
         case FeMsg::Changed: return changed(screen, message);

@@ -7,9 +7,9 @@ namespace {
 
 // Objects that the tests drive by message lie in a column at the right; their places do not matter.
 std::string picker(std::string_view id, int items, int row, bool wraps = false) {
-    const std::string keys = formattext(
-        "NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=40|ITEMHEIGHT=16|FORMAT=\"{%%s}\"|%s", items,
-        wraps ? "WRAPROUND=1|" : "");
+    const std::string keys =
+        formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=40|ITEMHEIGHT=16|FORMAT=\"{%%s}\"|%s",
+                   items, wraps ? "WRAPROUND=1|" : "");
     return layoutObject(FeType::List, id, FeRect::sized({560, 4.f + 8 * row}, {40, 8}), keys);
 }
 
@@ -57,8 +57,8 @@ std::string teamEditorLayout() {
     layout += picker("PL03", 4, row++);
     layout += picker("STDB", 19, row++);
     int buttonRow = 0;
-    for (const char* id : {"BTL1", "BTR1", "BTL2", "BTR2", "HOME", "KITB", "ARRL", "ARRR", "AR01", "AR02", "AR03", "AR04", "AR05", "AR06", "AR07",
-                           "AR08", "AR09", "AR10", "AR11", "AR12"}) {
+    for (const char* id : {"BTL1", "BTR1", "BTL2", "BTR2", "HOME", "KITB", "ARRL", "ARRR", "AR01", "AR02",
+                           "AR03", "AR04", "AR05", "AR06", "AR07", "AR08", "AR09", "AR10", "AR11", "AR12"}) {
         layout += button(id, buttonRow++);
     }
     for (const char* id : {"BNK2", "KITT", "HMAW", "STYL"}) layout += text(id, row++);
@@ -69,14 +69,16 @@ std::string playerEditorLayout() {
     std::string layout = layoutBackdrop() + teamLists() + edit("PLNM", 14) + editorIcons();
     const int sizes[] = {17, 100, 14, 4, 4, 9, 7};
     int row = 0;
-    for (int field = 0; field < 7; ++field) layout += picker(formattext("TEX%d", field + 1), sizes[field], row++, field == 1);
+    for (int field = 0; field < 7; ++field)
+        layout += picker(formattext("TEX%d", field + 1), sizes[field], row++, field == 1);
     for (int attribute = 1; attribute <= 10; ++attribute) {
         layout += picker(attribute < 10 ? formattext("TXT%d", attribute) : std::string("TX10"), 16, row++);
     }
     layout += layoutObject(FeType::Slider, "SLID", {360, 300, 520, 316}, "DIMTHUMB=8,16|MAXVALUE=15");
     int buttonRow = 0;
     for (int arrow = 1; arrow <= 34; ++arrow) layout += button(formattext("AR%02d", arrow), buttonRow++ % 38);
-    for (const char* id : {"ATED", "ARRL", "ARRR", "BTL1", "BTR1", "BTL2", "BTR2", "BTL3", "BTR3"}) layout += button(id, buttonRow++);
+    for (const char* id : {"ATED", "ARRL", "ARRR", "BTL1", "BTR1", "BTL2", "BTR2", "BTL3", "BTR3"})
+        layout += button(id, buttonRow++);
     for (const char* id : {"ATTR", "PNT2", "PNTS"}) layout += text(id, row++ % 28);
     return layout;
 }
