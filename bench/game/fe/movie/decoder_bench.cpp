@@ -1,12 +1,15 @@
 // Decoding the game's own 320 x 240 movies, key and predicted frames as they come, on one core. It should reach
-// 1,000 frames a second.
+// 1,000 frames a second. Showing a frame on the screen is measured beside it.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "game/fe/movie/decoder.h"
 #include "game/fe/movie/movie_codes.h"
+#include "tests/support/drawing.h"
 #include "tests/support/folders.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ void DecodeMovieFrames(benchmark::State& state, const std::string& name) {
     const std::vector<Picture> pictures = picturesOf(file);
     if (pictures.empty()) return state.SkipWithError("the movie is not built");
     constexpr int kWidth = 320, kHeight = 240;
-    std::vector<uint32_t> stores[2] = {std::vector<uint32_t>(kWidth / 2 * kHeight), std::vector<uint32_t>(kWidth / 2 * kHeight)};
+    std::vector<uint32_t> stores[2] = {std::vector<uint32_t>(kWidth / 2 * kHeight),
+                                       std::vector<uint32_t>(kWidth / 2 * kHeight)};
     size_t next = 0, frames = 0;
     for (auto _ : state) {
         const Picture& picture = pictures[next];
@@ -65,7 +69,8 @@ void DecodeKeyFrames(benchmark::State& state) {
     size_t next = pictures.size() / 2, frames = 0;
     for (auto _ : state) {
         MovieFrame output{store, 320, 240};
-        MADDEC_decodeframe(pictures[next].chunk.subspan(kMovieChunkHeaderBytes), false, pictures[next].chunk[kMovieQuantiserOffset]);
+        MADDEC_decodeframe(pictures[next].chunk.subspan(kMovieChunkHeaderBytes), false,
+                           pictures[next].chunk[kMovieQuantiserOffset]);
         for (int y = 0; y < 240; y += 16)
             for (int x = 0; x < 320; x += 16) MADDEC_decodemacroblock(output, output, x, y);
         benchmark::DoNotOptimize(store.data());
@@ -74,5 +79,22 @@ void DecodeKeyFrames(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DecodeKeyFrames)->Unit(benchmark::kMicrosecond);
+
+// A frame shown as the player shows it: doubled and interpolated onto a 640 x 480 screen of 16 bits.
+struct Screen {
+    StartedMemory memory;
+    TestWindow window{640, 480, 16, 0};
+};
+std::unique_ptr<Screen> screen;  // windows outlive the runs, as the library's row space does
+
+void ShowFrameDoubled(benchmark::State& state) {
+    if (!screen) screen = std::make_unique<Screen>();
+    setcurrentwindow(&screen->window.record());
+    std::vector<uint32_t> store(160 * 240);
+    for (size_t i = 0; i < store.size(); ++i) store[i] = movieWord(int(i % 128), int(i * 7 % 128), 40, 90);
+    for (auto _ : state) MADDEC_blit(0, 0, {store, 320, 240}, 320, 240, MovieDisplay::DoubledInterpolated);
+    state.counters["frames"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ShowFrameDoubled)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,6 +33,7 @@ struct CodedFrame {
     int intraBlocks = 0;
     int predictedBlocks = 0;
     int mixedMacroblocks = 0;
+    int tableCodes = 0;  // run/level codes of the standard table
     int escapes = 0;
 };
 

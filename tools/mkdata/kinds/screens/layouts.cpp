@@ -183,15 +183,20 @@ private:
     }
 
     void addButton(const Node& object) {
-        object.allowOnly({"id", "button", "style", "string", "font", "align", "show", "wires", "click", "keys"});
+        object.allowOnly(
+            {"id", "button", "style", "frames", "string", "font", "align", "show", "wires", "click", "keys"});
         const Node& style = object["style"];
-        const std::string base = style.text();
-        const ScreenShape* look = art_.find(laid_.name, base + "N");
-        if (!look) style.fail("no button style is called \"", base, "\"");
+        const ScreenShape* look = buttonLook(style);
         place(object["button"], FeType::Button, look->width, look->height);
         object_.file = look->file;
-        key("FNAME", look->file);
-        for (const char letter : {'N', 'H', 'P', 'D'}) key(concat(letter, "SHAPEID"), base + letter);
+        addFrame(style);
+        // Further frames, which the game steps through, in styles of the same size.
+        for (const Node& frame : object.itemsOrNone("frames")) {
+            const ScreenShape* other = buttonLook(frame);
+            if (other->width != look->width || other->height != look->height)
+                frame.fail("a button's frames have one size");
+            addFrame(frame);
+        }
         int number = 0;
         const Bytes& face = font(object, kButtonFont, number);
         key("FONTID", concat(number));
@@ -199,6 +204,17 @@ private:
         key("ALIGN", concat(align));
         key("TEXTOFFSET", concat(align == 0 ? kLabelMargin : 0, ",", (object_.height - lineHeightOf(face)) / 2));
         caption(object, face, object_.width - 2 * kLabelMargin);
+    }
+
+    const ScreenShape* buttonLook(const Node& style) const {
+        const ScreenShape* look = art_.find(laid_.name, style.text() + "N");
+        if (!look) style.fail("no button style is called \"", style.text(), "\"");
+        return look;
+    }
+
+    void addFrame(const Node& style) {
+        key("FNAME", buttonLook(style)->file);
+        for (const char letter : {'N', 'H', 'P', 'D'}) key(concat(letter, "SHAPEID"), style.text() + letter);
     }
 
     void addText(const Node& object) {
@@ -237,8 +253,11 @@ private:
         }
         if (const Node* raw = object.find("keys")) {
             for (const Node& item : raw->items()) {
-                std::string value = item.isText() ? item.text() : concat(item.wideInteger());
-                key(item.key(), value);
+                // A list gives the key once for each of its values.
+                const bool many = item.isArray();
+                for (const Node& one : many ? item.items() : std::span(&item, 1)) {
+                    key(item.key(), one.isText() ? one.text() : concat(one.wideInteger()));
+                }
             }
         }
     }

@@ -58,10 +58,12 @@ TEST(MovieEncoder, DecodesCloseToItsSourceOnEveryFrameWithEveryKindOfCode) {
         total.intraBlocks += coded.intraBlocks;
         total.mixedMacroblocks += coded.mixedMacroblocks;
         total.escapes += coded.escapes;
+        total.tableCodes += coded.tableCodes;
     }
     EXPECT_GT(total.predictedBlocks, total.intraBlocks);
     EXPECT_GT(total.mixedMacroblocks, 0);
     EXPECT_GT(total.escapes, 0);
+    EXPECT_GT(total.tableCodes, 10 * total.escapes);
 
     // The file decodes as the encoder saw it, the last frame before each key frame included.
     const Bytes file = writeMovie(settings, frames, std::nullopt);

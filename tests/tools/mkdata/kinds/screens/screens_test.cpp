@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "tests/support/folders.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
@@ -39,6 +41,8 @@ const BadEdit kBadEdits[] = {
      "reaches beyond the screen"},
     {"two objects with one id", "feart/screens/message.toml", "id = \"LIN5\"", "id = \"LIN4\"",
      "already has an object \"LIN4\""},
+    {"a button frame of another size", "feart/screens/competition/eteam.toml", "frames = [\"MK1\"]",
+     "frames = [\"RND\"]", "a button's frames have one size"},
     {"a screen that the code opens", "needs/setup.toml", "[title]", "[titles]", "there is no screen \"titles\""},
     {"a picture that a code selects", "needs/setup.toml", "ids = [\"PRES\"]",
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
@@ -72,6 +76,36 @@ TEST(ScreenSources, TheGameSourcesBuild) {
                              "beart/global/mouse.fsh", "feart/message/message.lay", "beart/message/message.lay"}) {
         EXPECT_TRUE(files.contains(file)) << file;
     }
+}
+
+// The lines of the object with that id, up to the next object.
+std::vector<std::string> objectLines(const Bytes& layout, std::string_view id) {
+    std::vector<std::string> lines;
+    std::istringstream in{std::string(asText(layout))};
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "[Object]") inside = false;
+        if (line == "OBJECTNAME=" + std::string(id)) inside = true;
+        if (inside) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ScreenSources, ButtonFramesAndListedKeysReachTheLayout) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    const auto count = [](const std::vector<std::string>& lines, std::string_view key) {
+        return std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(key); });
+    };
+    const std::vector<std::string> mark = objectLines(files.at("feart/steam/steam.lay"), "BTN1");
+    EXPECT_EQ(count(mark, "FNAME="), 3) << "three frames";
+    EXPECT_THAT(mark, testing::Contains("NSHAPEID=MK2N"));
+    const std::vector<std::string> bar = objectLines(files.at("feart/spcharts/spcharts.lay"), "SCRO");
+    EXPECT_EQ(count(bar, "TARGETID="), 5) << "the scroll bar drives all five columns";
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
