@@ -15,6 +15,7 @@
 #include "game/match/engine/random.h"
 #include "game/net/host.h"
 #include "game/screens/competition/competition_screens.h"
+#include "game/screens/editor/editor_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
@@ -72,11 +73,14 @@ void frontendfirstscreen(bool) {
 void registerPauseScreens() {}
 bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
-void SCREENS_registermenus() { registerCompetitionScreens(); }
+void SCREENS_registermenus() {
+    registerCompetitionScreens();
+    registerTeamScreens();
+    registerEditorScreens();
+}
 bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
 
 void dataHostPlayIntroMovie() {}
-void EDITOR_clearunsaved() {}
 
 // clang-format on

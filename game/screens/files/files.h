@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "game/data/options.h"
-#include "game/data/tournament/queries.h"
 #include "game/data/saves/save_result.h"
+#include "game/data/tournament/queries.h"
 
 struct FEScreen;
 

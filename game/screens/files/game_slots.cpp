@@ -83,7 +83,8 @@ SaveResult LOADGAME_load(FEScreen& screen, int32_t slot) {
 }
 
 void SAVEGAME_save(FEScreen& screen, int32_t slot) {
-    if (SAVE_savegameslot(slot) != SaveResult::Done) return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
+    if (SAVE_savegameslot(slot) != SaveResult::Done)
+        return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
     GAMESLOT_fillrows(screen, true);
     dropSlot(slots.picker, FeList(screen, kSlotList));
     notify(screen, LangString::GameSaved, SlotReply::Saved);

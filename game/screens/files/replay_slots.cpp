@@ -47,7 +47,8 @@ bool isPlayable(const ReplayHeader& header) {
 
 // A replay is shown as a friendly between its two teams, whatever mode it was recorded in.
 void buildReplayFriendly(const ReplayHeader& header) {
-    TournDescription description{.kind = TournKind::Friendly, .userTeamCount = 2, .userTeams = {header.teams[0], header.teams[1]}};
+    TournDescription description{
+        .kind = TournKind::Friendly, .userTeamCount = 2, .userTeams = {header.teams[0], header.teams[1]}};
     for (uint16_t& word : description.seed) word = gamerandom();
     TOURN_create(TOURN_alloc(), description);
 }
@@ -85,9 +86,7 @@ void handleLoadHigh(FEScreen& screen, const FeMessage& message) {
             SAVE_buildreplaylist();
             replays.picker = {.refuseDisabled = true};
             return fillRows(screen);
-        case FeMsg::Leave:
-            replays.picker = {.refuseDisabled = true};
-            return SAVE_freereplaylist();
+        case FeMsg::Leave: replays.picker = {.refuseDisabled = true}; return SAVE_freereplaylist();
         case FeMsg::Back: return FE_gotoreturnscreen();
         case FeMsg::FunctionKey:
             if (message.param.as<FunctionKey>() == FunctionKey::Escape && replays.picker.slot != kNoSlot) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int32_t kNone = -1;
 constexpr int32_t kMaxModems = 10;
-constexpr int32_t kRefreshTicks = 200;    // of the timer, 100 a second
+constexpr int32_t kRefreshTicks = 200;  // of the timer, 100 a second
 constexpr int32_t kStartDelayTicks = 50;
 constexpr uint32_t kConnectionWaitTicks = 10;
 
@@ -65,13 +65,15 @@ struct ModeRow {
     std::initializer_list<std::string_view> objects;
 };
 const std::array<ModeRow, kConnectionModeCount> kModes = {{
-    {LangString::ModemConnection, NetConnectionKind::Modem,
-     {"DIAL", "DILT", "WAIT", "WATT", "NAME", "NAML", "NUMB", "SLST", "ARRL", "ARRR", "MODM", "MDTP", "MOBR", "ENAM",
-      "ENUM", "SAVE", "SAVT", "DELE", "DELT", "DOTS"}},
-    {LangString::NetworkConnection, NetConnectionKind::LocalNetwork,
+    {LangString::ModemConnection, NetConnectionKind::Modem, {"DIAL", "DILT", "WAIT", "WATT", "NAME", "NAML", "NUMB",
+                                                             "SLST", "ARRL", "ARRR", "MODM", "MDTP", "MOBR", "ENAM",
+                                                             "ENUM", "SAVE", "SAVT", "DELE", "DELT", "DOTS"}},
+    {LangString::NetworkConnection,
+     NetConnectionKind::LocalNetwork,
      {"GAME", "GNAM", "GBAR", "INIT", "INTT", "JOIN", "JONT", "EJCT", "EJTT", "GAMS", "SLST", "CHAT", "CHT1", "CHTB",
       "GAML", "NAM2", "SLS2", "SLS3", "DOTS"}},
-    {LangString::CableConnection, NetConnectionKind::SerialCable,
+    {LangString::CableConnection,
+     NetConnectionKind::SerialCable,
      {"SERL", "SERT", "AR01", "AR02", "COMP", "CMPT", "CMBR"}},
 }};
 
@@ -157,8 +159,8 @@ void updateGameButtons() {
 }
 
 void updateDialButton() {
-    const bool may = isEntry(mlt.selectedEntry) && mlt.modemCount > 0 &&
-                     isDialable(mlt.directory[mlt.selectedEntry].number.view());
+    const bool may =
+        isEntry(mlt.selectedEntry) && mlt.modemCount > 0 && isDialable(mlt.directory[mlt.selectedEntry].number.view());
     object("DIAL").enable(may);
 }
 
@@ -295,16 +297,13 @@ void checkMessages() {
             NETSYNC_op(NetSyncOp::TakeMessage, code);
             if (NETSYNC_ismaster()) NETGAME_setnameschanged(true);
             return;
-        case kEjectPlayer:
-            NETSYNC_op(NetSyncOp::TakeMessage, code);
-            return askToEject(code & kPlayerMask);
+        case kEjectPlayer: NETSYNC_op(NetSyncOp::TakeMessage, code); return askToEject(code & kPlayerMask);
         default: return;
     }
 }
 
 void tick() {
-    if (startPending && !mlt.startSent && now() > mlt.startTime && NETGAME_pendingcount() == 0 &&
-        NETSYNC_ismaster()) {
+    if (startPending && !mlt.startSent && now() > mlt.startTime && NETGAME_pendingcount() == 0 && NETSYNC_ismaster()) {
         NETSYNC_op(NetSyncOp::SendMessage, kStartMatch);
         mlt.startSent = true;
     }
@@ -413,7 +412,8 @@ void editDirectory(int32_t input) {
 }
 
 bool hasLetterOrDigit(std::string_view text) {
-    return std::ranges::any_of(text, [](char character) { return std::isalnum(static_cast<unsigned char>(character)); });
+    return std::ranges::any_of(text,
+                               [](char character) { return std::isalnum(static_cast<unsigned char>(character)); });
 }
 
 void takeName(FeId field, int32_t input) {
@@ -441,7 +441,8 @@ void changed(const FeMessage& message) {
             return;
         case "ARRL"_id:
         case "ARRR"_id:
-            if (mlt.modemCount > 0) mlt.modem = stepWithin(mlt.modem, message.senderId() == "ARRL"_id ? -1 : 1, mlt.modemCount);
+            if (mlt.modemCount > 0)
+                mlt.modem = stepWithin(mlt.modem, message.senderId() == "ARRL"_id ? -1 : 1, mlt.modemCount);
             return;
         case "BTL1"_id:
         case "BTR1"_id: {
@@ -455,9 +456,7 @@ void changed(const FeMessage& message) {
             if (!isEntry(mlt.selectedEntry)) return;
             NETSYNC_setmodem(mlt.modem, mlt.directory[mlt.selectedEntry].number.view());
             return waitForConnection(LangString::Dialling);
-        case "WAIT"_id:
-            NETSYNC_setmodem(mlt.modem, std::nullopt);
-            return waitForConnection(LangString::WaitingForCall);
+        case "WAIT"_id: NETSYNC_setmodem(mlt.modem, std::nullopt); return waitForConnection(LangString::WaitingForCall);
         case "SERL"_id:
             NETSYNC_op(NetSyncOp::SetSerialPort, mlt.settings.serialPort);
             return waitForConnection(LangString::OpeningCable);
@@ -520,9 +519,7 @@ void activated(const FeMessage& message) {
 
 void answered(Reply reply) {
     switch (reply) {
-        case Reply::Quit:
-            FE_setresult(FeResult::Quit);
-            [[fallthrough]];
+        case Reply::Quit: FE_setresult(FeResult::Quit); [[fallthrough]];
         case Reply::LeaveNetworkGame:
             if (NETM_op(NetMatchOp::ControlsOfMasterOrHere) != 0) reset();
             return;
@@ -583,7 +580,8 @@ void enter(FEScreen& screen) {
         modems.append(*name);
     }
     const FeList directory(screen, "NAML");
-    for (const PhoneEntry& entry : mlt.directory) directory.append(formattext("%s;%s", entry.name.view(), entry.number.view()));
+    for (const PhoneEntry& entry : mlt.directory)
+        directory.append(formattext("%s;%s", entry.name.view(), entry.number.view()));
     const FeList ports(screen, "COMP");
     for (int port = 1; port <= kSerialPortCount; ++port) ports.append(formattext("COM %d", port));
     for (int step = 0; step < mlt.settings.serialPort; ++step) ports.send(FeMsg::CursorRight);

@@ -44,6 +44,13 @@ constexpr GroupId kNationalTeams = 45;
 constexpr GroupId kClubs = 0;
 constexpr uint8_t kNightKickOff = 0x80;
 
+// What each selector's label shows for its values; the stadium's name shows beside its picture instead.
+constexpr std::array<int16_t, 7> kHalfLengthTexts = {177, 186, 191, 120, 151, 179, 211};
+constexpr std::array<int16_t, 6> kWeatherTexts = {519, 1174, 1910, 2237, 2241, 1914};
+constexpr std::array<int16_t, 2> kLightTexts = {2153, 2154};
+constexpr std::array<int16_t, 3> kLevelTexts = {266, 1821, 2536};
+constexpr std::array<int16_t, 4> kSpeedTexts = {1617, 901, 902, 903};
+
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kMainMenuReply = 1;
 
@@ -75,6 +82,21 @@ void setSelector(const FEScreen& screen, FeName id, int32_t value) {
         selector.nextFrame();
         selector.send(FeMsg::NextHelp);
     }
+}
+
+template <size_t N>
+void label(const FEScreen& screen, FeName id, const std::array<int16_t, N>& texts, int32_t value) {
+    const LangString text = static_cast<LangString>(texts[static_cast<size_t>(value) % N]);
+    FeButton(screen, id).send(FeMsg::SetLabelString, {}, text);
+}
+
+// Our selectors have one picture for all their values, so their labels name the value.
+void labelSelectors(const FEScreen& screen) {
+    label(screen, "HF04", kHalfLengthTexts, state.halfLength);
+    label(screen, "HOT1", kWeatherTexts, state.weather);
+    label(screen, "DAY1", kLightTexts, state.night);
+    label(screen, "DIF1", kLevelTexts, state.level);
+    label(screen, "SPD1", kSpeedTexts, state.speed);
 }
 
 void hideLabels(const FEScreen& screen) {
@@ -166,13 +188,14 @@ void enter(FEScreen& screen) {
     setSelector(screen, "SPD1", state.speed);
     showStadium(screen);
     showMatch(screen);
+    labelSelectors(screen);
 }
 
 int32_t stepped(int32_t value, int32_t count, bool forward) {
     return forward ? (value + 1) % count : (value + count - 1) % count;
 }
 
-void changed(const FEScreen& screen, FeId sender, Step step) {
+void step(const FEScreen& screen, FeId sender, Step step) {
     const bool forward = step == Step::Forward;
     switch (sender) {
         case "HF04"_id:
@@ -204,6 +227,11 @@ void changed(const FEScreen& screen, FeId sender, Step step) {
             return;
         default: return;
     }
+}
+
+void changed(const FEScreen& screen, FeId sender, Step direction) {
+    step(screen, sender, direction);
+    labelSelectors(screen);
 }
 
 void answer(const FEScreen& screen, const FeMessage& message) {

@@ -30,8 +30,7 @@ TEST(CreditsFile, GroupsLinesUnderTheirHeadingsWithinItsLimits) {
     EXPECT_THAT(plain[0].lines, ElementsAre("first", "second"));
     EXPECT_THAT(linesOf(plain, 1), ElementsAre("third"));
 
-    EXPECT_THAT(linesOf(parseCredits(creditLine(30, longLine.substr(0, 179))), 0),
-                ElementsAre(std::string(127, 'x')));
+    EXPECT_THAT(linesOf(parseCredits(creditLine(30, longLine.substr(0, 179))), 0), ElementsAre(std::string(127, 'x')));
     // 200 characters make two tokens, so the record after them is out of step.
     EXPECT_EQ(parseCredits(creditLine(30, longLine) + creditLine(0, "next")).size(), 1u);
     EXPECT_EQ(linesOf(parseCredits(tooMany), 0).size(), 100u);

@@ -160,7 +160,8 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
 }
 
 // A lamp bank and the cone of light it throws towards a point on the pitch.
-void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point aim, double strength, Colour tint) {
+void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point aim, double strength, Colour tint,
+                     bool withLamp = true) {
     if (strength <= 0) return;
     cairo_t* cr = canvas.cairo();
     const double dx = aim.x - lamp.x, dy = aim.y - lamp.y;
@@ -178,6 +179,7 @@ void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point a
     cairo_set_source(cr, beam);
     cairo_fill(cr);
     cairo_pattern_destroy(beam);
+    if (!withLamp) return;
 
     cairo_pattern_t* glow = cairo_pattern_create_radial(lamp.x, lamp.y, 0, lamp.x, lamp.y, 16);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9 * strength);
@@ -307,7 +309,8 @@ MovieScene logoScene(const Node& node, const Palette& p) {
                 const Point at{centre.x - 20 + 20 * column, centre.y - 10 + 20 * row};
                 canvas.fillCircle(at, 7, mix(p.panel, p.white, lampsOn));
             }
-        paintFloodlight(canvas, p, {centre.x, centre.y + 30}, {centre.x, 236}, 0.6 * lampsOn, p.accentLight);
+        // The lamps throw their light down over the studio's name.
+        paintFloodlight(canvas, p, {centre.x, centre.y + 10}, {centre.x, 236}, 0.8 * lampsOn, p.accentLight, false);
         const double named = ramp(t, 1.1, 1.7);
         canvas.text({160, 184}, studio, {.face = Typeface::Heading, .size = 30, .colour = p.white.withAlpha(uint8_t(255 * named)), .align = Align::Centre});
         canvas.text({160, 204}, line, {.face = Typeface::TextMedium, .size = 11, .colour = p.mist.withAlpha(uint8_t(255 * named)), .align = Align::Centre});

@@ -1,0 +1,184 @@
+#include "game/data/database/database.h"
+#include "game/data/database/players.h"
+#include "game/data/database/teams.h"
+#include "game/data/database/transfers.h"
+#include "game/fe/core/screen.h"
+#include "game/screens/editor/editor_model.h"
+#include "game/screens/editor/editor_screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_management.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/editor/editor_layouts.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr TeamId kKingsmere = 215;  // the default home side
+constexpr TeamId kValdoro = 140;    // the default away side
+
+struct Editors : FrontEndTest {
+    Editors() {
+        writeText("teamedit/teamedit.lay", "[Screen]\n" + teamEditorLayout());
+        writeText("plyredit/plyredit.lay", "[Screen]\n" + playerEditorLayout());
+        writeText("tmtranfr/tmtranfr.lay", "[Screen]\n" + transfersLayout());
+        for (const char* other : {"matchsel", "tmmenu"}) addScreen(other, layoutBackdrop());
+        TEAMEDIT_register();
+        PLYREDIT_register();
+        TRANSFERS_register();
+    }
+
+    FEScreen& show(std::string_view name) {
+        FE_gotoscreen(name);
+        frames();
+        return *FE_currentscreen();
+    }
+    void send(FEScreen& screen, FeMsg kind, FeName sender, int32_t value = 0) {
+        FE_sendscreen(&screen, kind, FEOBJ_find(screen, sender), value);
+        frames();
+    }
+    static FeList list(FeName id) { return FeList(*FE_currentscreen(), id); }
+    // Answers the box on top with its first button.
+    void answerYes() {
+        ASSERT_TRUE(FE_hasoverlay());
+        click(210, 290);
+        frames();
+    }
+};
+
+TEST_F(Editors, AKitColourChangeKeepsATeamNameOfSeventeenCharacters) {
+    FEScreen& editor = show("teamedit");
+    ASSERT_EQ(EDITOR_state().team, kKingsmere);
+    const std::string name = "Kingsmere Wander.";  // 17 characters, the most a custom team holds
+    FeEditField(editor, "TMNM").setText(name);
+    send(editor, FeMsg::Changed, "TMNM", 0);
+    ASSERT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
+
+    // Shown again, the field holds only its first characters; that must not become the name.
+    send(editor, FeMsg::Changed, "BTL2");
+    EXPECT_EQ(FeEditField(editor, "TMNM").text(), "Kingsmere");  // its first ten characters, as the field gives them
+    list("CL01").setCursor(5);
+    send(editor, FeMsg::Changed, "ARRR");
+    const KddbTeamInfo stored = KDDB_getteaminfo(kKingsmere).value();
+    EXPECT_EQ(stored.homeKit.shirtColours[0], 5);
+    EXPECT_EQ(stored.fullName.view(), name);
+    send(editor, FeMsg::Changed, "TMNM", 0);  // Enter on the cut text changes nothing
+    EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
+}
+
+TEST_F(Editors, BackingOutOfAChangedTeamAsksAndRevertsIt) {
+    FEScreen& editor = show("teamedit");
+    const KddbTeamInfo before = KDDB_getteaminfo(kKingsmere).value();
+    send(editor, FeMsg::Activated, "IC02");
+    EXPECT_EQ(FE_currentscreenname(), "matchsel") << "nothing changed, so no question";
+
+    FEScreen& again = show("teamedit");
+    list("CL02").setCursor(7);
+    send(again, FeMsg::Changed, "AR02");
+    EXPECT_TRUE(FeWidget(again, "IC05").enabled());
+    send(again, FeMsg::Activated, "IC02");
+    answerYes();
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+    EXPECT_EQ(KDDB_getteaminfo(kKingsmere).value(), before);
+}
+
+struct PlayerPoints : Editors {
+    PlayerSkills skills() { return KDDB_getplayer(EDITOR_state().player).value().skills; }
+    void stepAttribute(FEScreen& screen, int row, int by) {
+        const FeList attribute = list(row < 9 ? formattext("TXT%d", row + 1) : std::string("TX10"));
+        attribute.send(by > 0 ? FeMsg::CursorRight : FeMsg::CursorLeft);
+        send(screen, FeMsg::Changed, formattext("AR%02d", 15 + 2 * row + (by > 0)));
+    }
+};
+
+TEST_F(PlayerPoints, WithAllPointsSpentNoSkillCanBeRaised) {
+    FEScreen& editor = show("plyredit");
+    const PlayerId player = EDITOR_state().player;
+    ASSERT_NE(player, kNoPlayerId);
+    ASSERT_EQ(EDITOR_state().remainingPoints, 0) << "a shipped player has spent all his points";
+    const PlayerSkills start = KDDB_getplayer(player)->skills;
+    const PlayerSkill speed = EDITOR_attributeskill(0);
+    const PlayerSkill power = EDITOR_attributeskill(1);
+    ASSERT_GT(start[speed], 0);
+    ASSERT_LT(start[power], kMaxPlayerSkill);
+
+    for (int row = 0; row < kAttributeRows; ++row) stepAttribute(editor, row, +1);
+    EXPECT_EQ(skills(), start) << "no row can be raised";
+
+    stepAttribute(editor, 0, -1);
+    EXPECT_EQ(skills()[speed], start[speed] - 1);
+    EXPECT_EQ(EDITOR_state().remainingPoints, 1);
+    stepAttribute(editor, 1, +1);
+    EXPECT_EQ(skills()[power], start[power] + 1);
+    EXPECT_EQ(EDITOR_state().remainingPoints, 0);
+    stepAttribute(editor, 1, +1);
+    EXPECT_EQ(skills()[power], start[power] + 1);
+
+    // The hidden name lifts the cap.
+    FeEditField(editor, "PLNM").setText("MOLTRIX");
+    send(editor, FeMsg::Changed, "PLNM", 1);
+    stepAttribute(editor, 1, +1);
+    EXPECT_EQ(skills()[power], std::min<int>(start[power] + 2, kMaxPlayerSkill));
+}
+
+struct Transfers : Editors {
+    Transfers() { FESETUP_defaultteams(); }
+    static std::array<KddbTeamInfo, 2> teams() {
+        return {KDDB_getteaminfo(kKingsmere).value(), KDDB_getteaminfo(kValdoro).value()};
+    }
+    // Drags the first player of the left squad onto the right one, and says yes.
+    void moveFirstPlayer(FEScreen& screen) {
+        list("LST1").setCursor(0);
+        send(screen, FeMsg::Focus, "LST1");
+        send(screen, FeMsg::Changed, "LST2", 0);
+        answerYes();
+    }
+};
+
+TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
+    // A move made before the screen opened, and not yet kept, is not undone by backing out of it.
+    const PlayerId earlier = KDDB_getteaminfo(kValdoro)->players().back();
+    ASSERT_TRUE(KDDB_transferplayer(earlier, kValdoro, kKingsmere));
+    const std::array<KddbTeamInfo, 2> atEntry = teams();
+
+    FEScreen& screen = show("tmtranfr");
+    moveFirstPlayer(screen);
+    EXPECT_EQ(teams()[0].squadCount + 1, atEntry[0].squadCount);
+    EXPECT_EQ(teams()[1].squadCount, atEntry[1].squadCount + 1);
+    EXPECT_NE(teams()[1].balance, atEntry[1].balance);
+    send(screen, FeMsg::Activated, "IC02");
+    answerYes();
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_EQ(teams(), atEntry);
+
+    FEScreen& again = show("tmtranfr");
+    moveFirstPlayer(again);
+    const std::array<KddbTeamInfo, 2> moved = teams();
+    send(again, FeMsg::Activated, "IC03");
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_EQ(teams(), moved);
+    EXPECT_TRUE(TMSCR_state().changed);
+    EXPECT_EQ(KDDB_listrevert(KDDB_list(KddbListId::Transfers)), KDDB_list(KddbListId::Transfers).count);
+    EXPECT_EQ(teams(), moved) << "going on keeps the moves";
+}
+
+TEST_F(Transfers, AMoveThatLeavesTheCountAsItWasIsStillOffered) {
+    FEScreen& screen = show("tmtranfr");
+    const std::string moving = list("LST1").cellText(0);
+    moveFirstPlayer(screen);
+    const int32_t atEntry = 0;
+    ASSERT_EQ(KDDB_list(KddbListId::Transfers).count, atEntry + 1);
+    // The same player back to his club: his record goes, so the count is that at entry again.
+    int32_t row = 0;
+    while (row < list("LST2").count() && list("LST2").cellText(row) != moving) ++row;
+    list("LST2").setCursor(row);
+    const std::array<KddbTeamInfo, 2> before = teams();
+    send(screen, FeMsg::Focus, "LST2");
+    send(screen, FeMsg::Changed, "LST1", 0);
+    if (FE_hasoverlay()) answerYes();
+    ASSERT_NE(teams(), before);
+    ASSERT_EQ(KDDB_list(KddbListId::Transfers).count, atEntry);
+    send(screen, FeMsg::Activated, "IC02");
+    EXPECT_TRUE(FE_hasoverlay()) << "moves were made, so leaving asks";
+}
+
+}  // namespace
