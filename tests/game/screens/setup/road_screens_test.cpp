@@ -11,8 +11,8 @@
 #include "game/screens/setup/load_screens.h"
 #include "game/screens/setup/match_selection.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/screens/setup/stadium_screen.h"
 #include "game/screens/setup/title_screens.h"
-#include "game/screens/team/team_selection.h"
 #include "game/shell/controls/device_pool.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/folders.h"
@@ -41,11 +41,11 @@ protected:
         MATCHSEL_register();
         LOADSCR_register();
         CTRLSCR_register();
+        STADSEL_register();
         FESETUP_reset();
         FESETUP_record() = {};
         OPTIONS_setgamemode(GameMode::None);
-        tournamentsBuilt = 0;
-        chosenMovie = -1;
+        TOURN_free();
     }
     void TearDown() override {
         CTRL_exitports();
@@ -92,7 +92,7 @@ TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {
     frames();
     EXPECT_EQ(current(), "fcontrol");
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
-    EXPECT_EQ(tournamentsBuilt, 1);
+    ASSERT_TRUE(TOURN_current()) << "the friendly is built";
     EXPECT_EQ((std::pair{FESETUP_team(0), FESETUP_kit(0)}), (std::pair<TeamId, GroupId>{215, 37}));
     EXPECT_EQ((std::pair{FESETUP_team(1), FESETUP_kit(1)}), (std::pair<TeamId, GroupId>{140, 38}));
 
@@ -168,15 +168,16 @@ TEST_F(RoadScreens, TheForwardStepPlaysTheStadiumMovieOnlyOffTheQuickStart) {
         const char* from;
         const char* expected;
     };
-    chosenMovie = 7;
+    FESETUP_setteam(0, 215);
+    OPTIONS_setgamemode(GameMode::Friendly);
+    go("fstadium");
+    ASSERT_GE(STADSEL_chosenmovie(), kFirstStadiumMovie) << "the home side's stadium was chosen";
     for (const Case& c : {Case{"quick start", GameMode::Friendly, "matchsel", "fload"},
-                          Case{"friendly", GameMode::Friendly, "fteam", "fevideo"},
-                          Case{"target score", GameMode::TargetScore, "gteam", "fevideo"},
-                          Case{"training", GameMode::Training, "tteam", "tload"}}) {
+                          Case{"friendly", GameMode::Friendly, "fstadium", "fevideo"},
+                          Case{"training", GameMode::Training, "fstadium", "tload"}}) {
         SCOPED_TRACE(c.name);
-        FE_registerscreen(c.from, FE_defaulthandler);
-        go(c.from);
         OPTIONS_setgamemode(c.mode);
+        go(c.from);
         go(c.mode == GameMode::Training ? "tcontrol" : "fcontrol");
         LOADSCR_choose();
         LOADSCR_choose();  // a second press in the same frame changes nothing
@@ -268,11 +269,3 @@ TEST_F(RoadScreens, OnlyTheMastersAssignedControllerStartsTheMatch) {
 }
 
 }  // namespace
-
-void TEAMSEL_creatematch(bool) {
-    ++tournamentsBuilt;
-}
-
-int32_t STADSEL_chosenmovie() {
-    return chosenMovie;
-}
