@@ -20,11 +20,8 @@
 
 namespace {
 
-int tournamentsBuilt = 0;
-int32_t chosenMovie = -1;
-
-constexpr const char* kShippedScreens[] = {"legalscr", "title", "matchsel", "fcontrol", "gcontrol",
-                                           "tcontrol", "fload", "gload",    "tload",    "fevideo"};
+constexpr const char* kShippedScreens[] = {"legalscr", "title", "matchsel", "fcontrol", "gcontrol", "tcontrol",
+                                           "fload",    "gload", "tload",    "fevideo",  "fstadium"};
 
 class RoadScreens : public FrontEndTest {
 protected:
