@@ -215,10 +215,11 @@ void TOURN_setupsinglematch(TMCUP& state, TeamId team, int side) {
     state.celebratingTeam = team;
     state.celebratingSide = side;
 
-    // Everybody takes part, suspended or not.
+    // A ban is lifted for everybody who scored or was booked; a player who did neither keeps his injury.
     const KddbTeamInfo summary = KDDB_getteaminfo(team).value_or(KddbTeamInfo{});
     for (const PlayerId player : summary.players()) {
         KddbPlayerStats stats = KDDB_getplayerstats(player);
+        if (stats.goals == 0 && stats.yellowCards == 0 && stats.redCards == 0) continue;
         stats.suspension = stats.injury = 0;
         stats.blocked = false;
         KDDB_putplayerstats(stats, player);

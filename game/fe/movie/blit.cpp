@@ -123,8 +123,8 @@ void rowInterpolated(std::span<const uint32_t> source, std::span<uint32_t> made)
         const uint32_t y0 = word >> 24, y1 = (word >> 16) & 0xFF, u = (word >> 8) & 0xFF, v = word & 0xFF;
         const uint32_t nextY0 = next >> 24, nextU = (next >> 8) & 0xFF, nextV = next & 0xFF;
         made[2 * k] = movieWord(int(y0), int(averageByte(y0, y1)), int(u), int(v));
-        made[2 * k + 1] = movieWord(int(y1), int(averageByte(y1, nextY0)), int(averageByte(u, nextU)),
-                                    int(averageByte(v, nextV)));
+        made[2 * k + 1] =
+            movieWord(int(y1), int(averageByte(y1, nextY0)), int(averageByte(u, nextU)), int(averageByte(v, nextV)));
     }
 }
 
@@ -168,9 +168,9 @@ MovieBlitResult MADDEC_blit(int32_t x, int32_t y, const MovieFrame& frame, int32
     if (words <= 1 || start < 0) return MovieBlitResult::Done;
 
     const size_t rowWords = size_t(width / 2);
-    const RowMaker make = mode == MovieDisplay::Normal                 ? rowAsIs
+    const RowMaker make = mode == MovieDisplay::Normal                ? rowAsIs
                           : mode == MovieDisplay::DoubledInterpolated ? rowInterpolated
-                                                                       : rowDoubled;
+                                                                      : rowDoubled;
     const size_t madeWords = mode == MovieDisplay::Normal ? size_t(words) : 2 * size_t(words);
     const size_t drawnWords = mode == MovieDisplay::DoubledInterpolated ? madeWords - 2 : madeWords;
     std::vector<uint32_t> made(madeWords);
@@ -187,8 +187,8 @@ MovieBlitResult MADDEC_blit(int32_t x, int32_t y, const MovieFrame& frame, int32
         }
     };
     const auto sourceRow = [&](int32_t row) {
-        return std::span<const uint32_t>(frame.words).subspan(size_t(row) * rowWords + size_t(skipWords),
-                                                               size_t(words));
+        return std::span<const uint32_t>(frame.words)
+            .subspan(size_t(row) * rowWords + size_t(skipWords), size_t(words));
     };
 
     for (int32_t row = skipRows; row < height && y + row * d < endRow; ++row) drawRow(y + row * d, sourceRow(row));

@@ -25,7 +25,7 @@ constexpr size_t kMovieWidthOffset = 16;
 constexpr size_t kMovieHeightOffset = 18;
 constexpr size_t kMovieQuantiserOffset = 21;
 
-constexpr int kMovieMacroblock = 16;   // pixels each way
+constexpr int kMovieMacroblock = 16;        // pixels each way
 constexpr int kMovieLargestArea = 128'000;  // pixels, so that a frame fits its store of 256,000 bytes
 
 // 7-bit samples: the middle of the luma and the zero of the chroma.
@@ -50,7 +50,7 @@ std::array<int32_t, 64> movieQuantiser(int q);
 // A run/level code, without its sign bit, which follows it (0 positive).
 struct MovieCode {
     uint8_t run = 0;
-    uint8_t level = 0;  // magnitude
+    uint8_t level = 0;   // magnitude
     uint8_t length = 0;  // in bits
     uint16_t bits = 0;   // right-aligned
 };

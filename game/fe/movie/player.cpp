@@ -27,10 +27,9 @@ namespace {
 
 constexpr std::string_view kVideoFolder = "data\\video\\";
 constexpr std::array<std::string_view, kMovieCount> kMovieFiles = {
-    "oqlogo.mad", "intropc.mad", "oqlogo.mad",  "liverp.mad", "manchest.mad", "torino.mad",   "milan.mad",
-    "madrid.mad", "barcelo.mad", "munich.mad",  "dort.mad",   "london.mad",   "rotter.mad",   "lisbon.mad",
-    "paris.mad",  "monaco.mad",  "goth.mad",    "glasgow.mad", "oqlogo.mad",  "kiev.mad",     "istanbul.mad",
-    "tron.mad",   "brondy.mad",  "credits.mad",
+    "oqlogo.mad",  "intropc.mad", "oqlogo.mad", "liverp.mad", "manchest.mad", "torino.mad", "milan.mad",  "madrid.mad",
+    "barcelo.mad", "munich.mad",  "dort.mad",   "london.mad", "rotter.mad",   "lisbon.mad", "paris.mad",  "monaco.mad",
+    "goth.mad",    "glasgow.mad", "oqlogo.mad", "kiev.mad",   "istanbul.mad", "tron.mad",   "brondy.mad", "credits.mad",
 };
 
 constexpr int32_t kStreamRingBytes = 1'048'576;
@@ -89,7 +88,7 @@ struct MoviePlayer {
     int32_t fileRequest = 0;
     int32_t soundRequest = -1;
 
-    ByteSpan chunk;  // empty at the end of the movie
+    ByteSpan chunk;         // empty at the end of the movie
     uint32_t duration = 0;  // milliseconds, 16.16
     int32_t nextTime = 0;
     uint32_t nextFraction = 0;
@@ -412,7 +411,8 @@ bool MOVIE_init() {
         store = static_cast<uint32_t*>(reservememadr("yuvbuf", kFrameStoreBytes, kMemLow));
     const bool reserved = player.streamRing && std::ranges::all_of(player.stores, [](uint32_t* s) { return s; });
     if (reserved)
-        player.stream = STRM_create(kStreamRequests, kStreamTracks, kStreamReaders, {player.streamRing, kStreamRingBytes});
+        player.stream =
+            STRM_create(kStreamRequests, kStreamTracks, kStreamReaders, {player.streamRing, kStreamRingBytes});
     if (player.stream) player.soundReader = STRM_getreader(*player.stream, kSoundReader);
     if (!player.soundReader) {
         STRM_destroy(player.stream);
@@ -504,9 +504,14 @@ void MOVIE_setvolume() {
 }
 
 MovieTrace MOVIE_trace() {
-    MovieTrace trace{.queued = player.queued, .nextTime = player.nextTime, .x = player.x, .y = player.y,
-                     .displayMode = static_cast<int32_t>(player.mode), .framesShown = player.framesShown,
-                     .framesDropped = player.framesDropped, .hasSound = player.soundRequest >= 0};
+    MovieTrace trace{.queued = player.queued,
+                     .nextTime = player.nextTime,
+                     .x = player.x,
+                     .y = player.y,
+                     .displayMode = static_cast<int32_t>(player.mode),
+                     .framesShown = player.framesShown,
+                     .framesDropped = player.framesDropped,
+                     .hasSound = player.soundRequest >= 0};
     for (int32_t i = 0; i < player.queued; ++i) trace.times[i] = player.queue[size_t(i)].time;
     return trace;
 }

@@ -62,8 +62,6 @@ FeArg VideoObject::handle(const FeMessage& message) {
             return {};
         case FeMsg::StopMovie: call(MovieCallbackSlot::Stop, request); return 0;
         case FeMsg::IsMoviePlaying: return request.playing;
-        default:
-            FEOBJ_setredraw(*this);
-            return FEOBJ_basehandler(*this, message);
+        default: FEOBJ_setredraw(*this); return FEOBJ_basehandler(*this, message);
     }
 }

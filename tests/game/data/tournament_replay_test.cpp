@@ -169,7 +169,15 @@ TEST_F(FootballData, TheLastLeagueMatchNamesTheLeadingScorerAndIsFollowedByACele
     EXPECT_EQ(matchsettings.sides[1].standing.points, 3);
 
     const TeamId winner = TOURN_groupwinner(cup());
+    const std::span squad = team(winner).players().last(2);
+    for (const auto& [player, goals] : {std::pair(squad[0], 0), std::pair(squad[1], 1)}) {
+        KddbPlayerStats stats{.team = winner, .goals = static_cast<uint16_t>(goals), .suspension = 1, .injury = 2};
+        KDDB_putplayerstats(stats, player);
+    }
     TOURN_setupsinglematch(cup(), winner, 0);
+    const KddbPlayerStats kept = KDDB_getplayerstats(squad[0]);
+    EXPECT_EQ(std::tie(kept.suspension, kept.injury), std::tuple(1, 2));
+    EXPECT_TRUE(KDDB_getplayerstats(squad[1]).available());
     playMatch(0, 0);
     EXPECT_TRUE(matchsettings.singleMatchInContext);
     EXPECT_EQ(matchsettings.sides[1].team.id, winner);

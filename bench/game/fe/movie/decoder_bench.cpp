@@ -38,7 +38,8 @@ void DecodeMovieFrames(benchmark::State& state, const std::string& name) {
     const std::vector<Picture> pictures = picturesOf(file);
     if (pictures.empty()) return state.SkipWithError("the movie is not built");
     constexpr int kWidth = 320, kHeight = 240;
-    std::vector<uint32_t> stores[2] = {std::vector<uint32_t>(kWidth / 2 * kHeight), std::vector<uint32_t>(kWidth / 2 * kHeight)};
+    std::vector<uint32_t> stores[2] = {std::vector<uint32_t>(kWidth / 2 * kHeight),
+                                       std::vector<uint32_t>(kWidth / 2 * kHeight)};
     size_t next = 0, frames = 0;
     for (auto _ : state) {
         const Picture& picture = pictures[next];
@@ -68,7 +69,8 @@ void DecodeKeyFrames(benchmark::State& state) {
     size_t next = pictures.size() / 2, frames = 0;
     for (auto _ : state) {
         MovieFrame output{store, 320, 240};
-        MADDEC_decodeframe(pictures[next].chunk.subspan(kMovieChunkHeaderBytes), false, pictures[next].chunk[kMovieQuantiserOffset]);
+        MADDEC_decodeframe(pictures[next].chunk.subspan(kMovieChunkHeaderBytes), false,
+                           pictures[next].chunk[kMovieQuantiserOffset]);
         for (int y = 0; y < 240; y += 16)
             for (int x = 0; x < 320; x += 16) MADDEC_decodemacroblock(output, output, x, y);
         benchmark::DoNotOptimize(store.data());

@@ -262,7 +262,8 @@ TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {
     // Rows alternate dark and light, so each mode's rows in between show how they were made.
     std::vector<uint32_t> store(160 * 240);
     for (int row = 0; row < 240; ++row)
-        for (int k = 0; k < 160; ++k) store[size_t(row * 160 + k)] = movieWord(row % 2 ? 100 : 20, row % 2 ? 100 : 20, 64, 64);
+        for (int k = 0; k < 160; ++k)
+            store[size_t(row * 160 + k)] = movieWord(row % 2 ? 100 : 20, row % 2 ? 100 : 20, 64, 64);
     const auto red = [](uint32_t pixel) { return int(pixel >> 11); };
     struct Case {
         MovieDisplay mode;

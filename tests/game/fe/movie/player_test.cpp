@@ -45,8 +45,8 @@ mkdata::Image testPicture(const TestMovie& movie, int frame) {
 }
 
 Bytes testMovieFile(const TestMovie& movie) {
-    const mkdata::MovieSettings settings{.width = movie.width, .height = movie.height,
-                                         .keyFrameEvery = movie.keyFrameEvery};
+    const mkdata::MovieSettings settings{
+        .width = movie.width, .height = movie.height, .keyFrameEvery = movie.keyFrameEvery};
     mkdata::MovieEncoder encoder(settings);
     std::vector<mkdata::CodedFrame> frames;
     for (int frame = 0; frame < movie.frames; ++frame) frames.push_back(encoder.encode(testPicture(movie, frame)));

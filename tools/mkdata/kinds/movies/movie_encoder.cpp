@@ -77,8 +77,10 @@ Planes planesOf(const Image& picture) {
             const auto at = [&](const std::vector<double>& plane, int dx, int dy) {
                 return plane[size_t((2 * y + dy) * picture.width + 2 * x + dx)];
             };
-            planes.u[size_t(y * halfWidth + x)] = (at(fullU, 0, 0) + at(fullU, 1, 0) + at(fullU, 0, 1) + at(fullU, 1, 1)) / 4;
-            planes.v[size_t(y * halfWidth + x)] = (at(fullV, 0, 0) + at(fullV, 1, 0) + at(fullV, 0, 1) + at(fullV, 1, 1)) / 4;
+            planes.u[size_t(y * halfWidth + x)] =
+                (at(fullU, 0, 0) + at(fullU, 1, 0) + at(fullU, 0, 1) + at(fullU, 1, 1)) / 4;
+            planes.v[size_t(y * halfWidth + x)] =
+                (at(fullV, 0, 0) + at(fullV, 1, 0) + at(fullV, 0, 1) + at(fullV, 1, 1)) / 4;
         }
     }
     return planes;
@@ -143,8 +145,9 @@ void putIntraBlock(BitWriter& bits, const SampleBlock& block, int quantiser, Cod
     int run = 0;
     for (int n = 1; n < 64; ++n) {
         const int p = kMovieScan[size_t(n)];
-        const int level = std::clamp(int(std::lround(8 * frequencies[size_t(p)] / (kMovieWeights[size_t(p)] * quantiser))),
-                                     -kEscapeLargestLevel, kEscapeLargestLevel);
+        const int level =
+            std::clamp(int(std::lround(8 * frequencies[size_t(p)] / (kMovieWeights[size_t(p)] * quantiser))),
+                       -kEscapeLargestLevel, kEscapeLargestLevel);
         if (level == 0) {
             ++run;
             continue;
@@ -179,7 +182,9 @@ struct StoreView {
         const uint32_t word = words[size_t(y * (width / 2) + x / 2)];
         return int((x & 1) ? (word >> 16) & 0xFF : word >> 24);
     }
-    int chroma(int wordX, int y, int shift) const { return int((words[size_t(y * (width / 2) + wordX)] >> shift) & 0xFF); }
+    int chroma(int wordX, int y, int shift) const {
+        return int((words[size_t(y * (width / 2) + wordX)] >> shift) & 0xFF);
+    }
 };
 
 // The seven-bit source of one of the six blocks of the macroblock at (x, y), and the reference read for it.
@@ -197,7 +202,8 @@ BlockMatch matchBlock(Source source, Reference reference) {
     int largest = 0;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            largest = std::max(largest, std::abs(source(c, r) - std::clamp(reference(c, r) + delta, 0, kMovieSampleMost)));
+            largest =
+                std::max(largest, std::abs(source(c, r) - std::clamp(reference(c, r) + delta, 0, kMovieSampleMost)));
     return {delta, largest};
 }
 
@@ -246,7 +252,9 @@ private:
     long cost(int x, int y, int dx, int dy) const {
         long sum = 0;
         for (int r = 0; r < 16; ++r)
-            for (int c = 0; c < 16; ++c) sum += std::abs(luma_[size_t((y + r) * planes_.width + x + c)] - reference_.luma(x + dx + c, y + dy + r));
+            for (int c = 0; c < 16; ++c)
+                sum +=
+                    std::abs(luma_[size_t((y + r) * planes_.width + x + c)] - reference_.luma(x + dx + c, y + dy + r));
         return sum;
     }
 
@@ -334,7 +342,7 @@ CodedFrame MovieEncoder::encode(const Image& picture) {
                     ++frame.predictedBlocks;
                     continue;
                 }
-                const SampleBlock samples = block < 4  ? lumaBlock(planes, x + (block & 1) * 8, y + (block >> 1) * 8)
+                const SampleBlock samples = block < 4    ? lumaBlock(planes, x + (block & 1) * 8, y + (block >> 1) * 8)
                                             : block == 4 ? chromaBlock(planes, planes.u, x, y)
                                                          : chromaBlock(planes, planes.v, x, y);
                 putIntraBlock(bits, samples, settings_.quantiser, frame);
@@ -392,7 +400,8 @@ Bytes writeMovie(const MovieSettings& settings, const std::vector<CodedFrame>& f
         for (const CodedFrame& frame : frames) out.bytes(frame.chunk);
         return out.take();
     }
-    sound->samples.resize(size_t(std::lround(frames.size() * frameSeconds * sound->format.rate)) * size_t(sound->format.channels));
+    sound->samples.resize(size_t(std::lround(frames.size() * frameSeconds * sound->format.rate)) *
+                          size_t(sound->format.channels));
     const Bytes stream = writeSoundStream(*sound);
     const std::vector<SoundChunk> chunks = splitSound(stream);
     size_t nextSound = 0;

@@ -18,7 +18,8 @@ void buildMovies(Build& build) {
         for (int frame = 0; frame < scene.frames; ++frame) frames.push_back(encoder.encode(scene.paint(frame)));
         files[index] = writeMovie(settings, frames, scene.sound);
     });
-    for (size_t index = 0; index < scenes.size(); ++index) build.output.write("video/" + scenes[index].file, std::move(files[index]));
+    for (size_t index = 0; index < scenes.size(); ++index)
+        build.output.write("video/" + scenes[index].file, std::move(files[index]));
 }
 
 }  // namespace mkdata

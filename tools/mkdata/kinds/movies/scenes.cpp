@@ -30,10 +30,18 @@ struct Palette {
     Colour night, navy, panel, edge, pitchDark, pitch, pitchLight, white, mist, shadow, accent, accentLight;
 
     explicit Palette(const Look& look)
-        : night(look.colour("night")), navy(look.colour("navy")), panel(look.colour("panel")),
-          edge(look.colour("edge")), pitchDark(look.colour("pitch-dark")), pitch(look.colour("pitch")),
-          pitchLight(look.colour("pitch-light")), white(look.colour("white")), mist(look.colour("mist")),
-          shadow(look.colour("shadow")), accent(look.colour("accent")), accentLight(look.colour("accent-light")) {}
+        : night(look.colour("night")),
+          navy(look.colour("navy")),
+          panel(look.colour("panel")),
+          edge(look.colour("edge")),
+          pitchDark(look.colour("pitch-dark")),
+          pitch(look.colour("pitch")),
+          pitchLight(look.colour("pitch-light")),
+          white(look.colour("white")),
+          mist(look.colour("mist")),
+          shadow(look.colour("shadow")),
+          accent(look.colour("accent")),
+          accentLight(look.colour("accent-light")) {}
 };
 
 enum class Roof { Flat, Arched, Sawtooth };
@@ -51,7 +59,8 @@ void setSource(cairo_t* cr, Colour c, double alpha) {
 
 void fade(Canvas& canvas, Colour colour, double share) {
     if (share <= 0) return;
-    canvas.fillBox({0, 0, double(canvas.width()), double(canvas.height())}, colour.withAlpha(uint8_t(255 * std::min(share, 1.0))));
+    canvas.fillBox({0, 0, double(canvas.width()), double(canvas.height())},
+                   colour.withAlpha(uint8_t(255 * std::min(share, 1.0))));
 }
 
 // The pitch seen from the stand opposite, with its lines; `lit` brightens it as the floodlights come on.
@@ -99,7 +108,8 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     // The lights' haze over the ground, which the stands stand out against.
     cairo_pattern_t* haze = cairo_pattern_create_linear(0, top - 70, 0, top);
     cairo_pattern_add_color_stop_rgba(haze, 0, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0);
-    cairo_pattern_add_color_stop_rgba(haze, 1, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0, 0.45 * lit);
+    cairo_pattern_add_color_stop_rgba(haze, 1, p.edge.red / 255.0, p.edge.green / 255.0, p.edge.blue / 255.0,
+                                      0.45 * lit);
     cairo_rectangle(cr, 0, top - 70, w, 70);
     cairo_set_source(cr, haze);
     cairo_fill(cr);
@@ -108,7 +118,8 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     // Tiers, darkest at the back.
     for (int tier = 0; tier < ground.stands; ++tier) {
         const double tierTop = top + tier * (standHeight / ground.stands);
-        canvas.fillBox({left, tierTop, right - left, horizon - tierTop}, mix(p.shadow, p.panel, 0.08 + 0.12 * tier + 0.15 * lit));
+        canvas.fillBox({left, tierTop, right - left, horizon - tierTop},
+                       mix(p.shadow, p.panel, 0.08 + 0.12 * tier + 0.15 * lit));
         // Rows of seats catch the light.
         setSource(cr, p.edge, 0.05 + 0.15 * lit);
         for (double y = tierTop + 4; y < horizon - 2; y += 5) {
@@ -121,14 +132,14 @@ std::vector<Lamp> paintStadium(Canvas& canvas, const Palette& p, const Ground& g
     cairo_new_path(cr);
     const double roofY = top - 4;
     switch (ground.roof) {
-        case Roof::Flat:
-            cairo_rectangle(cr, left, roofY - 6, right - left, 8);
-            break;
+        case Roof::Flat: cairo_rectangle(cr, left, roofY - 6, right - left, 8); break;
         case Roof::Arched:
             cairo_move_to(cr, left, roofY + 2);
-            cairo_curve_to(cr, left + (right - left) * 0.3, roofY - 26, left + (right - left) * 0.7, roofY - 26, right, roofY + 2);
+            cairo_curve_to(cr, left + (right - left) * 0.3, roofY - 26, left + (right - left) * 0.7, roofY - 26, right,
+                           roofY + 2);
             cairo_line_to(cr, right, roofY + 8);
-            cairo_curve_to(cr, left + (right - left) * 0.7, roofY - 18, left + (right - left) * 0.3, roofY - 18, left, roofY + 8);
+            cairo_curve_to(cr, left + (right - left) * 0.7, roofY - 18, left + (right - left) * 0.3, roofY - 18, left,
+                           roofY + 8);
             cairo_close_path(cr);
             break;
         case Roof::Sawtooth:
@@ -169,7 +180,8 @@ void paintFloodlight(Canvas& canvas, const Palette& p, const Lamp& lamp, Point a
     const double nx = -dy / length, ny = dx / length;
     const double spread = 0.22 * length;
     cairo_pattern_t* beam = cairo_pattern_create_linear(lamp.x, lamp.y, aim.x, aim.y);
-    cairo_pattern_add_color_stop_rgba(beam, 0, tint.red / 255.0, tint.green / 255.0, tint.blue / 255.0, 0.34 * strength);
+    cairo_pattern_add_color_stop_rgba(beam, 0, tint.red / 255.0, tint.green / 255.0, tint.blue / 255.0,
+                                      0.34 * strength);
     cairo_pattern_add_color_stop_rgba(beam, 1, tint.red / 255.0, tint.green / 255.0, tint.blue / 255.0, 0.0);
     cairo_move_to(cr, lamp.x - nx * 4, lamp.y - ny * 4);
     cairo_line_to(cr, lamp.x + nx * 4, lamp.y + ny * 4);
@@ -213,11 +225,14 @@ void paintLights(Canvas& canvas, const Palette& p, const std::vector<Lamp>& lamp
 void paintHeading(Canvas& canvas, const Palette& p, const std::string& text, double y, double size, double shown,
                   Colour bar, double slide) {
     if (shown <= 0) return;
-    const TextStyle style{.face = Typeface::Heading, .size = size, .colour = p.white.withAlpha(uint8_t(255 * shown)),
+    const TextStyle style{.face = Typeface::Heading,
+                          .size = size,
+                          .colour = p.white.withAlpha(uint8_t(255 * shown)),
                           .align = Align::Centre};
     const double cx = canvas.width() / 2.0 - slide * (1 - shown);
     const double width = canvas.textWidth(text, style);
-    canvas.fillBox({cx - width / 2 - 6, y - size * 0.72 - 6, width + 12, size * 0.72 + 12}, p.night.withAlpha(uint8_t(150 * shown)), 2);
+    canvas.fillBox({cx - width / 2 - 6, y - size * 0.72 - 6, width + 12, size * 0.72 + 12},
+                   p.night.withAlpha(uint8_t(150 * shown)), 2);
     canvas.text({cx, y}, text, style);
     canvas.fillBox({cx - width / 2 * shown, y + 8, width * shown, 3}, bar);
 }
@@ -281,7 +296,8 @@ Timbre finished(Samples samples) {
     if (peak > 0.8)
         for (float& s : samples) s = float(s * 0.8 / peak);
     const size_t fadeFrames = kMovieSoundRate / 5;
-    for (size_t i = 0; i < fadeFrames && i < samples.size(); ++i) samples[samples.size() - 1 - i] *= float(double(i) / fadeFrames);
+    for (size_t i = 0; i < fadeFrames && i < samples.size(); ++i)
+        samples[samples.size() - 1 - i] *= float(double(i) / fadeFrames);
     Timbre sound;
     sound.format = {kMovieSoundRate, 1, SampleCoding::Adpcm};
     sound.samples = std::move(samples);
@@ -312,8 +328,16 @@ MovieScene logoScene(const Node& node, const Palette& p) {
         // The lamps throw their light down over the studio's name.
         paintFloodlight(canvas, p, {centre.x, centre.y + 10}, {centre.x, 236}, 0.8 * lampsOn, p.accentLight, false);
         const double named = ramp(t, 1.1, 1.7);
-        canvas.text({160, 184}, studio, {.face = Typeface::Heading, .size = 30, .colour = p.white.withAlpha(uint8_t(255 * named)), .align = Align::Centre});
-        canvas.text({160, 204}, line, {.face = Typeface::TextMedium, .size = 11, .colour = p.mist.withAlpha(uint8_t(255 * named)), .align = Align::Centre});
+        canvas.text({160, 184}, studio,
+                    {.face = Typeface::Heading,
+                     .size = 30,
+                     .colour = p.white.withAlpha(uint8_t(255 * named)),
+                     .align = Align::Centre});
+        canvas.text({160, 204}, line,
+                    {.face = Typeface::TextMedium,
+                     .size = 11,
+                     .colour = p.mist.withAlpha(uint8_t(255 * named)),
+                     .align = Align::Centre});
         fade(canvas, p.night, ramp(t, end - 0.5, end - 0.05));
         return canvas.image();
     };
@@ -357,7 +381,11 @@ MovieScene titleScene(const Node& node, const Palette& p) {
         const double barShown = ramp(t, 5.4, 6.2);
         canvas.fillBox({160 - width / 2 * barShown, 72, width * barShown, 4}, p.accent);
         const double tagShown = ramp(t, 6.2, 7.0);
-        canvas.text({160, 92}, line, {.face = Typeface::TextBold, .size = 12, .colour = p.mist.withAlpha(uint8_t(255 * tagShown)), .align = Align::Centre});
+        canvas.text({160, 92}, line,
+                    {.face = Typeface::TextBold,
+                     .size = 12,
+                     .colour = p.mist.withAlpha(uint8_t(255 * tagShown)),
+                     .align = Align::Centre});
         fade(canvas, p.night, 1 - ramp(t, 0, 0.8));
         fade(canvas, p.night, ramp(t, end - 0.7, end - 0.05));
         return canvas.image();

@@ -32,7 +32,10 @@ TEST(BuiltMovies, AreEveryFileThePlayerNamesKeyedEachSecondAndUnder20Megabytes) 
             EXPECT_NE(tag, kExtraFrameTag);
         }
         const double seconds = double(movie.frames.size()) / 15;
-        const double wanted = number == 1 ? 10 : number == kCreditsMovie ? 8 : number == 0 || number == 2 || number == 18 ? 3 : 4;
+        const double wanted = number == 1                                  ? 10
+                              : number == kCreditsMovie                    ? 8
+                              : number == 0 || number == 2 || number == 18 ? 3
+                                                                           : 4;
         EXPECT_NEAR(seconds, wanted, 0.01);
         EXPECT_EQ(movie.soundChunks > 0, number != kCreditsMovie);
     }
