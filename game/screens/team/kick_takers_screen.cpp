@@ -120,7 +120,7 @@ void enter(FEScreen& screen) {
         TMLIST_rebind(screen, *team().controller);
     }
     fillBars(screen);
-    TMSCR_fillattributenames(FeList(screen, "ATTR"), true);
+    TMSCR_fillattributenames(FeList(screen, "ATTR"), false);  // its cells have room for the short names only
     if (team().controller) TMSCR_fillattributes(FeList(screen, "LAT1"), *team().controller, KeepCell::None);
     team().moving = false;
     team().kickBarRow = team().kickListRow = -1;

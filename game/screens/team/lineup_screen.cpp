@@ -232,7 +232,7 @@ void enter(FEScreen& screen) {
         TMLIST_bindsquad(screen, *team().controller, "LST1", lineupRow, nullptr, TMFORM_getsheet, team().pausemode,
                          SquadOrder::LineUp);
         TMLIST_rebind(screen, *team().controller);
-        TMSCR_fillattributenames(FeList(screen, "LST2"), true);
+        TMSCR_fillattributenames(FeList(screen, "LST2"), false);  // its cells have room for the short names only
         TMSCR_fillattributes(attributeTable(), *team().controller, KeepCell::None);
         markUnavailable();
     }

@@ -197,6 +197,7 @@ void enterStrategy(FEScreen& screen) {
     team().moving = false;
     team().lasttactics = TacticsScreen::Strategy;
     TMSCR_setmessagescreen(TeamScreen::Strategy);
+    FePitch(screen, "FELD").refresh();
     showStrategyBar(screen);
     showMarkers(screen);
     showStrategyLabels(screen);

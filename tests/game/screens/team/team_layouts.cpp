@@ -13,7 +13,7 @@ std::string button(std::string_view id, float x, float y, std::string_view messa
 
 std::string list(std::string_view id, FeRect at, int across, int down, int lines) {
     return layoutObject(FeType::List, id, at,
-                        formattext("FONTID=1|NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMHEIGHT=10|"
+                        formattext("FONTID=1|FORMAT=\"{%%s}\"|NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMHEIGHT=10|"
                                    "ITEMWIDTH=%d",
                                    across, down, across, lines, static_cast<int>(at.x1 - at.x0) / across));
 }

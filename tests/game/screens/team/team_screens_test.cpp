@@ -213,6 +213,75 @@ TEST_F(TeamScreens, AnExchangedSubstituteStartsTheNextMatch) {
     EXPECT_FALSE(startsFor(starterId));
 }
 
+TEST_F(TeamScreens, KickTakersKeepFivePenaltyTakersApart) {
+    ASSERT_NE(chooseFourFourTwoAtHome(), kNoTeamId);
+    OPTIONS_setgamemode(GameMode::None);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "KICK");
+    FEScreen& kickers = after(menu);
+    ASSERT_EQ(kickers.name, "tmkickrs");
+    const FeList players(kickers, "LST1");
+    EXPECT_EQ(players.count(), 11) << "only the starters take kicks";
+    const auto assign = [&](std::string_view bar, int32_t barRow, int32_t playerRow) {
+        FeList(kickers, bar).setCursor(barRow);
+        changed(kickers, bar, 1);
+        players.setCursor(playerRow);
+        changed(kickers, "LST1", 1);
+    };
+    const auto barText = [&](std::string_view bar, int32_t row) { return FeList(kickers, bar).cellText(row); };
+
+    assign("BRS2", 0, 3);
+    const std::string taker = barText("BRS2", 0);
+    const std::string secondTaker = barText("BRS2", 1);
+    ASSERT_FALSE(taker.empty());
+    assign("BRS2", 1, 3);
+    EXPECT_EQ(barText("BRS2", 1), secondTaker) << "the same player may not take two penalties";
+    assign("BARS", 0, 3);
+    assign("BARS", 1, 3);
+    EXPECT_EQ(barText("BARS", 0), taker);
+    EXPECT_EQ(barText("BARS", 1), taker) << "he may take every corner and free kick";
+    for (const std::string_view bar : {"BARS", "BRS2", "LST1"}) {
+        for (int32_t item = 0; item < FeList(kickers, bar).count(); ++item) {
+            EXPECT_FALSE(FeList(kickers, bar).hasStatus(item, FeItemStatus::Depressed)) << "nothing stays chosen";
+        }
+    }
+}
+
+TEST_F(TeamScreens, TwoSubstitutesCannotBeExchanged) {
+    ASSERT_NE(chooseFourFourTwoAtHome(), kNoTeamId);
+    OPTIONS_setgamemode(GameMode::None);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "STRT");
+    FEScreen& lineUp = after(menu);
+    TeamListController& controller = *TMSCR_state().controller;
+    std::vector<int32_t> substitutes;
+    for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
+        if (TMLIST_shownrow(controller, shown)->role == SquadRole::Substitute) substitutes.push_back(shown);
+    }
+    ASSERT_GE(substitutes.size(), 2u);
+    const FeList players(lineUp, "LST1");
+    std::vector<PlayerId> before;
+    for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
+        before.push_back(TMLIST_shownrow(controller, shown)->player.id);
+    }
+    for (const int32_t row : {substitutes[0], substitutes[1]}) {
+        players.setCursor(row);
+        FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
+    }
+    FE_sendscreen(&lineUp, FeMsg::Changed, players.object(), 0);
+    for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
+        EXPECT_EQ(TMLIST_shownrow(controller, shown)->player.id, before[shown]);
+    }
+    EXPECT_FALSE(TMFORM_changed().changed);
+
+    // A row chosen twice is chosen no more.
+    players.setCursor(substitutes[0]);
+    FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
+    EXPECT_TRUE(players.hasStatus(substitutes[0], FeItemStatus::Depressed));
+    FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
+    EXPECT_FALSE(players.hasStatus(substitutes[0], FeItemStatus::Depressed));
+}
+
 }  // namespace
 
 // The editor's marks of unsaved teams and players, which these screens never set.

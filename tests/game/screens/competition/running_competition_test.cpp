@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "game/data/database/statistics.h"
+#include "game/data/language_strings.h"
+#include "game/data/options.h"
+#include "game/data/tournament/play.h"
+#include "game/data/tournament/queries.h"
+#include "game/data/tournament/standings.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/screens/competition/screen_kit.h"
+#include "tests/game/screens/competition/competition_test_kit.h"
+
+namespace {
+
+constexpr TeamId kAlbrianClub = 215;
+constexpr TeamId kSuperLeagueClub = 74;
+
+struct RunningCompetitionTest : CompetitionScreensTest {
+    TMCUP& start(GameMode mode, TournDescription description) {
+        OPTIONS_setgamemode(mode);
+        TMCUP& state = TOURN_alloc();
+        EXPECT_TRUE(TOURN_create(state, description));
+        return state;
+    }
+
+    TMCUP& startLeague() {
+        return start(GameMode::League,
+                     {.kind = TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {kAlbrianClub}});
+    }
+
+    TMCUP& startSuperLeague() {
+        return start(GameMode::SuperLeague,
+                     {.kind = TournKind::SuperLeague, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}});
+    }
+};
+
+TEST_F(RunningCompetitionTest, ALeagueTableHasNoGroupListAndScrollsItsTwentyRows) {
+    startLeague();
+    FEScreen& table = go("sleastnd");
+    EXPECT_FALSE(FeWidget(table, "GRUP").enabled());
+    EXPECT_FALSE(FeWidget(table, "AR03").shown());
+    EXPECT_EQ(FeList(table, "STAT").count(), 20);
+    EXPECT_TRUE(FeWidget(table, "SCRO").shown());
+    EXPECT_TRUE(FeWidget(table, "IC11").enabled()) << "a ready-made league has a results grid";
+    EXPECT_FALSE(FeWidget(table, "IC12").enabled()) << "no charts before a goal";
+}
+
+TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeTheFocus) {
+    startSuperLeague();
+    FEScreen& table = go("estand");
+    EXPECT_EQ(FeList(table, "GRUP").count(), 2);
+    EXPECT_EQ(FeList(table, "STAT").count(), 10);
+    for (const char* id : {"ARUP", "ARDN", "AR01", "AR02", "TAB1", "SCRO"}) EXPECT_FALSE(FeWidget(table, id).shown()) << id;
+    EXPECT_FALSE(FeWidget(table, "STAT").enabled());
+    EXPECT_TRUE(FeWidget(table, "GRUP").focused());
+    const std::string firstOfGroupA = FeList(table, "STAT").cellText(0);
+    clickOn("AR04");
+    EXPECT_NE(FeList(table, "STAT").cellText(0), firstOfGroupA) << "the other group's table";
+}
+
+TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
+    for (const char* screen : {"sleastnd", "sflestnd"}) {
+        SCOPED_TRACE(screen);
+        TMCUP& league = startLeague();
+        TOURN_simulaterest(league);
+        ASSERT_TRUE(TOURN_isfinished(league));
+        FEScreen& table = go(screen);
+        FE_sendscreen(&table, FeMsg::Accept);
+        frames();
+        const std::string_view after = FE_currentscreenname();
+        EXPECT_TRUE(after == "matchsel" || after == "sfload") << after;
+    }
+}
+
+TEST_F(RunningCompetitionTest, APlayedFixturesBoxCannotBeSwitchedOn) {
+    TMCUP& league = startLeague();
+    FEScreen& fixtures = go("sfixture");
+    ASSERT_GT(TOURN_fixturecount(league), 10);
+    const FeList list(fixtures, "LIST");
+    int line = 0;
+    while (line < 10 && !TOURN_fixture(league, list.firstRow() + line).played) ++line;
+    ASSERT_LT(line, 10) << "the computer has played fixtures before the user's first";
+    const std::string box = "CK" + std::string(line < 9 ? "0" : "") + std::to_string(line + 1);
+    clickOn(box);
+    EXPECT_FALSE(FeCheckBox(fixtures, box).checked());
+    EXPECT_FALSE(TOURN_fixture(league, list.firstRow() + line).user);
+}
+
+TEST_F(RunningCompetitionTest, ChartsBeforeAnyGoalShowOnlyTheNotice) {
+    startLeague();
+    KDDB_clearstats();
+    FEScreen& charts = go("spcharts");
+    ASSERT_EQ(FeList(charts, "PLY1").count(), 1);
+    EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDLG_text(competition_text::kNoChartEntries));
+    EXPECT_FALSE(FeWidget(charts, "SCRO").shown());
+}
+
+TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
+    TMCUP& superLeague = startSuperLeague();
+    FEScreen& running = go("estdplay");
+    EXPECT_EQ(FeWidget(running, "KNCK").text(), "");
+    TOURN_simulaterest(superLeague);
+    ASSERT_TRUE(TOURN_isfinished(superLeague));
+    FEScreen& finished = go("efstplay");
+    EXPECT_FALSE(FeWidget(finished, "TM01").text().empty()) << "the first semi-final";
+    EXPECT_FALSE(FeWidget(finished, "SC05").text().empty()) << "the final was played";
+    EXPECT_EQ(FeWidget(finished, "KNCK").text(), longName(TOURN_groupwinner(superLeague)));
+}
+
+}  // namespace

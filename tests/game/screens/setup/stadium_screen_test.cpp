@@ -1,0 +1,101 @@
+#include "game/screens/setup/stadium_screen.h"
+
+#include <gmock/gmock.h>
+
+#include "game/data/options.h"
+#include "game/data/tournament/tournament.h"
+#include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::string stadiumLayout() {
+    std::string layout = layoutBackdrop();
+    const char* selectors[] = {"STA1", "HF04", "HOT1", "DAY1", "DIF1", "SPD1"};
+    for (int row = 0; row < 6; ++row) {
+        layout += layoutObject(FeType::Button, selectors[row], FeRect::sized({400, 100.f + 30 * row}, {40, 20}),
+                               "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|FONTID=1");
+    }
+    for (const char* text : {"STAD", "NEXT", "STTX"}) {
+        layout += layoutObject(FeType::Text, text, FeRect::sized({20, 300}, {300, 16}), "FONTID=1");
+    }
+    return layout;
+}
+
+class StadiumScreen : public FrontEndTest {
+protected:
+    void SetUp() override {
+        writeText("fstadium/fstadium.lay", "[Screen]\n" + stadiumLayout());
+        writeText("gstadium/gstadium.lay", "[Screen]\n" + stadiumLayout());
+        STADSEL_register();
+        FESETUP_reset();
+        FESETUP_defaultteams();
+    }
+
+    FEScreen& openStadium(GameMode mode) {
+        OPTIONS_setgamemode(mode);
+        FE_gotoscreen(mode == GameMode::TargetScore ? "gstadium" : "fstadium");
+        frames();
+        return *FE_currentscreen();
+    }
+
+    static void step(FEScreen& screen, std::string_view id, int direction) {
+        FE_sendscreen(&screen, FeMsg::Changed, FEOBJ_find(screen, id), direction);
+    }
+};
+
+constexpr int kForward = 0;
+constexpr int kBack = 1;
+constexpr int kRepeat = 2;
+
+TEST_F(StadiumScreen, StepsEachConditionRoundItsChoices) {
+    OPTIONS_current().weather = 0;
+    OPTIONS_current().difficulty = 2;
+    OPTIONS_current().timeOfDay = static_cast<uint8_t>(TimeOfDay::Day);
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    const OptionsRecord& working = OPTIONS_competition();
+    step(screen, "HOT1", kBack);
+    EXPECT_EQ(working.weather, 5);
+    step(screen, "HOT1", kRepeat);
+    EXPECT_EQ(working.weather, 5) << "a repeat only sounds";
+    step(screen, "DIF1", kForward);
+    EXPECT_EQ(working.difficulty, 0);
+    step(screen, "DAY1", kBack);
+    EXPECT_EQ(working.timeOfDay, static_cast<uint8_t>(TimeOfDay::Day)) << "day and night change only forwards";
+    step(screen, "DAY1", kForward);
+    EXPECT_EQ(working.timeOfDay, static_cast<uint8_t>(TimeOfDay::Night));
+    EXPECT_EQ(FeWidget(screen, "DAY1").text(), "Night");
+    EXPECT_EQ(OPTIONS_current().weather, 0) << "the screen edits the working copy only";
+}
+
+TEST_F(StadiumScreen, StadiumsWrapAndNameTheirStadium) {
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    const std::string home(FeWidget(screen, "STAD").text());
+    EXPECT_FALSE(home.empty());
+    for (int steps = 0; steps < 19; ++steps) step(screen, "STA1", kForward);
+    EXPECT_EQ(FeWidget(screen, "STAD").text(), home) << "nineteen steps come round again";
+    step(screen, "STA1", kBack);
+    EXPECT_NE(FeWidget(screen, "STAD").text(), home);
+    EXPECT_EQ(STADSEL_chosenmovie() >= 0, true);
+}
+
+TEST_F(StadiumScreen, ATargetScoreMatchHasItsOwnHalfLength) {
+    OPTIONS_current().halfLength = 2;
+    openStadium(GameMode::TargetScore);
+    EXPECT_EQ(OPTIONS_competition().halfLength, 6);
+}
+
+TEST_F(StadiumScreen, WritesTheKickOffInTheFormOfTheLanguage) {
+    TournFixture fixture;
+    fixture.date = {.year = 1, .month = 2, .day = 14, .weekday = Weekday::Saturday};
+    fixture.hour = 15;
+    fixture.minute = 5;
+    EXPECT_EQ(STADSEL_datetext(fixture, 1), "Saturday, March 14, 1999, 15:05");
+    EXPECT_EQ(STADSEL_datetext(fixture, 0), "Saturday 14 March 1999, 15.05");
+    EXPECT_EQ(STADSEL_datetext(fixture, 3), "Saturday, 14. March 1999, 15.05");
+    fixture.date.day = 0;
+    EXPECT_EQ(STADSEL_datetext(fixture, 1), " ");
+}
+
+}  // namespace
