@@ -1,11 +1,8 @@
-// Stands in for the pause screens, which do not exist yet. Each line goes when its screens arrive.
-
-#include <string_view>
+// Stands in for screens of other groups that do not exist yet. Each line goes when its screens arrive.
 
 #include "game/screens/screens.h"
 
 // clang-format off
-void registerPauseScreens() {}
-bool openPauseScreen(std::string_view) { return false; }
 void FETEX_deactivatepages() {}
+void PAUSE_registerteam() {}
 // clang-format on

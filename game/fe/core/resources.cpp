@@ -75,7 +75,7 @@ std::string& folderPath(FeFolder folder) {
 
 std::span<uint8_t> loadPath(const std::string& path, FePacking packing, MemType type) {
     if (packing == FePacking::Plain) return (hooks.loadPlain ? hooks.loadPlain : loadfileadrquiet)(path, type);
-    // The game's loader also looks beside the program, where a plain existence test would not.
+    // The game's own loader finds files where the settings say and answers a missing one with nothing.
     if (hooks.loadPacked) return hooks.loadPacked(path, type);
     if (!fileexists(path)) return {};
     return loadpackadrz(path, type);

@@ -18,25 +18,48 @@ road() {
     printf '%s' "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
     printf '%s' "until screen fcontrol\nwait 1\nkey ${1:-Left}\nwait 1\nclick IC03\nuntil match\n"
 }
+readonly kRoad='"legalscr", "title", "matchsel", "fcontrol", "fload"'
 
 # From the main menu, after a match, to the end of the program.
-quit_from_menu='until screen matchsel\nwait 1\nclick IC01\nwait 1\nclick BTN1\nuntil exit'
+readonly kQuitFromMenu='until screen matchsel\nwait 1\nclick IC01\nwait 1\nclick BTN1\nuntil exit'
 
 seconds_played() {
     grep -oP '"game_seconds": \K[0-9]+' summary.json
 }
 
+screens_seen() {
+    grep -oP '"screens": \[\K[^]]*' summary.json
+}
+
+# Half time, and the menus after the final whistle; a screen takes its clicks once it has been drawn.
+readonly kToSecondHalf='until match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nuntil match'
+readonly kToTheEnd="until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu"
+
 whole_match() {
-    play "$(road)$quit_from_menu"
+    play "$(road)$kToSecondHalf\n$kToTheEnd"
     (($(seconds_played) > 240))
+    [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
 }
 
 quick_start_road() {
-    play "$(road Left)wait 1\nkey Escape\n$quit_from_menu"
-    grep -q '"screens": \["legalscr", "title", "matchsel", "fcontrol", "fload", "matchsel"' summary.json
+    play "$(road Left)wait 1\nkey Escape\n$kQuitFromMenu"
+    [[ $(screens_seen) == "$kRoad"', "matchsel"' ]]
     grep -q '"home": 215, "away": 140, "home_players": 1, "away_players": 0' summary.json
-    play "$(road Right)wait 1\nkey Escape\n$quit_from_menu"
+    play "$(road Right)wait 1\nkey Escape\n$kQuitFromMenu"
     grep -q '"home": 215, "away": 140, "home_players": 0, "away_players": 1' summary.json
+}
+
+quitting_at_half_time() {
+    play "$(road)until screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\n$kQuitFromMenu"
+    (($(seconds_played) < 400))
+    [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "matchsel"' ]]
+}
+
+# With this seed the friendly is level after the second half, and the shoot-out follows half-time's screens.
+penalties_after_a_level_friendly() {
+    local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nwait 20\nshot shoot-out.png'
+    play "$(road)$kToSecondHalf\n$shoot_out" --seed 3
+    [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg"' ]]
 }
 
 same_seed() {
@@ -51,7 +74,7 @@ same_seed() {
 }
 
 leaving_a_match() {
-    play "$(road)wait 2\nkey Escape\n$quit_from_menu"
+    play "$(road)wait 2\nkey Escape\n$kQuitFromMenu"
     (($(seconds_played) < 200))
 }
 
