@@ -13,10 +13,13 @@ play() {
     "$playtest" script.txt --dir "$(mktemp -d -p .)" "${@:2}" | tail -n 1 | tee summary.json
 }
 
-# From the start to the kick-off by the quick start, with the keyboard pushed to the side that $1 names.
+# From the start to the kick-off by the quick start, with the keyboard pushed to the side that $1 names: Left, Right,
+# or none, when the computer plays both.
 road() {
+    local push="key ${1:-Left}\n"
+    [[ ${1:-} == none ]] && push=''
     printf '%s' "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
-    printf '%s' "until screen fcontrol\nwait 1\nkey ${1:-Left}\nwait 1\nclick IC03\nuntil match\n"
+    printf '%s' "until screen fcontrol\nwait 1\n${push}wait 1\nclick IC03\nuntil match\n"
 }
 readonly kRoad='"legalscr", "title", "matchsel", "fcontrol", "fload"'
 
@@ -55,10 +58,10 @@ quitting_at_half_time() {
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "matchsel"' ]]
 }
 
-# With this seed the friendly is level after the second half, and the shoot-out follows half-time's screens.
+# With this seed the computer's friendly is level after the second half, and the shoot-out follows half-time's screens.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nwait 20\nshot shoot-out.png'
-    play "$(road)$kToSecondHalf\n$shoot_out" --seed 3
+    play "$(road none)$kToSecondHalf\n$shoot_out" --seed 3
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg"' ]]
 }
 
