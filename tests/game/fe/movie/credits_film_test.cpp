@@ -15,14 +15,15 @@ WIND* frontendwindow() {
 
 namespace {
 
+// The film covers the whole screen, so its object does too: whatever redraws over it then gets the film repaired
+// beneath it, and nothing black lies under the film.
 struct CreditsFilm : FrontEndTest {
     CreditsFilm() {
         const std::string fading = "FADESPEED=4|LINEHEIGHT=16|FONTID=1|TEXTCOLOURID=1";
-        writeText("credits/credits.lay",
-                  "[Screen]\n" + layoutObject(FeType::FilledRectangle, "BACK", {0, 0, 640, 480}, "COLOUR=0xFF000000") +
-                      layoutObject(FeType::Video, "VIDE", {0, 0, 320, 240}, "VIDEOID=23") +
-                      layoutObject(FeType::FadingText, "FAD1", {0, 40, 640, 60}, fading) +
-                      layoutObject(FeType::FadingText, "FAD2", {0, 100, 640, 340}, fading));
+        writeText("credits/credits.lay", "[Screen]\n" +
+                                             layoutObject(FeType::Video, "VIDE", {0, 0, 640, 480}, "VIDEOID=23") +
+                                             layoutObject(FeType::FadingText, "FAD1", {0, 40, 640, 60}, fading) +
+                                             layoutObject(FeType::FadingText, "FAD2", {0, 100, 640, 340}, fading));
         addScreen("matchsel", layoutBackdrop());
         CREDITS_register();
         writeFileBytes("data/video/credits.mad", readFileBytes(gameFolder() / "data/video/credits.mad"));
@@ -54,7 +55,18 @@ TEST_F(CreditsFilm, LoopsAtLeastTwiceFillingTheScreenBehindTheText) {
     constexpr int kLoopFrames = 8 * 15;  // of the film
     play(8 * 25);
     EXPECT_GE(MOVIE_trace().framesShown, kLoopFrames - 10);
-    play(9 * 25);
+    // The headings stay whole over the film, right of its first quarter too.
+    int headingShown = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        play(1);
+        const auto shot = picture();
+        bool lit = false;
+        for (int y = 94; y < 108; ++y)
+            for (int x = 330; x < 360; ++x) lit |= (shot.at(x, y) >> 16) > 150 && ((shot.at(x, y) >> 8) & 0xFF) > 150;
+        headingShown += lit;
+    }
+    EXPECT_GT(headingShown, 25);
+    play(8 * 25);
     ASSERT_EQ(FE_currentscreenname(), "credits");
     EXPECT_GE(MOVIE_trace().framesShown, 2 * kLoopFrames + 10) << "the film is in its third pass";
 
