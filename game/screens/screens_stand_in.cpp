@@ -3,6 +3,5 @@
 #include "game/screens/screens.h"
 
 // clang-format off
-void FETEX_deactivatepages() {}
 void PAUSE_registerteam() {}
 // clang-format on
