@@ -78,7 +78,6 @@ void SCREENS_registermenus() {
 }
 bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
-void PAUSE_registerteam() {}
 
 void dataHostPlayIntroMovie() {}
 
