@@ -111,7 +111,7 @@ void enterReplay(FEScreen& screen) {
         for (FEObject* object : screen.objects) {
             if (object->type == FeType::Picture) object->drawMode &= ~kFeDrawAlpha;
         }
-        PAUSE_remapshapes(screen, {"BUFF", "PLAY", "PAUS", "FSFW", "FRFW", "FRRW", "FSRW", "BUT1", "RAR1", "LAR1"});
+        PAUSE_remapallshapes(screen);
     }
     const FeList cameras(screen, "CAM1");
     cameras.clear();

@@ -153,6 +153,10 @@ TEST_F(SoundPlayer, EndsWithItsSound) {
     ASSERT_EQ(request.playing, 1);
     MOVIE_frame(request);
     EXPECT_TRUE(MOVIE_trace().hasSound);
+    // Its tone is heard while the pictures go on.
+    const StartedSound::Heard heard = listen(10);
+    ASSERT_FALSE(heard.left.empty());
+    EXPECT_GT(*std::ranges::max_element(heard.left), 2000);
     const int ms = playToEnd();
     EXPECT_GE(ms, 1950);
     EXPECT_LE(ms, 2300);
