@@ -77,7 +77,6 @@ void SCREENS_registermenus() {
     registerEditorScreens();
 }
 bool FEVIDEO_isactive() { return false; }
-void PAUSE_registerteam() {}
 
 void dataHostPlayIntroMovie() {}
 
