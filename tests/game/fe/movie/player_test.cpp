@@ -254,6 +254,21 @@ TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
     EXPECT_GT(playToEnd(60), 0);
 }
 
+// Each match leaves the front end, which shuts the player down and starts it again for the next.
+TEST_F(SilentPlayer, PlaysAgainAfterTheFrontEndHasClosedAndOpened) {
+    placeMovie(12, testMovieFile({.frames = 10}));
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(MOVIE_init());
+        request = {.movie = 12};
+        MOVIE_start(request);
+        EXPECT_EQ(request.playing, 1);
+        EXPECT_GT(playToEnd(), 600);
+        MOVIE_shutdown();
+        EXPECT_FALSE(MOVIE_isinitialised());
+    }
+}
+
 // The whole of a played movie, from a small file with sound.
 Bytes sampleMovie() {
     return testMovieFile({.frames = 6, .width = 32, .height = 32, .keyFrameEvery = 3});
