@@ -70,8 +70,6 @@ void frontendfirstscreen(bool) {
 }
 
 // clang-format off
-void registerPauseScreens() {}
-bool openPauseScreen(std::string_view) { return false; }
 void CTRL_registerscreens() {}
 void SCREENS_registermenus() {
     registerCompetitionScreens();
@@ -80,6 +78,7 @@ void SCREENS_registermenus() {
 }
 bool FEVIDEO_isactive() { return false; }
 void FETEX_deactivatepages() {}
+void PAUSE_registerteam() {}
 
 void dataHostPlayIntroMovie() {}
 

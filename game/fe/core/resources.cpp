@@ -75,8 +75,10 @@ std::string& folderPath(FeFolder folder) {
 
 std::span<uint8_t> loadPath(const std::string& path, FePacking packing, MemType type) {
     if (packing == FePacking::Plain) return (hooks.loadPlain ? hooks.loadPlain : loadfileadrquiet)(path, type);
+    // The game's own loader finds files where the settings say and answers a missing one with nothing.
+    if (hooks.loadPacked) return hooks.loadPacked(path, type);
     if (!fileexists(path)) return {};
-    return (hooks.loadPacked ? hooks.loadPacked : loadpackadrz)(path, type);
+    return loadpackadrz(path, type);
 }
 
 // The last member whose name occurs in the file's own name.

@@ -1,5 +1,6 @@
 #include "game/screens/editor/editor_screens.h"
 
+#include "game/screens/editor/result_debugger.h"
 #include "game/screens/files/files.h"
 #include "game/screens/setup/multiplayer_screen.h"
 
@@ -12,4 +13,5 @@ void registerEditorScreens() {
     LOADHIGH_register();
     MLT_register();
     TRANSFERS_register();
+    DEBUGGER_register();
 }

@@ -1,5 +1,7 @@
 #include "game/screens/pause/pause_control.h"
 
+#include <string>
+
 #include "game/audio/audio.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/render.h"
@@ -13,6 +15,7 @@
 #include "game/present/textures/game_palette.h"
 #include "game/present/textures/texture_manager.h"
 #include "game/screens/host.h"
+#include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
@@ -28,6 +31,7 @@ struct PauseControl {
     bool sceneStarted = false;
     bool bannerReachedPeriodEnd = false;
     CameraKind camera = CameraKind::Side;
+    std::string returnScreen;
     NameRecord leavingPlayer;
 };
 
@@ -135,6 +139,18 @@ void PAUSE_free() {
 
 void PAUSE_reset() {
     control = {};
+}
+
+void PAUSE_setpaused(PauseState state) {
+    control.state = state;
+}
+
+void PAUSE_setreturnscreen(std::string_view name) {
+    control.returnScreen = name;
+}
+
+std::string_view PAUSE_returnscreen() {
+    return control.returnScreen;
 }
 
 bool PAUSE_enter(PauseReason reason) {

@@ -35,6 +35,8 @@ void PAUSE_tick();
 // With `alone`, the screens make the whole frame and show it.
 void PAUSE_frame(bool alone);
 
+// The menus move a pause between its states.
+void PAUSE_setpaused(PauseState state);
 bool PAUSE_endperiod();
 // Training and a match to a target score wait in the pause screens until their scene has been started.
 bool PAUSE_scenestarted();

@@ -517,13 +517,9 @@ void OPT_changelanguage() {
 
 void OPT_handler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen);
-            return FE_defaulthandler(screen, message);
+        case FeMsg::Enter: enter(screen); return FE_defaulthandler(screen, message);
         case FeMsg::Answer: return answer(screen, message);
-        case FeMsg::Accept:
-            OPT_commit();
-            return FE_gotoreturnscreen();
+        case FeMsg::Accept: OPT_commit(); return FE_gotoreturnscreen();
         case FeMsg::Back: return back(screen);
         case FeMsg::Changed: return changed(screen, message);
         case FeMsg::Activated:

@@ -283,8 +283,8 @@ int32_t STADSEL_chosenmovie() {
 
 std::string STADSEL_datetext(const TournFixture& fixture, uint8_t language) {
     if (fixture.date.day == 0) return " ";
-    const std::string_view weekday = KDLG_text(
-        static_cast<LangString>(kWeekdays[static_cast<size_t>(fixture.date.weekday) % kWeekdays.size()]));
+    const std::string_view weekday =
+        KDLG_text(static_cast<LangString>(kWeekdays[static_cast<size_t>(fixture.date.weekday) % kWeekdays.size()]));
     const std::string_view month = KDLG_text(static_cast<LangString>(kMonths[fixture.date.month % kMonths.size()]));
     const int day = fixture.date.day;
     const int year = kFirstCalendarYear + fixture.date.year;
@@ -302,9 +302,7 @@ std::string STADSEL_datetext(const TournFixture& fixture, uint8_t language) {
 
 void STADSEL_handler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen);
-            return FE_defaulthandler(screen, message);
+        case FeMsg::Enter: enter(screen); return FE_defaulthandler(screen, message);
         case FeMsg::Answer: return answer(screen, message);
         case FeMsg::Accept: return STADSEL_next();
         case FeMsg::Back: return STADSEL_back();

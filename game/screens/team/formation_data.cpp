@@ -110,9 +110,9 @@ void readOffsets(const KddbTeamSheet& sheet) {
     for (int set = 0; set < kTacticSetCount; ++set) {
         for (int place = 0; place < kFormationPlaceCount; ++place) {
             const FormationSlot& slot = sheet.sets[set].slots[place];
-            state.offsets[set][place] =
-                slot.used ? FePoint{-(slot.x * state.unit.x) / kOffsetUnitsPerMarker, slot.y * state.unit.y / kOffsetUnitsPerMarker}
-                          : FePoint{};
+            state.offsets[set][place] = slot.used ? FePoint{-(slot.x * state.unit.x) / kOffsetUnitsPerMarker,
+                                                            slot.y * state.unit.y / kOffsetUnitsPerMarker}
+                                                  : FePoint{};
         }
     }
 }

@@ -46,8 +46,7 @@ void fillBars(FEScreen& screen) {
         bar.clear();
         bar.setCursor(0);
         for (int role = range.first; role < range.second; ++role) {
-            const PlayListRow* row =
-                team().controller ? TMLIST_findplayer(*team().controller, roles[role]) : nullptr;
+            const PlayListRow* row = team().controller ? TMLIST_findplayer(*team().controller, roles[role]) : nullptr;
             bar.append(row ? playerName(row->player) : std::string());
         }
     }
@@ -139,9 +138,7 @@ void answer(const FeMessage& message) {
             team().changed = true;
             TMFORM_save();
             return TMSCR_goto(TeamScreen::Menu);
-        case kDropChangesReply:
-            TMFORM_reload(team().lines, team().strategy);
-            return TMSCR_goto(TeamScreen::Menu);
+        case kDropChangesReply: TMFORM_reload(team().lines, team().strategy); return TMSCR_goto(TeamScreen::Menu);
         default: return;
     }
 }
@@ -154,9 +151,7 @@ void TMSCR_registerkickers() {
 
 void TMSCR_kickershandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen);
-            return FE_defaulthandler(screen, message);
+        case FeMsg::Enter: enter(screen); return FE_defaulthandler(screen, message);
         case FeMsg::Leave: return TMSCR_leave(screen);
         case FeMsg::Answer: return answer(message);
         case FeMsg::Accept: return TMSCR_leavetactics(screen, false);
@@ -173,9 +168,7 @@ void TMSCR_kickershandler(FEScreen& screen, const FeMessage& message) {
         }
         case FeMsg::Activated:
             switch (message.senderId()) {
-                case "IC01"_id:
-                    TMSCR_hideicons(screen);
-                    return FEMSG_ask284(screen, kQuitReply, team().messagescreen);
+                case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, team().messagescreen);
                 case "IC02"_id: return TMSCR_leavetactics(screen, true);
                 case "IC03"_id: return TMSCR_leavetactics(screen, false);
                 default: return;

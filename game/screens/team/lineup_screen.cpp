@@ -90,9 +90,8 @@ bool lineupRow(TeamListController&, int32_t shown, const PlayListRow& row, std::
     const bool red = team().pausemode ? row.status != 0 : row.unavailable.has(Unavailable::Suspended);
     FeWidget(screen, TMSCR_cellname('Y', 'E', shown)).show(yellow);
     FeWidget(screen, TMSCR_cellname('R', 'E', shown)).show(red);
-    const std::string initial = row.player.initial != 0 && row.player.initial != ' '
-                                    ? formattext("%c.", row.player.initial)
-                                    : std::string();
+    const std::string initial =
+        row.player.initial != 0 && row.player.initial != ' ' ? formattext("%c.", row.player.initial) : std::string();
     std::string fatigue;
     if (team().pausemode) {
         fatigue = ";" + TMSCR_cellnametext('F', 'A', shown);
@@ -291,9 +290,7 @@ void TMSCR_registerlineup() {
 
 void TMSCR_lineuphandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen);
-            return FE_defaulthandler(screen, message);
+        case FeMsg::Enter: enter(screen); return FE_defaulthandler(screen, message);
         case FeMsg::Leave: return TMSCR_leave(screen);
         case FeMsg::Answer: return answer(screen, message);
         case FeMsg::Accept: return TMSCR_leavetactics(screen, false);

@@ -130,9 +130,8 @@ void chooseFormation(FEScreen& screen, TacticsScreen which) {
 
 bool positionsRow(TeamListController&, int32_t, const PlayListRow& row, std::string& text) {
     if (row.role != SquadRole::Starter || row.position == kGoalkeeperPlace) return false;
-    const std::string initial = row.player.initial != 0 && row.player.initial != ' '
-                                    ? formattext("%c.", row.player.initial)
-                                    : std::string();
+    const std::string initial =
+        row.player.initial != 0 && row.player.initial != ' ' ? formattext("%c.", row.player.initial) : std::string();
     text = formattext("%d;%s%s;%s", row.player.shirtNumber, initial, row.player.name.view(),
                       KDLG_text(TMSCR_positiontext(row.position)));
     return true;
@@ -177,8 +176,8 @@ void enterFormation(FEScreen& screen) {
 void enterPositions(FEScreen& screen) {
     enterCommon(screen, TacticsScreen::Positions);
     if (team().controller) {
-        TMLIST_bindsquad(screen, *team().controller, "LST1", positionsRow, nullptr, TMFORM_apply,
-                         team().pausemode, SquadOrder::LineUp);
+        TMLIST_bindsquad(screen, *team().controller, "LST1", positionsRow, nullptr, TMFORM_apply, team().pausemode,
+                         SquadOrder::LineUp);
         TMLIST_rebind(screen, *team().controller);
     }
     const FePitch pitch(screen, "FELD");
@@ -291,9 +290,7 @@ void activated(FEScreen& screen, TacticsScreen which, const FeMessage& message) 
     const FeId sender = message.senderId();
     bool next = false;
     switch (sender) {
-        case "IC01"_id:
-            TMSCR_hideicons(screen);
-            return FEMSG_ask284(screen, kQuitReply, team().messagescreen);
+        case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, team().messagescreen);
         case "IC02"_id: return TMSCR_leavetactics(screen, true);
         case "IC03"_id: return TMSCR_leavetactics(screen, false);
         case "BTR1"_id: next = true; break;

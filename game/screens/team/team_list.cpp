@@ -210,9 +210,9 @@ void refillSquad(TeamListController& c, bool resetCursor) {
 
 }  // namespace
 
-TeamListController* TMLIST_create(FEScreen& screen, FeName groupList, FeName teamList, FeName flag,
-                                  GroupId startGroup, TeamId startTeam, TeamListKind kind, TMCUP* tournament,
-                                  bool matchMode, float nameWidth) {
+TeamListController* TMLIST_create(FEScreen& screen, FeName groupList, FeName teamList, FeName flag, GroupId startGroup,
+                                  TeamId startTeam, TeamListKind kind, TMCUP* tournament, bool matchMode,
+                                  float nameWidth) {
     auto* c = new TeamListController{};
     c->groupListId = groupList.id;
     c->teamListId = teamList.id;
@@ -249,8 +249,8 @@ PlayListModel* TMLIST_bindsquad(FEScreen& screen, TeamListController& controller
     controller.rowText = rowText;
     controller.rowDraw = rowDraw;
     if (!controller.model) {
-        controller.model = PLAYLIST_create(modelMatch ? SquadSource::Match : SquadSource::Database,
-                                           controller.tournament, order);
+        controller.model =
+            PLAYLIST_create(modelMatch ? SquadSource::Match : SquadSource::Database, controller.tournament, order);
     }
     if (controller.model) PLAYLIST_setcallback(*controller.model, sheetCallback);
     return controller.model;
@@ -375,7 +375,8 @@ const PlayListRow* TMLIST_findplayer(const TeamListController& controller, int32
     PlayerId id = static_cast<PlayerId>(player);
     if (controller.matchMode) {
         const int32_t side = currentTeam(controller);
-        if ((side != 0 && side != 1) || player < 0 || player >= static_cast<int32_t>(matchsettings.sides[side].squadsize))
+        if ((side != 0 && side != 1) || player < 0 ||
+            player >= static_cast<int32_t>(matchsettings.sides[side].squadsize))
             return nullptr;
         id = matchsettings.sides[side].players[player].id;
     }

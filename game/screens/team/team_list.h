@@ -20,11 +20,11 @@ struct TMCUP;
 struct TeamListController;
 
 enum class TeamListKind : int32_t {
-    Groups = 0,              // the groups of the set-up screens, in the user's language
+    Groups = 0,  // the groups of the set-up screens, in the user's language
     GroupsWithoutNations = 1,
-    CompetitionGroup = 2,    // the one group of the tournament's competition
-    UserTeams = 3,           // the tournament's own teams
-    HomeSide = 4,            // match mode
+    CompetitionGroup = 2,  // the one group of the tournament's competition
+    UserTeams = 3,         // the tournament's own teams
+    HomeSide = 4,          // match mode
     AwaySide = 5,
     BothSides = 6,
 };
@@ -69,9 +69,9 @@ struct TeamListController {
 };
 
 // Missing objects are left out. Null when the front end has no room for it.
-TeamListController* TMLIST_create(FEScreen& screen, FeName groupList, FeName teamList, FeName flag,
-                                  GroupId startGroup, TeamId startTeam, TeamListKind kind, TMCUP* tournament,
-                                  bool matchMode, float nameWidth = kNameWidthOfList);
+TeamListController* TMLIST_create(FEScreen& screen, FeName groupList, FeName teamList, FeName flag, GroupId startGroup,
+                                  TeamId startTeam, TeamListKind kind, TMCUP* tournament, bool matchMode,
+                                  float nameWidth = kNameWidthOfList);
 void TMLIST_setteamcallback(TeamListController& controller, void* context, TeamListCallback callback);
 PlayListModel* TMLIST_bindsquad(FEScreen& screen, TeamListController& controller, FeName squadList,
                                 SquadRowText rowText, SquadRowDraw rowDraw, PlayListSheetCallback sheetCallback,

@@ -86,10 +86,9 @@ void refreshResets(FEScreen& screen) {
     FeWidget(screen, "RSTA").enable(KDDB_list(KddbListId::Transfers).count > 0);
     if (gameMode() == GameMode::CustomCup || gameMode() == GameMode::CustomLeague) {
         const TMCUP* tournament = TOURN_current();
-        const std::optional<KddbTeamInfo> first =
-            tournament && tournament->description.userTeamCount > 0
-                ? KDDB_getteaminfo(tournament->description.userTeams[0])
-                : std::nullopt;
+        const std::optional<KddbTeamInfo> first = tournament && tournament->description.userTeamCount > 0
+                                                      ? KDDB_getteaminfo(tournament->description.userTeams[0])
+                                                      : std::nullopt;
         FeWidget(screen, "TRAN").enable(!first || first->isClub);
     }
 }
@@ -128,7 +127,7 @@ Preselection preselect() {
         const int32_t ownSide = CTRL_portside(NETSYNC_ownid());
         const int32_t ownerSide = CTRL_portside(CTRL_op(ControlsOp::OwnRecord));
         state.waiting = ownSide != ownerSide;
-        chosen.kind = ownerSide == 0 ? TeamListKind::HomeSide
+        chosen.kind = ownerSide == 0   ? TeamListKind::HomeSide
                       : ownerSide == 1 ? TeamListKind::AwaySide
                                        : TeamListKind::BothSides;
         if (state.waiting) FeWidget(FE_cursorobject()).mark(true);
@@ -191,9 +190,7 @@ void changed(FEScreen& screen, const FeMessage& message) {
 
 void activated(FEScreen& screen, FeId sender) {
     switch (sender) {
-        case "IC01"_id:
-            TMSCR_hideicons(screen);
-            return FEMSG_ask284(screen, kQuitReply, state.messagescreen);
+        case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, state.messagescreen);
         case "IC03"_id: return FE_gotoscreen(state.returnscreen);
         case "IC05"_id: return TMSCR_ask(screen, kAskSave, kSaveReply);
         case "IC14"_id: return TMSCR_ask(screen, kAskForgetAllTeams, kForgetAllTeamsReply);
@@ -203,9 +200,7 @@ void activated(FEScreen& screen, FeId sender) {
             return TMSCR_goto(static_cast<TeamScreen>(static_cast<int32_t>(TeamScreen::Formation) +
                                                       static_cast<int32_t>(state.lasttactics)));
         case "KICK"_id: return TMSCR_goto(TeamScreen::KickTakers);
-        case "STRT"_id:
-            TMSCR_loadformation(screen);
-            return TMSCR_goto(TeamScreen::LineUp);
+        case "STRT"_id: TMSCR_loadformation(screen); return TMSCR_goto(TeamScreen::LineUp);
         case "TRAN"_id: return TMSCR_goto(TeamScreen::Transfers);
         default: return;
     }
@@ -342,7 +337,8 @@ void TMSCR_fillattributes(const FeList& table, const TeamListController& control
     for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
         const PlayListRow* row = TMLIST_shownrow(controller, shown);
         if (!row) continue;
-        for (const AttributeColumn& column : kAttributes) table.append(formattext("%d", row->player.skills[column.skill] + 1));
+        for (const AttributeColumn& column : kAttributes)
+            table.append(formattext("%d", row->player.skills[column.skill] + 1));
     }
     switch (keep) {
         case KeepCell::None: return table.setCursor(0);

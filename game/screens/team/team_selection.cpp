@@ -170,9 +170,7 @@ void handle(FEScreen& screen, const FeMessage& message, const TeamScreenKind& ki
             for (int side = 0; side < kind.sides; ++side) stepGroup(screen, side);
             for (int side = 0; side < kind.sides; ++side) stepTeam(screen, side);
             return FE_defaulthandler(screen, message);
-        case FeMsg::Leave:
-            TEAMSEL_creatematch(true);
-            return FE_defaulthandler(screen, message);
+        case FeMsg::Leave: TEAMSEL_creatematch(true); return FE_defaulthandler(screen, message);
         case FeMsg::Answer: return answer(screen, kind, message);
         case FeMsg::Accept: return accept(kind);
         case FeMsg::Back: return FE_gotoscreen("matchsel");

@@ -45,6 +45,8 @@
 #include "game/present/textures/text_3d.h"
 #include "game/present/textures/texture_animation.h"
 #include "game/present/textures/texture_manager.h"
+#include "game/screens/host.h"
+#include "game/screens/pause/draw_3d.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/shell/app/machine.h"
 #include "game/shell/app/match_frame.h"
@@ -208,7 +210,8 @@ void MATCH_load() {
                  R3DLINE_addcolours,  R3DCFLAG_load,
                  R3DARROW_load,       R3DBALL_load,
                  R3DSPOT_load,        PAUSE_createdemowatermark,
-                 POPUP_loadall,       R3DTFLAG_load});
+                 POPUP_loadall,       R3DTFLAG_load,
+                 PAUSE_createmenutexture});
     MATCH_resetframestate(!R3D_ishardware());
     R3DSTAD_setfog();
     MDATA_free(MatchFile::PropModels);
@@ -279,6 +282,7 @@ void MATCH_free() {
     R3DTFLAG_free();
     RPLCAM_free();
     IGBANNER_free();
+    PAUSE_releasemenutexture();
     PAUSE_free();
     R3DLINE_free();
     R3DPITCH_free();
@@ -437,6 +441,10 @@ void MATCH_bindcontrols() {
     CTRL_bindslots([](int32_t slot, int32_t side, DeviceType device) {
         ENG_bindcontrolslot(slot, side, 0, static_cast<int32_t>(device));
     });
+}
+
+CameraKind MATCH_rememberedpreset() {
+    return MATCH_camerapreset;
 }
 
 WIND* MATCH_screenwindow() {

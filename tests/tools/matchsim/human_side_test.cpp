@@ -5,6 +5,7 @@
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/engine/match_player.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
@@ -63,12 +64,32 @@ uint32_t doNothing(int32_t) {
     return 0;
 }
 
+// Goals that the human struck himself: his team-mates and the other side's own goals are not his. Whether a kick was
+// his is judged at the end of the step that made it, before the controls can pass him over for a loose ball.
+struct HumanGoals {
+    int32_t launches = 0;
+    bool lastKickHuman = false;
+    uint32_t logged = 0;
+    uint32_t scored = 0;
+
+    void afterStep() {
+        if (ball.launchcount != launches) {
+            launches = ball.launchcount;
+            lastKickHuman = ball.kicker && ball.kicker->isHuman();
+        }
+        for (; logged < matchlog.goalCount; ++logged) {
+            const GoalLogEntry& goal = matchlog.goals[logged];
+            if (goal.team == kHumanTeam && !goal.ownGoal && lastKickHuman) ++scored;
+        }
+    }
+};
+
 class HumanSide : public testing::Test {
 protected:
     HumanSide() : files_(readMatchFiles(gameFolder().string())) {}
 
     struct Record {
-        uint32_t matchesScoredIn = 0;
+        uint32_t matchesScoredIn = 0;  // by the human himself
         uint32_t lost = 0;
         uint32_t won = 0;
     };
@@ -83,11 +104,14 @@ protected:
             settings->aimode = kEasiest;
             settings->sides[kHumanTeam].computercontrolled = false;
             matchsettings = *settings;
-            const std::optional<MatchFigures> figures = playHeadlessMatch(
-                *files_, seed, {.beforeKickOff = [] { ENG_bindcontrolslot(0, kHumanTeam, 0, kKeyboardControlSet); }});
+            HumanGoals human;
+            const std::optional<MatchFigures> figures =
+                playHeadlessMatch(*files_, seed,
+                                  {.beforeKickOff = [] { ENG_bindcontrolslot(0, kHumanTeam, 0, kKeyboardControlSet); },
+                                   .afterStep = [&human] { human.afterStep(); }});
             EXPECT_TRUE(figures && figures->finished) << "seed " << seed;
             if (!figures) return record;
-            record.matchesScoredIn += figures->homeGoals > 0;
+            record.matchesScoredIn += human.scored > 0;
             record.won += figures->homeGoals > figures->awayGoals;
             record.lost += figures->homeGoals < figures->awayGoals;
         }

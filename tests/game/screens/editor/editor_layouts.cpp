@@ -97,3 +97,16 @@ std::string transfersLayout() {
     }
     return layout;
 }
+
+std::string debuggerLayout() {
+    std::string layout = layoutBackdrop();
+    layout += list("PLY1", 17, {20, 20, 220, 148}) + list("PLY2", 17, {320, 20, 520, 148});
+    int row = 0;
+    for (const char* id : {"GOL1", "GOL2"}) layout += picker(id, 20, row++);
+    for (const char* id : {"CRD1", "CRD2"}) layout += picker(id, 5, row++);
+    for (const char* id : {"INJ1", "INJ2"}) layout += picker(id, 2, row++);
+    for (const char* id : {"TEM1", "TEM2", "SCR1", "SCR2"}) layout += text(id, row++);
+    for (int arrow = 1; arrow <= 16; ++arrow) layout += button(formattext("AR%02d", arrow), arrow);
+    layout += button("BTN1", 20) + button("BTN2", 21);
+    return layout;
+}

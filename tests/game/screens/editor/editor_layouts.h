@@ -6,3 +6,4 @@
 std::string teamEditorLayout();
 std::string playerEditorLayout();
 std::string transfersLayout();
+std::string debuggerLayout();

@@ -21,8 +21,8 @@ std::string optionsLayout() {
     const char* prefixes[] = {"MH", "GH", "AH"};
     for (int row = 0; row < 12; ++row) {
         const float y = static_cast<float>(kOptionRowTop + kOptionRowPitch * row);
-        layout += layoutObject(FeType::Text, formattext("TX%02d", row + 1), FeRect::sized({40, y}, {200, 16}),
-                               "FONTID=1");
+        layout +=
+            layoutObject(FeType::Text, formattext("TX%02d", row + 1), FeRect::sized({40, y}, {200, 16}), "FONTID=1");
         layout += layoutObject(FeType::Button, formattext("AR%02d", 2 * row + 1), FeRect::sized({250, y}, {16, 16}),
                                sendsOnClick("CHANGED"));
         for (const char* prefix : prefixes) {

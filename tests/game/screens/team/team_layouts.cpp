@@ -6,16 +6,17 @@
 namespace {
 
 std::string button(std::string_view id, float x, float y, std::string_view message = "ACTIVATED", int value = 0) {
-    return layoutObject(FeType::Button, id, FeRect::sized({x, y}, {40, 20}),
-                        formattext("FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|MESSAGE=RELEASE,0,POINTER1,0,%s,0,%d",
-                                   message, value));
+    return layoutObject(
+        FeType::Button, id, FeRect::sized({x, y}, {40, 20}),
+        formattext("FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|MESSAGE=RELEASE,0,POINTER1,0,%s,0,%d", message, value));
 }
 
 std::string list(std::string_view id, FeRect at, int across, int down, int lines) {
-    return layoutObject(FeType::List, id, at,
-                        formattext("FONTID=1|FORMAT=\"{%%s}\"|NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMHEIGHT=10|"
-                                   "ITEMWIDTH=%d",
-                                   across, down, across, lines, static_cast<int>(at.x1 - at.x0) / across));
+    return layoutObject(
+        FeType::List, id, at,
+        formattext("FONTID=1|FORMAT=\"{%%s}\"|NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMHEIGHT=10|"
+                   "ITEMWIDTH=%d",
+                   across, down, across, lines, static_cast<int>(at.x1 - at.x0) / across));
 }
 
 std::string picture(std::string_view id, float x, float y) {

@@ -183,7 +183,8 @@ TEST_F(TeamScreens, AnExchangedSubstituteStartsTheNextMatch) {
     FE_sendscreen(&lineUp, FeMsg::Changed, players.object(), 0);
     const auto roleOf = [&](PlayerId player) {
         for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
-            if (TMLIST_shownrow(controller, shown)->player.id == player) return TMLIST_shownrow(controller, shown)->role;
+            if (TMLIST_shownrow(controller, shown)->player.id == player)
+                return TMLIST_shownrow(controller, shown)->role;
         }
         return SquadRole::Reserve;
     };
@@ -211,6 +212,28 @@ TEST_F(TeamScreens, AnExchangedSubstituteStartsTheNextMatch) {
     };
     EXPECT_TRUE(startsFor(substituteId));
     EXPECT_FALSE(startsFor(starterId));
+}
+
+TEST_F(TeamScreens, ListsANameThatDoesNotFitByAShorterOne) {
+    FEScreen& screen = openFrom("fteam");
+    const KddbTeamInfo home = *KDDB_getteaminfo(215);
+    struct Case {
+        float width;
+        std::string_view shown;
+    };
+    // The fixture's font is 8 pixels a character.
+    for (const Case& c : {Case{256.f, home.fullName.view()},
+                          Case{8.f * static_cast<float>(home.middleName.view().size()), home.middleName.view()},
+                          Case{8.f * static_cast<float>(home.shortName.view().size()), home.shortName.view()}}) {
+        SCOPED_TRACE(c.width);
+        TeamListController* list =
+            TMLIST_create(screen, "LI02", "LI01", "FLG1", 37, 215, TeamListKind::Groups, nullptr, false, c.width);
+        ASSERT_NE(list, nullptr);
+        const FeList teams(screen, "LI01");
+        EXPECT_EQ(teams.cellText(teams.cursor()), c.shown);
+        EXPECT_EQ(TMLIST_current(*list).team, 215);
+        TMLIST_free(list);
+    }
 }
 
 TEST_F(TeamScreens, KickTakersKeepFivePenaltyTakersApart) {

@@ -17,9 +17,31 @@ seconds_played() {
     grep -oP '"game_seconds": \K[0-9]+' summary.json
 }
 
+screens_seen() {
+    grep -oP '"screens": \[\K[^]]*' summary.json
+}
+
+# Half time, and the menus after the final whistle; a screen takes its clicks once it has been drawn.
+readonly kToSecondHalf='until match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nuntil match'
+readonly kToTheEnd='until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\nuntil exit'
+
 whole_match() {
-    play 'until match\nuntil exit'
+    play "$kToSecondHalf\n$kToTheEnd"
     (($(seconds_played) > 240))
+    [[ $(screens_seen) == '"pmhalf", "pmpausg", "pmfull", "pmpostg"' ]]
+}
+
+quitting_at_half_time() {
+    play 'until match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil exit'
+    (($(seconds_played) < 400))
+    [[ $(screens_seen) == '"pmhalf", "pmpausg"' ]]
+}
+
+# With this seed the friendly is level after the second half, and the shoot-out follows half-time's screens.
+penalties_after_a_level_friendly() {
+    local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nwait 20\nshot shoot-out.png'
+    play "$kToSecondHalf\n$shoot_out" --seed 3
+    [[ $(screens_seen) == '"pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg"' ]]
 }
 
 same_seed() {

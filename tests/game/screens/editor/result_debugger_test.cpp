@@ -1,0 +1,74 @@
+#include "game/screens/editor/result_debugger.h"
+
+#include "game/data/options.h"
+#include "game/data/tournament/match.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/screen.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/event_log.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "tests/game/screens/editor/editor_layouts.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+struct ResultDebugger : FrontEndTest {
+    ~ResultDebugger() override {
+        CTRL_exitports();
+        INDEV_exit();
+    }
+    ResultDebugger() {
+        INDEV_init();
+        CTRL_initports();
+        writeText("debugger/debugger.lay", "[Screen]\n" + debuggerLayout());
+        addScreen("matchsel", layoutBackdrop());
+        DEBUGGER_register();
+        FESETUP_defaultteams();
+        OPTIONS_setgamemode(GameMode::Friendly);
+        TOURN_create(*TOURN_current(), describeTournament(TournKind::Friendly, {FESETUP_team(0), FESETUP_team(1)}));
+        TOURN_startmatch();
+        FE_gotoscreen("debugger");
+        frames();
+    }
+    static FEScreen& screen() { return *FE_currentscreen(); }
+    void send(FeMsg kind, FeName sender) {
+        FE_sendscreen(&screen(), kind, FEOBJ_find(screen(), sender));
+        frames();
+    }
+    void choose(FeName list, int32_t row, FeName arrow) {
+        FeList(screen(), list).setCursor(row);
+        send(FeMsg::Changed, arrow);
+    }
+};
+
+TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
+    ASSERT_GE(DEBUGGER_sides()[0].rows.size(), 11u);
+    choose("PLY1", 0, "AR01");
+    choose("GOL1", 3, "AR09");
+    choose("PLY1", 1, "AR02");
+    choose("GOL1", 2, "AR10");
+    choose("CRD1", static_cast<int32_t>(DebugCard::YellowAndRed), "AR13");
+    EXPECT_EQ(FeWidget(screen(), "SCR1").text(), "05");
+    EXPECT_EQ(FeWidget(screen(), "SCR2").text(), "00");
+
+    const DebugPlayerRow booked = DEBUGGER_sides()[0].rows[1];
+    send(FeMsg::Activated, "BTN1");
+    frames();
+    EXPECT_EQ(matchlog.score[0], 5u);
+    const PlayerAttributes& record = teamattributes[0].players[booked.squadIndex];
+    EXPECT_EQ(record.goalstat, 2);
+    EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked) && record.attrflags.has(AttrFlag::RedCard));
+    EXPECT_FALSE(record.attrflags.has(AttrFlag::Unpunished) || record.attrflags.has(AttrFlag::Injured));
+    EXPECT_EQ(recordedFrontEnd.screen, "matchsel") << "a friendly goes back to the main menu";
+}
+
+TEST_F(ResultDebugger, LeftAlonePlaysTheMatch) {
+    frames(static_cast<int>(kDebugIdleTicks / kFeTicksPerFrame) - 5);
+    EXPECT_EQ(FE_result(), FeResult::Running);
+    frames(10);
+    EXPECT_EQ(FE_result(), FeResult::StartMatch);
+}
+
+}  // namespace

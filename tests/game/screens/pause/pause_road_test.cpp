@@ -1,0 +1,270 @@
+// The pause screens on small layouts, with a match that only keeps the state the screens read and records what they
+// ask of the match driver.
+
+#include <gtest/gtest.h>
+
+#include "game/fe/core/render.h"
+#include "game/fe/objects/widgets.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
+#include "game/present/replay/snapshot.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/screens.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::string textButton(std::string_view id, int x, int y, std::string_view wire = kClickActivates) {
+    return layoutObject(FeType::Button, id, {float(x), float(y), float(x + 80), float(y + 24)},
+                        formattext("TEXTID=2001|%.*s", int(wire.size()), wire.data()));
+}
+
+std::string texts(std::initializer_list<std::string_view> ids) {
+    std::string layout;
+    int y = 0;
+    for (const std::string_view id : ids) {
+        layout += layoutObject(FeType::Text, id, {300, float(y), 620, float(y + 12)});
+        y += 12;
+    }
+    return layout;
+}
+
+const std::string kChangedOnClick = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+
+// Every screen of the road, each with the objects whose handling the tests look at.
+void addRoadScreens() {
+    const std::string scoreline = texts({"TITL", "TMHM", "TMAW", "HMSC", "AWSC"});
+    const std::string figures = texts({"TX01", "TX02", "TX03", "TX04", "TX05", "TX06", "TX07", "TX08", "TX09", "TX10",
+                                       "PER1", "PER2", "PER3"});
+    for (const std::string name : {"pmhalf", "pmfull"}) RunningFrontEnd::addScreen(name, layoutBackdrop() + scoreline + figures);
+    RunningFrontEnd::addScreen("pmpausg", layoutBackdrop() + scoreline + textButton("RESM", 40, 40, kChangedOnClick) +
+                                              textButton("QUIT", 40, 80) + textButton("REST", 40, 120));
+    RunningFrontEnd::addScreen("pmpostg", layoutBackdrop() + scoreline + textButton("CONT", 40, 40));
+    RunningFrontEnd::addScreen("pmquit", layoutBackdrop() + scoreline);
+    RunningFrontEnd::addScreen("pmtie", layoutBackdrop() + scoreline + textButton("PENT", 40, 40) +
+                                            textButton("GOLD", 40, 80) + textButton("TIEG", 40, 120));
+    const std::string box = layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0xFF000000") +
+                            texts({"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) + textButton("BTN1", 200, 280) +
+                            textButton("BTN2", 400, 280);
+    RunningFrontEnd::addScreen("pmover2", box);
+}
+
+struct PauseRoad : FrontEndTest {
+    PauseRoad() {
+        restart(FeMode::Pause);
+        addRoadScreens();
+        registerPauseScreens();
+        startPausedMatch();
+    }
+
+    // A friendly at the end of a period: the engine has stopped.
+    static void endPeriod(PlayState state, PeriodKind kind = PeriodKind::FirstHalf) {
+        enginestate.playstate = state;
+        matchclock.periodkind = kind;
+        matchclock.matchflags.set(MatchFlag::Stopped);
+        if (state != PlayState::PeriodOver) matchclock.matchflags.set(MatchFlag::MatchOver);
+        EVT_raise(MatchEvent::EngineStops);
+    }
+
+    void clickOn(std::string_view id) {
+        const FEObject* object = FEOBJ_find(*FE_currentscreen(), id);
+        ASSERT_NE(object, nullptr) << id;
+        click(int(object->x + 4), int(object->y + 4));
+        frames(2);
+    }
+
+    static std::string_view top() { return FE_currentscreen() ? std::string_view(FE_currentscreen()->name) : ""; }
+};
+
+TEST_F(PauseRoad, HalfTimeGoesThroughTheStatisticsToThePauseMenuAndResumesTheNextPeriod) {
+    endPeriod(PlayState::PeriodOver);
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
+    EXPECT_EQ(pauseHost.halted, 1);
+    frames(2);
+    EXPECT_EQ(top(), "pmhalf");
+
+    click(320, 240);
+    frames(2);
+    EXPECT_EQ(top(), "pmpausg");
+    EXPECT_EQ(PAUSE_returnscreen(), "pmpausg");
+
+    clickOn("RESM");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.resumed, 1);
+    // The stopped engine needs the next period started, so the period loop must end.
+    EXPECT_TRUE(PAUSE_endperiod());
+    EXPECT_EQ(pauseHost.result, HostResult::None);
+}
+
+TEST_F(PauseRoad, FullTimeEndsTheMatchFromThePostMatchMenu) {
+    endPeriod(PlayState::Won, PeriodKind::SecondHalf);
+    frames(2);
+    EXPECT_EQ(top(), "pmfull");
+    click(320, 240);
+    frames(2);
+    EXPECT_EQ(top(), "pmpostg");
+    clickOn("CONT");
+    EXPECT_EQ(pauseHost.result, HostResult::End);
+}
+
+TEST_F(PauseRoad, LeavingAfterFullTimeEndsThePeriodWithoutResumingPlay) {
+    endPeriod(PlayState::Won, PeriodKind::SecondHalf);
+    frames(2);
+    PAUSE_leave();
+    EXPECT_TRUE(PAUSE_endperiod());
+    EXPECT_EQ(pauseHost.resumed, 0);
+}
+
+TEST_F(PauseRoad, ALevelFriendlyIsSettledOnTheTieScreen) {
+    struct Case {
+        std::string_view button;
+        std::string_view next;
+        bool penalties;
+        bool over;
+    };
+    for (const Case& c : {Case{"PENT", "pmhalf", true, false}, Case{"GOLD", "pmhalf", false, false},
+                          Case{"TIEG", "pmfull", false, true}}) {
+        SCOPED_TRACE(c.button);
+        startPausedMatch();
+        endPeriod(PlayState::PeriodOver, PeriodKind::SecondHalf);
+        frames(2);
+        ASSERT_EQ(top(), "pmtie");
+        clickOn(c.button);
+        EXPECT_EQ(top(), c.next);
+        EXPECT_EQ(PAUSE_returnscreen(), c.next);
+        EXPECT_EQ(pauseHost.penalties, c.penalties);
+        EXPECT_EQ(matchclock.matchflags.has(MatchFlag::MatchOver), c.over);
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+TEST_F(PauseRoad, QuittingAtHalfTimeAsksFirstAndStartsNoSecondHalf) {
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    click(320, 240);
+    frames(2);
+    clickOn("QUIT");
+    ASSERT_TRUE(FE_hasoverlay());
+    clickOn("BTN2");  // no
+    EXPECT_EQ(top(), "pmpausg");
+    EXPECT_EQ(pauseHost.result, HostResult::None);
+
+    clickOn("QUIT");
+    clickOn("BTN1");  // yes
+    EXPECT_EQ(pauseHost.result, HostResult::Exit);
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+}
+
+TEST_F(PauseRoad, TheQuitScreenIsOnlyItsQuestion) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    PAUSE_setpaused(PauseState::Menu);
+    FE_gotoscreen("pmquit");
+    frames(2);
+    clickOn("BTN2");  // no
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.result, HostResult::None);
+}
+
+TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
+    endPeriod(PlayState::PeriodOver);
+    EXPECT_FALSE(PAUSE_enter(PauseReason::Training));
+    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
+    EXPECT_FALSE(PAUSE_isuserpause());
+    EXPECT_EQ(pauseHost.halted, 1);
+}
+
+TEST_F(PauseRoad, TheEngineStoppingOutsideAPeriodEndOpensNothing) {
+    for (const PlayState state : {PlayState::Goal, PlayState::BetweenKicks}) {
+        enginestate.playstate = state;
+        EVT_raise(MatchEvent::EngineStops);
+        EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+        EXPECT_FALSE(PAUSE_endperiod());
+    }
+}
+
+TEST_F(PauseRoad, TheStatisticsShowEachSidesFiguresAndWhereTheBallWas) {
+    teamattributes[0] = {.shotsOnTarget = 3, .shotswide = 2, .corners = 4, .cards = 1, .offsides = 5};
+    teamattributes[1] = {.shotsOnTarget = 1, .shotswide = 0, .corners = 2, .cards = 3, .offsides = 0};
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    const FEScreen& screen = *FE_currentscreen();
+    const auto shown = [&](std::string_view id) { return std::string(FeWidget(screen, id).text()); };
+    EXPECT_EQ(shown("TX01"), "5");
+    EXPECT_EQ(shown("TX02"), "3");
+    EXPECT_EQ(shown("TX03"), "4");
+    EXPECT_EQ(shown("TX04"), "5");
+    EXPECT_EQ(shown("TX05"), "1");
+    EXPECT_EQ(shown("TX06"), "1");
+    EXPECT_EQ(shown("TX10"), "3");
+    // No time in any third yet.
+    EXPECT_EQ(shown("PER1") + shown("PER2") + shown("PER3"), "0%100%0%");
+}
+
+TEST_F(PauseRoad, TheRoundingRemainderOfTheThirdsGoesToTheMiddle) {
+    // Near side 0's goal nothing, in the middle one tick, near side 1's goal two: 0%, 33%, 66% become 0, 34, 66.
+    teamattributes[0].possession = {.attackingThird = 1, .middleThird = 1, .ownThird = 0};
+    teamattributes[1].possession = {.attackingThird = 0, .middleThird = 0, .ownThird = 1};
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    const FEScreen& screen = *FE_currentscreen();
+    EXPECT_EQ(FeWidget(screen, "PER1").text(), "0%");
+    EXPECT_EQ(FeWidget(screen, "PER2").text(), "34%");
+    EXPECT_EQ(FeWidget(screen, "PER3").text(), "66%");
+}
+
+TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
+    struct Case {
+        std::string text;
+        char separator;
+        PauseLines lines;
+    };
+    const std::string exactly32(32, 'a');
+    const Case cases[] = {
+        {exactly32, ':', {exactly32, "", "", ""}},
+        {"Attack: Score before the defence clears the ball.", ':',
+         {"Attack", " Score before the defence clears", "the ball.", ""}},
+        {std::string(40, 'b'), ' ', {std::string(32, 'b'), std::string(8, 'b'), "", ""}},
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen", ' ',
+         {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PAUSE_splittext(c.text, c.separator), c.lines);
+    }
+}
+
+TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
+    matchsettings.halflength = 2;
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    const int32_t half = ENG_period(0).length;
+    ASSERT_GT(half, 0);
+    matchclock = {.periodlength = static_cast<uint32_t>(half), .periodindex = 1};
+    EXPECT_EQ(PAUSE_matchclock(0), 0);
+    EXPECT_EQ(PAUSE_matchclock(half / 2), 1350);
+    // The first moment of the second half.
+    EXPECT_EQ(PAUSE_matchclock(half), 2700);
+    EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
+    matchclock = {};
+}
+
+TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
+    KddbTeamInfo& team = matchsnapshot.sides[0].team;
+    team.fullName.assign("Olympique Belrive");  // 17 characters of 8 pixels
+    team.middleName.assign("Belrive");
+    team.shortName.assign("BEL");
+    FER_setfont(0);
+    EXPECT_EQ(PAUSE_teamname(0, -1), "Olympique Belrive");
+    EXPECT_EQ(PAUSE_teamname(0, 17 * 8), "Olympique Belrive");
+    EXPECT_EQ(PAUSE_teamname(0, 100), "Belrive");
+    EXPECT_EQ(PAUSE_teamname(0, 40), "BEL");
+    matchsnapshot = {};
+}
+
+}  // namespace

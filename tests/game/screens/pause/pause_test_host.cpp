@@ -1,0 +1,52 @@
+#include "tests/game/screens/pause/pause_test_host.h"
+
+#include "game/data/match_setup.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
+#include "game/present/camera/camera.h"
+#include "game/screens/host.h"
+#include "game/screens/pause/pause_control.h"
+
+namespace {
+
+CameraRecord* matchCamera() {
+    static CameraRecord* camera = CAM_create(CameraKind::Side, 0, kMemLargest);
+    return camera;
+}
+
+}  // namespace
+
+void startPausedMatch() {
+    pauseHost = {};
+    matchsettings = {};
+    matchsettings.gametype = GameType::Friendly;
+    enginestate = {};
+    matchclock = {};
+    matchlog = {};
+    teamattributes = {};
+    MATCH_camera = matchCamera();
+    EVT_init();
+    PAUSE_init();
+}
+
+// clang-format off
+void frontenddraw() {}
+void MATCH_haltplay() { ++pauseHost.halted; }
+void MATCH_resumeplay() { ++pauseHost.resumed; }
+void MATCH_setend() { pauseHost.result = HostResult::End; }
+void MATCH_setexit() { pauseHost.result = HostResult::Exit; }
+void MATCH_setquit() { pauseHost.result = HostResult::Quit; }
+void MATCH_setrestart() { pauseHost.result = HostResult::Restart; }
+void MATCH_bindcontrols() {}
+void MATCH_gotopenalties() { pauseHost.penalties = true; }
+void MATCH_selectcamera(int32_t, bool) {}
+CameraKind MATCH_rememberedpreset() { return CameraKind::Side; }
+WIND* MATCH_screenwindow() { return nullptr; }
+void PAUSE_registerteam() {}
+// clang-format on
+
+// The scene is not drawn here.
+void MATCH_forceredraw() {}
+void R3DPLYR_refresh(bool) {}

@@ -1,0 +1,18 @@
+// What the pause screens ask of the match driver, recorded; and a match that has only the state the screens read.
+#pragma once
+
+#include <cstdint>
+
+enum class HostResult { None, End, Exit, Quit, Restart };
+
+struct PauseHost {
+    int halted = 0;
+    int resumed = 0;
+    HostResult result = HostResult::None;
+    bool penalties = false;
+};
+
+inline PauseHost pauseHost;
+
+// A friendly between two sides, running, with the pause control loaded and nothing recorded yet.
+void startPausedMatch();
