@@ -10,11 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/shell/app/match_loop.h"
+#include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
@@ -31,6 +33,13 @@ constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
 constexpr uint32_t kPatienceMs = 900'000;
 
+// Who played, how many people played for each side, and the score.
+struct MatchPlayed {
+    std::array<TeamId, kTeamCount> teams{};
+    std::array<int32_t, kTeamCount> players{};
+    std::array<uint32_t, kTeamCount> score{};
+};
+
 struct Run {
     std::vector<Command> script;
     std::filesystem::path pictureFolder;
@@ -38,7 +47,7 @@ struct Run {
     uint32_t startMs = 0;
     std::vector<std::string> screens;
     std::string topScreen;
-    std::vector<std::array<uint32_t, kTeamCount>> scores;
+    std::vector<MatchPlayed> matches;
     bool inMatch = false;
 };
 
@@ -50,8 +59,11 @@ void watchGame() {
     run.topScreen = top;
 
     const bool inMatch = FE_ispausemode();
-    if (inMatch && !run.inMatch) run.scores.emplace_back();
-    if (inMatch && MATCH_tickcount() > 0) run.scores.back() = matchlog.score;
+    if (inMatch && !run.inMatch) {
+        run.matches.push_back({.teams = {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id},
+                               .players = {CTRL_sideport(0), CTRL_sideport(1)}});
+    }
+    if (inMatch && MATCH_tickcount() > 0) run.matches.back().score = matchlog.score;
     run.inMatch = inMatch;
 }
 
@@ -59,8 +71,12 @@ void printSummary() {
     std::string screens;
     for (const std::string& name : run.screens) screens += formattext("%s\"%s\"", screens.empty() ? "" : ", ", name);
     std::string matches;
-    for (const auto& [home, away] : run.scores) {
-        matches += formattext("%s{\"home_goals\": %u, \"away_goals\": %u}", matches.empty() ? "" : ", ", home, away);
+    for (const MatchPlayed& match : run.matches) {
+        matches += formattext(
+            "%s{\"home\": %u, \"away\": %u, \"home_players\": %d, \"away_players\": %d, \"home_goals\": %u, "
+            "\"away_goals\": %u}",
+            matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
+            match.score[0], match.score[1]);
     }
     std::printf(
         "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s]}\n",

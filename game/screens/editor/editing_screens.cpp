@@ -159,6 +159,7 @@ void enterTeamEditor(FEScreen& screen) {
     enterCommon(screen, EditorKind::Team);
     FeWidget(screen, "TMNM").setToggled(false);
     model().side = KitSide::Home;
+    FeWidget(screen, "HMAW").setText(LangString::HomeKitCaption);
     model().part = KitPart::Socks;
     TEAMEDIT_nextkitpart(screen);
     EDITOR_createteamlist(screen);

@@ -37,6 +37,13 @@ PauseDrawing drawing;
 
 FeArg dispatch3d(FEObject& object, const FeMessage& message);
 
+// The match has fewer fonts than the menus: headings and buttons take its banner font, the rest its plain text.
+int32_t gameFontFor(int32_t menuFont) {
+    constexpr int32_t kMatchText = 1;
+    constexpr int32_t kMatchHeading = 3;
+    return menuFont == 3 || menuFont == 5 || menuFont == 6 || menuFont == 7 ? kMatchHeading : kMatchText;
+}
+
 float depthOf(const FEObject& object) {
     const auto count = static_cast<float>(object.screen ? object.screen->objects.size() : 1);
     return (count - object.z) / std::max(count, 1.f) + kPointerDepth;
@@ -181,8 +188,8 @@ void PAUSE_drop3ddraw(FEScreen& screen) {
 void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font,
                   int32_t colour) {
     if (text.empty()) return;
-    R3DTEXT_setfont(font);
-    VRF_setcolour(0xFF000000 | FER_textcolourpair(colour).text);
+    R3DTEXT_setfont(gameFontFor(font));
+    VRF_setcolour(FER_textcolourpair(colour).text);
     const float spare = width - static_cast<float>(textwidth(text));
     if (align == TextAlign::Centre) x += spare / 2;
     if (align == TextAlign::Right) x += spare;

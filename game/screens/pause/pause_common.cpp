@@ -6,6 +6,8 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/render.h"
+#include "game/fe/objects/bar.h"
+#include "game/fe/objects/button.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
 #include "game/match/engine/engine_state.h"
@@ -134,6 +136,25 @@ void PAUSE_remapshapes(const FEScreen& screen, std::initializer_list<std::string
     if (R3D_ishardware()) return;
     for (const std::string_view id : ids) {
         if (ShapeRecord* const shape = FePicture(screen, id).shape()) R3DPAL_remapgame(*shape);
+    }
+}
+
+void PAUSE_remapallshapes(const FEScreen& screen) {
+    if (R3D_ishardware()) return;
+    const auto remap = [](const FeShape& shape) {
+        if (shape && shape->shape) R3DPAL_remapgame(*shape->shape);
+    };
+    for (FEObject* object : screen.objects) {
+        if (ShapeRecord* const shape = FePicture(object).shape(); shape && object->type == FeType::Picture)
+            R3DPAL_remapgame(*shape);
+        if (const auto* const button = objectAs<ButtonObject>(object)) {
+            for (const ButtonFrame& frame : button->frames) {
+                for (const NamedShape& look : frame.looks) remap(look.shape);
+            }
+        }
+        if (const auto* const bar = objectAs<BarObject>(object)) {
+            for (const FeShape& step : bar->pictures) remap(step);
+        }
     }
 }
 

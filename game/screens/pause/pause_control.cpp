@@ -16,6 +16,7 @@
 #include "game/present/textures/texture_manager.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_screens.h"
+#include "game/screens/pause/texture_pages.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
@@ -109,6 +110,7 @@ void PAUSE_loaddemoshapes() {
 }
 
 void PAUSE_init() {
+    FETEX_resetpages();
     CTRL_setmode(ControlsMode::Match);
     PAUSE_reset();
     EVT_register(MatchEvent::EngineStops, onEngineStops);
@@ -133,6 +135,7 @@ void PAUSE_buildshadowtable() {
 }
 
 void PAUSE_free() {
+    FETEX_freepages();
     resources = {};
     control = {};
 }

@@ -42,6 +42,8 @@ int32_t PAUSE_matchclock(int32_t loggedSeconds);
 // The 8-bit display shows the pointer and these shapes in the match's colours.
 void PAUSE_refreshpointer();
 void PAUSE_remapshapes(const FEScreen& screen, std::initializer_list<std::string_view> ids);
+// Every look of every picture, button and bar of the screen.
+void PAUSE_remapallshapes(const FEScreen& screen);
 
 // The replay's camera: 0..7 a preset, 8 the camera that the pointer steers.
 void PAUSE_setreplaycamera(FEScreen& screen, int32_t choice);

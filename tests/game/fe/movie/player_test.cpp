@@ -153,6 +153,10 @@ TEST_F(SoundPlayer, EndsWithItsSound) {
     ASSERT_EQ(request.playing, 1);
     MOVIE_frame(request);
     EXPECT_TRUE(MOVIE_trace().hasSound);
+    // Its tone is heard while the pictures go on.
+    const StartedSound::Heard heard = listen(10);
+    ASSERT_FALSE(heard.left.empty());
+    EXPECT_GT(*std::ranges::max_element(heard.left), 2000);
     const int ms = playToEnd();
     EXPECT_GE(ms, 1950);
     EXPECT_LE(ms, 2300);
@@ -248,6 +252,21 @@ TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
     request = {.movie = 10};
     MOVIE_start(request);
     EXPECT_GT(playToEnd(60), 0);
+}
+
+// Each match leaves the front end, which shuts the player down and starts it again for the next.
+TEST_F(SilentPlayer, PlaysAgainAfterTheFrontEndHasClosedAndOpened) {
+    placeMovie(12, testMovieFile({.frames = 10}));
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(MOVIE_init());
+        request = {.movie = 12};
+        MOVIE_start(request);
+        EXPECT_EQ(request.playing, 1);
+        EXPECT_GT(playToEnd(), 600);
+        MOVIE_shutdown();
+        EXPECT_FALSE(MOVIE_isinitialised());
+    }
 }
 
 // The whole of a played movie, from a small file with sound.

@@ -2,11 +2,17 @@
 #include "game/data/database/players.h"
 #include "game/data/database/teams.h"
 #include "game/data/database/transfers.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/screens/editor/editor_model.h"
 #include "game/screens/editor/editor_screens.h"
+#include "game/screens/editor/result_debugger.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_management.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/editor/editor_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -179,6 +185,62 @@ TEST_F(Transfers, AMoveThatLeavesTheCountAsItWasIsStillOffered) {
     ASSERT_EQ(KDDB_list(KddbListId::Transfers).count, atEntry);
     send(screen, FeMsg::Activated, "IC02");
     EXPECT_TRUE(FE_hasoverlay()) << "moves were made, so leaving asks";
+}
+
+}  // namespace
+
+namespace {
+
+// Every button's message, as a layout's wires would send it.
+void pressEveryButton(RunningFrontEnd& frontEnd, std::string_view name) {
+    FE_gotoscreen(name);
+    frontEnd.frames();
+    std::vector<FeId> buttons;
+    for (const FEObject* object : FE_currentscreen()->objects) {
+        if (object->type == FeType::Button) buttons.push_back(object->id);
+    }
+    for (const FeId id : buttons) {
+        for (const FeMsg kind : {FeMsg::Changed, FeMsg::Activated, FeMsg::Focus}) {
+            if (FE_currentscreenname() != name) {
+                FE_gotoscreen(name);
+                frontEnd.frames();
+            }
+            FEScreen& screen = *FE_currentscreen();
+            FE_sendscreen(&screen, kind, FEOBJ_find(screen, id), 0);
+            frontEnd.frames(2);
+            while (FE_hasoverlay()) {
+                FEMSG_defaultanswer();
+                frontEnd.frames();
+            }
+        }
+    }
+    FE_gotoscreen("matchsel");
+    frontEnd.frames();
+}
+
+struct EveryScreen : Editors {
+    ~EveryScreen() override {
+        CTRL_exitports();
+        INDEV_exit();
+    }
+    EveryScreen() {
+        INDEV_init();
+        CTRL_initports();
+        FESETUP_defaultteams();
+        writeText("debugger/debugger.lay", "[Screen]\n" + debuggerLayout());
+        DEBUGGER_register();
+    }
+};
+
+TEST_F(EveryScreen, TakesAPressOfEachButtonAndGivesBackItsMemory) {
+    for (const char* name : {"teamedit", "plyredit", "tmtranfr", "debugger"}) {
+        SCOPED_TRACE(name);
+        pressEveryButton(*this, name);  // the first visit loads what every later one shares
+        const int32_t before = classavailmem(FERES_memtype());
+        pressEveryButton(*this, name);
+        EXPECT_EQ(classavailmem(FERES_memtype()), before);
+        EXPECT_NE(FE_result(), FeResult::Quit) << "no question was answered yes";
+    }
 }
 
 }  // namespace

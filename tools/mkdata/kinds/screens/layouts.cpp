@@ -240,11 +240,11 @@ private:
         std::vector<std::pair<std::string, Location>> wires;
         if (const Node* click = object.find("click")) {
             const std::string written = click->isText() ? click->text() : concat(click->integer());
-            for (std::string& message : expandWire("click " + written, true, click->where()))
+            for (std::string& message : expandWire("click " + written, click->where()))
                 wires.emplace_back(std::move(message), click->where());
         }
         for (const Node& wire : object.itemsOrNone("wires")) {
-            for (std::string& message : expandWire(wire.text(), true, wire.where()))
+            for (std::string& message : expandWire(wire.text(), wire.where()))
                 wires.emplace_back(std::move(message), wire.where());
         }
         for (const auto& [message, where] : wires) {

@@ -51,7 +51,7 @@ const BadEdit kBadEdits[] = {
 };
 
 void copySources() {
-    for (const char* folder : {"screens", "strings", "fonts"}) {
+    for (const char* folder : {"screens", "strings", "fonts", "ground", "database"}) {
         std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
     }
     std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
