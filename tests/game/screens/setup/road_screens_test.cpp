@@ -110,6 +110,15 @@ TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfEachButtonThatExists) {
     EXPECT_EQ(current(), "fteam");
 }
 
+TEST_F(RoadScreens, TheButtonUnderThePointerExplainsItself) {
+    FEScreen& menu = go("matchsel");
+    moveTo(176, 176);  // QKBN
+    EXPECT_TRUE(FeWidget(menu, "HP00").shown());
+    moveTo(76, 448);  // IC01
+    EXPECT_FALSE(FeWidget(menu, "HP00").shown());
+    EXPECT_TRUE(FeWidget(menu, "IL01").shown());
+}
+
 TEST_F(RoadScreens, AcceptStartsOnlyWhenQuickStartHasTheFocus) {
     FEScreen& menu = go("matchsel");
     FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "FRBN"));

@@ -70,6 +70,15 @@ penalties_after_a_level_friendly() {
     ((home != away))
 }
 
+# The friendly's own road: both teams, the stadium and its film, then the controllers.
+full_road() {
+    local to_stadium='until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick FRBN\nuntil screen fteam\nwait 1\nclick IC03'
+    local to_match='until screen fstadium\nwait 1\nclick IC03\nuntil screen fcontrol\nwait 1\nkey Right\nwait 1\nclick IC03\nuntil match'
+    play "$to_stadium\n$to_match\nwait 1\nkey Escape\n$kQuitFromMenu"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "fteam", "fstadium", "fcontrol", "fevideo", "fload", "matchsel"' ]]
+    grep -q '"home_players": 0, "away_players": 1' summary.json
+}
+
 same_seed() {
     local script
     script="$(road)key Right down\nwait 3\nkey S\nwait 5\nshot"

@@ -256,7 +256,10 @@ private:
                 // A list gives the key once for each of its values.
                 const bool many = item.isArray();
                 for (const Node& one : many ? item.items() : std::span(&item, 1)) {
-                    key(item.key(), one.isText() ? one.text() : concat(one.wideInteger()));
+                    const std::string value = one.isText() ? one.text() : concat(one.wideInteger());
+                    // The layout reader drops blanks and '%' outside quotes, which a list's format needs.
+                    const bool bare = value.find_first_of(" %") == std::string::npos || value.starts_with('"');
+                    key(item.key(), bare ? value : concat("\"", value, "\""));
                 }
             }
         }

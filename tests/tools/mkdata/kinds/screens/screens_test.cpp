@@ -76,6 +76,9 @@ TEST(ScreenSources, TheGameSourcesBuild) {
                              "beart/global/mouse.fsh", "feart/message/message.lay", "beart/message/message.lay"}) {
         EXPECT_TRUE(files.contains(file)) << file;
     }
+    // A list's format keeps its '%' only inside quotes.
+    const std::string load(asText(files.at("feart/fload/fload.lay")));
+    EXPECT_THAT(load, testing::HasSubstr("FORMAT=\"{%s}\""));
 }
 
 // The lines of the object with that id, up to the next object.
