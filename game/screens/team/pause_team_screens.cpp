@@ -1,5 +1,6 @@
 // The team management and options screens of a pause: the menus' handlers, wrapped so that the stopped match shows
-// behind them and that leaving a screen that the user's own pause opened ends the pause.
+// behind them and that leaving a screen that the user's own pause opened ends the pause. The controller screen of
+// a pause rebinds the match's controls when it is left.
 #include <array>
 #include <string_view>
 
@@ -9,13 +10,16 @@
 #include "game/fe/core/message_box.h"
 #include "game/match/engine/engine.h"
 #include "game/net/net_sync.h"
+#include "game/present/pipeline/host.h"
 #include "game/present/pipeline/pause_background.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/pause_state.h"
+#include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/options_screen.h"
 #include "game/screens/team/team_management.h"
+#include "game/shell/controls/controls.h"
 
 namespace {
 
@@ -109,6 +113,53 @@ void optionsScreen(FEScreen& screen, const FeMessage& message) {
     }
 }
 
+constexpr std::array<std::string_view, 8> kControllerIcons = {"CN00", "CN01", "CN02", "CN03",
+                                                              "CN10", "CN11", "CN12", "CN13"};
+constexpr int kTeamNameWidth = 160;
+
+// In 256 colours every picture that an icon may show is brought into the match's colours once.
+void remapControllerPictures(FEScreen& screen) {
+    for (const std::string_view id : kControllerIcons) {
+        const FePicture icon(screen, id);
+        const bool home = id[2] == '0';
+        for (const std::string_view shape : home ? std::array<std::string_view, 3>{"KEYL", "GPDL", "GRVL"}
+                                                 : std::array<std::string_view, 3>{"KEYR", "GPDR", "GRVR"}) {
+            icon.selectId(shape);
+            PAUSE_remapshapes(screen, {id});
+        }
+    }
+}
+
+void controllersScreen(FEScreen& screen, const FeMessage& message) {
+    switch (message.kind) {
+        case FeMsg::Enter:
+            plainObjects(screen);
+            PAUSE_setupscreen(screen);
+            remapControllerPictures(screen);
+            FeWidget(screen, "TM01").setText(PAUSE_teamname(0, kTeamNameWidth));
+            FeWidget(screen, "TM02").setText(PAUSE_teamname(1, kTeamNameWidth));
+            CTRLSCR_handler(screen, message);
+            FEOBJ_redrawall(screen);
+            NETSYNC_barrier();
+            return;
+        case FeMsg::Activated:
+            CTRL_setmode(ControlsMode::Menu);
+            // Done goes back to the pause, not on to a load screen as before a match.
+            if (message.senderId() == "IC03"_id) {
+                if (PAUSE_isuserpause()) return PAUSE_leave();
+                return FE_gotoreturnscreen();
+            }
+            return CTRLSCR_handler(screen, message);
+        case FeMsg::Leave:
+            R3DVIEW_leavepause(false);
+            MATCH_forceredraw();
+            CTRLSCR_handler(screen, message);
+            MATCH_bindcontrols();
+            return;
+        default: return CTRLSCR_handler(screen, message);
+    }
+}
+
 void messageBox(FEScreen& screen, const FeMessage& message) {
     if (message.kind == FeMsg::Enter) plainObjects(screen);
     FEMSG_handler(screen, message);
@@ -128,5 +179,6 @@ void PAUSE_registerteam() {
     FE_registerscreen("pmstrat", teamScreen<TMSCR_strategyhandler>);
     FE_registerscreen("pmsubs", teamScreen<TMSCR_lineuphandler>);
     FE_registerscreen("pmoption", optionsScreen);
+    FE_registerscreen("pmcntrl", controllersScreen);
     for (const std::string_view name : kMessageBoxes) FE_registerscreen(name, messageBox);
 }
