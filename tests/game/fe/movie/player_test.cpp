@@ -241,6 +241,22 @@ TEST_F(SilentPlayer, LoopsTheCreditsFromTheirFirstFrame) {
     EXPECT_EQ(request.playing, 1);  // stopping leaves the request's flag to its screen
 }
 
+TEST_F(SilentPlayer, StepsOnlyTheRequestThatStartedIt) {
+    placeMovie(13, testMovieFile({.frames = 10, .sound = false}));
+    ASSERT_TRUE(MOVIE_init());
+    auto owner = std::make_unique<MovieRequest>(MovieRequest{.movie = 13});
+    MOVIE_start(*owner);
+    ASSERT_EQ(owner->playing, 1);
+    owner.reset();  // its object went without stopping it
+    request = {.movie = 13};
+    MOVIE_frame(request);
+    EXPECT_EQ(MOVIE_trace().framesShown, 0);
+    MOVIE_stop(request);
+    MOVIE_start(request);
+    EXPECT_EQ(request.playing, 1);
+    EXPECT_GT(playToEnd(), 0) << "after the stop a new start plays";
+}
+
 TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
     placeMovie(10, testMovieFile({.frames = 10, .sound = false}));
     ASSERT_TRUE(MOVIE_init());

@@ -30,6 +30,7 @@ protected:
             writeArt(formattext("%s/%s.lay", name, name),
                      readFileBytes(gameFolder() / formattext("data/feart/%s/%s.lay", name, name)));
         }
+        writeArt("global/flags.fsh", readFileBytes(gameFolder() / "data/feart/global/flags.fsh"));
         INDEV_init();
         CTRL_initports();
         LEGAL_register();
@@ -205,6 +206,18 @@ TEST_F(RoadScreens, TheVideoScreenMovesOnWhenItHasNoMovieToPlay) {
     FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Opening));
     for (int frame = 0; frame < 5 && current() != "title"; ++frame) frames();
     EXPECT_EQ(current(), "title") << "the opening, then the title movie, then the title";
+}
+
+TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setkit(0, kNationalTeamsGroup);
+    FESETUP_setteam(0, 701);
+    FESETUP_setkit(1, 37);
+    FESETUP_setteam(1, 215);
+    FEScreen& screen = go("fcontrol");
+    EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), "0701"_id);
+    EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), "0000"_id);
+    EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
 }
 
 // A controller word as one machine sends it on a controller screen.

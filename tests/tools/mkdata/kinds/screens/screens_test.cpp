@@ -43,6 +43,8 @@ const BadEdit kBadEdits[] = {
      "already has an object \"LIN4\""},
     {"a button frame of another size", "feart/screens/competition/eteam.toml", "frames = [\"MK1\"]",
      "frames = [\"RND\"]", "a button's frames have one size"},
+    {"words that would be set in the machine's fonts", "feart/art/logo.svg", "<g id=\"logo\">",
+     "<g id=\"logo\"><text>VANT</text>", "set the picture's words with `texts`"},
     {"a screen that the code opens", "needs/setup.toml", "[title]", "[titles]", "there is no screen \"titles\""},
     {"a picture that a code selects", "needs/setup.toml", "ids = [\"PRES\"]",
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
