@@ -37,10 +37,11 @@ PauseDrawing drawing;
 
 FeArg dispatch3d(FEObject& object, const FeMessage& message);
 
-// The match has fewer fonts than the menus: headings and buttons take its banner font, the rest its plain text.
+// The match makes only its first three fonts for the card: headings and buttons take its bold one, the rest its plain
+// text.
 int32_t gameFontFor(int32_t menuFont) {
     constexpr int32_t kMatchText = 1;
-    constexpr int32_t kMatchHeading = 3;
+    constexpr int32_t kMatchHeading = 2;
     return menuFont == 3 || menuFont == 5 || menuFont == 6 || menuFont == 7 ? kMatchHeading : kMatchText;
 }
 
