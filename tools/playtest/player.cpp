@@ -17,6 +17,7 @@
 #include "game/match/engine/event_log.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/ports.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
@@ -49,6 +50,7 @@ struct Run {
     std::string topScreen;
     std::vector<MatchPlayed> matches;
     bool inMatch = false;
+    std::vector<int32_t> menuFreeBytes;  // the largest free block, on each visit to the main menu, when last seen
 };
 
 Run run;
@@ -56,6 +58,8 @@ Run run;
 void watchGame() {
     const std::string top(FE_currentscreenname());
     if (top != run.topScreen && !top.empty()) run.screens.push_back(top);
+    if (top == "matchsel" && run.topScreen != top) run.menuFreeBytes.push_back(0);
+    if (top == "matchsel" && !FE_changespending()) run.menuFreeBytes.back() = availmem();
     run.topScreen = top;
 
     const bool inMatch = FE_ispausemode();
@@ -78,10 +82,14 @@ void printSummary() {
             matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
             match.score[0], match.score[1]);
     }
+    std::string freeBytes;
+    for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);
     std::printf(
-        "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s]}\n",
+        "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s], "
+        "\"menu_free_bytes\": [%s]}\n",
         (getmilliseconds() - run.startMs) / 1000.0, static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
-        static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str());
+        static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str(),
+        freeBytes.c_str());
 }
 
 // False when the time ran out first.

@@ -1,6 +1,8 @@
 // The screens from the legal notice to the load screen, on the layouts that the game ships.
 #include <gmock/gmock.h>
 
+#include "game/data/database/teams.h"
+#include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
@@ -218,6 +220,20 @@ TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
     EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), "0701"_id);
     EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), "0000"_id);
     EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
+}
+
+TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
+    matchsettings.sides[1].team = *KDDB_getteaminfo(140);
+    matchsettings.sides[1].team.fullName.assign("Renamed for the match");
+    restart(FeMode::Pause);
+    const std::optional<KddbTeamInfo> side = FESETUP_teaminfo(1);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->fullName.view(), "Renamed for the match");
+    EXPECT_FALSE(FESETUP_teaminfo(215)) << "a team id is no side";
+    FESETUP_setteam(0, 140);
+    FESETUP_reset();
+    EXPECT_EQ(FESETUP_team(0), 140) << "the pause menus leave the choice alone";
+    matchsettings = {};
 }
 
 // A controller word as one machine sends it on a controller screen.

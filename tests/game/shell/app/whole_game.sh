@@ -79,6 +79,15 @@ full_road() {
     grep -q '"home_players": 0, "away_players": 1' summary.json
 }
 
+# Each match loads and frees its data and its pause screens: the menus find the memory as they left it.
+three_matches_in_a_row() {
+    local one='click QKBN\nuntil screen fcontrol\nwait 1\nkey Left\nwait 1\nclick IC03\nuntil match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil screen matchsel\nwait 2\n'
+    play "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 2\n$one$one$one$kQuitFromMenu"
+    local free
+    free=$(grep -oP '"menu_free_bytes": \[\K[^]]*' summary.json | tr -d ' ' | tr ',' '\n')
+    (($(wc -l <<<"$free") == 4)) && (($(sort -u <<<"$free" | wc -l) == 1))
+}
+
 same_seed() {
     local script
     script="$(road)key Right down\nwait 3\nkey S\nwait 5\nshot"
