@@ -104,9 +104,8 @@ void drawBar(const FEObject& object) {
 void drawRectangle(const FEObject& object) {
     const auto* const rectangle = dynamic_cast<const RectangleObject*>(&object);
     if (!rectangle) return;
-    R3DSPR_fillrect(static_cast<int32_t>(object.x), static_cast<int32_t>(object.y),
-                    static_cast<int32_t>(object.width), static_cast<int32_t>(object.height), rectangle->colour,
-                    depthOf(object));
+    R3DSPR_fillrect(static_cast<int32_t>(object.x), static_cast<int32_t>(object.y), static_cast<int32_t>(object.width),
+                    static_cast<int32_t>(object.height), rectangle->colour, depthOf(object));
 }
 
 void drawPointer(const FEObject& object) {
@@ -156,7 +155,8 @@ void PAUSE_createmenutexture() {
     if (drawing.slot != kNoTextureSlot) return;
     ShapeFile* const file = MDATA_getparts(MatchRow::PauseShapes);
     if (!file) return MDATA_reportdamaged(MatchRow::PauseShapes);
-    drawing.slot = R3DTEX_create("pmglaven", {.width = kTextureSide, .height = kTextureSide, .alpha = true, .bits = 16});
+    drawing.slot =
+        R3DTEX_create("pmglaven", {.width = kTextureSide, .height = kTextureSide, .alpha = true, .bits = 16});
     if (drawing.slot == kNoTextureSlot) return;
     R3DTEX_addbank(drawing.slot, 0, file);
     R3DTEX_layout(drawing.slot);
@@ -186,8 +186,7 @@ void PAUSE_drop3ddraw(FEScreen& screen) {
     for (const std::string_view id : kScreenPictures) R3DTEX_findreset(id, drawing.slot);
 }
 
-void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font,
-                  int32_t colour) {
+void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font, int32_t colour) {
     if (text.empty()) return;
     R3DTEXT_setfont(gameFontFor(font));
     VRF_setcolour(FER_textcolourpair(colour).text);
@@ -199,7 +198,7 @@ void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlig
 
 void PAUSE_3dsprite(std::string_view name, float x, float y, float width, float height, float depth) {
     if (drawing.slot == kNoTextureSlot) return;
-    const TextureEntry* const entry = R3DTEX_findsized(name, static_cast<int32_t>(width),
-                                                       static_cast<int32_t>(height), drawing.slot);
+    const TextureEntry* const entry =
+        R3DTEX_findsized(name, static_cast<int32_t>(width), static_cast<int32_t>(height), drawing.slot);
     if (entry) R3DSPR_drawquad(*entry, x, y, x + width, y + height, depth);
 }
