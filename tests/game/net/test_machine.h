@@ -11,6 +11,9 @@
 
 #include "game/net/host.h"
 #include "game/net/net_sync.h"
+#include "tests/support/net/machine_processes.h"
+
+struct Machine;
 
 // What stands for the front end behind game/net/host.h.
 struct TestFrontEnd {
@@ -41,3 +44,13 @@ private:
 
     int32_t recordsSent_ = 0;
 };
+
+std::string machineName(int32_t id);
+
+// Runs the body on every machine of a game that the first has hosted and the others have joined, in that order.
+void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body,
+                    unsigned longestRunSeconds = MachineProcesses::kLongestRunSeconds);
+
+// Puts a bad line between this machine and the peer: one frame in ten is lost, and as many arrive once more with a
+// bad CRC. For one peer only.
+void spoilLine(Machine& peer);
