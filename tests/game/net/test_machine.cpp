@@ -66,17 +66,21 @@ void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes) 
     std::ranges::copy(bytes, testfrontend.matchSetup.begin());
 }
 
-TestMachine::TestMachine(std::string_view name) {
+TestMachine::TestMachine(std::string_view name) : name_(name) {
     NETSYNC_op(NetSyncOp::Init);
     CTRL_op(ControlsOp::Init);
-    NETGAME_settag("Test game");
-    NETGAME_setplayername(name);
-    NETM_setownrecord(NETGAME_getownplayer());
+    nameThisMachine();
 }
 
 TestMachine::~TestMachine() {
     CTRL_op(ControlsOp::Exit);
     NETSYNC_op(NetSyncOp::Exit);
+}
+
+void TestMachine::nameThisMachine() {
+    NETGAME_settag("Test game");
+    NETGAME_setplayername(name_);
+    NETM_setownrecord(NETGAME_getownplayer());
 }
 
 void TestMachine::startService() {
@@ -85,6 +89,9 @@ void TestMachine::startService() {
 }
 
 void TestMachine::host(size_t players) {
+    // As the multiplayer screen does when it opens, which leaves the names blank.
+    NETGAME_primeservice();
+    nameThisMachine();
     startService();
     ASSERT_TRUE(NETGAME_host());
     ASSERT_TRUE(eventually(

@@ -40,8 +40,10 @@ public:
     void playFrames(int32_t frames, uint8_t machines);
 
 private:
+    void nameThisMachine();
     void startService();
 
+    std::string name_;
     int32_t recordsSent_ = 0;
 };
 
