@@ -4,6 +4,7 @@
 
 #include "game/data/database/database.h"
 #include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/match/engine/random.h"
 #include "game/net/net_game.h"
@@ -117,6 +118,38 @@ TEST(LocalNetwork, TheOthersPlayOnWhenAClientDiesAndNoticeWhenTheyDrift) {
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80050000u);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), id == kMasterMachine ? kNetStatusSyncLost : 0);
         machine.stepUntil([] { return true; });
+    });
+}
+
+// What a screen shows of each notice, a code that comes from another machine among them.
+TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
+    MachineProcesses processes;
+    processes.start(loopbackSettings(), [] {
+        TestMachine machine(machineName(0));
+        loadDatabase();
+        NameRecord leaving;
+        leaving.name.assign(machineName(3));
+        NETM_setslotrecord(3, leaving);
+        const struct {
+            uint32_t code;
+            LangString text;
+        } kCases[] = {
+            {0x80050000, LangString::NetworkSyncLost},
+            {0x80060000, LangString::VersionsDiffer},
+            {0x8004000F, LangString::NetworkSyncLost},
+            {0x80070000, LangString::NetworkSyncLost},
+        };
+        EXPECT_TRUE(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)));
+        EXPECT_TRUE(testfrontend.shownNotices.empty());
+        testfrontend.screenOpen = true;
+        NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003));
+        ASSERT_EQ(testfrontend.shownNotices.size(), 1u);
+        EXPECT_EQ(testfrontend.shownNotices[0], machineName(3) + " has left the game.");
+        for (const auto& c : kCases) {
+            testfrontend.shownNotices.clear();
+            NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(c.code));
+            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))}) << std::hex << c.code;
+        }
     });
 }
 

@@ -52,9 +52,11 @@ bool netHostInPauseMenus() {
     return false;
 }
 bool netHostScreenOpen() {
-    return false;
+    return testfrontend.screenOpen;
 }
-void netHostShowNotice(std::string_view) {}
+void netHostShowNotice(std::string_view text) {
+    testfrontend.shownNotices.emplace_back(text);
+}
 void netHostClearAnswerCallback() {}
 void netHostResetKeeperKits() {}
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/net/host.h"
 #include "game/net/net_sync.h"
@@ -18,6 +19,8 @@ struct Machine;
 // What stands for the front end behind game/net/host.h.
 struct TestFrontEnd {
     std::atomic<bool> multiplayerScreenOpen = true;
+    bool screenOpen = false;
+    std::vector<std::string> shownNotices;
     std::array<uint8_t, kNetMatchSetupBytes> matchSetup{};
 };
 
