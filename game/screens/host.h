@@ -12,6 +12,8 @@ void MATCH_haltplay();
 void MATCH_resumeplay();
 void MATCH_setend();
 void MATCH_bindcontrols();
+// Brings the pause menus' options into the running match.
+void applypausemenuoptions();
 // Each ends the match loop after the current tick: the match is over, left, left with the program, or played again.
 void MATCH_setexit();
 void MATCH_setquit();

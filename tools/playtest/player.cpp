@@ -10,11 +10,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/shell/app/match_loop.h"
+#include "game/shell/controls/ports.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
@@ -31,6 +34,13 @@ constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
 constexpr uint32_t kPatienceMs = 900'000;
 
+// Who played, how many people played for each side, and the score.
+struct MatchPlayed {
+    std::array<TeamId, kTeamCount> teams{};
+    std::array<int32_t, kTeamCount> players{};
+    std::array<uint32_t, kTeamCount> score{};
+};
+
 struct Run {
     std::vector<Command> script;
     std::filesystem::path pictureFolder;
@@ -38,8 +48,9 @@ struct Run {
     uint32_t startMs = 0;
     std::vector<std::string> screens;
     std::string topScreen;
-    std::vector<std::array<uint32_t, kTeamCount>> scores;
+    std::vector<MatchPlayed> matches;
     bool inMatch = false;
+    std::vector<int32_t> menuFreeBytes;  // the largest free block, on each visit to the main menu, when last seen
 };
 
 Run run;
@@ -47,11 +58,16 @@ Run run;
 void watchGame() {
     const std::string top(FE_currentscreenname());
     if (top != run.topScreen && !top.empty()) run.screens.push_back(top);
+    if (top == "matchsel" && run.topScreen != top) run.menuFreeBytes.push_back(0);
+    if (top == "matchsel" && !FE_changespending()) run.menuFreeBytes.back() = availmem();
     run.topScreen = top;
 
     const bool inMatch = FE_ispausemode();
-    if (inMatch && !run.inMatch) run.scores.emplace_back();
-    if (inMatch && MATCH_tickcount() > 0) run.scores.back() = matchlog.score;
+    if (inMatch && !run.inMatch) {
+        run.matches.push_back({.teams = {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id},
+                               .players = {CTRL_sideport(0), CTRL_sideport(1)}});
+    }
+    if (inMatch && MATCH_tickcount() > 0) run.matches.back().score = matchlog.score;
     run.inMatch = inMatch;
 }
 
@@ -59,13 +75,21 @@ void printSummary() {
     std::string screens;
     for (const std::string& name : run.screens) screens += formattext("%s\"%s\"", screens.empty() ? "" : ", ", name);
     std::string matches;
-    for (const auto& [home, away] : run.scores) {
-        matches += formattext("%s{\"home_goals\": %u, \"away_goals\": %u}", matches.empty() ? "" : ", ", home, away);
+    for (const MatchPlayed& match : run.matches) {
+        matches += formattext(
+            "%s{\"home\": %u, \"away\": %u, \"home_players\": %d, \"away_players\": %d, \"home_goals\": %u, "
+            "\"away_goals\": %u}",
+            matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
+            match.score[0], match.score[1]);
     }
+    std::string freeBytes;
+    for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);
     std::printf(
-        "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s]}\n",
+        "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s], "
+        "\"menu_free_bytes\": [%s]}\n",
         (getmilliseconds() - run.startMs) / 1000.0, static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
-        static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str());
+        static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str(),
+        freeBytes.c_str());
 }
 
 // False when the time ran out first.

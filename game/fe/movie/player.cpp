@@ -471,7 +471,8 @@ void MOVIE_stop(MovieRequest&) {
 }
 
 void MOVIE_frame(MovieRequest& request) {
-    if (!player.initialised || !player.playing) return;
+    // A video object may be freed while its movie plays; the movie then waits, untouched, for a stop.
+    if (!player.initialised || !player.playing || &request != player.request) return;
     letWindowGo();
     dosystemtasks();
     player.shownThisCall = false;

@@ -171,16 +171,19 @@ void enter(const FEScreen& screen) {
     refreshList(screen, *state);
 }
 
-// Where the user goes once a stage or the competition is over, or he asks to leave.
-void leave(bool asked) {
+// Where the user goes once a stage or the competition is over, or he asks to leave. False when he stays.
+bool leave(bool asked) {
     TMCUP* state = shownTournament();
-    if (!state) return FE_gotoreturnscreen();
+    if (!state) {
+        FE_gotoreturnscreen();
+        return true;
+    }
     const bool finished = TOURN_isfinished(*state);
     const StageDisplay format = TOURN_stageformat(*state);
     const bool newRound = format == StageDisplay::Bracket && TOURN_groupkind(*state) != fixtures.lastGroupKind;
     if (!finished && !state->waiting && !newRound) {
         if (asked) FE_gotoreturnscreen();
-        return;
+        return asked;
     }
     std::string_view target;
     switch (currentGameMode()) {
@@ -190,11 +193,15 @@ void leave(bool asked) {
         case GameMode::CustomCup:
         case GameMode::Cup: target = finished && format != StageDisplay::Table ? "scpfknoc" : "scpfstnd"; break;
         case GameMode::CustomLeague:
-        case GameMode::League: return FE_gotoscreen("sflestnd");
-        default: return;
+        case GameMode::League: FE_gotoscreen("sflestnd"); return true;
+        default: return false;
     }
-    if (finished) return FE_gotoscreen(target);
-    FE_gotoreturnscreen();
+    if (finished) {
+        FE_gotoscreen(target);
+    } else {
+        FE_gotoreturnscreen();
+    }
+    return true;
 }
 
 void playNextMatch(FEScreen& screen, TMCUP& state) {
@@ -215,9 +222,7 @@ void playNextMatch(FEScreen& screen, TMCUP& state) {
 }
 
 void afterMatch(const FEScreen& screen, TMCUP& state) {
-    leave(false);
-    if (FE_changespending()) return;
-    refreshList(screen, state);
+    if (!leave(false)) refreshList(screen, state);
 }
 
 void answer(FEScreen& screen, const FeMessage& message) {
@@ -239,7 +244,7 @@ void answer(FEScreen& screen, const FeMessage& message) {
 
 void goOn() {
     if (TMCUP* state = shownTournament()) TOURN_playtonext(*state);
-    leave(true);
+    (void)leave(true);
 }
 
 std::optional<int> boxLine(FeId sender) {

@@ -12,6 +12,7 @@
 #include "game/net/net_sync.h"
 #include "game/present/camera/camera.h"
 #include "game/present/overlay/host.h"
+#include "game/present/pipeline/host.h"
 #include "game/present/textures/game_palette.h"
 #include "game/present/textures/texture_manager.h"
 #include "game/screens/host.h"
@@ -164,6 +165,8 @@ bool PAUSE_enter(PauseReason reason) {
     control.state = reason == PauseReason::ReplayFile ? PauseState::Replay : PauseState::Menu;
     AUD_setpausestate(true);
     MATCH_haltplay();
+    // The screens show the stopped match behind them, which a pause at the first tick has not yet drawn.
+    MATCH_forceredraw();
     return true;
 }
 

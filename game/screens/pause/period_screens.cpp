@@ -258,7 +258,7 @@ void enterScores(FEScreen& screen) {
     PAUSE_remapshapes(screen, {"UAR1", "DAR1"});
     const ScoreLists lists = listsOf(screen);
     for (const FeList& list : {lists.mark, lists.time, lists.player, lists.side}) list.clear();
-    lists.player.setFormat("w80 al c7{%s}");
+    lists.player.setFormat("w80 al c7 {%s}");
     if (scorers) return listGoals(lists);
     listBookings(lists);
     showCards(screen);

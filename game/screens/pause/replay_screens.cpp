@@ -249,10 +249,12 @@ void scrollSlots(const FEScreen& screen, FeId arrow, int32_t step) {
 void nameRow(const FEScreen& screen) {
     const FeList list(screen, "TAB1");
     const int32_t row = list.cursor();
-    // Only a release on the name column confirms the row.
-    if (list.releaseColumn() != 1) return;
+    // The list tells of a release only, which confirms its row. The key that ends the typing also confirms it.
     if (list.editing()) return list.stopEditing();
+    if (row == replay.namedRow) return;
     replay.previousName = list.cellText(row, 1);
+    // A place without a replay is named from nothing, not from the word that marks it empty.
+    if (!SAVE_copyreplayentry(replay.firstSlot + row)) list.setItem(row, rowText(replay.firstSlot + row, ""));
     list.startEditing(row, 1);
     list.pinCursor();
     replay.namedRow = row;
@@ -319,6 +321,10 @@ void saveHandler(FEScreen& screen, const FeMessage& message) {
             if (message.senderId() == "TAB1"_id) return nameRow(screen);
             break;
         case FeMsg::Activated: return activateSave(screen, message.senderId());
+        case FeMsg::Accept:
+            // Enter ends the typing of a name, and the pointer is free again.
+            if (FeList(screen, "TAB1").editing()) return FeList(screen, "TAB1").stopEditing();
+            break;
         case FeMsg::Answer:
             if (message.param.as<FeAnswer>() != FeAnswer::Yes) return;
             if (message.data.as<SaveQuestion>() == SaveQuestion::Overwrite) return saveReplay(screen);

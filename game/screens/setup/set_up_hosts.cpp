@@ -5,6 +5,7 @@
 #include "game/net/host.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/screens/setup/title_screens.h"
 
 void dataHostChooseTeam(int side, ChosenTeam choice) {
     FESETUP_setkit(side, choice.group);
@@ -34,4 +35,8 @@ void netHostStoreMatchSetup(std::span<uint8_t, kNetMatchSetupBytes> bytes) {
 // A damaged record from the master leaves this machine's choices as they were.
 void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes) {
     if (const std::optional<FEMatchSetup> record = FESETUP_read(bytes)) FESETUP_record() = *record;
+}
+
+void dataHostPlayIntroMovie() {
+    FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Opening));
 }

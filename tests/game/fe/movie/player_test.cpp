@@ -241,6 +241,22 @@ TEST_F(SilentPlayer, LoopsTheCreditsFromTheirFirstFrame) {
     EXPECT_EQ(request.playing, 1);  // stopping leaves the request's flag to its screen
 }
 
+TEST_F(SilentPlayer, StepsOnlyTheRequestThatStartedIt) {
+    placeMovie(13, testMovieFile({.frames = 10, .sound = false}));
+    ASSERT_TRUE(MOVIE_init());
+    auto owner = std::make_unique<MovieRequest>(MovieRequest{.movie = 13});
+    MOVIE_start(*owner);
+    ASSERT_EQ(owner->playing, 1);
+    owner.reset();  // its object went without stopping it
+    request = {.movie = 13};
+    MOVIE_frame(request);
+    EXPECT_EQ(MOVIE_trace().framesShown, 0);
+    MOVIE_stop(request);
+    MOVIE_start(request);
+    EXPECT_EQ(request.playing, 1);
+    EXPECT_GT(playToEnd(), 0) << "after the stop a new start plays";
+}
+
 TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
     placeMovie(10, testMovieFile({.frames = 10, .sound = false}));
     ASSERT_TRUE(MOVIE_init());
@@ -252,6 +268,21 @@ TEST_F(SilentPlayer, RepeatsOnlyWhenAsked) {
     request = {.movie = 10};
     MOVIE_start(request);
     EXPECT_GT(playToEnd(60), 0);
+}
+
+// Each match leaves the front end, which shuts the player down and starts it again for the next.
+TEST_F(SilentPlayer, PlaysAgainAfterTheFrontEndHasClosedAndOpened) {
+    placeMovie(12, testMovieFile({.frames = 10}));
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ASSERT_TRUE(MOVIE_init());
+        request = {.movie = 12};
+        MOVIE_start(request);
+        EXPECT_EQ(request.playing, 1);
+        EXPECT_GT(playToEnd(), 600);
+        MOVIE_shutdown();
+        EXPECT_FALSE(MOVIE_isinitialised());
+    }
 }
 
 // The whole of a played movie, from a small file with sound.

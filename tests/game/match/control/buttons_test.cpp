@@ -84,4 +84,20 @@ TEST_F(Buttons, OneHeldWhileTheBallIsWonDoesNotShoot) {
     EXPECT_TRUE(tapLeadsTo(kShootButton, kickOf(StrikeKind::Shot)));
 }
 
+// Off the ball the lob button already calls for a lob, so the keep rule lets it stay down when the ball arrives,
+// and letting it go plays the lob.
+TEST_F(Buttons, OneHeldWhileRunningForTheBallLobsOnRelease) {
+    startWithBallAt(0);
+    PLAYER_place(human(), Vec3{0, 0, 1300});
+    giveBallTo(player(0, 10));
+    hold(0, 4);
+    hold(kControlLobButton, 20);
+    PLAYER_place(player(0, 10), Vec3{-1500, 0, 0});
+    BALL_place({0, 0, 1730});
+    PLAYER_place(human(), Vec3{0, 0, 1700});
+    giveBallTo(human());
+    hold(kControlLobButton, 4);
+    EXPECT_TRUE(tapLeadsTo(0, kickOf(StrikeKind::Lofted)));
+}
+
 }  // namespace

@@ -109,3 +109,28 @@ TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMovesOn) {
+    for (const bool superLeague : {false, true}) {
+        SCOPED_TRACE(superLeague);
+        TMCUP& state = superLeague ? startSuperLeague() : startLeague();
+        FEScreen& fixtures = go(superLeague ? "efixture" : "sfixture");
+        const TournFixture next = TOURN_nextfixture(state);
+        const std::string before = FeWidget(fixtures, "NEXT").text().data();
+        clickOn("SIMU");
+        answerYes();
+        answerYes();
+        const auto& all = state.competition.stage.fixtures;
+        const auto booked = std::ranges::find_if(all, [&](const TournFixture& fixture) {
+            return fixture.home == next.home && fixture.away == next.away && fixture.date == next.date;
+        });
+        ASSERT_NE(booked, all.end());
+        EXPECT_TRUE(booked->played);
+        EXPECT_NE(FeWidget(top(), "NEXT").text(), before) << "the line names the next match";
+        TOURN_free();
+    }
+}
+
+}  // namespace

@@ -53,6 +53,14 @@ void addRoadScreens() {
                             texts({"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) + textButton("BTN1", 200, 280) +
                             textButton("BTN2", 400, 280);
     RunningFrontEnd::addScreen("pmover2", box);
+    RunningFrontEnd::addScreen("pmover1", box);
+    const std::string slots = layoutObject(
+        FeType::List, "TAB1", {100, 100, 436, 320},
+        "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
+        "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" + kChangedOnClick +
+            "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
+    RunningFrontEnd::addScreen("pmsave", layoutBackdrop() + slots + textButton("BUT1", 40, 400) +
+                                             textButton("BUT2", 200, 400));
 }
 
 struct PauseRoad : FrontEndTest {
@@ -265,6 +273,30 @@ TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
     EXPECT_EQ(PAUSE_teamname(0, 100), "Belrive");
     EXPECT_EQ(PAUSE_teamname(0, 40), "BEL");
     matchsnapshot = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    EXPECT_EQ(slots.cellText(0, 0), "1.");
+    click(300, 105);
+    frames(2);
+    ASSERT_TRUE(slots.editing());
+    EXPECT_EQ(slots.cellText(0, 1), "");
+    type("The derby of the season");
+    click(300, 105);
+    frames(2);
+    EXPECT_FALSE(slots.editing());
+    EXPECT_EQ(slots.cellText(0, 1), "The derby of th");
+    clickOn("BUT2");
+    // The save system is closed here, so saving fails, and says so.
+    EXPECT_TRUE(FE_hasoverlay());
 }
 
 }  // namespace

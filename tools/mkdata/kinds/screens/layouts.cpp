@@ -240,11 +240,11 @@ private:
         std::vector<std::pair<std::string, Location>> wires;
         if (const Node* click = object.find("click")) {
             const std::string written = click->isText() ? click->text() : concat(click->integer());
-            for (std::string& message : expandWire("click " + written, true, click->where()))
+            for (std::string& message : expandWire("click " + written, click->where()))
                 wires.emplace_back(std::move(message), click->where());
         }
         for (const Node& wire : object.itemsOrNone("wires")) {
-            for (std::string& message : expandWire(wire.text(), true, wire.where()))
+            for (std::string& message : expandWire(wire.text(), wire.where()))
                 wires.emplace_back(std::move(message), wire.where());
         }
         for (const auto& [message, where] : wires) {
@@ -256,7 +256,10 @@ private:
                 // A list gives the key once for each of its values.
                 const bool many = item.isArray();
                 for (const Node& one : many ? item.items() : std::span(&item, 1)) {
-                    key(item.key(), one.isText() ? one.text() : concat(one.wideInteger()));
+                    const std::string value = one.isText() ? one.text() : concat(one.wideInteger());
+                    // The layout reader drops blanks and '%' outside quotes, which a list's format needs.
+                    const bool bare = value.find_first_of(" %") == std::string::npos || value.starts_with('"');
+                    key(item.key(), bare ? value : concat("\"", value, "\""));
                 }
             }
         }

@@ -50,8 +50,7 @@ private:
         if (blank == std::string::npos) need.fail("write a wire as \"ID click 31\"");
         const std::string id = written.substr(0, blank);
         const LaidObject& holder = object(need, id);
-        const Wire wanted =
-            readWire(expandWire(written.substr(blank + 1), false, need.where()).front(), id, need.where());
+        const Wire wanted = readWire(expandWire(written.substr(blank + 1), need.where()).front(), id, need.where());
         if (std::ranges::count(holder.wires, wanted) == 0) {
             need.fail("\"", id, "\" on \"", screen_.name, "\" lacks the wire: ", describe(wanted));
         }
@@ -79,6 +78,8 @@ private:
         const std::vector<int> box = area.integers(0, kScreenWidth);
         if (box.size() != 4) area.fail("give the free place as [x, y, width, height]");
         for (const LaidObject& laid : screen_.objects) {
+            // The backdrop lies under everything.
+            if (laid.width == kScreenWidth && laid.height == kScreenHeight) continue;
             const bool apart = laid.x >= box[0] + box[2] || laid.x + laid.width <= box[0] ||
                                laid.y >= box[1] + box[3] || laid.y + laid.height <= box[1];
             if (!apart) fail(laid.where, "the object covers a place that \"", screen_.name, "\" must keep free");

@@ -53,8 +53,8 @@ struct Wire {
 
 // A wire as a source writes it: a MESSAGE value of the layout format, or one of the short forms "click 31",
 // "click 18/1", "press 18/0", "focus 19", each optionally followed by "-> ID" or "-> this" for another target.
-// Returns the MESSAGE values that it stands for; `every` adds the keyboard's forms of a click.
-std::vector<std::string> expandWire(std::string_view written, bool every, const Location& where);
+// Returns the MESSAGE values that it stands for.
+std::vector<std::string> expandWire(std::string_view written, const Location& where);
 // Fails on a name that the game's symbol file does not hold.
 Wire readWire(std::string_view message, std::string_view ownId, const Location& where);
 

@@ -71,7 +71,7 @@ int32_t symbolOrNumber(std::string_view text, const Location& where) {
 
 }  // namespace
 
-std::vector<std::string> expandWire(std::string_view written, bool every, const Location& where) {
+std::vector<std::string> expandWire(std::string_view written, const Location& where) {
     if (written.find(',') != std::string_view::npos) return {std::string(written)};
 
     std::string target = "0";
@@ -93,11 +93,7 @@ std::vector<std::string> expandWire(std::string_view written, bool every, const 
     const auto line = [&](std::string_view trigger, std::string_view input) {
         return concat(trigger, ",0,", input, ",", target, ",", message, ",0,", value);
     };
-    if (form == "click") {
-        std::vector<std::string> lines = {line("RELEASE", "POINTER1")};
-        if (every) lines.push_back(line("RELEASE", "SELECTBUTTON"));
-        return lines;
-    }
+    if (form == "click") return {line("RELEASE", "POINTER1")};
     if (form == "press") return {line("PRESS", "POINTER1")};
     if (form == "focus") return {line("FOCUSGAINED", "0")};
     fail(where, "\"", form, "\" is no kind of wire: click, press or focus");

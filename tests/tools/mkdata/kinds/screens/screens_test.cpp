@@ -43,6 +43,8 @@ const BadEdit kBadEdits[] = {
      "already has an object \"LIN4\""},
     {"a button frame of another size", "feart/screens/competition/eteam.toml", "frames = [\"MK1\"]",
      "frames = [\"RND\"]", "a button's frames have one size"},
+    {"words that would be set in the machine's fonts", "feart/art/logo.svg", "<g id=\"logo\">",
+     "<g id=\"logo\"><text>VANT</text>", "set the picture's words with `texts`"},
     {"a screen that the code opens", "needs/setup.toml", "[title]", "[titles]", "there is no screen \"titles\""},
     {"a picture that a code selects", "needs/setup.toml", "ids = [\"PRES\"]",
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
@@ -51,7 +53,7 @@ const BadEdit kBadEdits[] = {
 };
 
 void copySources() {
-    for (const char* folder : {"screens", "strings", "fonts"}) {
+    for (const char* folder : {"screens", "strings", "fonts", "ground", "database"}) {
         std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
     }
     std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
@@ -76,6 +78,9 @@ TEST(ScreenSources, TheGameSourcesBuild) {
                              "beart/global/mouse.fsh", "feart/message/message.lay", "beart/message/message.lay"}) {
         EXPECT_TRUE(files.contains(file)) << file;
     }
+    // A list's format keeps its '%' only inside quotes.
+    const std::string load(asText(files.at("feart/fload/fload.lay")));
+    EXPECT_THAT(load, testing::HasSubstr("FORMAT=\"{%s}\""));
 }
 
 // The lines of the object with that id, up to the next object.

@@ -1,0 +1,184 @@
+// The team management and options screens of a pause: the menus' handlers, wrapped so that the stopped match shows
+// behind them and that leaving a screen that the user's own pause opened ends the pause. The controller screen of
+// a pause rebinds the match's controls when it is left.
+#include <array>
+#include <string_view>
+
+#include "game/data/options.h"
+#include "game/fe/core/drawing.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/match/engine/engine.h"
+#include "game/net/net_sync.h"
+#include "game/present/pipeline/host.h"
+#include "game/present/pipeline/pause_background.h"
+#include "game/screens/host.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/pause/pause_state.h"
+#include "game/screens/setup/controller_screens.h"
+#include "game/screens/setup/options_screen.h"
+#include "game/screens/team/team_management.h"
+#include "game/shell/controls/controls.h"
+
+namespace {
+
+constexpr FeId kDiscardReply = "IC02"_id;
+
+struct PauseTeamScreens {
+    bool leaving = false;  // the user left the team menu with its done icon or a special key
+};
+
+PauseTeamScreens state;
+
+// Keeps the machines of a network match together while the screen loads; pictures are drawn without blending.
+void plainObjects(FEScreen& screen) {
+    NETSYNC_barrier();
+    for (FEObject* object : screen.objects) {
+        if (object->type == FeType::Picture || object->type == FeType::Button) object->drawMode &= ~kFeDrawAlpha;
+    }
+}
+
+void enterWith(FEScreen& screen, const FeMessage& message, FeScreenHandler wrapped) {
+    plainObjects(screen);
+    PAUSE_setupscreen(screen);
+    wrapped(screen, message);
+    FEOBJ_redrawall(screen);
+    NETSYNC_barrier();
+}
+
+template <FeScreenHandler Wrapped>
+void teamScreen(FEScreen& screen, const FeMessage& message) {
+    if (message.kind == FeMsg::Enter) return enterWith(screen, message, Wrapped);
+    Wrapped(screen, message);
+}
+
+void teamMenu(FEScreen& screen, const FeMessage& message) {
+    const bool userPause = PAUSE_isuserpause();
+    switch (message.kind) {
+        case FeMsg::Enter:
+            if (userPause) FE_clearreturnscreen();
+            return enterWith(screen, message, TMSCR_menuhandler);
+        case FeMsg::Accept:
+        case FeMsg::Back:
+            state.leaving = true;
+            TMSCR_menuhandler(screen, message);
+            if (userPause) PAUSE_leave();
+            return;
+        case FeMsg::Activated:
+            state.leaving = message.senderId() == "IC03"_id;
+            TMSCR_menuhandler(screen, message);
+            if (state.leaving && userPause) PAUSE_leave();
+            return;
+        case FeMsg::Leave:
+            if (state.leaving) R3DVIEW_leavepause(true);
+            state.leaving = false;
+            return TMSCR_menuhandler(screen, message);
+        default: return TMSCR_menuhandler(screen, message);
+    }
+}
+
+void optionsScreen(FEScreen& screen, const FeMessage& message) {
+    const bool userPause = PAUSE_isuserpause();
+    switch (message.kind) {
+        case FeMsg::Enter: return enterWith(screen, message, OPT_handler);
+        case FeMsg::Leave:
+            applypausemenuoptions();
+            updateteambalance(OPTIONS_inforce().teamBalancing != 0);
+            R3DVIEW_leavepause(true);
+            return OPT_handler(screen, message);
+        case FeMsg::Answer: {
+            const bool discarded = message.data.number() == static_cast<int32_t>(kDiscardReply) &&
+                                   message.param.as<FeAnswer>() == FeAnswer::Yes;
+            OPT_handler(screen, message);
+            if (discarded && userPause) {
+                PAUSE_leave();
+                FE_popcontext();
+            }
+            return;
+        }
+        case FeMsg::Accept:
+            if (userPause) FE_clearreturnscreen();
+            OPT_handler(screen, message);
+            if (userPause) PAUSE_leave();
+            return;
+        case FeMsg::Back: {
+            if (userPause) FE_clearreturnscreen();
+            const bool stays = OPT_changed() != 0;  // it asks first
+            OPT_handler(screen, message);
+            if (userPause && !stays) PAUSE_leave();
+            return;
+        }
+        default: return OPT_handler(screen, message);
+    }
+}
+
+constexpr std::array<std::string_view, 8> kControllerIcons = {"CN00", "CN01", "CN02", "CN03",
+                                                              "CN10", "CN11", "CN12", "CN13"};
+constexpr int kTeamNameWidth = 160;
+
+// In 256 colours every picture that an icon may show is brought into the match's colours once.
+void remapControllerPictures(FEScreen& screen) {
+    for (const std::string_view id : kControllerIcons) {
+        const FePicture icon(screen, id);
+        const bool home = id[2] == '0';
+        for (const std::string_view shape : home ? std::array<std::string_view, 3>{"KEYL", "GPDL", "GRVL"}
+                                                 : std::array<std::string_view, 3>{"KEYR", "GPDR", "GRVR"}) {
+            icon.selectId(shape);
+            PAUSE_remapshapes(screen, {id});
+        }
+    }
+}
+
+void controllersScreen(FEScreen& screen, const FeMessage& message) {
+    switch (message.kind) {
+        case FeMsg::Enter:
+            plainObjects(screen);
+            PAUSE_setupscreen(screen);
+            remapControllerPictures(screen);
+            FeWidget(screen, "TM01").setText(PAUSE_teamname(0, kTeamNameWidth));
+            FeWidget(screen, "TM02").setText(PAUSE_teamname(1, kTeamNameWidth));
+            CTRLSCR_handler(screen, message);
+            FEOBJ_redrawall(screen);
+            NETSYNC_barrier();
+            return;
+        case FeMsg::Activated:
+            CTRL_setmode(ControlsMode::Menu);
+            // Done goes back to the pause, not on to a load screen as before a match.
+            if (message.senderId() == "IC03"_id) {
+                if (PAUSE_isuserpause()) return PAUSE_leave();
+                return FE_gotoreturnscreen();
+            }
+            return CTRLSCR_handler(screen, message);
+        case FeMsg::Leave:
+            R3DVIEW_leavepause(false);
+            MATCH_forceredraw();
+            CTRLSCR_handler(screen, message);
+            MATCH_bindcontrols();
+            return;
+        default: return CTRLSCR_handler(screen, message);
+    }
+}
+
+void messageBox(FEScreen& screen, const FeMessage& message) {
+    if (message.kind == FeMsg::Enter) plainObjects(screen);
+    FEMSG_handler(screen, message);
+}
+
+constexpr std::array<std::string_view, 6> kMessageBoxes = {"pmformes", "pmposmes", "pmstrmes",
+                                                           "pmkicmes", "pmsubmes", "pmopmess"};
+
+}  // namespace
+
+void PAUSE_registerteam() {
+    state = {};
+    FE_registerscreen("pmteam1", teamMenu);
+    FE_registerscreen("pmkickrs", teamScreen<TMSCR_kickershandler>);
+    FE_registerscreen("pmposit", teamScreen<TMSCR_positionshandler>);
+    FE_registerscreen("pmform1", teamScreen<TMSCR_formationhandler>);
+    FE_registerscreen("pmstrat", teamScreen<TMSCR_strategyhandler>);
+    FE_registerscreen("pmsubs", teamScreen<TMSCR_lineuphandler>);
+    FE_registerscreen("pmoption", optionsScreen);
+    FE_registerscreen("pmcntrl", controllersScreen);
+    for (const std::string_view name : kMessageBoxes) FE_registerscreen(name, messageBox);
+}

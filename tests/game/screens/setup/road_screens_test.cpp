@@ -1,0 +1,306 @@
+// The screens from the legal notice to the load screen, on the layouts that the game ships.
+#include <gmock/gmock.h>
+
+#include "game/data/database/teams.h"
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/objects/widgets.h"
+#include "game/screens/setup/controller_screens.h"
+#include "game/screens/setup/host.h"
+#include "game/screens/setup/load_screens.h"
+#include "game/screens/setup/match_selection.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/setup/stadium_screen.h"
+#include "game/screens/setup/title_screens.h"
+#include "game/shell/controls/device_pool.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/support/folders.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr const char* kShippedScreens[] = {"legalscr", "title", "matchsel", "fcontrol", "gcontrol", "tcontrol",
+                                           "fload",    "gload", "tload",    "fevideo",  "fstadium"};
+
+class RoadScreens : public FrontEndTest {
+protected:
+    void SetUp() override {
+        for (const char* name : kShippedScreens) {
+            writeArt(formattext("%s/%s.lay", name, name),
+                     readFileBytes(gameFolder() / formattext("data/feart/%s/%s.lay", name, name)));
+        }
+        writeArt("global/flags.fsh", readFileBytes(gameFolder() / "data/feart/global/flags.fsh"));
+        INDEV_init();
+        CTRL_initports();
+        LEGAL_register();
+        TITLE_register();
+        FEVIDEO_register();
+        MATCHSEL_register();
+        LOADSCR_register();
+        CTRLSCR_register();
+        STADSEL_register();
+        FESETUP_reset();
+        FESETUP_record() = {};
+        OPTIONS_setgamemode(GameMode::None);
+        TOURN_free();
+    }
+    void TearDown() override {
+        CTRL_exitports();
+        INDEV_exit();
+    }
+
+    FEScreen& go(std::string_view name, int frameCount = 1) {
+        FE_gotoscreen(name);
+        frames(frameCount);
+        return FE_screenat(FE_screencount() - 1);
+    }
+    static std::string_view current() { return FE_currentscreenname(); }
+};
+
+TEST_F(RoadScreens, TheLegalNoticeGivesWayToTheTitleAfter500Ticks) {
+    go("legalscr");
+    const uint32_t start = FE_ticks();
+    while (current() == "legalscr" && FE_ticks() - start < 1000) frames();
+    EXPECT_EQ(current(), "title");
+    EXPECT_GT(FE_ticks() - start, kLegalNoticeTicks);
+    EXPECT_LE(FE_ticks() - start, kLegalNoticeTicks + 2 * kFeTicksPerFrame);
+}
+
+TEST_F(RoadScreens, TheTitlePromptIsShownFor100TicksAndHiddenFor50) {
+    FEScreen& title = go("title");
+    const FeWidget prompt(title, "PRES");
+    std::vector<std::pair<bool, uint32_t>> changes;
+    for (bool last = prompt.shown(); changes.size() < 5; frames()) {
+        if (prompt.shown() != last) changes.emplace_back(last = prompt.shown(), FE_ticks());
+    }
+    for (size_t at = 1; at < changes.size(); ++at) {
+        const uint32_t lasted = changes[at].second - changes[at - 1].second;
+        const uint32_t expected = changes[at - 1].first ? kPromptShownTicks : kPromptHiddenTicks;
+        EXPECT_NEAR(lasted, expected, kFeTicksPerFrame) << at;
+    }
+    click(320, 240);
+    frames();
+    EXPECT_EQ(current(), "matchsel");
+}
+
+TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {
+    go("matchsel");
+    click(176, 176);  // QKBN
+    frames();
+    EXPECT_EQ(current(), "fcontrol");
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
+    ASSERT_TRUE(TOURN_current()) << "the friendly is built";
+    EXPECT_EQ((std::pair{FESETUP_team(0), FESETUP_kit(0)}), (std::pair<TeamId, GroupId>{215, 37}));
+    EXPECT_EQ((std::pair{FESETUP_team(1), FESETUP_kit(1)}), (std::pair<TeamId, GroupId>{140, 38}));
+
+    FESETUP_setteam(0, 140);
+    FESETUP_setteam(1, 215);
+    go("matchsel");
+    MATCHSEL_quickstart();
+    EXPECT_EQ(FESETUP_team(0), 140) << "chosen teams are kept";
+}
+
+TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfEachButtonThatExists) {
+    FE_registerscreen("fteam", FE_defaulthandler);
+    FEScreen& menu = go("matchsel");
+    EXPECT_TRUE(FeWidget(menu, "FRBN").enabled());
+    EXPECT_FALSE(FeWidget(menu, "GGBN").enabled()) << "a button that would lead to no screen";
+    FE_sendscreen(&menu, FeMsg::Activated, FEOBJ_find(menu, "FRBN"));
+    frames();
+    EXPECT_EQ(current(), "fteam");
+}
+
+TEST_F(RoadScreens, TheButtonUnderThePointerExplainsItself) {
+    FEScreen& menu = go("matchsel");
+    moveTo(176, 176);  // QKBN
+    EXPECT_TRUE(FeWidget(menu, "HP00").shown());
+    moveTo(76, 448);  // IC01
+    EXPECT_FALSE(FeWidget(menu, "HP00").shown());
+    EXPECT_TRUE(FeWidget(menu, "IL01").shown());
+}
+
+TEST_F(RoadScreens, AcceptStartsOnlyWhenQuickStartHasTheFocus) {
+    FEScreen& menu = go("matchsel");
+    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "FRBN"));
+    FE_sendscreen(&menu, FeMsg::Accept);
+    frames();
+    EXPECT_EQ(current(), "matchsel");
+    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "QKBN"));
+    FE_sendscreen(&menu, FeMsg::Accept);
+    frames();
+    EXPECT_EQ(current(), "fcontrol");
+}
+
+TEST_F(RoadScreens, AnsweringTheQuitQuestionOtherThanYesOnlyHidesItsLabel) {
+    FEScreen& menu = go("matchsel");
+    FeWidget(menu, "IL01").show();
+    FE_sendscreen(&menu, FeMsg::Answer, 0, FeAnswer::No);
+    EXPECT_FALSE(FeWidget(menu, "IL01").shown());
+    EXPECT_EQ(FE_result(), FeResult::Running);
+    FE_sendscreen(&menu, FeMsg::Answer, 0, FeAnswer::Yes);
+    EXPECT_EQ(FE_result(), FeResult::Quit);
+}
+
+TEST_F(RoadScreens, TheLoadScreenShowsBothLineUpsAndStartsTheMatch) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setteam(0, 215);
+    FESETUP_setteam(1, 140);
+    FE_gotoscreen("fload");
+    FE_processscreenchanges();
+    FEScreen& load = FE_screenat(FE_screencount() - 1);
+    for (const auto& [name, positions, players] : {std::tuple{"T1TX", "P1TX", "TMT1"}, {"T2TX", "P2TX", "TMT2"}}) {
+        EXPECT_EQ(FeWidget(load, name).text(), FESETUP_teamname(name[1] == '1' ? 0 : 1));
+        EXPECT_EQ(FeList(load, players).count(), 11) << players;
+        EXPECT_EQ(FeList(load, positions).count(), FeList(load, players).count()) << positions;
+    }
+    frames();
+    EXPECT_EQ(FE_result(), FeResult::StartMatch);
+}
+
+TEST_F(RoadScreens, ALoadScreenOfTrainingLeavesTheSecondSideEmpty) {
+    OPTIONS_setgamemode(GameMode::Training);
+    FESETUP_setteam2(0, 215);
+    FE_gotoscreen("tload");
+    FE_processscreenchanges();
+    FEScreen& load = FE_screenat(FE_screencount() - 1);
+    EXPECT_EQ(FeList(load, "TMT1").count(), 11);
+    EXPECT_EQ(FeList(load, "TMT2").count(), 0);
+}
+
+TEST_F(RoadScreens, TheForwardStepPlaysTheStadiumMovieOnlyOffTheQuickStart) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        const char* from;
+        const char* expected;
+    };
+    FESETUP_setteam(0, 215);
+    OPTIONS_setgamemode(GameMode::Friendly);
+    go("fstadium");
+    ASSERT_GE(STADSEL_chosenmovie(), kFirstStadiumMovie) << "the home side's stadium was chosen";
+    for (const Case& c : {Case{"quick start", GameMode::Friendly, "matchsel", "fload"},
+                          Case{"friendly", GameMode::Friendly, "fstadium", "fevideo"},
+                          Case{"training", GameMode::Training, "fstadium", "tload"}}) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_setgamemode(c.mode);
+        go(c.from);
+        go(c.mode == GameMode::Training ? "tcontrol" : "fcontrol");
+        LOADSCR_choose();
+        LOADSCR_choose();  // a second press in the same frame changes nothing
+        FE_processscreenchanges();
+        EXPECT_EQ(current(), c.expected);
+        EXPECT_FALSE(FE_changespending());
+    }
+}
+
+TEST_F(RoadScreens, TheVideoScreenMovesOnWhenItHasNoMovieToPlay) {
+    OPTIONS_setgamemode(GameMode::TargetScore);
+    FEVIDEO_play(kFirstStadiumMovie);
+    frames();
+    EXPECT_TRUE(FEVIDEO_isopen() || current() == "gload");
+    frames();
+    EXPECT_EQ(current(), "gload");
+    EXPECT_FALSE(FEVIDEO_isopen());
+
+    FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Opening));
+    for (int frame = 0; frame < 5 && current() != "title"; ++frame) frames();
+    EXPECT_EQ(current(), "title") << "the opening, then the title movie, then the title";
+}
+
+TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setkit(0, kNationalTeamsGroup);
+    FESETUP_setteam(0, 701);
+    FESETUP_setkit(1, 37);
+    FESETUP_setteam(1, 215);
+    FEScreen& screen = go("fcontrol");
+    EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), "0701"_id);
+    EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), "0000"_id);
+    EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
+}
+
+TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
+    matchsettings.sides[1].team = *KDDB_getteaminfo(140);
+    matchsettings.sides[1].team.fullName.assign("Renamed for the match");
+    restart(FeMode::Pause);
+    const std::optional<KddbTeamInfo> side = FESETUP_teaminfo(1);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->fullName.view(), "Renamed for the match");
+    EXPECT_FALSE(FESETUP_teaminfo(215)) << "a team id is no side";
+    FESETUP_setteam(0, 140);
+    FESETUP_reset();
+    EXPECT_EQ(FESETUP_team(0), 140) << "the pause menus leave the choice alone";
+    matchsettings = {};
+}
+
+// A controller word as one machine sends it on a controller screen.
+DeviceDescriptor pushed(uint8_t device, uint8_t directions, bool start = false) {
+    return {.type = DeviceType::Keyboard, .id = device, .directions = directions, .pause = start};
+}
+
+TEST_F(RoadScreens, APushMovesAControllerOneStepTowardsItsSide) {
+    FEScreen& screen = go("fcontrol");
+    std::array<ControlsRecord, kMaxMachines> records{};
+    const auto push = [&](int machine, uint8_t device, uint8_t directions) {
+        records = {};
+        records[machine].setDescriptor(0, pushed(device, directions));
+        CTRLSCR_assign(screen, records);
+    };
+    push(0, 1, kControllerLeft);
+    EXPECT_EQ(CTRL_sideport(0), 1);
+    EXPECT_TRUE(FeWidget(screen, "CN00").shown());
+    push(0, 1, kControllerLeft);
+    EXPECT_EQ(CTRL_sideport(0), 1) << "towards its own side changes nothing";
+    push(0, 1, kControllerRight);
+    EXPECT_EQ(CTRL_sideport(0), 0) << "the other way brings it back to the middle";
+    EXPECT_EQ(CTRL_sideport(1), 0);
+    EXPECT_FALSE(FeWidget(screen, "CN00").shown());
+    push(0, 1, kControllerRight);
+    EXPECT_EQ(CTRL_sideport(1), 1);
+}
+
+TEST_F(RoadScreens, NoSideTakesATwelfthControllerAndNoMatchATwentyFirst) {
+    FEScreen& screen = go("fcontrol");
+    std::array<ControlsRecord, kMaxMachines> records{};
+    for (int machine = 0; machine < kMaxMachines; ++machine) {
+        for (int local = 0; local < kLocalControllers; ++local) {
+            records[machine].setDescriptor(local, pushed(static_cast<uint8_t>(1 + local), kControllerLeft));
+        }
+    }
+    CTRLSCR_assign(screen, records);
+    EXPECT_EQ(CTRL_sideport(0), kMostOnASide);
+    for (ControlsRecord& record : records) {
+        for (int local = 0; local < kLocalControllers; ++local) {
+            record.setDescriptor(local, pushed(static_cast<uint8_t>(1 + local), kControllerRight));
+        }
+    }
+    frontEndRecord.sounds.clear();
+    CTRLSCR_assign(screen, records);  // the eleven go back to the middle, and then the rest push right
+    CTRLSCR_assign(screen, records);
+    EXPECT_EQ(CTRL_sideport(1), kMostOnASide);
+    EXPECT_LE(CTRL_sideport(0) + CTRL_sideport(1), kMostControllers);
+}
+
+TEST_F(RoadScreens, OnlyTheMastersAssignedControllerStartsTheMatch) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FEScreen& screen = go("fcontrol");
+    std::array<ControlsRecord, kMaxMachines> records{};
+    records[0].setDescriptor(0, pushed(1, 0, true));
+    CTRLSCR_assign(screen, records);
+    EXPECT_FALSE(FE_changespending()) << "the start of a controller in the middle";
+    records[1].setDescriptor(0, pushed(2, kControllerLeft));
+    CTRLSCR_assign(screen, records);
+    records[1].setDescriptor(0, pushed(2, 0, true));
+    CTRLSCR_assign(screen, records);
+    EXPECT_FALSE(FE_changespending()) << "another machine's start";
+    records[0].setDescriptor(0, pushed(1, kControllerLeft));
+    CTRLSCR_assign(screen, records);
+    records[0].setDescriptor(0, pushed(1, 0, true));
+    CTRLSCR_assign(screen, records);
+    EXPECT_TRUE(FE_changespending());
+}
+
+}  // namespace
