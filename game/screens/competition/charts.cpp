@@ -176,9 +176,9 @@ void changed(const FEScreen& screen, const FeMessage& message) {
     const bool superLeague = charts.screen == ChartScreen::SuperLeague;
     // Only the arrows report on the season screen; the super league's lists report themselves too, with 0.
     if (superLeague && message.param.number() != 0) return;
-    const bool scopeChanged = superLeague ? isAmong(sender, {"LEAG"_id, "ALG1"_id, "ALG2"_id, "TEAM"_id, "ALG5"_id,
-                                                             "ALG6"_id})
-                                          : isAmong(sender, {"ALG1"_id, "ALG2"_id});
+    const bool scopeChanged = superLeague
+                                  ? isAmong(sender, {"LEAG"_id, "ALG1"_id, "ALG2"_id, "TEAM"_id, "ALG5"_id, "ALG6"_id})
+                                  : isAmong(sender, {"ALG1"_id, "ALG2"_id});
     const bool chartChanged = isAmong(sender, superLeague ? std::initializer_list<FeId>{"GLTX"_id, "ALG3"_id, "ALG4"_id}
                                                           : std::initializer_list<FeId>{"ALG3"_id, "ALG4"_id});
     if (scopeChanged) {
@@ -220,8 +220,9 @@ void handle(FEScreen& screen, const FeMessage& message, ChartScreen which) {
 }  // namespace
 
 void TRNSCR_registercharts() {
-    FE_registerscreen("epchart",
-                      [](FEScreen& screen, const FeMessage& message) { handle(screen, message, ChartScreen::SuperLeague); });
+    FE_registerscreen("epchart", [](FEScreen& screen, const FeMessage& message) {
+        handle(screen, message, ChartScreen::SuperLeague);
+    });
 }
 
 void SEASCR_registercharts() {

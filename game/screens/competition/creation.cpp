@@ -112,7 +112,8 @@ void storeCup(const FEScreen& screen) {
     setup.cupNational = entry(screen, "LST2") == 1;
     setup.cupTeams = valueAt(cupTeamChoices(setup.cupKnockOutOnly), entry(screen, "LST3"));
     setup.cupGroups = static_cast<int16_t>(valueAt(groupChoices(setup.cupTeams), entry(screen, "LST4")));
-    setup.cupMeetings = static_cast<int16_t>(valueAt({kMeetingChoices.begin(), kMeetingChoices.end()}, entry(screen, "LST5")));
+    setup.cupMeetings =
+        static_cast<int16_t>(valueAt({kMeetingChoices.begin(), kMeetingChoices.end()}, entry(screen, "LST5")));
     setup.cupQualifiers =
         static_cast<int16_t>(valueAt(qualifierChoices(setup.cupTeams, setup.cupGroups), entry(screen, "LST6")));
     setup.cupTieLegs = static_cast<int16_t>(entry(screen, "LST7") + 1);
@@ -223,8 +224,8 @@ void cupChanged(const FEScreen& screen, FeId sender, int32_t param) {
         storeCup(screen);
         return checkSingleChoice(screen);
     }
-    if (isAmong(sender, {"LST5"_id, "LST8"_id, "LST9"_id, "AR09"_id, "AR10"_id, "AR15"_id, "AR16"_id, "AR17"_id,
-                         "AR18"_id})) {
+    if (isAmong(sender,
+                {"LST5"_id, "LST8"_id, "LST9"_id, "AR09"_id, "AR10"_id, "AR15"_id, "AR16"_id, "AR17"_id, "AR18"_id})) {
         storeCup(screen);
         return checkSingleChoice(screen);
     }
@@ -273,7 +274,8 @@ void storeLeague(const FEScreen& screen) {
     setup.kind = SetUpKind::League;
     setup.leagueNational = entry(screen, "LST1") == 1;
     setup.leagueTeams = std::clamp(entry(screen, "LST2") + kFewestLeagueTeams, kFewestLeagueTeams, kMostLeagueTeams);
-    setup.leagueMeetings = static_cast<int16_t>(valueAt(leagueMeetingChoices(setup.leagueTeams), entry(screen, "LST3")));
+    setup.leagueMeetings =
+        static_cast<int16_t>(valueAt(leagueMeetingChoices(setup.leagueTeams), entry(screen, "LST3")));
     setup.leagueStartMonth = static_cast<int16_t>(entry(screen, "LST4"));
     if (const FeEditField name(screen, "CPNM"); name) setup.leagueName = name.text();
 }

@@ -119,10 +119,14 @@ void showNext(const FEScreen& screen, TMCUP& state) {
     const std::string_view versus = KDLG_text(LangString::Versus);
     const int day = next.date.day;
     switch (currentLanguage()) {
-        case 1: return text.setText(formattext("%s %s, %s %d %s %s %s", stage, weekday, month, day, home, versus, away));
-        case 3: return text.setText(formattext("%s %s, %d. %s %s %s %s", stage, weekday, day, month, home, versus, away));
-        case 6: return text.setText(formattext("%s %s, %d %s %s %s %s", stage, weekday, day, month, home, versus, away));
-        default: return text.setText(formattext("%s %s %d %s %s %s %s", stage, weekday, day, month, home, versus, away));
+        case 1:
+            return text.setText(formattext("%s %s, %s %d %s %s %s", stage, weekday, month, day, home, versus, away));
+        case 3:
+            return text.setText(formattext("%s %s, %d. %s %s %s %s", stage, weekday, day, month, home, versus, away));
+        case 6:
+            return text.setText(formattext("%s %s, %d %s %s %s %s", stage, weekday, day, month, home, versus, away));
+        default:
+            return text.setText(formattext("%s %s %d %s %s %s %s", stage, weekday, day, month, home, versus, away));
     }
 }
 
@@ -262,9 +266,7 @@ void handle(FEScreen& screen, const FeMessage& message) {
             fixtures = {};
             enter(screen);
             break;
-        case FeMsg::Leave:
-            FESETUP_setcompetition(CompetitionState::FixtureLeft);
-            break;
+        case FeMsg::Leave: FESETUP_setcompetition(CompetitionState::FixtureLeft); break;
         case FeMsg::Tick:
             if (state && FeList(screen, "LIST").firstRow() != fixtures.lastTopRow) fillBoxes(screen, *state);
             break;

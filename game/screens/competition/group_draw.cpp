@@ -1,15 +1,15 @@
-// The draws: "egroup" shows the super league's two groups of ten, "scgroup" the groups of an own cup, and "scpbrack" the
-// first round of a cup. Each lets the player draw the groups again, up to a limit.
+// The draws: "egroup" shows the super league's two groups of ten, "scgroup" the groups of an own cup, and "scpbrack"
+// the first round of a cup. Each lets the player draw the groups again, up to a limit.
 #include <algorithm>
 #include <array>
 
 #include "game/data/database/database.h"
 #include "game/data/database/list_sorting.h"
+#include "game/data/language_strings.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
-#include "game/data/language_strings.h"
 #include "game/screens/competition/competition_parts.h"
 #include "game/screens/competition/screen_kit.h"
 #include "lib/cmn/core/exit_list.h"
@@ -140,7 +140,8 @@ void redraw(FEScreen& screen, int32_t refusalReply, void (*fill)(const FEScreen&
     TMCUP* state = shownTournament();
     if (!state) return;
     if (state->shuffleCount >= kMostRedraws) {
-        return FEMSG_show(&screen, KDLG_text(competition_text::kRedrawRefused), {.kind = FeBoxKind::Ok, .reply = refusalReply});
+        return FEMSG_show(&screen, KDLG_text(competition_text::kRedrawRefused),
+                          {.kind = FeBoxKind::Ok, .reply = refusalReply});
     }
     TOURN_shufflegroups(*state);
     fill(screen);
@@ -230,6 +231,6 @@ void SEASCR_registergroups() {
 }
 
 void SEASCR_registerbracket() {
-    FE_registerscreen("scpbrack",
-                      [](FEScreen& screen, const FeMessage& message) { cupDraw(screen, message, CupDraw::FirstRound); });
+    FE_registerscreen(
+        "scpbrack", [](FEScreen& screen, const FeMessage& message) { cupDraw(screen, message, CupDraw::FirstRound); });
 }

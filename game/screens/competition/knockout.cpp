@@ -247,7 +247,8 @@ void enterKnockOut(const FEScreen& screen) {
 constexpr std::array<uint16_t, 2> kBracketScrollMessages = {25, 26};
 
 void knockOutHandler(FEScreen& screen, const FeMessage& message) {
-    if (std::ranges::find(kBracketScrollMessages, static_cast<uint16_t>(message.kind)) != kBracketScrollMessages.end()) return;
+    if (std::ranges::find(kBracketScrollMessages, static_cast<uint16_t>(message.kind)) != kBracketScrollMessages.end())
+        return;
     switch (message.kind) {
         case FeMsg::Enter: enterKnockOut(screen); break;
         // The bracket's own scrolling reaches the screen too, and has nothing more to do here.

@@ -115,7 +115,8 @@ void SRESULTS_fill(const FEScreen& screen) {
         for (int leg = 0; leg < legs; ++leg) {
             names.append(leg == 0 ? formattext("%s%s", prefix, longName(team)) : std::string(" "));
             if (leg == 0) labels.append(formattext("%s%s", prefix, rowLabel(row, true)));
-            for (int column = 0; column < shown; ++column) grid.append(cell(*state, leg, ranks[row], ranks[column], "----;"));
+            for (int column = 0; column < shown; ++column)
+                grid.append(cell(*state, leg, ranks[row], ranks[column], "----;"));
         }
     }
 }

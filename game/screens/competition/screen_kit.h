@@ -24,8 +24,8 @@ constexpr LangString kRedrawRefused = langString(2582);
 constexpr LangString kNoChartEntries = langString(1606);
 constexpr LangString kConfirmSimulation = langString(287);
 constexpr std::array<LangString, 12> kMonthNames = {
-    langString(1238), langString(908),  langString(1387), langString(272),  langString(1410), langString(1251),
-    langString(1249), langString(322),  langString(2189), langString(1656), langString(1625), langString(714)};
+    langString(1238), langString(908), langString(1387), langString(272),  langString(1410), langString(1251),
+    langString(1249), langString(322), langString(2189), langString(1656), langString(1625), langString(714)};
 // From Sunday.
 constexpr std::array<LangString, 7> kWeekdayNames = {langString(2311), langString(1456), langString(2464),
                                                      langString(2530), langString(2411), langString(990),

@@ -75,9 +75,7 @@ void SEASCR_menuhandler(FEScreen& screen, const FeMessage& message) {
                 return;
             }
             break;
-        case FeMsg::Accept:
-            debugprintf("SM_FORWARD\n");
-            return choose(menu.choice);
+        case FeMsg::Accept: debugprintf("SM_FORWARD\n"); return choose(menu.choice);
         case FeMsg::Back: return FE_gotoscreen("matchsel");
         case FeMsg::Focus:
             if (const std::optional<SeasonChoice> choice = choiceOf(sender)) menu.choice = *choice;

@@ -13,13 +13,13 @@ struct SeasonSetup {
     SetUpKind kind = SetUpKind::None;
 
     bool leagueNational = false;
-    int32_t leagueTeams = 20;  // 2..24
+    int32_t leagueTeams = 20;    // 2..24
     int16_t leagueMeetings = 2;  // 1, 2 or 4
     int16_t leagueStartMonth = 8;
     std::string leagueName;
 
     bool cupNational = false;
-    int32_t cupTeams = 16;  // 4, 8, 16, 24 or 32
+    int32_t cupTeams = 16;    // 4, 8, 16, 24 or 32
     int16_t cupMeetings = 2;  // in a group
     int16_t cupStartMonth = 8;
     std::string cupName;

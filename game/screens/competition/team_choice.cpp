@@ -25,13 +25,12 @@ namespace {
 constexpr GroupId kSuperLeagueTeams = 197;
 constexpr GroupId kNationalTeams = 45;
 constexpr std::array<GroupId, 3> kReadyCupGroups = {233, 234, 232};
-constexpr std::array<TournKind, 3> kReadyCupKinds = {TournKind::ChampionsCup, TournKind::PairedCup,
-                                                     TournKind::OpenCup};
+constexpr std::array<TournKind, 3> kReadyCupKinds = {TournKind::ChampionsCup, TournKind::PairedCup, TournKind::OpenCup};
 // The league of each base row of the group table.
 constexpr std::array<TournKind, 13> kLeagueKindOfBaseRow = {
-    TournKind::BrevantLeague,   TournKind::CostaverdeLeague, TournKind::AlbriaLeague, TournKind::ValmontLeague,
-    TournKind::HochmarkLeague,  TournKind::AuseniaLeague,    TournKind::PolderenLeague, TournKind::LusaraLeague,
-    TournKind::StratheyLeague,  TournKind::SolaraLeague,     TournKind::NorrvikLeague,  TournKind::WestmereLeague,
+    TournKind::BrevantLeague,  TournKind::CostaverdeLeague, TournKind::AlbriaLeague,   TournKind::ValmontLeague,
+    TournKind::HochmarkLeague, TournKind::AuseniaLeague,    TournKind::PolderenLeague, TournKind::LusaraLeague,
+    TournKind::StratheyLeague, TournKind::SolaraLeague,     TournKind::NorrvikLeague,  TournKind::WestmereLeague,
     TournKind::BrevantLeague};
 
 constexpr int kReadyCategoryRows = 12;  // of the ready-made leagues; own competitions may also take the last
@@ -171,8 +170,8 @@ void drawRow(const FEScreen& screen, int row, int entry) {
 }
 
 void showRow(const FEScreen& screen, int row, bool shown) {
-    for (const std::string& id : {numberedRowId("TX", row), rowId("BTN", row), rowId("FLG", row),
-                                  numberedRowId("TM", row)}) {
+    for (const std::string& id :
+         {numberedRowId("TX", row), rowId("BTN", row), rowId("FLG", row), numberedRowId("TM", row)}) {
         FeWidget(screen, id).show(shown);
     }
 }
@@ -331,7 +330,8 @@ std::vector<TeamId> gather(TeamMark least) {
     const auto take = [&](const ChoiceCategory& category) {
         for (size_t at = 0; at < category.teams.size(); ++at) {
             const bool wanted = category.marks[at] != TeamMark::None && category.marks[at] >= least;
-            if (wanted && std::ranges::find(teams, category.teams[at]) == teams.end()) teams.push_back(category.teams[at]);
+            if (wanted && std::ranges::find(teams, category.teams[at]) == teams.end())
+                teams.push_back(category.teams[at]);
         }
     };
     if (hasCategory()) take(currentCategory());
@@ -418,7 +418,7 @@ void enter(const FEScreen& screen, ChoiceScreen which) {
             const bool league = currentGameMode() == GameMode::CustomLeague;
             s.mode = ChooseMode::TwoMarks;
             s.display = (league ? setup.leagueNational : setup.cupNational) ? ChoiceDisplay::NationalTeams
-                                                                           : ChoiceDisplay::ClubLeagues;
+                                                                            : ChoiceDisplay::ClubLeagues;
             s.required = league ? setup.leagueTeams : setup.cupTeams;
             break;
         }
@@ -516,8 +516,10 @@ bool build() {
 }
 
 bool onlySeededTeams(const TMCUP& tournament) {
-    return std::ranges::all_of(tournament.description.userTeams | std::views::take(tournament.description.userTeamCount),
-                               [](TeamId team) { return std::ranges::find(kChampionsCupSeededTeams, team) != kChampionsCupSeededTeams.end(); });
+    return std::ranges::all_of(
+        tournament.description.userTeams | std::views::take(tournament.description.userTeamCount), [](TeamId team) {
+            return std::ranges::find(kChampionsCupSeededTeams, team) != kChampionsCupSeededTeams.end();
+        });
 }
 
 void forward() {
@@ -596,9 +598,7 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
     const FeId sender = message.senderId();
     const std::optional<int> row = rowOfButton(sender);
     switch (message.kind) {
-        case FeMsg::Enter:
-            enter(screen, which);
-            break;
+        case FeMsg::Enter: enter(screen, which); break;
         case FeMsg::Tick:
             if (which == ChoiceScreen::OwnCompetition) gamerandom();
             COMPSET_drawrows(screen);
@@ -610,8 +610,7 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
                 return selectCategory(screen, FeList(screen, "LI01").cursor());
             }
             if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) {
-                return FEMSG_show(&screen, KDLG_text(kAskRandomFill),
-                                  {.kind = FeBoxKind::YesNo, .reply = kFillReply});
+                return FEMSG_show(&screen, KDLG_text(kAskRandomFill), {.kind = FeBoxKind::YesNo, .reply = kFillReply});
             }
             break;
         case FeMsg::Focus:

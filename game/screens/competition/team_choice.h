@@ -23,7 +23,7 @@ constexpr int kMaxControlledTeams = 24;
 
 struct ChoiceCategory {
     GroupId group = kNoGroupId;
-    int displayRow = 0;  // in the match set-up's group table
+    int displayRow = 0;         // in the match set-up's group table
     std::vector<TeamId> teams;  // at most kMaxCategoryTeams, by name
     std::vector<TeamMark> marks;
 };

@@ -37,10 +37,11 @@ PauseDrawing drawing;
 
 FeArg dispatch3d(FEObject& object, const FeMessage& message);
 
-// The match has fewer fonts than the menus: headings and buttons take its banner font, the rest its plain text.
+// The match makes only its first three fonts for the card: headings and buttons take its bold one, the rest its plain
+// text.
 int32_t gameFontFor(int32_t menuFont) {
     constexpr int32_t kMatchText = 1;
-    constexpr int32_t kMatchHeading = 3;
+    constexpr int32_t kMatchHeading = 2;
     return menuFont == 3 || menuFont == 5 || menuFont == 6 || menuFont == 7 ? kMatchHeading : kMatchText;
 }
 
@@ -103,9 +104,8 @@ void drawBar(const FEObject& object) {
 void drawRectangle(const FEObject& object) {
     const auto* const rectangle = dynamic_cast<const RectangleObject*>(&object);
     if (!rectangle) return;
-    R3DSPR_fillrect(static_cast<int32_t>(object.x), static_cast<int32_t>(object.y),
-                    static_cast<int32_t>(object.width), static_cast<int32_t>(object.height), rectangle->colour,
-                    depthOf(object));
+    R3DSPR_fillrect(static_cast<int32_t>(object.x), static_cast<int32_t>(object.y), static_cast<int32_t>(object.width),
+                    static_cast<int32_t>(object.height), rectangle->colour, depthOf(object));
 }
 
 void drawPointer(const FEObject& object) {
@@ -155,7 +155,8 @@ void PAUSE_createmenutexture() {
     if (drawing.slot != kNoTextureSlot) return;
     ShapeFile* const file = MDATA_getparts(MatchRow::PauseShapes);
     if (!file) return MDATA_reportdamaged(MatchRow::PauseShapes);
-    drawing.slot = R3DTEX_create("pmglaven", {.width = kTextureSide, .height = kTextureSide, .alpha = true, .bits = 16});
+    drawing.slot =
+        R3DTEX_create("pmglaven", {.width = kTextureSide, .height = kTextureSide, .alpha = true, .bits = 16});
     if (drawing.slot == kNoTextureSlot) return;
     R3DTEX_addbank(drawing.slot, 0, file);
     R3DTEX_layout(drawing.slot);
@@ -185,8 +186,7 @@ void PAUSE_drop3ddraw(FEScreen& screen) {
     for (const std::string_view id : kScreenPictures) R3DTEX_findreset(id, drawing.slot);
 }
 
-void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font,
-                  int32_t colour) {
+void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font, int32_t colour) {
     if (text.empty()) return;
     R3DTEXT_setfont(gameFontFor(font));
     VRF_setcolour(FER_textcolourpair(colour).text);
@@ -198,7 +198,7 @@ void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlig
 
 void PAUSE_3dsprite(std::string_view name, float x, float y, float width, float height, float depth) {
     if (drawing.slot == kNoTextureSlot) return;
-    const TextureEntry* const entry = R3DTEX_findsized(name, static_cast<int32_t>(width),
-                                                       static_cast<int32_t>(height), drawing.slot);
+    const TextureEntry* const entry =
+        R3DTEX_findsized(name, static_cast<int32_t>(width), static_cast<int32_t>(height), drawing.slot);
     if (entry) R3DSPR_drawquad(*entry, x, y, x + width, y + height, depth);
 }

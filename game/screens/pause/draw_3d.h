@@ -17,7 +17,6 @@ void PAUSE_use3ddraw(FEScreen& screen);
 void PAUSE_drop3ddraw(FEScreen& screen);
 
 enum class TextAlign { Left = 0, Centre = 1, Right = 2 };
-void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font,
-                  int32_t colour);
+void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font, int32_t colour);
 // Nothing when the pause art has no picture of that name and size.
 void PAUSE_3dsprite(std::string_view name, float x, float y, float width, float height, float depth);

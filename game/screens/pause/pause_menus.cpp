@@ -43,9 +43,7 @@ void activateInMenu(FEScreen& screen, FeId id) {
         case "CONT"_id: return MATCH_setend();
         case "CAMS"_id: return FE_gotoscreen("pmcamera");
         case "CTRL"_id: return FE_gotoscreen("pmcntrl");
-        case "INST"_id:
-            PAUSE_setpaused(PauseState::Replay);
-            return FE_gotoscreen("pmreplay");
+        case "INST"_id: PAUSE_setpaused(PauseState::Replay); return FE_gotoscreen("pmreplay");
         case "MATC"_id: return FE_gotoscreen("pmmatch");
         case "OPTN"_id: return FE_gotoscreen("pmoption");
         case "TMAN"_id: return FE_gotoscreen("pmteam1");
@@ -60,12 +58,8 @@ void activateInMenu(FEScreen& screen, FeId id) {
 
 void actOnYes(PauseQuestion question) {
     switch (question) {
-        case PauseQuestion::ExitProgram:
-            NETSYNC_isactive() ? PAUSE_netquit(NetQuit::Exit) : MATCH_setquit();
-            break;
-        case PauseQuestion::QuitMatch:
-            NETSYNC_isactive() ? PAUSE_netquit(NetQuit::Quit) : MATCH_setexit();
-            break;
+        case PauseQuestion::ExitProgram: NETSYNC_isactive() ? PAUSE_netquit(NetQuit::Exit) : MATCH_setquit(); break;
+        case PauseQuestion::QuitMatch: NETSYNC_isactive() ? PAUSE_netquit(NetQuit::Quit) : MATCH_setexit(); break;
         case PauseQuestion::RestartMatch:
         case PauseQuestion::RestartTraining:
             PAUSE_setscenestarted(false);
@@ -91,9 +85,7 @@ void answerInMenu(const FEScreen& screen, const FeMessage& message) {
 
 void menuHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterMenu(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterMenu(screen);
         case FeMsg::Activated: activateInMenu(screen, message.senderId()); break;
         case FeMsg::Changed:
             if (message.senderId() == "CONT"_id || message.senderId() == "RESM"_id) return PAUSE_leave();
@@ -156,9 +148,7 @@ void closeNotice(const FEScreen& screen) {
 
 void noticeHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return showNotice(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return showNotice(screen);
         case FeMsg::Activated:
             if (message.senderId() == "BUT2"_id) {
                 PAUSE_netquit(NetQuit::Comms);

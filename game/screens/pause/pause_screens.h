@@ -25,7 +25,8 @@ enum class NetQuit : int32_t { Quit = 0, Exit = 1, Comms = 2 };
 
 // Each screen calls it on entry; objects that its layout lacks are passed over.
 void PAUSE_setupscreen(FEScreen& screen);
-// The longest of the side's names that fits in `width` pixels of the current font; a negative width takes the full name.
+// The longest of the side's names that fits in `width` pixels of the current font; a negative width takes the full
+// name.
 std::string PAUSE_teamname(int side, int width);
 // Ends a pause that the user asked for; otherwise goes to the pause's return screen.
 void PAUSE_back();

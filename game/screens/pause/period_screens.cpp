@@ -119,9 +119,7 @@ bool goToStatistics(FeId id) {
 
 void periodHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterPeriod(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterPeriod(screen);
         case FeMsg::Tick:
             FE_defaulthandler(screen, message);
             if (advancesByItself(screen) && FE_ticks() > period.deadline) PAUSE_continue();
@@ -147,9 +145,7 @@ void periodHandler(FEScreen& screen, const FeMessage& message) {
 
 void settleTie(FeId id) {
     switch (id) {
-        case "PENT"_id:
-            MATCH_gotopenalties();
-            [[fallthrough]];
+        case "PENT"_id: MATCH_gotopenalties(); [[fallthrough]];
         case "GOLD"_id:
             PAUSE_setreturnscreen("pmhalf");
             FE_gotoscreen("pmhalf");
@@ -217,7 +213,7 @@ void listGoals(const ScoreLists& lists) {
         lists.player.append(playerName(goal.team, goal.squadindex));
         const bool ownGoal = goal.ownGoal && !goal.shootOut;
         const bool penalty = goal.penalty && !goal.shootOut;
-        lists.mark.append(ownGoal ? KDLG_text(LangString::OwnGoalMark)
+        lists.mark.append(ownGoal   ? KDLG_text(LangString::OwnGoalMark)
                           : penalty ? KDLG_text(LangString::PenaltyMark)
                                     : std::string_view());
         lists.side.append(sideName(credited));
@@ -266,9 +262,7 @@ void enterScores(FEScreen& screen) {
 
 void scoresHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterScores(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterScores(screen);
         case FeMsg::Activated:
             if (message.senderId() == "UAR1"_id || message.senderId() == "DAR1"_id) {
                 period.firstBooking = FeList(screen, "TAB1").firstRow();
@@ -312,19 +306,13 @@ void startTargetMatch(const FEScreen& screen) {
 
 void goldHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterGold(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterGold(screen);
         case FeMsg::Activated:
             switch (message.senderId()) {
                 case "BUT1"_id: return PAUSE_ask(screen, PauseQuestion::QuitMatch);
                 case "BUT2"_id: return startTargetMatch(screen);
-                case "BUT3"_id:
-                    MATCH_setend();
-                    return PAUSE_leave();
-                case "BUT4"_id:
-                    readKicks(screen);
-                    return FE_gotoscreen("pmoption");
+                case "BUT3"_id: MATCH_setend(); return PAUSE_leave();
+                case "BUT4"_id: readKicks(screen); return FE_gotoscreen("pmoption");
                 default: break;
             }
             break;

@@ -19,9 +19,9 @@
 #include "game/screens/pause/pause_screens.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/controls_record.h"
+#include "game/shell/video/render_path.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
-#include "game/shell/video/render_path.h"
 #include "platform/window.h"
 
 namespace {
@@ -79,7 +79,8 @@ void cameraHandler(FEScreen& screen, const FeMessage& message) {
             return refreshCameraButtons(screen);
         case FeMsg::Activated:
             for (int button = 0; button < kCameraButtons; ++button) {
-                if (message.senderId() == FEOBJ_makeid(formattext("CAM%d", button + 1))) MATCH_selectcamera(button, true);
+                if (message.senderId() == FEOBJ_makeid(formattext("CAM%d", button + 1)))
+                    MATCH_selectcamera(button, true);
             }
             if (message.senderId() == "BUT1"_id) PAUSE_back();
             MATCH_forceredraw();
@@ -181,12 +182,8 @@ void changeReplay(const FEScreen& screen, const FeMessage& message) {
 
 void replayHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterReplay(screen);
-        case FeMsg::Tick:
-            FE_defaulthandler(screen, message);
-            return tickReplay(screen, message);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterReplay(screen);
+        case FeMsg::Tick: FE_defaulthandler(screen, message); return tickReplay(screen, message);
         case FeMsg::Changed: return changeReplay(screen, message);
         case FeMsg::FunctionKey: {
             const auto key = static_cast<int32_t>(message.param.as<FunctionKey>());
@@ -202,9 +199,7 @@ void replayHandler(FEScreen& screen, const FeMessage& message) {
                 return FE_gotoscreen("pmsave");
             }
             break;
-        case FeMsg::Leave:
-            FE_defaulthandler(screen, message);
-            return PAUSE_drop3ddraw(FE_globalcontext());
+        case FeMsg::Leave: FE_defaulthandler(screen, message); return PAUSE_drop3ddraw(FE_globalcontext());
         default: break;
     }
     FE_defaulthandler(screen, message);
@@ -309,12 +304,8 @@ void activateSave(FEScreen& screen, FeId id) {
 
 void saveHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return enterSave(screen);
-        case FeMsg::Leave:
-            FE_defaulthandler(screen, message);
-            return SAVE_freereplaylist();
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return enterSave(screen);
+        case FeMsg::Leave: FE_defaulthandler(screen, message); return SAVE_freereplaylist();
         case FeMsg::Changed:
             if (message.senderId() == "DAR1"_id) return scrollSlots(screen, message.senderId(), 1);
             if (message.senderId() == "UAR1"_id) return scrollSlots(screen, message.senderId(), -1);

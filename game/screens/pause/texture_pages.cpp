@@ -57,7 +57,8 @@ PageCoordinates coordinatesOf(const TexturePage& page, const ShapeRecord& shape)
     const auto width = static_cast<float>(page.width);
     const auto height = static_cast<float>(page.height);
     return {static_cast<float>(shape.x()) / width, static_cast<float>(shape.y()) / height,
-            static_cast<float>(shape.x() + shape.width()) / width, static_cast<float>(shape.y() + shape.height()) / height};
+            static_cast<float>(shape.x() + shape.width()) / width,
+            static_cast<float>(shape.y() + shape.height()) / height};
 }
 
 void drawTexturedQuad(const TexturePage& page, const ShapeRecord& shape, const std::array<Vec2f, 4>& corners,
@@ -77,7 +78,8 @@ void drawTexturedQuad(const TexturePage& page, const ShapeRecord& shape, const s
 
 void drawUntexturedQuad(const std::array<Vec2f, 4>& corners, float depth, uint32_t colour) {
     std::array<DriverVertex, 4> vertices{};
-    for (size_t corner = 0; corner < vertices.size(); ++corner) vertices[corner] = screenVertex(corners[corner], depth, colour);
+    for (size_t corner = 0; corner < vertices.size(); ++corner)
+        vertices[corner] = screenVertex(corners[corner], depth, colour);
     DTEX_select(nullptr);
     clipquad(vertices[0], vertices[1], vertices[2], vertices[3]);
 }
@@ -196,8 +198,7 @@ void FETEX_fillrect(int32_t x, int32_t y, float depth, int32_t width, int32_t he
         return drawUntexturedQuad(corners, depth, shadow ? kShadowArgb : 0xFF000000 | colour);
     }
     if (shadow) {
-        const std::array<ScreenPoint, 4> points = {
-            {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
+        const std::array<ScreenPoint, 4> points = {{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
         linpolyfill(kPageShadowColour, points, FillMode::Darken);
         return;
     }

@@ -62,9 +62,7 @@ std::optional<DrillType> kindChosen(FeId id) {
 
 void sceneHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return PAUSE_setupscreen(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return PAUSE_setupscreen(screen);
         case FeMsg::Activated:
             if (const std::optional<DrillType> kind = kindChosen(message.senderId())) {
                 training.scene.kind = *kind;
@@ -130,9 +128,7 @@ bool opensOwnObjectives(DrillType kind) {
 
 void numberHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return fillNumbers(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return fillNumbers(screen);
         case FeMsg::Activated:
             switch (message.senderId()) {
                 case "BUT2"_id:
@@ -169,8 +165,8 @@ void showObjectives(FEScreen& screen) {
         showLines(screen, "ATK", LangString::AttackObjectives, ':', 4);
         showLines(screen, "DEF", LangString::DefenceObjectives, ':', 4);
     } else {
-        const LangString text = training.scene.kind == DrillType::OpenPlay ? LangString::OpenPlayObjectives
-                                                                           : LangString::PenaltyObjectives;
+        const LangString text =
+            training.scene.kind == DrillType::OpenPlay ? LangString::OpenPlayObjectives : LangString::PenaltyObjectives;
         showLines(screen, "ATK", text, ' ', 3);
     }
     PAUSE_setupscreen(screen);
@@ -179,16 +175,15 @@ void showObjectives(FEScreen& screen) {
 
 void objectivesHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
-        case FeMsg::Enter:
-            FE_defaulthandler(screen, message);
-            return showObjectives(screen);
+        case FeMsg::Enter: FE_defaulthandler(screen, message); return showObjectives(screen);
         case FeMsg::Activated:
             switch (message.senderId()) {
                 case "BUT1"_id:
                     PAUSE_leave();
                     PAUSE_setscenestarted(true);
                     return PAUSE_startscene();
-                case "BUT2"_id: return FE_gotoscreen(training.scene.kind == DrillType::Penalty ? "pmscene" : "pmnumber");
+                case "BUT2"_id:
+                    return FE_gotoscreen(training.scene.kind == DrillType::Penalty ? "pmscene" : "pmnumber");
                 case "BUT3"_id: return PAUSE_ask(screen, PauseQuestion::QuitMatch);
                 case "BUT4"_id: return FE_gotoscreen("pmoption");
                 default: break;

@@ -99,7 +99,7 @@ void assignOne(const FEScreen& screen, int32_t machine, const DeviceDescriptor& 
     // Only the master's controllers start the match, and every machine sees the same press.
     if (device.pause && !FE_ispausemode() && machine == NETSYNC_op(NetSyncOp::MasterId) &&
         findAssigned(port, device.id)) {
-        LOADSCR_choose();
+        return LOADSCR_choose();
     }
     int side = 0;
     if (device.directions & kControllerLeft) {

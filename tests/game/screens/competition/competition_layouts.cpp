@@ -33,8 +33,10 @@ void add(std::vector<FixtureObject>& to, const std::vector<FixtureObject>& from)
 // A picker: a one-cell list and its two arrows, which step it and then tell the screen.
 void picker(std::vector<FixtureObject>& to, std::string_view list, std::string_view back, std::string_view forward,
             int items = 32, std::string_view listWiring = {}) {
-    to.push_back({List, std::string(list), std::string(listWiring),
-                  formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=56|ITEMHEIGHT=16|FORMAT=\"{%%s}\"", items)});
+    to.push_back(
+        {List, std::string(list), std::string(listWiring),
+         formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=56|ITEMHEIGHT=16|FORMAT=\"{%%s}\"",
+                    items)});
     to.push_back({Button, std::string(back), formattext("->%s:123 18", list), {}});
     to.push_back({Button, std::string(forward), formattext("->%s:122 18", list), {}});
 }
@@ -56,9 +58,10 @@ std::string fieldsFormat(int fields) {
 
 // A table whose items have `fields` fields each, `across` items to a row.
 std::string tableKeys(int fields, int rows, int lines, int across = 1) {
-    return formattext("NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMWIDTH=20|ITEMHEIGHT=8|ITEMTEXTLENGTH=160|"
-                      "FORMAT=\"%s\"",
-                      across, rows, across, lines, fieldsFormat(fields));
+    return formattext(
+        "NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=%d|NUMLINES=%d|ITEMWIDTH=20|ITEMHEIGHT=8|ITEMTEXTLENGTH=160|"
+        "FORMAT=\"%s\"",
+        across, rows, across, lines, fieldsFormat(fields));
 }
 
 std::string listKeys(int rows, int lines) {
@@ -179,7 +182,8 @@ FixtureScreen fixtureList(const std::string& name) {
     FixtureScreen screen{name, {}};
     screen.objects.push_back({List, "LIST", {}, tableKeys(5, 1985, 10)});
     for (int box = 1; box <= 10; ++box) {
-        screen.objects.push_back({CheckBox, formattext("CK%02d", box), "18", "FNAME=art.fsh|ONSHAPEID=GRN|OFFSHAPEID=RED"});
+        screen.objects.push_back(
+            {CheckBox, formattext("CK%02d", box), "18", "FNAME=art.fsh|ONSHAPEID=GRN|OFFSHAPEID=RED"});
     }
     screen.objects.push_back({Text, "NEXT", {}, {}});
     screen.objects.push_back({Button, "SIMU", "31", {}});

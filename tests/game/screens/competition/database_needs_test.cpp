@@ -48,7 +48,8 @@ TEST_F(DatabaseNeedsTest, TheTeamChoiceAndDrawScreensFindTheTeamsTheyShow) {
 
 TEST_F(DatabaseNeedsTest, TheReadyMadeCupsListTheTeamsThatTheirDrawsTake) {
     std::vector<GroupId> championsTies;
-    for (int tie = 0; tie < kFirstRoundTies; ++tie) championsTies.push_back(static_cast<GroupId>(kChampionsCupFirstTie + tie));
+    for (int tie = 0; tie < kFirstRoundTies; ++tie)
+        championsTies.push_back(static_cast<GroupId>(kChampionsCupFirstTie + tie));
     std::set<TeamId> champions;
     for (const GroupId tie : championsTies) {
         for (const TeamId team : KDDB_groupteams(tie)) champions.insert(team);
@@ -61,7 +62,8 @@ TEST_F(DatabaseNeedsTest, TheReadyMadeCupsListTheTeamsThatTheirDrawsTake) {
     const struct {
         GroupId listed;
         std::set<TeamId> drawn;
-    } cups[] = {{kChampionsCupGroup, champions}, {kPairedCupGroup, paired}, {kOpenCupGroup, drawTeams({kOpenCupGroup})}};
+    } cups[] = {
+        {kChampionsCupGroup, champions}, {kPairedCupGroup, paired}, {kOpenCupGroup, drawTeams({kOpenCupGroup})}};
     for (const auto& cup : cups) {
         SCOPED_TRACE(cup.listed);
         const std::vector<TeamId> listed = listedTeams(cup.listed);

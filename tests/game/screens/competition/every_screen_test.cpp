@@ -20,8 +20,8 @@ void startCompetitionFor(std::string_view screen) {
     TournDescription description{.kind = TournKind::SuperLeague, .userTeamCount = 1, .userTeams = {215}};
     GameMode mode = GameMode::SuperLeague;
     if (!superLeague) {
-        description = {.kind = knockOut ? TournKind::OpenCup : TournKind::AlbriaLeague, .userTeamCount = 1,
-                       .userTeams = {215}};
+        description = {
+            .kind = knockOut ? TournKind::OpenCup : TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {215}};
         mode = knockOut ? GameMode::Cup : GameMode::League;
     }
     OPTIONS_setgamemode(mode);

@@ -51,7 +51,8 @@ TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeThe
     FEScreen& table = go("estand");
     EXPECT_EQ(FeList(table, "GRUP").count(), 2);
     EXPECT_EQ(FeList(table, "STAT").count(), 10);
-    for (const char* id : {"ARUP", "ARDN", "AR01", "AR02", "TAB1", "SCRO"}) EXPECT_FALSE(FeWidget(table, id).shown()) << id;
+    for (const char* id : {"ARUP", "ARDN", "AR01", "AR02", "TAB1", "SCRO"})
+        EXPECT_FALSE(FeWidget(table, id).shown()) << id;
     EXPECT_FALSE(FeWidget(table, "STAT").enabled());
     EXPECT_TRUE(FeWidget(table, "GRUP").focused());
     const std::string firstOfGroupA = FeList(table, "STAT").cellText(0);

@@ -1,8 +1,9 @@
+#include "game/screens/competition/season_setup.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
-#include "game/screens/competition/season_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {
@@ -15,8 +16,9 @@ TEST_F(SeasonSetupTest, EachOptionSetsItsModeAndOpensItsScreen) {
         GameMode mode;
         const char* screen;
     };
-    for (const Case& c : {Case{"CUP1", GameMode::Cup, "spfteam"}, Case{"CUP2", GameMode::CustomCup, "scpcreat"},
-                          Case{"LEG1", GameMode::League, "spfteam"}, Case{"LEG2", GameMode::CustomLeague, "slecreat"}}) {
+    for (const Case& c :
+         {Case{"CUP1", GameMode::Cup, "spfteam"}, Case{"CUP2", GameMode::CustomCup, "scpcreat"},
+          Case{"LEG1", GameMode::League, "spfteam"}, Case{"LEG2", GameMode::CustomLeague, "slecreat"}}) {
         SCOPED_TRACE(c.button);
         go("seasmenu");
         clickOn(c.button);
@@ -64,7 +66,15 @@ TEST_F(SeasonSetupTest, CupPickersStayConsistent) {
         {"24 in four groups", 0, 3, 2, -1, {"4", "8", "16", "24", "32"}, {"1", "2"}, true, true},
         {"32 in two groups", 0, 4, 1, -1, {"4", "8", "16", "24", "32"}, {"1", "2", "4", "8"}, true, true},
         {"16 in eight groups", 0, 2, 3, -1, {"4", "8", "16", "24", "32"}, {"1"}, false, true},
-        {"one group with two going on leaves a final", 0, 1, 0, 0, {"4", "8", "16", "24", "32"}, {"2", "4"}, true, false},
+        {"one group with two going on leaves a final",
+         0,
+         1,
+         0,
+         0,
+         {"4", "8", "16", "24", "32"},
+         {"2", "4"},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,11 @@
+#include "game/screens/competition/team_choice.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/options.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "game/screens/competition/season_setup.h"
-#include "game/screens/competition/team_choice.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {

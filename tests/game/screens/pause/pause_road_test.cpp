@@ -10,10 +10,14 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
+#include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
+#include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
+#include "game/shell/controls/ports.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -40,9 +44,10 @@ const std::string kChangedOnClick = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
 // Every screen of the road, each with the objects whose handling the tests look at.
 void addRoadScreens() {
     const std::string scoreline = texts({"TITL", "TMHM", "TMAW", "HMSC", "AWSC"});
-    const std::string figures = texts({"TX01", "TX02", "TX03", "TX04", "TX05", "TX06", "TX07", "TX08", "TX09", "TX10",
-                                       "PER1", "PER2", "PER3"});
-    for (const std::string name : {"pmhalf", "pmfull"}) RunningFrontEnd::addScreen(name, layoutBackdrop() + scoreline + figures);
+    const std::string figures =
+        texts({"TX01", "TX02", "TX03", "TX04", "TX05", "TX06", "TX07", "TX08", "TX09", "TX10", "PER1", "PER2", "PER3"});
+    for (const std::string name : {"pmhalf", "pmfull"})
+        RunningFrontEnd::addScreen(name, layoutBackdrop() + scoreline + figures);
     RunningFrontEnd::addScreen("pmpausg", layoutBackdrop() + scoreline + textButton("RESM", 40, 40, kChangedOnClick) +
                                               textButton("QUIT", 40, 80) + textButton("REST", 40, 120));
     RunningFrontEnd::addScreen("pmpostg", layoutBackdrop() + scoreline + textButton("CONT", 40, 40));
@@ -54,13 +59,31 @@ void addRoadScreens() {
                             textButton("BTN2", 400, 280);
     RunningFrontEnd::addScreen("pmover2", box);
     RunningFrontEnd::addScreen("pmover1", box);
-    const std::string slots = layoutObject(
-        FeType::List, "TAB1", {100, 100, 436, 320},
-        "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
-        "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" + kChangedOnClick +
-            "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
-    RunningFrontEnd::addScreen("pmsave", layoutBackdrop() + slots + textButton("BUT1", 40, 400) +
-                                             textButton("BUT2", 200, 400));
+    const std::string slots =
+        layoutObject(FeType::List, "TAB1", {100, 100, 436, 320},
+                     "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
+                     "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" +
+                         kChangedOnClick + "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
+    RunningFrontEnd::addScreen("pmsave",
+                               layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400));
+    const std::string pressAndRelease =
+        "MESSAGE=PRESS,0,POINTER1,0,CHANGED,0,0|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,1";
+    const std::string cameras = layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
+                                             "NUMITEMSH=9|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=144|"
+                                             "ITEMHEIGHT=20|FONTID=1|FORMAT=\"w144 ac{%s}\"");
+    RunningFrontEnd::addScreen("pmreplay", layoutBackdrop() + cameras + textButton("BUT3", 40, 40, pressAndRelease) +
+                                               textButton("BUT5", 40, 80, pressAndRelease) +
+                                               textButton("LAR1", 40, 120, kChangedOnClick) +
+                                               textButton("RAR1", 40, 160, kChangedOnClick));
+    const std::string picker =
+        "NUMITEMSH=11|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\"";
+    RunningFrontEnd::addScreen(
+        "pmnumber", layoutBackdrop() + layoutObject(FeType::List, "SWI1", {300, 40, 380, 60}, picker) +
+                        layoutObject(FeType::List, "SWI2", {300, 80, 380, 100}, picker) +
+                        layoutObject(FeType::List, "SWI3", {300, 120, 380, 140}, picker) + textButton("BUT2", 40, 400));
+    for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
+        RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
+    }
 }
 
 struct PauseRoad : FrontEndTest {
@@ -236,10 +259,12 @@ TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
     const std::string exactly32(32, 'a');
     const Case cases[] = {
         {exactly32, ':', {exactly32, "", "", ""}},
-        {"Attack: Score before the defence clears the ball.", ':',
+        {"Attack: Score before the defence clears the ball.",
+         ':',
          {"Attack", " Score before the defence clears", "the ball.", ""}},
         {std::string(40, 'b'), ' ', {std::string(32, 'b'), std::string(8, 'b'), "", ""}},
-        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen", ' ',
+        {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
+         ' ',
          {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
     };
     for (const Case& c : cases) {
@@ -297,6 +322,91 @@ TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
     clickOn("BUT2");
     // The save system is closed here, so saving fails, and says so.
     EXPECT_TRUE(FE_hasoverlay());
+}
+
+}  // namespace
+
+namespace {
+
+struct PauseReplay : PauseRoad {
+    PauseReplay() {
+        PAUSE_enter(PauseReason::PeriodEnd);
+        PAUSE_gotoreplay();
+        frames(2);
+    }
+    static int32_t camera() { return FeList(*FE_currentscreen(), "CAM1").cursor(); }
+};
+
+TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
+    ASSERT_EQ(camera(), 0);
+    clickOn("LAR1");
+    EXPECT_EQ(camera(), 8);  // the camera that the pointer steers
+    clickOn("RAR1");
+    EXPECT_EQ(camera(), 0);
+    clickOn("RAR1");
+    EXPECT_EQ(camera(), 1);
+}
+
+TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
+    const FEObject* fast = FEOBJ_find(*FE_currentscreen(), "BUT3");
+    moveTo(int(fast->x + 4), int(fast->y + 4));
+    holdButton(true);
+    EXPECT_EQ(RPL_getspeed(), 3 * kFixedOne);
+    holdButton(false);
+    EXPECT_EQ(RPL_getspeed(), 0);
+
+    clickOn("BUT5");
+    EXPECT_EQ(RPL_getspeed(), kFixedOne);
+}
+
+TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
+    struct Case {
+        DrillType kind;
+        std::array<uint8_t, 2> controllers;
+        std::string_view fewestAttackers;
+        std::string_view fewestDefenders;
+    };
+    const Case cases[] = {
+        {DrillType::Corner, {0, 0}, "2", "1"},
+        {DrillType::Corner, {3, 0}, "3", "1"},
+        {DrillType::OpenPlay, {0, 2}, "1", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        startPausedMatch();
+        matchsettings.gametype = GameType::Training;
+        controllerports.sideCounts = {c.controllers[0], c.controllers[1]};
+        PAUSE_trainingscene().kind = c.kind;
+        PAUSE_scenedefaults();
+        PAUSE_enter(PauseReason::Training);
+        FE_gotoscreen("pmnumber");
+        frames(2);
+        const FEScreen& screen = *FE_currentscreen();
+        EXPECT_EQ(FeList(screen, "SWI1").cellText(0), c.fewestAttackers);
+        EXPECT_EQ(FeList(screen, "SWI1").cellText(FeList(screen, "SWI1").count() - 1), "10");
+        EXPECT_EQ(FeList(screen, "SWI2").cellText(0), c.fewestDefenders);
+        clickOn("BUT2");
+        // The first row of the keeper's switch is "with".
+        EXPECT_TRUE(PAUSE_trainingscene().attackersKeeper);
+        EXPECT_TRUE(PAUSE_trainingscene().defendersKeeper);
+        PAUSE_leave();
+        frames(2);
+    }
+    controllerports = {};
+}
+
+TEST_F(PauseRoad, APenaltySceneSkipsTheNumbers) {
+    matchsettings.gametype = GameType::Training;
+    PAUSE_enter(PauseReason::Training);
+    FE_gotoscreen("pmscene");
+    frames(2);
+    clickOn("LIN1");
+    EXPECT_EQ(top(), "pmobjec2");
+    const TrainingScene& scene = PAUSE_trainingscene();
+    EXPECT_EQ(scene.kind, DrillType::Penalty);
+    EXPECT_EQ(scene.attackers, 1);
+    EXPECT_FALSE(scene.attackersKeeper);
+    EXPECT_TRUE(scene.defendersKeeper);
 }
 
 }  // namespace

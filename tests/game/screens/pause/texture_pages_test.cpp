@@ -1,7 +1,8 @@
+#include "game/screens/pause/texture_pages.h"
+
 #include <gtest/gtest.h>
 
 #include "game/screens/pause/page_image.h"
-#include "game/screens/pause/texture_pages.h"
 #include "tests/support/drawing.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 constexpr int kSide = 16;
 
 // An 8-bit shape at a place of the page, with its colour table.
-TestShape placedShape(const PixelValues& indices, int width, ShapeType table, const PixelValues& entries, int x, int y) {
+TestShape placedShape(const PixelValues& indices, int width, ShapeType table, const PixelValues& entries, int x,
+                      int y) {
     TestShape shape(ShapeType::Indexed8, width, static_cast<int>(indices.size()) / width, indices);
     shape.withTable(table, entries);
     shape.shape().setPosition(x, y);
@@ -21,8 +23,7 @@ TEST(PageImage, ConvertsEachKindOfColourTableAtTheShapesOwnPlace) {
     PixelValues rgb(256, 0xFFFFFF);
     rgb[0] = 0x30F0A0;  // red lowest
     FETEX_convertshape(image, kSide, kSide, placedShape({0, 255}, 2, ShapeType::ClutRgb, rgb, 2, 3).shape());
-    FETEX_convertshape(image, kSide, kSide,
-                       placedShape({1}, 1, ShapeType::ClutArgb, {0, 0x80FF2010}, 10, 12).shape());
+    FETEX_convertshape(image, kSide, kSide, placedShape({1}, 1, ShapeType::ClutArgb, {0, 0x80FF2010}, 10, 12).shape());
     FETEX_convertshape(image, kSide, kSide, placedShape({0}, 1, ShapeType::Clut565, {0xFFFF}, 5, 5).shape());
     EXPECT_EQ(image[0], 0x1234);
     EXPECT_EQ(image[3 * kSide + 2], 0xFAF3);
@@ -33,9 +34,9 @@ TEST(PageImage, ConvertsEachKindOfColourTableAtTheShapesOwnPlace) {
 
 TEST(PageImage, AShapeOfClearPixelsBecomesATransparentRectangleAndStopsAtTheEdge) {
     std::vector<uint16_t> image(kSide * kSide, 0xFFFF);
-    FETEX_convertshape(image, kSide, kSide,
-                       placedShape(PixelValues(16, 255), 4, ShapeType::ClutRgb, PixelValues(256, 0xFFFFFF), 14, 14)
-                           .shape());
+    FETEX_convertshape(
+        image, kSide, kSide,
+        placedShape(PixelValues(16, 255), 4, ShapeType::ClutRgb, PixelValues(256, 0xFFFFFF), 14, 14).shape());
     EXPECT_EQ(image[14 * kSide + 14] >> 12, 0);
     EXPECT_EQ(image[15 * kSide + 15] >> 12, 0);
     EXPECT_EQ(image[13 * kSide + 14], 0xFFFF);

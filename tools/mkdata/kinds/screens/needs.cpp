@@ -9,9 +9,9 @@ namespace mkdata {
 namespace {
 
 constexpr std::pair<std::string_view, int> kNeededTypes[] = {
-    {"picture", 0}, {"text", 1},       {"button", 2},    {"list", 4},   {"bar", 5},
-    {"slider", 9},  {"check-box", 10}, {"box", 12},      {"frame", 13}, {"edit-field", 14},
-    {"pitch", 15},  {"bracket-tree", 17}, {"video", 18},     {"chat-box", 21},
+    {"picture", 0}, {"text", 1},          {"button", 2}, {"list", 4},      {"bar", 5},
+    {"slider", 9},  {"check-box", 10},    {"box", 12},   {"frame", 13},    {"edit-field", 14},
+    {"pitch", 15},  {"bracket-tree", 17}, {"video", 18}, {"chat-box", 21},
 };
 
 std::string describe(const Wire& wire) {
