@@ -7,6 +7,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/match_player.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
@@ -26,13 +27,17 @@ namespace {
 constexpr TeamId kHome = 215;
 constexpr TeamId kAway = 140;
 constexpr uint32_t kHalfMinutes = 1;
+constexpr uint32_t kSeed = 7;
 constexpr unsigned kLongestMatchSeconds = 600;
 constexpr int32_t kRecordsAhead = 4;  // the most that the exchange lets a machine have on the way
 constexpr int32_t kLongestFrameWait = 1000;
+constexpr int32_t kMostFrames = 12000;  // past it the match runs on alone, and soon counts as stuck
 
 // The stick's directions as the pitch sees them, with the camera at the orientation that turns nothing.
 constexpr uint32_t kUnturned = 3u << kControlOrientationShift;
+constexpr uint32_t kPassButton = 0x20;
 constexpr uint32_t kShootButton = 0x40;
+constexpr uint32_t kPressTicks = 16;
 constexpr int32_t kShootingRange = 1400;
 constexpr int32_t kStickDeadZone = 40;
 
@@ -53,14 +58,18 @@ uint32_t stickTowards(const Vec3& from, const Vec3& to) {
     return word;
 }
 
-// Without the ball the player chases it; with it he runs at the goal and shoots from close in, now and then.
+// Without the ball the player chases it; with it he runs at the goal, shooting from close in and passing from further
+// out. At a dead ball he keeps pressing, so that a kick that waits for him is taken.
 uint32_t scriptedWord(int32_t slot) {
     const MatchPlayer* const human = controlslots[slot].player;
     if (!human) return 0;
+    const bool pressing = matchclock.ticks % kPressTicks < kPressTicks / 2;
+    if (ball.holder != human) {
+        return stickTowards(human->pos(), ball.position) | (!inOpenPlay() && pressing ? kShootButton : 0);
+    }
     const Vec3 goal{0, 0, human->team->side == 0 ? pitch.halflength : -pitch.halflength};
-    if (ball.holder != human) return stickTowards(human->pos(), ball.position);
     const bool inRange = std::abs(goal.z - human->pos().z) < kShootingRange;
-    return stickTowards(human->pos(), goal) | (inRange && matchclock.ticks % 8 < 4 ? kShootButton : 0);
+    return stickTowards(human->pos(), goal) | (pressing ? (inRange ? kShootButton : kPassButton) : 0);
 }
 
 // Each machine drives the slot of its own id.
@@ -78,6 +87,10 @@ void sendOwnRecord() {
 // Before every step: this machine's next record goes out, and the oldest frame is taken.
 void takeFrame() {
     if (lockstep.framesStopped) return;
+    if (lockstep.frames == kMostFrames) {
+        lockstep.framesStopped = true;
+        return;
+    }
     sendOwnRecord();
     NetSyncPacket frame;
     for (const int32_t start = getticks(); !NETSYNC_takepacket(frame); dosystemtasks()) {
@@ -97,11 +110,13 @@ void takeFrame() {
     NETM_op(NetMatchOp::FrameBookkeeping);
 }
 
+// The master's, which the others do not know beforehand.
 uint32_t sharedSeed() {
     ByteWriter out;
-    out.u32(static_cast<uint32_t>(getticks()));
+    out.u32(NETSYNC_ismaster() ? kSeed : 0);
     Bytes seed = out.take();
     EXPECT_TRUE(NETM_shareblock(seed));
+    EXPECT_EQ(ByteReader(seed).u32(), kSeed);
     return ByteReader(seed).u32();
 }
 
