@@ -40,6 +40,18 @@ TEST_F(Direct3DModule, SendsTheBatchWithTheEightyFifthTriangle) {
     }
 }
 
+// A mode set frees the surfaces, so none stays selected: copies and locks then touch no memory until one is chosen.
+TEST_F(Direct3DModule, SelectsNoSurfaceAfterAModeSet) {
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode800x600, 2, true));
+    uint16_t value = kRed565;
+    EXPECT_FALSE(glaven.readrect(0, 0, 1, 1, &value));
+    EXPECT_FALSE(glaven.writerect(0, 0, 1, 1, &value));
+    EXPECT_EQ(glaven.lockwindow()->pixels, nullptr);
+    EXPECT_EQ(value, kRed565);
+    EXPECT_TRUE(glaven.window(DriverSurface::Back));
+    EXPECT_TRUE(glaven.readrect(799, 599, 1, 1, &value));
+}
+
 TEST_F(Direct3DModule, BlendsByEachMode) {
     const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
                                                            {DriverBlendMode::Add, 0xFC00},

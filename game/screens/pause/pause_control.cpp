@@ -195,7 +195,8 @@ void PAUSE_tick() {
 
 void PAUSE_frame(bool alone) {
     if (FE_screencount() == 0) return;
-    setshadetable(*PAUSE_shadetable());
+    // Without its table the scene behind the menus is left as it is.
+    if (const RemapTable* shade = PAUSE_shadetable()) setshadetable(*shade);
     if (alone) return frontenddraw();
     FER_setzonemode(false);
     FE_redraw(FeDrawPass::Screens);

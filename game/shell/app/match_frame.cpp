@@ -146,7 +146,7 @@ void drawPauseScreens(bool alone) {
 
 void MATCH_drawoverlays() {
     R3DVIEW_selecttarget();
-    setshadetable(*PAUSE_shadetable());
+    if (const RemapTable* shade = PAUSE_shadetable()) setshadetable(*shade);
     setState(DriverStateId::AlphaBlend, DriverAlphaBlend::On);
     POPUP_drawscore();
     RADAR_draw();

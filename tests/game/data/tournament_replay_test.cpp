@@ -169,7 +169,8 @@ TEST_F(FootballData, TheLastLeagueMatchNamesTheLeadingScorerAndIsFollowedByACele
     EXPECT_EQ(matchsettings.sides[1].standing.points, 3);
 
     const TeamId winner = TOURN_groupwinner(cup());
-    const std::span squad = team(winner).players().last(2);
+    const KddbTeamInfo winners = team(winner);
+    const std::span squad = winners.players().last(2);
     for (const auto& [player, goals] : {std::pair(squad[0], 0), std::pair(squad[1], 1)}) {
         KddbPlayerStats stats{.team = winner, .goals = static_cast<uint16_t>(goals), .suspension = 1, .injury = 2};
         KDDB_putplayerstats(stats, player);

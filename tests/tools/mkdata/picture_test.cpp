@@ -52,8 +52,8 @@ Image withoutTranslucency(Image image) {
     return image;
 }
 
-Image drawnOnScreen(const ShapeRecord& shape, void (*draw)(const ShapeRecord&, int, int)) {
-    WIND* window = createwindow(shape.width(), shape.height(), 16, kMemLow);
+Image drawnOnScreen(const ShapeRecord& shape, void (*draw)(const ShapeRecord&, int, int), int depth = 16) {
+    WIND* window = createwindow(shape.width(), shape.height(), depth, kMemLow);
     setcurrentwindow(window);
     clearwindow(colourtopixel(kBackdrop.argb()));
     draw(shape, 0, 0);
@@ -75,6 +75,7 @@ TEST(BuiltShapes, LoadFromAPackedArchiveAndDrawAsTheirSourceLooks) {
                                 plainTable,
                                 trueColourShape("_565", source, ShapeType::Rgb565),
                                 trueColourShape("1555", source, ShapeType::Argb1555),
+                                trueColourShape("_888", source, ShapeType::Rgb888),
                                 trueColourShape("4444", premultiplied(source), ShapeType::Argb4444),
                                 trueColourShape("8888", premultiplied(source), ShapeType::Argb8888)};
     Archive archive;
@@ -88,8 +89,12 @@ TEST(BuiltShapes, LoadFromAPackedArchiveAndDrawAsTheirSourceLooks) {
     ASSERT_NE(file, nullptr);
 
     constexpr int kScreenRounding = 16;  // two steps of a five-bit channel
-    for (const char* name : {"key8", "rgb8", "_565", "1555"}) {
-        const Image drawn = drawnOnScreen(*locateshape(file, name), drawshapeclut);
+    const struct {
+        const char* name;
+        int depth;
+    } keyed[] = {{"key8", 16}, {"rgb8", 16}, {"_565", 16}, {"1555", 16}, {"_888", 24}};
+    for (const auto& [name, depth] : keyed) {
+        const Image drawn = drawnOnScreen(*locateshape(file, name), drawshapeclut, depth);
         EXPECT_LE(largestDifference(drawn, flattened(withoutTranslucency(source), kBackdrop)), kScreenRounding) << name;
     }
     for (const char* name : {"mix8", "4444", "8888"}) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/folders.h"
 #include "tests/tools/mkdata/build_errors.h"
+#include "tools/mkdata/core/archive.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/random.h"
 #include "tools/mkdata/kinds/strings/string_table.h"
@@ -95,6 +96,25 @@ TEST(BuildOutput, RefusesFilesThatTheGameWouldMisread) {
     EXPECT_THAT(buildErrorOf([&] { output.write("../user/options.sav", {}); }), HasSubstr("inside the data folder"));
     EXPECT_THAT(buildErrorOf([&] { output.write("credits.txt", bytesOf("12 men")); }), HasSubstr("packed"));
     EXPECT_THAT(buildErrorOf([&] { output.write("table.bin", {0x7F, 0xFB}); }), HasSubstr("packed"));
+}
+
+TEST(BuildArchive, RefusesMemberNamesThatWouldBreakItsDirectory) {
+    const struct {
+        std::string name;
+        const char* error;
+    } cases[] = {
+        {"KICK.clp", "\"KICK.clp\" already"},
+        {"", "needs a name"},
+        {std::string("ki\0ck", 5), "zero character"},
+    };
+    for (const auto& c : cases) {
+        Archive archive;
+        archive.add("kick.clp", {1});
+        EXPECT_THAT(buildErrorOf([&] {
+                        archive.add(c.name, {2}, {"clips.txt", 3});
+                    }),
+                    AllOf(StartsWith("clips.txt:3: "), HasSubstr(c.error)));
+    }
 }
 
 TEST(ParallelWork, ReportsTheFirstErrorWhicheverThreadMeetsIt) {

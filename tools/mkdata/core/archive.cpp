@@ -9,6 +9,9 @@ namespace mkdata {
 
 void Archive::add(std::string name, Bytes contents, const Location& where) {
     if (name.empty()) fail(where, "a member of an archive needs a name");
+    // The directory ends each name with a zero, so one inside a name would tear the directory.
+    if (name.find('\0') != std::string::npos)
+        fail(where, "the name of an archive's member cannot hold a zero character");
     if (!lowerCaseNames_.insert(lowerCase(name)).second) fail(where, "the archive has a member \"", name, "\" already");
     members_.push_back({std::move(name), std::move(contents)});
 }

@@ -13,7 +13,7 @@ constexpr size_t kRecordAlignment = 4;
 constexpr int kFurthestPosition = (1 << (kShapePositionBits - 1)) - 1;
 constexpr size_t kFurthestLink = (1 << 23) - 1;
 constexpr uint32_t kOpaqueBit1555 = 0x8000;
-constexpr uint32_t kVisibleBlack = 1;  // on a 16-bit screen, true black is the transparent word
+constexpr uint32_t kVisibleBlack = 1;  // opaque black, which must not read as the transparent value 0
 
 template <typename Pixel>
 Shape emptyShape(std::string name, const Raster<Pixel>& image, ShapeType type, const Location& where) {
@@ -45,7 +45,11 @@ uint32_t storedPixel(Colour colour, const Shape& shape) {
         case ShapeType::Argb4444:
             if (narrowed(alpha, 4) == 0) return 0;
             return narrowed(alpha, 4) << 12 | narrowed(red, 4) << 8 | narrowed(green, 4) << 4 | narrowed(blue, 4);
-        case ShapeType::Rgb888: return colour.argb();
+        case ShapeType::Rgb888: {
+            // Black is the transparent colour of 24-bit shapes.
+            const uint32_t rgb = colour.argb() & 0xFFFFFF;
+            return visible ? std::max(rgb, kVisibleBlack) : 0;
+        }
         case ShapeType::Argb8888: return alpha == 0 ? 0 : colour.argb();
         default: fail(shape.where, "shape \"", shape.name, "\" is not of a true-colour type");
     }

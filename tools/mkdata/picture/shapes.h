@@ -38,7 +38,7 @@ Shape reducedShape(std::string name, const Image& image, const Reduction& reduct
 // A 4-bit shape, from indices below 16.
 Shape nibbleShape(std::string name, const IndexedImage& image, const Palette& table, const Location& where = {});
 
-// Rgb565, Argb1555, Argb4444, Rgb888 or Argb8888. In the first two, clear pixels become the transparent word 0 and
+// Rgb565, Argb1555, Argb4444, Rgb888 or Argb8888. In the first three, clear pixels become the transparent value 0 and
 // opaque black stays visible. Alphas are stored as given: pass premultiplied(image) for pictures blended in 2D.
 Shape trueColourShape(std::string name, const Image& image, ShapeType type, const Location& where = {});
 

@@ -70,18 +70,28 @@ TEST_F(Player, EveryMoveCallsTheHookOnceAndHandsOverToAGaitWhateverTheStep) {
 }
 
 TEST_F(Player, KeeperHoldsACaughtBallThroughGettingUpAndWalking) {
-    mover.requestFlags |= kLocoHoldingBall | kLocoCapWalk;
     const MoveChain getUpHolding{[](MoveId, MoveId, MoveChain&) { return MoveId::GetUpHoldingFromLeft; }};
-    ANIM_playmove(anim, MoveId::FarCatchWaistLeft, getUpHolding, 0);
-    LOCO_settarget(mover, {0, 0, 2000});
-    play(ANIM_rowcontact(MoveId::FarCatchWaistLeft));
-    for (int tick = 0; tick < 200; ++tick) {
-        ASSERT_TRUE(anim.holdsBall()) << tick;
-        play(1);
+    int caught = 0;
+    for (int row = 0; row < kMoveRowCount; ++row) {
+        const auto move = static_cast<MoveId>(row);
+        const bool gait = ANIM_row(move).flags & kMoveCycle;
+        if (gait || ANIM_rowcontact(move) < 0 || ANIM_rowendnear(move) >= 0) continue;
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        enter();
+        mover.requestFlags |= kLocoHoldingBall | kLocoCapWalk;
+        ANIM_playmove(anim, move, getUpHolding, 0);
+        LOCO_settarget(mover, {0, 0, 2000});
+        play(ANIM_rowcontact(move) + 1);
+        for (int tick = 0; tick < 200; ++tick) {
+            ASSERT_TRUE(anim.holdsBall()) << tick;
+            play(1);
+        }
+        EXPECT_TRUE(played.contains(MoveId::GetUpHoldingFromLeft) || played.contains(MoveId::HoldStand));
+        EXPECT_EQ(anim.move(), MoveId::HoldWalk);
+        EXPECT_EQ(moveEvents, 0);
+        ++caught;
     }
-    EXPECT_TRUE(played.contains(MoveId::GetUpHoldingFromLeft));
-    EXPECT_EQ(anim.move(), MoveId::HoldWalk);
-    EXPECT_EQ(moveEvents, 0);
+    EXPECT_GE(caught, 30);
 }
 
 TEST_F(Player, RunsToATargetAndStandsThereAlsoAsTheTickCountWraps) {

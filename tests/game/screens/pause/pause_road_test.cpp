@@ -10,6 +10,7 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
+#include "game/present/overlay/host.h"
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_control.h"
@@ -19,6 +20,7 @@
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
+#include "lib/cmn/gfx/colour_tables.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -209,6 +211,25 @@ TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
     EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
     EXPECT_FALSE(PAUSE_isuserpause());
     EXPECT_EQ(pauseHost.halted, 1);
+}
+
+// The menus darken the scene through the pause's own table, and leave the library's alone while there is none.
+TEST_F(PauseRoad, TheMenusInstallTheShadowTableOnlyWhenThereIsOne) {
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    RemapTable before{};
+    for (size_t index = 0; index < before.size(); ++index) before[index] = static_cast<uint8_t>(index);
+    setshadetable(before);
+    PAUSE_frame(true);
+    RemapTable now{};
+    getshadetable(now);
+    EXPECT_EQ(now, before);
+
+    PAUSE_buildshadowtable();
+    ASSERT_NE(PAUSE_shadetable(), nullptr);
+    PAUSE_frame(true);
+    getshadetable(now);
+    EXPECT_EQ(now, *PAUSE_shadetable());
 }
 
 TEST_F(PauseRoad, TheEngineStoppingOutsideAPeriodEndOpensNothing) {

@@ -9,6 +9,7 @@
 #include "game/data/options.h"
 #include "game/data/saves/save_system.h"
 #include "game/fe/core/message_box.h"
+#include "game/screens/setup/save_with_status.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/setup/setup_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -205,6 +206,32 @@ TEST_F(OptionsScreen, AcceptedInAPauseKeepsTheMatchClockAndSavesNoGameMode) {
     ASSERT_EQ(SAVE_loadoptions(), SaveResult::Done);
     EXPECT_EQ(OPTIONS_current().showScore, 0);
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
+}
+
+TEST_F(OptionsScreen, ASaveSaysHowItWentAndOnlyASuccessTellsItsScreen) {
+    struct Case {
+        const char* name;
+        bool saveSystemOpen;
+        LangString text;
+        size_t savedMessages;
+    };
+    for (const Case& c :
+         {Case{"refused", false, LangString::SaveFailed, 0}, Case{"done", true, LangString::Saved, 1}}) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open("");
+        frontEndRecord.messages.clear();
+        if (!c.saveSystemOpen) SAVE_close();
+        SAVE_savewithmessage(screen, SaveKind::Options);
+        if (!c.saveSystemOpen) {
+            ASSERT_TRUE(SAVE_open());
+        }
+        frames();
+        const std::string expected(KDLG_text(c.text));
+        EXPECT_EQ(boxLine().find(expected.substr(0, expected.find(' '))), 0u) << boxLine();
+        EXPECT_EQ(heard(FeMsg::Saved).size(), c.savedMessages);
+        FE_closeoverlay();
+        frames();
+    }
 }
 
 }  // namespace

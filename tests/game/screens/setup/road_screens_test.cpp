@@ -187,16 +187,18 @@ TEST_F(RoadScreens, TheForwardStepPlaysTheStadiumMovieOnlyOffTheQuickStart) {
         SCOPED_TRACE(c.name);
         OPTIONS_setgamemode(c.mode);
         go(c.from);
-        go(c.mode == GameMode::Training ? "tcontrol" : "fcontrol");
+        const std::string_view controls = c.mode == GameMode::Training ? "tcontrol" : "fcontrol";
+        go(controls);
         LOADSCR_choose();
         LOADSCR_choose();  // a second press in the same frame changes nothing
         FE_processscreenchanges();
         EXPECT_EQ(current(), c.expected);
+        EXPECT_EQ(FE_getreturnscreen(), controls) << "entered once, straight from the controls";
         EXPECT_FALSE(FE_changespending());
     }
 }
 
-TEST_F(RoadScreens, TheVideoScreenMovesOnWhenItHasNoMovieToPlay) {
+TEST_F(RoadScreens, TheVideoScreenMovesOnByItsMovieAndOnlyOnce) {
     OPTIONS_setgamemode(GameMode::TargetScore);
     FEVIDEO_play(kFirstStadiumMovie);
     frames();
@@ -208,6 +210,17 @@ TEST_F(RoadScreens, TheVideoScreenMovesOnWhenItHasNoMovieToPlay) {
     FEVIDEO_play(static_cast<uint8_t>(FrontEndMovie::Opening));
     for (int frame = 0; frame < 5 && current() != "title"; ++frame) frames();
     EXPECT_EQ(current(), "title") << "the opening, then the title movie, then the title";
+
+    // A key released in the frame in which the movie ends moves on once.
+    FEVIDEO_play(kFirstStadiumMovie);
+    FE_processscreenchanges();
+    ASSERT_EQ(current(), "fevideo");
+    FEScreen& video = FE_screenat(FE_screencount() - 1);
+    FE_sendscreen(&video, FeMsg::InputRelease, {}, 0);
+    FE_sendscreen(&video, FeMsg::Tick, {}, 0);
+    FE_processscreenchanges();
+    EXPECT_EQ(current(), "gload");
+    EXPECT_EQ(FE_getreturnscreen(), "fevideo");
 }
 
 TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {

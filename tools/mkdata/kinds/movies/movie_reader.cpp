@@ -28,6 +28,9 @@ DecodedMovie decodeMovieFile(ByteSpan file) {
         ByteReader fields(chunk.subspan(kMovieWidthOffset));
         const int width = fields.i16(), height = fields.i16();
         if (movie.frames.empty()) {
+            if (width <= 0 || height <= 0 || width % kMovieMacroblock != 0 || height % kMovieMacroblock != 0 ||
+                width * height > kMovieLargestArea)
+                throw std::runtime_error("a movie's picture has a size the game cannot show");
             movie.width = width;
             movie.height = height;
             reference.assign(size_t(width / 2 * height), 0);

@@ -72,5 +72,21 @@ TEST(MovieEncoder, DecodesCloseToItsSourceOnEveryFrameWithEveryKindOfCode) {
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(movie.frames[i], frames[i].decoded) << i;
 }
 
+TEST(MovieReader, RefusesAPictureSizeThatTheGameCannotShow) {
+    const MovieSettings settings{.width = 32, .height = 32};
+    MovieEncoder encoder(settings);
+    const Bytes good = writeMovie(settings, {encoder.encode(Image(32, 32, {40, 90, 160, 255}))}, std::nullopt);
+    ASSERT_EQ(decodeMovieFile(good).frames.size(), 1u);
+    for (const auto& [width, height] : {std::pair{-16, 32}, {0, 32}, {40, 32}, {32, 8}, {512, 256}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Bytes bad = good;
+        for (const auto& [offset, value] : {std::pair{kMovieWidthOffset, width}, {kMovieHeightOffset, height}}) {
+            bad[offset] = uint8_t(value);
+            bad[offset + 1] = uint8_t(value >> 8);
+        }
+        EXPECT_THROW(decodeMovieFile(bad), std::runtime_error);
+    }
+}
+
 }  // namespace
 }  // namespace mkdata
