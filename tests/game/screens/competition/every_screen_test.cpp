@@ -7,7 +7,9 @@
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "lib/cmn/core/memory.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -42,6 +44,51 @@ TEST_F(EveryScreenTest, TakesAClickOnEachButtonAndLeavesNoMemoryBehind) {
             startCompetitionFor(screen.name);
             go(screen.name);
             clickOn(object.id);
+            if (FE_hasoverlay()) FEMSG_defaultanswer();
+            frames();
+            EXPECT_NE(FE_result(), FeResult::Quit);
+        }
+        go("blank");
+        TOURN_free();
+        EXPECT_EQ(classavailmem(FERES_memtype()), freeBefore) << "the screen's memory is all given back";
+    }
+}
+
+std::string idText(FeId id) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) text += static_cast<char>(id >> shift & 0xff);
+    return text;
+}
+
+// The same on the layouts and pictures that the game ships.
+TEST_F(EveryScreenTest, OnTheShippedLayoutsTakesAClickOnEachButtonAndLeavesNoMemoryBehind) {
+    const std::filesystem::path art = gameFolder() / "data/feart";
+    for (const char* picture : {"categories", "competition", "emblems", "flags", "menu", "trophies"}) {
+        writeArt(formattext("global/%s.fsh", picture), readFileBytes(art / formattext("global/%s.fsh", picture)));
+    }
+    for (const FixtureScreen& screen : competitionScreens()) {
+        const std::string layout = formattext("%s/%s.lay", screen.name, screen.name);
+        writeArt(layout, readFileBytes(art / layout));
+    }
+    addScreen("blank", layoutBackdrop());
+    go("blank");
+    const int32_t freeBefore = classavailmem(FERES_memtype());
+    for (const FixtureScreen& screen : competitionScreens()) {
+        SCOPED_TRACE(screen.name);
+        startCompetitionFor(screen.name);
+        std::vector<std::pair<std::string, FePoint>> buttons;
+        for (const FEObject* object : go(screen.name).objects) {
+            if (object->type != FeType::Button && object->type != FeType::CheckBox) continue;
+            const FeRect place = object->bounds();
+            buttons.emplace_back(idText(object->id), FePoint{(place.x0 + place.x1) / 2, (place.y0 + place.y1) / 2});
+        }
+        EXPECT_FALSE(buttons.empty());
+        for (const auto& [id, centre] : buttons) {
+            SCOPED_TRACE(id);
+            startCompetitionFor(screen.name);
+            go(screen.name);
+            click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+            frames();
             if (FE_hasoverlay()) FEMSG_defaultanswer();
             frames();
             EXPECT_NE(FE_result(), FeResult::Quit);

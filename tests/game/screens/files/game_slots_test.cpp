@@ -129,6 +129,31 @@ TEST_F(GameSlots, EmptySlotsCannotBeLoadedAndUsedOnesAreOnlySavedOverOnAYes) {
     EXPECT_EQ(boxText(), "Game saved.");
 }
 
+TEST_F(GameSlots, ADamagedGameIsReportedAndTheRunningOneGoesOn) {
+    const std::vector<TournTableRow> before = beginLeague();
+    show("savegame");
+    pressIcon();
+    frames();
+    answer(true);
+    // The body no longer matches its check; the summary at the front still lists the slot.
+    Bytes file = readFileBytes("user/game0000.sav");
+    ASSERT_FALSE(file.empty());
+    file.back() ^= 0xFF;
+    writeFileBytes("user/game0000.sav", file);
+
+    show("loadgame");
+    const std::string row = slots().cellText(0);
+    pickRow(0);
+    pressIcon();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "loadgame");
+    EXPECT_EQ(boxText(), "The game could not be loaded.");
+    answer(true);
+    EXPECT_EQ(slots().cellText(0), row);
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::League);
+    EXPECT_EQ(table(), before);
+}
+
 TEST_F(GameSlots, ALoadedGameOpensTheScreenOfItsModeAndStage) {
     using enum GameMode;
     using enum StageDisplay;
