@@ -345,6 +345,23 @@ TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
     EXPECT_TRUE(FE_hasoverlay());
 }
 
+TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    click(300, 105);
+    frames(2);
+    type("Derby");
+    // The keyboard's Enter, as a typed key.
+    type("\r");
+    frames(2);
+    EXPECT_FALSE(slots.editing());
+    EXPECT_EQ(slots.cellText(0, 1), "Derby");
+    clickOn("BUT2");
+    EXPECT_TRUE(FE_hasoverlay());
+}
+
 }  // namespace
 
 namespace {
