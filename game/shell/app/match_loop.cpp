@@ -14,6 +14,7 @@
 #include "game/net/net_match.h"
 #include "game/net/net_sync.h"
 #include "game/present/camera/camera.h"
+#include "game/present/ground/ball_sprite.h"
 #include "game/present/overlay/banner.h"
 #include "game/present/pipeline/fade.h"
 #include "game/present/pipeline/hot_keys.h"
@@ -220,6 +221,7 @@ void hideCut() {
         dosystemtasks();
         if (INP_takeframe()) MATCH_tick(kTickStep);
     }
+    R3DBALL_tick();
     if (!actionReplayWanted()) {
         R3DFADE_start(1, FadeKind::InFromPage);
         MATCH_timedstop(0, 2);
