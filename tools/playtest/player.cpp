@@ -13,6 +13,7 @@
 #include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/core/utilities.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/shell/app/match_loop.h"
@@ -121,10 +122,32 @@ void until(const std::string& what) {
     if (!waitUntil(happened, kPatienceMs)) throw std::runtime_error("it never happened");
 }
 
+// The objects of the screen on top that a player can see and that may take the focus, in drawing order.
+std::vector<const FEObject*> objectsToPick() {
+    std::vector<const FEObject*> objects;
+    const FEScreen* const screen = FE_currentscreen();
+    if (!screen) return objects;
+    for (const FEObject* const object : screen->objects) {
+        const bool shown = !object->flags.has(FeFlag::Hidden) && !object->flags.has(FeFlag::Destroyed);
+        if (object->flags.has(FeFlag::Hilitable) && shown && object->width > 0 && object->height > 0) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
 void click(const std::string& target) {
     int x = 0;
     int y = 0;
-    if (!(std::istringstream(target) >> x >> y)) {
+    constexpr std::string_view kSome = "some ";
+    if (target.starts_with(kSome)) {
+        const std::vector<const FEObject*> objects = objectsToPick();
+        if (objects.empty()) return pass(3 * kPressMs);
+        const FEObject& object = *objects[std::stoul(target.substr(kSome.size())) % objects.size()];
+        std::fprintf(stderr, "%s: %s\n", run.topScreen.c_str(), FEUTIL_idtotext(object.id).c_str());
+        x = static_cast<int>(object.x + object.width / 2);
+        y = static_cast<int>(object.y + object.height / 2);
+    } else if (!(std::istringstream(target) >> x >> y)) {
         const FEScreen* const screen = FE_currentscreen();
         const FEObject* const object = screen ? FEOBJ_find(*screen, std::string_view(target)) : nullptr;
         if (!object) throw std::runtime_error("the screen has no such object");

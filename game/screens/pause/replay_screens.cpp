@@ -316,6 +316,11 @@ void saveHandler(FEScreen& screen, const FeMessage& message) {
             // Enter ends the typing of a name, and the pointer is free again.
             if (FeList(screen, "TAB1").editing()) return FeList(screen, "TAB1").stopEditing();
             break;
+        case FeMsg::InputRelease:
+            // The keyboard's Enter comes only as a typed key, which the name itself does not take. The list still
+            // hears the key let go, or it would keep the next click.
+            if (PAUSE_isenterkey(message) && FeList(screen, "TAB1").editing()) FeList(screen, "TAB1").stopEditing();
+            break;
         case FeMsg::Answer:
             if (message.param.as<FeAnswer>() != FeAnswer::Yes) return;
             if (message.data.as<SaveQuestion>() == SaveQuestion::Overwrite) return saveReplay(screen);

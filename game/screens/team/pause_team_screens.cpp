@@ -1,7 +1,9 @@
 // The team management and options screens of a pause: the menus' handlers, wrapped so that the stopped match shows
 // behind them and that leaving a screen that the user's own pause opened ends the pause. The controller screen of
 // a pause rebinds the match's controls when it is left.
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "game/data/options.h"
@@ -12,21 +14,29 @@
 #include "game/net/net_sync.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/pause_background.h"
+#include "game/present/textures/game_palette.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/pause_state.h"
 #include "game/screens/setup/controller_screens.h"
+#include "game/screens/setup/match_setup.h"
 #include "game/screens/setup/options_screen.h"
 #include "game/screens/team/team_management.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/video/render_path.h"
+#include "lib/cmn/core/memory.h"
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/cmn/gfx/shape.h"
 
 namespace {
 
 constexpr FeId kDiscardReply = "IC02"_id;
 
 struct PauseTeamScreens {
-    bool leaving = false;  // the user left the team menu with its done icon or a special key
+    bool leaving = false;                  // the user left the team menu with its done icon or a special key
+    std::array<OwnedShape, 2> flags = {};  // the sides' flags in the match's colours, while a team screen is up
 };
 
 PauseTeamScreens state;
@@ -39,18 +49,69 @@ void plainObjects(FEScreen& screen) {
     }
 }
 
-void enterWith(FEScreen& screen, const FeMessage& message, FeScreenHandler wrapped) {
+constexpr std::array<std::string_view, 2> kFlags = {"FLG1", "FLG2"};
+constexpr FeId kPlainFlag = "0000"_id;
+constexpr int kClubColours = 3;
+constexpr int kIndexedBits = 8;
+
+// In 256 colours pictures are drawn in the match's colours. Both flags show shapes of one file, so each side gets
+// a copy of its own, in its club's colours where it shows the plain flag.
+void bakeFlag(const FEScreen& screen, int side) {
+    const FePicture flag(screen, kFlags[side]);
+    const ShapeRecord* const source = flag.shape();
+    if (!source || source->packed() || source->type() != ShapeType::Indexed8) return;
+    const PaletteView own = SHP_palette(*source);
+    ArgbPalette colours{};
+    for (int entry = 0; entry < std::min(own.size(), kPaletteSize); ++entry) colours[entry] = own.colour(entry);
+    const std::optional<KddbTeamInfo> team = flag.shapeId() == kPlainFlag ? FESETUP_teaminfo(side) : std::nullopt;
+    if (team) {
+        const std::array<uint8_t, 3> club = FESETUP_teamcolours(*team);
+        for (int entry = 0; entry < kClubColours; ++entry) {
+            colours[kClubColours - 1 - entry] = FESETUP_flagcolour(club[entry]);
+        }
+    }
+    OwnedShape copy(createshapeadr(source->width(), source->height(), kIndexedBits, kMemLow));
+    if (!copy) return;
+    const RemapTable toMatch = R3DPAL_shaperemaptable(&colours, *source);
+    const int sourceRow = shaperowbytes(*source);
+    const int copyRow = shaperowbytes(*copy);
+    for (int y = 0; y < source->height(); ++y) {
+        for (int x = 0; x < source->width(); ++x)
+            copy->pixels()[y * copyRow + x] = toMatch[source->pixels()[y * sourceRow + x]];
+    }
+    flag.dropWorkPalette();
+    flag.showShape(copy.get());
+    state.flags[side] = std::move(copy);
+}
+
+// Each side's flag: a national side's own, or the plain flag in its club's colours.
+void teamColours(const FEScreen& screen) {
+    for (const std::string_view id : kFlags) {
+        const FePicture flag(screen, id);
+        if (flag) flag.setDrawMode(flag.object()->drawMode | kFeDrawAlpha);
+    }
+    if (R3D_ishardware()) {
+        FESETUP_prepareflags(screen);
+        return FESETUP_showflags(screen);
+    }
+    FESETUP_showflags(screen);
+    for (int side = 0; side < 2; ++side) bakeFlag(screen, side);
+}
+
+void enterWith(FEScreen& screen, const FeMessage& message, FeScreenHandler wrapped, bool flags = false) {
     plainObjects(screen);
     PAUSE_setupscreen(screen);
     wrapped(screen, message);
+    if (flags) teamColours(screen);  // after the team list, which would show the managed side's flag in FLG1
     FEOBJ_redrawall(screen);
     NETSYNC_barrier();
 }
 
 template <FeScreenHandler Wrapped>
 void teamScreen(FEScreen& screen, const FeMessage& message) {
-    if (message.kind == FeMsg::Enter) return enterWith(screen, message, Wrapped);
+    if (message.kind == FeMsg::Enter) return enterWith(screen, message, Wrapped, true);
     Wrapped(screen, message);
+    if (message.kind == FeMsg::Leave) state.flags = {};
 }
 
 void teamMenu(FEScreen& screen, const FeMessage& message) {

@@ -4,6 +4,7 @@
 
 #include "game/data/database/database.h"
 #include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/match/engine/random.h"
 #include "game/net/net_game.h"
@@ -18,24 +19,6 @@
 #include "tests/support/net/serial_rigs.h"
 
 namespace {
-
-std::string nameOf(int32_t id) {
-    return formattext("Player %d", id);
-}
-
-// Runs the body on every machine of a started game.
-void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body) {
-    const std::string settings = loopbackSettings() + "Join Password = OFFSIDE\n";
-    MachineProcesses processes;
-    for (int32_t id = 0; id < players; ++id) {
-        processes.start(settings, [&] {
-            TestMachine machine(nameOf(id));
-            ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(players) : machine.join(id));
-            ASSERT_EQ(NETSYNC_ownid(), id);
-            body(machine, id);
-        });
-    }
-}
 
 Bytes patterned(size_t size) {
     Bytes bytes(size);
@@ -57,7 +40,7 @@ TeamId teamAt(int32_t place) {
 void expectSharedStart(int32_t id, int32_t players) {
     loadDatabase();
     KddbTeamInfo team = KDDB_getteaminfo(teamAt(id)).value();
-    team.fullName.assign(nameOf(id));
+    team.fullName.assign(machineName(id));
     ASSERT_TRUE(KDDB_putteaminfo(team, teamAt(id)));
 
     seedgamerandom(100);
@@ -74,10 +57,10 @@ void expectSharedStart(int32_t id, int32_t players) {
     EXPECT_THAT(testfrontend.matchSetup, testing::Each(1));
     EXPECT_EQ(options.difficulty, 2);
     EXPECT_EQ(options.musicVolume, id);
-    EXPECT_EQ(KDDB_getteaminfo(teamAt(kMasterMachine))->fullName.view(), nameOf(kMasterMachine));
+    EXPECT_EQ(KDDB_getteaminfo(teamAt(kMasterMachine))->fullName.view(), machineName(kMasterMachine));
     EXPECT_EQ(KDDB_listcustomteams(), 1);
     for (int32_t slot = 0; slot < kMaxMachines; ++slot) {
-        EXPECT_EQ(NETM_slotrecord(slot).name.view(), slot < players ? nameOf(slot) : "");
+        EXPECT_EQ(NETM_slotrecord(slot).name.view(), slot < players ? machineName(slot) : "");
     }
     EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), 0);
 }
@@ -138,6 +121,38 @@ TEST(LocalNetwork, TheOthersPlayOnWhenAClientDiesAndNoticeWhenTheyDrift) {
     });
 }
 
+// What a screen shows of each notice, a code that comes from another machine among them.
+TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
+    MachineProcesses processes;
+    processes.start(loopbackSettings(), [] {
+        TestMachine machine(machineName(0));
+        loadDatabase();
+        NameRecord leaving;
+        leaving.name.assign(machineName(3));
+        NETM_setslotrecord(3, leaving);
+        const struct {
+            uint32_t code;
+            LangString text;
+        } kCases[] = {
+            {0x80050000, LangString::NetworkSyncLost},
+            {0x80060000, LangString::VersionsDiffer},
+            {0x8004000F, LangString::NetworkSyncLost},
+            {0x80070000, LangString::NetworkSyncLost},
+        };
+        EXPECT_TRUE(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)));
+        EXPECT_TRUE(testfrontend.shownNotices.empty());
+        testfrontend.screenOpen = true;
+        NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003));
+        ASSERT_EQ(testfrontend.shownNotices.size(), 1u);
+        EXPECT_EQ(testfrontend.shownNotices[0], machineName(3) + " has left the game.");
+        for (const auto& c : kCases) {
+            testfrontend.shownNotices.clear();
+            NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(c.code));
+            EXPECT_EQ(testfrontend.shownNotices, std::vector{std::string(KDLG_text(c.text))}) << std::hex << c.code;
+        }
+    });
+}
+
 TEST(LocalNetwork, AClientThatLosesItsMasterGetsItsOwnFramesAgain) {
     playOnLoopback(2, [](TestMachine& machine, int32_t id) {
         machine.playFrames(5, 0b11);
@@ -169,25 +184,6 @@ TEST(LocalNetwork, BlocksArriveIntactAndAnOversizedOneChangesNothing) {
         EXPECT_FALSE(NETSYNC_receivedata(chat));
         NETSYNC_barrier();
     });
-}
-
-// Stands between a connection and its driver: one frame in ten is lost, and as many arrive once more with a bad CRC.
-struct BadLine {
-    const PacketDriverOps* sound = nullptr;
-    PacketDriverOps faulty{};
-    std::mt19937 random{9};
-} badline;
-
-void spoilLine(Machine& peer) {
-    const ScopedLock hold(networklock);
-    badline.sound = std::exchange(peer.connection.state->driver, &badline.faulty);
-    badline.faulty = *badline.sound;
-    badline.faulty.write = [](Connection& connection, ByteSpan frame) {
-        Bytes damaged(frame.begin(), frame.end());
-        damaged.back() ^= 1;
-        if (badline.random() % 10 == 0) badline.sound->write(connection, damaged);
-        return badline.random() % 10 == 0 || badline.sound->write(connection, frame);
-    };
 }
 
 TEST(LocalNetwork, PlaysOnThroughLossDamageAndAStrangersDatagrams) {
@@ -247,7 +243,7 @@ TEST(TwoMachines, OnACableTheOneThatHasRunLongerIsMaster) {
     MachineProcesses processes;
     for (const int32_t id : {1, 0}) {
         processes.start("COM3 = " + cable.device(id), [id] {
-            TestMachine machine(nameOf(id));
+            TestMachine machine(machineName(id));
             delayticks(100);
             if (id == 1) resetticks();
             NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
@@ -264,7 +260,7 @@ TEST(TwoMachines, OverModemsTheDiallerIsMaster) {
     MachineProcesses processes;
     for (const int32_t id : {0, 1}) {
         processes.start("Modems = " + modems.device(id), [&modems, id] {
-            TestMachine machine(nameOf(id));
+            TestMachine machine(machineName(id));
             EXPECT_EQ(NETSYNC_modemname(0), modems.device(id));
             NETSYNC_setconnectionkind(NetConnectionKind::Modem);
             NETSYNC_setmodem(0, id == kMasterMachine ? std::optional("555-1234") : std::nullopt);

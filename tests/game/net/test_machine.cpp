@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/net/net_game.h"
 #include "game/net/net_match.h"
+#include "game/net/sync_state.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/host.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/packet_link.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -23,6 +27,12 @@ std::array<uint8_t, kNetControlsBytes> recordOf(int32_t machine, int32_t frame) 
 bool startHasCome() {
     return NETSYNC_op(NetSyncOp::TakeMessage, kStartMessage) != 0;
 }
+
+struct BadLine {
+    const PacketDriverOps* sound = nullptr;
+    PacketDriverOps faulty{};
+    std::mt19937 random{9};
+} badline;
 
 }  // namespace
 
@@ -42,9 +52,11 @@ bool netHostInPauseMenus() {
     return false;
 }
 bool netHostScreenOpen() {
-    return false;
+    return testfrontend.screenOpen;
 }
-void netHostShowNotice(std::string_view) {}
+void netHostShowNotice(std::string_view text) {
+    testfrontend.shownNotices.emplace_back(text);
+}
 void netHostClearAnswerCallback() {}
 void netHostResetKeeperKits() {}
 
@@ -56,17 +68,21 @@ void netHostLoadMatchSetup(std::span<const uint8_t, kNetMatchSetupBytes> bytes) 
     std::ranges::copy(bytes, testfrontend.matchSetup.begin());
 }
 
-TestMachine::TestMachine(std::string_view name) {
+TestMachine::TestMachine(std::string_view name) : name_(name) {
     NETSYNC_op(NetSyncOp::Init);
     CTRL_op(ControlsOp::Init);
-    NETGAME_settag("Test game");
-    NETGAME_setplayername(name);
-    NETM_setownrecord(NETGAME_getownplayer());
+    nameThisMachine();
 }
 
 TestMachine::~TestMachine() {
     CTRL_op(ControlsOp::Exit);
     NETSYNC_op(NetSyncOp::Exit);
+}
+
+void TestMachine::nameThisMachine() {
+    NETGAME_settag("Test game");
+    NETGAME_setplayername(name_);
+    NETM_setownrecord(NETGAME_getownplayer());
 }
 
 void TestMachine::startService() {
@@ -75,6 +91,9 @@ void TestMachine::startService() {
 }
 
 void TestMachine::host(size_t players) {
+    // As the multiplayer screen does when it opens, which leaves the names blank.
+    NETGAME_primeservice();
+    nameThisMachine();
     startService();
     ASSERT_TRUE(NETGAME_host());
     ASSERT_TRUE(eventually(
@@ -143,4 +162,37 @@ void TestMachine::playFrames(int32_t frames, uint8_t machines) {
         ++taken;
     };
     EXPECT_TRUE(eventually([&] { return step(check), taken >= frames; }, 1000 + 20 * frames));
+}
+
+std::string machineName(int32_t id) {
+    return formattext("Player %d", id);
+}
+
+void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body,
+                    unsigned longestRunSeconds) {
+    const std::string settings = loopbackSettings() + "Join Password = OFFSIDE\n";
+    MachineProcesses processes;
+    for (int32_t id = 0; id < players; ++id) {
+        processes.start(
+            settings,
+            [&] {
+                TestMachine machine(machineName(id));
+                ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(players) : machine.join(id));
+                ASSERT_EQ(NETSYNC_ownid(), id);
+                body(machine, id);
+            },
+            longestRunSeconds);
+    }
+}
+
+void spoilLine(Machine& peer) {
+    const ScopedLock hold(networklock);
+    badline.sound = std::exchange(peer.connection.state->driver, &badline.faulty);
+    badline.faulty = *badline.sound;
+    badline.faulty.write = [](Connection& connection, ByteSpan frame) {
+        Bytes damaged(frame.begin(), frame.end());
+        damaged.back() ^= 1;
+        if (badline.random() % 10 == 0) badline.sound->write(connection, damaged);
+        return badline.random() % 10 == 0 || badline.sound->write(connection, frame);
+    };
 }

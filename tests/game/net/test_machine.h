@@ -8,13 +8,19 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/net/host.h"
 #include "game/net/net_sync.h"
+#include "tests/support/net/machine_processes.h"
+
+struct Machine;
 
 // What stands for the front end behind game/net/host.h.
 struct TestFrontEnd {
     std::atomic<bool> multiplayerScreenOpen = true;
+    bool screenOpen = false;
+    std::vector<std::string> shownNotices;
     std::array<uint8_t, kNetMatchSetupBytes> matchSetup{};
 };
 
@@ -37,7 +43,19 @@ public:
     void playFrames(int32_t frames, uint8_t machines);
 
 private:
+    void nameThisMachine();
     void startService();
 
+    std::string name_;
     int32_t recordsSent_ = 0;
 };
+
+std::string machineName(int32_t id);
+
+// Runs the body on every machine of a game that the first has hosted and the others have joined, in that order.
+void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body,
+                    unsigned longestRunSeconds = MachineProcesses::kLongestRunSeconds);
+
+// Puts a bad line between this machine and the peer: one frame in ten is lost, and as many arrive once more with a
+// bad CRC. For one peer only.
+void spoilLine(Machine& peer);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned kLongestRunSeconds = 120;
-
 [[noreturn]] void endMachine() {
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? 1 : 0);
@@ -42,13 +40,14 @@ bool eventually(const std::function<bool()>& condition, int32_t ticks) {
     return true;
 }
 
-void MachineProcesses::start(const std::string& settings, const std::function<void()>& body) {
+void MachineProcesses::start(const std::string& settings, const std::function<void()>& body,
+                             unsigned longestRunSeconds) {
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child != 0) return running_.push_back(child);
 
-    alarm(kLongestRunSeconds);
+    alarm(longestRunSeconds);
     {
         const StartedMachine machine(settings);
         body();

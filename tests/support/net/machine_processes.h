@@ -26,10 +26,13 @@ bool eventually(const std::function<bool()>& condition, int32_t ticks = 1000);
 // Start all machines before the test starts any thread. One that hangs is ended after two minutes.
 class MachineProcesses {
 public:
+    static constexpr unsigned kLongestRunSeconds = 120;
+
     ~MachineProcesses() { expectSuccess(); }
 
-    // The body may use the test's assertions.
-    void start(const std::string& settings, const std::function<void()>& body);
+    // The body may use the test's assertions. A machine still running after that many seconds is ended.
+    void start(const std::string& settings, const std::function<void()>& body,
+               unsigned longestRunSeconds = kLongestRunSeconds);
     // Waits for every machine, and fails the test for each one that failed.
     void expectSuccess();
 

@@ -1,6 +1,8 @@
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 #include "game/fe/core/front_end.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -50,4 +52,15 @@ std::vector<std::string> CompetitionScreensTest::entries(std::string_view id) {
     std::vector<std::string> texts;
     for (int item = 0; item < list.count(); ++item) texts.push_back(list.cellText(item));
     return texts;
+}
+
+void CompetitionScreensTest::useShippedLayouts() {
+    const std::filesystem::path art = gameFolder() / "data/feart";
+    for (const char* picture : {"categories", "competition", "emblems", "flags", "menu", "trophies"}) {
+        writeArt(formattext("global/%s.fsh", picture), readFileBytes(art / formattext("global/%s.fsh", picture)));
+    }
+    for (const FixtureScreen& screen : competitionScreens()) {
+        const std::string layout = formattext("%s/%s.lay", screen.name, screen.name);
+        writeArt(layout, readFileBytes(art / layout));
+    }
 }

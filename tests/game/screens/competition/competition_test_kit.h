@@ -18,4 +18,6 @@ struct CompetitionScreensTest : FrontEndTest {
     // Steps a picker with its arrows, as a player does.
     void pick(std::string_view list, std::string_view backArrow, std::string_view forwardArrow, int entry);
     std::vector<std::string> entries(std::string_view list);
+    // Puts the layouts and pictures that the game ships in place of the small ones.
+    static void useShippedLayouts();
 };

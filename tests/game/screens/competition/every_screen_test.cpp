@@ -7,9 +7,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "lib/cmn/core/memory.h"
-#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
-#include "tests/support/folders.h"
 
 namespace {
 
@@ -62,14 +60,7 @@ std::string idText(FeId id) {
 
 // The same on the layouts and pictures that the game ships.
 TEST_F(EveryScreenTest, OnTheShippedLayoutsTakesAClickOnEachButtonAndLeavesNoMemoryBehind) {
-    const std::filesystem::path art = gameFolder() / "data/feart";
-    for (const char* picture : {"categories", "competition", "emblems", "flags", "menu", "trophies"}) {
-        writeArt(formattext("global/%s.fsh", picture), readFileBytes(art / formattext("global/%s.fsh", picture)));
-    }
-    for (const FixtureScreen& screen : competitionScreens()) {
-        const std::string layout = formattext("%s/%s.lay", screen.name, screen.name);
-        writeArt(layout, readFileBytes(art / layout));
-    }
+    useShippedLayouts();
     addScreen("blank", layoutBackdrop());
     go("blank");
     const int32_t freeBefore = classavailmem(FERES_memtype());

@@ -109,6 +109,36 @@ TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     EXPECT_EQ(FeWidget(finished, "KNCK").text(), longName(TOURN_groupwinner(superLeague)));
 }
 
+// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line.
+TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
+    useShippedLayouts();
+    TMCUP& superLeague = startSuperLeague();
+    TOURN_simulaterest(superLeague);
+    FEScreen& screen = go("efstplay");
+    const auto scoresBeside = [&](TeamId team) {
+        float line = -1;
+        for (const char* name : {"TM01", "TM05", "TM02", "TM06"}) {
+            if (FeWidget(screen, name).text() == longName(team)) line = FEOBJ_find(screen, name)->y;
+        }
+        int goals = 0;
+        for (int digit = 1; digit <= 10; ++digit) {
+            const std::string id = digit < 10 ? "SC0" + std::to_string(digit) : "SC10";
+            const std::string_view text = FeWidget(screen, id).text();
+            if (FEOBJ_find(screen, id)->y == line && !text.empty()) goals += std::stoi(std::string(text));
+        }
+        return goals;
+    };
+    for (const int tie : {0, 2}) {
+        SCOPED_TRACE(tie);
+        ASSERT_EQ(TOURN_tiefixturecount(superLeague, tie), 2);
+        const TournFixture first = TOURN_tiefixture(superLeague, tie, 0);
+        const TournFixture second = TOURN_tiefixture(superLeague, tie, 1);
+        ASSERT_EQ(second.home, first.away) << "the second leg is played at the other ground";
+        EXPECT_EQ(scoresBeside(first.home), first.homeGoals + second.awayGoals);
+        EXPECT_EQ(scoresBeside(first.away), first.awayGoals + second.homeGoals);
+    }
+}
+
 }  // namespace
 
 namespace {

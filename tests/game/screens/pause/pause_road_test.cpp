@@ -135,6 +135,19 @@ TEST_F(PauseRoad, HalfTimeGoesThroughTheStatisticsToThePauseMenuAndResumesTheNex
     EXPECT_EQ(pauseHost.result, HostResult::None);
 }
 
+// The screens say "Click or press Enter", and the keyboard's Enter is only a typed key.
+TEST_F(PauseRoad, TheKeyboardsEnterGoesOnFromHalfTime) {
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    ASSERT_EQ(top(), "pmhalf");
+    type("x");
+    frames(2);
+    EXPECT_EQ(top(), "pmhalf");
+    type("\r");
+    frames(2);
+    EXPECT_EQ(top(), "pmpausg");
+}
+
 TEST_F(PauseRoad, FullTimeEndsTheMatchFromThePostMatchMenu) {
     endPeriod(PlayState::Won, PeriodKind::SecondHalf);
     frames(2);
@@ -342,6 +355,23 @@ TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
     EXPECT_EQ(slots.cellText(0, 1), "The derby of th");
     clickOn("BUT2");
     // The save system is closed here, so saving fails, and says so.
+    EXPECT_TRUE(FE_hasoverlay());
+}
+
+TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    click(300, 105);
+    frames(2);
+    type("Derby");
+    // The keyboard's Enter, as a typed key.
+    type("\r");
+    frames(2);
+    EXPECT_FALSE(slots.editing());
+    EXPECT_EQ(slots.cellText(0, 1), "Derby");
+    clickOn("BUT2");
     EXPECT_TRUE(FE_hasoverlay());
 }
 

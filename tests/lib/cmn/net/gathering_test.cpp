@@ -50,6 +50,7 @@ const NetTransport kNotingTransport{.serviceId = {1},
 class Gathering : public testing::Test {
 protected:
     Gathering() {
+        sent.clear();
         library.startTimer();
         NET_registerservice("Noted", kNotingTransport, kGatheringService);
         EXPECT_EQ(NET_initservice(net, {.applicationId = "{TEST}", .serviceId = {2}}), 0u);

@@ -27,6 +27,52 @@ TEST_F(Output, SaysNothingWhenThereIsNoDevice) {
     EXPECT_LT(SNDcaps(), 0);
 }
 
+// What the sound card was given, as left and right samples of the stretch that is not silent.
+StartedSound::Heard heardOnDisk(const char* file) {
+    StartedSound::Heard heard;
+    const Bytes played = readFileBytes(file);
+    for (ByteReader in(played); in.remaining() >= 4;) {
+        heard.left.push_back(in.i16());
+        heard.right.push_back(in.i16());
+    }
+    const auto sounding = [](int16_t left, int16_t right) { return left != 0 || right != 0; };
+    size_t first = 0;
+    size_t end = heard.left.size();
+    while (first < end && !sounding(heard.left[first], heard.right[first])) ++first;
+    while (end > first && !sounding(heard.left[end - 1], heard.right[end - 1])) --end;
+    for (auto* side : {&heard.left, &heard.right}) *side = {side->begin() + first, side->begin() + end};
+    return heard;
+}
+
+TEST_F(Output, PlaysAPatchAtItsPitchAndOnItsSideThroughTheSoundCard) {
+    const struct {
+        int32_t key;
+        int32_t pan;
+        double hertz;
+        bool rightIsSilent;
+    } cases[] = {{kSndMiddleKey, kSndCentre, 440, false}, {72, 0, 880, true}};
+    platform::setEnvironmentValue("SDL_DISKAUDIOFILE", "pitch.raw");
+    startWith("disk");
+    const Bytes bankBytes = mkdata::writeSoundBank({{{.samples = sineWave(440, 2205), .loops = true}}});
+    for (const auto& [key, pan, hertz, rightIsSilent] : cases) {
+        SCOPED_TRACE(key);
+        int32_t bank = kSndNoBank;
+        ASSERT_EQ(SNDinit(), 0);
+        SNDbankadd(bank, bankBytes);
+        SNDplay({.patch = 0, .bank = bank, .key = key, .pan = pan});
+        waitticks(50);
+        EXPECT_EQ(SNDrestore(), 0);
+
+        const StartedSound::Heard heard = heardOnDisk("pitch.raw");
+        ASSERT_GT(heard.left.size(), kTestSoundRate / 4);
+        int rises = 0;
+        for (size_t i = 1; i < heard.left.size(); ++i) rises += heard.left[i - 1] < 0 && heard.left[i] >= 0;
+        EXPECT_NEAR(rises * static_cast<double>(kTestSoundRate) / static_cast<double>(heard.left.size()), hertz,
+                    hertz / 50);
+        EXPECT_EQ(std::ranges::max(heard.right) == 0, rightIsSilent);
+    }
+}
+
 TEST_F(Output, SurvivesRestartsAndLosingTheFocusWhilePlaying) {
     startWith("disk");
     const Bytes bankBytes = mkdata::writeSoundBank({{{.samples = sineWave(440, 2205), .loops = true}}});
