@@ -176,9 +176,11 @@ private:
         object_.file = first.file;
         key("FNAME", first.file);
         key("SHAPEID", object["shape"].text());
+        object_.shapes.push_back(object["shape"].text());
         for (const Node& more : object.itemsOrNone("shapes")) {
             if (shape(more).file != first.file) more.fail("\"", more.text(), "\" is not in ", first.file);
             key("SHAPEID", more.text());
+            object_.shapes.push_back(more.text());
         }
     }
 
