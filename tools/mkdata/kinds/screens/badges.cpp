@@ -61,8 +61,8 @@ double lightness(Colour colour) {
 Shape badge(Sources& sources, const Look& look, TeamId id, const WorldTeam& team) {
     const TeamKit& kit = team.info.homeKit;
     const Colour first = kitColour(kit.shirtColours[0]);
-    const Colour second = kitColour(kit.shirtColours[1] != kit.shirtColours[0] ? kit.shirtColours[1]
-                                                                                 : kit.shortsColours[0]);
+    const Colour second =
+        kitColour(kit.shirtColours[1] != kit.shirtColours[0] ? kit.shirtColours[1] : kit.shortsColours[0]);
     const Colour third = kitColour(kit.shirtColours[2]);
     const Svg drawing(sources, kBadgeSource,
                       {{"first", svgColour(first)}, {"second", svgColour(second)}, {"third", svgColour(third)}});
@@ -74,12 +74,11 @@ Shape badge(Sources& sources, const Look& look, TeamId id, const WorldTeam& team
     const Colour ink = look.colour(light ? "shadow" : "white");
     const Colour edge = look.colour(light ? "white" : "shadow");
     const double size = text.size() > 2 ? 15 : 18;
-    canvas.text({kWidth / 2.0 + 1, 44}, text, {.face = Typeface::Heading, .size = size, .colour = edge,
-                                                .align = Align::Centre});
-    canvas.text({kWidth / 2.0, 43}, text, {.face = Typeface::Heading, .size = size, .colour = ink,
-                                            .align = Align::Centre});
-    return reducedShape(formattext("%04d", id), premultiplied(canvas.image()), {.alpha = Alpha::Blended},
-                        team.where);
+    canvas.text({kWidth / 2.0 + 1, 44}, text,
+                {.face = Typeface::Heading, .size = size, .colour = edge, .align = Align::Centre});
+    canvas.text({kWidth / 2.0, 43}, text,
+                {.face = Typeface::Heading, .size = size, .colour = ink, .align = Align::Centre});
+    return reducedShape(formattext("%04d", id), premultiplied(canvas.image()), {.alpha = Alpha::Blended}, team.where);
 }
 
 }  // namespace
@@ -92,11 +91,13 @@ void addClubBadges(Build& build, ScreenArt& art) {
     std::vector<Shape> badges;
     for (const uint16_t member : league->second.members()) {
         const auto team = world.teams.find(member);
-        if (team == world.teams.end()) fail(build.sources.locate("database"), "the super league names no team ", member);
+        if (team == world.teams.end())
+            fail(build.sources.locate("database"), "the super league names no team ", member);
         badges.push_back(badge(build.sources, look, team->first, team->second));
     }
     for (const Shape& shape : badges) {
-        if (art.shared.contains(shape.name)) fail(shape.where, "another file already has a picture \"", shape.name, "\"");
+        if (art.shared.contains(shape.name))
+            fail(shape.where, "another file already has a picture \"", shape.name, "\"");
         art.shared[shape.name] = {.file = std::string(kBadgeFile), .width = shape.width, .height = shape.height};
     }
     build.output.write(concat(kScreenFolders[0], "/global/", kBadgeFile), shapeFile(badges));

@@ -182,6 +182,9 @@ private:
             key("SHAPEID", more.text());
             object_.shapes.push_back(more.text());
         }
+        // One that loads its whole file can show any of its shapes.
+        const Node* keys = object.find("keys");
+        if (keys && keys->find("LOADALL") && (*keys)["LOADALL"].integer(0, 1) != 0) object_.shapes.clear();
     }
 
     void addButton(const Node& object) {
