@@ -1,7 +1,10 @@
 #include "game/present/camera/camera.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/set_piece_aim.h"
@@ -165,6 +168,28 @@ TEST_F(Cameras, DirectorShowsEachRestartAndThenGivesTheCameraBack) {
     EVT_raise(MatchEvent::EngineStops);
     film();
     EXPECT_EQ(camera().kind, CameraKind::Panorama);
+}
+
+// The same through the rules of a played match: its first goal kick, and open play again after it.
+TEST_F(Cameras, APlayedGoalKickIsShownAndTheChosenCameraComesBack) {
+    choose(CameraKind::Diagonal);
+    std::set<CameraKind> shown;
+    int stepsSinceTheKick = -1;
+    for (int step = 0; step < 60000 && stepsSinceTheKick < 200; ++step) {
+        advance(kStepTicks);
+        film();
+        if (enginestate.playstate == PlayState::GoalKick) {
+            shown.insert(camera().kind);
+        } else if (!shown.empty() && stepsSinceTheKick < 0) {
+            stepsSinceTheKick = 0;
+        } else if (stepsSinceTheKick >= 0 && camera().kind != CameraKind::Diagonal) {
+            ++stepsSinceTheKick;
+        } else if (stepsSinceTheKick >= 0) {
+            break;
+        }
+    }
+    EXPECT_THAT(shown, testing::Contains(testing::AnyOf(CameraKind::GoalKick, CameraKind::SetPiece)));
+    EXPECT_EQ(camera().kind, CameraKind::Diagonal) << stepsSinceTheKick;
 }
 
 TEST_F(Cameras, ThrowInViewWidensAndThenFramesThrowerAndReceiver) {
