@@ -3,6 +3,7 @@
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
+#include "game/fe/core/focus.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/render.h"
@@ -28,6 +29,7 @@
 #include "game/shell/video/render_path.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/win/core/key_codes.h"
 
 namespace {
 
@@ -156,6 +158,11 @@ void PAUSE_remapallshapes(const FEScreen& screen) {
             for (const FeShape& step : bar->pictures) remap(step);
         }
     }
+}
+
+bool PAUSE_isenterkey(const FeMessage& message) {
+    return message.kind == FeMsg::InputRelease && FE_inputstate() == FeInputSource::Keys &&
+           (message.param.bits() & kFeInputKeyCode) == kKeyEnter;
 }
 
 void PAUSE_setupscreen(FEScreen& screen) {

@@ -126,6 +126,7 @@ void periodHandler(FEScreen& screen, const FeMessage& message) {
             return;
         case FeMsg::InputRelease:
             if (FE_inputstate() == FeInputSource::Pointer && screen.name != "pmmatch") return PAUSE_continue();
+            if (PAUSE_isenterkey(message)) return PAUSE_continue();
             break;
         case FeMsg::Accept: return PAUSE_continue();
         case FeMsg::Activated:

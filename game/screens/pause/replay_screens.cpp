@@ -5,7 +5,6 @@
 
 #include "game/data/language_strings.h"
 #include "game/data/saves/save_system.h"
-#include "game/fe/core/focus.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/sound.h"
@@ -23,7 +22,6 @@
 #include "game/shell/video/render_path.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
-#include "lib/win/core/key_codes.h"
 #include "platform/window.h"
 
 namespace {
@@ -304,10 +302,6 @@ void activateSave(FEScreen& screen, FeId id) {
     ask(screen, LangString::AskLeaveReplayUnsaved, SaveQuestion::LeaveUnsaved);
 }
 
-bool endsTyping(const FeMessage& message) {
-    return FE_inputstate() == FeInputSource::Keys && (message.param.bits() & kFeInputKeyCode) == kKeyEnter;
-}
-
 void saveHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
         case FeMsg::Enter: FE_defaulthandler(screen, message); return enterSave(screen);
@@ -325,7 +319,7 @@ void saveHandler(FEScreen& screen, const FeMessage& message) {
         case FeMsg::InputRelease:
             // The keyboard's Enter comes only as a typed key, which the name itself does not take. The list still
             // hears the key let go, or it would keep the next click.
-            if (endsTyping(message) && FeList(screen, "TAB1").editing()) FeList(screen, "TAB1").stopEditing();
+            if (PAUSE_isenterkey(message) && FeList(screen, "TAB1").editing()) FeList(screen, "TAB1").stopEditing();
             break;
         case FeMsg::Answer:
             if (message.param.as<FeAnswer>() != FeAnswer::Yes) return;

@@ -1,16 +1,22 @@
 #include "game/present/camera/camera.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/rules/formats/scenario_files.h"
 #include "game/match/rules/scenario_camera.h"
+#include "game/match/rules/scenario_run.h"
 #include "game/present/camera/director.h"
 #include "game/present/camera/follow.h"
 #include "game/present/camera/paths.h"
 #include "game/present/camera/script.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -164,6 +170,28 @@ TEST_F(Cameras, DirectorShowsEachRestartAndThenGivesTheCameraBack) {
     EXPECT_EQ(camera().kind, CameraKind::Panorama);
 }
 
+// The same through the rules of a played match: its first goal kick, and open play again after it.
+TEST_F(Cameras, APlayedGoalKickIsShownAndTheChosenCameraComesBack) {
+    choose(CameraKind::Diagonal);
+    std::set<CameraKind> shown;
+    int stepsSinceTheKick = -1;
+    for (int step = 0; step < 60000 && stepsSinceTheKick < 200; ++step) {
+        advance(kStepTicks);
+        film();
+        if (enginestate.playstate == PlayState::GoalKick) {
+            shown.insert(camera().kind);
+        } else if (!shown.empty() && stepsSinceTheKick < 0) {
+            stepsSinceTheKick = 0;
+        } else if (stepsSinceTheKick >= 0 && camera().kind != CameraKind::Diagonal) {
+            ++stepsSinceTheKick;
+        } else if (stepsSinceTheKick >= 0) {
+            break;
+        }
+    }
+    EXPECT_THAT(shown, testing::Contains(testing::AnyOf(CameraKind::GoalKick, CameraKind::SetPiece)));
+    EXPECT_EQ(camera().kind, CameraKind::Diagonal) << stepsSinceTheKick;
+}
+
 TEST_F(Cameras, ThrowInViewWidensAndThenFramesThrowerAndReceiver) {
     for (const int32_t touchline : {1, -1}) {
         const Vec3 spot{touchline * pitch.halfwidth, 0, 0};
@@ -236,6 +264,37 @@ TEST_F(Cameras, ScenarioGlidesReachTheirTargetsAndTheZoomIsGivenBack) {
     scenariocamera.flags.set(CommandsPending, StartZoom);
     film();
     EXPECT_EQ(view().fov, 3000);
+    EVT_raise(MatchEvent::ScenarioEnds);
+    EXPECT_EQ(view().fov, fovBefore);
+}
+
+// The same glides as the script's own camera events write them: a cut, then moves in script frames and degrees.
+TEST_F(Cameras, GlidesWrittenByTheScriptsCameraEventsReachTheirTargets) {
+    using enum ScriptOpcode;
+    film();
+    const int32_t fovBefore = view().fov;
+    EVT_raise(MatchEvent::ScenarioStarts);
+    scenariorun.frame = {};
+    scenariocamera = {};
+    const auto run = [](std::initializer_list<ScriptEvent> events) {
+        for (const ScriptEvent& event : events) runCameraEvent(event);
+    };
+    run({{.words = {-900, 300, -1000}, .opcode = Eye},
+         {.words = {0, 60, 0}, .opcode = Look},
+         {.words = {22}, .opcode = Zoom}});
+    film();
+    EXPECT_EQ(view().eye, (Vec3{-900, 300, -1000}));
+    EXPECT_EQ(view().fov, 22 * kFixedOne / 360);
+    run({{.words = {901, 151, -700}, .mode = 2 * kScriptFramesPerSecond, .opcode = Eye},
+         {.words = {15}, .mode = kScriptFramesPerSecond, .opcode = Zoom}});
+    for (int step = 0; step < 90; ++step, scenariocamera.clock += kStepSeconds) {
+        film();
+        ASSERT_TRUE(shows(view(), {0, 60, 0})) << step;
+    }
+    EXPECT_EQ(camera().kind, CameraKind::Scenario);
+    for (const auto axis : {&Vec3::x, &Vec3::y, &Vec3::z})
+        EXPECT_NEAR(view().eye.*axis, (Vec3{901, 151, -700}.*axis), 1);
+    EXPECT_NEAR(view().fov, 15 * kFixedOne / 360, 1);
     EVT_raise(MatchEvent::ScenarioEnds);
     EXPECT_EQ(view().fov, fovBefore);
 }

@@ -7,10 +7,12 @@
 #include "game/net/net_sync.h"
 #include "game/present/overlay/banner.h"
 #include "game/present/overlay/banner_text.h"
+#include "game/present/overlay/corner_logo.h"
 #include "game/present/overlay/game_text.h"
 #include "game/present/overlay/radar.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/replay/recorder.h"
+#include "game/present/replay/replay_camera.h"
 #include "game/present/replay/snapshot.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/files/paths.h"
@@ -225,6 +227,38 @@ TEST_F(Overlays, RadarPlacesAndColoursItsDotsAndHidesForScenes) {
     for (int frame = 0; frame < 3; ++frame) RADAR_draw();
     EXPECT_EQ(recordedScene.sprites["rpit"].size(), 2u);
     RADAR_free();
+}
+
+// Only a demonstration names its camera, on a box darkened from 8 pixels before the name to 16 after it.
+TEST_F(Overlays, TheLogoKeepsToItsCornerAndOnlyADemonstrationNamesTheCamera) {
+    TestShape logo(ShapeType::Indexed8, 64, 32, PixelValues(64 * 32, 3));
+    recordedScene.watermark = R3DTEX_addshape(0, 0, "DEMO", logo.shape());
+    const auto darkened = [&] { return std::ranges::count(screen.pixels(), kShadedGrass); };
+    matchsettings.gametype = GameType::Friendly;
+    PAUSE_drawoverlay();
+    EXPECT_THAT(recordedScene.sprites["DEMO"], ElementsAre(ScreenPoint{570, 442}));
+    EXPECT_EQ(darkened(), 0);
+
+    matchsettings.gametype = GameType::Demonstration;
+    PAUSE_drawoverlay();
+    IGTEXT_setfont(0);
+    const std::string_view name = KDLG_text(KDLG_textindex(RPLCAM_label()));
+    ASSERT_FALSE(name.empty());
+    const int width = textwidth(name);
+    const int left = 320 + (320 - width) / 2 + 15;
+    EXPECT_EQ(readpixel(left - 9, 9), kGrass);
+    EXPECT_EQ(readpixel(left - 8, 9), kShadedGrass);
+    EXPECT_EQ(readpixel(left + width + 15, 9), kShadedGrass);
+    EXPECT_EQ(readpixel(left + width + 17, 9), kGrass);
+    EXPECT_EQ(readpixel(left - 8, 7), kGrass);
+    EXPECT_GT(darkened(), width * textheight());
+    EXPECT_EQ(recordedScene.boxes, 0);
+
+    recordedScene.hardware = true;
+    PAUSE_drawoverlay();
+    EXPECT_EQ(recordedScene.boxes, 1);
+    EXPECT_THAT(recordedScene.sprites["DEMO"],
+                ElementsAre(ScreenPoint{570, 442}, ScreenPoint{570, 442}, ScreenPoint{570, 442}));
 }
 
 }  // namespace

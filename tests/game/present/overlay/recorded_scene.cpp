@@ -9,6 +9,7 @@
 #include "game/present/players/players.h"
 #include "game/present/textures/game_palette.h"
 #include "game/present/textures/screen_quads.h"
+#include "game/present/textures/text_3d.h"
 #include "game/shell/controls/host.h"
 #include "game/shell/video/render_path.h"
 #include "lib/cmn/gfx/draw.h"
@@ -90,4 +91,10 @@ bool MATCH_inactionreplay() { return false; }
 bool controlsHostInPauseMenus() { return false; }
 void PAUSE_onperiodend() { ++recordedScene.bannersEnded; }
 int32_t COMMENT_shotcount(int) { return 0; }
+const TextureEntry* PAUSE_watermark() { return recordedScene.watermark; }
+RemapTable* PAUSE_shadetable() { return &shadetable; }
+void R3DVIEW_selecttarget() {}
+void R3DTEXT_setfont(int slot) { IGTEXT_setfont(slot); }
+void R3DTEXT_setcolour(int colour) { IGTEXT_setcolour(colour); }
+void R3DSPR_fillquad(uint32_t, std::span<const ScreenPoint, 4>) { ++recordedScene.boxes; }
 // clang-format on

@@ -31,6 +31,8 @@ struct RecordedScene {
     std::map<std::string, std::vector<ScreenPoint>> sprites;
     std::vector<DrawnQuad> quads;
     int bannersEnded = 0;
+    const TextureEntry* watermark = nullptr;
+    int boxes = 0;  // darkened through a driver
 };
 
 inline RecordedScene recordedScene;

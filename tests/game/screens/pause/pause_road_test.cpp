@@ -135,6 +135,19 @@ TEST_F(PauseRoad, HalfTimeGoesThroughTheStatisticsToThePauseMenuAndResumesTheNex
     EXPECT_EQ(pauseHost.result, HostResult::None);
 }
 
+// The screens say "Click or press Enter", and the keyboard's Enter is only a typed key.
+TEST_F(PauseRoad, TheKeyboardsEnterGoesOnFromHalfTime) {
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    ASSERT_EQ(top(), "pmhalf");
+    type("x");
+    frames(2);
+    EXPECT_EQ(top(), "pmhalf");
+    type("\r");
+    frames(2);
+    EXPECT_EQ(top(), "pmpausg");
+}
+
 TEST_F(PauseRoad, FullTimeEndsTheMatchFromThePostMatchMenu) {
     endPeriod(PlayState::Won, PeriodKind::SecondHalf);
     frames(2);

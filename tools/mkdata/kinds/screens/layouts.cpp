@@ -176,10 +176,15 @@ private:
         object_.file = first.file;
         key("FNAME", first.file);
         key("SHAPEID", object["shape"].text());
+        object_.shapes.push_back(object["shape"].text());
         for (const Node& more : object.itemsOrNone("shapes")) {
             if (shape(more).file != first.file) more.fail("\"", more.text(), "\" is not in ", first.file);
             key("SHAPEID", more.text());
+            object_.shapes.push_back(more.text());
         }
+        // One that loads its whole file can show any of its shapes.
+        const Node* keys = object.find("keys");
+        if (keys && keys->find("LOADALL") && (*keys)["LOADALL"].integer(0, 1) != 0) object_.shapes.clear();
     }
 
     void addButton(const Node& object) {

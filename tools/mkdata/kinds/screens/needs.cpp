@@ -58,7 +58,9 @@ private:
 
     void checkShapes(const Node& holderNeed) const {
         const LaidObject& holder = object(holderNeed, holderNeed.key());
-        const std::vector<std::string> present = art_.shapesIn(screen_.name, holder.file);
+        // A picture knows only the shapes that its layout lists.
+        const std::vector<std::string> present =
+            holder.shapes.empty() ? art_.shapesIn(screen_.name, holder.file) : holder.shapes;
         for (const Node& shape : holderNeed.items()) {
             if (std::ranges::count(present, shape.text()) == 0) {
                 shape.fail("the pictures of \"", holderNeed.key(), "\" (", holder.file.empty() ? "none" : holder.file,

@@ -34,6 +34,7 @@ void buildScreens(Build& build) {
         art[folder] = buildScreenArt(build, name);
     }
     addFlags(build, art);
+    addClubBadges(build, art[0]);
     for (size_t folder = 0; folder < kScreenFolders.size(); ++folder) {
         const std::string_view name = kScreenFolders[folder];
         std::vector<LaidScreen> laid = buildLayouts(build, materials, name, art[folder]);

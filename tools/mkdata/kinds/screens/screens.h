@@ -37,6 +37,8 @@ struct ScreenArt {
 
 // Draws and writes every shape file of a folder.
 ScreenArt buildScreenArt(Build& build, std::string_view folder);
+// Draws the badges of the super league's clubs into the shared pictures of the front end.
+void addClubBadges(Build& build, ScreenArt& art);
 
 // One event-table entry, its names resolved to numbers. The target is 0 for the screen.
 struct Wire {
@@ -64,6 +66,7 @@ struct LaidObject {
     int type = 0;
     int x = 0, y = 0, width = 0, height = 0;
     std::string file;
+    std::vector<std::string> shapes;  // that a picture can show: it finds no other in its file
     std::vector<Wire> wires;
     Location where;
 };

@@ -55,6 +55,8 @@ const BadEdit kBadEdits[] = {
     {"a screen that the code opens", "needs/setup.toml", "[title]", "[titles]", "there is no screen \"titles\""},
     {"a picture that a code selects", "needs/setup.toml", "ids = [\"PRES\"]",
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
+    {"a club badge that the team choice's picture does not list", "feart/screens/competition/eteam.toml", ", \"0537\"]",
+     "]", "the pictures of \"BRON\" (badges.fsh) lack \"0537\""},
     {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
      "covers a place that \"title\" must keep free"},
 };
