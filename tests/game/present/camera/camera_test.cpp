@@ -192,6 +192,20 @@ TEST_F(Cameras, APlayedGoalKickIsShownAndTheChosenCameraComesBack) {
     EXPECT_EQ(camera().kind, CameraKind::Diagonal) << stepsSinceTheKick;
 }
 
+// A whole half of play: its scenes go through the scene camera, and the whistle leaves the view over the ground.
+TEST_F(Cameras, APlayedHalfShowsItsScenesAndEndsOnThePanorama) {
+    choose(CameraKind::Diagonal);
+    std::set<CameraKind> shown;
+    for (int step = 0; step < 500000 && !matchclock.matchflags.has(MatchFlag::Stopped); ++step) {
+        advance(kStepTicks);
+        film();
+        shown.insert(camera().kind);
+    }
+    ASSERT_TRUE(matchclock.matchflags.has(MatchFlag::Stopped));
+    EXPECT_THAT(shown, testing::IsSupersetOf({CameraKind::Diagonal, CameraKind::Scenario}));
+    EXPECT_EQ(camera().kind, CameraKind::Panorama);
+}
+
 TEST_F(Cameras, ThrowInViewWidensAndThenFramesThrowerAndReceiver) {
     for (const int32_t touchline : {1, -1}) {
         const Vec3 spot{touchline * pitch.halfwidth, 0, 0};
