@@ -1,9 +1,9 @@
 // Answers the calls that the lower folders make upwards.
 
 #include "game/audio/audio.h"
-#include "game/audio/commentary/state.h"
 #include "game/data/host.h"
 #include "game/data/language_strings.h"
+#include "game/match/engine/attributes.h"
 #include "game/net/host.h"
 #include "game/present/ground/host.h"
 #include "game/present/overlay/host.h"
@@ -27,6 +27,12 @@ void dataHostResetPorts() { CTRL_resetports(); }
 SaveResult dataHostLoadReplay(int slot) { return RPL_loadslot(slot); }
 SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path) { return RPL_savefile(header, path); }
 
-int32_t COMMENT_shotcount(int team) { return commentary.stats[team].substitutions; }
 int64_t MATCH_cpurating() { return cpurating; }
 // clang-format on
+
+// The banner counts what the statistics screen counts, every shot on target or wide; the commentary's own counter
+// follows substitutions.
+int32_t COMMENT_shotcount(int team) {
+    const TeamAttributes& side = teamattributes[team];
+    return static_cast<int32_t>(side.shotsOnTarget + side.shotswide);
+}
