@@ -1,6 +1,7 @@
+#include "game/shell/controls/slots.h"
+
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
-#include "game/shell/controls/slots.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -17,13 +18,17 @@ struct Turn {
 
 // Each view quadrant of the camera turns the pressed direction into the one that the man runs on the pitch.
 constexpr Turn kTurns[] = {
-    {0, kControlUp, kControlLeft},    {0, kControlRight, kControlUp},
+    {0, kControlUp, kControlLeft},
+    {0, kControlRight, kControlUp},
     {0, kControlUp | kControlRight, kControlUp | kControlLeft},
-    {1, kControlUp, kControlDown},    {1, kControlRight, kControlLeft},
+    {1, kControlUp, kControlDown},
+    {1, kControlRight, kControlLeft},
     {1, kControlDown | kControlLeft, kControlUp | kControlRight},
-    {2, kControlUp, kControlRight},   {2, kControlRight, kControlDown},
+    {2, kControlUp, kControlRight},
+    {2, kControlRight, kControlDown},
     {2, kControlDown | kControlLeft, kControlUp | kControlLeft},
-    {3, kControlUp, kControlUp},      {3, kControlLeft, kControlLeft},
+    {3, kControlUp, kControlUp},
+    {3, kControlLeft, kControlLeft},
     {3, kControlUp | kControlDown, kControlUp | kControlDown},
 };
 
