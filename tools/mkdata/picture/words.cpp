@@ -10,9 +10,9 @@ constexpr double kLargestSize = 480;
 
 }  // namespace
 
-void refuseSvgText(Sources& sources, std::string_view path, const Location& where) {
+void refuseSvgText(Sources& sources, std::string_view path, const Location& where, std::string_view instead) {
     if (sources.text(path, where).find("<text") != std::string::npos)
-        fail(where, path, ": set the picture's words with `texts`, not in the SVG");
+        fail(where, "set the picture's words with ", instead, ", not in the SVG");
 }
 
 void drawWords(Canvas& canvas, const Node& lines, const Look& look, Point origin) {

@@ -9,8 +9,8 @@
 
 namespace mkdata {
 
-// Stops the build when the SVG at `path` sets words of its own.
-void refuseSvgText(Sources& sources, std::string_view path, const Location& where);
+// Stops the build when the SVG at `path` sets words of its own; `instead` says where the source gives them.
+void refuseSvgText(Sources& sources, std::string_view path, const Location& where, std::string_view instead);
 
 // Each line is a table of `text`, `at` (the start of its baseline, [x, y]), `face`, `size`, `colour` and an optional
 // `align` (left, centre or right of `at`). In place of `text` and `colour`, `runs` holds pieces of one line, each with

@@ -26,7 +26,7 @@ Image withWords(const Image& picture, const Node& lines, const Look& look) {
 
 Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& values, const Node* words) {
     constexpr std::string_view kOpening = "<svg id=";
-    refuseSvgText(sources, path, sources.locate(path));
+    refuseSvgText(sources, path, sources.locate(path), kWordsSource);
     const std::string text = sources.text(path);
     const Image sheet = Svg(sources, path, values).image();
     Pictures pictures;

@@ -31,7 +31,7 @@ void writePictures(Build& build, const Node& pictures, const Palette& palette) {
         picture.allowOnly({"file", "element", "size"});
         const std::span<const Node> size = picture["size"].items(2);
         const std::string path = "popups/" + picture["file"].text();
-        refuseSvgText(build.sources, path, picture["file"].where());
+        refuseSvgText(build.sources, path, picture["file"].where(), "paths");
         const Svg drawing(build.sources, path);
         const Image image = drawing.image(size[0].integer(1, kLargestSide), size[1].integer(1, kLargestSide),
                                           picture["element"].text());
@@ -42,7 +42,7 @@ void writePictures(Build& build, const Node& pictures, const Palette& palette) {
 
 void writeCornerLogo(Build& build, const Palette& palette, const Node& words) {
     constexpr std::string_view kLogo = "popups/corner_logo.svg";
-    refuseSvgText(build.sources, kLogo, build.sources.locate(kLogo));
+    refuseSvgText(build.sources, kLogo, build.sources.locate(kLogo), "`logo_words` in pictures.toml");
     const Svg drawing(build.sources, kLogo);
     const Image drawn = drawing.image();
     Canvas canvas(drawn.width, drawn.height);

@@ -80,7 +80,7 @@ private:
         const int width = size[0].integer(1, kScreenWidth);
         const int height = size[1].integer(1, kScreenHeight);
         const std::string path = concat("screens/", folder_, "/art/", shape["svg"].text());
-        refuseSvgText(build_.sources, path, shape["svg"].where());
+        refuseSvgText(build_.sources, path, shape["svg"].where(), "`texts`");
         const Svg drawing(build_.sources, path);
         const Image image = withTexts(drawing.image(width, height, shape.textOr("element", "")), shape);
         const bool blended = shape.booleanOr("blended", false);
