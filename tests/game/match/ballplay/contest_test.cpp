@@ -1,3 +1,4 @@
+#include "game/data/match_setup.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/ballplay/tackle.h"
@@ -102,6 +103,34 @@ TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
     EXPECT_TRUE(inOpenPlay());
     EXPECT_NE(victim().anim.move(), MoveId::HurtOnBack);
     EXPECT_NE(victim().anim.move(), MoveId::HurtFaceDown);
+}
+
+// A dive near the opponents' chaser may fool the referee; far from him only when the rules give every dive.
+TEST_F(Contests, ADiveIsGivenAsAFoulOnlyAgainstAChaserWhoIsThere) {
+    const struct {
+        const char* name;
+        bool everyDive;
+        bool chaserOnPitch;
+        bool given;
+    } kCases[] = {
+        {"far, as the rules stand", false, true, false},
+        {"far, every dive given", true, true, true},
+        {"nobody chasing", false, false, false},
+        {"nobody chasing, every dive given", true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.rulebits = c.everyDive ? kRuleFoulVariant : 0;
+        startStillPlay();
+        MatchPlayer& diver = standAt(victim(), {0, 0, 600});
+        MatchPlayer& chaser = standAt(tackler(), {0, 0, -1400});
+        matchteams[1].chaser = c.chaserOnPitch ? &chaser : nullptr;
+        foulrecord = {};
+
+        PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
+        EXPECT_EQ(foulrecord.offender == &chaser && foulrecord.victim == &diver, c.given);
+        EXPECT_EQ(foulrecord.offender != nullptr, c.given);
+    }
 }
 
 }  // namespace

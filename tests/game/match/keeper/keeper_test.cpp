@@ -1,10 +1,12 @@
 #include "game/match/player/keeper.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper_moves.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -117,4 +119,22 @@ TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
         }
     }
     EXPECT_GE(savesWithoutHands, 3);
+}
+
+// A move's zones mirror each other across the goal mouth, whatever its clip's reach.
+TEST_F(Goalkeeper, EverySaveCoversAZoneOfTheGoalMouthOnEitherSide) {
+    loadMatch();
+    const auto column = [](int32_t zone, int32_t columns) { return (zone - 1) % columns; };
+    for (const SaveMove& move : keeperMoves().saves) {
+        SCOPED_TRACE(move.id);
+        for (const auto& [zones, columns] : {std::pair(move.zone3, 3), std::pair(move.zone5, 5)}) {
+            ASSERT_GE(std::ranges::min(zones), 1);
+            ASSERT_LE(std::ranges::max(zones), 3 * columns);
+            EXPECT_EQ((zones[0] - 1) / columns, (zones[1] - 1) / columns) << "both in one row";
+            EXPECT_EQ(column(zones[0], columns) + column(zones[1], columns), columns - 1) << "mirrored";
+            if (move.left.motion == move.right.motion) {
+                EXPECT_EQ(column(zones[0], columns), columns / 2) << "central";
+            }
+        }
+    }
 }
