@@ -138,3 +138,35 @@ TEST_F(Goalkeeper, EverySaveCoversAZoneOfTheGoalMouthOnEitherSide) {
         }
     }
 }
+
+// At a penalty he commits himself: he dives to the side that he guessed even when the shot goes down the middle.
+TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
+    constexpr int32_t kDiveReach = 96;
+    // How far his hands get out to +x (positive) or -x (negative), and the side of the save that he played.
+    const auto dive = [this](int32_t guess) {
+        shootAtKeeper(1, 0, 30);
+        KEEPER_brain(keeper()).penaltyguess = guess;
+        int32_t farthest = 0;
+        bool playedLeft = false;
+        for (int tick = 0; tick < kTicksPerSecond && inOpenPlay(); ++tick) {
+            advance(1);
+            const int32_t x = ANIM_ballpoint(keeper().anim).x;
+            if (std::abs(x) > std::abs(farthest)) farthest = x;
+            if (isSaveAction(keeper().action)) {
+                playedLeft = KEEPER_brain(keeper()).savemotion == keeperMoves().saveOf(keeper().action).left.motion;
+            }
+        }
+        EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
+        return std::pair(farthest, playedLeft);
+    };
+    for (const auto& [left, right] : {std::pair(1, 3), std::pair(4, 6), std::pair(7, 9)}) {
+        SCOPED_TRACE(testing::Message() << "zones " << left << " and " << right);
+        const auto [toLeft, playedLeft] = dive(left);
+        const auto [toRight, playedRightAsLeft] = dive(right);
+        EXPECT_TRUE(playedLeft);
+        EXPECT_FALSE(playedRightAsLeft);
+        EXPECT_GT(std::abs(toLeft), kDiveReach);
+        EXPECT_GT(std::abs(toRight), kDiveReach);
+        EXPECT_LT(toLeft * toRight, 0) << "the two guesses send him the same way";
+    }
+}
