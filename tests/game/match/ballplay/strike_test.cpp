@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/match/ai/shot_options.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/host.h"
@@ -97,6 +98,19 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
         EXPECT_EQ(striker.pendingstrike.move, c.move);
         EXPECT_EQ(striker.pendingstrike.strikeKind, c.kind);
+    }
+}
+
+// On the goal line itself there is no room to aim high, and the height is drawn from nothing.
+TEST_F(Strikes, RateShotsFromTheMiddleOfTheGoalLine) {
+    startStillPlay();
+    MatchPlayer& shooter = standAt(player(0, kStriker), {0, 0, matchteams[0].forward() * pitch.halflength});
+    const uint16_t before = enginestate.randomlast;
+    const ShotRatings ratings = SHOT_options(shooter);
+    EXPECT_NE(enginestate.randomlast, before);
+    for (const ShotOption& option : ratings.options) {
+        EXPECT_EQ(option.point.z, shooter.pos().z);
+        EXPECT_GE(option.point.y, 0);
     }
 }
 
