@@ -31,6 +31,7 @@
 #include "lib/win/file/directories.h"
 #include "lib/win/file/file_ops.h"
 #include "lib/win/gfx/display.h"
+#include "platform/clock.h"
 #include "platform/settings.h"
 
 namespace {
@@ -162,6 +163,7 @@ bool playOneMatch() {
 }  // namespace
 
 void runGame(std::span<char* const> arguments) {
+    startcycles = platform::cycles();
     readCommandLine(arguments);
     checkSettingsFile();
     startgame();
