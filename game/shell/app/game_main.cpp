@@ -58,6 +58,12 @@ void checkSettingsFile() {
     if (badLine != 0) fatalmessage(formattext("%s: line %d cannot be read.", platform::kSettingsFileName, badLine));
 }
 
+// The game is played in a window, and nobody reads its standard output: the traces that the screens leave through
+// `debugprintf` would only clutter the terminal that started it.
+int32_t droptrace(std::string_view) {
+    return 1;
+}
+
 void savedesktopsize() {
     shell.desktop = getscreensize();
 }
@@ -134,6 +140,7 @@ void startgame() {
     singleinstance(kGameTitle);
     savedesktopsize();
     debuglevel = 0;
+    debugoutput = droptrace;
     keybreak = false;
     initmainthread();
     initmemory(kMainHeapBytes);

@@ -121,6 +121,14 @@ one_seed_on_every_renderer() {
     cmp software.txt d3d.txt && cmp software.txt powervr.txt
 }
 
+# A save leaves no trace on standard output: its one line is the summary.
+saving_prints_nothing() {
+    printf '%b\n' 'until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick OPBN\nwait 3\nclick 320 448\nwait 3' >script.txt
+    "$playtest" script.txt --dir "$(mktemp -d -p .)" >printed.txt
+    grep -q '"foption"' printed.txt
+    (($(wc -l <printed.txt) == 1))
+}
+
 version_report() {
     "$game" -MVER >printed.txt 2>&1
     grep -q 'Internal Version 4-3-0' printed.txt
