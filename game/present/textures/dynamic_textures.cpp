@@ -207,7 +207,7 @@ void DTEX_select(DriverTexture* texture) {
 
 void DTEX_release() {
     if (manager.enabled) return DTEX_reset();
-    glaven.treset();
+    if (glaven.treset) glaven.treset();
 }
 
 DriverTexture* DTEX_alloc(int32_t width, int32_t height, PixelFormatCode format, ClutFormat, int32_t mips,
@@ -278,7 +278,7 @@ void DTEX_reset() {
 }
 
 void DTEX_evictall() {
-    glaven.treset();
+    if (glaven.treset) glaven.treset();
     for (DynTextureSlotType& type : manager.usedTypes()) {
         while (DynTextureNode* node = type.mostRecent) {
             unlinkResident(*node);

@@ -119,10 +119,19 @@ MapSpan spanForWindow(MapMode mode) {
     return isOpaque(mode) ? mapSpan<copy<uint16_t>> : mapSpan<skipZero<uint16_t>>;
 }
 
+// A texture step down an edge is a whole number held in single precision, both roundings towards zero: a step of
+// more than 256 texels loses its last bits.
+int64_t storedTextureStep(double change) {
+    const double whole = std::trunc(change);
+    float step = static_cast<float>(whole);
+    if (std::fabs(step) > std::fabs(whole)) step = std::nextafter(step, 0.0f);
+    return static_cast<int64_t>(step);
+}
+
 void setSteps(PolygonEdge& edge, const PolygonCorner& upper, const PolygonCorner& lower) {
     edge.step = static_cast<int32_t>(std::floor(byReciprocal((lower.x - upper.x) << 16, edge.rowsLeft)));
-    edge.du = static_cast<int64_t>(byReciprocal(int64_t{lower.u} - upper.u, edge.rowsLeft));
-    edge.dv = static_cast<int64_t>(byReciprocal(int64_t{lower.v} - upper.v, edge.rowsLeft));
+    edge.du = storedTextureStep(byReciprocal(int64_t{lower.u} - upper.u, edge.rowsLeft));
+    edge.dv = storedTextureStep(byReciprocal(int64_t{lower.v} - upper.v, edge.rowsLeft));
 }
 
 PolygonResult drawTextured(std::span<const PolygonCorner> corners, const ShapeRecord& shape, MapSpan span) {

@@ -1,3 +1,7 @@
+#include "game/match/player/keeper.h"
+
+#include <set>
+
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/player/actions.h"
@@ -20,6 +24,31 @@ protected:
         touch(striker);
         BALL_place({0, 0, post.z - forward * 600});
         KICK_flightsteps(&striker, {beside, 40, post.z}, ticks, 0, StrikeKind::Shot);
+    }
+
+    // A team-mate plays the ball back at the keeper from 600 out, to reach his line `beside` him at `height`.
+    void passBackToKeeper(int32_t beside, int32_t height, int32_t ticks) {
+        kickOff(0, 1);
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_POSITION);
+        const int32_t forward = matchteams[1].forward();
+        const Vec3 line = {0, 0, -forward * (pitch.halflength - 24)};
+        MatchPlayer& defender = player(1, 4);
+        LOCO_placefacing(keeper().mover, &line, &pitch.centrespot);
+        touch(defender);
+        BALL_place({0, 0, line.z + forward * 600});
+        KICK_flightsteps(&defender, {beside, height, line.z}, ticks, 0, StrikeKind::GroundPass);
+    }
+
+    // Every keeper action until the ball is dead or has left him, and whether he ever had it in his hands.
+    static std::set<ActionId> actionsUntilPlayMovesOn(bool& held) {
+        std::set<ActionId> actions;
+        held = false;
+        for (int tick = 0; tick < 3 * kTicksPerSecond && inOpenPlay(); ++tick) {
+            advance(1);
+            actions.insert(keeper().action);
+            held = held || (ball.holder == &keeper() && ball.isHeld());
+        }
+        return actions;
     }
 
     static bool concedes() {
@@ -54,4 +83,38 @@ TEST_F(Goalkeeper, TakesATeamMatesPassWithHisFeet) {
     matchteams[1].keepermark = true;
     ASSERT_TRUE(playUntil([] { return ball.holder == &keeper(); }, 2));
     EXPECT_FALSE(playUntil([] { return ball.isHeld(); }, 2));
+}
+
+// After a back pass, or once he has put the ball down, he may meet it only with the five saves that need no hands.
+TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
+    constexpr ActionId kFirstWithoutHands = static_cast<ActionId>(ACT_KEEPER_SAVE_LAST - 4);
+    const struct {
+        int32_t beside;
+        int32_t height;
+        int32_t ticks;
+    } kShots[] = {{0, 10, 25}, {60, 30, 22}, {-60, 30, 22}, {100, 60, 25}, {-30, 100, 25}, {20, 140, 30}};
+    int savesWithoutHands = 0;
+    for (const bool backPass : {true, false}) {
+        for (const auto& shot : kShots) {
+            SCOPED_TRACE(testing::Message() << (backPass ? "back pass " : "ball put down ") << shot.beside
+                                            << " aside at height " << shot.height);
+            if (backPass) {
+                passBackToKeeper(shot.beside, shot.height, shot.ticks);
+                ASSERT_TRUE(matchteams[1].keepermark);
+            } else {
+                shootAtKeeper(1, shot.beside, shot.ticks);
+                KEEPER_brain(keeper()).droppedball = true;
+            }
+            bool held = false;
+            const auto actionsSeen = actionsUntilPlayMovesOn(held);
+            for (const ActionId action : actionsSeen) {
+                EXPECT_FALSE(isSaveAction(action) && action < kFirstWithoutHands) << "save move " << action;
+                EXPECT_FALSE(action >= ACT_KEEPER_TIPOVER && action < ACT_KEEPER_SAVE && action != ACT_KEEPER_SWEEP)
+                    << "keeper action " << action;
+                savesWithoutHands += isSaveAction(action);
+            }
+            EXPECT_FALSE(held);
+        }
+    }
+    EXPECT_GE(savesWithoutHands, 3);
 }

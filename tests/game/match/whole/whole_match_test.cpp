@@ -6,6 +6,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/random.h"
 #include "game/match/host.h"
+#include "tests/game/match/whole/seed_seven.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -65,9 +66,11 @@ TEST_F(WholeMatch, AttacksEndInShotsAndGoals) {
 }
 
 TEST_F(WholeMatch, IsTheSameFromOneSeedWhateverWasPlayedBefore) {
-    const std::vector<uint16_t> inFreshProcess = play(7, 1);
+    const std::vector<uint16_t> inFreshProcess = play(kSeedSeven, 1);
     EXPECT_TRUE(play(8, 2) != inFreshProcess);
-    EXPECT_TRUE(play(7, 1) == inFreshProcess);
+    EXPECT_TRUE(play(kSeedSeven, 1) == inFreshProcess);
+    // The program that plays it with a commentary must see the same.
+    EXPECT_EQ(drawsHash(inFreshProcess), kSeedSevenDrawsHash) << std::hex << drawsHash(inFreshProcess);
 }
 
 }  // namespace

@@ -141,24 +141,40 @@ void FigureTest::freeMatch() {
 }
 
 void FigureTest::film(const Vec3f& eye, const Vec3f& target, std::string_view name, int32_t fov) {
+    framecamera = cameraAt(eye, target, fov);
+    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
+    view.t = R3DMATH_rotate(eye * -1, view);
+    drawView(view, fov);
+    keepFrame(name);
+}
+
+CameraView FigureTest::cameraAt(const Vec3f& eye, const Vec3f& target, int32_t fov) {
     const Vec3f sight = target - eye;
     const auto angle = [](double y, double x) {
         return static_cast<int32_t>(std::atan2(y, x) * 32768 / std::numbers::pi) & 0xFFFF;
     };
     const auto inPitchUnits = [](float length) { return roundSaturated(length / kWorldUnitsPerPitchUnit); };
-    framecamera = {angle(-sight.x, sight.z),
-                   angle(sight.y, std::hypot(sight.x, sight.z)),
-                   {inPitchUnits(eye.x), inPitchUnits(eye.y), inPitchUnits(eye.z)},
-                   fov};
-    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
-    view.t = R3DMATH_rotate(eye * -1, view);
+    return {angle(-sight.x, sight.z),
+            angle(sight.y, std::hypot(sight.x, sight.z)),
+            {inPitchUnits(eye.x), inPitchUnits(eye.y), inPitchUnits(eye.z)},
+            fov};
+}
+
+void FigureTest::drawFrame(const CameraView& camera) {
+    framecamera = camera;
+    const auto away = [](int32_t coordinate) { return static_cast<float>(-coordinate * kWorldUnitsPerPitchUnit); };
+    Matrix34 view = {R3DMATH_anglesmatrix(camera.pitch, camera.heading, 0)};
+    view.t = R3DMATH_rotate({away(camera.eye.x), away(camera.eye.y), away(camera.eye.z)}, view);
+    drawView(view, camera.fov);
+}
+
+void FigureTest::drawView(const Matrix34& view, int32_t fov) {
     RPLREC_recordframe();
     R3DVIEW_setfov(fov);
     R3DVIEW_selecttarget();
     R3DVIEW_clear();
     drawScene(view);
     R3DVIEW_flush();
-    keepFrame(name);
 }
 
 void FigureTest::filmFigure(int figure, float distance, std::string_view name) {

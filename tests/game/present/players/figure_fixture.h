@@ -2,6 +2,7 @@
 // When VANT_FRAME_FOLDER names a folder, the frames are also written there, to be looked at.
 #pragma once
 
+#include "game/present/camera/camera_record.h"
 #include "game/present/players/figure_records.h"
 #include "tests/drivers/started_driver.h"
 
@@ -20,6 +21,10 @@ protected:
 
     // Points are in world units.
     void film(const Vec3f& eye, const Vec3f& target, std::string_view name = {}, int32_t fov = 3200);
+    static CameraView cameraAt(const Vec3f& eye, const Vec3f& target, int32_t fov = 3200);
+    // Draws the frame that `film` keeps, from a camera placed in pitch units, and leaves it on the back page.
+    static void drawFrame(const CameraView& camera);
+    static void drawView(const Matrix34& view, int32_t fov);
     // From `distance` in front of the figure, or behind him when it is negative.
     void filmFigure(int figure, float distance, std::string_view name = {});
     // In the last frame, the pixel at a point in the space of one of his bones.

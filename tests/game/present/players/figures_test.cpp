@@ -4,6 +4,7 @@
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
 #include "game/present/pipeline/host.h"
+#include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
 #include "game/shell/controls/ports.h"
 #include "tests/game/present/players/figure_fixture.h"
@@ -118,9 +119,17 @@ TEST_P(FiguresOnACard, KeepTheirLooksWhenTheTexturesAreMadeAnew) {
     EXPECT_EQ((std::array{colourOn(kVisitor, BoneTorso, kBelly), colourOn(kVisitor, BoneHead, kCheek)}), before);
 }
 
+// The editors' viewer comes first, as it does when a player edits his team before two matches.
 TEST_P(Figures, AreAllDrawnInPlayAndLeaveNothingBehind) {
     freeMatch();
     const int32_t room = classavailmem(kMemLow);
+    PLYVIEW_create({.kitColours = {KitRed, KitWhite, KitBlue, KitYellow, KitBlack, KitPurple, KitWhite}},
+                   kViewerTurning);
+    selectbackwindow();
+    PLYVIEW_draw();
+    releasecurrentwindow();
+    PLYVIEW_destroy();
+    EXPECT_EQ(classavailmem(kMemLow), room);
     for (const bool night : {false, true}) {
         loadFiles(night);
         loadFigures();

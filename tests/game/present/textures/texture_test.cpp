@@ -73,6 +73,16 @@ TEST_P(EveryDriver, ACloneHasItsOwnColoursAndADetachedEntrySurvivesARebuild) {
     EXPECT_EQ(libpalette[Red], kRed);
 }
 
+// The fades forget every texture and rebuild them; in software there is no driver to reset.
+TEST_P(EveryBackEnd, APictureSurvivesForgettingAndRebuilding) {
+    const int32_t slot = slotWith("pic", quartered(32, {}, {Red, Green, Blue, Yellow}));
+    R3DTEX_forget();
+    R3DTEX_rebuild();
+    drawFrame([&] { R3DSPR_draw(*R3DTEX_find("pic", slot), 0, 0, false); });
+    EXPECT_THAT((std::array{colourAt(8, 8), colourAt(24, 8), colourAt(8, 24), colourAt(24, 24)}),
+                ElementsAre(Red, Green, Blue, Yellow));
+}
+
 TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
     const TextureEntry* entry = R3DTEX_find("pic", slotWith("pic", quartered(32, {}, {Red, Green, Blue, Yellow})));
     drawFrame([&] { R3DSPR_drawrotated(*entry, 0, 0, {}, MapMode::Copy, 1); });

@@ -68,6 +68,22 @@ TEST_F(Raster, AMappedShapeRepeatsItsFirstRowAndDoesNotShiftWhenClipped) {
     }
 }
 
+// The texture steps down an edge are kept in single precision, rounded towards zero: a step of 256 texels and 1/65536
+// loses its last bit, so the second row lands just short of texel 257.
+TEST_F(Raster, EdgeTextureStepsKeepSinglePrecision) {
+    PixelValues texels(300, 7);
+    texels[256] = 6;
+    texels[257] = 8;
+    TestShape texture(Indexed8, 300, 1, texels);
+    const TestWindow window(1, 2, 8);
+    constexpr int32_t kStart = 0xFFFF;
+    constexpr int32_t kTwoSteps = 2 * ((256 << 16) + 1);
+    const std::array<TexturePoint, 4> corners{
+        {{kStart, 0}, {kStart, 0}, {kStart + kTwoSteps, 0}, {kStart + kTwoSteps, 0}}};
+    linmappoly(texture.shape(), corners, std::array<ScreenPoint, 4>{{{0, 0}, {1, 0}, {1, 2}, {0, 2}}}, MapMode::Copy);
+    EXPECT_EQ(window.pixels(), (PixelValues{7, 6}));
+}
+
 TEST_F(Raster, LongSpansReachTheLastTexelsOfSmallAndLargeTextures) {
     for (const int height : {256, 257}) {
         TestShape texture(Rgb565, 256, height, countingFrom(0, 1000));

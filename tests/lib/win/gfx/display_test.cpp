@@ -124,6 +124,24 @@ TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
     platform::joinThread(user);
 }
 
+// A fatal report gives the desktop back on the main thread; elsewhere it only keeps the display from being drawn to.
+TEST_F(Display, AFatalReportReleasesTheDisplay) {
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    const auto giveUpDisplay = abortgraphicshook.load();
+    ASSERT_NE(giveUpDisplay, nullptr);
+    CriticalSection* heldElsewhere = nullptr;
+    const platform::ThreadId reporter = platform::startThread([&] {
+        heldElsewhere = giveUpDisplay();
+        leavelock(heldElsewhere);
+    });
+    platform::joinThread(reporter);
+    EXPECT_EQ(heldElsewhere, &displaylock);
+
+    EXPECT_EQ(giveUpDisplay(), nullptr);
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+    EXPECT_FALSE(mainwindowstate().open);
+}
+
 TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
     WIND* sprite = videowindowdefadr(12, 2, 0, kMemLow);

@@ -153,6 +153,9 @@ Bytes modelFile(const std::vector<BodyPart>& parts, Level level, const Location&
     }
     if (points > kMostSkinnedPoints)
         fail(source, "a model needs ", points, " points; the game has ", kMostSkinnedPoints);
+    if (model.textures.size() > kMaxFigureTextures) {
+        fail(source, "a model names ", model.textures.size(), " pictures; a figure has room for ", kMaxFigureTextures);
+    }
     if (const std::optional<std::string> fault = modelFault(model)) fail(source, *fault);
     return writeModelFile(model);
 }

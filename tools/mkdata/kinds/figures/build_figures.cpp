@@ -37,24 +37,49 @@ constexpr Places kLegs = {{{288, 0, 32, 32}, {272, 64, 16, 16}}};
 constexpr Places kHands = {{{320, 0, 32, 16}, {288, 64, 16, 8}}};
 constexpr Places kGloves = {{{352, 0, 32, 16}, {304, 64, 16, 8}}};
 constexpr Place kDistantHead = {48, 256, 16, 16};
+constexpr Place kLowCell = {0, 256, 64, 64};
 // The y is the row at which they are printed.
 constexpr Places kDigits = {{{0, 14, 24, 29}, {0, 7, 12, 15}, {0, 5, 9, 11}}};
 
 using Painter = std::function<Paint(double u, double v)>;
 
+// A match names at most 550 pictures. The scenery keeps to 70 (the ground's data checks that), and each figure takes
+// eight of its own, and one more for each shape of its kit and of the common file that lies in the low cell.
+constexpr size_t kMatchPictures = 550;
+constexpr size_t kSceneryPictures = 70;
+constexpr size_t kFigureCount = 23;
+constexpr size_t kPicturesOfEachFigure = 8;
+
+size_t inLowCell(std::span<const Shape> shapes) {
+    return std::ranges::count_if(shapes, [](const Shape& shape) {
+        return shape.x >= kLowCell.x && shape.x + shape.width <= kLowCell.x + kLowCell.width && shape.y >= kLowCell.y &&
+               shape.y + shape.height <= kLowCell.y + kLowCell.height;
+    });
+}
+
+void checkPictureCount(size_t kitShapesInLowCell, size_t commonShapesInLowCell) {
+    const size_t count = kFigureCount * (kPicturesOfEachFigure + kitShapesInLowCell + commonShapesInLowCell);
+    if (count + kSceneryPictures > kMatchPictures) {
+        fail({}, "the figures name ", count, " pictures in a match (", kitShapesInLowCell, " of each kit and ",
+             commonShapesInLowCell, " of the common file in the low cell), and with the scenery's ", kSceneryPictures,
+             " there is room for ", kMatchPictures);
+    }
+}
+
 class FigurePictures {
 public:
     explicit FigurePictures(Build& build) : build_(build), bank_(build.sources), table_(bank_.samplePalette()) {}
 
-    void writeKits(std::string_view kind, std::string_view prefix, int digits, size_t count) const;
-    void writeSkin() const;
+    // Each returns how many of a file's shapes lie in the low cell.
+    size_t writeKits(std::string_view kind, std::string_view prefix, int digits, size_t count) const;
+    size_t writeSkin() const;
     void writeCommon() const;
 
 private:
     Shape placed(std::string name, const IndexedImage& image, const Place& place) const;
     // One for each detail that has a place.
     void add(std::vector<Shape>& shapes, std::string_view name, const Places& places, const Painter& painter) const;
-    Bytes kitFile(const Pattern& pattern) const;
+    std::vector<Shape> kitShapes(const Pattern& pattern) const;
     Bytes stylesFile(std::string_view kind, size_t count, std::string_view name, const Places& places,
                      Paint (*painter)(const Pattern&, double, double)) const;
     Bytes digitsFile(size_t detail) const;
@@ -107,27 +132,31 @@ void FigurePictures::add(std::vector<Shape>& shapes, std::string_view name, cons
     }
 }
 
-Bytes FigurePictures::kitFile(const Pattern& pattern) const {
+std::vector<Shape> FigurePictures::kitShapes(const Pattern& pattern) const {
     std::vector<Shape> shapes;
     add(shapes, "jfr", withoutLowDetail(kShirtFronts), std::bind_front(paintShirt, pattern, ShirtSide::Front));
     add(shapes, "jbk", kShirtBacks, std::bind_front(paintShirt, pattern, ShirtSide::Back));
     add(shapes, "slv", kSleeves, std::bind_front(paintSleeve, pattern));
     add(shapes, "jer", {{{}, {}, kShirtFronts[kLowDetail]}}, std::bind_front(paintLowShirt, pattern));
     checkCells(shapes, kPageCell);
-    return shapeFile(shapes);
+    return shapes;
 }
 
-void FigurePictures::writeKits(std::string_view kind, std::string_view prefix, int digits, size_t count) const {
+size_t FigurePictures::writeKits(std::string_view kind, std::string_view prefix, int digits, size_t count) const {
     const std::vector<Pattern> patterns = readPatterns(build_.sources, kind, count, 3);
+    std::vector<size_t> lowCounts(count);
     parallelFor(count, [&](size_t number) {
         if (kind == "shirt") checkShirtColours(patterns[number], static_cast<int32_t>(number));
         std::string serial = std::to_string(number + 1);
         serial.insert(0, digits - serial.size(), '0');
-        build_.output.write(formattext("player/textures/%s%s.fsh", prefix, serial), kitFile(patterns[number]));
+        const std::vector<Shape> shapes = kitShapes(patterns[number]);
+        lowCounts[number] = inLowCell(shapes);
+        build_.output.write(formattext("player/textures/%s%s.fsh", prefix, serial), shapeFile(shapes));
     });
+    return std::ranges::max(lowCounts);
 }
 
-void FigurePictures::writeSkin() const {
+size_t FigurePictures::writeSkin() const {
     std::vector<Shape> shapes;
     add(shapes, "arm", withoutLowDetail(kArms), paintArm);
     add(shapes, "leg", kLegs, paintLeg);
@@ -138,6 +167,7 @@ void FigurePictures::writeSkin() const {
     checkCells(shapes, kPageCell);
     for (const char* path : {"player/textures/skin.fsh", "player/textures/skinsw.fsh"})
         build_.output.write(path, shapeFile(shapes));
+    return inLowCell(shapes);
 }
 
 Bytes FigurePictures::stylesFile(std::string_view kind, size_t count, std::string_view name, const Places& places,
@@ -183,10 +213,10 @@ void FigurePictures::writeCommon() const {
 void buildFigures(Build& build) {
     figures::buildModels(build);
     const figures::FigurePictures pictures(build);
-    pictures.writeKits("shirt", "pk", 3, kShirtPatternCount);
-    pictures.writeKits("keeper", "gk", 2, kKeeperKitCount);
-    pictures.writeKits("referee", "rk", 2, kRefereeKitCount);
-    pictures.writeSkin();
+    const size_t kitShapesInLowCell = std::max({pictures.writeKits("shirt", "pk", 3, kShirtPatternCount),
+                                                pictures.writeKits("keeper", "gk", 2, kKeeperKitCount),
+                                                pictures.writeKits("referee", "rk", 2, kRefereeKitCount)});
+    figures::checkPictureCount(kitShapesInLowCell, pictures.writeSkin());
     pictures.writeCommon();
 }
 

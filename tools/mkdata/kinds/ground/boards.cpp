@@ -35,7 +35,8 @@ Shapes shapesIn(IndexRange colours, const Pictures& pictures) {
 }  // namespace
 
 Scenery makeBoards(Sources& sources) {
-    const Pictures pictures = readSheet(sources, "ground/boards.svg");
+    const Node words = sources.toml(kWordsSource);
+    const Pictures pictures = readSheet(sources, "ground/boards.svg", {}, &words["boards"]);
     const ModelDescription model = buildModel(pictures);
     return {model, model, shapesIn(kSoftwareColours, pictures), shapesIn(kDriverColours, pictures)};
 }

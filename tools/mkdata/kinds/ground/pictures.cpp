@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/mkdata/picture/cells.h"
+#include "tools/mkdata/picture/words.h"
 
 namespace mkdata {
 namespace {
@@ -14,10 +15,18 @@ Shape markedIfCutOut(Shape shape, const Image& image) {
     return shape;
 }
 
+Image withWords(const Image& picture, const Node& lines, const Look& look) {
+    Canvas canvas(picture.width, picture.height);
+    canvas.draw(picture, {0, 0});
+    drawWords(canvas, lines, look);
+    return canvas.image();
+}
+
 }  // namespace
 
-Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& values) {
+Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& values, const Node* words) {
     constexpr std::string_view kOpening = "<svg id=";
+    refuseSvgText(sources, path, sources.locate(path), kWordsSource);
     const std::string text = sources.text(path);
     const Image sheet = Svg(sources, path, values).image();
     Pictures pictures;
@@ -35,6 +44,13 @@ Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& val
         pictures.push_back({name, sheet.cropped(x, y, width, height), where});
     }
     if (pictures.empty()) fail(sources.locate(path), "the sheet has no pictures");
+    if (!words) return pictures;
+    const Look look(sources);
+    for (const Node& lines : words->items()) {
+        const auto picture = std::ranges::find(pictures, lines.key(), &Picture::name);
+        if (picture == pictures.end()) lines.fail(path, " has no picture \"", lines.key(), "\"");
+        picture->image = withWords(picture->image, lines, look);
+    }
     return pictures;
 }
 

@@ -19,7 +19,10 @@ struct Picture {
 using Pictures = std::vector<Picture>;
 using Shapes = std::vector<Shape>;
 
-Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& values = {});
+constexpr std::string_view kWordsSource = "ground/words.toml";
+
+// `words`, when given, holds for some pictures the lines that are set over them (picture/words.h).
+Pictures readSheet(Sources& sources, std::string_view path, const SvgValues& values = {}, const Node* words = nullptr);
 // A TOML table of texts, as the values of a sheet.
 SvgValues sheetValues(const Node& table);
 std::vector<Colour> readColours(const Node& names, const Look& look);

@@ -220,10 +220,11 @@ void setStadiumShapes(Scenery& scenery, const Pictures& pictures) {
 Scenery makeStadium(Sources& sources) {
     const Look look(sources);
     const Node stadium = sources.toml("ground/stadium.toml");
+    const Node words = sources.toml(kWordsSource);
     Pictures pictures;
     const auto buildMood = [&](std::string_view name) {
         const Node& mood = stadium[name];
-        Pictures own = readSheet(sources, "ground/stadium.svg", sheetValues(mood["sheet"]));
+        Pictures own = readSheet(sources, "ground/stadium.svg", sheetValues(mood["sheet"]), &words["stadium"]);
         for (const Node& block : stadium["crowds"].items())
             own.push_back({block.key(), paintCrowd(block, mood, look), block.where()});
         for (Picture& picture : own)

@@ -45,7 +45,8 @@ Scenery makeTrainingGround(Sources& sources) {
     builder.addSliced("pavi", upright({-35.5f, 0, -8}, {-35.5f, 0, 8}, 5), 4, 1);
     Scenery scenery;
     scenery.day = builder.withFirstPartTurned();
-    setStadiumShapes(scenery, readSheet(sources, "ground/training.svg"));
+    const Node words = sources.toml(kWordsSource);
+    setStadiumShapes(scenery, readSheet(sources, "ground/training.svg", {}, &words["training"]));
     return scenery;
 }
 

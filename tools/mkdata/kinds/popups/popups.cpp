@@ -5,6 +5,7 @@
 #include "tools/mkdata/kinds/popups/layouts.h"
 #include "tools/mkdata/picture/shapes.h"
 #include "tools/mkdata/picture/svg.h"
+#include "tools/mkdata/picture/words.h"
 
 namespace mkdata {
 namespace {
@@ -29,7 +30,9 @@ void writePictures(Build& build, const Node& pictures, const Palette& palette) {
     for (const Node& picture : pictures.items()) {
         picture.allowOnly({"file", "element", "size"});
         const std::span<const Node> size = picture["size"].items(2);
-        const Svg drawing(build.sources, "popups/" + picture["file"].text());
+        const std::string path = "popups/" + picture["file"].text();
+        refuseSvgText(build.sources, path, picture["file"].where(), "paths");
+        const Svg drawing(build.sources, path);
         const Image image = drawing.image(size[0].integer(1, kLargestSide), size[1].integer(1, kLargestSide),
                                           picture["element"].text());
         shapes.push_back(popupShape(picture.key(), image, palette, picture.where()));
@@ -37,9 +40,15 @@ void writePictures(Build& build, const Node& pictures, const Palette& palette) {
     build.output.write("be/popup.fsh", shapeFile(shapes));
 }
 
-void writeCornerLogo(Build& build, const Palette& palette) {
-    const Svg drawing(build.sources, "popups/corner_logo.svg");
-    const Image image = drawing.image();
+void writeCornerLogo(Build& build, const Palette& palette, const Node& words) {
+    constexpr std::string_view kLogo = "popups/corner_logo.svg";
+    refuseSvgText(build.sources, kLogo, build.sources.locate(kLogo), "`logo_words` in pictures.toml");
+    const Svg drawing(build.sources, kLogo);
+    const Image drawn = drawing.image();
+    Canvas canvas(drawn.width, drawn.height);
+    canvas.draw(drawn, {0, 0});
+    drawWords(canvas, words, Look(build.sources));
+    const Image image = canvas.image();
     if (image.width > kLargestSide || image.height > kLargestSide)
         fail(drawing.where(), "the logo is larger than its texture");
     build.output.write("be/demo_8.fsh", shapeFile({{popupShape("demo", image, palette, drawing.where())}}));
@@ -53,7 +62,7 @@ void buildPopups(Build& build) {
     const Node pictures = build.sources.toml("popups/pictures.toml");
     const Palette palette = readPalette(pictures["colours"], Look(build.sources));
     writePictures(build, pictures["shapes"], palette);
-    writeCornerLogo(build, palette);
+    writeCornerLogo(build, palette, pictures["logo_words"]);
     writePopupLayouts(build, pictures["shapes"]);
 }
 

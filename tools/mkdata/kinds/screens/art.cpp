@@ -6,6 +6,7 @@
 #include "tools/mkdata/kinds/screens/screens.h"
 #include "tools/mkdata/picture/shapes.h"
 #include "tools/mkdata/picture/svg.h"
+#include "tools/mkdata/picture/words.h"
 
 namespace mkdata {
 namespace {
@@ -15,7 +16,6 @@ constexpr int kButtonStyleLength = 3;
 constexpr double kButtonRounding = 4;
 // The looks in the order of the layouts' key prefixes: normal, lit, pressed, disabled.
 constexpr std::array kLookLetters = {'N', 'H', 'P', 'D'};
-constexpr std::array<std::string_view, 3> kAlignNames = {"left", "centre", "right"};
 
 struct ButtonLook {
     const char* fill;
@@ -80,9 +80,7 @@ private:
         const int width = size[0].integer(1, kScreenWidth);
         const int height = size[1].integer(1, kScreenHeight);
         const std::string path = concat("screens/", folder_, "/art/", shape["svg"].text());
-        // Librsvg would set an SVG's text in whatever fonts the machine has.
-        if (build_.sources.text(path, shape["svg"].where()).find("<text") != std::string::npos)
-            shape["svg"].fail("set the picture's words with `texts`, not in the SVG");
+        refuseSvgText(build_.sources, path, shape["svg"].where(), "`texts`");
         const Svg drawing(build_.sources, path);
         const Image image = withTexts(drawing.image(width, height, shape.textOr("element", "")), shape);
         const bool blended = shape.booleanOr("blended", false);
@@ -90,22 +88,12 @@ private:
                                        {.alpha = blended ? Alpha::Blended : Alpha::Keyed}, shape.where()));
     }
 
-    // Lines set in the game's own faces over the drawing, since an SVG's text would depend on the machine's fonts.
     Image withTexts(const Image& drawing, const Node& shape) const {
         const Node* texts = shape.find("texts");
         if (!texts) return drawing;
         Canvas canvas(drawing.width, drawing.height);
         canvas.draw(drawing, {0, 0});
-        for (const Node& line : texts->items()) {
-            line.allowOnly({"text", "at", "face", "size", "colour", "align"});
-            const std::vector<double> at = line["at"].numbers();
-            if (at.size() != 2) line["at"].fail("give the baseline's start as [x, y]");
-            canvas.text({at[0], at[1]}, line["text"].text(),
-                        {.face = static_cast<Typeface>(line["face"].choice(kTypefaceNames)),
-                         .size = line["size"].number(4, kScreenHeight),
-                         .colour = look_.colour(line["colour"]),
-                         .align = static_cast<Align>(line.has("align") ? line["align"].choice(kAlignNames) : 0)});
-        }
+        drawWords(canvas, *texts, look_);
         return canvas.image();
     }
 

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/folders.h"
+#include "tools/mkdata/core/build.h"
+#include "tools/mkdata/core/error.h"
+
+namespace mkdata {
+void buildGround(Build& build);
+}
+
+namespace {
+
+struct BadEdit {
+    const char* name;
+    std::string file;  // under assets
+    std::string from;
+    std::string to;
+    std::string message;
+};
+
+const BadEdit kBadEdits[] = {
+    {"a stand that rises into the cameras' way", "ground/stadium.toml", "to = [-1, 0.55]", "to = [-1, 2.5]",
+     "part \"wall\" of stadium/manc/manc___d.pc rises into the cameras' way"},
+    {"a tier with more corners than a driver's mesh holds", "ground/stadium.toml",
+     "ends = [\"hom\", \"awy\"], rows = 2", "ends = [\"hom\", \"awy\"], rows = 3",
+     "part \"lower\" of stadium/manc/manc___d.pc has 816 vertices in one mesh"},
+    {"more scenery than software draws at once", "ground/stadium.toml", "rear = {",
+     "upper2 = { from = [15, 16], to = [15, 16.5], pictures = [\"upa\", \"upb\", \"upa\"], rows = 2 }\nrear = {",
+     "manc___d.pc with the boards and the goals has 2706 vertices, and there is room for 2700"},
+    {"a band whose picture does not exist", "ground/stadium.toml", "pictures = [\"wal\"]", "pictures = [\"wxl\"]",
+     "lacks the picture \"wxld\""},
+    {"a board that sets its words in the machine's fonts", "ground/boards.svg",
+     "<rect width=\"128\" height=\"32\" fill=\"#d82828\"/>",
+     "<rect width=\"128\" height=\"32\" fill=\"#d82828\"/><text>X</text>", "set the picture's words with"},
+    {"words for a picture that the sheet lacks", "ground/words.toml", "ad11 = [", "ad12 = [",
+     "ground/boards.svg has no picture \"ad12\""},
+};
+
+void copySources() {
+    for (const char* folder : {"ground", "database", "strings"})
+        std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
+}
+
+void edit(const BadEdit& change) {
+    const std::filesystem::path path = change.file;
+    std::string text(asText(readFileBytes(path)));
+    const size_t at = text.find(change.from);
+    ASSERT_NE(at, std::string::npos) << change.from;
+    text.replace(at, change.from.size(), change.to);
+    writeFileBytes(path, asBytes(text));
+}
+
+TEST(ScenerySources, TheGameSourcesBuild) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildGround(build);
+    for (const char* file : {"stadium/manc/manc___n.pc", "stadium/adboard.fsh", "stadium/prac/prac___f.fsh"})
+        EXPECT_TRUE(build.output.files().contains(file)) << file;
+}
+
+TEST(ScenerySources, SceneryBeyondTheGamesLimitsStopsTheBuild) {
+    for (const BadEdit& change : kBadEdits) {
+        SCOPED_TRACE(change.name);
+        const ScratchFolder scratch;
+        copySources();
+        edit(change);
+        mkdata::Build build(scratch.path());
+        EXPECT_THAT([&] { mkdata::buildGround(build); },
+                    testing::ThrowsMessage<mkdata::BuildError>(testing::HasSubstr(change.message)));
+    }
+}
+
+}  // namespace
