@@ -61,6 +61,8 @@ void CHANT_setteams(int32_t homeGroup, int32_t awayGroup);
 void CHANT_load();
 void CHANT_free();
 
+// The folder is joined to the names as it stands; empty gives back the game's own.
+void SPEECH_setprefix(std::string_view folder);
 std::string SPEECH_path(std::string_view name);
 void SPEECH_open();
 void SPEECH_close();

@@ -103,7 +103,8 @@ void CRWD_start(int32_t level) {
 }
 
 void CRWD_control(int32_t level) {
-    if (crowd.started) SNDcrowdcontrol(std::clamp(level, 0, 100) * (kSndCrowdLevels - 1) / 100);
+    if (crowd.started && AUD_getlevel(AudioChannel::Crowd) > 0)
+        SNDcrowdcontrol(std::clamp(level, 0, 100) * (kSndCrowdLevels - 1) / 100);
 }
 
 void CRWD_event(CrowdReaction reaction, int32_t level) {

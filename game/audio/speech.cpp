@@ -71,6 +71,8 @@ struct Speech {
 };
 
 Speech speech;
+// Outlives the speech that is opened from it.
+std::string speechFolder;
 
 SyncFile openSamples(std::string_view name) {
     return {PATH_find(SPEECH_path(name)), FileOpenMode::Read, kLoaderPriority};
@@ -120,8 +122,12 @@ void startElements() {
 
 }  // namespace
 
+void SPEECH_setprefix(std::string_view folder) {
+    speechFolder = folder;
+}
+
 std::string SPEECH_path(std::string_view name) {
-    return "data\\audio\\speech\\" + std::string(name);
+    return (speechFolder.empty() ? "data\\audio\\speech\\" : speechFolder) + std::string(name);
 }
 
 void SPEECH_open() {
@@ -195,7 +201,8 @@ bool SPEECH_playevent(const Utterance& utterance) {
     if (utterance.variant >= SPEECH_variantcount(utterance.phrase)) return false;
     const SpeechVariant& variant = speech.phrases[utterance.phrase][utterance.variant];
     const SpeechElement words{{}, speech.phrasePath, variant.offset};
-    const SpeechElement team{utterance.side >= 0 ? speech.teams[utterance.side].plain : ByteSpan()};
+    const bool hasSide = utterance.side >= 0 && utterance.side < std::ssize(speech.teams);
+    const SpeechElement team{hasSide ? speech.teams[utterance.side].plain : ByteSpan()};
     const SpeechElement player{playerSample(utterance.nameId, variant.excitedName)};
     switch (variant.kind) {
         case SpeechKind::Plain: return say({words}, utterance.mode);

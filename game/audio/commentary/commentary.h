@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/match/host.h"
+
 void COMMENT_startmatch();
 // Starts the crowd and welcomes the listeners; the second sets the scene.
 void COMMENT_introcompetition();
@@ -16,6 +18,9 @@ struct BestPlayer {
     int32_t team = 0;
     int32_t squadindex = 0;
 };
+
+// The level at which the players' commands play an effect, 0..115.
+int32_t SFX_rowvolume(SoundEffect effect);
 
 // Of those on the pitch; nothing when all have done badly.
 std::optional<BestPlayer> COMMENT_bestplayer();

@@ -115,6 +115,7 @@ void TOUCHLOG_record(const MatchPlayer& player, TouchKind kind) {
 }
 
 bool TOUCHLOG_was(size_t number, const MatchPlayer* player, std::initializer_list<TouchKind> kinds) {
+    if (number < 1 || number > commentary.touches.size()) return false;
     const Touch& touch = commentary.touches[number - 1];
     return (!player || touch.player == player) && std::ranges::count(kinds, touch.kind) > 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "game/audio/commentary/commentary.h"
 #include "game/audio/commentary/hooks.h"
 #include "game/audio/commentary/state.h"
 #include "game/audio/commentary/tuning.h"
+#include "game/match/engine/engine_state.h"
 #include "game/present/camera/camera.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/core/trigonometry.h"
@@ -89,6 +91,12 @@ void cue(SoundEffect effect, int32_t share) {
 
 void resetEffectGuards() {
     guards = {};
+}
+
+int32_t SFX_rowvolume(SoundEffect effect) {
+    constexpr int32_t kLiftOutsideFouls = 15;
+    const int32_t volume = audiotuning.effectLevels[rowOf(effect)] * audiotuning.effectsMaster / 100;
+    return enginestate.playstate == PlayState::Foul ? volume : volume + kLiftOutsideFouls;
 }
 
 void SFX_play(SoundEffect effect) {

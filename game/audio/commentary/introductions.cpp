@@ -155,16 +155,15 @@ const MatchTeam& sideToSpeakOf() {
                                                                        : enginestate.resultSide) == 1];
 }
 
-Phrase leagueOutcome(const MatchTeam& team) {
+// The place that this result gives a side in its league's final table, if it is one worth a line.
+Phrase leaguePlace(const MatchTeam& team) {
     const MatchSide& side = team.setup();
-    if (!side.lastLeagueMatch) return Phrase::None;
-    if (side.groupSize <= 2) return Phrase::SeasonOver;
     // Each place has a bit for a win, then for a loss and for a draw.
     const int32_t leader = COMMENT_leadingteam();
     const int result = leader == team.index ? 0 : leader == kNoTeam && !inShootOut() ? 2 : 1;
     if (side.stakes & kStakeLastOnWin << result) return Phrase::BottomOfLeague;
     if (side.stakes & kStakeSecondOnWin << result) return Phrase::RunnersUp;
-    return side.stakes & kStakeFirstOnWin << result ? Phrase::Champions : Phrase::SeasonOver;
+    return side.stakes & kStakeFirstOnWin << result ? Phrase::Champions : Phrase::None;
 }
 
 Phrase cupOutcome(const MatchTeam& team) {
@@ -205,9 +204,17 @@ void COMMENT_introlines() {
 
 bool COMMENT_outcomeline() {
     const MatchTeam& team = sideToSpeakOf();
-    if (const Phrase outcome = isLeague() ? leagueOutcome(team) : cupOutcome(team); outcome != Phrase::None) {
+    const auto say = [&team](Phrase outcome) {
         commentary.resultSaid = true;
         PHRASE_play(outcome, team.players[0]);
+    };
+    if (isLeague() && team.setup().lastLeagueMatch) {
+        // In a league of two every match is the last, and the place still follows.
+        if (team.setup().groupSize <= 2) say(Phrase::SeasonOver);
+        if (const Phrase place = leaguePlace(team); place != Phrase::None) say(place);
+        if (!commentary.resultSaid) say(Phrase::SeasonOver);
+    } else if (const Phrase outcome = isLeague() ? Phrase::None : cupOutcome(team); outcome != Phrase::None) {
+        say(outcome);
     }
     CROWD_react(commentary.resultSaid ? CrowdReaction::Celebration : CrowdReaction::FinalWhistle);
     return commentary.resultSaid;
@@ -216,5 +223,11 @@ bool COMMENT_outcomeline() {
 void COMMENT_cue23() {
     if (match.stage != StageType::Final || enginestate.resultSide == kNoTeam) return;
     PHRASE_play(Phrase::Breath);
-    if (const CupLines* cup = cupOfMatch()) PHRASE_play(line(cup->trophy));
+    // A cup that has no lines of its own is lifted with the words of any cup.
+    const bool unknownCup = match.gametype == GameType::Season && match.competitionType == CompetitionType::Cup;
+    if (const CupLines* cup = cupOfMatch()) {
+        PHRASE_play(line(cup->trophy));
+    } else if (unknownCup) {
+        PHRASE_play(line(kAnyCup.trophy));
+    }
 }

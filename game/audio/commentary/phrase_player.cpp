@@ -16,6 +16,7 @@ using phrase_attributes::PhraseAttr;
 
 constexpr uint32_t kGapAfterName = 90;
 constexpr uint32_t kGapAfterPhrase = 60;
+constexpr size_t kMostRequests = 20;
 
 struct PhraseStat {
     uint32_t lastSaid = 0;
@@ -143,7 +144,7 @@ bool PHRASE_queueintro(Phrase phrase) {
 }
 
 void PhraseOffers::PHRASE_request(Phrase phrase, Phrase followUp, const MatchPlayer* subject) {
-    if (PHRASE_allowed(recordingOf(phrase)))
+    if (requests_.size() < kMostRequests && PHRASE_allowed(recordingOf(phrase)))
         requests_.push_back({recordingOf(phrase), followUp, subject ? subject : subject_});
 }
 

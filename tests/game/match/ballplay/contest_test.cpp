@@ -1,4 +1,8 @@
+#include <map>
+
+#include "game/data/match_setup.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/evasion.h"
 #include "game/match/ballplay/strike.h"
 #include "game/match/ballplay/tackle.h"
 #include "game/match/rules/foul.h"
@@ -102,6 +106,75 @@ TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
     EXPECT_TRUE(inOpenPlay());
     EXPECT_NE(victim().anim.move(), MoveId::HurtOnBack);
     EXPECT_NE(victim().anim.move(), MoveId::HurtFaceDown);
+}
+
+// A dive near the opponents' chaser may fool the referee; far from him only when the rules give every dive.
+TEST_F(Contests, ADiveIsGivenAsAFoulOnlyAgainstAChaserWhoIsThere) {
+    const struct {
+        const char* name;
+        bool everyDive;
+        bool chaserOnPitch;
+        bool given;
+    } kCases[] = {
+        {"far, as the rules stand", false, true, false},
+        {"far, every dive given", true, true, true},
+        {"nobody chasing", false, false, false},
+        {"nobody chasing, every dive given", true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.rulebits = c.everyDive ? kRuleFoulVariant : 0;
+        startStillPlay();
+        MatchPlayer& diver = standAt(victim(), {0, 0, 600});
+        MatchPlayer& chaser = standAt(tackler(), {0, 0, -1400});
+        matchteams[1].chaser = c.chaserOnPitch ? &chaser : nullptr;
+        foulrecord = {};
+
+        PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
+        EXPECT_EQ(foulrecord.offender == &chaser && foulrecord.victim == &diver, c.given);
+        EXPECT_EQ(foulrecord.offender != nullptr, c.given);
+    }
+}
+
+// Against a sliding tackle a dribbler skips over it or knocks the ball past it, either with the same chance; an
+// approach that is not folded into a turn matches no row, and a team that does not mark tight tries no trick.
+TEST_F(Contests, ADribblerEvadesASlideWithOneOfTheMovesMadeForIt) {
+    const struct {
+        const char* name;
+        bool sliding;
+        int32_t approach;
+        int32_t markingMode;
+        bool evades;
+    } kCases[] = {
+        {"a slide", true, 0, 1, true},
+        {"no slide", false, 0, 1, false},
+        {"an unfolded approach", true, 600, 1, false},
+        {"loose marking", true, 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        standAt(victim(), {});
+        standAt(tackler(), {0, 0, -100});
+        if (c.sliding) {
+            PLAYER_setaction(tackler(), ACT_CHALLENGE);
+            tackler().actionvariant = CHAL_choosemove(tackler(), &victim(), ChallengeMode::Lunging);
+            ASSERT_TRUE(CHAL_islunging(tackler()));
+        }
+        matchteams[0].markingMode = c.markingMode;
+        std::map<MoveId, int> chosen;
+        for (int draw = 0; draw < 200; ++draw) {
+            if (const auto move = EVADE_choosemove(victim(), tackler(), 100, -200, c.approach)) ++chosen[*move];
+        }
+        if (!c.evades) {
+            EXPECT_TRUE(chosen.empty());
+            continue;
+        }
+        ASSERT_EQ(chosen.size(), 2u);
+        EXPECT_GT(chosen[MoveId::SkipRight], 60);
+        EXPECT_GT(chosen[MoveId::KnockAndHurdle], 60);
+        EXPECT_EQ(chosen[MoveId::SkipRight] + chosen[MoveId::KnockAndHurdle], 200);
+    }
 }
 
 }  // namespace

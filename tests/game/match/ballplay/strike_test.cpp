@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "game/match/ai/shot_options.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/host.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -100,8 +102,55 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
     }
 }
 
+// On the goal line itself there is no room to aim high, and the height is drawn from nothing.
+TEST_F(Strikes, RateShotsFromTheMiddleOfTheGoalLine) {
+    startStillPlay();
+    MatchPlayer& shooter = standAt(player(0, kStriker), {0, 0, matchteams[0].forward() * pitch.halflength});
+    const uint16_t before = enginestate.randomlast;
+    const ShotRatings ratings = SHOT_options(shooter);
+    EXPECT_NE(enginestate.randomlast, before);
+    for (const ShotOption& option : ratings.options) {
+        EXPECT_EQ(option.point.z, shooter.pos().z);
+        EXPECT_GE(option.point.y, 0);
+    }
+}
+
 }  // namespace
 
 void COMMENT_onstrike(const MatchPlayer& striker, StrikeKind) {
     launch = {ANIM_time(striker.anim), striker.anim.move()};
+}
+
+// Called to run on to a pass, a player meets it with the strike that he was asked for; one who cannot get there in
+// time goes after the ball instead of waiting for ever for a meeting that he cannot make.
+TEST_F(Strikes, ARunnerStrikesThePassHeRunsOnToOrChasesOneOutOfReach) {
+    const Vec3 arrival = {600, 0, 800};
+    for (const int32_t away : {200, 2600}) {
+        SCOPED_TRACE(testing::Message() << away << " from where the pass arrives");
+        startStillPlay();
+        MatchTeam& team = matchteams[0];
+        ControlSlot slot;
+        MatchPlayer& caller = standAt(player(0, 8), {0, 0, -200});
+        MatchPlayer& runner = standAt(player(0, kStriker), {arrival.x - away, 0, arrival.z});
+        caller.controlSlot = &slot;
+        team.caller = &caller;
+        team.runner = &runner;
+        team.requestedkick = team.calledkick = KickRequest::Pass;
+        BALL_place({0, 0, -170});
+        KICK_flightsteps(&caller, arrival, 40, 0, StrikeKind::GroundPass);
+        enginestate.lastplayer = &runner;
+
+        PLAYER_setaction(runner, ACT_RUN_ON, {.runNow = true});
+        if (away > 2000) {
+            EXPECT_EQ(runner.action, ACT_FETCH_BALL);
+        } else {
+            EXPECT_EQ(runner.action, ACT_RUN_ON);
+            launch.reset();
+            for (int tick = 0; tick < 80 && !launch; ++tick) advance(1);
+            ASSERT_TRUE(launch);
+            EXPECT_EQ(ball.kicker, &runner);
+            EXPECT_EQ(launch->moveTime, ANIM_rowcontact(launch->move));
+        }
+        caller.controlSlot = nullptr;
+    }
 }

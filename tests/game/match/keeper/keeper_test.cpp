@@ -1,10 +1,12 @@
 #include "game/match/player/keeper.h"
 
+#include <algorithm>
 #include <set>
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper_moves.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -117,4 +119,54 @@ TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
         }
     }
     EXPECT_GE(savesWithoutHands, 3);
+}
+
+// A move's zones mirror each other across the goal mouth, whatever its clip's reach.
+TEST_F(Goalkeeper, EverySaveCoversAZoneOfTheGoalMouthOnEitherSide) {
+    loadMatch();
+    const auto column = [](int32_t zone, int32_t columns) { return (zone - 1) % columns; };
+    for (const SaveMove& move : keeperMoves().saves) {
+        SCOPED_TRACE(move.id);
+        for (const auto& [zones, columns] : {std::pair(move.zone3, 3), std::pair(move.zone5, 5)}) {
+            ASSERT_GE(std::ranges::min(zones), 1);
+            ASSERT_LE(std::ranges::max(zones), 3 * columns);
+            EXPECT_EQ((zones[0] - 1) / columns, (zones[1] - 1) / columns) << "both in one row";
+            EXPECT_EQ(column(zones[0], columns) + column(zones[1], columns), columns - 1) << "mirrored";
+            if (move.left.motion == move.right.motion) {
+                EXPECT_EQ(column(zones[0], columns), columns / 2) << "central";
+            }
+        }
+    }
+}
+
+// At a penalty he commits himself: he dives to the side that he guessed even when the shot goes down the middle.
+TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
+    constexpr int32_t kDiveReach = 96;
+    // How far his hands get out to +x (positive) or -x (negative), and the side of the save that he played.
+    const auto dive = [this](int32_t guess) {
+        shootAtKeeper(1, 0, 30);
+        KEEPER_brain(keeper()).penaltyguess = guess;
+        int32_t farthest = 0;
+        bool playedLeft = false;
+        for (int tick = 0; tick < kTicksPerSecond && inOpenPlay(); ++tick) {
+            advance(1);
+            const int32_t x = ANIM_ballpoint(keeper().anim).x;
+            if (std::abs(x) > std::abs(farthest)) farthest = x;
+            if (isSaveAction(keeper().action)) {
+                playedLeft = KEEPER_brain(keeper()).savemotion == keeperMoves().saveOf(keeper().action).left.motion;
+            }
+        }
+        EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
+        return std::pair(farthest, playedLeft);
+    };
+    for (const auto& [left, right] : {std::pair(1, 3), std::pair(4, 6), std::pair(7, 9)}) {
+        SCOPED_TRACE(testing::Message() << "zones " << left << " and " << right);
+        const auto [toLeft, playedLeft] = dive(left);
+        const auto [toRight, playedRightAsLeft] = dive(right);
+        EXPECT_TRUE(playedLeft);
+        EXPECT_FALSE(playedRightAsLeft);
+        EXPECT_GT(std::abs(toLeft), kDiveReach);
+        EXPECT_GT(std::abs(toRight), kDiveReach);
+        EXPECT_LT(toLeft * toRight, 0) << "the two guesses send him the same way";
+    }
 }

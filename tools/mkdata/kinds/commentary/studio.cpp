@@ -27,7 +27,8 @@ constexpr size_t kLeastFrames = kStudioRate / 5;  // the stream player needs 150
 constexpr ptrdiff_t kMarginFrames = kStudioRate / 40;
 constexpr float kAudibleShareOfPeak = 0.02f;
 constexpr float kLoudness = 0.24f;
-constexpr float kCeiling = 0.9f;
+// A line starts before the crowd has turned down under it, so its peaks leave room for a roar and a whistle.
+constexpr float kCeiling = 0.48f;
 
 struct Delivery {
     float stretch;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/phrase.h"
 #include "game/audio/players.h"
+#include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "tests/support/sound/started_sound.h"
@@ -89,6 +92,41 @@ TEST_F(BuiltCommentary, EveryEditionHasItsWelcomeScoresAndRemarks) {
                 EXPECT_GT(SPEECH_variantcount(PHRASE_remap(run + place, edition)), 0)
                     << static_cast<int32_t>(run + place);
         }
+    }
+}
+
+// The names of the two sides and of their squads share fixed buffers, so every name must fit its share whatever the
+// other names are, or the longest squads would lose some.
+TEST(BuiltNames, EveryTeamAndPlayerFitsItsShareOfTheNameBuffers) {
+    constexpr size_t kTeamBuffer = 0xC000;
+    constexpr size_t kPlayerBuffer = 0x66000;
+    constexpr size_t kNamedPlayers = 2 * 17;
+    struct Case {
+        const char* index;
+        size_t loaded;  // of the samples listed for each
+        size_t share;
+    };
+    for (const Case& c :
+         {Case{"teams.off", 3, kTeamBuffer / 2}, Case{"players.off", 2, kPlayerBuffer / kNamedPlayers}}) {
+        SCOPED_TRACE(c.index);
+        std::ifstream stream(gameFolder() / "data/audio/speech" / c.index, std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(stream), {}};
+        const ByteSpan index(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        ByteReader in(index);
+        const uint32_t count = in.u32();
+        in.u32();
+        size_t largest = 0;
+        for (uint32_t name = 0; name < count && in.ok(); ++name) {
+            const std::vector<SampleRange> samples = findNameSamples(index, in.u32());
+            ASSERT_GE(samples.size(), c.loaded);
+            // A team says its home and visiting names and its plain one, which is last.
+            size_t bytes = samples.back().size;
+            for (size_t sample = 0; sample + 1 < c.loaded; ++sample) bytes += samples[sample].size;
+            largest = std::max(largest, bytes);
+        }
+        EXPECT_TRUE(in.ok());
+        EXPECT_GT(count, 100u);
+        EXPECT_LE(largest, c.share);
     }
 }
 

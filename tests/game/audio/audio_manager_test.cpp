@@ -1,0 +1,102 @@
+// The audio manager on the virtual clock with the built sound files: the fade with which speech turns the rest down,
+// and the crowd through the pause menus.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/audio/audio.h"
+#include "game/audio/host.h"
+#include "game/audio/players.h"
+#include "game/data/match_setup.h"
+#include "game/shell/files/paths.h"
+#include "lib/win/core/timer.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/sound/started_sound.h"
+
+namespace {
+
+constexpr int32_t kSoundMemory = 0x280000;
+constexpr int32_t kFadeTicks = 60;
+constexpr int32_t kDuckedTo = 40;
+
+class AudioManager : public testing::Test, protected StartedSound {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory_symlink(gameFolder() / "data", "data");
+        PATH_init();
+        matchsettings = {};
+        SNDrestore();  // the game starts the engine in its own way
+        AUD_setsndsyssize(kSoundMemory);
+        ASSERT_TRUE(AUD_init(200'000'000));
+    }
+    void TearDown() override { AUD_exit(); }
+
+    // Updates as a match loop that runs at `rate` a second would, for about `ticks` of the library's timer.
+    static void updateAt(int32_t rate, int32_t ticks) {
+        const int32_t start = timerticks;
+        for (int32_t update = 0; timerticks - start < ticks; ++update) {
+            AUD_update();
+            const int32_t due = (update + 1) * TIMERHZ / rate;
+            if (timerticks - start < due) waitticks(due - (timerticks - start));
+        }
+    }
+
+    static int32_t effectsLevel() { return AUD_getlevel(AudioChannel::Effects); }
+};
+
+// Speech turns the effects and the crowd down and back up through the master fade, whatever the frame rate.
+TEST_F(AudioManager, TheMasterFadeArrivesAtAnyUpdateRate) {
+    constexpr int32_t kFull = 127;
+    const int32_t ducked = kDuckedTo * kFull / 100;
+    for (const int32_t rate : {500, 100, 30}) {
+        SCOPED_TRACE(testing::Message() << rate << " updates a second");
+        AUD_resetstate();
+        AUD_fademaster(kDuckedTo, kFadeTicks);
+        updateAt(rate, kFadeTicks / 2);
+        EXPECT_NEAR(effectsLevel(), (kFull + ducked) / 2, 8) << "half way down";
+        updateAt(rate, kFadeTicks / 2 + 4);
+        EXPECT_EQ(effectsLevel(), ducked);
+        AUD_fademaster(100, kFadeTicks);
+        updateAt(rate, kFadeTicks + 4);
+        EXPECT_EQ(effectsLevel(), kFull);
+    }
+}
+
+TEST_F(AudioManager, AFadeToWhereItStandsChangesNothing) {
+    AUD_fademaster(100, kFadeTicks);
+    updateAt(100, kFadeTicks);
+    EXPECT_EQ(effectsLevel(), 127);
+}
+
+// The crowd may not have started when the menus open, and they may close again before the next update.
+TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
+    RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    AUD_setpausestate(true);
+    updateAt(100, 5);
+    AUD_setpausestate(false);
+    updateAt(100, 5);
+
+    CRWD_start(55);
+    AUD_setpausestate(true);
+    AUD_setpausestate(false);
+    updateAt(100, 5);
+    for (const bool paused : {true, false, true, false}) {
+        AUD_setpausestate(paused);
+        updateAt(100, 20);
+    }
+    CRWD_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+}  // namespace
+
+bool MATCH_exitpending() {
+    return false;
+}
+
+bool MATCH_isrestart() {
+    return false;
+}

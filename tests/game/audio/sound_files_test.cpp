@@ -1,0 +1,156 @@
+// The index files of the commentary's recordings and the file of the audio's tuning numbers.
+
+#include <gtest/gtest.h>
+
+#include "game/audio/commentary/tuning.h"
+#include "game/audio/speech_files.h"
+#include "lib/cmn/core/byte_writer.h"
+#include "tests/support/damaged_file.h"
+
+namespace {
+
+constexpr uint16_t kPhraseEntries = kPhraseCount + 1;
+constexpr uint8_t kTeamLast = 3;
+
+struct IndexShape {
+    std::vector<uint16_t> firsts = std::vector<uint16_t>(kPhraseEntries, 0);
+    std::vector<uint8_t> kinds;
+};
+
+// Phrase 1 has two recordings, the second naming a team after it, and phrase 2 has one; the rest have none.
+IndexShape plainShape() {
+    IndexShape shape{.kinds = {0, kTeamLast | kSpeechExcitedName, 0}};
+    shape.firsts[2] = 2;
+    for (size_t phrase = 3; phrase < shape.firsts.size(); ++phrase) shape.firsts[phrase] = 3;
+    return shape;
+}
+
+Bytes speechIndex(const IndexShape& shape) {
+    ByteWriter file;
+    file.zeros(16);
+    file.u32(0);
+    file.u16(static_cast<uint16_t>(shape.firsts.size()));
+    file.u16(static_cast<uint16_t>(shape.kinds.size()));
+    for (size_t element = 0; element < shape.kinds.size(); ++element) file.u32(static_cast<uint32_t>(element * 1000));
+    for (const uint16_t first : shape.firsts) file.u16(first);
+    for (const uint8_t kind : shape.kinds) file.u8(kind);
+    return file.take();
+}
+
+// Two teams of five samples, the second team's fourth sample empty.
+Bytes nameIndex() {
+    ByteWriter file;
+    file.u32(2);
+    file.u32(kTeamSampleCount);
+    file.u32(215);
+    file.u32(144);
+    for (uint32_t offset : {0, 10, 20, 30, 40, 50, 60, 70, 80, 80, 90}) file.u32(offset);
+    return file.take();
+}
+
+Bytes stitchedIndex() {
+    ByteWriter file;
+    file.u32(2);
+    for (const uint32_t value : {7u, 0u, 9u, 4000u}) file.u32(value);
+    return file.take();
+}
+
+Bytes tuningFile() {
+    ByteWriter file;
+    file.zeros(kAudioTuningBytes);
+    file.seek(192);
+    file.i16(61);  // the crowd's level at the start
+    file.seek(362);
+    file.i16(44);  // the first effect's volume
+    file.seek(472);
+    file.i16(90);  // the effects' master
+    return file.take();
+}
+
+TEST(SpeechIndex, ListsEachPhrasesRecordingsWithWhatGoesWithThem) {
+    const auto phrases = readSpeechIndex(speechIndex(plainShape()));
+    ASSERT_TRUE(phrases);
+    ASSERT_EQ(phrases->size(), static_cast<size_t>(kPhraseCount));
+    EXPECT_TRUE((*phrases)[0].empty());
+    ASSERT_EQ((*phrases)[1].size(), 2u);
+    EXPECT_EQ((*phrases)[1][1].offset, 1000u);
+    EXPECT_EQ((*phrases)[1][1].kind, SpeechKind::TeamLast);
+    EXPECT_TRUE((*phrases)[1][1].excitedName);
+    EXPECT_EQ((*phrases)[2].size(), 1u);
+    EXPECT_TRUE((*phrases)[kPhraseCount - 1].empty());
+}
+
+TEST(SpeechIndex, RefusesAnIndexThatCannotBeTrusted) {
+    struct Case {
+        const char* name;
+        void (*damage)(IndexShape&);
+    };
+    const Case cases[] = {
+        {"a phrase without its end", [](IndexShape& shape) { shape.firsts.pop_back(); }},
+        {"recordings that run backwards", [](IndexShape& shape) { shape.firsts[3] = 1; }},
+        {"recordings past the last", [](IndexShape& shape) { shape.firsts.back() = 4; }},
+        {"a kind that nothing plays", [](IndexShape& shape) { shape.kinds[0] = 6; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexShape shape = plainShape();
+        c.damage(shape);
+        EXPECT_FALSE(readSpeechIndex(speechIndex(shape)));
+    }
+}
+
+TEST(NameIndex, FindsTheSamplesOfAKeyAndNothingOfOthers) {
+    const Bytes index = nameIndex();
+    const std::vector<SampleRange> second = findNameSamples(index, 144);
+    ASSERT_EQ(second.size(), kTeamSampleCount);
+    EXPECT_EQ(second[0].offset, 50u);
+    EXPECT_EQ(second[3].size, 0u) << "a sample left out";
+    EXPECT_EQ(second[4].size, 10u);
+    EXPECT_TRUE(findNameSamples(index, 99).empty());
+    EXPECT_EQ(findStitchedName(stitchedIndex(), 9), 4000u);
+    EXPECT_FALSE(findStitchedName(stitchedIndex(), 8));
+
+    Bytes backwards = index;
+    backwards[16 + 4 * 6] = 0;  // the second team's first sample would end before it starts
+    EXPECT_TRUE(findNameSamples(backwards, 144).empty());
+}
+
+TEST(AudioTuningFile, IsReadFieldByFieldAndOnlyWhole) {
+    const auto tuning = readAudioTuning(tuningFile());
+    ASSERT_TRUE(tuning);
+    EXPECT_EQ(tuning->crowdStartLevel, 61);
+    EXPECT_EQ(tuning->effectLevels[0], 44);
+    EXPECT_EQ(tuning->effectsMaster, 90);
+    for (const size_t size : {size_t{0}, kAudioTuningBytes - 1, kAudioTuningBytes + 1}) {
+        Bytes file = tuningFile();
+        file.resize(size);
+        EXPECT_FALSE(readAudioTuning(file)) << size << " bytes";
+    }
+}
+
+// Uses every range that was read, as the speech player would.
+bool useNames(ByteSpan bytes) {
+    size_t total = 0;
+    for (const SampleRange& sample : findNameSamples(bytes, 144)) total += sample.size;
+    return total > 0 && findNameSamples(bytes, 215).size() == kTeamSampleCount;
+}
+
+bool useSpeechIndex(ByteSpan bytes) {
+    const auto phrases = readSpeechIndex(bytes);
+    if (!phrases) return false;
+    size_t recordings = 0;
+    for (const auto& variants : *phrases) recordings += variants.size();
+    return recordings > 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commentary, DamagedFile,
+    testing::Values(StoredFormat{"SpeechIndex", [] { return speechIndex(plainShape()); }, useSpeechIndex},
+                    StoredFormat{"NameIndex", nameIndex, useNames},
+                    StoredFormat{"StitchedIndex", stitchedIndex,
+                                 [](ByteSpan bytes) { return findStitchedName(bytes, 9).has_value(); }},
+                    StoredFormat{"AudioTuning", tuningFile,
+                                 [](ByteSpan bytes) { return readAudioTuning(bytes).has_value(); }}),
+    storedFormatName);
+
+}  // namespace
