@@ -27,6 +27,8 @@ const BadEdit kBadEdits[] = {
     {"more scenery than software draws at once", "ground/stadium.toml", "rear = {",
      "upper2 = { from = [15, 16], to = [15, 16.5], pictures = [\"upa\", \"upb\", \"upa\"], rows = 2 }\nrear = {",
      "manc___d.pc with the boards and the goals has 2706 vertices, and there is room for 2700"},
+    {"a first part that software leaves out", "ground/stadium.toml", "wall = {", "swall = {",
+     "part \"swall\" of stadium/manc/manc___d.pc comes first"},
     {"a band whose picture does not exist", "ground/stadium.toml", "pictures = [\"wal\"]", "pictures = [\"wxl\"]",
      "lacks the picture \"wxld\""},
     {"a board that sets its words in the machine's fonts", "ground/boards.svg",
