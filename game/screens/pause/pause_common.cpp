@@ -124,14 +124,27 @@ void hideWhatCannotBeUsed(const FEScreen& screen) {
     if (inTraining() && PAUSE_trainingscene().kind == DrillType::Penalty) FeWidget(screen, "CAMS").hide();
 }
 
+void showMatchTexts(const FEScreen& screen) {
+    FeWidget(screen, "TITL").setText(titleOfMatch());
+    showMenuOwner(screen);
+    showTeams(screen);
+    hideWhatCannotBeUsed(screen);
+}
+
 }  // namespace
 
-void PAUSE_refreshpointer() {
+void PAUSE_refreshpointer(const ShapeRecord* backdrop) {
     if (R3D_ishardware()) return;
     auto* const pointer = objectAs<PointerObject>(FE_cursorobject());
     if (!pointer) return;
     FePointer(pointer).selectId("ptr1");
-    if (pointer->arrow.shape) R3DPAL_remapgame(*const_cast<ShapeRecord*>(pointer->arrow.shape->shape));
+    if (!pointer->arrow.shape) return;
+    ShapeRecord& arrow = *const_cast<ShapeRecord*>(pointer->arrow.shape->shape);
+    if (!backdrop) return R3DPAL_remapgame(arrow);
+    ArgbPalette colours{};
+    const PaletteView own = SHP_palette(*backdrop);
+    for (int entry = 0; entry < std::min(own.size(), kPaletteSize); ++entry) colours[entry] = own.colour(entry);
+    R3DPAL_remapshapeto(arrow, SHP_palette(arrow), colours);
 }
 
 void PAUSE_remapshapes(const FEScreen& screen, std::initializer_list<std::string_view> ids) {
@@ -167,11 +180,14 @@ bool PAUSE_isenterkey(const FeMessage& message) {
 
 void PAUSE_setupscreen(FEScreen& screen) {
     showMatchPicture(screen);
-    FeWidget(screen, "TITL").setText(titleOfMatch());
-    showMenuOwner(screen);
-    showTeams(screen);
-    hideWhatCannotBeUsed(screen);
+    showMatchTexts(screen);
     PAUSE_refreshpointer();
+}
+
+void PAUSE_setupdarkscreen(const FEScreen& screen) {
+    // The backdrop is a picture of its own, which needs no redrawing with the match's frames.
+    screens.overlay = nullptr;
+    showMatchTexts(screen);
 }
 
 std::string PAUSE_teamname(int side, int width) {

@@ -10,6 +10,8 @@
 
 #include "game/fe/core/screen.h"
 
+class ShapeRecord;
+
 // The reply codes of the questions that a pause screen asks in "pmover2".
 enum class PauseQuestion : int32_t {
     ExitProgram = 0,
@@ -25,6 +27,8 @@ enum class NetQuit : int32_t { Quit = 0, Exit = 1, Comms = 2 };
 
 // Each screen calls it on entry; objects that its layout lacks are passed over.
 void PAUSE_setupscreen(FEScreen& screen);
+// The same for a screen that shows its own backdrop picture in place of the stopped match.
+void PAUSE_setupdarkscreen(const FEScreen& screen);
 // The longest of the side's names that fits in `width` pixels of the current font; a negative width takes the full
 // name.
 std::string PAUSE_teamname(int side, int width);
@@ -40,8 +44,9 @@ void PAUSE_netquit(NetQuit mode);
 void PAUSE_continue();
 // A time of the match log, in seconds, as the match clock shows it: 45 minutes a half, 15 a half of extra time.
 int32_t PAUSE_matchclock(int32_t loggedSeconds);
-// The 8-bit display shows the pointer and these shapes in the match's colours.
-void PAUSE_refreshpointer();
+// The 8-bit display shows the pointer and these shapes in the match's colours; the pointer in the colours of a
+// backdrop picture when the display has its palette.
+void PAUSE_refreshpointer(const ShapeRecord* backdrop = nullptr);
 void PAUSE_remapshapes(const FEScreen& screen, std::initializer_list<std::string_view> ids);
 // Every look of every picture, button and bar of the screen.
 void PAUSE_remapallshapes(const FEScreen& screen);

@@ -1,17 +1,23 @@
 // The team management and options screens of a pause: the menus' handlers, wrapped so that the stopped match shows
-// behind them and that leaving a screen that the user's own pause opened ends the pause. The controller screen of
-// a pause rebinds the match's controls when it is left.
+// dimmed behind them and that leaving a screen that the user's own pause opened ends the pause. The controller screen
+// of a pause rebinds the match's controls when it is left.
+#include "game/screens/team/pause_team_screens.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "game/data/ids.h"
+#include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/fe/core/drawing.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/match/engine/engine.h"
 #include "game/net/net_sync.h"
+#include "game/present/overlay/host.h"
+#include "game/present/pipeline/fade.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/pause_background.h"
 #include "game/present/textures/game_palette.h"
@@ -25,93 +31,82 @@
 #include "game/screens/team/team_management.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/video/render_path.h"
-#include "lib/cmn/core/memory.h"
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/shape.h"
+#include "lib/cmn/gfx/shape_format.h"
 
 namespace {
 
 constexpr FeId kDiscardReply = "IC02"_id;
 
 struct PauseTeamScreens {
-    bool leaving = false;                  // the user left the team menu with its done icon or a special key
-    std::array<OwnedShape, 2> flags = {};  // the sides' flags in the match's colours, while a team screen is up
+    bool leaving = false;  // the user left the team menu with its done icon or a special key
 };
 
 PauseTeamScreens state;
 
-// Keeps the machines of a network match together while the screen loads; pictures are drawn without blending.
-void plainObjects(FEScreen& screen) {
-    NETSYNC_barrier();
-    for (FEObject* object : screen.objects) {
-        if (object->type == FeType::Picture || object->type == FeType::Button) object->drawMode &= ~kFeDrawAlpha;
-    }
-}
-
-constexpr std::array<std::string_view, 2> kFlags = {"FLG1", "FLG2"};
-constexpr FeId kPlainFlag = "0000"_id;
 constexpr int kClubColours = 3;
-constexpr int kIndexedBits = 8;
+constexpr std::array<std::string_view, 2> kFlags = {"FLG1", "FLG2"};
 
-// In 256 colours pictures are drawn in the match's colours. Both flags show shapes of one file, so each side gets
-// a copy of its own, in its club's colours where it shows the plain flag.
-void bakeFlag(const FEScreen& screen, int side) {
-    const FePicture flag(screen, kFlags[side]);
-    const ShapeRecord* const source = flag.shape();
-    if (!source || source->packed() || source->type() != ShapeType::Indexed8) return;
-    const PaletteView own = SHP_palette(*source);
-    ArgbPalette colours{};
-    for (int entry = 0; entry < std::min(own.size(), kPaletteSize); ++entry) colours[entry] = own.colour(entry);
-    const std::optional<KddbTeamInfo> team = flag.shapeId() == kPlainFlag ? FESETUP_teaminfo(side) : std::nullopt;
-    if (team) {
-        const std::array<uint8_t, 3> club = FESETUP_teamcolours(*team);
-        for (int entry = 0; entry < kClubColours; ++entry) {
-            colours[kClubColours - 1 - entry] = FESETUP_flagcolour(club[entry]);
-        }
+// The backdrop's colour table, whose entries the sides' colours replace.
+struct BackdropColours {
+    ShapeRecord* table = nullptr;
+
+    explicit BackdropColours(const FEScreen& screen, std::string_view id = "BACK") {
+        ShapeRecord* const picture = FePicture(screen, id).shape();
+        table = picture && !picture->packed() ? getshapeclut(picture) : nullptr;
+        if (table && !R3DPAL_istype(table->type())) table = nullptr;
     }
-    OwnedShape copy(createshapeadr(source->width(), source->height(), kIndexedBits, kMemLow));
-    if (!copy) return;
-    const RemapTable toMatch = R3DPAL_shaperemaptable(&colours, *source);
-    const int sourceRow = shaperowbytes(*source);
-    const int copyRow = shaperowbytes(*copy);
-    for (int y = 0; y < source->height(); ++y) {
-        for (int x = 0; x < source->width(); ++x)
-            copy->pixels()[y * copyRow + x] = toMatch[source->pixels()[y * sourceRow + x]];
+
+    void write(int entry, uint32_t rgb) const {
+        if (!table || entry >= SHP_palette(*table).size()) return;
+        const ShapeType type = table->type();
+        uint8_t* const at = table->pixels() + entry * R3DPAL_entrysize(type);
+        constexpr int kVgaShift = 2;  // a VGA table keeps six bits a channel
+        const int narrow = type == ShapeType::ClutVga ? kVgaShift : 0;
+        at[R3DPAL_redindex(type)] = static_cast<uint8_t>(((rgb >> 16) & 0xFF) >> narrow);
+        at[R3DPAL_greenindex(type)] = static_cast<uint8_t>(((rgb >> 8) & 0xFF) >> narrow);
+        at[R3DPAL_blueindex(type)] = static_cast<uint8_t>((rgb & 0xFF) >> narrow);
     }
-    flag.dropWorkPalette();
-    flag.showShape(copy.get());
-    state.flags[side] = std::move(copy);
+};
+
+// The sides of a running competition's fixture are its second pair.
+int setupSide(int side, bool fixturePair, GroupId& group) {
+    group = fixturePair ? FESETUP_kit2(side) : FESETUP_kit(side);
+    return fixturePair ? FESETUP_team2(side) : FESETUP_team(side);
 }
 
-// Each side's flag: a national side's own, or the plain flag in its club's colours.
-void teamColours(const FEScreen& screen) {
-    for (const std::string_view id : kFlags) {
-        const FePicture flag(screen, id);
-        if (flag) flag.setDrawMode(flag.object()->drawMode | kFeDrawAlpha);
+// The pause's own half-brightness table is built for the match's colours; the translucent panels of these screens
+// darken the backdrop's.
+void shadeForBackdrop() {
+    RemapTable* const shades = PAUSE_shadetable();
+    if (!shades || R3D_ishardware()) return;
+    RgbPalette shown;
+    getrgbpalette(0, kPaletteSize, shown);
+    for (int index = 0; index < kPaletteSize; ++index) {
+        const auto half = [&](int channel) { return static_cast<uint32_t>(shown[index * 3 + channel] / 2); };
+        (*shades)[index] = R3DPAL_nearestindex(half(0) << 16 | half(1) << 8 | half(2));
     }
-    if (R3D_ishardware()) {
-        FESETUP_prepareflags(screen);
-        return FESETUP_showflags(screen);
-    }
-    FESETUP_showflags(screen);
-    for (int side = 0; side < 2; ++side) bakeFlag(screen, side);
+    (*shades)[kTransparentIndex] = kTransparentIndex;
 }
 
+// The wrapped handler's entry goes between the backdrop and the fade, so that the screen fades in complete. The team
+// list of the wrapped screens shows the managed side's flag in FLG1, so the sides' flags are shown again after it.
 void enterWith(FEScreen& screen, const FeMessage& message, FeScreenHandler wrapped, bool flags = false) {
-    plainObjects(screen);
-    PAUSE_setupscreen(screen);
+    PAUSE_plainobjects(screen);
+    PAUSE_teamcolours(screen, kFlags[0], kFlags[1]);
+    PAUSE_darkbackground(screen);
+    PAUSE_setupdarkscreen(screen);
     wrapped(screen, message);
-    if (flags) teamColours(screen);  // after the team list, which would show the managed side's flag in FLG1
-    FEOBJ_redrawall(screen);
-    NETSYNC_barrier();
+    if (flags) PAUSE_teamcolours(screen, kFlags[0], kFlags[1]);
+    PAUSE_fadein(screen, "BACK");
 }
 
 template <FeScreenHandler Wrapped>
 void teamScreen(FEScreen& screen, const FeMessage& message) {
     if (message.kind == FeMsg::Enter) return enterWith(screen, message, Wrapped, true);
     Wrapped(screen, message);
-    if (message.kind == FeMsg::Leave) state.flags = {};
 }
 
 void teamMenu(FEScreen& screen, const FeMessage& message) {
@@ -142,7 +137,12 @@ void teamMenu(FEScreen& screen, const FeMessage& message) {
 void optionsScreen(FEScreen& screen, const FeMessage& message) {
     const bool userPause = PAUSE_isuserpause();
     switch (message.kind) {
-        case FeMsg::Enter: return enterWith(screen, message, OPT_handler);
+        case FeMsg::Enter:
+            PAUSE_plainobjects(screen);
+            PAUSE_darkbackground(screen, "BKGD");
+            PAUSE_setupdarkscreen(screen);
+            OPT_handler(screen, message);
+            return PAUSE_fadein(screen, "BKGD");
         case FeMsg::Leave:
             applypausemenuoptions();
             updateteambalance(OPTIONS_inforce().teamBalancing != 0);
@@ -174,35 +174,19 @@ void optionsScreen(FEScreen& screen, const FeMessage& message) {
     }
 }
 
-constexpr std::array<std::string_view, 8> kControllerIcons = {"CN00", "CN01", "CN02", "CN03",
-                                                              "CN10", "CN11", "CN12", "CN13"};
 constexpr int kTeamNameWidth = 160;
-
-// In 256 colours every picture that an icon may show is brought into the match's colours once.
-void remapControllerPictures(FEScreen& screen) {
-    for (const std::string_view id : kControllerIcons) {
-        const FePicture icon(screen, id);
-        const bool home = id[2] == '0';
-        for (const std::string_view shape : home ? std::array<std::string_view, 3>{"KEYL", "GPDL", "GRVL"}
-                                                 : std::array<std::string_view, 3>{"KEYR", "GPDR", "GRVR"}) {
-            icon.selectId(shape);
-            PAUSE_remapshapes(screen, {id});
-        }
-    }
-}
 
 void controllersScreen(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
         case FeMsg::Enter:
-            plainObjects(screen);
-            PAUSE_setupscreen(screen);
-            remapControllerPictures(screen);
+            PAUSE_plainobjects(screen);
+            PAUSE_teamcolours(screen, kFlags[0], kFlags[1]);
+            PAUSE_darkbackground(screen);
+            PAUSE_setupdarkscreen(screen);
             FeWidget(screen, "TM01").setText(PAUSE_teamname(0, kTeamNameWidth));
             FeWidget(screen, "TM02").setText(PAUSE_teamname(1, kTeamNameWidth));
             CTRLSCR_handler(screen, message);
-            FEOBJ_redrawall(screen);
-            NETSYNC_barrier();
-            return;
+            return PAUSE_fadein(screen, "BACK");
         case FeMsg::Activated:
             CTRL_setmode(ControlsMode::Menu);
             // Done goes back to the pause, not on to a load screen as before a match.
@@ -222,7 +206,7 @@ void controllersScreen(FEScreen& screen, const FeMessage& message) {
 }
 
 void messageBox(FEScreen& screen, const FeMessage& message) {
-    if (message.kind == FeMsg::Enter) plainObjects(screen);
+    if (message.kind == FeMsg::Enter) PAUSE_plainobjects(screen);
     FEMSG_handler(screen, message);
 }
 
@@ -230,6 +214,68 @@ constexpr std::array<std::string_view, 6> kMessageBoxes = {"pmformes", "pmposmes
                                                            "pmkicmes", "pmsubmes", "pmopmess"};
 
 }  // namespace
+
+void PAUSE_plainobjects(FEScreen& screen) {
+    NETSYNC_barrier();
+    for (FEObject* object : screen.objects) {
+        if (object->type == FeType::Picture || object->type == FeType::Button) object->drawMode &= ~kFeDrawAlpha;
+    }
+}
+
+void PAUSE_teamcolours(const FEScreen& screen, std::string_view flag, std::string_view second) {
+    const std::array<FePicture, 2> flags = {FePicture(screen, flag), FePicture(screen, second)};
+    for (const FePicture& picture : {flags[1], flags[0]}) {
+        if (picture) picture.setDrawMode(picture.drawMode() | kFeDrawAlpha);
+    }
+    FESETUP_prepareflags(screen);
+    const BackdropColours backdrop(screen);
+    const GameType type = matchsettings.gametype;
+    const bool fixturePair = type == GameType::SuperLeague || type == GameType::Season;
+    for (int side = 0; side < 2; ++side) {
+        GroupId group = kNoGroupId;
+        const TeamId team = setupSide(side, fixturePair, group);
+        FESETUP_showflag(screen, side, team, group);
+        const int first = kFirstSideColour + side * kSideColourCount;
+        if (group == kNationalTeamsGroup) {
+            const ShapeRecord* const shown = flags[side].shape();
+            const PaletteView colours = shown ? SHP_palette(*shown) : PaletteView{};
+            for (int entry = 0; entry < kSideColourCount && entry < colours.size(); ++entry)
+                backdrop.write(first + entry, colours.colour(entry) & 0xFFFFFF);
+            continue;
+        }
+        const std::optional<KddbTeamInfo> info = FESETUP_teaminfo(side);
+        if (!info) continue;
+        const std::array<uint8_t, kClubColours> club = FESETUP_teamcolours(*info);
+        for (int entry = 0; entry < kClubColours; ++entry)
+            backdrop.write(first + entry, FESETUP_flagcolour(club[entry]) & 0xFFFFFF);
+    }
+}
+
+void PAUSE_darkbackground(const FEScreen& screen, std::string_view background) {
+    const ShapeRecord* const picture = FePicture(screen, background).shape();
+    if (!picture) return;
+    R3DVIEW_pausebackground(*picture);
+    shadeForBackdrop();
+    PAUSE_refreshpointer(picture);
+}
+
+void PAUSE_fadein(FEScreen& screen, std::string_view background) {
+    const ShapeRecord* const picture = FePicture(screen, background).shape();
+    RgbPalette shown;
+    getrgbpalette(0, kPaletteSize, shown);
+    FEOBJ_redrawall(screen);
+    const RgbPalette black{};
+    setrgbpalette(0, kPaletteSize, black);
+    frontenddraw();
+    // Without its backdrop the screen comes back in the colours that it had.
+    if (picture) {
+        R3DVIEW_pausepalette(*picture);
+    } else {
+        R3DFADE_in(FadeKind::InToPause, &shown);
+    }
+    FEOBJ_redrawall(screen);
+    NETSYNC_barrier();
+}
 
 void PAUSE_registerteam() {
     state = {};

@@ -53,13 +53,21 @@ void writeSharedArt() {
 }  // namespace
 
 Bytes plainShapeFile(const std::vector<PlainShape>& shapes) {
-    ByteWriter directory;
-    ByteWriter records;
-    size_t offset = kShapeFileHeaderSize + shapes.size() * kShapeFileEntrySize;
+    std::vector<std::pair<std::string, TestShape>> named;
     for (const PlainShape& plain : shapes) {
         TestShape shape(ShapeType::Indexed8, plain.width, plain.height, {0});
         shape.withTable(ShapeType::ClutArgb, {plain.alpha << 24 | plain.colour, 0});
-        directory.fixedText(plain.name, kShapeNameLength);
+        named.emplace_back(plain.name, std::move(shape));
+    }
+    return shapeFileOf(named);
+}
+
+Bytes shapeFileOf(const std::vector<std::pair<std::string, TestShape>>& shapes) {
+    ByteWriter directory;
+    ByteWriter records;
+    size_t offset = kShapeFileHeaderSize + shapes.size() * kShapeFileEntrySize;
+    for (const auto& [name, shape] : shapes) {
+        directory.fixedText(name, kShapeNameLength);
         directory.u32(static_cast<uint32_t>(offset));
         records.bytes(shape.bytes());
         offset += shape.bytes().size();

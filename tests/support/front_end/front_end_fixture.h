@@ -14,6 +14,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/shell/controls/controls_record.h"
 #include "platform/virtual/simulation.h"
+#include "tests/support/drawing.h"
 #include "tests/support/football_data/started_football_data.h"
 
 // Colours that a 16-bit display shows exactly.
@@ -31,6 +32,8 @@ struct PlainShape {
     uint32_t alpha = 255;
 };
 Bytes plainShapeFile(const std::vector<PlainShape>& shapes);
+// A shape file of any shapes, by their names, in this order.
+Bytes shapeFileOf(const std::vector<std::pair<std::string, TestShape>>& shapes);
 
 // An object's section. Its keys are separated by "|".
 std::string layoutObject(FeType type, std::string_view id, FeRect bounds, std::string_view keys = {});

@@ -44,9 +44,13 @@ void MATCH_gotopenalties() { pauseHost.penalties = true; }
 void MATCH_selectcamera(int32_t, bool) {}
 CameraKind MATCH_rememberedpreset() { return CameraKind::Side; }
 WIND* MATCH_screenwindow() { return nullptr; }
-void PAUSE_registerteam() {}
 // clang-format on
 
 // The scene is not drawn here.
 void MATCH_forceredraw() {}
 void R3DPLYR_refresh(bool) {}
+void R3DPLYR_bindtextures() {}
+void applypausemenuoptions() {}
+WIND* frontendwindow() {
+    return nullptr;
+}

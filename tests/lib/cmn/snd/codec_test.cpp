@@ -121,4 +121,35 @@ TEST(Surround, InvertsOneSideOnlyWhileBehind) {
     EXPECT_EQ(iSNDpansplit(96, 100), (StereoGains{48, 100}));
 }
 
+// Which side is inverted may change only where the listener cannot hear it: the sign that a move keeps or flips
+// depends on where the sound was (front or behind, louder on which side) and where it goes.
+TEST(Surround, FlipsTheQuieterSideOnlyWhenCrossingBetweenFrontAndBack) {
+    enum : int32_t { FrontRight = 0x2000, FrontLeft = 0xE000, BackRight = 0x6000, BackLeft = 0xA000 };
+    struct Move {
+        StereoGains previous;
+        int32_t azimuth;
+        bool leftInverted;
+        bool rightInverted;
+    };
+    const Move moves[] = {
+        {{40, 10}, FrontRight, false, false},  // staying in front keeps the phases
+        {{-40, -10}, FrontRight, true, true},  // both inverted counts as in phase
+        {{10, -40}, FrontRight, true, true},   // from behind on the right to the front right: the left flips
+        {{10, -40}, FrontLeft, false, false},  // from behind on the right to the front left: the right flips
+        {{-40, 10}, FrontRight, true, true},   // from behind on the left: the right flips
+        {{40, 10}, BackRight, false, true},    // from the front left to behind: the right flips
+        {{10, 40}, BackRight, true, false},    // from the front right to behind on the right: the left flips
+        {{10, 40}, BackLeft, false, true},     // from the front right to behind on the left: the right flips
+        {{-10, -40}, BackRight, false, true},  // inverted pair on the right going behind: the left flips back
+        {{10, -40}, BackLeft, false, true},    // moving about behind keeps the phases
+        {{0, 0}, BackRight, false, true},      // a voice's first placement counts as in front
+    };
+    for (const auto& [previous, azimuth, leftInverted, rightInverted] : moves) {
+        const StereoGains plain = iSNDpan3d(azimuth, 50);
+        const StereoGains expected{leftInverted ? -plain.left : plain.left, rightInverted ? -plain.right : plain.right};
+        EXPECT_EQ(iSNDsurroundgains(azimuth, 50, previous), expected)
+            << previous.left << " " << previous.right << " to " << azimuth;
+    }
+}
+
 }  // namespace

@@ -154,6 +154,48 @@ TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
     EXPECT_EQ(SNDseqremove(sequence), 0);
 }
 
+// Each event takes its own number of bytes; one read wrongly would put every later event out of step.
+TEST_F(Playing, ReadsEveryKindOfSequenceEventAtItsOwnLength) {
+    struct Layout {
+        const char* name;
+        Bytes header;
+        Bytes before;  // events ahead of the note, at no wait
+        const char* report;
+    };
+    const Bytes plain = {'M', 'I', 'D', 'x'};
+    const Layout layouts[] = {
+        {"plain", plain, {}, nullptr},
+        {"short header", {'M', 'D', 0, 9, 9, 9, 9, 9}, {}, nullptr},
+        {"newer short header", {'M', 'D', 1, 9, 9, 9, 9, 9}, {}, "UNSUPPORTED MIDI FILE VERSION 1"},
+        {"key pressure", plain, {0, 0xA0, 60}, nullptr},
+        {"channel pressure", plain, {0, 0xD0, 60}, nullptr},
+        {"other meta", plain, {0, 0xF0, 0x01}, nullptr},
+        {"data byte as status", plain, {0, 0x40, 0x01}, nullptr},
+        {"bend", plain, {0, 0xE0, 0x7F, 64}, nullptr},
+        {"other controller", plain, {0, 0xB0, 91, 5}, nullptr},
+    };
+    SNDmidiinit();
+    for (const Layout& layout : layouts) {
+        const RecordedReports reports;
+        Bytes notes = layout.header;
+        notes.insert(notes.end(), layout.before.begin(), layout.before.end());
+        const Bytes note = {0, 0xC0, Tone, 10, 0x90, kSndMiddleKey, 127, 0, 0x80, kSndMiddleKey, 0, 0, 0xFF, 0x2F};
+        notes.insert(notes.end(), note.begin(), note.end());
+        const int32_t sequence = SNDseqadd(bank, -1, notes);
+        const int32_t track = SNDseqplayPVB(sequence, kSndCentre, kSndFullVolume, kSndCentre);
+        int sounding = 0;
+        for (int tick = 0; tick < 20; ++tick) sounding += peakOf(listen(1).left) > 0;
+        EXPECT_NEAR(sounding, 10, 1) << layout.name;
+        EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped) << layout.name;
+        EXPECT_EQ(SNDseqremove(sequence), 0);
+        if (layout.report)
+            EXPECT_TRUE(reports.contains(layout.report)) << layout.name;
+        else
+            EXPECT_TRUE(reports.empty()) << layout.name;
+    }
+    SNDmidiexit();
+}
+
 TEST_F(Playing, BringsACrowdBackFromAPauseAsLoudAsItWas) {
     const Bytes crowd = testCrowd();
     SNDcrowdinit(bank, crowd);

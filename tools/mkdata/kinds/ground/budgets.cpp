@@ -23,6 +23,7 @@ constexpr IndexRange kMarkerIndices = {0, 254};
 
 constexpr Vec3f kCameraRoom = {32.8f, 1.9f, 38.6f};  // they move within this x and z, and above this y
 constexpr float kLargestRadius = 90;
+constexpr std::string_view kSoftwareLeavesOut = "sw";  // the start of a part's name
 
 void checkCount(std::string_view owner, size_t count, std::string_view things, size_t most) {
     if (count > most) fail({}, owner, " has ", count, " ", things, ", and there is room for ", most);
@@ -70,11 +71,17 @@ void checkClearance(std::string_view file, const ModelDescription& model) {
 }
 
 void checkSoftwareBatch(std::string_view file, std::initializer_list<const ModelDescription*> models) {
+    // The game turns the first part of a stadium at load, after software has let go of those parts.
+    if (const ModelDescription& stadium = **models.begin();
+        !stadium.nodes.empty() && stadium.nodes.front().name.starts_with(kSoftwareLeavesOut)) {
+        fail({}, "part \"", stadium.nodes.front().name, "\" of ", file,
+             " comes first, so it would be turned, and software leaves it out");
+    }
     size_t vertices = 0;
     size_t polygons = 0;
     for (const ModelDescription* model : models) {
         for (const ModelNode& part : model->nodes) {
-            if (part.name.starts_with("sw")) continue;
+            if (part.name.starts_with(kSoftwareLeavesOut)) continue;
             vertices += part.vertices.size();
             polygons += part.polygons.size();
         }

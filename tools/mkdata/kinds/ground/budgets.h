@@ -11,7 +11,8 @@ namespace mkdata {
 void checkModel(std::string_view file, const ModelDescription& model, const Shapes& shapes, int cellSide);
 // That a stadium keeps out of the cameras' way.
 void checkClearance(std::string_view file, const ModelDescription& model);
-// That the software renderer can hold these at once.
+// That the software renderer can hold these at once, the stadium first, and that the stadium's first part is one that
+// it keeps.
 void checkSoftwareBatch(std::string_view file, std::initializer_list<const ModelDescription*> models);
 // That the stadium's, the boards' and the pitch's pictures leave enough of the match's for the figures.
 void checkShapeCount(std::string_view file, size_t count);

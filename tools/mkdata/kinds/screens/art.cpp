@@ -1,6 +1,8 @@
 // The screens' pictures: drawings from SVG sources, and buttons drawn here in their four looks, so that every button
-// of the game lights up alike.
+// of the game lights up alike. Each picture has a palette of its own, unless its file shares one: screens that the
+// game shows in 256 colours with one picture's palette need every picture of theirs in that palette.
 #include <filesystem>
+#include <optional>
 
 #include "lib/cmn/core/text_format.h"
 #include "tools/mkdata/kinds/screens/screens.h"
@@ -29,6 +31,14 @@ constexpr std::array<ButtonLook, 4> kButtonLooks = {{
     {"panel", "disabled", 1},
 }};
 
+// A picture as drawn, before it is reduced to palette indices.
+struct Drawing {
+    std::string name;
+    Image image;
+    bool blended = false;
+    Location where;
+};
+
 std::string baseName(std::string_view path) {
     return std::filesystem::path(path).stem().string();
 }
@@ -45,27 +55,56 @@ class ArtFile {
 public:
     ArtFile(Build& build, std::string_view folder, std::string_view path)
         : build_(build), folder_(folder), source_(build.sources.toml(path)), look_(build.sources) {
-        source_.allowOnly({"screen", "shapes", "buttons"});
-        fname_ = baseName(path) + ".fsh";
+        source_.allowOnly({"screen", "shapes", "buttons", "palette"});
+        name_ = baseName(path);
+        fname_ = name_ + ".fsh";
     }
 
     std::string screen() const { return source_.textOr("screen", ""); }
+    const std::string& name() const { return name_; }
+    const Node& source() const { return source_; }
 
-    void build(std::map<std::string, ScreenShape, std::less<>>& index) {
+    // The file whose palette this one shares: its own name when it defines the palette, none when every picture
+    // has its own.
+    std::optional<std::string> paletteOwner() const {
+        const Node* palette = source_.find("palette");
+        if (!palette) return std::nullopt;
+        return palette->isTable() ? name_ : palette->text();
+    }
+
+    void draw() {
         if (const Node* shapes = source_.find("shapes")) {
             for (const Node& shape : shapes->items()) addDrawing(shape);
         }
         if (const Node* buttons = source_.find("buttons")) {
             for (const Node& button : buttons->items()) addButton(button);
         }
-        if (shapes_.empty()) source_.fail("the file holds no pictures");
-        for (const Shape& shape : shapes_) {
+        if (drawings_.empty()) source_.fail("the file holds no pictures");
+    }
+
+    const std::vector<Drawing>& drawings() const { return drawings_; }
+
+    void write(std::map<std::string, ScreenShape, std::less<>>& index, const Palette* shared,
+               const Reduction& sharedReduction) {
+        std::vector<Shape> shapes;
+        for (const Drawing& drawing : drawings_) {
+            if (!shared) {
+                shapes.push_back(
+                    reducedShape(drawing.name, drawing.blended ? premultiplied(drawing.image) : drawing.image,
+                                 {.alpha = drawing.blended ? Alpha::Blended : Alpha::Keyed}, drawing.where));
+                continue;
+            }
+            if (drawing.blended) fail(drawing.where, "a picture that shares a palette cannot be blended");
+            shapes.push_back(
+                indexedShape(drawing.name, reduce(drawing.image, *shared, sharedReduction), *shared, drawing.where));
+        }
+        for (const Shape& shape : shapes) {
             if (index.contains(shape.name))
                 fail(shape.where, "another file already has a picture \"", shape.name, "\"");
             index[shape.name] = {.file = fname_, .width = shape.width, .height = shape.height};
         }
         const std::string screen = this->screen();
-        build_.output.write(concat(folder_, "/", screen.empty() ? "global" : screen, "/", fname_), shapeFile(shapes_));
+        build_.output.write(concat(folder_, "/", screen.empty() ? "global" : screen, "/", fname_), shapeFile(shapes));
     }
 
 private:
@@ -82,10 +121,10 @@ private:
         const std::string path = concat("screens/", folder_, "/art/", shape["svg"].text());
         refuseSvgText(build_.sources, path, shape["svg"].where(), "`texts`");
         const Svg drawing(build_.sources, path);
-        const Image image = withTexts(drawing.image(width, height, shape.textOr("element", "")), shape);
-        const bool blended = shape.booleanOr("blended", false);
-        shapes_.push_back(reducedShape(shape.key(), blended ? premultiplied(image) : image,
-                                       {.alpha = blended ? Alpha::Blended : Alpha::Keyed}, shape.where()));
+        drawings_.push_back({.name = shape.key(),
+                             .image = withTexts(drawing.image(width, height, shape.textOr("element", "")), shape),
+                             .blended = shape.booleanOr("blended", false),
+                             .where = shape.where()});
     }
 
     Image withTexts(const Image& drawing, const Node& shape) const {
@@ -104,8 +143,9 @@ private:
         const int width = size[0].integer(8, kScreenWidth);
         const int height = size[1].integer(8, kScreenHeight);
         for (size_t look = 0; look < kButtonLooks.size(); ++look) {
-            shapes_.push_back(reducedShape(button.key() + kLookLetters[look],
-                                           buttonImage(look_, kButtonLooks[look], width, height), {}, button.where()));
+            drawings_.push_back({.name = button.key() + kLookLetters[look],
+                                 .image = buttonImage(look_, kButtonLooks[look], width, height),
+                                 .where = button.where()});
         }
     }
 
@@ -113,9 +153,38 @@ private:
     std::string folder_;
     Node source_;
     Look look_;
+    std::string name_;
     std::string fname_;
-    std::vector<Shape> shapes_;
+    std::vector<Drawing> drawings_;
 };
+
+// A palette that several files share: the look's colours exactly, and each at half its brightness for the game's
+// translucent panels, in its first entries; then the colours that serve the pictures of all those files best, up to
+// the last index that the definition allows. The indices above it stay free for the game.
+struct SharedPalette {
+    Palette palette = blankPalette();
+    Reduction reduction;
+};
+
+SharedPalette sharedPalette(const ArtFile& owner, std::span<const ArtFile* const> members, const Look& look) {
+    const Node& definition = owner.source()["palette"];
+    definition.allowOnly({"last"});
+    SharedPalette shared;
+    const int last = definition["last"].integer(2 * static_cast<int>(look.colours().size()), kLightShadeIndex - 1);
+    int entry = 0;
+    for (const auto& [name, colour] : look.colours()) {
+        shared.palette[entry++] = colour;
+        shared.palette[entry++] = {static_cast<uint8_t>(colour.red / 2), static_cast<uint8_t>(colour.green / 2),
+                                   static_cast<uint8_t>(colour.blue / 2), colour.alpha};
+    }
+    std::vector<Image> images;
+    for (const ArtFile* member : members) {
+        for (const Drawing& drawing : member->drawings()) images.push_back(drawing.image);
+    }
+    if (entry <= last) shared.palette = computePalette(images, {.indices = {entry, last}}, shared.palette);
+    shared.reduction = {.indices = {0, last}};
+    return shared;
+}
 
 }  // namespace
 
@@ -140,11 +209,31 @@ std::vector<std::string> ScreenArt::shapesIn(std::string_view screen, std::strin
 }
 
 ScreenArt buildScreenArt(Build& build, std::string_view folder) {
-    ScreenArt art;
+    std::vector<ArtFile> files;
     for (const std::string& path : build.sources.list(concat("screens/", folder, "/art"), ".toml")) {
-        ArtFile file(build, folder, path);
+        files.emplace_back(build, folder, path);
+        files.back().draw();
+    }
+    const Look look(build.sources);
+    std::map<std::string, SharedPalette, std::less<>> palettes;
+    for (const ArtFile& owner : files) {
+        if (owner.paletteOwner() != owner.name()) continue;
+        std::vector<const ArtFile*> members;
+        for (const ArtFile& file : files) {
+            if (file.paletteOwner() == owner.name()) members.push_back(&file);
+        }
+        palettes[owner.name()] = sharedPalette(owner, members, look);
+    }
+    ScreenArt art;
+    for (ArtFile& file : files) {
+        const std::optional<std::string> owner = file.paletteOwner();
+        const auto shared = owner ? palettes.find(*owner) : palettes.end();
+        if (owner && shared == palettes.end())
+            file.source()["palette"].fail("no art file of this folder defines the palette \"", *owner, "\"");
         const std::string screen = file.screen();
-        file.build(screen.empty() ? art.shared : art.own[screen]);
+        file.write(screen.empty() ? art.shared : art.own[screen],
+                   shared == palettes.end() ? nullptr : &shared->second.palette,
+                   shared == palettes.end() ? Reduction{} : shared->second.reduction);
     }
     return art;
 }

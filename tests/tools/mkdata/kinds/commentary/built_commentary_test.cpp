@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/phrase.h"
+#include "game/audio/host.h"
 #include "game/audio/players.h"
+#include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "lib/win/core/timer.h"
 #include "tests/support/sound/started_sound.h"
 
 namespace {
@@ -70,6 +75,26 @@ TEST_F(BuiltCommentary, AGoalCutsALongLineShort) {
     EXPECT_NEAR(secondsSpoken(), 0.6, 0.4);
 }
 
+// The other sounds go down while a line is said and come back after it, however often the match loop updates.
+TEST_F(BuiltCommentary, SpeechDucksTheRestAndLetsItBack) {
+    constexpr int32_t kFull = 127;
+    for (const int32_t rate : {30, 500}) {
+        SCOPED_TRACE(testing::Message() << rate << " updates a second");
+        SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
+        ASSERT_TRUE(say(Phrase::FirstKickOff));
+        int32_t quietest = kFull;
+        for (int32_t update = 0, since = timerticks; update < 4 * rate; ++update) {
+            AUD_update();
+            quietest = std::min(quietest, AUD_getlevel(AudioChannel::Effects));
+            const int32_t due = (update + 1) * TIMERHZ / rate;
+            if (timerticks - since < due) waitticks(due - (timerticks - since));
+        }
+        EXPECT_EQ(SPEECH_pending(), 0);
+        EXPECT_EQ(quietest, kFull * 60 / 100);
+        EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), kFull);
+    }
+}
+
 TEST_F(BuiltCommentary, SaysNothingOfWhatHasNoRecording) {
     EXPECT_FALSE(say(Phrase{0}));
     EXPECT_FALSE(SPEECH_sayname(kUnknownPlayer, NameForm::Calm));
@@ -92,4 +117,47 @@ TEST_F(BuiltCommentary, EveryEditionHasItsWelcomeScoresAndRemarks) {
     }
 }
 
+// The names of the two sides and of their squads share fixed buffers, so every name must fit its share whatever the
+// other names are, or the longest squads would lose some.
+TEST(BuiltNames, EveryTeamAndPlayerFitsItsShareOfTheNameBuffers) {
+    constexpr size_t kTeamBuffer = 0xC000;
+    constexpr size_t kPlayerBuffer = 0x66000;
+    constexpr size_t kNamedPlayers = 2 * 17;
+    struct Case {
+        const char* index;
+        size_t loaded;  // of the samples listed for each
+        size_t share;
+    };
+    for (const Case& c :
+         {Case{"teams.off", 3, kTeamBuffer / 2}, Case{"players.off", 2, kPlayerBuffer / kNamedPlayers}}) {
+        SCOPED_TRACE(c.index);
+        std::ifstream stream(gameFolder() / "data/audio/speech" / c.index, std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(stream), {}};
+        const ByteSpan index(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+        ByteReader in(index);
+        const uint32_t count = in.u32();
+        in.u32();
+        size_t largest = 0;
+        for (uint32_t name = 0; name < count && in.ok(); ++name) {
+            const std::vector<SampleRange> samples = findNameSamples(index, in.u32());
+            ASSERT_GE(samples.size(), c.loaded);
+            // A team says its home and visiting names and its plain one, which is last.
+            size_t bytes = samples.back().size;
+            for (size_t sample = 0; sample + 1 < c.loaded; ++sample) bytes += samples[sample].size;
+            largest = std::max(largest, bytes);
+        }
+        EXPECT_TRUE(in.ok());
+        EXPECT_GT(count, 100u);
+        EXPECT_LE(largest, c.share);
+    }
+}
+
 }  // namespace
+
+bool MATCH_exitpending() {
+    return false;
+}
+
+bool MATCH_isrestart() {
+    return false;
+}

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "lib/cmn/gfx/shape.h"
 #include "tests/support/folders.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
@@ -57,6 +60,12 @@ const BadEdit kBadEdits[] = {
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
     {"a club badge that the team choice's picture does not list", "feart/screens/competition/eteam.toml", ", \"0537\"]",
      "]", "the pictures of \"BRON\" (badges.fsh) lack \"0537\""},
+    {"a league picker too narrow for the longest league", "feart/screens/team/fteam.toml",
+     "at = [72, 136, 192, 32], keys = { NUMITEMSH = 20, NUMITEMSV = 1, NUMCOLUMNS = 1, NUMLINES = 1, ITEMWIDTH = 192",
+     "at = [72, 136, 192, 32], keys = { NUMITEMSH = 20, NUMITEMSV = 1, NUMCOLUMNS = 1, NUMLINES = 1, ITEMWIDTH = 120",
+     "is wider than the 120 pixels of \"LI02\" on \"fteam\""},
+    {"a palette that no file defines", "beart/art/controllers.toml", "palette = \"match\"", "palette = \"nosuch\"",
+     "no art file of this folder defines the palette \"nosuch\""},
     {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
      "covers a place that \"title\" must keep free"},
 };
@@ -120,6 +129,42 @@ TEST(ScreenSources, ButtonFramesAndListedKeysReachTheLayout) {
     EXPECT_THAT(mark, testing::Contains("NSHAPEID=MK2N"));
     const std::vector<std::string> bar = objectLines(files.at("feart/spcharts/spcharts.lay"), "SCRO");
     EXPECT_EQ(count(bar, "TARGETID="), 5) << "the scroll bar drives all five columns";
+}
+
+// The screens that manage a side during a match show every picture in their backdrop's palette, into whose top
+// entries the game paints the sides' colours.
+TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    std::map<std::string, Bytes> files;
+    for (const char* name : {"beart/global/match.fsh", "beart/pmcntrl/controllers.fsh"})
+        files[name] = build.output.files().at(name);
+    std::optional<std::vector<uint8_t>> backdrop;
+    int shapes = 0;
+    for (auto& [name, bytes] : files) {
+        ShapeFile* const file = asShapeFile(bytes);
+        ASSERT_NE(file, nullptr) << name;
+        for (int index = 0; index < shapecount(file); ++index, ++shapes) {
+            SCOPED_TRACE(std::string(getshapename(file, index)));
+            ShapeRecord* const shape = getshape(file, index);
+            ASSERT_EQ(shape->type(), ShapeType::Indexed8);
+            const ShapeRecord* const table = getshapeclut(shape);
+            ASSERT_NE(table, nullptr);
+            const std::vector<uint8_t> entries(table->pixels(), table->pixels() + 256 * 4);
+            if (!backdrop) backdrop = entries;
+            EXPECT_EQ(entries, *backdrop) << "one palette for all";
+            const int rowBytes = shaperowbytes(*shape);
+            for (int y = 0; y < shape->height(); ++y) {
+                for (int x = 0; x < shape->width(); ++x) {
+                    const uint8_t pixel = shape->pixels()[y * rowBytes + x];
+                    ASSERT_TRUE(pixel < 239 || pixel == 255) << x << "," << y << " is " << int(pixel);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shapes, 8) << "BACK, BKGD and six controllers";
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
