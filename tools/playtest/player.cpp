@@ -16,6 +16,7 @@
 #include "game/fe/core/utilities.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/memory.h"
@@ -35,11 +36,12 @@ constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
 constexpr uint32_t kPatienceMs = 900'000;
 
-// Who played, how many people played for each side, and the score.
+// Who played, how many people played for each side, the score, and the simulation generator's last draw.
 struct MatchPlayed {
     std::array<TeamId, kTeamCount> teams{};
     std::array<int32_t, kTeamCount> players{};
     std::array<uint32_t, kTeamCount> score{};
+    uint32_t randstate = 0;
 };
 
 struct Run {
@@ -68,7 +70,10 @@ void watchGame() {
         run.matches.push_back({.teams = {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id},
                                .players = {CTRL_sideport(0), CTRL_sideport(1)}});
     }
-    if (inMatch && MATCH_tickcount() > 0) run.matches.back().score = matchlog.score;
+    if (inMatch && MATCH_tickcount() > 0) {
+        run.matches.back().score = matchlog.score;
+        run.matches.back().randstate = MATCH_randstate();
+    }
     run.inMatch = inMatch;
 }
 
@@ -79,9 +84,9 @@ void printSummary() {
     for (const MatchPlayed& match : run.matches) {
         matches += formattext(
             "%s{\"home\": %u, \"away\": %u, \"home_players\": %d, \"away_players\": %d, \"home_goals\": %u, "
-            "\"away_goals\": %u}",
+            "\"away_goals\": %u, \"randstate\": %u}",
             matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
-            match.score[0], match.score[1]);
+            match.score[0], match.score[1], match.randstate);
     }
     std::string freeBytes;
     for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);

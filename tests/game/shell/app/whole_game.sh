@@ -110,6 +110,25 @@ hardware_renderers() {
     ! cmp -s software.png d3d.png && ! cmp -s software.png powervr.png
 }
 
+# The seed alone chooses the match: a back end that takes longer to start plays the same one.
+one_seed_on_every_renderer() {
+    local renderer
+    for renderer in software d3d powervr; do
+        play "$(road none)wait 20\nkey Escape\n$kQuitFromMenu" --seed 5 --renderer $renderer
+        grep -oP '"matches": \K\[[^]]*\]' summary.json >$renderer.txt
+    done
+    grep -q '"randstate": [1-9]' software.txt
+    cmp software.txt d3d.txt && cmp software.txt powervr.txt
+}
+
+# A save leaves no trace on standard output: its one line is the summary.
+saving_prints_nothing() {
+    printf '%b\n' 'until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick OPBN\nwait 3\nclick 320 448\nwait 3' >script.txt
+    "$playtest" script.txt --dir "$(mktemp -d -p .)" >printed.txt
+    grep -q '"foption"' printed.txt
+    (($(wc -l <printed.txt) == 1))
+}
+
 version_report() {
     "$game" -MVER >printed.txt 2>&1
     grep -q 'Internal Version 4-3-0' printed.txt
