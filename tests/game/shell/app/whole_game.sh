@@ -270,4 +270,50 @@ cup_to_its_winner() {
     [[ -n $(winner_in_box 3) ]]
 }
 
+# A player of the quick start's home club renamed in the player editor, and another one sold to its opponents on the
+# transfers screen; at half time of the next match the line-up screens show both.
+edited_player_and_transfer() {
+    local rename="$kToMenu\nclick PEBN\nuntil screen plyredit\nwait 2\ntexts seen.txt\nclick PLNM\nwait 1"
+    local i
+    for i in $(seq 12); do rename+='\nkey BackSpace'; done
+    rename+='\ntype Quill\nkey Return\nwait 1\nclick IC05\nwait 2\nclick BTN1\nwait 2\nclick BTN1\nwait 1\nclick IC03'
+    # Clicking a row of the left squad offers to move that player to the club on the right.
+    local sell='until screen matchsel\nwait 1\nclick TMBN\nuntil screen tmmenu\nwait 1\nclick TRAN\nuntil screen tmtranfr'
+    sell+='\nwait 2\ntexts seen.txt\nclick 60 188\nwait 2\nclick BTN1\nwait 2\nclick IC03\nuntil screen tmmenu\nwait 1\nclick IC03'
+    local line_ups='until screen pmpausg\nwait 1\nclick TMAN\nuntil screen pmteam1\nwait 2\nclick STRT\nuntil screen pmsubs'
+    line_ups+='\nwait 2\ntexts seen.txt\nclick IC02\nuntil screen pmteam1\nwait 2\nclick BTL4\nwait 1\nclick STRT\nuntil screen pmsubs\nwait 2\ntexts seen.txt'
+    local match='until screen matchsel\nwait 1\nclick QKBN\nuntil screen fcontrol\nwait 1\nclick IC03\nuntil match'
+    match+="\nuntil screen pmhalf\nwait 1\nclick 320 240\n$line_ups"
+    play "$rename\n$sell\n$match"
+    # The first player of the home club was the keeper M. Caldford, and the second the right back R. Farnby.
+    shown seen.txt plyredit | grep -q '^PLYR\* M\. Caldford$'
+    shown seen.txt tmtranfr | grep -q '^LST1 R\.Farnby | RB |'
+    local home away
+    home=$(shown seen.txt pmsubs 1)
+    away=$(shown seen.txt pmsubs 2)
+    grep -aq '^TMHM Kingsmere United$' <<<"$home"
+    grep -aq '^LST1 1 | Quill | GK | Starter |' <<<"$home"
+    (($(grep -ac 'Caldford\|Farnby' <<<"$home") == 0))
+    grep -aq '^LST1 [0-9]* | R\.Farnby | RB |' <<<"$away"
+}
+
+# At half time the replay of the first half is saved under a name; a new run of the game lists it under that name and
+# plays it back, in the pause's replay screen, for the same two clubs.
+replay_saved_and_loaded() {
+    local save='until screen pmpausg\nwait 2\nclick INST\nuntil screen pmreplay\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2'
+    save+='\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1\nclick BUT2\nwait 2\ntexts seen.txt\nclick BTN1\nwait 2'
+    mkdir replays
+    play_in replays "$(road none)until screen pmhalf\nwait 1\nclick 320 240\n$save\ntexts seen.txt"
+    local played
+    played=$(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ')
+    shown seen.txt pmsave 1 | grep -q '^LIN2 The replay has been saved\.$'
+    shown seen.txt pmsave 2 | grep -q '^TAB1 1\. | Late goal$'
+    mv seen.txt first.txt
+
+    play_in replays "$kToMenu\nclick HLBN\nuntil screen loadhigh\nwait 2\ntexts seen.txt\nclick 120 92\nwait 1\nclick IC06\nuntil screen pmreplay\nwait 2"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadhigh", "fload", "pmreplay"' ]]
+    shown seen.txt loadhigh | grep -q '^HIGH\*\? Late goal$'
+    [[ $(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ') == "$played" ]]
+}
+
 "$1"
