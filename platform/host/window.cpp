@@ -39,7 +39,10 @@ struct Screen {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Size textureSize;
-    std::vector<uint32_t> colours;
+    PictureFormat textureFormat = PictureFormat::Rgb565;
+    bool textureFilled = false;
+    std::vector<uint32_t> colours;       // an 8-bit picture, turned into true colour
+    std::vector<uint8_t> changedPixels;  // what changed of a 16-bit one, which the texture takes as it is
     InputTranslator input;
 };
 
@@ -75,27 +78,41 @@ int largestWholeScale(Size picture) {
     return std::max(1, std::min(room.w / picture.width, (room.h - kTitleBarHeight) / picture.height));
 }
 
-void fitTexture(Size size) {
-    if (size == screen.textureSize) return;
+void fitTexture(Size size, PictureFormat format) {
+    if (size == screen.textureSize && format == screen.textureFormat) return;
     if (screen.texture) SDL_DestroyTexture(screen.texture);
-    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width,
-                                       size.height);
+    const uint32_t texels = format == PictureFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    screen.texture = SDL_CreateTexture(screen.renderer, texels, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
     screen.textureSize = size;
+    screen.textureFormat = format;
+    screen.textureFilled = false;
     // This keeps the aspect, and makes SDL report the pointer in the picture's pixels.
     SDL_RenderSetLogicalSize(screen.renderer, size.width, size.height);
 }
 
-void paint(Size size) {
+void upload(PictureArea changed) {
+    if (changed.width <= 0 || changed.height <= 0) return;
+    const SDL_Rect rect = {changed.x, changed.y, changed.width, changed.height};
+    if (screen.textureFormat == PictureFormat::Rgb565) {
+        SDL_UpdateTexture(screen.texture, &rect, screen.changedPixels.data(), changed.width * 2);
+    } else {
+        const size_t first = static_cast<size_t>(changed.y * screen.textureSize.width + changed.x);
+        SDL_UpdateTexture(screen.texture, &rect, &screen.colours[first], screen.textureSize.width * 4);
+    }
+    screen.textureFilled = true;
+}
+
+void paint(Size size, PictureFormat format, PictureArea changed) {
     SDL_RenderClear(screen.renderer);
-    if (!screen.colours.empty()) {
-        fitTexture(size);
+    if (size.width > 0 && size.height > 0) {
+        fitTexture(size, format);
         // Whole multiples stay crisp; any other scale would make some pixels wider than their neighbours.
         float scale = 1;
         SDL_RenderGetScale(screen.renderer, &scale, nullptr);
         SDL_SetTextureScaleMode(screen.texture,
                                 scale == SDL_floorf(scale) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_UpdateTexture(screen.texture, nullptr, screen.colours.data(), size.width * 4);
-        SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+        upload(changed);
+        if (screen.textureFilled) SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
     }
     SDL_RenderPresent(screen.renderer);
 }
@@ -108,18 +125,28 @@ void warpTo(SDL_Point point) {
     SDL_WarpMouseInWindow(screen.window, point.x, point.y);
 }
 
+// Only what changed is converted and sent to the texture: most frames of the menus change a part of the picture.
 void serveRequests() {
     std::unique_lock guard(mailbox.mutex);
-    const bool repaint = std::exchange(mailbox.repaint, false);
     const bool raise = std::exchange(mailbox.raise, false);
     const std::optional<SDL_Point> warp = std::exchange(mailbox.warp, std::nullopt);
     const Size size = mailbox.picture.size();
-    if (repaint) mailbox.picture.toTrueColour(screen.colours);
+    const PictureFormat format = mailbox.picture.format();
+    PictureArea changed = mailbox.picture.takeChanges();
+    // A new texture takes the whole picture.
+    if (!screen.textureFilled || size != screen.textureSize || format != screen.textureFormat)
+        changed = {0, 0, size.width, size.height};
+    const bool repaint = std::exchange(mailbox.repaint, false) || (changed.width > 0 && changed.height > 0);
+    if (format == PictureFormat::Rgb565) {
+        mailbox.picture.copyPixels(changed, screen.changedPixels);
+    } else {
+        mailbox.picture.toTrueColour(screen.colours, changed);
+    }
     guard.unlock();
 
     if (raise) SDL_RaiseWindow(screen.window);
     if (warp) warpTo(*warp);
-    if (repaint) paint(size);
+    if (repaint) paint(size, format, changed);
 }
 
 // The caller holds the mailbox.
@@ -165,7 +192,7 @@ bool openWindow(std::string_view title, Size picture) {
                                      fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) return refuseWindow(SDL_GetError());
-    fitTexture(picture);
+    fitTexture(picture, PictureFormat::Rgb565);
     SDL_ShowCursor(SDL_DISABLE);
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) refreshJoysticks();
 
@@ -227,7 +254,6 @@ Size desktopSize() {
 void showPicture(const Picture& picture, PictureArea changed) {
     std::scoped_lock guard(mailbox.mutex);
     mailbox.picture.update(picture, changed);
-    mailbox.repaint = true;
     wakeWindowThread();
 }
 

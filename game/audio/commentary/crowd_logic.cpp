@@ -203,7 +203,8 @@ void singWhenDue(const TickRange* gap) {
 
 void shoutNowAndThen() {
     const AudioTuning& tuning = audiotuning;
-    if (!inOpenPlay() || inShootOut() || inTraining() || ball.flags.has(BallFlag::OutOfPlay)) return;
+    const bool bareShootOut = matchsettings.gametype == GameType::ShootOut;
+    if (!inOpenPlay() || inShootOut() || inTraining() || bareShootOut || ball.flags.has(BallFlag::OutOfPlay)) return;
     if (std::exchange(crowd.shoutZone, ballZone()) != crowd.shoutZone || !crowd.shoutGap)
         crowd.shoutGap = tuning.shoutGaps[crowd.shoutZone].draw();
     if (!isDue(crowd.lastShout + *crowd.shoutGap)) return;

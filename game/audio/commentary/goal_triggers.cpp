@@ -66,6 +66,17 @@ void COMMENT_goalpoints(const ScoredGoal& goal) {
     pointsOf(goal.keeper).defence -= points.blame;
 }
 
+// Struck hard and clean by the man who shot, in open play: from distance, or on the volley or overhead.
+bool isGoalOfNote(const ScoredGoal& goal) {
+    const StrikeRecord& shot = commentary.strike;
+    const bool fromDistance = shot.kind == StrikeKind::Shot && !PITCH_inpenaltyarea(shot.from);
+    const bool acrobatic = shot.kind == StrikeKind::Overhead || shot.kind == StrikeKind::Volley;
+    const bool headedOrPenalty = goal.cameFrom(
+        {TouchKind::Penalty, TouchKind::HeadedOut, TouchKind::HeadedOn, TouchKind::Header, TouchKind::HeadedClear});
+    return &goal.scorer == shot.striker && standsInFinalThird(goal.scorer) && !goal.keeperGotATouch() &&
+           !goal.isOwnGoal() && ballIsAtLeast(13) && !headedOrPenalty && (fromDistance || acrobatic);
+}
+
 void sayPenaltyGoal(const ScoredGoal& goal) {
     pointsOf(goal.keeper).defence -= 1;
     pointsOf(goal.scorer).attack += 5;
@@ -192,6 +203,7 @@ void sayGoal(const ScoredGoal& goal) {
 }  // namespace
 
 void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer) {
+    commentary.goalOfNote = false;
     if (!beatenKeeper || !scorer) return;
     const Vec3 shot = (scorer == commentary.strike.striker ? commentary.strike.from : scorer->pos()) -
                       pitch.goalcentre[beatenKeeper->team->side];
@@ -204,6 +216,7 @@ void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer) 
         scorer != beatenKeeper && TOUCHLOG_was(2, scorer, {TouchKind::Penalty}) && goal.keeperGotATouch();
     if (inShootOut() || goal.cameFrom({TouchKind::Penalty}) || penaltyWentInOffKeeper) return sayPenaltyGoal(goal);
     COMMENT_goalpoints(goal);
+    commentary.goalOfNote = isGoalOfNote(goal);
     if (isTargetScoreMatch() && !goal.isOwnGoal() && sayTargetScore(*scorer->team)) return;
     if (inExtraTime()) commentary.finalLines = true;
     if (!inExtraTime() || goal.isOwnGoal()) sayGoal(goal);

@@ -92,6 +92,7 @@ struct CommentaryState {
     Woodwork woodwork = Woodwork::None;  // that a ball has hit on its way in
     bool keeperNamedLast = false;
     bool crowdExcited = false;
+    bool goalOfNote = false;  // the last goal, for the match's report
 
     TackleRecord tackle;
     bool cardPending = false;

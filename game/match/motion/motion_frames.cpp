@@ -1,11 +1,11 @@
 #include "game/match/motion/motion_frames.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "game/match/motion/motion_library.h"
+#include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/ima_adpcm.h"
 
 namespace {
@@ -70,7 +70,7 @@ void decodeNextFrame(MotionRing& ring, const MotionClip& clip) {
 
 void restartRing(MotionRing& ring, const MotionClip& clip) {
     if (clip.flags & kClipHasAdpcm) {
-        std::puts("adpcm");
+        debugprintf("adpcm\n");
         ring.stepIndexes.fill(kFirstStepIndex);
     }
     ring.firstHeld = ring.nextToDecode = 0;

@@ -21,6 +21,7 @@
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/screens.h"
+#include "game/shell/app/machine.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
@@ -30,15 +31,21 @@
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/win/core/cpu_info.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/gfx/display.h"
-#include "platform/clock.h"
 
 namespace {
 
 constexpr std::string_view kFrontEndArt = "data\\FEArt\\";
 constexpr std::string_view kPauseArt = "data\\beart\\";
 constexpr int32_t kTicksBetweenInputFrames = 3;  // so a frame comes every fourth: 25 a second
+
+// The menus' music: how long its fades take, in milliseconds, and the level it rises to.
+constexpr int32_t kMusicReturnMs = 700;
+constexpr int32_t kMusicInMs = 599;
+constexpr int32_t kMusicOutMs = 500;
+constexpr int32_t kMusicLevel = 100;
 
 struct FrontEndLoop {
     bool open = false;
@@ -97,20 +104,22 @@ std::span<uint8_t> frontendloadpacked(std::string_view name, MemType type) {
 }
 
 void frontendmusicin() {
-    MUSIC_fadeto(599, 100);
+    MUSIC_fadeto(kMusicInMs, kMusicLevel);
 }
 
 void frontendmusicout() {
-    MUSIC_fadeout(500);
+    MUSIC_fadeout(kMusicOutMs);
 }
 
-void loadUserFiles() {
+// What the option files gave: a processor without a cycle counter seeds the game's generator with it.
+SaveResult loadUserFiles() {
     OPTIONS_sethook(optionschanged);
     OPTIONS_setdefaults(OPTIONS_current());
     FESETUP_reset();
-    SAVE_loadoptionfiles();
+    const SaveResult loaded = SAVE_loadoptionfiles();
     // Options saved during a match name its mode, but its tournament is gone.
     OPTIONS_current().gameMode = GameMode::None;
+    return loaded;
 }
 
 void openScreenSystem(int32_t poolBytes, std::string_view artFolder, FeMode mode) {
@@ -150,8 +159,8 @@ void frontendopen() {
     KDDB_init(PATH_language());
     FESND_sethook(FeSoundHook::Play, SFX_fesound);
     FESND_sethook(FeSoundHook::Notify, SFX_setfelevel);
-    loadUserFiles();
-    seedgamerandom(static_cast<uint32_t>(platform::cycles()));
+    const SaveResult loaded = loadUserFiles();
+    seedgamerandom(cpuinfo.timeStampCounter ? static_cast<uint32_t>(startcycles) : static_cast<uint32_t>(loaded));
     frontendscreensopen();
     CTRL_op(ControlsOp::Init);
     INP_resetframes();
@@ -207,7 +216,7 @@ FeResult frontendrun() {
     NETSYNC_op(NetSyncOp::Resynchronise, 0);
     if (!loop.screensRegistered) {
         frontendscreensopen();
-        MUSIC_fadeto(700, 100);
+        MUSIC_fadeto(kMusicReturnMs, kMusicLevel);
     }
     addlowtimer(frontendinputtimer);
     frontendfirstscreen(MATCH_isexit());

@@ -31,6 +31,7 @@
 #include "lib/win/file/directories.h"
 #include "lib/win/file/file_ops.h"
 #include "lib/win/gfx/display.h"
+#include "platform/clock.h"
 #include "platform/settings.h"
 
 namespace {
@@ -55,6 +56,12 @@ void readCommandLine(std::span<char* const> arguments) {
 void checkSettingsFile() {
     const int badLine = platform::loadSettings().badLine;
     if (badLine != 0) fatalmessage(formattext("%s: line %d cannot be read.", platform::kSettingsFileName, badLine));
+}
+
+// The game is played in a window, and nobody reads its standard output: the traces that the screens leave through
+// `debugprintf` would only clutter the terminal that started it.
+int32_t droptrace(std::string_view) {
+    return 1;
 }
 
 void savedesktopsize() {
@@ -133,6 +140,7 @@ void startgame() {
     singleinstance(kGameTitle);
     savedesktopsize();
     debuglevel = 0;
+    debugoutput = droptrace;
     keybreak = false;
     initmainthread();
     initmemory(kMainHeapBytes);
@@ -162,6 +170,7 @@ bool playOneMatch() {
 }  // namespace
 
 void runGame(std::span<char* const> arguments) {
+    startcycles = platform::cycles();
     readCommandLine(arguments);
     checkSettingsFile();
     startgame();

@@ -160,9 +160,11 @@ Bytes modelFile(const std::vector<BodyPart>& parts, Level level, const Location&
     return writeModelFile(model);
 }
 
-// A row for each corner. The game adds two columns together, so none may be brighter than 180.
+// A row for each corner. The game weighs two columns by the cosine and the sine of the figure's turn within a quarter,
+// and stops each channel at white. At 180 or below nothing would be stopped, but a figure would then show only 70% of
+// his colours when he faces along a quarter's edge; at 200 he shows 78% to all of them, 96% on average.
 Bytes lightMapFile(const std::vector<BodyPart>& parts) {
-    constexpr double kLevelLight = 176;
+    constexpr double kLevelLight = 200;
     constexpr double kShadeBelow = 30;
     std::vector<uint8_t> light;
     for (const BodyPart& part : parts) {

@@ -265,6 +265,7 @@ private:
                     // The layout reader drops blanks and '%' outside quotes, which a list's format needs.
                     const bool bare = value.find_first_of(" %") == std::string::npos || value.starts_with('"');
                     key(item.key(), bare ? value : concat("\"", value, "\""));
+                    object_.keys[item.key()] = value;
                 }
             }
         }

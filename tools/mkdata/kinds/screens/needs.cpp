@@ -2,7 +2,9 @@
 // that it selects and the places that it keeps free. A layout that lacks one of them stops the build.
 #include <algorithm>
 
+#include "game/fe/core/render.h"
 #include "lib/cmn/core/text_format.h"
+#include "tools/mkdata/kinds/database/world.h"
 #include "tools/mkdata/kinds/screens/screens.h"
 
 namespace mkdata {
@@ -19,13 +21,30 @@ std::string describe(const Wire& wire) {
                       wire.value);
 }
 
+// The names of the leagues and other groups that the team choice offers, in every language, as a list shows them.
+using GroupNames = std::vector<std::string>;
+
+GroupNames listedGroupNames(Sources& sources) {
+    const World world = loadWorld(sources);
+    GroupNames names;
+    for (const auto& [id, group] : world.groups) {
+        if (!group.listed) continue;
+        names.emplace_back(group.name.view());
+        if (const auto translated = world.groupNames.find(id); translated != world.groupNames.end())
+            names.insert(names.end(), translated->second.begin(), translated->second.end());
+    }
+    return names;
+}
+
 class ScreenNeeds {
 public:
-    ScreenNeeds(const LaidScreen& screen, const ScreenArt& art, const Node& needs)
-        : screen_(screen), art_(art), needs_(needs) {}
+    ScreenNeeds(const LaidScreen& screen, const ScreenArt& art, const ScreenMaterials& materials,
+                const GroupNames& groups, const Node& needs)
+        : screen_(screen), art_(art), materials_(materials), groups_(groups), needs_(needs) {}
 
     void check() const {
-        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free"});
+        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free", "group-names"});
+        for (const Node& id : needs_.itemsOrNone("group-names")) checkGroupNames(id);
         for (const Node& id : needs_.itemsOrNone("ids")) object(id, id.text());
         for (const Node& wire : needs_.itemsOrNone("wires")) checkWire(wire);
         if (const Node* shapes = needs_.find("shapes")) {
@@ -88,14 +107,38 @@ private:
         }
     }
 
+    // A list that shows the leagues' names must hold the longest in one cell.
+    void checkGroupNames(const Node& need) const {
+        const LaidObject& list = object(need, need.text());
+        const auto key = [&](std::string_view name) {
+            const auto found = list.keys.find(name);
+            if (found == list.keys.end()) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no ", name);
+            return std::stoi(found->second);
+        };
+        const int room = key("ITEMWIDTH");
+        const int font = key("FONTID");
+        if (font < 0 || font >= static_cast<int>(kFeFontFiles.size())) need.fail("font ", font, " does not exist");
+        const std::string_view file = kFeFontFiles[font];
+        const Bytes& faces = materials_.fonts.at(std::string(file.substr(0, file.find('.'))));
+        for (const std::string& name : groups_) {
+            if (textWidthIn(faces, name) > room)
+                fail(list.where, "the league \"", name, "\" is wider than the ", room, " pixels of \"", need.text(),
+                     "\" on \"", screen_.name, "\"");
+        }
+    }
+
     const LaidScreen& screen_;
     const ScreenArt& art_;
+    const ScreenMaterials& materials_;
+    const GroupNames& groups_;
     const Node& needs_;
 };
 
 }  // namespace
 
-void checkNeeds(Build& build, const std::vector<LaidScreen>& screens, const ScreenArt& feart, const ScreenArt& beart) {
+void checkNeeds(Build& build, const ScreenMaterials& materials, const std::vector<LaidScreen>& screens,
+                const ScreenArt& feart, const ScreenArt& beart) {
+    const GroupNames groups = listedGroupNames(build.sources);
     for (const std::string& path : build.sources.list("screens/needs", ".toml")) {
         const Node file = build.sources.toml(path);
         for (const Node& needs : file.items()) {
@@ -103,7 +146,7 @@ void checkNeeds(Build& build, const std::vector<LaidScreen>& screens, const Scre
             const auto screen = std::ranges::find_if(
                 screens, [&](const LaidScreen& laid) { return laid.name == needs.key() && laid.folder == folder; });
             if (screen == screens.end()) needs.fail("there is no screen \"", needs.key(), "\" in ", folder);
-            ScreenNeeds(*screen, folder == "beart" ? beart : feart, needs).check();
+            ScreenNeeds(*screen, folder == "beart" ? beart : feart, materials, groups, needs).check();
         }
     }
 }

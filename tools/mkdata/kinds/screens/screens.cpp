@@ -40,7 +40,7 @@ void buildScreens(Build& build) {
         std::vector<LaidScreen> laid = buildLayouts(build, materials, name, art[folder]);
         std::ranges::move(laid, std::back_inserter(screens));
     }
-    checkNeeds(build, screens, art[0], art[1]);
+    checkNeeds(build, materials, screens, art[0], art[1]);
 }
 
 }  // namespace mkdata

@@ -68,6 +68,7 @@ struct LaidObject {
     std::string file;
     std::vector<std::string> shapes;  // that a picture can show: it finds no other in its file
     std::vector<Wire> wires;
+    std::map<std::string, std::string, std::less<>> keys;  // its layout keys as written, the last of each
     Location where;
 };
 
@@ -91,6 +92,7 @@ std::vector<LaidScreen> buildLayouts(Build& build, const ScreenMaterials& materi
                                      const ScreenArt& art);
 
 // Fails unless every screen named in assets/screens/needs/*.toml exists and holds what is listed there.
-void checkNeeds(Build& build, const std::vector<LaidScreen>& screens, const ScreenArt& feart, const ScreenArt& beart);
+void checkNeeds(Build& build, const ScreenMaterials& materials, const std::vector<LaidScreen>& screens,
+                const ScreenArt& feart, const ScreenArt& beart);
 
 }  // namespace mkdata

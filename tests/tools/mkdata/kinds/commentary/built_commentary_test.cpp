@@ -6,10 +6,12 @@
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/phrase.h"
+#include "game/audio/host.h"
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "lib/win/core/timer.h"
 #include "tests/support/sound/started_sound.h"
 
 namespace {
@@ -73,6 +75,26 @@ TEST_F(BuiltCommentary, AGoalCutsALongLineShort) {
     EXPECT_NEAR(secondsSpoken(), 0.6, 0.4);
 }
 
+// The other sounds go down while a line is said and come back after it, however often the match loop updates.
+TEST_F(BuiltCommentary, SpeechDucksTheRestAndLetsItBack) {
+    constexpr int32_t kFull = 127;
+    for (const int32_t rate : {30, 500}) {
+        SCOPED_TRACE(testing::Message() << rate << " updates a second");
+        SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
+        ASSERT_TRUE(say(Phrase::FirstKickOff));
+        int32_t quietest = kFull;
+        for (int32_t update = 0, since = timerticks; update < 4 * rate; ++update) {
+            AUD_update();
+            quietest = std::min(quietest, AUD_getlevel(AudioChannel::Effects));
+            const int32_t due = (update + 1) * TIMERHZ / rate;
+            if (timerticks - since < due) waitticks(due - (timerticks - since));
+        }
+        EXPECT_EQ(SPEECH_pending(), 0);
+        EXPECT_EQ(quietest, kFull * 60 / 100);
+        EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), kFull);
+    }
+}
+
 TEST_F(BuiltCommentary, SaysNothingOfWhatHasNoRecording) {
     EXPECT_FALSE(say(Phrase{0}));
     EXPECT_FALSE(SPEECH_sayname(kUnknownPlayer, NameForm::Calm));
@@ -131,3 +153,11 @@ TEST(BuiltNames, EveryTeamAndPlayerFitsItsShareOfTheNameBuffers) {
 }
 
 }  // namespace
+
+bool MATCH_exitpending() {
+    return false;
+}
+
+bool MATCH_isrestart() {
+    return false;
+}

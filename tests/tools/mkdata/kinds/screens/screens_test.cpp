@@ -60,6 +60,10 @@ const BadEdit kBadEdits[] = {
      "shapes = { BACK = [\"BACK\", \"NOPE\"] }", "lack \"NOPE\""},
     {"a club badge that the team choice's picture does not list", "feart/screens/competition/eteam.toml", ", \"0537\"]",
      "]", "the pictures of \"BRON\" (badges.fsh) lack \"0537\""},
+    {"a league picker too narrow for the longest league", "feart/screens/team/fteam.toml",
+     "at = [72, 136, 192, 32], keys = { NUMITEMSH = 20, NUMITEMSV = 1, NUMCOLUMNS = 1, NUMLINES = 1, ITEMWIDTH = 192",
+     "at = [72, 136, 192, 32], keys = { NUMITEMSH = 20, NUMITEMSV = 1, NUMCOLUMNS = 1, NUMLINES = 1, ITEMWIDTH = 120",
+     "is wider than the 120 pixels of \"LI02\" on \"fteam\""},
     {"a palette that no file defines", "beart/art/controllers.toml", "palette = \"match\"", "palette = \"nosuch\"",
      "no art file of this folder defines the palette \"nosuch\""},
     {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
@@ -135,7 +139,7 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
     mkdata::Build build(scratch.path());
     mkdata::buildScreens(build);
     std::map<std::string, Bytes> files;
-    for (const char* name : {"beart/global/match.fsh", "beart/pmcntrl/controllers.fsh"})
+    for (const char* name : {"beart/global/match.fsh", "beart/global/team.fsh", "beart/pmcntrl/controllers.fsh"})
         files[name] = build.output.files().at(name);
     std::optional<std::vector<uint8_t>> backdrop;
     int shapes = 0;
@@ -160,7 +164,7 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 8) << "BACK, BKGD and six controllers";
+    EXPECT_EQ(shapes, 14) << "BACK, BKGD, the pitch and its five markers, six controllers";
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
