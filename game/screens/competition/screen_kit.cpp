@@ -9,13 +9,12 @@ GameMode currentGameMode() {
     return OPTIONS_current().gameMode;
 }
 
-int currentLanguage() {
-    return OPTIONS_current().language;
+Language currentLanguage() {
+    return static_cast<Language>(OPTIONS_current().language);
 }
 
 std::string groupName(int group) {
-    const int number = static_cast<int>(competition_text::kFirstGroupName) + group;
-    return std::string(KDLG_text(langString(number)));
+    return std::string(KDLG_text(groupNameText(group)));
 }
 
 std::string longName(TeamId team) {

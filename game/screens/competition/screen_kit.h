@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/data/ids.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/string_numbers.h"
 #include "game/data/tournament/records.h"
@@ -19,7 +20,7 @@ constexpr LangString langString(int number) {
 
 // The language strings that these screens name.
 namespace competition_text {
-constexpr LangString kFirstGroupName = langString(1018);  // then one a group
+constexpr LangString kFirstGroupName = langString(1018);
 constexpr LangString kRedrawRefused = langString(2582);
 constexpr LangString kNoChartEntries = langString(1606);
 constexpr LangString kConfirmSimulation = langString(287);
@@ -32,13 +33,18 @@ constexpr std::array<LangString, 7> kWeekdayNames = {langString(2311), langStrin
                                                      langString(2083)};
 }  // namespace competition_text
 
+// "Group A" for 0, then one a group.
+constexpr LangString groupNameText(int group) {
+    return langString(static_cast<int>(competition_text::kFirstGroupName) + group);
+}
+
 // List colours: a team that a person controls, and any other.
 constexpr int kUserColour = 2;
 constexpr int kOtherColour = 4;
 constexpr int kChartColour = 9;
 
 GameMode currentGameMode();
-int currentLanguage();
+Language currentLanguage();
 
 std::string groupName(int group);
 std::string longName(TeamId team);

@@ -21,6 +21,7 @@
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/match_setup.h"
 #include "game/shell/app/machine.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/controls.h"
@@ -40,6 +41,12 @@ namespace {
 constexpr std::string_view kFrontEndArt = "data\\FEArt\\";
 constexpr std::string_view kPauseArt = "data\\beart\\";
 constexpr int32_t kTicksBetweenInputFrames = 3;  // so a frame comes every fourth: 25 a second
+
+// The menus' music: how long its fades take, in milliseconds, and the level it rises to.
+constexpr int32_t kMusicReturnMs = 700;
+constexpr int32_t kMusicInMs = 599;
+constexpr int32_t kMusicOutMs = 500;
+constexpr int32_t kMusicLevel = 100;
 
 struct FrontEndLoop {
     bool open = false;
@@ -98,11 +105,11 @@ std::span<uint8_t> frontendloadpacked(std::string_view name, MemType type) {
 }
 
 void frontendmusicin() {
-    MUSIC_fadeto(599, 100);
+    MUSIC_fadeto(kMusicInMs, kMusicLevel);
 }
 
 void frontendmusicout() {
-    MUSIC_fadeout(500);
+    MUSIC_fadeout(kMusicOutMs);
 }
 
 // What the option files gave: a processor without a cycle counter seeds the game's generator with it.
@@ -156,6 +163,7 @@ void frontendopen() {
     const SaveResult loaded = loadUserFiles();
     seedgamerandom(cpuinfo.timeStampCounter ? static_cast<uint32_t>(startcycles) : static_cast<uint32_t>(loaded));
     frontendscreensopen();
+    FESETUP_setcompetition(CompetitionState::None);
     CTRL_op(ControlsOp::Init);
     INP_resetframes();
     INDEV_adddevices();
@@ -210,7 +218,7 @@ FeResult frontendrun() {
     NETSYNC_op(NetSyncOp::Resynchronise, 0);
     if (!loop.screensRegistered) {
         frontendscreensopen();
-        MUSIC_fadeto(700, 100);
+        MUSIC_fadeto(kMusicReturnMs, kMusicLevel);
     }
     addlowtimer(frontendinputtimer);
     frontendfirstscreen(MATCH_isexit());
