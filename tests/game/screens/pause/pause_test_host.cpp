@@ -8,15 +8,7 @@
 #include "game/present/camera/camera.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
-
-namespace {
-
-CameraRecord* matchCamera() {
-    static CameraRecord* camera = CAM_create(CameraKind::Side, 0, kMemLargest);
-    return camera;
-}
-
-}  // namespace
+#include "lib/cmn/gfx/colour_tables.h"
 
 void startPausedMatch() {
     pauseHost = {};
@@ -26,9 +18,18 @@ void startPausedMatch() {
     matchclock = {};
     matchlog = {};
     teamattributes = {};
-    MATCH_camera = matchCamera();
+    if (MATCH_camera) {
+        CAM_defaults(CameraKind::Side, 0, *MATCH_camera);
+    } else {
+        MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
+    }
     EVT_init();
     PAUSE_init();
+}
+
+void endPausedMatch() {
+    CAM_destroy(MATCH_camera);
+    freeinversetable();
 }
 
 // clang-format off
