@@ -6,6 +6,7 @@
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/present/camera/camera.h"
+#include "game/present/pipeline/fade.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
 #include "lib/cmn/gfx/colour_tables.h"
@@ -30,6 +31,7 @@ void startPausedMatch() {
 void endPausedMatch() {
     CAM_destroy(MATCH_camera);
     freeinversetable();
+    R3DFADE_clear();
 }
 
 // clang-format off
