@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -14,6 +15,9 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/core/utilities.h"
+#include "game/fe/objects/button.h"
+#include "game/fe/objects/list_box.h"
+#include "game/fe/objects/simple_objects.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
@@ -190,6 +194,42 @@ void type(const std::string& text) {
     }
 }
 
+// What the screen on top says, as a player reads it: a line for each shown text, button label and list row, after the
+// object's id; the cells of a row are parted by " | ", and the row under a list's cursor has a star after the id. A
+// list row that has not been drawn yet is left out.
+std::vector<std::string> shownTexts(FEObject& object) {
+    std::vector<std::string> lines;
+    const auto keep = [&](std::string_view text, bool atCursor = false) {
+        if (!text.empty()) {
+            lines.push_back(formattext("%s%s %s", FEUTIL_idtotext(object.id), atCursor ? "*" : "", text));
+        }
+    };
+    if (const auto* text = objectAs<TextObject>(&object)) keep(text->caption.text());
+    if (const auto* button = objectAs<ButtonObject>(&object)) keep(button->label.caption.text());
+    if (auto* list = objectAs<ListObject>(&object)) {
+        for (int32_t item = 0; item < list->count; ++item) {
+            const ListItem* const row = list->itemAt(item);
+            if (!row) continue;
+            std::string cells;
+            for (const ListCell& cell : row->cells) cells += (cells.empty() ? "" : " | ") + cell.text;
+            if (cells.find_first_not_of(" |") != std::string::npos) keep(cells, item == list->cursor);
+        }
+    }
+    return lines;
+}
+
+void texts(const std::string& file) {
+    std::ofstream out(run.pictureFolder / file, std::ios::app);
+    out << "screen " << run.topScreen << '\n';
+    if (FEScreen* const screen = FE_currentscreen()) {
+        for (FEObject* const object : screen->objects) {
+            if (object->flags.has(FeFlag::Hidden) || object->flags.has(FeFlag::Destroyed)) continue;
+            for (const std::string& line : shownTexts(*object)) out << line << '\n';
+        }
+    }
+    if (!out) throw std::runtime_error("the texts cannot be written");
+}
+
 void shot(const std::string& file) {
     if (!platform::simulation::writePng(platform::simulation::screenshot(), run.pictureFolder / file)) {
         throw std::runtime_error("the picture cannot be written");
@@ -203,6 +243,7 @@ void perform(const Command& command) {
     if (command.verb == "key") return key(command.argument);
     if (command.verb == "type") return type(command.argument);
     if (command.verb == "shot") return shot(command.argument);
+    if (command.verb == "texts") return texts(command.argument);
     throw std::runtime_error("there is no such command");
 }
 

@@ -74,7 +74,7 @@ bool isGoalOfNote(const ScoredGoal& goal) {
     const bool headedOrPenalty = goal.cameFrom(
         {TouchKind::Penalty, TouchKind::HeadedOut, TouchKind::HeadedOn, TouchKind::Header, TouchKind::HeadedClear});
     return &goal.scorer == shot.striker && standsInFinalThird(goal.scorer) && !goal.keeperGotATouch() &&
-           !goal.isOwnGoal() && ball.speed > 0xCFFFF && !headedOrPenalty && (fromDistance || acrobatic);
+           !goal.isOwnGoal() && ballIsAtLeast(13) && !headedOrPenalty && (fromDistance || acrobatic);
 }
 
 void sayPenaltyGoal(const ScoredGoal& goal) {

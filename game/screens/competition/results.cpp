@@ -133,7 +133,7 @@ void handle(FEScreen& screen, const FeMessage& message, bool pots) {
                 break;
             }
             results.pot = 0;
-            FeList(screen, "GRUP").fill({competition_text::kFirstGroupName, langString(1019)});
+            FeList(screen, "GRUP").fill({groupNameText(0), groupNameText(1)});
             ERESULTS_fill(screen, results.pot);
             break;
         case FeMsg::Changed:

@@ -14,8 +14,7 @@ int currentLanguage() {
 }
 
 std::string groupName(int group) {
-    const int number = static_cast<int>(competition_text::kFirstGroupName) + group;
-    return std::string(KDLG_text(langString(number)));
+    return std::string(KDLG_text(groupNameText(group)));
 }
 
 std::string longName(TeamId team) {

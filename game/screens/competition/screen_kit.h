@@ -19,7 +19,7 @@ constexpr LangString langString(int number) {
 
 // The language strings that these screens name.
 namespace competition_text {
-constexpr LangString kFirstGroupName = langString(1018);  // then one a group
+constexpr LangString kFirstGroupName = langString(1018);
 constexpr LangString kRedrawRefused = langString(2582);
 constexpr LangString kNoChartEntries = langString(1606);
 constexpr LangString kConfirmSimulation = langString(287);
@@ -31,6 +31,11 @@ constexpr std::array<LangString, 7> kWeekdayNames = {langString(2311), langStrin
                                                      langString(2530), langString(2411), langString(990),
                                                      langString(2083)};
 }  // namespace competition_text
+
+// "Group A" for 0, then one a group.
+constexpr LangString groupNameText(int group) {
+    return langString(static_cast<int>(competition_text::kFirstGroupName) + group);
+}
 
 // List colours: a team that a person controls, and any other.
 constexpr int kUserColour = 2;

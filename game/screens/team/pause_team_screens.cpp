@@ -14,6 +14,7 @@
 #include "game/fe/core/drawing.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
+#include "game/fe/core/render.h"
 #include "game/match/engine/engine.h"
 #include "game/net/net_sync.h"
 #include "game/present/overlay/host.h"
@@ -91,6 +92,12 @@ void shadeForBackdrop() {
     (*shades)[kTransparentIndex] = kTransparentIndex;
 }
 
+// The match's palette comes back, and the menus' fonts blend their letters in it again.
+void leaveBackdrop(bool refreshPlayers) {
+    R3DVIEW_leavepause(refreshPlayers);
+    FER_setfontcolours();
+}
+
 // The wrapped handler's entry goes between the backdrop and the fade, so that the screen fades in complete. The team
 // list of the wrapped screens shows the managed side's flag in FLG1, so the sides' flags are shown again after it.
 void enterWith(FEScreen& screen, const FeMessage& message, FeScreenHandler wrapped, bool flags = false) {
@@ -127,7 +134,7 @@ void teamMenu(FEScreen& screen, const FeMessage& message) {
             if (state.leaving && userPause) PAUSE_leave();
             return;
         case FeMsg::Leave:
-            if (state.leaving) R3DVIEW_leavepause(true);
+            if (state.leaving) leaveBackdrop(true);
             state.leaving = false;
             return TMSCR_menuhandler(screen, message);
         default: return TMSCR_menuhandler(screen, message);
@@ -146,7 +153,7 @@ void optionsScreen(FEScreen& screen, const FeMessage& message) {
         case FeMsg::Leave:
             applypausemenuoptions();
             updateteambalance(OPTIONS_inforce().teamBalancing != 0);
-            R3DVIEW_leavepause(true);
+            leaveBackdrop(true);
             return OPT_handler(screen, message);
         case FeMsg::Answer: {
             const bool discarded = message.data.number() == static_cast<int32_t>(kDiscardReply) &&
@@ -196,7 +203,7 @@ void controllersScreen(FEScreen& screen, const FeMessage& message) {
             }
             return CTRLSCR_handler(screen, message);
         case FeMsg::Leave:
-            R3DVIEW_leavepause(false);
+            leaveBackdrop(false);
             MATCH_forceredraw();
             CTRLSCR_handler(screen, message);
             MATCH_bindcontrols();

@@ -41,6 +41,12 @@ constexpr std::string_view kFrontEndArt = "data\\FEArt\\";
 constexpr std::string_view kPauseArt = "data\\beart\\";
 constexpr int32_t kTicksBetweenInputFrames = 3;  // so a frame comes every fourth: 25 a second
 
+// The menus' music: how long its fades take, in milliseconds, and the level it rises to.
+constexpr int32_t kMusicReturnMs = 700;
+constexpr int32_t kMusicInMs = 599;
+constexpr int32_t kMusicOutMs = 500;
+constexpr int32_t kMusicLevel = 100;
+
 struct FrontEndLoop {
     bool open = false;
     bool screensRegistered = false;
@@ -98,11 +104,11 @@ std::span<uint8_t> frontendloadpacked(std::string_view name, MemType type) {
 }
 
 void frontendmusicin() {
-    MUSIC_fadeto(599, 100);
+    MUSIC_fadeto(kMusicInMs, kMusicLevel);
 }
 
 void frontendmusicout() {
-    MUSIC_fadeout(500);
+    MUSIC_fadeout(kMusicOutMs);
 }
 
 // What the option files gave: a processor without a cycle counter seeds the game's generator with it.
@@ -210,7 +216,7 @@ FeResult frontendrun() {
     NETSYNC_op(NetSyncOp::Resynchronise, 0);
     if (!loop.screensRegistered) {
         frontendscreensopen();
-        MUSIC_fadeto(700, 100);
+        MUSIC_fadeto(kMusicReturnMs, kMusicLevel);
     }
     addlowtimer(frontendinputtimer);
     frontendfirstscreen(MATCH_isexit());

@@ -68,6 +68,23 @@ namespace {
 constexpr int64_t kSlowProcessor = 190'000'000;
 constexpr uint16_t kRestartSeedStep = 12;
 
+// The loading bar along the foot of the screen, in two of the look's blues.
+constexpr int32_t kLoadingBarX = 246;
+constexpr int32_t kLoadingBarY = 464;
+constexpr int32_t kLoadingBarWidth = 151;
+constexpr int32_t kLoadingBarHeight = 2;
+constexpr uint32_t kLoadingBarColour = 0x0A3264;
+constexpr uint32_t kLoadingBarFill = 0x1D87E1;
+
+constexpr int32_t kPipelinePoints = 2700;
+constexpr int32_t kPipelinePolygons = 1500;
+constexpr int32_t kReplayRingSize = 65536;
+constexpr int kPopupChancePercent = 85;  // with the ball out of play and in play alike
+
+// A competition's match opens with its own music.
+constexpr int32_t kCompetitionMusicFadeMs = 1199;
+constexpr int32_t kCompetitionMusicLevel = 75;
+
 struct MatchDriver {
     uint32_t periodIndex = 0;  // of the next period to start
     uint16_t seed = 0;
@@ -155,7 +172,7 @@ void MATCH_setup() {
     CAM_registerevents();
     RPL_registerevents();
     IGPOP_init(kMemLargest, CTRL_unbindslot);
-    IGPOP_setchances(85, 85);
+    IGPOP_setchances(kPopupChancePercent, kPopupChancePercent);
     MATCH_loadscenarios();
     driver.substitutionsAllowed = matchsettings.sublimit;
 }
@@ -185,7 +202,7 @@ void startPalette() {
 }
 
 void startPipeline() {
-    R3DPIPE_init(2700, 1500, false, kMemLargest);
+    R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
     R3DVIEW_init();
     initmouse(displaysize.width, displaysize.height);
     driver.window =
@@ -388,7 +405,7 @@ MatchResult playMatch() {
 }
 
 void loadMatch() {
-    R3DLOAD_init(246, 464, 151, 2, 0x0A3264, 0x1D87E1);
+    R3DLOAD_init(kLoadingBarX, kLoadingBarY, kLoadingBarWidth, kLoadingBarHeight, kLoadingBarColour, kLoadingBarFill);
     loadInSteps({SFX_freebanks});
     if (watchingReplayFile()) RPL_allocbuffer();
     loadInSteps({MATCH_init, MATCH_setup});
@@ -397,7 +414,7 @@ void loadMatch() {
         MATCH_bindcontrols();
     }
     loadInSteps({POPUP_init, MATCH_registerpause, MATCH_load});
-    RPL_allocrecorder(65536, kMemLargest);
+    RPL_allocrecorder(kReplayRingSize, kMemLargest);
     MATCH_camera = CAM_create(MATCH_camerapreset, matchsettings.pitchtype, kMemLargest);
     CAM_setcallbacks({.replayActive = RPL_playing, .replayTarget = RPL_balltarget});
     R3DLOAD_finish();
@@ -427,7 +444,7 @@ bool MATCH_run() {
     MATCH_start();
     R3DVIEW_timinginit();
     if (matchsettings.singleMatchInContext) {
-        MUSIC_fadeto(1199, 75);
+        MUSIC_fadeto(kCompetitionMusicFadeMs, kCompetitionMusicLevel);
         matchsettings.rulebits |= kRuleCeremonies;
     }
     const MatchResult result = playMatch();

@@ -28,6 +28,7 @@
 #include "game/present/replay/replay.h"
 #include "game/present/textures/texture_animation.h"
 #include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
 #include "game/shell/app/front_end_loop.h"
 #include "game/shell/app/match_driver.h"
 #include "game/shell/video/fog.h"
@@ -131,7 +132,9 @@ void MATCH_drawscene(const Matrix34& view) {
     R3DWTHR_draw();
 }
 
+// The pause screen's panel is drawn again over the new backdrop.
 void keepSceneAsBackdrop() {
+    PAUSE_redrawoverlay();
     R3DVIEW_showfescreen(*MATCH_screenwindow());
     R3DVIEW_selecttarget();
     if (R3D_ishardware()) glaven.clearwindow();

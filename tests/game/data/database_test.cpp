@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "game/data/database/list_sections.h"
 #include "game/data/database/team_sheets.h"
@@ -48,7 +49,18 @@ TEST_F(FootballData, TheWorldHasTheGroupsThatTheGameReliesOnInEveryLanguage) {
         for (const auto& [group, size] : sizes) EXPECT_EQ(KDDB_listgroupteams(group), size) << group;
         EXPECT_NE(KDLG_text(LangString::Versus), "");
     }
-    KDDB_setlanguage(Language::English);
+    // The generic groups are translated; the invented names of leagues stay as they are.
+    const std::array<std::tuple<Language, std::string_view, std::string_view>, 3> generic = {{
+        {Language::German, "Nationalmannschaften", "Rest der Welt"},
+        {Language::French, "\xC9quipes nationales", "Reste du monde"},
+        {Language::English, "National Teams", "Rest of the World"},
+    }};
+    for (const auto& [language, nations, others] : generic) {
+        KDDB_setlanguage(language);
+        EXPECT_EQ(KDDB_getgroup(kNationalTeamsGroup)->name.view(), nations);
+        EXPECT_EQ(KDDB_getgroup(kOtherClubsGroup)->name.view(), others);
+        EXPECT_EQ(KDDB_getgroup(kNationalLeagues[0].group)->name.view(), "Albrian Crown League");
+    }
     for (const NationalLeague& league : kNationalLeagues) {
         EXPECT_EQ(KDDB_getgroup(league.group)->name.view(), KDLG_text(league.name));
     }

@@ -9,6 +9,7 @@
 #include "game/audio/commentary/hooks.h"
 #include "game/audio/commentary/phrase_player.h"
 #include "game/audio/commentary/state.h"
+#include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
@@ -78,7 +79,63 @@ protected:
     }
 
     static size_t timesHeard(int32_t phrase) { return std::ranges::count(heard.phrases, phrase); }
+
+    // Open play with the teams at their kick-off places, long after anything was said.
+    void listenToOpenPlay() {
+        startOpenPlay();
+        installAudioHooks(listeningHooks(true));
+        PHRASE_maxvariants();
+        COMMENT_startmatch();
+        matchclock.ticks += kLongAfterTheLastLine;
+        heard = {};
+    }
 };
+
+// A pass is judged only beyond 128; a short one leaves the passer's points as they were.
+TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
+    for (const auto& [length, credit] : {std::pair{128, 0}, {129, 1}}) {
+        SCOPED_TRACE(length);
+        listenToOpenPlay();
+        MatchPlayer& passer = player(0, 6);
+        const MatchPlayer& receiver = player(0, 7);
+        ball.lastholder = &passer;
+        commentary.strike = {.striker = &passer, .from = receiver.pos() - Vec3{length, 0, 0}};
+        COMMENT_onreceive(receiver);
+        EXPECT_EQ(pointsOf(passer).attack, credit);
+        EXPECT_EQ(heard.reactions, credit);
+    }
+}
+
+// From wide in midfield a shot 80 wide of the post is a near miss, which earns a point; one wider costs one.
+TEST_F(CommentaryMatch, AShotFromWideInMidfieldIsNearlyInUpToEightyWide) {
+    for (const auto& [wide, credit] : {std::pair{80, 1}, {81, -1}}) {
+        SCOPED_TRACE(wide);
+        listenToOpenPlay();
+        MatchPlayer& striker = player(0, 9);
+        const MatchTeam& team = *striker.team;
+        striker.mover.pos = {pitch.penaltyhalfwidth + 100, 0, opposingGoalLine(team) - 2300 * team.forward()};
+        ASSERT_FALSE(standsInFinalThird(striker) || standsInOwnThird(striker));
+        ball.holder = nullptr;
+        ball.lastholder = &striker;
+        ball.outposition = {pitch.goalhalfwidth + wide, 20, opposingGoalLine(team)};
+        commentary.strike = {.striker = &striker, .from = striker.pos(), .kind = StrikeKind::Shot};
+        commentary.shotInFlight = true;
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(pointsOf(striker).attack, credit);
+        EXPECT_EQ(heard.phrases.size(), 1u);
+    }
+}
+
+// The fifth man sent off from one side ends the match, and the commentary says so.
+TEST_F(CommentaryMatch, AFifthSendingOffAbandonsTheMatch) {
+    listenToOpenPlay();
+    commentary.stats[0].sentOff = 4;
+    COMMENT_tacklebegin(player(0, 4), &player(1, 9));
+    COMMENT_tacklecard(TacklePenalty::SendingOff);
+    COMMENT_card();
+    EXPECT_EQ(heard.phrases, (std::vector<int32_t>{1001}));
+    EXPECT_TRUE(commentary.finalLines);
+}
 
 TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     const std::vector<uint16_t> unheard = playWholeMatch(7, {});

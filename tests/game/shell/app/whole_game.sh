@@ -9,8 +9,23 @@ cd "$folder"
 
 # play SCRIPT [OPTION...]
 play() {
-    printf '%b\n' "$1" >script.txt
-    "$playtest" script.txt --dir "$(mktemp -d -p .)" "${@:2}" | tail -n 1 | tee summary.json
+    play_in "$(mktemp -d -p .)" "$@"
+}
+
+# play_in FOLDER SCRIPT [OPTION...]: a second run in the same folder finds the settings and saves of the first.
+play_in() {
+    printf '%b\n' "$2" >script.txt
+    "$playtest" script.txt --dir "$1" "${@:3}" | tail -n 1 | tee summary.json
+}
+
+# The lines of FILE that the script's "texts" wrote for the visit to SCREEN numbered N (from 1).
+shown() {
+    awk -v screen="screen $2" -v visit="${3:-1}" '/^screen /{n += ($0 == screen); on = ($0 == screen && n == visit); next} on' "$1"
+}
+
+# The row of FILE's text of a list with that id whose first cell is NAME, as its cells one a line.
+cells() {
+    grep -a "^$2\*\? $3 |" "$1" | head -n 1 | cut -d' ' -f2- | sed 's/ | /\n/g'
 }
 
 # From the start to the kick-off by the quick start, with the keyboard pushed to the side that $1 names: Left, Right,
@@ -140,6 +155,119 @@ unknown_option() {
     "$game" -x >printed.txt 2>&1 || status=$?
     grep -q 'Invalid command line parameter' printed.txt
     ((status == 1))
+}
+
+readonly kToMenu='until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1'
+
+# The score that the pause screens of the match show, as "HOME AWAY", at the visit numbered $2 of screen $1.
+score_on() {
+    shown seen.txt "$1" "${2:-1}" | awk '$1 == "HMSC" {h = $2} $1 == "AWSC" {a = $2} END {print h, a}'
+}
+
+# Training with nobody on the keyboard: the number screen of a corner scene, then back, and a penalty scene that the
+# computer takes and scores.
+training() {
+    local to_scene="$kToMenu\nclick TRBN\nuntil screen tteam\nwait 1\nclick IC03\nuntil screen tcontrol\nwait 1\nclick IC03"
+    local corner='until screen pmscene\nwait 2\ntexts seen.txt\nclick LIN3\nuntil screen pmnumber\nwait 2\ntexts seen.txt\nclick BUT3'
+    local penalty='until screen pmscene\nwait 2\nclick LIN1\nuntil screen pmobjec2\nwait 2\ntexts seen.txt\nclick BUT1'
+    play "$to_scene\n$corner\n$penalty\nwait 30\nkey Escape\n$kQuitFromMenu" --seed 1
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "tteam", "tcontrol", "tload", "pmscene", "pmnumber", "pmscene", "pmobjec2", "matchsel"' ]]
+    [[ $(shown seen.txt pmscene | grep -c '^LIN[1-4] ') == 4 ]]
+    # Nobody plays the attack, so the computer brings at least two attackers and one defender.
+    shown seen.txt pmnumber | grep -q '^SWI1\* 2$'
+    shown seen.txt pmnumber | grep -q '^SWI2\* 1$'
+    shown seen.txt pmobjec2 | grep -q '^SUBT Penalties$'
+    shown seen.txt pmobjec2 | grep -q '^ATK1 Take penalties'
+    (($(grep -oP '"home_goals": \K[0-9]+' summary.json) >= 1))
+}
+
+# A match to two goals between computer sides: with this seed it ends as one of them scores the second, before time.
+target_score() {
+    local to_match="$kToMenu\nclick GGBN\nuntil screen gteam\nwait 1\nclick IC03\nuntil screen gstadium\nwait 1\nclick IC03"
+    to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
+    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 7
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
+    shown seen.txt pmgold | grep -q '^LIN2\* 2$'
+    local home away
+    read -r home away <<<"$(score_on pmfull)"
+    ((home != away && (home == 2 || away == 2) && home <= 2 && away <= 2))
+    grep -q "\"home_goals\": $home, \"away_goals\": $away" summary.json
+}
+
+# From the season menu, a competition of four clubs that meet once: the first picked by hand, the rest at random.
+competition_of_four() {
+    local choose="click $1\nuntil screen $2\nwait 1\n$3wait 1\nclick IC03\nuntil screen steam\nwait 1\nclick BTN1\nwait 1"
+    printf '%s' "$kToMenu\nclick SEBN\nuntil screen seasmenu\nwait 1\n$choose\nclick CPUS\nwait 1\nclick BTN1\nwait 1\ntexts seen.txt\nclick IC03\n"
+}
+
+# On the fixture list, the computer plays the user's next match; the box that tells the result is read and closed.
+readonly kLetTheComputerPlay='click SIMU\nwait 1\nclick BTN1\nwait 2\ntexts seen.txt\nclick BTN1\nwait 1'
+
+# The rows of the table of the visit numbered $1 to the screen $2, as "name|P|W|D|L|F|A|Pts".
+table() {
+    shown seen.txt "${2:-sleastnd}" "$1" | grep -a '^STAT' | cut -d' ' -f2- | sed 's/ | /|/g'
+}
+
+# Every club has played $2 games, and the table adds up: wins and losses, goals for and against, and the points.
+table_is_sound() {
+    awk -F'|' -v games="$2" '
+        {n++; if ($2 != games || $3 + $4 + $5 != games || $8 != 3 * $3 + $4) bad = 1; w += $3; l += $5; f += $6; a += $7}
+        END {exit !(n == 4 && !bad && w == l && f == a)}' <<<"$1"
+}
+
+# A league made, its first round played, saved, and in a new run of the game loaded and played to its end.
+league_saved_and_finished() {
+    local legs=''
+    local i
+    for i in $(seq 16); do legs+='click AR03\n'; done
+    legs+='click AR05\n'
+    local first="$(competition_of_four LEG2 slecreat "$legs")until screen sleastnd\nwait 1\nclick IC10\nuntil screen sfixture\nwait 1"
+    first+="\n$kLetTheComputerPlay\nclick IC03\nuntil screen sleastnd\nwait 1\ntexts seen.txt\nclick IC05\nuntil screen savegame\nwait 1"
+    first+='\nclick IC05\nwait 2\ntexts seen.txt\nclick BTN1\nwait 1\nclick IC02\nuntil screen sleastnd\nwait 1'
+    mkdir season
+    play_in season "$first"
+    shown seen.txt steam | grep -q '^NB01 4$'
+    shown seen.txt savegame 1 | grep -q '^LIN2 Game saved.$'
+    local after_first
+    after_first=$(table 1)
+    table_is_sound "$after_first" 1
+    mv seen.txt first.txt
+
+    local second="$kToMenu\nclick IC06\nuntil screen loadgame\nwait 1\ntexts seen.txt\nclick 120 108\nwait 1\nclick IC06"
+    second+='\nuntil screen sleastnd\nwait 1\ntexts seen.txt\nclick IC10\nuntil screen sfixture\nwait 1'
+    second+="\n$kLetTheComputerPlay\n$kLetTheComputerPlay\nuntil screen sflestnd\nwait 1\ntexts seen.txt\nclick IC03\n$kQuitFromMenu"
+    play_in season "$second"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadgame", "sleastnd", "sfixture", "sflestnd", "matchsel"' ]]
+    shown seen.txt loadgame | grep -q '^TEAM\*\? .* v .* | My League$'
+    # The loaded league stands where it was saved, and its end shows every game played.
+    [[ $(table 1) == "$after_first" ]]
+    table_is_sound "$(table 1 sflestnd)" 3
+}
+
+# The winner that the result box of the visit numbered $1 to the fixture list names: "HOME v AWAY H - A".
+winner_in_box() {
+    shown seen.txt sfixture "$1" | grep -a '^LIN2 ' | sed 's/^LIN2 //' |
+        awk '{n = split($0, w, " "); h = w[n - 2]; a = w[n]; sub(/ [0-9]+ - [0-9]+$/, ""); split($0, t, " v ")
+              if (h != a) print (h + 0 > a + 0 ? t[1] : t[2])}'
+}
+
+# A knock-out cup of four clubs, each tie one match, played to its final; the winner has the trophy's ceremony that the
+# end of a competition earns, and then the cup leads back to the main menu.
+cup_to_its_winner() {
+    local format='click AR02\nclick AR05\nclick AR05\nclick AR13\n'
+    local script="$(competition_of_four CUP2 scpcreat "$format")until screen scpbrack\nwait 1\ntexts seen.txt\nclick IC03"
+    script+="\nuntil screen scpknoc\nwait 1\nclick IC10\nuntil screen sfixture\nwait 1\n$kLetTheComputerPlay"
+    script+="\nuntil screen scpknoc\nwait 1\nclick IC10\nuntil screen sfixture\nwait 1\ntexts seen.txt\n$kLetTheComputerPlay"
+    script+='\nuntil screen scpfknoc\nwait 1\nclick IC03\nuntil screen sfload\nuntil screen scpfknoc\nwait 1\nclick IC03'
+    play "$script\n$kQuitFromMenu"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "seasmenu", "scpcreat", "steam", "scpbrack", "scpknoc", "sfixture", "scpknoc", "sfixture", "scpfknoc", "sfload", "scpfknoc", "matchsel"' ]]
+    (($(shown seen.txt scpbrack | grep -c '^TXT[12]') == 4))
+    # The winner of the semi-final that the computer played for us goes on to the final, and the final has a winner.
+    local semi final
+    semi=$(winner_in_box 1)
+    final=$(shown seen.txt sfixture 2 | grep -a '^NEXT Final: ')
+    [[ -n $semi && $final == *"$semi"* ]]
+    [[ -n $(winner_in_box 3) ]]
 }
 
 "$1"

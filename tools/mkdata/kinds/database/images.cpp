@@ -1,4 +1,5 @@
-// Writes the database images. Names are the same in every language.
+// Writes the database images. Each language has its own file of names, in which only the groups' names can differ:
+// teams keep their names everywhere.
 #include "game/data/database/image_format.h"
 #include "game/data/language_strings.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -63,10 +64,6 @@ void writePlayer(KddbPlayerInfo player, ByteWriter& out) {
     out.bytes(record);
 }
 
-void writeGroupName(const std::pair<const GroupId, KddbGroup>& entry, ByteWriter& out) {
-    out.terminatedText(entry.second.name.view());
-}
-
 void writeTeamNames(const std::pair<const TeamId, WorldTeam>& entry, ByteWriter& out) {
     const KddbTeamInfo& team = entry.second.info;
     out.fixedText(team.shortName.view(), kKddbShortNameSize);
@@ -76,6 +73,13 @@ void writeTeamNames(const std::pair<const TeamId, WorldTeam>& entry, ByteWriter&
 
 void writePlayerName(const KddbPlayerInfo& player, ByteWriter& out) {
     out.terminatedText(player.name.view());
+}
+
+Bytes namesImage(const World& world, size_t language) {
+    const auto writeGroupName = [&](const std::pair<const GroupId, KddbGroup>& entry, ByteWriter& out) {
+        out.terminatedText(world.groupNames.at(entry.first)[language]);
+    };
+    return image(offsetTable(world.groups, writeGroupName), offsetTable(world.teams, writeTeamNames), {});
 }
 
 }  // namespace
@@ -88,9 +92,9 @@ void buildDatabase(Build& build) {
     build.output.write(concat(kFolder, kKddbPlayerNameImage),
                        image({}, {}, offsetTable(world.players, writePlayerName)));
 
-    const Bytes names = image(offsetTable(world.groups, writeGroupName), offsetTable(world.teams, writeTeamNames), {});
-    for (const std::string_view code : kLanguageCodes)
-        build.output.write(concat(kFolder, kddbLanguageImage(code)), names);
+    for (size_t language = 0; language < kLanguageCodes.size(); ++language) {
+        build.output.write(concat(kFolder, kddbLanguageImage(kLanguageCodes[language])), namesImage(world, language));
+    }
 }
 
 }  // namespace mkdata

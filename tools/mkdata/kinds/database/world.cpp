@@ -73,6 +73,21 @@ std::string readName(const Node& node, size_t longest) {
     return name;
 }
 
+// Either one name, or a table of names by language such as { eng = "Rest of the World", ger = "Rest der Welt" }.
+TranslatedName readTranslatedName(const Node& node) {
+    const std::string_view englishCode = kLanguageCodes[static_cast<size_t>(Language::English)];
+    TranslatedName names;
+    names.fill(readName(node.isTable() ? node[englishCode] : node, kLongestGroupName));
+    if (!node.isTable()) return names;
+    node.allowOnly(kLanguageCodes);
+    for (size_t language = 0; language < kLanguageCodes.size(); ++language) {
+        if (const Node* translation = node.find(kLanguageCodes[language])) {
+            names[language] = readName(*translation, kLongestGroupName);
+        }
+    }
+    return names;
+}
+
 SurnameStock readSurnames(const Node& node) {
     node.allowOnly({"initials", "whole", "stems", "endings"});
     SurnameStock stock{node["initials"].latin1(), wordsOf(node["whole"]), wordsOf(node["stems"]),
@@ -103,7 +118,8 @@ private:
     KddbGroup& addGroup(GroupId id, const Node& name, GroupId parent = kNoGroupId) {
         const auto [entry, added] = world_.groups.emplace(id, KddbGroup{.id = id, .parent = parent});
         if (!added) name.fail("group ", id, " is defined twice");
-        entry->second.name.assign(readName(name, kLongestGroupName));
+        const TranslatedName& names = world_.groupNames[id] = readTranslatedName(name);
+        entry->second.name.assign(names[static_cast<size_t>(Language::English)]);
         if (parent != kNoGroupId) addMember(world_.groups.at(parent), id, name);
         return entry->second;
     }

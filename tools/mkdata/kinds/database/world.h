@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/database/record_layouts.h"
+#include "game/data/language_strings.h"
 #include "tools/mkdata/core/sources.h"
 
 namespace mkdata {
@@ -34,9 +35,13 @@ struct WorldTeam {
     Location where;
 };
 
+// In the order of kLanguageCodes. A name given once is the same in every language.
+using TranslatedName = std::array<std::string, kLanguageCount>;
+
 struct World {
     std::vector<Country> countries;
-    std::map<GroupId, KddbGroup> groups;
+    std::map<GroupId, KddbGroup> groups;  // each named in English
+    std::map<GroupId, TranslatedName> groupNames;
     std::map<TeamId, WorldTeam> teams;
     std::vector<KddbPlayerInfo> players;  // player n is players[n - 1]
 };

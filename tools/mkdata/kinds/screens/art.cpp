@@ -159,12 +159,21 @@ private:
 };
 
 // A palette that several files share: the look's colours exactly, and each at half its brightness for the game's
-// translucent panels, in its first entries; then the colours that serve the pictures of all those files best, up to
-// the last index that the definition allows. The indices above it stay free for the game.
+// translucent panels, in its first entries; then the colours that serve the pictures of all those files best, bright
+// and halved, up to the last index that the definition allows. The indices above it stay free for the game.
 struct SharedPalette {
     Palette palette = blankPalette();
     Reduction reduction;
 };
+
+// The picture under a translucent panel, which the game draws at half brightness.
+Image halved(const Image& image) {
+    return Image::painted(image.width, image.height, [&](int x, int y) {
+        const Colour colour = image.at(x, y);
+        return Colour{static_cast<uint8_t>(colour.red / 2), static_cast<uint8_t>(colour.green / 2),
+                      static_cast<uint8_t>(colour.blue / 2), colour.alpha};
+    });
+}
 
 SharedPalette sharedPalette(const ArtFile& owner, std::span<const ArtFile* const> members, const Look& look) {
     const Node& definition = owner.source()["palette"];
@@ -179,7 +188,10 @@ SharedPalette sharedPalette(const ArtFile& owner, std::span<const ArtFile* const
     }
     std::vector<Image> images;
     for (const ArtFile* member : members) {
-        for (const Drawing& drawing : member->drawings()) images.push_back(drawing.image);
+        for (const Drawing& drawing : member->drawings()) {
+            images.push_back(drawing.image);
+            images.push_back(halved(drawing.image));
+        }
     }
     if (entry <= last) shared.palette = computePalette(images, {.indices = {entry, last}}, shared.palette);
     shared.reduction = {.indices = {0, last}};

@@ -21,13 +21,17 @@ std::string describe(const Wire& wire) {
                       wire.value);
 }
 
-// The names of the leagues and other groups that the team choice offers, as a list shows them.
+// The names of the leagues and other groups that the team choice offers, in every language, as a list shows them.
 using GroupNames = std::vector<std::string>;
 
 GroupNames listedGroupNames(Sources& sources) {
+    const World world = loadWorld(sources);
     GroupNames names;
-    for (const auto& [id, group] : loadWorld(sources).groups) {
-        if (group.listed) names.emplace_back(group.name.view());
+    for (const auto& [id, group] : world.groups) {
+        if (!group.listed) continue;
+        names.emplace_back(group.name.view());
+        if (const auto translated = world.groupNames.find(id); translated != world.groupNames.end())
+            names.insert(names.end(), translated->second.begin(), translated->second.end());
     }
     return names;
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "tests/support/folders.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
@@ -18,7 +20,19 @@ struct BadEdit {
     std::string message;
 };
 
+// Ninety more colours for the props, each of which the match must keep in its palette.
+std::string withManyColours(std::string list) {
+    for (int colour = 0; colour < 90; ++colour) {
+        char text[16];
+        std::snprintf(text, sizeof text, " \"#%02x%02x5a\",", 10 + 2 * colour, 200 - colour);
+        list += text;
+    }
+    return list;
+}
+
 const BadEdit kBadEdits[] = {
+    {"props in more colours than the palette keeps", "ground/props.toml", "\"#701838\",",
+     withManyColours("\"#701838\","), "a match in manc has 259 protected colours, and there is room for 253"},
     {"a stand that rises into the cameras' way", "ground/stadium.toml", "to = [-1, 0.55]", "to = [-1, 2.5]",
      "part \"wall\" of stadium/manc/manc___d.pc rises into the cameras' way"},
     {"a tier with more corners than a driver's mesh holds", "ground/stadium.toml",

@@ -139,7 +139,7 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
     mkdata::Build build(scratch.path());
     mkdata::buildScreens(build);
     std::map<std::string, Bytes> files;
-    for (const char* name : {"beart/global/match.fsh", "beart/pmcntrl/controllers.fsh"})
+    for (const char* name : {"beart/global/match.fsh", "beart/global/team.fsh", "beart/pmcntrl/controllers.fsh"})
         files[name] = build.output.files().at(name);
     std::optional<std::vector<uint8_t>> backdrop;
     int shapes = 0;
@@ -164,7 +164,7 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 8) << "BACK, BKGD and six controllers";
+    EXPECT_EQ(shapes, 14) << "BACK, BKGD, the pitch and its five markers, six controllers";
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
