@@ -241,12 +241,17 @@ mark() {
 }
 
 # next_menu NAME SECONDS: waits for a menu of the match, which stands still, where live play always moves (a replay
-# is a still too, but clicking it does not make the next still screen).
+# is a still too, but clicking it does not make the next still screen). Meanwhile a shot every 15 seconds shows the
+# match clock.
 next_menu() {
-    local end=$((SECONDS + $2))
+    local end=$((SECONDS + $2)) next_shot=$((SECONDS + 15))
     until still 3; do
         alive
         ((SECONDS < end)) || fail "no $1 after $2 seconds"
+        if ((SECONDS >= next_shot)); then
+            shot "play_$(printf %03d $((SECONDS - started)))"
+            next_shot=$((SECONDS + 15))
+        fi
     done
     mark "$1"
     shot "$1"
@@ -263,36 +268,52 @@ silences() {
             END { printf "%d times, %d frames\n", count, frames }'
 }
 
+# from_to FROM TO: the silences between two marks.
+from_to() {
+    silences "$(awk -v name="$1" '$1 == name {print $3}' marks.txt)" "$(awk -v name="$2" '$1 == name {print $3}' marks.txt)"
+}
+
 match() {
     to_main_menu
     click 176 176
-    until_changed menu 10 || true
+    until_changed menu 10 || fail "a click on Quick start changed nothing"
     until_still 30 || fail "the controller screen never stood still"
+    shot controllers
     click 563 447
+    started=$SECONDS
     mark kick_off_clicked
+    until_changed controllers 10 || fail "a click on Kick off changed nothing"
     next_menu half_time 400
     click 320 240
     next_menu pause_menu 30
     click 224 160
     mark second_half
     next_menu full_time 400
-    click 320 240
-    next_menu after_the_match 30
-    click 320 176
-    next_menu main_menu 60
+    # A level match asks how to settle it: as a draw. On the full-time screen itself any click goes on.
+    click 320 312
+    local screen_before after _
+    for _ in $(seq 4); do
+        next_menu after_the_match 30
+        screen_before=$(cksum <"$screen")
+        click 320 176  # Continue, after the statistics; nothing on the main menu
+        sleep 2
+        after=$(cksum <"$screen")
+        [[ $after != "$screen_before" ]] || break
+    done
+    [[ $after == "$screen_before" ]] || fail "the match never went back to the main menu"
+    mark main_menu
+    shot main_menu
     closes_cleanly
-    local start half second full
+    [[ -n ${SHOTS:-} ]] && cp sound.raw "$SHOTS/$renderer-sound.raw"
+    local start
     start=$(awk '$1 == "kick_off_clicked" {print $2}' marks.txt)
     awk -v start="$start" '{printf "%-18s at %6.1f s, sound heard %s s\n", $1, $2 - start, $3}' marks.txt
-    half=$(awk '$1 == "half_time" {print $3}' marks.txt)
-    second=$(awk '$1 == "second_half" {print $3}' marks.txt)
-    full=$(awk '$1 == "full_time" {print $3}' marks.txt)
-    echo "The sound ran dry, from the kick-off to half time:"
-    silences "$(awk '$1 == "kick_off_clicked" {print $3}' marks.txt)" "$half"
+    echo "Silences from the click on Kick off (the match loads first) to half time:"
+    from_to kick_off_clicked half_time
     echo "In the second half:"
-    silences "$second" "$full"
+    from_to second_half full_time
     echo "In all $(heard) s of sound, from the start to the end:"
-    silences 0 "$(heard)" | tail -n 1
+    silences 0 "$(heard)"
 }
 
 "$case"
