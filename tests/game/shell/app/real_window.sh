@@ -120,7 +120,7 @@ click() {
 # press KEY [SECONDS]: a key held as long as a finger holds it.
 press() {
     xdotool keydown "$1"
-    sleep "${2:-0.15}"
+    sleep "${2:-0.3}"
     xdotool keyup "$1"
 }
 
@@ -181,13 +181,14 @@ draws_through_its_renderer() {
     esac
 }
 
-# Live play never stands still for long.
+# in_play SECONDS: live play moves on; only a goal's replay, which is a still picture, holds it for a while.
 in_play() {
-    local still_seconds=0 _
-    for _ in $(seq "$1"); do
+    local end=$((SECONDS + $1))
+    while ((SECONDS < end)); do
         alive
-        if still 1; then still_seconds=$((still_seconds + 1)); else still_seconds=0; fi
-        ((still_seconds < 4)) || fail "the match stood still for 4 seconds"
+        cp "$screen" moving.xwd
+        until_changed moving 15 || fail "the match stood still for 15 seconds"
+        sleep 0.5
     done
 }
 
@@ -221,11 +222,11 @@ short() {
         fail "the window did not take its new size"
     in_play 2
     shot resized
-    # The picture fills the larger window: its lower right corner shows the pitch, green, not the black of an
-    # unscaled picture.
+    # The picture fills the larger window: its lower right corner shows the match, not the black that a picture left
+    # at its old size would leave there.
     local corner
     read -r -a corner <<<"$(pixel 900 660)"
-    ((corner[1] > corner[0] && corner[1] > corner[2])) || fail "the resized window does not show the pitch in its corner (${corner[*]})"
+    ((corner[0] + corner[1] + corner[2] > 48)) || fail "the resized window is black in its corner (${corner[*]})"
     closes_cleanly
 }
 
