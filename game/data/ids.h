@@ -22,3 +22,10 @@ constexpr GroupId kPairedCupGroup = 234;  // its sub-groups are the first-round 
 constexpr GroupId kPairedCupFirstTie = 212;
 constexpr GroupId kPairedCupSecondTie = 235;  // the remaining fourteen follow
 constexpr GroupId kOpenCupGroup = 232;
+
+// The friendly that the menus offer first, and that the match tool plays unless told otherwise: each team with the
+// group whose kit list it is picked from.
+constexpr GroupId kDefaultHomeGroup = 37;
+constexpr TeamId kDefaultHomeTeam = 215;
+constexpr GroupId kDefaultAwayGroup = 38;
+constexpr TeamId kDefaultAwayTeam = 140;

@@ -83,7 +83,7 @@ bool NETSYNC_postdata(std::span<const uint8_t> block);
 std::optional<size_t> NETSYNC_receivedata(std::span<uint8_t> buffer);
 bool NETSYNC_sendbulk(std::span<const uint8_t> block);
 std::optional<size_t> NETSYNC_receivebulk(std::span<uint8_t> buffer);
-// Waits for a block for as long as any machine is connected.
+// Waits for a block for as long as any machine is connected. Nothing when one came without room to keep it.
 std::optional<size_t> NETSYNC_waitbulk(std::span<uint8_t> buffer);
 
 // Nothing when there is no such modem.

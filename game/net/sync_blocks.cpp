@@ -23,29 +23,44 @@ void dropBlock(ReceivedBlock*& block) {
     purgememadr(std::exchange(block, nullptr));
 }
 
-void storeWholeBlock(int32_t sender, NetPacketKind kind, std::span<const uint8_t> bytes) {
+// These three are false when they lose the block.
+bool storeWholeBlock(int32_t sender, NetPacketKind kind, std::span<const uint8_t> bytes) {
     ReceivedBlock* block = reserveBlock(sender, kind, bytes.size(), crc16(bytes));
-    if (!block) return;
+    if (!block) return false;
     std::ranges::copy(bytes, block->bytes().begin());
     qbottom(netsync.blocks, block);
+    return true;
 }
 
-void beginBlock(ReceivedBlock*& partial, int32_t sender, const NetSyncPacket& announcement) {
+bool beginBlock(ReceivedBlock*& partial, int32_t sender, const NetSyncPacket& announcement) {
     ByteReader in(announcement.body());
     in.skip(1);
     const uint16_t crc = in.u16();
     dropBlock(partial);
     partial = reserveBlock(sender, announcement.kind, in.u32(), crc);
+    return partial != nullptr;
 }
 
 // A block whose parts do not add up to its announced length is dropped.
-void continueBlock(ReceivedBlock*& partial, std::span<const uint8_t> bytes, bool isLast) {
-    if (!partial) return;
+bool continueBlock(ReceivedBlock*& partial, std::span<const uint8_t> bytes, bool isLast) {
+    if (!partial) return true;
     const std::span<uint8_t> room = partial->bytes().subspan(partial->filled);
-    if (isLast ? bytes.size() != room.size() : bytes.size() > room.size()) return dropBlock(partial);
+    if (isLast ? bytes.size() != room.size() : bytes.size() > room.size()) {
+        dropBlock(partial);
+        return false;
+    }
     std::ranges::copy(bytes, room.begin());
     partial->filled += bytes.size();
     if (isLast) qbottom(netsync.blocks, std::exchange(partial, nullptr));
+    return true;
+}
+
+bool takeLostBulk() {
+    const auto sender =
+        std::ranges::find_if(netsync.machines, [](const Machine& machine) { return machine.lostBulks > 0; });
+    if (sender == netsync.machines.end()) return false;
+    --sender->lostBulks;
+    return true;
 }
 
 ReceivedBlock* takeBlock(NetPacketKind kind) {
@@ -89,21 +104,27 @@ bool sendBulkParts(std::span<const uint8_t> block) {
 void receiveBlockPart(Machine& machine, const NetSyncPacket& packet) {
     // A bulk block passes the send queue, so it may cut into a data block.
     ReceivedBlock*& partial = packet.kind == NetPacketKind::DataBlock ? machine.partialData : machine.partialBulk;
+    bool kept = true;
     switch (static_cast<NetBlockPart>(packet.part)) {
-        case NetBlockPart::Whole: return storeWholeBlock(machine.id, packet.kind, packet.body());
-        case NetBlockPart::Announcement: return beginBlock(partial, machine.id, packet);
-        case NetBlockPart::Middle: return continueBlock(partial, packet.body(), false);
-        case NetBlockPart::Last: return continueBlock(partial, packet.body(), true);
+        case NetBlockPart::Whole: kept = storeWholeBlock(machine.id, packet.kind, packet.body()); break;
+        case NetBlockPart::Announcement: kept = beginBlock(partial, machine.id, packet); break;
+        case NetBlockPart::Middle: kept = continueBlock(partial, packet.body(), false); break;
+        case NetBlockPart::Last: kept = continueBlock(partial, packet.body(), true); break;
     }
+    // Someone may be waiting for a bulk block, and must hear that it will not come.
+    if (!kept && packet.kind == NetPacketKind::BulkBlock) ++machine.lostBulks;
 }
 
 void dropPartialBlocks(Machine& machine) {
     dropBlock(machine.partialData);
     dropBlock(machine.partialBulk);
+    machine.lostBulks = 0;
 }
 
 void dropReceivedBlocks(NetPacketKind kind) {
     while (ReceivedBlock* block = takeBlock(kind)) purgememadr(block);
+    if (kind != NetPacketKind::BulkBlock) return;
+    for (Machine& machine : netsync.machines) machine.lostBulks = 0;
 }
 
 bool NETSYNC_postdata(std::span<const uint8_t> block) {
@@ -142,6 +163,6 @@ std::optional<size_t> NETSYNC_receivebulk(std::span<uint8_t> buffer) {
 
 std::optional<size_t> NETSYNC_waitbulk(std::span<uint8_t> buffer) {
     ReceivedBlock* block = nullptr;
-    waitForMachines([&] { return (block = takeBlock(NetPacketKind::BulkBlock)) != nullptr; });
+    waitForMachines([&] { return (block = takeBlock(NetPacketKind::BulkBlock)) != nullptr || takeLostBulk(); });
     return deliverBlock(block, buffer);
 }

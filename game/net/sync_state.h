@@ -54,6 +54,7 @@ struct Machine {
     Queue<PacketElement> controls;  // waiting to be combined
     ReceivedBlock* partialData = nullptr;
     ReceivedBlock* partialBulk = nullptr;
+    int32_t lostBulks = 0;  // bulk blocks from this machine that arrived without room to keep them
 
     MachineMask bit() const { return static_cast<MachineMask>(1 << id); }
 };

@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int32_t kMemorySize = 0xF80000;
-constexpr TeamId kDefaultHome = 215;
-constexpr TeamId kDefaultAway = 140;
 constexpr uint32_t kDefaultHalf = 2;
 constexpr uint32_t kLongestHalf = 90;
 
@@ -31,8 +29,8 @@ struct Options {
     std::string seeds;
     uint32_t firstSeed = 0;
     uint32_t lastSeed = 0;
-    TeamId home = kDefaultHome;
-    TeamId away = kDefaultAway;
+    TeamId home = kDefaultHomeTeam;
+    TeamId away = kDefaultAwayTeam;
     uint32_t half = kDefaultHalf;
     bool json = false;
     std::string trace;

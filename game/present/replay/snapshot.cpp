@@ -6,6 +6,9 @@
 
 namespace {
 
+// The match driver's display settings as they stand once a match has loaded; files carry them for other readers.
+constexpr std::array<int32_t, 6> kDisplaySettingsOfALoadedMatch = {3, 0, 1, 1, 3, 0};
+
 // In the special match a player's skin tone tells his team and whether he keeps goal.
 uint8_t markingSkin(int team, bool goalkeeper) {
     return static_cast<uint8_t>(2 * team + goalkeeper);
@@ -49,6 +52,7 @@ void MATCH_takesnapshot() {
     snapshot.periodIndex = matchclock.periodindex;
     snapshot.playersPerSide = kPlayersPerTeam;
     snapshot.loadedFromFile = false;
+    snapshot.displaySettings = kDisplaySettingsOfALoadedMatch;
 }
 
 void MATCH_storesnapshot(ByteWriter& out) {

@@ -19,10 +19,9 @@
 
 namespace {
 
-constexpr GroupId kSuperLeagueTeams = 197;
 constexpr int kMostChartLines = 20;
 constexpr int kChartLinesShown = 9;
-constexpr int kShortNameLanguage = 3;
+constexpr Language kShortNameLanguage = Language::German;
 
 constexpr LangString kAllPlayers = langString(1677);
 constexpr LangString kOneTeam = langString(2368);
@@ -75,7 +74,7 @@ void fillTeams(const FEScreen& screen) {
     charts.teams.clear();
     const TMCUP* state = shownTournament();
     if (charts.screen == ChartScreen::SuperLeague) {
-        KDDB_listgroupteams(kSuperLeagueTeams);
+        KDDB_listgroupteams(kSuperLeagueGroup);
         KDDB_listsort(KDDB_list(KddbListId::TeamIds), KddbSortKind::Name);
     } else if (state) {
         TOURN_listuserteams(*state);
@@ -104,7 +103,7 @@ void listPlayers(const FEScreen& screen) {
             KDDB_list(KddbListId::PlayerIds).count = 0;
         }
     } else if (charts.screen == ChartScreen::SuperLeague) {
-        KDDB_listgroupplayers(kSuperLeagueTeams);
+        KDDB_listgroupplayers(kSuperLeagueGroup);
     } else if (state) {
         TOURN_listuserplayers(*state);
     } else {

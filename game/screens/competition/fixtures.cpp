@@ -58,14 +58,14 @@ std::string fixtureLine(const TMCUP& state, const TournFixture& fixture) {
     const int day = fixture.date.day;
     const std::string_view month = monthName(fixture.date.month);
     switch (currentLanguage()) {
-        case 0:
-        case 4:
+        case Language::Dutch:
+        case Language::Italian:
             return formattext("%2d %s;%2d.%02d;{c%d}%s;{c4}%s-%s;{c%d}%s", day, month, fixture.hour, fixture.minute,
                               homeColour, home, homeGoals, awayGoals, awayColour, away);
-        case 1:
+        case Language::English:
             return formattext("%s %2d;%2d:%02d;{c%d}%s;{c4}%s-%s;{c%d}%s", month, day, fixture.hour, fixture.minute,
                               homeColour, home, homeGoals, awayGoals, awayColour, away);
-        case 3:
+        case Language::German:
             return formattext("%2d. %s;%2d.%02d;{c%d}%s;{c4}%s-%s;{c%d}%s", day, month, fixture.hour, fixture.minute,
                               homeColour, home, homeGoals, awayGoals, awayColour, away);
         default:
@@ -119,11 +119,11 @@ void showNext(const FEScreen& screen, TMCUP& state) {
     const std::string_view versus = KDLG_text(LangString::Versus);
     const int day = next.date.day;
     switch (currentLanguage()) {
-        case 1:
+        case Language::English:
             return text.setText(formattext("%s %s, %s %d %s %s %s", stage, weekday, month, day, home, versus, away));
-        case 3:
+        case Language::German:
             return text.setText(formattext("%s %s, %d. %s %s %s %s", stage, weekday, day, month, home, versus, away));
-        case 6:
+        case Language::Spanish:
             return text.setText(formattext("%s %s, %d %s %s %s %s", stage, weekday, day, month, home, versus, away));
         default:
             return text.setText(formattext("%s %s %d %s %s %s %s", stage, weekday, day, month, home, versus, away));

@@ -9,8 +9,8 @@ GameMode currentGameMode() {
     return OPTIONS_current().gameMode;
 }
 
-int currentLanguage() {
-    return OPTIONS_current().language;
+Language currentLanguage() {
+    return static_cast<Language>(OPTIONS_current().language);
 }
 
 std::string groupName(int group) {

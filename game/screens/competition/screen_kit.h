@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/data/ids.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/string_numbers.h"
 #include "game/data/tournament/records.h"
@@ -43,7 +44,7 @@ constexpr int kOtherColour = 4;
 constexpr int kChartColour = 9;
 
 GameMode currentGameMode();
-int currentLanguage();
+Language currentLanguage();
 
 std::string groupName(int group);
 std::string longName(TeamId team);

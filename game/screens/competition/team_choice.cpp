@@ -22,9 +22,7 @@
 
 namespace {
 
-constexpr GroupId kSuperLeagueTeams = 197;
-constexpr GroupId kNationalTeams = 45;
-constexpr std::array<GroupId, 3> kReadyCupGroups = {233, 234, 232};
+constexpr std::array<GroupId, 3> kReadyCupGroups = {kChampionsCupGroup, kPairedCupGroup, kOpenCupGroup};
 constexpr std::array<TournKind, 3> kReadyCupKinds = {TournKind::ChampionsCup, TournKind::PairedCup, TournKind::OpenCup};
 // The league of each base row of the group table.
 constexpr std::array<TournKind, 13> kLeagueKindOfBaseRow = {
@@ -37,12 +35,7 @@ constexpr int kReadyCategoryRows = 12;  // of the ready-made leagues; own compet
 constexpr int kNationalEmblem = 12;
 constexpr int kFirstCupEmblem = 15;
 constexpr size_t kLongestListedName = 12;  // longer long names give way to the short one in the chosen list
-constexpr int kFrenchLanguage = 2;
 
-constexpr LangString kFirstCupName = langString(502);
-constexpr LangString kSecondCupNameFrench = langString(656);
-constexpr LangString kSecondCupName = langString(657);
-constexpr LangString kThirdCupName = langString(770);
 constexpr LangString kAskRandomFill = langString(2277);
 
 // Replies of the questions.
@@ -100,8 +93,8 @@ void buildCategories() {
     std::vector<ChoiceCategory>& categories = state().categories;
     categories.clear();
     switch (state().display) {
-        case ChoiceDisplay::TournamentTeams: categories.push_back(categoryOf(kSuperLeagueTeams, 0)); break;
-        case ChoiceDisplay::NationalTeams: categories.push_back(categoryOf(kNationalTeams, 0)); break;
+        case ChoiceDisplay::TournamentTeams: categories.push_back(categoryOf(kSuperLeagueGroup, 0)); break;
+        case ChoiceDisplay::NationalTeams: categories.push_back(categoryOf(kNationalTeamsGroup, 0)); break;
         case ChoiceDisplay::ReadyCups:
             for (const GroupId group : kReadyCupGroups) categories.push_back(categoryOf(group, 0));
             break;
@@ -114,11 +107,12 @@ void buildCategories() {
 }
 
 std::string categoryName(const ChoiceCategory& category) {
-    if (category.group == kReadyCupGroups[0]) return std::string(KDLG_text(kFirstCupName));
+    if (category.group == kReadyCupGroups[0]) return std::string(KDLG_text(LangString::ChampionsCupInLists));
     if (category.group == kReadyCupGroups[1]) {
-        return std::string(KDLG_text(currentLanguage() == kFrenchLanguage ? kSecondCupNameFrench : kSecondCupName));
+        const bool french = currentLanguage() == Language::French;
+        return std::string(KDLG_text(french ? LangString::PairedCupInListsFrench : LangString::PairedCupInLists));
     }
-    if (category.group == kReadyCupGroups[2]) return std::string(KDLG_text(kThirdCupName));
+    if (category.group == kReadyCupGroups[2]) return std::string(KDLG_text(LangString::OpenCupInLists));
     const std::optional<KddbGroup> group = KDDB_getgroup(category.group);
     return group ? std::string(group->name.view()) : std::string();
 }

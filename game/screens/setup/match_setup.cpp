@@ -62,18 +62,6 @@ constexpr std::array<GroupOrder, kLanguageCount> kGroupOrders = {{
     {0, 1, 2, 3, 6, 5, 7, 8, 9, 10, 4, 11, 12, 13},
 }};
 
-// By the 5-bit colour numbers of a kit.
-constexpr std::array<uint32_t, 24> kFlagColours = {
-    0xffe65986, 0xffb8212e, 0xff83062e, 0xffe4b059, 0xffe66728, 0xffd95e05, 0xffecec40, 0xffedd425,
-    0xffdf9f0c, 0xff6cc473, 0xff2fa418, 0xff156f31, 0xff79aed5, 0xff3d71c2, 0xff293c9a, 0xff25246e,
-    0xff9a49c6, 0xff7d248a, 0xff4f1d7b, 0xffffffff, 0xffc6c6c6, 0xff3f5050, 0xff000000, 0xffc2c3b3,
-};
-
-constexpr GroupId kDefaultHomeGroup = 37;
-constexpr TeamId kDefaultHomeTeam = 215;
-constexpr GroupId kDefaultAwayGroup = 38;
-constexpr TeamId kDefaultAwayTeam = 140;
-
 struct SetupState {
     FEMatchSetup record;
     CompetitionState competition = CompetitionState::None;
@@ -268,7 +256,7 @@ std::array<uint8_t, 3> FESETUP_teamcolours(const KddbTeamInfo& team) {
 }
 
 uint32_t FESETUP_flagcolour(uint8_t colour) {
-    return kFlagColours[colour < kFlagColours.size() ? colour : 0];
+    return kitcolours[colour < kitcolours.size() ? colour : 0];
 }
 
 void FESETUP_prepareflags(const FEScreen& screen) {

@@ -35,7 +35,7 @@ constexpr uint8_t kSliderRow = 2;
 constexpr uint8_t kLanguageRow = 4;
 
 // The language that a database may fix; otherwise it is never offered.
-constexpr uint8_t kFixableLanguage = 4;
+constexpr auto kFixableLanguage = static_cast<uint8_t>(Language::Italian);
 constexpr uint8_t kFixedHalfLength = 6;
 
 enum class Display {

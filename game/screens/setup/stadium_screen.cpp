@@ -40,7 +40,6 @@ constexpr int kLevelChoices = 3;
 constexpr int kSpeedChoices = 4;
 constexpr int kStadiumChoices = static_cast<int>(kStadiums.size());
 constexpr uint8_t kTargetScoreHalfLength = 6;
-constexpr GroupId kNationalTeams = 45;
 constexpr GroupId kClubs = 0;
 constexpr uint8_t kNightKickOff = 0x80;
 
@@ -139,7 +138,7 @@ void takeNextFixture() {
     if (!tournament) return;
     const TournFixture fixture = TOURN_nextfixture(*tournament);
     const std::optional<KddbTeamInfo> home = KDDB_getteaminfo(fixture.home);
-    const GroupId group = home && home->isClub ? kClubs : kNationalTeams;
+    const GroupId group = home && home->isClub ? kClubs : kNationalTeamsGroup;
     FESETUP_setkit2(0, group);
     FESETUP_setkit2(1, group);
     FESETUP_setteam2(0, fixture.home);

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr GroupId kNationalTeams = 45;
-constexpr GroupId kCustomCupGroup = 197;
 constexpr int kSquadTextBytes = 256;
 
 GroupId groupOfCompetition(TournKind kind) {
@@ -44,10 +42,10 @@ std::string groupName(GroupId group) {
 
 std::string userTeamsName(const TMCUP& tournament) {
     switch (TOURN_kind(tournament)) {
-        case TournKind::SuperLeague: return groupName(kCustomCupGroup);
-        case TournKind::ChampionsCup: return std::string(KDLG_text(static_cast<LangString>(502)));
-        case TournKind::PairedCup: return std::string(KDLG_text(static_cast<LangString>(657)));
-        case TournKind::OpenCup: return std::string(KDLG_text(static_cast<LangString>(770)));
+        case TournKind::SuperLeague: return groupName(kSuperLeagueGroup);
+        case TournKind::ChampionsCup: return std::string(KDLG_text(LangString::ChampionsCupInLists));
+        case TournKind::PairedCup: return std::string(KDLG_text(LangString::PairedCupInLists));
+        case TournKind::OpenCup: return std::string(KDLG_text(LangString::OpenCupInLists));
         case TournKind::CustomCup:
         case TournKind::CustomLeague: return std::string(tournament.description.name.view());
         default: return {};
@@ -80,7 +78,7 @@ void fillGroups(TeamListController& c) {
     } else {
         for (int row = 0; row < kSetupGroupCount; ++row) {
             const GroupId group = FESETUP_groupid(row);
-            if (c.kind == TeamListKind::GroupsWithoutNations && group == kNationalTeams) continue;
+            if (c.kind == TeamListKind::GroupsWithoutNations && group == kNationalTeamsGroup) continue;
             add(group, groupName(group));
         }
     }
@@ -337,7 +335,7 @@ std::optional<KddbTeamInfo> TMLIST_teaminfo(const TeamListController& controller
 GroupId TMLIST_findgroup(TeamId team) {
     for (int row = 0; row < kSetupGroupCount; ++row) {
         const GroupId group = FESETUP_groupid(row);
-        if (group == kNationalTeams) continue;
+        if (group == kNationalTeamsGroup) continue;
         if (std::ranges::count(KDDB_groupteams(group), team) > 0) return group;
     }
     return kNoGroupId;

@@ -21,6 +21,7 @@
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/screens.h"
+#include "game/screens/setup/match_setup.h"
 #include "game/shell/app/machine.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/controls.h"
@@ -162,6 +163,7 @@ void frontendopen() {
     const SaveResult loaded = loadUserFiles();
     seedgamerandom(cpuinfo.timeStampCounter ? static_cast<uint32_t>(startcycles) : static_cast<uint32_t>(loaded));
     frontendscreensopen();
+    FESETUP_setcompetition(CompetitionState::None);
     CTRL_op(ControlsOp::Init);
     INP_resetframes();
     INDEV_adddevices();

@@ -17,7 +17,6 @@
 
 // clang-format off
 void fileHostUpdateMusic() { MUSIC_update(); }
-std::string_view fileHostLoadFailureText() { return KDLG_text(LangString::LoadFailure); }
 void fileHostStopSound() { SNDrestore(); }
 void fileHostStopGame() { stopgame(); }
 
@@ -29,6 +28,12 @@ SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path)
 
 int64_t MATCH_cpurating() { return cpurating; }
 // clang-format on
+
+// The texts are themselves a file: while they are missing, the message says in English what the file name means.
+std::string_view fileHostLoadFailureText() {
+    const std::string_view text = KDLG_text(LangString::LoadFailure);
+    return text.empty() ? "A game file is missing or damaged:" : text;
+}
 
 // The banner counts what the statistics screen counts, every shot on target or wide; the commentary's own counter
 // follows substitutions.

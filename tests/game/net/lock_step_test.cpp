@@ -170,9 +170,7 @@ TEST(LockStep, TwoMachinesPlayAWholeMatchAlikeOverALineThatLosesAFrameInTen) {
         kLongestMatchSeconds);
 }
 
-// Eight machines on one busy host sometimes stop taking frames, which is not yet understood; until it is, this runs
-// only by hand: tests_game_net_lockstep --gtest_also_run_disabled_tests --gtest_filter='*Eight*'
-TEST(LockStep, DISABLED_EightMachinesPlayAWholeMatchAlike) {
+TEST(LockStep, EightMachinesPlayAWholeMatchAlike) {
     playOnLoopback(
         kMaxMachines, [](TestMachine&, int32_t) { playMatchInStep(kMaxMachines); }, kLongestMatchSeconds);
 }

@@ -32,6 +32,8 @@ void loadDatabase() {
     KDDB_init(Language::English);
 }
 
+constexpr size_t kLongestBulk = 1024;
+
 TeamId teamAt(int32_t place) {
     return KDDB_listid(KDDB_list(KddbListId::Teams), place);
 }
@@ -161,6 +163,24 @@ TEST(LocalNetwork, AClientThatLosesItsMasterGetsItsOwnFramesAgain) {
         ASSERT_TRUE(machine.stepUntil([] { return NETM_op(NetMatchOp::PeekNotice) != 0; }));
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80040000u);
         EXPECT_TRUE(NETSYNC_ismaster());
+    });
+}
+
+// The master may share a block as soon as it has started the game, while a joiner is still on its way out of the
+// gathering: that joiner's first block must be the master's, neither lost to the gathering nor behind a late name list.
+TEST(LocalNetwork, ABlockSharedAtOnceAfterTheStartIsEveryonesFirst) {
+    playOnLoopback(3, [](TestMachine&, int32_t id) {
+        constexpr size_t kSize = 4;
+        if (id == kMasterMachine) {
+            EXPECT_TRUE(NETSYNC_sendbulk(patterned(kSize)));
+        } else {
+            Bytes first(kLongestBulk);
+            std::optional<size_t> length;
+            EXPECT_TRUE(eventually([&] { return (length = NETSYNC_receivebulk(first)).has_value(); }));
+            first.resize(length.value_or(0));
+            EXPECT_EQ(first, patterned(kSize));
+        }
+        NETSYNC_barrier();
     });
 }
 

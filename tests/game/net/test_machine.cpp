@@ -6,7 +6,9 @@
 
 #include "game/net/net_game.h"
 #include "game/net/net_match.h"
+#include "game/net/sync_blocks.h"
 #include "game/net/sync_state.h"
+#include "game/net/sync_waits.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/host.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -106,7 +108,7 @@ void TestMachine::host(size_t players) {
     NETSYNC_op(NetSyncOp::SendMessage, kStartMessage);
     ASSERT_TRUE(eventually([&] { return step(), startHasCome(); }));
     EXPECT_TRUE(NETGAME_closejoining());
-    testfrontend.multiplayerScreenOpen = false;
+    leaveGathering();
 }
 
 void TestMachine::join(int32_t playersBefore) {
@@ -128,7 +130,15 @@ void TestMachine::join(int32_t playersBefore) {
         return sawOwnName && startHasCome();
     };
     ASSERT_TRUE(eventually(attend, 6000));
+    leaveGathering();
+}
+
+// As the game does when its multiplayer screen closes. The master goes on only when every joiner has stopped reading
+// name lists, which would take the master's next block for one; and a list that came too late for the screen is
+// dropped, or it would be taken for that block.
+void TestMachine::leaveGathering() {
     testfrontend.multiplayerScreenOpen = false;
+    ASSERT_TRUE(meetAtBarrier([] { dropReceivedBlocks(NetPacketKind::BulkBlock); }));
 }
 
 void TestMachine::step(const std::function<void(const NetSyncPacket&)>& onFrame) {

@@ -31,7 +31,8 @@ public:
     explicit TestMachine(std::string_view name);
     ~TestMachine();
 
-    // Both return when the host has started the game. A client joins once that many players are in.
+    // Both return when the host has started the game and every machine has left the gathering. A client joins once
+    // that many players are in.
     void host(size_t players);
     void join(int32_t playersBefore);
 
@@ -45,6 +46,7 @@ public:
 private:
     void nameThisMachine();
     void startService();
+    void leaveGathering();
 
     std::string name_;
     int32_t recordsSent_ = 0;

@@ -1,3 +1,4 @@
+#include "game/fe/core/shape_cache.h"
 #include "game/fe/objects/animation_script.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -53,6 +54,22 @@ TEST_F(Pictures, OfAButtonSkipDisabledFrames) {
     button.enableFrame(2, false);
     button.nextFrame();
     EXPECT_EQ(button.frame(), 2);
+}
+
+// A hit test reads the pixel under the pointer, which lies further into a deeper shape's row.
+TEST(ShapePixels, AreReadAtTheirOwnDepthAndAreNoneOutside) {
+    const PixelValues values = {1, 2, 3, 0x40, 0x50, 0x60};
+    for (const ShapeType type : {ShapeType::Argb4444, ShapeType::Rgb888, ShapeType::Argb8888}) {
+        TestShape shape(type, 3, 2, values);
+        EXPECT_EQ(FER_readpixel(shape.shape(), 2, 1), 0x60u) << static_cast<int>(type);
+        EXPECT_EQ(FER_readpixel(shape.shape(), 1, 0), 2u) << static_cast<int>(type);
+        EXPECT_EQ(FER_readpixel(shape.shape(), 3, 0), 0u) << static_cast<int>(type);
+        EXPECT_EQ(FER_readpixel(shape.shape(), 0, -1), 0u) << static_cast<int>(type);
+    }
+    TestShape indexed(ShapeType::Indexed8, 3, 2, {0, 1});
+    indexed.withTable(ShapeType::ClutArgb, {0, 0xFF00FF00});
+    EXPECT_EQ(FER_readpixel(indexed.shape(), 2, 1), 0xFF00FF00u);
+    EXPECT_EQ(FER_readpixel(indexed.shape(), 0, 2), 0u);
 }
 
 TEST_F(Pictures, OfACheckBoxFollowClicksWhileItIsEnabled) {
@@ -119,6 +136,13 @@ TEST_F(Pictures, OfAFadingTextGrowBrighterAndLeaveTheRestAlone) {
     EXPECT_FALSE(text.fading());
     text.send(FeMsg::FreeResources);
     EXPECT_EQ(brightest(), 0u);
+
+    const auto quick = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=0|LINEHEIGHT=10|ALIGN=0");
+    quick.addLine("");
+    quick.addLine("H");
+    quick.fadeIn();
+    EXPECT_NEAR(brightest(), 255, 10) << "no steps are one step";
+    EXPECT_FALSE(quick.fading());
 }
 
 std::string viewerCalls;

@@ -3,13 +3,19 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/rules/formats/scenario_files.h"
+#include "game/match/rules/rules.h"
+#include "game/match/rules/rules_state.h"
 #include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_run.h"
 #include "game/present/camera/director.h"
@@ -204,6 +210,79 @@ TEST_F(Cameras, APlayedHalfShowsItsScenesAndEndsOnThePanorama) {
     ASSERT_TRUE(matchclock.matchflags.has(MatchFlag::Stopped));
     EXPECT_THAT(shown, testing::IsSupersetOf({CameraKind::Diagonal, CameraKind::Scenario}));
     EXPECT_EQ(camera().kind, CameraKind::Panorama);
+}
+
+// Through the rules of a played match: each restart is held while the camera shows it, a goal kick for one second
+// and the others for two, give or take one of the quick steps that the rules take through a stoppage.
+TEST_F(Cameras, APlayedMatchHoldsEachRestartForItsCamera) {
+    struct Presented {
+        PlayState restart;
+        uint32_t at;
+    };
+    static std::optional<Presented> presented;
+    static std::map<PlayState, std::vector<uint32_t>> held;
+    presented.reset();
+    held.clear();
+    const MatchEventHandler note = [](MatchEvent) { presented = {enginestate.restartstate, matchclock.eventclock}; };
+    const MatchEventHandler measure = [](MatchEvent) {
+        constexpr int32_t kPresenting = 3;  // the set piece's step while its restart is presented
+        if (!presented || (rulesstate.phase == RestartPhase::SetPiece && rulesstate.step == kPresenting)) return;
+        held[presented->restart].push_back(matchclock.eventclock - presented->at);
+        presented.reset();
+    };
+    EVT_register(MatchEvent::RestartPresented, note);
+    EVT_register(MatchEvent::StepEnds, measure);
+    choose(CameraKind::Diagonal);
+    for (int step = 0; step < 500000 && !matchclock.matchflags.has(MatchFlag::Stopped); ++step) {
+        advance(kStepTicks);
+        film();
+    }
+    EVT_unregister(MatchEvent::RestartPresented, note);
+    EVT_unregister(MatchEvent::StepEnds, measure);
+
+    ASSERT_TRUE(held.contains(PlayState::GoalKick));
+    ASSERT_GE(held.size(), 2u);
+    constexpr uint32_t kQuickStep = 30;
+    for (const auto& [restart, ticks] : held) {
+        SCOPED_TRACE(static_cast<int>(restart));
+        const uint32_t hold = restart == PlayState::GoalKick ? kTicksPerSecond : 2 * kTicksPerSecond;
+        EXPECT_THAT(ticks, testing::Each(testing::AllOf(testing::Ge(hold), testing::Lt(hold + kQuickStep))));
+    }
+}
+
+// A human side's throw-in, given by the rules of a played match: the receiver takes the control, and the two-point
+// view glides in to frame him with the thrower.
+TEST_F(Cameras, AThrowInOfAHumanSideFramesThrowerAndReceiver) {
+    choose(CameraKind::Diagonal);
+    while (!inOpenPlay()) advance(kStepTicks);
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    MatchPlayer& last = player(1, 3);
+    BALL_takepossession(last, false);
+    BALL_release(last);
+    ball.kicker = ball.teamkicker[last.team->index] = &last;
+    ball.kickvalue = KickValue::Played;
+    const Vec3 out{matchteams[0].forward() * (pitch.halfwidth + 40), 0, 700};
+    ball.position = ball.outposition = out;
+    ball.flags.set(BallFlag::OutOfPlay);
+    RULES_tick();
+    BALL_place(out);
+
+    int framed = 0;
+    for (int step = 0; step < 5000 && framed == 0; ++step) {
+        advance(kStepTicks);
+        film();
+        const MatchPlayer* thrower = setpieceaim.aimtaker;
+        const MatchPlayer* receiver = setpieceaim.aimreceiver;
+        if (camera().kind != CameraKind::TwoPoint || enginestate.playstate != PlayState::ThrowIn || !thrower ||
+            !receiver || CAMPATH_positionactive(camera()) || CAMPATH_anglesactive(camera())) {
+            continue;
+        }
+        const Vec3 chest{0, kPlayerHeight / 2, 0};
+        EXPECT_TRUE(shows(view(), thrower->pos() + chest)) << "thrower";
+        EXPECT_TRUE(shows(view(), receiver->pos() + chest)) << "receiver";
+        ++framed;
+    }
+    EXPECT_EQ(framed, 1);
 }
 
 TEST_F(Cameras, ThrowInViewWidensAndThenFramesThrowerAndReceiver) {

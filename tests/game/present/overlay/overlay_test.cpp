@@ -151,6 +151,27 @@ TEST_P(Banner, AGoalWaitsRisesOpensHoldsAndLeaves) {
     EXPECT_EQ(recordedScene.bannersEnded, 1);
 }
 
+// While a fade holds the picture, frames go by without a tick of the banner; afterwards it goes on where it stood.
+TEST_P(Banner, StandsStillWhileItsClockIsPaused) {
+    recordedScene.requests.push_back({.slot = PopupSlot::Goal});
+    IGBANNER_tick();
+    runUntil(102 + 24);
+    EXPECT_EQ(bannerY(), 389);
+
+    IGBANNER_pauseclock(true);
+    while (INP_framecount() < 102 + 24 + 90) {
+        CTRL_sendlocal();
+        delayticks(4);
+        ASSERT_TRUE(INP_takeframe());
+    }
+    IGBANNER_pauseclock(false);
+    runUntil(INP_framecount() + 3);
+    const std::optional<int> y = bannerY();
+    ASSERT_TRUE(y);
+    EXPECT_LT(*y, 389) << "it still rises";
+    EXPECT_GT(*y, 375) << "not yet at rest";
+}
+
 TEST_P(Banner, ASecondRequestFollowsWithoutEndingTheBanner) {
     recordedScene.requests.assign(2, {.slot = PopupSlot::Score});
     IGBANNER_tick();

@@ -53,6 +53,11 @@ TEST_F(ReplayFiles, ASavedReplayRestoresItsSetUp) {
     EXPECT_EQ(asText(ByteSpan(file).subspan(kSnapshotAt + 1328 + 8, 8)), "Visitors");
     EXPECT_EQ(file[kSnapshotAt + 204], 1) << "the goalkeeper's flag";
     EXPECT_EQ(std::memcmp(&file[kSnapshotAt + 952], &saved.sides[0].sheet, sizeof(KddbTeamSheet)), 0);
+    ByteReader tail = ByteReader(file).at(kSnapshotAt + 2708);
+    EXPECT_EQ(tail.i32(), 11) << "players a side";
+    EXPECT_EQ(tail.i32(), 0) << "taken from the running match";
+    for (const int32_t setting : {3, 0, 1, 1, 3, 0}) EXPECT_EQ(tail.i32(), setting) << "display settings";
+    EXPECT_EQ(tail.i32(), 0) << "no run-time reference";
 
     std::fill_n(file.begin(), 16, 'x');
     writeFileBytes(kPath, file);

@@ -7,6 +7,7 @@
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/core/memory.h"
 #include "tests/game/net/test_machine.h"
 #include "tests/support/net/machine_processes.h"
 
@@ -43,6 +44,19 @@ TEST(ReplayTransfer, BothMachinesGetTheMastersResultAndNobodyWaitsForEver) {
             for (const Slot slot : {Missing, Short, WrongMagic})
                 EXPECT_EQ(RPL_loadslot(slot), SaveResult::Failed) << slot;
             EXPECT_EQ(RPL_getmode(), ReplayMode::None);
+            EXPECT_EQ(RPL_loadslot(Sound), SaveResult::Done);
+            EXPECT_EQ(matchsnapshot.stadium, kMastersStadium);
+            RPL_reset();
+
+            // A machine without room for the file still takes it in, so that the next transfer lines up.
+            std::vector<void*> filling;
+            while (void* block = master ? nullptr : reservememadrquiet("full", 60000, kMemHigh))
+                filling.push_back(block);
+            matchsnapshot = {};
+            EXPECT_EQ(RPL_loadslot(Sound), master ? SaveResult::Done : SaveResult::Unusable);
+            EXPECT_EQ(RPL_getmode(), master ? ReplayMode::FromFile : ReplayMode::None);
+            for (const void* block : filling) purgememadr(block);
+            RPL_reset();
             EXPECT_EQ(RPL_loadslot(Sound), SaveResult::Done);
             EXPECT_EQ(matchsnapshot.stadium, kMastersStadium);
             RPL_reset();

@@ -164,6 +164,18 @@ saving_prints_nothing() {
     (($(wc -l <printed.txt) == 1))
 }
 
+# Without its data the game says which file it lacks, in words even before the texts are loaded, and fails.
+missing_data() {
+    mkdir empty
+    printf 'Language = english\nCD Drive = ./\nHardware Acceleration = 0\n' >empty/vant31.ini
+    printf 'until exit\n' >script.txt
+    local status=0
+    "$playtest" script.txt --dir empty >printed.txt 2>&1 || status=$?
+    ((status == 1))
+    grep -q 'A game file is missing or damaged:' printed.txt
+    grep -q 'kddb.dbi' printed.txt
+}
+
 version_report() {
     "$game" -MVER >printed.txt 2>&1
     grep -q 'Internal Version 4-3-0' printed.txt

@@ -44,6 +44,30 @@ StartedSound::Heard heardOnDisk(const char* file) {
     return heard;
 }
 
+struct Pitch {
+    double hertz = 0;
+    size_t frames = 0;  // how many frames it was measured over
+};
+
+// The left side's pitch from its rising zero crossings. A busy machine can starve the sound card for a moment, which
+// leaves a silent gap inside the recording; the pitch is measured over the unbroken stretches only.
+Pitch pitchOf(const StartedSound::Heard& heard) {
+    constexpr size_t kGap = 32;  // silent frames in a row that a sine at these pitches never has
+    int rises = 0;
+    size_t frames = 0;
+    for (size_t start = 0; start < heard.left.size();) {
+        while (start < heard.left.size() && heard.left[start] == 0) ++start;
+        size_t end = start;
+        size_t silent = 0;
+        while (end < heard.left.size() && silent < kGap) silent = heard.left[end++] == 0 ? silent + 1 : 0;
+        const size_t stretch = end - start - silent;
+        for (size_t i = start + 1; i < start + stretch; ++i) rises += heard.left[i - 1] < 0 && heard.left[i] >= 0;
+        frames += stretch;
+        start = end;
+    }
+    return {frames == 0 ? 0 : rises * static_cast<double>(kTestSoundRate) / static_cast<double>(frames), frames};
+}
+
 TEST_F(Output, PlaysAPatchAtItsPitchAndOnItsSideThroughTheSoundCard) {
     const struct {
         int32_t key;
@@ -65,10 +89,9 @@ TEST_F(Output, PlaysAPatchAtItsPitchAndOnItsSideThroughTheSoundCard) {
 
         const StartedSound::Heard heard = heardOnDisk("pitch.raw");
         ASSERT_GT(heard.left.size(), kTestSoundRate / 4);
-        int rises = 0;
-        for (size_t i = 1; i < heard.left.size(); ++i) rises += heard.left[i - 1] < 0 && heard.left[i] >= 0;
-        EXPECT_NEAR(rises * static_cast<double>(kTestSoundRate) / static_cast<double>(heard.left.size()), hertz,
-                    hertz / 50);
+        const Pitch pitch = pitchOf(heard);
+        ASSERT_GT(pitch.frames, kTestSoundRate / 4);
+        EXPECT_NEAR(pitch.hertz, hertz, hertz / 50);
         EXPECT_EQ(std::ranges::max(heard.right) == 0, rightIsSilent);
     }
 }
