@@ -84,9 +84,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto end = std::remove_if(argv + 1, argv + argc, [](const char* option) {
-        return std::strcmp(option, "--table") == 0;
-    });
+    const auto end =
+        std::remove_if(argv + 1, argv + argc, [](const char* option) { return std::strcmp(option, "--table") == 0; });
     const bool table = end != argv + argc;
     argc = static_cast<int>(end - argv);
     benchmark::Initialize(&argc, argv);

@@ -20,7 +20,8 @@ constexpr size_t kAdpcmPacketHeaderBytes = 8;
 constexpr std::array<std::array<int, 2>, kAdpcmPredictors> kAdpcmWeights{{{0, 0}, {240, 0}, {460, -208}, {392, -220}}};
 constexpr auto kAdpcmFloatWeights = [] {
     std::array<std::array<float, 2>, kAdpcmPredictors> weights{};
-    for (size_t i = 0; i < weights.size(); ++i) weights[i] = {kAdpcmWeights[i][0] / 256.0f, kAdpcmWeights[i][1] / 256.0f};
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = {kAdpcmWeights[i][0] / 256.0f, kAdpcmWeights[i][1] / 256.0f};
     return weights;
 }();
 
