@@ -171,12 +171,18 @@ bool fxinitgraphics(int width, int height, int depth) {
 
 void fxrestore() {
     // The first mode set may have failed, and the game may since have started the library's own display.
-    if (graphicsstate != GraphicsState::OnDriver) return stopdriver(true);
-    releasecurrentwindow();
-    graphicsstate = GraphicsState::NotStarted;
-    stopdriver(true);
-    forgetPages();
-    abortgraphicshook = nullptr;
+    if (graphicsstate == GraphicsState::OnDriver) {
+        releasecurrentwindow();
+        graphicsstate = GraphicsState::NotStarted;
+        stopdriver(true);
+        forgetPages();
+        abortgraphicshook = nullptr;
+    } else {
+        stopdriver(true);
+    }
+    // The row space was reserved for this display; the library's own display, when it runs now, keeps it until its own
+    // restore. Left reserved, it would outlive the memory that holds it.
+    if (graphicsstate == GraphicsState::NotStarted) freerow();
 }
 
 bool fxlockwindow(WIND* window) {

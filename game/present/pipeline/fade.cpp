@@ -9,7 +9,6 @@
 #include "game/present/pipeline/pipeline.h"
 #include "game/present/pipeline/tile_fade.h"
 #include "game/present/textures/game_palette.h"
-#include "game/screens/pause/pause_state.h"
 #include "lib/cmn/core/system_tasks.h"
 
 namespace {

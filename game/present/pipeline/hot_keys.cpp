@@ -12,7 +12,6 @@
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/pipeline.h"
 #include "game/present/replay/replay_camera.h"
-#include "game/screens/pause/pause_state.h"
 #include "game/shell/controls/controls.h"
 #include "lib/win/core/timer.h"
 

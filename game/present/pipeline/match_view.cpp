@@ -9,7 +9,6 @@
 #include "game/present/pipeline/pause_background.h"
 #include "game/present/pipeline/pipeline.h"
 #include "game/present/replay/replay.h"
-#include "game/screens/pause/pause_state.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/gfx/blit.h"
 #include "lib/cmn/gfx/draw.h"

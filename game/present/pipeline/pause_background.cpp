@@ -7,7 +7,6 @@
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/pipeline.h"
 #include "game/present/textures/game_palette.h"
-#include "game/screens/pause/pause_state.h"
 #include "lib/win/gfx/display.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/present/overlay/game_text.h"
+#include "game/present/pipeline/host.h"
 #include "game/present/pipeline/pipeline.h"
 #include "game/present/textures/dynamic_textures.h"
 #include "game/present/textures/texel_formats.h"
 #include "game/present/textures/texture_manager.h"
-#include "game/screens/pause/pause_state.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/files/whole_file.h"
 #include "game/shell/video/render_path.h"

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/row_space.h"
 #include "lib/glavn/driver_display.h"
 #include "lib/glavn/driver_services.h"
 #include "lib/win/core/main_window.h"
@@ -29,6 +32,7 @@ TEST_F(DriverLoading, HonoursTheEnvironmentUnlessTheNameInsists) {
     EXPECT_FALSE(selectdriver(kModule));
     EXPECT_EQ(glaven.about, nullptr);
     EXPECT_TRUE(selectdriver("!recording"));
+    unsetenv("GLAVEN_DRIVERNAME");
 }
 
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
@@ -62,6 +66,24 @@ TEST_F(DriverDisplayTest, ReportsAFailedModeSet) {
     record.acceptsModes = false;
     EXPECT_FALSE(selectdisplaymode(0, 0, 0));
     EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+    // The game then falls back to the library's own display, which must find no row space of the driver's left.
+    fxrestore();
+    EXPECT_FALSE(hasRowSpace());
+}
+
+// The row space lives in the program's memory: each restore gives it back and the next start takes it again.
+TEST_F(DriverDisplayTest, GivesTheRowSpaceBackOnEachRestore) {
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(selectdisplaymode(0, 0, 0));
+        ASSERT_TRUE(selectbackwindow());
+        writepixel(1, 1, 0x1234);
+        EXPECT_EQ(readpixel(1, 1), 0x1234);
+        restoregraphics();
+        EXPECT_FALSE(hasRowSpace());
+    }
+    runexitfunctions();
+    EXPECT_TRUE(memory.everyBlockWasPurged());
 }
 
 TEST_F(DriverDisplayTest, PicksTheFirstModeWithRoomAndFallsBackToModeOne) {

@@ -68,6 +68,8 @@ TEST(KitChoice, TellsTheSidesApart) {
 TEST(KitChoice, RotatesTheKeepersAndKeepsTheRefereeOutOfRed) {
     const KddbTeamInfo reds = team(1, plain(kRed), plain(kSky));
     const KddbTeamInfo greens = team(2, plain(kGreen), plain(kSky));
+    // The rotation lasts the whole program: start it again, as a network game does.
+    KIT_resetkeeperkits();
     std::vector<int32_t> keepers;
     for (const bool redsAtHome : {true, true, false, true, false, true, false}) {
         MatchKits kits;

@@ -95,6 +95,7 @@ struct PauseRoad : FrontEndTest {
         registerPauseScreens();
         startPausedMatch();
     }
+    ~PauseRoad() override { endPausedMatch(); }
 
     // A friendly at the end of a period: the engine has stopped.
     static void endPeriod(PlayState state, PeriodKind kind = PeriodKind::FirstHalf) {

@@ -104,6 +104,7 @@ struct PauseTeamScreens : FrontEndTest {
         R3DVIEW_forgetpause();
         CTRL_exitports();
         INDEV_exit();
+        endPausedMatch();
     }
 
     // A pause that the period's end opened, on its menu.

@@ -6,17 +6,10 @@
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/present/camera/camera.h"
+#include "game/present/pipeline/fade.h"
 #include "game/screens/host.h"
 #include "game/screens/pause/pause_control.h"
-
-namespace {
-
-CameraRecord* matchCamera() {
-    static CameraRecord* camera = CAM_create(CameraKind::Side, 0, kMemLargest);
-    return camera;
-}
-
-}  // namespace
+#include "lib/cmn/gfx/colour_tables.h"
 
 void startPausedMatch() {
     pauseHost = {};
@@ -26,9 +19,19 @@ void startPausedMatch() {
     matchclock = {};
     matchlog = {};
     teamattributes = {};
-    MATCH_camera = matchCamera();
+    if (MATCH_camera) {
+        CAM_defaults(CameraKind::Side, 0, *MATCH_camera);
+    } else {
+        MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
+    }
     EVT_init();
     PAUSE_init();
+}
+
+void endPausedMatch() {
+    CAM_destroy(MATCH_camera);
+    freeinversetable();
+    R3DFADE_clear();
 }
 
 // clang-format off

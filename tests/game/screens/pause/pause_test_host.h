@@ -16,3 +16,6 @@ inline PauseHost pauseHost;
 
 // A friendly between two sides, running, with the pause control loaded and nothing recorded yet.
 void startPausedMatch();
+// Gives back what the match frees at its end, as the match does: its camera and the colour table of a pause backdrop,
+// which live in the test's memory, and the state of the fades.
+void endPausedMatch();

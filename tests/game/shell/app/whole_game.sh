@@ -3,8 +3,21 @@
 set -euo pipefail
 playtest=$2
 game=$3
+
+# The cases about the folder of saves mount file systems, in a mount namespace of their own; where the machine allows
+# none they are skipped.
+if [[ $1 == *_save_folder && -z ${OWN_MOUNTS:-} ]]; then
+    unshare -m true 2>/dev/null || exit 77
+    OWN_MOUNTS=1 exec unshare -m "$0" "$@"
+fi
+
 folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+# What is mounted below the folder goes first, so that all of it can be removed.
+leave() {
+    awk -v f="$folder/" 'index($2, f) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n 1 umount -l
+    rm -rf "$folder"
+}
+trap leave EXIT
 cd "$folder"
 
 # play SCRIPT [OPTION...]
@@ -23,10 +36,6 @@ shown() {
     awk -v screen="screen $2" -v visit="${3:-1}" '/^screen /{n += ($0 == screen); on = ($0 == screen && n == visit); next} on' "$1"
 }
 
-# The row of FILE's text of a list with that id whose first cell is NAME, as its cells one a line.
-cells() {
-    grep -a "^$2\*\? $3 |" "$1" | head -n 1 | cut -d' ' -f2- | sed 's/ | /\n/g'
-}
 
 # From the start to the kick-off by the quick start, with the keyboard pushed to the side that $1 names: Left, Right,
 # or none, when the computer plays both.
@@ -206,10 +215,10 @@ training() {
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "tteam", "tcontrol", "tload", "pmscene", "pmnumber", "pmscene", "pmobjec2", "matchsel"' ]]
     [[ $(shown seen.txt pmscene | grep -c '^LIN[1-4] ') == 4 ]]
     # Nobody plays the attack, so the computer brings at least two attackers and one defender.
-    shown seen.txt pmnumber | grep -q '^SWI1\* 2$'
-    shown seen.txt pmnumber | grep -q '^SWI2\* 1$'
-    shown seen.txt pmobjec2 | grep -q '^SUBT Penalties$'
-    shown seen.txt pmobjec2 | grep -q '^ATK1 Take penalties'
+    grep -aq '^SWI1\* 2$' <<<"$(shown seen.txt pmnumber)"
+    grep -aq '^SWI2\* 1$' <<<"$(shown seen.txt pmnumber)"
+    grep -aq '^SUBT Penalties$' <<<"$(shown seen.txt pmobjec2)"
+    grep -aq '^ATK1 Take penalties' <<<"$(shown seen.txt pmobjec2)"
     (($(grep -oP '"home_goals": \K[0-9]+' summary.json) >= 1))
 }
 
@@ -219,7 +228,7 @@ target_score() {
     to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
     play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 7
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
-    shown seen.txt pmgold | grep -q '^LIN2\* 2$'
+    grep -aq '^LIN2\* 2$' <<<"$(shown seen.txt pmgold)"
     local home away
     read -r home away <<<"$(score_on pmfull)"
     ((home != away && (home == 2 || away == 2) && home <= 2 && away <= 2))
@@ -247,8 +256,8 @@ table_is_sound() {
         END {exit !(n == 4 && !bad && w == l && f == a)}' <<<"$1"
 }
 
-# A league made, its first round played, saved, and in a new run of the game loaded and played to its end.
-league_saved_and_finished() {
+# The script of a league made and its first round played and saved into the first slot.
+league_first_round_saved() {
     local legs=''
     local i
     for i in $(seq 16); do legs+='click AR03\n'; done
@@ -256,10 +265,17 @@ league_saved_and_finished() {
     local first="$(competition_of_four LEG2 slecreat "$legs")until screen sleastnd\nwait 1\nclick IC10\nuntil screen sfixture\nwait 1"
     first+="\n$kLetTheComputerPlay\nclick IC03\nuntil screen sleastnd\nwait 1\ntexts seen.txt\nclick IC05\nuntil screen savegame\nwait 1"
     first+='\nclick IC05\nwait 2\ntexts seen.txt\nclick BTN1\nwait 1\nclick IC02\nuntil screen sleastnd\nwait 1'
+    printf '%s' "$first"
+}
+
+# A league made, its first round played, saved, and in a new run of the game loaded and played to its end.
+league_saved_and_finished() {
+    local first
+    first=$(league_first_round_saved)
     mkdir season
     play_in season "$first"
-    shown seen.txt steam | grep -q '^NB01 4$'
-    shown seen.txt savegame 1 | grep -q '^LIN2 Game saved.$'
+    grep -aq '^NB01 4$' <<<"$(shown seen.txt steam)"
+    grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
     local after_first
     after_first=$(table 1)
     table_is_sound "$after_first" 1
@@ -270,7 +286,7 @@ league_saved_and_finished() {
     second+="\n$kLetTheComputerPlay\n$kLetTheComputerPlay\nuntil screen sflestnd\nwait 1\ntexts seen.txt\nclick IC03\n$kQuitFromMenu"
     play_in season "$second"
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadgame", "sleastnd", "sfixture", "sflestnd", "matchsel"' ]]
-    shown seen.txt loadgame | grep -q '^TEAM\*\? .* v .* | My League$'
+    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt loadgame)"
     # The loaded league stands where it was saved, and its end shows every game played.
     [[ $(table 1) == "$after_first" ]]
     table_is_sound "$(table 1 sflestnd)" 3
@@ -300,6 +316,98 @@ cup_to_its_winner() {
     final=$(shown seen.txt sfixture 2 | grep -a '^NEXT Final: ')
     [[ -n $semi && $final == *"$semi"* ]]
     [[ -n $(winner_in_box 3) ]]
+}
+
+# A player of the quick start's home club renamed in the player editor, and another one sold to its opponents on the
+# transfers screen; at half time of the next match the line-up screens show both.
+edited_player_and_transfer() {
+    local rename="$kToMenu\nclick PEBN\nuntil screen plyredit\nwait 2\ntexts seen.txt\nclick PLNM\nwait 1"
+    local i
+    for i in $(seq 12); do rename+='\nkey BackSpace'; done
+    rename+='\ntype Quill\nkey Return\nwait 1\nclick IC05\nwait 2\nclick BTN1\nwait 2\nclick BTN1\nwait 1\nclick IC03'
+    # Clicking a row of the left squad offers to move that player to the club on the right.
+    local sell='until screen matchsel\nwait 1\nclick TMBN\nuntil screen tmmenu\nwait 1\nclick TRAN\nuntil screen tmtranfr'
+    sell+='\nwait 2\ntexts seen.txt\nclick 60 188\nwait 2\nclick BTN1\nwait 2\nclick IC03\nuntil screen tmmenu\nwait 1\nclick IC03'
+    local line_ups='until screen pmpausg\nwait 1\nclick TMAN\nuntil screen pmteam1\nwait 2\nclick STRT\nuntil screen pmsubs'
+    line_ups+='\nwait 2\ntexts seen.txt\nclick IC02\nuntil screen pmteam1\nwait 2\nclick BTL4\nwait 1\nclick STRT\nuntil screen pmsubs\nwait 2\ntexts seen.txt'
+    local match='until screen matchsel\nwait 1\nclick QKBN\nuntil screen fcontrol\nwait 1\nclick IC03\nuntil match'
+    match+="\nuntil screen pmhalf\nwait 1\nclick 320 240\n$line_ups"
+    play "$rename\n$sell\n$match"
+    # The first player of the home club was the keeper M. Caldford, and the second the right back R. Farnby.
+    grep -aq '^PLYR\* M\. Caldford$' <<<"$(shown seen.txt plyredit)"
+    grep -aq '^LST1 R\.Farnby | RB |' <<<"$(shown seen.txt tmtranfr)"
+    local home away
+    home=$(shown seen.txt pmsubs 1)
+    away=$(shown seen.txt pmsubs 2)
+    grep -aq '^TMHM Kingsmere United$' <<<"$home"
+    grep -aq '^LST1 1 | Quill | GK | Starter |' <<<"$home"
+    (($(grep -ac 'Caldford\|Farnby' <<<"$home") == 0))
+    grep -aq '^LST1 [0-9]* | R\.Farnby | RB |' <<<"$away"
+}
+
+# At half time the replay of the first half is saved under a name; a new run of the game lists it under that name and
+# plays it back, in the pause's replay screen, for the same two clubs.
+replay_saved_and_loaded() {
+    local save='until screen pmpausg\nwait 2\nclick INST\nuntil screen pmreplay\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2'
+    save+='\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1\nclick BUT2\nwait 2\ntexts seen.txt\nclick BTN1\nwait 2'
+    mkdir replays
+    play_in replays "$(road none)until screen pmhalf\nwait 1\nclick 320 240\n$save\ntexts seen.txt"
+    local played
+    played=$(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ')
+    grep -aq '^LIN2 The replay has been saved\.$' <<<"$(shown seen.txt pmsave 1)"
+    grep -aq '^TAB1 1\. | Late goal$' <<<"$(shown seen.txt pmsave 2)"
+    mv seen.txt first.txt
+
+    play_in replays "$kToMenu\nclick HLBN\nuntil screen loadhigh\nwait 2\ntexts seen.txt\nclick 120 92\nwait 1\nclick IC06\nuntil screen pmreplay\nwait 2"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadhigh", "fload", "pmreplay"' ]]
+    grep -aq '^HIGH\*\? Late goal$' <<<"$(shown seen.txt loadhigh)"
+    [[ $(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ') == "$played" ]]
+}
+
+# In a folder of saves that cannot be written, as the user would try them in one run: the league saved over its slot,
+# the options, and a replay at half time. Each attempt says that it failed, and the saved league is left as it was.
+saving_fails() {
+    mkdir season
+    play_in season "$(league_first_round_saved)" >/dev/null
+    "$1" season/user
+    local before
+    before=$(ls -l --time-style=+ season/user; md5sum season/user/*)
+    rm -f seen.txt
+    local league="$kToMenu\nclick IC06\nuntil screen loadgame\nwait 1\nclick 120 108\nwait 1\nclick IC06\nuntil screen sleastnd"
+    league+='\nwait 1\nclick IC05\nuntil screen savegame\nwait 1\nclick 120 108\nwait 1\nclick IC05\nwait 2\nclick BTN1\nwait 2'
+    league+='\ntexts seen.txt\nclick BTN1\nwait 1\nclick IC02\nuntil screen sleastnd\nwait 1\nclick IC04\nwait 1\nclick BTN1'
+    local options='until screen matchsel\nwait 1\nclick OPBN\nuntil screen foption\nwait 2\nclick IC05\nwait 2\ntexts seen.txt'
+    options+='\nclick BTN1\nwait 1\nclick IC02\nuntil screen matchsel\nwait 1\nclick QKBN\nuntil screen fcontrol\nwait 1\nclick IC03'
+    local replay='until screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 2\nclick INST\nuntil screen pmreplay'
+    replay+='\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1'
+    replay+='\nclick BUT2\nwait 2\ntexts seen.txt'
+    play_in season "$league\n$options\n$replay"
+    grep -aq '^LIN4 The game could not be saved\.' <<<"$(shown seen.txt savegame)"
+    grep -aq '^LIN2 The save failed\. Nothing was written\.$' <<<"$(shown seen.txt foption)"
+    grep -aq '^LIN2 The replay could not be saved\.$' <<<"$(shown seen.txt pmsave)"
+    [[ $(ls -l --time-style=+ season/user; md5sum season/user/*) == "$before" ]]
+}
+
+# The save folder is a read-only view of itself.
+read_only() {
+    mount --bind "$1" "$1"
+    mount -o remount,bind,ro "$1"
+}
+
+# The save folder moves onto a small file system of its own, which is then filled to the last byte.
+full() {
+    mv "$1" "$1.kept"
+    mkdir "$1"
+    mount -t tmpfs -o size=512k tmpfs "$1"
+    cp -a "$1.kept/." "$1/"
+    cat /dev/zero >"$1/filler" 2>/dev/null || true
+}
+
+read_only_save_folder() {
+    saving_fails read_only
+}
+full_save_folder() {
+    saving_fails full
 }
 
 "$1"
