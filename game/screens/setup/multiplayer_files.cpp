@@ -2,10 +2,10 @@
 
 #include "game/data/language_strings.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/win/net/tapi_driver.h"
 
 namespace {
 
-constexpr std::string_view kDialCharacters = "0123456789 -#*,";
 
 }  // namespace
 

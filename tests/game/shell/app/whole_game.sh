@@ -36,10 +36,6 @@ shown() {
     awk -v screen="screen $2" -v visit="${3:-1}" '/^screen /{n += ($0 == screen); on = ($0 == screen && n == visit); next} on' "$1"
 }
 
-# The row of FILE's text of a list with that id whose first cell is NAME, as its cells one a line.
-cells() {
-    grep -a "^$2\*\? $3 |" "$1" | head -n 1 | cut -d' ' -f2- | sed 's/ | /\n/g'
-}
 
 # From the start to the kick-off by the quick start, with the keyboard pushed to the side that $1 names: Left, Right,
 # or none, when the computer plays both.
@@ -114,6 +110,26 @@ three_matches_in_a_row() {
     local free
     free=$(grep -oP '"menu_free_bytes": \[\K[^]]*' summary.json | tr -d ' ' | tr ',' '\n')
     (($(wc -l <<<"$free") == 4)) && (($(sort -u <<<"$free" | wc -l) == 1))
+}
+
+# Without a display, on the software path, the game stays under 80 MB resident, and ten matches in a row leave the
+# main menu holding what it held after the first. The allocator settles in over the first few (about 150 kB); a
+# match that left 30 kB behind would pass the bound by the tenth.
+readonly kAllowedGrowthKb=256
+ten_matches_in_memory() {
+    local one='click QKBN\nuntil screen fcontrol\nwait 1\nkey Left\nwait 1\nclick IC03\nuntil match\nuntil screen pmhalf\nwait 3\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil screen matchsel\nwait 2\n'
+    local matches='' _
+    for _ in $(seq 10); do matches+=$one; done
+    play "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 2\n$matches$kQuitFromMenu"
+    local now peak
+    now=$(grep -oP '"now": \K[0-9]+' summary.json)
+    peak=$(grep -oP '"peak": \K[0-9]+' summary.json | tail -n 1)
+    echo "resident after each match, kB:" $now "; at most" "$peak"
+    (($(wc -l <<<"$now") == 11))
+    ((peak < 80 * 1000 * 1000 / 1024))
+    local first
+    first=$(sed -n 2p <<<"$now")
+    while read -r kb; do ((kb <= first + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }; done < <(tail -n +3 <<<"$now")
 }
 
 same_seed() {
@@ -199,10 +215,10 @@ training() {
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "tteam", "tcontrol", "tload", "pmscene", "pmnumber", "pmscene", "pmobjec2", "matchsel"' ]]
     [[ $(shown seen.txt pmscene | grep -c '^LIN[1-4] ') == 4 ]]
     # Nobody plays the attack, so the computer brings at least two attackers and one defender.
-    shown seen.txt pmnumber | grep -q '^SWI1\* 2$'
-    shown seen.txt pmnumber | grep -q '^SWI2\* 1$'
-    shown seen.txt pmobjec2 | grep -q '^SUBT Penalties$'
-    shown seen.txt pmobjec2 | grep -q '^ATK1 Take penalties'
+    grep -aq '^SWI1\* 2$' <<<"$(shown seen.txt pmnumber)"
+    grep -aq '^SWI2\* 1$' <<<"$(shown seen.txt pmnumber)"
+    grep -aq '^SUBT Penalties$' <<<"$(shown seen.txt pmobjec2)"
+    grep -aq '^ATK1 Take penalties' <<<"$(shown seen.txt pmobjec2)"
     (($(grep -oP '"home_goals": \K[0-9]+' summary.json) >= 1))
 }
 
@@ -212,7 +228,7 @@ target_score() {
     to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
     play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 7
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
-    shown seen.txt pmgold | grep -q '^LIN2\* 2$'
+    grep -aq '^LIN2\* 2$' <<<"$(shown seen.txt pmgold)"
     local home away
     read -r home away <<<"$(score_on pmfull)"
     ((home != away && (home == 2 || away == 2) && home <= 2 && away <= 2))
@@ -258,8 +274,8 @@ league_saved_and_finished() {
     first=$(league_first_round_saved)
     mkdir season
     play_in season "$first"
-    shown seen.txt steam | grep -q '^NB01 4$'
-    shown seen.txt savegame 1 | grep -q '^LIN2 Game saved.$'
+    grep -aq '^NB01 4$' <<<"$(shown seen.txt steam)"
+    grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
     local after_first
     after_first=$(table 1)
     table_is_sound "$after_first" 1
@@ -270,7 +286,7 @@ league_saved_and_finished() {
     second+="\n$kLetTheComputerPlay\n$kLetTheComputerPlay\nuntil screen sflestnd\nwait 1\ntexts seen.txt\nclick IC03\n$kQuitFromMenu"
     play_in season "$second"
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadgame", "sleastnd", "sfixture", "sflestnd", "matchsel"' ]]
-    shown seen.txt loadgame | grep -q '^TEAM\*\? .* v .* | My League$'
+    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt loadgame)"
     # The loaded league stands where it was saved, and its end shows every game played.
     [[ $(table 1) == "$after_first" ]]
     table_is_sound "$(table 1 sflestnd)" 3
@@ -318,8 +334,8 @@ edited_player_and_transfer() {
     match+="\nuntil screen pmhalf\nwait 1\nclick 320 240\n$line_ups"
     play "$rename\n$sell\n$match"
     # The first player of the home club was the keeper M. Caldford, and the second the right back R. Farnby.
-    shown seen.txt plyredit | grep -q '^PLYR\* M\. Caldford$'
-    shown seen.txt tmtranfr | grep -q '^LST1 R\.Farnby | RB |'
+    grep -aq '^PLYR\* M\. Caldford$' <<<"$(shown seen.txt plyredit)"
+    grep -aq '^LST1 R\.Farnby | RB |' <<<"$(shown seen.txt tmtranfr)"
     local home away
     home=$(shown seen.txt pmsubs 1)
     away=$(shown seen.txt pmsubs 2)
@@ -338,13 +354,13 @@ replay_saved_and_loaded() {
     play_in replays "$(road none)until screen pmhalf\nwait 1\nclick 320 240\n$save\ntexts seen.txt"
     local played
     played=$(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ')
-    shown seen.txt pmsave 1 | grep -q '^LIN2 The replay has been saved\.$'
-    shown seen.txt pmsave 2 | grep -q '^TAB1 1\. | Late goal$'
+    grep -aq '^LIN2 The replay has been saved\.$' <<<"$(shown seen.txt pmsave 1)"
+    grep -aq '^TAB1 1\. | Late goal$' <<<"$(shown seen.txt pmsave 2)"
     mv seen.txt first.txt
 
     play_in replays "$kToMenu\nclick HLBN\nuntil screen loadhigh\nwait 2\ntexts seen.txt\nclick 120 92\nwait 1\nclick IC06\nuntil screen pmreplay\nwait 2"
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadhigh", "fload", "pmreplay"' ]]
-    shown seen.txt loadhigh | grep -q '^HIGH\*\? Late goal$'
+    grep -aq '^HIGH\*\? Late goal$' <<<"$(shown seen.txt loadhigh)"
     [[ $(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ') == "$played" ]]
 }
 
@@ -366,9 +382,9 @@ saving_fails() {
     replay+='\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1'
     replay+='\nclick BUT2\nwait 2\ntexts seen.txt'
     play_in season "$league\n$options\n$replay"
-    shown seen.txt savegame | grep -aq '^LIN4 The game could not be saved\.'
-    shown seen.txt foption | grep -aq '^LIN2 The save failed\. Nothing was written\.$'
-    shown seen.txt pmsave | grep -aq '^LIN2 The replay could not be saved\.$'
+    grep -aq '^LIN4 The game could not be saved\.' <<<"$(shown seen.txt savegame)"
+    grep -aq '^LIN2 The save failed\. Nothing was written\.$' <<<"$(shown seen.txt foption)"
+    grep -aq '^LIN2 The replay could not be saved\.$' <<<"$(shown seen.txt pmsave)"
     [[ $(ls -l --time-style=+ season/user; md5sum season/user/*) == "$before" ]]
 }
 
