@@ -4,10 +4,7 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/win/net/tapi_driver.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 MultiplayerSettings defaultMultiplayerSettings() {
     MultiplayerSettings settings;
