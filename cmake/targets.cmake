@@ -101,6 +101,6 @@ function(vant_bench)
         set(platform HOST)
     endif()
     vant_program(NAME ${ARG_NAME} ${platform} SOURCES ${ARG_SOURCES}
-                 USES ${ARG_USES} tests_support benchmark::benchmark_main NEEDS ${ARG_NEEDS})
+                 USES ${ARG_USES} tests_support bench_support NEEDS ${ARG_NEEDS})
     add_dependencies(benchmarks ${ARG_NAME})
 endfunction()

@@ -16,6 +16,15 @@ constexpr int kAdpcmPredictors = 4;
 constexpr int kAdpcmLargestShift = 12;
 constexpr size_t kAdpcmPacketHeaderBytes = 8;
 
+// The weights of the last and the one before it, in 256ths.
+constexpr std::array<std::array<int, 2>, kAdpcmPredictors> kAdpcmWeights{{{0, 0}, {240, 0}, {460, -208}, {392, -220}}};
+constexpr auto kAdpcmFloatWeights = [] {
+    std::array<std::array<float, 2>, kAdpcmPredictors> weights{};
+    for (size_t i = 0; i < weights.size(); ++i)
+        weights[i] = {kAdpcmWeights[i][0] / 256.0f, kAdpcmWeights[i][1] / 256.0f};
+    return weights;
+}();
+
 template <typename Sample>
 struct AdpcmChannel {
     Sample last = 0;
@@ -23,13 +32,13 @@ struct AdpcmChannel {
 
     // The code is -8..7.
     Sample decode(int predictor, int shift, int code) {
-        constexpr int kWeights[kAdpcmPredictors][2] = {{0, 0}, {240, 0}, {460, -208}, {392, -220}};  // in 256ths
-        const auto& weights = kWeights[predictor];
         const int step = code * 4096 >> shift;
         Sample next;
         if constexpr (std::is_floating_point_v<Sample>) {
-            next = weights[0] / 256.0f * last + weights[1] / 256.0f * beforeLast + static_cast<float>(step);
+            const auto& weights = kAdpcmFloatWeights[predictor];
+            next = weights[0] * last + weights[1] * beforeLast + static_cast<float>(step);
         } else {
+            const auto& weights = kAdpcmWeights[predictor];
             next = static_cast<Sample>((weights[0] * last + weights[1] * beforeLast + step * 256) >> 8);
         }
         beforeLast = last;
@@ -38,7 +47,7 @@ struct AdpcmChannel {
 };
 
 // Writes 28 interleaved frames. A block that is cut short gives silence, and impossible headers are taken as the
-// nearest possible.
+// nearest possible. Each channel is decoded in a copy of its own, which the compiler can keep in registers.
 template <typename Sample>
 void decodeAdpcmBlock(ByteReader& in, std::span<AdpcmChannel<Sample>> channels, Sample* out) {
     const bool stereo = channels.size() == 2;
@@ -48,11 +57,24 @@ void decodeAdpcmBlock(ByteReader& in, std::span<AdpcmChannel<Sample>> channels, 
     const auto predictorOf = [](int field) { return std::min(field, kAdpcmPredictors - 1); };
     const auto shiftOf = [](int field) { return std::min(field, kAdpcmLargestShift); };
     const int highPredictor = predictorOf(block[0] >> 4);
-    const int lowPredictor = stereo ? predictorOf(block[0] & 15) : highPredictor;
     const int highShift = shiftOf(stereo ? block[1] >> 4 : block[0] & 15);
-    const int lowShift = stereo ? shiftOf(block[1] & 15) : highShift;
-    for (const uint8_t codes : block.subspan(channels.size())) {
-        *out++ = channels.front().decode(highPredictor, highShift, static_cast<int8_t>(codes) >> 4);
-        *out++ = channels.back().decode(lowPredictor, lowShift, static_cast<int8_t>(codes << 4) >> 4);
+    const ByteSpan codes = block.subspan(channels.size());
+    AdpcmChannel<Sample> high = channels.front();
+    if (!stereo) {
+        for (const uint8_t pair : codes) {
+            *out++ = high.decode(highPredictor, highShift, static_cast<int8_t>(pair) >> 4);
+            *out++ = high.decode(highPredictor, highShift, static_cast<int8_t>(pair << 4) >> 4);
+        }
+        channels.front() = high;
+        return;
     }
+    const int lowPredictor = predictorOf(block[0] & 15);
+    const int lowShift = shiftOf(block[1] & 15);
+    AdpcmChannel<Sample> low = channels.back();
+    for (const uint8_t pair : codes) {
+        *out++ = high.decode(highPredictor, highShift, static_cast<int8_t>(pair) >> 4);
+        *out++ = low.decode(lowPredictor, lowShift, static_cast<int8_t>(pair << 4) >> 4);
+    }
+    channels.front() = high;
+    channels.back() = low;
 }

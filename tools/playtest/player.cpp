@@ -48,6 +48,22 @@ struct MatchPlayed {
     uint32_t randstate = 0;
 };
 
+// In kB, as the kernel counts the process's pages: those in memory now, and the most there have been.
+struct Resident {
+    long now = 0;
+    long peak = 0;
+};
+
+Resident residentMemory() {
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) resident.now = std::atol(line.c_str() + 6);
+        if (line.starts_with("VmHWM:")) resident.peak = std::atol(line.c_str() + 6);
+    }
+    return resident;
+}
+
 struct Run {
     std::vector<Command> script;
     std::filesystem::path pictureFolder;
@@ -58,6 +74,7 @@ struct Run {
     std::vector<MatchPlayed> matches;
     bool inMatch = false;
     std::vector<int32_t> menuFreeBytes;  // the largest free block, on each visit to the main menu, when last seen
+    std::vector<Resident> menuResident;  // and what the process holds in memory then
 };
 
 Run run;
@@ -65,8 +82,14 @@ Run run;
 void watchGame() {
     const std::string top(FE_currentscreenname());
     if (top != run.topScreen && !top.empty()) run.screens.push_back(top);
-    if (top == "matchsel" && run.topScreen != top) run.menuFreeBytes.push_back(0);
-    if (top == "matchsel" && !FE_changespending()) run.menuFreeBytes.back() = availmem();
+    if (top == "matchsel" && run.topScreen != top) {
+        run.menuFreeBytes.push_back(0);
+        run.menuResident.emplace_back();
+    }
+    if (top == "matchsel" && !FE_changespending()) {
+        run.menuFreeBytes.back() = availmem();
+        run.menuResident.back() = residentMemory();
+    }
     run.topScreen = top;
 
     const bool inMatch = FE_ispausemode();
@@ -94,12 +117,15 @@ void printSummary() {
     }
     std::string freeBytes;
     for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);
+    std::string resident;
+    for (const auto& [now, peak] : run.menuResident)
+        resident += formattext("%s{\"now\": %ld, \"peak\": %ld}", resident.empty() ? "" : ", ", now, peak);
     std::printf(
         "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s], "
-        "\"menu_free_bytes\": [%s]}\n",
+        "\"menu_free_bytes\": [%s], \"menu_resident_kb\": [%s]}\n",
         (getmilliseconds() - run.startMs) / 1000.0, static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
         static_cast<unsigned long long>(platform::simulation::framesShown()), screens.c_str(), matches.c_str(),
-        freeBytes.c_str());
+        freeBytes.c_str(), resident.c_str());
 }
 
 // False when the time ran out first.

@@ -41,16 +41,6 @@ struct PopupManager {
 
 PopupManager popupMgr;
 
-std::string_view competitionTag() {
-    switch (matchsettings.gametype) {
-        case GameType::Season: return "SEAS";
-        case GameType::SuperLeague: return "ESL ";
-        case GameType::TargetScore: return "GOLD";
-        case GameType::Training: return "TRAN";
-        default: return "FRND";
-    }
-}
-
 void reserveColours(const ShapeRecord* logo) {
     if (logo) R3DPAL_histaddshape(*logo, 0, kPopupColourCount, ColourPriority::Protected);
 }
@@ -66,7 +56,7 @@ std::string loadText(const std::string& path) {
 void findShape(PopupObject& picture) {
     if (picture.shapeName.view().empty() || picture.fileName.view() == kNoShapeFile) return;
     picture.shape = POPUP_findshape(picture.shapeName.view());
-    if (picture.shapeName.view() == competitionTag()) reserveColours(picture.shape);
+    if (picture.shapeName.view() == POPUP_competitiontag()) reserveColours(picture.shape);
 }
 
 void drawText(PopupObject& object, PopupTextSource source, bool& flat) {
@@ -147,7 +137,7 @@ bool POPUP_load(PopupSlot slot) {
 
 void POPUP_loadall() {
     for (int slot = 0; slot <= static_cast<int>(PopupSlot::Abandoned); ++slot) POPUP_load(static_cast<PopupSlot>(slot));
-    popupMgr.logo = POPUP_findshape(competitionTag());
+    popupMgr.logo = POPUP_findshape(POPUP_competitiontag());
     reserveColours(popupMgr.logo);
     popupMgr.scoredMark = POPUP_findshape("BALL");
     popupMgr.missedMark = POPUP_findshape("RDBX");
@@ -156,6 +146,16 @@ void POPUP_loadall() {
 Popup* POPUP_get(PopupSlot slot) {
     std::optional<Popup>& popup = popupMgr.slots[static_cast<size_t>(slot)];
     return popup ? &*popup : nullptr;
+}
+
+std::string_view POPUP_competitiontag() {
+    switch (matchsettings.gametype) {
+        case GameType::Season: return "SEAS";
+        case GameType::SuperLeague: return "ESL ";
+        case GameType::TargetScore: return "GOLD";
+        case GameType::Training: return "TRAN";
+        default: return "FRND";
+    }
 }
 
 ShapeRecord* POPUP_competitionlogo() {

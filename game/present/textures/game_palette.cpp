@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kVgaShift = 2;
-
 struct GamePalette {
     RgbPalette rgb{};
     ArgbPalette argb{};

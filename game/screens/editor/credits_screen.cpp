@@ -7,6 +7,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/movie/player.h"
 #include "game/fe/objects/widgets.h"
 #include "game/net/net_sync.h"
 #include "game/screens/editor/credits_file.h"
@@ -15,6 +16,7 @@
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/win/core/key_codes.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ constexpr FeId kVideo = "VIDE"_id;
 constexpr FeId kHeading = "FAD1"_id;
 constexpr FeId kLines = "FAD2"_id;
 constexpr FeId kBackIcon = "IC02"_id;
-constexpr int32_t kCreditsMovie = 23;
-constexpr uint32_t kEscapeKey = 27;
 
 constexpr size_t kLinesAtOnce = 10;
 constexpr uint32_t kTicksBeforeShowing = 11;
@@ -139,7 +139,7 @@ void handleCredits(FEScreen& screen, const FeMessage& message) {
             FeWidget(screen, kVideo).send(FeMsg::IsMoviePlaying);
             break;
         case FeMsg::InputRelease:
-            if (message.param.bits() == kEscapeKey || message.param.bits() == kFeInputClick) {
+            if (message.param.bits() == kKeyEscape || message.param.bits() == kFeInputClick) {
                 return leaveCredits(screen);
             }
             break;

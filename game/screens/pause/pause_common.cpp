@@ -11,6 +11,7 @@
 #include "game/fe/objects/button.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
+#include "game/fe/popups/popup.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/net/net_match.h"
@@ -51,16 +52,6 @@ LangString titleOfMatch() {
         case GameType::TargetScore: return LangString::TargetScoreMatch;
         case GameType::Training: return LangString::TrainingMatch;
         default: return LangString::FriendlyMatch;
-    }
-}
-
-std::string_view competitionTag() {
-    switch (matchsettings.gametype) {
-        case GameType::Season: return "SEAS";
-        case GameType::SuperLeague: return "ESL ";
-        case GameType::TargetScore: return "GOLD";
-        case GameType::Training: return "TRAN";
-        default: return "FRND";
     }
 }
 
@@ -116,7 +107,7 @@ void showTeams(const FEScreen& screen) {
         flag.showShape(R3DTFLAG_get(side));
         flag.setDrawMode(flag.drawMode() & ~kFeDrawAlpha);
     }
-    FePicture(screen, "LOGO").selectId(competitionTag());
+    FePicture(screen, "LOGO").selectId(POPUP_competitiontag());
 }
 
 void hideWhatCannotBeUsed(const FEScreen& screen) {
@@ -176,6 +167,10 @@ void PAUSE_remapallshapes(const FEScreen& screen) {
 bool PAUSE_isenterkey(const FeMessage& message) {
     return message.kind == FeMsg::InputRelease && FE_inputstate() == FeInputSource::Keys &&
            (message.param.bits() & kFeInputKeyCode) == kKeyEnter;
+}
+
+bool PAUSE_iscancelkey(const FeMessage& message) {
+    return message.kind == FeMsg::FunctionKey && message.param.as<FunctionKey>() == FunctionKey::Escape;
 }
 
 void PAUSE_setupscreen(FEScreen& screen) {

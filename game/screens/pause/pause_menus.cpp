@@ -18,10 +18,6 @@ bool menusAreOurs() {
     return CTRL_op(ControlsOp::OwnRecord) == NETSYNC_ownid();
 }
 
-bool isCancelKey(const FeMessage& message) {
-    return message.kind == FeMsg::FunctionKey && message.param.as<FunctionKey>() == FunctionKey::Escape;
-}
-
 PauseQuestion questionOf(const FeMessage& message) {
     return message.data.as<PauseQuestion>();
 }
@@ -93,7 +89,7 @@ void menuHandler(FEScreen& screen, const FeMessage& message) {
         case FeMsg::Accept: return PAUSE_leave();
         case FeMsg::Answer: return answerInMenu(screen, message);
         default:
-            if (isCancelKey(message)) return PAUSE_leave();
+            if (PAUSE_iscancelkey(message)) return PAUSE_leave();
             break;
     }
     FE_defaulthandler(screen, message);
@@ -121,7 +117,7 @@ void chatHandler(FEScreen& screen, const FeMessage& message) {
         FE_defaulthandler(screen, message);
         return PAUSE_setupscreen(screen);
     }
-    if ((message.kind == FeMsg::Activated && message.senderId() == "BUT1"_id) || isCancelKey(message))
+    if ((message.kind == FeMsg::Activated && message.senderId() == "BUT1"_id) || PAUSE_iscancelkey(message))
         return PAUSE_leave();
     FE_defaulthandler(screen, message);
 }
@@ -159,7 +155,7 @@ void noticeHandler(FEScreen& screen, const FeMessage& message) {
         case FeMsg::Accept:
         case FeMsg::Back: return PAUSE_leave();
         default:
-            if (isCancelKey(message)) return PAUSE_leave();
+            if (PAUSE_iscancelkey(message)) return PAUSE_leave();
             break;
     }
     FE_defaulthandler(screen, message);

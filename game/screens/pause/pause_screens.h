@@ -52,6 +52,8 @@ void PAUSE_remapshapes(const FEScreen& screen, std::initializer_list<std::string
 void PAUSE_remapallshapes(const FEScreen& screen);
 // The keyboard's Enter let go: the keyboard has no accept button, so it comes only as a typed key.
 bool PAUSE_isenterkey(const FeMessage& message);
+// Esc, with which a screen backs out.
+bool PAUSE_iscancelkey(const FeMessage& message);
 
 // The replay's camera: 0..7 a preset, 8 the camera that the pointer steers.
 void PAUSE_setreplaycamera(FEScreen& screen, int32_t choice);

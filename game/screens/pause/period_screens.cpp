@@ -44,10 +44,6 @@ struct PeriodScreens {
 
 PeriodScreens period;
 
-bool isCancelKey(const FeMessage& message) {
-    return message.kind == FeMsg::FunctionKey && message.param.as<FunctionKey>() == FunctionKey::Escape;
-}
-
 bool advancesByItself(const FEScreen& screen) {
     return screen.name == "pmfull" || screen.name == "pmhalf";
 }
@@ -138,7 +134,7 @@ void periodHandler(FEScreen& screen, const FeMessage& message) {
             FeWidget(FE_cursorobject()).show();
             return;
         default:
-            if (isCancelKey(message)) return PAUSE_continue();
+            if (PAUSE_iscancelkey(message)) return PAUSE_continue();
             break;
     }
     FE_defaulthandler(screen, message);
@@ -273,7 +269,7 @@ void scoresHandler(FEScreen& screen, const FeMessage& message) {
             if (goToStatistics(message.senderId())) return;
             break;
         default:
-            if (isCancelKey(message)) return FE_gotoscreen("pmpausg");
+            if (PAUSE_iscancelkey(message)) return FE_gotoscreen("pmpausg");
             break;
     }
     FE_defaulthandler(screen, message);
@@ -324,7 +320,7 @@ void goldHandler(FEScreen& screen, const FeMessage& message) {
             }
             return;
         default:
-            if (isCancelKey(message)) return startTargetMatch(screen);
+            if (PAUSE_iscancelkey(message)) return startTargetMatch(screen);
             break;
     }
     FE_defaulthandler(screen, message);

@@ -53,10 +53,6 @@ struct ReplayScreens {
 
 ReplayScreens replay;
 
-bool isCancelKey(const FeMessage& message) {
-    return message.kind == FeMsg::FunctionKey && message.param.as<FunctionKey>() == FunctionKey::Escape;
-}
-
 bool menusAreOurs() {
     return CTRL_op(ControlsOp::OwnRecord) == NETSYNC_ownid();
 }
@@ -93,7 +89,7 @@ void cameraHandler(FEScreen& screen, const FeMessage& message) {
             MATCH_selectcamera(static_cast<int32_t>(MATCH_rememberedpreset()), false);
             return;
         default:
-            if (isCancelKey(message)) return PAUSE_back();
+            if (PAUSE_iscancelkey(message)) return PAUSE_back();
             break;
     }
     FE_defaulthandler(screen, message);
@@ -327,7 +323,7 @@ void saveHandler(FEScreen& screen, const FeMessage& message) {
             if (message.data.as<SaveQuestion>() == SaveQuestion::LeaveUnsaved) PAUSE_gotoreplay();
             return;
         default:
-            if (isCancelKey(message)) return cancelNaming(screen);
+            if (PAUSE_iscancelkey(message)) return cancelNaming(screen);
             break;
     }
     FE_defaulthandler(screen, message);

@@ -27,10 +27,6 @@ struct TrainingScreens {
 
 TrainingScreens training;
 
-bool isCancelKey(const FeMessage& message) {
-    return message.kind == FeMsg::FunctionKey && message.param.as<FunctionKey>() == FunctionKey::Escape;
-}
-
 bool answeredYes(const FeMessage& message, PauseQuestion question) {
     return message.data.as<PauseQuestion>() == question && message.param.as<FeAnswer>() == FeAnswer::Yes;
 }
@@ -77,7 +73,7 @@ void sceneHandler(FEScreen& screen, const FeMessage& message) {
                 MATCH_setend();
             return;
         default:
-            if (isCancelKey(message)) return PAUSE_ask(screen, PauseQuestion::LeaveTraining);
+            if (PAUSE_iscancelkey(message)) return PAUSE_ask(screen, PauseQuestion::LeaveTraining);
             break;
     }
     FE_defaulthandler(screen, message);
@@ -147,7 +143,7 @@ void numberHandler(FEScreen& screen, const FeMessage& message) {
             }
             return;
         default:
-            if (isCancelKey(message)) return FE_gotoscreen("pmscene");
+            if (PAUSE_iscancelkey(message)) return FE_gotoscreen("pmscene");
             break;
     }
     FE_defaulthandler(screen, message);
@@ -196,7 +192,7 @@ void objectivesHandler(FEScreen& screen, const FeMessage& message) {
             }
             return;
         default:
-            if (isCancelKey(message)) return PAUSE_leave();
+            if (PAUSE_iscancelkey(message)) return PAUSE_leave();
             break;
     }
     FE_defaulthandler(screen, message);

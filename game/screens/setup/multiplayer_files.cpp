@@ -2,12 +2,7 @@
 
 #include "game/data/language_strings.h"
 #include "lib/cmn/core/byte_reader.h"
-
-namespace {
-
-constexpr std::string_view kDialCharacters = "0123456789 -#*,";
-
-}  // namespace
+#include "lib/win/net/tapi_driver.h"
 
 MultiplayerSettings defaultMultiplayerSettings() {
     MultiplayerSettings settings;

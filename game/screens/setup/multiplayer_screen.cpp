@@ -18,6 +18,7 @@
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 #include "lib/cmn/core/text_format.h"
+#include "lib/win/core/key_codes.h"
 #include "lib/win/core/timer.h"
 
 namespace {
@@ -36,10 +37,6 @@ constexpr int32_t kEjectPlayer = 0x30000;
 constexpr int32_t kPlayerMask = 0xFF;
 
 // What a field or the directory hears from its keys.
-constexpr int32_t kEnterKey = 13;
-constexpr int32_t kEscapeKey = 27;
-constexpr int32_t kCursorLeftKey = 0x4B00;
-constexpr int32_t kCursorRightKey = 0x4D00;
 constexpr int32_t kFocusLeft = 50;
 constexpr int32_t kClick = static_cast<int32_t>(kFeInputClick);
 
@@ -397,15 +394,15 @@ void selectEntry() {
 
 void editDirectory(int32_t input) {
     const FeList directory = list("NAML");
-    if (input == kCursorLeftKey || input == kCursorRightKey) {
-        if (mlt.editing) directory.send(input == kCursorLeftKey ? FeMsg::EditCursorLeft : FeMsg::EditCursorRight);
+    if (input == kKeyLeft || input == kKeyRight) {
+        if (mlt.editing) directory.send(input == kKeyLeft ? FeMsg::EditCursorLeft : FeMsg::EditCursorRight);
     } else if (input == kClick && !mlt.editMode) {
         selectEntry();
         if (isEntry(mlt.selectedEntry) && mlt.editColumn >= 0) {
             mlt.editMode = true;
             startEditing();
         }
-    } else if (input == kEnterKey || input == kFocusLeft || input == kClick) {
+    } else if (input == kKeyEnter || input == kFocusLeft || input == kClick) {
         stopEditing();
     }
     updateDialButton();
@@ -420,7 +417,7 @@ void takeName(FeId field, int32_t input) {
     const FeEditField edit(*mlt.screen, field);
     const bool game = field == "GNAM"_id;
     const std::string_view stored = game ? mlt.settings.gameName.view() : mlt.settings.player.name.view();
-    if (input == kEnterKey || input == kClick) {
+    if (input == kKeyEnter || input == kClick) {
         const std::string text = edit.text();
         if (hasLetterOrDigit(text)) {
             game ? mlt.settings.gameName.assign(text) : mlt.settings.player.name.assign(text);
@@ -428,7 +425,7 @@ void takeName(FeId field, int32_t input) {
         }
         return edit.setText(stored);
     }
-    if (input == kEscapeKey) edit.setText(stored);
+    if (input == kKeyEscape) edit.setText(stored);
 }
 
 void changed(const FeMessage& message) {

@@ -64,7 +64,6 @@ struct BackdropColours {
         if (!table || entry >= SHP_palette(*table).size()) return;
         const ShapeType type = table->type();
         uint8_t* const at = table->pixels() + entry * R3DPAL_entrysize(type);
-        constexpr int kVgaShift = 2;  // a VGA table keeps six bits a channel
         const int narrow = type == ShapeType::ClutVga ? kVgaShift : 0;
         at[R3DPAL_redindex(type)] = static_cast<uint8_t>(((rgb >> 16) & 0xFF) >> narrow);
         at[R3DPAL_greenindex(type)] = static_cast<uint8_t>(((rgb >> 8) & 0xFF) >> narrow);

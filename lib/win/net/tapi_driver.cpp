@@ -12,7 +12,6 @@
 namespace {
 
 constexpr size_t kMostModems = 20;
-constexpr std::string_view kDialCharacters = "0123456789 -#*,";
 constexpr int32_t kNoPort = -1;
 constexpr int32_t kCarrierCheckMs = 10;
 constexpr int32_t kDtrDropMs = 500;

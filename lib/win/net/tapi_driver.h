@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lib/cmn/net/connection.h"
 
@@ -22,6 +23,9 @@ enum class TapiStatus : uint32_t {
     RequestFailed = 15,
     BadModemIndex = 0x80000002,
 };
+
+// What a number to dial may hold.
+constexpr std::string_view kDialCharacters = "0123456789 -#*,";
 
 // Nothing is probed, so a listed modem may not be there.
 int32_t TapiEnumerateModems();

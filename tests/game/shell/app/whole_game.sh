@@ -112,6 +112,26 @@ three_matches_in_a_row() {
     (($(wc -l <<<"$free") == 4)) && (($(sort -u <<<"$free" | wc -l) == 1))
 }
 
+# Without a display, on the software path, the game stays under 80 MB resident, and ten matches in a row leave the
+# main menu holding what it held after the first. The allocator settles in over the first few (about 150 kB); a
+# match that left 30 kB behind would pass the bound by the tenth.
+readonly kAllowedGrowthKb=256
+ten_matches_in_memory() {
+    local one='click QKBN\nuntil screen fcontrol\nwait 1\nkey Left\nwait 1\nclick IC03\nuntil match\nuntil screen pmhalf\nwait 3\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil screen matchsel\nwait 2\n'
+    local matches='' _
+    for _ in $(seq 10); do matches+=$one; done
+    play "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 2\n$matches$kQuitFromMenu"
+    local now peak
+    now=$(grep -oP '"now": \K[0-9]+' summary.json)
+    peak=$(grep -oP '"peak": \K[0-9]+' summary.json | tail -n 1)
+    echo "resident after each match, kB:" $now "; at most" "$peak"
+    (($(wc -l <<<"$now") == 11))
+    ((peak < 80 * 1000 * 1000 / 1024))
+    local first
+    first=$(sed -n 2p <<<"$now")
+    while read -r kb; do ((kb <= first + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }; done < <(tail -n +3 <<<"$now")
+}
+
 same_seed() {
     local script
     script="$(road)key Right down\nwait 3\nkey S\nwait 5\nshot"
