@@ -104,3 +104,7 @@ std::optional<BitmapFont> openBitmapFont(FontBlock block) {
     if (!font) abortmessage("setfont - FONT IS DAMAGED.\n");
     return font;
 }
+
+bool isbitmapfont(FontBlock block) {
+    return ByteReader(block).matches(kFontSignature) && parseFont(block).has_value();
+}

@@ -34,3 +34,6 @@ struct BitmapFont {
 
 // Reports a wrong signature and goes on. Reports and gives nothing unless the table and every glyph lie in the block.
 std::optional<BitmapFont> openBitmapFont(FontBlock block);
+
+// Whether `openBitmapFont` would take the block without a report: for a loader that names a damaged file itself.
+bool isbitmapfont(FontBlock block);

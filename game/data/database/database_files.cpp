@@ -61,8 +61,15 @@ void KDDB_setlanguage(Language language) {
     if (!KDLG_fillindex(strings)) return reportloadfailure(*stringFile);
     files.strings = std::move(strings);  // moving keeps the bytes where the index points
 
-    if (!KDDB_bindimages(files.main, files.languageImages[static_cast<size_t>(language)], files.playerNames)) {
-        return reportloadfailure(kKddbMainImage);
+    const ByteSpan languageImage = files.languageImages[static_cast<size_t>(language)];
+    if (!KDDB_bindimages(files.main, languageImage, files.playerNames)) {
+        switch (KDDB_imagefault(files.main, languageImage, files.playerNames)) {
+            case KddbImageFault::LanguageImage:
+                return reportloadfailure(kddbLanguageImage(kLanguageCodes[static_cast<size_t>(language)]));
+            case KddbImageFault::PlayerNames: return reportloadfailure(kKddbPlayerNameImage);
+            case KddbImageFault::Main:
+            case KddbImageFault::None: return reportloadfailure(kKddbMainImage);
+        }
     }
     files.language = language;
 }

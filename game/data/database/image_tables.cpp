@@ -49,7 +49,7 @@ bool readGroups(ByteSpan main, KddbImage& image) {
     return count && KDDB_listisordered(image.groupTable);
 }
 
-bool readNames(ByteSpan languageImage, ByteSpan playerNames, KddbImage& image) {
+bool readLanguageNames(ByteSpan languageImage, KddbImage& image) {
     size_t named = 0;
     const auto groups = readEntries(languageImage, KddbSection::Groups, [&](ByteReader& in) {
         const std::string_view name = in.terminatedText();
@@ -61,9 +61,13 @@ bool readNames(ByteSpan languageImage, ByteSpan playerNames, KddbImage& image) {
         names.middle.assign(in.fixedText(kKddbMiddleNameSize));
         names.full.assign(in.terminatedText());
     });
+    return groups == image.groupTable.count && teams == image.teamTable.count;
+}
+
+bool readPlayerNames(ByteSpan playerNames, KddbImage& image) {
     const auto players = readEntries(playerNames, KddbSection::Players,
                                      [&](ByteReader& in) { image.playerNames.emplace_back(in.terminatedText()); });
-    return groups == image.groupTable.count && teams == image.teamTable.count && players == image.playerTable.count;
+    return players == image.playerTable.count;
 }
 
 bool fitsTheWorkLists(const KddbImage& image) {
@@ -89,13 +93,29 @@ bool KDDB_checkimage(ByteSpan main) {
     return in.matches(kKddbTag) && in.u32() == kKddbImageVersion;
 }
 
-std::optional<KddbImage> KDDB_bindsections(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames) {
-    KddbImage image;
-    const bool sound =
+namespace {
+
+KddbImageFault bindInto(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames, KddbImage& image) {
+    const bool mainSound =
         KDDB_checkimage(main) && readGroups(main, image) &&
         readTable(main, KddbSection::Teams, KddbListType::Teams, kImageTeamSize, image.teamTable) &&
         readTable(main, KddbSection::Players, KddbListType::Players, kImagePlayerSize, image.playerTable) &&
-        fitsTheWorkLists(image) && everySquadPlayerExists(image) && readNames(languageImage, playerNames, image);
-    if (!sound) return std::nullopt;
+        fitsTheWorkLists(image) && everySquadPlayerExists(image);
+    if (!mainSound) return KddbImageFault::Main;
+    if (!readLanguageNames(languageImage, image)) return KddbImageFault::LanguageImage;
+    if (!readPlayerNames(playerNames, image)) return KddbImageFault::PlayerNames;
+    return KddbImageFault::None;
+}
+
+}  // namespace
+
+std::optional<KddbImage> KDDB_bindsections(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames) {
+    KddbImage image;
+    if (bindInto(main, languageImage, playerNames, image) != KddbImageFault::None) return std::nullopt;
     return image;
+}
+
+KddbImageFault KDDB_imagefault(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames) {
+    KddbImage image;
+    return bindInto(main, languageImage, playerNames, image);
 }

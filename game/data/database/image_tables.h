@@ -29,5 +29,9 @@ struct KddbImage {
 bool KDDB_checkimage(ByteSpan main);
 std::optional<KddbImage> KDDB_bindsections(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames);
 
+// Which of the three images keeps them from being bound, so that the one that is damaged can be named.
+enum class KddbImageFault { None, Main, LanguageImage, PlayerNames };
+KddbImageFault KDDB_imagefault(ByteSpan main, ByteSpan languageImage, ByteSpan playerNames);
+
 // The images in use; empty before any are bound.
 const KddbImage& KDDB_image();

@@ -12,6 +12,7 @@
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/core/sound.h"
+#include "game/fe/core/symbols.h"
 #include "game/fe/movie/player.h"
 #include "game/fe/popups/score_box.h"
 #include "game/match/engine/random.h"
@@ -29,9 +30,11 @@
 #include "game/shell/files/paths.h"
 #include "game/shell/files/whole_file.h"
 #include "game/shell/video/render_path.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/font/bitmap_font.h"
 #include "lib/win/core/cpu_info.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/gfx/display.h"
@@ -96,12 +99,41 @@ void optionschanged(VolumeChannel channel, int level) {
     }
 }
 
+// The menus cannot go on without a screen's own layout or one that it includes (asked for as NAME.LAY; the
+// overlays, which may be absent, are asked for in lower case), nor without the symbol file that gives the layouts'
+// messages their numbers: a screen would open empty, or take no clicks. So the game ends naming such a file when it
+// is missing, or when it is plainly cut short: the data builder ends every layout with a line end, and the symbol
+// file holds whole records. A font that the text drawing would refuse is named here too.
+bool isscreenlayout(std::string_view name) {
+    return name.ends_with(".LAY");
+}
+
+bool issymbolfile(std::string_view name) {
+    return name.ends_with(kFeSymbolFile);
+}
+
+bool isdamaged(std::string_view name, std::span<const uint8_t> data) {
+    if (data.empty()) return false;
+    if (isscreenlayout(name)) return data.back() != '\r' && data.back() != '\n';
+    if (name.ends_with(".ffn")) return !isbitmapfont(data);
+    return issymbolfile(name) && data.size() % kFeSymbolRecordBytes != 0;
+}
+
+std::span<uint8_t> checkedfrontendfile(std::string_view name, std::span<uint8_t> data) {
+    if (!isdamaged(name, data)) return data;
+    purgememadr(data.data());
+    reportloadfailure(name);
+    return {};
+}
+
 std::span<uint8_t> frontendload(std::string_view name, MemType type) {
-    return loadwholefile(name, type);
+    const bool essential = isscreenlayout(name) || issymbolfile(name);
+    return checkedfrontendfile(name, loadwholefile(name, type, {.fatal = essential}));
 }
 
 std::span<uint8_t> frontendloadpacked(std::string_view name, MemType type) {
-    return loadwholefile(name, type, {.unpack = true});
+    const bool essential = isscreenlayout(name) || issymbolfile(name);
+    return checkedfrontendfile(name, loadwholefile(name, type, {.fatal = essential, .unpack = true}));
 }
 
 void frontendmusicin() {

@@ -95,11 +95,24 @@ TEST_F(FootballData, StrongClubsHaveVisiblyBetterSquadsAndEveryNationHasPlayersT
 TEST_F(FootballData, AMissingOrForeignFileEndsTheGameWithItsName) {
     const std::filesystem::path built = std::filesystem::canonical("data/cmn/fe");
     std::filesystem::remove("data");
-    for (const std::string name : {"kddb.dbi", "kddb_swe.dbi", "kdeng.bin"}) {
+    // Each file replaced, emptied or cut to half; the names of the images bound together must not blame each other.
+    enum class Damage { Foreign, Empty, Cut };
+    const std::pair<std::string, Damage> cases[] = {{"kddb.dbi", Damage::Foreign},
+                                                    {"kddb_swe.dbi", Damage::Empty},
+                                                    {"kdeng.bin", Damage::Foreign},
+                                                    {"kddb_eng.dbi", Damage::Cut},
+                                                    {"kddbpeng.dbi", Damage::Cut}};
+    for (const auto& [name, damage] : cases) {
         for (const auto& file : std::filesystem::directory_iterator(built)) {
             writeFileBytes("data/cmn/fe" / file.path().filename(), readFileBytes(file));
         }
-        writeFileBytes("data/cmn/fe/" + name, asBytes(name == "kddb_swe.dbi" ? "" : "KDDB but not ours"));
+        Bytes bytes = readFileBytes(built / name);
+        bytes.resize(damage == Damage::Cut ? bytes.size() / 2 : 0);
+        if (damage == Damage::Foreign) {
+            const ByteSpan foreign = asBytes("KDDB but not ours");
+            bytes.assign(foreign.begin(), foreign.end());
+        }
+        writeFileBytes("data/cmn/fe/" + name, bytes);
         RecordedReports reports;
         KDDB_loadimages(Language::English);
         EXPECT_TRUE(reports.take(name));

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include "lib/font/bitmap_font.h"
 #include "lib/font/builtin_fonts.h"
 #include "lib/font/scaled_font.h"
 #include "lib/font/text.h"
@@ -104,6 +105,10 @@ TEST_F(Fonts, MisuseIsReported) {
     EXPECT_TRUE(reports.take("FOUND XNTF"));
     EXPECT_EQ(FONT_create(ByteSpan(tiny_).first(tiny_.size() - 1)), nullptr);
     EXPECT_TRUE(reports.take("FONT IS DAMAGED"));
+    // The quiet check says the same of the same blocks, so that a loader can name the file instead.
+    EXPECT_TRUE(isbitmapfont(tiny_));
+    EXPECT_FALSE(isbitmapfont(ByteSpan(tiny_).first(tiny_.size() - 1)));
+    EXPECT_FALSE(isbitmapfont(renamed));
 
     const TestWindow deep(4, 4, 16);
     FontObject* font = FONT_create(tiny_);
