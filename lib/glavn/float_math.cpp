@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "lib/cmn/core/trigonometry.h"
 
-// The factor that `fatan2` uses, so that angles from both agree.
-constexpr float kTurnsPerRadian = 0.159154958f;
+namespace {
 
 template <size_t kSide>
 std::array<float, kSide * kSide> multiply(const std::array<float, kSide * kSide>& a,

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "platform/process.h"
 #include "tests/drivers/started_driver.h"
 
@@ -28,15 +30,20 @@ TEST_F(DriverChoice, FollowsOptionsThenSettingsThenTheBuiltInList) {
         EXPECT_EQ(R3D_cardtype(), row.chosen);
         stop();
     }
+    unsetenv("POWER_IS");
 }
 
+// OpenGL reads where its vendors are once in a process, so this case runs in a new one.
 TEST_F(DriverChoice, TakesTheSoftwarePathWhereOpenGlCannotStart) {
-    platform::setEnvironmentValue("__EGL_VENDOR_LIBRARY_FILENAMES", "/absent.json");
-    EXPECT_FALSE(R3D_trydriver("glyda"));
-    EXPECT_FALSE(R3D_trydriver("orbita"));
-    choose("Glaven Driver = glyd\nGroup = d3d");
-    EXPECT_EQ(R3D_cardtype(), CardType::Software);
-    EXPECT_TRUE(R3D_usepaltex());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::setEnvironmentValue("__EGL_VENDOR_LIBRARY_FILENAMES", "/absent.json");
+            if (R3D_trydriver("glyda") || R3D_trydriver("orbita")) std::exit(1);
+            choose("Glaven Driver = glyd\nGroup = d3d");
+            std::exit(R3D_cardtype() == CardType::Software && R3D_usepaltex() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ protected:
         runexitfunctions();
         restorehal();
         closedriver();
+        // The chosen path still names the module just closed: a later start in this process begins as the game does.
+        R3D_choosedriver({.softwareOnly = true});
     }
 
     // A corner at that distance from the eye, with the far plane at 100.

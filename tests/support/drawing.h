@@ -15,13 +15,17 @@ using PixelValues = std::vector<uint32_t>;
 // A memory window, filled with one pixel value, that is made current.
 class TestWindow {
 public:
-    TestWindow(int width, int height, int depth, uint32_t background = 0) {
-        if (!hasRowSpace()) initrow();
+    TestWindow(int width, int height, int depth, uint32_t background = 0) : ownsRowSpace_(!hasRowSpace()) {
+        if (ownsRowSpace_) initrow();
         window_ = createwindow(width, height, depth, kMemLow);
         setcurrentwindow(window_);
         clearwindow(background);
     }
-    ~TestWindow() { purgewindow(window_); }
+    // The row space that it reserved goes too: it lives in the test's memory, which a later case starts anew.
+    ~TestWindow() {
+        purgewindow(window_);
+        if (ownsRowSpace_) freerow();
+    }
     TestWindow(const TestWindow&) = delete;
 
     WIND& record() const { return *window_; }
@@ -49,6 +53,7 @@ public:
     }
 
 private:
+    bool ownsRowSpace_;
     WIND* window_;
 };
 

@@ -29,9 +29,6 @@ constexpr uint16_t kTwoGoalMarginBelow = 4096;
 constexpr uint16_t kThreeGoalMarginBelow = 1024;
 constexpr uint16_t kOneInTwenty = 3276;
 
-constexpr int kFewestPlayers = 7;
-constexpr uint8_t kForfeitGoals = 2;
-
 enum class Outcome { WeakerWins, Draw, StrongerWins };
 
 Outcome outcomeOf(const SimulatedFixture& fixture, int roll) {
@@ -162,8 +159,8 @@ bool TOURN_forfeit(TMCUP& state, TournFixture& fixture) {
     const bool homeCanPlay = TOURN_squadcount(fixture.home) >= kFewestPlayers;
     const bool awayCanPlay = TOURN_squadcount(fixture.away) >= kFewestPlayers;
     if (homeCanPlay && awayCanPlay) return false;
-    fixture.homeGoals = homeCanPlay ? kForfeitGoals : 0;
-    fixture.awayGoals = awayCanPlay ? kForfeitGoals : 0;
+    fixture.homeGoals = homeCanPlay ? kGoalsForForfeit : 0;
+    fixture.awayGoals = awayCanPlay ? kGoalsForForfeit : 0;
     matchlog.score = {fixture.homeGoals, fixture.awayGoals};
     TOURN_pushcode(state, FixtureCode::Stored);
     TOURN_storeresult();

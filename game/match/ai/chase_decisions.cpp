@@ -13,8 +13,6 @@ namespace {
 constexpr int32_t kReachToSpare = 96;
 constexpr int32_t kNearLine = 128;
 constexpr int32_t kShepherdDistance = 96;
-constexpr int32_t kSixthTurn = 171;
-constexpr int32_t kTwelfthTurn = 85;
 
 int32_t signOf(int32_t value) {
     return value > 0 ? 1 : -1;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kTurnOutWithin = 320;
 constexpr int32_t kNearLine = 128;
-constexpr int32_t kTwelfthTurn = 85;
-constexpr int32_t kSixthTurn = 171;
 constexpr int32_t kLaneHalfAngle = 43;
 
 // Closed down in front of the area, he turns out and back.

@@ -4,6 +4,7 @@
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
 #include "game/match/ai/pair_cache.h"
+#include "game/match/ai/pass_options.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball_state.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int32_t kShortestDistribution = 48;
-constexpr int32_t kLongestThrow = 1200;
 constexpr int32_t kThrowLift = 171;
 constexpr int32_t kPuntFrom = 1920;
 constexpr int32_t kOverarmFrom = 720;
@@ -71,11 +71,12 @@ Kick throwToNearest(MatchPlayer& thrower) {
     thrower.playerflags.clear(PlayerFlag::Reserved);
     Kick kick = {.receiver = mate};
     if (mate) {
-        const int32_t length = std::min(playerdistance(thrower, *mate), kLongestThrow);
+        const int32_t length = std::min(playerdistance(thrower, *mate), kLongestComputerThrow);
         kick.vector = planarvector(length, playerangle(thrower, *mate));
     } else {
-        kick.vector = vectorbearing({}, {thrower.pos().x > 0 ? 600 : -600, 0, kLongestThrow * thrower.team->forward()});
-        kick.vector.length = kLongestThrow;
+        kick.vector =
+            vectorbearing({}, {thrower.pos().x > 0 ? 600 : -600, 0, kLongestComputerThrow * thrower.team->forward()});
+        kick.vector.length = kLongestComputerThrow;
     }
     return kick;
 }

@@ -22,7 +22,6 @@ constexpr int32_t kSquare = 284;
 constexpr int32_t kBehind = 341;
 
 constexpr int32_t kShortestPass = 192;
-constexpr int32_t kLongestThrow = 1200;
 constexpr int32_t kLongestFromTheAir = 2880;
 constexpr int32_t kLaneMattersFrom = 1200;
 constexpr int32_t kLoftedFrom = 1920;
@@ -128,7 +127,7 @@ int32_t PASS_success(const MatchPlayer& passer, const MatchPlayer& receiver, con
     option.blockmark = pass.length >= kLoftedFrom ? apex : 0;
     if (!isFit(receiver) || pass.length < kShortestPass ||
         (ball.position.y > kPlayerHeight && pass.length > kLongestFromTheAir) ||
-        (enginestate.playstate == PlayState::ThrowIn && pass.length > kLongestThrow)) {
+        (enginestate.playstate == PlayState::ThrowIn && pass.length > kLongestComputerThrow)) {
         return 0;
     }
     const Lane lane = checkLane(passer, option.point, pass);

@@ -6,6 +6,9 @@
 
 #include "game/match/engine/match_team.h"
 
+// How far a computer player throws the ball in, at the most.
+constexpr int32_t kLongestComputerThrow = 1200;
+
 // Unscoped, because it indexes tables.
 enum PassWay : int32_t { PassForward, PassSquare, PassBack, kPassWayCount };
 

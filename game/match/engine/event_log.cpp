@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int32_t kFewestPlayers = 7;
-constexpr uint32_t kGoalsForForfeit = 2;
-
 template <typename Entry, size_t Capacity>
 void append(std::array<Entry, Capacity>& log, uint32_t& count, const Entry& entry) {
     if (count == Capacity) {

@@ -49,5 +49,10 @@ void EVLOG_book(int32_t team, int32_t squadindex, Card card);
 void EVLOG_foul();
 void EVLOG_offside();
 void EVLOG_possession(int32_t ticks, int32_t team, int32_t ballz);
+// A side left with fewer players than this forfeits, and the other wins by this many goals, in a match played or
+// simulated.
+constexpr int32_t kFewestPlayers = 7;
+constexpr uint32_t kGoalsForForfeit = 2;
+
 bool teamtoofewplayers(int32_t team);
 void EVLOG_forfeit(int32_t team);

@@ -42,6 +42,8 @@ struct PlanarVector {
 constexpr int32_t kFullTurn = 1024;
 constexpr int32_t kHalfTurn = 512;
 constexpr int32_t kQuarterTurn = 256;
+constexpr int32_t kSixthTurn = 171;   // rounded
+constexpr int32_t kTwelfthTurn = 85;  // rounded
 
 // Into -511..512.
 constexpr int32_t foldangle(int32_t angle) {

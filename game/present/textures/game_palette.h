@@ -11,7 +11,7 @@
 #include "lib/cmn/gfx/shape.h"
 
 constexpr int kGameColourCount = 253;  // the rest are shade codes and transparency
-constexpr int kVgaShift = 2;            // a VGA table keeps six bits a channel
+constexpr int kVgaShift = 2;           // a VGA table keeps six bits a channel
 
 // The entries of a colour table in any of the stored forms.
 struct PaletteView {

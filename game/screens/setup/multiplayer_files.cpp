@@ -4,11 +4,6 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/win/net/tapi_driver.h"
 
-namespace {
-
-
-}  // namespace
-
 MultiplayerSettings defaultMultiplayerSettings() {
     MultiplayerSettings settings;
     settings.gameName.assign(KDLG_text(LangString::DefaultGameName));

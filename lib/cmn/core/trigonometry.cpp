@@ -14,7 +14,6 @@ constexpr int32_t kAngleBitsPerDirection = 6;
 constexpr int32_t kRadiansPerAngle = 411774;
 
 constexpr float kRadiansPerTurn = 6.283184714f;
-constexpr float kTurnsPerRadian = 0.159154958f;
 
 // Entries 0 to 256 of a function of a fraction in 256ths. The compiler makes the tables, so no machine's own
 // mathematics library has a say in them.

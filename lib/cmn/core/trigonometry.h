@@ -39,6 +39,8 @@ float sinturns(float turns);
 float costurns(float turns);
 float ftan(float turns);
 float fatan2(float y, float x);
+// The factor by which `fatan2` turns radians into turns; other float angles use it too, so that they agree.
+constexpr float kTurnsPerRadian = 0.159154958f;
 float fsqrtf(float value);
 
 // clang-format off

@@ -3,6 +3,7 @@
 #include "game/present/overlay/host.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/textures/game_palette.h"
+#include "game/present/textures/texture_animation.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/pixel.h"
 #include "lib/win/core/timer.h"
@@ -32,6 +33,7 @@ void SceneTest::startScene(CardType card) {
     zoneinit([] {}, 100);
     R3DPAL_setgame(kScenePalette);
     R3DTEX_reset();
+    R3DTEX_animreset();  // as a match's load does: the animations of an earlier scene are gone with its memory
     R3DPIPE_init(kScenePoints, kScenePolygons, false, kMemLargest);
     R3DVIEW_init();
     scenehost = {.window = createwindow(640, 480, 0, kMemLow)};

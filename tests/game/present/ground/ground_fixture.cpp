@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/engine/pitch.h"
 #include "game/present/ground/aim_arrow.h"
 #include "game/present/ground/ball_sprite.h"
@@ -127,6 +128,8 @@ void GroundTest::loadGround() {
 }
 
 void GroundTest::startGround(Conditions conditions) {
+    // As at the engine's start: no kick is aimed (an earlier case may have left its taker's address here).
+    setpieceaim = {};
     loadFiles(conditions);
     loadGround();
     for (const auto start : {R3DSTAD_start, R3DBALL_start, R3DSPOT_start, R3DLINE_start, R3DPITCH_start, R3DCFLAG_start,

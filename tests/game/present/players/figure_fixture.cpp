@@ -78,8 +78,6 @@ void FigureTest::startDisplay(CardType card, int softwareDepth) {
     folder.linkGameData();
     inittimer(kDefaultTimerHz);
     if (card == CardType::Software) {
-        // As the game chooses, which also forgets the module that an earlier case in this process started.
-        R3D_choosedriver({.softwareOnly = true});
         ASSERT_TRUE(selectdisplaymode(kWidth, kHeight, softwareDepth));
     } else {
         start(card);

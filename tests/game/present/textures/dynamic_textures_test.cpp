@@ -28,6 +28,10 @@ struct FakeDriver {
 class DynamicTextures : public testing::Test {
 protected:
     DynamicTextures() {
+        // Each case starts with an empty card of the usual size, whatever an earlier one in this process left.
+        driver.room = 100;
+        driver.textures.clear();
+        driver.selected = nullptr;
         glaven.about = []() -> const DriverAbout* { return &driver.about; };
         glaven.talloc = [](int32_t side, int32_t, PixelFormatCode, ClutFormat, int32_t) -> DriverTexture* {
             return driver.textures.size() < driver.room ? &driver.textures.emplace_back(FakeTexture{{}, side})

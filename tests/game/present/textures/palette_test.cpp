@@ -3,6 +3,7 @@
 #include "game/present/textures/anti_alias.h"
 #include "game/present/textures/colour_transfer.h"
 #include "game/present/textures/game_palette.h"
+#include "lib/cmn/gfx/colour_tables.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -57,6 +58,8 @@ TEST(GamePalette, RemapsShapesWhateverTheirTablesAndKeepsTheCodes) {
     const AntiAliasTable* soft = R3DWTHR_antialias(0xFC0000, R3DPAL_gamergb());
     EXPECT_THAT((std::array{soft->pixel, soft->rows[0][1], soft->rows[7][0], soft->rows[15][1]}),
                 ElementsAre(2, 1, 3, 2));
+    // Setting the game's palette made its colour table in this test's memory; the match frees it at its end.
+    freeinversetable();
 }
 
 TEST(ColourTransfer, MovesPixelsAndKeepsTheirAlpha) {

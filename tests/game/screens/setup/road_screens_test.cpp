@@ -22,8 +22,10 @@
 
 namespace {
 
-constexpr const char* kShippedScreens[] = {"legalscr", "title", "matchsel", "fcontrol", "gcontrol", "tcontrol",
-                                           "fload",    "gload", "tload",    "fevideo",  "fstadium"};
+constexpr const char* kControllerScreens[] = {"fcontrol", "gcontrol", "tcontrol", "econtrol", "scontrol"};
+constexpr const char* kShippedScreens[] = {"legalscr", "title",    "matchsel", "fload",    "gload",
+                                           "tload",    "fevideo",  "fstadium", "fcontrol", "gcontrol",
+                                           "tcontrol", "econtrol", "scontrol"};
 
 class RoadScreens : public FrontEndTest {
 protected:
@@ -32,7 +34,10 @@ protected:
             writeArt(formattext("%s/%s.lay", name, name),
                      readFileBytes(gameFolder() / formattext("data/feart/%s/%s.lay", name, name)));
         }
-        writeArt("global/flags.fsh", readFileBytes(gameFolder() / "data/feart/global/flags.fsh"));
+        for (const char* art : {"flags", "setup"}) {
+            writeArt(formattext("global/%s.fsh", art),
+                     readFileBytes(gameFolder() / formattext("data/feart/global/%s.fsh", art)));
+        }
         INDEV_init();
         CTRL_initports();
         LEGAL_register();
@@ -273,6 +278,60 @@ TEST_F(RoadScreens, APushMovesAControllerOneStepTowardsItsSide) {
     EXPECT_FALSE(FeWidget(screen, "CN00").shown());
     push(0, 1, kControllerRight);
     EXPECT_EQ(CTRL_sideport(1), 1);
+}
+
+// The controller pictures that a screen draws, wherever they sit: "CN00 KEYB" (or "- KEYB" with no id).
+std::vector<std::string> drawnControllers(const FEScreen& screen) {
+    const auto name = [](FeId id) {
+        std::string text;
+        for (int shift = 24; shift >= 0 && id != kNoFeId; shift -= 8) text += static_cast<char>(id >> shift);
+        return text.empty() ? std::string("-") : text;
+    };
+    std::vector<std::string> drawn;
+    for (FEObject* object : screen.objects) {
+        const FePicture picture(object);
+        if (object->type != FeType::Picture || !picture.shown()) continue;
+        const FeId shape = picture.shapeId();
+        if (shape == "KEYB"_id || shape == "GPAD"_id || shape == "GRAV"_id) {
+            drawn.push_back(name(object->id) + " " + name(shape));
+        }
+    }
+    return drawn;
+}
+
+TEST_F(RoadScreens, AControllerIsDrawnOnlyOnTheSideItIsPushedTo) {
+    struct Push {
+        DeviceType type;
+        uint8_t device;
+        uint8_t directions;
+    };
+    constexpr Push kKeyboardLeft{DeviceType::Keyboard, 1, kControllerLeft};
+    constexpr Push kKeyboardRight{DeviceType::Keyboard, 1, kControllerRight};
+    constexpr Push kPadRight{DeviceType::ProPad, 2, kControllerRight};
+    struct Case {
+        std::vector<Push> pushes;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{kKeyboardLeft}, {"CN00 KEYB"}},
+        {{kKeyboardRight}, {"CN10 KEYB"}},
+        {{kKeyboardLeft, kKeyboardRight}, {}},
+        {{kKeyboardLeft, kPadRight}, {"CN00 KEYB", "CN11 GPAD"}},  // the second controller takes the second row
+    };
+    for (const char* name : kControllerScreens) {
+        for (const Case& c : cases) {
+            CTRL_resetports();
+            FEScreen& screen = go(name);
+            for (const Push& push : c.pushes) {
+                std::array<ControlsRecord, kMaxMachines> records{};
+                records[0].setDescriptor(0, {.type = push.type, .id = push.device, .directions = push.directions});
+                CTRLSCR_assign(screen, records);
+            }
+            EXPECT_THAT(drawnControllers(screen), testing::ElementsAreArray(c.drawn))
+                << name << " after " << c.pushes.size() << " pushes";
+        }
+    }
 }
 
 TEST_F(RoadScreens, NoSideTakesATwelfthControllerAndNoMatchATwentyFirst) {
