@@ -158,12 +158,17 @@ to_main_menu() {
 # and the kick-off.
 to_kick_off() {
     shot menu
-    click 176 176
+    # The pointer rests on Target Score, then jumps to Quick start and clicks at once, as a quick hand does: the click
+    # is meant for Quick start. Were it taken by Target Score, no match would follow.
+    xdotool mousemove --window "$window" 176 256
+    sleep 0.5
+    xdotool mousemove --window "$window" 176 176 click 1
     until_changed menu 10 || fail "a click on Quick start changed nothing"
     until_still 30 || fail "the controller screen never stood still"
     shot controllers
     press Left
-    until_changed controllers 5 || fail "the keyboard is ignored: Left did not push it to the home side"
+    until_changed controllers 5 ||
+        fail "Left did not push the keyboard to the home side: keys are ignored, or the click missed Quick start"
     sleep 0.5
     shot home_side
     click 563 447
