@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# damaged_data.sh PLAYTEST FOLDER: with each file under the game's data/FOLDER missing, then cut to half its length, in
-# turn, the game plays to a match and back to the main menu, or ends at once with a message that names the file. It
-# must never crash, hang or end in silence.
+# damaged_data.sh PLAYTEST FOLDER [cut]: with each file under the game's data/FOLDER missing, then cut to half its
+# length, in turn, the game plays to a match and back to the main menu, or ends at once with a message that names the
+# file. It must never crash, hang or end in silence. With "cut" the files are only cut, which is what the readers of
+# the sanitizer build are tried with.
 set -euo pipefail
 playtest=$1
 part=$2
+only_cut=${3:-}
 built=$(dirname "$(dirname "$(realpath "$playtest")")")
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
@@ -12,7 +14,7 @@ trap 'rm -rf "$tree"' EXIT
 # A copy of the program beside a copy of its data, for the program finds its data beside itself.
 mkdir "$tree/bin"
 cp "$playtest" "$built"/bin/recorder.* "$tree/bin/"
-cp -r "$built/game" "$tree/game"
+cp -rL "$built/game" "$tree/game"  # a build may share its data with another through a link
 rm -rf "$tree/game/data/.mkdata"
 cd "$tree"
 
@@ -43,7 +45,7 @@ try() {
 
 while IFS= read -r file; do
     mv "$file" "$file.kept"
-    try "$file" missing
+    [[ -n $only_cut ]] || try "$file" missing
     head -c "$(($(stat -c %s "$file.kept") / 2))" "$file.kept" >"$file"
     try "$file" cut
     mv "$file.kept" "$file"
