@@ -211,6 +211,8 @@ void stepMenuInput() {
     input.record = CTRL_ownrecord();
     if (showNetworkNotice() || reportFunctionKey()) return;
     reportControllers();
+    // A click that comes in the same frame as the pointer's move is meant for what is under the pointer now.
+    if (!input.pointerHeld && pointerButtonsDown() != 0) reportPointerMove();
     if (repeatDirection() || reportPressOrRelease()) return;
     reportPointerMove();
 }

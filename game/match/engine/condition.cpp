@@ -5,6 +5,7 @@
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/motion/player_anim.h"
 #include "lib/cmn/core/fixed_point.h"
 
 namespace {
@@ -83,7 +84,6 @@ void recoverFromSprint(PlayerAttributes& record) {
 int32_t runningBend(const PlayerAttributes& record) {
     constexpr int32_t kUprightStamina = 16;
     constexpr int32_t kMostWeariness = 14;
-    constexpr int32_t kUprightBend = -14;
     const int32_t weariness = std::clamp(kUprightStamina - record.maxstamina + record.tiredness, 0, kMostWeariness);
     const int32_t degrees = weariness + weariness / 2;
     return (degrees * kFullTurn + 180) / 360 + kUprightBend;

@@ -13,6 +13,8 @@
 struct MatchPlayer;
 
 constexpr int32_t kTicksPerSecond = 60;
+// Nobody is offside for this long after a throw-in or a corner.
+constexpr int32_t kNoOffsideTicks = 5 * kTicksPerSecond;
 constexpr int kTeamCount = 2;
 constexpr int kNoTeam = 2;
 

@@ -27,6 +27,9 @@ enum class Gait : uint8_t {
     Forced,  // a move or a scripted motion carries the player
 };
 
+// The bend of a fresh runner, who runs upright; weariness adds to it.
+constexpr int16_t kUprightBend = -14;
+
 // PlayerAnim::modeFlags: the upper half of the mover's request flags.
 constexpr int kAnimModeShift = 16;
 constexpr uint32_t kAnimModeHoldingBall = 0x1;

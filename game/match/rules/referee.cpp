@@ -6,6 +6,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/rules/foul.h"
 #include "game/match/rules/rules_state.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -20,7 +21,6 @@ constexpr int32_t kHurrySpeed = 15 * kFixedOne;
 constexpr int32_t kAcceleration = 0x18000;
 constexpr int32_t kTicksPerUnitOfSpeed = 0xAAAA;
 constexpr int32_t kAgility = 3;
-constexpr int16_t kUprightBend = -14;
 
 constexpr int32_t kClearOfPlay = 288;
 constexpr Vec3 kAwayFromTraining = {10000, 0, 10000};

@@ -6,6 +6,7 @@
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/kick_request.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
@@ -30,7 +31,6 @@ constexpr int32_t kClosestShot = 960;
 constexpr int32_t kShotRangeSpread = 720;
 constexpr int32_t kShotError = 19660;  // 0.3
 constexpr int32_t kSpinUnit = 1000;
-constexpr int32_t kNoOffsideTicks = 5 * kTicksPerSecond;
 constexpr int32_t kClearOfWallTicks = 90;
 
 bool atCorner() {

@@ -4,6 +4,7 @@
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/commands.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
@@ -23,7 +24,6 @@ constexpr int32_t kTeamMateInRange = 1120;
 constexpr int32_t kLongestWaitForTeamMate = 5 * kTicksPerSecond;
 constexpr int32_t kThrowsTowardsGoalFrom = 960;
 constexpr int32_t kThrowSpread = 720;
-constexpr int32_t kNoOffsideTicks = 5 * kTicksPerSecond;
 constexpr int32_t kThrownStyle = 2;
 
 void setOff(MatchPlayer& taker) {

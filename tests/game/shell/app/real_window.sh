@@ -25,7 +25,10 @@ finish() {
     [[ -n $program ]] && kill "$program" 2>/dev/null
     [[ -n $xserver ]] && kill "$xserver" 2>/dev/null
     wait 2>/dev/null
-    ((status == 0)) || { echo "--- the game's standard error:"; grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null || true; }
+    if ((status != 0)); then
+        echo "--- the game's standard error:"
+        grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null || true
+    fi
     rm -rf "$folder"
 }
 trap finish EXIT
@@ -158,12 +161,17 @@ to_main_menu() {
 # and the kick-off.
 to_kick_off() {
     shot menu
-    click 176 176
+    # The pointer rests on Target Score, then jumps to Quick start and clicks at once, as a quick hand does: the click
+    # is meant for Quick start. Were it taken by Target Score, no match would follow.
+    xdotool mousemove --window "$window" 176 256
+    sleep 0.5
+    xdotool mousemove --window "$window" 176 176 click 1
     until_changed menu 10 || fail "a click on Quick start changed nothing"
     until_still 30 || fail "the controller screen never stood still"
     shot controllers
     press Left
-    until_changed controllers 5 || fail "the keyboard is ignored: Left did not push it to the home side"
+    until_changed controllers 5 ||
+        fail "Left did not push the keyboard to the home side: keys are ignored, or the click missed Quick start"
     sleep 0.5
     shot home_side
     click 563 447
@@ -195,7 +203,8 @@ in_play() {
 closes_cleanly() {
     "$closer" "$window" || fail "the window could not be asked to close"
     local status=0
-    timeout 20 tail --pid="$program" -f /dev/null || fail "the game was still running 20 seconds after its window closed"
+    timeout 20 tail --pid="$program" -f /dev/null ||
+        fail "the game was still running 20 seconds after its window closed"
     wait "$program" || status=$?
     program=''
     ((status == 0)) || fail "the game exited with status $status after its window closed"
@@ -262,16 +271,27 @@ next_menu() {
 # buffer with silence where the game gave it nothing, and the game's own mix under the crowd is never exact silence.
 silences() {
     local from=$1 to=$2
-    od -An -v -td2 -w4 -j $((${from%.*} * kSoundBytesPerSecond)) -N $(((${to%.*} - ${from%.*}) * kSoundBytesPerSecond)) sound.raw |
+    local first=$((${from%.*} * kSoundBytesPerSecond)) length=$(((${to%.*} - ${from%.*}) * kSoundBytesPerSecond))
+    od -An -v -td2 -w4 -j "$first" -N "$length" sound.raw |
         awk -v start="${from%.*}" '
             $1 == 0 && $2 == 0 { if (!run) first = NR; run++; next }
-            { if (run >= 64) { count++; frames += run; printf "  %.2f s: %d frames of silence\n", start + first / 22050, run } run = 0 }
+            {
+                if (run >= 64) {
+                    count++
+                    frames += run
+                    printf "  %.2f s: %d frames of silence\n", start + first / 22050, run
+                }
+                run = 0
+            }
             END { printf "%d times, %d frames\n", count, frames }'
 }
 
 # from_to FROM TO: the silences between two marks.
 from_to() {
-    silences "$(awk -v name="$1" '$1 == name {print $3}' marks.txt)" "$(awk -v name="$2" '$1 == name {print $3}' marks.txt)"
+    local from to
+    from=$(awk -v name="$1" '$1 == name {print $3}' marks.txt)
+    to=$(awk -v name="$2" '$1 == name {print $3}' marks.txt)
+    silences "$from" "$to"
 }
 
 match() {
