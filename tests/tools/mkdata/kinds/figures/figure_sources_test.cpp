@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/folders.h"
+#include "tests/support/source_edits.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
 
@@ -10,13 +11,7 @@ void buildFigures(Build& build);
 
 namespace {
 
-struct BadEdit {
-    const char* name;
-    std::string file;  // under assets
-    std::string from;
-    std::string to;
-    std::string message;
-};
+using BadEdit = SourceEdit;
 
 const BadEdit kBadEdits[] = {
     {"a body with more triangles than a part holds", "figures/body.txt", "loft torso single  6 6 6 8",
@@ -26,18 +21,7 @@ const BadEdit kBadEdits[] = {
 };
 
 void copySources() {
-    for (const char* folder : {"figures"})
-        std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
-    std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
-}
-
-void edit(const BadEdit& change) {
-    const std::filesystem::path path = change.file;
-    std::string text(asText(readFileBytes(path)));
-    const size_t at = text.find(change.from);
-    ASSERT_NE(at, std::string::npos) << change.from;
-    text.replace(at, change.from.size(), change.to);
-    writeFileBytes(path, asBytes(text));
+    copyAssetFolders({"figures"});
 }
 
 TEST(FigureSources, TheGameSourcesBuild) {
@@ -50,15 +34,7 @@ TEST(FigureSources, TheGameSourcesBuild) {
 }
 
 TEST(FigureSources, FiguresBeyondTheGamesLimitsStopTheBuild) {
-    for (const BadEdit& change : kBadEdits) {
-        SCOPED_TRACE(change.name);
-        const ScratchFolder scratch;
-        copySources();
-        edit(change);
-        mkdata::Build build(scratch.path());
-        EXPECT_THAT([&] { mkdata::buildFigures(build); },
-                    testing::ThrowsMessage<mkdata::BuildError>(testing::HasSubstr(change.message)));
-    }
+    expectEachEditStopsTheBuild(kBadEdits, copySources, mkdata::buildFigures);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/support/folders.h"
+#include "tests/support/source_edits.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
 
@@ -12,13 +13,7 @@ void buildGround(Build& build);
 
 namespace {
 
-struct BadEdit {
-    const char* name;
-    std::string file;  // under assets
-    std::string from;
-    std::string to;
-    std::string message;
-};
+using BadEdit = SourceEdit;
 
 // Ninety more colours for the props, each of which the match must keep in its palette.
 std::string withManyColours(std::string list) {
@@ -53,18 +48,7 @@ const BadEdit kBadEdits[] = {
 };
 
 void copySources() {
-    for (const char* folder : {"ground", "database", "strings"})
-        std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
-    std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
-}
-
-void edit(const BadEdit& change) {
-    const std::filesystem::path path = change.file;
-    std::string text(asText(readFileBytes(path)));
-    const size_t at = text.find(change.from);
-    ASSERT_NE(at, std::string::npos) << change.from;
-    text.replace(at, change.from.size(), change.to);
-    writeFileBytes(path, asBytes(text));
+    copyAssetFolders({"ground", "database", "strings"});
 }
 
 TEST(ScenerySources, TheGameSourcesBuild) {
@@ -77,15 +61,7 @@ TEST(ScenerySources, TheGameSourcesBuild) {
 }
 
 TEST(ScenerySources, SceneryBeyondTheGamesLimitsStopsTheBuild) {
-    for (const BadEdit& change : kBadEdits) {
-        SCOPED_TRACE(change.name);
-        const ScratchFolder scratch;
-        copySources();
-        edit(change);
-        mkdata::Build build(scratch.path());
-        EXPECT_THAT([&] { mkdata::buildGround(build); },
-                    testing::ThrowsMessage<mkdata::BuildError>(testing::HasSubstr(change.message)));
-    }
+    expectEachEditStopsTheBuild(kBadEdits, copySources, mkdata::buildGround);
 }
 
 }  // namespace

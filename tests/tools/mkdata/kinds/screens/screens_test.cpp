@@ -6,6 +6,7 @@
 
 #include "lib/cmn/gfx/shape.h"
 #include "tests/support/folders.h"
+#include "tests/support/source_edits.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/core/error.h"
 
@@ -15,13 +16,7 @@ void buildScreens(Build& build);
 
 namespace {
 
-struct BadEdit {
-    const char* name;
-    std::string file;  // under assets/screens
-    std::string from;
-    std::string to;
-    std::string message;
-};
+using BadEdit = SourceEdit;
 
 const BadEdit kBadEdits[] = {
     {"an object that the code finds by id", "feart/screens/title.toml", "id = \"PRES\", ", "",
@@ -71,19 +66,7 @@ const BadEdit kBadEdits[] = {
 };
 
 void copySources() {
-    for (const char* folder : {"screens", "strings", "fonts", "ground", "database"}) {
-        std::filesystem::copy(sourceFolder() / "assets" / folder, folder, std::filesystem::copy_options::recursive);
-    }
-    std::filesystem::copy(sourceFolder() / "assets/look.toml", "look.toml");
-}
-
-void edit(const BadEdit& change) {
-    const std::filesystem::path path = "screens/" + change.file;
-    std::string text(asText(readFileBytes(path)));
-    const size_t at = text.find(change.from);
-    ASSERT_NE(at, std::string::npos) << change.from;
-    text.replace(at, change.from.size(), change.to);
-    writeFileBytes(path, asBytes(text));
+    copyAssetFolders({"screens", "strings", "fonts", "ground", "database"});
 }
 
 TEST(ScreenSources, TheGameSourcesBuild) {
@@ -168,15 +151,7 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
-    for (const BadEdit& change : kBadEdits) {
-        SCOPED_TRACE(change.name);
-        const ScratchFolder scratch;
-        copySources();
-        edit(change);
-        mkdata::Build build(scratch.path());
-        EXPECT_THAT([&] { mkdata::buildScreens(build); },
-                    testing::ThrowsMessage<mkdata::BuildError>(testing::HasSubstr(change.message)));
-    }
+    expectEachEditStopsTheBuild(kBadEdits, copySources, mkdata::buildScreens, "screens");
 }
 
 }  // namespace
