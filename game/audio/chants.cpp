@@ -24,8 +24,11 @@ constexpr int32_t kLoadPatience = 350;
 constexpr int32_t kRestTicks = 6000;  // a side's chant is sung at most twice in this time
 constexpr int32_t kFadeMargin = 200;
 
+constexpr std::string_view kChantFolder = "data\\audio\\chants";
+
 struct ChantEntry {
     std::string path;
+    std::string name;  // as a message gives it
     int32_t plays = 0;
     int32_t restsUntil = 0;
 };
@@ -91,7 +94,8 @@ void listChants(const std::string& folder) {
             names, [&](const ChantName& each) { return name.find(each.pattern) != std::string::npos; });
         if (match == names.end()) continue;
         std::vector<ChantEntry>& list = listOf(match->category);
-        list.insert(list.begin() + rnd() % (list.size() + 1), {folder + search.name});
+        list.insert(list.begin() + rnd() % (list.size() + 1),
+                    {folder + search.name, formattext("%s\\%s", kChantFolder, search.name)});
         ++count;
     }
     chants.loaded = count > 0;
@@ -124,7 +128,8 @@ int32_t volumeOf(const ChantRequest& request) {
 }
 
 void startSinging(ChantRequest& request, size_t bytes) {
-    if (SNDbankadd(request.bank, request.buffer.first(bytes)) < 0) {
+    const ByteSpan bank = request.buffer.first(bytes);
+    if (!checkedBank(request.entry->name, bank) || SNDbankadd(request.bank, bank) < 0) {
         request.bank = kSndNoBank;
         return release(request);
     }
@@ -173,7 +178,7 @@ void CHANT_setteams(int32_t homeGroup, int32_t awayGroup) {
 void CHANT_load() {
     if (!AUD_isactive() || chants.loaded) return;
     chants.notes = SoundFile("data\\audio\\chants\\chant.oqm");
-    if (!chants.notes.bytes().empty()) listChants(PATH_find("data\\audio\\chants") + "\\");
+    if (!chants.notes.bytes().empty()) listChants(PATH_find(kChantFolder) + "\\");
     if (!chants.loaded) return CHANT_free();
     for (ChantRequest& request : chants.requests) request.buffer = reservebytes("bnkbuf", kChantBytes, AUD_memtype());
 }

@@ -4,6 +4,7 @@
 
 #include "game/audio/players.h"
 #include "game/match/engine/engine_state.h"
+#include "game/shell/files/whole_file.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
@@ -63,12 +64,22 @@ void playPhrase(ByteSpan notes, int32_t level) {
     crowd.playing.push_back(slot);
 }
 
+// A missing description leaves the crowd out. The sound library would stop the game over a damaged one without
+// naming the file.
+bool checkedCrowd(std::string_view name, ByteSpan bytes) {
+    if (bytes.empty()) return false;
+    if (isSndCrowdData(bytes)) return true;
+    reportloadfailure(name);
+    return false;
+}
+
 }  // namespace
 
 void CRWD_load() {
     if (!AUD_isactive() || crowd.loaded) return;
-    crowd.description = SoundFile(crowdFile(inTraining() ? "TRAFF.CRD" : "CROWD.CRD"));
-    crowd.loaded = !crowd.description.bytes().empty() &&
+    const std::string description = crowdFile(inTraining() ? "TRAFF.CRD" : "CROWD.CRD");
+    crowd.description = SoundFile(description);
+    crowd.loaded = checkedCrowd(description, crowd.description.bytes()) &&
                    crowd.bank.load(crowdFile(inTraining() ? "TRAFF.BNK" : "CROWD.BNK")) &&
                    SNDcrowdinit(crowd.bank.handle(), crowd.description.bytes()) >= 0;
     if (!crowd.loaded) return CRWD_free();

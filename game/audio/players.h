@@ -22,7 +22,7 @@ private:
     ScopedMemBlock block_;
 };
 
-// A bank that is registered for as long as it is loaded.
+// A bank that is registered for as long as it is loaded. A missing file leaves it out; a damaged one ends the game.
 class LoadedBank {
 public:
     bool load(std::string_view name);
@@ -33,6 +33,9 @@ private:
     SoundFile file_;
     int32_t handle_ = kSndNoBank;
 };
+
+// False, after a message that names the file, when the sound library would refuse the bytes as a bank.
+bool checkedBank(std::string_view name, ByteSpan bytes);
 
 int32_t libraryTicks(int32_t matchTicks);
 // For the crowd's loops, which follow a fade step by step.

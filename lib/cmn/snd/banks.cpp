@@ -33,15 +33,15 @@ void iSNDunresolvetaggedpatch(SndPatch& patch) {
     patch.clear();
 }
 
-std::optional<SndBank> iSNDdownloadbank(ByteSpan data) {
+std::optional<SndBank> iSNDdownloadbank(ByteSpan data, SndReport report) {
     ByteReader in(data);
     if (!in.matches(kSndBankMagic)) {
-        abortmessage("SNDbankadd - INVALID BANK ID.\n");
+        sndComplain(report, "SNDbankadd - INVALID BANK ID.\n");
         return std::nullopt;
     }
     const int32_t version = in.u8();
     if (version != kSndBankVersion && version != kSndOldBankVersion) {
-        abortmessage("iSNDdownloadbank - BANK VERSION %i UNSUPPORTED.\n", version);
+        sndComplain(report, "iSNDdownloadbank - BANK VERSION %i UNSUPPORTED.\n", version);
         return std::nullopt;
     }
     in.skip(1);
@@ -51,12 +51,12 @@ std::optional<SndBank> iSNDdownloadbank(ByteSpan data) {
         const size_t entry = in.position();
         const int32_t offset = in.i32();
         if (offset == 0) continue;
-        auto read = readSndPatch(data, entry + offset);
+        auto read = readSndPatch(data, entry + offset, report);
         if (!read) return std::nullopt;
         patch = std::move(*read);
     }
     if (in.ok()) return bank;
-    abortmessage("iSNDdownloadbank - BANK IS DAMAGED.\n");
+    sndComplain(report, "iSNDdownloadbank - BANK IS DAMAGED.\n");
     return std::nullopt;
 }
 
@@ -80,7 +80,7 @@ int32_t iSNDplay(const SndPlayOpts& options) {
 
 int32_t SNDbankadd(int32_t& bank, ByteSpan data) {
     return whileSoundRuns([&] {
-        auto read = iSNDdownloadbank(data);
+        auto read = iSNDdownloadbank(data, SndReport::Made);
         bank = read ? iSNDbankalloc() : kSndFailed;
         if (bank == kSndNoneFree) abortmessage("iSNDbankalloc - COULDN'T ALLOCATE A BANK HANDLE.\n");
         if (bank < 0) return bank;
@@ -88,6 +88,14 @@ int32_t SNDbankadd(int32_t& bank, ByteSpan data) {
         banks[bank] = std::move(read);
         return std::ranges::all_of(*banks[bank], &SndPatch::empty) ? kSndBankEmpty : kSndBankHasPatches;
     });
+}
+
+bool isSndBankData(ByteSpan data) {
+    const std::optional<SndBank> bank = iSNDdownloadbank(data, SndReport::Quiet);
+    if (!bank) return false;
+    // Resolving the patches would report this one.
+    const auto lacksBuffer = [](const SndTimbre& timbre) { return lacksBufferSlot(timbre.sample); };
+    return std::ranges::none_of(*bank, [&](const SndPatch& patch) { return std::ranges::any_of(patch, lacksBuffer); });
 }
 
 int32_t SNDbanksize(int32_t patchCount) {

@@ -83,9 +83,9 @@ ByteSpan readCurve(ByteReader& in, const CrowdLoop& loop) {
     return curve;
 }
 
-std::optional<SndCrowdData> readCrowd(ByteSpan bytes) {
-    const auto refuse = [](const char* complaint) {
-        abortmessage("SNDcrowdinit - CROWD FILE %s.\n", complaint);
+std::optional<SndCrowdData> readCrowd(ByteSpan bytes, SndReport report) {
+    const auto refuse = [report](const char* complaint) {
+        sndComplain(report, "SNDcrowdinit - CROWD FILE %s.\n", complaint);
         return std::nullopt;
     };
     ByteReader in(bytes);
@@ -185,13 +185,17 @@ int32_t SNDcrowdinit(int32_t bank, ByteSpan data) {
             abortmessage("SNDcrowdinit - CROWD ALREADY SET UP.\n");
             SNDcrowdexit();
         }
-        const auto read = readCrowd(data);
+        const auto read = readCrowd(data, SndReport::Made);
         if (!read) return kSndFailed;
         crowd = {.state = CrowdState::SetUp, .bank = bank, .data = *read};
         iSNDserveradd100hzclient(iSNDcrowdserve);
         sndengine.crowdExit = SNDcrowdexit;
         return 0;
     });
+}
+
+bool isSndCrowdData(ByteSpan data) {
+    return readCrowd(data, SndReport::Quiet).has_value();
 }
 
 int32_t SNDcrowdexit() {

@@ -6,6 +6,8 @@
 #include "lib/cmn/snd/sound.h"
 
 int32_t SNDcrowdinit(int32_t bank, ByteSpan data);
+// Whether `SNDcrowdinit` would take the data without a report about it: for a loader that names a damaged file itself.
+bool isSndCrowdData(ByteSpan data);
 int32_t SNDcrowdexit();
 int32_t SNDcrowdstart(int32_t volume);
 int32_t SNDcrowdstop();

@@ -65,7 +65,7 @@ SndShaping shapingOf(ByteReader& in, const TagValues& tags) {
             .effectsLevel = count(EffectsLevel, 0)};
 }
 
-std::optional<SampleCoding> codingOf(const TagValues& tags) {
+std::optional<SampleCoding> codingOf(const TagValues& tags, SndReport report) {
     switch (static_cast<SndCompression>(tags.valueOr(SndTag::Compression, 0))) {
         case SndCompression::Adpcm: return SampleCoding::Adpcm;
         case SndCompression::Speech: return SampleCoding::Speech;
@@ -73,11 +73,11 @@ std::optional<SampleCoding> codingOf(const TagValues& tags) {
         case SndCompression::None: {
             const int32_t bits = tags.valueOr(SndTag::Bits, 16);
             if (bits == 8 || bits == 16) return bits == 8 ? SampleCoding::Pcm8 : SampleCoding::Pcm16;
-            abortmessage("iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n");
+            sndComplain(report, "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n");
             return std::nullopt;
         }
     }
-    abortmessage("iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n");
+    sndComplain(report, "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n");
     return std::nullopt;
 }
 
@@ -127,13 +127,13 @@ SndTimbre timbreOf(ByteReader& in, const TagValues& tags, SampleCoding coding) {
     return timbre;
 }
 
-bool readPatchHeader(ByteReader& in) {
+bool readPatchHeader(ByteReader& in, SndReport report) {
     if (!in.matches(kSndPatchMagic)) {
-        abortmessage("iSNDresolvetaggedpatch - PATCH ID INCORRECT.\n");
+        sndComplain(report, "iSNDresolvetaggedpatch - PATCH ID INCORRECT.\n");
         return false;
     }
     if (in.u8() != 0) {
-        abortmessage("iSNDresolvetaggedpatch - PATCH NOT FOR THIS PLATFORM.\n");
+        sndComplain(report, "iSNDresolvetaggedpatch - PATCH NOT FOR THIS PLATFORM.\n");
         return false;
     }
     if (in.u8() & kSndPatchLongHeader) in.skip(4);
@@ -148,9 +148,9 @@ int32_t iSNDreadbigendian(ByteSpan bytes) {
     return static_cast<int32_t>(value);
 }
 
-std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset) {
+std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndReport report) {
     ByteReader in = ByteReader(base).at(offset);
-    if (!readPatchHeader(in)) return std::nullopt;
+    if (!readPatchHeader(in, report)) return std::nullopt;
 
     SndPatch patch;
     TagValues tags;
@@ -159,7 +159,7 @@ std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset) {
         if (item.value) tags.set(item.tag, *item.value);
         if (item.tag != SndTag::EndOfTimbre && item.tag != SndTag::End) continue;
 
-        const auto coding = codingOf(tags);
+        const auto coding = codingOf(tags, report);
         if (!coding) return std::nullopt;
         patch.push_back(timbreOf(in, tags, *coding));
         const std::optional<TagValue> playType = tags[SndTag::PlayType];
@@ -167,6 +167,6 @@ std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset) {
         if (playType) tags.set(SndTag::PlayType, *playType);
     }
     if (in.ok()) return patch;
-    abortmessage("iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n");
+    sndComplain(report, "iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n");
     return std::nullopt;
 }

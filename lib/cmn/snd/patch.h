@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/snd/sound.h"
 #include "lib/cmn/snd/sound_format.h"
 
@@ -16,6 +17,11 @@ struct SndSample {
     bool hasBufferSlot = false;
     intptr_t hardwareBuffer = 0;
 };
+
+// A sample that asks for a buffer of its own on a sound card must have room for that buffer's handle.
+inline bool lacksBufferSlot(const SndSample& sample) {
+    return sample.method == Snd3dMethod::HardwareWanted && !sample.hasBufferSlot;
+}
 
 // What shapes a voice while it plays. Each table may be empty.
 struct SndShaping {
@@ -57,9 +63,17 @@ struct SndTimbre {
 
 using SndPatch = std::vector<SndTimbre>;
 
-// The patch at that offset of `base`, from whose start its samples are counted. Nothing, after a report, when it is
-// damaged.
-std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset);
+// Whether a reader reports the damage it finds, or leaves that to a caller that knows where the bytes came from.
+enum class SndReport { Made, Quiet };
+
+template <typename... Args>
+void sndComplain(SndReport report, ReportFormat<Args...> format, const Args&... args) {
+    if (report == SndReport::Made) abortmessage(format, args...);
+}
+
+// The patch at that offset of `base`, from whose start its samples are counted. Nothing, after a report unless it is
+// quiet, when it is damaged.
+std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndReport report = SndReport::Made);
 
 // Of one to four bytes, sign-extended.
 int32_t iSNDreadbigendian(ByteSpan bytes);

@@ -48,6 +48,8 @@ constexpr int32_t kSndBankHasPatches = 8;
 
 // One of the last two values, or an error.
 int32_t SNDbankadd(int32_t& bank, ByteSpan data);
+// Whether `SNDbankadd` would take the bytes without a report: for a loader that names a damaged file itself.
+bool isSndBankData(ByteSpan data);
 // What the header and table of a stored bank take.
 int32_t SNDbanksize(int32_t patchCount);
 // An empty bank, to be filled patch by patch.

@@ -71,7 +71,7 @@ StereoGains iSNDsurroundgains(int32_t azimuth, int32_t volume, StereoGains previ
 
 void iSNDplatformresolve(SndSample& sample) {
     if (sample.method != Snd3dMethod::HardwareWanted) return;
-    if (!sample.hasBufferSlot)
+    if (lacksBufferSlot(sample))
         abortmessage("iSNDplatformresolve - 3D METHOD SET TO DIRECTSOUND, BUT NO 3D HARDWARE POINTER PRESENT.\n");
     const SampleDescription& stored = sample.description;
     sample.hardwareBuffer = soundModule().create3dbuf(

@@ -226,8 +226,19 @@ bool whilePlaying(ByteSpan bytes) {
     return accepted;
 }
 
+// A loader that names a damaged file asks first whether the library would report the bytes; both must agree.
+testing::AssertionResult agrees(bool taken, const RecordedReports& reports) {
+    if (taken == reports.empty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (taken ? "taken, yet reported: " : "refused without a report: ")
+                                       << testing::PrintToString(reports.texts());
+}
+
 bool useBank(int32_t bank, ByteSpan bytes) {
-    if (SNDbankadd(bank, bytes) < 0) return false;
+    const bool taken = isSndBankData(bytes);
+    const RecordedReports reports;
+    const bool added = SNDbankadd(bank, bytes) >= 0;
+    EXPECT_TRUE(agrees(taken, reports));
+    if (!added) return false;
     for (int32_t patch = Tone; patch <= ToneAndBlip; ++patch) SNDplay({.patch = patch, .bank = bank});
     waitticks(4);
     return true;
@@ -254,7 +265,11 @@ bool useSequence(int32_t bank, ByteSpan bytes) {
 }
 
 bool useCrowd(int32_t bank, ByteSpan bytes) {
-    if (SNDcrowdinit(bank, bytes) < 0) return false;
+    const bool taken = isSndCrowdData(bytes);
+    const RecordedReports reports;
+    const bool set = SNDcrowdinit(bank, bytes) >= 0;
+    EXPECT_TRUE(agrees(taken, reports));
+    if (!set) return false;
     SNDcrowdstart(kSndFullVolume);
     waitticks(5);
     return SNDcrowdexit() == 0;
