@@ -292,6 +292,23 @@ league_saved_and_finished() {
     table_is_sound "$(table 1 sflestnd)" 3
 }
 
+# A file in the first slot that is no saved game is listed as damaged: the next save goes into the second slot, and
+# saving over the first asks. Answered no, the file is left as it was.
+damaged_save_slot() {
+    mkdir -p season/user
+    printf 'not a saved game' >season/user/game0000.sav
+    local script
+    script="$(league_first_round_saved)\nclick IC05\nuntil screen savegame\nwait 1\ntexts seen.txt\nclick 120 108\nwait 1"
+    script+='\nclick IC05\nwait 2\ntexts seen.txt\nclick BTN2\nwait 1'
+    play_in season "$script" >/dev/null
+    grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
+    grep -aq '^TEAM\*\? damaged' <<<"$(shown seen.txt savegame 2)"
+    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt savegame 2)"
+    grep -aq 'Save over it?$' <<<"$(shown seen.txt savegame 3)"
+    [[ $(cat season/user/game0000.sav) == 'not a saved game' ]]
+    [[ -s season/user/game0001.sav ]]
+}
+
 # The winner that the result box of the visit numbered $1 to the fixture list names: "HOME v AWAY H - A".
 winner_in_box() {
     shown seen.txt sfixture "$1" | grep -a '^LIN2 ' | sed 's/^LIN2 //' |
@@ -362,6 +379,19 @@ replay_saved_and_loaded() {
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadhigh", "fload", "pmreplay"' ]]
     grep -aq '^HIGH\*\? Late goal$' <<<"$(shown seen.txt loadhigh)"
     [[ $(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ') == "$played" ]]
+}
+
+# A replay file that cannot be read keeps its slot: naming that slot at half time and saving asks first. Answered no,
+# the file is left as it was.
+damaged_replay_slot() {
+    mkdir -p replays/user
+    printf 'not a replay' >replays/user/replay00.sav
+    local save='until screen pmpausg\nwait 2\nclick INST\nuntil screen pmreplay\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2'
+    save+='\ntexts seen.txt\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1\nclick BUT2\nwait 2\ntexts seen.txt'
+    play_in replays "$(road none)until screen pmhalf\nwait 1\nclick 320 240\n$save\nclick BTN2\nwait 2" >/dev/null
+    grep -aq '^TAB1\*\? 1\. | damaged$' <<<"$(shown seen.txt pmsave 1)"
+    grep -aq 'Save over it?$' <<<"$(shown seen.txt pmsave 2)"
+    [[ $(cat replays/user/replay00.sav) == 'not a replay' ]]
 }
 
 # In a folder of saves that cannot be written, as the user would try them in one run: the league saved over its slot,
