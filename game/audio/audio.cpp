@@ -129,14 +129,13 @@ SoundFile::SoundFile(std::string_view name) : bytes_(loadwholefile(name, AUD_mem
 bool LoadedBank::load(std::string_view name) {
     file_ = SoundFile(name);
     const ByteSpan bytes = file_.bytes();
-    if (!bytes.empty() && checkedBank(name, bytes) && SNDbankadd(handle_, bytes) >= 0) return true;
+    if (!bytes.empty() && checkedSound(name, bytes, isSndBankData) && SNDbankadd(handle_, bytes) >= 0) return true;
     *this = {};
     return false;
 }
 
-// The sound library would stop the game over a damaged bank without saying which file it was.
-bool checkedBank(std::string_view name, ByteSpan bytes) {
-    if (isSndBankData(bytes)) return true;
+bool checkedSound(std::string_view name, ByteSpan bytes, bool (*isSound)(ByteSpan)) {
+    if (isSound(bytes)) return true;
     reportloadfailure(name);
     return false;
 }

@@ -129,7 +129,7 @@ int32_t volumeOf(const ChantRequest& request) {
 
 void startSinging(ChantRequest& request, size_t bytes) {
     const ByteSpan bank = request.buffer.first(bytes);
-    if (!checkedBank(request.entry->name, bank) || SNDbankadd(request.bank, bank) < 0) {
+    if (!checkedSound(request.entry->name, bank, isSndBankData) || SNDbankadd(request.bank, bank) < 0) {
         request.bank = kSndNoBank;
         return release(request);
     }
@@ -177,8 +177,10 @@ void CHANT_setteams(int32_t homeGroup, int32_t awayGroup) {
 
 void CHANT_load() {
     if (!AUD_isactive() || chants.loaded) return;
-    chants.notes = SoundFile("data\\audio\\chants\\chant.oqm");
-    if (!chants.notes.bytes().empty()) listChants(PATH_find(kChantFolder) + "\\");
+    const std::string notesFile = formattext("%s\\%s", kChantFolder, "chant.oqm");
+    chants.notes = SoundFile(notesFile);
+    const ByteSpan notes = chants.notes.bytes();
+    if (!notes.empty() && checkedSound(notesFile, notes, isSndSequenceData)) listChants(PATH_find(kChantFolder) + "\\");
     if (!chants.loaded) return CHANT_free();
     for (ChantRequest& request : chants.requests) request.buffer = reservebytes("bnkbuf", kChantBytes, AUD_memtype());
 }

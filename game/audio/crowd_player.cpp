@@ -4,7 +4,6 @@
 
 #include "game/audio/players.h"
 #include "game/match/engine/engine_state.h"
-#include "game/shell/files/whole_file.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
@@ -15,6 +14,8 @@ namespace {
 
 constexpr int32_t kPauseFadeTicks = 10;
 constexpr int32_t kPhraseFadeInTicks = 16;
+constexpr std::string_view kReactionsFile = "crwd.big";
+constexpr std::string_view kSongsFile = "como.big";
 
 struct CrowdSlot {
     int32_t level = 0;
@@ -55,22 +56,15 @@ void release(const CrowdSlot& slot) {
     SNDseqremove(slot.sequence);
 }
 
-void playPhrase(ByteSpan notes, int32_t level) {
+// An entry that the archive's end cuts off is a miss, and is left out.
+void playPhrase(ByteSpan notes, std::string_view archive, int32_t level) {
     if (notes.empty() || crowd.playing.size() == kSndCrowdEvents) return;
+    if (!checkedSound(crowdFile(archive), notes, isSndSequenceData)) return;
     CrowdSlot slot{level, SNDseqadd(crowd.phraseBank.handle(), -1, notes)};
     slot.play = SNDseqplayPVB(slot.sequence, kSndCentre, 0, kSndCentre);
     if (slot.play < 0) return release(slot);
     SNDseqautovol(slot.play, kPhraseFadeInTicks, AUD_scalevolume(AudioChannel::Crowd, level));
     crowd.playing.push_back(slot);
-}
-
-// A missing description leaves the crowd out. The sound library would stop the game over a damaged one without
-// naming the file.
-bool checkedCrowd(std::string_view name, ByteSpan bytes) {
-    if (bytes.empty()) return false;
-    if (isSndCrowdData(bytes)) return true;
-    reportloadfailure(name);
-    return false;
 }
 
 }  // namespace
@@ -79,13 +73,15 @@ void CRWD_load() {
     if (!AUD_isactive() || crowd.loaded) return;
     const std::string description = crowdFile(inTraining() ? "TRAFF.CRD" : "CROWD.CRD");
     crowd.description = SoundFile(description);
-    crowd.loaded = checkedCrowd(description, crowd.description.bytes()) &&
+    // A missing description or bank leaves the crowd out.
+    crowd.loaded = !crowd.description.bytes().empty() &&
+                   checkedSound(description, crowd.description.bytes(), isSndCrowdData) &&
                    crowd.bank.load(crowdFile(inTraining() ? "TRAFF.BNK" : "CROWD.BNK")) &&
                    SNDcrowdinit(crowd.bank.handle(), crowd.description.bytes()) >= 0;
     if (!crowd.loaded) return CRWD_free();
     if (inTraining() || !crowd.phraseBank.load(crowdFile("CMIDI.BNK"))) return;
-    crowd.reactions = SoundFile(crowdFile("crwd.big"));
-    crowd.songs = SoundFile(crowdFile("como.big"));
+    crowd.reactions = SoundFile(crowdFile(kReactionsFile));
+    crowd.songs = SoundFile(crowdFile(kSongsFile));
 }
 
 void CRWD_free() {
@@ -123,11 +119,11 @@ void CRWD_event(CrowdReaction reaction, int32_t level) {
     const ByteSpan notes =
         randomEntry(locatebigentrybyindexquiet(crowd.reactions.bytes(), static_cast<int32_t>(reaction)));
     SNDcrowdevent(static_cast<int32_t>(reaction));
-    playPhrase(notes, level);
+    playPhrase(notes, kReactionsFile, level);
 }
 
 void CRWD_midiphrase(int32_t level) {
-    if (mayPlayPhrase(level)) playPhrase(randomEntry(crowd.songs.bytes()), level);
+    if (mayPlayPhrase(level)) playPhrase(randomEntry(crowd.songs.bytes()), kSongsFile, level);
 }
 
 void pauseCrowd(bool paused) {

@@ -34,8 +34,9 @@ private:
     int32_t handle_ = kSndNoBank;
 };
 
-// False, after a message that names the file, when the sound library would refuse the bytes as a bank.
-bool checkedBank(std::string_view name, ByteSpan bytes);
+// The sound library stops the game over damaged data without naming its file, so a loader asks it first with one of
+// its checks (`isSndBankData` and the like): false, after a message that names the file, when the check fails.
+bool checkedSound(std::string_view name, ByteSpan bytes, bool (*isSound)(ByteSpan));
 
 int32_t libraryTicks(int32_t matchTicks);
 // For the crowd's loops, which follow a fade step by step.

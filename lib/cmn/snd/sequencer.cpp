@@ -236,16 +236,23 @@ std::optional<int32_t> slotOf(int32_t sequence) {
     return valid && sequencer.sequences[slot] ? std::optional(slot) : std::nullopt;
 }
 
-ByteSpan eventsOf(ByteSpan data) {
-    if (ByteReader in(data); in.matches(kSndSequenceMagic)) return in.rest();
+struct SequenceEvents {
+    ByteSpan events;
+    bool sound = true;  // the header was taken without a report
+};
+
+// A header that is not understood is reported, and its data is played as it is found.
+SequenceEvents eventsOf(ByteSpan data, SndReport report) {
+    if (ByteReader in(data); in.matches(kSndSequenceMagic)) return {in.rest()};
     ByteReader in(data);
     if (!in.matches("MD")) {
-        abortmessage("SNDseqadd - INCORRECT MIDI FILE ID.\n");
-        return data;
+        sndComplain(report, "SNDseqadd - INCORRECT MIDI FILE ID.\n");
+        return {data, false};
     }
-    checkSndRange(in.u8(), "SNDseqadd - UNSUPPORTED MIDI FILE VERSION %i.\n", 0, 0);
+    const int32_t version = in.u8();
+    if (version != 0) sndComplain(report, "SNDseqadd - UNSUPPORTED MIDI FILE VERSION %i.\n", version);
     in.skip(5);
-    return in.rest();
+    return {in.rest(), version == 0};
 }
 
 }  // namespace
@@ -285,9 +292,13 @@ int32_t SNDseqadd(int32_t bank, int32_t percussionBank, ByteSpan data) {
         if (!iSNDcheckbank(bank)) abortmessage("SNDseqadd - INVALID BANK HANDLE.\n");
         const auto slot = std::ranges::find_if(sequencer.sequences, [](const auto& each) { return !each; });
         if (slot == sequencer.sequences.end()) return kSndListFull;
-        *slot = SndSequence{bank, percussionBank, eventsOf(data)};
+        *slot = SndSequence{bank, percussionBank, eventsOf(data, SndReport::Made).events};
         return static_cast<int32_t>(slot - sequencer.sequences.begin() + 1) * kSequenceHandleStep;
     });
+}
+
+bool isSndSequenceData(ByteSpan data) {
+    return eventsOf(data, SndReport::Quiet).sound;
 }
 
 int32_t SNDseqremove(int32_t sequence) {

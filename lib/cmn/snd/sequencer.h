@@ -16,6 +16,8 @@ int32_t SNDmidistopall();
 
 // Gives the sequence's handle. Without a percussion bank, pass a negative number.
 int32_t SNDseqadd(int32_t bank, int32_t percussionBank, ByteSpan data);
+// Whether `SNDseqadd` would take the data without a report about it: for a loader that names a damaged file itself.
+bool isSndSequenceData(ByteSpan data);
 // Fails while it plays.
 int32_t SNDseqremove(int32_t sequence);
 

@@ -257,7 +257,11 @@ bool useStream(int32_t, ByteSpan bytes) {
 
 bool useSequence(int32_t bank, ByteSpan bytes) {
     SNDmidiinit();
-    const int32_t track = SNDseqplayPVB(SNDseqadd(bank, -1, bytes), kSndCentre, kSndFullVolume, kSndCentre);
+    const bool taken = isSndSequenceData(bytes);
+    const RecordedReports reports;
+    const int32_t sequence = SNDseqadd(bank, -1, bytes);
+    EXPECT_TRUE(agrees(taken, reports));
+    const int32_t track = SNDseqplayPVB(sequence, kSndCentre, kSndFullVolume, kSndCentre);
     waitticks(25);
     const bool plays = SNDseqstatus(track) == kSndSeqPlaying;
     SNDmidiexit();
