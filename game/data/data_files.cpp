@@ -12,9 +12,9 @@ std::optional<Bytes> loadDataFile(std::string_view path) {
     return Bytes(contents.begin(), contents.end());
 }
 
-Bytes readFileStart(std::string_view path, size_t size) {
+std::optional<Bytes> readFileStart(std::string_view path, size_t size) {
     FileHandle file;
-    if (!PATH_openfile(path, FileOpenMode::Read, kLoaderPriority, file)) return {};
+    if (!PATH_openfile(path, FileOpenMode::Read, kLoaderPriority, file)) return std::nullopt;
     Bytes start(size);
     start.resize(std::max(FILE_syncread(file, 0, start, kLoaderPriority), 0));
     FILE_syncclose(file, kLoaderPriority);

@@ -11,8 +11,8 @@ constexpr std::string_view kDatabaseFolder = "data\\cmn\\fe\\";
 
 // Nothing when the file is missing, empty or fails its check.
 std::optional<Bytes> loadDataFile(std::string_view path);
-// Up to `size` bytes; none when the file does not open.
-Bytes readFileStart(std::string_view path, size_t size);
+// Up to `size` bytes; nothing when the file does not open.
+std::optional<Bytes> readFileStart(std::string_view path, size_t size);
 // A failure leaves the old file as it was.
 bool saveUserFile(std::string_view path, ByteSpan contents);
 

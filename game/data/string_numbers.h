@@ -65,6 +65,7 @@ enum class LangString : int16_t {
     SaveFailed = 813,
     LoadGameFailed = 814,
     SaveGameFailed = 815,
+    DamagedSlot = 816,
     ConnectionFailed = 819,
     ReplayLoadFailed = 828,
     OpeningCable = 830,

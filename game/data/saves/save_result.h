@@ -12,3 +12,11 @@ enum class SaveResult : int32_t {
 };
 
 constexpr int kSaveSlotCount = 100;
+
+// What a slot of saved games or replays holds. A damaged file keeps its slot taken, so that nothing is saved over it
+// without asking. The numbers travel between machines.
+enum class SlotContents : uint32_t {
+    Used = 0,
+    Empty = 1,
+    Damaged = 2,  // a file that cannot be read, or that is not what the slot keeps
+};

@@ -14,50 +14,63 @@ bool isSlot(int slot) {
     return slot >= 0 && slot < kSaveSlotCount;
 }
 
-// The head of the file in each slot, as stored; empty for an empty slot.
+struct SlotProbe {
+    SlotContents contents = SlotContents::Empty;
+    Bytes head;  // of a used slot
+};
+
+// What each slot holds, with the head of its file as stored when it is used.
 class SlotList {
 public:
     explicit SlotList(size_t headSize) : headSize_(headSize) {}
 
-    // The master sends each head followed by a word that is 1 for an empty slot.
-    void build(Bytes (*probe)(int slot)) {
+    // The master sends each head followed by the word of its slot's contents.
+    void build(SlotProbe (*probe)(int slot)) {
         ByteWriter out;
         for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-            const Bytes head = isNetworkGuest() ? Bytes{} : probe(slot);
-            out.fixedText(asText(head), headSize_);
-            out.u32(head.empty());
+            const SlotProbe found = isNetworkGuest() ? SlotProbe{} : probe(slot);
+            out.fixedText(asText(found.head), headSize_);
+            out.u32(static_cast<uint32_t>(found.contents));
         }
         Bytes entries = out.take();
         const bool shared = shareBytes(entries);
         ByteReader in(entries);
         for (int slot = 0; slot < kSaveSlotCount; ++slot) {
             const ByteSpan head = in.bytes(headSize_);
-            const bool used = in.u32() == 0 && shared;
-            set(slot, used ? head : ByteSpan{});
+            const uint32_t word = in.u32();
+            const bool known = shared && word <= static_cast<uint32_t>(SlotContents::Damaged);
+            const SlotContents contents = known ? static_cast<SlotContents>(word) : SlotContents::Empty;
+            set(slot, contents, contents == SlotContents::Used ? head : ByteSpan{});
         }
         NETSYNC_barrier();
     }
 
-    void clear() { heads_ = {}; }
-    void set(int slot, ByteSpan head) { heads_[slot].assign(head.begin(), head.end()); }
-    ByteSpan head(int slot) const { return isSlot(slot) ? ByteSpan(heads_[slot]) : ByteSpan{}; }
+    void clear() { slots_ = {}; }
+    void set(int slot, SlotContents contents, ByteSpan head = {}) {
+        slots_[slot].contents = contents;
+        slots_[slot].head.assign(head.begin(), head.end());
+    }
+    ByteSpan head(int slot) const { return isSlot(slot) ? ByteSpan(slots_[slot].head) : ByteSpan{}; }
+    SlotContents contents(int slot) const { return isSlot(slot) ? slots_[slot].contents : SlotContents::Empty; }
 
 private:
     size_t headSize_;
-    std::array<Bytes, kSaveSlotCount> heads_;
+    std::array<SlotProbe, kSaveSlotCount> slots_;
 };
 
 SlotList gamelist(kSaveSummarySize);
 SlotList replist(kReplayHeaderSize);
 
-Bytes gameHead(int slot) {
-    const std::optional<SaveSummary> summary = SAVE_probegame(slot);
-    return summary ? saveSummaryAsBytes(*summary) : Bytes{};
+SlotProbe gameHead(int slot) {
+    const GameSlot found = SAVE_probegame(slot);
+    if (found.contents != SlotContents::Used) return {.contents = found.contents};
+    return {.contents = found.contents, .head = saveSummaryAsBytes(found.summary)};
 }
 
-Bytes replayHead(int slot) {
-    const std::optional<ReplayHeader> header = SAVE_probereplay(slot);
-    return header ? replayHeaderAsBytes(*header) : Bytes{};
+SlotProbe replayHead(int slot) {
+    const ReplaySlot found = SAVE_probereplay(slot);
+    if (found.contents != SlotContents::Used) return {.contents = found.contents};
+    return {.contents = found.contents, .head = replayHeaderAsBytes(found.header)};
 }
 
 ReplayHeader headerOfRunningMatch(std::string_view name) {
@@ -88,6 +101,10 @@ std::optional<SaveSummary> SAVE_copygameentry(int slot) {
     return in.ok() ? std::optional(summary) : std::nullopt;
 }
 
+SlotContents SAVE_gameslot(int slot) {
+    return gamelist.contents(slot);
+}
+
 SaveResult SAVE_loadgameslot(int slot) {
     if (SAVE_notopen() || !isSlot(slot)) return SaveResult::Unusable;
     const SaveResult result = SAVE_loadgame(slot);
@@ -103,14 +120,17 @@ SaveResult SAVE_savegameslot(int slot) {
     Bytes head = saveSummaryAsBytes(TOURN_current() ? SAVE_makeheader(*TOURN_current()) : SaveSummary{});
     shareBytes(head);
     if (NETSYNC_isactive()) NETSYNC_barrier();
-    gamelist.set(slot, head);
+    gamelist.set(slot, SlotContents::Used, head);
     return result;
 }
 
-std::optional<ReplayHeader> SAVE_probereplay(int slot) {
-    const Bytes head = readFileStart(replayPath(slot), kReplayHeaderSize);
-    ByteReader in(head);
-    return readReplayHeader(in);
+ReplaySlot SAVE_probereplay(int slot) {
+    const std::optional<Bytes> start = readFileStart(replayPath(slot), kReplayHeaderSize);
+    if (!start) return {};
+    ByteReader in(*start);
+    const std::optional<ReplayHeader> header = readReplayHeader(in);
+    if (!header) return {.contents = SlotContents::Damaged};
+    return {.contents = SlotContents::Used, .header = *header};
 }
 
 void SAVE_buildreplaylist() {
@@ -126,6 +146,10 @@ std::optional<ReplayHeader> SAVE_copyreplayentry(int slot) {
     return readReplayHeader(in);
 }
 
+SlotContents SAVE_replayslot(int slot) {
+    return replist.contents(slot);
+}
+
 SaveResult SAVE_loadreplayslot(int slot) {
     return SAVE_notopen() || !isSlot(slot) ? SaveResult::Unusable : dataHostLoadReplay(slot);
 }
@@ -135,7 +159,7 @@ SaveResult SAVE_savereplayslot(int slot, std::string_view name) {
     const ReplayHeader header = headerOfRunningMatch(name);
     const SaveResult result =
         shareResult(isNetworkGuest() ? SaveResult::Failed : dataHostSaveReplay(header, replayPath(slot)));
-    if (result == SaveResult::Done) replist.set(slot, replayHeaderAsBytes(header));
+    if (result == SaveResult::Done) replist.set(slot, SlotContents::Used, replayHeaderAsBytes(header));
     NETSYNC_barrier();
     return result;
 }

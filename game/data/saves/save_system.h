@@ -40,16 +40,24 @@ SaveResult SAVE_savecustomplayers();
 
 void SAVE_buildgamelist();
 void SAVE_freegamelist();
-// Nothing for an empty slot, and for every slot until the list is built.
+// Nothing for a slot that holds no readable game, and for every slot until the list is built.
 std::optional<SaveSummary> SAVE_copygameentry(int slot);
+// Empty for every slot until the list is built.
+SlotContents SAVE_gameslot(int slot);
 SaveResult SAVE_loadgameslot(int slot);
 SaveResult SAVE_savegameslot(int slot);
 
 std::string replayPath(int slot);
-std::optional<ReplayHeader> SAVE_probereplay(int slot);
+struct ReplaySlot {
+    SlotContents contents = SlotContents::Empty;
+    ReplayHeader header;  // of a used slot
+};
+// What this machine's own slot holds.
+ReplaySlot SAVE_probereplay(int slot);
 void SAVE_buildreplaylist();
 void SAVE_freereplaylist();
 std::optional<ReplayHeader> SAVE_copyreplayentry(int slot);
+SlotContents SAVE_replayslot(int slot);
 SaveResult SAVE_loadreplayslot(int slot);
 // Saves the running match's replay under this name.
 SaveResult SAVE_savereplayslot(int slot, std::string_view name);

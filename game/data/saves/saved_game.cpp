@@ -134,9 +134,12 @@ std::string savedGamePath(int slot) {
     return formattext("user\\game%04.4d.sav", slot);
 }
 
-std::optional<SaveSummary> SAVE_probegame(int slot) {
-    const std::optional<SaveHeader> header = SAVE_checkheader(readFileStart(savedGamePath(slot), kSaveHeaderSize));
-    return header ? std::optional(header->summary) : std::nullopt;
+GameSlot SAVE_probegame(int slot) {
+    const std::optional<Bytes> start = readFileStart(savedGamePath(slot), kSaveHeaderSize);
+    if (!start) return {};
+    const std::optional<SaveHeader> header = SAVE_checkheader(*start);
+    if (!header) return {.contents = SlotContents::Damaged};
+    return {.contents = SlotContents::Used, .summary = header->summary};
 }
 
 SaveResult SAVE_savegame(int slot) {

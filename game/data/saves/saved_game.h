@@ -42,8 +42,12 @@ Bytes SAVE_buildgame(const TMCUP& state);
 SaveResult SAVE_applygame(ByteSpan file);
 
 std::string savedGamePath(int slot);
-// The summary of the game in this machine's own slot, if it holds one.
-std::optional<SaveSummary> SAVE_probegame(int slot);
+struct GameSlot {
+    SlotContents contents = SlotContents::Empty;
+    SaveSummary summary;  // of a used slot
+};
+// What this machine's own slot holds.
+GameSlot SAVE_probegame(int slot);
 // All machines make these calls together, and get the master's result or game.
 SaveResult SAVE_savegame(int slot);
 SaveResult SAVE_loadgame(int slot);

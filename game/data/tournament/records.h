@@ -188,6 +188,8 @@ struct TournGridCell {
     uint8_t homeGoals = 0;
     uint8_t awayGoals = 0;
     bool played = false;
+
+    bool operator==(const TournGridCell&) const = default;
 };
 
 // [home][away], by each team's place in the order of ids. A pair's first result is in the first grid of two.

@@ -1,5 +1,5 @@
 // "loadgame" and "savegame": the hundred slots of saved games. Loading a competition opens the screen at which it
-// stands; saving into a used slot asks first.
+// stands; saving into a used slot, or one whose file is damaged, asks first.
 
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
@@ -31,6 +31,7 @@ GameSlotsScreen slots;
 
 std::string rowText(int slot) {
     const std::optional<SaveSummary> entry = SAVE_copygameentry(slot);
+    if (SAVE_gameslot(slot) == SlotContents::Damaged) return formattext("%s;", KDLG_text(LangString::DamagedSlot));
     if (!entry) return formattext("%s;", KDLG_text(LangString::EmptySlot));
     return formattext("%s %s %s;%s", entry->homeTeam.view(), KDLG_text(LangString::Versus), entry->awayTeam.view(),
                       entry->competition.view());
@@ -44,7 +45,7 @@ void GAMESLOT_fillrows(const FEScreen& screen, bool saving) {
     const int rows = std::min(list.capacity(), kSaveSlotCount);
     for (int slot = 0; slot < rows; ++slot) {
         list.append(rowText(slot));
-        if (!saving && !SAVE_copygameentry(slot)) list.setStatus(slot, FeItemStatus::Disabled);
+        if (!saving && SAVE_gameslot(slot) == SlotContents::Empty) list.setStatus(slot, FeItemStatus::Disabled);
     }
 }
 
@@ -92,7 +93,7 @@ void SAVEGAME_save(FEScreen& screen, int32_t slot) {
 
 int32_t SAVEGAME_firstfree() {
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-        if (!SAVE_copygameentry(slot)) return slot;
+        if (SAVE_gameslot(slot) == SlotContents::Empty) return slot;
     }
     return kNoSlot;
 }
@@ -108,7 +109,8 @@ void save(FEScreen& screen) {
     }
     list.pinCursor(false);
     list.placeCursor(slots.picker.slot);
-    if (!SAVE_copygameentry(slots.picker.slot)) return SAVEGAME_save(screen, slots.picker.slot);
+    // A damaged file is the user's too: it is not replaced without asking.
+    if (SAVE_gameslot(slots.picker.slot) == SlotContents::Empty) return SAVEGAME_save(screen, slots.picker.slot);
     FeWidget(screen, kSaveLabel).disable();
     notify(screen, LangString::AskOverwrite, SlotReply::Overwrite, FeBoxKind::YesNo);
 }

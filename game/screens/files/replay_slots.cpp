@@ -34,8 +34,11 @@ void fillRows(const FEScreen& screen) {
     const int rows = std::min(list.capacity(), kSaveSlotCount);
     for (int slot = 0; slot < rows; ++slot) {
         const std::optional<ReplayHeader> header = SAVE_copyreplayentry(slot);
-        list.append(header ? std::string(header->name.view()) : std::string(KDLG_text(LangString::EmptySlot)));
-        if (!header) list.setStatus(slot, FeItemStatus::Disabled);
+        const SlotContents contents = SAVE_replayslot(slot);
+        const LangString mark = contents == SlotContents::Damaged ? LangString::DamagedSlot : LangString::EmptySlot;
+        list.append(header ? std::string(header->name.view()) : std::string(KDLG_text(mark)));
+        // A damaged replay can be picked, and then tells that it cannot be loaded.
+        if (contents == SlotContents::Empty) list.setStatus(slot, FeItemStatus::Disabled);
     }
 }
 

@@ -203,7 +203,9 @@ void replayHandler(FEScreen& screen, const FeMessage& message) {
 
 std::string slotName(int32_t slot) {
     const std::optional<ReplayHeader> header = SAVE_copyreplayentry(slot);
-    return header ? std::string(header->name.view()) : std::string(KDLG_text(LangString::EmptySlot));
+    if (header) return std::string(header->name.view());
+    const bool damaged = SAVE_replayslot(slot) == SlotContents::Damaged;
+    return std::string(KDLG_text(damaged ? LangString::DamagedSlot : LangString::EmptySlot));
 }
 
 std::string rowText(int32_t slot, std::string_view name) {
@@ -244,7 +246,7 @@ void nameRow(const FEScreen& screen) {
     if (list.editing()) return list.stopEditing();
     if (row == replay.namedRow) return;
     replay.previousName = list.cellText(row, 1);
-    // A place without a replay is named from nothing, not from the word that marks it empty.
+    // A place without a replay is named from nothing, not from the word that marks it empty or damaged.
     if (!SAVE_copyreplayentry(replay.firstSlot + row)) list.setItem(row, rowText(replay.firstSlot + row, ""));
     list.startEditing(row, 1);
     list.pinCursor();
@@ -289,7 +291,8 @@ void ask(FEScreen& screen, LangString text, SaveQuestion code) {
 
 void activateSave(FEScreen& screen, FeId id) {
     if (id == "BUT2"_id && replay.namedRow >= 0) {
-        if (SAVE_copyreplayentry(replay.firstSlot + replay.namedRow))
+        // A damaged file is the user's too: it is not replaced without asking.
+        if (SAVE_replayslot(replay.firstSlot + replay.namedRow) != SlotContents::Empty)
             return ask(screen, LangString::AskOverwrite, SaveQuestion::Overwrite);
         return saveReplay(screen);
     }

@@ -127,6 +127,41 @@ TEST_F(FootballData, ADamagedSavedGameIsRefusedAndChangesNothing) {
     }
 }
 
+TEST_F(FootballData, ASlotWhoseFileIsNoSavedGameStaysTakenAndItsFileKept) {
+    beginSeason();
+    ASSERT_EQ(SAVE_savegameslot(3), SaveResult::Done);
+    const Bytes good = readFileBytes("user/game0003.sav");
+    Bytes badSummary = good;
+    badSummary[0] ^= 1;
+    Bytes noSizes = good;
+    std::fill_n(noSizes.begin() + 152, 8, 0);
+    const struct {
+        std::string_view name;
+        Bytes contents;
+    } cases[] = {
+        {"no bytes", {}},
+        {"cut inside the header", Bytes(good.begin(), good.begin() + 159)},
+        {"summary changed", badSummary},
+        {"sizes zero", noSizes},
+        {"foreign", Bytes(200, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes("user/game0005.sav", c.contents);
+        SAVE_buildgamelist();
+        EXPECT_EQ(SAVE_gameslot(3), SlotContents::Used);
+        EXPECT_EQ(SAVE_gameslot(4), SlotContents::Empty);
+        EXPECT_EQ(SAVE_gameslot(5), SlotContents::Damaged);
+        EXPECT_EQ(SAVE_copygameentry(5), std::nullopt);
+        EXPECT_EQ(SAVE_loadgameslot(5), SaveResult::Missing);
+        EXPECT_EQ(readFileBytes("user/game0005.sav"), c.contents);
+    }
+    ASSERT_EQ(SAVE_savegameslot(5), SaveResult::Done);
+    EXPECT_EQ(SAVE_gameslot(5), SlotContents::Used);
+    SAVE_freegamelist();
+    EXPECT_EQ(SAVE_gameslot(5), SlotContents::Empty);
+}
+
 TEST_F(FootballData, StoredChoicesComeBackUnlessTheyNameWhatDoesNotExist) {
     const std::array<ChosenTeam, 2> chosen = {{{kAlbria, kHarrowgate}, {kNationalTeamsGroup, kAlbriaNationalTeam}}};
     recordedFrontEnd.chosenTeams = chosen;
@@ -185,4 +220,7 @@ TEST_F(FootballData, AReplaySlotListsTheMatchThatWasSavedInIt) {
     EXPECT_EQ(std::tuple(header.name.view(), header.groups[1], header.teams[1]),
               std::tuple("Late winner", kAlbria, kHarrowgate));
     EXPECT_FALSE(SAVE_copyreplayentry(13));
+    EXPECT_EQ(SAVE_replayslot(12), SlotContents::Used);
+    EXPECT_EQ(SAVE_replayslot(13), SlotContents::Damaged);
+    EXPECT_EQ(SAVE_replayslot(14), SlotContents::Empty);
 }

@@ -16,6 +16,7 @@ void saveOwnFiles(bool master) {
     TOURN_create(*TOURN_current(), describeTournament(TournKind::AlbriaLeague, {kKingsmere}));
     TOURN_advance(*TOURN_current());
     SAVE_savegameslot(1);
+    writeFileBytes("user/game0003.sav", asBytes("not a game"));
 }
 
 void expectTheMastersFiles(bool master) {
@@ -26,6 +27,7 @@ void expectTheMastersFiles(bool master) {
     SAVE_buildgamelist();
     EXPECT_EQ(SAVE_copygameentry(1).value_or(SaveSummary{}).kind, TournKind::AlbriaLeague);
     EXPECT_EQ(SAVE_loadgameslot(2), SaveResult::Missing);
+    EXPECT_EQ(SAVE_gameslot(3), SlotContents::Damaged);  // the master's damaged file is taken on every machine
     EXPECT_EQ(SAVE_loadgameslot(1), SaveResult::Done);
     EXPECT_EQ(TOURN_current()->codeIndex, 1);
     EXPECT_EQ(OPTIONS_current().musicVolume, master ? 10 : 20);

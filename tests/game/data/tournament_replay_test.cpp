@@ -10,9 +10,9 @@ namespace {
 auto snapshotOf(const TMCUP& state) {
     std::vector<std::vector<TournTableRow>> tables;
     for (const TournGroup& group : state.competition.stage.drawnGroups()) tables.push_back(group.rows);
-    return std::tuple(tables, state.competition.stage.fixtures, state.random, KDDB_listsave(KDDB_statslist()),
-                      OPTIONS_current(), TOURN_currentstage(state), state.waiting, state.finished, state.codeIndex,
-                      TOURN_checkteams(state));
+    return std::tuple(tables, state.competition.stage.fixtures, state.grids, state.random,
+                      KDDB_listsave(KDDB_statslist()), OPTIONS_current(), TOURN_currentstage(state), state.waiting,
+                      state.finished, state.codeIndex, TOURN_checkteams(state));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void dataHostPlayIntroMovie() {}
 
 // A replay here is its header alone.
 SaveResult dataHostLoadReplay(int slot) {
-    return SAVE_probereplay(slot) ? SaveResult::Done : SaveResult::Failed;
+    return SAVE_probereplay(slot).contents == SlotContents::Used ? SaveResult::Done : SaveResult::Failed;
 }
 
 SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include "game/data/database/statistics.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/standings.h"
@@ -161,6 +166,54 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         EXPECT_TRUE(booked->played);
         EXPECT_NE(FeWidget(top(), "NEXT").text(), before) << "the line names the next match";
         TOURN_free();
+    }
+}
+
+// Each pair of the super league meets twice at either ground. A team's row and its second, nameless row hold its two
+// home games against each opponent, in the order they were played; its away games stand in the opponents' rows.
+TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourMeetings) {
+    TMCUP& superLeague = startSuperLeague();
+    while (TOURN_currentstage(superLeague) == 0) {
+        TOURN_play(superLeague);
+        TOURN_finishuserfixture(superLeague);
+    }
+    std::vector<TournFixture> groupGames = superLeague.competition.stage.fixtures;
+    ASSERT_EQ(groupGames.size(), 360u);
+    std::ranges::stable_sort(groupGames, {}, TOURN_fixturekey);
+    std::map<std::pair<TeamId, TeamId>, std::vector<std::string>> scores;
+    for (const TournFixture& game : groupGames) {
+        ASSERT_TRUE(game.played);
+        scores[{game.home, game.away}].push_back(std::to_string(game.homeGoals) + "-" + std::to_string(game.awayGoals));
+    }
+    TOURN_simulaterest(superLeague);
+    ASSERT_TRUE(TOURN_isfinished(superLeague));
+
+    FEScreen& screen = go("eresults");
+    const FeList grid(screen, "TEAM");
+    for (int pot = 0; pot < 2; ++pot) {
+        SCOPED_TRACE(pot);
+        if (pot == 1) clickOn("AR03");
+        ASSERT_EQ(grid.count(), 20);
+        const std::vector<TeamId>& teams = superLeague.pots[pot];
+        std::vector<TeamId> rows;
+        for (int row = 0; row < 10; ++row) {
+            const std::string name = grid.cellText(2 * row);
+            const auto team = std::ranges::find(teams, name, [](TeamId id) { return longName(id); });
+            ASSERT_NE(team, teams.end()) << name;
+            rows.push_back(*team);
+            EXPECT_EQ(grid.cellText(2 * row + 1), "");
+        }
+        for (int row = 0; row < 10; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                const std::vector<std::string>& met = scores[{rows[row], rows[column]}];
+                ASSERT_EQ(met.size(), row == column ? 0u : 2u);
+                for (int leg = 0; leg < 2; ++leg) {
+                    std::string shown = grid.cellText(2 * row + leg, 2 + column);
+                    std::erase(shown, ' ');
+                    EXPECT_EQ(shown, row == column ? "-----" : met[leg]) << row << " v " << column << ", " << leg;
+                }
+            }
+        }
     }
 }
 

@@ -129,6 +129,42 @@ TEST_F(GameSlots, EmptySlotsCannotBeLoadedAndUsedOnesAreOnlySavedOverOnAYes) {
     EXPECT_EQ(boxText(), "Game saved.");
 }
 
+TEST_F(GameSlots, AFileThatIsNoSavedGameKeepsItsSlotUntilTheUserSavesOverIt) {
+    beginLeague();
+    const ByteSpan foreign = asBytes("not a saved game");
+    writeFileBytes("user/game0000.sav", foreign);
+    show("savegame");
+    EXPECT_EQ(slots().cellText(0), "damaged");
+    pressIcon();  // nothing picked: the first free slot is the next one
+    frames();
+    answer(true);
+    EXPECT_EQ(slots().cellText(0), "damaged");
+    EXPECT_THAT(slots().cellText(1), testing::HasSubstr(KDDB_getteaminfo(kKingsmere)->fullName.view()));
+    pickRow(0);
+    pressIcon();
+    frames();
+    EXPECT_THAT(boxText(), testing::HasSubstr("Save over it?"));
+    answer(false);
+    EXPECT_EQ(readFileBytes("user/game0000.sav"), Bytes(foreign.begin(), foreign.end()));
+
+    show("loadgame");
+    pickRow(0);
+    pressIcon();
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "loadgame");
+    EXPECT_EQ(boxText(), "The game could not be loaded.");
+    answer(true);
+
+    show("savegame");
+    pickRow(0);
+    pressIcon();
+    frames();
+    answer(true);
+    frames();
+    EXPECT_EQ(boxText(), "Game saved.");
+    EXPECT_EQ(slots().cellText(0), slots().cellText(1));
+}
+
 TEST_F(GameSlots, ADamagedGameIsReportedAndTheRunningOneGoesOn) {
     const std::vector<TournTableRow> before = beginLeague();
     show("savegame");
@@ -202,15 +238,17 @@ TEST_F(ReplaySlots, PlayBackAsAFriendlyThroughTheLoadScreenOfTheirMode) {
     writeReplay(2, GameMode::CustomCup, kValdoro);
     writeReplay(3, GameMode::Friendly, 9999);  // no such team
     writeReplay(4, static_cast<GameMode>(40), kValdoro);
+    writeFileBytes(replayPath(5), asBytes("not a replay"));
     const struct {
         int row;
         std::string_view screen;
-    } cases[] = {{1, "loadhigh"}, {3, "loadhigh"}, {4, "loadhigh"}, {2, "sload"}, {0, "eload"}};
+    } cases[] = {{1, "loadhigh"}, {3, "loadhigh"}, {4, "loadhigh"}, {5, "loadhigh"}, {2, "sload"}, {0, "eload"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         FE_setreplayloaded(false);
         show("loadhigh");
         EXPECT_EQ(FeList(*FE_currentscreen(), "HIGH").cellText(2), "Goal 2");
+        EXPECT_EQ(FeList(*FE_currentscreen(), "HIGH").cellText(5), "damaged");
         pickRow(c.row);
         pressIcon();
         frames(2);

@@ -292,6 +292,23 @@ league_saved_and_finished() {
     table_is_sound "$(table 1 sflestnd)" 3
 }
 
+# A file in the first slot that is no saved game is listed as damaged: the next save goes into the second slot, and
+# saving over the first asks. Answered no, the file is left as it was.
+damaged_save_slot() {
+    mkdir -p season/user
+    printf 'not a saved game' >season/user/game0000.sav
+    local script
+    script="$(league_first_round_saved)\nclick IC05\nuntil screen savegame\nwait 1\ntexts seen.txt\nclick 120 108\nwait 1"
+    script+='\nclick IC05\nwait 2\ntexts seen.txt\nclick BTN2\nwait 1'
+    play_in season "$script" >/dev/null
+    grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
+    grep -aq '^TEAM\*\? damaged' <<<"$(shown seen.txt savegame 2)"
+    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt savegame 2)"
+    grep -aq 'Save over it?$' <<<"$(shown seen.txt savegame 3)"
+    [[ $(cat season/user/game0000.sav) == 'not a saved game' ]]
+    [[ -s season/user/game0001.sav ]]
+}
+
 # The winner that the result box of the visit numbered $1 to the fixture list names: "HOME v AWAY H - A".
 winner_in_box() {
     shown seen.txt sfixture "$1" | grep -a '^LIN2 ' | sed 's/^LIN2 //' |
@@ -316,6 +333,55 @@ cup_to_its_winner() {
     final=$(shown seen.txt sfixture 2 | grep -a '^NEXT Final: ')
     [[ -n $semi && $final == *"$semi"* ]]
     [[ -n $(winner_in_box 3) ]]
+}
+
+# The results grid of the super league visit numbered $1, added up into a table: a line "name|P|W|D|L|F|A|Pts" for
+# each club, in the order of names. Each club has two rows, its two home games against the club of each column; every
+# cell but the club's own must hold a score.
+grid_table() {
+    shown seen.txt eresults "$1" | grep -a '^TEAM' | LC_ALL=C awk -F'|' '
+        function trim(text) { gsub(/^ +| +$/, "", text); return text }
+        { sub(/^TEAM\*? /, ""); lines[NR] = $0 }
+        END {
+            teams = NR / 2
+            if (teams < 2 || NR % 2) exit 1
+            for (i = 1; i <= NR; i++) {
+                home = int((i - 1) / 2)
+                fields = split(lines[i], cell, "|")
+                if (i % 2) name[home] = trim(cell[1])
+                for (away = 0; away < teams; away++) {
+                    score = trim(cell[fields - teams + 1 + away])
+                    if (away == home) { if (score != "-----") exit 1; continue }
+                    if (score !~ /^[0-9]+-[0-9]+$/) exit 1
+                    split(score, goals, "-"); h = goals[1] + 0; a = goals[2] + 0
+                    p[home]++; p[away]++; f[home] += h; g[home] += a; f[away] += a; g[away] += h
+                    if (h > a) { w[home]++; l[away]++ } else if (h < a) { w[away]++; l[home]++ } else { d[home]++; d[away]++ }
+                }
+            }
+            for (t = 0; t < teams; t++) {
+                printf "%s|%d|%d|%d|%d|%d|%d|%d\n", name[t], p[t], w[t], d[t], l[t], f[t], g[t], 3 * w[t] + d[t]
+            }
+        }'
+}
+
+# A super league whose group games the computer plays for the user's club, one by one. The pairs of a group meet four
+# times, twice at either ground, and each group's results grid shows all 36 games of every club: the grid adds up to
+# the group's final table.
+super_league_results() {
+    local script="$kToMenu\nclick ESBN\nuntil screen eteam\nwait 1\nclick BTN2\nclick IC03\nuntil screen egroup\nwait 1"
+    script+='\nclick IC03\nuntil screen estand\nwait 1\nclick IC10\nuntil screen efixture\nwait 1'
+    local _
+    for _ in $(seq 36); do script+="\n$kLetTheComputerPlay"; done
+    script+='\nuntil screen efinstnd\nwait 1\ntexts seen.txt\nclick AR04\nwait 1\ntexts seen.txt\nclick IC11'
+    script+='\nuntil screen eresults\nwait 1\ntexts seen.txt\nclick AR03\nwait 1\ntexts seen.txt\nclick IC03'
+    play "$script\nuntil screen efinstnd\nwait 1\nclick IC01\nwait 1\nclick BTN1\nuntil exit"
+    [[ $(screens_seen) == '"legalscr", "title", "matchsel", "eteam", "egroup", "estand", "efixture", "efinstnd", "eresults", "efinstnd"' ]]
+    local group grid
+    for group in 1 2; do
+        grid=$(grid_table $group)
+        (($(wc -l <<<"$grid") == 10))
+        [[ $(LC_ALL=C sort <<<"$grid") == $(table $group efinstnd | LC_ALL=C sort) ]]
+    done
 }
 
 # A player of the quick start's home club renamed in the player editor, and another one sold to its opponents on the
@@ -362,6 +428,19 @@ replay_saved_and_loaded() {
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadhigh", "fload", "pmreplay"' ]]
     grep -aq '^HIGH\*\? Late goal$' <<<"$(shown seen.txt loadhigh)"
     [[ $(grep -oP '"matches": \[\{"home": [0-9]+, "away": [0-9]+' summary.json | grep -oP '[0-9]+' | tr '\n' ' ') == "$played" ]]
+}
+
+# A replay file that cannot be read keeps its slot: naming that slot at half time and saving asks first. Answered no,
+# the file is left as it was.
+damaged_replay_slot() {
+    mkdir -p replays/user
+    printf 'not a replay' >replays/user/replay00.sav
+    local save='until screen pmpausg\nwait 2\nclick INST\nuntil screen pmreplay\nwait 2\nclick BUT2\nuntil screen pmsave\nwait 2'
+    save+='\ntexts seen.txt\nclick 300 172\nwait 1\ntype Late goal\nkey Return\nwait 1\nclick BUT2\nwait 2\ntexts seen.txt'
+    play_in replays "$(road none)until screen pmhalf\nwait 1\nclick 320 240\n$save\nclick BTN2\nwait 2" >/dev/null
+    grep -aq '^TAB1\*\? 1\. | damaged$' <<<"$(shown seen.txt pmsave 1)"
+    grep -aq 'Save over it?$' <<<"$(shown seen.txt pmsave 2)"
+    [[ $(cat replays/user/replay00.sav) == 'not a replay' ]]
 }
 
 # In a folder of saves that cannot be written, as the user would try them in one run: the league saved over its slot,
