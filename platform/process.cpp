@@ -43,6 +43,10 @@ void breakIntoDebugger(std::string_view text) {
     std::raise(SIGTRAP);
 }
 
+uint32_t processId() {
+    return static_cast<uint32_t>(getpid());
+}
+
 void exitProcess(int code) {
     std::exit(code);
 }

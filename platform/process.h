@@ -2,6 +2,7 @@
 // Any thread may call these.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ void messageBox(std::string_view caption, std::string_view text);
 
 // Writes the text to standard error and stops in the debugger. Without one the process ends.
 void breakIntoDebugger(std::string_view text);
+
+// The system's number for this process. A copy made by fork has a number of its own.
+uint32_t processId();
 
 // Runs the functions registered with std::atexit and flushes the output.
 [[noreturn]] void exitProcess(int code);

@@ -11,13 +11,7 @@
 #include <variant>
 
 #include "game/data/string_numbers.h"
-
-enum class Language : uint8_t { Dutch, English, French, German, Italian, Portuguese, Spanish, Swedish };
-constexpr int kLanguageCount = 8;
-
-// As they appear in file names.
-inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {"dut", "eng", "fre", "ger",
-                                                                                "ita", "brp", "spa", "swe"};
+#include "game/shell/files/language.h"
 
 constexpr int kLanguageStringCount = 2628;
 constexpr int kTextIdCount = 5863;

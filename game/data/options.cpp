@@ -40,7 +40,6 @@ constexpr RuleSwitch kRuleSwitches[] = {
 };
 
 constexpr std::array<uint32_t, 3> kSubstitutionLimits = {3, 5, kUnlimitedSubstitutions};
-constexpr uint8_t kUsualStrictness = 50;
 constexpr uint32_t kRandomStrictnessLevels = 31;
 
 struct OptionsState {

@@ -1,5 +1,7 @@
 #include "platform/thread.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -20,10 +22,31 @@ struct Threads {
     std::mutex mutex;  // guards these and the state of every event
     std::map<ThreadId, std::thread> owned;
     std::vector<Waiter*> waiters;
+    std::map<ThreadId, std::thread> leftBehind;  // in a copy made by fork: never joined, released or destroyed
 };
 
 // Never destroyed: threads still wait here while the process exits.
 Threads& threads = *new Threads;
+
+// A copy of the process made by fork has only the thread that forked. The records and waits of the others describe
+// threads of the parent, whose stacks the copy's C library gives back: waking one of those waits would read memory
+// that may be gone, and joining them is not allowed. The lock is held across the fork so that the copy finds the
+// records whole.
+void holdAcrossFork() {
+    threads.mutex.lock();
+}
+
+void releaseInParent() {
+    threads.mutex.unlock();
+}
+
+void forgetOtherThreads() {
+    threads.waiters.clear();
+    threads.leftBehind.merge(threads.owned);
+    threads.mutex.unlock();
+}
+
+[[maybe_unused]] const bool forkHandled = pthread_atfork(holdAcrossFork, releaseInParent, forgetOtherThreads) == 0;
 
 std::atomic<uint32_t> lastId;
 thread_local ThreadId ownId = ThreadId::None;

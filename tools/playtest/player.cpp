@@ -20,7 +20,9 @@
 #include "game/fe/objects/simple_objects.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/state_hash.h"
 #include "game/shell/app/match_loop.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/memory.h"
@@ -40,12 +42,16 @@ constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
 constexpr uint32_t kPatienceMs = 900'000;
 
-// Who played, how many people played for each side, the score, and the simulation generator's last draw.
+// Who played, how many people played for each side, the score, the simulation generator's last draw, and the
+// fingerprint of every step, which is whole only when the first step seen was the match's first.
 struct MatchPlayed {
     std::array<TeamId, kTeamCount> teams{};
     std::array<int32_t, kTeamCount> players{};
     std::array<uint32_t, kTeamCount> score{};
     uint32_t randstate = 0;
+    MatchStateHash course;
+    uint32_t steps = 0;
+    bool fromKickOff = false;
 };
 
 // In kB, as the kernel counts the process's pages: those in memory now, and the most there have been.
@@ -79,6 +85,13 @@ struct Run {
 
 Run run;
 
+void hashStep(MatchEvent) {
+    if (run.matches.empty()) return;
+    MatchPlayed& match = run.matches.back();
+    if (match.steps++ == 0) match.fromKickOff = matchclock.ticks == static_cast<uint32_t>(matchclock.stepticks);
+    match.course.addStep();
+}
+
 void watchGame() {
     const std::string top(FE_currentscreenname());
     if (top != run.topScreen && !top.empty()) run.screens.push_back(top);
@@ -97,6 +110,8 @@ void watchGame() {
         run.matches.push_back({.teams = {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id},
                                .players = {CTRL_sideport(0), CTRL_sideport(1)}});
     }
+    // The engine forgets its handlers when it sets up a match, which is long before the kick-off.
+    if (inMatch && !EVT_isregistered(MatchEvent::StepEnds, hashStep)) EVT_register(MatchEvent::StepEnds, hashStep);
     if (inMatch && MATCH_tickcount() > 0) {
         run.matches.back().score = matchlog.score;
         run.matches.back().randstate = MATCH_randstate();
@@ -111,9 +126,11 @@ void printSummary() {
     for (const MatchPlayed& match : run.matches) {
         matches += formattext(
             "%s{\"home\": %u, \"away\": %u, \"home_players\": %d, \"away_players\": %d, \"home_goals\": %u, "
-            "\"away_goals\": %u, \"randstate\": %u}",
+            "\"away_goals\": %u, \"randstate\": %u, \"steps\": %u, \"state_hash\": \"%s\"}",
             matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
-            match.score[0], match.score[1], match.randstate);
+            match.score[0], match.score[1], match.randstate, match.steps,
+            match.fromKickOff ? formattext("%016llx", static_cast<unsigned long long>(match.course.value)).c_str()
+                              : "incomplete");
     }
     std::string freeBytes;
     for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);

@@ -13,10 +13,23 @@ namespace {
 enum class CrowdPhase { BeforeKickOff, InPlay, ShootOut, End };
 enum class ChantPlan { First, AfterChant, AfterGoal, Waiting, WaitingAfterGoal };
 
+// Levels run from 1 to 100 and are kept with 16 bits of fraction, so that a slow change still moves them.
+constexpr int32_t kLevelFraction = 16;
+constexpr int32_t kLoudest = 100;
+// Before the kick-off; above it a shot can excite the crowd.
+constexpr int32_t kMurmur = 20;
+
+constexpr int32_t wholeLevel(int32_t exact) {
+    return exact >> kLevelFraction;
+}
+constexpr int32_t exactLevel(int32_t whole) {
+    return whole << kLevelFraction;
+}
+
 struct CrowdLogic {
     CrowdPhase phase = CrowdPhase::BeforeKickOff;
-    int32_t level = 20 << 16;  // these three are 16.16
-    int32_t target = 20 << 16;
+    int32_t level = exactLevel(kMurmur);  // these three are exact
+    int32_t target = exactLevel(kMurmur);
     int32_t change = 0;  // in each step
     bool settled = true;
     int32_t levelSent = -1;
@@ -45,18 +58,18 @@ bool isDue(uint32_t time) {
 // The level.
 
 void sendLevel() {
-    if (std::exchange(crowd.levelSent, crowd.level >> 16) != crowd.levelSent)
+    if (std::exchange(crowd.levelSent, wholeLevel(crowd.level)) != crowd.levelSent)
         audiohooks.crowd.setLevel(crowd.levelSent);
 }
 
 void jumpTo(int32_t level) {
-    crowd.level = crowd.target = level << 16;
+    crowd.level = crowd.target = exactLevel(level);
     crowd.settled = true;
     sendLevel();
 }
 
 void CROWD_setlevel(int32_t level, int32_t ticks) {
-    const int32_t target = std::clamp(level, 1, 100) << 16;
+    const int32_t target = exactLevel(std::clamp(level, 1, kLoudest));
     if (std::exchange(crowd.target, target) == target) return;
     crowd.settled = false;
     crowd.change = (target - crowd.level) * std::max(matchclock.stepticks, 1) / ticks;
@@ -64,19 +77,19 @@ void CROWD_setlevel(int32_t level, int32_t ticks) {
 
 // It holds its breath at a shot, and roars at a penalty.
 int32_t levelAtShot() {
-    return TOUCHLOG_was(1, nullptr, {TouchKind::Penalty}) ? 100 : (crowd.level >> 16) * 30 / 100;
+    return TOUCHLOG_was(1, nullptr, {TouchKind::Penalty}) ? kLoudest : wholeLevel(crowd.level) * 30 / 100;
 }
 
 void stepLevel() {
     const bool shotIsOn = isShotOnTarget() || ballIsGoingIn() || TOUCHLOG_was(1, nullptr, {TouchKind::Corner});
-    if ((ball.holder || ball.lastholder) && crowd.level > 20 << 16 && !commentary.crowdExcited && inOpenPlay() &&
-        shotIsOn) {
+    if ((ball.holder || ball.lastholder) && crowd.level > exactLevel(kMurmur) && !commentary.crowdExcited &&
+        inOpenPlay() && shotIsOn) {
         commentary.crowdExcited = true;
         return jumpTo(levelAtShot());
     }
     crowd.level = crowd.change > 0 ? std::min(crowd.level + crowd.change, crowd.target)
                                    : std::max(crowd.level + crowd.change, crowd.target);
-    crowd.settled = crowd.level >> 16 == crowd.target >> 16;
+    crowd.settled = wholeLevel(crowd.level) == wholeLevel(crowd.target);
     if (crowd.settled) crowd.change = 0;
     sendLevel();
 }
@@ -112,7 +125,7 @@ void followPlay() {
     const int32_t base = levelForBallPosition();
     if (!crowd.settled || calmDownAfterSave(base)) return;
     switch (enginestate.playstate) {
-        case KickOff: return CROWD_setlevel(20, 960);
+        case KickOff: return CROWD_setlevel(kMurmur, 960);
         case ThrowIn:
         case Corner:
         case GoalKick:
@@ -121,18 +134,18 @@ void followPlay() {
         case Offence: return CROWD_setlevel(base * 60 / 100, 180);
         case Penalty: return CROWD_setlevel(5, 240);
         case InPlay:
-            if (base > 20 && isShotOnTarget()) {
+            if (base > kMurmur && isShotOnTarget()) {
                 if (!std::exchange(commentary.crowdExcited, true)) CROWD_setlevel(levelAtShot(), 15);
             } else if (!ball.holder || !ball.holder->isGoalkeeper()) {
                 CROWD_setlevel(base, 30);
             }
             return;
-        case Goal: return CROWD_setlevel(100, 15);
+        case Goal: return CROWD_setlevel(kLoudest, 15);
         case PeriodOver:
         case Drawn:
         case Won:
         case WonByRule:
-        case Assembly: return CROWD_setlevel(100, 6);
+        case Assembly: return CROWD_setlevel(kLoudest, 6);
         default: return;
     }
 }
@@ -141,7 +154,7 @@ void followShootOut() {
     const PlayState state = enginestate.playstate;
     if (state == PlayState::ShootOutKick) CROWD_setlevel(5, 240);
     if (state == PlayState::InPlay && commentary.shotInFlight && !std::exchange(commentary.crowdExcited, true))
-        CROWD_setlevel(100, 45);
+        CROWD_setlevel(kLoudest, 45);
     if (state == PlayState::Goal)
         CROWD_setlevel(enginestate.scorer && enginestate.scorer->team->index == 1 ? 90 : 100, 15);
 }
@@ -243,7 +256,7 @@ void enter(CrowdPhase phase) {
     crowd.category = ChantCategory::Generic;
     if (phase == CrowdPhase::End) {
         crowd.nextSong = matchclock.ticks + audiotuning.firstEndSong.draw();
-        CROWD_setlevel(100, 6);
+        CROWD_setlevel(kLoudest, 6);
     } else if (phase == CrowdPhase::BeforeKickOff) {
         for (const MatchEvent event : {MatchEvent::PresentationReset, MatchEvent::UserSkipBegins}) {
             if (!EVT_isregistered(event, hearOfIntroduction)) EVT_register(event, hearOfIntroduction);
@@ -302,7 +315,7 @@ void CROWD_tick() {
     switch (crowd.phase) {
         case CrowdPhase::BeforeKickOff:
             if (state == PlayState::KickOff || state == PlayState::Ceremony)
-                CROWD_setlevel(state == PlayState::KickOff ? 20 : 60, 180);
+                CROWD_setlevel(state == PlayState::KickOff ? kMurmur : 60, 180);
             chantBeforeKickOff();
             singWhenDue(nullptr);
             break;
@@ -352,7 +365,7 @@ void startHalfTimeChant() {
 }
 
 void CROWD_speechduck() {
-    SpeechDuck duck{36, (std::clamp(crowd.level >> 16, 25, 100) - 25) * 20 / 75 + 40, 0, 90};
+    SpeechDuck duck{36, (std::clamp(wholeLevel(crowd.level), 25, kLoudest) - 25) * 20 / 75 + 40, 0, 90};
     if (PITCH_inpenaltyarea(ball.position)) duck.crowdDuck = 40;
     if (commentary.shotCommented) duck.crowdDuck = 30;
     if (commentary.scoreRemarkDue || commentary.finalLines) {

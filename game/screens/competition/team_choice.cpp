@@ -15,6 +15,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/sound.h"
 #include "game/match/engine/random.h"
+#include "game/screens/competition/chosen_competition.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/screens/setup/match_setup.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr std::array<GroupId, 3> kReadyCupGroups = {kChampionsCupGroup, kPairedCupGroup, kOpenCupGroup};
-constexpr std::array<TournKind, 3> kReadyCupKinds = {TournKind::ChampionsCup, TournKind::PairedCup, TournKind::OpenCup};
-// The league of each base row of the group table.
-constexpr std::array<TournKind, 13> kLeagueKindOfBaseRow = {
-    TournKind::BrevantLeague,  TournKind::CostaverdeLeague, TournKind::AlbriaLeague,   TournKind::ValmontLeague,
-    TournKind::HochmarkLeague, TournKind::AuseniaLeague,    TournKind::PolderenLeague, TournKind::LusaraLeague,
-    TournKind::StratheyLeague, TournKind::SolaraLeague,     TournKind::NorrvikLeague,  TournKind::WestmereLeague,
-    TournKind::BrevantLeague};
 
 constexpr int kReadyCategoryRows = 12;  // of the ready-made leagues; own competitions may also take the last
 constexpr int kNationalEmblem = 12;
@@ -42,8 +36,6 @@ constexpr LangString kAskRandomFill = langString(2277);
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kFillReply = 1;
 constexpr int32_t kMainMenuReply = 2;
-
-enum class ChoiceScreen { SuperLeague, ReadyMade, OwnCompetition };
 
 struct TeamChoice {
     ChoiceScreen screen = ChoiceScreen::SuperLeague;
@@ -61,7 +53,7 @@ ChoiceCategory& currentCategory() {
 }
 
 bool hasCategory() {
-    return state().current >= 0 && state().current < std::ssize(state().categories);
+    return hasCurrentCategory(state());
 }
 
 int currentCount() {
@@ -318,23 +310,6 @@ void COMPSET_randomfill() {
 
 namespace {
 
-// Every team with at least `least` as its mark, the current category first.
-std::vector<TeamId> gather(TeamMark least) {
-    std::vector<TeamId> teams;
-    const auto take = [&](const ChoiceCategory& category) {
-        for (size_t at = 0; at < category.teams.size(); ++at) {
-            const bool wanted = category.marks[at] != TeamMark::None && category.marks[at] >= least;
-            if (wanted && std::ranges::find(teams, category.teams[at]) == teams.end())
-                teams.push_back(category.teams[at]);
-        }
-    };
-    if (hasCategory()) take(currentCategory());
-    for (int at = 0; at < std::ssize(state().categories); ++at) {
-        if (at != state().current) take(state().categories[at]);
-    }
-    return teams;
-}
-
 void fillChosenList(const FEScreen& screen) {
     const FeList list(screen, "LST1");
     if (!list) return;
@@ -427,88 +402,6 @@ void enter(const FEScreen& screen, ChoiceScreen which) {
     if (state().display == ChoiceDisplay::NationalTeams) hideObjects(screen, {"BTL1", "BTR1"});
 }
 
-// Building the competition.
-
-TournRandomState drawSeed() {
-    TournRandomState seed{};
-    for (uint16_t& word : seed) word = gamerandom();
-    return seed;
-}
-
-void setControlled(TournDescription& description, const std::vector<TeamId>& teams) {
-    description.userTeamCount = static_cast<uint8_t>(std::min<size_t>(teams.size(), kMaxTournTeams));
-    std::copy_n(teams.begin(), description.userTeamCount, description.userTeams.begin());
-}
-
-// Nobody chose a team: the one whose details are shown becomes his.
-std::vector<TeamId> controlledOrFocused() {
-    std::vector<TeamId> teams;
-    if (!hasCategory()) return teams;
-    const ChoiceCategory& category = currentCategory();
-    for (size_t at = 0; at < category.teams.size(); ++at) {
-        if (category.marks[at] != TeamMark::None) teams.push_back(category.teams[at]);
-    }
-    if (teams.empty() && state().focused >= 0 && state().focused < currentCount()) {
-        currentCategory().marks[state().focused] = TeamMark::Chosen;
-        ++state().controlled;
-        teams.push_back(category.teams[state().focused]);
-    }
-    return teams;
-}
-
-TournKind readyMadeKind() {
-    if (state().display == ChoiceDisplay::ReadyCups) return kReadyCupKinds.at(std::clamp(state().current, 0, 2));
-    return kLeagueKindOfBaseRow.at(FESETUP_grouprow(currentCategory().displayRow));
-}
-
-TournDescription ownCompetition() {
-    const SeasonSetup& setup = SEASCR_setup();
-    const bool league = currentGameMode() == GameMode::CustomLeague;
-    if (state().chosen < state().required) COMPSET_randomfill();
-    TournDescription description{.kind = league ? TournKind::CustomLeague : TournKind::CustomCup};
-    description.seed = drawSeed();
-
-    const std::vector<TeamId> teams = gather(TeamMark::Chosen);
-    std::vector<TeamId> controlled = gather(TeamMark::Controlled);
-    if (controlled.empty() && !teams.empty()) controlled.push_back(teams[gamerandom() % teams.size()]);
-    setControlled(description, controlled);
-    description.teamCount = static_cast<uint8_t>(std::min<size_t>(teams.size(), kMaxTournTeams));
-    std::copy_n(teams.begin(), description.teamCount, description.teams.begin());
-    if (league) {
-        description.shape = CustomShape::League;
-        description.meetings = static_cast<uint8_t>(setup.leagueMeetings);
-        description.startMonth = static_cast<uint8_t>(setup.leagueStartMonth);
-        description.name.assign(setup.leagueName.substr(0, kCompetitionNameLength));
-        return description;
-    }
-    description.shape = setup.cupKnockOutOnly ? CustomShape::KnockOut : CustomShape::GroupsThenKnockOut;
-    description.groups = static_cast<uint8_t>(setup.cupGroups);
-    description.qualifiers = static_cast<uint8_t>(setup.cupQualifiers);
-    description.tieLegs = static_cast<uint8_t>(setup.cupTieLegs);
-    description.finalLegs = static_cast<uint8_t>(setup.cupFinalLegs);
-    description.meetings = static_cast<uint8_t>(setup.cupMeetings);
-    description.startMonth = static_cast<uint8_t>(setup.cupStartMonth);
-    description.name.assign(setup.cupName.substr(0, kCompetitionNameLength));
-    return description;
-}
-
-bool build() {
-    TournDescription description;
-    switch (choice.screen) {
-        case ChoiceScreen::SuperLeague:
-            description = {.kind = TournKind::SuperLeague, .seed = drawSeed()};
-            setControlled(description, controlledOrFocused());
-            break;
-        case ChoiceScreen::ReadyMade:
-            if (!hasCategory()) return false;
-            description = {.kind = readyMadeKind(), .seed = drawSeed()};
-            setControlled(description, controlledOrFocused());
-            break;
-        case ChoiceScreen::OwnCompetition: description = ownCompetition(); break;
-    }
-    return TOURN_create(TOURN_alloc(), description);
-}
-
 bool onlySeededTeams(const TMCUP& tournament) {
     return std::ranges::all_of(
         tournament.description.userTeams | std::views::take(tournament.description.userTeamCount), [](TeamId team) {
@@ -517,7 +410,7 @@ bool onlySeededTeams(const TMCUP& tournament) {
 }
 
 void forward() {
-    if (!build()) return;
+    if (!COMPSET_build(choice.screen, state())) return;
     TMCUP& tournament = *TOURN_current();
     switch (choice.screen) {
         case ChoiceScreen::SuperLeague: return FE_gotoscreen("egroup");

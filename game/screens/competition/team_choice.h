@@ -11,6 +11,7 @@
 #include "game/data/ids.h"
 #include "game/fe/core/screen.h"
 
+enum class ChoiceScreen { SuperLeague, ReadyMade, OwnCompetition };
 enum class ChooseMode : int32_t { OneMark = 0, TwoMarks = 1 };
 enum class ChoiceDisplay : int32_t { TournamentTeams = 0, ClubLeagues = 1, NationalTeams = 2, ReadyCups = 3 };
 enum class TeamMark : uint8_t { None = 0, Chosen = 1, Controlled = 2 };
@@ -44,6 +45,10 @@ struct TeamChoiceState {
     int chosen = 0;
     int required = 0;
 };
+
+inline bool hasCurrentCategory(const TeamChoiceState& state) {
+    return state.current >= 0 && state.current < static_cast<int>(state.categories.size());
+}
 
 // For tests: the state of the screen that is open.
 const TeamChoiceState& COMPSET_state();

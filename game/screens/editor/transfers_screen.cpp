@@ -242,7 +242,7 @@ void leave(FEScreen& screen, bool forward) {
     if (!movesWereMade()) return TMSCR_goto(TeamScreen::Menu);
     TMSCR_hideicons(screen);
     if (forward) return endScreen(TransferReply::KeepAndLeave);
-    show(screen, KDLG_text(LangString::AskUndoTransfers), FeBoxKind::YesNo, TransferReply::UndoAndLeave);
+    show(screen, KDLG_text(LangString::AskUndoChanges), FeBoxKind::YesNo, TransferReply::UndoAndLeave);
 }
 
 // The group arrows and the team arrows of one side; the two sides never show the same team.

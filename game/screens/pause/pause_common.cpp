@@ -205,6 +205,10 @@ void PAUSE_ask(FEScreen& screen, PauseQuestion question) {
                {.kind = FeBoxKind::YesNo, .reply = static_cast<int32_t>(question), .screenName = "pmover2"});
 }
 
+bool PAUSE_answeredyes(const FeMessage& message, PauseQuestion question) {
+    return message.data.as<PauseQuestion>() == question && message.param.as<FeAnswer>() == FeAnswer::Yes;
+}
+
 void PAUSE_redrawoverlay() {
     if (screens.overlay && FE_currentscreen() == screens.overlay->screen) FEOBJ_setredraw(*screens.overlay);
 }

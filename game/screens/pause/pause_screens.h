@@ -35,6 +35,8 @@ std::string PAUSE_teamname(int side, int width);
 // Ends a pause that the user asked for; otherwise goes to the pause's return screen.
 void PAUSE_back();
 void PAUSE_ask(FEScreen& screen, PauseQuestion question);
+// Whether an answer message is yes to that question.
+bool PAUSE_answeredyes(const FeMessage& message, PauseQuestion question);
 void PAUSE_redrawoverlay();
 // At most 32 characters a line. The first line breaks at the separator, the others at blanks.
 using PauseLines = std::array<std::string, 4>;

@@ -314,10 +314,7 @@ void goldHandler(FEScreen& screen, const FeMessage& message) {
             }
             break;
         case FeMsg::Answer:
-            if (message.data.as<PauseQuestion>() == PauseQuestion::QuitMatch &&
-                message.param.as<FeAnswer>() == FeAnswer::Yes) {
-                MATCH_setend();
-            }
+            if (PAUSE_answeredyes(message, PauseQuestion::QuitMatch)) MATCH_setend();
             return;
         default:
             if (PAUSE_iscancelkey(message)) return startTargetMatch(screen);

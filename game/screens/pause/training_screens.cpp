@@ -27,8 +27,11 @@ struct TrainingScreens {
 
 TrainingScreens training;
 
-bool answeredYes(const FeMessage& message, PauseQuestion question) {
-    return message.data.as<PauseQuestion>() == question && message.param.as<FeAnswer>() == FeAnswer::Yes;
+// Yes to leaving the match ends it and leaves the pause at once.
+void quitIfAnswered(const FeMessage& message) {
+    if (!PAUSE_answeredyes(message, PauseQuestion::QuitMatch)) return;
+    MATCH_setend();
+    PAUSE_leave();
 }
 
 LangString titleOf(DrillType kind) {
@@ -69,7 +72,8 @@ void sceneHandler(FEScreen& screen, const FeMessage& message) {
             if (message.senderId() == "BUT2"_id) return FE_gotoscreen("pmoption");
             break;
         case FeMsg::Answer:
-            if (answeredYes(message, PauseQuestion::QuitMatch) || answeredYes(message, PauseQuestion::LeaveTraining))
+            if (PAUSE_answeredyes(message, PauseQuestion::QuitMatch) ||
+                PAUSE_answeredyes(message, PauseQuestion::LeaveTraining))
                 MATCH_setend();
             return;
         default:
@@ -136,12 +140,7 @@ void numberHandler(FEScreen& screen, const FeMessage& message) {
                 default: break;
             }
             break;
-        case FeMsg::Answer:
-            if (answeredYes(message, PauseQuestion::QuitMatch)) {
-                MATCH_setend();
-                PAUSE_leave();
-            }
-            return;
+        case FeMsg::Answer: return quitIfAnswered(message);
         default:
             if (PAUSE_iscancelkey(message)) return FE_gotoscreen("pmscene");
             break;
@@ -185,12 +184,7 @@ void objectivesHandler(FEScreen& screen, const FeMessage& message) {
                 default: break;
             }
             break;
-        case FeMsg::Answer:
-            if (answeredYes(message, PauseQuestion::QuitMatch)) {
-                MATCH_setend();
-                PAUSE_leave();
-            }
-            return;
+        case FeMsg::Answer: return quitIfAnswered(message);
         default:
             if (PAUSE_iscancelkey(message)) return PAUSE_leave();
             break;

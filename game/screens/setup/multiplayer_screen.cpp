@@ -64,7 +64,7 @@ struct ModeRow {
 const std::array<ModeRow, kConnectionModeCount> kModes = {{
     {LangString::ModemConnection, NetConnectionKind::Modem, {"DIAL", "DILT", "WAIT", "WATT", "NAME", "NAML", "NUMB",
                                                              "SLST", "ARRL", "ARRR", "MODM", "MDTP", "MOBR", "ENAM",
-                                                             "ENUM", "SAVE", "SAVT", "DELE", "DELT", "DOTS"}},
+                                                             "ENUM", "SAVE", "SAVT", "DELE", "DELT", "EDTB", "DOTS"}},
     {LangString::NetworkConnection,
      NetConnectionKind::LocalNetwork,
      {"GAME", "GNAM", "GBAR", "INIT", "INTT", "JOIN", "JONT", "EJCT", "EJTT", "GAMS", "SLST", "CHAT", "CHT1", "CHTB",

@@ -129,7 +129,7 @@ constexpr LangString kRefereeFixed = ls(724);
 constexpr LangString kRefereeRandom = ls(1914);
 constexpr LangString kOff = ls(1657);
 
-constexpr LangString kAskDiscard = ls(2481);
+constexpr LangString kAskDiscard = LangString::AskDiscardChanges;
 constexpr LangString kAskDefaults = ls(1954);
 constexpr FeId kDiscardReply = "IC02"_id;
 constexpr FeId kDefaultsReply = "IC18"_id;

@@ -15,7 +15,6 @@ constexpr int32_t kQuitReply = 0;
 constexpr int32_t kDropChangesReply = 1;
 constexpr int32_t kKeepChangesReply = 2;
 constexpr FeItemStatus kChosenMark = FeItemStatus::Depressed;
-constexpr LangString kStarterText = static_cast<LangString>(1785);
 constexpr int32_t kSetPieceRows = kFirstPenaltyTaker;  // in the first bar
 constexpr FeId kSetPieceBar = "BARS"_id;
 constexpr FeId kPenaltyBar = "BRS2"_id;
@@ -33,7 +32,7 @@ std::string playerName(const KddbPlayerInfo& player) {
 bool kickersRow(TeamListController&, int32_t, const PlayListRow& row, std::string& text) {
     if (row.role != SquadRole::Starter) return false;
     text = formattext("%d;%s;%s;%s", row.player.shirtNumber, playerName(row.player),
-                      KDLG_text(TMSCR_positiontext(row.position)), KDLG_text(kStarterText));
+                      KDLG_text(TMSCR_positiontext(row.position)), KDLG_text(LangString::StarterRole));
     return true;
 }
 

@@ -21,7 +21,7 @@ constexpr int32_t kNoSubstitutionReply = 9;
 constexpr LangString kNoSubstitutionsLeft = static_cast<LangString>(2580);
 constexpr LangString kInjuredText = static_cast<LangString>(1206);
 constexpr LangString kUnavailableText = static_cast<LangString>(2318);
-constexpr std::array<LangString, 3> kRoleTexts = {static_cast<LangString>(1785), static_cast<LangString>(2304),
+constexpr std::array<LangString, 3> kRoleTexts = {LangString::StarterRole, static_cast<LangString>(2304),
                                                   static_cast<LangString>(1935)};
 
 constexpr FeItemStatus kChosenMark = FeItemStatus::Depressed;

@@ -9,6 +9,7 @@
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
+#include "game/data/tournament/description.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/render.h"
 #include "game/screens/setup/match_setup.h"
@@ -18,21 +19,7 @@ namespace {
 constexpr int kSquadTextBytes = 256;
 
 GroupId groupOfCompetition(TournKind kind) {
-    switch (kind) {
-        case TournKind::AlbriaLeague: return 37;
-        case TournKind::CostaverdeLeague: return 39;
-        case TournKind::HochmarkLeague: return 48;
-        case TournKind::ValmontLeague: return 40;
-        case TournKind::AuseniaLeague: return 38;
-        case TournKind::PolderenLeague: return 42;
-        case TournKind::LusaraLeague: return 196;
-        case TournKind::StratheyLeague: return 50;
-        case TournKind::SolaraLeague: return 41;
-        case TournKind::NorrvikLeague: return 52;
-        case TournKind::WestmereLeague: return 43;
-        case TournKind::BrevantLeague: return 195;
-        default: return 0;
-    }
+    return isNationalLeague(kind) ? nationalLeagueOf(kind).group : kNoGroupId;
 }
 
 std::string groupName(GroupId group) {

@@ -35,17 +35,17 @@ struct AttributeColumn {
     int16_t longName;
 };
 constexpr std::array<AttributeColumn, kAttributeColumns> kAttributes = {{
-    {static_cast<PlayerSkill>(12), 2261, 2262},
-    {static_cast<PlayerSkill>(10), 2213, 2199},
-    {static_cast<PlayerSkill>(11), 2207, 2198},
-    {static_cast<PlayerSkill>(0), 229, 229},
-    {static_cast<PlayerSkill>(13), 2357, 2364},
-    {static_cast<PlayerSkill>(7), 1159, 1156},
-    {static_cast<PlayerSkill>(4), 380, 346},
-    {static_cast<PlayerSkill>(1), 264, 264},
-    {static_cast<PlayerSkill>(6), 953, 954},
-    {static_cast<PlayerSkill>(5), 642, 642},
-    {static_cast<PlayerSkill>(14), 261, 261},
+    {PlayerSkill::Speed, 2261, 2262},
+    {PlayerSkill::ShotPower, 2213, 2199},
+    {PlayerSkill::ShotAccuracy, 2207, 2198},
+    {PlayerSkill::Acceleration, 229, 229},
+    {PlayerSkill::Tackling, 2357, 2364},
+    {PlayerSkill::Heading, 1159, 1156},
+    {PlayerSkill::BallControl, 380, 346},
+    {PlayerSkill::Agility, 264, 264},
+    {PlayerSkill::Stamina, 953, 954},
+    {PlayerSkill::Creativity, 642, 642},
+    {PlayerSkill::Aggression, 261, 261},
 }};
 
 constexpr int32_t kQuitReply = 0;
@@ -57,11 +57,9 @@ constexpr int32_t kDropChangesReply = 1;
 constexpr int32_t kKeepChangesReply = 2;
 constexpr int32_t kListFullReply = 8;
 
-constexpr LangString kAskSave = static_cast<LangString>(2087);
 constexpr LangString kAskForgetAllTeams = static_cast<LangString>(1946);
 constexpr LangString kAskForgetTransfers = static_cast<LangString>(1948);
 constexpr LangString kAskForgetTeam = static_cast<LangString>(1952);
-constexpr LangString kAskDropChanges = static_cast<LangString>(5);
 constexpr LangString kNoRoomForTeam = static_cast<LangString>(2591);
 
 constexpr int kFewestPlayersForTactics = 7;
@@ -192,7 +190,7 @@ void activated(FEScreen& screen, FeId sender) {
     switch (sender) {
         case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, state.messagescreen);
         case "IC03"_id: return FE_gotoscreen(state.returnscreen);
-        case "IC05"_id: return TMSCR_ask(screen, kAskSave, kSaveReply);
+        case "IC05"_id: return TMSCR_ask(screen, LangString::ListFull, kSaveReply);
         case "IC14"_id: return TMSCR_ask(screen, kAskForgetAllTeams, kForgetAllTeamsReply);
         case "RSTA"_id: return TMSCR_ask(screen, kAskForgetTransfers, kForgetTransfersReply);
         case "RSTT"_id: return TMSCR_ask(screen, kAskForgetTeam, kForgetTeamReply);
@@ -374,7 +372,7 @@ void TMSCR_hidecells(FEScreen& screen, char first, char second) {
 void TMSCR_leavetactics(FEScreen& screen, bool cancel) {
     const FormationChange change = TMFORM_changed();
     if (cancel) {
-        if (change.changed) return TMSCR_ask(screen, kAskDropChanges, kDropChangesReply);
+        if (change.changed) return TMSCR_ask(screen, LangString::AskUndoChanges, kDropChangesReply);
     } else if (change.changed) {
         if (!state.pausemode && !change.hasRecord && change.freeRecords < 0) {
             return TMSCR_tell(screen, kNoRoomForTeam, kListFullReply);

@@ -299,19 +299,20 @@ void applypausemenuoptions() {
 }
 
 void demomatchconditions() {
+    constexpr uint32_t kHalfMinutes = 2;
     constexpr uint32_t kPercentInSnow = 30;
     constexpr uint32_t kStadium = 1;
     if (loop.pauseScreensRegistered) return;
     MatchSettings& settings = matchsettings;
     settings.commentaryVariants = {false, true};
-    settings.halflength = 2;
+    settings.halflength = kHalfMinutes;
 
     // Sound draws from the library's generator too, and so differently on each machine.
     const bool snow = (NETSYNC_isactive() ? gamerandom() : rnd()) % 100 < kPercentInSnow;
     settings.timeofday = snow ? TimeOfDay::Day : TimeOfDay::Night;
     settings.weather = snow ? Weather::Snow : Weather::Clear;
 
-    settings.refereestrictness = 50;
+    settings.refereestrictness = kUsualStrictness;
     settings.sublimit = 0;
     settings.fatigue = 0;
     settings.rulebits &= ~(kRuleOffside | kRuleInjuries | kRuleAutoReplay);

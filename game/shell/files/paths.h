@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/language_strings.h"
+#include "game/shell/files/language.h"
 #include "lib/win/file/file_ops.h"
 
 // Checks the installation: a settings file without a known "Language" or without "CD Drive" ends the program.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <span>
 #include <utility>
@@ -17,6 +18,7 @@ struct ExitList {
     std::array<ExitFunction, 32> functions{};
     size_t count = 0;
     bool runsAfterMain = false;
+    std::atomic<uint32_t> owner = 0;  // the process that last added a function
 };
 
 CriticalSection exitListLock;
@@ -27,11 +29,21 @@ ExitFunction takeLast() {
     return exitList.count > 0 ? exitList.functions[--exitList.count] : nullptr;
 }
 
+// A copy of the process made by fork inherits the list and its place among std::exit's functions, but not the other
+// threads, and the windows, devices and files that the list closes belong to the parent. The window library shows
+// its message box from such a copy, and the X library ends it through std::exit when the display goes away: stopping
+// the timers there would wait for threads that the copy does not have.
+// The owner is read without the lock, which another thread may have held as the copy was made.
+void runAfterMain() {
+    if (exitList.owner == platform::processId()) runexitfunctions();
+}
+
 }  // namespace
 
 bool addexitfunction(ExitFunction function) {
     const ScopedLock hold(exitListLock);
-    if (!std::exchange(exitList.runsAfterMain, true)) std::atexit(runexitfunctions);
+    if (!std::exchange(exitList.runsAfterMain, true)) std::atexit(runAfterMain);
+    exitList.owner = platform::processId();
     if (std::ranges::count(std::span(exitList.functions).first(exitList.count), function) > 0) return true;
     if (exitList.count == exitList.functions.size()) return false;
     exitList.functions[exitList.count++] = function;

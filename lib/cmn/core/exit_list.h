@@ -1,5 +1,6 @@
 // The orderly end of the program. Modules register shutdown functions, which run last-registered first on the thread
-// that ends the program, while other threads are still alive.
+// that ends the program, while other threads are still alive. A copy of the process made by fork does not run them
+// when it exits, unless it has added one of its own.
 #pragma once
 
 #include <cstdint>

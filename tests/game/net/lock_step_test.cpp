@@ -20,6 +20,7 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "tests/game/net/test_machine.h"
 #include "tests/support/football_data/started_football_data.h"
+#include "tests/support/match/scripted_stick.h"
 #include "tools/matchsim/runner/headless_match.h"
 
 namespace {
@@ -33,13 +34,11 @@ constexpr int32_t kRecordsAhead = 4;  // the most that the exchange lets a machi
 constexpr int32_t kLongestFrameWait = 1000;
 constexpr int32_t kMostFrames = 12000;  // past it the match runs on alone, and soon counts as stuck
 
-// The stick's directions as the pitch sees them, with the camera at the orientation that turns nothing.
-constexpr uint32_t kUnturned = 3u << kControlOrientationShift;
+// The buttons of the control word.
 constexpr uint32_t kPassButton = 0x20;
 constexpr uint32_t kShootButton = 0x40;
 constexpr uint32_t kPressTicks = 16;
 constexpr int32_t kShootingRange = 1400;
-constexpr int32_t kStickDeadZone = 40;
 
 struct LockStep {
     std::array<uint32_t, kMaxMachines> words{};  // of the frame taken last, by machine
@@ -48,15 +47,6 @@ struct LockStep {
 };
 
 LockStep lockstep;
-
-uint32_t stickTowards(const Vec3& from, const Vec3& to) {
-    uint32_t word = kUnturned;
-    if (to.x - from.x > kStickDeadZone) word |= kControlUp;
-    if (to.x - from.x < -kStickDeadZone) word |= kControlDown;
-    if (to.z - from.z > kStickDeadZone) word |= kControlLeft;
-    if (to.z - from.z < -kStickDeadZone) word |= kControlRight;
-    return word;
-}
 
 // Without the ball the player chases it; with it he runs at the goal, shooting from close in and passing from further
 // out. At a dead ball he keeps pressing, so that a kick that waits for him is taken.

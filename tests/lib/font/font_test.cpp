@@ -5,6 +5,7 @@
 #include "lib/font/builtin_fonts.h"
 #include "lib/font/scaled_font.h"
 #include "lib/font/text.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
@@ -29,7 +30,14 @@ Bytes tinyFont(FontHeader header = {}, uint16_t lastCode = 'V') {
 
 class Fonts : public testing::Test {
 protected:
+    // The text state's work block lives in this case's memory, and a case may lend routines of its own.
+    ~Fonts() override {
+        exittextstate();
+        setfontroutines(softfontroutines);
+    }
+
     StartedMemory memory_;
+    CleanGraphics graphics_;
     const Bytes tiny_ = tinyFont();
 };
 

@@ -10,6 +10,7 @@ namespace {
 
 TEST(VirtualClock, RunsThreadsByPriorityAndJumpsToTheDeadline) {
     std::string order;
+    const uint32_t start = milliseconds();
     const auto after = [&](uint32_t ms, char name) {
         return [&order, ms, name] {
             sleep(ms);
@@ -21,12 +22,15 @@ TEST(VirtualClock, RunsThreadsByPriorityAndJumpsToTheDeadline) {
     startThread(after(10, 'e'), -3);
     while (order.size() < 3) idle();
     EXPECT_EQ(order, "ehl");
-    EXPECT_EQ(milliseconds(), 3'600'000u);
+    EXPECT_EQ(milliseconds() - start, 3'600'000u);
 }
 
+// From the first refresh: an earlier case in this process may have left the clock between two.
 TEST(VirtualClock, PacesSixtyRefreshesASecond) {
+    waitForRefresh();
+    const uint32_t start = milliseconds();
     for (int i = 0; i < 120; ++i) waitForRefresh();
-    EXPECT_EQ(milliseconds(), 2000u);
+    EXPECT_EQ(milliseconds() - start, 2000u);
 }
 
 TEST(VirtualDisplay, TakesOnlyTheChangedAreaButAlwaysThePalette) {

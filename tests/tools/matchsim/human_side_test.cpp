@@ -11,6 +11,7 @@
 #include "game/match/engine/pitch.h"
 #include "game/shell/controls/slots.h"
 #include "tests/support/football_data/started_football_data.h"
+#include "tests/support/match/scripted_stick.h"
 #include "tools/matchsim/runner/headless_match.h"
 
 // Whole series of matches take too long under the sanitizers, which play a few single matches instead.
@@ -23,22 +24,11 @@ constexpr uint32_t kEasiest = 0;
 constexpr int32_t kHumanTeam = 0;
 constexpr uint32_t kMatches = 24;
 
-// The stick's directions as the pitch sees them, with the camera at the orientation that turns nothing.
-constexpr uint32_t kUnturned = 3u << kControlOrientationShift;
+// The buttons of the control word.
 constexpr uint32_t kShootButton = 0x40;
 constexpr uint32_t kStandingTackleButton = 0x40;
 constexpr int32_t kShootingRange = 1400;
 constexpr int32_t kTackleRange = 120;
-constexpr int32_t kStickDeadZone = 40;
-
-uint32_t stickTowards(const Vec3& from, const Vec3& to) {
-    uint32_t word = kUnturned;
-    if (to.x - from.x > kStickDeadZone) word |= kControlUp;
-    if (to.x - from.x < -kStickDeadZone) word |= kControlDown;
-    if (to.z - from.z > kStickDeadZone) word |= kControlLeft;
-    if (to.z - from.z < -kStickDeadZone) word |= kControlRight;
-    return word;
-}
 
 // Taps a button every other step.
 uint32_t tap(uint32_t button) {

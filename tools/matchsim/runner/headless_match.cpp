@@ -13,7 +13,7 @@
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
-#include "game/match/engine/random.h"
+#include "game/match/engine/state_hash.h"
 #include "lib/cmn/core/memory.h"
 #include "tools/matchsim/runner/play_counts.h"
 
@@ -32,33 +32,16 @@ std::optional<Bytes> readWholeFile(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// FNV-1a over 32-bit words.
-struct StateHash {
-    uint64_t value = 14695981039346656037ull;
-    void add(uint32_t word) {
-        for (int byte = 0; byte < 4; ++byte) {
-            value ^= (word >> (8 * byte)) & 0xFF;
-            value *= 1099511628211ull;
-        }
-    }
-};
-
 // Watches the records between steps for what no call shows: restarts, stalls and the end of a period.
 struct Watch {
     MatchFigures& figures;
-    StateHash hash;
+    MatchStateHash hash;
     PlayState lastState = PlayState::KickOff;
     uint32_t stallStart = 0;
     bool stalled = false;
 
     void afterStep() {
-        hash.add(MATCH_randstate());
-        const int32_t ticks = std::clamp(matchclock.stepticks, 0, kRecordedBallTicks);
-        for (const Vec3& position : std::span(ball.tickpositions).first(static_cast<size_t>(ticks))) {
-            hash.add(static_cast<uint32_t>(position.x));
-            hash.add(static_cast<uint32_t>(position.y));
-            hash.add(static_cast<uint32_t>(position.z));
-        }
+        hash.addStep();
 
         const PlayState state = enginestate.playstate;
         if (state != lastState) {

@@ -35,6 +35,9 @@ constexpr ScreenPoint kPanel{52, 38};
 class Overlays : public FilmedMatchTest {
 protected:
     Overlays() {
+        // The front end counts input frames from nothing as it opens, and the stand-in scene starts empty.
+        INP_resetframes();
+        recordedScene = {};
         FILE_init();
         folder_.linkGameData();
         PATH_init();

@@ -75,8 +75,8 @@ std::string multiplayerLayout() {
     for (const char* id : {"GNAM", "MNAM"}) {
         layout += layoutObject(FeType::EditField, id, {400, 460, 600, 476}, "TEXTLENGTH=31");
     }
-    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "DELE", "SAVE", "INIT", "JOIN",
-                           "EJCT", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
+    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "EDTB", "DELE", "SAVE", "INIT",
+                           "JOIN", "EJCT", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
         button(id, {600, 0, 640, 20}, "");
     }
     return layout;
@@ -102,7 +102,7 @@ TEST_F(Multiplayer, StartsOnTheModemWithTheDefaultNamesAndAlwaysWritesItsSetting
     EXPECT_TRUE(MLT_isidle());
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Multiplayer);
     EXPECT_EQ(FeEditField(screen(), "MNAM").text(), KDLG_text(LangString::DefaultPlayerName));
-    EXPECT_TRUE(FeWidget(screen(), "NAML").shown());
+    EXPECT_TRUE(FeWidget(screen(), "NAML").shown() && FeWidget(screen(), "EDTB").shown());
     EXPECT_FALSE(FeWidget(screen(), "SERL").shown());
     // No modem exists here.
     EXPECT_FALSE(FeWidget(screen(), "WAIT").enabled());
@@ -117,10 +117,12 @@ TEST_F(Multiplayer, StepsBackFromTheModemToTheCable) {
     click(40, 30);
     EXPECT_EQ(FeList(screen(), "MODT").cursor(), 2);
     EXPECT_TRUE(FeWidget(screen(), "SERL").shown());
-    EXPECT_FALSE(FeWidget(screen(), "NAML").shown());
+    // The directory's edit button goes with the directory.
+    EXPECT_FALSE(FeWidget(screen(), "NAML").shown() || FeWidget(screen(), "EDTB").shown());
     click(100, 30);
     click(100, 30);
     EXPECT_TRUE(FeWidget(screen(), "GAML").shown());
+    EXPECT_FALSE(FeWidget(screen(), "EDTB").shown());
     leave();
     EXPECT_EQ(storedSettings().value().mode, ConnectionMode::LocalNetwork);
 }

@@ -113,7 +113,7 @@ TEST_F(OptionsScreen, CancellingAChangedVolumeAsksAndRestoresIt) {
 
     FE_sendscreen(&screen, FeMsg::Back);
     frames();
-    EXPECT_EQ(boxLine(), KDLG_text(static_cast<LangString>(2481)));
+    EXPECT_EQ(boxLine(), KDLG_text(LangString::AskDiscardChanges));
     click(210, 290);
     frames(2);
     EXPECT_EQ(FE_currentscreenname(), "test");

@@ -154,15 +154,27 @@ hardware_renderers() {
     ! cmp -s software.png d3d.png && ! cmp -s software.png powervr.png
 }
 
-# The seed alone chooses the match: a back end that takes longer to start plays the same one.
+# The seed alone chooses the match: every renderer, however long it takes to start, draw and fade, plays the same one
+# through both halves to the final whistle, with the same score and the same course step by step, and so does the
+# software path with a sound device. The four play at once, for time.
 one_seed_on_every_renderer() {
-    local renderer
-    for renderer in software d3d powervr; do
-        play "$(road none)wait 20\nkey Escape\n$kQuitFromMenu" --seed 5 --renderer $renderer
-        grep -oP '"matches": \K\[[^]]*\]' summary.json >$renderer.txt
+    local run pids=()
+    for run in software d3d powervr heard; do
+        local options=(--renderer "${run/heard/software}")
+        [[ $run == heard ]] && options+=(--wav heard.wav)
+        mkdir $run
+        (cd $run && play "$(road none)$kToSecondHalf\n$kToTheEnd" --seed 5 "${options[@]}" >/dev/null) &
+        pids+=($!)
     done
-    grep -q '"randstate": [1-9]' software.txt
-    cmp software.txt d3d.txt && cmp software.txt powervr.txt
+    local pid
+    for pid in "${pids[@]}"; do wait "$pid"; done
+    [[ -s heard/heard.wav ]]
+    for run in software d3d powervr heard; do
+        (cd $run && [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]])
+        grep -oP '"matches": \K\[[^]]*\]' $run/summary.json | tee $run.txt
+        cmp software.txt $run.txt
+    done
+    grep -qP '"state_hash": "[0-9a-f]{16}"' software.txt
 }
 
 # A save leaves no trace on standard output: its one line is the summary.

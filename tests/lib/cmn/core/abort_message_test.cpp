@@ -1,6 +1,8 @@
 #include "lib/cmn/core/abort_message.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -39,6 +41,13 @@ void failOnAnotherThread() {
     jointhread(thread);
 }
 
+// As a system library ends the copy of the process that it has made for a message box when the display goes away.
+void exitInACopy() {
+    const pid_t copy = fork();
+    if (copy == 0) std::exit(0);
+    waitpid(copy, nullptr, 0);
+}
+
 const std::string kHooksAndReport =
     "^SGTAbort message:\nkickoff - NO BALL FOR TEAM 2\n"
     "FILE tests/lib/cmn/core/abort_message_test.cpp LINE [0-9]+ FUNCTION failKickOff\n+";
@@ -58,6 +67,10 @@ TEST_F(AbortMessage, SkipsTheExitListOnAnotherThread) {
 
 TEST_F(AbortMessage, AnOrderlyExitRunsTheListOnceWithCodeZero) {
     EXPECT_EXIT((installHooksAndExitFunctions(), exitprogram()), testing::ExitedWithCode(0), "^21$");
+}
+
+TEST_F(AbortMessage, ACopyMadeByForkLeavesTheListToItsParent) {
+    EXPECT_EXIT((installHooksAndExitFunctions(), exitInACopy(), exitprogram()), testing::ExitedWithCode(0), "^21$");
 }
 
 TEST_F(AbortMessage, ASwallowedReportLeavesTheNextOneWorking) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/frame_rate.h"
 #include "lib/win/core/threads.h"
@@ -19,14 +21,37 @@ int32_t countRun(intptr_t, int32_t) {
     return 0;
 }
 
+int32_t endWaits(intptr_t, int32_t) {
+    return -1;
+}
+
+int32_t waitInside(intptr_t, int32_t) {
+    ++runs<2>;
+    return delayticks(10);
+}
+
 class SystemTasks : public testing::Test {
+protected:
     void SetUp() override { ASSERT_TRUE(inittimer(0)); }
+
+    // The task list lives as long as the program: what one case adds would run in the next.
+    void TearDown() override {
+        for (const SystemTaskFunction task : added_) removesystemtask(task);
+    }
+
+    void add(SystemTaskFunction task, int32_t interval, int32_t firstDelay) {
+        added_.push_back(task);
+        addsystemtask(task, interval, firstDelay);
+    }
+
+private:
+    std::vector<SystemTaskFunction> added_;
 };
 
 TEST_F(SystemTasks, RunAtTheirOwnIntervalAndOnceInATick) {
-    addsystemtask(countRun<0>, 0, 1);
-    addsystemtask(countRun<1>, 1, 1);
-    addsystemtask(countRun<1>, 3, 1);
+    add(countRun<0>, 0, 1);
+    add(countRun<1>, 1, 1);
+    add(countRun<1>, 3, 1);
     while (getticks() < 31) {
         sleepms(1);
         runduetasks();
@@ -36,7 +61,7 @@ TEST_F(SystemTasks, RunAtTheirOwnIntervalAndOnceInATick) {
 }
 
 TEST_F(SystemTasks, AResultEndsWaitticksButNotDelayticks) {
-    addsystemtask([](intptr_t, int32_t) { return -1; }, 1, 5);
+    add(endWaits, 1, 5);
     const int32_t start = getticks();
     EXPECT_EQ(waitticks(100), -1);
     EXPECT_EQ(ticksince(start), 5);
@@ -45,12 +70,7 @@ TEST_F(SystemTasks, AResultEndsWaitticksButNotDelayticks) {
 }
 
 TEST_F(SystemTasks, ATaskThatWaitsIsNotRunInsideItself) {
-    addsystemtask(
-        [](intptr_t, int32_t) {
-            ++runs<2>;
-            return delayticks(10);
-        },
-        1, 1);
+    add(waitInside, 1, 1);
     delayticks(5);
     EXPECT_EQ(runs<2>, 1);
 }
@@ -65,8 +85,8 @@ TEST_F(SystemTasks, WaitsSurviveTheTickCountWrapping) {
 
 TEST_F(SystemTasks, TheSeventeenthIsReported) {
     RecordedReports reports;
-    []<int... kEach>(std::integer_sequence<int, kEach...>) {
-        (addsystemtask(countRun<kEach>, 1, 1), ...);
+    [this]<int... kEach>(std::integer_sequence<int, kEach...>) {
+        (add(countRun<kEach>, 1, 1), ...);
     }
     (std::make_integer_sequence<int, 17>());
     EXPECT_EQ(reports.texts(), std::vector<std::string>{"addsystemtask - LIST FULL\n"});

@@ -4,6 +4,7 @@
 
 #include "lib/cmn/gfx/blend.h"
 #include "lib/cmn/gfx/scaled.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -13,6 +14,7 @@ using enum ShapeType;
 
 class Blits : public testing::Test {
     StartedMemory memory_;
+    CleanGraphics graphics_;
 };
 
 TEST_F(Blits, ArePlacedByCornerHotSpotOrStoredPositionAndClipped) {

@@ -5,6 +5,7 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/convert.h"
 #include "lib/cmn/gfx/radix_sort.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -16,6 +17,7 @@ using enum ShapeType;
 class Colours : public testing::Test {
 protected:
     StartedMemory memory_;
+    CleanGraphics graphics_;
 };
 
 uint32_t firstPixel(const ShapeRecord& shape) {

@@ -9,6 +9,7 @@
 #include "lib/cmn/gfx/filtered_quad.h"
 #include "lib/cmn/gfx/polygon.h"
 #include "lib/cmn/gfx/scaled.h"
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -18,6 +19,7 @@ using enum ShapeType;
 
 class Raster : public testing::Test {
     StartedMemory memory_;
+    CleanGraphics graphics_;
 };
 
 PixelValues countingFrom(uint32_t first, size_t count) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -8,6 +9,7 @@ namespace {
 
 class Windows : public testing::Test {
     StartedMemory memory_;
+    CleanGraphics graphics_;
 };
 
 TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {

@@ -17,7 +17,21 @@ void countCall() {
     ++calls<kWhich>;
 }
 
-TEST(Timer, TenSecondsGiveEveryListAllItsTicksWithoutDrift) {
+void slowHandler();
+void runOnce();
+
+// The handler lists live as long as the program, and a new start of the timer keeps them: what one case adds would
+// still be called in the next.
+class Timer : public testing::Test {
+protected:
+    ~Timer() override {
+        stoptimer();
+        cleartimers();
+        for (const TimerHandler handler : {countCall<1>, slowHandler, runOnce}) removelowtimer(handler);
+    }
+};
+
+TEST_F(Timer, TenSecondsGiveEveryListAllItsTicksWithoutDrift) {
     for (const int32_t rate : {100, 30, 1}) {
         SCOPED_TRACE(rate);
         ASSERT_TRUE(inittimer(rate));
@@ -36,7 +50,7 @@ TEST(Timer, TenSecondsGiveEveryListAllItsTicksWithoutDrift) {
     }
 }
 
-TEST(Timer, ASlowHandlerLosesNoTicksButAHoldDoes) {
+TEST_F(Timer, ASlowHandlerLosesNoTicksButAHoldDoes) {
     inittimer(0);
     addtimer([] { sleepms(timerticks == 5 ? 200 : 0); });
     sleepms(1003);
@@ -48,7 +62,7 @@ TEST(Timer, ASlowHandlerLosesNoTicksButAHoldDoes) {
     EXPECT_EQ(timerticks, 151);
 }
 
-TEST(Timer, RefusesImpossibleFrequenciesAndANinthHandler) {
+TEST_F(Timer, RefusesImpossibleFrequenciesAndANinthHandler) {
     RecordedReports reports;
     EXPECT_FALSE(inittimer(2000));
     EXPECT_TRUE(reports.take("CANNOT SUPPORT THIS FREQUENCY"));
@@ -71,7 +85,7 @@ void slowHandler() {
     calls<0> = 2;
 }
 
-TEST(Timer, RemovingAHandlerWaitsUntilItHasReturned) {
+TEST_F(Timer, RemovingAHandlerWaitsUntilItHasReturned) {
     inittimer(0);
     for (const auto& [add, remove] : {std::pair{&addtimer, &removetimer}, {&addlowtimer, &removelowtimer}}) {
         add(slowHandler);
@@ -87,7 +101,7 @@ void runOnce() {
     removelowtimer(runOnce);
 }
 
-TEST(Timer, TheSecondaryThreadRestartsAfterItsLastHandlerRemovesItself) {
+TEST_F(Timer, TheSecondaryThreadRestartsAfterItsLastHandlerRemovesItself) {
     inittimer(0);
     for (int32_t round = 1; round <= 40; ++round) {
         addlowtimer(runOnce);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/row_space.h"
 #include "lib/win/core/main_window.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/gfx/display_surfaces.h"
@@ -23,8 +24,13 @@ constexpr uint32_t kBlue = 0x0000FF;
 
 class Display : public testing::Test {
 protected:
-    Display() { graphicssettings.flags = kGameFlags; }
-    ~Display() override { runexitfunctions(); }
+    // The settings as the program starts with them: a case may have left its own list of modes, in its own memory.
+    Display() { graphicssettings = {.flags = kGameFlags}; }
+    // A start that failed keeps its row space, which lives in this case's memory.
+    ~Display() override {
+        runexitfunctions();
+        freerow();
+    }
 
     static void fillBackPage(uint32_t pixel) {
         ASSERT_TRUE(selectbackwindow());
