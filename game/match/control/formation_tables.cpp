@@ -42,13 +42,19 @@ void forEachTable(FormationTables& tables, Visit visit) {
 
 }  // namespace
 
-bool readFormationTables(ByteSpan archive, FormationTables& tables) {
+bool readFormationTables(ByteSpan archive, FormationTables& tables, std::string* damaged) {
     bool complete = true;
     forEachTable(tables, [&](const char* kind, auto& table) {
-        ByteSpan member = locatebigentrybynamequiet(archive, formattext("J23%s.FMT", kind));
-        if (member.empty()) member = locatebigentrybynamequiet(archive, formattext("J23%s.FMM", kind));
+        std::string name = formattext("J23%s.FMT", kind);
+        ByteSpan member = locatebigentrybynamequiet(archive, name);
+        if (member.empty()) {
+            const std::string other = formattext("J23%s.FMM", kind);
+            member = locatebigentrybynamequiet(archive, other);
+            if (!member.empty()) name = other;
+        }
         ByteReader in(member);
         transfer(in, table);
+        if (complete && !in.ok() && damaged && typeofbigfilequiet(archive) != BigLayout::None) *damaged = name;
         complete = complete && in.ok();
     });
     return complete;

@@ -44,8 +44,9 @@ struct FormationTables {
     std::array<int32_t, kMentalityCount> defenceBlend{};
 };
 
-// False when a table is missing or too short.
-bool readFormationTables(ByteSpan archive, FormationTables& tables);
+// False when a table is missing or too short; `damaged`, when given, then gets the name of the first such member,
+// unless the bytes are no archive at all.
+bool readFormationTables(ByteSpan archive, FormationTables& tables, std::string* damaged = nullptr);
 
 // The archive's members, by name.
 std::vector<std::pair<std::string, Bytes>> writeFormationTables(const FormationTables& tables);

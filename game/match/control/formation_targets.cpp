@@ -205,10 +205,10 @@ void shootOutTarget(MatchPlayer& player, Vec3& target, int32_t, int32_t) {
 
 }  // namespace
 
-bool FORM_load(std::span<const uint8_t> archive) {
+bool FORM_load(std::span<const uint8_t> archive, std::string* damaged) {
     teamshapes = {};
     grid.lastColumn = grid.lastRow = 0;
-    return readFormationTables(archive, formationtables);
+    return readFormationTables(archive, formationtables, damaged);
 }
 
 void FORM_setpitch() {

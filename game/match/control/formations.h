@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "game/data/team_sheet.h"
 #include "game/match/engine/match_team.h"
@@ -12,8 +13,9 @@
 // As a cell: the one that the ball is in.
 constexpr int32_t kBallsCell = -1;
 
-// False when the archive is damaged or lacks a table.
-bool FORM_load(std::span<const uint8_t> archive);
+// False when the archive is damaged or lacks a table; `damaged`, when given, then names the member at fault, or is left
+// empty when the bytes are no archive.
+bool FORM_load(std::span<const uint8_t> archive, std::string* damaged = nullptr);
 void FORM_setpitch();
 void FORM_resetcache();
 void FORM_tick();

@@ -65,6 +65,16 @@ void measurePitch() {
     KREQ_goaltargets();
 }
 
+EngineFault engineFaultOf(MoveFault fault) {
+    switch (fault) {
+        case MoveFault::None: return EngineFault::None;
+        case MoveFault::NoStates: return EngineFault::NoRoom;
+        case MoveFault::Table: return EngineFault::MoveTable;
+        case MoveFault::Archive: break;
+    }
+    return EngineFault::Motions;
+}
+
 void resetClock() {
     Flags<MatchFlag> flags = matchclock.matchflags;
     flags.keepOnly(MatchFlag::Retained);
@@ -90,8 +100,8 @@ void takeControl(ControlSlot& slot, MatchTeam& team) {
 
 }  // namespace
 
-bool initmatchengine(std::span<const uint8_t> formations, std::span<const uint8_t> motions,
-                     std::span<const uint8_t> movetable, uint32_t memoryclass) {
+EngineLoad initmatchengine(std::span<const uint8_t> formations, std::span<const uint8_t> motions,
+                           std::span<const uint8_t> movetable, uint32_t memoryclass) {
     clampSettings(matchsettings);
     clearRecords();
     measurePitch();
@@ -100,13 +110,19 @@ bool initmatchengine(std::span<const uint8_t> formations, std::span<const uint8_
     EVT_init();
     for (TeamSetup& team : matchsettings.sides) team.computercontrolled = true;
 
-    if (!FORM_load(formations) || !ANIM_init(motions, movetable, memoryclass, AI_onkick)) {
+    EngineLoad start;
+    if (!FORM_load(formations, &start.member)) {
+        start.fault = EngineFault::Formations;
+    } else if (MoveLoad moves = ANIM_init(motions, movetable, memoryclass, AI_onkick); !moves) {
+        start = {.fault = engineFaultOf(moves.fault), .member = std::move(moves.member)};
+    }
+    if (!start) {
         enginestate.flags.set(EngineFlag::Halted);
-        return false;
+        return start;
     }
     KEEPER_initmoves();
     CHAL_setupmoves();
-    return true;
+    return start;
 }
 
 void exitmatchengine() {

@@ -5,15 +5,33 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/vec3.h"
 
 struct MatchTeam;
 
-// The three files must outlive the engine. False when one of them is damaged; no match can be played then.
-bool initmatchengine(std::span<const uint8_t> formations, std::span<const uint8_t> motions,
-                     std::span<const uint8_t> movetable, uint32_t memoryclass);
+enum class EngineFault {
+    None,
+    NoRoom,  // the motion states could not be had
+    Formations,
+    Motions,
+    MoveTable,
+};
+
+// What starting the engine found; true when it started.
+struct EngineLoad {
+    EngineFault fault = EngineFault::None;
+    std::string member;  // the member of that file's archive at fault, or empty when the whole file is
+
+    explicit operator bool() const { return fault == EngineFault::None; }
+};
+
+// The three files must outlive the engine. When one of them is damaged no match can be played, and the result tells
+// which it is.
+EngineLoad initmatchengine(std::span<const uint8_t> formations, std::span<const uint8_t> motions,
+                           std::span<const uint8_t> movetable, uint32_t memoryclass);
 void exitmatchengine();
 void resetmatch(uint32_t seed);
 void setstadiumpoints(const Vec3& refereeEntrance, const Vec3& tunnel0, const Vec3& tunnel1, const Vec3& spare);

@@ -1,7 +1,5 @@
 #include "game/match/motion/motion_layer.h"
 
-#include <algorithm>
-
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/motion_pose.h"
@@ -30,29 +28,40 @@ void ANIM_preparerows() {
     }
 }
 
-bool everyRowCanPlay() {
-    return std::ranges::all_of(motionlayer.table.rows,
-                               [](const MoveRow& row) { return MO_available(ANIM_row(ANIM_resolverow(row.id)).clip); });
+// A clip that cannot play is the table's fault when the table does not list it, and the archive's when the archive
+// lacks it.
+MoveLoad missingClip(const MotionEntry* entry, std::string_view name) {
+    if (!entry) return {.fault = MoveFault::Table};
+    return {.fault = MoveFault::Archive, .member = std::string(name)};
 }
 
-bool ANIM_loadtable(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive, MoveEventHook hook) {
+MoveLoad ANIM_loadtable(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive, MoveEventHook hook) {
     std::optional<MoveTableFile> table = readMoveTableFile(moveTableFile);
-    if (!table) return false;
+    if (!table) return {.fault = MoveFault::Table};
     motionlayer = {.table = std::move(*table), .moveEventHook = hook};
     MO_unbindall(motionlayer.table.motions);
     MO_indexmotions(motionlayer.table.motions);
-    if (!MO_bindarchive(archive) || !MO_available(MO_findmotion(kRestMotionName))) return false;
+    std::string_view damagedClip;
+    if (!MO_bindarchive(archive, &damagedClip))
+        return {.fault = MoveFault::Archive, .member = std::string(damagedClip)};
+    const MotionEntry* rest = MO_findmotion(kRestMotionName);
+    if (!MO_available(rest)) return missingClip(rest, kRestMotionName);
     ANIM_preparerows();
-    if (!everyRowCanPlay() || !ANIM_rowavailable(MoveId::Stand)) return false;
+    for (const MoveRow& row : motionlayer.table.rows) {
+        const MoveRow& played = ANIM_row(ANIM_resolverow(row.id));
+        if (!MO_available(played.clip)) return missingClip(played.clip, played.clipName);
+    }
+    const MoveRow& standing = ANIM_row(MoveId::Stand);
+    if (!ANIM_rowavailable(MoveId::Stand)) return missingClip(standing.clip, standing.clipName);
     MO_defaultpose(motionlayer.sharedPose);
     motionlayer.gaits = ANIM_preparegaits();
-    return true;
+    return {};
 }
 
-bool loadOrStop(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive, MoveEventHook hook) {
-    if (ANIM_loadtable(moveTableFile, archive, hook)) return true;
-    ANIM_exit();
-    return false;
+MoveLoad loadOrStop(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive, MoveEventHook hook) {
+    MoveLoad load = ANIM_loadtable(moveTableFile, archive, hook);
+    if (!load) ANIM_exit();
+    return load;
 }
 
 std::optional<MoveList>* listSlotOf(int id) {
@@ -66,16 +75,18 @@ size_t listEntryOf(int id) {
 
 }  // namespace
 
-bool ANIM_init(std::span<const uint8_t> archive, std::span<const uint8_t> moveTableFile, uint32_t memoryClass,
-               MoveEventHook hook) {
+MoveLoad ANIM_init(std::span<const uint8_t> archive, std::span<const uint8_t> moveTableFile, uint32_t memoryClass,
+                   MoveEventHook hook) {
     ANIM_exit();
     MO_initstates(kMatchMotionSlots, memoryClass);
-    return MO_hasfreestate() && loadOrStop(moveTableFile, archive, hook);
+    if (!MO_hasfreestate()) return {.fault = MoveFault::NoStates};
+    return loadOrStop(moveTableFile, archive, hook);
 }
 
-bool ANIM_restart(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive) {
+MoveLoad ANIM_restart(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive) {
     MO_resetstates();
-    return MO_hasfreestate() && loadOrStop(moveTableFile, archive, motionlayer.moveEventHook);
+    if (!MO_hasfreestate()) return {.fault = MoveFault::NoStates};
+    return loadOrStop(moveTableFile, archive, motionlayer.moveEventHook);
 }
 
 void ANIM_exit() {

@@ -143,12 +143,15 @@ bool MO_bindclip(MotionEntry& entry, std::span<const uint8_t> clip) {
     return true;
 }
 
-bool MO_bindarchive(std::span<const uint8_t> archive) {
+bool MO_bindarchive(std::span<const uint8_t> archive, std::string_view* damaged) {
     if (typeofbigfilequiet(archive) == BigLayout::None) return false;
     bool sound = true;
     for (int32_t member = 0, count = bigentrycount(archive); member < count; ++member) {
-        MotionEntry* entry = MO_findmotion(bigentrynamequiet(archive, member));
-        if (entry && !hasData(*entry)) sound &= MO_bindclip(*entry, locatebigentrybyindexquiet(archive, member));
+        const std::string_view name = bigentrynamequiet(archive, member);
+        MotionEntry* entry = MO_findmotion(name);
+        if (!entry || hasData(*entry) || MO_bindclip(*entry, locatebigentrybyindexquiet(archive, member))) continue;
+        if (sound && damaged) *damaged = name;
+        sound = false;
     }
     return sound;
 }

@@ -27,9 +27,10 @@ std::string_view motionName(const MotionEntry& entry);
 // caller's and must outlive their use.
 void MO_indexmotions(std::span<MotionEntry> table);
 void MO_unbindall(std::span<MotionEntry> table);
-// Both answer false for a damaged clip, which stays unbound.
+// Both answer false for a damaged clip, which stays unbound. The archive's other clips are bound all the same, and
+// `damaged`, when given, gets the name of the first damaged one; it is left alone when the bytes are no archive.
 bool MO_bindclip(MotionEntry& entry, std::span<const uint8_t> clip);
-bool MO_bindarchive(std::span<const uint8_t> archive);
+bool MO_bindarchive(std::span<const uint8_t> archive, std::string_view* damaged = nullptr);
 void MO_unbindrange(std::span<const uint8_t> bytes);
 // How many states play a motion that has lost its data.
 int MO_missingcount();

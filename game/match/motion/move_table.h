@@ -14,11 +14,26 @@
 // Runs at the end-near event of every move, after the ball has been released.
 using MoveEventHook = void (*)();
 
-// False when the table or a clip is damaged, or a row can come to have no clip; the layer is then
+enum class MoveFault {
+    None,
+    NoStates,  // the pool of motion states could not be had
+    Table,     // the move table is damaged, or a row names a clip that it does not list
+    Archive,   // the archive is damaged, or lacks a clip that the table lists
+};
+
+// What loading the layer found; true when it is loaded.
+struct MoveLoad {
+    MoveFault fault = MoveFault::None;
+    std::string member;  // with Archive: the clip that is damaged or missing; empty when the bytes are no archive
+
+    explicit operator bool() const { return fault == MoveFault::None; }
+};
+
+// Fails when the table or a clip is damaged, or a row can come to have no clip; the layer is then
 // stopped. The archive's bytes must outlive the layer. After either call, reset every player in full.
-bool ANIM_init(std::span<const uint8_t> archive, std::span<const uint8_t> moveTableFile, uint32_t memoryClass,
-               MoveEventHook hook);
-bool ANIM_restart(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive);
+MoveLoad ANIM_init(std::span<const uint8_t> archive, std::span<const uint8_t> moveTableFile, uint32_t memoryClass,
+                   MoveEventHook hook);
+MoveLoad ANIM_restart(std::span<const uint8_t> moveTableFile, std::span<const uint8_t> archive);
 void ANIM_exit();
 // The step is in 16.16 ticks.
 void ANIM_step(int32_t step);

@@ -10,6 +10,7 @@
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/font/bitmap_font.h"
 #include "lib/font/text.h"
 
 namespace {
@@ -76,18 +77,29 @@ const TextState* fontIn(int slot) {
     return slot >= 0 && slot < kGameFontCount && gameText.fonts[slot] ? &*gameText.fonts[slot] : nullptr;
 }
 
+std::string looseFontPath(int slot) {
+    return "data\\fe\\" + std::string(kFontNames[slot]);
+}
+
 FontBlock fetchFont(int slot) {
     if (!gameText.archive.empty()) return locatebigentrybynamequiet(gameText.archive, kFontNames[slot]);
-    return gameText.looseFiles[slot] = loadwholefile("data\\fe\\" + std::string(kFontNames[slot]), kMemLow);
+    return gameText.looseFiles[slot] = loadwholefile(looseFontPath(slot), kMemLow);
 }
 
 void loadFonts() {
     const bool inMatch = CTRL_mode() != ControlsMode::Menu;
     const PalettedTarget target;
-    gameText.archive = loadwholefile(inMatch ? "data\\fe\\pack\\igfonts.big" : "data\\fe\\pack\\fefonts.big", kMemLow);
+    const std::string archive = inMatch ? "data\\fe\\pack\\igfonts.big" : "data\\fe\\pack\\fefonts.big";
+    gameText.archive = loadwholefile(archive, kMemLow);
     for (int slot = 0; slot < kGameFontCount - (inMatch ? 1 : 0); ++slot) {
         const FontBlock font = fetchFont(slot);
-        if (!font.empty() && setfont(font)) gameText.fonts[slot] = gettextstate();
+        if (font.empty()) continue;
+        // The font library's own report of a damaged font cannot say where the font came from.
+        if (!isbitmapfont(font)) {
+            return reportloadfailure(gameText.archive.empty() ? looseFontPath(slot)
+                                                              : archive + "|" + std::string(kFontNames[slot]));
+        }
+        if (setfont(font)) gameText.fonts[slot] = gettextstate();
     }
 }
 

@@ -163,9 +163,13 @@ void startMotion() {
                       makeMotionEntry(kPresentations[1].motion)};
     MO_indexmotions(viewer.motions);
     viewer.clips = loadwholefile(kMotionArchive, kViewerMemory, {.fatal = true});
-    const auto isAvailable = [](const MotionEntry& motion) { return MO_available(&motion); };
-    if (!MO_bindarchive(viewer.clips) || !std::ranges::all_of(viewer.motions, isAvailable)) {
-        return reportloadfailure(kMotionArchive);
+    const auto named = [](std::string_view member) {
+        return member.empty() ? std::string(kMotionArchive) : std::string(kMotionArchive) + "|" + std::string(member);
+    };
+    std::string_view damaged;
+    if (!MO_bindarchive(viewer.clips, &damaged)) return reportloadfailure(named(damaged));
+    for (const MotionEntry& motion : viewer.motions) {
+        if (!MO_available(&motion)) return reportloadfailure(named(motionName(motion)));
     }
     MotionPose rest;
     MO_defaultpose(rest);

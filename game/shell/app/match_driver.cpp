@@ -57,6 +57,7 @@
 #include "game/shell/files/match_data.h"
 #include "game/shell/video/fog.h"
 #include "game/shell/video/render_path.h"
+#include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/glavn/driver.h"
@@ -151,19 +152,31 @@ void MATCH_loadscenarios() {
     if (inTraining()) return;
     const std::span<uint8_t> archive = MDATA_get(MatchRow::Scenarios);
     if (!SCN_loadtable(locatebigentrybynamequiet(archive, kScenarioTableName)))
-        return MDATA_reportdamaged(MatchRow::Scenarios);
+        return MDATA_reportdamaged(MatchRow::Scenarios, kScenarioTableName);
     for (const std::string_view name : SCN_scriptnames()) {
         const ByteSpan script = locatebigentrybynamequiet(archive, name);
         if (!script.empty()) SCN_register(script);
     }
 }
 
+namespace {
+
+void reportEngineFault(const EngineLoad& load) {
+    switch (load.fault) {
+        case EngineFault::None: return;
+        case EngineFault::NoRoom: return abortmessage("initmatchengine - OUT OF MEMORY\n");
+        case EngineFault::Formations: return MDATA_reportdamaged(MatchRow::Formations, load.member);
+        case EngineFault::Motions: return MDATA_reportdamaged(MatchRow::Motions, load.member);
+        case EngineFault::MoveTable: return MDATA_reportdamaged(MatchRow::MoveTable, load.member);
+    }
+}
+
+}  // namespace
+
 void MATCH_setup() {
     CTRL_setwordhook(CTRL_slotword);
-    if (!initmatchengine(MDATA_get(MatchRow::Formations), MDATA_get(MatchRow::Motions), MDATA_get(MatchRow::MoveTable),
-                         kMemLargest)) {
-        MDATA_reportdamaged(MatchRow::Motions);
-    }
+    reportEngineFault(initmatchengine(MDATA_get(MatchRow::Formations), MDATA_get(MatchRow::Motions),
+                                      MDATA_get(MatchRow::MoveTable), kMemLargest));
     R3DSTAD_settunnelpoint();
     driver.seed = gamerandom();
     resetmatch(driver.seed);

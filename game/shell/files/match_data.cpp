@@ -198,10 +198,11 @@ ShapeFile* MDATA_getparts(MatchRow row, std::span<ShapeRecord*> firstShapes) {
     return file;
 }
 
-void MDATA_reportdamaged(MatchRow row) {
+void MDATA_reportdamaged(MatchRow row, std::string_view member) {
     const MatchResourceRow& entry = entryOf(row);
     const std::string path = pathOf(entryOf(entry.file));
-    reportloadfailure(entry.member.empty() ? path : path + "|" + entry.member);
+    if (!entry.member.empty()) member = entry.member;
+    reportloadfailure(member.empty() ? path : path + "|" + std::string(member));
 }
 
 std::string MDATA_packedname(std::string_view path, std::string_view extension) {

@@ -155,7 +155,8 @@ inline int32_t MDATA_size(const void* block) {
 // program.
 ShapeFile* MDATA_getparts(MatchRow row, std::span<ShapeRecord*> firstShapes = {});
 
-// Ends the program with a message that names the row's file, for a loader that finds it damaged.
-void MDATA_reportdamaged(MatchRow row);
+// Ends the program with a message that names the row's file, for a loader that finds it damaged, and the row's member
+// or else the given member of the file's archive, as "file|member".
+void MDATA_reportdamaged(MatchRow row, std::string_view member = {});
 
 std::string MDATA_packedname(std::string_view path, std::string_view extension);

@@ -85,7 +85,9 @@ Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formations, DamagedFile, testing::Values(StoredFormat{"Archive", builtFormations, FORM_load}),
+INSTANTIATE_TEST_SUITE_P(Formations, DamagedFile,
+                         testing::Values(StoredFormat{"Archive", builtFormations,
+                                                      [](ByteSpan archive) { return FORM_load(archive); }}),
                          storedFormatName);
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
 
 bool loadAndMeasureMoves(ByteSpan archive, ByteSpan table) {
     initmemory(1 << 20);
-    const bool loaded = ANIM_init(archive, table, kMemLow, nullptr);
+    const bool loaded = static_cast<bool>(ANIM_init(archive, table, kMemLow, nullptr));
     for (int row = 0; loaded && row <= kMoveRowCount; ++row) reachOf(static_cast<MoveId>(row));
     if (loaded) ANIM_contactvelocity(MoveId::Punch, ContactSide::After);
     ANIM_exit();
