@@ -85,10 +85,17 @@ function(vant_test)
                  USES ${ARG_USES} tests_support GTest::gmock GTest::gtest_main NEEDS ${ARG_NEEDS})
     if(ARG_THREADED)
         add_dependencies(threaded_tests ${ARG_NAME})
-        set(labels LABELS threaded)
+        gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                             TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT 900 LABELS threaded)
+        return()
     endif()
+    # A case that only fingerprints a whole run (a golden hash) says so in its suite or case name; it is labelled
+    # "fingerprint", so that `ctest -LE fingerprint` shows what the tests that name a rule can tell.
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT 900 ${labels})
+                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "-*Fingerprint*" PROPERTIES TIMEOUT 900)
+    gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "*Fingerprint*"
+                         PROPERTIES TIMEOUT 900 LABELS fingerprint)
 endfunction()
 
 # vant_bench([NAME name] [HOST] SOURCES files... USES targets... [NEEDS targets...])

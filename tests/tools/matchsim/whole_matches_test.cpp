@@ -103,9 +103,7 @@ TEST_F(HeadlessMatch, PlaysFootballOverAllSeeds) {
 #endif
 
 // Network machines and replays rely on this: the generator and the ball after every tick.
-TEST_F(HeadlessMatch, IsTheSameFromOneSeedInEveryBuildAndAfterAnotherMatch) {
-    // Change it only with the game's data or rules, never for a build.
-    constexpr uint64_t kSeedSevenHash = 0x65c000356f8396ef;
+TEST_F(HeadlessMatch, IsTheSameFromOneSeedAfterAnotherMatch) {
     std::vector<uint32_t> states;
     const auto record = [&states] {
         states.push_back(MATCH_randstate());
@@ -120,7 +118,14 @@ TEST_F(HeadlessMatch, IsTheSameFromOneSeedInEveryBuildAndAfterAnotherMatch) {
     const MatchFigures again = play(7, {.stepTicks = 1, .afterStep = record});
     EXPECT_EQ(states, inFreshProcess);
     EXPECT_EQ(again.hash, first.hash);
-    EXPECT_EQ(first.hash, kSeedSevenHash) << std::hex << first.hash;
+}
+
+// The same in every build. Change it only with the game's data or rules: it says that the match changed, not what is
+// wrong.
+TEST_F(HeadlessMatch, FingerprintOfSeedSeven) {
+    constexpr uint64_t kSeedSevenHash = 0x65c000356f8396ef;
+    const uint64_t hash = play(7, {.stepTicks = 1}).hash;
+    EXPECT_EQ(hash, kSeedSevenHash) << std::hex << hash;
 }
 
 // A level cup tie goes to golden-goal extra time and then to a shoot-out, which always finds a winner.

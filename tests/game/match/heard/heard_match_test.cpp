@@ -55,7 +55,15 @@ TEST_F(HeardMatch, PlaysAsAMatchThatNobodyHears) {
 
     EXPECT_GT(linesSpoken, 20);
     EXPECT_TRUE(heard == unheard);
-    // The figure that the match without a commentary gives in its own program.
+}
+
+// The figure that the match without a commentary gives in its own program.
+TEST_F(HeardMatch, FingerprintIsThatOfTheUnheardProgram) {
+    installAudioHooks(everythingHeard());
+    PHRASE_maxvariants();
+    const std::vector<uint16_t> heard = play(kSeedSeven);
+    installAudioHooks({});
+    PHRASE_maxvariants();
     EXPECT_EQ(drawsHash(heard), kSeedSevenDrawsHash) << std::hex << drawsHash(heard);
 }
 

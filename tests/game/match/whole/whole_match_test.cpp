@@ -69,8 +69,13 @@ TEST_F(WholeMatch, IsTheSameFromOneSeedWhateverWasPlayedBefore) {
     const std::vector<uint16_t> inFreshProcess = play(kSeedSeven, 1);
     EXPECT_TRUE(play(8, 2) != inFreshProcess);
     EXPECT_TRUE(play(kSeedSeven, 1) == inFreshProcess);
-    // The program that plays it with a commentary must see the same.
-    EXPECT_EQ(drawsHash(inFreshProcess), kSeedSevenDrawsHash) << std::hex << drawsHash(inFreshProcess);
+}
+
+// Any change to the clips, formations or rules changes this figure; it says that the match changed, not what is wrong.
+// The program that plays it with a commentary must see the same.
+TEST_F(WholeMatch, FingerprintOfSeedSeven) {
+    const std::vector<uint16_t> draws = play(kSeedSeven, 1);
+    EXPECT_EQ(drawsHash(draws), kSeedSevenDrawsHash) << std::hex << drawsHash(draws);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ folder=$(mktemp -d)
 xserver='' program=''
 finish() {
     local status=$?
+    set +e  # whatever has already gone, the rest must still be cleaned up and the cause printed
     # The game and the copy of itself that shows the box, which may be stuck.
     [[ -n $program ]] && kill -KILL -- "-$program" 2>/dev/null
     [[ -n $xserver ]] && kill "$xserver" 2>/dev/null
