@@ -10,6 +10,7 @@ struct Request {
     std::string assetsFolder;
     std::string dataFolder;
     std::string sheetsFolder;  // empty for no contact sheets
+    std::string dependencyFile;  // empty for none
     std::vector<std::string> kinds;
 };
 
