@@ -21,7 +21,7 @@ install_missing_packages() {
             echo "VANT 31 needs Debian packages that are not installed, and only root can install them." \
                 "As root, run:" >&2
             echo "    apt-get update && apt-get install -y --no-install-recommends $missing" >&2
-            echo "Then run $(basename "$0") again." >&2
+            echo "Then run $0 again." >&2
             exit 1
         fi
         as_root=(sudo)
