@@ -24,9 +24,9 @@ protected:
 
     // What the real program prints.
     static std::string run(const std::string& dataFolder, bool succeeds = true, const std::string& options = "") {
-        const std::string command = concat('\'', (toolFolder() / "mkdata").string(),
-                                           "' --only strings --only fonts assets ", dataFolder, ' ', options,
-                                           " >log 2>&1");
+        const std::string command =
+            concat('\'', (toolFolder() / "mkdata").string(), "' --only strings --only fonts assets ", dataFolder, ' ',
+                   options, " >log 2>&1");
         EXPECT_EQ(std::system(command.c_str()) == 0, succeeds);
         return std::string(asText(readFileBytes("log")));
     }
@@ -73,7 +73,7 @@ TEST_F(Builder, RebuildsOnlyTheKindThatAChangeTouches) {
 TEST_F(Builder, NamesEveryPathWhoseChangeCanPutAKindOutOfDate) {
     fs::create_directories("assets/strings/more/deeper");
     writeFileBytes("data/.mkdata/listed", asBytes("code 1 listed\nsource 5 strings/\nsource 0 gone/away.toml\n"
-                                                   "source 7 strings/a.toml\nfile 3 cmn/x.bin\n"));
+                                                  "source 7 strings/a.toml\nfile 3 cmn/x.bin\n"));
     EXPECT_THAT(watchedPaths("assets", "data", "listed"),
                 testing::ElementsAre("assets", "assets/strings", "assets/strings/a.toml", "assets/strings/more",
                                      "assets/strings/more/deeper", "data/.mkdata/listed", "data/cmn/x.bin"));
