@@ -5,9 +5,13 @@ playtest=$2
 game=$3
 
 # The cases about the folder of saves mount file systems, in a mount namespace of their own; where the machine allows
-# none they are skipped.
+# none (a chroot, a container) they are skipped, and say why.
 if [[ $1 == *_save_folder && -z ${OWN_MOUNTS:-} ]]; then
-    unshare -m true 2>/dev/null || exit 77
+    if ! refusal=$(unshare -m true 2>&1); then
+        echo "skipped: the folder of saves is made read-only or full by mounts in a namespace of the test's own, which" \
+            "this machine refuses (${refusal:-unshare -m failed})"
+        exit 77
+    fi
     OWN_MOUNTS=1 exec unshare -m "$0" "$@"
 fi
 
