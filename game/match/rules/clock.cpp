@@ -100,7 +100,7 @@ void RULES_clock() {
     countTime();
     countStoppage();
     announceAddedTime();
-    if (isOverdueBy(0) && inOpenPlay() && (clockStopsDead() || !RULES_canendperiod())) callTime();
+    if (isOverdueBy(0) && inOpenPlay() && (clockStopsDead() || RULES_canendperiod())) callTime();
 }
 
 void RULES_trainingclock() {
@@ -118,9 +118,9 @@ void RULES_trainingclock() {
 }
 
 bool RULES_canendperiod() {
-    if (!inOpenPlay() || goalThreatens() || std::ranges::any_of(matchteams, RULES_sidebusy)) return true;
-    if (ball.holder) return possessionGoesOn(*ball.holder);
-    return !inMiddleThird(ball.position) || !inMiddleThird(ball.target);
+    if (!inOpenPlay() || goalThreatens() || std::ranges::any_of(matchteams, RULES_sidebusy)) return false;
+    if (ball.holder) return !possessionGoesOn(*ball.holder);
+    return inMiddleThird(ball.position) && inMiddleThird(ball.target);
 }
 
 bool RULES_sidebusy(const MatchTeam& team) {

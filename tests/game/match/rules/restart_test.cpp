@@ -1,5 +1,7 @@
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/rules/clock.h"
+#include "game/match/rules/referee.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -14,13 +16,16 @@ struct BallOutCase {
     PlayState restart;
     int team;
     Vec3 spot;
+    bool shotWide = false;  // counted for the last toucher's team
 };
 
+// A shot is wide when it misses within the width of the penalty area, 1056 either side.
 constexpr BallOutCase kBallOutCases[] = {
     {"right touch line", 0, {2050, 0, 700}, PlayState::ThrowIn, 1, {2082, 0, 700}},
     {"far beyond the left touch line", 1, {-2200, 30, -900}, PlayState::ThrowIn, 0, {-2104, 0, -900}},
-    {"home team shoots wide", 0, {700, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}},
-    {"away team shoots wide", 1, {-1500, 0, -2840}, PlayState::GoalKick, 0, {-464, 0, -2576}},
+    {"home team shoots wide", 0, {1056, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}, true},
+    {"home team misses the area's width", 0, {1057, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}},
+    {"away team shoots wide", 1, {-1056, 0, -2840}, PlayState::GoalKick, 0, {-464, 0, -2576}, true},
     {"away team puts it behind", 1, {-700, 0, 2840}, PlayState::Corner, 0, {-2024, 0, 2804}},
     {"home team puts it behind", 0, {1500, 0, -2840}, PlayState::Corner, 1, {2024, 0, -2804}},
 };
@@ -34,8 +39,12 @@ TEST_F(Restarts, GoToTheRightTeamAndSpotAndAreTaken) {
         for (const BallOutCase& each : kBallOutCases) {
             SCOPED_TRACE(testing::Message() << each.name << " in period " << period);
             kickOff(period);
+            const TeamAttributes before = teamattributes[each.team];
+            const int32_t shotsWide = teamattributes[each.lastTouch].shotswide;
             touch(player(each.lastTouch, 3));
             putOut(inHalf(period, each.out));
+            EXPECT_EQ(teamattributes[each.lastTouch].shotswide, shotsWide + (each.shotWide ? 1 : 0));
+            EXPECT_EQ(teamattributes[each.team].corners, before.corners + (each.restart == PlayState::Corner ? 1 : 0));
             advance(2);
             EXPECT_EQ(enginestate.playstate, each.restart);
             EXPECT_EQ(enginestate.playstateteam, each.team);
@@ -43,6 +52,43 @@ TEST_F(Restarts, GoToTheRightTeamAndSpotAndAreTaken) {
             ASSERT_TRUE(playResumes(30));
             EXPECT_EQ(ball.kicker->team->index, each.team);
         }
+    }
+}
+
+// A shot from the box round the front of the penalty area, 288 outside it to 240 inside and 1248 either side of the
+// middle, gets a scene before its goal kick.
+TEST_F(Restarts, AShotFromAroundTheAreaIsANearMiss) {
+    const struct {
+        Vec3 shooter;
+        bool nearMiss;
+    } cases[] = {
+        {{0, 0, 1680}, true},    {{0, 0, 1679}, false},   {{0, 0, 2208}, true},
+        {{0, 0, 2209}, false},   {{1248, 0, 2000}, true}, {{-1249, 0, 2000}, false},
+        {{0, 0, -2000}, false},  // in the other half
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.shooter.x << ", " << each.shooter.z);
+        startOpenPlay();
+        PLAYER_place(player(0, 9), each.shooter);
+        touch(player(0, 9));
+        putOut({700, 0, 2840});
+        EXPECT_EQ(enginestate.restartstate, PlayState::GoalKick);
+        EXPECT_EQ(rulesstate.phase == RestartPhase::NearMiss, each.nearMiss);
+    }
+}
+
+// On a diagonal across the pitch, at three quarters of the ball's distance from the half-way line, and 288 from it.
+TEST_F(Restarts, TheRefereeWatchesFromHisDiagonalAndClearOfTheBall) {
+    const struct {
+        Vec3 ball;
+        Vec3 referee;
+    } cases[] = {
+        {{0, 0, 1000}, {-375, 0, 750}},  {{0, 0, -1001}, {375, 0, -750}}, {{288, 0, 0}, {0, 0, 0}},
+        {{287, 0, 0}, {-288, 0, 288}},   {{0, 0, 0}, {288, 0, 288}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.ball.x << ", " << each.ball.z);
+        EXPECT_EQ(RULES_refereeoffset(each.ball), each.referee);
     }
 }
 
@@ -131,6 +177,18 @@ TEST_F(Restarts, EveryDrillGoesOnFromAttemptToAttempt) {
             advance(2);
         }
     }
+}
+
+TEST_F(Restarts, ADrillKeepsItsOutcomeWhileTheNextAttemptIsPrepared) {
+    matchsettings.gametype = GameType::Training;
+    loadMatch();
+    PHASE_init(DrillType::Corner, {.outfield = 4}, {.outfield = 3});
+    PHASE_kickoff();
+    ASSERT_TRUE(playUntil(inOpenPlay));
+    RULES_event(RulesEvent::TimeUp, 0);
+    BALL_place({0, 0, -500});
+    RULES_trainingclock();
+    EXPECT_EQ(drillphase.result, DrillResult::TimeUp);
 }
 
 }  // namespace

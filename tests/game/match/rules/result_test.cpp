@@ -86,6 +86,37 @@ TEST_F(Results, AShootOutEndsAsSoonAsOneTeamIsOutOfReach) {
     }
 }
 
+TEST_F(Results, AShootOutTellsTheNextTakerWhetherHeCanWinItOrMustScore) {
+    // The away team kicks first; each case leaves one kick each, or one for the home team.
+    const struct {
+        std::string_view kicks;
+        bool canWin;
+        bool mustScore;
+    } cases[] = {{"xxxxxxxx", false, false}, {"xxxxxxxx.", true, false}, {"xxxxxxxxx", false, true}};
+    for (const auto& [kicks, canWin, mustScore] : cases) {
+        SCOPED_TRACE(kicks);
+        startMatch();
+        startmatchperiod(kShootOutPeriod);
+        for (const char kick : kicks) ASSERT_EQ(RULES_shootoutkick(kick == 'x'), kNoTeam);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::CanWin), canWin);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::MustScore), mustScore);
+    }
+}
+
+TEST_F(Results, AShootOutKickHasOneOutcome) {
+    const auto kicksTaken = [] { return 2 * kRegularShootoutKicks - shootout.remaining[0] - shootout.remaining[1]; };
+    startMatch();
+    startmatchperiod(kShootOutPeriod);
+    ASSERT_TRUE(playUntil([] { return rulesstate.phase == RestartPhase::PenaltyFlight; }));
+    RULES_event(RulesEvent::Offside, 0);
+    EXPECT_EQ(rulesstate.phase, RestartPhase::PenaltyFlight);
+    ASSERT_TRUE(playUntil([&] { return kicksTaken() == 1; }));
+    const RestartPhase scene = rulesstate.phase;
+    RULES_event(RulesEvent::KeeperHolds, 0);  // as he gathers the ball after it
+    EXPECT_EQ(kicksTaken(), 1);
+    EXPECT_EQ(rulesstate.phase, scene);
+}
+
 TEST_F(Results, AGoalkeeperNamedAsTakerKicksOnceInEachRound) {
     startMatch();
     matchteams[0].teamsheet.takers[kFirstPenaltyTaker] = player(0, 0).attributes->squadindex;
@@ -104,6 +135,49 @@ TEST_F(Results, TooFewPlayersAtTheStartForfeitAMatchOrAShootOut) {
         startmatchperiod(0);
         ASSERT_TRUE(playUntil(hasStopped, 10));
         EXPECT_EQ(enginestate.resultSide, 0);
+    }
+}
+
+// Once its time is up a period ends in a quiet moment: a loose ball in the middle third (944 either side of the
+// half-way line), a settled possession outside the attacking third and the penalty areas, or an attack that has lost
+// its way.
+TEST_F(Results, APeriodEndsWhenNothingIsAboutToHappen) {
+    constexpr int kLoose = -1;
+    const struct {
+        const char* name;
+        int32_t holderZ;
+        int32_t ballZ, targetZ;
+        uint32_t slowTicks, possessionTicks, secondsOver;
+        bool mayEnd;
+    } cases[] = {
+        {"a loose ball in the middle third", kLoose, 944, -944, 0, 0, 0, true},
+        {"a loose ball beyond it", kLoose, 945, 0, 0, 0, 0, false},
+        {"a loose ball landing beyond it", kLoose, 0, -945, 0, 0, 0, false},
+        {"an attack", 945, 0, 0, 300, 600, 29, false},
+        {"an attack that dawdles", 945, 0, 0, 301, 600, 29, true},
+        {"an attack held too long", 945, 0, 0, 300, 601, 29, true},
+        {"an attack half a minute late", 945, 0, 0, 300, 600, 30, true},
+        {"a settled possession in the middle third", 944, 0, 0, 0, 60, 0, true},
+        {"an unsettled one", 944, 0, 0, 0, 59, 0, false},
+        {"a possession in the own penalty area", -2400, 0, 0, 0, 60, 9, false},
+        {"there ten seconds late", -2400, 0, 0, 0, 60, 10, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        if (ball.holder) BALL_release(*ball.holder);
+        if (each.holderZ != kLoose) {
+            PLAYER_place(player(0, 9), Vec3{0, 0, each.holderZ});
+            BALL_takepossession(player(0, 9), false);
+            ball.position = player(0, 9).pos();
+        } else {
+            ball.position = {0, 0, each.ballZ};
+            ball.target = {0, 0, each.targetZ};
+        }
+        enginestate.slowpossessionticks = each.slowTicks;
+        enginestate.possessionticks = each.possessionTicks;
+        matchclock.periodseconds = matchclock.periodlength + matchclock.addedseconds + each.secondsOver;
+        EXPECT_EQ(RULES_canendperiod(), each.mayEnd);
     }
 }
 
