@@ -55,30 +55,28 @@ struct FoulCase {
     FoulKind judged;
     Card card;
     bool given = true;
-    bool contact = false;
-    FoulSeverity severity = FoulSeverity::NoContact;
+    FoulSeverity contact = FoulSeverity::NoContact;
 };
 
 const FoulCase kFoulCases[] = {
     {"unseen at his strictness", FoulKind::Bookable, {{100, 50}}, FoulKind::Unseen, Card::None, false},
     {"seen just below it", FoulKind::Bookable, {{100, 49}, kStrict, {100, 49}}, FoulKind::Bookable, Card::Yellow},
-    {"no card at his strictness", FoulKind::Bookable, {kSeen, kStrict, {100, 50}}, FoulKind::Bookable,
-     Card::None},
+    {"no card at his strictness", FoulKind::Bookable, {kSeen, kStrict, {100, 50}}, FoulKind::Bookable, Card::None},
     {"leniency makes it plain", FoulKind::Booking, {kSeen, kLenient}, FoulKind::Plain, Card::None},
-    {"a booking just beyond it", FoulKind::Booking, {kSeen, kStrict, {100, 99}}, FoulKind::Booking,
-     Card::Yellow},
-    {"serious without the card draw", FoulKind::Serious, {kSeen, kStrict, {100, 50}}, FoulKind::Serious,
-     Card::Yellow},
+    {"a booking just beyond it", FoulKind::Booking, {kSeen, kStrict, {100, 99}}, FoulKind::Booking, Card::Yellow},
+    {"serious without the card draw", FoulKind::Serious, {kSeen, kStrict, {100, 50}}, FoulKind::Serious, Card::Yellow},
     {"serious with it", FoulKind::Serious, {kSeen, kStrict, {100, 49}}, FoulKind::Serious, Card::Red},
     {"a plain foul keeps its kind", FoulKind::Plain, {{100, 49}}, FoulKind::Plain, Card::None},
-    {"light contact", FoulKind::Plain, {{100, 39}, kSeen}, FoulKind::Plain, Card::None, true, true,
-     FoulSeverity::Light},
-    {"medium from 40", FoulKind::Plain, {{100, 40}, kSeen}, FoulKind::Plain, Card::None, true, true,
-     FoulSeverity::Medium},
-    {"medium up to 69", FoulKind::Plain, {{100, 69}, kSeen}, FoulKind::Plain, Card::None, true, true,
-     FoulSeverity::Medium},
+    {"light contact", FoulKind::Plain, {{100, 39}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Light},
+    {"medium from 40", FoulKind::Plain, {{100, 40}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Medium},
+    {"medium up to 69", FoulKind::Plain, {{100, 69}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Medium},
     // A severe one is judged out of 50, so that 75 out of 100 is seen.
-    {"severe from 70", FoulKind::Plain, {{100, 70}, {100, 75}}, FoulKind::Plain, Card::None, true, true,
+    {"severe from 70",
+     FoulKind::Plain,
+     {{100, 70}, {100, 75}},
+     FoulKind::Plain,
+     Card::None,
+     true,
      FoulSeverity::Severe},
 };
 
@@ -88,11 +86,12 @@ TEST_F(Fouls, AreJudgedByTheRefereesDrawsInTurn) {
         startOpenPlay();
         MatchPlayer& victim = player(1, 5);
         arrangeDraws(each.draws);
-        RULES_reportfoul(each.reported, &player(0, 3), &victim, Vec3{0, 0, 500}, each.contact);
+        RULES_reportfoul(each.reported, &player(0, 3), &victim, Vec3{0, 0, 500},
+                         each.contact != FoulSeverity::NoContact);
         EXPECT_EQ(foulrecord.kind, each.judged);
-        EXPECT_EQ(foulrecord.severity, each.severity);
-        EXPECT_EQ(foulrecord.injured == &victim, each.severity == FoulSeverity::Severe);
-        EXPECT_EQ(victim.isInjured(), each.severity == FoulSeverity::Severe);
+        EXPECT_EQ(foulrecord.severity, each.contact);
+        EXPECT_EQ(foulrecord.injured == &victim, each.contact == FoulSeverity::Severe);
+        EXPECT_EQ(victim.isInjured(), each.contact == FoulSeverity::Severe);
         EXPECT_EQ(RULES_judgefoul(), each.given);
         EXPECT_EQ(foulrecord.card, each.card);
     }

@@ -62,9 +62,8 @@ TEST_F(Restarts, AShotFromAroundTheAreaIsANearMiss) {
         Vec3 shooter;
         bool nearMiss;
     } cases[] = {
-        {{0, 0, 1680}, true},    {{0, 0, 1679}, false},   {{0, 0, 2208}, true},
-        {{0, 0, 2209}, false},   {{1248, 0, 2000}, true}, {{-1249, 0, 2000}, false},
-        {{0, 0, -2000}, false},  // in the other half
+        {{0, 0, 1680}, true},    {{0, 0, 1679}, false},     {{0, 0, 2208}, true},   {{0, 0, 2209}, false},
+        {{1248, 0, 2000}, true}, {{-1249, 0, 2000}, false}, {{0, 0, -2000}, false},  // in the other half
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << each.shooter.x << ", " << each.shooter.z);
@@ -83,8 +82,8 @@ TEST_F(Restarts, TheRefereeWatchesFromHisDiagonalAndClearOfTheBall) {
         Vec3 ball;
         Vec3 referee;
     } cases[] = {
-        {{0, 0, 1000}, {-375, 0, 750}},  {{0, 0, -1001}, {375, 0, -750}}, {{288, 0, 0}, {0, 0, 0}},
-        {{287, 0, 0}, {-288, 0, 288}},   {{0, 0, 0}, {288, 0, 288}},
+        {{0, 0, 1000}, {-375, 0, 750}}, {{0, 0, -1001}, {375, 0, -750}}, {{288, 0, 0}, {0, 0, 0}},
+        {{287, 0, 0}, {-288, 0, 288}},  {{0, 0, 0}, {288, 0, 288}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::Message() << each.ball.x << ", " << each.ball.z);

@@ -8,8 +8,8 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
-#include "game/match/rules/foul.h"
 #include "game/match/engine/random.h"
+#include "game/match/rules/foul.h"
 #include "game/match/rules/rules_state.h"
 #include "tests/support/match/match_fixture.h"
 
