@@ -119,17 +119,20 @@ TEST_F(Fouls, LeaveLessToLeniencyTheShorterTheHalves) {
 TEST_F(Fouls, OnAGoalkeeperAreCardsWhateverTheReferee) {
     const struct {
         const char* name;
+        int offender;
         bool holding;
         std::vector<Draw> draws;
         uint32_t strictness;
         uint32_t rules;
+        FoulKind judged;
         Card card;
     } cases[] = {
-        {"without the ball, one time in four", false, {{8, 4}}, 50, kRuleCards, Card::Red},
-        {"without the ball, the other three", false, {{8, 1}}, 50, kRuleCards, Card::Yellow},
-        {"with the ball", true, {}, 50, kRuleCards, Card::Red},
-        {"with the ball and no cards", true, {}, 50, 0, Card::None},
-        {"with the ball and no referee", true, {}, 0, kRuleCards, Card::None},
+        {"without the ball, one time in four", 9, false, {{8, 4}}, 50, kRuleCards, FoulKind::SendingOff, Card::Red},
+        {"without the ball, the other three", 9, false, {{8, 1}}, 50, kRuleCards, FoulKind::Booking, Card::Yellow},
+        {"with the ball", 9, true, {}, 50, kRuleCards, FoulKind::SendingOff, Card::Red},
+        {"with the ball and no cards", 9, true, {}, 50, 0, FoulKind::SendingOff, Card::None},
+        {"with the ball and no referee", 9, true, {}, 0, kRuleCards, FoulKind::Unseen, Card::None},
+        {"by the other goalkeeper", 0, false, {kSeen}, 50, kRuleCards, FoulKind::Plain, Card::None},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -139,7 +142,8 @@ TEST_F(Fouls, OnAGoalkeeperAreCardsWhateverTheReferee) {
         matchsettings.rulebits = each.rules;
         if (each.holding) BALL_takepossession(keeper, true);
         arrangeDraws(each.draws);
-        RULES_reportfoul(FoulKind::Plain, &player(0, 9), &keeper, std::nullopt, false);
+        RULES_reportfoul(FoulKind::Plain, &player(0, each.offender), &keeper, std::nullopt, false);
+        EXPECT_EQ(foulrecord.kind, each.judged);
         EXPECT_TRUE(RULES_judgefoul());
         EXPECT_EQ(foulrecord.card, each.card);
     }

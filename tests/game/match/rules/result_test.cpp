@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/match/rules/clock.h"
+#include "game/match/rules/phases.h"
 #include "game/match/rules/shootout.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -49,6 +50,7 @@ TEST_F(Results, FollowTheTieRuleAndTheThresholds) {
         WinThresholds away;
         PlayState end;
         int32_t winner;
+        WinThresholds home = {};
     } cases[] = {
         {"a draw stands", TieRule::DrawStands, {1, 1}, {}, {}, Drawn, kNoTeam},
         {"a draw goes on", TieRule::SingleLeg, {1, 1}, {}, {}, PeriodOver, kNoTeam},
@@ -58,12 +60,15 @@ TEST_F(Results, FollowTheTieRuleAndTheThresholds) {
         {"level over both legs", TieRule::Aggregate, {2, 1}, {1, 2}, {}, PeriodOver, kNoTeam},
         {"a score draw is enough", TieRule::SingleLeg, {1, 1}, {}, {.level = 1}, WonByRule, 1},
         {"so is losing with two", TieRule::SingleLeg, {3, 2}, {}, {.trail = 2}, WonByRule, 1},
+        {"or a home draw", TieRule::SingleLeg, {2, 2}, {}, {}, WonByRule, 0, {.level = 2}},
+        {"or a home win", TieRule::SingleLeg, {2, 1}, {}, {.trail = 1}, WonByRule, 0, {.lead = 2}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         startMatch();
         matchsettings.tieRule = each.rule;
         for (const int team : {0, 1}) matchsettings.sides[team].firstLegGoals = each.firstLeg[team];
+        matchsettings.sides[0].winThresholds = each.home;
         matchsettings.sides[1].winThresholds = each.away;
         matchlog.score = each.score;
         RULES_finalresult();
@@ -115,6 +120,19 @@ TEST_F(Results, AShootOutKickHasOneOutcome) {
     RULES_event(RulesEvent::KeeperHolds, 0);  // as he gathers the ball after it
     EXPECT_EQ(kicksTaken(), 1);
     EXPECT_EQ(rulesstate.phase, scene);
+}
+
+TEST_F(Results, AShootOutKickThatNobodyResolvesIsMissedAfterSixSeconds) {
+    for (const int32_t ticks : {359, 360}) {
+        SCOPED_TRACE(ticks);
+        startMatch();
+        startmatchperiod(kShootOutPeriod);
+        rulesstate.phase = RestartPhase::PenaltyFlight;
+        rulesstate.stepTicks = ticks;
+        ball.speed = 1;
+        RESTART_penaltyflight();
+        EXPECT_EQ(shootout.remaining[1], ticks < 360 ? kRegularShootoutKicks : kRegularShootoutKicks - 1);
+    }
 }
 
 TEST_F(Results, AGoalkeeperNamedAsTakerKicksOnceInEachRound) {
@@ -178,6 +196,38 @@ TEST_F(Results, APeriodEndsWhenNothingIsAboutToHappen) {
         enginestate.possessionticks = each.possessionTicks;
         matchclock.periodseconds = matchclock.periodlength + matchclock.addedseconds + each.secondsOver;
         EXPECT_EQ(RULES_canendperiod(), each.mayEnd);
+    }
+}
+
+// Level at the end of its time, a period goes on to the next unless it can decide the match.
+TEST_F(Results, APeriodsTimeEndsItOrTheMatch) {
+    const struct {
+        PeriodKind kind;
+        GameType type;
+        PlayState end;
+        WhistleKind whistle;
+    } cases[] = {
+        {PeriodKind::FirstHalf, GameType::Friendly, PlayState::PeriodOver, WhistleKind::TwoBlasts},
+        {PeriodKind::GoldenGoal, GameType::Friendly, PlayState::PeriodOver, WhistleKind::TwoBlasts},
+        {PeriodKind::SecondHalf, GameType::Friendly, PlayState::Drawn, WhistleKind::ThreeBlasts},
+        {PeriodKind::TargetScore, GameType::Friendly, PlayState::Drawn, WhistleKind::ThreeBlasts},
+        {PeriodKind::FirstHalf, GameType::TargetScore, PlayState::Drawn, WhistleKind::ThreeBlasts},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.kind) << " in game type "
+                                        << static_cast<int>(each.type));
+        startOpenPlay();
+        matchsettings.gametype = each.type;
+        matchsettings.tieRule = TieRule::DrawStands;
+        matchsettings.clockstopsdead = 1;
+        matchclock.periodkind = each.kind;
+        matchclock.periodseconds = matchclock.periodlength - 1;
+        matchclock.clockfraction = kTicksPerSecond - 1;
+        matchclock.clockticks = 1;
+        RULES_clock();
+        EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::TimeUp));
+        EXPECT_EQ(enginestate.endState, each.end);
+        EXPECT_EQ(enginestate.whistleKind, each.whistle);
     }
 }
 
