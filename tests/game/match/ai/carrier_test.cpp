@@ -1,6 +1,7 @@
 // What a computer player does with the ball at his feet: shoot only when a shot is on, keep it while the chaser is
 // far enough away, and turn along the goal line rather than run over it.
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/decision_rules.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/dribble.h"
@@ -114,3 +115,59 @@ TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
 }
 
 }  // namespace
+
+// Pressed in his own area with no pass on, he clears the ball only when two opponents or more are goal-side of it;
+// with fewer he keeps it. A pass that rates 0 is never played.
+TEST_F(CarrierDecision, ClearsWithNoPassOnlyWhenTheOpponentsAreGoalSide) {
+    for (const int32_t goalSide : {1, 2}) {
+        SCOPED_TRACE(goalSide);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, 200 - pitch.halflength});
+        standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 0;  // no tricks
+        matchteams[1].chaser = &chaser();
+        matchteams[1].goalSideCount = goalSide;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        EXPECT_EQ(kicked, goalSide >= 2);
+        if (!kicked) continue;
+        EXPECT_EQ(carrier().pendingstrike.kickParam, kClearanceApex);
+        EXPECT_EQ(carrier().pendingstrike.vector.length, pitch.halfwidth);
+    }
+}
+
+// A computer team's runner who has called for the ball back is waited for: the carrier holds the ball while the
+// caller is within an eighth of a turn of his way and runs towards him otherwise, for the first 29 ticks of
+// possession and only when no human plays for the team.
+TEST_F(CarrierDecision, WaitsForTheOneTwoCallerAtFirst) {
+    const struct {
+        const char* name;
+        int32_t callerAngle;
+        uint32_t possessionTicks;
+        uint8_t humans;
+        bool waits;
+    } kCases[] = {
+        {"ahead", 0, 29, 0, true},
+        {"to the side", kQuarterTurn, 29, 0, true},
+        {"ahead, too late", 0, 30, 0, false},
+        {"ahead, with a human in the team", 0, 29, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -800};
+        giveBall(carrier(), at);
+        MatchPlayer& caller = standAt(player(0, 10), pointatangle(at, 600, c.callerAngle));
+        settle(carrier());
+        matchteams[0].caller = &caller;
+        matchteams[0].humancount = c.humans;
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = c.possessionTicks;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        const PlanarVector& dribble = dribblestate.direction;
+        const bool waits = !kicked && (c.callerAngle == 0 ? dribble.length == 0 : dribble.angle == c.callerAngle);
+        EXPECT_EQ(waits, c.waits);
+    }
+}
