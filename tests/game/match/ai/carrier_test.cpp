@@ -4,6 +4,7 @@
 #include "game/match/ai/decision_rules.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -114,8 +115,6 @@ TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
     }
 }
 
-}  // namespace
-
 // Pressed in his own area with no pass on, he clears the ball only when two opponents or more are goal-side of it;
 // with fewer he keeps it. A pass that rates 0 is never played.
 TEST_F(CarrierDecision, ClearsWithNoPassOnlyWhenTheOpponentsAreGoalSide) {
@@ -171,3 +170,40 @@ TEST_F(CarrierDecision, WaitsForTheOneTwoCallerAtFirst) {
         EXPECT_EQ(waits, c.waits);
     }
 }
+
+// A chaser who slides in or makes a standing challenge is answered with a pass, even a square one; one who only
+// comes to barge him is dribbled or tricked round.
+TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
+    const struct {
+        const char* name;
+        ChallengeMode mode;
+        bool passes;
+    } kCases[] = {
+        {"a slide", ChallengeMode::Lunging, true},
+        {"a standing challenge", ChallengeMode::Standing, true},
+        {"a body check", ChallengeMode::BodyCheck, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+        settle(carrier());
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+        dribblestate.decisions = 0;
+        PLAYER_setaction(chaser(), ACT_CHALLENGE);
+        chaser().actionvariant = CHAL_choosemove(chaser(), &carrier(), c.mode);
+
+        AI_carrierdecision(carrier());
+        EXPECT_EQ(matchteams[0].passTarget == &mate, c.passes);
+    }
+}
+
+}  // namespace

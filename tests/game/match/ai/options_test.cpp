@@ -1,6 +1,8 @@
 // How a computer player rates his passes and shots, worked by hand for an empty pitch on which the opponents stand
 // far away: the kind of each pass, its chance, what the receiver's position and the advance are worth, and the same
 // for shots from straight in front of the goal.
+#include <map>
+
 #include "game/match/ai/pass_options.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
@@ -174,8 +176,9 @@ protected:
 
 // From straight in front of the goal with nobody near, the middle aim is as far as he stands from the line. Its
 // chance loses a quarter beyond 864, and there is none beyond 1728 for a striker who can shoot farther; the distance
-// is worth 150 up to 575 (measured 32 short for a plain striker's power), 50 up to 959 and nothing from 1344, and 100
-// more inside the area; the goal mouth seen wider than a ninth of a turn is worth 95 and narrower 60.
+// is worth 200 up to 287 and 150 up to 575 (measured 32 short for a plain striker's power), 50 up to 959 and nothing
+// from 1344, and 100 more inside the area; the goal mouth seen wider than a sixth of a turn is worth 100, than a ninth
+// 95 and narrower 60.
 TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
     constexpr int kMiddle = 4;
     const struct {
@@ -184,7 +187,8 @@ TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
         int32_t distancevalue;
         int32_t anglevalue;
         int32_t power = kPlainSkill;
-    } kCases[] = {{500, 100, 150 + 100, 95},
+    } kCases[] = {{300, 100, 200 + 100, 100},
+                  {500, 100, 150 + 100, 95},
                   {607, 100, 150 + 100, 95},
                   {608, 100, 50 + 100, 95},
                   {864, 100, 50, 60},
@@ -214,6 +218,25 @@ TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
         EXPECT_EQ(shot.score, 100 + (250 + 95) / 2);
     }
     EXPECT_EQ(close.best, kMiddle);
+}
+
+// A goalkeeper closer than 336 makes the shooter commit, three times in four, to a low shot under him or to one
+// placed past him, at random; from 336 he aims as usual.
+TEST_F(Shots, AGoalkeeperCloseByIsBeatenLowOrPlaced) {
+    for (const int32_t keeperAway : {335, 336}) {
+        SCOPED_TRACE(keeperAway);
+        standAt(player(1, 0), {0, 0, pitch.halflength - 600 + keeperAway});
+        std::map<int32_t, int> beaten;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            for (const ShotOption& shot : rateShots(600).options) {
+                ++beaten[shot.keeperbeat];
+                EXPECT_TRUE(shot.keeperbeat != 0 || shot.point.y == 0);
+            }
+        }
+        EXPECT_EQ(beaten.size(), keeperAway < 336 ? 2u : 1u);
+        EXPECT_GT(beaten[kKeeperNotConsidered], 0);
+        EXPECT_EQ(beaten.count(0), keeperAway < 336 ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -61,4 +61,29 @@ TEST_F(Positioning, KeepsOutOfTheCarriersWay) {
     }
 }
 
+// At a kick-off a player in the opponents' half holds the restart up while he walks back, for 900 ticks at most; one
+// in his own half is ready, and starts counting afresh.
+TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t walked;
+        bool holdsUp;
+    } kCases[] = {
+        {"in the other half", 600, 900, true},
+        {"in the other half too long", 600, 901, false},
+        {"in his own half", -600, 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& walker = standAt(supporter(), {0, 0, c.z});
+        enginestate.playstate = PlayState::KickOff;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        walker.steptimer = c.walked;
+        ACT_POSITION_handler(walker);
+        EXPECT_EQ(walker.playerflags.has(PlayerFlag::Positioning), c.holdsUp);
+        EXPECT_EQ(walker.steptimer, c.z < 0 ? 0 : c.walked);
+    }
+}
+
 }  // namespace

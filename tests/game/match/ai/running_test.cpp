@@ -34,10 +34,11 @@ TEST_F(Running, FindsFreeSpaceTowardsTheGoalAndInsideThePitch) {
         int32_t facing;
         int side;  // of the opponent who stands straight ahead of him: 1 or 2, or 0 for none
         Vec3 point;
+        int32_t within = 0;  // for a point worked out along a turned direction
     } kCases[] = {
         // The side-step is a sixth of a turn off the opponent, since the point is as far from him as from both.
-        {"an opponent ahead on the one side", {0, 0, 0}, 0, 1, {260, 0, 150}},
-        {"an opponent ahead on the other side", {0, 0, 0}, 0, 2, {-260, 0, 150}},
+        {"an opponent ahead on the one side", {0, 0, 0}, 0, 1, {260, 0, 150}, 4},
+        {"an opponent ahead on the other side", {0, 0, 0}, 0, 2, {-260, 0, 150}, 4},
         {"by the goal line", {0, 0, pitch.halflength - 288}, 0, 0, {0, 0, pitch.halflength - 288}},
         {"a unit nearer the goal line", {0, 0, pitch.halflength - 287}, 0, 0, {0, 0, pitch.halflength - 288}},
         // The way to the near post is too far off upfield, so he turns as he faces, out of the pitch; then he goes
@@ -55,9 +56,9 @@ TEST_F(Running, FindsFreeSpaceTowardsTheGoalAndInsideThePitch) {
         if (c.side != 0) placeRunner(c.at, c.facing);
         const Vec3 point =
             SPACE_freepoint(who, c.side == 1 ? &opponent : nullptr, c.side == 2 ? &opponent : nullptr, kDistance);
-        EXPECT_NEAR(point.x, c.point.x, 4);
+        EXPECT_NEAR(point.x, c.point.x, c.within);
         EXPECT_EQ(point.y, 0);
-        EXPECT_NEAR(point.z, c.point.z, 4);
+        EXPECT_NEAR(point.z, c.point.z, c.within);
     }
     SCOPED_TRACE("nobody ahead");
     const Vec3 at = {400, 0, 0};
