@@ -172,16 +172,18 @@ TEST_F(CarrierDecision, WaitsForTheOneTwoCallerAtFirst) {
 }
 
 // A chaser who slides in or makes a standing challenge is answered with a pass, even a square one; one who only
-// comes to barge him is dribbled or tricked round.
+// comes to barge him is dribbled or tricked round, by the poorest dribbler too at his first decision.
 TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
     const struct {
         const char* name;
         ChallengeMode mode;
         bool passes;
+        int32_t dribbling = kPlainSkill;
     } kCases[] = {
         {"a slide", ChallengeMode::Lunging, true},
         {"a standing challenge", ChallengeMode::Standing, true},
         {"a body check", ChallengeMode::BodyCheck, false},
+        {"a body check on the poorest dribbler", ChallengeMode::BodyCheck, false, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +200,7 @@ TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
         matchteams[1].chaser = &chaser();
         enginestate.possessionticks = 0;
         dribblestate.decisions = 0;
+        carrier().attributes->skill11 = c.dribbling;
         PLAYER_setaction(chaser(), ACT_CHALLENGE);
         chaser().actionvariant = CHAL_choosemove(chaser(), &carrier(), c.mode);
 
