@@ -236,4 +236,41 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     }
 }
 
+// Facing his own goal with the chaser at his back, a player of a tight-marking team always lays the ball off to the
+// side, one of a middling team three times in four, and one of a loose team never (he turns with it instead).
+TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
+    constexpr int kTries = 200;
+    const struct {
+        int32_t markingMode;
+        int fewest;
+        int most;
+    } kCases[] = {{0, 0, 20}, {1, 120, 165}, {2, kTries, kTries}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.markingMode);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, 100}, kHalfTurn);
+        settle(carrier());
+        carrier().mover.heading = carrier().mover.facing = kHalfTurn;
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = c.markingMode;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+
+        int layoffs = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            dribblestate.decisions = 0;
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget == &mate) ++layoffs;
+        }
+        EXPECT_GE(layoffs, c.fewest);
+        EXPECT_LE(layoffs, c.most);
+    }
+}
+
 }  // namespace
