@@ -273,4 +273,36 @@ TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
     }
 }
 
+// A chaser straight ahead and within 288 of the ball now and then rattles a patient carrier into passing.
+TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
+    for (const int32_t chaserToBall : {288, 289}) {
+        SCOPED_TRACE(chaserToBall);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, chaserToBall}, kHalfTurn);
+        settle(carrier());
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+
+        int passes = 0;
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            dribblestate.decisions = 0;
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget == &mate) ++passes;
+        }
+        if (chaserToBall <= 288) {
+            EXPECT_GT(passes, 5);
+        } else {
+            EXPECT_EQ(passes, 0);
+        }
+    }
+}
+
 }  // namespace
