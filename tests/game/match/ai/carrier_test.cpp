@@ -305,4 +305,26 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
     }
 }
 
+// Out of patience and with no square pass on, he plays the ball back only when the back pass rates well; a poor one
+// he does not risk.
+TEST_F(CarrierDecision, OutOfPatienceIgnoresAPoorBackPass) {
+    clearThePitch();
+    const Vec3 at = {0, 0, -600};
+    giveBall(carrier(), at);
+    MatchPlayer& mate = standAt(player(0, 10), at + Vec3{0, 0, -500});
+    standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+    settle(carrier());
+    carrier().attributes->skill10 = kPlainSkill;
+    mate.mover.toBall.length = 0;
+    mate.movetarget = mate.pos();
+    matchteams[0].markingMode = 2;
+    matchteams[0].lastDefender = &player(0, 2);
+    matchteams[1].chaser = &chaser();
+    enginestate.possessionticks = 0;
+    dribblestate.decisions = 100;
+
+    AI_carrierdecision(carrier());
+    EXPECT_NE(matchteams[0].passTarget, &mate);
+}
+
 }  // namespace
