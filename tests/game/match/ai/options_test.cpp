@@ -3,6 +3,7 @@
 // for shots from straight in front of the goal.
 #include <map>
 
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
@@ -49,12 +50,14 @@ protected:
     // (octagonally, so it lies nearer than the distance).
     static Vec3 pointAt(const Vec3& from, int32_t distance, int32_t angle, Exact exact) {
         for (int32_t radius = distance * 3 / 4; radius <= distance; ++radius) {
-            const Vec3 point = pointatangle(from, radius, angle);
-            const PlanarVector pass = vectorbearing(from, point);
-            const bool sameAngle = exact == Exact::Angle ? pass.angle == angle : std::abs(pass.angle - angle) < 4;
-            const bool sameLength =
-                exact == Exact::Length ? pass.length == distance : std::abs(pass.length - distance) < 4;
-            if (sameAngle && sameLength) return point;
+            for (int32_t nudge = -2; nudge <= 2; ++nudge) {
+                const Vec3 point = pointatangle(from, radius, angle) + Vec3{nudge, 0, 0};
+                const PlanarVector pass = vectorbearing(from, point);
+                const bool sameAngle = exact == Exact::Angle ? pass.angle == angle : std::abs(pass.angle - angle) < 4;
+                const bool sameLength =
+                    exact == Exact::Length ? pass.length == distance : std::abs(pass.length - distance) < 4;
+                if (sameAngle && sameLength) return point;
+            }
         }
         ADD_FAILURE() << "no point at " << distance << " and " << angle;
         return from;
@@ -237,6 +240,34 @@ TEST_F(Shots, AGoalkeeperCloseByIsBeatenLowOrPlaced) {
         EXPECT_GT(beaten[kKeeperNotConsidered], 0);
         EXPECT_EQ(beaten.count(0), keeperAway < 336 ? 1u : 0u);
     }
+}
+
+// Facing away from the goal, he has room to turn for a shot only when the nearest opponent, standing still, is 128
+// away or more, or stands a sixth of a turn or more off the way the shot goes.
+TEST_F(Shots, TurnsToShootOnlyWithRoomToTurn) {
+    const struct {
+        const char* name;
+        int32_t away;
+        int32_t offShot;
+        bool room;
+    } kCases[] = {
+        {"close behind the line of the shot", 127, 150, false},
+        {"far enough behind it", 128, 150, true},
+        {"close, but well off it", 60, 180, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = {0, 0, pitch.halflength - 600};
+        MatchPlayer& opponent = standAt(player(1, 5), pointAt(at, c.away, c.offShot, Exact::Length));
+        rateShots(600);
+        shooter().mover.facing = kHalfTurn;
+        opponent.mover.heading = playerangle(shooter(), opponent);  // running straight away from him
+        opponent.mover.targetSpeed = 0;
+        ASSERT_EQ(playerdistance(shooter(), opponent), c.away);
+        EXPECT_EQ(SHOT_turnallowed(shooter(), &opponent, 0), c.room);
+        EXPECT_EQ(SHOT_options(shooter()).options[4].success > 0, c.room);
+    }
+    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
 }
 
 }  // namespace
