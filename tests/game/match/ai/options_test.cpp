@@ -109,6 +109,7 @@ TEST_F(Options, RatesAPassByItsChanceAndByWhatItGains) {
         int32_t score;
     } kCases[] = {
         {"too short", {0, 0, 0}, {0, 0, 191}, 0, 0, 0, 0, 0},
+        {"too short, in their area", {0, 0, 2300}, {0, 0, 2400}, 0, 0, 0, 0, 0},
         // Short (20), in the opponents' half but near the half-way line (20); forward for mentality 2 (80).
         {"just long enough", {0, 0, 0}, {0, 0, 192}, 100, 0, 40, 80, 100 + 120 / 8},
         // Long (20), deep in their half (50); 80 + 50 into the middle of their area; (2000 >> 3) + (2000 >> 6).
@@ -169,9 +170,10 @@ class Shots : public Options {
 protected:
     static MatchPlayer& shooter() { return player(0, kReceiver); }
 
-    static ShotRatings rateShots(int32_t fromGoalLine) {
+    static ShotRatings rateShots(int32_t fromGoalLine, Mentality mentality = MentalityBalanced) {
         standAt(shooter(), {0, 0, pitch.halflength - fromGoalLine});
         settle();
+        matchteams[0].mentality = mentality;
         shooter().mover.heading = shooter().mover.facing = 0;
         return SHOT_options(shooter());
     }
@@ -268,6 +270,28 @@ TEST_F(Shots, TurnsToShootOnlyWithRoomToTurn) {
         EXPECT_EQ(SHOT_options(shooter()).options[4].success > 0, c.room);
     }
     EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
+}
+
+// The more a team attacks, the more it values a shot from a narrow angle or from far out.
+TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
+    const struct {
+        Mentality mentality;
+        int32_t closeAngle;  // the goal mouth seen wider than a sixth of a turn, at 300
+        int32_t midAngle;    // between a twenty-fourth and a ninth, at 864
+        int32_t midDistance;
+    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80},
+                  {MentalityAttacking, 100, 90, 60},
+                  {MentalityBalanced, 100, 60, 50},
+                  {MentalityDefensive, 100, 60, 0},
+                  {MentalityAllOutDefence, 100, 60, 0}};
+    constexpr int kMiddle = 4;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mentality);
+        EXPECT_EQ(rateShots(300, c.mentality).options[kMiddle].anglevalue, c.closeAngle);
+        const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
+        EXPECT_EQ(far.anglevalue, c.midAngle);
+        EXPECT_EQ(far.distancevalue, c.midDistance);
+    }
 }
 
 }  // namespace
