@@ -178,4 +178,36 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
     }
 }
 
+// Defending, a defender or midfielder who is not outnumbered in his line marks the zone that faces his place: the
+// defender in place 2 the opponent in place 16, the midfielder in place 7 the one in place 11; an attacker marks none.
+TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        int32_t slot;
+        int32_t opponentsSlot;
+        bool marks;
+    } kCases[] = {
+        {"a defender", LineDefence, 2, 16, true},
+        {"a midfielder", LineMidfield, 7, 11, true},
+        {"an attacker", LineAttack, 7, 11, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
+        for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
+        MatchPlayer& marker = ofLine(c.line);
+        standAt(marker, {0, 0, -1000});
+        marker.action = ACT_POSITION;
+        marker.slot = c.slot;
+        MatchPlayer& opponent = standAt(player(1, kStriker), {300, 0, -900});
+        opponent.slot = c.opponentsSlot;
+        opponent.mover.target = {0, 0, 2500};  // on his way back, so no line is outnumbered
+        team().teamflags.clear(TeamFlag::InPossession);
+        takeTurn();
+        TEAMAI_lines(team());
+        EXPECT_EQ(marker.zoneTarget == &opponent, c.marks);
+    }
+}
+
 }  // namespace
