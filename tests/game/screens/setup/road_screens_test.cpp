@@ -312,11 +312,13 @@ TEST_F(RoadScreens, AControllerIsDrawnOnlyOnTheSideItIsPushedTo) {
         std::vector<Push> pushes;
         std::vector<std::string> drawn;
     };
+    // The keyboard waits in the middle (CNKB) until it is pushed; a pad is drawn only on a side.
     const Case cases[] = {
-        {{}, {}},
+        {{}, {"CNKB KEYB"}},
+        {{kPadRight}, {"CNKB KEYB", "CN10 GPAD"}},
         {{kKeyboardLeft}, {"CN00 KEYB"}},
         {{kKeyboardRight}, {"CN10 KEYB"}},
-        {{kKeyboardLeft, kKeyboardRight}, {}},
+        {{kKeyboardLeft, kKeyboardRight}, {"CNKB KEYB"}},
         {{kKeyboardLeft, kPadRight}, {"CN00 KEYB", "CN11 GPAD"}},  // the second controller takes the second row
     };
     for (const char* name : kControllerScreens) {
