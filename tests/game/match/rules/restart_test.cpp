@@ -194,6 +194,40 @@ TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
     }
 }
 
+MatchPlayer* takerOf(int team, ActionId action) {
+    for (MatchPlayer* each : matchteams[team].onPitch()) {
+        if (each->action == action) return each;
+    }
+    return nullptr;
+}
+
+TEST_F(Restarts, AGoalKickIsTakenFromARunUpBesideTheBall) {
+    constexpr int32_t kFetchingTheBall = 2;
+    kickOff();
+    touch(player(0, 3));
+    putOut({700, 0, 2840});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(1, ACT_GOAL_KICK);
+        return taker && taker->actionstep > kFetchingTheBall;
+    }));
+    EXPECT_EQ(takerOf(1, ACT_GOAL_KICK)->mover.target, (Vec3{464 + 140, 0, 2576 + 160}));
+}
+
+TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
+    constexpr int32_t kAiming = 8;
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(0, ACT_PENALTY_KICK);
+        return taker && taker->actionstep == kAiming;
+    }));
+    MatchPlayer& taker = *takerOf(0, ACT_PENALTY_KICK);
+    int32_t ticks = 0;
+    for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
+    EXPECT_GE(ticks, 180);
+    EXPECT_LE(ticks, 186);
+}
+
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
     const auto setPieces = homeSetPieces();
     std::vector<Stoppage> restarts(setPieces.begin(), setPieces.end());

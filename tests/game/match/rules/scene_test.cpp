@@ -166,6 +166,76 @@ TEST_F(Scenes, ThePlayersLeaveAtTheEndOfAPeriodAndGoOnElsewhere) {
     }
 }
 
+// A kick takes one to sixty frames and stays within 8000 of the scene's origin; the animation runs at most 16 times
+// as fast as its clips.
+TEST_F(Scenes, AScriptThatWouldThrowTheBallOrTheAnimationAwayIsRefused) {
+    using enum ScriptOpcode;
+    const struct {
+        ScriptOpcode opcode;
+        int16_t mode;
+        std::array<int16_t, 3> words;
+        bool accepted;
+    } cases[] = {
+        {KickThroughAir, 0, {}, false},  {KickThroughAir, 1, {}, true},         {KickThroughAir, 60, {}, true},
+        {KickThroughAir, 61, {}, false}, {KickAlongGround, 0, {}, false},       {GoTo, 0, {8000, 0, -8000}, true},
+        {GoTo, 0, {0, 0, 8001}, false},  {AnimationSpeed, 0, {0, 16, 0}, true}, {AnimationSpeed, 0, {1, 16, 0}, false},
+    };
+    const auto table = readScenarioTable(builtMember(kScenarioTableName));
+    const auto original = readScenarioScript(builtMember(table.value().front().name));
+    ASSERT_TRUE(original);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.opcode) << " over " << each.mode << " frames to "
+                                        << each.words[2]);
+        ScenarioScript script = *original;
+        const ScriptEvent event = {.words = each.words, .mode = each.mode, .opcode = each.opcode};
+        (each.opcode == AnimationSpeed ? script.groups.front().roles.front() : script.ball).push_back(event);
+        EXPECT_EQ(readScenarioScript(writeScenarioScript(script)).has_value(), each.accepted);
+    }
+}
+
+// The home team is the human one. A trophy is won in the super league and in a season's cups, at the final, or by
+// a human side that beats the computer from the quarter-finals on.
+TEST_F(Scenes, AClosingCeremonyFollowsOnlyAHumanTrophy) {
+    using enum StageType;
+    const struct {
+        const char* name;
+        GameType type;
+        CompetitionType competition;
+        StageType stage;
+        int32_t winner;
+        bool ceremony;
+        bool awayHuman = false;
+        bool drawStands = false;
+        uint32_t homeLevel = kNoWinThreshold;
+    } cases[] = {
+        {"a super league final", GameType::SuperLeague, CompetitionType::League, Final, 0, true},
+        {"one where a draw stands", GameType::SuperLeague, CompetitionType::League, Final, 0, false, false, true},
+        {"a season's cup final", GameType::Season, CompetitionType::Cup, Final, 0, true},
+        {"a season's own cup final", GameType::Season, CompetitionType::CustomCup, Final, 0, true},
+        {"a season's league", GameType::Season, CompetitionType::League, Final, 0, false},
+        {"a friendly", GameType::Friendly, CompetitionType::Cup, Final, 0, false},
+        {"a final lost", GameType::SuperLeague, CompetitionType::League, Final, 1, false},
+        {"a final won by the competition's rule", GameType::SuperLeague, CompetitionType::League, Final, 1, true, false,
+         false, 0},
+        {"a quarter-final", GameType::SuperLeague, CompetitionType::League, QuarterFinal, 0, true},
+        {"one between two humans", GameType::SuperLeague, CompetitionType::League, QuarterFinal, 0, false, true},
+        {"a round of sixteen", GameType::SuperLeague, CompetitionType::League, RoundOf16, 0, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startMatch();
+        matchsettings.gametype = each.type;
+        matchsettings.competitionType = each.competition;
+        matchsettings.stage = each.stage;
+        matchsettings.tieRule = each.drawStands ? TieRule::DrawStands : TieRule::SingleLeg;
+        matchsettings.sides[0].computercontrolled = false;
+        matchsettings.sides[1].computercontrolled = !each.awayHuman;
+        matchsettings.sides[0].winThresholds.level = each.homeLevel;
+        enginestate.resultSide = each.winner;
+        EXPECT_EQ(SCN_closingceremony(), each.ceremony);
+    }
+}
+
 TEST_F(Scenes, TheUserCanSkipOne) {
     startWithScenes();
     ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 5; }));
