@@ -1,3 +1,4 @@
+#include <set>
 #include <vector>
 
 #include "game/match/engine/drills.h"
@@ -211,6 +212,38 @@ TEST_F(Restarts, AGoalKickIsTakenFromARunUpBesideTheBall) {
         return taker && taker->actionstep > kFetchingTheBall;
     }));
     EXPECT_EQ(takerOf(1, ACT_GOAL_KICK)->mover.target, (Vec3{464 + 140, 0, 2576 + 160}));
+}
+
+// The taker stands beside the ball, 32 to his own side and 6 back, or puts his foot by it, facing across the
+// pitch; his partner waits 128 to the other side and 16 back.
+TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
+    constexpr int32_t kAwaitingWhistle = 2;
+    constexpr int32_t kStandingBeside = 1;
+    std::set<int32_t> styles;
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6}) {
+        for (const uint32_t period : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", period " << period);
+            startMatch(seed);
+            if (period != 0) startmatchperiod(period);
+            const int team = enginestate.playstateteam;
+            ASSERT_TRUE(playUntil([&] {
+                const MatchPlayer* taker = takerOf(team, ACT_KICKOFF);
+                return taker && taker->actionstep > kAwaitingWhistle;
+            }));
+            const MatchPlayer& taker = *takerOf(team, ACT_KICKOFF);
+            const int32_t back = -matchteams[team].forward();
+            styles.insert(enginestate.kickStyle);
+            if (enginestate.kickStyle == kStandingBeside) {
+                EXPECT_EQ(taker.mover.target, (Vec3{taker.pos().x < 0 ? -32 : 32, 0, 6 * back}));
+            } else {
+                EXPECT_EQ(taker.mover.desiredFacing, back < 0 ? -255 : 256);
+            }
+            if (const MatchPlayer* partner = takerOf(team, ACT_KICKOFF_PARTNER)) {
+                EXPECT_EQ(partner->mover.target, (Vec3{taker.mover.target.x > 0 ? -128 : 128, 0, 16 * back}));
+            }
+        }
+    }
+    EXPECT_EQ(styles.size(), 2u);
 }
 
 TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
