@@ -236,6 +236,52 @@ TEST_F(Scenes, AClosingCeremonyFollowsOnlyAHumanTrophy) {
     }
 }
 
+TEST_F(Scenes, ABreakHasTheSceneOfWhatComesNext) {
+    using enum ScriptId;
+    const struct {
+        uint32_t period;
+        PeriodKind kind;
+        bool shootOutNext;
+        ScriptId scene;
+    } cases[] = {
+        {0, PeriodKind::FirstHalf, false, WalkOff},         {0, PeriodKind::ShootOut, false, BeforeShootOut},
+        {0, PeriodKind::GoldenGoal, false, ExtraTimeBreak}, {1, PeriodKind::SecondHalf, true, BeforeShootOut},
+        {1, PeriodKind::SecondHalf, false, ExtraTimeBreak},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "period " << each.period << " of kind " << static_cast<int>(each.kind));
+        startMatch();
+        if (each.shootOutNext) setperiodschedule(each.period + 1, ScheduleKind::ShootOut);
+        matchclock.periodindex = each.period;
+        matchclock.periodkind = each.kind;
+        EXPECT_EQ(SCN_start(PlayState::PeriodOver), each.scene);
+    }
+}
+
+// The losers have their own ceremony when no human side has won.
+TEST_F(Scenes, ACeremonyIsTheHumanSidesOwn) {
+    const struct {
+        bool homeHuman;
+        int32_t winner;
+        ScriptId scene;
+        int32_t side;
+    } cases[] = {
+        {true, 0, ScriptId::WinnersCeremony, 0},
+        {false, 1, ScriptId::WinnersCeremony, 1},
+        {true, 1, ScriptId::LosersCeremony, 0},
+        {false, 0, ScriptId::LosersCeremony, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << (each.homeHuman ? "home" : "away") << " human, winner " << each.winner);
+        startMatch();
+        matchsettings.sides[0].computercontrolled = !each.homeHuman;
+        matchsettings.sides[1].computercontrolled = each.homeHuman;
+        enginestate.resultSide = each.winner;
+        EXPECT_EQ(SCN_start(PlayState::Presentation), each.scene);
+        EXPECT_EQ(scenariorun.ceremonySide, each.side);
+    }
+}
+
 TEST_F(Scenes, TheUserCanSkipOne) {
     startWithScenes();
     ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 5; }));
