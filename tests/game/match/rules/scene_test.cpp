@@ -141,8 +141,9 @@ TEST_F(Scenes, AWalkOffSuitsTheScore) {
     startWithScenes();
     for (const auto& [score, level] : {std::pair{std::array<uint32_t, 2>{1, 1}, true}, {{2, 1}, false}}) {
         matchlog.score = score;
-        for (int pick = 0; pick < 6; ++pick) {
-            EXPECT_EQ((SCN_pick(ScriptId::WalkOff)->flags & kSceneForLevelScores) != 0, level);
+        for (const ScriptId id : {ScriptId::WalkOff, ScriptId::SecondWalkOut}) {
+            const uint32_t suits = level ? kSceneForLevelScores : kSceneForUnequalScores;
+            for (int pick = 0; pick < 6; ++pick) EXPECT_NE(SCN_pick(id)->flags & suits, 0u);
         }
     }
 }
