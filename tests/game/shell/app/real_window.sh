@@ -18,17 +18,17 @@ if ! command -v Xvfb >/dev/null; then
 fi
 command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
 
-folder=$(mktemp -d)
-xserver='' program=''
+source "$here/../../../support/clean_exit.sh"
+scratch_folder
 finish() {
     local status=$?
-    [[ -n $program ]] && kill "$program" 2>/dev/null
-    [[ -n $xserver ]] && kill "$xserver" 2>/dev/null
-    wait 2>/dev/null
+    set +e  # whatever has already gone, the rest must still be cleaned up and the cause shown
     if ((status != 0)); then
         echo "--- the game's standard error:"
-        grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null || true
+        grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null
+        keep_screen "real_window-$case-$renderer"
     fi
+    end_children
     rm -rf "$folder"
 }
 trap finish EXIT
@@ -41,8 +41,7 @@ fail() {
 
 # The server writes its screen into a file as it draws, an XWD image of 24-bit pixels.
 readonly kScreen=1024x768
-Xvfb -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
-xserver=$!
+"${tied[@]}" Xvfb -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"
 export DISPLAY=:$(cat display.txt)
@@ -63,7 +62,8 @@ esac
 # In the sanitizers' build, the system's X11, D-Bus and OpenGL libraries leave blocks behind at exit that cannot be
 # traced to a caller; the game's own leaks are the concern of the tests that link it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw game/vant31 "${options[@]}" >printed.txt 2>errors.txt &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw "${tied[@]}" game/vant31 "${options[@]}" >printed.txt \
+    2>errors.txt &
 program=$!
 
 # shot NAME: keeps the screen as it is now.
@@ -146,15 +146,21 @@ window=$(timeout 60 xdotool search --sync --name '^VANT 31$' | head -n 1) || tru
 geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
 [[ $geometry == 640x480 ]] || fail "the window is $geometry, not 640 x 480"
 
-# The legal screen gives way to the blinking title, and a click there opens the main menu, which stands still.
+# The legal screen gives way to the blinking title, and a click there opens the main menu, which stands still; so does
+# any key, the space bar too, as the title's prompt says (to_main_menu space).
 to_main_menu() {
     local end=$((SECONDS + 60))
     until blinking; do
         alive
         ((SECONDS < end)) || fail "the title never showed"
     done
-    click 320 240
-    until_still 20 || fail "a click on the title did not open a still main menu"
+    if [[ -n ${1:-} ]]; then
+        press "$1" 0.1
+        until_still 20 || fail "$1 on the title did not open a still main menu"
+    else
+        click 320 240
+        until_still 20 || fail "a click on the title did not open a still main menu"
+    fi
 }
 
 # From the main menu through the quick start to the controller screen, where the keyboard is pushed to the home side,
@@ -212,7 +218,7 @@ closes_cleanly() {
 }
 
 short() {
-    to_main_menu
+    to_main_menu space
     to_kick_off
     sleep 20  # the teams come out and line up
     in_play 2
