@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
 #include "tests/game/match/rules/rules_fixture.h"
@@ -47,29 +49,9 @@ TEST_F(Restarts, GoToTheRightTeamAndSpotAndAreTaken) {
 }
 
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
-    const std::pair<const char*, void (*)()> restarts[] = {
-        {"throw-in",
-         [] {
-             touch(player(1, 3)), putOut({2050, 0, 700});
-         }},
-        {"corner",
-         [] {
-             touch(player(1, 3)), putOut({900, 0, 2840});
-         }},
-        {"goal kick",
-         [] {
-             touch(player(1, 3)), putOut({900, 0, -2840});
-         }},
-        {"free kick",
-         [] {
-             foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
-         }},
-        {"penalty",
-         [] {
-             foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
-         }},
-        {"kick-off", [] { score(1); }},
-    };
+    const auto setPieces = homeSetPieces();
+    std::vector<Stoppage> restarts(setPieces.begin(), setPieces.end());
+    restarts.push_back({"kick-off", [] { score(1); }});
     for (const auto& [name, stopPlay] : restarts) {
         SCOPED_TRACE(name);
         kickOff();

@@ -1,6 +1,8 @@
 // Plays the match on until something has happened.
 #pragma once
 
+#include <array>
+
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
@@ -11,6 +13,37 @@
 
 class RulesTest : public MatchTest {
 protected:
+    struct Stoppage {
+        const char* name;
+        void (*stopPlay)();
+    };
+
+    // Each stops play for a restart of the home team that its taker aims.
+    static std::array<Stoppage, 5> homeSetPieces() {
+        return {{
+            {"throw-in",
+             [] {
+                 touch(player(1, 3)), putOut({2050, 0, 700});
+             }},
+            {"corner",
+             [] {
+                 touch(player(1, 3)), putOut({900, 0, 2840});
+             }},
+            {"goal kick",
+             [] {
+                 touch(player(1, 3)), putOut({900, 0, -2840});
+             }},
+            {"free kick",
+             [] {
+                 foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
+             }},
+            {"penalty",
+             [] {
+                 foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
+             }},
+        }};
+    }
+
     // False when it has not happened within that many seconds, not counting those that the match skips.
     static bool playUntil(auto happened, int seconds = 90) {
         for (int ticks = 0; ticks < seconds * kTicksPerSecond && !happened(); ticks += 2) advance(2);
