@@ -36,8 +36,12 @@ build() {
 
 # run_tests PRESET [CTEST OPTION...]
 run_tests() {
-    local preset=$1
+    local preset=$1 status=0
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$root/build/$preset" --parallel "$(nproc)" \
-        --output-on-failure --no-tests=error "$@"
+        --output-on-failure --no-tests=error "$@" || status=$?
+    # CTest names a skipped test without the reason, which the test prints on a line of its own.
+    awk '/^[0-9]+\/[0-9]+ Test: /{test = $3} /^skipped: /{print test " " $0}' \
+        "$root/build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
+    return $status
 }

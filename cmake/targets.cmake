@@ -71,10 +71,11 @@ function(vant_program)
     endif()
 endfunction()
 
-# vant_test([NAME name] [PREFIX text] [HOST] [THREADED] SOURCES files... USES targets... [NEEDS targets...])
-# Each case runs in a process of its own. THREADED implies HOST, and the thread sanitizer runs it too.
+# vant_test([NAME name] [PREFIX text] [HOST] [THREADED] [WHOLE] SOURCES files... USES targets... [NEEDS targets...])
+# Each case runs in a process of its own. THREADED implies HOST, and the thread sanitizer runs it too. WHOLE also runs
+# every case in one process, in order, for a program whose cases share state that lives as long as the process.
 function(vant_test)
-    cmake_parse_arguments(ARG "HOST;THREADED" "NAME;PREFIX" "SOURCES;USES;NEEDS" ${ARGN})
+    cmake_parse_arguments(ARG "HOST;THREADED;WHOLE" "NAME;PREFIX" "SOURCES;USES;NEEDS" ${ARGN})
     if(NOT ARG_NAME)
         vant_folder_target(ARG_NAME)
     endif()
@@ -83,6 +84,13 @@ function(vant_test)
     endif()
     vant_program(NAME ${ARG_NAME} ${platform} INTO ${CMAKE_CURRENT_BINARY_DIR} SOURCES ${ARG_SOURCES}
                  USES ${ARG_USES} tests_support GTest::gmock GTest::gtest_main NEEDS ${ARG_NEEDS})
+    if(ARG_WHOLE)
+        add_test(NAME ${ARG_NAME}.EveryCaseInOneProcess COMMAND ${ARG_NAME})
+        set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES TIMEOUT 900)
+        if(ARG_THREADED)
+            set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES LABELS threaded)
+        endif()
+    endif()
     if(ARG_THREADED)
         add_dependencies(threaded_tests ${ARG_NAME})
         gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES

@@ -22,7 +22,8 @@ void idle();
 // one, and `ring` may set it again.
 void setAlarm(uint32_t delayMs, void (*ring)());
 
-// Returns only when `ring` is not running, unless `ring` itself calls it.
+// Returns only when `ring` is not running, unless `ring` itself calls it. Called from another thread, it also ends the
+// alarm's thread, so that no thread of it is left once the timer has stopped.
 void cancelAlarm();
 
 // Sleeps until the next sixtieth of a second begins. Page flips are paced with it.

@@ -26,6 +26,25 @@ constexpr uint32_t kWaitForCallerTicks = 30;
 constexpr uint32_t kCallLapsesTicks = 180;
 constexpr int32_t kDribbleMargin = 288;
 constexpr int32_t kPressedWithin = 576;
+constexpr int32_t kNoKeeper = 2400;
+constexpr int32_t kKeeperOutWithin = 336;
+constexpr int32_t kRushingKeeperOutWithin = 480;
+constexpr int32_t kShotThresholdMargin = 44;  // over the plain threshold, and 8 more for each level of skill
+constexpr int32_t kCrossDepthStep = 16;
+constexpr int32_t kChaserOnTopOfIt = 336;  // from the ball; a chaser straight ahead already at 432
+constexpr int32_t kChaserAheadOnTopOfIt = 432;
+constexpr int32_t kSprintClearBy = 192;  // beyond the safe distance
+constexpr int32_t kFacesOwnGoalWithin = 114;
+constexpr int32_t kChaserInChallengeWithin = 288;
+constexpr int32_t kCrowdedAreaEdge = 144;  // outside the penalty area's front and sides
+constexpr int32_t kChaserInFrontBy = 128;
+constexpr int32_t kTurnsBackWithin = 85;
+constexpr int32_t kCaughtFromBehindWithin = 114;
+constexpr uint32_t kLongRunTicks = 90;
+constexpr uint32_t kPatienceGraceTicks = 30;
+constexpr int32_t kShootFromNear = 384;
+constexpr int32_t kSettlesBelow = 58;  // a ball lower than this can be taken on instead of cleared
+constexpr int32_t kHighClearance = 2880;
 
 // Decisions to keep the ball, by ball control.
 constexpr std::array<int32_t, kSkillLevels> kPatience = {1, 1, 2,  3,  3,  4,  4,  5,  6,  7,
@@ -57,7 +76,8 @@ struct View {
     bool keeperFar = false;
     PlanarVector toGoal;
     int32_t inTheWay = 0;
-    std::optional<ShotOption> shot;  // only in the final third
+    bool finalThird = false;
+    std::optional<ShotOption> shot;  // a shot that is on, only looked for in the final third
     bool holdUp = false;
     std::optional<PassRatings> passes;
     int32_t patience = 0;
@@ -68,7 +88,9 @@ struct View {
     int32_t width() const { return std::abs(player.pos().x); }
     int32_t chaserToBall() const { return chaser.player->mover.toBall.length; }
     int32_t offOwnGoal() const { return anglebetween(player.mover.heading, attackDirection(*team.opponents)); }
-    bool shotIsGood() const { return shot && shot->score >= plainShotThreshold(team) + 44 + 8 * team.markingMode; }
+    bool shotIsGood() const {
+        return shot && shot->score >= plainShotThreshold(team) + kShotThresholdMargin + 8 * team.markingMode;
+    }
 
     const PassRatings& rated() { return passes ? *passes : *(passes = ratePassesFromHere(player)); }
     int32_t best(PassWay way) { return rated().byKind[way].any; }
@@ -83,15 +105,24 @@ bool oneIn(int32_t powerOfTwo) {
 View lookAround(MatchPlayer& player) {
     MatchTeam& team = *player.team;
     const MatchTeam& opponents = *team.opponents;
-    const int32_t keeperDistance = opponents.goalkeeper ? playerdistance(player, *opponents.goalkeeper) : 2400;
-    const int32_t keeperLimit = opponents.teamflags.has(TeamFlag::KeeperRushing) ? 480 : 336;
-    View view = {player, team, passThresholds(team), chaserOf(player),
-                 keeperDistance<keeperLimit, keeperDistance> keeperLimit};
+    const int32_t keeperDistance = opponents.goalkeeper ? playerdistance(player, *opponents.goalkeeper) : kNoKeeper;
+    const int32_t keeperLimit =
+        opponents.teamflags.has(TeamFlag::KeeperRushing) ? kRushingKeeperOutWithin : kKeeperOutWithin;
+    const bool keeperClose = keeperDistance < keeperLimit;
+    const bool keeperFar = keeperDistance > keeperLimit;
+    View view = {.player = player,
+                 .team = team,
+                 .thresholds = passThresholds(team),
+                 .chaser = chaserOf(player),
+                 .keeperClose = keeperClose,
+                 .keeperFar = keeperFar};
     view.toGoal = vectorbearing(player.pos(), {0, 0, opposingGoalLine(team)});
     view.inTheWay = AI_countahead(player, view.toGoal.angle);
-    if (standsInFinalThird(player)) {
+    view.finalThird = standsInFinalThird(player);
+    if (view.finalThird) {
         const ShotRatings shots = SHOT_options(player);
-        view.shot = shots.options[shots.best];
+        // A best score of 0 means that every aim is blocked or out of range.
+        if (shots.options[shots.best].score > 0) view.shot = shots.options[shots.best];
     }
     return view;
 }
@@ -117,7 +148,7 @@ Choice passTo(View& view, int32_t receiver) {
 
 Choice clearBall(const View& view) {
     Choice choice = {Choice::Kick,
-                     planarvector(2880, attackDirection(view.team)),
+                     planarvector(kHighClearance, attackDirection(view.team)),
                      kClearanceApex,
                      {StrikeKind::Lofted, StrikeMotion::Header}};
     if (ball.position.y < kPlayerHeight) {
@@ -137,12 +168,20 @@ Choice tryPass(View& view, int32_t receiver) {
     }
     if (!view.chaser.player || (score > 0 && (score >= view.thresholds.least || !oneIn(16))))
         return passTo(view, receiver);
-    const bool canKeepIt = !standsInOwnThird(view.player) && ball.position.y < 58;
+    const bool canKeepIt = !standsInOwnThird(view.player) && ball.position.y < kSettlesBelow;
     return view.team.opponents->goalSideCount < 2 || canKeepIt ? takeOnChaser(view) : clearBall(view);
 }
 
-MaybeChoice tryFairPass(View& view, std::initializer_list<int32_t> receivers) {
+// Position 0 is also what the ratings name when nobody was found, so some choices do not loft the ball to him.
+bool isDoubtful(View& view, int32_t receiver) {
+    return receiver == 0 && view.rated().options[0].blockmark != 0;
+}
+
+enum class Doubtful { Allowed, Refused };
+
+MaybeChoice tryFairPass(View& view, std::initializer_list<int32_t> receivers, Doubtful doubtful = Doubtful::Allowed) {
     for (const int32_t receiver : receivers) {
+        if (doubtful == Doubtful::Refused && isDoubtful(view, receiver)) continue;
         if (view.score(receiver) >= view.thresholds.fair) return tryPass(view, receiver);
     }
     return std::nullopt;
@@ -151,8 +190,10 @@ MaybeChoice tryFairPass(View& view, std::initializer_list<int32_t> receivers) {
 // Chances that come before anything else.
 
 MaybeChoice crossFromWing(View& view) {
-    const int32_t crossFrom = pitch.halflength - 144 - 16 * (matchrandom() % (pitch.penaltyareadepth / 16));
-    if (!view.shot || view.width() <= (pitch.penaltyhalfwidth + pitch.halfwidth) / 2 || view.inTheWay == 0) return {};
+    const int32_t crossFrom =
+        pitch.halflength - 144 - kCrossDepthStep * (matchrandom() % (pitch.penaltyareadepth / kCrossDepthStep));
+    if (!view.finalThird || view.width() <= (pitch.penaltyhalfwidth + pitch.halfwidth) / 2 || view.inTheWay == 0)
+        return {};
     view.team.teamflags.set(TeamFlag::WingAttack);
     const int32_t receiver = view.best(PassForward);
     const PassOption& option = view.rated().options[receiver];
@@ -174,7 +215,7 @@ MaybeChoice breakAway(View& view) {
     view.team.teamflags.clear(TeamFlag::WingAttack);
     const bool shootsEarly = view.inBox() && oneIn(8) && view.shotIsGood();
     if (!shootsEarly && view.keeperFar) {
-        if (!view.shot && view.team.markingMode > 0) PLAYER_startsprint(view.player);
+        if (!view.finalThird && view.team.markingMode > 0) PLAYER_startsprint(view.player);
         return dribble(view.inBox() ? kShortStride : kStride, view.toGoal.angle);
     }
     if (!view.shot) return {};
@@ -206,15 +247,16 @@ MaybeChoice takeGoodChance(View& view) {
 
 int32_t patienceOf(const View& view) {
     int32_t patience = kPatience[view.player.attributes->skill11] * (view.team.markingMode == 2 ? 1 : 2);
-    if (!standsInOwnHalf(view.player)) patience += matchrandom() & (view.shot ? 31 : 15);
+    if (!standsInOwnHalf(view.player)) patience += matchrandom() & (view.finalThird ? 31 : 15);
     return view.team.teamstyle == 1 ? patience >> 3 : patience;
 }
 
 int32_t safeDistance(const View& view) {
     const PlayerMover& mover = view.player.mover;
-    int32_t safe = kSafeDistance[view.sector];
-    if (view.team.markingMode == 0) safe -= safe / 4;
-    if (ballInOwnArea(view.player)) safe += safe / 2;
+    const int32_t base = kSafeDistance[view.sector];
+    int32_t safe = base;
+    if (view.team.markingMode == 0) safe -= base / 4;
+    if (ballInOwnArea(view.player)) safe += base / 2;
     safe += view.player.attributes->skill8;
     if (mover.toBall.length > mover.previousBallDistance) safe += (ball.speed - mover.speed()) * 64 >> 16;
     return safe;
@@ -224,17 +266,17 @@ Choice runFreely(View& view, int32_t safe) {
     PLAYER_moveto(view.player, ball.position);
     --dribblestate.decisions;
     const int32_t room = view.chaserToBall();
-    if (room < (view.sector == 0 ? 432 : 336)) return takeOnChaser(view);
-    if (room >= safe + 192 && !view.holdUp) PLAYER_startsprint(view.player);
+    if (room < (view.sector == 0 ? kChaserAheadOnTopOfIt : kChaserOnTopOfIt)) return takeOnChaser(view);
+    if (room >= safe + kSprintClearBy && !view.holdUp) PLAYER_startsprint(view.player);
     const bool chaserAhead = view.sector <= 1 || view.sector == 7;
     return dribble(chaserAhead ? std::clamp(room >> 6, kStride, 2 * kStride) : kStride,
-                   view.shot ? view.toGoal.angle : attackDirection(view.team));
+                   view.finalThird ? view.toGoal.angle : attackDirection(view.team));
 }
 
 MaybeChoice layOffWithBackToGoal(View& view) {
     const int32_t level = view.team.markingMode;
-    if (view.offOwnGoal() >= 114 || view.sector < 3 || view.sector > 5 || level == 0 || (level == 1 && oneIn(4)))
-        return {};
+    const bool chaserBehind = view.sector >= 3 && view.sector <= 5;
+    if (view.offOwnGoal() >= kFacesOwnGoalWithin || !chaserBehind || level == 0 || (level == 1 && oneIn(4))) return {};
     const bool backFirst = view.holdUp && !standsInOwnThird(view.player);
     const int32_t square = view.best(PassSquare);
     const int32_t back = view.best(PassBack);
@@ -251,21 +293,28 @@ Choice answerChallenge(View& view) {
     if (ballInOwnArea(view.player) || computerCallerWaits(view.team) || standsInOwnThird(view.player)) {
         return tryPass(view, view.chosenPass());
     }
-    if ((view.team.markingMode == 0 && !oneIn(2)) || view.chaserToBall() >= 288) return takeOnChaser(view);
+    if ((view.team.markingMode == 0 && !oneIn(2)) || view.chaserToBall() >= kChaserInChallengeWithin) {
+        return takeOnChaser(view);
+    }
     const bool forwardIsOn = view.score(view.best(PassForward)) >= view.thresholds.least;
     return tryPass(view, view.best(forwardIsOn ? PassForward : PassSquare));
 }
 
 MaybeChoice escapeCrowdedArea(View& view) {
-    if (!view.shot) return {};
-    if (view.inBox() && view.inTheWay > 1) return kShoot;
-    if (view.inTheWay <= 2 || view.depth() <= pitch.penaltyline - 144 || view.width() >= pitch.penaltyhalfwidth + 144)
+    if (view.shot && view.inBox() && view.inTheWay > 1) return kShoot;
+    if (!view.finalThird || view.inTheWay <= 2 || view.depth() <= pitch.penaltyline - kCrowdedAreaEdge ||
+        view.width() >= pitch.penaltyhalfwidth + kCrowdedAreaEdge) {
         return {};
+    }
     const bool hopeful = matchrandom() % (2 * view.team.markingMode + 3) == 0;
-    if (view.shot->score > plainShotThreshold(view.team) || hopeful) return kShoot;
-    if (const MaybeChoice pass = tryFairPass(view, {view.best(PassForward), view.best(PassSquare)})) return pass;
+    if (view.shot && (view.shot->score > plainShotThreshold(view.team) || hopeful)) return kShoot;
+    if (const MaybeChoice pass =
+            tryFairPass(view, {view.best(PassForward), view.best(PassSquare)}, Doubtful::Refused)) {
+        return pass;
+    }
     const int32_t chaserAhead = depthFor(view.team, view.chaser.player->pos() - view.player.pos());
-    return view.chaser.distance < 288 && chaserAhead > 128 ? MaybeChoice(kShoot) : std::nullopt;
+    const bool chaserInFront = view.chaser.distance < kChaserInChallengeWithin && chaserAhead > kChaserInFrontBy;
+    return view.shot && chaserInFront ? MaybeChoice(kShoot) : std::nullopt;
 }
 
 MaybeChoice goDownTheWing(View& view) {
@@ -275,7 +324,7 @@ MaybeChoice goDownTheWing(View& view) {
     view.team.teamflags.set(TeamFlag::WingAttack);
     view.team.throughPlayer = nullptr;
     if (view.chaserToBall() >= 240) {
-        if (!view.shot) PLAYER_startsprint(view.player);
+        if (!view.finalThird) PLAYER_startsprint(view.player);
         return dribble(kStride, *lane);
     }
     const BestPasses forward = view.rated().byKind[PassForward];
@@ -289,21 +338,23 @@ bool mustNotLoseIt(const View& view) {
 }
 
 MaybeChoice passAfterLongRun(View& view) {
-    if (enginestate.possessionticks <= static_cast<uint32_t>(view.patience + 30)) return {};
-    if (view.offOwnGoal() < 85) return tryPass(view, view.chosenPass());
+    if (enginestate.possessionticks <= static_cast<uint32_t>(view.patience) + kPatienceGraceTicks) return {};
+    if (view.offOwnGoal() < kTurnsBackWithin) return tryPass(view, view.chosenPass());
     const PlayerMover& chasing = view.chaser.player->mover;
-    const bool caughtFromBehind = anglebetween(view.chaser.direction, view.player.mover.heading + kHalfTurn) < 114 &&
-                                  chasing.toBall.length <= chasing.previousBallDistance &&
-                                  oneIn(1 << std::max(6 - 4 * view.team.markingMode, 0));
-    if (enginestate.possessionticks <= 90 && !caughtFromBehind) return {};
-    if (const MaybeChoice pass = tryFairPass(view, {view.best(PassForward)})) return pass;
-    return caughtFromBehind ? tryPass(view, view.best(PassSquare)) : tryFairPass(view, {view.best(PassSquare)});
+    const bool caughtFromBehind =
+        anglebetween(view.chaser.direction, view.player.mover.heading + kHalfTurn) < kCaughtFromBehindWithin &&
+        chasing.toBall.length <= chasing.previousBallDistance && oneIn(1 << std::max(6 - 4 * view.team.markingMode, 0));
+    if (enginestate.possessionticks <= kLongRunTicks && !caughtFromBehind) return {};
+    if (const MaybeChoice pass = tryFairPass(view, {view.best(PassForward)}, Doubtful::Refused)) return pass;
+    const int32_t square = view.best(PassSquare);
+    if (isDoubtful(view, square)) return {};
+    return caughtFromBehind ? tryPass(view, square) : tryFairPass(view, {square});
 }
 
 Choice persistOrGiveUp(View& view) {
     const bool rattled = view.chaserToBall() <= kTacklingDistance[view.sector] && oneIn(16);
     if (!rattled && view.patience > dribblestate.decisions) return takeOnChaser(view);
-    const int32_t shootFrom = 384 + 16 * (matchrandom() & 15);
+    const int32_t shootFrom = kShootFromNear + 16 * (matchrandom() & 15);
     if (view.inBox()) return view.shot && (oneIn(32) || view.depth() > shootFrom) ? kShoot : takeOnChaser(view);
     const BestPasses square = view.rated().byKind[PassSquare];
     if (const MaybeChoice pass = tryFairPass(view, {square.safe, square.any})) return *pass;
@@ -349,6 +400,7 @@ Choice withinPitch(View& view, const PlanarVector& wanted) {
         const bool looksUp = !humanCallerWaits(view.team) && !oneIn(4);
         if (standsInOwnHalf(view.player)) return {Choice::Dribble, step};
         if (looksUp && view.score(view.chosenPass()) > view.thresholds.least) return passTo(view, view.chosenPass());
+        // Along the line towards the goal; the side of the pitch decides that, not the end.
         if (step.dz * at.z > 0) return dribble(step.length, at.x > 0 ? -kQuarterTurn : kQuarterTurn);
     } else if (std::abs(at.x + step.dx) > pitch.halfwidth - kDribbleMargin && step.dx * at.x > 0) {
         return dribble(step.length, attackDirection(view.team));

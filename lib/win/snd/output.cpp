@@ -100,7 +100,8 @@ int32_t iSNDloaddll() {
         return kSndFailed;
     }
     const int32_t result = bindModule();
-    if (result < 0) iSNDfreedll();
+    // A module that only answered SNDcaps is let go at the end too, so that the next start loads it afresh.
+    result < 0 ? iSNDfreedll() : static_cast<void>(addexitfunction(iSNDfreedll));
     return result;
 }
 

@@ -42,5 +42,33 @@ TEST(Fork, TheCopyNeitherWakesNorJoinsItsParentsThreads) {
     for (const ThreadId thread : waiting) joinThread(thread);
 }
 
+std::atomic<bool> rang = false;
+
+void ring() {
+    rang = true;
+}
+
+bool ringsWithinASecond() {
+    rang = false;
+    setAlarm(1, ring);
+    for (int waited = 0; !rang && waited < 1000; ++waited) sleep(1);
+    cancelAlarm();
+    return rang;
+}
+
+// A process whose alarm has rung and been cancelled has no thread of it left, so a copy made by fork sets its own.
+TEST(Fork, TheCopyOfAProcessWhoseAlarmIsCancelledHearsItsOwnAlarm) {
+    ASSERT_TRUE(ringsWithinASecond());
+    std::fflush(nullptr);
+    const pid_t copy = fork();
+    if (copy == 0) {
+        alarm(10);
+        _exit(ringsWithinASecond() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(copy, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 }  // namespace
 }  // namespace platform

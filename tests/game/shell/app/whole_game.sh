@@ -5,9 +5,13 @@ playtest=$2
 game=$3
 
 # The cases about the folder of saves mount file systems, in a mount namespace of their own; where the machine allows
-# none they are skipped.
+# none (a chroot, a container) they are skipped, and say why.
 if [[ $1 == *_save_folder && -z ${OWN_MOUNTS:-} ]]; then
-    unshare -m true 2>/dev/null || exit 77
+    if ! refusal=$(unshare -m true 2>&1); then
+        echo "skipped: the folder of saves is made read-only or full by mounts in a namespace of the test's own, which" \
+            "this machine refuses (${refusal:-unshare -m failed})"
+        exit 77
+    fi
     OWN_MOUNTS=1 exec unshare -m "$0" "$@"
 fi
 
@@ -86,7 +90,7 @@ quitting_at_half_time() {
 # and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 12
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 9
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)

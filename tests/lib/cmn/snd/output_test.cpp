@@ -11,9 +11,11 @@ namespace {
 
 class Output : public testing::Test {
 protected:
-    void startWith(const char* audioDriver) {
+    // The disk driver writes what the card was given into the file.
+    void startWith(const char* audioDriver, const char* playedFile = "sdlaudio.raw") {
         platform::setEnvironmentValue("SDL_VIDEODRIVER", "dummy");
         platform::setEnvironmentValue("SDL_AUDIODRIVER", audioDriver);
+        platform::setEnvironmentValue("SDL_DISKAUDIOFILE", playedFile);
         platform::setProgramFolder(gameFolder().string());
         library.startTimer();
         ASSERT_TRUE(openmainwindow(640, 480, false));
@@ -75,8 +77,7 @@ TEST_F(Output, PlaysAPatchAtItsPitchAndOnItsSideThroughTheSoundCard) {
         double hertz;
         bool rightIsSilent;
     } cases[] = {{kSndMiddleKey, kSndCentre, 440, false}, {72, 0, 880, true}};
-    platform::setEnvironmentValue("SDL_DISKAUDIOFILE", "pitch.raw");
-    startWith("disk");
+    startWith("disk", "pitch.raw");
     const Bytes bankBytes = mkdata::writeSoundBank({{{.samples = sineWave(440, 2205), .loops = true}}});
     for (const auto& [key, pan, hertz, rightIsSilent] : cases) {
         SCOPED_TRACE(key);

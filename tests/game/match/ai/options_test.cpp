@@ -1,0 +1,219 @@
+// How a computer player rates his passes and shots, worked by hand for an empty pitch on which the opponents stand
+// far away: the kind of each pass, its chance, what the receiver's position and the advance are worth, and the same
+// for shots from straight in front of the goal.
+#include "game/match/ai/pass_options.h"
+#include "game/match/ai/shot_options.h"
+#include "game/match/ball/ball.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int kPasser = 5;
+constexpr int kReceiver = 9;
+
+class Options : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        passer().attributes->skill10 = kPlainSkill;
+        player(0, kReceiver).attributes->skill16 = kPlainSkill;
+    }
+
+    static MatchPlayer& passer() { return player(0, kPasser); }
+    static MatchPlayer& receiver() { return player(0, kReceiver); }
+
+    // Long enough for the distances between players to be measured afresh.
+    static void settle() {
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+        matchteams[0].mentality = MentalityBalanced;
+    }
+
+    // The pass from one point to the other, aimed at where the receiver stands.
+    static PassOption ratePass(const Vec3& from, const Vec3& to) {
+        standAt(passer(), from);
+        standAt(receiver(), to);
+        BALL_place(from);
+        settle();
+        passer().mover.heading = passer().mover.facing = 0;
+        receiver().mover.toBall.length = 0;
+        receiver().movetarget = to;
+        return PASS_options(passer()).options[kReceiver];
+    }
+
+    enum class Exact { Angle, Length };
+
+    // A point about that far in about that direction from `from`, one of the two exactly as the game measures it
+    // (octagonally, so it lies nearer than the distance).
+    static Vec3 pointAt(const Vec3& from, int32_t distance, int32_t angle, Exact exact) {
+        for (int32_t radius = distance * 3 / 4; radius <= distance; ++radius) {
+            const Vec3 point = pointatangle(from, radius, angle);
+            const PlanarVector pass = vectorbearing(from, point);
+            const bool sameAngle = exact == Exact::Angle ? pass.angle == angle : std::abs(pass.angle - angle) < 4;
+            const bool sameLength =
+                exact == Exact::Length ? pass.length == distance : std::abs(pass.length - distance) < 4;
+            if (sameAngle && sameLength) return point;
+        }
+        ADD_FAILURE() << "no point at " << distance << " and " << angle;
+        return from;
+    }
+};
+
+// Ahead within a sixth of a turn is forward, behind within a third of the direction of attack is back; between them
+// a short pass is square and a long one back. A long back pass is not rated at all.
+TEST_F(Options, TellsForwardSquareAndBackPasses) {
+    const struct {
+        const char* name;
+        int32_t distance;
+        int32_t angle;
+        PassWay kind;
+        Exact exact = Exact::Angle;
+    } kCases[] = {
+        {"ahead", 600, 170, PassForward},
+        {"a sixth of a turn off", 600, 171, PassSquare},
+        {"nearly behind, short", 623, 300, PassSquare, Exact::Length},
+        {"nearly behind, long", 624, 300, PassBack, Exact::Length},
+        {"a third of a turn off", 600, 340, PassSquare},
+        {"beyond a third of a turn", 600, 341, PassBack},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 from = {0, 0, -300};
+        const PassOption option = ratePass(from, pointAt(from, c.distance, c.angle, c.exact));
+        EXPECT_EQ(option.kind, c.kind);
+        EXPECT_GT(option.score, 0);
+    }
+    const Vec3 from = {0, 0, 1000};
+    SCOPED_TRACE("back beyond a quarter of the length");
+    EXPECT_EQ(ratePass(from, from - Vec3{0, 0, pitch.quarterlength}).success, 100);
+    EXPECT_EQ(ratePass(from, from - Vec3{0, 0, pitch.quarterlength + 1}).score, 0);
+}
+
+// On an empty pitch every pass of 192 or more arrives. Its score is the chance as a percentage of the facing, rounded
+// to 4, with an eighth of what the receiver's place and the advance are worth. A long ball is lofted over a long-pass
+// mark, a ball into the opponents' area gains 50 for the advance, and a valuable pass is a safe one.
+TEST_F(Options, RatesAPassByItsChanceAndByWhatItGains) {
+    const struct {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        int32_t success;
+        int32_t blockmark;
+        int32_t receivervalue;
+        int32_t advancevalue;
+        int32_t score;
+    } kCases[] = {
+        {"too short", {0, 0, 0}, {0, 0, 191}, 0, 0, 0, 0, 0},
+        // Short (20), in the opponents' half but near the half-way line (20); forward for mentality 2 (80).
+        {"just long enough", {0, 0, 0}, {0, 0, 192}, 100, 0, 40, 80, 100 + 120 / 8},
+        // Long (20), deep in their half (50); 80 + 50 into the middle of their area; (2000 >> 3) + (2000 >> 6).
+        {"into the area", {0, 0, 0}, {0, 0, 2000}, 100, 281, 70, 130, 100 + 200 / 8},
+        // Short into the own third, worth twice as much (40), deep and wide in the own half (40); forward, since it
+        // goes upfield on the wing.
+        {"up the wing in the own half", {-1200, 0, -2000}, {-1200, 0, -1500}, 100, 0, 80, 80, 100 + 160 / 8},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const PassOption option = ratePass(c.from, c.to);
+        EXPECT_EQ(option.success, c.success);
+        EXPECT_EQ(option.blockmark, c.blockmark);
+        EXPECT_EQ(option.facing, 100);
+        EXPECT_EQ(option.receivervalue, c.receivervalue);
+        EXPECT_EQ(option.advancevalue, c.advancevalue);
+        EXPECT_EQ(option.score, c.score);
+    }
+    for (const int32_t z : {192, 2000}) {
+        ratePass({0, 0, 0}, {0, 0, z});
+        const bool safe = z == 2000;
+        const PassRatings ratings = PASS_options(passer());
+        EXPECT_EQ(ratings.byKind[PassForward].any, kReceiver);
+        EXPECT_EQ(ratings.byKind[PassForward].safe == kReceiver, safe);
+        EXPECT_EQ(ratings.overall.safe == kReceiver, safe);
+    }
+}
+
+// What the receiver's place is worth by the length of the pass, for a ball straight upfield from deep in the own
+// half: 20 for a short pass, 15 for a medium one to a receiver still in the own half, 40 for a medium one and 20 for
+// a long one into the other half, and nothing beyond 2639; with 20 for his place near the half-way line.
+TEST_F(Options, ValuesTheReceiverByTheLengthOfThePass) {
+    const struct {
+        int32_t length;
+        int32_t value;
+    } kCases[] = {{959, 20 + 20}, {960, 15 + 20}, {1679, 40 + 20}, {1680, 20 + 20}, {2639, 20 + 20}, {2640, 0 + 20}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.length);
+        const Vec3 from = {0, 0, -1400};
+        EXPECT_EQ(ratePass(from, from + Vec3{0, 0, c.length}).receivervalue, c.value);
+    }
+}
+
+// A player kicks as well as he faces within a quarter turn; turned further, or behind him, as his passing allows.
+TEST_F(Options, KicksWorseAwayFromTheWayHeFaces) {
+    const struct {
+        int32_t turn;
+        int32_t factor;
+    } kCases[] = {{255, 100}, {256, 80}, {341, 80}, {342, 50}, {-342, 50}};
+    passer().mover.facing = 100;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.turn);
+        EXPECT_EQ(PASS_facing(passer(), 100 + c.turn), c.factor);
+    }
+}
+
+class Shots : public Options {
+protected:
+    static MatchPlayer& shooter() { return player(0, kReceiver); }
+
+    static ShotRatings rateShots(int32_t fromGoalLine) {
+        standAt(shooter(), {0, 0, pitch.halflength - fromGoalLine});
+        settle();
+        shooter().mover.heading = shooter().mover.facing = 0;
+        return SHOT_options(shooter());
+    }
+};
+
+// From straight in front of the goal with nobody near, the middle aim is as far as he stands from the line. Its
+// chance loses a quarter beyond 864, and there is none beyond 1728 for a striker who can shoot farther; the distance
+// is worth 150 up to 575 (measured 32 short for a plain striker's power), 50 up to 959 and nothing from 1344, and 100
+// more inside the area; the goal mouth seen wider than a ninth of a turn is worth 95 and narrower 60.
+TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
+    constexpr int kMiddle = 4;
+    const struct {
+        int32_t distance;
+        int32_t success;
+        int32_t distancevalue;
+        int32_t anglevalue;
+        int32_t power = kPlainSkill;
+    } kCases[] = {{500, 100, 150 + 100, 95},
+                  {607, 100, 150 + 100, 95},
+                  {608, 100, 50 + 100, 95},
+                  {864, 100, 50, 60},
+                  {865, 75, 50, 60},
+                  {1728, 75, 0, 0, kPlainSkill + 1},
+                  {1729, 0, 0, 0, kPlainSkill + 1}};
+    ASSERT_EQ(shooter().line, LineAttack);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.distance);
+        shooter().attributes->skill16 = c.power;
+        const ShotOption shot = rateShots(c.distance).options[kMiddle];
+        EXPECT_EQ(shot.success, c.success);
+        EXPECT_EQ(shot.keeperbeat, kKeeperNotConsidered);
+        if (c.success == 0) {
+            EXPECT_EQ(shot.score, 0);
+            continue;
+        }
+        EXPECT_EQ(shot.facing, 100);
+        if (c.power != kPlainSkill) continue;
+        EXPECT_EQ(shot.distancevalue, c.distancevalue);
+        EXPECT_EQ(shot.anglevalue, c.anglevalue);
+    }
+    // Each aim scores alike from close in, and the last one rated wins the tie.
+    shooter().attributes->skill16 = kPlainSkill;
+    const ShotRatings close = rateShots(500);
+    for (const ShotOption& shot : close.options) {
+        EXPECT_EQ(shot.score, 100 + (250 + 95) / 2);
+    }
+    EXPECT_EQ(close.best, kMiddle);
+}
+
+}  // namespace
