@@ -49,8 +49,12 @@ function(mkdata_kind)
             USES_TERMINAL VERBATIM)
         add_dependencies(game_data_${kind} release_configuration)
     else()
-        add_custom_target(game_data_${kind} COMMAND ${run} COMMENT "Game data: ${kind}" VERBATIM)
-        add_dependencies(game_data_${kind} mkdata_build_${kind})
+        # mkdata names what the kind read and wrote, so that a build in which none of it changed runs nothing and
+        # says nothing; when something did, mkdata still compares contents, not times.
+        set(rule ${MKDATA_PARTS_DIR}/${kind}.d)
+        add_custom_command(OUTPUT ${rule} COMMAND ${run} --depfile ${rule} DEPFILE ${rule}
+                           DEPENDS mkdata_driver mkdata_build_${kind} COMMENT "Game data: ${kind}" VERBATIM)
+        add_custom_target(game_data_${kind} DEPENDS ${rule})
     endif()
     add_dependencies(game_data_all game_data_${kind})
 

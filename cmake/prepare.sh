@@ -12,15 +12,33 @@ install_missing_packages() {
     missing=$(comm -23 <(echo "$wanted") \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
     [ -n "$missing" ] || return 0
+    missing=$(echo $missing)
 
     local as_root=()
-    echo "Installing missing packages:" $missing
     if [ "$(id -u)" != 0 ]; then
-        echo "This goes through sudo, which may ask for your password."
+        # sudo asks for the password here, where the question can be seen, and not among apt's lines in the log.
+        if ! command -v sudo >/dev/null || ! sudo -v 2>/dev/null; then
+            echo "VANT 31 needs Debian packages that are not installed, and only root can install them." \
+                "As root, run:" >&2
+            echo "    apt-get update && apt-get install -y --no-install-recommends $missing" >&2
+            echo "Then run $0 again." >&2
+            exit 1
+        fi
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+
+    local log started=$SECONDS
+    log=$(mktemp "${TMPDIR:-/tmp}/vant31-install.XXXXXX.log")
+    echo "Installing $(wc -w <<<"$missing") Debian packages${as_root:+ through sudo}: $missing"
+    if ! { "${as_root[@]}" apt-get update -q &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing; } \
+        </dev/null >"$log" 2>&1; then
+        tail -n 5 "$log" >&2
+        echo "The install failed; apt's whole output is in $log" >&2
+        exit 1
+    fi
+    rm -f "$log"
+    echo "Installed them in $((SECONDS - started)) s."
 }
 
 # build PRESET [TARGET...]
@@ -31,7 +49,10 @@ build() {
     if ! grep -qsxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$folder/CMakeCache.txt" || [ ! -f "$folder/build.ninja" ]; then
         cmake -S "$root" --preset "$preset" --fresh --log-level=WARNING
     fi
-    cmake --build "$folder" --target "${@:-all}"
+    local status=0
+    cmake --build "$folder" --target "${@:-all}" || status=$?
+    hand_back_build_folder
+    return "$status"
 }
 
 # run_tests PRESET [CTEST OPTION...]
@@ -43,5 +64,16 @@ run_tests() {
     # CTest names a skipped test without the reason, which the test prints on a line of its own.
     awk '/^[0-9]+\/[0-9]+ Test: /{test = $3} /^skipped: /{print test " " $0}' \
         "$root/build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
-    return $status
+    hand_back_build_folder
+    return "$status"
+}
+
+# Run by root in a checkout that belongs to someone else (through sudo, say), the build stays that person's: what root
+# made there would keep their own next build from writing to it.
+hand_back_build_folder() {
+    local owner
+    owner=$(stat -c %u:%g "$root")
+    if [ "$(id -u)" = 0 ] && [ "${owner%%:*}" != 0 ] && [ -d "$root/build" ]; then
+        chown -R "$owner" "$root/build"
+    fi
 }

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "drivers/sound/output_device.h"
 
@@ -21,6 +24,36 @@ struct Device {
 
 Device device;
 
+bool hasSoundCard() {
+    std::error_code noSoundFolder;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", noSoundFolder)) {
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    }
+    return false;
+}
+
+// Without a sound card, ALSA (and sndio, which goes through it) could only pass the sound on to a sound server, which
+// SDL asks directly anyway, and both print their failure to find the card; so there SDL tries its other drivers only.
+// A driver that the player names in SDL_AUDIODRIVER is always tried. The disk and dummy drivers are for those who name
+// them.
+void chooseDrivers() {
+    const char* const named = SDL_getenv("SDL_AUDIODRIVER");
+    std::string others;
+    if ((!named || !*named) && !hasSoundCard()) {
+        for (int index = 0; index < SDL_GetNumAudioDrivers(); ++index) {
+            const std::string_view name = SDL_GetAudioDriver(index);
+            if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
+            others += (others.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    // Set over an empty variable, and taken back for a driver that is named later in the same process.
+    if (others.empty()) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, others.c_str(), SDL_HINT_OVERRIDE);
+    }
+}
+
 }  // namespace
 
 bool deviceExists() {
@@ -32,6 +65,7 @@ bool deviceExists() {
 }
 
 bool openDevice(const OutputFormat& format) {
+    chooseDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = format.rate;

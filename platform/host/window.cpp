@@ -61,6 +61,12 @@ bool hasDisplay() {
     return environmentValue("DISPLAY") || environmentValue("WAYLAND_DISPLAY");
 }
 
+// Outside a desktop login, with neither display named nor the folder where a Wayland server would be found, no
+// display can be reached: asking SDL then only has the Wayland library print that XDG_RUNTIME_DIR is not set.
+bool noDisplayCanBeReached() {
+    return !hasDisplay() && !environmentValue("XDG_RUNTIME_DIR") && !environmentValue("SDL_VIDEODRIVER");
+}
+
 // With no display SDL falls back on a driver that shows nothing, which only someone who named it can want.
 bool showsNothing() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -182,6 +188,7 @@ std::optional<WindowMessage> takeMessage() {
 }  // namespace
 
 bool openWindow(std::string_view title, Size picture) {
+    if (noDisplayCanBeReached()) return refuseWindow("there is no display");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuseWindow(SDL_GetError());
     if (showsNothing()) return refuseWindow("there is no display");
 

@@ -140,7 +140,7 @@ bool isLateInMatch() {
 }
 
 bool inExtraTime() {
-    return matchclock.periodkind == PeriodKind::ExtraTime;
+    return matchclock.periodkind == PeriodKind::GoldenGoal;
 }
 
 bool narrowlyHolds(const MatchTeam& team) {

@@ -314,7 +314,7 @@ void CROWD_tick() {
 
     switch (crowd.phase) {
         case CrowdPhase::BeforeKickOff:
-            if (state == PlayState::KickOff || state == PlayState::Ceremony)
+            if (state == PlayState::KickOff || state == PlayState::KickOffCeremony)
                 CROWD_setlevel(state == PlayState::KickOff ? kMurmur : 60, 180);
             chantBeforeKickOff();
             singWhenDue(nullptr);

@@ -68,7 +68,7 @@ std::optional<PopupRequest> winningGoal() {
     if (!scorer) return std::nullopt;
     const bool reachedTarget = matchclock.periodkind == PeriodKind::TargetScore &&
                                matchlog.score[scorer->team->index] >= matchsettings.targetscore;
-    if (matchclock.periodkind != PeriodKind::ExtraTime && !reachedTarget) return std::nullopt;
+    if (matchclock.periodkind != PeriodKind::GoldenGoal && !reachedTarget) return std::nullopt;
     return lastGoal(PopupSlot::WinningGoal, *scorer);
 }
 

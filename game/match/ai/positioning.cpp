@@ -111,7 +111,7 @@ bool marksHisMan(const MatchPlayer& player) {
     const PlayState state = enginestate.playstate;
     const MatchPlayer* const keeper = player.team->goalkeeper;
     return player.markTarget && state != PlayState::KickOff && state != PlayState::GoalKick &&
-           state != PlayState::Ceremony && !(keeper && keeper->action == ACT_KEEPER_HOLD);
+           state != PlayState::KickOffCeremony && !(keeper && keeper->action == ACT_KEEPER_HOLD);
 }
 
 // A defender whose own man is no danger leaves him for the one who is through.

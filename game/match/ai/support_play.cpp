@@ -217,7 +217,7 @@ void holdAttackingPosition(MatchPlayer& player) {
 void ACT_POSITION_ATTACK_handler(MatchPlayer& player) {
     const PlayState state = enginestate.playstate;
     if (enginestate.flags.has(EngineFlag::SequenceRunning) || state == PlayState::KickOff ||
-        state == PlayState::Corner || state == PlayState::GoalKick || state == PlayState::Ceremony) {
+        state == PlayState::Corner || state == PlayState::GoalKick || state == PlayState::KickOffCeremony) {
         Vec3 target = POS_formationtarget(player);
         if (state == PlayState::GoalKick && comesShort(player)) target = shortOfOwnArea(player, target);
         PLAYER_moveto(player, OFFSIDE_clamptarget(player, target));

@@ -261,7 +261,7 @@ void FORM_defendblend(Vec3& result, const MatchTeam& team, const Vec3& formation
 PositionFunction positionFunctionFor(PlayState state) {
     switch (state) {
         case PlayState::KickOff:
-        case PlayState::Ceremony:
+        case PlayState::KickOffCeremony:
         case PlayState::Goal: return FORM_kickoff;
         case PlayState::ThrowIn:
         case PlayState::Corner:

@@ -32,7 +32,7 @@ enum class PlayState : int32_t {
     InPlay = 9,
     Foul = 10,
     Offence = 11,  // the referee goes to the spot
-    Ceremony = 12,
+    KickOffCeremony = 12,
     Goal = 13,
     PeriodOver = 14,  // and the match goes on
     Drawn = 15,
@@ -44,10 +44,7 @@ enum class PlayState : int32_t {
     Presentation = 21,
 };
 
-// As a restart kind this value stands for the presentation sequence.
-constexpr PlayState kPresentationRestart = PlayState::PeriodOver;
-
-enum class PeriodKind : int32_t { FirstHalf = 0, SecondHalf = 1, ExtraTime = 2, ShootOut = 3, TargetScore = 4 };
+enum class PeriodKind : int32_t { FirstHalf = 0, SecondHalf = 1, GoldenGoal = 2, ShootOut = 3, TargetScore = 4 };
 
 enum class WhistleKind : int32_t { None = 0, TwoBlasts = 1, ThreeBlasts = 2 };
 

@@ -104,7 +104,7 @@ void setperiodschedule(uint32_t index, ScheduleKind kind) {
             if (fits) schedule[index] = kShootOut;
             break;
         case ScheduleKind::ExtraTime:
-            if (index < kPeriodCount - 1) scheduleExtraTime(index, PeriodKind::ExtraTime);
+            if (index < kPeriodCount - 1) scheduleExtraTime(index, PeriodKind::GoldenGoal);
             break;
         case ScheduleKind::Drill:
             if (fits) schedule[index] = kDrill;
@@ -112,7 +112,7 @@ void setperiodschedule(uint32_t index, ScheduleKind kind) {
         case ScheduleKind::TargetScore:
             if (fits) schedule[index] = {PeriodKind::TargetScore, halfSeconds(), 0, tossForKickOff()};
             break;
-        case ScheduleKind::GoldenGoalMatch: scheduleWholeMatch(PeriodKind::ExtraTime); break;
+        case ScheduleKind::GoldenGoalMatch: scheduleWholeMatch(PeriodKind::GoldenGoal); break;
         default: scheduleWholeMatch(PeriodKind::SecondHalf); break;
     }
 }

@@ -149,7 +149,7 @@ void giveActionsForState(MatchTeam& team) {
             return;
         case PlayState::Foul:
         case PlayState::Offence: return TEAM_setactionsunlessbusy(team, ACT_PAUSE);
-        case PlayState::Ceremony: return TEAM_setactions(team, ACT_SCRIPTED);
+        case PlayState::KickOffCeremony: return TEAM_setactions(team, ACT_SCRIPTED);
         case PlayState::Goal:
         case PlayState::BetweenKicks: return TEAM_setactions(team, ACT_SCRIPTED_WALK);
         case PlayState::PeriodOver:

@@ -62,7 +62,7 @@ void announceAddedTime() {
 void callTime() {
     matchclock.matchflags.set(MatchFlag::TimeUp);
     const bool playGoesOn =
-        matchclock.periodkind == PeriodKind::FirstHalf || matchclock.periodkind == PeriodKind::ExtraTime;
+        matchclock.periodkind == PeriodKind::FirstHalf || matchclock.periodkind == PeriodKind::GoldenGoal;
     if (playGoesOn && matchsettings.gametype != GameType::TargetScore) {
         RULES_setresult(WhistleKind::TwoBlasts, PlayState::PeriodOver, kNoTeam);
     } else {
@@ -100,7 +100,7 @@ void RULES_clock() {
     countTime();
     countStoppage();
     announceAddedTime();
-    if (isOverdueBy(0) && inOpenPlay() && (clockStopsDead() || !RULES_canendperiod())) callTime();
+    if (isOverdueBy(0) && inOpenPlay() && (clockStopsDead() || RULES_canendperiod())) callTime();
 }
 
 void RULES_trainingclock() {
@@ -108,6 +108,7 @@ void RULES_trainingclock() {
         countTime();
         if (isOverdueBy(0)) RULES_event(RulesEvent::TimeUp, 0);
     }
+    // An attempt that has ended keeps its outcome while the next one is prepared.
     if (!inOpenPlay() || drillphase.kickoffpending) return;
     if (drillphase.drilltype != DrillType::OpenPlay && ball.position.z < 0) {
         drillphase.result = DrillResult::Cleared;
@@ -118,9 +119,9 @@ void RULES_trainingclock() {
 }
 
 bool RULES_canendperiod() {
-    if (!inOpenPlay() || goalThreatens() || std::ranges::any_of(matchteams, RULES_sidebusy)) return true;
-    if (ball.holder) return possessionGoesOn(*ball.holder);
-    return !inMiddleThird(ball.position) || !inMiddleThird(ball.target);
+    if (!inOpenPlay() || goalThreatens() || std::ranges::any_of(matchteams, RULES_sidebusy)) return false;
+    if (ball.holder) return !possessionGoesOn(*ball.holder);
+    return inMiddleThird(ball.position) && inMiddleThird(ball.target);
 }
 
 bool RULES_sidebusy(const MatchTeam& team) {

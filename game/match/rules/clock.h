@@ -8,7 +8,7 @@ struct MatchTeam;
 void RULES_clock();
 void RULES_trainingclock();
 
-// Despite the name, true while the period must go on.
+// False while the period must go on: in the middle of an attack, a challenge or a shot at goal.
 bool RULES_canendperiod();
 // Whether a challenge, a fall or a foul of this team has still to finish.
 bool RULES_sidebusy(const MatchTeam& team);

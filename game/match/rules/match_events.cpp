@@ -34,8 +34,8 @@ void whistleForRestart(PlayState restart, RestartPhase first = RestartPhase::Non
 void openPeriod(int32_t team) {
     enginestate.restartstate = PlayState::KickOff;
     matchclock.matchflags.set(MatchFlag::NotStarted);
-    SCN_start(PlayState::Ceremony);
-    ENG_setplaystate(PlayState::Ceremony, team);
+    SCN_start(PlayState::KickOffCeremony);
+    ENG_setplaystate(PlayState::KickOffCeremony, team);
     EVT_raise(MatchEvent::PlayStops);
     queueRestart(PlayState::KickOff, RestartPhase::KickOff);
 }
@@ -59,7 +59,7 @@ MatchTeam& creditedTeam() {
 }
 
 bool goalEndsMatch(int32_t team) {
-    return matchclock.periodkind == PeriodKind::ExtraTime ||
+    return matchclock.periodkind == PeriodKind::GoldenGoal ||
            (matchclock.periodkind == PeriodKind::TargetScore && matchlog.score[team] >= matchsettings.targetscore);
 }
 
@@ -95,7 +95,7 @@ bool offsideCounts() {
 
 void awardOffside() {
     enginestate.playstateteam = foulrecord.offender->team->opponents->index;
-    foulrecord.card = Card::None;
+    foulrecord.card = Card::None;  // a card of an earlier foul must not bring a whistle for this free kick
     EVLOG_offside();
     whistleForRestart(PlayState::FreeKick, RestartPhase::Offside);
 }
@@ -206,7 +206,8 @@ void RULES_presentevent(RulesEvent event, int32_t team) {
     RULES_clearphases();
     enginestate.playstateteam = team;
     if (event != RulesEvent::KickOff) return RULES_nextphase(PhaseStart::InNextRulesStep);
-    enginestate.restartstate = kPresentationRestart;
+    // The presentation has no set piece: like the end of a period it only sends the referee to the tunnel.
+    enginestate.restartstate = PlayState::PeriodOver;
     ENG_setplaystate(PlayState::Presentation, team);
     SCN_start(PlayState::Presentation);
     RULES_pushphase(RestartPhase::Presentation);

@@ -55,7 +55,7 @@ Errand errandFor(PlayState state) {
         case FreeKick: return {besideFreeKick(), kRestartSpeed};
         case Whistle: return {refereefigure.mover.pos};
         case InPlay: return {RULES_refereeoffset(ball.position)};
-        case Ceremony:
+        case KickOffCeremony:
         case PeriodOver:
         case Drawn:
         case Won:

@@ -150,7 +150,7 @@ ScriptId sceneForRequest(PlayState request) {
         case PlayState::Foul:
             if (foulrecord.card == Card::None) return Foul;
             return foulrecord.card == Card::Yellow ? Booking : SendingOff;
-        case PlayState::Ceremony: return openingScene();
+        case PlayState::KickOffCeremony: return openingScene();
         case PlayState::Goal: return Goal;
         case PlayState::PeriodOver: return intervalScene();
         case PlayState::Drawn: return WalkOff;

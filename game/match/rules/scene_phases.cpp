@@ -113,7 +113,8 @@ void runStep() {
         case Pausing:
             if (rulesstate.stepTicks > kPauseAfterPeriod) startScene(enginestate.endState);
             return;
-        // Without a scene the players leave in this very step, unless a ceremony holds them back.
+        // Without a scene a ceremony must hold the players in this very step, before their scripted actions send them
+        // off the pitch.
         case AwaitingScene: return SCN_isactive() ? awaitScene() : chooseCeremony();
         case OpeningScene:
             allowSkip();

@@ -33,7 +33,7 @@ PlayState layoutAfterScene() {
     switch (enginestate.playstate) {
         case PlayState::NearMiss: return PlayState::GoalKick;
         case PlayState::Foul: return PlayState::FreeKick;
-        case PlayState::Ceremony: return PlayState::KickOff;
+        case PlayState::KickOffCeremony: return PlayState::KickOff;
         default: return enginestate.playstate;
     }
 }
@@ -50,7 +50,7 @@ void stroll(MatchPlayer& player, int32_t speed = kStrollSpeed) {
 }
 
 bool joinsScene(MatchPlayer& player) {
-    stroll(player, enginestate.playstate == PlayState::Ceremony ? 0 : kStrollSpeed);
+    stroll(player, enginestate.playstate == PlayState::KickOffCeremony ? 0 : kStrollSpeed);
     return SCN_bindactor(player) != SceneCasting::NotYet;
 }
 

@@ -67,9 +67,9 @@ void beginShootout(int32_t first) {
     if (MatchPlayer* const keeper = SIDE_goalkeeper(*matchteams[first].opponents)) {
         PLAYER_place(*keeper, PlayState::ShootOutKick);
     }
-    SCN_start(PlayState::Ceremony);
+    SCN_start(PlayState::KickOffCeremony);
     EVT_raise(MatchEvent::PlayStops);
-    ENG_setplaystate(PlayState::Ceremony, first);
+    ENG_setplaystate(PlayState::KickOffCeremony, first);
 }
 
 int32_t bookKick(bool scored) {
@@ -100,6 +100,7 @@ bool kickAwaitsOutcome() {
     return rulesstate.phase == RestartPhase::PenaltyFlight || enginestate.playstate == PlayState::ShootOutKick;
 }
 
+// An offside report, as a player takes the ball, must not cost the kick its phases, nor book it a second time.
 bool concernsShootout(RulesEvent event) {
     if (event == RulesEvent::KickOff || event == RulesEvent::TimeUp) return true;
     if (event == RulesEvent::Foul || event == RulesEvent::Offside || event == RulesEvent::WrongHalf) return false;
@@ -120,7 +121,7 @@ void RULES_shootoutevent(RulesEvent event, int32_t team) {
             RULES_pushphase(RestartPhase::PenaltyFlight);
             break;
         case RulesEvent::Goal: kickScored(team); break;
-        case RulesEvent::TimeUp: queuePeriodEnd(); break;  // a forfeit
+        case RulesEvent::TimeUp: queuePeriodEnd(); break;  // a forfeit before the first kick still ends the match
         default: kickMissed(); break;
     }
     RULES_nextphase(PhaseStart::InNextRulesStep);

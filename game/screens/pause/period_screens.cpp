@@ -345,7 +345,7 @@ void PAUSE_continue() {
         next = "pmpostg";
     } else {
         switch (enginestate.playstate) {
-            case PlayState::Ceremony:
+            case PlayState::KickOffCeremony:
             case PlayState::PeriodOver: next = "pmpausg"; break;
             case PlayState::Drawn:
             case PlayState::Won:

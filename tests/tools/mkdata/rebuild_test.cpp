@@ -23,9 +23,10 @@ protected:
     }
 
     // What the real program prints.
-    static std::string run(const std::string& dataFolder, bool succeeds = true) {
-        const std::string command = concat('\'', (toolFolder() / "mkdata").string(),
-                                           "' --only strings --only fonts assets ", dataFolder, " >log 2>&1");
+    static std::string run(const std::string& dataFolder, bool succeeds = true, const std::string& options = "") {
+        const std::string command =
+            concat('\'', (toolFolder() / "mkdata").string(), "' --only strings --only fonts assets ", dataFolder, ' ',
+                   options, " >log 2>&1");
         EXPECT_EQ(std::system(command.c_str()) == 0, succeeds);
         return std::string(asText(readFileBytes("log")));
     }
@@ -65,6 +66,23 @@ TEST_F(Builder, RebuildsOnlyTheKindThatAChangeTouches) {
     const auto codeOf = [](const char* program) { return hashOfProgram(toolFolder() / "mkdata.d" / program); };
     EXPECT_TRUE(isUpToDate("assets", "data", "strings", codeOf("build_strings")));
     EXPECT_FALSE(isUpToDate("assets", "data", "strings", codeOf("build_fonts")));
+}
+
+// The build tool asks mkdata again only when one of these paths has a newer time than the rule, so a path left out
+// would leave the data stale.
+TEST_F(Builder, NamesEveryPathWhoseChangeCanPutAKindOutOfDate) {
+    fs::create_directories("assets/strings/more/deeper");
+    writeFileBytes("data/.mkdata/listed", asBytes("code 1 listed\nsource 5 strings/\nsource 0 gone/away.toml\n"
+                                                  "source 7 strings/a.toml\nfile 3 cmn/x.bin\n"));
+    EXPECT_THAT(watchedPaths("assets", "data", "listed"),
+                testing::ElementsAre("assets", "assets/strings", "assets/strings/a.toml", "assets/strings/more",
+                                     "assets/strings/more/deeper", "data/.mkdata/listed", "data/cmn/x.bin"));
+    EXPECT_THAT(watchedPaths("assets", "data", "never_built"), testing::IsEmpty());
+
+    run("data", true, "--depfile 'rule with space.d'");
+    const std::string rule(asText(readFileBytes("rule with space.d")));
+    EXPECT_THAT(rule, AllOf(testing::StartsWith("rule\\ with\\ space.d: \\\n"), HasSubstr(" assets/strings/a.toml "),
+                            HasSubstr("/mkdata.d/build_fonts "), HasSubstr(" data/.mkdata/fonts ")));
 }
 
 TEST_F(Builder, KeepsFailingAndTouchesNothingWhileASourceIsBad) {

@@ -57,6 +57,26 @@ void refuseFilesOfOtherKinds(const Output& output, const std::string& dataFolder
     }
 }
 
+fs::path nearestExisting(fs::path path) {
+    std::error_code unreadable;
+    while (!path.empty() && !fs::exists(path, unreadable)) path = path.parent_path();
+    return path.empty() ? "." : path;
+}
+
+// A folder's time changes only when a name right inside it does, so a listing of a whole tree watches each folder.
+void watchSource(const fs::path& assetsFolder, std::string_view source, std::vector<std::string>& watched) {
+    const bool listed = source.ends_with('/');
+    if (listed) source.remove_suffix(1);
+    const fs::path path = (assetsFolder / source).lexically_normal();
+    const fs::path existing = nearestExisting(path);
+    watched.push_back(existing);
+    if (!listed || existing != path) return;
+    std::error_code missingFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(path, missingFolder)) {
+        if (entry.is_directory()) watched.push_back(entry.path());
+    }
+}
+
 template <typename Record>
 Record recordAt(const std::string& program, size_t offset) {
     if (offset > program.size() || program.size() - offset < sizeof(Record)) fail({}, "a kind's program is damaged");
@@ -92,6 +112,18 @@ bool isUpToDate(const std::string& assetsFolder, const std::string& dataFolder, 
     };
     return manifest && manifest->code == code && Sources(assetsFolder).unchangedSince(manifest->sources) &&
            std::ranges::all_of(manifest->fileSizes, isInPlace);
+}
+
+std::vector<std::string> watchedPaths(const std::string& assetsFolder, const std::string& dataFolder,
+                                      const std::string& kind) {
+    const std::optional<Manifest> manifest = readManifest(dataFolder, kind);
+    if (!manifest) return {};
+    std::vector<std::string> watched{(manifestFolder(dataFolder) / kind).lexically_normal()};
+    for (const auto& [source, hash] : manifest->sources) watchSource(assetsFolder, source, watched);
+    for (const auto& [path, size] : manifest->fileSizes) watched.push_back(fs::path(dataFolder) / path);
+    std::ranges::sort(watched);
+    watched.erase(std::ranges::unique(watched).begin(), watched.end());
+    return watched;
 }
 
 void install(const Build& build, const std::string& dataFolder, const std::string& kind, uint64_t code) {

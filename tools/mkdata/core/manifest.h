@@ -20,6 +20,12 @@ std::optional<Manifest> readManifest(const std::string& dataFolder, const std::s
 
 bool isUpToDate(const std::string& assetsFolder, const std::string& dataFolder, const std::string& kind, uint64_t code);
 
+// The files and folders whose change can put the kind out of date, for a build tool that goes by their times to
+// decide whether to ask at all: its sources, each folder under a folder that it listed, the nearest folder above a
+// source that was missing, its files in the data folder and its manifest. Nothing when the kind was never built.
+std::vector<std::string> watchedPaths(const std::string& assetsFolder, const std::string& dataFolder,
+                                      const std::string& kind);
+
 // Replaces the kind's earlier files in the data folder by those of `build`. A file of another kind is refused.
 void install(const Build& build, const std::string& dataFolder, const std::string& kind, uint64_t code);
 

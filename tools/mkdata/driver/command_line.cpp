@@ -13,6 +13,10 @@ Request parseCommandLine(int argumentCount, char** arguments, const std::vector<
         ->allow_extra_args(false)
         ->check(CLI::IsMember(knownKinds));
     app.add_option("--sheets", request.sheetsFolder, "Also draw contact sheets into this folder")->type_name("DIR");
+    app.add_option("--depfile", request.dependencyFile,
+                   "When done, write this file as a rule that names every file and folder whose change can make the "
+                   "kinds out of date, for make and ninja")
+        ->type_name("FILE");
     try {
         app.parse(argumentCount, arguments);
     } catch (const CLI::ParseError& error) {

@@ -9,7 +9,8 @@ namespace mkdata {
 struct Request {
     std::string assetsFolder;
     std::string dataFolder;
-    std::string sheetsFolder;  // empty for no contact sheets
+    std::string sheetsFolder;    // empty for no contact sheets
+    std::string dependencyFile;  // empty for none
     std::vector<std::string> kinds;
 };
 

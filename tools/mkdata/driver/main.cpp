@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/mkdata/core/files.h"
 #include "tools/mkdata/core/manifest.h"
 #include "tools/mkdata/driver/command_line.h"
 
@@ -47,6 +48,27 @@ void drawSheets(const Request& request, const std::string& kind) {
     if (std::filesystem::exists(ownProgram)) run(ownProgram, kind, folders);
 }
 
+// In make's syntax, which ninja reads too. Written last, the file is newer than everything that the kinds wrote.
+void writeDependencyFile(const Request& request) {
+    const auto escaped = [](const std::string& path) {
+        std::string text;
+        for (const char c : path) {
+            if (c == '$') text += '$';
+            if (c == ' ' || c == '#') text += '\\';
+            text += c;
+        }
+        return text;
+    };
+    std::string rule = escaped(request.dependencyFile) + ':';
+    for (const std::string& kind : request.kinds) {
+        rule += concat(" \\\n  ", escaped(programPath("build_" + kind)));
+        for (const std::string& path : watchedPaths(request.assetsFolder, request.dataFolder, kind)) {
+            rule += concat(" \\\n  ", escaped(path));
+        }
+    }
+    writeFile(request.dependencyFile, rule + '\n');
+}
+
 std::vector<std::string> knownKinds() {
     std::vector<std::string> kinds;
     for (const SourceLine& line : Sources(programPath("")).lines("kinds.txt")) kinds.push_back(line.words.front());
@@ -58,6 +80,7 @@ void buildData(int argumentCount, char** arguments) {
     const Request request = parseCommandLine(argumentCount, arguments, known);
     uninstallOthers(request.dataFolder, known);
     parallelFor(request.kinds.size(), [&](size_t index) { buildKind(request, request.kinds[index]); });
+    if (!request.dependencyFile.empty()) writeDependencyFile(request);
     if (request.sheetsFolder.empty()) return;
     parallelFor(request.kinds.size(), [&](size_t index) { drawSheets(request, request.kinds[index]); });
     std::printf("Contact sheets are in %s\n", request.sheetsFolder.c_str());

@@ -42,6 +42,113 @@ TEST_F(Fouls, AreSeenAsOftenAsTheRefereeIsStrict) {
     }
 }
 
+// Hand-worked with strictness 50 and four-minute halves, where 329 of 2048 seen fouls lose their card chance. The
+// draws come in the referee's order: the contact, a charge on a goalkeeper, his eye, his leniency and the card.
+constexpr Draw kSeen = {100, 0, 49};
+constexpr Draw kLenient = {4096, 2048 + 328};  // the high bit shows that only eleven bits count
+constexpr Draw kStrict = {2048, 329, 2047};
+
+struct FoulCase {
+    const char* name;
+    FoulKind reported;
+    std::vector<Draw> draws;
+    FoulKind judged;
+    Card card;
+    bool given = true;
+    FoulSeverity contact = FoulSeverity::NoContact;
+};
+
+const FoulCase kFoulCases[] = {
+    {"unseen at his strictness", FoulKind::Bookable, {{100, 50}}, FoulKind::Unseen, Card::None, false},
+    {"seen just below it", FoulKind::Bookable, {{100, 49}, kStrict, {100, 49}}, FoulKind::Bookable, Card::Yellow},
+    {"no card at his strictness", FoulKind::Bookable, {kSeen, kStrict, {100, 50}}, FoulKind::Bookable, Card::None},
+    {"leniency makes it plain", FoulKind::Booking, {kSeen, kLenient}, FoulKind::Plain, Card::None},
+    {"a booking just beyond it", FoulKind::Booking, {kSeen, kStrict, {100, 99}}, FoulKind::Booking, Card::Yellow},
+    {"serious without the card draw", FoulKind::Serious, {kSeen, kStrict, {100, 50}}, FoulKind::Serious, Card::Yellow},
+    {"serious with it", FoulKind::Serious, {kSeen, kStrict, {100, 49}}, FoulKind::Serious, Card::Red},
+    {"a plain foul keeps its kind", FoulKind::Plain, {{100, 49}}, FoulKind::Plain, Card::None},
+    {"light contact", FoulKind::Plain, {{100, 39}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Light},
+    {"medium from 40", FoulKind::Plain, {{100, 40}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Medium},
+    {"medium up to 69", FoulKind::Plain, {{100, 69}, kSeen}, FoulKind::Plain, Card::None, true, FoulSeverity::Medium},
+    // A severe one is judged out of 50, so that 75 out of 100 is seen.
+    {"severe from 70",
+     FoulKind::Plain,
+     {{100, 70}, {100, 75}},
+     FoulKind::Plain,
+     Card::None,
+     true,
+     FoulSeverity::Severe},
+};
+
+TEST_F(Fouls, AreJudgedByTheRefereesDrawsInTurn) {
+    for (const FoulCase& each : kFoulCases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        MatchPlayer& victim = player(1, 5);
+        arrangeDraws(each.draws);
+        RULES_reportfoul(each.reported, &player(0, 3), &victim, Vec3{0, 0, 500},
+                         each.contact != FoulSeverity::NoContact);
+        EXPECT_EQ(foulrecord.kind, each.judged);
+        EXPECT_EQ(foulrecord.severity, each.contact);
+        EXPECT_EQ(foulrecord.injured == &victim, each.contact == FoulSeverity::Severe);
+        EXPECT_EQ(victim.isInjured(), each.contact == FoulSeverity::Severe);
+        EXPECT_EQ(RULES_judgefoul(), each.given);
+        EXPECT_EQ(foulrecord.card, each.card);
+    }
+}
+
+TEST_F(Fouls, LeaveLessToLeniencyTheShorterTheHalves) {
+    const struct {
+        uint32_t minutes;
+        int draw;
+        FoulKind judged;
+    } cases[] = {
+        {45, 1599, FoulKind::Plain}, {45, 1600, FoulKind::Booking}, {90, 1599, FoulKind::Plain},
+        {44, 1568, FoulKind::Plain}, {44, 1569, FoulKind::Booking},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.minutes << " minutes, " << each.draw);
+        startOpenPlay();
+        matchsettings.halflength = each.minutes;
+        arrangeDraws(std::vector<Draw>{kSeen, {4096, 2048 + each.draw}});
+        RULES_reportfoul(FoulKind::Booking, &player(0, 3), &player(1, 5), std::nullopt, false);
+        EXPECT_EQ(foulrecord.kind, each.judged);
+    }
+}
+
+TEST_F(Fouls, OnAGoalkeeperAreCardsWhateverTheReferee) {
+    const struct {
+        const char* name;
+        int offender;
+        bool holding;
+        std::vector<Draw> draws;
+        uint32_t strictness;
+        uint32_t rules;
+        FoulKind judged;
+        Card card;
+    } cases[] = {
+        {"without the ball, one time in four", 9, false, {{8, 4}}, 50, kRuleCards, FoulKind::SendingOff, Card::Red},
+        {"without the ball, the other three", 9, false, {{8, 1}}, 50, kRuleCards, FoulKind::Booking, Card::Yellow},
+        {"with the ball", 9, true, {}, 50, kRuleCards, FoulKind::SendingOff, Card::Red},
+        {"with the ball and no cards", 9, true, {}, 50, 0, FoulKind::SendingOff, Card::None},
+        {"with the ball and no referee", 9, true, {}, 0, kRuleCards, FoulKind::Unseen, Card::None},
+        {"by the other goalkeeper", 0, false, {kSeen}, 50, kRuleCards, FoulKind::Plain, Card::None},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        MatchPlayer& keeper = player(1, 0);
+        matchsettings.refereestrictness = each.strictness;
+        matchsettings.rulebits = each.rules;
+        if (each.holding) BALL_takepossession(keeper, true);
+        arrangeDraws(each.draws);
+        RULES_reportfoul(FoulKind::Plain, &player(0, each.offender), &keeper, std::nullopt, false);
+        EXPECT_EQ(foulrecord.kind, each.judged);
+        EXPECT_TRUE(RULES_judgefoul());
+        EXPECT_EQ(foulrecord.card, each.card);
+    }
+}
+
 TEST_F(Fouls, ALateTackleDoesNotWipeOutTheCard) {
     kickOff();
     foul(player(0, 3), FoulKind::Booking, {});

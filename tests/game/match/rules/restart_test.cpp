@@ -2,6 +2,9 @@
 
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/rules/clock.h"
+#include "game/match/rules/phases.h"
+#include "game/match/rules/referee.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -16,13 +19,16 @@ struct BallOutCase {
     PlayState restart;
     int team;
     Vec3 spot;
+    bool shotWide = false;  // counted for the last toucher's team
 };
 
+// A shot is wide when it misses within the width of the penalty area, 1056 either side.
 constexpr BallOutCase kBallOutCases[] = {
     {"right touch line", 0, {2050, 0, 700}, PlayState::ThrowIn, 1, {2082, 0, 700}},
     {"far beyond the left touch line", 1, {-2200, 30, -900}, PlayState::ThrowIn, 0, {-2104, 0, -900}},
-    {"home team shoots wide", 0, {700, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}},
-    {"away team shoots wide", 1, {-1500, 0, -2840}, PlayState::GoalKick, 0, {-464, 0, -2576}},
+    {"home team shoots wide", 0, {1056, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}, true},
+    {"home team misses the area's width", 0, {1057, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}},
+    {"away team shoots wide", 1, {-1056, 0, -2840}, PlayState::GoalKick, 0, {-464, 0, -2576}, true},
     {"away team puts it behind", 1, {-700, 0, 2840}, PlayState::Corner, 0, {-2024, 0, 2804}},
     {"home team puts it behind", 0, {1500, 0, -2840}, PlayState::Corner, 1, {2024, 0, -2804}},
 };
@@ -36,8 +42,12 @@ TEST_F(Restarts, GoToTheRightTeamAndSpotAndAreTaken) {
         for (const BallOutCase& each : kBallOutCases) {
             SCOPED_TRACE(testing::Message() << each.name << " in period " << period);
             kickOff(period);
+            const TeamAttributes before = teamattributes[each.team];
+            const int32_t shotsWide = teamattributes[each.lastTouch].shotswide;
             touch(player(each.lastTouch, 3));
             putOut(inHalf(period, each.out));
+            EXPECT_EQ(teamattributes[each.lastTouch].shotswide, shotsWide + (each.shotWide ? 1 : 0));
+            EXPECT_EQ(teamattributes[each.team].corners, before.corners + (each.restart == PlayState::Corner ? 1 : 0));
             advance(2);
             EXPECT_EQ(enginestate.playstate, each.restart);
             EXPECT_EQ(enginestate.playstateteam, each.team);
@@ -45,6 +55,142 @@ TEST_F(Restarts, GoToTheRightTeamAndSpotAndAreTaken) {
             ASSERT_TRUE(playResumes(30));
             EXPECT_EQ(ball.kicker->team->index, each.team);
         }
+    }
+}
+
+// A shot from the box round the front of the penalty area, 288 outside it to 240 inside and 1248 either side of the
+// middle, gets a scene before its goal kick.
+TEST_F(Restarts, AShotFromAroundTheAreaIsANearMiss) {
+    const struct {
+        Vec3 shooter;
+        bool nearMiss;
+    } cases[] = {
+        {{0, 0, 1680}, true},    {{0, 0, 1679}, false},     {{0, 0, 2208}, true},   {{0, 0, 2209}, false},
+        {{1248, 0, 2000}, true}, {{-1249, 0, 2000}, false}, {{0, 0, -2000}, false},  // in the other half
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.shooter.x << ", " << each.shooter.z);
+        startOpenPlay();
+        PLAYER_place(player(0, 9), each.shooter);
+        touch(player(0, 9));
+        putOut({700, 0, 2840});
+        EXPECT_EQ(enginestate.restartstate, PlayState::GoalKick);
+        EXPECT_EQ(rulesstate.phase == RestartPhase::NearMiss, each.nearMiss);
+    }
+}
+
+// On a diagonal across the pitch, at three quarters of the ball's distance from the half-way line, and 288 from it.
+TEST_F(Restarts, TheRefereeWatchesFromHisDiagonalAndClearOfTheBall) {
+    const struct {
+        Vec3 ball;
+        Vec3 referee;
+    } cases[] = {
+        {{0, 0, 1000}, {-375, 0, 750}}, {{0, 0, -1001}, {375, 0, -750}}, {{288, 0, 0}, {0, 0, 0}},
+        {{287, 0, 0}, {-288, 0, 288}},  {{0, 0, 0}, {288, 0, 288}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.ball.x << ", " << each.ball.z);
+        EXPECT_EQ(RULES_refereeoffset(each.ball), each.referee);
+    }
+}
+
+// A free kick is kept 80 inside the lines, and out of the goal area's depth in front of the goal (|x| < 480).
+TEST_F(Restarts, AFreeKickIsPlacedInsideTheLinesAndOutsideTheGoalArea) {
+    const struct {
+        Vec3 foul;
+        Vec3 spot;
+    } cases[] = {
+        {{2040, 0, 100}, {1960, 0, 100}},     {{-1961, 0, -100}, {-1960, 0, -100}}, {{479, 0, 2832}, {479, 0, 2544}},
+        {{-480, 0, -2832}, {-480, 0, -2752}}, {{1000, 0, 2752}, {1000, 0, 2752}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.foul.x << ", " << each.foul.z);
+        startOpenPlay();
+        foulrecord.position = each.foul;
+        RULES_placeball(PlayState::FreeKick);
+        EXPECT_EQ(ball.restartspot, each.spot);
+    }
+}
+
+// Seen with the home team restarting: it attacks +z in the first half.
+TEST_F(Restarts, SendTheRefereeToHisPlaceAtHisPace) {
+    constexpr int32_t kRun = 4 << 16;
+    const Vec3 beside = {384, 0, 0};
+    const struct {
+        PlayState restart;
+        Vec3 spot;
+        Vec3 target;
+        int32_t speed;
+        bool toTunnel = false;
+    } cases[] = {
+        {PlayState::KickOff, {}, beside, kRun},
+        {PlayState::ThrowIn, {2072, 0, 1000}, {-375, 0, 750}, 10 << 16},
+        {PlayState::GoalKick, {464, 0, 2576}, {160, 0, 0}, 10 << 16},
+        {PlayState::Penalty, {0, 0, 2256}, {-384, 0, 1776}, kRun},
+        {PlayState::Penalty, {0, 0, -2256}, {384, 0, -1776}, kRun},
+        {PlayState::FreeKick, {300, 0, 1000}, {-276, 0, 712}, 10 << 16},    // nearer the half-way line
+        {PlayState::FreeKick, {1500, 0, 2000}, {1212, 0, 1424}, 10 << 16},  // nearer the goal line
+        {PlayState::Goal, {}, beside, 6 << 16},
+        {PlayState::KickOffCeremony, {}, {}, 3 << 16, true},
+        {PlayState::Assembly, {}, {7, 0, 7}, kRun},  // no place of its own
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.restart));
+        startOpenPlay();
+        ball.restartspot = each.spot;
+        LOCO_settarget(refereefigure.mover, {7, 0, 7});
+        RULES_refereespot(each.restart);
+        EXPECT_EQ(refereefigure.mover.target, each.toTunnel ? pitch.stadiumpoints[kRefereeEntrance] : each.target);
+        EXPECT_EQ(refereefigure.mover.targetSpeed, each.speed);
+    }
+}
+
+// The kick-off, penalties and free kicks get a second's pause and their whistle before they are taken; the players
+// get forty seconds at most to take their places, and a shoot-out kick three seconds for the cameras.
+TEST_F(Restarts, AreLaidOutWithTheirPauses) {
+    enum Step { Presenting = 3, Gathering = 4, Signalling = 5, Finished = -1 };
+    const struct {
+        PlayState restart;
+        int32_t step, ticks;
+        bool positioning;
+        int32_t after;
+    } cases[] = {
+        {PlayState::KickOff, Signalling, 59, false, Signalling},
+        {PlayState::KickOff, Signalling, 60, false, Finished},
+        {PlayState::Penalty, Signalling, 59, false, Signalling},
+        {PlayState::FreeKick, Signalling, 59, false, Signalling},
+        {PlayState::ShootOutKick, Signalling, 59, false, Signalling},
+        {PlayState::ThrowIn, Signalling, 0, false, Finished},
+        {PlayState::Corner, Signalling, 0, false, Finished},
+        {PlayState::GoalKick, Signalling, 0, false, Finished},
+        {PlayState::Corner, Gathering, 2399, true, Gathering},
+        {PlayState::Corner, Gathering, 2400, true, Finished},
+        {PlayState::ShootOutKick, Presenting, 179, false, Presenting},
+        {PlayState::ShootOutKick, Presenting, 180, false, Signalling},
+        {PlayState::Corner, Presenting, 0, false, Finished},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.restart) << " at step " << each.step << " after "
+                                        << each.ticks);
+        startOpenPlay();
+        RULES_clearphases();
+        enginestate.playstate = enginestate.restartstate = each.restart;
+        player(0, 4).playerflags.assign(PlayerFlag::Positioning, each.positioning);
+        rulesstate.phase = RestartPhase::SetPiece;
+        rulesstate.step = each.step;
+        rulesstate.stepTicks = each.ticks;
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.phase == RestartPhase::None ? Finished : rulesstate.step, each.after);
+    }
+}
+
+TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
+    for (const PlayState state : {PlayState::InPlay, PlayState::Foul, PlayState::ThrowIn}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        startOpenPlay();
+        enginestate.playstate = state;
+        RULES_tick();
+        EXPECT_EQ((refereefigure.mover.requestFlags & kLocoFaceHeading) != 0, state == PlayState::ThrowIn);
     }
 }
 
@@ -113,6 +259,18 @@ TEST_F(Restarts, EveryDrillGoesOnFromAttemptToAttempt) {
             advance(2);
         }
     }
+}
+
+TEST_F(Restarts, ADrillKeepsItsOutcomeWhileTheNextAttemptIsPrepared) {
+    matchsettings.gametype = GameType::Training;
+    loadMatch();
+    PHASE_init(DrillType::Corner, {.outfield = 4}, {.outfield = 3});
+    PHASE_kickoff();
+    ASSERT_TRUE(playUntil(inOpenPlay));
+    RULES_event(RulesEvent::TimeUp, 0);
+    BALL_place({0, 0, -500});
+    RULES_trainingclock();
+    EXPECT_EQ(drillphase.result, DrillResult::TimeUp);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/match/rules/clock.h"
+#include "game/match/rules/phases.h"
 #include "game/match/rules/shootout.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -49,6 +50,7 @@ TEST_F(Results, FollowTheTieRuleAndTheThresholds) {
         WinThresholds away;
         PlayState end;
         int32_t winner;
+        WinThresholds home = {};
     } cases[] = {
         {"a draw stands", TieRule::DrawStands, {1, 1}, {}, {}, Drawn, kNoTeam},
         {"a draw goes on", TieRule::SingleLeg, {1, 1}, {}, {}, PeriodOver, kNoTeam},
@@ -58,12 +60,15 @@ TEST_F(Results, FollowTheTieRuleAndTheThresholds) {
         {"level over both legs", TieRule::Aggregate, {2, 1}, {1, 2}, {}, PeriodOver, kNoTeam},
         {"a score draw is enough", TieRule::SingleLeg, {1, 1}, {}, {.level = 1}, WonByRule, 1},
         {"so is losing with two", TieRule::SingleLeg, {3, 2}, {}, {.trail = 2}, WonByRule, 1},
+        {"or a home draw", TieRule::SingleLeg, {2, 2}, {}, {}, WonByRule, 0, {.level = 2}},
+        {"or a home win", TieRule::SingleLeg, {2, 1}, {}, {.trail = 1}, WonByRule, 0, {.lead = 2}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         startMatch();
         matchsettings.tieRule = each.rule;
         for (const int team : {0, 1}) matchsettings.sides[team].firstLegGoals = each.firstLeg[team];
+        matchsettings.sides[0].winThresholds = each.home;
         matchsettings.sides[1].winThresholds = each.away;
         matchlog.score = each.score;
         RULES_finalresult();
@@ -86,6 +91,50 @@ TEST_F(Results, AShootOutEndsAsSoonAsOneTeamIsOutOfReach) {
     }
 }
 
+TEST_F(Results, AShootOutTellsTheNextTakerWhetherHeCanWinItOrMustScore) {
+    // The away team kicks first; each case leaves one kick each, or one for the home team.
+    const struct {
+        std::string_view kicks;
+        bool canWin;
+        bool mustScore;
+    } cases[] = {{"xxxxxxxx", false, false}, {"xxxxxxxx.", true, false}, {"xxxxxxxxx", false, true}};
+    for (const auto& [kicks, canWin, mustScore] : cases) {
+        SCOPED_TRACE(kicks);
+        startMatch();
+        startmatchperiod(kShootOutPeriod);
+        for (const char kick : kicks) ASSERT_EQ(RULES_shootoutkick(kick == 'x'), kNoTeam);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::CanWin), canWin);
+        EXPECT_EQ(shootout.flags.has(ShootoutFlag::MustScore), mustScore);
+    }
+}
+
+TEST_F(Results, AShootOutKickHasOneOutcome) {
+    const auto kicksTaken = [] { return 2 * kRegularShootoutKicks - shootout.remaining[0] - shootout.remaining[1]; };
+    startMatch();
+    startmatchperiod(kShootOutPeriod);
+    ASSERT_TRUE(playUntil([] { return rulesstate.phase == RestartPhase::PenaltyFlight; }));
+    RULES_event(RulesEvent::Offside, 0);
+    EXPECT_EQ(rulesstate.phase, RestartPhase::PenaltyFlight);
+    ASSERT_TRUE(playUntil([&] { return kicksTaken() == 1; }));
+    const RestartPhase scene = rulesstate.phase;
+    RULES_event(RulesEvent::KeeperHolds, 0);  // as he gathers the ball after it
+    EXPECT_EQ(kicksTaken(), 1);
+    EXPECT_EQ(rulesstate.phase, scene);
+}
+
+TEST_F(Results, AShootOutKickThatNobodyResolvesIsMissedAfterSixSeconds) {
+    for (const int32_t ticks : {359, 360}) {
+        SCOPED_TRACE(ticks);
+        startMatch();
+        startmatchperiod(kShootOutPeriod);
+        rulesstate.phase = RestartPhase::PenaltyFlight;
+        rulesstate.stepTicks = ticks;
+        ball.speed = 1;
+        RESTART_penaltyflight();
+        EXPECT_EQ(shootout.remaining[1], ticks < 360 ? kRegularShootoutKicks : kRegularShootoutKicks - 1);
+    }
+}
+
 TEST_F(Results, AGoalkeeperNamedAsTakerKicksOnceInEachRound) {
     startMatch();
     matchteams[0].teamsheet.takers[kFirstPenaltyTaker] = player(0, 0).attributes->squadindex;
@@ -104,6 +153,81 @@ TEST_F(Results, TooFewPlayersAtTheStartForfeitAMatchOrAShootOut) {
         startmatchperiod(0);
         ASSERT_TRUE(playUntil(hasStopped, 10));
         EXPECT_EQ(enginestate.resultSide, 0);
+    }
+}
+
+// Once its time is up a period ends in a quiet moment: a loose ball in the middle third (944 either side of the
+// half-way line), a settled possession outside the attacking third and the penalty areas, or an attack that has lost
+// its way.
+TEST_F(Results, APeriodEndsWhenNothingIsAboutToHappen) {
+    constexpr int kLoose = -1;
+    const struct {
+        const char* name;
+        int32_t holderZ;
+        int32_t ballZ, targetZ;
+        uint32_t slowTicks, possessionTicks, secondsOver;
+        bool mayEnd;
+    } cases[] = {
+        {"a loose ball in the middle third", kLoose, 944, -944, 0, 0, 0, true},
+        {"a loose ball beyond it", kLoose, 945, 0, 0, 0, 0, false},
+        {"a loose ball landing beyond it", kLoose, 0, -945, 0, 0, 0, false},
+        {"an attack", 945, 0, 0, 300, 600, 29, false},
+        {"an attack that dawdles", 945, 0, 0, 301, 600, 29, true},
+        {"an attack held too long", 945, 0, 0, 300, 601, 29, true},
+        {"an attack half a minute late", 945, 0, 0, 300, 600, 30, true},
+        {"a settled possession in the middle third", 944, 0, 0, 0, 60, 0, true},
+        {"an unsettled one", 944, 0, 0, 0, 59, 0, false},
+        {"a possession in the own penalty area", -2400, 0, 0, 0, 60, 9, false},
+        {"there ten seconds late", -2400, 0, 0, 0, 60, 10, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        if (ball.holder) BALL_release(*ball.holder);
+        if (each.holderZ != kLoose) {
+            PLAYER_place(player(0, 9), Vec3{0, 0, each.holderZ});
+            BALL_takepossession(player(0, 9), false);
+            ball.position = player(0, 9).pos();
+        } else {
+            ball.position = {0, 0, each.ballZ};
+            ball.target = {0, 0, each.targetZ};
+        }
+        enginestate.slowpossessionticks = each.slowTicks;
+        enginestate.possessionticks = each.possessionTicks;
+        matchclock.periodseconds = matchclock.periodlength + matchclock.addedseconds + each.secondsOver;
+        EXPECT_EQ(RULES_canendperiod(), each.mayEnd);
+    }
+}
+
+// Level at the end of its time, a period goes on to the next unless it can decide the match.
+TEST_F(Results, APeriodsTimeEndsItOrTheMatch) {
+    const struct {
+        PeriodKind kind;
+        GameType type;
+        PlayState end;
+        WhistleKind whistle;
+    } cases[] = {
+        {PeriodKind::FirstHalf, GameType::Friendly, PlayState::PeriodOver, WhistleKind::TwoBlasts},
+        {PeriodKind::GoldenGoal, GameType::Friendly, PlayState::PeriodOver, WhistleKind::TwoBlasts},
+        {PeriodKind::SecondHalf, GameType::Friendly, PlayState::Drawn, WhistleKind::ThreeBlasts},
+        {PeriodKind::TargetScore, GameType::Friendly, PlayState::Drawn, WhistleKind::ThreeBlasts},
+        {PeriodKind::FirstHalf, GameType::TargetScore, PlayState::Drawn, WhistleKind::ThreeBlasts},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.kind) << " in game type "
+                                        << static_cast<int>(each.type));
+        startOpenPlay();
+        matchsettings.gametype = each.type;
+        matchsettings.tieRule = TieRule::DrawStands;
+        matchsettings.clockstopsdead = 1;
+        matchclock.periodkind = each.kind;
+        matchclock.periodseconds = matchclock.periodlength - 1;
+        matchclock.clockfraction = kTicksPerSecond - 1;
+        matchclock.clockticks = 1;
+        RULES_clock();
+        EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::TimeUp));
+        EXPECT_EQ(enginestate.endState, each.end);
+        EXPECT_EQ(enginestate.whistleKind, each.whistle);
     }
 }
 

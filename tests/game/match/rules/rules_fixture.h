@@ -2,14 +2,24 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/rules/foul.h"
 #include "game/match/rules/rules_state.h"
 #include "tests/support/match/match_fixture.h"
+
+// What a draw of the match's generator must be: modulo `modulo`, from `value` up to `upTo`.
+struct Draw {
+    int32_t modulo;
+    int32_t value;
+    int32_t upTo = value;
+};
 
 class RulesTest : public MatchTest {
 protected:
@@ -84,10 +94,35 @@ protected:
         putOut({0, 0, matchteams[team].forward() * (pitch.halflength + 20)}, true);
     }
 
-    // A foul that the referee has seen.
+    // A foul that the referee has judged to be of that kind: the offender tackles until he does.
     static void foul(MatchPlayer& offender, FoulKind kind, const Vec3& where) {
-        RULES_reportfoul(kind, &offender, offender.team->opponents->players[5], where, false);
-        foulrecord.kind = kind;
+        for (int tackle = 0; tackle < 100; ++tackle) {
+            RULES_reportfoul(kind, &offender, offender.team->opponents->players[5], where, false);
+            if (foulrecord.kind == kind) break;
+        }
+        ASSERT_EQ(foulrecord.kind, kind);
         RULES_event(RulesEvent::Foul, offender.team->opponents->index);
+    }
+
+    // Moves the match's generator on to where its next draws are these.
+    static void arrangeDraws(std::span<const Draw> draws) {
+        constexpr uint32_t kSeed = 1;
+        constexpr int kLongestSearch = 1 << 22;
+        std::vector<uint16_t> stream;
+        const auto fits = [&] {
+            const size_t first = stream.size() - draws.size();
+            for (size_t i = 0; i < draws.size(); ++i) {
+                const int32_t residue = stream[first + i] % draws[i].modulo;
+                if (residue < draws[i].value || residue > draws[i].upTo) return false;
+            }
+            return true;
+        };
+        seedmatchrandom(kSeed);
+        while (stream.size() < draws.size() || !fits()) {
+            ASSERT_LT(stream.size(), kLongestSearch) << "no such draws";
+            stream.push_back(matchrandom());
+        }
+        seedmatchrandom(kSeed);
+        for (size_t skipped = draws.size(); skipped < stream.size(); ++skipped) matchrandom();
     }
 };

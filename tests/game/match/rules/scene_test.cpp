@@ -1,5 +1,6 @@
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/sheet.h"
+#include "game/match/player/actions.h"
 #include "game/match/rules/referee.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
@@ -110,6 +111,58 @@ TEST_F(Scenes, TheScorerLeadsACelebrationAtHisEndThatIsNeverTheLastOneAgain) {
         const ScriptEvent& start = last->groups[0].roles[1].front();
         const Vec3 mark = {start.words[0], 0, start.words[2] * matchteams[team].forward()};
         EXPECT_NEAR(vectordistance(player(team, 9).pos(), mark), 340, 120);  // a second's run
+    }
+}
+
+TEST_F(Scenes, ArePlayedWithSixPlayersASideAndWithoutCeremoniesOnlyForCardsGoalsAndTrophies) {
+    const struct {
+        PlayState request;
+        bool ceremonies;
+        int32_t players;
+        bool played;
+    } cases[] = {
+        {PlayState::Goal, true, 6, true},           {PlayState::Goal, true, 5, false},
+        {PlayState::Goal, false, 11, true},         {PlayState::Foul, false, 11, true},
+        {PlayState::Presentation, false, 11, true}, {PlayState::NearMiss, false, 11, false},
+        {PlayState::NearMiss, true, 11, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.request) << (each.ceremonies ? " with" : " without")
+                                        << " ceremonies, " << each.players << " players");
+        startWithScenes();
+        matchsettings.rulebits =
+            each.ceremonies ? matchsettings.rulebits | kRuleCeremonies : matchsettings.rulebits & ~kRuleCeremonies;
+        while (matchteams[1].playerCount > each.players) SHEET_removeplayer(1, 4);
+        EXPECT_EQ(SCN_start(each.request) != ScriptId::None, each.played);
+    }
+}
+
+TEST_F(Scenes, AWalkOffSuitsTheScore) {
+    startWithScenes();
+    for (const auto& [score, level] : {std::pair{std::array<uint32_t, 2>{1, 1}, true}, {{2, 1}, false}}) {
+        matchlog.score = score;
+        for (int pick = 0; pick < 6; ++pick) {
+            EXPECT_EQ((SCN_pick(ScriptId::WalkOff)->flags & kSceneForLevelScores) != 0, level);
+        }
+    }
+}
+
+TEST_F(Scenes, ThePlayersLeaveAtTheEndOfAPeriodAndGoOnElsewhere) {
+    const struct {
+        PlayState state;
+        bool offPitch;
+    } cases[] = {
+        {PlayState::Goal, false},     {PlayState::PeriodOver, true},    {PlayState::Won, true},
+        {PlayState::WonByRule, true}, {PlayState::BetweenKicks, false}, {PlayState::Presentation, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.state));
+        startOpenPlay();
+        enginestate.playstate = each.state;
+        MatchPlayer& scorer = player(0, 9);
+        PLAYER_setaction(scorer, ACT_SCRIPTED, {.runNow = true});
+        for (int step = 0; step < 3; ++step) advance(2);
+        EXPECT_EQ(vectordistance(scorer.pos(), kOutOfSight) < 100, each.offPitch) << scorer.pos().x;
     }
 }
 

@@ -2,14 +2,16 @@
 # competition_roads.sh CASE PLAYTEST: plays one of the roads below through the game's own menus, in a folder of its own.
 set -euo pipefail
 playtest=$2
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
+scratch_folder
+trap 'end_children; rm -rf "$folder"' EXIT
+explain_failures
 cd "$folder"
 
 # play SCRIPT: runs it and keeps the summary's last line.
 play() {
     printf '%b\n' "$1" >script.txt
-    "$playtest" script.txt --dir "$(mktemp -d -p .)" | tail -n 1 | tee summary.json
+    "${tied[@]}" "$playtest" script.txt --dir "$(mktemp -d -p .)" | tail -n 1 | tee summary.json
 }
 
 screens_seen() {

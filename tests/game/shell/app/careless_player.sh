@@ -10,6 +10,7 @@
 # The whole trial, twenty seeds of ten minutes each, in the sanitizer build:
 #   for seed in $(seq 1 20); do tests/game/shell/app/careless_player.sh play build/asan/bin/playtest $seed 10 1800; done
 set -uo pipefail
+source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
 
 # Keys of the menus, of the match and of the pause screens.
 readonly kKeys=(Escape Return Return Escape Up Down Left Right Up Down Left Right Space Tab Backspace
@@ -59,15 +60,15 @@ faults_in() {
 # time that is left; the scripts go into the folder as script-1.txt, script-2.txt and so on.
 play_script() {
     local playtest=$1 seed=$2 minutes=$3 limit=${4:-$(($3 * 40))}
-    local folder
-    folder=$(mktemp -d)
+    scratch_folder
+    trap end_children EXIT
     local left=$((minutes * 6000)) start=1 deadline=$((SECONDS + limit))  # in hundredths of a second
     while ((left >= 100)); do
         local script=script-$start.txt log=log-$start.txt
         write_script "$seed$start" $((left / 100)) >"$folder/$script"
         local status=0
-        (cd "$folder" && timeout $((deadline - SECONDS)) "$playtest" "$script" --seed "$seed" --dir game >summary.txt \
-            2>"$log") || status=$?
+        (cd "$folder" && exec "${tied[@]}" timeout $((deadline - SECONDS)) "${tied[@]}" "$playtest" "$script" \
+            --seed "$seed" --dir game >summary.txt 2>"$log") || status=$?
         local fault=''
         if ((status == 124)); then
             fault="no end within $limit s of real time"
@@ -79,6 +80,7 @@ play_script() {
         if [[ -n $fault ]]; then
             echo "seed $seed: $fault in $folder/$script (played with --seed $seed --dir game)" >&2
             tail -n 40 "$folder/$log" >&2
+            keep_folder
             return 1
         fi
         local played

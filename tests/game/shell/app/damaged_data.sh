@@ -11,8 +11,11 @@ playtest=$1
 part=$2
 only_cut=${3:-}
 built=$(dirname "$(dirname "$(realpath "$playtest")")")
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
+source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
+scratch_folder
+tree=$folder
+trap 'end_children; rm -rf "$tree"' EXIT
+explain_failures
 
 # A copy of the program beside a copy of its data, for the program finds its data beside itself.
 mkdir "$tree/bin"
@@ -31,7 +34,8 @@ tried=0
 try() {
     local file=$1 how=$2 member=${3:-} status=0
     tried=$((tried + 1))
-    timeout 300 bin/playtest script.txt --dir "$(mktemp -d -p .)" >out.txt 2>err.txt || status=$?
+    "${tied[@]}" timeout 300 "${tied[@]}" bin/playtest script.txt --dir "$(mktemp -d -p .)" >out.txt 2>err.txt ||
+        status=$?
     local name=${file##*/} what=$file${member:+|$member}
     if ((status == 0)) && grep -q '"screens": \[.*"fload", "matchsel"\]' out.txt; then
         return

@@ -11,19 +11,20 @@ if ! command -v Xvfb >/dev/null; then
     exit 77
 fi
 
-folder=$(mktemp -d)
+source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
+scratch_folder
 xserver='' program=''
 finish() {
     local status=$?
-    set +e  # whatever has already gone, the rest must still be cleaned up and the cause printed
-    # The game and the copy of itself that shows the box, which may be stuck.
-    [[ -n $program ]] && kill -KILL -- "-$program" 2>/dev/null
-    [[ -n $xserver ]] && kill "$xserver" 2>/dev/null
-    wait 2>/dev/null
+    set +e  # whatever has already gone, the rest must still be cleaned up and the cause shown
     if ((status != 0)); then
         echo "--- the game's standard error:"
-        cat "$folder/errors.txt" 2>/dev/null || true
+        cat "$folder/errors.txt" 2>/dev/null
+        keep_screen lost_display
     fi
+    # The game and the copy of itself that shows the box, which may be stuck.
+    [[ -n $program ]] && kill -KILL -- "-$program" 2>/dev/null
+    end_children
     rm -rf "$folder"
 }
 trap finish EXIT
@@ -34,7 +35,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
+"${tied[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
 xserver=$!
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"
@@ -50,7 +51,7 @@ for part in "$(dirname "$game")"/*; do
 done
 printf 'Language = english\nCD Drive = game/\n' >vant31.ini
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-SDL_AUDIODRIVER=dummy setsid game/vant31 -NO3DX >printed.txt 2>errors.txt &
+SDL_AUDIODRIVER=dummy setsid "${tied[@]}" game/vant31 -NO3DX >printed.txt 2>errors.txt &
 program=$!
 
 # The message is written to standard error just before the box opens; the box is up once the screen shows it.

@@ -18,17 +18,17 @@ if ! command -v Xvfb >/dev/null; then
 fi
 command -v xdotool >/dev/null || { echo "xdotool is not installed"; exit 1; }
 
-folder=$(mktemp -d)
-xserver='' program=''
+source "$here/../../../support/clean_exit.sh"
+scratch_folder
 finish() {
     local status=$?
-    [[ -n $program ]] && kill "$program" 2>/dev/null
-    [[ -n $xserver ]] && kill "$xserver" 2>/dev/null
-    wait 2>/dev/null
+    set +e  # whatever has already gone, the rest must still be cleaned up and the cause shown
     if ((status != 0)); then
         echo "--- the game's standard error:"
-        grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null || true
+        grep -v 'disk i/o audio\|Writing to file' "$folder/errors.txt" 2>/dev/null
+        keep_screen "real_window-$case-$renderer"
     fi
+    end_children
     rm -rf "$folder"
 }
 trap finish EXIT
@@ -41,8 +41,7 @@ fail() {
 
 # The server writes its screen into a file as it draws, an XWD image of 24-bit pixels.
 readonly kScreen=1024x768
-Xvfb -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
-xserver=$!
+"${tied[@]}" Xvfb -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"
 export DISPLAY=:$(cat display.txt)
@@ -63,7 +62,8 @@ esac
 # In the sanitizers' build, the system's X11, D-Bus and OpenGL libraries leave blocks behind at exit that cannot be
 # traced to a caller; the game's own leaks are the concern of the tests that link it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw game/vant31 "${options[@]}" >printed.txt 2>errors.txt &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw "${tied[@]}" game/vant31 "${options[@]}" >printed.txt \
+    2>errors.txt &
 program=$!
 
 # shot NAME: keeps the screen as it is now.

@@ -15,13 +15,17 @@ if [[ $1 == *_save_folder && -z ${OWN_MOUNTS:-} ]]; then
     OWN_MOUNTS=1 exec unshare -m "$0" "$@"
 fi
 
-folder=$(mktemp -d)
+source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
+scratch_folder
 # What is mounted below the folder goes first, so that all of it can be removed.
 leave() {
+    set +e
+    end_children
     awk -v f="$folder/" 'index($2, f) == 1 {print $2}' /proc/mounts | sort -r | xargs -r -n 1 umount -l
     rm -rf "$folder"
 }
 trap leave EXIT
+explain_failures
 cd "$folder"
 
 # play SCRIPT [OPTION...]
@@ -32,7 +36,7 @@ play() {
 # play_in FOLDER SCRIPT [OPTION...]: a second run in the same folder finds the settings and saves of the first.
 play_in() {
     printf '%b\n' "$2" >script.txt
-    "$playtest" script.txt --dir "$1" "${@:3}" | tail -n 1 | tee summary.json
+    "${tied[@]}" "$playtest" script.txt --dir "$1" "${@:3}" | tail -n 1 | tee summary.json
 }
 
 # The lines of FILE that the script's "texts" wrote for the visit to SCREEN numbered N (from 1).
@@ -199,6 +203,19 @@ missing_data() {
     ((status == 1))
     grep -q 'A game file is missing or damaged:' printed.txt
     grep -q 'kddb.dbi' printed.txt
+}
+
+# Outside a desktop login the game says that it cannot open a window, and no library that it asked adds a word.
+no_display() {
+    ln -s "$(dirname "$game")" game
+    cp "$(dirname "$(readlink -f "$0")")/../../../../game/shell/app/vant31.ini" .
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER game/vant31 \
+        >printed.txt 2>&1 || status=$?
+    ((status == 1))
+    grep -qxF 'VANT 31 cannot open a window on this display.' printed.txt
+    ! grep -vxF -e 'Cannot open a window: there is no display' -e 'VANT 31' \
+        -e 'VANT 31 cannot open a window on this display.' printed.txt
 }
 
 version_report() {

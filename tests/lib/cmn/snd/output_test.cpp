@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lib/cmn/snd/stream_player.h"
 #include "lib/win/core/win_messages.h"
 #include "platform/process.h"
@@ -27,6 +29,15 @@ protected:
 TEST_F(Output, SaysNothingWhenThereIsNoDevice) {
     startWith("none");
     EXPECT_LT(SNDcaps(), 0);
+}
+
+// ALSA, asked where there is no sound card, fills standard error with its search for one.
+TEST_F(Output, SaysNothingOfASoundCardThatIsNotThere) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has sound devices, so ALSA is asked";
+    testing::internal::CaptureStderr();
+    startWith("");
+    SNDcaps();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // What the sound card was given, as left and right samples of the stretch that is not silent.
