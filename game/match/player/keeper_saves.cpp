@@ -162,8 +162,9 @@ void approachSave(MatchPlayer& keeper, const SaveMove& move, const KeeperPlan& p
     const KeeperReach& reach = saveSide(keeper, move);
     KeeperSteering steering = KEEPER_steer(keeper, plan.start, plan.contact, reach.contacttime);
     if (guessing && KEEPER_zonecolumn(brain.penaltyguess) != ZoneColumn::Centre) {
+        // A guessed dive goes square from where he stands, not bent towards the ball.
         const bool towardsPositiveX = (&reach == &move.left) == (keeper.pos().z > 0);
-        steering.facing = towardsPositiveX ? kQuarterTurn : 1 - kQuarterTurn;
+        steering = {keeper.pos(), towardsPositiveX ? kQuarterTurn : 1 - kQuarterTurn, true};
     }
     playKeeperMotion(keeper, reach, steering, {KEEPER_followup});
     brain.savemotion = reach.motion;

@@ -271,7 +271,8 @@ TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     EXPECT_EQ(keeper().thinkdelay, 0);
 }
 
-// At a penalty he commits himself: he dives to the side that he guessed even when the shot goes down the middle.
+// At a penalty he commits himself: he dives square to the side that he guessed even when the shot goes down the
+// middle.
 TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
     constexpr int32_t kDiveReach = 96;
     // How far his hands get out to +x (positive) or -x (negative), and the side of the save that he played.
@@ -286,6 +287,7 @@ TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
             if (std::abs(x) > std::abs(farthest)) farthest = x;
             if (isSaveAction(keeper().action)) {
                 playedLeft = KEEPER_brain(keeper()).savemotion == keeperMoves().saveOf(keeper().action).left.motion;
+                EXPECT_EQ(keeper().anim.driftX | keeper().anim.driftZ, 0) << "bent towards the ball";
             }
         }
         EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
