@@ -273,6 +273,20 @@ TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
     EXPECT_EQ(styles.size(), 2u);
 }
 
+// On the line from the middle of the goal that he attacks through the ball, 160 behind it.
+TEST_F(Restarts, AFreeKickTakerRunsUpFromBehindTheBall) {
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
+    const auto taker = [] {
+        MatchPlayer* const first = takerOf(0, ACT_SET_PIECE);
+        return first ? first : takerOf(0, ACT_SET_PIECE_2);
+    };
+    ASSERT_TRUE(playUntil([&] { return taker() != nullptr; }));
+    const Vec3 target = taker()->mover.target;
+    EXPECT_NEAR(target.x, 341, 3);
+    EXPECT_NEAR(target.z, 1545, 3);
+}
+
 TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     constexpr int32_t kAiming = 8;
     kickOff();
