@@ -217,12 +217,16 @@ void key(std::string name) {
     const bool downOnly = name.ends_with(" down");
     const bool upOnly = name.ends_with(" up");
     if (downOnly || upOnly) name.erase(name.rfind(' '));
-    const platform::KeyPlace place = platform::placeOfKey(SDL_GetScancodeFromName(name.c_str()));
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+    const platform::KeyPlace place = platform::placeOfKey(scancode);
     if (place.code == platform::ScanCode::None) throw std::runtime_error("the game has no such key");
 
     if (!upOnly) {
         platform::postMessage(platform::keyMessage(MessageId::KeyDown, place.code, place.extended));
-        const char typed = name.size() == 1 ? static_cast<char>(std::tolower(name[0])) : place.control;
+        // The text that a window gets with the key: the space bar types a space.
+        const char typed = name.size() == 1                 ? static_cast<char>(std::tolower(name[0]))
+                           : scancode == SDL_SCANCODE_SPACE ? ' '
+                                                            : place.control;
         if (typed != 0) platform::postMessage(platform::charMessage(static_cast<uint8_t>(typed), place.code));
     }
     if (!downOnly && !upOnly) pass(kPressMs);

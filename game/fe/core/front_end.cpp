@@ -33,8 +33,9 @@ struct FrontEndState {
     size_t changesApplied = 0;
 } frontEnd;
 
-// The timer's and the network's threads read it.
+// The timer's and the network's threads read them.
 std::atomic<bool> pauseMode = false;
+std::atomic<bool> changingScreens = false;
 
 void queueChange(FEScreenChange change) {
     if (frontEnd.changes.size() < kMaxScreenChanges) frontEnd.changes.push_back(std::move(change));
@@ -124,11 +125,17 @@ void FE_gotoreturnscreen() {
 
 void FE_processscreenchanges() {
     if (!FE_changespending()) return;
+    changingScreens = true;
     while (frontEnd.changesApplied < frontEnd.changes.size()) applyChange(frontEnd.changes[frontEnd.changesApplied++]);
     NETSYNC_barrier();
     frontEnd.changes.clear();
     frontEnd.changesApplied = 0;
     noteScreenChange();
+    changingScreens = false;
+}
+
+bool FE_changingscreens() {
+    return changingScreens;
 }
 
 bool FE_changespending() {

@@ -35,6 +35,9 @@ void FE_closeoverlay();
 void FE_gotoreturnscreen();
 void FE_processscreenchanges();
 bool FE_changespending();
+// True while queued changes are applied: the new screens load, and the barrier after them drops every input frame
+// read meanwhile. Any thread may ask.
+bool FE_changingscreens();
 
 // The screen last switched to; overlays do not count.
 std::string_view FE_currentscreenname();

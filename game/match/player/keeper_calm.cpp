@@ -304,12 +304,18 @@ Vec3 onPenaltyLine(int32_t x) {
     return {x, 0, (ball.restartspot.z < 0 ? -1 : 1) * (pitch.halflength - 32)};
 }
 
+// A penalty taken alone, in a shoot-out or in penalty training, need not wait for a keeper who stands far off (in
+// training he comes from the tunnel for the first kick): he comes on from halfway to his goal.
+bool singleTaker() {
+    return inShootOut() || (inTraining() && drillphase.drilltype == DrillType::Penalty);
+}
+
 void setOffToLine(MatchPlayer& keeper) {
     keeper.playerflags.set(PlayerFlag::Positioning);
     keeper.team->keyPlayer = &keeper;
     KEEPER_brain(keeper).penaltyguess = kCentreZone;
     const Vec3 place = onPenaltyLine(0);
-    if (inShootOut() && vectordistance(keeper.pos(), place) > pitch.halflength / 2) {
+    if (singleTaker() && vectordistance(keeper.pos(), place) > pitch.halflength / 2) {
         const Vec3 nearer = {0, 0, (place.z < 0 ? -1 : 1) * pitch.halflength / 2};
         LOCO_placefacing(keeper.mover, &nearer, &place);
     }

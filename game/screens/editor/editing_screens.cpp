@@ -118,6 +118,10 @@ bool handleCommon(FEScreen& screen, const FeMessage& message) {
         case FeMsg::Saved:
             if (message.data.number() == 0) {
                 (isTeamEditor() ? model().teamsUnsaved : model().playersUnsaved) = false;
+                // What is on disk is no longer a change to forget: backing out must not ask, and a yes must not
+                // revert the list to what it was before the save.
+                KDDB_listcommit(KDDB_list(isTeamEditor() ? KddbListId::CustomTeams : KddbListId::CustomPlayers));
+                model().changedThisVisit = false;
                 debugprintf("IORESULT - OK'\n");
             } else {
                 debugprintf("IORESULT - FAILURE\n");

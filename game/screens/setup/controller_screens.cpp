@@ -59,6 +59,17 @@ int32_t assignedInAll() {
     return CTRL_sideport(0) + CTRL_sideport(1);
 }
 
+// The keyboard is always there, so the middle column shows it until it is pushed to a side: a newcomer sees at once
+// what Left and Right move. Pads are not drawn there, as one may not be plugged in.
+constexpr FeName kWaitingKeyboard = "CNKB";
+
+void showWaitingKeyboard(const FEScreen& screen) {
+    const bool assigned = qfind(controllerports.ports[NETSYNC_ownid()].assigned, [](const ControllerPortEntry& held) {
+                              return held.deviceType == DeviceType::Keyboard;
+                          }) != nullptr;
+    FeWidget(screen, kWaitingKeyboard).show(!assigned);
+}
+
 ControllerPortEntry* findAssigned(ControllerPort& port, uint8_t device) {
     return qfind(port.assigned,
                  [device](const ControllerPortEntry& entry) { return CTRLSCR_matchdevice(entry, device); });
@@ -73,6 +84,7 @@ void returnToMiddle(const FEScreen& screen, int32_t machine, ControllerPort& por
     entry.deviceId = kNoDevice;
     entry.deviceType = DeviceType::None;
     qinsert(port.free, &entry);
+    showWaitingKeyboard(screen);
 }
 
 void assignFromMiddle(const FEScreen& screen, int32_t machine, ControllerPort& port, int side,
@@ -92,6 +104,7 @@ void assignFromMiddle(const FEScreen& screen, int32_t machine, ControllerPort& p
         CTRLSCR_showentry(screen, side, entry->number, true, device.type);
     }
     qinsert(port.assigned, entry);
+    showWaitingKeyboard(screen);
 }
 
 void assignOne(const FEScreen& screen, int32_t machine, const DeviceDescriptor& device) {
@@ -216,6 +229,7 @@ void CTRLSCR_showall(const FEScreen& screen) {
             CTRLSCR_showentry(screen, side, entry, held != nullptr, held ? held->deviceType : DeviceType::None);
         }
     }
+    showWaitingKeyboard(screen);
     CTRLSCR_showcounts(screen);
 }
 

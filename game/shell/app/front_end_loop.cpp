@@ -65,9 +65,12 @@ FrontEndLoop loop;
 std::atomic<int32_t> framesProduced = 0;
 std::atomic<int32_t> nextFrameAfter = 0;
 
+// A machine alone reads nothing while the menus change screens, so that a key or a click that comes while the next
+// screen loads stays with its device and reaches that screen, instead of going in a frame that the change drops.
 void frontendinputtimer() {
     if (timerticks <= nextFrameAfter) return;
     nextFrameAfter = timerticks + kTicksBetweenInputFrames;
+    if (FE_changingscreens() && !NETSYNC_isactive()) return;
     if (!NETSYNC_op(NetSyncOp::HoldBackInput)) CTRL_sendlocal();
     ++framesProduced;
 }

@@ -106,7 +106,7 @@ void INDEV_edges(InputDevice& device, ControlsMode mode, DeviceState& state) {
 void INDEV_keyboardreader(int32_t, ControlsMode mode, DeviceState& state) {
     state.present = true;
     for (const auto& [key, bit] : kControllerKeys) {
-        if (keystate(key)) state.controller |= bit;
+        if (keystateorpressed(key)) state.controller |= bit;
     }
     state.functionKey = FunctionKey::None;
     for (size_t i = 0; i < std::size(kFunctionKeys); ++i) {

@@ -35,6 +35,7 @@ struct KeyboardHook {
 
 struct Keyboard {
     std::array<std::atomic<bool>, kScanCodeCount> down{};
+    std::array<std::atomic<bool>, kScanCodeCount> pressed{};  // since the key was last asked
     std::atomic<bool> raw = false;
     std::atomic<bool> capsLock = false;
     KeyboardHook hook;
@@ -116,6 +117,7 @@ bool lib_keydown(WinMessageId, uintptr_t, intptr_t lparam, intptr_t&) {
     if (keyboard.hook.swallowedLastPress) return true;
 
     keyboard.down[indexOf(key.scan)] = true;
+    keyboard.pressed[indexOf(key.scan)] = true;
     if (keybreak && key.scan == ScanCode::Pause && keystate(ScanCode::Alt)) {
         platform::breakIntoDebugger("User break key\n");
     }
@@ -160,6 +162,12 @@ bool lib_char(WinMessageId, uintptr_t character, intptr_t lparam, intptr_t&) {
 
 bool keystate(ScanCode scan) {
     return static_cast<size_t>(scan) < kScanCodeCount && keyboard.down[indexOf(scan)];
+}
+
+bool keystateorpressed(ScanCode scan) {
+    if (static_cast<size_t>(scan) >= kScanCodeCount) return false;
+    const bool pressed = keyboard.pressed[indexOf(scan)].exchange(false);
+    return keyboard.down[indexOf(scan)] || pressed;
 }
 
 uint32_t getkeyevent() {
@@ -246,6 +254,7 @@ void addkeyboardhandlers() {
 
 void clearkeystates() {
     for (std::atomic<bool>& down : keyboard.down) down = false;
+    for (std::atomic<bool>& pressed : keyboard.pressed) pressed = false;
 }
 
 void clearcapslock() {

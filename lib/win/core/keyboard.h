@@ -9,6 +9,9 @@
 #include "lib/win/core/key_codes.h"
 
 bool keystate(ScanCode scan);
+// Down now, or pressed since the last time this key was asked: a tap that falls between two readings of a device is
+// not lost. Meant for the one reader of the key's state.
+bool keystateorpressed(ScanCode scan);
 
 // The next press as (scan code << 16) | key code, or 0 when there is none.
 uint32_t getkeyevent();

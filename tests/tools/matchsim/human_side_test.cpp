@@ -1,78 +1,25 @@
-// A human through a control slot, at the easiest level: one who runs at the goal and shoots, and one who does nothing.
+// A human through a control slot at the easiest level: a newcomer with the arrows, S and D, and one who does nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "game/match/ball/ball_state.h"
-#include "game/match/control/control_slot.h"
-#include "game/match/engine/event_log.h"
-#include "game/match/engine/match_player.h"
-#include "game/match/engine/match_team.h"
-#include "game/match/engine/pitch.h"
 #include "game/shell/controls/slots.h"
 #include "tests/support/football_data/started_football_data.h"
-#include "tests/support/match/scripted_stick.h"
 #include "tools/matchsim/runner/headless_match.h"
+#include "tools/matchsim/runner/newcomer.h"
 
 // Whole series of matches take too long under the sanitizers, which play a few single matches instead.
 #ifndef VANT_SANITIZED
 namespace {
 
+// The quick start's pair, with the human at home.
 constexpr TeamId kHome = 215;
 constexpr TeamId kAway = 140;
 constexpr uint32_t kEasiest = 0;
-constexpr int32_t kHumanTeam = 0;
-constexpr uint32_t kMatches = 24;
-
-// The buttons of the control word.
-constexpr uint32_t kShootButton = 0x40;
-constexpr uint32_t kStandingTackleButton = 0x40;
-constexpr int32_t kShootingRange = 1400;
-constexpr int32_t kTackleRange = 120;
-
-// Taps a button every other step.
-uint32_t tap(uint32_t button) {
-    return (matchclock.ticks / 2) % 2 == 0 ? button : 0;
-}
-
-// With the ball he runs at the goal and shoots from close in; without it he chases the ball and tackles its holder.
-uint32_t runAtGoalAndShoot(int32_t slot) {
-    const MatchPlayer* const human = controlslots[slot].player;
-    if (!human) return 0;
-    const Vec3 goal{0, 0, human->team->side == 0 ? pitch.halflength : -pitch.halflength};
-    if (ball.holder == human) {
-        const bool inRange = std::abs(goal.z - human->pos().z) < kShootingRange;
-        return stickTowards(human->pos(), goal) | (inRange ? tap(kShootButton) : 0);
-    }
-    const bool closeToHolder = ball.holder && ball.holder->team != human->team &&
-                               std::abs(ball.holder->pos().x - human->pos().x) < kTackleRange &&
-                               std::abs(ball.holder->pos().z - human->pos().z) < kTackleRange;
-    return stickTowards(human->pos(), ball.position) | (closeToHolder ? tap(kStandingTackleButton) : 0);
-}
+constexpr uint32_t kGameHalf = 4;  // minutes: the game's own default
+constexpr uint32_t kToolHalf = 2;  // the match tool's
 
 uint32_t doNothing(int32_t) {
     return 0;
 }
-
-// Goals that the human struck himself: his team-mates and the other side's own goals are not his. Whether a kick was
-// his is judged at the end of the step that made it, before the controls can pass him over for a loose ball.
-struct HumanGoals {
-    int32_t launches = 0;
-    bool lastKickHuman = false;
-    uint32_t logged = 0;
-    uint32_t scored = 0;
-
-    void afterStep() {
-        if (ball.launchcount != launches) {
-            launches = ball.launchcount;
-            lastKickHuman = ball.kicker && ball.kicker->isHuman();
-        }
-        for (; logged < matchlog.goalCount; ++logged) {
-            const GoalLogEntry& goal = matchlog.goals[logged];
-            if (goal.team == kHumanTeam && !goal.ownGoal && lastKickHuman) ++scored;
-        }
-    }
-};
 
 class HumanSide : public testing::Test {
 protected:
@@ -84,24 +31,22 @@ protected:
         uint32_t won = 0;
     };
 
-    Record playAgainstComputer(uint32_t (*word)(int32_t)) {
+    Record playAgainstComputer(uint32_t (*word)(int32_t), uint32_t matches, uint32_t halfMinutes) {
         Record record;
         CTRL_setwordhook(word);
-        for (uint32_t seed = 1; seed <= kMatches; ++seed) {
-            std::optional<MatchSettings> settings = headlessSettings(kHome, kAway, 2);
+        for (uint32_t seed = 1; seed <= matches; ++seed) {
+            std::optional<MatchSettings> settings = headlessSettings(kHome, kAway, halfMinutes);
             EXPECT_TRUE(settings && files_);
             if (!settings || !files_) return record;
             settings->aimode = kEasiest;
-            settings->sides[kHumanTeam].computercontrolled = false;
+            settings->sides[kNewcomerTeam].computercontrolled = false;
             matchsettings = *settings;
-            HumanGoals human;
-            const std::optional<MatchFigures> figures =
-                playHeadlessMatch(*files_, seed,
-                                  {.beforeKickOff = [] { ENG_bindcontrolslot(0, kHumanTeam, 0, kKeyboardControlSet); },
-                                   .afterStep = [&human] { human.afterStep(); }});
+            NewcomerWatch human;
+            const std::optional<MatchFigures> figures = playHeadlessMatch(
+                *files_, seed, {.beforeKickOff = bindNewcomer, .afterStep = [&human] { human.afterStep(); }});
             EXPECT_TRUE(figures && figures->finished) << "seed " << seed;
             if (!figures) return record;
-            record.matchesScoredIn += human.scored > 0;
+            record.matchesScoredIn += human.goals > 0;
             record.won += figures->homeGoals > figures->awayGoals;
             record.lost += figures->homeGoals < figures->awayGoals;
         }
@@ -113,13 +58,19 @@ private:
     std::optional<MatchFiles> files_;
 };
 
-TEST_F(HumanSide, ScoresBySimplyRunningAtTheGoal) {
-    const Record record = playAgainstComputer(runAtGoalAndShoot);
-    EXPECT_GE(record.matchesScoredIn, 1u) << "lost " << record.lost << " of " << kMatches;
+// A sample of twelve seeds with the game's own 4-minute halves, not a measurement: over 48 seeds the newcomer scores
+// in nine matches of ten and wins almost half, so these floors fail when the easiest level can no longer be won, not
+// when it drifts.
+TEST_F(HumanSide, ANewcomerScoresAndWinsAtTheEasiestLevel) {
+    constexpr uint32_t kMatches = 12;
+    const Record record = playAgainstComputer(newcomerWord, kMatches, kGameHalf);
+    EXPECT_GE(record.matchesScoredIn, 8u) << "won " << record.won << ", lost " << record.lost << " of " << kMatches;
+    EXPECT_GE(record.won, 1u) << "scored in " << record.matchesScoredIn << " of " << kMatches;
 }
 
 TEST_F(HumanSide, LosesMostMatchesByDoingNothing) {
-    const Record record = playAgainstComputer(doNothing);
+    constexpr uint32_t kMatches = 24;
+    const Record record = playAgainstComputer(doNothing, kMatches, kToolHalf);
     EXPECT_GT(record.lost, kMatches / 2) << "won " << record.won << " of " << kMatches;
 }
 

@@ -105,7 +105,10 @@ bool goalLogAgrees() {
 }
 
 void collectTeamFigures(MatchFigures& figures) {
-    for (const TeamAttributes& team : teamattributes) {
+    for (int index = 0; index < kTeamCount; ++index) {
+        const TeamAttributes& team = teamattributes[index];
+        const PossessionTimes& held = team.possession;
+        figures.possessionTicks[index] = held.attackingThird + held.middleThird + held.ownThird;
         figures.shotsOnTarget += team.shotsOnTarget;
         figures.saves += team.saves;
         figures.fouls += team.fouls;
@@ -116,6 +119,7 @@ void collectTeamFigures(MatchFigures& figures) {
     figures.awayGoals = matchlog.score[1];
     figures.goalLogAgrees = goalLogAgrees();
     figures.shots = playcounts.shots;
+    figures.shotsBySide = playcounts.shotsBySide;
     figures.passes = playcounts.passes;
     figures.passesCompleted = playcounts.passesCompleted;
     figures.headers = playcounts.headers;

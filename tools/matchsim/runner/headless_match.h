@@ -3,6 +3,7 @@
 // Main thread only; the library, the file system and the football data must have been started.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,8 @@ struct MatchFigures {
     uint32_t awayGoals = 0;
     bool goalLogAgrees = false;  // the goal log holds exactly the goals of the score
     uint32_t shots = 0;
+    std::array<uint32_t, kTeamCount> shotsBySide{};      // by team index
+    std::array<uint32_t, kTeamCount> possessionTicks{};  // of play with the ball, by team index
     uint32_t shotsOnTarget = 0;
     uint32_t saves = 0;
     uint32_t passes = 0;

@@ -33,6 +33,7 @@ void COMMENT_onstrike(const MatchPlayer& striker, StrikeKind kind) {
     if (kind == StrikeKind::Header) ++playcounts.headers;
     if (isShot(striker, kind)) {
         ++playcounts.shots;
+        ++playcounts.shotsBySide[striker.team->index];
     } else if (isPass(kind)) {
         ++playcounts.passes;
         playcounts.passer = &striker;

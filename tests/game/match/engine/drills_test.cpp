@@ -1,5 +1,7 @@
 #include "game/match/engine/drills.h"
 
+#include <cstdlib>
+
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
@@ -64,4 +66,18 @@ TEST_F(Drills, LetTheHumanPutAFreeKickAnywhereLegal) {
         PHASE_outspot();
         EXPECT_EQ(drillphase.ball, given);
     }
+}
+
+// The teams start a drill from the tunnel; at the first penalty the keeper comes on from halfway to his goal, so that
+// the taker need not wait long for him.
+TEST_F(Drills, TheFirstPenaltyWaitsOnlyBrieflyForTheKeeper) {
+    PHASE_init(DrillType::Penalty, {.outfield = 1, .keeper = false}, {.outfield = 0, .keeper = true});
+    PHASE_kickoff();
+    const MatchPlayer& keeper = player(1, 0);
+    advance(2);
+    ASSERT_EQ(keeper.action, ACT_KEEPER_PENALTY);
+    EXPECT_EQ(std::abs(keeper.pos().z), pitch.halflength / 2);
+    int ticks = 0;
+    for (; keeper.playerflags.has(PlayerFlag::Positioning) && ticks < 30 * kTicksPerSecond; ticks += 2) advance(2);
+    EXPECT_LT(ticks, 5 * kTicksPerSecond);
 }

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "game/data/database/groups.h"
 #include "game/data/database/statistics.h"
+#include "game/data/ids.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/fixtures.h"
@@ -34,6 +36,15 @@ struct RunningCompetitionTest : CompetitionScreensTest {
                      {.kind = TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {kAlbrianClub}});
     }
 
+    // Four of the national teams, the first of them the player's.
+    TMCUP& startOwnLeague() {
+        TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 4, .startMonth = 8, .meetings = 2};
+        std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+        shape.userTeamCount = 1;
+        shape.userTeams[0] = shape.teams[0];
+        return start(GameMode::CustomLeague, shape);
+    }
+
     TMCUP& startSuperLeague() {
         return start(GameMode::SuperLeague,
                      {.kind = TournKind::SuperLeague, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}});
@@ -49,6 +60,18 @@ TEST_F(RunningCompetitionTest, ALeagueTableHasNoGroupListAndScrollsItsTwentyRows
     EXPECT_TRUE(FeWidget(table, "SCRO").shown());
     EXPECT_TRUE(FeWidget(table, "IC11").enabled()) << "a ready-made league has a results grid";
     EXPECT_FALSE(FeWidget(table, "IC12").enabled()) << "no charts before a goal";
+}
+
+// A league of the player's own design has its results grid as the ready-made ones do, and the grid shows a round once
+// it is played.
+TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
+    TMCUP& league = startOwnLeague();
+    FEScreen& table = go("sleastnd");
+    EXPECT_TRUE(FeWidget(table, "IC11").enabled());
+    TOURN_simulaterest(league);
+    clickOn("IC11");
+    ASSERT_EQ(FE_currentscreenname(), "sresults");
+    EXPECT_GT(FeList(*FE_currentscreen(), "TM03").count(), 0);
 }
 
 TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeTheFocus) {

@@ -87,6 +87,29 @@ TEST_F(Editors, BackingOutOfAChangedTeamAsksAndRevertsIt) {
     EXPECT_EQ(KDDB_getteaminfo(kKingsmere).value(), before);
 }
 
+// Once the list is saved, its changes are no longer the visit's to forget; a failed save leaves them so.
+TEST_F(Editors, BackingOutAfterASaveKeepsTheSavedTeamWithoutAsking) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "the save failed");
+        FEScreen& editor = show("teamedit");
+        list("CL02").setCursor(saved ? 7 : 8);
+        send(editor, FeMsg::Changed, "AR02");
+        const KddbTeamInfo edited = KDDB_getteaminfo(kKingsmere).value();
+        FE_sendscreen(&editor, FeMsg::Saved, saved ? 0 : 1);
+        frames();
+        send(editor, FeMsg::Activated, "IC02");
+        if (saved) {
+            EXPECT_FALSE(FE_hasoverlay());
+            EXPECT_EQ(FE_currentscreenname(), "matchsel");
+            EXPECT_EQ(KDDB_getteaminfo(kKingsmere).value(), edited);
+        } else {
+            EXPECT_TRUE(FE_hasoverlay()) << "the unsaved change is still asked about";
+            answerYes();
+            EXPECT_EQ(FE_currentscreenname(), "matchsel");
+        }
+    }
+}
+
 struct PlayerPoints : Editors {
     PlayerSkills skills() { return KDDB_getplayer(EDITOR_state().player).value().skills; }
     void stepAttribute(FEScreen& screen, int row, int by) {

@@ -292,7 +292,7 @@ std::vector<std::string> drawnControllers(const FEScreen& screen) {
         const FePicture picture(object);
         if (object->type != FeType::Picture || !picture.shown()) continue;
         const FeId shape = picture.shapeId();
-        if (shape == "KEYB"_id || shape == "GPAD"_id || shape == "GRAV"_id) {
+        if (shape == "KEYB"_id || shape == "KBSM"_id || shape == "GPAD"_id || shape == "GRAV"_id) {
             drawn.push_back(name(object->id) + " " + name(shape));
         }
     }
@@ -312,11 +312,14 @@ TEST_F(RoadScreens, AControllerIsDrawnOnlyOnTheSideItIsPushedTo) {
         std::vector<Push> pushes;
         std::vector<std::string> drawn;
     };
+    // The keyboard waits in the middle (CNKB, small beside the heading) until it is pushed; a pad is drawn only on a
+    // side.
     const Case cases[] = {
-        {{}, {}},
+        {{}, {"CNKB KBSM"}},
+        {{kPadRight}, {"CNKB KBSM", "CN10 GPAD"}},
         {{kKeyboardLeft}, {"CN00 KEYB"}},
         {{kKeyboardRight}, {"CN10 KEYB"}},
-        {{kKeyboardLeft, kKeyboardRight}, {}},
+        {{kKeyboardLeft, kKeyboardRight}, {"CNKB KBSM"}},
         {{kKeyboardLeft, kPadRight}, {"CN00 KEYB", "CN11 GPAD"}},  // the second controller takes the second row
     };
     for (const char* name : kControllerScreens) {

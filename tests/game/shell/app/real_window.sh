@@ -146,15 +146,21 @@ window=$(timeout 60 xdotool search --sync --name '^VANT 31$' | head -n 1) || tru
 geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
 [[ $geometry == 640x480 ]] || fail "the window is $geometry, not 640 x 480"
 
-# The legal screen gives way to the blinking title, and a click there opens the main menu, which stands still.
+# The legal screen gives way to the blinking title, and a click there opens the main menu, which stands still; so does
+# any key, the space bar too, as the title's prompt says (to_main_menu space).
 to_main_menu() {
     local end=$((SECONDS + 60))
     until blinking; do
         alive
         ((SECONDS < end)) || fail "the title never showed"
     done
-    click 320 240
-    until_still 20 || fail "a click on the title did not open a still main menu"
+    if [[ -n ${1:-} ]]; then
+        press "$1" 0.1
+        until_still 20 || fail "$1 on the title did not open a still main menu"
+    else
+        click 320 240
+        until_still 20 || fail "a click on the title did not open a still main menu"
+    fi
 }
 
 # From the main menu through the quick start to the controller screen, where the keyboard is pushed to the home side,
@@ -169,7 +175,8 @@ to_kick_off() {
     until_changed menu 10 || fail "a click on Quick start changed nothing"
     until_still 30 || fail "the controller screen never stood still"
     shot controllers
-    press Left
+    # A quick tap, shorter than the time between two readings of the keyboard, counts as a held key does.
+    press Left 0.015
     until_changed controllers 5 ||
         fail "Left did not push the keyboard to the home side: keys are ignored, or the click missed Quick start"
     sleep 0.5
@@ -212,7 +219,7 @@ closes_cleanly() {
 }
 
 short() {
-    to_main_menu
+    to_main_menu space
     to_kick_off
     sleep 20  # the teams come out and line up
     in_play 2

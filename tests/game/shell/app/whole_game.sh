@@ -102,6 +102,15 @@ penalties_after_a_level_friendly() {
     ((home != away))
 }
 
+# The title's prompt asks for any key or a click, and one that comes as the title appears, while it loads, counts.
+title_takes_any_key() {
+    local way
+    for way in 'key Space' 'key Return' 'key a' 'click 320 240'; do
+        play "until screen title\n$way\nwait 2"
+        [[ $(screens_seen) == '"legalscr", "title", "matchsel"' ]] || { echo "$way left the title open"; return 1; }
+    done
+}
+
 # The friendly's own road: both teams, the stadium and its film, then the controllers.
 full_road() {
     local to_stadium='until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick FRBN\nuntil screen fteam\nwait 1\nclick IC03'

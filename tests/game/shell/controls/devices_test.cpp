@@ -70,6 +70,21 @@ TEST_F(Devices, AreOfferedOnTheControllerScreenExceptTheMouse) {
     EXPECT_EQ(record.descriptor(2).word(), (DeviceDescriptor{DeviceType::TenButtonPad, kPadId}.word()));
 }
 
+// A tap that falls between two readings still moves the keyboard on the controller screen, and still passes in a match.
+TEST_F(Devices, KeepATapOfAKeyBetweenTwoReadings) {
+    send(keyMessage(MessageId::KeyDown, ScanCode::Left));
+    send(keyMessage(MessageId::KeyUp, ScanCode::Left));
+    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);  // reported once let go, at the next reading
+    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, kControllerLeft);
+    EXPECT_EQ(read(INDEV_readsetup).descriptor(0).directions, 0);
+
+    EXPECT_TRUE(INDEV_take(kKeyboardId, 0));
+    send(keyMessage(MessageId::KeyDown, ScanCode::S));
+    send(keyMessage(MessageId::KeyUp, ScanCode::S));
+    EXPECT_EQ(read(INDEV_readmatch).controller(0), controllerButton(1));
+    EXPECT_EQ(read(INDEV_readmatch).controller(0), 0);
+}
+
 TEST_F(Devices, FillTheWordOfTheirOwnControllerInAMatch) {
     EXPECT_TRUE(INDEV_take(kKeyboardId, 3));
     EXPECT_TRUE(INDEV_take(kPadId, 1));

@@ -19,7 +19,8 @@ constexpr int kFlakeCellSide = 32;
 constexpr int kFlakeSides[] = {8, 6, 5, 4, 3};
 
 constexpr std::string_view kNetting[] = {"ball", "net2", "net3"};
-constexpr std::string_view kDarkening[] = {"bsha", "lshd", "mshd", "rpit"};
+// The radar's pitch is not among them: a darkened board behind it would still outshine its dots.
+constexpr std::string_view kDarkening[] = {"bsha", "lshd", "mshd"};
 constexpr std::string_view kTinted[] = {"sa00", "sb00"};  // on a 3D card, so they are white there
 constexpr std::pair<std::string_view, std::string_view> kFaintShadows[] = {{"lshd", "lsh2"}, {"mshd", "msh2"}};
 
