@@ -30,10 +30,21 @@ protected:
         netsync.game.active = true;
     }
 
-    void arrives(const NetSyncPacket& packet, size_t bytesLost = 0) {
+    Machine* meetAnotherPeer() {
+        Machine* another = claimMachine();
+        another->state = MachineState::Connected;
+        return another;
+    }
+
+    void arrives(const NetSyncPacket& packet, size_t bytesLost = 0, Machine* from = nullptr) {
         std::array<uint8_t, kNetSyncPacketBytes> buffer;
         const ByteSpan bytes = writeNetSyncPacket(packet, buffer);
-        receiveSyncPacket(peer->connection, bytes.first(bytes.size() - bytesLost));
+        receiveSyncPacket((from ? from : peer)->connection, bytes.first(bytes.size() - bytesLost));
+    }
+
+    void blockArrives(NetPacketKind kind, const Bytes& block, Machine* from) {
+        for (size_t index = 0; index < blockPacketCount(block.size()); ++index)
+            arrives(makeBlockPacket(kind, block, index), 0, from);
     }
 
     StartedLibrary library;
@@ -68,6 +79,33 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     }
     arrives(part(huge, 0));
     EXPECT_EQ(peer->partialBulk, nullptr);
+}
+
+// Nothing takes data blocks during a match, so they wait for as long as it lasts.
+TEST_F(PeerPackets, AMachineThatFloodsBlocksLeavesRoomForTheOthers) {
+    meetPeer(true);
+    Machine* const flooder = peer;
+    Machine* const honest = meetAnotherPeer();
+    const int32_t freeBeforeFlood = classavailmem(kMemLow);
+    const Bytes line(244, 1), saved(kMaxNetBlockBytes, 2), honestLine(300, 3), honestBulk(5000, 4);
+    for (int32_t block = 0; block < 100000; ++block) blockArrives(NetPacketKind::DataBlock, line, flooder);
+    for (int32_t block = 0; block < 4; ++block) blockArrives(NetPacketKind::BulkBlock, saved, flooder);
+    EXPECT_GT(classavailmem(kMemLow), freeBeforeFlood - 3 * static_cast<int32_t>(kMaxNetBlockBytes));
+
+    blockArrives(NetPacketKind::DataBlock, honestLine, honest);
+    blockArrives(NetPacketKind::BulkBlock, honestBulk, honest);
+    Bytes buffer(kMaxNetBlockBytes);
+    std::vector<size_t> lengths;
+    while (const std::optional<size_t> length = NETSYNC_receivedata(buffer)) lengths.push_back(*length);
+    ASSERT_FALSE(lengths.empty());
+    EXPECT_EQ(lengths.back(), honestLine.size());
+    EXPECT_LT(lengths.size(), 100);
+    while (const std::optional<size_t> length = NETSYNC_receivebulk(buffer)) lengths.push_back(*length);
+    EXPECT_EQ(lengths.back(), honestBulk.size());
+
+    // The bound is on what waits: once it has been taken, the same machine is heard again.
+    blockArrives(NetPacketKind::DataBlock, line, flooder);
+    EXPECT_EQ(NETSYNC_receivedata(buffer), line.size());
 }
 
 TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
