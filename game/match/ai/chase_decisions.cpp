@@ -13,6 +13,8 @@ namespace {
 constexpr int32_t kReachToSpare = 96;
 constexpr int32_t kNearLine = 128;
 constexpr int32_t kShepherdDistance = 96;
+constexpr int32_t kBeatsRivalInOwnArea = 240;  // by how much farther he may be from the drop than his rival
+constexpr int32_t kBeatsRival = 144;
 
 int32_t signOf(int32_t value) {
     return value > 0 ? 1 : -1;
@@ -47,7 +49,8 @@ bool AI_highballtest(const MatchPlayer& player, const MatchPlayer* rival) {
                                              ball.highdropstep - ball.nowstep, SpeedSet::B, true);
     if (reach - way.length < kReachToSpare) return false;
     const int32_t behindRival = way.length - vectordistance(rival->pos(), drop);
-    return inOpposingPenaltyArea(*player.team, drop) || behindRival < (PITCH_inpenaltyarea(drop) ? 240 : 144);
+    return inOpposingPenaltyArea(*player.team, drop) ||
+           behindRival < (PITCH_inpenaltyarea(drop) ? kBeatsRivalInOwnArea : kBeatsRival);
 }
 
 std::optional<LineBallTarget> AI_lineball(const MatchPlayer& player, const MatchPlayer* rival) {

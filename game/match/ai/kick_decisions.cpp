@@ -26,6 +26,9 @@ constexpr int32_t kTicksToJump = 25;
 constexpr int32_t kHeadedPassSpeed = 15 * kFixedOne;
 constexpr int32_t kIntoTheGround = -192;
 constexpr int32_t kCrossLead = 192;
+constexpr int32_t kShortestCross = 720;  // a shorter one goes to the man nearest the penalty spot, if he is near it
+constexpr int32_t kNearPenaltySpot = 960;
+constexpr int32_t kPressedWithin = 288;
 constexpr StrikeStyle kJumpingHeader = {StrikeKind::Header, StrikeMotion::Header, true};
 
 struct Kick {
@@ -135,10 +138,10 @@ std::optional<Kick> firstTimeCross(const MatchPlayer& player, const PassOption& 
     const MatchTeam& team = *player.team;
     const Vec3 lead = {0, 0, kCrossLead * team.forward()};
     Kick cross = {vectorbearing(player.pos(), forward.point + lead), forward.blockmark};
-    if (cross.vector.length < 720) {
+    if (cross.vector.length < kShortestCross) {
         int32_t fromSpot = 0;
         cross.receiver = SIDE_nearest(pitch.penaltyspot[1 - team.side], team, kNobody, &fromSpot);
-        if (!cross.receiver || fromSpot > 960) return std::nullopt;
+        if (!cross.receiver || fromSpot > kNearPenaltySpot) return std::nullopt;
         cross.vector = vectorbearing(player.pos(), cross.receiver->pos() + lead);
         cross.apex = (cross.vector.length >> 3) + kPlayerHeight;
     }
@@ -171,7 +174,7 @@ std::optional<Kick> chooseFirstTime(MatchPlayer& player) {
     if (humanCalls || computerCallerWaits(team)) return std::nullopt;
     const int32_t shotThreshold = ((plainShotThreshold(team) + 60) >> 1) - 8 * (2 - team.markingMode);
     if (inOpposingPenaltyArea(team, player.pos()) || shot.score >= shotThreshold) return shotFrom(player.pos(), shot);
-    return firstTimePass(player, ratings, holdUp && chaser.distance < 288);
+    return firstTimePass(player, ratings, holdUp && chaser.distance < kPressedWithin);
 }
 
 }  // namespace

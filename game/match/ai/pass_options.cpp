@@ -22,6 +22,11 @@ constexpr int32_t kSquare = 284;
 constexpr int32_t kBehind = 341;
 
 constexpr int32_t kShortestPass = 192;
+constexpr int32_t kMediumPass = 960;  // the lengths from which a pass counts as medium, long and too long to value
+constexpr int32_t kLongPass = 1680;
+constexpr int32_t kTooLongToValue = 2640;
+constexpr int32_t kBackFromFinalThird = 384;  // short of the passer
+constexpr int32_t kLongSideways = 624;
 constexpr int32_t kLongestFromTheAir = 2880;
 constexpr int32_t kLaneMattersFrom = 1200;
 constexpr int32_t kLoftedFrom = 1920;
@@ -64,14 +69,14 @@ PassWay PASS_kind(const MatchPlayer& passer, const Vec3& point, const PlanarVect
     const int32_t to = depthFor(team, point);
     const bool central = std::abs(point.x) < pitch.penaltyhalfwidth;
     if (from > pitch.length / 6) {
-        if (to < from - 384 && to < pitch.penaltyline) return PassBack;
+        if (to < from - kBackFromFinalThird && to < pitch.penaltyline) return PassBack;
         return central && (to > pitch.penaltyline || deviation < kAhead) ? PassForward : PassSquare;
     }
     if (to <= -pitch.quarterlength) {
         return to > from && isWiderThanArea(point) && deviation <= kSquare ? PassForward : PassBack;
     }
     if (deviation < kAhead) return PassForward;
-    if (deviation >= kBehind || (deviation >= kSquare && pass.length >= 624)) return PassBack;
+    if (deviation >= kBehind || (deviation >= kSquare && pass.length >= kLongSideways)) return PassBack;
     if (to > pitch.quarterlength && central) return PassForward;
     return pass.length > kLoftedFrom ? PassBack : PassSquare;
 }
@@ -147,10 +152,10 @@ int32_t lengthValue(const MatchPlayer& passer, const MatchPlayer& receiver, int3
     const bool deep = standsInOwnThird(receiver);
     const bool cautious = standsInOwnHalf(receiver) || standsInFinalThird(passer);
     if (length < kShortestPass) return style.near;
-    if (length < 960) return deep ? 2 * style.shortPass : style.shortPass;
-    if (length < 1680) return (deep ? 10 : cautious ? 15 : style.mediumPass) / (lofted ? 2 : 1);
-    if (length >= 2640 || deep) return 0;
-    if (cautious) return length == 1680 ? 5 : 0;
+    if (length < kMediumPass) return deep ? 2 * style.shortPass : style.shortPass;
+    if (length < kLongPass) return (deep ? 10 : cautious ? 15 : style.mediumPass) / (lofted ? 2 : 1);
+    if (length >= kTooLongToValue || deep) return 0;
+    if (cautious) return length == kLongPass ? 5 : 0;
     return style.longPass;
 }
 

@@ -21,6 +21,9 @@ constexpr int32_t kSupportPointFreeBeyond = 576;
 constexpr int32_t kShortOfArea = 240;
 constexpr int32_t kRunTicks = 35;
 constexpr int32_t kNinthTurn = 114;
+constexpr int32_t kRunnerWaits = 60;  // ticks in position before he thinks again; a supporter waits less
+constexpr int32_t kSupporterWaits = 36;
+constexpr int32_t kWorthRunningFor = 128;
 
 // Round the ball carrier.
 constexpr int32_t kNoticedWithin = 720;
@@ -59,7 +62,7 @@ bool POS_keepclear(const MatchPlayer& player, const MatchPlayer* mate, Vec3& tar
     }
     target = OFFSIDE_clamptarget(player, target);
     PITCH_clamp(target);
-    return (mateMoves && alongMatesRun(toMate)) || vectordistance(player.pos(), target) > 128;
+    return (mateMoves && alongMatesRun(toMate)) || vectordistance(player.pos(), target) > kWorthRunningFor;
 }
 
 Vec3 basePoint(MatchPlayer& player) {
@@ -176,7 +179,8 @@ void holdSupportPosition(MatchPlayer& player) {
     if (teamIsBreaking(*player.team) || player.mover.toBall.length < kNearBall)
         return PLAYER_setstep(player, ChoosingTarget);
     POS_runonside(player, Vec3(player.mover.target));
-    if (player.steptimer >= (player.teamRole > RoleSupportBehind ? 60 : 36)) PLAYER_setstep(player, ChoosingTarget);
+    const int32_t waits = player.teamRole > RoleSupportBehind ? kRunnerWaits : kSupporterWaits;
+    if (player.steptimer >= waits) PLAYER_setstep(player, ChoosingTarget);
 }
 
 void keepRunning(MatchPlayer& player) {

@@ -1,8 +1,10 @@
 // What a computer player does with the ball at his feet: shoot only when a shot is on, keep it while the chaser is
 // far enough away, and turn along the goal line rather than run over it.
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/decision_rules.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -111,6 +113,218 @@ TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
         EXPECT_EQ(dribblestate.direction.dz, 0);
         EXPECT_LT(dribblestate.direction.dx * c.x, 0);
     }
+}
+
+// Pressed in his own area with no pass on, he clears the ball only when two opponents or more are goal-side of it;
+// with fewer he keeps it. A pass that rates 0 is never played.
+TEST_F(CarrierDecision, ClearsWithNoPassOnlyWhenTheOpponentsAreGoalSide) {
+    for (const int32_t goalSide : {1, 2}) {
+        SCOPED_TRACE(goalSide);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, 200 - pitch.halflength});
+        standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 0;  // no tricks
+        matchteams[1].chaser = &chaser();
+        matchteams[1].goalSideCount = goalSide;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        EXPECT_EQ(kicked, goalSide >= 2);
+        if (!kicked) continue;
+        EXPECT_EQ(carrier().pendingstrike.kickParam, kClearanceApex);
+        EXPECT_EQ(carrier().pendingstrike.vector.length, pitch.halfwidth);
+    }
+}
+
+// A computer team's runner who has called for the ball back is waited for: the carrier holds the ball while the
+// caller is within an eighth of a turn of his way and runs towards him otherwise, for the first 29 ticks of
+// possession and only when no human plays for the team.
+TEST_F(CarrierDecision, WaitsForTheOneTwoCallerAtFirst) {
+    const struct {
+        const char* name;
+        int32_t callerAngle;
+        uint32_t possessionTicks;
+        uint8_t humans;
+        bool waits;
+    } kCases[] = {
+        {"ahead", 0, 29, 0, true},
+        {"to the side", kQuarterTurn, 29, 0, true},
+        {"ahead, too late", 0, 30, 0, false},
+        {"ahead, with a human in the team", 0, 29, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -800};
+        giveBall(carrier(), at);
+        MatchPlayer& caller = standAt(player(0, 10), pointatangle(at, 600, c.callerAngle));
+        settle(carrier());
+        matchteams[0].caller = &caller;
+        matchteams[0].humancount = c.humans;
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = c.possessionTicks;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        const PlanarVector& dribble = dribblestate.direction;
+        const bool waits = !kicked && (c.callerAngle == 0 ? dribble.length == 0 : dribble.angle == c.callerAngle);
+        EXPECT_EQ(waits, c.waits);
+    }
+}
+
+// A chaser who slides in or makes a standing challenge is answered with a pass, even a square one; one who only
+// comes to barge him is dribbled or tricked round, by the poorest dribbler too at his first decision.
+TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
+    const struct {
+        const char* name;
+        ChallengeMode mode;
+        bool passes;
+        int32_t dribbling = kPlainSkill;
+    } kCases[] = {
+        {"a slide", ChallengeMode::Lunging, true},
+        {"a standing challenge", ChallengeMode::Standing, true},
+        {"a body check", ChallengeMode::BodyCheck, false},
+        {"a body check on the poorest dribbler", ChallengeMode::BodyCheck, false, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+        settle(carrier());
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+        dribblestate.decisions = 0;
+        carrier().attributes->skill11 = c.dribbling;
+        PLAYER_setaction(chaser(), ACT_CHALLENGE);
+        chaser().actionvariant = CHAL_choosemove(chaser(), &carrier(), c.mode);
+
+        AI_carrierdecision(carrier());
+        EXPECT_EQ(matchteams[0].passTarget == &mate, c.passes);
+    }
+}
+
+// From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
+// fairly is lofted a sixteenth of its length above the height of a header.
+TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
+    for (const int32_t z : {pitch.halflength - 132, pitch.penaltyline - 200}) {
+        SCOPED_TRACE(z);
+        clearThePitch();
+        const Vec3 at = {1700, 0, z};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
+        standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+        settle(carrier());
+        carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 0;
+        matchteams[0].mentality = MentalityBalanced;
+        matchteams[1].chaser = nullptr;
+
+        AI_carrierdecision(carrier());
+        const bool crosses = z > pitch.penaltyline;
+        const int32_t length = vectorbearing(at, mate.pos()).length;
+        EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
+                  crosses);
+    }
+}
+
+// Facing his own goal with the chaser at his back, a player of a tight-marking team always lays the ball off to the
+// side, one of a middling team three times in four, and one of a loose team never (he turns with it instead).
+TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
+    constexpr int kTries = 200;
+    const struct {
+        int32_t markingMode;
+        int fewest;
+        int most;
+    } kCases[] = {{0, 0, 20}, {1, 120, 165}, {2, kTries, kTries}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.markingMode);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, 100}, kHalfTurn);
+        settle(carrier());
+        carrier().mover.heading = carrier().mover.facing = kHalfTurn;
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = c.markingMode;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+
+        int layoffs = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            dribblestate.decisions = 0;
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget == &mate) ++layoffs;
+        }
+        EXPECT_GE(layoffs, c.fewest);
+        EXPECT_LE(layoffs, c.most);
+    }
+}
+
+// A chaser straight ahead and within 288 of the ball now and then rattles a patient carrier into passing.
+TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
+    for (const int32_t chaserToBall : {288, 289}) {
+        SCOPED_TRACE(chaserToBall);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
+        standAt(chaser(), ball.position + Vec3{0, 0, chaserToBall}, kHalfTurn);
+        settle(carrier());
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+
+        int passes = 0;
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            dribblestate.decisions = 0;
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget == &mate) ++passes;
+        }
+        if (chaserToBall <= 288) {
+            EXPECT_GT(passes, 5);
+        } else {
+            EXPECT_EQ(passes, 0);
+        }
+    }
+}
+
+// Out of patience and with no square pass on, he plays the ball back only when the back pass rates well; a poor one
+// he does not risk.
+TEST_F(CarrierDecision, OutOfPatienceIgnoresAPoorBackPass) {
+    clearThePitch();
+    const Vec3 at = {0, 0, -600};
+    giveBall(carrier(), at);
+    MatchPlayer& mate = standAt(player(0, 10), at + Vec3{0, 0, -500});
+    standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+    settle(carrier());
+    carrier().attributes->skill10 = kPlainSkill;
+    mate.mover.toBall.length = 0;
+    mate.movetarget = mate.pos();
+    matchteams[0].markingMode = 2;
+    matchteams[0].lastDefender = &player(0, 2);
+    matchteams[1].chaser = &chaser();
+    enginestate.possessionticks = 0;
+    dribblestate.decisions = 100;
+
+    AI_carrierdecision(carrier());
+    EXPECT_NE(matchteams[0].passTarget, &mate);
 }
 
 }  // namespace

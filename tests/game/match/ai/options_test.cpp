@@ -1,6 +1,9 @@
 // How a computer player rates his passes and shots, worked by hand for an empty pitch on which the opponents stand
 // far away: the kind of each pass, its chance, what the receiver's position and the advance are worth, and the same
 // for shots from straight in front of the goal.
+#include <map>
+
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
@@ -47,12 +50,14 @@ protected:
     // (octagonally, so it lies nearer than the distance).
     static Vec3 pointAt(const Vec3& from, int32_t distance, int32_t angle, Exact exact) {
         for (int32_t radius = distance * 3 / 4; radius <= distance; ++radius) {
-            const Vec3 point = pointatangle(from, radius, angle);
-            const PlanarVector pass = vectorbearing(from, point);
-            const bool sameAngle = exact == Exact::Angle ? pass.angle == angle : std::abs(pass.angle - angle) < 4;
-            const bool sameLength =
-                exact == Exact::Length ? pass.length == distance : std::abs(pass.length - distance) < 4;
-            if (sameAngle && sameLength) return point;
+            for (int32_t nudge = -2; nudge <= 2; ++nudge) {
+                const Vec3 point = pointatangle(from, radius, angle) + Vec3{nudge, 0, 0};
+                const PlanarVector pass = vectorbearing(from, point);
+                const bool sameAngle = exact == Exact::Angle ? pass.angle == angle : std::abs(pass.angle - angle) < 4;
+                const bool sameLength =
+                    exact == Exact::Length ? pass.length == distance : std::abs(pass.length - distance) < 4;
+                if (sameAngle && sameLength) return point;
+            }
         }
         ADD_FAILURE() << "no point at " << distance << " and " << angle;
         return from;
@@ -104,6 +109,7 @@ TEST_F(Options, RatesAPassByItsChanceAndByWhatItGains) {
         int32_t score;
     } kCases[] = {
         {"too short", {0, 0, 0}, {0, 0, 191}, 0, 0, 0, 0, 0},
+        {"too short, in their area", {0, 0, 2300}, {0, 0, 2400}, 0, 0, 0, 0, 0},
         // Short (20), in the opponents' half but near the half-way line (20); forward for mentality 2 (80).
         {"just long enough", {0, 0, 0}, {0, 0, 192}, 100, 0, 40, 80, 100 + 120 / 8},
         // Long (20), deep in their half (50); 80 + 50 into the middle of their area; (2000 >> 3) + (2000 >> 6).
@@ -164,9 +170,10 @@ class Shots : public Options {
 protected:
     static MatchPlayer& shooter() { return player(0, kReceiver); }
 
-    static ShotRatings rateShots(int32_t fromGoalLine) {
+    static ShotRatings rateShots(int32_t fromGoalLine, Mentality mentality = MentalityBalanced) {
         standAt(shooter(), {0, 0, pitch.halflength - fromGoalLine});
         settle();
+        matchteams[0].mentality = mentality;
         shooter().mover.heading = shooter().mover.facing = 0;
         return SHOT_options(shooter());
     }
@@ -174,8 +181,9 @@ protected:
 
 // From straight in front of the goal with nobody near, the middle aim is as far as he stands from the line. Its
 // chance loses a quarter beyond 864, and there is none beyond 1728 for a striker who can shoot farther; the distance
-// is worth 150 up to 575 (measured 32 short for a plain striker's power), 50 up to 959 and nothing from 1344, and 100
-// more inside the area; the goal mouth seen wider than a ninth of a turn is worth 95 and narrower 60.
+// is worth 200 up to 287 and 150 up to 575 (measured 32 short for a plain striker's power), 50 up to 959 and nothing
+// from 1344, and 100 more inside the area; the goal mouth seen wider than a sixth of a turn is worth 100, than a ninth
+// 95 and narrower 60.
 TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
     constexpr int kMiddle = 4;
     const struct {
@@ -184,7 +192,8 @@ TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
         int32_t distancevalue;
         int32_t anglevalue;
         int32_t power = kPlainSkill;
-    } kCases[] = {{500, 100, 150 + 100, 95},
+    } kCases[] = {{300, 100, 200 + 100, 100},
+                  {500, 100, 150 + 100, 95},
                   {607, 100, 150 + 100, 95},
                   {608, 100, 50 + 100, 95},
                   {864, 100, 50, 60},
@@ -214,6 +223,75 @@ TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
         EXPECT_EQ(shot.score, 100 + (250 + 95) / 2);
     }
     EXPECT_EQ(close.best, kMiddle);
+}
+
+// A goalkeeper closer than 336 makes the shooter commit, three times in four, to a low shot under him or to one
+// placed past him, at random; from 336 he aims as usual.
+TEST_F(Shots, AGoalkeeperCloseByIsBeatenLowOrPlaced) {
+    for (const int32_t keeperAway : {335, 336}) {
+        SCOPED_TRACE(keeperAway);
+        standAt(player(1, 0), {0, 0, pitch.halflength - 600 + keeperAway});
+        std::map<int32_t, int> beaten;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            for (const ShotOption& shot : rateShots(600).options) {
+                ++beaten[shot.keeperbeat];
+                EXPECT_TRUE(shot.keeperbeat != 0 || shot.point.y == 0);
+            }
+        }
+        EXPECT_EQ(beaten.size(), keeperAway < 336 ? 2u : 1u);
+        EXPECT_GT(beaten[kKeeperNotConsidered], 0);
+        EXPECT_EQ(beaten.count(0), keeperAway < 336 ? 1u : 0u);
+    }
+}
+
+// Facing away from the goal, he has room to turn for a shot only when the nearest opponent, standing still, is 128
+// away or more, or stands a sixth of a turn or more off the way the shot goes.
+TEST_F(Shots, TurnsToShootOnlyWithRoomToTurn) {
+    const struct {
+        const char* name;
+        int32_t away;
+        int32_t offShot;
+        bool room;
+    } kCases[] = {
+        {"close behind the line of the shot", 127, 150, false},
+        {"far enough behind it", 128, 150, true},
+        {"close, but well off it", 60, 180, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = {0, 0, pitch.halflength - 600};
+        MatchPlayer& opponent = standAt(player(1, 5), pointAt(at, c.away, c.offShot, Exact::Length));
+        rateShots(600);
+        shooter().mover.facing = kHalfTurn;
+        opponent.mover.heading = playerangle(shooter(), opponent);  // running straight away from him
+        opponent.mover.targetSpeed = 0;
+        ASSERT_EQ(playerdistance(shooter(), opponent), c.away);
+        EXPECT_EQ(SHOT_turnallowed(shooter(), &opponent, 0), c.room);
+        EXPECT_EQ(SHOT_options(shooter()).options[4].success > 0, c.room);
+    }
+    EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
+}
+
+// The more a team attacks, the more it values a shot from a narrow angle or from far out.
+TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
+    const struct {
+        Mentality mentality;
+        int32_t closeAngle;  // the goal mouth seen wider than a sixth of a turn, at 300
+        int32_t midAngle;    // between a twenty-fourth and a ninth, at 864
+        int32_t midDistance;
+    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80},
+                  {MentalityAttacking, 100, 90, 60},
+                  {MentalityBalanced, 100, 60, 50},
+                  {MentalityDefensive, 100, 60, 0},
+                  {MentalityAllOutDefence, 100, 60, 0}};
+    constexpr int kMiddle = 4;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.mentality);
+        EXPECT_EQ(rateShots(300, c.mentality).options[kMiddle].anglevalue, c.closeAngle);
+        const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
+        EXPECT_EQ(far.anglevalue, c.midAngle);
+        EXPECT_EQ(far.distancevalue, c.midDistance);
+    }
 }
 
 }  // namespace

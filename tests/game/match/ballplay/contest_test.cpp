@@ -178,3 +178,34 @@ TEST_F(Contests, ADribblerEvadesASlideWithOneOfTheMovesMadeForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A low challenge trips the opponent the way he runs; a high one knocks him away from the challenger, unless they
+// stand on the same spot. Either way he takes 3 ticks for each level of reaction below the best, and 10, to think.
+TEST_F(Contests, KnocksAnOpponentOverFromWhereTheContactIs) {
+    constexpr int32_t kTripsBelowHeight = 58;
+    const struct {
+        const char* name;
+        int32_t height;
+        bool sameSpot;
+        bool awayFromChallenger;
+    } kCases[] = {
+        {"low", kTripsBelowHeight - 1, false, false},
+        {"high", kTripsBelowHeight, false, true},
+        {"high, on the same spot", kTripsBelowHeight, true, false},
+    };
+    setUpTackle();
+    victim().mover.heading = 300;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(tackler(), c.sameSpot ? victim().pos() : victim().pos() + Vec3{0, 0, -100});
+        const int32_t fall = TACKLE_falldirection(tackler(), victim(), c.height);
+        EXPECT_EQ(fall, c.awayFromChallenger ? 0 : 300);
+    }
+    victim().attributes->skill14 = 15;
+    TACKLE_contact(tackler(), victim(), victim().pos() + Vec3{0, 0, 1000});
+    EXPECT_EQ(victim().thinkdelay, 3 * (20 - 15) + 10);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// What follows a fall: the referee's verdict on it decides whether the player gets straight up, recovers, lies hurt
+// or is injured, and a player who lies hurt appeals to the referee when the referee is on the pitch.
+#include "game/data/match_setup.h"
+#include "game/match/ball/ball.h"
+#include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Falls : public BallPlayTest {
+protected:
+    static MatchPlayer& victim() { return player(0, kStriker); }
+
+    void knockDown(FoulSeverity severity, MoveId fall, uint16_t rulebits = 0) {
+        matchsettings.rulebits = rulebits;
+        matchsettings.sublimit = 0;
+        startStillPlay();
+        standAt(victim(), {0, 0, 1000});
+        BALL_place({0, 0, 0});
+        foulrecord = {};
+        foulrecord.severity = severity;
+        foulrecord.victim = &victim();
+        PLAYER_setaction(victim(), ACT_FALL, {.first = static_cast<int32_t>(fall), .second = 0});
+        advance(1);
+    }
+
+    // The ticks until the action has ended, recording every move he plays on the way.
+    int32_t ticksDown(std::vector<MoveId>& moves) {
+        int32_t ticks = 0;
+        for (; ticks < 1500 && victim().playerflags.has(PlayerFlag::Down); ++ticks) {
+            if (moves.empty() || moves.back() != victim().anim.move()) moves.push_back(victim().anim.move());
+            advance(1);
+        }
+        return ticks;
+    }
+
+    static bool played(const std::vector<MoveId>& moves, MoveId move) {
+        return std::ranges::find(moves, move) != moves.end();
+    }
+};
+
+TEST_F(Falls, TheVerdictDecidesWhatFollowsTheFall) {
+    const struct {
+        FoulSeverity severity;
+        ActionId next;
+    } kCases[] = {{FoulSeverity::NoContact, ACT_GET_UP},
+                  {FoulSeverity::Light, ACT_FALL_RECOVER},
+                  {FoulSeverity::Medium, ACT_HURT},
+                  {FoulSeverity::Severe, ACT_INJURED}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.severity));
+        knockDown(c.severity, MoveId::FallHeadlong);
+        EXPECT_EQ(victim().action, c.next);
+        EXPECT_EQ(victim().actionarg1, static_cast<int32_t>(MoveId::FallHeadlong));
+        EXPECT_TRUE(victim().playerflags.has(PlayerFlag::Down));
+    }
+}
+
+// A fall onto the knees leaves him face down, one onto his back on his back; after lying hurt the appeal comes only
+// when the referee is on the pitch.
+TEST_F(Falls, AnInjuredPlayerLiesAsHeFellAndAppealsToTheReferee) {
+    const struct {
+        const char* name;
+        MoveId fall;
+        uint16_t rulebits;
+        MoveId lies;
+        bool appeals;
+    } kCases[] = {
+        {"on his knees", MoveId::FallToKnees, 0, MoveId::HurtFaceDown, false},
+        {"on his back", MoveId::FallOnBack, 0, MoveId::HurtOnBack, false},
+        {"with the referee there", MoveId::FallToKnees, kRuleFiguresLoaded, MoveId::HurtFaceDown, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        knockDown(FoulSeverity::Severe, c.fall, c.rulebits);
+        std::vector<MoveId> moves;
+        EXPECT_GT(ticksDown(moves), 300);
+        EXPECT_TRUE(played(moves, c.lies));
+        EXPECT_TRUE(played(moves, MoveId::GetUpSlowly));
+        EXPECT_EQ(played(moves, MoveId::ProtestArmsWide) || played(moves, MoveId::ProtestPointing), c.appeals);
+    }
+}
+
+// Lying hurt lasts two seconds of the action's own time before he gets up.
+TEST_F(Falls, AHurtPlayerLiesForTwoSeconds) {
+    knockDown(FoulSeverity::Medium, MoveId::FallHeadlong);
+    int32_t longest = 0;
+    for (int tick = 0; tick < 600 && victim().action == ACT_HURT && victim().actionstep <= 1; ++tick) {
+        longest = std::max(longest, victim().steptimer);
+        advance(1);
+    }
+    EXPECT_EQ(longest, 2 * kTicksPerSecond - 1);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Kicks that a computer player chooses away from his feet: a goalkeeper's distribution and a header pass aimed again
+// at the moment it is met.
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/ball/ball.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Kicks : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+    }
+
+    static MatchPlayer& kicker() { return player(0, 6); }
+    static MatchPlayer& receiver() { return player(0, kStriker); }
+
+    static void settle() {
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+        kicker().mover.heading = kicker().mover.facing = 0;
+        receiver().mover.toBall.length = 0;
+        receiver().movetarget = receiver().pos();
+    }
+};
+
+// A goalkeeper rolls a short ball out with a lift of 114 and throws one beyond 720 with 142. Deep in the own half
+// only a pass up the wing counts as forward, and back passes are not played there.
+TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
+    for (const int32_t length : {720, 721}) {
+        SCOPED_TRACE(length);
+        MatchPlayer& keeper = player(0, 0);
+        const Vec3 at = {-1200, 0, 300 - pitch.halflength};
+        standAt(keeper, at);
+        standAt(receiver(), at + Vec3{0, 0, length});
+        BALL_place(at);
+        BALL_takepossession(keeper, true);
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+        receiver().mover.toBall.length = 0;
+        receiver().movetarget = receiver().pos();
+        keeper.action = ACT_KEEPER_HOLD;
+
+        AI_distribute(keeper, StrikeMotion::Pass);
+        EXPECT_EQ(keeper.action, ACT_KICK);
+        EXPECT_EQ(matchteams[0].passTarget, &receiver());
+        EXPECT_EQ(keeper.pendingstrike.kickParam, length > 720 ? kHighDropHeight : kPlayerHeight);
+    }
+}
+
+// A header pass is aimed again at the receiver, a sixteenth of the distance beyond him towards +z, but no nearer than
+// 80 and no farther than 800, and into the ground.
+TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
+    const struct {
+        const char* name;
+        int32_t distance;
+        KickRoutine routine;
+        int32_t aimedAt;  // 0: not aimed again
+    } kCases[] = {
+        {"close", 50, KickRoutine::Vector, 80},
+        {"in reach", 400, KickRoutine::Vector, 400 + 400 / 16},
+        {"far", 1000, KickRoutine::Vector, 800},
+        {"lofted over the apex", 400, KickRoutine::FlightApex, 400 + 400 / 16},
+        {"played some other way", 400, KickRoutine::RollTo, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = {0, 0, -500};
+        standAt(kicker(), at);
+        standAt(receiver(), at + Vec3{0, 0, c.distance});
+        BALL_place(at + Vec3{0, 0, 24});
+        settle();
+        matchteams[0].passTarget = &receiver();
+        STRIKE_prepare(kicker(), planarvector(300, 0), {.routine = c.routine},
+                       {StrikeKind::Header, StrikeMotion::Header, true});
+        AI_reaimheader(kicker());
+        const PendingStrike& strike = kicker().pendingstrike;
+        if (c.aimedAt == 0) {
+            EXPECT_EQ(strike.routine, c.routine);
+            continue;
+        }
+        EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);
+        EXPECT_EQ(strike.target.x, 0);
+        EXPECT_EQ(strike.target.y, -192);
+        EXPECT_EQ(strike.target.z, at.z + c.aimedAt);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Where a player without the ball goes while his team attacks: his place in the shape, out of the carrier's way, and
+// how hard he runs there.
+#include "game/match/ai/positioning.h"
+
+#include "game/match/ball/ball.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Positioning : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        BALL_place({0, 0, -1500});
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+    }
+
+    static MatchPlayer& supporter() { return player(0, 6); }
+    static MatchPlayer& carrier() { return player(0, kStriker); }
+};
+
+// A supporter who is near the ball keeps 624 from where the carrier is going when his place is within 656 of it,
+// goes round the carrier when he would run through him, and minds him only within 720.
+TEST_F(Positioning, KeepsOutOfTheCarriersWay) {
+    const struct {
+        const char* name;
+        int32_t carrierShort;  // of the supporter's place, towards his own goal
+        int32_t supporterShort;
+        int32_t targetShort;  // where he goes instead, if straight
+        bool roundHim;
+    } kCases[] = {
+        {"his place close to the carrier", 300, 900, 300 + 624, false},
+        {"the carrier more than 720 away", 300, 1021, 0, false},
+        {"the carrier between him and his place", 700, 1400, 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // His place moves with the shape of the team, which the two men change; the second time it stays.
+        Vec3 place = POS_slottarget(supporter());
+        for (int again = 0; again < 2; ++again) {
+            standAt(carrier(), place - Vec3{0, 0, c.carrierShort});
+            standAt(supporter(), place - Vec3{0, 0, c.supporterShort});
+            for (int tick = 0; tick < 11; ++tick) advance(1);
+            if (again == 0) place = POS_slottarget(supporter());
+        }
+        ASSERT_EQ(POS_slottarget(supporter()), place);
+        supporter().teamRole = RoleHoldPosition;
+        matchteams[0].keyPlayer = &carrier();
+        supporter().mover.toBall.length = 0;
+
+        ACT_POSITION_ATTACK_handler(supporter());
+        if (c.roundHim) {
+            EXPECT_TRUE(supporter().mover.flags & kMoverWaypointActive);
+            EXPECT_GT(std::abs(supporter().mover.waypoint.x - place.x), 500);
+            continue;
+        }
+        const Vec3& target = supporter().mover.target;
+        EXPECT_EQ(target.x, place.x);
+        EXPECT_EQ(target.z, place.z - c.targetShort);
+    }
+}
+
+// At a kick-off a player in the opponents' half holds the restart up while he walks back, for 900 ticks at most; one
+// in his own half is ready, and starts counting afresh.
+TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t walked;
+        bool holdsUp;
+    } kCases[] = {
+        {"in the other half", 600, 900, true},
+        {"in the other half too long", 600, 901, false},
+        {"in his own half", -600, 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& walker = standAt(supporter(), {0, 0, c.z});
+        enginestate.playstate = PlayState::KickOff;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        walker.steptimer = c.walked;
+        ACT_POSITION_handler(walker);
+        EXPECT_EQ(walker.playerflags.has(PlayerFlag::Positioning), c.holdsUp);
+        EXPECT_EQ(walker.steptimer, c.z < 0 ? 0 : c.walked);
+    }
+}
+
+}  // namespace

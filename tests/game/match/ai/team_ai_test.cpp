@@ -1,0 +1,213 @@
+// The team's own judgements on its turn to think: whether it attacks, who is goal-side of the ball, where its lines
+// stand and who has strayed too far from his place to count in his line.
+#include "game/match/ai/team_ai.h"
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/formations.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class TeamAi : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+    }
+
+    static MatchTeam& team() { return matchteams[0]; }
+
+    // The first players of the line, in number order.
+    static MatchPlayer& ofLine(TeamLine line, int nth = 0) {
+        for (MatchPlayer* each : team().onPitch()) {
+            if (each->line == line && nth-- == 0) return *each;
+        }
+        ADD_FAILURE() << "too few in line " << line;
+        return player(0, 1);
+    }
+
+    static void takeTurn() { enginestate.sideorder = team().index; }
+};
+
+// A team with the ball attacks, unless its holder is pressed close in his own area or his own third; a holder who is
+// clear of the last defender and has only the goalkeeper before him is through.
+TEST_F(TeamAi, AttacksWithTheBallUnlessPressedAtTheBack) {
+    const struct {
+        const char* name;
+        int32_t holderDepth;  // forward of the half-way line, in the holder's team's way
+        int32_t chaserToBall;
+        bool attacks;
+    } kCases[] = {
+        {"in midfield, closely pressed", 0, 10, true},
+        {"in the own area, pressed", 200 - pitch.halflength, 191, false},
+        {"in the own area, not quite pressed", 200 - pitch.halflength, 192, true},
+        {"in the own third, pressed", -1500, 95, false},
+        {"in the own third, not quite pressed", -1500, 96, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = standAt(player(0, kStriker), {0, 0, c.holderDepth});
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, false);
+        advance(1);
+        MatchPlayer& chaser = standAt(player(1, kStriker), ball.position + Vec3{0, 0, c.chaserToBall});
+        advance(1);
+        team().chaser = &holder;
+        team().opponents->chaser = &chaser;
+        ASSERT_EQ(chaser.mover.toBall.length, c.chaserToBall);
+        EXPECT_EQ(TEAMAI_possession(team()), c.attacks);
+        EXPECT_EQ(TEAMAI_possession(*team().opponents), false);
+    }
+}
+
+TEST_F(TeamAi, AHolderMoreThan96BeyondTheLastDefenderIsThrough) {
+    for (const int32_t beyond : {96, 97}) {
+        SCOPED_TRACE(beyond);
+        MatchPlayer& defender = standAt(player(1, 2), {400, 0, 1000});
+        MatchPlayer& holder = standAt(player(0, kStriker), {0, 0, 1000 + beyond});
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, false);
+        for (int tick = 0; tick < 2; ++tick) advance(1);
+        team().chaser = &holder;
+        team().opponents->chaser = &defender;
+        team().opponents->lastDefender = &defender;
+        team().throughPlayer = nullptr;
+        EXPECT_TRUE(TEAMAI_possession(team()));
+        EXPECT_EQ(team().throughPlayer == &holder, beyond > 96);
+    }
+}
+
+// Goal-side means behind the ball or less than 48 ahead of it, and level not more than 95 behind it; a player who is
+// down counts in neither.
+TEST_F(TeamAi, CountsThePlayersGoalSideOfTheBall) {
+    const struct {
+        const char* name;
+        int32_t behindBall;
+        bool down;
+        bool goalSide;
+        bool level;
+    } kCases[] = {
+        {"47 ahead", -47, false, true, true},        {"48 ahead", -48, false, false, true},
+        {"95 behind", 95, false, true, true},        {"96 behind", 96, false, true, false},
+        {"down, 95 behind", 95, true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        for (MatchPlayer* each : team().onPitch()) {
+            each->playerflags.set(PlayerFlag::Down);
+            standAt(*each, {pitch.halfwidth + 600, 0, 0});
+        }
+        MatchPlayer& counted = standAt(ofLine(LineMidfield), {0, 0, -c.behindBall});
+        if (!c.down) counted.playerflags.clear(PlayerFlag::Down);
+        takeTurn();
+        TEAMAI_countgoalside(team());
+        EXPECT_EQ(team().goalSideCount, c.goalSide ? 1 : 0);
+        EXPECT_EQ(team().levelCount, c.level ? 1 : 0);
+    }
+}
+
+// The defensive line is 480 in front of the deeper of the two lines, each where its first two positioned players
+// stand on average; a line that nobody holds stands at the opposing goal line. The midfield line is 720 in front of
+// the midfield.
+TEST_F(TeamAi, DrawsTheLinesFromThePlayersWhoHoldThem) {
+    const struct {
+        const char* name;
+        bool defenders;
+        bool coverSwap;  // on the first defender
+        int32_t defenceLine;
+    } kCases[] = {
+        {"two defenders", true, false, -1100 + 480},
+        {"the first of them covering", true, true, -1300 + 480},
+        {"no defender holding his line", false, false, -300 + 480},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const struct {
+            MatchPlayer& player;
+            int32_t z;
+        } kLine[] = {{ofLine(LineDefence, 0), -1000}, {ofLine(LineDefence, 1), -1200}, {ofLine(LineDefence, 2), -1400},
+                     {ofLine(LineMidfield, 0), -400}, {ofLine(LineMidfield, 1), -200}, {ofLine(LineMidfield, 2), 400}};
+        for (const auto& at : kLine) {
+            standAt(at.player, {0, 0, at.z});
+            const bool defender = at.player.line == LineDefence;
+            at.player.action = !defender || c.defenders ? ACT_POSITION : ACT_NONE;
+            at.player.playerflags.clear(PlayerFlag::Covering, PlayerFlag::CoverSwap);
+        }
+        if (c.coverSwap) kLine[0].player.playerflags.set(PlayerFlag::CoverSwap);
+        takeTurn();
+        TEAMAI_lines(team());
+        EXPECT_EQ(team().defenceLine, c.defenceLine);
+        EXPECT_EQ(team().midfieldLine, -300 + 720);
+    }
+}
+
+// A busy defender more than 288 from his place, or a busy midfielder more than 576 from his, no longer counts in his
+// line; one who is only positioning himself always does.
+TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        ActionId action;
+        int32_t away;
+        bool out;
+    } kCases[] = {
+        {"a defender getting up, 288 away", LineDefence, ACT_GET_UP, 288, false},
+        {"a defender getting up, 289 away", LineDefence, ACT_GET_UP, 289, true},
+        {"a defender pressing, 289 away", LineDefence, ACT_PRESS, 289, true},
+        {"a defender positioning, 1000 away", LineDefence, ACT_POSITION, 1000, false},
+        {"a midfielder fetching the ball, 576 away", LineMidfield, ACT_FETCH_BALL, 576, false},
+        {"a midfielder fetching the ball, 577 away", LineMidfield, ACT_FETCH_BALL, 577, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team().keyPlayer = team().manMarker = nullptr;
+        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
+        MatchPlayer& strayed = ofLine(c.line);
+        Vec3 home;
+        FORM_cachedtarget(FORM_openplay, strayed, home, kBallsCell, TargetPlace::Home);
+        standAt(strayed, home + Vec3{0, 0, c.away});
+        strayed.action = c.action;
+        strayed.markTarget = nullptr;
+        takeTurn();
+        TEAMAI_cover(team());
+        EXPECT_EQ(strayed.playerflags.has(PlayerFlag::OutOfPosition), c.out);
+        const int32_t& left = c.line == LineDefence ? team().defendersLeft : team().midfieldersLeft;
+        EXPECT_EQ(left, 4 - (c.out ? 1 : 0));
+    }
+}
+
+// Defending, a defender or midfielder who is not outnumbered in his line marks the zone that faces his place: the
+// defender in place 2 the opponent in place 16, the midfielder in place 7 the one in place 11; an attacker marks none.
+TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        int32_t slot;
+        int32_t opponentsSlot;
+        bool marks;
+    } kCases[] = {
+        {"a defender", LineDefence, 2, 16, true},
+        {"a midfielder", LineMidfield, 7, 11, true},
+        {"an attacker", LineAttack, 7, 11, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
+        for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
+        MatchPlayer& marker = ofLine(c.line);
+        standAt(marker, {0, 0, -1000});
+        marker.action = ACT_POSITION;
+        marker.slot = c.slot;
+        MatchPlayer& opponent = standAt(player(1, kStriker), {300, 0, -900});
+        opponent.slot = c.opponentsSlot;
+        opponent.mover.target = {0, 0, 2500};  // on his way back, so no line is outnumbered
+        team().teamflags.clear(TeamFlag::InPossession);
+        takeTurn();
+        TEAMAI_lines(team());
+        EXPECT_EQ(marker.zoneTarget == &opponent, c.marks);
+    }
+}
+
+}  // namespace
