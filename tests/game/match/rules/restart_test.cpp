@@ -1,5 +1,7 @@
+#include <set>
 #include <vector>
 
+#include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/rules/clock.h"
@@ -184,6 +186,32 @@ TEST_F(Restarts, AreLaidOutWithTheirPauses) {
     }
 }
 
+// A substitution waits a second into the stoppage, and none is made before the match clock has started.
+TEST_F(Restarts, ASubstitutionIsMadeASecondIntoTheStoppage) {
+    constexpr int32_t kSubstituting = 1;
+    constexpr int32_t kAnnouncing = 2;
+    const struct {
+        int32_t ticks;
+        uint32_t seconds;
+        int32_t after;
+    } cases[] = {{59, 10, kSubstituting}, {60, 0, kAnnouncing}, {60, 10, kSubstituting}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.ticks << " ticks at second " << each.seconds);
+        startOpenPlay();
+        ASSERT_TRUE(SHEET_changeplayers(0, player(0, 2).attributes->squadindex, 12));
+        SHEET_applychanges(0);
+        RULES_clearphases();
+        enginestate.playstate = enginestate.restartstate = PlayState::ThrowIn;
+        matchclock.matchseconds = each.seconds;
+        rulesstate.phase = RestartPhase::SetPiece;
+        rulesstate.step = kSubstituting;
+        rulesstate.stepTicks = each.ticks;
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.step, each.after);
+        EXPECT_EQ(sheetstates[0].waiting, each.ticks >= 60 && each.seconds > 0 ? 0 : 1);
+    }
+}
+
 TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
     for (const PlayState state : {PlayState::InPlay, PlayState::Foul, PlayState::ThrowIn}) {
         SCOPED_TRACE(static_cast<int>(state));
@@ -192,6 +220,72 @@ TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
         RULES_tick();
         EXPECT_EQ((refereefigure.mover.requestFlags & kLocoFaceHeading) != 0, state == PlayState::ThrowIn);
     }
+}
+
+MatchPlayer* takerOf(int team, ActionId action) {
+    for (MatchPlayer* each : matchteams[team].onPitch()) {
+        if (each->action == action) return each;
+    }
+    return nullptr;
+}
+
+TEST_F(Restarts, AGoalKickIsTakenFromARunUpBesideTheBall) {
+    constexpr int32_t kFetchingTheBall = 2;
+    kickOff();
+    touch(player(0, 3));
+    putOut({700, 0, 2840});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(1, ACT_GOAL_KICK);
+        return taker && taker->actionstep > kFetchingTheBall;
+    }));
+    EXPECT_EQ(takerOf(1, ACT_GOAL_KICK)->mover.target, (Vec3{464 + 140, 0, 2576 + 160}));
+}
+
+// The taker stands beside the ball, 32 to his own side and 6 back, or puts his foot by it, facing across the
+// pitch; his partner waits 128 to the other side and 16 back.
+TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
+    constexpr int32_t kAwaitingWhistle = 2;
+    constexpr int32_t kStandingBeside = 1;
+    std::set<int32_t> styles;
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6}) {
+        for (const uint32_t period : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", period " << period);
+            startMatch(seed);
+            if (period != 0) startmatchperiod(period);
+            const int team = enginestate.playstateteam;
+            ASSERT_TRUE(playUntil([&] {
+                const MatchPlayer* taker = takerOf(team, ACT_KICKOFF);
+                return taker && taker->actionstep > kAwaitingWhistle;
+            }));
+            const MatchPlayer& taker = *takerOf(team, ACT_KICKOFF);
+            const int32_t back = -matchteams[team].forward();
+            styles.insert(enginestate.kickStyle);
+            if (enginestate.kickStyle == kStandingBeside) {
+                EXPECT_EQ(taker.mover.target, (Vec3{taker.pos().x < 0 ? -32 : 32, 0, 6 * back}));
+            } else {
+                EXPECT_EQ(taker.mover.desiredFacing, back < 0 ? -255 : 256);
+            }
+            if (const MatchPlayer* partner = takerOf(team, ACT_KICKOFF_PARTNER)) {
+                EXPECT_EQ(partner->mover.target, (Vec3{taker.mover.target.x > 0 ? -128 : 128, 0, 16 * back}));
+            }
+        }
+    }
+    EXPECT_EQ(styles.size(), 2u);
+}
+
+TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
+    constexpr int32_t kAiming = 8;
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(0, ACT_PENALTY_KICK);
+        return taker && taker->actionstep == kAiming;
+    }));
+    MatchPlayer& taker = *takerOf(0, ACT_PENALTY_KICK);
+    int32_t ticks = 0;
+    for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
+    EXPECT_GE(ticks, 180);
+    EXPECT_LE(ticks, 186);
 }
 
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
