@@ -118,6 +118,58 @@ TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
     EXPECT_EQ(peer->controls.count, 1);
 }
 
+NetSyncPacket signal(int32_t sender, NetSignal signal, int32_t value) {
+    NetSyncPacket packet = makeSignalPacket(signal, value);
+    packet.sender = static_cast<uint8_t>(sender);
+    return packet;
+}
+
+TEST_F(PeerPackets, AClientCannotEndItsMastersGameForTheOthers) {
+    meetPeer(true);
+    Machine* honest = meetAnotherPeer();
+    arrives(signal(honest->id, NetSignal::Barrier, 1), 0, honest);
+    arrives(signal(peer->id, NetSignal::Status, 0));
+    EXPECT_EQ(honest->barrierSequence, 1);
+    EXPECT_EQ(connectedMask(), peer->bit() | honest->bit());
+
+    const struct {
+        const char* name;
+        NetSyncPacket packet;
+    } kForged[] = {
+        {"a failure of its own", signal(peer->id, NetSignal::Status, kNetStatusAborted)},
+        {"a failure claimed for the master", signal(kMasterMachine, NetSignal::Status, kNetStatusSyncLost)},
+        {"a barrier claiming the master's id", signal(kMasterMachine, NetSignal::Barrier, 1)},
+    };
+    for (const auto& c : kForged) {
+        meetPeer(true);
+        honest = meetAnotherPeer();
+        arrives(c.packet);
+        EXPECT_EQ(netsync.game.status, 0) << c.name;
+        EXPECT_TRUE(netsync.game.active) << c.name;
+        EXPECT_EQ(connectedMask(), honest->bit()) << c.name;
+    }
+}
+
+// On a cable or modem, and for a client, the peer is the whole game.
+TEST_F(PeerPackets, APeerThatTheGameRunsThroughTakesThisMachineDownWithIt) {
+    const struct {
+        NetConnectionKind kind;
+        bool asMaster;
+    } kRoles[] = {{NetConnectionKind::SerialCable, true},
+                  {NetConnectionKind::SerialCable, false},
+                  {NetConnectionKind::LocalNetwork, false}};
+    for (const auto& role : kRoles) {
+        meetPeer(role.asMaster, role.kind);
+        arrives(signal(peer->id, NetSignal::Status, kNetStatusSyncLost));
+        EXPECT_EQ(netsync.game.status, kNetStatusSyncLost);
+        meetPeer(role.asMaster, role.kind);
+        arrives(signal(netsync.ownId, NetSignal::Barrier, 1));
+        EXPECT_EQ(netsync.game.status, kNetStatusAborted);
+        EXPECT_EQ(peer->barrierSequence, 0);
+        EXPECT_EQ(connectedMask(), peer->bit());
+    }
+}
+
 TEST_F(PeerPackets, AClientTakesOnlyTheSoundIdThatItAskedFor) {
     meetPeer(false);
     arrives(makeSignalPacket(NetSignal::MachineId, 5));
