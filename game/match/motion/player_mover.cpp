@@ -370,6 +370,10 @@ void LOCO_setfacingvector(PlayerMover& mover, int32_t dx, int32_t dz) {
     if (dx != 0 || dz != 0) mover.desiredFacing = vectorangle(dx, dz);
 }
 
+void LOCO_setfacing(PlayerMover& mover, int32_t facing) {
+    setFacing(mover, facing);
+}
+
 void LOCO_facepoint(PlayerMover& mover, const Vec3& point) {
     LOCO_setfacingvector(mover, point.x - mover.pos.x, point.z - mover.pos.z);
 }

@@ -111,6 +111,8 @@ int32_t LOCO_targetangle(PlayerMover& mover);
 bool LOCO_facingball(const PlayerMover& mover);
 bool LOCO_facingsettled(const PlayerMover& mover);
 void LOCO_setfacingvector(PlayerMover& mover, int32_t dx, int32_t dz);
+// Turns the body at once, without the turn rate; the desired facing is left as it was.
+void LOCO_setfacing(PlayerMover& mover, int32_t facing);
 void LOCO_facepoint(PlayerMover& mover, const Vec3& point);
 
 // How far he can get in a direction in the time. Unless he runs straight, his turn class slows him.

@@ -86,18 +86,6 @@ KeeperFollowUps resolved(KeeperFollowUps followup) {
     return followup;
 }
 
-std::array<int32_t, 2> KEEPER_movezones(const SaveMove& move, int32_t rows, int32_t columns) {
-    const int32_t rowHeight = pitch.goalheight / rows;
-    const int32_t columnWidth = pitch.goalwidth / columns;
-    const int32_t height =
-        std::min({move.left.contactheight + kBallRadius, pitch.goalheight - 1, rows * rowHeight - 1});
-    const int32_t travel = std::min(move.left.contactdist, columns * columnWidth - 1);
-    const int32_t row = rows - height / rowHeight - 1;
-    const int32_t column =
-        move.left.motion == move.right.motion ? columns / 2 : std::max((pitch.goalhalfwidth - travel) / columnWidth, 0);
-    return {row * columns + columns - column, row * columns + column + 1};
-}
-
 void KEEPER_prepsavemoves() {
     for (size_t i = 0; i < moves.saves.size(); ++i) {
         const SaveRow& row = kSaveRows[i];
@@ -137,6 +125,19 @@ void KEEPER_preprushmove() {
 }
 
 }  // namespace
+
+std::array<int32_t, 2> KEEPER_movezones(const SaveMove& move, int32_t rows, int32_t columns) {
+    const int32_t rowHeight = pitch.goalheight / rows;
+    const int32_t columnWidth = pitch.goalwidth / columns;
+    const int32_t height =
+        std::min({move.left.contactheight + kBallRadius, pitch.goalheight - 1, rows * rowHeight - 1});
+    const int32_t travel = std::min(move.left.contactdist, columns * columnWidth - 1);
+    const int32_t row = rows - height / rowHeight - 1;
+    // A move that reaches wider than the goal still covers the outermost column.
+    const int32_t column =
+        move.left.motion == move.right.motion ? columns / 2 : std::max((pitch.goalhalfwidth - travel) / columnWidth, 0);
+    return {row * columns + columns - column, row * columns + column + 1};
+}
 
 KeeperReach measureKeeperReach(MoveId motion) {
     motion = ANIM_resolverow(motion);

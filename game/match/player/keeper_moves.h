@@ -91,6 +91,10 @@ struct KeeperMoves {
 
 const KeeperMoves& keeperMoves();
 
+// The zones that a move covers, played to either side, in a grid of that many rows and columns: from its contact
+// height, and from how far it reaches to the side unless both sides play the same central motion.
+std::array<int32_t, 2> KEEPER_movezones(const SaveMove& move, int32_t rows, int32_t columns);
+
 enum class ZoneColumn { Right = 0, Left = 1, Centre = 2 };
 
 constexpr int32_t kCentreZone = 5;

@@ -70,6 +70,9 @@ std::optional<Vec3> KEEPER_motionend(const KeeperReach& reach, const Vec3& start
 // Whether it leaves him in his area or his goal. A motion that cannot be measured does.
 bool motionEndsInArea(const MatchPlayer& keeper, const KeeperReach& reach, const Vec3& start, const Vec3& contact);
 
+// Ticks that he hesitates before a save: more for a swerving ball from far out, less for a skilled keeper, and never
+// so long that the ball is past him first. Draws one number.
+int32_t KEEPER_reactiondelay(const MatchPlayer& keeper);
 std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper);
 // The side to which the chosen save goes.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move);

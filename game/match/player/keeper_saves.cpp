@@ -28,6 +28,14 @@ namespace {
 // Only the saves and catches take a tick to commit themselves; the other actions approach from their first.
 enum KeeperStep { Committing, Approaching, Reaching, Recovering };
 
+constexpr int32_t kLongestTipStretch = 80;       // from where he stands to where the tip's motion starts
+constexpr int32_t kSmothersShotFrom = 240;       // an attacker shooting this close is met with the dive
+constexpr int32_t kLowEnoughToSmother = 32;      // the ball's height when the dive would meet it
+constexpr int32_t kRushZoneMargin = 48;          // inside the sides and the front of the area
+constexpr int32_t kAttackerCrossingGrace = 120;  // ticks; he waits for an attacker who will enter the area later
+constexpr int32_t kTrippedWithin = 64;           // an opponent this near falls over the keeper after a rush
+constexpr int32_t kAtFeetHeight = 16;            // a ball this low is at his feet once his motion ends
+
 void callForBall(const MatchPlayer& keeper) {
     MatchPlayer* const teamMate = keeper.team->keyPlayer;
     if (keeper.actionstep == Recovering || !teamMate || teamMate->pendingcall) return;
@@ -96,7 +104,7 @@ void KEEPER_afterhandling(MatchPlayer& keeper) {
         PLAYER_endaction(keeper);
     } else if (ball.isHeld()) {
         startHoldingBall(keeper);
-    } else if (ball.position.y < 16) {
+    } else if (ball.position.y < kAtFeetHeight) {
         KEEPER_releasetofeet(keeper);
         PLAYER_setaction(keeper, ACT_DRIBBLE);
     }
@@ -154,8 +162,9 @@ void approachSave(MatchPlayer& keeper, const SaveMove& move, const KeeperPlan& p
     const KeeperReach& reach = saveSide(keeper, move);
     KeeperSteering steering = KEEPER_steer(keeper, plan.start, plan.contact, reach.contacttime);
     if (guessing && KEEPER_zonecolumn(brain.penaltyguess) != ZoneColumn::Centre) {
+        // A guessed dive goes square from where he stands, not bent towards the ball.
         const bool towardsPositiveX = (&reach == &move.left) == (keeper.pos().z > 0);
-        steering.facing = towardsPositiveX ? kQuarterTurn : 1 - kQuarterTurn;
+        steering = {keeper.pos(), towardsPositiveX ? kQuarterTurn : 1 - kQuarterTurn, true};
     }
     playKeeperMotion(keeper, reach, steering, {KEEPER_followup});
     brain.savemotion = reach.motion;
@@ -214,17 +223,19 @@ void approachTip(MatchPlayer& keeper, const KeeperReach& reach) {
     if (!plan) return PLAYER_endaction(keeper);
     const Vec3 under = onGround(plan->contact);
     const int32_t towardsGoal = keeper.team->side == 1 ? 0 : kHalfTurn;
-    const Vec3 start = pointbehind(
-        under, reach.contactdist, under == onGround(keeper.pos()) ? towardsGoal : vectordirection(keeper.pos(), under));
+    const int32_t facing = under == onGround(keeper.pos()) ? towardsGoal : vectordirection(keeper.pos(), under);
+    const Vec3 start = pointbehind(under, reach.contactdist, facing);
     const int32_t ticks = ticksUntil(plan->startTime);
     if (KEEPER_toolate(ticks)) return;
     if (ticks > 0) return sprintTo(keeper, start);
 
-    const KeeperSteering steering = KEEPER_steer(keeper, start, plan->contact, reach.contacttime);
-    if (vectordistance(keeper.pos(), steering.reach) > 80) {
+    KeeperSteering steering = KEEPER_steer(keeper, start, plan->contact, reach.contacttime);
+    if (vectordistance(keeper.pos(), steering.reach) > kLongestTipStretch) {
         KEEPER_brain(keeper).tipfail = true;
         return;
     }
+    // He backpedals along the line on which the start point was found, whatever the steering bends.
+    steering.facing = facing;
     playKeeperMotion(keeper, reach, steering);
     PLAYER_setstep(keeper, Reaching);
 }
@@ -237,7 +248,8 @@ MatchPlayer* attackerToMeet() {
 
 bool KEEPER_inrushzone(const MatchPlayer& keeper, const Vec3& point) {
     const int32_t depth = inFrontOfGoalLine(keeper, point);
-    return std::abs(point.x) <= pitch.penaltyhalfwidth - 48 && depth >= 0 && depth <= pitch.penaltyareadepth - 48;
+    return std::abs(point.x) <= pitch.penaltyhalfwidth - kRushZoneMargin && depth >= 0 &&
+           depth <= pitch.penaltyareadepth - kRushZoneMargin;
 }
 
 void diveAtFeet(MatchPlayer& keeper, const KeeperReach& reach, const Vec3& start, const Vec3& aim) {
@@ -260,7 +272,7 @@ bool comesOutToMeet(const MatchPlayer& keeper, const MatchPlayer& attacker) {
     if (KEEPER_calledout(keeper) || inKeepersArea(keeper, attacker.pos())) return true;
     const auto crossing = KEEPER_carriercrossing(keeper, attacker);
     return crossing && vectordistance(keeper.pos(), crossing->position) >=
-                           sprintReach(keeper, std::max(crossing->ticksAhead + 120, 0));
+                           sprintReach(keeper, std::max(crossing->ticksAhead + kAttackerCrossingGrace, 0));
 }
 
 void approachAttacker(MatchPlayer& keeper) {
@@ -273,12 +285,12 @@ void approachAttacker(MatchPlayer& keeper) {
                       ball.position.z + fixmul(attacker.mover.velocity.dz, reach.contacttime)};
     const Vec3 start = pointatangle(onGround(aim), reach.contactdist, vectordirection(aim, ownGoalCentre(keeper)));
 
-    if (aim.y < 32) {
+    if (aim.y < kLowEnoughToSmother) {
         const int32_t toAim = vectordistance(keeper.pos(), aim);
         bool dives = vectordistance(keeper.pos(), start) <= kCloseEnough ||
                      (toAim < vectordistance(start, aim) && (toAim < reach.contactdist || toAim <= kCloseEnough));
         if (attacker.action == ACT_KICK && !enginestate.lastplayer) {
-            if (vectordistance(keeper.pos(), attacker.pos()) <= 240) {
+            if (vectordistance(keeper.pos(), attacker.pos()) <= kSmothersShotFrom) {
                 dives = true;
             } else if (const auto save = KEEPER_plansave(keeper)) {
                 return PLAYER_setaction(keeper, *save, {.runNow = true});
@@ -309,7 +321,7 @@ void tripNearestOpponent(const MatchPlayer& keeper) {
     if (ball.holder || ball.lastholder != &keeper) return;
     int32_t distance = 0;
     MatchPlayer* const nearest = SIDE_nearest(keeper.pos(), *keeper.team->opponents, kNobody, &distance);
-    if (nearest && distance < 64) bringDown(keeper, *nearest, std::min(ball.position.y, kPlayerHeight));
+    if (nearest && distance < kTrippedWithin) bringDown(keeper, *nearest, std::min(ball.position.y, kPlayerHeight));
 }
 
 void approachPickUp(MatchPlayer& keeper) {
@@ -332,10 +344,14 @@ void approachPickUp(MatchPlayer& keeper) {
 }  // namespace
 
 bool KEEPER_handsatball(const MatchPlayer& keeper) {
+    constexpr int32_t kHeightSlack = 24;
+    constexpr int32_t kHeightSlackWithoutHands = 48;
+    constexpr int32_t kHandsReach = 9;
+    constexpr int32_t kReachForLooseBall = 49;  // at an attacker's feet, or a ball that someone has
     const Vec3 hands = ANIM_ballpoint(keeper.anim);
     const bool atFeet = keeper.action == ACT_KEEPER_RUSH || ball.holder || ball.reservedby;
-    return std::abs(hands.y - ball.position.y) <= (keeper.team->keepermark ? 48 : 24) &&
-           vectordistance(hands, ball.position) < (atFeet ? 49 : 9);
+    return std::abs(hands.y - ball.position.y) <= (keeper.team->keepermark ? kHeightSlackWithoutHands : kHeightSlack) &&
+           vectordistance(hands, ball.position) < (atFeet ? kReachForLooseBall : kHandsReach);
 }
 
 int32_t KEEPER_reach(const MatchPlayer& keeper) {
@@ -384,6 +400,7 @@ void ACT_KEEPER_SAVE_handler(MatchPlayer& keeper) {
         if (meetBall(keeper, brain.savemotion, [&] { makeSave(keeper, move); })) brain.overhead = true;
     } else if (!plan) {
         keeper.thinkdelay = 0;
+        // A guess left behind would send him to that side, unmoving, at every later shot.
         brain.penaltyguess = kNoPenaltyGuess;
         PLAYER_endaction(keeper);
     } else {
@@ -442,7 +459,9 @@ void ACT_KEEPER_SWEEP_handler(MatchPlayer& keeper) {
     if (!plan) return PLAYER_endaction(keeper);
     callForBall(keeper);
     if (keeper.mover.toBall.length >= KEEPER_reach(keeper)) return sprintTo(keeper, plan->contact);
-    keeperFacesBall(keeper);
+    keeper.playerflags.clear(PlayerFlag::LookEnabled);
+    LOCO_setfacing(keeper.mover, keeper.mover.ballAngle);
+    keeper.mover.desiredFacing = keeper.mover.ballAngle;
     COMMENT_onkeepersave(keeper, SaveType::WithoutHands, 0);
     PLAYER_setaction(keeper, plan->contact.y > kLowDropHeight ? ACT_INTERCEPT : ACT_RECEIVE, {.runNow = true});
 }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kFarOverTheBar = 341;
 constexpr int32_t kHighestHandSave = 170;
+constexpr int32_t kOverheadFrom = 48;  // in front of the goal line; nearer it, he can still reach back over his head
 constexpr int32_t kToleranceStep = 16;
 constexpr int32_t kWidestTolerance = 160;
 
@@ -93,14 +94,6 @@ int32_t hesitationFactor(const MatchTeam& team) {
     if (team.ailevel == 0) return againstHuman ? kFixedOne * 3 / 2 : kFixedOne;
     if (team.ailevel == 2) return againstHuman ? 39321 : 45875;
     return 52428;
-}
-
-// A swerving ball from far out is the hardest to read.
-int32_t KEEPER_reactiondelay(const MatchPlayer& keeper) {
-    const int32_t swerve = std::abs(fixmul(keeper.mover.toBall.length << 16, ball.spin + 3276) >> 16);
-    const int32_t doubt = (swerve >> 4) + kSkillLevels - keeper.attributes->skill14;
-    const int32_t longest = std::min(fixmul(doubt << 16, hesitationFactor(*keeper.team)) >> 16, KEEPER_timetogoal());
-    return longest > 0 ? matchrandom() % longest : 0;
 }
 
 struct Shot {
@@ -208,6 +201,18 @@ int32_t zoneOfStick(const MatchPlayer& keeper) {
 
 }  // namespace
 
+int32_t KEEPER_reactiondelay(const MatchPlayer& keeper) {
+    constexpr int32_t kDoubtOfAStraightBall = 3276;  // 16.16, for each unit that it has still to travel
+    const int32_t swerve = std::abs(fixmul(keeper.mover.toBall.length << 16, ball.spin + kDoubtOfAStraightBall) >> 16);
+    const int32_t doubt = (swerve >> 4) + kSkillLevels - keeper.attributes->skill14;
+    const int32_t longest = fixmul(doubt << 16, hesitationFactor(*keeper.team)) >> 16;
+    if (longest < 0) return 0;
+    // Drawn even when the ball leaves him no time to hesitate, so that the draws do not hang on its path.
+    const int32_t limit = std::min(longest, KEEPER_timetogoal());
+    const int32_t drawn = matchrandom();
+    return limit == 0 ? 0 : drawn % limit;
+}
+
 Vec3 ballVelocityIn(int32_t ticks) {
     Vec3 velocity = ball.velocity;
     BALL_velocityahead(ticks, PathReach::Predicted, velocity);
@@ -291,7 +296,7 @@ std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper) {
 
     const Vec3& contact = shot->contact;
     const bool barred = handsAreBarred(keeper);
-    if (std::abs(inFrontOfGoalLine(keeper, contact)) > 48 &&
+    if (inFrontOfGoalLine(keeper, contact) > kOverheadFrom &&
         contact.y > (barred ? kHighDropHeight : kHighestHandSave)) {
         brain.overhead = true;
         return std::nullopt;

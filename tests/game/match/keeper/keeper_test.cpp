@@ -5,8 +5,11 @@
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_moves.h"
+#include "game/match/player/keeper_plans.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -121,25 +124,155 @@ TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
     EXPECT_GE(savesWithoutHands, 3);
 }
 
-// A move's zones mirror each other across the goal mouth, whatever its clip's reach.
-TEST_F(Goalkeeper, EverySaveCoversAZoneOfTheGoalMouthOnEitherSide) {
+// In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
+constexpr struct {
+    const char* name;
+    bool central;
+    int32_t height;  // of the contact
+    int32_t reach;   // to the side
+    int32_t columns;
+    std::array<int32_t, 2> zones;
+} kZoneCases[] = {
+    {"central, on the ground", true, 0, 300, 3, {8, 8}},
+    {"central, at the top of the low row", true, 44, 0, 3, {8, 8}},
+    {"central, at the foot of the middle row", true, 45, 0, 3, {5, 5}},
+    {"central, at the top of the middle row", true, 94, 0, 3, {5, 5}},
+    {"central, at the foot of the high row", true, 95, 0, 3, {2, 2}},
+    {"central, just under the bar", true, 145, 0, 3, {2, 2}},
+    {"central, over the bar", true, 300, 0, 3, {2, 2}},
+    {"central, of five columns", true, 0, 0, 5, {13, 13}},
+    {"to the side, just short of the outer column", false, 0, 76, 3, {8, 8}},
+    {"to the side, into the outer column", false, 0, 77, 3, {9, 7}},
+    {"to the side, far wider than the goal", false, 0, 400, 3, {9, 7}},
+    {"to the side, in the middle of five", false, 50, 46, 5, {8, 8}},
+    {"to the side, into the second of five", false, 50, 47, 5, {9, 7}},
+    {"to the side, at the edge of the second of five", false, 50, 137, 5, {9, 7}},
+    {"to the side, into the outer of five", false, 50, 138, 5, {10, 6}},
+};
+
+TEST_F(Goalkeeper, ASaveCoversTheZonesOfItsHeightAndReach) {
     loadMatch();
-    const auto column = [](int32_t zone, int32_t columns) { return (zone - 1) % columns; };
-    for (const SaveMove& move : keeperMoves().saves) {
-        SCOPED_TRACE(move.id);
-        for (const auto& [zones, columns] : {std::pair(move.zone3, 3), std::pair(move.zone5, 5)}) {
-            ASSERT_GE(std::ranges::min(zones), 1);
-            ASSERT_LE(std::ranges::max(zones), 3 * columns);
-            EXPECT_EQ((zones[0] - 1) / columns, (zones[1] - 1) / columns) << "both in one row";
-            EXPECT_EQ(column(zones[0], columns) + column(zones[1], columns), columns - 1) << "mirrored";
-            if (move.left.motion == move.right.motion) {
-                EXPECT_EQ(column(zones[0], columns), columns / 2) << "central";
-            }
+    ASSERT_EQ(pitch.goalwidth, 456);
+    ASSERT_EQ(pitch.goalheight, 152);
+    for (const auto& c : kZoneCases) {
+        SCOPED_TRACE(c.name);
+        const SaveMove move = {
+            .left = {.motion = MoveId::ParryLowLeft, .contactdist = c.reach, .contactheight = c.height},
+            .right = {.motion = c.central ? MoveId::ParryLowLeft : MoveId::ParryLowRight}};
+        EXPECT_EQ(KEEPER_movezones(move, 3, c.columns), c.zones);
+    }
+}
+
+// A keeper of team 1 hesitates for a drawn number of ticks below a limit: (20 - his reading skill + a twentieth of
+// the distance that a straight ball has still to travel, in sixteens) times a factor for his team's level, and never
+// more than the ball leaves him: the ticks until it goes out, less 8, at most 7.
+struct HesitationCase {
+    const char* name;
+    int32_t level;
+    bool againstHuman;
+    int32_t skill;
+    int32_t distance;
+    int32_t spin;
+    int32_t outIn;  // ticks, 0 for a ball that is not going out
+    int32_t limit;
+};
+
+constexpr int32_t kUnitSpin = kFixedOne - 3276;  // a ball that is as hard to read as it is far away
+
+constexpr HesitationCase kHesitationCases[] = {
+    {"the strongest level", 1, false, 12, 0, 0, 0, 6},
+    {"the strongest level, a hair short of 4", 1, false, 15, 0, 0, 0, 3},
+    {"the middle level, a hair short of 7", 2, false, 10, 0, 0, 0, 6},
+    {"the middle level against a human, a hair short of 3", 2, true, 15, 0, 0, 0, 2},
+    {"the easiest level against a human, exactly 3", 0, true, 18, 0, 0, 0, 3},
+    {"the middle level", 2, false, 12, 0, 0, 0, 5},
+    {"the middle level against a human", 2, true, 12, 0, 0, 0, 4},
+    {"the easiest level", 0, false, 16, 0, 0, 0, 4},
+    {"the easiest level against a human", 0, true, 16, 0, 0, 0, 6},
+    {"the best keeper", 0, false, 20, 0, 0, 0, 0},
+    {"a straight ball 320 away", 0, false, 15, 320, 0, 0, 5},
+    {"a straight ball 321 away", 0, false, 15, 321, 0, 0, 6},
+    {"a swerving ball 63 away", 0, false, 18, 63, kUnitSpin, 0, 5},
+    {"a swerving ball 64 away", 0, false, 18, 64, kUnitSpin, 0, 6},
+    {"a ball swerving the other way 64 away", 0, false, 18, 64, -kFixedOne - 3276, 0, 6},
+    {"a slow keeper", 0, true, 2, 0, 0, 0, 7},
+    {"a ball going out in 8 ticks", 0, true, 2, 0, 0, 8, 0},
+    {"a ball going out in 10 ticks", 0, true, 2, 0, 0, 10, 2},
+    {"a ball going out in 15 ticks", 0, true, 2, 0, 0, 15, 7},
+};
+
+TEST_F(Goalkeeper, HesitatesLessTheBetterHeReadsTheBall) {
+    shootAtKeeper(1, 0, 90);
+    for (const HesitationCase& c : kHesitationCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[1].ailevel = c.level;
+        matchteams[0].humancount = c.againstHuman ? 1 : 0;
+        keeper().attributes->skill14 = c.skill;
+        keeper().mover.toBall.length = c.distance;
+        ball.spin = c.spin;
+        ball.path.marks.woodwork = kNoStep;
+        ball.path.marks.leftPitch = c.outIn == 0 ? kNoStep : ball.nowstep + c.outIn;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            seedmatchrandom(seed);
+            const uint16_t drawn = matchrandom();
+            const uint16_t next = matchrandom();
+            seedmatchrandom(seed);
+            EXPECT_EQ(KEEPER_reactiondelay(keeper()), c.limit == 0 ? 0 : drawn % c.limit) << "seed " << seed;
+            EXPECT_EQ(matchrandom(), next) << "one number drawn";
         }
     }
 }
 
-// At a penalty he commits himself: he dives to the side that he guessed even when the shot goes down the middle.
+// Sizes in front of his goal line, with the ball already read as crossing his save plane there.
+constexpr struct {
+    const char* name;
+    int32_t depth;
+    int32_t height;
+    bool handsBarred;
+    bool overHim;
+} kOverheadCases[] = {
+    {"a yard out, just over his hands", 48, 171, false, false},
+    {"a unit farther out", 49, 171, false, true},
+    {"a unit farther out, at the height of his hands", 49, 170, false, false},
+    {"behind the line", -49, 171, false, false},
+    {"after a back pass, at header height", 49, 142, true, false},
+    {"after a back pass, just over his head", 49, 143, true, true},
+};
+
+TEST_F(Goalkeeper, LetsABallGoOverHimOnlyWellInFrontOfHisGoal) {
+    for (const auto& c : kOverheadCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 40);
+        matchteams[1].keepermark = c.handsBarred;
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.penaltyguess = kCentreZone;
+        brain.overhead = false;
+        brain.shotplan = {.generation = ball.launchcount,
+                          .found = true,
+                          .contact = {0, c.height, ownGoalCentre(keeper()).z + c.depth * matchteams[1].forward()},
+                          .contactTime = matchclock.ticks + 20};
+        ball.reservedby = &keeper();
+        KEEPER_plansave(keeper());
+        EXPECT_EQ(brain.overhead, c.overHim);
+    }
+}
+
+// A penalty guess outlives neither the penalty nor a save that came to nothing.
+TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
+    shootAtKeeper(1, 0, 40);
+    advance(2);
+    KeeperBrain& brain = KEEPER_brain(keeper());
+    brain.penaltyguess = 3;
+    brain.shotplan.generation = kNoGeneration;  // a reading made afresh is acted on only from the next tick
+    keeper().thinkdelay = 30;
+    PLAYER_setaction(keeper(), ACT_KEEPER_SAVE, {.runNow = true});
+    EXPECT_EQ(keeper().action, ACT_KEEPER_READY);
+    EXPECT_EQ(brain.penaltyguess, kNoPenaltyGuess);
+    EXPECT_EQ(keeper().thinkdelay, 0);
+}
+
+// At a penalty he commits himself: he dives square to the side that he guessed even when the shot goes down the
+// middle.
 TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
     constexpr int32_t kDiveReach = 96;
     // How far his hands get out to +x (positive) or -x (negative), and the side of the save that he played.
@@ -154,6 +287,7 @@ TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
             if (std::abs(x) > std::abs(farthest)) farthest = x;
             if (isSaveAction(keeper().action)) {
                 playedLeft = KEEPER_brain(keeper()).savemotion == keeperMoves().saveOf(keeper().action).left.motion;
+                EXPECT_EQ(keeper().anim.driftX | keeper().anim.driftZ, 0) << "bent towards the ball";
             }
         }
         EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);

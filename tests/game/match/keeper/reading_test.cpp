@@ -1,0 +1,137 @@
+// The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
+// an attacker will enter his area.
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/keeper_plans.h"
+#include "game/match/player/path_scan.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Reading : public BallPlayTest {
+protected:
+    static MatchPlayer& keeper() { return player(0, 0); }  // of side 0, whose goal is at -z
+
+    // A path that climbs 10 a tick from the ground, straight up.
+    static void climbingPath(int32_t ticks) {
+        ball.position16 = {};
+        ball.path.nextindex = 0;
+        ball.path.ahead = ticks;
+        for (int32_t tick = 1; tick <= ticks; ++tick)
+            ball.path.entries[tick - 1].position16 = {0, (tick * 10) << 16, 0};
+    }
+
+    static int32_t goalLine() { return -pitch.halflength; }
+};
+
+TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
+    startStillPlay();
+    const int32_t wide = pitch.goalhalfwidth + 80;
+    const int32_t high = pitch.goalheight + 48;
+    const int32_t line = goalLine();
+    EXPECT_TRUE(KEEPER_ontarget(0, {wide, high, line}));
+    EXPECT_FALSE(KEEPER_ontarget(0, {wide + 1, high, line}));
+    EXPECT_FALSE(KEEPER_ontarget(0, {-wide - 1, 0, line}));
+    EXPECT_FALSE(KEEPER_ontarget(0, {0, high + 1, line}));
+    EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
+}
+
+// The point nearer the height is taken, and of two as near the later one.
+TEST_F(Reading, AHeightScanFindsThePointNearestEachCrossing) {
+    constexpr struct {
+        int32_t height;
+        int32_t ticks;
+    } kCrossings[] = {{24, 2}, {25, 3}, {26, 3}, {5, 1}};
+    startStillPlay();
+    for (const auto& c : kCrossings) {
+        SCOPED_TRACE(c.height);
+        climbingPath(6);
+        HeightScan scan = PATH_heightscanstart(c.height << 16);
+        const auto crossing = PATH_heightscannext(scan);
+        ASSERT_TRUE(crossing);
+        EXPECT_EQ(crossing->ticksAhead, c.ticks);
+        EXPECT_EQ(crossing->position, (Vec3{0, c.ticks * 10, 0}));
+        EXPECT_FALSE(PATH_heightscannext(scan)) << "it crosses once";
+    }
+    climbingPath(6);
+    HeightScan scan = PATH_heightscanstart(61 << 16);
+    EXPECT_FALSE(PATH_heightscannext(scan)) << "the path ends first";
+}
+
+TEST_F(Reading, APlaneScanStopsAtTheLastPointBeforeTheBallCrossesIt) {
+    startStillPlay();
+    climbingPath(6);
+    const Vec3 up = {0, kFixedOne, 0};
+    PlaneScan scan = PATH_planescanstart({0, 35 << 16, 0}, {0, 4 * kFixedOne, 0});
+    const auto crossing = PATH_planescannext(scan);
+    ASSERT_TRUE(crossing);
+    EXPECT_EQ(crossing->ticksAhead, 3);
+    EXPECT_EQ(crossing->position.y, 30);
+    EXPECT_EQ(PATH_planeside({0, 35 << 16, 0}, {0, 35 << 16, 0}, up), 0);
+    EXPECT_EQ(PATH_planeside({0, (35 << 16) + 1, 0}, {0, 35 << 16, 0}, up), 1);
+    EXPECT_EQ(PATH_planeside({0, (35 << 16) - 1, 0}, {0, 35 << 16, 0}, up), -1);
+}
+
+// With a positioning skill of 10 he comes out 1 + 10 x 655/65536 times an eighth of the distance.
+TEST_F(Reading, TheKeeperComesOffHisLineAsTheBallComesNearer) {
+    startStillPlay();
+    keeper().attributes->skill9 = 10;
+    const Vec3 goal = {0, 0, goalLine()};
+    standAt(keeper(), goal + Vec3{0, 0, 40});
+
+    BALL_place({0, 0, goal.z + 2441});  // 2401 from him
+    keeper().mover.toBall.length = 2401;
+    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 329})) << "far off: 300 x 1.0999";
+
+    BALL_place({1440, 0, goal.z + 864});
+    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{45, 0, 120})) << "wide and deep: at his near post";
+
+    BALL_place({0, 0, goal.z + 1600});
+    keeper().mover.toBall.length = 1560;
+    EXPECT_EQ(KEEPER_position(keeper()), (goal + Vec3{0, 0, 219})) << "straight in front: 200 x 1.0999";
+    for (const Vec3& notWide : {Vec3{1439, 0, goal.z + 864}, Vec3{1440, 0, goal.z + 865}}) {
+        BALL_place(notWide);
+        keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+        EXPECT_NE(KEEPER_position(keeper()).x, 45) << notWide.x << ", " << notWide.z;
+    }
+}
+
+// An attacker of team 1 runs at side 0's area at 8 a tick.
+struct CrossingCase {
+    const char* name;
+    Vec3 from;  // from the middle of the area's front line
+    PlanarVector velocity;
+    std::optional<int32_t> ticks;
+};
+
+TEST_F(Reading, AnAttackerEntersTheAreaWhereHisRunCrossesItsEdge) {
+    startStillPlay();
+    const Vec3 front = {0, 0, goalLine() + pitch.penaltyareadepth};
+    const int32_t pace = 8 * kFixedOne;
+    const CrossingCase cases[] = {
+        {"straight at it from 80 out", {0, 0, 80}, {pace, 0, -pace}, 10},
+        {"away from it", {0, 0, 80}, {pace, 0, pace}, std::nullopt},
+        {"too slowly to count", {0, 0, 80}, {0, 0, 0}, std::nullopt},
+        {"just inside its corner", {pitch.penaltyhalfwidth, 0, 80}, {pace, 0, -pace}, 10},
+        {"past its corner", {pitch.penaltyhalfwidth + 1, 0, 80}, {pace, 0, -pace}, std::nullopt},
+        {"onto its front line", {0, 0, 1}, {pace, 0, -pace}, 0},
+        {"across its side", {pitch.penaltyhalfwidth + 80, 0, -200}, {pace, -pace, 0}, 10},
+        {"across its side from level with its front", {pitch.penaltyhalfwidth + 80, 0, 0}, {pace, -pace, 0}, 10},
+        {"standing in it", {0, 0, -10}, {pace, 0, -pace}, std::nullopt},
+    };
+    for (const CrossingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& attacker = standAt(player(1, 9), front + c.from);
+        attacker.mover.velocity = c.velocity;
+        const auto crossing = KEEPER_carriercrossing(keeper(), attacker);
+        ASSERT_EQ(crossing.has_value(), c.ticks.has_value());
+        if (!crossing) continue;
+        EXPECT_EQ(crossing->ticksAhead, *c.ticks);
+        EXPECT_EQ(crossing->position,
+                  (attacker.pos() + Vec3{c.velocity.dx * *c.ticks >> 16, 0, c.velocity.dz * *c.ticks >> 16}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "game/match/ball/vector_ops.h"
+#include "game/match/control/formations.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/decisions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Choices : public BallPlayTest {
+protected:
+    static constexpr Vec3 kFrom = {0, 0, -1000};
+
+    static MatchPlayer& passer() { return player(0, 4); }
+
+    // Everybody of team 0 but the passer stands far out of every pass's reach.
+    void clearTheWay() {
+        startStillPlay();
+        standAt(passer(), kFrom);
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &passer()) standAt(*each, {1900, 0, -2700});
+        }
+    }
+
+    // The direction of a pass that misses him by `off`.
+    static int32_t missingBy(const MatchPlayer& receiver, int32_t off) {
+        return wrapangle(vectordirection(kFrom, receiver.pos()) + off);
+    }
+};
+
+// A short pass along the ground looks for a team-mate between 96 and 2400 away, no more than 199 off its line.
+constexpr struct {
+    const char* name;
+    int32_t distance;
+    int32_t off;
+    bool found;
+} kWindowCases[] = {
+    {"too near", 95, 0, false},
+    {"near enough", 96, 0, true},
+    {"as far as it goes", 2400, 0, true},
+    {"too far", 2401, 0, false},
+    {"at the widest angle", 800, 199, true},
+    {"wider", 800, 200, false},
+    {"wider the other way", 800, -200, false},
+};
+
+TEST_F(Choices, APassLooksForATeamMateWithinItsWindow) {
+    for (const auto& c : kWindowCases) {
+        SCOPED_TRACE(c.name);
+        clearTheWay();
+        MatchPlayer& mate = standAt(player(0, 8), kFrom + Vec3{0, 0, c.distance});
+        const MatchPlayer* chosen =
+            AI_passtarget(kFrom, passer(), missingBy(mate, c.off), matchteams[0], PassKind::Ground, 0);
+        EXPECT_EQ(chosen, c.found ? &mate : nullptr);
+    }
+}
+
+// A pass costs a unit for each unit off its line and one for each 16 off its ideal length (512); a keeper costs half as
+// much again. One team-mate stands 512 away straight ahead, the other 336 away at 45 degrees (128), 11 dearer.
+TEST_F(Choices, APassGoesToTheCheapestReceiver) {
+    constexpr struct {
+        bool keeperAhead;
+        int32_t direction;
+        bool toTheOneAhead;
+    } kCostCases[] = {{false, 69, true}, {false, 70, false}, {true, 55, true}, {true, 56, false}};
+    for (const auto& c : kCostCases) {
+        SCOPED_TRACE(testing::Message() << (c.keeperAhead ? "keeper" : "team-mate") << " ahead, pass at "
+                                        << c.direction);
+        clearTheWay();
+        MatchPlayer& ahead = standAt(player(0, c.keeperAhead ? 0 : 8), kFrom + Vec3{0, 0, 512});
+        MatchPlayer& aside = standAt(player(0, 9), kFrom + Vec3{224, 0, 224});
+        ASSERT_EQ(vectordirection(kFrom, aside.pos()), 128);
+        ASSERT_EQ(vectordistance(kFrom, aside.pos()), 336);
+        EXPECT_EQ(AI_passtarget(kFrom, passer(), c.direction, matchteams[0], PassKind::Ground, 0),
+                  c.toTheOneAhead ? &ahead : &aside);
+    }
+}
+
+TEST_F(Choices, OnlyAPassAlongTheGroundGoesBackToTheKeeper) {
+    clearTheWay();
+    standAt(player(0, 0), kFrom + Vec3{0, 0, 600});
+    EXPECT_EQ(AI_passtarget(kFrom, passer(), 0, matchteams[0], PassKind::Lofted, 0), nullptr);
+    EXPECT_EQ(AI_passtarget(kFrom, passer(), 0, matchteams[0], PassKind::Ground, 0), &player(0, 0));
+}
+
+TEST_F(Choices, APassPassesOverThoseWhoAreDownOrSpoken) {
+    for (const PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved}) {
+        clearTheWay();
+        MatchPlayer& mate = standAt(player(0, 8), kFrom + Vec3{0, 0, 512});
+        mate.playerflags.set(flag);
+        EXPECT_EQ(AI_passtarget(kFrom, passer(), missingBy(mate, 0), matchteams[0], PassKind::Ground, 0), nullptr);
+    }
+}
+
+// He can be under the ball when it next drops to chest height if that is more than 5 ticks off and he is nearer than
+// 12 a tick + 64.
+constexpr struct {
+    int32_t ticks;
+    int32_t distance;
+    bool reaches;
+} kDropCases[] = {{5, 0, false}, {6, 135, true}, {6, 136, false}, {10, 183, true}, {10, 184, false}};
+
+TEST_F(Choices, APlayerCanReachABallThatDropsNearHimLaterOn) {
+    startStillPlay();
+    MatchPlayer& who = standAt(player(0, 8), {0, 0, 0});
+    for (const auto& c : kDropCases) {
+        SCOPED_TRACE(testing::Message() << c.ticks << " ticks, " << c.distance << " away");
+        ball.lowdropstep = ball.nowstep + c.ticks;
+        ball.lowdropposition = {0, 0, c.distance};
+        EXPECT_EQ(AI_canreachball(who), c.reaches);
+    }
+}
+
+// True when the player loses the race.
+TEST_F(Choices, ThePlayerNearerTheBallWinsTheRaceUnlessHeIsStillThinking) {
+    startStillPlay();
+    BALL_place({0, 0, 0});
+    MatchPlayer& who = standAt(player(0, 8), {0, 0, -300});
+    MatchPlayer& rival = standAt(player(1, 8), {0, 0, 300});
+    who.mover.toBall.length = 300;
+    rival.mover.toBall.length = 300;
+    EXPECT_FALSE(AI_winsrace(who, &rival)) << "level";
+    rival.mover.toBall.length = 299;
+    EXPECT_TRUE(AI_winsrace(who, &rival)) << "a unit nearer";
+    EXPECT_FALSE(AI_winsrace(who, nullptr)) << "nobody to race";
+    who.thinkdelay = 1;
+    EXPECT_TRUE(AI_winsrace(who, nullptr)) << "still thinking";
+    BALL_takepossession(who, false);
+    EXPECT_FALSE(AI_winsrace(who, &rival)) << "on the ball";
+    BALL_takepossession(rival, false);
+    who.thinkdelay = 0;
+    rival.mover.toBall.length = 1000;
+    EXPECT_TRUE(AI_winsrace(who, &rival)) << "the rival has it";
+}
+
+// A supporter takes his place in the team's shape, level with the man on the ball when that one is within 816, and
+// then 432 ahead when he has dropped behind his own line, else 432 back; never within 144 of a goal line.
+TEST_F(Choices, ASupporterLevelsWithTheKeyPlayerAndStepsUpOrBack) {
+    constexpr struct {
+        const char* name;
+        int32_t keyAcross;  // from the supporter, 200 ahead
+        bool behindHisLine;
+        bool levelWithKey;
+    } kSupportCases[] = {
+        {"near the key player, behind his line", 715, true, true},
+        {"near the key player, in his line", 715, false, true},
+        {"too far from the key player", 716, true, false},
+    };
+    for (const auto& c : kSupportCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& who = standAt(player(0, 7), {-300, 0, -600});
+        MatchPlayer& key = standAt(player(0, 9), who.pos() + Vec3{c.keyAcross, 0, 200});
+        matchteams[0].keyPlayer = &key;
+        who.line = c.behindHisLine ? LineDefence : who.homeLine;
+        ASSERT_EQ(who.homeLine, LineMidfield);
+        Vec3 shape;
+        FORM_cachedtarget(who.formcell, who, shape, kBallsCell, TargetPlace::Home);
+        const int32_t z = (c.levelWithKey ? key.pos().z : shape.z) + (c.behindHisLine ? 432 : -432);
+        EXPECT_EQ(AI_supportpoint(who), (Vec3{shape.x, shape.y, z}));
+    }
+    startStillPlay();
+    MatchPlayer& who = standAt(player(0, 7), {0, 0, pitch.halflength - 500});
+    MatchPlayer& key = standAt(player(0, 9), {0, 0, pitch.halflength - 500});
+    matchteams[0].keyPlayer = &key;
+    who.line = LineDefence;
+    EXPECT_EQ(AI_supportpoint(who).z, pitch.halflength - 144);
+}
+
+}  // namespace

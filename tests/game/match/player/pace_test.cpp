@@ -1,0 +1,141 @@
+#include <array>
+
+#include "game/match/engine/random.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/body.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t speedOf(int32_t hundredths) {
+    return static_cast<int32_t>(int64_t{hundredths} * kFixedOne / 100);
+}
+
+class Pace : public BallPlayTest {
+protected:
+    static MatchPlayer& midfielder() { return player(0, 7); }
+};
+
+// Who runs, in what, and what the game is doing.
+struct PaceCase {
+    const char* name;
+    PlayState state;
+    int who;  // of team 0
+    ActionId action;
+    int32_t z;  // where he stands; his team attacks towards +z
+    bool ownSideHasBall;
+    bool keeperHoldsBall;
+    int32_t speed;  // in hundredths of a unit a tick; 0 for his own running speed
+};
+
+constexpr PaceCase kPaceCases[] = {
+    {"waiting for the kick-off", PlayState::KickOff, 7, ACT_POSITION, -300, false, false, 700},
+    {"waiting for a free kick", PlayState::FreeKick, 7, ACT_POSITION, -300, false, false, 675},
+    {"a keeper in play", PlayState::InPlay, 0, ACT_KEEPER_READY, -2700, false, false, 700},
+    {"taking up position without the ball", PlayState::InPlay, 7, ACT_POSITION, -300, false, false, 700},
+    {"taking up position with it", PlayState::InPlay, 7, ACT_POSITION, -300, true, false, 650},
+    {"while their keeper holds the ball", PlayState::InPlay, 7, ACT_POSITION, -300, false, true, 450},
+    {"fetching the ball short of the final third", PlayState::InPlay, 7, ACT_FETCH_BALL, 900, false, false, 675},
+    {"fetching the ball in it", PlayState::InPlay, 7, ACT_FETCH_BALL, 1300, false, false, 0},
+    {"supporting short of it", PlayState::InPlay, 7, ACT_SUPPORT, 900, false, false, 675},
+    {"supporting in it", PlayState::InPlay, 7, ACT_SUPPORT, 1300, false, false, 0},
+    {"standing about", PlayState::InPlay, 7, ACT_STAND, -300, false, false, 450},
+};
+
+TEST_F(Pace, AComputerPlayerRunsAtTheSpeedOfWhatHeIsDoing) {
+    for (const PaceCase& c : kPaceCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ASSERT_LT(pitch.thirdline[1], 1300);
+        ASSERT_GT(pitch.thirdline[1], 900);
+        MatchPlayer& who = standAt(player(0, c.who), {200, 0, c.z});
+        PLAYER_setaction(who, c.action);
+        enginestate.playstate = c.state;
+        matchteams[0].teamflags.assign(TeamFlag::InPossession, c.ownSideHasBall);
+        if (c.keeperHoldsBall) {
+            BALL_takepossession(player(1, 0), true);
+            PLAYER_setaction(player(1, 0), ACT_KEEPER_HOLD);
+        }
+        PLAYER_aispeed(who);
+        EXPECT_EQ(who.mover.targetSpeed, c.speed == 0 ? who.mover.topSpeedB : speedOf(c.speed));
+    }
+}
+
+TEST_F(Pace, ASprintOutrunsEverythingUntilHeIsExhausted) {
+    for (const bool exhausted : {false, true}) {
+        startStillPlay();
+        MatchPlayer& who = midfielder();
+        PLAYER_setaction(who, ACT_STAND);
+        who.attributes->sprintrequest = 15;
+        who.attributes->attrflags.assign(AttrFlag::Exhausted, exhausted);
+        PLAYER_aispeed(who);
+        EXPECT_EQ(who.mover.targetSpeed, exhausted ? speedOf(450) : who.mover.topSpeedA);
+    }
+}
+
+// A player may start a sprint while his load stays within three quarters of his limit: 8 a point of stamina + 296,
+// and never under 360.
+constexpr struct {
+    int32_t stamina;
+    int32_t load;
+    bool sprints;
+} kFatigueCases[] = {
+    {10, 282, true}, {10, 283, false}, {5, 270, true}, {5, 271, false}, {20, 342, true}, {20, 343, false},
+};
+
+TEST_F(Pace, ATiredPlayerCannotStartASprint) {
+    for (const auto& c : kFatigueCases) {
+        SCOPED_TRACE(testing::Message() << "stamina " << c.stamina << ", load " << c.load);
+        startStillPlay();
+        MatchPlayer& who = midfielder();
+        matchteams[0].markingMode = 1;  // so that no chance is drawn
+        who.attributes->stamina = c.stamina;
+        who.attributes->sprintload = c.load;
+        who.attributes->sprintrequest = 0;
+        PLAYER_startsprint(who);
+        EXPECT_EQ(who.attributes->sprintrequest != 0, c.sprints);
+        EXPECT_EQ(who.mover.targetSpeed == who.mover.topSpeedA, c.sprints);
+    }
+}
+
+TEST_F(Pace, ALimpingPlayerNeverSprints) {
+    startStillPlay();
+    MatchPlayer& who = midfielder();
+    matchteams[0].markingMode = 1;
+    who.attributes->attrflags.set(AttrFlag::Injured);
+    PLAYER_startsprint(who);
+    EXPECT_EQ(who.attributes->sprintrequest, 0);
+}
+
+// The least eager computer sides chase a ball that they do not have with one sprint in 64.
+TEST_F(Pace, AnUnhurriedSideSprintsAfterTheBallOnlyByChance) {
+    constexpr int kTries = 256;
+    for (const bool hasBall : {false, true}) {
+        startStillPlay();
+        MatchPlayer& who = midfielder();
+        matchteams[0].markingMode = 0;
+        BALL_takepossession(hasBall ? player(0, 8) : player(1, 8), false);
+        seedmatchrandom(1);
+        std::array<uint16_t, kTries + 1> draws{};
+        for (uint16_t& draw : draws) draw = matchrandom();
+        seedmatchrandom(1);
+        int sprints = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            who.attributes->sprintload = 0;
+            who.attributes->sprintrequest = 0;
+            PLAYER_startsprint(who);
+            const bool sprinted = who.attributes->sprintrequest != 0;
+            sprints += sprinted;
+            if (!hasBall) {
+                ASSERT_EQ(sprinted, (draws[attempt] & 63) == 0) << "attempt " << attempt;
+            }
+        }
+        EXPECT_EQ(matchrandom(), draws[hasBall ? 0 : kTries]) << "one number drawn for each try without the ball";
+        if (hasBall) {
+            EXPECT_EQ(sprints, kTries);
+        }
+    }
+}
+
+}  // namespace
