@@ -212,10 +212,10 @@ TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
-    for (const int32_t z : {pitch.halflength - 132, pitch.penaltyline - 200}) {
-        SCOPED_TRACE(z);
+    for (const bool byTheLine : {true, false}) {
+        SCOPED_TRACE(byTheLine);
         clearThePitch();
-        const Vec3 at = {1700, 0, z};
+        const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
         giveBall(carrier(), at);
         MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
         standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
@@ -229,10 +229,9 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
         matchteams[1].chaser = nullptr;
 
         AI_carrierdecision(carrier());
-        const bool crosses = z > pitch.penaltyline;
         const int32_t length = vectorbearing(at, mate.pos()).length;
         EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                  crosses);
+                  byTheLine);
     }
 }
 

@@ -4,9 +4,11 @@
 #include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/player/actions.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/phases.h"
 #include "game/match/rules/referee.h"
+#include "game/match/rules/rule_actions.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -271,6 +273,65 @@ TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
         }
     }
     EXPECT_EQ(styles.size(), 2u);
+}
+
+// On the line from the middle of the goal that he attacks through the ball, 160 behind it.
+TEST_F(Restarts, AFreeKickTakerRunsUpFromBehindTheBall) {
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
+    const auto taker = [] {
+        MatchPlayer* const first = takerOf(0, ACT_SET_PIECE);
+        return first ? first : takerOf(0, ACT_SET_PIECE_2);
+    };
+    ASSERT_TRUE(playUntil([&] { return taker() != nullptr; }));
+    const Vec3 target = taker()->mover.target;
+    EXPECT_NEAR(target.x, 341, 3);
+    EXPECT_NEAR(target.z, 1545, 3);
+}
+
+// A wall player looks round once his rest has passed, for 45 to 172 ticks, and one time in eight braces instead; at
+// the kick a bracing player within 160 of the ball may flinch rather than jump.
+TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
+    constexpr int32_t kStanding = 2;
+    const struct {
+        const char* name;
+        uint16_t rested;
+        std::vector<Draw> fidget;
+        int32_t ballDistance;
+        std::vector<Draw> kick;
+        MoveId reaction;
+    } cases[] = {
+        {"no fidget before his rest is over", 10, {}, 100, {}, MoveId::WallJump},
+        {"the longest brace, then a flinch", 11, {{128, 127}, {8, 0}}, 159, {{8, 4}}, MoveId::WallFlinch},
+        {"a brace out of the ball's reach", 11, {{128, 127}, {8, 0}}, 160, {{8, 4}}, MoveId::WallJump},
+        {"a brace, then the jump after all", 11, {{128, 0}, {8, 0}}, 100, {{8, 3}}, MoveId::WallJump},
+        {"a look round is never a flinch", 11, {{128, 0}, {8, 1}}, 100, {{8, 4}}, MoveId::WallJump},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::FreeKick;
+        MatchPlayer& player = RulesTest::player(1, 5);
+        PLAYER_setaction(player, ACT_WALL);
+        PLAYER_setstep(player, kStanding);
+        ANIM_playmove(player.anim, MoveId::WallStance, {}, player.mover.facing);
+        player.moveseqplays = 10;
+        player.moveseqcount = each.rested;
+        player.moveseqplaying = false;
+        arrangeDraws(each.fidget);
+        ACT_WALL_handler(player);
+        if (!each.fidget.empty()) {
+            EXPECT_TRUE(player.moveseqplaying);
+            EXPECT_EQ(player.moveseqplays, 45 + each.fidget[0].value);
+        }
+
+        enginestate.playstate = PlayState::InPlay;
+        player.mover.toBall.length = each.ballDistance;
+        arrangeDraws(each.kick);
+        ACT_WALL_handler(player);
+        EXPECT_EQ(player.anim.move(), each.reaction);
+        EXPECT_FALSE(player.moveseqplaying);
+    }
 }
 
 TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
