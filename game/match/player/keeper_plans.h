@@ -73,6 +73,9 @@ bool motionEndsInArea(const MatchPlayer& keeper, const KeeperReach& reach, const
 // Ticks that he hesitates before a save: more for a swerving ball from far out, less for a skilled keeper, and never
 // so long that the ball is past him first. Draws one number.
 int32_t KEEPER_reactiondelay(const MatchPlayer& keeper);
+// The save move that meets the ball at the point in that many ticks: of those that suit its height at the smallest
+// tolerance, the one that he can best get to. Nothing when none suits.
+std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks);
 std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper);
 // The side to which the chosen save goes.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move);

@@ -168,6 +168,19 @@ Shot describeShot(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks)
     return shot;
 }
 
+// The centre, then clockwise from the top, as a stick's zones go.
+constexpr std::array<int32_t, 9> kGuessZones = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+
+int32_t zoneOfStick(const MatchPlayer& keeper) {
+    const ControlSlot& slot = *keeper.controlSlot;
+    if (!slot.analogue) return kGuessZones[slot.rawStick.zone];
+    const int32_t turn = keeper.pos().z < 0 ? -1 : 1;
+    const auto third = [](int32_t axis) { return axis > 40 ? 2 : axis < -40 ? 0 : 1; };
+    return third(-slot.analogueZ * turn) * 3 + third(slot.analogueX * turn) + 1;
+}
+
+}  // namespace
+
 std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks) {
     KeeperBrain& brain = KEEPER_brain(keeper);
     brain.side = KEEPER_shotside(keeper, contact);
@@ -187,19 +200,6 @@ std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3&
     ENG_scheduletime(ticks - best->move->left.contacttime);
     return best->move->id;
 }
-
-// The centre, then clockwise from the top, as a stick's zones go.
-constexpr std::array<int32_t, 9> kGuessZones = {5, 2, 3, 6, 9, 8, 7, 4, 1};
-
-int32_t zoneOfStick(const MatchPlayer& keeper) {
-    const ControlSlot& slot = *keeper.controlSlot;
-    if (!slot.analogue) return kGuessZones[slot.rawStick.zone];
-    const int32_t turn = keeper.pos().z < 0 ? -1 : 1;
-    const auto third = [](int32_t axis) { return axis > 40 ? 2 : axis < -40 ? 0 : 1; };
-    return third(-slot.analogueZ * turn) * 3 + third(slot.analogueX * turn) + 1;
-}
-
-}  // namespace
 
 int32_t KEEPER_reactiondelay(const MatchPlayer& keeper) {
     constexpr int32_t kDoubtOfAStraightBall = 3276;  // 16.16, for each unit that it has still to travel

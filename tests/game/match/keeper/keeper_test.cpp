@@ -257,6 +257,39 @@ TEST_F(Goalkeeper, LetsABallGoOverHimOnlyWellInFrontOfHisGoal) {
     }
 }
 
+// Inside his area and with his hands free he saves with his hands; else only with the five moves that need none.
+TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
+    constexpr ActionId kFirstWithoutHands = static_cast<ActionId>(ACT_KEEPER_SAVE_LAST - 4);
+    constexpr struct {
+        const char* name;
+        int32_t depth;  // in front of his goal line
+        int32_t height;
+        bool backPass;
+        std::optional<bool> withHands;
+    } kChoiceCases[] = {
+        {"in his area", 100, 30, false, true},
+        {"after a back pass", 100, 30, true, false},
+        {"after a back pass, nearer his line", 40, 60, true, false},
+        {"outside his area", 1000, 30, false, false},
+        {"far over his head", 100, 1000, false, std::nullopt},
+    };
+    for (const auto& c : kChoiceCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 40);
+        matchteams[1].keepermark = c.backPass;
+        const Vec3 contact = {0, c.height, ownGoalCentre(keeper()).z + c.depth * matchteams[1].forward()};
+        const auto save = KEEPER_choosesave(keeper(), contact, 30);
+        if (!c.withHands) {
+            EXPECT_FALSE(save) << "save move " << *save;
+        } else if (*c.withHands) {
+            ASSERT_TRUE(save);
+            EXPECT_LT(*save, kFirstWithoutHands);
+        } else if (save) {  // or none, where no move without hands ends in his area
+            EXPECT_GE(*save, kFirstWithoutHands);
+        }
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
