@@ -104,13 +104,6 @@ struct Shot {
     bool mayHandle = false;
 };
 
-struct SaveRating {
-    const SaveMove* move = nullptr;
-    int32_t gap = 0;     // by which he fails to get to the start point
-    int32_t strain = 0;  // 0 for a move that needs no bending and no step back
-    int32_t score = 0;   // the lower the better
-};
-
 bool coversGuess(const SaveMove& move, int32_t guess) {
     if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre && KEEPER_zonecolumn(move.zone3[0]) == ZoneColumn::Centre)
         return true;
@@ -152,13 +145,6 @@ std::optional<SaveRating> rateSave(const MatchPlayer& keeper, const SaveMove& mo
     return SaveRating{&move, gap, strain, strain + move.left.contactdist / 2 + move.left.contactdist / 4};
 }
 
-// He would rather hold the ball than parry it.
-bool isBetterSave(const SaveRating& rating, const std::optional<SaveRating>& best) {
-    if (!best) return true;
-    if (!rating.move->isDive()) return (rating.strain == 0 && best->move->isDive()) || rating.score < best->score;
-    return rating.score < best->score && (best->move->isDive() || best->gap > 0);
-}
-
 Shot describeShot(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks) {
     Shot shot{.contact = contact, .ticks = ticks, .velocity = ball.velocity};
     const bool predicted = BALL_velocityahead(ticks, PathReach::Predicted, shot.velocity);
@@ -180,6 +166,13 @@ int32_t zoneOfStick(const MatchPlayer& keeper) {
 }
 
 }  // namespace
+
+// He would rather hold the ball than parry it.
+bool isBetterSave(const SaveRating& rating, const std::optional<SaveRating>& best) {
+    if (!best) return true;
+    if (!rating.move->isDive()) return (rating.strain == 0 && best->move->isDive()) || rating.score < best->score;
+    return rating.score < best->score && (best->move->isDive() || best->gap > 0);
+}
 
 std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks) {
     KeeperBrain& brain = KEEPER_brain(keeper);
