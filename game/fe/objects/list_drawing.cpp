@@ -14,12 +14,15 @@ public:
                    std::ranges::any_of(list.linkedLists(), [](ListObject* other) { return FEOBJ_isfocused(*other); })) {
     }
 
-    // A grid gets one more row or column, for the part of a cell that scrolling brings into view.
+    // A grid gets one more row or column, for the part of a cell that scrolling brings into view. A row ends with its
+    // last item even where the window is wider, as a results grid of fewer teams than its window has columns is:
+    // the cells beyond would repeat the next row's items.
     void drawCells() {
         const ListAxis& across = list_.across;
         const ListAxis& down = list_.down;
         for (int32_t row = 0; row < down.visible + down.isGrid; ++row) {
             for (int32_t column = 0; column < across.visible + across.isGrid; ++column) {
+                if (across.firstVisible() + column >= across.items) break;
                 int64_t item = int64_t{down.firstVisible() + row} * across.items + across.firstVisible() + column;
                 if (item >= list_.count && list_.wrapsRound) item = 0;
                 if (item >= list_.count || !fill(static_cast<int32_t>(item))) return;

@@ -104,7 +104,7 @@ uint16_t RPLFRAME_pose(int figure, MotionState* state, MotionPose& pose, bool sa
     pose = MO_restpose();
     const DisplayedFrame shown = RPLREC_displayed();
     uint16_t tag = 0;
-    if (!RPL_playing()) {
+    if (!RPLREC_showsrecorded()) {
         tag = sampleOnly ? MO_samplestate(state, pose) : MO_pose(state, pose);
     } else if (shown.fraction == 0) {
         tag = POSE_unpack(shown.frame.poses[figure], pose, figure);

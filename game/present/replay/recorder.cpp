@@ -38,7 +38,7 @@ struct Recorder {
     std::span<uint32_t> offsets;  // during playback, of the record that turns frame i into frame i + 1
     ReplayFrame* newest = nullptr;
     ReplayFrame* previous = nullptr;  // while held, the live frame
-    ReplayFrame* played = nullptr;
+    ReplayFrame* played = nullptr;    // also the frame that the replay view holds still
     ReplayFrame* playedNext = nullptr;
 
     size_t writePosition = 0;
@@ -46,6 +46,7 @@ struct Recorder {
     int32_t newestIndex = -1;
     bool held = false;
     bool cutPending = false;
+    bool showingStill = false;
     std::optional<Playback> playback;
 };
 
@@ -180,6 +181,7 @@ void RPLREC_reset() {
     recorder.writePosition = recorder.oldestPosition = 0;
     recorder.newestIndex = -1;
     recorder.cutPending = false;
+    recorder.showingStill = false;
     *recorder.newest = *recorder.previous = {};
 }
 
@@ -228,6 +230,7 @@ int32_t RPLREC_startplayback(ByteSpan block, int32_t owner) {
     if (recorder.ring.empty() || RPL_playing()) return 0;
     recorder.playback = block.empty() ? openRing() : openBlock(block);
     if (!recorder.playback) return 0;
+    recorder.showingStill = false;
     recorder.playback->owner = owner;
     recorder.playback->cursor = recorder.playback->lastIndex;
     *recorder.playedNext = *recorder.played;
@@ -271,8 +274,32 @@ ReplayStep RPLREC_stepback(int32_t amount) {
     return playback.cursor == kFirstPlayedFrame ? ReplayStep::AtEnd : ReplayStep::Moved;
 }
 
+bool RPLREC_showlast(ByteSpan block) {
+    if (recorder.ring.empty() || RPL_playing()) return false;
+    if (block.empty()) {
+        if (recorder.newestIndex < 0) return false;
+        *recorder.played = *recorder.newest;
+    } else {
+        ByteReader in(block);
+        in.skip(sizeof(uint32_t));
+        const ReplayFrame newest = readReplayFrame(in);
+        if (!in.ok()) return false;
+        *recorder.played = newest;
+    }
+    return recorder.showingStill = true;
+}
+
+void RPLREC_hidelast() {
+    recorder.showingStill = false;
+}
+
+bool RPLREC_showsrecorded() {
+    return RPL_playing() || recorder.showingStill;
+}
+
 DisplayedFrame RPLREC_displayed() {
     if (recorder.ring.empty()) return {kEmptyFrame, kEmptyFrame};
+    if (recorder.showingStill) return {*recorder.played, *recorder.played};
     if (!RPL_playing()) {
         const ReplayFrame& live = recorder.held ? *recorder.previous : *recorder.newest;
         return {live, live};

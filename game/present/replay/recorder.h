@@ -55,6 +55,14 @@ DisplayedFrame RPLREC_displayed();
 // Whether the last step passed a cut.
 bool RPLREC_playedcut();
 
+// While the replay view is open and nothing plays, it shows the newest recorded frame, or with a block that block's
+// newest, players and all: through a stoppage the live frame is empty of them once they have left the pitch. False,
+// and the live frame stays, when there is nothing to show.
+bool RPLREC_showlast(ByteSpan block);
+void RPLREC_hidelast();
+// Whether a recorded frame is drawn, played or still, in place of the live one.
+bool RPLREC_showsrecorded();
+
 // The cameras' two replay callbacks.
 bool RPL_playing();
 Vec3 RPL_balltarget();

@@ -140,6 +140,14 @@ void RPL_stop() {
     control.request = ReplayRequest::Ended;
 }
 
+void RPL_showview() {
+    RPLREC_showlast(control.mode == ReplayMode::FromFile ? control.data : ByteSpan{});
+}
+
+void RPL_hideview() {
+    RPLREC_hidelast();
+}
+
 SaveResult RPL_loadslot(int slot) {
     const FetchedFile file = NETSYNC_ismaster() ? readAndSend(slot) : receive();
     const SaveResult result = file.result == SaveResult::Done ? install(file.block) : file.result;

@@ -34,6 +34,9 @@ constexpr int32_t RPL_stepnop(int32_t /*speed*/) {
     return 0;
 }
 constexpr void RPL_nop() {}
+// While it is open the view holds still the newest recorded frame, or the loaded file's newest.
+void RPL_showview();
+void RPL_hideview();
 
 constexpr size_t kReplayFileSize = 68348;
 

@@ -116,6 +116,7 @@ void enterReplay(FEScreen& screen) {
     if (RPL_getmode() == ReplayMode::FromFile) FeWidget(screen, "BUT2").hide();
     PAUSE_use3ddraw(screen);
     PAUSE_use3ddraw(FE_globalcontext());
+    RPL_showview();
     setReplayCamera(screen, NETSYNC_isactive() ? 0 : static_cast<int32_t>(MATCH_rememberedpreset()));
 }
 
@@ -195,7 +196,10 @@ void replayHandler(FEScreen& screen, const FeMessage& message) {
                 return FE_gotoscreen("pmsave");
             }
             break;
-        case FeMsg::Leave: FE_defaulthandler(screen, message); return PAUSE_drop3ddraw(FE_globalcontext());
+        case FeMsg::Leave:
+            FE_defaulthandler(screen, message);
+            RPL_hideview();
+            return PAUSE_drop3ddraw(FE_globalcontext());
         default: break;
     }
     FE_defaulthandler(screen, message);
@@ -340,6 +344,7 @@ void PAUSE_setreplaycamera(FEScreen& screen, int32_t choice) {
 
 void PAUSE_leavereplay() {
     RPL_stop();
+    RPL_hideview();
     if (RPL_getmode() == ReplayMode::FromFile) {
         PAUSE_leave();
         return MATCH_setend();

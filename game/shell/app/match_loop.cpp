@@ -91,6 +91,7 @@ void MATCH_enterreplay() {
     RPLCAM_enter();
     RPLCAM_apply(CameraKind::Side);
     RPL_setspeed(kFixedOne);
+    RPL_showview();
     scheduler.fadedToBlack = true;
 }
 
@@ -98,6 +99,7 @@ void MATCH_leavereplay() {
     RPL_setmode(ReplayMode::None);
     RPL_setspeed(0);
     RPL_stop();
+    RPL_hideview();
     RPLCAM_leave();
     scheduler.fadedToBlack = true;
 }

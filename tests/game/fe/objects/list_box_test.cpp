@@ -89,6 +89,23 @@ TEST_F(Lists, DrawColumnsAlignedAndColoured) {
     EXPECT_THAT(inkOf(isYellow), AllOf(Not(IsEmpty()), Each(AllOf(Ge(252), Lt(260)))));
 }
 
+// A window wider than a row shows that row's items only, and the next row below it.
+TEST_F(Lists, EndARowWithItsLastItemInAWiderWindow) {
+    openList("NUMITEMSH=2|NUMITEMSV=2|NUMCOLUMNS=4|NUMLINES=2|ITEMHEIGHT=10|ITEMWIDTH=50|", 4);
+    frames();
+    const auto inked = [shown = picture()](int left, int top) {
+        for (int x = left; x < left + 100; ++x) {
+            for (int y = top; y < top + 10; ++y) {
+                if (shown.at(x, y) == kArtWhite) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked(100, 100)) << "the first row";
+    EXPECT_FALSE(inked(200, 100)) << "the second row's items repeated beside the first";
+    EXPECT_TRUE(inked(100, 110)) << "the second row";
+}
+
 TEST_F(Lists, FillOnlyTheItemsInView) {
     const FeList list = openList(kTable, 0);
     list.setFillCallback([](FEObject& object, int32_t item) { FeList(&object).setItem(item, "filled"); });

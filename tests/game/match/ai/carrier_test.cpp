@@ -64,13 +64,16 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         const char* name;
         int32_t markingMode;
         bool inOwnArea;
-        int32_t safe;  // with the chaser straight ahead
+        int32_t safe;
         int32_t beyond;
+        bool beside = false;  // else straight ahead
     } kCases[] = {
         {"tight marking, just inside", 2, false, kAhead, -1},
         {"tight marking, on the edge", 2, false, kAhead, 0},
         {"loose marking in the own area, just inside", 0, true, kAhead - kAhead / 4 + kAhead / 2, -1},
         {"loose marking in the own area, on the edge", 0, true, kAhead - kAhead / 4 + kAhead / 2, 0},
+        {"beside him, just inside", 2, false, 288, -1, true},
+        {"beside him, on the edge", 2, false, 288, 0, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +81,8 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         const Vec3 at = {0, 0, c.inOwnArea ? 200 - pitch.halflength : -300};
         giveBall(carrier(), at);
         const int32_t safe = c.safe + carrier().attributes->skill8;
-        standAt(chaser(), ball.position + Vec3{0, 0, safe + c.beyond}, kHalfTurn);
+        const int32_t away = safe + c.beyond;
+        standAt(chaser(), ball.position + (c.beside ? Vec3{away, 0, 0} : Vec3{0, 0, away}), kHalfTurn);
         settle(carrier());
         matchteams[0].markingMode = c.markingMode;
         matchteams[1].chaser = &chaser();
@@ -212,10 +216,10 @@ TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
-    for (const int32_t z : {pitch.halflength - 132, pitch.penaltyline - 200}) {
-        SCOPED_TRACE(z);
+    for (const bool byTheLine : {true, false}) {
+        SCOPED_TRACE(byTheLine);
         clearThePitch();
-        const Vec3 at = {1700, 0, z};
+        const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
         giveBall(carrier(), at);
         MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
         standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
@@ -229,10 +233,9 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
         matchteams[1].chaser = nullptr;
 
         AI_carrierdecision(carrier());
-        const bool crosses = z > pitch.penaltyline;
         const int32_t length = vectorbearing(at, mate.pos()).length;
         EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                  crosses);
+                  byTheLine);
     }
 }
 

@@ -1,10 +1,14 @@
+#include <set>
 #include <vector>
 
+#include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/player/actions.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/phases.h"
 #include "game/match/rules/referee.h"
+#include "game/match/rules/rule_actions.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -184,6 +188,32 @@ TEST_F(Restarts, AreLaidOutWithTheirPauses) {
     }
 }
 
+// A substitution waits a second into the stoppage, and none is made before the match clock has started.
+TEST_F(Restarts, ASubstitutionIsMadeASecondIntoTheStoppage) {
+    constexpr int32_t kSubstituting = 1;
+    constexpr int32_t kAnnouncing = 2;
+    const struct {
+        int32_t ticks;
+        uint32_t seconds;
+        int32_t after;
+    } cases[] = {{59, 10, kSubstituting}, {60, 0, kAnnouncing}, {60, 10, kSubstituting}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.ticks << " ticks at second " << each.seconds);
+        startOpenPlay();
+        ASSERT_TRUE(SHEET_changeplayers(0, player(0, 2).attributes->squadindex, 12));
+        SHEET_applychanges(0);
+        RULES_clearphases();
+        enginestate.playstate = enginestate.restartstate = PlayState::ThrowIn;
+        matchclock.matchseconds = each.seconds;
+        rulesstate.phase = RestartPhase::SetPiece;
+        rulesstate.step = kSubstituting;
+        rulesstate.stepTicks = each.ticks;
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.step, each.after);
+        EXPECT_EQ(sheetstates[0].waiting, each.ticks >= 60 && each.seconds > 0 ? 0 : 1);
+    }
+}
+
 TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
     for (const PlayState state : {PlayState::InPlay, PlayState::Foul, PlayState::ThrowIn}) {
         SCOPED_TRACE(static_cast<int>(state));
@@ -192,6 +222,131 @@ TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
         RULES_tick();
         EXPECT_EQ((refereefigure.mover.requestFlags & kLocoFaceHeading) != 0, state == PlayState::ThrowIn);
     }
+}
+
+MatchPlayer* takerOf(int team, ActionId action) {
+    for (MatchPlayer* each : matchteams[team].onPitch()) {
+        if (each->action == action) return each;
+    }
+    return nullptr;
+}
+
+TEST_F(Restarts, AGoalKickIsTakenFromARunUpBesideTheBall) {
+    constexpr int32_t kFetchingTheBall = 2;
+    kickOff();
+    touch(player(0, 3));
+    putOut({700, 0, 2840});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(1, ACT_GOAL_KICK);
+        return taker && taker->actionstep > kFetchingTheBall;
+    }));
+    EXPECT_EQ(takerOf(1, ACT_GOAL_KICK)->mover.target, (Vec3{464 + 140, 0, 2576 + 160}));
+}
+
+// The taker stands beside the ball, 32 to his own side and 6 back, or puts his foot by it, facing across the
+// pitch; his partner waits 128 to the other side and 16 back.
+TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
+    constexpr int32_t kAwaitingWhistle = 2;
+    constexpr int32_t kStandingBeside = 1;
+    std::set<int32_t> styles;
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6}) {
+        for (const uint32_t period : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", period " << period);
+            startMatch(seed);
+            if (period != 0) startmatchperiod(period);
+            const int team = enginestate.playstateteam;
+            ASSERT_TRUE(playUntil([&] {
+                const MatchPlayer* taker = takerOf(team, ACT_KICKOFF);
+                return taker && taker->actionstep > kAwaitingWhistle;
+            }));
+            const MatchPlayer& taker = *takerOf(team, ACT_KICKOFF);
+            const int32_t back = -matchteams[team].forward();
+            styles.insert(enginestate.kickStyle);
+            if (enginestate.kickStyle == kStandingBeside) {
+                EXPECT_EQ(taker.mover.target, (Vec3{taker.pos().x < 0 ? -32 : 32, 0, 6 * back}));
+            } else {
+                EXPECT_EQ(taker.mover.desiredFacing, back < 0 ? -255 : 256);
+            }
+            if (const MatchPlayer* partner = takerOf(team, ACT_KICKOFF_PARTNER)) {
+                EXPECT_EQ(partner->mover.target, (Vec3{taker.mover.target.x > 0 ? -128 : 128, 0, 16 * back}));
+            }
+        }
+    }
+    EXPECT_EQ(styles.size(), 2u);
+}
+
+// On the line from the middle of the goal that he attacks through the ball, 160 behind it.
+TEST_F(Restarts, AFreeKickTakerRunsUpFromBehindTheBall) {
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
+    const auto taker = [] {
+        MatchPlayer* const first = takerOf(0, ACT_SET_PIECE);
+        return first ? first : takerOf(0, ACT_SET_PIECE_2);
+    };
+    ASSERT_TRUE(playUntil([&] { return taker() != nullptr; }));
+    const Vec3 target = taker()->mover.target;
+    EXPECT_NEAR(target.x, 341, 3);
+    EXPECT_NEAR(target.z, 1545, 3);
+}
+
+// A wall player looks round once his rest has passed, for 45 to 172 ticks, and one time in eight braces instead; at
+// the kick a bracing player within 160 of the ball may flinch rather than jump.
+TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
+    constexpr int32_t kStanding = 2;
+    const struct {
+        const char* name;
+        uint16_t rested;
+        std::vector<Draw> fidget;
+        int32_t ballDistance;
+        std::vector<Draw> kick;
+        MoveId reaction;
+    } cases[] = {
+        {"no fidget before his rest is over", 10, {}, 100, {}, MoveId::WallJump},
+        {"the longest brace, then a flinch", 11, {{128, 127}, {8, 0}}, 159, {{8, 4}}, MoveId::WallFlinch},
+        {"a brace out of the ball's reach", 11, {{128, 127}, {8, 0}}, 160, {{8, 4}}, MoveId::WallJump},
+        {"a brace, then the jump after all", 11, {{128, 0}, {8, 0}}, 100, {{8, 3}}, MoveId::WallJump},
+        {"a look round is never a flinch", 11, {{128, 0}, {8, 1}}, 100, {{8, 4}}, MoveId::WallJump},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::FreeKick;
+        MatchPlayer& player = RulesTest::player(1, 5);
+        PLAYER_setaction(player, ACT_WALL);
+        PLAYER_setstep(player, kStanding);
+        ANIM_playmove(player.anim, MoveId::WallStance, {}, player.mover.facing);
+        player.moveseqplays = 10;
+        player.moveseqcount = each.rested;
+        player.moveseqplaying = false;
+        arrangeDraws(each.fidget);
+        ACT_WALL_handler(player);
+        if (!each.fidget.empty()) {
+            EXPECT_TRUE(player.moveseqplaying);
+            EXPECT_EQ(player.moveseqplays, 45 + each.fidget[0].value);
+        }
+
+        enginestate.playstate = PlayState::InPlay;
+        player.mover.toBall.length = each.ballDistance;
+        arrangeDraws(each.kick);
+        ACT_WALL_handler(player);
+        EXPECT_EQ(player.anim.move(), each.reaction);
+        EXPECT_FALSE(player.moveseqplaying);
+    }
+}
+
+TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
+    constexpr int32_t kAiming = 8;
+    kickOff();
+    foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
+    ASSERT_TRUE(playUntil([] {
+        const MatchPlayer* taker = takerOf(0, ACT_PENALTY_KICK);
+        return taker && taker->actionstep == kAiming;
+    }));
+    MatchPlayer& taker = *takerOf(0, ACT_PENALTY_KICK);
+    int32_t ticks = 0;
+    for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
+    EXPECT_GE(ticks, 180);
+    EXPECT_LE(ticks, 186);
 }
 
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {

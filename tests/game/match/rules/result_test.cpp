@@ -97,14 +97,16 @@ TEST_F(Results, AShootOutTellsTheNextTakerWhetherHeCanWinItOrMustScore) {
         std::string_view kicks;
         bool canWin;
         bool mustScore;
-    } cases[] = {{"xxxxxxxx", false, false}, {"xxxxxxxx.", true, false}, {"xxxxxxxxx", false, true}};
-    for (const auto& [kicks, canWin, mustScore] : cases) {
+        int32_t pairs;  // completed
+    } cases[] = {{"xxxxxxxx", false, false, 4}, {"xxxxxxxx.", true, false, 4}, {"xxxxxxxxx", false, true, 4}};
+    for (const auto& [kicks, canWin, mustScore, pairs] : cases) {
         SCOPED_TRACE(kicks);
         startMatch();
         startmatchperiod(kShootOutPeriod);
         for (const char kick : kicks) ASSERT_EQ(RULES_shootoutkick(kick == 'x'), kNoTeam);
         EXPECT_EQ(shootout.flags.has(ShootoutFlag::CanWin), canWin);
         EXPECT_EQ(shootout.flags.has(ShootoutFlag::MustScore), mustScore);
+        EXPECT_EQ(shootout.pairs, pairs);
     }
 }
 

@@ -141,8 +141,9 @@ TEST_F(Scenes, AWalkOffSuitsTheScore) {
     startWithScenes();
     for (const auto& [score, level] : {std::pair{std::array<uint32_t, 2>{1, 1}, true}, {{2, 1}, false}}) {
         matchlog.score = score;
-        for (int pick = 0; pick < 6; ++pick) {
-            EXPECT_EQ((SCN_pick(ScriptId::WalkOff)->flags & kSceneForLevelScores) != 0, level);
+        for (const ScriptId id : {ScriptId::WalkOff, ScriptId::SecondWalkOut}) {
+            const uint32_t suits = level ? kSceneForLevelScores : kSceneForUnequalScores;
+            for (int pick = 0; pick < 6; ++pick) EXPECT_NE(SCN_pick(id)->flags & suits, 0u);
         }
     }
 }
@@ -163,6 +164,122 @@ TEST_F(Scenes, ThePlayersLeaveAtTheEndOfAPeriodAndGoOnElsewhere) {
         PLAYER_setaction(scorer, ACT_SCRIPTED, {.runNow = true});
         for (int step = 0; step < 3; ++step) advance(2);
         EXPECT_EQ(vectordistance(scorer.pos(), kOutOfSight) < 100, each.offPitch) << scorer.pos().x;
+    }
+}
+
+// A kick takes one to sixty frames and stays within 8000 of the scene's origin; the animation runs at most 16 times
+// as fast as its clips.
+TEST_F(Scenes, AScriptThatWouldThrowTheBallOrTheAnimationAwayIsRefused) {
+    using enum ScriptOpcode;
+    const struct {
+        ScriptOpcode opcode;
+        int16_t mode;
+        std::array<int16_t, 3> words;
+        bool accepted;
+    } cases[] = {
+        {KickThroughAir, 0, {}, false},  {KickThroughAir, 1, {}, true},         {KickThroughAir, 60, {}, true},
+        {KickThroughAir, 61, {}, false}, {KickAlongGround, 0, {}, false},       {GoTo, 0, {8000, 0, -8000}, true},
+        {GoTo, 0, {0, 0, 8001}, false},  {AnimationSpeed, 0, {0, 16, 0}, true}, {AnimationSpeed, 0, {1, 16, 0}, false},
+    };
+    const auto table = readScenarioTable(builtMember(kScenarioTableName));
+    const auto original = readScenarioScript(builtMember(table.value().front().name));
+    ASSERT_TRUE(original);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(each.opcode) << " over " << each.mode << " frames to "
+                                        << each.words[2]);
+        ScenarioScript script = *original;
+        const ScriptEvent event = {.words = each.words, .mode = each.mode, .opcode = each.opcode};
+        (each.opcode == AnimationSpeed ? script.groups.front().roles.front() : script.ball).push_back(event);
+        EXPECT_EQ(readScenarioScript(writeScenarioScript(script)).has_value(), each.accepted);
+    }
+}
+
+// The home team is the human one. A trophy is won in the super league and in a season's cups, at the final, or by
+// a human side that beats the computer from the quarter-finals on.
+TEST_F(Scenes, AClosingCeremonyFollowsOnlyAHumanTrophy) {
+    using enum StageType;
+    const struct {
+        const char* name;
+        GameType type;
+        CompetitionType competition;
+        StageType stage;
+        int32_t winner;
+        bool ceremony;
+        bool awayHuman = false;
+        bool drawStands = false;
+        uint32_t homeLevel = kNoWinThreshold;
+    } cases[] = {
+        {"a super league final", GameType::SuperLeague, CompetitionType::League, Final, 0, true},
+        {"one where a draw stands", GameType::SuperLeague, CompetitionType::League, Final, 0, false, false, true},
+        {"a season's cup final", GameType::Season, CompetitionType::Cup, Final, 0, true},
+        {"a season's own cup final", GameType::Season, CompetitionType::CustomCup, Final, 0, true},
+        {"a season's league", GameType::Season, CompetitionType::League, Final, 0, false},
+        {"a friendly", GameType::Friendly, CompetitionType::Cup, Final, 0, false},
+        {"a final lost", GameType::SuperLeague, CompetitionType::League, Final, 1, false},
+        {"a final won by the competition's rule", GameType::SuperLeague, CompetitionType::League, Final, 1, true, false,
+         false, 0},
+        {"a quarter-final", GameType::SuperLeague, CompetitionType::League, QuarterFinal, 0, true},
+        {"one between two humans", GameType::SuperLeague, CompetitionType::League, QuarterFinal, 0, false, true},
+        {"a round of sixteen", GameType::SuperLeague, CompetitionType::League, RoundOf16, 0, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startMatch();
+        matchsettings.gametype = each.type;
+        matchsettings.competitionType = each.competition;
+        matchsettings.stage = each.stage;
+        matchsettings.tieRule = each.drawStands ? TieRule::DrawStands : TieRule::SingleLeg;
+        matchsettings.sides[0].computercontrolled = false;
+        matchsettings.sides[1].computercontrolled = !each.awayHuman;
+        matchsettings.sides[0].winThresholds.level = each.homeLevel;
+        enginestate.resultSide = each.winner;
+        EXPECT_EQ(SCN_closingceremony(), each.ceremony);
+    }
+}
+
+TEST_F(Scenes, ABreakHasTheSceneOfWhatComesNext) {
+    using enum ScriptId;
+    const struct {
+        uint32_t period;
+        PeriodKind kind;
+        bool shootOutNext;
+        ScriptId scene;
+    } cases[] = {
+        {0, PeriodKind::FirstHalf, false, WalkOff},         {0, PeriodKind::ShootOut, false, BeforeShootOut},
+        {0, PeriodKind::GoldenGoal, false, ExtraTimeBreak}, {1, PeriodKind::SecondHalf, true, BeforeShootOut},
+        {1, PeriodKind::SecondHalf, false, ExtraTimeBreak},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << "period " << each.period << " of kind " << static_cast<int>(each.kind));
+        startMatch();
+        if (each.shootOutNext) setperiodschedule(each.period + 1, ScheduleKind::ShootOut);
+        matchclock.periodindex = each.period;
+        matchclock.periodkind = each.kind;
+        EXPECT_EQ(SCN_start(PlayState::PeriodOver), each.scene);
+    }
+}
+
+// The losers have their own ceremony when no human side has won.
+TEST_F(Scenes, ACeremonyIsTheHumanSidesOwn) {
+    const struct {
+        bool homeHuman;
+        int32_t winner;
+        ScriptId scene;
+        int32_t side;
+    } cases[] = {
+        {true, 0, ScriptId::WinnersCeremony, 0},
+        {false, 1, ScriptId::WinnersCeremony, 1},
+        {true, 1, ScriptId::LosersCeremony, 0},
+        {false, 0, ScriptId::LosersCeremony, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << (each.homeHuman ? "home" : "away") << " human, winner " << each.winner);
+        startMatch();
+        matchsettings.sides[0].computercontrolled = !each.homeHuman;
+        matchsettings.sides[1].computercontrolled = each.homeHuman;
+        enginestate.resultSide = each.winner;
+        EXPECT_EQ(SCN_start(PlayState::Presentation), each.scene);
+        EXPECT_EQ(scenariorun.ceremonySide, each.side);
     }
 }
 

@@ -7,12 +7,22 @@
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_pose.h"
 #include "game/present/replay/delta.h"
+#include "game/present/replay/replay.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
 
 constexpr int32_t kOneFrame = 0x10000;
 constexpr int32_t kMotionTick = 256;
+
+// A pose comes back from its record as near as the record's precision allows.
+void expectAlike(const MotionPose& replayed, const MotionPose& live) {
+    for (size_t bone = 0; bone < live.size(); ++bone) {
+        for (const auto part : {&BoneRotation::x, &BoneRotation::y, &BoneRotation::z, &BoneRotation::w}) {
+            EXPECT_NEAR(replayed[bone].rotation.*part, live[bone].rotation.*part, 2000) << bone;
+        }
+    }
+}
 
 class Recording : public FilmedMatchTest {
 protected:
@@ -86,6 +96,43 @@ TEST_F(Recording, AStoppageIsShownButNotKeptAndIsNeverBlendedAcross) {
     EXPECT_TRUE(RPLREC_playedcut());
 }
 
+// At a period's end the players walk off while the recorder rests: play shows them going, the replay view shows them
+// where the last recorded tick had them.
+TEST_F(Recording, TheReplayViewHoldsTheNewestRecordedFrameWithItsPlayers) {
+    MatchPlayer& kicker = player(1, 4);
+    const int figure = kPlayersPerTeam + 4;
+    kicker.mover.fixedPos = toFixed({500, 0, -200});
+    ball.position = {520, 0, -180};
+    ANIM_playmove(kicker.anim, static_cast<MoveId>(70), {}, -300);
+    for (int tick = 0; tick < 30; ++tick) {
+        MO_addtime(kMotionTick);
+        MO_advance(kicker.anim.channel);
+    }
+    matchclock.ticks += kStepTicks;
+    RPLREC_recordframe();
+    MotionPose recorded;
+    RPLFRAME_pose(figure, kicker.anim.channel, recorded, false);
+    ASSERT_NE(recorded, MO_restpose());
+
+    EVT_raise(MatchEvent::PeriodEnds);
+    for (MatchPlayer& gone : matchplayers) gone.mover.fixedPos = toFixed({0, 0, 3500});
+    ball.position = {};
+    for (int tick = 0; tick < 3; ++tick) RPLREC_recordframe();
+    const auto kickerShown = [] { return RPLFRAME_positions().players[1][4].position; };
+    EXPECT_EQ(kickerShown(), Vec3(0, 0, 3500)) << "play goes on behind the menus";
+
+    RPL_showview();
+    EXPECT_EQ(kickerShown(), Vec3(500, 0, -200));
+    EXPECT_EQ(RPLFRAME_positions().playerCounts, (std::array{kPlayersPerTeam, kPlayersPerTeam}));
+    EXPECT_EQ(RPLFRAME_positions().ball, Vec3(520, 0, -180));
+    MotionPose still;
+    RPLFRAME_pose(figure, nullptr, still, false);
+    expectAlike(still, recorded);  // the frame's pose, not that of the player's motion now
+
+    RPL_hideview();
+    EXPECT_EQ(kickerShown(), Vec3(0, 0, 3500));
+}
+
 TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
     MatchPlayer& kicker = player(1, 4);
     const int figure = kPlayersPerTeam + 4;
@@ -102,11 +149,7 @@ TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
     MotionPose replayed;
     EXPECT_EQ(RPLFRAME_pose(figure, nullptr, replayed, false), tag);
     ASSERT_NE(live, MO_restpose());
-    for (size_t bone = 0; bone < live.size(); ++bone) {
-        for (const auto part : {&BoneRotation::x, &BoneRotation::y, &BoneRotation::z, &BoneRotation::w}) {
-            EXPECT_NEAR(replayed[bone].rotation.*part, live[bone].rotation.*part, 2000) << bone;
-        }
-    }
+    expectAlike(replayed, live);
 }
 
 TEST(ReplayDelta, StoredBytesKeepTheirLayout) {

@@ -70,6 +70,26 @@ TEST_F(ReplayFiles, ASavedReplayRestoresItsSetUp) {
     EXPECT_EQ(RPLREC_startplayback(ByteSpan(file).subspan(36), kAnyReplayOwner), 2);
 }
 
+// The loaded file's own players are drawn, not the empty frame of the recorder that the new match has just reset.
+TEST_F(ReplayFiles, TheReplayViewOfALoadedFileShowsItsNewestFrame) {
+    player(0, 2).mover.fixedPos = toFixed({-700, 0, 300});
+    ball.position = {-680, 10, 310};
+    save();
+    RPLREC_reset();
+    player(0, 2).mover.fixedPos = toFixed({0, 0, 0});
+    ball.position = {};
+    ASSERT_EQ(RPL_loadslot(kSlot), SaveResult::Done);
+    RPL_allocbuffer();
+
+    RPL_showview();
+    const ShownPositions shown = RPLFRAME_positions();
+    EXPECT_EQ(shown.players[0][2].position, Vec3(-700, 0, 300));
+    EXPECT_EQ(shown.playerCounts, (std::array{kPlayersPerTeam, kPlayersPerTeam}));
+    EXPECT_EQ(shown.ball, Vec3(-680, 10, 310));
+    RPL_hideview();
+    EXPECT_EQ(RPLFRAME_positions().ball, Vec3{});
+}
+
 TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
     const struct {
         const char* name;

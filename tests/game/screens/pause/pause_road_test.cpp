@@ -11,6 +11,7 @@
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/present/overlay/host.h"
+#include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_control.h"
@@ -397,6 +398,21 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 0);
     clickOn("RAR1");
     EXPECT_EQ(camera(), 1);
+}
+
+// The players have left the pitch behind the half-time menus, so the view must draw the last recorded tick instead.
+TEST_F(PauseRoad, TheReplayScreenShowsTheRecordedFrameUntilItIsLeft) {
+    RPLREC_alloc(kReplayRingSize, kMemLargest);
+    RPLREC_recordframe();
+    PAUSE_enter(PauseReason::PeriodEnd);
+    EXPECT_FALSE(RPLREC_showsrecorded());
+    PAUSE_gotoreplay();
+    frames(2);
+    EXPECT_TRUE(RPLREC_showsrecorded());
+    PAUSE_leavereplay();
+    frames(2);
+    EXPECT_FALSE(RPLREC_showsrecorded());
+    RPLREC_free();
 }
 
 TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {

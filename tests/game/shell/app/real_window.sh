@@ -175,7 +175,8 @@ to_kick_off() {
     until_changed menu 10 || fail "a click on Quick start changed nothing"
     until_still 30 || fail "the controller screen never stood still"
     shot controllers
-    press Left
+    # A quick tap, shorter than the time between two readings of the keyboard, counts as a held key does.
+    press Left 0.015
     until_changed controllers 5 ||
         fail "Left did not push the keyboard to the home side: keys are ignored, or the click missed Quick start"
     sleep 0.5

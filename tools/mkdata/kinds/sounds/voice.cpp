@@ -6,19 +6,20 @@
 namespace mkdata {
 namespace {
 
-constexpr size_t kFormants = 3;
+// The fourth resonance is the ring of a raised voice, which carries across a stadium.
+constexpr size_t kFormants = 4;
 constexpr std::array<std::array<double, kFormants>, kVowels.size()> kVowelFormants = {{
-    {780, 1220, 2600},
-    {580, 1800, 2550},
-    {340, 2200, 2900},
-    {540, 880, 2500},
-    {350, 760, 2350},
-    {520, 1400, 2450},
-    {260, 1000, 2200},
+    {780, 1220, 2600, 3500},
+    {580, 1800, 2550, 3600},
+    {340, 2200, 2900, 3700},
+    {540, 880, 2500, 3400},
+    {350, 760, 2350, 3300},
+    {520, 1400, 2450, 3400},
+    {260, 1000, 2200, 3200},
 }};
-constexpr std::array<double, kFormants> kFormantSharpness = {5.5, 8, 11};
+constexpr std::array<double, kFormants> kFormantSharpness = {5.5, 8, 11, 9};
 // Alternate signs keep neighbouring resonances from cancelling between their peaks.
-constexpr std::array<float, kFormants> kFormantGains = {1, -1.1F, 0.7F};
+constexpr std::array<float, kFormants> kFormantGains = {1, -1.1F, 0.7F, -0.6F};
 
 // No throat holds a pitch: it wanders by about a third of a semitone.
 std::vector<double> pitchWander(const Utterance& utterance, Random& random) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <numbers>
 
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
@@ -20,6 +21,22 @@ double loudness(std::span<const int16_t> sound) {
     double energy = 0;
     for (const double sample : sound) energy += sample * sample;
     return std::sqrt(energy / static_cast<double>(sound.size()));
+}
+
+// The loudness of the band between two frequencies, through a band-pass filter centred between them.
+double bandLoudness(std::span<const int16_t> sound, double low, double high) {
+    const double centre = std::sqrt(low * high);
+    const double w = 2 * std::numbers::pi * centre / kTestSoundRate;
+    const double alpha = std::sin(w) * std::sinh(std::log(2.0) / 2 * std::log2(high / low) * w / std::sin(w));
+    const double a0 = 1 + alpha;
+    const double b0 = alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, energy = 0;
+    for (const double x : sound) {
+        const double y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        energy += y * y;
+    }
+    return 10 * std::log10(energy / static_cast<double>(sound.size()));
 }
 
 int peak(std::span<const int16_t> sound) {
@@ -104,6 +121,23 @@ TEST_F(BuiltSounds, CrowdsNeverFallSilentAndTheStadiumSwells) {
 
     start("crwd/traff");
     EXPECT_GT(quietestSecond(0), kAudible);
+}
+
+// A stadium is bright: the hiss of thousands of voices carries well above the pitch of any one of them. The loops
+// hold the crowd between its reactions, and a muffled recipe leaves their upper band 9 dB or more below the middle.
+TEST_F(BuiltSounds, TheStadiumIsNotMuffled) {
+    SNDcrowdinit(bank("crwd/crowd.bnk"), file("crwd/crowd.crd"));
+    SNDcrowdstart(70);
+    for (const int32_t level : {100, 300}) {
+        SCOPED_TRACE(level);
+        SNDcrowdcontrol(level);
+        listen(300);
+        const std::vector<int16_t> heard = listen(1000);
+        const double middle = bandLoudness(heard, 1000, 3000);
+        const double high = bandLoudness(heard, 3000, 6000);
+        EXPECT_GT(high, middle - 8) << "1-3 kHz at " << middle << " dB, 3-6 kHz at " << high << " dB";
+    }
+    SNDcrowdexit();
 }
 
 TEST_F(BuiltSounds, CrowdPhrasesEndByThemselves) {
