@@ -61,8 +61,10 @@ run_tests() {
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY ctest --test-dir "$root/build/$preset" --parallel "$(nproc)" \
         --output-on-failure --no-tests=error "$@" || status=$?
-    # CTest names a skipped test without the reason, which the test prints on a line of its own.
-    awk '/^[0-9]+\/[0-9]+ Test: /{test = $3} /^skipped: /{print test " " $0}' \
+    # CTest names a skipped test without the reason, which a script prints on a line of its own, and GoogleTest on the
+    # line after its "Skipped".
+    awk '/^[0-9]+\/[0-9]+ Test: /{test = $3} /^skipped: /{print test " " $0}
+         /: Skipped$/ && getline reason > 0 {print test " skipped: " reason}' \
         "$root/build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
     hand_back_build_folder
     return "$status"

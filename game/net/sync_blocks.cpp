@@ -12,9 +12,30 @@
 
 namespace {
 
+// What one machine may have waiting here, whole or in parts, before its next block is dropped like one without room.
+// Nothing takes data blocks during a match, so without a bound one machine could take the memory that all others
+// need. Honest games have at most five blocks of one sender waiting, some 70 KB, and a match only one; the bound
+// leaves room for two of the largest blocks allowed, which a saved game may be.
+constexpr size_t kMostHeldBlockBytes = 2 * kMaxNetBlockBytes;
+constexpr int32_t kMostHeldBlocks = 64;
+
+bool mayHoldAnother(int32_t sender, size_t length) {
+    size_t bytes = sizeof(ReceivedBlock) + length;
+    int32_t blocks = 1;
+    const auto count = [&](const ReceivedBlock* block) {
+        if (!block || block->sender != sender) return;
+        bytes += sizeof(ReceivedBlock) + block->length;
+        ++blocks;
+    };
+    for (const ReceivedBlock* block = netsync.blocks.head; block; block = block->link) count(block);
+    count(netsync.machines[sender].partialData);
+    count(netsync.machines[sender].partialBulk);
+    return bytes <= kMostHeldBlockBytes && blocks <= kMostHeldBlocks;
+}
+
 // Quietly, since a peer decides how much is asked for.
 ReceivedBlock* reserveBlock(int32_t sender, NetPacketKind kind, size_t length, uint16_t crc) {
-    if (length > kMaxNetBlockBytes) return nullptr;
+    if (length > kMaxNetBlockBytes || !mayHoldAnother(sender, length)) return nullptr;
     void* memory = reservememadrquiet("INFO", static_cast<int64_t>(sizeof(ReceivedBlock) + length), kMemHigh);
     return memory ? new (memory) ReceivedBlock{.sender = sender, .kind = kind, .crc = crc, .length = length} : nullptr;
 }

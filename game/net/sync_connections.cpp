@@ -17,19 +17,7 @@ constexpr int32_t kDrainTicks = 20;  // for what is under way to arrive before t
 constexpr int32_t kFirstClient = 1;
 
 void onConnectionLost(Connection& connection) {
-    Machine& machine = *static_cast<Machine*>(connection.owner);
-    if (machine.state != MachineState::Connected) return;
-    machine.state = MachineState::Closing;
-    refreshPresence();
-    if (connectedMask() == 0) {
-        const bool mayWaitAlone = askSession(NetSessionQuery::LastMachineLost) == 0;
-        if (!(mayWaitAlone && netsync.isLocalNetwork() && netsync.isMaster())) {
-            netsync.game.active = false;
-            netsync.game.status = kNetStatusConnectionLost;
-        }
-    }
-    askSession(NetSessionQuery::MachineLost, machine.id);
-    netsync.namesChanged = true;
+    dismissMachine(*static_cast<Machine*>(connection.owner));
 }
 
 Machine* nextDepartedMachine() {
@@ -92,6 +80,21 @@ void settleCableMaster() {
 }
 
 }  // namespace
+
+void dismissMachine(Machine& machine) {
+    if (machine.state != MachineState::Connected) return;
+    machine.state = MachineState::Closing;
+    refreshPresence();
+    if (connectedMask() == 0) {
+        const bool mayWaitAlone = askSession(NetSessionQuery::LastMachineLost) == 0;
+        if (!(mayWaitAlone && netsync.isLocalNetwork() && netsync.isMaster())) {
+            netsync.game.active = false;
+            netsync.game.status = kNetStatusConnectionLost;
+        }
+    }
+    askSession(NetSessionQuery::MachineLost, machine.id);
+    netsync.namesChanged = true;
+}
 
 Machine* claimMachine() {
     if (!netsync.caller) netsync.ownId = kFirstClient;

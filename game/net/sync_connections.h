@@ -13,3 +13,5 @@ void closeDepartedMachines();
 // not the caller first gives up id 0, which is its master's.
 Machine* claimMachine();
 void refreshPresence();
+// The machine leaves the game as it does when its connection is lost; what the connection still holds is not taken.
+void dismissMachine(Machine& machine);

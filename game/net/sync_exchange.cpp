@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/net/sync_blocks.h"
+#include "game/net/sync_connections.h"
 #include "lib/cmn/core/byte_reader.h"
 
 namespace {
@@ -132,6 +133,17 @@ void receiveMachineId(const Machine& machine, int32_t id) {
     }
 }
 
+// A machine speaks only for itself. Where this machine's game runs through the sender (the peer on a cable or modem, a
+// client's master), the sender's failure is this machine's; the master of a local network lets that one client go and
+// plays on with the others, since any client could otherwise end the game for all.
+void receivePeerFailure(Machine& machine, int32_t status) {
+    if (netsync.isLocalNetwork() && netsync.isMaster()) {
+        if (status != 0) dismissMachine(machine);
+    } else {
+        netsync.game.status = status;
+    }
+}
+
 void receiveSignal(Machine& machine, const NetSyncPacket& packet) {
     ByteReader in(packet.body());
     const auto signal = static_cast<NetSignal>(in.u8());
@@ -140,14 +152,15 @@ void receiveSignal(Machine& machine, const NetSyncPacket& packet) {
         case NetSignal::MachineId: receiveMachineId(machine, value); break;
         case NetSignal::Ready: ++machine.readySignals; break;
         case NetSignal::Barrier:
+            // Two machines with one id cannot play together.
             if (packet.sender == netsync.ownId) {
-                netsync.game.status |= kNetStatusAborted;
+                receivePeerFailure(machine, netsync.game.status | kNetStatusAborted);
             } else {
                 machine.barrierSequence = value;
             }
             break;
         case NetSignal::StartTick: netsync.peerStartTick = value; break;
-        case NetSignal::Status: netsync.game.status = value; break;
+        case NetSignal::Status: receivePeerFailure(machine, value); break;
     }
 }
 

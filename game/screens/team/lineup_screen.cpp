@@ -18,11 +18,8 @@ constexpr int32_t kQuitReply = 0;
 constexpr int32_t kDropChangesReply = 1;
 constexpr int32_t kKeepChangesReply = 2;
 constexpr int32_t kNoSubstitutionReply = 9;
-constexpr LangString kNoSubstitutionsLeft = static_cast<LangString>(2580);
-constexpr LangString kInjuredText = static_cast<LangString>(1206);
-constexpr LangString kUnavailableText = static_cast<LangString>(2318);
-constexpr std::array<LangString, 3> kRoleTexts = {LangString::StarterRole, static_cast<LangString>(2304),
-                                                  static_cast<LangString>(1935)};
+constexpr std::array<LangString, 3> kRoleTexts = {LangString::StarterRole, LangString::SubRole,
+                                                  LangString::ReserveRole};
 
 constexpr FeItemStatus kChosenMark = FeItemStatus::Depressed;
 constexpr FeItemStatus kUnavailableMark = FeItemStatus::Disabled;
@@ -77,9 +74,9 @@ bool unavailableHere(const PlayListRow& row) {
 }
 
 LangString statusText(const PlayListRow& row) {
-    if (row.unavailable.has(Unavailable::Injured)) return kInjuredText;
+    if (row.unavailable.has(Unavailable::Injured)) return LangString::InjuredStatus;
     if (row.unavailable.has(Unavailable::Suspended) || row.unavailable.has(Unavailable::Blocked)) {
-        return kUnavailableText;
+        return LangString::OutStatus;
     }
     return kRoleTexts[static_cast<size_t>(row.role)];
 }
@@ -159,7 +156,7 @@ int32_t swapPlayers(int32_t first, int32_t second, FEScreen& screen) {
         TMFORM_swapplayers(static_cast<uint16_t>(*entryA), static_cast<uint16_t>(*entryB));
         TMLIST_refreshsquad(controller, true);
     } else if (verdict == ChangeVerdict::NoSubstitutionsLeft) {
-        TMSCR_tell(screen, kNoSubstitutionsLeft, kNoSubstitutionReply);
+        TMSCR_tell(screen, LangString::NoSubstitutionsLeft, kNoSubstitutionReply);
     }
     return static_cast<int32_t>(verdict);
 }

@@ -19,12 +19,8 @@ constexpr int32_t kKeepChangesReply = 2;
 constexpr int32_t kFormationNext = 1;
 constexpr int32_t kFormationPrevious = 2;
 
-constexpr LangString kFormationNumber = static_cast<LangString>(1177);
-constexpr std::array<LangString, 3> kCycleNames = {static_cast<LangString>(961), static_cast<LangString>(1798),
-                                                   static_cast<LangString>(2298)};
-constexpr LangString kPlainLine = static_cast<LangString>(957);
-constexpr LangString kStaggeredLine = static_cast<LangString>(734);
-constexpr LangString kSweeperLine = static_cast<LangString>(2325);
+constexpr std::array<LangString, 3> kCycleNames = {LangString::FormationCaption, LangString::PositionsCaption,
+                                                   LangString::StrategyCaption};
 
 // The count and option pickers of lines 1 to 3, with their controls.
 struct LinePickers {
@@ -57,7 +53,7 @@ const std::array<int32_t, 2>& optionsOfLine(int line) {
 void formationNames(const FeList& list) {
     list.clear();
     for (int number = 1; number <= kTacticSetCount; ++number) {
-        list.append(KDLG_format(kFormationNumber, int64_t{number}));
+        list.append(KDLG_format(LangString::FormationNumbered, int64_t{number}));
     }
 }
 
@@ -147,8 +143,8 @@ void enterCommon(FEScreen& screen, TacticsScreen which) {
         for (int line = kDefenceLine; line <= kAttackLine; ++line) {
             const FeList option(screen, kLinePickers[line - 1].option);
             option.clear();
-            option.append(kPlainLine);
-            option.append(line == kDefenceLine ? kSweeperLine : kStaggeredLine);
+            option.append(LangString::FlatLine);
+            option.append(line == kDefenceLine ? LangString::SweeperLine : LangString::StaggeredLine);
             if (option) option.object()->flags.clear(FeFlag::Hilitable);
         }
     }

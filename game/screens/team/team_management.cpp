@@ -57,11 +57,6 @@ constexpr int32_t kDropChangesReply = 1;
 constexpr int32_t kKeepChangesReply = 2;
 constexpr int32_t kListFullReply = 8;
 
-constexpr LangString kAskForgetAllTeams = static_cast<LangString>(1946);
-constexpr LangString kAskForgetTransfers = static_cast<LangString>(1948);
-constexpr LangString kAskForgetTeam = static_cast<LangString>(1952);
-constexpr LangString kNoRoomForTeam = static_cast<LangString>(2591);
-
 constexpr int kFewestPlayersForTactics = 7;
 
 TeamMgmtState state;
@@ -191,9 +186,9 @@ void activated(FEScreen& screen, FeId sender) {
         case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, state.messagescreen);
         case "IC03"_id: return FE_gotoscreen(state.returnscreen);
         case "IC05"_id: return TMSCR_ask(screen, LangString::ListFull, kSaveReply);
-        case "IC14"_id: return TMSCR_ask(screen, kAskForgetAllTeams, kForgetAllTeamsReply);
-        case "RSTA"_id: return TMSCR_ask(screen, kAskForgetTransfers, kForgetTransfersReply);
-        case "RSTT"_id: return TMSCR_ask(screen, kAskForgetTeam, kForgetTeamReply);
+        case "IC14"_id: return TMSCR_ask(screen, LangString::AskForgetAllTeams, kForgetAllTeamsReply);
+        case "RSTA"_id: return TMSCR_ask(screen, LangString::AskUndoTransfers, kForgetTransfersReply);
+        case "RSTT"_id: return TMSCR_ask(screen, LangString::AskForgetTeam, kForgetTeamReply);
         case "IGMS"_id:
             return TMSCR_goto(static_cast<TeamScreen>(static_cast<int32_t>(TeamScreen::Formation) +
                                                       static_cast<int32_t>(state.lasttactics)));
@@ -375,7 +370,7 @@ void TMSCR_leavetactics(FEScreen& screen, bool cancel) {
         if (change.changed) return TMSCR_ask(screen, LangString::AskUndoChanges, kDropChangesReply);
     } else if (change.changed) {
         if (!state.pausemode && !change.hasRecord && change.freeRecords < 0) {
-            return TMSCR_tell(screen, kNoRoomForTeam, kListFullReply);
+            return TMSCR_tell(screen, LangString::ChangedTeamsFull, kListFullReply);
         }
         return FE_sendscreen(&screen, FeMsg::Answer, kKeepChangesReply, FeAnswer::Yes);
     }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kQuitReply = 1;
 constexpr int32_t kStoreDefaultsReply = 2;
-constexpr LangString kAskStoreDefaults = static_cast<LangString>(2192);
 
 struct SideObjects {
     FeName groupList;
@@ -154,7 +153,7 @@ void activated(FEScreen& screen, const TeamScreenKind& kind, FeId sender) {
         case "IC03"_id: return accept(kind);
         case "IC05"_id:
             if (kind.mode == GameMode::Training) return;
-            return FEMSG_show(&screen, KDLG_text(kAskStoreDefaults),
+            return FEMSG_show(&screen, KDLG_text(LangString::AskKeepTeams),
                               {.kind = FeBoxKind::YesNo, .reply = kStoreDefaultsReply});
         default: return;
     }

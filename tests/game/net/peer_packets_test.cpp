@@ -30,10 +30,21 @@ protected:
         netsync.game.active = true;
     }
 
-    void arrives(const NetSyncPacket& packet, size_t bytesLost = 0) {
+    Machine* meetAnotherPeer() {
+        Machine* another = claimMachine();
+        another->state = MachineState::Connected;
+        return another;
+    }
+
+    void arrives(const NetSyncPacket& packet, size_t bytesLost = 0, Machine* from = nullptr) {
         std::array<uint8_t, kNetSyncPacketBytes> buffer;
         const ByteSpan bytes = writeNetSyncPacket(packet, buffer);
-        receiveSyncPacket(peer->connection, bytes.first(bytes.size() - bytesLost));
+        receiveSyncPacket((from ? from : peer)->connection, bytes.first(bytes.size() - bytesLost));
+    }
+
+    void blockArrives(NetPacketKind kind, const Bytes& block, Machine* from) {
+        for (size_t index = 0; index < blockPacketCount(block.size()); ++index)
+            arrives(makeBlockPacket(kind, block, index), 0, from);
     }
 
     StartedLibrary library;
@@ -70,6 +81,33 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     EXPECT_EQ(peer->partialBulk, nullptr);
 }
 
+// Nothing takes data blocks during a match, so they wait for as long as it lasts.
+TEST_F(PeerPackets, AMachineThatFloodsBlocksLeavesRoomForTheOthers) {
+    meetPeer(true);
+    Machine* const flooder = peer;
+    Machine* const honest = meetAnotherPeer();
+    const int32_t freeBeforeFlood = classavailmem(kMemLow);
+    const Bytes line(244, 1), saved(kMaxNetBlockBytes, 2), honestLine(300, 3), honestBulk(5000, 4);
+    for (int32_t block = 0; block < 100000; ++block) blockArrives(NetPacketKind::DataBlock, line, flooder);
+    for (int32_t block = 0; block < 4; ++block) blockArrives(NetPacketKind::BulkBlock, saved, flooder);
+    EXPECT_GT(classavailmem(kMemLow), freeBeforeFlood - 3 * static_cast<int32_t>(kMaxNetBlockBytes));
+
+    blockArrives(NetPacketKind::DataBlock, honestLine, honest);
+    blockArrives(NetPacketKind::BulkBlock, honestBulk, honest);
+    Bytes buffer(kMaxNetBlockBytes);
+    std::vector<size_t> lengths;
+    while (const std::optional<size_t> length = NETSYNC_receivedata(buffer)) lengths.push_back(*length);
+    ASSERT_FALSE(lengths.empty());
+    EXPECT_EQ(lengths.back(), honestLine.size());
+    EXPECT_LT(lengths.size(), 100);
+    while (const std::optional<size_t> length = NETSYNC_receivebulk(buffer)) lengths.push_back(*length);
+    EXPECT_EQ(lengths.back(), honestBulk.size());
+
+    // The bound is on what waits: once it has been taken, the same machine is heard again.
+    blockArrives(NetPacketKind::DataBlock, line, flooder);
+    EXPECT_EQ(NETSYNC_receivedata(buffer), line.size());
+}
+
 TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
     meetPeer(true);
     arrives({.kind = NetPacketKind::Frame, .length = 144});
@@ -78,6 +116,58 @@ TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
     EXPECT_EQ(netsync.received.count + peer->controls.count, 0);
     arrives({.kind = NetPacketKind::Controls, .length = 18});
     EXPECT_EQ(peer->controls.count, 1);
+}
+
+NetSyncPacket signal(int32_t sender, NetSignal signal, int32_t value) {
+    NetSyncPacket packet = makeSignalPacket(signal, value);
+    packet.sender = static_cast<uint8_t>(sender);
+    return packet;
+}
+
+TEST_F(PeerPackets, AClientCannotEndItsMastersGameForTheOthers) {
+    meetPeer(true);
+    Machine* honest = meetAnotherPeer();
+    arrives(signal(honest->id, NetSignal::Barrier, 1), 0, honest);
+    arrives(signal(peer->id, NetSignal::Status, 0));
+    EXPECT_EQ(honest->barrierSequence, 1);
+    EXPECT_EQ(connectedMask(), peer->bit() | honest->bit());
+
+    const struct {
+        const char* name;
+        NetSyncPacket packet;
+    } kForged[] = {
+        {"a failure of its own", signal(peer->id, NetSignal::Status, kNetStatusAborted)},
+        {"a failure claimed for the master", signal(kMasterMachine, NetSignal::Status, kNetStatusSyncLost)},
+        {"a barrier claiming the master's id", signal(kMasterMachine, NetSignal::Barrier, 1)},
+    };
+    for (const auto& c : kForged) {
+        meetPeer(true);
+        honest = meetAnotherPeer();
+        arrives(c.packet);
+        EXPECT_EQ(netsync.game.status, 0) << c.name;
+        EXPECT_TRUE(netsync.game.active) << c.name;
+        EXPECT_EQ(connectedMask(), honest->bit()) << c.name;
+    }
+}
+
+// On a cable or modem, and for a client, the peer is the whole game.
+TEST_F(PeerPackets, APeerThatTheGameRunsThroughTakesThisMachineDownWithIt) {
+    const struct {
+        NetConnectionKind kind;
+        bool asMaster;
+    } kRoles[] = {{NetConnectionKind::SerialCable, true},
+                  {NetConnectionKind::SerialCable, false},
+                  {NetConnectionKind::LocalNetwork, false}};
+    for (const auto& role : kRoles) {
+        meetPeer(role.asMaster, role.kind);
+        arrives(signal(peer->id, NetSignal::Status, kNetStatusSyncLost));
+        EXPECT_EQ(netsync.game.status, kNetStatusSyncLost);
+        meetPeer(role.asMaster, role.kind);
+        arrives(signal(netsync.ownId, NetSignal::Barrier, 1));
+        EXPECT_EQ(netsync.game.status, kNetStatusAborted);
+        EXPECT_EQ(peer->barrierSequence, 0);
+        EXPECT_EQ(connectedMask(), peer->bit());
+    }
 }
 
 TEST_F(PeerPackets, AClientTakesOnlyTheSoundIdThatItAskedFor) {

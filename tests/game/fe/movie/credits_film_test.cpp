@@ -26,7 +26,6 @@ struct CreditsFilm : FrontEndTest {
                                              layoutObject(FeType::FadingText, "FAD2", {0, 100, 640, 340}, fading));
         addScreen("matchsel", layoutBackdrop());
         CREDITS_register();
-        writeFileBytes("data/video/credits.mad", readFileBytes(gameFolder() / "data/video/credits.mad"));
         cpuinfo.clockHz = 900'000'000;  // as the program measures it at start-up
         MOVIE_setcallback(static_cast<int32_t>(MovieCallbackSlot::Start), MOVIE_start);
         MOVIE_setcallback(static_cast<int32_t>(MovieCallbackSlot::Stop), MOVIE_stop);

@@ -64,13 +64,18 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         const char* name;
         int32_t markingMode;
         bool inOwnArea;
-        int32_t safe;  // with the chaser straight ahead
+        int32_t safe;
         int32_t beyond;
+        int32_t beside = 0;  // to his left (-1) or right (1), else straight ahead
     } kCases[] = {
         {"tight marking, just inside", 2, false, kAhead, -1},
         {"tight marking, on the edge", 2, false, kAhead, 0},
         {"loose marking in the own area, just inside", 0, true, kAhead - kAhead / 4 + kAhead / 2, -1},
         {"loose marking in the own area, on the edge", 0, true, kAhead - kAhead / 4 + kAhead / 2, 0},
+        {"to his right, just inside", 2, false, 288, -1, 1},
+        {"to his right, on the edge", 2, false, 288, 0, 1},
+        {"to his left, just inside", 2, false, 288, -1, -1},
+        {"to his left, on the edge", 2, false, 288, 0, -1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +83,8 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         const Vec3 at = {0, 0, c.inOwnArea ? 200 - pitch.halflength : -300};
         giveBall(carrier(), at);
         const int32_t safe = c.safe + carrier().attributes->skill8;
-        standAt(chaser(), ball.position + Vec3{0, 0, safe + c.beyond}, kHalfTurn);
+        const int32_t away = safe + c.beyond;
+        standAt(chaser(), ball.position + (c.beside != 0 ? Vec3{c.beside * away, 0, 0} : Vec3{0, 0, away}), kHalfTurn);
         settle(carrier());
         matchteams[0].markingMode = c.markingMode;
         matchteams[1].chaser = &chaser();

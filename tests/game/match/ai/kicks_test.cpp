@@ -25,26 +25,33 @@ protected:
     }
 };
 
-// A goalkeeper rolls a short ball out with a lift of 114 and throws one beyond 720 with 142. Deep in the own half
-// only a pass up the wing counts as forward, and back passes are not played there.
+// A goalkeeper rolls a short ball out with a lift of 114 and throws one beyond 720 with 142, where an outfield player
+// clearing his area plays it along the ground with an eighth of its length. Deep in the own half only a pass up the
+// wing counts as forward, and back passes are not played there.
 TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
-    for (const int32_t length : {720, 721}) {
-        SCOPED_TRACE(length);
-        MatchPlayer& keeper = player(0, 0);
+    const struct {
+        int32_t length;
+        bool keeps;
+        int32_t kickValue;
+    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 720 >> 3}};
+    for (const auto& c : kCases) {
+        const int32_t length = c.length;
+        SCOPED_TRACE(testing::Message() << length << (c.keeps ? " from the hands" : " from the feet"));
+        MatchPlayer& keeper = player(0, c.keeps ? 0 : 4);
         const Vec3 at = {-1200, 0, 300 - pitch.halflength};
         standAt(keeper, at);
         standAt(receiver(), at + Vec3{0, 0, length});
         BALL_place(at);
-        BALL_takepossession(keeper, true);
+        BALL_takepossession(keeper, c.keeps);
         for (int tick = 0; tick < 11; ++tick) advance(1);
         receiver().mover.toBall.length = 0;
         receiver().movetarget = receiver().pos();
-        keeper.action = ACT_KEEPER_HOLD;
+        keeper.action = c.keeps ? ACT_KEEPER_HOLD : ACT_FETCH_BALL;
 
-        AI_distribute(keeper, StrikeMotion::Pass);
+        AI_distribute(keeper, c.keeps ? StrikeMotion::Pass : StrikeMotion::HighBall);
         EXPECT_EQ(keeper.action, ACT_KICK);
         EXPECT_EQ(matchteams[0].passTarget, &receiver());
-        EXPECT_EQ(keeper.pendingstrike.kickParam, length > 720 ? kHighDropHeight : kPlayerHeight);
+        EXPECT_EQ(keeper.pendingstrike.kickParam, c.kickValue);
     }
 }
 

@@ -158,10 +158,12 @@ TEST_F(Options, KicksWorseAwayFromTheWayHeFaces) {
     const struct {
         int32_t turn;
         int32_t factor;
-    } kCases[] = {{255, 100}, {256, 80}, {341, 80}, {342, 50}, {-342, 50}};
+        int32_t passing = kPlainSkill;
+    } kCases[] = {{255, 100}, {256, 80}, {341, 80}, {342, 50}, {-342, 50}, {256, 20, 0}, {342, 3, 0}, {342, 120, 19}};
     passer().mover.facing = 100;
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.turn);
+        SCOPED_TRACE(testing::Message() << c.turn << " with passing " << c.passing);
+        passer().attributes->skill10 = c.passing;
         EXPECT_EQ(PASS_facing(passer(), 100 + c.turn), c.factor);
     }
 }
@@ -279,11 +281,12 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         int32_t closeAngle;  // the goal mouth seen wider than a sixth of a turn, at 300
         int32_t midAngle;    // between a twenty-fourth and a ninth, at 864
         int32_t midDistance;
-    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80},
-                  {MentalityAttacking, 100, 90, 60},
-                  {MentalityBalanced, 100, 60, 50},
-                  {MentalityDefensive, 100, 60, 0},
-                  {MentalityAllOutDefence, 100, 60, 0}};
+        int32_t farDistance;  // from 1400, measured 1368
+    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 10},
+                  {MentalityAttacking, 100, 90, 60, 5},
+                  {MentalityBalanced, 100, 60, 50, 0},
+                  {MentalityDefensive, 100, 60, 0, 0},
+                  {MentalityAllOutDefence, 100, 60, 0, 0}};
     constexpr int kMiddle = 4;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mentality);
@@ -291,6 +294,7 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
         EXPECT_EQ(far.anglevalue, c.midAngle);
         EXPECT_EQ(far.distancevalue, c.midDistance);
+        EXPECT_EQ(rateShots(1400, c.mentality).options[kMiddle].distancevalue, c.farDistance);
     }
 }
 

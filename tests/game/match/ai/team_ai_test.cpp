@@ -179,7 +179,8 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
 }
 
 // Defending, a defender or midfielder who is not outnumbered in his line marks the zone that faces his place: the
-// defender in place 2 the opponent in place 16, the midfielder in place 7 the one in place 11; an attacker marks none.
+// defender in place 2 the opponent in place 16, or else 15, the midfielder in place 7 the one in place 11, the sweeper
+// the one in place 14; an attacker marks none.
 TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
     const struct {
         const char* name;
@@ -189,6 +190,8 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
         bool marks;
     } kCases[] = {
         {"a defender", LineDefence, 2, 16, true},
+        {"a defender, his second choice", LineDefence, 2, 15, true},
+        {"a sweeper, who has only a second choice", LineDefence, 1, 14, true},
         {"a midfielder", LineMidfield, 7, 11, true},
         {"an attacker", LineAttack, 7, 11, false},
     };

@@ -35,7 +35,9 @@ fail() {
     exit 1
 }
 
-"${tied[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
+# A desktop's server never resets while its session lasts, but a bare Xvfb does when its last client leaves: the game
+# lets go of its display before the box takes its own, and a box that connected during that reset failed at once.
+"${tied[@]}" Xvfb -noreset -displayfd 3 -screen 0 1024x768x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
 xserver=$!
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"

@@ -41,7 +41,8 @@ fail() {
 
 # The server writes its screen into a file as it draws, an XWD image of 24-bit pixels.
 readonly kScreen=1024x768
-"${tied[@]}" Xvfb -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
+# Without -noreset the server would reset whenever the game held no connection to it, which a desktop never does.
+"${tied[@]}" Xvfb -noreset -displayfd 3 -screen 0 ${kScreen}x24 -fbdir "$folder" -nolisten tcp 3>display.txt >xvfb.txt 2>&1 &
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start: $(cat xvfb.txt)"
 export DISPLAY=:$(cat display.txt)

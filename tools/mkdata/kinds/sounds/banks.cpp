@@ -36,11 +36,11 @@ std::vector<Patch> effectPatches(const Node& recipes, int count, int rate, int32
     return patches;
 }
 
-Bytes crowdBank(const Node& recipes, int32_t priority) {
+Bytes crowdBank(const Node& recipes, int rate, int32_t priority) {
     std::vector<Patch> patches(recipes.items().size());
     parallelFor(patches.size(), [&](size_t i) {
         const Node& recipe = recipes.items()[i];
-        Timbre timbre = monoTimbre(renderRecipe(recipe, kCrowdRate), kCrowdRate, priority);
+        Timbre timbre = monoTimbre(renderRecipe(recipe, rate), rate, priority);
         timbre.loops = recipe.has("loop");
         timbre.tags[SndTag::BendRange] = 2;
         patches[i] = {std::move(timbre)};
@@ -163,15 +163,16 @@ void buildBanks(Build& build) {
     for (const Node& pattern : crowds["patterns"].items())
         patterns.add(pattern.key(), patternSequence(pattern, sounds), pattern.where());
 
-    writeResident("audio/crwd/crowd.bnk", crowdBank(crowds["stadium"], kLoopPriority));
+    // The whole stadium around the pitch keeps its treble: a crowd without it sounds as if behind a wall.
+    writeResident("audio/crwd/crowd.bnk", crowdBank(crowds["stadium"], kNearRate, kLoopPriority));
     writeResident("audio/crwd/crowd.crd", writeCrowd(stadium));
-    writeResident("audio/crwd/cmidi.bnk", crowdBank(sounds, kPhrasePriority));
+    writeResident("audio/crwd/cmidi.bnk", crowdBank(sounds, kNearRate, kPhrasePriority));
     writeResident("audio/crwd/crwd.big", reactions.bytes());
     writeResident("audio/crwd/como.big", patterns.bytes());
     if (resident > kMatchMemoryBytes)
         crowds.fail("a match's sounds take ", resident, " bytes, but there is room for ", kMatchMemoryBytes);
 
-    build.output.write("audio/crwd/traff.bnk", crowdBank(crowds["training"], kLoopPriority));
+    build.output.write("audio/crwd/traff.bnk", crowdBank(crowds["training"], kCrowdRate, kLoopPriority));
     build.output.write("audio/crwd/traff.crd", writeCrowd(describeCrowd(crowds["training"])));
 }
 

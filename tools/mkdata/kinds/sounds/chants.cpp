@@ -55,7 +55,7 @@ Bytes chantBank(const Node& chant, const Node& sounds) {
     scaleToPeak(song, 1);
     for (const Node& part : chant.itemsOrNone("play")) addAccompaniment(song, part, sounds, melody.length, eighth);
     song = wrappedIntoLoop(song, framesIn(melody.length * eighth, kCrowdRate));
-    limitToPeak(song, 0.45);
+    limitToPeak(song, 0.6);
 
     Timbre timbre = monoTimbre(std::move(song), kCrowdRate, kChantPriority);
     timbre.loops = true;

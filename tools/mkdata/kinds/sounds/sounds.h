@@ -6,7 +6,7 @@
 
 namespace mkdata {
 
-// Of whatever comes from the stands: distance has taken the treble, and memory is short.
+// Of the songs and shouts from the stands and of the training ground, where memory is short.
 constexpr int kCrowdRate = 16000;
 constexpr int kNearRate = 22050;
 
