@@ -24,9 +24,10 @@ keep_folder() {
 # keep_screen NAME: for the exit handler of a failed test. Keeps the screen of the test's X server (which writes it to
 # $folder through Xvfb's -fbdir) where the test started, as NAME.xwd and, with ImageMagick, NAME.png, and says where.
 keep_screen() {
-    local screen=$folder/Xvfb_screen0 kept=$started_in/$1
-    [[ -s $screen ]] || return 0
-    cp "$screen" "$kept.xwd" && echo "--- the screen at the end is kept in $kept.xwd"
+    # Not "screen": the scripts that source this keep a read-only variable of that name.
+    local framebuffer=$folder/Xvfb_screen0 kept=$started_in/$1
+    [[ -s $framebuffer ]] || return 0
+    cp "$framebuffer" "$kept.xwd" && echo "--- the screen at the end is kept in $kept.xwd"
     command -v convert >/dev/null && convert "xwd:$kept.xwd" "$kept.png" 2>/dev/null && echo "    and in $kept.png"
     return 0
 }

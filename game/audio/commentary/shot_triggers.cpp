@@ -1,6 +1,8 @@
 // Runs at goal, and the shots that do not go in: blocked, saved, off the frame or off target.
 
-#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
 
 #include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/phrase_player.h"
@@ -77,22 +79,34 @@ CrowdReaction cheerFor(const MatchPlayer& keeper) {
     return keeper.team->index == 1 ? CrowdReaction::AwaySave : CrowdReaction::HomeSave;
 }
 
+struct SavePoints {
+    int32_t keeper;
+    int32_t striker;
+};
+
+// The points a saved shot earns, by kind of save (a row for each up to a rushing dive), for a shot held easily,
+// firmly or finely and for a cross. A clean catch is the keeper's best; a block or a cross asks less of him.
+constexpr std::array<std::array<SavePoints, 4>, 7> kSavePoints = {{
+    {{{4, 3}, {4, 3}, {4, 3}, {3, 2}}},  // tipped over
+    {{{4, 3}, {4, 3}, {4, 3}, {3, 2}}},  // parried
+    {{{5, 0}, {6, 2}, {7, 3}, {6, 2}}},  // caught
+    {{{4, 3}, {4, 3}, {4, 3}, {3, 2}}},  // a diving catch
+    {{{4, 3}, {4, 3}, {4, 3}, {3, 2}}},  // gathered
+    {{{3, 2}, {3, 2}, {3, 2}, {3, 2}}},  // blocked
+    {{{3, 0}, {3, 0}, {3, 0}, {3, 0}}},  // a rushing dive
+}};
+constexpr size_t kCrossColumn = 3;
+constexpr int32_t kTellingSaveBonus = 7;
+
 void awardSavePoints(const Save& save) {
     if (save.type > SaveType::RushDive) return;
-    const bool held = save.type == SaveType::Catch;
-    int32_t forStriker = save.ofCross() || save.type == SaveType::Block ? 2
-                         : held && save.hold == Hold::Easy              ? 0
-                         : held && save.hold == Hold::Firm              ? 2
-                                                                        : 3;
-    int32_t forKeeper = std::max(forStriker + 1, 2) + (held ? 3 : 0);
-    if (save.type == SaveType::RushDive) {
-        forStriker = 0;
-        forKeeper = 3;
-    }
+    const size_t column = save.ofCross() ? kCrossColumn : static_cast<size_t>(save.hold);
+    SavePoints points = kSavePoints[static_cast<size_t>(save.type)][column];
+    // A save counts for more late in a close match, or in extra time; a block or a rushing dive does not.
     if (save.type <= SaveType::Gather && ((isLateInMatch() && narrowlyHolds(*save.keeper.team)) || inExtraTime()))
-        forKeeper += 7;
-    pointsOf(save.keeper).defence += forKeeper;
-    pointsOf(save.striker).attack += forStriker;
+        points.keeper += kTellingSaveBonus;
+    pointsOf(save.keeper).defence += points.keeper;
+    pointsOf(save.striker).attack += points.striker;
 }
 
 void sayPenaltySave(const MatchPlayer& keeper, bool easy) {

@@ -131,6 +131,7 @@ ActionId actionAgainstCarrier(MatchPlayer& player) {
         return ACT_PRESS;
     }
     if (player.action == ACT_PRESS) PLAYER_setaction(player, ACT_PAUSE);
+    // The others take up the team's shape; left as they were, those standing or supporting would stay so.
     return ACT_POSITION;
 }
 

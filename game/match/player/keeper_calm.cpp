@@ -123,6 +123,7 @@ enum HoldStep {
 
 constexpr int32_t kLongestWalk = 144;
 constexpr int32_t kStride = 16;
+// Seconds, not ticks: a human needs the time to pick his receiver before the long kick is forced on him.
 constexpr uint32_t kHoldTicks = 15 * kTicksPerSecond;
 constexpr uint32_t kHoldTicksAfterBounce = 2 * kTicksPerSecond;
 constexpr int32_t kComputerHoldTicks = 120;

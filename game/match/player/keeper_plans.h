@@ -73,6 +73,18 @@ bool motionEndsInArea(const MatchPlayer& keeper, const KeeperReach& reach, const
 // Ticks that he hesitates before a save: more for a swerving ball from far out, less for a skilled keeper, and never
 // so long that the ball is past him first. Draws one number.
 int32_t KEEPER_reactiondelay(const MatchPlayer& keeper);
+// How well a save move meets a shot.
+struct SaveRating {
+    const SaveMove* move = nullptr;
+    int32_t gap = 0;     // by which he fails to get to the start point
+    int32_t strain = 0;  // 0 for a move that needs no bending and no step back
+    int32_t score = 0;   // the lower the better
+};
+// Whether the rated move replaces the best so far; of two alike, the earlier stays.
+bool isBetterSave(const SaveRating& rating, const std::optional<SaveRating>& best);
+// The save move that meets the ball at the point in that many ticks: of those that suit its height at the smallest
+// tolerance, the one that he can best get to. Nothing when none suits.
+std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks);
 std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper);
 // The side to which the chosen save goes.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move);

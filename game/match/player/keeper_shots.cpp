@@ -104,13 +104,6 @@ struct Shot {
     bool mayHandle = false;
 };
 
-struct SaveRating {
-    const SaveMove* move = nullptr;
-    int32_t gap = 0;     // by which he fails to get to the start point
-    int32_t strain = 0;  // 0 for a move that needs no bending and no step back
-    int32_t score = 0;   // the lower the better
-};
-
 bool coversGuess(const SaveMove& move, int32_t guess) {
     if (KEEPER_zonecolumn(guess) == ZoneColumn::Centre && KEEPER_zonecolumn(move.zone3[0]) == ZoneColumn::Centre)
         return true;
@@ -152,13 +145,6 @@ std::optional<SaveRating> rateSave(const MatchPlayer& keeper, const SaveMove& mo
     return SaveRating{&move, gap, strain, strain + move.left.contactdist / 2 + move.left.contactdist / 4};
 }
 
-// He would rather hold the ball than parry it.
-bool isBetterSave(const SaveRating& rating, const std::optional<SaveRating>& best) {
-    if (!best) return true;
-    if (!rating.move->isDive()) return (rating.strain == 0 && best->move->isDive()) || rating.score < best->score;
-    return rating.score < best->score && (best->move->isDive() || best->gap > 0);
-}
-
 Shot describeShot(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks) {
     Shot shot{.contact = contact, .ticks = ticks, .velocity = ball.velocity};
     const bool predicted = BALL_velocityahead(ticks, PathReach::Predicted, shot.velocity);
@@ -166,6 +152,26 @@ Shot describeShot(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks)
     shot.hardEnoughToParry = !predicted || std::abs(speed.x) + std::abs(speed.y) + std::abs(speed.z) >= 5;
     shot.mayHandle = inKeepersArea(keeper, contact) && !handsAreBarred(keeper);
     return shot;
+}
+
+// The centre, then clockwise from the top, as a stick's zones go.
+constexpr std::array<int32_t, 9> kGuessZones = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+
+int32_t zoneOfStick(const MatchPlayer& keeper) {
+    const ControlSlot& slot = *keeper.controlSlot;
+    if (!slot.analogue) return kGuessZones[slot.rawStick.zone];
+    const int32_t turn = keeper.pos().z < 0 ? -1 : 1;
+    const auto third = [](int32_t axis) { return axis > 40 ? 2 : axis < -40 ? 0 : 1; };
+    return third(-slot.analogueZ * turn) * 3 + third(slot.analogueX * turn) + 1;
+}
+
+}  // namespace
+
+// He would rather hold the ball than parry it.
+bool isBetterSave(const SaveRating& rating, const std::optional<SaveRating>& best) {
+    if (!best) return true;
+    if (!rating.move->isDive()) return (rating.strain == 0 && best->move->isDive()) || rating.score < best->score;
+    return rating.score < best->score && (best->move->isDive() || best->gap > 0);
 }
 
 std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3& contact, int32_t ticks) {
@@ -187,19 +193,6 @@ std::optional<ActionId> KEEPER_choosesave(const MatchPlayer& keeper, const Vec3&
     ENG_scheduletime(ticks - best->move->left.contacttime);
     return best->move->id;
 }
-
-// The centre, then clockwise from the top, as a stick's zones go.
-constexpr std::array<int32_t, 9> kGuessZones = {5, 2, 3, 6, 9, 8, 7, 4, 1};
-
-int32_t zoneOfStick(const MatchPlayer& keeper) {
-    const ControlSlot& slot = *keeper.controlSlot;
-    if (!slot.analogue) return kGuessZones[slot.rawStick.zone];
-    const int32_t turn = keeper.pos().z < 0 ? -1 : 1;
-    const auto third = [](int32_t axis) { return axis > 40 ? 2 : axis < -40 ? 0 : 1; };
-    return third(-slot.analogueZ * turn) * 3 + third(slot.analogueX * turn) + 1;
-}
-
-}  // namespace
 
 int32_t KEEPER_reactiondelay(const MatchPlayer& keeper) {
     constexpr int32_t kDoubtOfAStraightBall = 3276;  // 16.16, for each unit that it has still to travel

@@ -171,7 +171,10 @@ void AI_holdline(MatchPlayer& player) {
     const int32_t deepest = pitch.penaltyline + pitch.penaltyhalfdepth;
     const int32_t ballDepth = depthFor(opponents, threat);
     int32_t depth = depthFor(opponents, player.mover.target);
-    depth = depth < ballDepth ? ballDepth : std::min(depth + 112 - 32 * team.markingMode, deepest);
+    constexpr int32_t kDropBehindBall = 112;
+    constexpr int32_t kLessForEachMarkingStep = 32;
+    const int32_t drop = kDropBehindBall - kLessForEachMarkingStep * team.markingMode;
+    depth = depth < ballDepth ? ballDepth : std::min(depth + drop, deepest);
     PLAYER_moveto(player, {player.mover.target.x, 0, depth * opponents.forward()});
 }
 

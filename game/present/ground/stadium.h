@@ -11,6 +11,7 @@ struct Matrix34;
 
 constexpr int32_t kStadiumCount = 20;
 constexpr int32_t kStadiumKindCount = 4;
+constexpr int32_t kNightStadiumKind = 2;
 constexpr int32_t kNoStadium = -1;
 constexpr int32_t kPracticeGround = 19;
 
@@ -18,6 +19,8 @@ struct StadiumChoice {
     int32_t stadium = kNoStadium;
     int32_t kind = 0;     // the time of day
     int32_t variant = 0;  // the weather
+
+    bool isNight() const { return kind == kNightStadiumKind; }
 };
 
 enum class StadiumType { CornerTunnel = 2, SideTunnel = 4 };

@@ -137,7 +137,7 @@ void placeFigures(const Matrix34& view) {
         if (!record.visible) continue;
         enterObject(figure, record.cameraPosition.z);
         // Everybody is favoured but the first controller's player without the ball.
-        const bool favoured = record.control != FigureControl{.human = true};
+        const bool favoured = !record.control.isFirstControllersWithoutBall();
         pass.params.sizes[figure] =
             R3DPLYR_objectsize(R3DMATH_projectedheight(view, record.position, kFigureHeight), favoured + scripted);
     }

@@ -26,6 +26,7 @@ struct FigureControl {
     bool holdsBall = false;
 
     int32_t markerKind() const { return remote ? kRemoteMarkerKind : std::min(number, kLocalMarkerKinds - 1); }
+    bool isFirstControllersWithoutBall() const { return human && !remote && number == 0 && !holdsBall; }
     bool operator==(const FigureControl&) const = default;
 };
 

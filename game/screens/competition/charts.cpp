@@ -23,15 +23,6 @@ constexpr int kMostChartLines = 20;
 constexpr int kChartLinesShown = 9;
 constexpr Language kShortNameLanguage = Language::German;
 
-constexpr LangString kAllPlayers = langString(1677);
-constexpr LangString kOneTeam = langString(2368);
-constexpr LangString kGoalsChart = langString(1065);
-constexpr LangString kDisciplineChart = langString(493);
-constexpr LangString kPlayerHeading = langString(1768);
-constexpr LangString kRedHeading = langString(1925);
-constexpr LangString kYellowHeading = langString(2557);
-constexpr LangString kTeamHeading = langString(2365);
-
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kMainMenuReply = 1;
 
@@ -60,14 +51,14 @@ Chart chart(const FEScreen& screen) {
 
 void setHeadings(const FEScreen& screen) {
     const bool goals = chart(screen) == Chart::Goals;
-    FeWidget(screen, "REDD").setText(goals ? kGoalsChart : kRedHeading);
-    FeWidget(screen, "YELO").setText(goals ? std::string_view() : KDLG_text(kYellowHeading));
+    FeWidget(screen, "REDD").setText(goals ? LangString::GoalsChart : LangString::RedHeading);
+    FeWidget(screen, "YELO").setText(goals ? std::string_view() : KDLG_text(LangString::YellowHeading));
 }
 
 void showScope(const FEScreen& screen) {
     const bool oneTeam = scope(screen) == ChartScope::OneTeam;
     showObjects(screen, {"TEAM", "ALG5", "ALG6", "TMBR"}, oneTeam);
-    FeWidget(screen, "TEM2").setText(oneTeam ? std::string_view() : KDLG_text(kTeamHeading));
+    FeWidget(screen, "TEM2").setText(oneTeam ? std::string_view() : KDLG_text(LangString::TeamHeading));
 }
 
 void fillTeams(const FEScreen& screen) {
@@ -113,7 +104,7 @@ void listPlayers(const FEScreen& screen) {
 }
 
 void showNothingYet(const FEScreen& screen) {
-    FeList(screen, "PLY1").append(competition_text::kNoChartEntries);
+    FeList(screen, "PLY1").append(LangString::NoMatchesPlayed);
     FeWidget(screen, "SCRO").hide();
 }
 
@@ -154,10 +145,10 @@ void fillChart(const FEScreen& screen) {
 }
 
 void enter(const FEScreen& screen) {
-    FeWidget(screen, "PLY2").setText(kPlayerHeading);
-    FeList(screen, "LEAG").fill({kAllPlayers, kOneTeam});
+    FeWidget(screen, "PLY2").setText(LangString::PlayerHeading);
+    FeList(screen, "LEAG").fill({LangString::AllPlayers, LangString::OneTeam});
     FeList(screen, "LEAG").setCursor(0);
-    FeList(screen, "GLTX").fill({kGoalsChart, kDisciplineChart});
+    FeList(screen, "GLTX").fill({LangString::GoalsChart, LangString::DisciplineChart});
     FeList(screen, "GLTX").setCursor(0);
     setHeadings(screen);
     fillTeams(screen);

@@ -11,10 +11,8 @@
 
 namespace {
 
-constexpr LangString kDefaultLeagueName = langString(760);
-constexpr LangString kDefaultCupName = langString(758);
-constexpr std::array<LangString, 2> kFormatNames = {langString(1311), langString(1270)};
-constexpr std::array<LangString, 2> kEntrantNames = {langString(523), langString(1222)};
+constexpr std::array<LangString, 2> kFormatNames = {LangString::GroupsThenKnockOut, LangString::KnockOutOnly};
+constexpr std::array<LangString, 2> kEntrantNames = {LangString::ClubTeams, LangString::NationalTeams};
 
 constexpr std::array<int32_t, 3> kMeetingChoices = {1, 2, 4};
 constexpr std::array<int32_t, 4> kGroupChoices = {1, 2, 4, 8};
@@ -317,8 +315,8 @@ SeasonSetup& SEASCR_setup() {
 }
 
 void SEASCR_resetsetup() {
-    creation.setup = {.leagueName = cutName(KDLG_text(kDefaultLeagueName)),
-                      .cupName = cutName(KDLG_text(kDefaultCupName))};
+    creation.setup = {.leagueName = cutName(KDLG_text(LangString::MyLeague)),
+                      .cupName = cutName(KDLG_text(LangString::MyCup))};
     creation.leagueTeamsShown = creation.setup.leagueTeams;
 }
 

@@ -18,10 +18,6 @@ namespace {
 constexpr int kCheckBoxes = 10;
 constexpr int kScrollMargin = 5;
 
-constexpr LangString kSemiFinalStage = langString(2181);
-constexpr LangString kFinalStage = langString(931);
-constexpr LangString kNextMatch = langString(1590);
-
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kPlayNextReply = 1;
 constexpr int32_t kMainMenuReply = 2;
@@ -102,9 +98,9 @@ void scrollToCurrent(const FeList& list) {
 }
 
 std::string_view stageName(TournRound round) {
-    if (round == TournRound::SemiFinal) return KDLG_text(kSemiFinalStage);
-    if (round == TournRound::Final) return KDLG_text(kFinalStage);
-    return KDLG_text(kNextMatch);
+    if (round == TournRound::SemiFinal) return KDLG_text(LangString::SemiFinalLabel);
+    if (round == TournRound::Final) return KDLG_text(LangString::FinalLabel);
+    return KDLG_text(LangString::NextMatchLabel);
 }
 
 void showNext(const FEScreen& screen, TMCUP& state) {
@@ -284,7 +280,7 @@ void handle(FEScreen& screen, const FeMessage& message) {
             if (sender == "IC03"_id) return goOn();
             if (sender == "IC04"_id) return FEMSG_ask277(screen, kMainMenuReply);
             if (sender == "SIMU"_id && state && !TOURN_isfinished(*state) && !state->waiting) {
-                return FEMSG_show(&screen, KDLG_text(competition_text::kConfirmSimulation),
+                return FEMSG_show(&screen, KDLG_text(LangString::AskComputerPlaysNext),
                                   {.kind = FeBoxKind::YesNo, .reply = kPlayNextReply});
             }
             if (sender == "SIMU"_id) break;

@@ -140,7 +140,7 @@ void redraw(FEScreen& screen, int32_t refusalReply, void (*fill)(const FEScreen&
     TMCUP* state = shownTournament();
     if (!state) return;
     if (state->shuffleCount >= kMostRedraws) {
-        return FEMSG_show(&screen, KDLG_text(competition_text::kRedrawRefused),
+        return FEMSG_show(&screen, KDLG_text(LangString::GroupsDrawnTooOften),
                           {.kind = FeBoxKind::Ok, .reply = refusalReply});
     }
     TOURN_shufflegroups(*state);

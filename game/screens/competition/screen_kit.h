@@ -14,28 +14,21 @@
 #include "game/data/tournament/records.h"
 #include "game/fe/objects/widgets.h"
 
-constexpr LangString langString(int number) {
-    return static_cast<LangString>(number);
-}
-
-// The language strings that these screens name.
+// The month and weekday names of the fixture dates.
 namespace competition_text {
-constexpr LangString kFirstGroupName = langString(1018);
-constexpr LangString kRedrawRefused = langString(2582);
-constexpr LangString kNoChartEntries = langString(1606);
-constexpr LangString kConfirmSimulation = langString(287);
-constexpr std::array<LangString, 12> kMonthNames = {
-    langString(1238), langString(908), langString(1387), langString(272),  langString(1410), langString(1251),
-    langString(1249), langString(322), langString(2189), langString(1656), langString(1625), langString(714)};
+constexpr std::array<LangString, 12> kMonthNames = {LangString::January, LangString::February, LangString::March,
+                                                    LangString::April,   LangString::May,      LangString::June,
+                                                    LangString::July,    LangString::August,   LangString::September,
+                                                    LangString::October, LangString::November, LangString::December};
 // From Sunday.
-constexpr std::array<LangString, 7> kWeekdayNames = {langString(2311), langString(1456), langString(2464),
-                                                     langString(2530), langString(2411), langString(990),
-                                                     langString(2083)};
+constexpr std::array<LangString, 7> kWeekdayNames = {LangString::Sunday,    LangString::Monday,   LangString::Tuesday,
+                                                     LangString::Wednesday, LangString::Thursday, LangString::Friday,
+                                                     LangString::Saturday};
 }  // namespace competition_text
 
 // "Group A" for 0, then one a group.
 constexpr LangString groupNameText(int group) {
-    return langString(static_cast<int>(competition_text::kFirstGroupName) + group);
+    return static_cast<LangString>(static_cast<int>(LangString::GroupA) + group);
 }
 
 // List colours: a team that a person controls, and any other.

@@ -30,8 +30,6 @@ constexpr int kNationalEmblem = 12;
 constexpr int kFirstCupEmblem = 15;
 constexpr size_t kLongestListedName = 12;  // longer long names give way to the short one in the chosen list
 
-constexpr LangString kAskRandomFill = langString(2277);
-
 // Replies of the questions.
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kFillReply = 1;
@@ -497,7 +495,8 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
                 return selectCategory(screen, FeList(screen, "LI01").cursor());
             }
             if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) {
-                return FEMSG_show(&screen, KDLG_text(kAskRandomFill), {.kind = FeBoxKind::YesNo, .reply = kFillReply});
+                return FEMSG_show(&screen, KDLG_text(LangString::AskFillAtRandom),
+                                  {.kind = FeBoxKind::YesNo, .reply = kFillReply});
             }
             break;
         case FeMsg::Focus:

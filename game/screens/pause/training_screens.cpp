@@ -108,8 +108,8 @@ void fillNumbers(FEScreen& screen) {
         if (count >= training.scene.fewestAttackers) attackers.append(formattext("%d", count));
         if (count >= training.scene.fewestDefenders) defenders.append(formattext("%d", count));
     }
-    keeper.append(LangString::WithGoalkeeper);
-    keeper.append(LangString::WithoutGoalkeeper);
+    keeper.append(LangString::On);
+    keeper.append(LangString::Off);
     PAUSE_setupscreen(screen);
     showSceneTitle(screen);
 }

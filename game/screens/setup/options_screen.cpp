@@ -75,44 +75,44 @@ constexpr LangString ls(int number) {
 
 // clang-format off
 constexpr std::array<RowDefinition, 12> kMatchPage = {{
-    {&OptionsRecord::halfLength, ls(1145), 6, 0, Display::HalfLength, Place::FrontEnd},
-    {&OptionsRecord::language, ls(1301), 8, kLanguageRow, Display::Language, Place::FrontEnd},
-    {&OptionsRecord::autoReplay, ls(325), 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::clockStopsDead, ls(522), 2, 0, Display::TwoWay, Place::FrontEnd},
-    {&OptionsRecord::showClock, ls(2413), 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showScore, ls(2113), 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showTakerMark, ls(2505), 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showRadar, ls(1909), 2, 0, Display::YesNo, Place::NotTraining, true},
-    {&OptionsRecord::showPlayerNames, ls(1776), 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::weather, ls(2529), 6, 0, Display::SixWay, Place::FrontEnd},
-    {&OptionsRecord::camera, ls(483), 8, 0, Display::EightWay, Place::FrontEnd, true},
-    {&OptionsRecord::ceremonies, ls(1674), 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::halfLength, LangString::HalfLengthOption, 6, 0, Display::HalfLength, Place::FrontEnd},
+    {&OptionsRecord::language, LangString::LanguageOption, 8, kLanguageRow, Display::Language, Place::FrontEnd},
+    {&OptionsRecord::autoReplay, LangString::ReplaysAfterGoalsOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::clockStopsDead, LangString::MatchClockOption, 2, 0, Display::TwoWay, Place::FrontEnd},
+    {&OptionsRecord::showClock, LangString::ShowClockOption, 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showScore, LangString::ShowScoreOption, 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showTakerMark, LangString::MarkKickTakerOption, 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::showRadar, LangString::ShowRadarOption, 2, 0, Display::YesNo, Place::NotTraining, true},
+    {&OptionsRecord::showPlayerNames, LangString::ShowPlayerNamesOption, 2, 0, Display::YesNo, Place::Everywhere, true},
+    {&OptionsRecord::weather, LangString::WeatherOption, 6, 0, Display::SixWay, Place::FrontEnd},
+    {&OptionsRecord::camera, LangString::CameraOption, 8, 0, Display::EightWay, Place::FrontEnd, true},
+    {&OptionsRecord::ceremonies, LangString::CeremoniesOption, 2, 0, Display::YesNo, Place::NotTraining},
 }};
 
 // In a match to a target score the half length is fixed.
-constexpr RowDefinition kFixedHalfLengthRow = {&OptionsRecord::halfLength, ls(1145), 0, 0, Display::HalfLength, Place::FrontEnd};
+constexpr RowDefinition kFixedHalfLengthRow = {&OptionsRecord::halfLength, LangString::HalfLengthOption, 0, 0, Display::HalfLength, Place::FrontEnd};
 
 constexpr std::array<RowDefinition, 10> kGamePage = {{
-    {&OptionsRecord::difficulty, ls(737), 3, 0, Display::ThreeWayA, Place::Everywhere},
-    {&OptionsRecord::offside, ls(1659), 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::injuries, ls(1209), 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::randomReferee, ls(1927), 2, 0, Display::RefereeMode, Place::FrontEnd},
+    {&OptionsRecord::difficulty, LangString::LevelOption, 3, 0, Display::ThreeWayA, Place::Everywhere},
+    {&OptionsRecord::offside, LangString::OffsideOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::injuries, LangString::InjuriesOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::randomReferee, LangString::RefereeOption, 2, 0, Display::RefereeMode, Place::FrontEnd},
     {&OptionsRecord::refereeStrictness, LangString::None, 101, kSliderRow, Display::Slider, Place::NotTraining},
-    {&OptionsRecord::cards, ls(406), 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::substitutions, ls(2309), 3, 0, Display::ThreeWayB, Place::FrontEnd},
-    {&OptionsRecord::fatigue, ls(906), 2, 0, Display::YesNo, Place::FrontEnd},
-    {&OptionsRecord::gameSpeed, ls(1045), 4, 0, Display::FourWay, Place::Everywhere},
-    {&OptionsRecord::teamBalancing, ls(1267), 2, 0, Display::YesNo, Place::FrontEnd},
+    {&OptionsRecord::cards, LangString::BookingsOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::substitutions, LangString::SubstitutesOption, 3, 0, Display::ThreeWayB, Place::FrontEnd},
+    {&OptionsRecord::fatigue, LangString::FatigueOption, 2, 0, Display::YesNo, Place::FrontEnd},
+    {&OptionsRecord::gameSpeed, LangString::GameSpeedOption, 4, 0, Display::FourWay, Place::Everywhere},
+    {&OptionsRecord::teamBalancing, LangString::TeamBalancingOption, 2, 0, Display::YesNo, Place::FrontEnd},
 }};
 
 constexpr std::array<RowDefinition, 7> kAdvancedPage = {{
-    {&OptionsRecord::pitchDetail, ls(909), 2, 0, Display::YesNo, Place::Everywhere, true, true},
-    {&OptionsRecord::stadiumDetail, ls(2276), 2, 0, Display::YesNo, Place::Everywhere, true, true},
-    {&OptionsRecord::viewSize, ls(2124), 11, kSliderRow, Display::Slider, Place::Everywhere, true, true},
-    {&OptionsRecord::musicVolume, ls(1557), 101, kStepTens, Display::Percent, Place::Everywhere, true},
-    {&OptionsRecord::commentaryVolume, ls(526), 101, kStepTens, Display::Percent, Place::Everywhere, true},
-    {&OptionsRecord::matchEffectsVolume, ls(1041), 101, kStepTens, Display::Percent, Place::Everywhere, true},
-    {&OptionsRecord::menuEffectsVolume, ls(1432), 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::pitchDetail, LangString::PitchDetailOption, 2, 0, Display::YesNo, Place::Everywhere, true, true},
+    {&OptionsRecord::stadiumDetail, LangString::StadiumDetailOption, 2, 0, Display::YesNo, Place::Everywhere, true, true},
+    {&OptionsRecord::viewSize, LangString::ViewSizeOption, 11, kSliderRow, Display::Slider, Place::Everywhere, true, true},
+    {&OptionsRecord::musicVolume, LangString::MusicOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::commentaryVolume, LangString::CommentaryOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::matchEffectsVolume, LangString::MatchSoundsOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
+    {&OptionsRecord::menuEffectsVolume, LangString::MenuSoundsOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
 }};
 // clang-format on
 
@@ -125,12 +125,7 @@ constexpr std::array<int, 3> kThreeWayB = {168, 181, 2478};
 constexpr std::array<int, 4> kFourWay = {1617, 901, 902, 903};
 constexpr std::array<int, 6> kSixWay = {519, 1174, 1910, 2237, 2241, 1914};
 constexpr std::array<int, 8> kEightWay = {2389, 2449, 2226, 234, 1062, 2274, 2222, 378};
-constexpr LangString kRefereeFixed = ls(724);
-constexpr LangString kRefereeRandom = ls(1914);
-constexpr LangString kOff = ls(1657);
 
-constexpr LangString kAskDiscard = LangString::AskDiscardChanges;
-constexpr LangString kAskDefaults = ls(1954);
 constexpr FeId kDiscardReply = "IC02"_id;
 constexpr FeId kDefaultsReply = "IC18"_id;
 constexpr int32_t kQuitReply = 0;
@@ -268,12 +263,12 @@ void display(const OptionRow& row) {
         case Display::SixWay: return value.setText(pick(kSixWay, v));
         case Display::EightWay: return value.setText(pick(kEightWay, v));
         case Display::RefereeMode:
-            value.setText(v == 0 ? kRefereeFixed : kRefereeRandom);
+            value.setText(v == 0 ? LangString::StrictnessSet : LangString::Random);
             FeSlider(*state.screen, kStrictnessSlider).setValue(state.working.refereeStrictness);
             return showStrictness();
         case Display::Percent:
             if (v == 0) {
-                value.setText(kOff);
+                value.setText(LangString::Off);
             } else {
                 value.setText(v >= 100 ? std::string("100%") : formattext("%02d%%", v));
             }
@@ -438,7 +433,7 @@ void answer(FEScreen& screen, const FeMessage& message) {
 
 void back(FEScreen& screen) {
     if (OPT_changed() == 0) return FE_gotoreturnscreen();
-    FEMSG_show(&screen, KDLG_text(kAskDiscard),
+    FEMSG_show(&screen, KDLG_text(LangString::AskDiscardChanges),
                {.kind = FeBoxKind::YesNo,
                 .reply = static_cast<int32_t>(kDiscardReply),
                 .screenName = state.pause ? "pmopmess" : ""});
@@ -470,7 +465,7 @@ void changed(FEScreen& screen, const FeMessage& message) {
     if (const int arrow = arrowNumber(sender)) return step((arrow - 1) / 2, arrow % 2 == 0);
     if (sender == "IC05"_id) return saveOptions(screen);
     if (sender == kDefaultsReply) {
-        return FEMSG_show(&screen, KDLG_text(kAskDefaults),
+        return FEMSG_show(&screen, KDLG_text(LangString::AskDefaultOptions),
                           {.kind = FeBoxKind::YesNo, .reply = static_cast<int32_t>(kDefaultsReply)});
     }
     if (const int page = pageOfTab(sender); page >= 0) return selectPage(page, value);

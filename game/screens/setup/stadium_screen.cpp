@@ -31,8 +31,13 @@ constexpr std::array<Stadium, 19> kStadiums = {{
     {1550, 9, 6},   {1737, 14, 11}, {1994, 12, 9}, {2462, 21, 17}, {2466, 5, 2},
 }};
 
-constexpr std::array<int16_t, 7> kWeekdays = {2311, 1456, 2464, 2530, 2411, 990, 2083};
-constexpr std::array<int16_t, 12> kMonths = {1238, 908, 1387, 272, 1410, 1251, 1249, 322, 2189, 1656, 1625, 714};
+constexpr std::array<LangString, 7> kWeekdays = {LangString::Sunday,    LangString::Monday,   LangString::Tuesday,
+                                                 LangString::Wednesday, LangString::Thursday, LangString::Friday,
+                                                 LangString::Saturday};
+constexpr std::array<LangString, 12> kMonths = {LangString::January, LangString::February, LangString::March,
+                                                LangString::April,   LangString::May,      LangString::June,
+                                                LangString::July,    LangString::August,   LangString::September,
+                                                LangString::October, LangString::November, LangString::December};
 
 constexpr int kHalfLengthChoices = 6;
 constexpr int kWeatherChoices = 6;
@@ -282,9 +287,8 @@ int32_t STADSEL_chosenmovie() {
 
 std::string STADSEL_datetext(const TournFixture& fixture, uint8_t language) {
     if (fixture.date.day == 0) return " ";
-    const std::string_view weekday =
-        KDLG_text(static_cast<LangString>(kWeekdays[static_cast<size_t>(fixture.date.weekday) % kWeekdays.size()]));
-    const std::string_view month = KDLG_text(static_cast<LangString>(kMonths[fixture.date.month % kMonths.size()]));
+    const std::string_view weekday = KDLG_text(kWeekdays[static_cast<size_t>(fixture.date.weekday) % kWeekdays.size()]);
+    const std::string_view month = KDLG_text(kMonths[fixture.date.month % kMonths.size()]);
     const int day = fixture.date.day;
     const int year = kFirstCalendarYear + fixture.date.year;
     const int hour = fixture.hour;

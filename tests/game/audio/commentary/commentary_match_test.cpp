@@ -126,6 +126,48 @@ TEST_F(CommentaryMatch, AShotFromWideInMidfieldIsNearlyInUpToEightyWide) {
     }
 }
 
+// A saved shot earns the keeper and the striker the points of its kind of save and how the ball was held, or of a
+// cross from wide; a claim earns nothing. Worked by hand from the rules as they stood before they became a table.
+TEST_F(CommentaryMatch, ASavedShotEarnsThePointsOfItsKind) {
+    struct Row {
+        SaveType type;
+        int32_t hold;
+        bool cross;
+        int32_t keeper, striker;
+    };
+    for (const auto& [type, hold, cross, forKeeper, forStriker] : {
+             Row{SaveType::TipOver, 0, false, 4, 3},  Row{SaveType::Parry, 2, false, 4, 3},
+             Row{SaveType::Catch, 0, false, 5, 0},    Row{SaveType::Catch, 1, false, 6, 2},
+             Row{SaveType::Catch, 2, false, 7, 3},    Row{SaveType::DivingCatch, 1, false, 4, 3},
+             Row{SaveType::Gather, 2, false, 4, 3},   Row{SaveType::Block, 0, false, 3, 2},
+             Row{SaveType::Block, 2, false, 3, 2},    Row{SaveType::RushDive, 0, false, 3, 0},
+             Row{SaveType::RushDive, 2, false, 3, 0}, Row{SaveType::Claim, 2, false, 0, 0},
+             Row{SaveType::TipOver, 0, true, 3, 2},   Row{SaveType::Gather, 1, true, 3, 2},
+             Row{SaveType::Catch, 0, true, 6, 2},     Row{SaveType::Catch, 1, true, 6, 2},
+             Row{SaveType::Block, 1, true, 3, 2},     Row{SaveType::RushDive, 0, true, 3, 0},
+             Row{SaveType::Catch, 2, true, 7, 3},  // a fine hold is never a cross
+         }) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " held " << hold << " cross " << cross);
+        listenToOpenPlay();
+        MatchPlayer& keeper = player(1, 0);
+        MatchPlayer& striker = player(0, 9);
+        if (cross) {
+            const MatchTeam& team = *striker.team;
+            striker.mover.pos = {pitch.penaltyhalfwidth + 300, 0, opposingGoalLine(team) - 1000 * team.forward()};
+            keeper.mover.pos = {0, 0, opposingGoalLine(team) - 300 * team.forward()};
+            TOUCHLOG_record(striker, TouchKind::Possession);  // crossed from out wide, and the keeper got to it
+            TOUCHLOG_record(keeper, TouchKind::Possession);
+        }
+        ball.holder = nullptr;
+        ball.lastholder = &striker;
+        commentary.strike = {.striker = &striker, .from = striker.pos(), .kind = StrikeKind::Shot};
+        commentary.shotInFlight = true;
+        COMMENT_onkeepersave(keeper, type, hold);
+        EXPECT_EQ(pointsOf(keeper).defence, forKeeper);
+        EXPECT_EQ(pointsOf(striker).attack, forStriker);
+    }
+}
+
 // The fifth man sent off from one side ends the match, and the commentary says so.
 TEST_F(CommentaryMatch, AFifthSendingOffAbandonsTheMatch) {
     listenToOpenPlay();

@@ -257,6 +257,73 @@ TEST_F(Goalkeeper, LetsABallGoOverHimOnlyWellInFrontOfHisGoal) {
     }
 }
 
+// Inside his area and with his hands free he saves with his hands; else only with the five moves that need none.
+TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
+    constexpr ActionId kFirstWithoutHands = static_cast<ActionId>(ACT_KEEPER_SAVE_LAST - 4);
+    constexpr struct {
+        const char* name;
+        int32_t depth;  // in front of his goal line
+        int32_t height;
+        bool backPass;
+        std::optional<bool> withHands;
+    } kChoiceCases[] = {
+        {"in his area", 100, 30, false, true},
+        {"after a back pass", 100, 30, true, false},
+        {"after a back pass, nearer his line", 40, 60, true, false},
+        {"outside his area", 1000, 30, false, false},
+        {"far over his head", 100, 1000, false, std::nullopt},
+    };
+    for (const auto& c : kChoiceCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 40);
+        matchteams[1].keepermark = c.backPass;
+        const Vec3 contact = {0, c.height, ownGoalCentre(keeper()).z + c.depth * matchteams[1].forward()};
+        const auto save = KEEPER_choosesave(keeper(), contact, 30);
+        if (!c.withHands) {
+            EXPECT_FALSE(save) << "save move " << *save;
+        } else if (*c.withHands) {
+            ASSERT_TRUE(save);
+            EXPECT_LT(*save, kFirstWithoutHands);
+        } else if (save) {  // or none, where no move without hands ends in his area
+            EXPECT_GE(*save, kFirstWithoutHands);
+        }
+    }
+}
+
+// He would rather hold the ball than parry it: a catch that he can make as he stands beats any dive, and a dive beats
+// a catch only when it scores better and the catch is out of his reach.
+TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
+    const SaveMove dive = {.kind = SaveKind::Parry};
+    const SaveMove catching = {.kind = SaveKind::Catch};
+    constexpr struct {
+        const char* name;
+        bool dive;
+        int32_t strain;
+        int32_t score;
+        bool bestIsDive;
+        int32_t bestGap;
+        int32_t bestScore;
+        bool better;
+    } kRatingCases[] = {
+        {"a catch as he stands, over a better dive", false, 0, 90, true, 0, 10, true},
+        {"a catch with a step, over a better dive", false, 1, 90, true, 0, 10, false},
+        {"a catch as he stands, over a better catch", false, 0, 90, false, 0, 10, false},
+        {"a catch that scores better", false, 5, 9, false, 0, 10, true},
+        {"a catch that scores the same", false, 5, 10, false, 0, 10, false},
+        {"a dive that scores better than a catch within reach", true, 0, 5, false, 0, 10, false},
+        {"a dive that scores better than a catch out of reach", true, 0, 5, false, 1, 10, true},
+        {"a dive that scores better than a dive", true, 0, 9, true, 0, 10, true},
+        {"a dive that scores the same as a dive", true, 0, 10, true, 0, 10, false},
+    };
+    for (const auto& c : kRatingCases) {
+        SCOPED_TRACE(c.name);
+        const SaveRating rating = {c.dive ? &dive : &catching, 0, c.strain, c.score};
+        const SaveRating best = {c.bestIsDive ? &dive : &catching, c.bestGap, c.bestGap, c.bestScore};
+        EXPECT_EQ(isBetterSave(rating, best), c.better);
+    }
+    EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);

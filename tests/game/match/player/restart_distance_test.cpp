@@ -61,6 +61,43 @@ TEST_F(KeepingOnside, RunTargetsAreFreeWithoutTheRuleAndAtThrowIns) {
     EXPECT_EQ(OFFSIDE_clamptarget(attacker(), beyond), beyond);
 }
 
+// A defender of team 1, whose goal is at +z, marks an attacker while the ball lies in his half. He stays goal-side
+// of the ball, and drops 112 (less 32 for each step of his team's marking) deeper, never deeper than 2400.
+constexpr struct {
+    const char* name;
+    int32_t ballZ;
+    int32_t targetZ;
+    int32_t markingMode;
+    bool markIsReceiver;
+    int32_t heldZ;
+} kLineCases[] = {
+    {"ahead of the ball", 1000, 500, 0, false, 1000},
+    {"behind the ball", 1000, 1500, 0, false, 1612},
+    {"behind the ball, marking tightly", 1000, 1500, 2, false, 1548},
+    {"near his area", 1000, 2390, 0, false, 2400},
+    {"with the ball in the other half", -100, 500, 0, false, 500},
+    {"marking the man a loose ball is played to", 1000, 500, 0, true, 500},
+};
+
+TEST_F(KeepingOnside, ADefenderHoldsHisLineGoalSideOfTheBall) {
+    for (const auto& c : kLineCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ASSERT_EQ(pitch.penaltyline + pitch.penaltyhalfdepth, 2400);
+        MatchPlayer& who = standAt(defender(), {-300, 0, 1200});
+        ASSERT_EQ(who.line, LineDefence);
+        MatchPlayer& man = standAt(attacker(), {-200, 0, 1100});
+        who.markTarget = &man;
+        matchteams[0].passTarget = c.markIsReceiver ? &man : nullptr;
+        matchteams[1].markingMode = c.markingMode;
+        BALL_place({0, 0, c.ballZ});
+        LOCO_settarget(who.mover, {-300, 0, c.targetZ});
+        who.playerflags.set(PlayerFlag::FreeRetarget);
+        AI_holdline(who);
+        EXPECT_EQ(who.mover.target, (Vec3{-300, 0, c.heldZ}));
+    }
+}
+
 class KeepingDistance : public BallPlayTest {
 protected:
     static constexpr Vec3 kSpot = {0, 0, 0};

@@ -82,7 +82,7 @@ TEST_F(CompetitionRoadTest, AKnockOutCupOfThirtyTwoRedrawsAHundredTimesAndPlaysT
         if (!text.empty()) shown += (shown.empty() ? "" : " ") + std::string(text);
     }
     while (shown.find("  ") != std::string::npos) shown.erase(shown.find("  "), 1);
-    EXPECT_EQ(shown, KDLG_text(competition_text::kRedrawRefused));
+    EXPECT_EQ(shown, KDLG_text(LangString::GroupsDrawnTooOften));
     EXPECT_EQ(cup.shuffleCount, 100);
     EXPECT_EQ(cup.stageTeams, drawn);
     answerYes();

@@ -121,7 +121,7 @@ TEST_F(RunningCompetitionTest, ChartsBeforeAnyGoalShowOnlyTheNotice) {
     KDDB_clearstats();
     FEScreen& charts = go("spcharts");
     ASSERT_EQ(FeList(charts, "PLY1").count(), 1);
-    EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDLG_text(competition_text::kNoChartEntries));
+    EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDLG_text(LangString::NoMatchesPlayed));
     EXPECT_FALSE(FeWidget(charts, "SCRO").shown());
 }
 
