@@ -48,6 +48,7 @@ Vec3 between(const Vec3& from, const Vec3& to, int32_t fraction) {
 ShownFigure shownFigure(const DisplayedFrame& shown, int figure) {
     const FrameFigure& from = shown.frame.figures[figure];
     const FrameFigure& to = shown.next.figures[figure];
+    // The facing turns the short way round, or a player facing across the wrap would spin between two frames.
     return {between({from.x, from.y, from.z}, {to.x, to.y, to.z}, shown.fraction),
             from.facing + shareOf(wrapangle(to.facing - from.facing), shown.fraction)};
 }

@@ -90,6 +90,7 @@ std::optional<Playback> openBlock(ByteSpan block) {
     ByteReader in(block);
     const uint32_t count = in.u32();
     *recorder.played = readReplayFrame(in);
+    // A block from a file is checked record by record: a count or length beyond it would read past its end.
     if (!in.ok() || count > recorder.offsets.size()) return std::nullopt;
     for (uint32_t& offset : recorder.offsets.first(count)) {
         offset = static_cast<uint32_t>(in.position());
@@ -108,7 +109,7 @@ void applyRecord(ReplayFrame& frame, int32_t index, DeltaDirection direction) {
 void playTo(int32_t target) {
     Playback& playback = *recorder.playback;
     ReplayFrame& frame = *recorder.played;
-    playback.passedCut = frame.followsCut();
+    playback.passedCut |= frame.followsCut();
     while (playback.cursor != target) {
         if (playback.cursor < target) {
             applyRecord(frame, playback.cursor++, DeltaDirection::Forwards);
@@ -193,6 +194,7 @@ void RPLREC_recordframe() {
     }
     std::swap(recorder.newest, recorder.previous);
     RPLFRAME_fill(*recorder.newest);
+    // The cut belongs to the next recorded frame; a live frame shown while held is never kept and needs no mark.
     if (std::exchange(recorder.cutPending, false)) recorder.newest->clock = -recorder.newest->clock;
     if (++recorder.newestIndex > 0) appendDelta();
 }
@@ -210,6 +212,7 @@ int32_t RPLREC_framecount() {
 
 Bytes RPLREC_copy(int32_t count, size_t limit) {
     int32_t kept = std::min(count, RPLREC_framecount()) - 1;
+    // A limit without room for the count and the newest frame gives nothing rather than a block cut short.
     if (kept < 0 || limit < kBlockHeadSize) return {};
 
     std::vector<ByteSpan> records;
@@ -249,6 +252,7 @@ bool RPLREC_stopplayback(int32_t owner) {
 }
 
 ReplayStep RPLREC_stepforward(int32_t amount) {
+    // A negative amount is no step forward; taken as written it would only eat into the fraction.
     if (!RPL_playing() || amount < 0) return ReplayStep::NotMoved;
     Playback& playback = *recorder.playback;
     if (playback.cursor == playback.lastIndex) return ReplayStep::AtEnd;
@@ -265,6 +269,7 @@ ReplayStep RPLREC_stepforward(int32_t amount) {
 ReplayStep RPLREC_stepback(int32_t amount) {
     if (!RPL_playing() || amount < 1) return ReplayStep::NotMoved;
     Playback& playback = *recorder.playback;
+    // A single frame plays at frame 0: stepping back from there would leave the cursor past the last frame.
     if (playback.cursor <= kFirstPlayedFrame) return ReplayStep::AtEnd;
 
     const int32_t ahead = playback.fraction - amount;

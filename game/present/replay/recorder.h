@@ -52,7 +52,7 @@ struct DisplayedFrame {
     int32_t fraction = 0;
 };
 DisplayedFrame RPLREC_displayed();
-// Whether the last step passed a cut.
+// Whether the frames played since the playback began have passed a cut.
 bool RPLREC_playedcut();
 
 // While the replay view is open and nothing plays, it shows the newest recorded frame, or with a block that block's

@@ -6,6 +6,7 @@
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_pose.h"
+#include "game/present/camera/follow.h"
 #include "game/present/replay/delta.h"
 #include "game/present/replay/replay.h"
 #include "tests/support/filmed_match/filmed_match.h"
@@ -44,10 +45,14 @@ protected:
         for (int32_t index = count - 2; index >= 1; --index) {
             ASSERT_EQ(RPLREC_stepback(kOneFrame), index == 1 ? ReplayStep::AtEnd : ReplayStep::Moved);
             ASSERT_EQ(RPLREC_displayed().frame, kept[index]) << index;
+            ASSERT_EQ(RPLREC_displayed().next, kept[index + 1]) << index;
+            ASSERT_EQ(RPLREC_displayed().fraction, 0) << "whole frames leave nothing between two";
         }
         for (int32_t index = 2; index < count; ++index) {
             ASSERT_EQ(RPLREC_stepforward(kOneFrame), index == count - 1 ? ReplayStep::AtEnd : ReplayStep::Moved);
             ASSERT_EQ(RPLREC_displayed().frame, kept[index]) << index;
+            ASSERT_EQ(RPLREC_displayed().next, kept[std::min(index + 1, count - 1)]) << index;
+            ASSERT_EQ(RPLREC_displayed().fraction, 0);
         }
         EXPECT_TRUE(RPLREC_stopplayback(kAnyReplayOwner));
     }
@@ -74,6 +79,109 @@ TEST_F(Recording, EveryKeptFrameComesBackAfterTheRingHasWrapped) {
     EXPECT_EQ(RPLREC_startplayback(ByteSpan(block).first(block.size() - 1), kAnyReplayOwner), 0);
 }
 
+// Playback owns the frames: a tick neither records nor moves what is shown, and a resume only notes itself.
+TEST_F(Recording, NothingIsRecordedOrMarkedWhilePlaying) {
+    record(4);
+    EVT_raise(MatchEvent::PlayStops);
+    RPLREC_startplayback({}, kAnyReplayOwner);
+    followflags = {};
+    RPLREC_hold(false);
+    EXPECT_FALSE(followflags.has(FollowFlag::ResetTarget));
+    ball.position.x += 300;
+    matchclock.ticks += kStepTicks;
+    RPLREC_recordframe();
+    EXPECT_FALSE(RPLREC_showlast({})) << "the view holds nothing still over a playback";
+    EXPECT_EQ(RPLREC_framecount(), 4);
+    EXPECT_EQ(RPLREC_displayed().frame, frames.back());
+    EXPECT_TRUE(RPLREC_stopplayback(kAnyReplayOwner));
+    EXPECT_TRUE(followflags.has(FollowFlag::ResetTarget));
+    EXPECT_FALSE(RPLREC_stopplayback(kAnyReplayOwner)) << "nothing left to stop";
+}
+
+// A playback stops for its owner or for anyone when either side is "any".
+TEST_F(Recording, APlaybackStopsOnlyForItsOwner) {
+    record(3);
+    const struct {
+        int32_t started, stopping;
+        bool stops;
+    } cases[] = {{3, 5, false}, {3, 3, true}, {3, kAnyReplayOwner, true}, {kAnyReplayOwner, 5, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(RPLREC_startplayback({}, c.started), 3);
+        EXPECT_EQ(RPLREC_stopplayback(c.stopping), c.stops) << c.started << " " << c.stopping;
+        RPLREC_stopplayback(kAnyReplayOwner);
+    }
+}
+
+// Stepping back past the first frame stops on it, with nothing left between it and the next.
+TEST_F(Recording, AStepBackBeyondTheStartStopsWholeOnFrameOne) {
+    record(4);
+    RPLREC_startplayback({}, kAnyReplayOwner);
+    EXPECT_EQ(RPLREC_stepback(3 * kOneFrame + kOneFrame / 2), ReplayStep::AtEnd);
+    EXPECT_EQ(RPLREC_displayed().frame, frames[1]);
+    EXPECT_EQ(RPLREC_displayed().fraction, 0);
+}
+
+// A goal is kept for 90 ticks and a restart's presentation for 20; then the recorder rests and the rules go on. Before
+// a shoot-out kick of a match the recorder starts afresh, so that the kicks are not saved behind the match.
+TEST_F(Recording, TimedEventsKeepTheirTicksBeforeResting) {
+    const struct {
+        const char* name;
+        MatchEvent event;
+        PlayState restart;
+        GameType type;
+        int32_t kept;
+    } cases[] = {
+        {"a goal", MatchEvent::Goal, PlayState::Corner, GameType::Friendly, 90},
+        {"a corner", MatchEvent::RestartPresented, PlayState::Corner, GameType::Friendly, 20},
+        {"a match's shoot-out kick", MatchEvent::RestartPresented, PlayState::ShootOutKick, GameType::Friendly, 0},
+        {"a shoot-out game", MatchEvent::RestartPresented, PlayState::ShootOutKick, GameType::ShootOut, 20},
+        {"training", MatchEvent::RestartPresented, PlayState::ShootOutKick, GameType::Training, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RPLREC_reset();
+        RPLREC_hold(false);
+        enginestate.restartstate = c.restart;
+        matchsettings.gametype = c.type;
+        EVT_raise(c.event);
+        int waited = 0;
+        for (; waited < 1000 && EVT_dispatch(c.event); ++waited) {
+            ++matchclock.eventclock;
+            RPLREC_recordframe();
+        }
+        EXPECT_LT(waited, 1000) << "the rules wait for ever";
+        EXPECT_EQ(RPLREC_framecount(), c.kept);
+    }
+    matchsettings.gametype = GameType::Friendly;
+}
+
+// A record never starts past the ring's size less the longest record and the length of the next: the ninth of 96 bytes
+// ends at 960, which a ring of 1812 bytes still takes. In one of 1808 the writing starts again at the front, and the
+// records that the next could overwrite are given up.
+TEST_F(Recording, TheRingStartsAgainOnlyPastItsWriteLimit) {
+    for (const auto& [size, kept] : {std::pair{1808, 2}, {1812, 11}}) {
+        RPL_freerecorder();
+        RPL_allocrecorder(size, kMemLargest);
+        for (int frame = 0; frame < 11; ++frame) RPLREC_recordframe();
+        EXPECT_EQ(RPLREC_framecount(), kept) << size;
+    }
+    RPL_freerecorder();
+    RPL_allocrecorder(kReplayRingSize, kMemLargest);
+}
+
+// A block holds its count and the newest frame whole, and then only the records that fit.
+TEST_F(Recording, ACopyTakesTheNewestRecordsThatFitItsLimit) {
+    RPLREC_reset();
+    EXPECT_TRUE(RPLREC_copy(5).empty()) << "nothing recorded";
+    RPLREC_recordframe();
+    EXPECT_EQ(RPLREC_copy(1, 760).size(), 760u);
+    EXPECT_TRUE(RPLREC_copy(1, 759).empty());
+    RPLREC_recordframe();
+    EXPECT_EQ(RPLREC_copy(2, 855).size(), 760u);
+    EXPECT_EQ(RPLREC_copy(2, 856).size(), 856u);
+    EXPECT_EQ(RPLREC_copy(1).size(), 760u);
+}
+
 TEST_F(Recording, AStoppageIsShownButNotKeptAndIsNeverBlendedAcross) {
     record(3);
     EVT_raise(MatchEvent::PlayStops);
@@ -94,6 +202,10 @@ TEST_F(Recording, AStoppageIsShownButNotKeptAndIsNeverBlendedAcross) {
         EXPECT_EQ(RPLFRAME_positions().ball.x, x);
     }
     EXPECT_TRUE(RPLREC_playedcut());
+    RPLREC_stepforward(kOneFrame);
+    EXPECT_TRUE(RPLREC_playedcut()) << "until the playback stops";
+    RPLREC_stopplayback(kAnyReplayOwner);
+    EXPECT_FALSE(RPLREC_playedcut());
 }
 
 // At a period's end the players walk off while the recorder rests: play shows them going, the replay view shows them
