@@ -26,6 +26,16 @@ int contrastNear(const Frame& frame, Vec2f point, const Vec3& colour) {
     return most;
 }
 
+// Rec. 601's weights, in thousandths.
+int luminance(const Vec3& colour) {
+    return (299 * colour.x + 587 * colour.y + 114 * colour.z) / 1000;
+}
+
+// The palest kits (light grey, stone, sky blue) are about this bright; a pitch needs a clear step below them for
+// their players to be picked out at a glance.
+constexpr int kPalestKit = 195;
+constexpr int kKitOverGrass = 40;
+
 size_t coloursAround(const Frame& frame, Vec2f point) {
     std::set<std::array<int32_t, 3>> colours;
     for (int place = 0; place < 400; ++place) {
@@ -56,6 +66,7 @@ TEST_P(GroundFrames, ShowEverythingWhereTheSimulationHasItInEveryCondition) {
         const Frame side = film(lookingAt(kGantry, {-300, 0, 0}), name + "_side");
         const Vec3 grass = {0, 0, 150};
         EXPECT_FALSE(standsOut(side, {100, 0, 200}, grass));
+        EXPECT_LT(luminance(side.at(onScreen(grass))), kPalestKit - kKitOverGrass) << "pale kits vanish on the grass";
         EXPECT_TRUE(standsOut(side, {200, 0, 0}, grass)) << "halfway line";
         EXPECT_TRUE(standsOut(side, {-200, 9, 100}, grass)) << "ball";
         EXPECT_GT(coloursAround(side, onScreen({-2400, 50, 200})), 4u) << "boards";
