@@ -202,12 +202,14 @@ void FOLLOW_compute(CameraKey& key) {
     followflags.clear(FollowFlag::NewKind, FollowFlag::Jump);
 }
 
+// The still frame of the replay view counts as played back: the cameras look at the ball that is drawn, not at the
+// live one, which the stoppage has moved since.
 const MatchPlayer* FOLLOW_player() {
-    return RPL_playing() ? nullptr : ball.holder;
+    return RPLREC_showsrecorded() ? nullptr : ball.holder;
 }
 
 Vec3 FOLLOW_balltarget() {
-    return RPL_playing() ? RPL_balltarget() : ball.position;
+    return RPLREC_showsrecorded() ? RPL_balltarget() : ball.position;
 }
 
 void FOLLOW_smoothtarget() {

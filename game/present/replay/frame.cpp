@@ -117,7 +117,7 @@ uint16_t RPLFRAME_pose(int figure, MotionState* state, MotionPose& pose, bool sa
 }
 
 Vec3 RPL_balltarget() {
-    if (!RPL_playing()) return {};
+    if (!RPLREC_showsrecorded()) return {};
     const DisplayedFrame shown = RPLREC_displayed();
     return ballBetween(shown.frame, shown.next, RPLREC_playedcut() ? 0 : shown.fraction);
 }

@@ -63,8 +63,9 @@ void RPLREC_hidelast();
 // Whether a recorded frame is drawn, played or still, in place of the live one.
 bool RPLREC_showsrecorded();
 
-// The cameras' two replay callbacks.
 bool RPL_playing();
+// The ball of the frame that is drawn in place of the live one, played or still, for the cameras to look at; the
+// cameras take RPLREC_showsrecorded as their replay-active callback.
 Vec3 RPL_balltarget();
 
 struct ReplayClock {

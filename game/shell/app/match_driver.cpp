@@ -429,7 +429,7 @@ void loadMatch() {
     loadInSteps({POPUP_init, MATCH_registerpause, MATCH_load});
     RPL_allocrecorder(kReplayRingSize, kMemLargest);
     MATCH_camera = CAM_create(MATCH_camerapreset, matchsettings.pitchtype, kMemLargest);
-    CAM_setcallbacks({.replayActive = RPL_playing, .replayTarget = RPL_balltarget});
+    CAM_setcallbacks({.replayActive = RPLREC_showsrecorded, .replayTarget = RPL_balltarget});
     R3DLOAD_finish();
     NETSYNC_barrier();
 }

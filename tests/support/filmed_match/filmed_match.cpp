@@ -12,7 +12,7 @@ FilmedMatchTest::FilmedMatchTest() {
     RPL_registerevents();
     RPL_allocrecorder(kReplayRingSize, kMemLargest);
     MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
-    CAM_setcallbacks({.replayActive = RPL_playing, .replayTarget = RPL_balltarget});
+    CAM_setcallbacks({.replayActive = RPLREC_showsrecorded, .replayTarget = RPL_balltarget});
 }
 
 FilmedMatchTest::~FilmedMatchTest() {

@@ -22,6 +22,8 @@
 #include "game/present/camera/follow.h"
 #include "game/present/camera/paths.h"
 #include "game/present/camera/script.h"
+#include "game/present/replay/recorder.h"
+#include "game/present/replay/replay.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
@@ -116,6 +118,29 @@ TEST_F(Cameras, EveryKindThatFollowsPlayLooksAtTheBall) {
             EXPECT_TRUE(shows(view(), point)) << "kind " << static_cast<int>(kind) << " at z " << point.z;
         }
     }
+}
+
+// The replay view of the menus draws the newest recorded frame; the stoppage has since moved the live ball, and a
+// camera that looked at it would show an empty stretch of grass.
+TEST_F(Cameras, TheReplayViewLooksAtTheBallOfTheFrameItShows) {
+    const Vec3 recorded = {900, 0, -1500};
+    const Vec3 live = {-900, 0, 2200};
+    leaveBallAt(recorded);
+    matchclock.ticks += kStepTicks;
+    RPLREC_recordframe();
+    leaveBallAt(live);
+    RPL_showview();
+    using enum CameraKind;
+    for (const CameraKind kind : {Side, End, SideGrid}) {
+        choose(kind);
+        film(300);
+        EXPECT_TRUE(shows(view(), recorded)) << "kind " << static_cast<int>(kind);
+        EXPECT_FALSE(shows(view(), live)) << "kind " << static_cast<int>(kind);
+    }
+    RPL_hideview();
+    choose(Side);
+    film(300);
+    EXPECT_TRUE(shows(view(), live)) << "back in play, the cameras follow the live ball again";
 }
 
 TEST_F(Cameras, EndCameraSwingsRoundOnlyAfterAChangeOfPossession) {

@@ -237,12 +237,15 @@ TEST_F(Recording, TheReplayViewHoldsTheNewestRecordedFrameWithItsPlayers) {
     EXPECT_EQ(kickerShown(), Vec3(500, 0, -200));
     EXPECT_EQ(RPLFRAME_positions().playerCounts, (std::array{kPlayersPerTeam, kPlayersPerTeam}));
     EXPECT_EQ(RPLFRAME_positions().ball, Vec3(520, 0, -180));
+    EXPECT_TRUE(RPLREC_showsrecorded());
+    EXPECT_EQ(RPL_balltarget(), Vec3(520, 0, -180)) << "the cameras look at the ball that is drawn";
     MotionPose still;
     RPLFRAME_pose(figure, nullptr, still, false);
     expectAlike(still, recorded);  // the frame's pose, not that of the player's motion now
 
     RPL_hideview();
     EXPECT_EQ(kickerShown(), Vec3(0, 0, 3500));
+    EXPECT_FALSE(RPLREC_showsrecorded());
 }
 
 TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
