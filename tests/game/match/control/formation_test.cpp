@@ -6,6 +6,7 @@
 #include "game/match/control/sheet.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/rules/rules.h"
+#include "tests/game/match/control/formation_points.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -79,6 +80,95 @@ TEST_F(Formations, GatherBothTeamsAtTheSameGoalForACorner) {
             }
         }
     });
+}
+
+// A player of a line that is not five strong moves towards his partner on the other wing, by a fraction that depends
+// on his lane, the number who hold the line and whether his team has the ball; never by more than half of what the gap
+// between them exceeds the line's least gap, which narrows towards the goals.
+struct SqueezeCase {
+    const char* name;
+    int32_t place;
+    int32_t holding;  // of the player's line
+    bool withBall;
+    bool kickOff;
+    int8_t x;  // of the player; his partner stands at -x
+    int8_t y;
+    int32_t targetX;
+};
+
+constexpr SqueezeCase kSqueezeCases[] = {
+    {"a defence of two", 3, 2, false, false, -28, 80, -320},
+    {"a defence of three with the ball spreads", 3, 3, true, false, -28, 80, -1184},
+    {"a defence of three without it stays", 3, 3, false, false, -28, 80, -896},
+    {"the wing of a defence of four with the ball", 2, 4, true, false, -40, 80, -1056},
+    {"the wing of a defence of four without it", 2, 4, false, false, -40, 80, -640},
+    {"inside a defence of four", 3, 4, false, false, -28, 80, -224},
+    {"a midfield of two", 8, 2, false, false, -28, 80, -864},
+    {"a midfield of three spreads", 8, 3, false, false, -28, 80, -992},
+    {"the wing of a midfield of four with the ball", 7, 4, true, false, -40, 80, -1280},
+    {"the wing of a midfield of four without it", 7, 4, false, false, -40, 80, -1056},
+    {"inside a midfield of four", 8, 4, true, false, -28, 80, -640},
+    {"an attack of three spreads", 13, 3, false, false, -28, 80, -1344},
+    {"an attack of four keeps its points", 13, 4, false, false, -28, 80, -896},
+    {"partners at the least gap", 8, 4, false, false, -8, 0, -256},
+    {"partners just beyond it", 8, 4, false, false, -9, 0, -256},
+    {"a line of three spreads wider at a kick-off", 3, 3, false, true, -20, -80, -1088},
+};
+
+TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    for (const SqueezeCase& c : kSqueezeCases) {
+        SCOPED_TRACE(c.name);
+        moved.position = c.place;
+        moved.line = lineOfPlace(c.place);
+        currentTactics(team).slots[c.place].x = currentTactics(team).slots[c.place].y = 0;
+        team.defendersLeft = team.midfieldersLeft = c.holding;  // this style has no sweeper
+        currentTactics(team).style.forwards = static_cast<uint8_t>(c.holding);
+        team.teamflags.assign(TeamFlag::InPossession, c.withBall);
+        enginestate.playstate = c.kickOff ? PlayState::KickOff : PlayState::InPlay;
+        putOpenPlay(c.place, kTestCell, c.x, c.y);
+        putOpenPlay(mirrorPlace(c.place), kTestCell, static_cast<int8_t>(-c.x), c.y);
+        putKickOff(c.place, c.x, c.y);
+        putKickOff(mirrorPlace(c.place), static_cast<int8_t>(-c.x), c.y);
+
+        Vec3 target;
+        (c.kickOff ? FORM_kickoff : FORM_openplay)(moved, target, kTestCell, 0);
+        EXPECT_EQ(target.x, c.targetX);
+    }
+}
+
+// The reference pitch has cells of 260 across and 256 along; the middle one spans -130..130 and -130..126.
+struct CellCase {
+    const char* name;
+    Vec3 point;
+    bool keep;
+    int32_t cell;  // for end 0; end 1 sees 298 - cell
+};
+
+constexpr CellCase kCellCases[] = {
+    {"the centre spot", {0, 0, 0}, false, 149},
+    {"beyond a touch line", {2000, 0, 0}, false, 155},
+    {"beyond the other", {-2000, 0, 0}, false, 143},
+    {"behind a goal line", {0, 0, 3000}, false, 292},
+    {"behind the other", {0, 0, -3000}, false, 6},
+    {"just inside the margin across", {209, 0, 0}, true, 149},
+    {"at the margin across", {210, 0, 0}, true, 150},
+    {"just inside it on the other side", {-209, 0, 0}, true, 149},
+    {"at it on the other side", {-210, 0, 0}, true, 148},
+    {"just inside the margin along", {0, 0, 205}, true, 149},
+    {"at the margin along", {0, 0, 206}, true, 162},
+    {"inside the margin, not asked to keep", {209, 0, 0}, false, 150},
+};
+
+TEST_F(FormationPoints, BallCellsAreHeldWithinAMarginOfTheLastOnlyWhenAsked) {
+    for (const CellCase& c : kCellCases) {
+        SCOPED_TRACE(c.name);
+        FORM_ballcell({0, 0, 0}, false);
+        const std::array<int32_t, 2> cells = FORM_ballcell(c.point, c.keep);
+        EXPECT_EQ(cells[0], c.cell);
+        EXPECT_EQ(cells[1], kGridCells - 1 - c.cell);
+    }
 }
 
 Bytes builtFormations() {
