@@ -109,4 +109,39 @@ TEST_F(FormationCache, HomePlacesKeepTheLinesOfTheStyle) {
     EXPECT_EQ(cached(back, kTestCell, TargetPlace::Home), fullLines);
 }
 
+// The team with the ball keeps back by its mentality's share for the line, less for a player who likes to get forward,
+// and by the share of all-out attack while a player breaks through or the team attacks down a wing.
+TEST_F(FormationCache, TheTeamWithTheBallStaysBackByItsMentality) {
+    constexpr struct {
+        const char* name;
+        int32_t share;
+        int32_t breakingShare;
+        uint8_t forwardness;
+        bool breaking;
+        int32_t targetX;  // eight units for each 128th
+    } kCases[] = {
+        {"a share of 48 for a middling player", 48, 0, 10, false, 352},
+        {"none, for the keenest", 0, 0, 19, false, 0},
+        {"a share above the whole", 120, 0, 0, false, 1024},
+        {"breaking through", 48, 8, 10, true, 32},
+    };
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& back = inPlace(0, kInsideLeftBack);
+    team.teamflags.assign(TeamFlag::InPossession, true);
+    team.mentality = MentalityBalanced;
+    team.defendersLeft = kPlacesPerLine;  // no squeeze
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        formationtables.openPlay[kInsideLeftBack][kTestCell] = {{0, 40}, {32, 40}};
+        formationtables.attackBlend[MentalityBalanced][LineDefence] = c.share;
+        formationtables.attackBlend[MentalityAllOutAttack][LineDefence] = c.breakingShare;
+        back.attributes->skill7 = c.forwardness;
+        team.throughPlayer = c.breaking ? &back : nullptr;
+        FORM_resetcache();
+        cached(back, kTestCell);
+        FORM_tick();
+        EXPECT_EQ(cached(back, kTestCell).x, c.targetX);
+    }
+}
+
 }  // namespace

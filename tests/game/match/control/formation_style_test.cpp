@@ -60,10 +60,39 @@ constexpr ReductionCase kReductionCases[] = {
     {"a formation with a sweeper to give", 2, 9, {0, 2}, {1, 0, 3, 4, 1}},
     {"no sweeper to give", 5, 10, {0, 1}, {1, 0, 4, 3, 2}},
     {"seven play the small-side shape", 0, 7, {}, {1, 0, 2, 2, 2}},
-    {"and five theirs", 0, 5, {}, {1, 0, 1, 2, 1}},
+    {"six", 0, 6, {}, {1, 0, 2, 2, 1}},
+    {"five", 0, 5, {}, {1, 0, 1, 2, 1}},
+    {"three", 0, 3, {}, {1, 0, 2}},
+    {"two", 0, 2, {}, {1, 0, 1}},
+    {"one", 0, 1, {}, {1}},
+    {"none", 0, 0, {}, {}},
     {"five-a-side with five", kFiveASide, 5, {}, {1, 0, 1, 1, 2}},
     {"five-a-side with four", kFiveASide, 4, {}, {1, 0, 2, 1}},
 };
+
+TEST_F(FormationStyles, ComputerTeamsWithElevenPlayTheStyleOfTheirFormation) {
+    constexpr std::array<TeamStyle, kFiveASide + 1> kByFormation = {{{1, 1, 4, 4, 1},
+                                                                     {1, 1, 4, 3, 2},
+                                                                     {1, 1, 3, 5, 1},
+                                                                     {1, 1, 3, 4, 2},
+                                                                     {1, 1, 3, 3, 3},
+                                                                     {1, 0, 4, 4, 2},
+                                                                     {1, 0, 4, 3, 3},
+                                                                     {1, 0, 3, 5, 2},
+                                                                     {1, 0, 3, 4, 3},
+                                                                     {1, 0, 4, 5, 1},
+                                                                     {1, 1, 2, 5, 2},
+                                                                     {1, 0, 2, 3, 5},
+                                                                     {1, 0, 3, 2, 5},
+                                                                     {1, 0, 4, 2, 4},
+                                                                     {1, 0, 1, 1, 2}}};
+    for (int32_t formation = 0; formation <= kFiveASide; ++formation) {
+        SCOPED_TRACE(testing::Message() << "formation " << formation);
+        team().formation = formation;
+        set({}, kPlayersPerTeam);
+        EXPECT_EQ(adjusted(), kByFormation[formation]);
+    }
+}
 
 TEST_F(FormationStyles, ComputerTeamsGiveUpTheLinesOfTheirFormationsOrder) {
     for (const ReductionCase& c : kReductionCases) {

@@ -138,6 +138,111 @@ TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {
     }
 }
 
+// A line with its shape flag set staggers its inner places.
+struct StaggerCase {
+    const char* name;
+    bool midfield;
+    int32_t count;
+    bool flagged;
+    int32_t place;
+    Vec3 target;
+};
+
+constexpr StaggerCase kStaggerCases[] = {
+    {"the right of a midfield of two", true, 2, true, 10, {320, 0, 320}},
+    {"its left", true, 2, true, 8, {-320, 0, -320}},
+    {"the middle of three", true, 3, true, 9, {0, 0, -320}},
+    {"the right of four", true, 4, true, 10, {320, 0, 320}},
+    {"the right of five", true, 5, true, 10, {0, 0, -320}},
+    {"the middle of five", true, 5, true, 9, {0, 0, 320}},
+    {"the left of five", true, 5, true, 8, {0, 0, -320}},
+    {"a flat midfield", true, 2, false, 10, {}},
+    {"the right of an attack of two", false, 2, true, 15, {320, 0, 320}},
+    {"its left", false, 2, true, 13, {-320, 0, -320}},
+    {"the middle of three", false, 3, true, 14, {0, 0, 320}},
+    {"the left of four", false, 4, true, 13, {-320, 0, -320}},
+    {"the right of five", false, 5, true, 15, {0, 0, 320}},
+    {"the middle of five", false, 5, true, 14, {0, 0, -320}},
+    {"the left of five", false, 5, true, 13, {0, 0, 320}},
+    {"a lone forward", false, 1, true, 14, {}},
+};
+
+TEST_F(FormationPoints, StaggeredLinesShiftTheirInnerPlaces) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    team.teamflags.assign(TeamFlag::InPossession, false);
+    for (const StaggerCase& c : kStaggerCases) {
+        SCOPED_TRACE(c.name);
+        const auto count = static_cast<uint8_t>(c.count);
+        const auto flag = static_cast<uint8_t>(c.flagged);
+        FORM_applystyle(team.index,
+                        c.midfield ? TeamStyle{1, 0, 4, count, 2, flag, 0} : TeamStyle{1, 0, 4, 4, count, 0, flag});
+        team.midfieldersLeft = kPlacesPerLine;  // no squeeze
+        moved.position = c.place;
+        moved.line = lineOfPlace(c.place);
+        currentTactics(team).slots[c.place].x = currentTactics(team).slots[c.place].y = 0;
+        for (int32_t place = 0; place < kFormationPlaceCount; ++place) putOpenPlay(place, kTestCell, 0, 0);
+        Vec3 target;
+        FORM_openplay(moved, target, kTestCell, 0);
+        EXPECT_EQ(target, c.target);
+    }
+}
+
+TEST_F(FormationPoints, SetPiecesCountTheStaggerTwiceAndTheManagersOffsetHalf) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    FORM_applystyle(team.index, {1, 0, 4, 2, 2, 1, 0});
+    team.midfieldersLeft = kPlacesPerLine;
+    moved.position = 10;
+    moved.line = LineMidfield;
+    putOpenPlay(10, kTestCell, 0, 0);
+    putOpenPlay(8, kTestCell, 0, 0);
+    formationtables.setPiece[10][kTestCell] = {{1, 2}, {1, 2}};
+    ball.restartcell = {kTestCell, kTestCell};
+    enginestate.playstate = PlayState::FreeKick;
+    Vec3 target;
+    FORM_target(PlayState::FreeKick, moved, target, kTestCell, 0, false);
+    EXPECT_EQ(target, (Vec3{21 * kUnitsPerFormationUnit, 0, 22 * kUnitsPerFormationUnit}));
+
+    currentTactics(team).slots[10].x = 10;
+    currentTactics(team).slots[10].y = -6;
+    FORM_openplay(moved, target, kTestCell, 0);
+    EXPECT_EQ(target, (Vec3{10 * kUnitsPerFormationUnit + 5, 0, 10 * kUnitsPerFormationUnit - 3}));
+    putKickOff(10, 0, -40);
+    FORM_kickoff(moved, target, kTestCell, 0);
+    EXPECT_EQ(target, (Vec3{15 * kUnitsPerFormationUnit, 0, -33 * kUnitsPerFormationUnit}));
+}
+
+// Between the kicks of a shoot-out each team waits in an arc on its own side of the centre spot, and the goalkeeper
+// who is not in goal waits by the touch line.
+TEST_F(FormationPoints, ShootOutTakersWaitInArcsAndTheIdleKeeperByTheLine) {
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(keeper.isGoalkeeper());
+    Vec3 target;
+    for (const int32_t spot : {2000, -2000}) {
+        ball.restartspot = {0, 0, spot};
+        FORM_target(PlayState::ShootOutKick, keeper, target, kBallsCell, 0, false);
+        EXPECT_EQ(target, (Vec3{1430 + 48, 0, spot > 0 ? 1490 : -1490}));
+    }
+    constexpr struct {
+        int team;
+        int32_t number;
+        int32_t leastX;
+        int32_t leastZ;
+    } kTakers[] = {{0, 0, -303, -240}, {1, 0, 240, -240}, {0, 8, -783, 240}};
+    for (const auto& c : kTakers) {
+        SCOPED_TRACE(testing::Message() << "team " << c.team << ", number " << c.number);
+        MatchPlayer& taker = player(c.team, 5);
+        taker.number = c.number;
+        FORM_target(PlayState::ShootOutKick, taker, target, kBallsCell, 0, false);
+        EXPECT_GE(target.x, c.leastX);
+        EXPECT_LE(target.x, c.leastX + 63);
+        EXPECT_GE(target.z, c.leastZ);
+        EXPECT_LE(target.z, c.leastZ + 63);
+        EXPECT_EQ(target.y, 0);
+    }
+}
+
 // The reference pitch has cells of 260 across and 256 along; the middle one spans -130..130 and -130..126.
 struct CellCase {
     const char* name;
