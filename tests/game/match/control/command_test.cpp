@@ -1,11 +1,13 @@
 #include "game/match/ball/ball.h"
 #include "game/match/control/commands.h"
 #include "game/match/control/gestures.h"
+#include "game/match/control/sheet.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -167,6 +169,85 @@ TEST_F(Commands, ACallSendsTheNearestTeamMateForTheBall) {
         EXPECT_EQ(human().team->calltimer, 100);
         EXPECT_EQ(mate.action, c.action);
     }
+}
+
+// Every step the player's situation picks what his buttons mean.
+class Contexts : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        ball.holder = nullptr;
+        ball.kicker = nullptr;
+        ball.position = {0, 0, 0};
+        ball.apexheight = 0;
+        enginestate.lastplayer = nullptr;
+        human().team->passTarget = nullptr;
+        PLAYER_place(human(), Vec3{0, 0, -1500});
+        PLAYER_setaction(human(), ACT_RUN_ON);
+    }
+
+    static int32_t contextNow(uint32_t held = 0) {
+        slot().held = held;
+        PCMD_update(*slot().player);
+        return slot().gestures.context;
+    }
+};
+
+TEST_F(Contexts, FollowTheBall) {
+    EXPECT_EQ(contextNow(), ContextOffBall);
+    ball.apexheight = kLowDropHeight;
+    EXPECT_EQ(contextNow(), ContextHighBall);
+    ball.apexheight = kLowDropHeight - 1;
+    human().team->passTarget = &human();
+    EXPECT_EQ(contextNow(), ContextReceiver);
+    human().team->passTarget = nullptr;
+    human().team->caller = &human();
+    EXPECT_EQ(contextNow(), ContextOneTwo);
+    human().team->caller = nullptr;
+    ball.kicker = &human();
+    ball.nowstep = 20;
+    EXPECT_EQ(contextNow(), kNoControlContext) << "just kicked";
+    ball.nowstep = 21;
+    EXPECT_EQ(contextNow(), ContextOffBall);
+
+    ball.holder = &player(1, 9);
+    EXPECT_EQ(contextNow(), ContextDefending);
+    ball.holder = &human();
+    EXPECT_EQ(contextNow(), ContextOnBall);
+    EXPECT_EQ(contextNow(kControlSkillButton6), ContextFirstSkills);
+    EXPECT_EQ(contextNow(kControlSkillButton7), ContextSecondSkills);
+    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
+    enginestate.playstate = PlayState::Foul;
+    EXPECT_EQ(contextNow(), ContextStoppage);
+}
+
+TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
+    ball.holder = &player(1, 9);
+    MatchPlayer& keeper = *matchteams[0].goalkeeper;
+    EXPECT_EQ(contextNow(kControlSkillButton7), kNoControlContext);
+    EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
+    EXPECT_EQ(contextNow(), ContextDefending);
+    EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
+}
+
+TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {
+    MatchPlayer& keeper = *matchteams[0].goalkeeper;
+    switchcontrol(&human(), &keeper);
+    enginestate.playstate = PlayState::Penalty;
+    enginestate.playstateteam = 1;
+    EXPECT_EQ(contextNow(), kNoControlContext);
+    enginestate.playstateteam = 0;
+    EXPECT_EQ(contextNow(), ContextDefending);
+}
+
+TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {
+    const int32_t before = matchteams[0].teamsheet.currentSet;
+    contextNow();
+    EXPECT_EQ(matchteams[0].teamsheet.currentSet, before);
+    slot().pressed = kControlNextTactics;
+    contextNow();
+    EXPECT_EQ(matchteams[0].teamsheet.currentSet, (before + 1) % kTacticSetCount);
+    EXPECT_EQ(matchteams[0].tacticbanner, 2 * kTicksPerSecond);
 }
 
 }  // namespace
