@@ -202,8 +202,9 @@ TEST(Gestures, ButtonsFollowTheirDevice) {
         int32_t controlSet;
         int32_t button;
         uint32_t mask;
-    } kMasks[] = {{0, 2, 0x40}, {1, 7, 0x800}, {2, 0, 0x40}, {3, 1, 0x10},  {4, 1, 0x40},  {4, 4, 0x20},
-                  {5, 3, 0x80}, {6, 3, 0x100}, {6, 4, 0x80}, {7, 5, 0x200}, {8, 6, 0x400}, {9, 0, 0x10}};
+    } kMasks[] = {{0, 2, 0x40},  {1, 7, 0x800}, {2, 0, 0x40},  {3, 1, 0x10},  {4, 1, 0x40},
+                  {4, 4, 0x20},  {5, 3, 0x80},  {6, 3, 0x100}, {6, 4, 0x80},  {7, 5, 0x200},
+                  {8, 6, 0x400}, {9, 0, 0x10},  {2, 7, 0x800}, {4, 7, 0x800}, {6, 7, 0x800}};
     for (const auto& c : kMasks) {
         EXPECT_EQ(buttonMask(c.controlSet, c.button), c.mask) << "set " << c.controlSet << ", button " << c.button;
     }

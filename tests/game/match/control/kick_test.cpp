@@ -140,6 +140,28 @@ TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
     EXPECT_NEAR(human().pendingstrike.vector.angle, straight, 1) << "a perfect kicker";
 }
 
+// A computer's penalty goes to the middle one time in eight, and along the ground one time in sixteen; otherwise to a
+// corner, while the goalkeeper stands in the middle.
+TEST_F(Kicks, ComputerPenaltiesMostlyGoForTheCorners) {
+    MatchPlayer& taker = player(0, 8);
+    ASSERT_FALSE(taker.isHuman());
+    PLAYER_place(taker, Vec3{0, 0, goalLine - 600});
+    ball.position = taker.pos();
+    taker.attributes->skill15 = kPerfectAim;
+    PLAYER_place(*matchteams[1].goalkeeper, Vec3{0, 0, goalLine});
+    const int32_t middle = vectorbearing(ball.position, {0, 0, goalLine}).angle;
+    constexpr int32_t kKicks = 8000;
+    int32_t toTheMiddle = 0;
+    int32_t alongTheGround = 0;
+    for (int32_t kick = 0; kick < kKicks; ++kick) {
+        const GoalAim aim = KREQ_aim(taker, AimType::ComputerPenalty, kFixedOne);
+        if (aim.vector.angle == middle) ++toTheMiddle;
+        if (aim.vector.length > 800) ++alongTheGround;
+    }
+    EXPECT_NEAR(toTheMiddle, kKicks / 8, kKicks / 40);
+    EXPECT_NEAR(alongTheGround, kKicks / 16, kKicks / 80);
+}
+
 // Each kind has its length limits, and its apex or speed from the length.
 TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
     constexpr struct {

@@ -1,5 +1,7 @@
 #include "game/match/control/sheet.h"
 
+#include <set>
+
 #include "game/match/control/places.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/rules/foul.h"
@@ -179,6 +181,20 @@ TEST_F(Sheets, ASendingOffClosesTheLine) {
         EXPECT_EQ(placeOfEntry(set, 2), 4);
         EXPECT_EQ(placeOfEntry(set, 4), 5);
     }
+}
+
+// The five further takers never repeat a player, the goalkeeper among them, and stay empty when too few are left.
+TEST_F(Sheets, FurtherTakersRunOutWithThePlayers) {
+    MatchTeam& team = matchteams[0];
+    while (team.playerCount > 4) SHEET_removeplayer(0, team.playerCount - 1);
+    for (int32_t role = kFirstPenaltyTaker; role < kSheetTakerCount; ++role) team.teamsheet.takers[role] = kNobody;
+    SHEET_checkroles(0);
+    std::set<int32_t> takers;
+    for (int32_t role = kFirstPenaltyTaker; role < kSheetTakerCount; ++role) {
+        if (team.teamsheet.takers[role] != kNobody) takers.insert(team.teamsheet.takers[role]);
+    }
+    EXPECT_EQ(takers, (std::set<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(team.teamsheet.takers[kSheetTakerCount - 1], kNobody);
 }
 
 TEST_F(Sheets, APlayerMissingFromTheSquadIsReplacedByTheBestLeft) {
