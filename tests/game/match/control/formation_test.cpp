@@ -219,10 +219,10 @@ TEST_F(FormationPoints, ShootOutTakersWaitInArcsAndTheIdleKeeperByTheLine) {
     MatchPlayer& keeper = player(0, 0);
     ASSERT_TRUE(keeper.isGoalkeeper());
     Vec3 target;
-    for (const int32_t spot : {2000, -2000}) {
+    for (const int32_t spot : {2000, 0, -1}) {
         ball.restartspot = {0, 0, spot};
         FORM_target(PlayState::ShootOutKick, keeper, target, kBallsCell, 0, false);
-        EXPECT_EQ(target, (Vec3{1430 + 48, 0, spot > 0 ? 1490 : -1490}));
+        EXPECT_EQ(target, (Vec3{1430 + 48, 0, spot >= 0 ? 1490 : -1490})) << "kicks at " << spot;
     }
     constexpr struct {
         int team;

@@ -121,6 +121,16 @@ TEST_F(Sheets, ASubstitutionWaitsForTheNextStoppage) {
     EXPECT_EQ(SHEET_findwaiting(), nullptr);
 }
 
+TEST_F(Sheets, TheGoalkeeperCanBeReplacedToo) {
+    constexpr int32_t kReserveKeeper = 11;
+    ASSERT_TRUE(SHEET_changeplayers(0, 0, kReserveKeeper));
+    SHEET_applychanges(0);
+    EXPECT_EQ(SHEET_findwaiting(), &player(0, 0));
+    EXPECT_TRUE(SHEET_dowaiting(0));
+    EXPECT_EQ(state().onPitch[0], kReserveKeeper);
+    EXPECT_EQ(SHEET_slotofentry(0, kReserveKeeper), kGoalkeeperPlace);
+}
+
 TEST_F(Sheets, AnUnlimitedBenchLetsPlayersComeBack) {
     constexpr struct {
         const char* name;
