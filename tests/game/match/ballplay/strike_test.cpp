@@ -88,9 +88,22 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         MoveId move;
         StrikeKind kind = StrikeKind::GroundPass;
     } kCases[] = {
-        {0, 900, MoveId::StandPassLeft},         {80, 900, MoveId::StandPassRight},
-        {90, 900, MoveId::StandPassAngledRight}, {-205, 900, MoveId::StandPassSquareLeft},
-        {390, 900, MoveId::StandSwivelRight},    {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+        {0, 900, MoveId::StandPassLeft},
+        {80, 900, MoveId::StandPassRight},
+        {90, 900, MoveId::StandPassAngledRight},
+        {-205, 900, MoveId::StandPassSquareLeft},
+        {390, 900, MoveId::StandSwivelRight},
+        {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+        {84, 900, MoveId::StandPassRight},
+        {85, 900, MoveId::StandPassAngledRight},
+        {198, 900, MoveId::StandPassAngledRight},
+        {199, 900, MoveId::StandPassSquareRight},
+        {383, 900, MoveId::StandPassSquareRight},
+        {384, 900, MoveId::StandSwivelRight},
+        {-1, 900, MoveId::StandPassLeft},
+        {-384, 900, MoveId::StandSwivelLeft},
+        {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
+        {512, 480, MoveId::StandSwivelRight},
     };
     startStillPlay();
     MatchPlayer& striker = standAt(player(0, kStriker), {});
@@ -112,6 +125,74 @@ TEST_F(Strikes, RateShotsFromTheMiddleOfTheGoalLine) {
     for (const ShotOption& option : ratings.options) {
         EXPECT_EQ(option.point.z, shooter.pos().z);
         EXPECT_GE(option.point.y, 0);
+    }
+}
+
+// The style follows the height of the ball and what was asked for: in the air a header, or an overhead kick when the
+// ball is to go back over him; a keeper's shot is a kick out of his hands, or a roll when it goes behind him.
+TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
+    const PlanarVector ahead = {900, 0, 900, 0};
+    const PlanarVector behind = {900, 0, -900, kHalfTurn};
+    const struct {
+        const char* name;
+        bool airborne;
+        int32_t height;
+        bool goalkeeper;
+        StrikeKind wanted;
+        PlanarVector vector;
+        StrikeKind kind;
+        StrikeMotion motion;
+    } kCases[] = {
+        {"a jump", true, 0, false, StrikeKind::GroundPass, ahead, StrikeKind::Header, StrikeMotion::Header},
+        {"a jump, backwards", true, 0, false, StrikeKind::GroundPass, behind, StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+        {"a flick", false, 0, false, StrikeKind::Flick, ahead, StrikeKind::Flick, StrikeMotion::FlickUp},
+        {"a flick, backwards", false, 0, false, StrikeKind::Flick, behind, StrikeKind::Lofted, StrikeMotion::HighBall},
+        {"a pass below the waist", false, 56, false, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+        {"a pass at the waist", false, 57, false, StrikeKind::GroundPass, ahead, StrikeKind::Volley,
+         StrikeMotion::Volley},
+        {"a pass below the head", false, 113, false, StrikeKind::GroundPass, ahead, StrikeKind::Volley,
+         StrikeMotion::Volley},
+        {"a pass at the head", false, 114, false, StrikeKind::GroundPass, ahead, StrikeKind::Header,
+         StrikeMotion::Header},
+        {"a lob", false, 0, false, StrikeKind::Lofted, ahead, StrikeKind::Lofted, StrikeMotion::HighBall},
+        {"a shot", false, 0, false, StrikeKind::Shot, ahead, StrikeKind::Shot, StrikeMotion::Shot},
+        {"a keeper's shot", false, 114, true, StrikeKind::Shot, ahead, StrikeKind::Shot, StrikeMotion::HighBall},
+        {"a keeper's shot, backwards", false, 0, true, StrikeKind::Shot, behind, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+        {"a keeper's pass at the head", false, 114, true, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const StrikeStyle style = STRIKE_choosestyle(0, c.airborne, c.height, c.goalkeeper, c.wanted, c.vector);
+        EXPECT_EQ(style.kind, c.kind);
+        EXPECT_EQ(style.motion, c.motion);
+    }
+}
+
+// The directions that a move can send the ball, turned to the strike's facing and to his left when mirrored.
+TEST(StrikeWindows, TurnWithTheFacingAndTheSide) {
+    const struct {
+        StrikeTurn turn;
+        bool mirrored;
+        int32_t facing;
+        AngleWindow window;
+    } kCases[] = {
+        {TurnStraight, false, 0, {-82, 82}}, {TurnAngled, false, 0, {85, 196}},
+        {TurnAngled, true, 0, {-196, -85}},  {TurnSquare, false, 100, {299, 481}},
+        {TurnBehind, false, 0, {-381, 381}}, {TurnAngled, false, 400, {-428, 485}},
+        {TurnAny, false, 0, {-20, 30}},
+    };
+    for (const auto& c : kCases) {
+        PendingStrike strike;
+        strike.angleClass = c.turn;
+        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
+        strike.strikeFacing = c.facing;
+        const AngleWindow window = STRIKE_anglewindow(strike, {-20, 30});
+        EXPECT_EQ(window.low, c.window.low);
+        EXPECT_EQ(window.high, c.window.high);
     }
 }
 
