@@ -4,6 +4,7 @@
 
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/host.h"
@@ -194,6 +195,27 @@ TEST(StrikeWindows, TurnWithTheFacingAndTheSide) {
         EXPECT_EQ(window.low, c.window.low);
         EXPECT_EQ(window.high, c.window.high);
     }
+}
+
+// A strike without a move of its own, as a header ends, is struck on the tick that the kick starts; the kick is then
+// over from the next tick, and he follows the ball.
+TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    BALL_place({0, 60, 20});
+    BALL_takepossession(striker, false);
+    STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, 0,
+                       {StrikeKind::Volley, StrikeMotion::None});
+    ASSERT_EQ(striker.pendingstrike.move, MoveId::None);
+    ASSERT_TRUE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+
+    PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
+    EXPECT_EQ(ball.kicker, &striker);
+    EXPECT_GT(ball.speed, 0);
+    EXPECT_EQ(striker.actionstep, 5);
+    ACT_KICK_handler(striker);
+    EXPECT_EQ(striker.actionstep, 7);
+    EXPECT_EQ(ball.holder, nullptr);
 }
 
 }  // namespace
