@@ -57,12 +57,24 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         {"a cut on the wing", 0, {wide / 2, 0, 600}, 0, 100, -20, 360, CutPastTackleRight},
         {"a cut inside the wing", 0, {wide / 2 - 1, 0, 600}, 0, 100, -20, 360, std::nullopt},
         {"head on, at the edge", 0, {0, 0, 600}, 0, 70, 0, 469, std::nullopt},
+        {"a feint, turned the most", 0, {-300, 0, 600}, 0, 100, 128, -200, FeintAndCutLeft},
+        {"a feint, turned too much", 0, {-300, 0, 600}, 0, 100, 129, -200, std::nullopt},
+        {"a spin, from closest", 0, {-300, 0, 600}, 0, 80, 0, -450, FullSpinRight},
+        {"a spin, too close", 0, {-300, 0, 600}, 0, 79, 0, -450, std::nullopt},
+        {"a turn away, from closest", 0, {-300, 0, 600}, 257, 96, 10, -450, SpinRight},
+        {"a turn away, too close", 0, {-300, 0, 600}, 257, 95, 10, -450, std::nullopt},
+        {"a step-over, too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, std::nullopt},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        standAt(carrier(c.team), c.at, c.facing);
+        standAt(carrier(c.team), c.at);
+        carrier(c.team).mover.facing = c.facing;
         EXPECT_EQ(EVADE_choosemove(carrier(c.team), opponent(c.team), c.distance, c.bearing, c.approach), c.move);
     }
+    // At the far end of its range a step-over still comes.
+    standAt(carrier(), {-1600, 0, 600});
+    carrier().mover.facing = 257;
+    EXPECT_TRUE(EVADE_choosemove(carrier(), opponent(), 176, 0, 470).has_value());
 }
 
 // Met head on, either of the two step-overs, each as likely, from one draw for each.
