@@ -67,6 +67,9 @@ TEST_F(Pressing, ScoresTheMomentForATackle) {
         // 100 / 2 + (50 - 200 / 8) + 60, against a holder who runs away at an angle.
         {"both running, a quarter turn apart", 0, 200, 0, kJogAcross, 100, 128, kRunAcross, 312, 68},
         {"both running, behind him", 0, 200, 0, kJogAcross, 100, 320, kRunAcross, 312, 203},
+        {"both running, square", 0, 200, 0, kJogAcross, 100, 256, kRunAcross, 312, 203},
+        {"both running, past square", 0, 200, 0, kJogAcross, 100, 192, kRunAcross, 312, 135},
+        {"both running, well behind him", 0, 200, 0, kJogAcross, 100, 384, kRunAcross, 312, 135},
         // 50 + 50 + 30 for a standing holder + (70 - 288 / 4), at 0.8.
         {"far off, the holder standing", 0, 500, 0, kStill, 100, 448, kStill, 0, 102},
     };
@@ -136,6 +139,8 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"the line beaten", 1, 0, 0, 0, 321, 7, MentalityBalanced, 70},
         {"an aggressive presser", 1, 0, 0, 0, -pitch.halflength, 19, MentalityBalanced, 130},
         {"a timid presser", 1, 0, 0, 0, -pitch.halflength, 0, MentalityBalanced, 161},
+        {"a keen presser", 1, 0, 0, 0, -pitch.halflength, 11, MentalityBalanced, 142},
+        {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
         {"an attacking team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutAttack, 118},
         {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, static_cast<Mentality>(4), 182},
     };

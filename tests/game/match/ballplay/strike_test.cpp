@@ -218,6 +218,41 @@ TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
     EXPECT_EQ(ball.holder, nullptr);
 }
 
+// Over his head the ball goes mostly with an overhead kick, one time in four with a bicycle kick.
+TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    int32_t overhead = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
+        ASSERT_TRUE(striker.pendingstrike.move == MoveId::OverheadKick ||
+                    striker.pendingstrike.move == MoveId::BicycleKick);
+        overhead += striker.pendingstrike.move == MoveId::OverheadKick ? 1 : 0;
+        EXPECT_EQ(striker.pendingstrike.strikeFacing, 0);
+    }
+    EXPECT_NEAR(overhead, 150, 30);
+}
+
+// A team-mate runs to where the carrier's pass will go: its point, or the end of its vector from the carrier.
+TEST_F(Strikes, ASupporterRunsToWhereThePassWillGo) {
+    startStillPlay();
+    MatchPlayer& carrier = standAt(player(0, kStriker), {0, 0, -400});
+    MatchPlayer& mate = standAt(player(0, 8), {-600, 0, -600});
+    BALL_place({0, 0, -380});
+    BALL_takepossession(carrier, false);
+    STRIKE_queuevector(carrier, planarvector(300, 256), std::nullopt, 0, kAnyTargetHeight, 0,
+                       {StrikeKind::GroundPass, StrikeMotion::Pass});
+    PLAYER_setaction(mate, ACT_SUPPORT);
+    mate.mover.toBall = {};
+    ACT_SUPPORT_handler(mate);
+    EXPECT_EQ(mate.mover.target, Vec3(300, 0, -400));
+
+    STRIKE_queuevector(carrier, planarvector(300, 256), Vec3{-200, 0, -700}, 0, kAnyTargetHeight, 0,
+                       {StrikeKind::GroundPass, StrikeMotion::Pass});
+    ACT_SUPPORT_handler(mate);
+    EXPECT_EQ(mate.mover.target, Vec3(-200, 0, -700));
+}
+
 }  // namespace
 
 void COMMENT_onstrike(const MatchPlayer& striker, StrikeKind) {
