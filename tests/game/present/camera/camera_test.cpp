@@ -132,7 +132,7 @@ TEST_F(Cameras, TheReplayViewLooksAtTheBallOfTheFrameItShows) {
     leaveBallAt(live);
     RPL_showview();
     using enum CameraKind;
-    for (const CameraKind kind : {Side, End, SideGrid}) {
+    for (const CameraKind kind : {Side, LowSide, BehindGoal, Diagonal}) {  // some of the replay view's presets
         choose(kind);
         film(300);
         EXPECT_TRUE(shows(view(), recorded)) << "kind " << static_cast<int>(kind);
