@@ -92,6 +92,7 @@ void ATTR_clamp(PlayerAttributes& record) {
 void ATTR_add(PlayerAttributes& record, int32_t amount) {
     changeAll(record, [amount](int32_t value) { return value + amount; });
     record.tiredness = std::min(record.tiredness, record.maxstamina);
+    // Not below 0, or a low pace lowered further by poor form would lose more than it has.
     record.speedloss = std::max(std::min(record.speedloss, record.speedbase - kFatigueFloor), 0);
     ATTR_clamp(record);
 }

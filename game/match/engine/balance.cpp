@@ -21,16 +21,14 @@ void setBonuses() {
     }
 }
 
-void deriveAttributes(const MatchTeam& team, bool spread) {
-    ATTR_derive(team.index, {.form = matchsettings.ratingbalance != 1,
-                             .leadBoost = team.teamflags.has(TeamFlag::LeadBoost),
-                             .spread = spread});
+void deriveAttributes(const MatchTeam& team, bool form, bool spread) {
+    ATTR_derive(team.index, {.form = form, .leadBoost = team.teamflags.has(TeamFlag::LeadBoost), .spread = spread});
 }
 
 void setLeadBoost(MatchTeam& team, bool boosted) {
     if (team.teamflags.has(TeamFlag::LeadBoost) == boosted) return;
     team.teamflags.assign(TeamFlag::LeadBoost, boosted);
-    deriveAttributes(team, matchsettings.balancemode != 0);
+    deriveAttributes(team, matchsettings.ratingbalance == 0, matchsettings.balancemode != 0);
     TEAM_setailevels(team);
 }
 
@@ -46,7 +44,7 @@ bool leadEarnsBoost(int32_t lead) {
 
 void updateteambalance(bool spread) {
     setBonuses();
-    for (const MatchTeam& team : matchteams) deriveAttributes(team, spread);
+    for (const MatchTeam& team : matchteams) deriveAttributes(team, matchsettings.ratingbalance != 1, spread);
     for (MatchTeam& team : matchteams) TEAM_setailevels(team);
 }
 

@@ -141,6 +141,8 @@ void TEAM_openspace(MatchTeam& team) {
         ball.holder != nullptr && ball.holder->team == &team ? ball.holder : team.passTarget;
     if (onBall == nullptr) return;
 
+    // Flipped only on the team's own turns: flipped on every call, it would keep one phase against the alternating
+    // turns, and one team would always look round for space while the other never did.
     team.openSpaceToggle = !team.openSpaceToggle;
     const bool playingOutOfDefence = inOpenPlay() && PITCH_inownthird(team.side, ball.position.z);
     for (MatchPlayer* player : team.onPitch()) {

@@ -94,3 +94,92 @@ TEST_F(Management, GivesUpADefenderToChaseALateGoal) {
     EXPECT_EQ(SUBS_choose(matchteams[0], kind), &player(0, 2));
     EXPECT_EQ(kind, SubstituteKind::Attacker);
 }
+
+TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {
+    matchsettings.sides[0].players[2].skills.values.fill(4);
+    startOpenPlay();
+    MatchTeam& home = matchteams[0];
+    MatchPlayer& weak = player(0, 2);
+    weak.attributes->stamina = 3;
+    EVLOG_book(0, weak.attributes->squadindex, Card::Yellow);
+    struct Case {
+        const char* name;
+        uint32_t period;
+        int32_t used;
+        bool oneForScore;
+        bool off;
+    };
+    constexpr Case kCases[] = {
+        {"first half, none used", 0, 0, false, true},         {"first half, one used", 0, 1, false, false},
+        {"second half, none used", 1, 0, false, true},        {"second half, one used", 1, 1, false, false},
+        {"second half, one for the score", 1, 1, true, true}, {"extra time, one used", 2, 1, false, true},
+        {"extra time, two used", 3, 2, false, false},         {"extra time, two, one for the score", 2, 2, true, true},
+        {"extra time, three used", 2, 3, true, false},        {"the shoot-out", 4, 0, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchclock.periodindex = c.period;
+        sheetstates[0].remaining = static_cast<int32_t>(matchsettings.sublimit) - c.used;
+        sheetstates[0].changedForScore = c.oneForScore;
+        SubstituteKind kind{};
+        EXPECT_EQ(SUBS_choose(home, kind) == &weak, c.off);
+    }
+
+    // Only booked players are taken off in the first half, and only tired ones in extra time.
+    sheetstates[0] = {.remaining = static_cast<int32_t>(matchsettings.sublimit)};
+    weak.attributes->stamina = kPlainSkill;
+    matchclock.periodindex = 2;
+    SubstituteKind kind{};
+    EXPECT_EQ(SUBS_choose(home, kind), nullptr);
+    weak.attributes->stamina = 3;
+    weak.attributes->attrflags.clear(AttrFlag::Booked);
+    matchclock.periodindex = 0;
+    EXPECT_EQ(SUBS_choose(home, kind), nullptr);
+}
+
+TEST_F(Management, ReplacesAnInjuredPlayerOnlyWithASubstitutionLeft) {
+    for (const int32_t left : {0, 1}) {
+        SCOPED_TRACE(left);
+        startOpenPlay();
+        MatchTeam& away = matchteams[1];
+        player(1, 4).attributes->attrflags.set(AttrFlag::Injured);
+        away.injuredonpitch = 1;
+        sheetstates[1].remaining = left;
+        for (uint32_t second = 0; second < 2000; ++second) {
+            matchclock.periodseconds = second;
+            SUBS_tick();
+        }
+        EXPECT_EQ(sheetstates[1].waiting, left);
+    }
+}
+
+TEST_F(Management, SetsTheLevelsOfRelaxedGameTypesAndStoresOnlyKnownStyles) {
+    startOpenPlay();
+    constexpr struct {
+        uint32_t gametype;
+        uint32_t aimode;
+        std::array<int32_t, 3> levels;  // marking, effort, intelligence of a computer team
+    } kCases[] = {{0, 1, {1, 1, 1}},  {12, 2, {2, 1, 2}}, {13, 1, {1, 0, 1}}, {14, 1, {1, 0, 2}},
+                  {16, 2, {2, 0, 2}}, {17, 0, {0, 0, 0}}, {0, 3, {1, 1, 1}}};
+    MatchTeam& away = matchteams[1];
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.gametype);
+        matchsettings.gametype = static_cast<GameType>(c.gametype);
+        matchsettings.aimode = c.aimode;
+        TEAM_setailevels(away);
+        EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), c.levels);
+    }
+    // Without a human anywhere the chosen difficulty does not apply.
+    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
+    matchsettings.gametype = GameType::Friendly;
+    matchsettings.aimode = 2;
+    TEAM_setailevels(away);
+    EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), (std::array{1, 1, 1}));
+
+    for (const auto& [style, stored] : {std::pair{2, 2}, {0, 0}, {3, 0}, {-1, 0}}) {
+        away.teamstyle = 1;
+        TEAM_setstyle(away, style);
+        EXPECT_EQ(away.teamstyle, stored) << style;
+    }
+}

@@ -128,3 +128,109 @@ TEST_F(EngineTime, RefusesToRunOnDamagedFiles) {
     advance(2);
     EXPECT_EQ(matchclock.ticks, 0u);
 }
+
+TEST_F(EngineTime, RunsTheCountdownsAndTheChecksAtTheirIntervals) {
+    matchsettings.fatigue = 1;
+    struct Case {
+        const char* name;
+        uint32_t MatchClock::*counter;
+        uint32_t before;
+        uint32_t after;  // two ticks later
+    };
+    // Tiring runs once more than the interval has passed, the mentality check once more than 30 ticks have.
+    constexpr Case kCases[] = {
+        {"tiring due", &MatchClock::fatigueticks, 1599, 0},
+        {"tiring not yet due", &MatchClock::fatigueticks, 1598, 1600},
+        {"mentality due", &MatchClock::mentalityticks, 29, 0},
+        {"mentality not yet due", &MatchClock::mentalityticks, 28, 30},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t mentalityside = enginestate.mentalityside;
+        matchclock.*c.counter = c.before;
+        advance(2);
+        EXPECT_EQ(matchclock.*c.counter, c.after);
+        const bool checked = c.counter == &MatchClock::mentalityticks && c.after == 0;
+        EXPECT_EQ(enginestate.mentalityside != mentalityside, checked);
+    }
+
+    matchclock.countdown = 3;
+    advance(2);
+    EXPECT_EQ(matchclock.countdown, 1);
+    advance(2);
+    EXPECT_EQ(matchclock.countdown, 0);
+
+    // The teams take turns, step by step.
+    startOpenPlay();
+    for (int call = 0; call < 4; ++call) {
+        const int32_t turn = enginestate.sideorder;
+        advance(2);
+        EXPECT_EQ(enginestate.sideorder, 1 - turn);
+    }
+}
+
+TEST_F(EngineTime, SchedulesEachKindOfMatch) {
+    const auto entries = [] {
+        std::vector<std::tuple<PeriodKind, int32_t, int32_t>> all;
+        for (uint32_t index = 0; index < kPeriodCount; ++index) {
+            const PeriodRecord& period = ENG_period(index);
+            all.emplace_back(period.kind, period.length, period.side);
+        }
+        return all;
+    };
+    using enum PeriodKind;
+    setperiodschedule(0, ScheduleKind::FullExtraTimeMatch);
+    EXPECT_THAT(entries(), ElementsAre(std::tuple{FirstHalf, 240, 0}, std::tuple{SecondHalf, 240, 1},
+                                       std::tuple{SecondHalf, 80, 0}, std::tuple{SecondHalf, 80, 1},
+                                       std::tuple{ShootOut, 0, 0}, testing::_));
+    EXPECT_EQ(ENG_period(2).kickoff, ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(kShootOutPeriod).kickoff, 1);
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    EXPECT_EQ(ENG_period(3).kind, GoldenGoal);
+
+    setperiodschedule(5, ScheduleKind::ShootOut);
+    setperiodschedule(2, ScheduleKind::Drill);
+    setperiodschedule(3, ScheduleKind::ExtraTime);
+    setperiodschedule(5, ScheduleKind::ExtraTime);  // there is no room for its second half
+    setperiodschedule(6, ScheduleKind::Drill);
+    EXPECT_THAT(entries(),
+                ElementsAre(testing::_, testing::_, std::tuple{FirstHalf, 3000, 0}, std::tuple{GoldenGoal, 80, 0},
+                            std::tuple{GoldenGoal, 80, 1}, std::tuple{ShootOut, 0, 0}));
+    EXPECT_EQ(ENG_period(3).kickoff, ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(4).kickoff, 1 - ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(5).kickoff, 1);
+
+    // The toss: an even draw gives the kick-off to team 1.
+    for (const uint32_t seed : {3, 4, 5, 6}) {
+        seedmatchrandom(seed);
+        const int32_t team = (matchrandom() & 1) == 0 ? 1 : 0;
+        seedmatchrandom(seed);
+        setperiodschedule(0, ScheduleKind::TargetScore);
+        EXPECT_EQ(ENG_period(0).kind, TargetScore);
+        EXPECT_EQ(ENG_period(0).length, 240);
+        EXPECT_EQ(ENG_period(0).kickoff, team) << seed;
+        seedmatchrandom(seed);
+        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+        EXPECT_EQ(ENG_period(0).kickoff, team) << seed;
+    }
+}
+
+TEST_F(EngineTime, StartsEachPeriodWithTheTeamsAtOppositeEndsAndAStoppageCountdown) {
+    setperiodschedule(0, ScheduleKind::FullExtraTimeMatch);
+    for (const uint32_t index : {0, 1, 2, 3}) {
+        startmatchperiod(index);
+        EXPECT_EQ(matchteams[0].side, ENG_period(index).side);
+        EXPECT_EQ(matchteams[1].side, 1 - ENG_period(index).side);
+        EXPECT_EQ(matchclock.stoppagecountdown, 9999);
+    }
+    matchsettings.rulebits |= kRuleRandomStoppage;
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        // The ball's period start draws once before the countdown does.
+        seedmatchrandom(seed);
+        matchrandom();
+        const int32_t countdown = 10 + (matchrandom() & 15);
+        seedmatchrandom(seed);
+        startmatchperiod(0);
+        EXPECT_EQ(matchclock.stoppagecountdown, countdown) << seed;
+    }
+}
