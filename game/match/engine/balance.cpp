@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kRespectableRating = 10;
 constexpr uint32_t kSecondsBetweenLeadChecks = 16;
 constexpr int32_t kCommandingLead = 3;
+// A spell, in 256ths of the period: a one-goal lead is helped from two spells before the end until one spell before.
+constexpr int32_t kLeadSpellShare = 13;
 
 void setBonuses() {
     const std::array ratings = {ATTR_teamrating(0), ATTR_teamrating(1)};
@@ -35,7 +37,7 @@ void setLeadBoost(MatchTeam& team, bool boosted) {
 // A lead of one goal earns it for a spell near the end, a lead of two for an earlier spell twice as long.
 bool leadEarnsBoost(int32_t lead) {
     const auto length = static_cast<int32_t>(matchclock.periodlength);
-    const int32_t spell = lead * (13 * length / 256);
+    const int32_t spell = lead * (kLeadSpellShare * length / 256);
     const int32_t remaining = length - static_cast<int32_t>(matchclock.periodseconds);
     return lead >= kCommandingLead || (remaining > spell && remaining < 2 * spell);
 }
