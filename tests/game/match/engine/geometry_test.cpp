@@ -132,6 +132,7 @@ TEST(PitchGeometry, KeepsARunnerOutOfTheAreaOnlyWhenHeIsAboutToEnterIt) {
         {"from the side, towards -x", true, {-1056, 0, 2500}, {-100, 0, 2500}, {0, 0, 10}, {-1088, 0, 2500}},
         {"at the other end", false, {0, 0, 20 - front}, {0, 0, -2500}, {0, 0, -10}, {0, 0, 32 - front}},
         {"with the ball in the other half", true, {0, 0, front - 20}, {0, 0, 2500}, {0, 0, -10}, {0, 0, 2500}},
+        {"with the ball on the half-way line", true, {0, 0, front - 20}, {100, 0, 2500}, {}, {100, 0, front - 32}},
         {"running along the front", true, {0, 0, front - 40}, {900, 0, front - 40}, {0, 0, 10}, {900, 0, front - 40}},
         {"passing wide of it", true, {1080, 0, 2500}, {3000, 0, 2500}, {0, 0, 10}, {3000, 0, 2500}},
         {"heading out towards the other end", true, {0, 0, 2500}, {0, 0, -2500}, {0, 0, 10}, {0, 0, -2500}},
@@ -151,7 +152,7 @@ TEST(VectorMath, MovesPointsAlongADirection) {
     EXPECT_EQ(pointatangle({10, 7, 20}, 100, kHalfTurn), (Vec3{10, 7, -80}));
     EXPECT_EQ(pointbehind({10, 7, 20}, 100, kQuarterTurn), (Vec3{-90, 7, 20}));
     EXPECT_EQ(offsetatangle(100, 0), (Vec3{0, 0, 100}));
-    // sin and cos of an eighth of a turn are 46341 / 65536: 70.71 rounds up to 71.
+    // The sine and cosine of an eighth of a turn are 46340 / 65536, and 70.71 rounds to 71.
     EXPECT_EQ(planarvector(100, 128), (PlanarVector{100, 71, 71, 128}));
     EXPECT_EQ(planarvector(-100, -128), (PlanarVector{-100, 71, -71, -128}));
 }
@@ -160,8 +161,9 @@ TEST(VectorMath, ApproachesZeroOnlyWithoutAPushTheOtherWay) {
     constexpr struct {
         int32_t push, value, rate, expected;
     } kCases[] = {
-        {5, 10, 3, 15},  {0, 10, 3, 7}, {0, 2, 3, 0},   {-5, 10, 3, -5}, {-5, -10, 3, -15},
-        {0, -10, 3, -7}, {0, -2, 3, 0}, {5, -10, 3, 5}, {7, 0, 3, 7},    {0, 0, 3, 0},
+        {5, 10, 3, 15}, {0, 10, 3, 7},     {0, 2, 3, 0},    {-5, 10, 3, -5}, {-1, 10, 3, -1},
+        {2, 1, 3, 3},   {-5, -10, 3, -15}, {0, -10, 3, -7}, {0, -2, 3, 0},   {5, -10, 3, 5},
+        {1, -10, 3, 1}, {-2, -1, 3, -3},   {7, 0, 3, 7},    {0, 0, 3, 0},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(approachzero(c.push, c.value, c.rate), c.expected) << c.push << " " << c.value;
