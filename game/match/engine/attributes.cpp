@@ -73,8 +73,10 @@ void readDatabase(PlayerAttributes& record, const KddbPlayerInfo& info) {
 void readCondition(PlayerAttributes& record, const KddbPlayerStats& stats) {
     record.tiredness = 0;
     record.speedloss = 0;
-    record.attrflags.assign(AttrFlag::Injured, (stats.injury & 1) != 0);
-    record.attrflags.assign(AttrFlag::SentOff, (stats.suspension & 1) != 0);
+    // The database keeps how many matches are still to be missed, not a flag: any number counts, or a player out for
+    // two matches would play as fit.
+    record.attrflags.assign(AttrFlag::Injured, stats.injury != 0);
+    record.attrflags.assign(AttrFlag::SentOff, stats.suspension != 0);
 }
 
 void takeOffFatigue(PlayerAttributes& record) {

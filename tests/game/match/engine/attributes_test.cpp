@@ -1,6 +1,10 @@
+#include <algorithm>
+
+#include "game/data/player_stats.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 using Attributes = MatchTest;
@@ -68,10 +72,13 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
 
     ATTR_periodrefresh(0);
     EXPECT_EQ(runner.speed, kPlainSkill);
+    EXPECT_EQ(runner.speedloss, 0);
     EXPECT_EQ(runner.stamina, kPlainSkill / 2);
 
     ATTR_injure(runner);
     EXPECT_EQ(player(0, 5).mover.topSpeedB, 3 << 16);
+    EXPECT_EQ((std::array{runner.speed, runner.speedbase}), (std::array{3, 6}));
+    EXPECT_TRUE(runner.attrflags.has(AttrFlag::Injured));
 }
 
 TEST_F(Attributes, ASprintExhaustsAPlayerUntilHeHasFullyRecovered) {
@@ -152,6 +159,7 @@ TEST_F(Attributes, SetMovementFromSpeedBurstAndCondition) {
         {9, 10, 12, 19, 10, 8, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 46},
         {19, 19, 19, 10, 12, 0, 0x78000, 0x9E666, 0x7999, 137973, 0x13333, 54613, 4, 16 * 2048, 3},
         {4, 3, 8, 10, 10, 2, 0x6BFFD, 0x8AB80, 0x2CCC, 374517, 0xF5C1, 68268, 2, 16 * 2048, 20},
+        {9, 10, 12, 19, 10, 5, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 32},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.speed);
@@ -223,6 +231,56 @@ TEST_F(Attributes, TireFasterWhenPushedAfterTheBreakAndAfterLongSprints) {
         EXPECT_EQ((std::array{record.paceaccum, record.staminaaccum, record.exertion}),
                   (std::array{c.cost, c.cost, c.exertionLeft}));
     }
+}
+
+TEST_F(Attributes, TireAPushedTeamFaster) {
+    matchsettings.fatigue = 1;
+    startOpenPlay();
+    for (const auto& [effort, cost] : {std::pair{0, 17476}, {1, 21845}, {2, 21845}}) {
+        matchteams[1].effortlevel = effort;
+        PlayerAttributes& record = *player(1, 5).attributes;
+        record.paceaccum = 0;
+        ATTR_staminatick(matchteams[1]);
+        EXPECT_EQ(record.paceaccum, cost) << effort;
+    }
+}
+
+TEST_F(Attributes, ComeWithTheirInjuriesAndSuspensionsAndARandomForm) {
+    auto& stats = matchsettings.sides[0].stats;
+    stats[3].injury = 2;
+    stats[4].injury = 1;
+    stats[5].suspension = 2;
+    stats[6].suspension = kBlockedSuspension;
+    loadMatch();
+    const auto& records = teamattributes[0].players;
+    for (const int entry : {3, 4}) {
+        EXPECT_TRUE(records[entry].attrflags.has(AttrFlag::Injured) &&
+                    !records[entry].attrflags.has(AttrFlag::SentOff));
+    }
+    for (const int entry : {5, 6}) {
+        EXPECT_TRUE(records[entry].attrflags.has(AttrFlag::SentOff) &&
+                    !records[entry].attrflags.has(AttrFlag::Injured));
+    }
+    EXPECT_FALSE(records[7].attrflags.has(AttrFlag::Injured, AttrFlag::SentOff));
+
+    std::array<int, 7> seen{};  // by form, -3..3
+    for (const uint32_t seed : {1, 2, 3}) {
+        seedmatchrandom(seed);
+        ATTR_rollform(1);
+        for (const PlayerAttributes& record : teamattributes[1].players) {
+            ASSERT_GE(record.form, -3);
+            ASSERT_LE(record.form, 3);
+            ++seen[record.form + 3];
+        }
+    }
+    EXPECT_TRUE(std::ranges::none_of(seen, [](int count) { return count == 0; }));
+    // Two draws for each of the 22.
+    seedmatchrandom(1);
+    for (int draw = 0; draw < 2 * kMatchSquadSize; ++draw) matchrandom();
+    const uint32_t after = MATCH_randstate();
+    seedmatchrandom(1);
+    ATTR_rollform(1);
+    EXPECT_EQ(MATCH_randstate(), after);
 }
 
 TEST_F(Attributes, SprintForLongerWithMoreStaminaAndLessForEffort) {

@@ -32,6 +32,7 @@ TEST_F(Drills, FieldReducedTeamsAndKeepTheHumanOnThePitch) {
     EXPECT_TRUE(player(1, 0).isGoalkeeper());
     EXPECT_LT(controlslots[0].player->number, 2);
     EXPECT_EQ(drillphase.ball, pitch.penaltyspot[1]);
+    EXPECT_EQ(PHASE_penaltytaker()->mover.target, (pitch.penaltyspot[1] - Vec3{0, 0, 144}));
 
     PHASE_init(DrillType::OpenPlay, {.outfield = 3}, {.outfield = 0, .keeper = false});
     PHASE_kickoff();
@@ -121,6 +122,33 @@ TEST_F(Drills, BookEachKindOfAttemptForTheRightTeam) {
         EXPECT_EQ(drillphase.elapsed, c.elapsed);
         EXPECT_EQ(drillphase.failures, c.score[0] + c.score[1] == 0 ? 1u : 0u);
         EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.type == DrillType::Penalty ? 0 : 1);
+    }
+}
+
+TEST_F(Drills, StartFromTheirBaseSpot) {
+    struct Case {
+        DrillType type;
+        bool first;
+        Vec3 before, after;
+    };
+    const int32_t wide = pitch.halfwidth;
+    const Vec3 drillBall{300, 0, 900};
+    const Case kCases[] = {
+        {DrillType::Corner, true, {-5, 0, 5}, {wide, 0, pitch.halflength}},
+        {DrillType::FreeKick, true, {-5, 0, 5}, {}},
+        {DrillType::FreeKick, false, {-5, 0, 5}, drillBall},
+        {DrillType::Corner, false, {-5, 0, 7}, {-wide, 0, 7}},
+        {DrillType::OpenPlay, false, {5, 0, 7}, {wide, 0, 7}},
+        {DrillType::Penalty, false, {0, 0, 7}, {-wide, 0, 7}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << c.first);
+        PHASE_init(c.type, {.outfield = 4}, {.outfield = 4});
+        drillphase.firstsetup = c.first;
+        drillphase.ball = drillBall;
+        enginestate.periodstartball = c.before;
+        PHASE_resetbase();
+        EXPECT_EQ(enginestate.periodstartball, c.after);
     }
 }
 
