@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
@@ -150,6 +152,23 @@ TEST_F(Drills, StartFromTheirBaseSpot) {
         PHASE_resetbase();
         EXPECT_EQ(enginestate.periodstartball, c.after);
     }
+}
+
+TEST_F(Drills, KeepTheirBallAndRestartAtAPeriodStartUnlessPlayedFromTheCentre) {
+    for (const auto& [type, fromCentre] : {std::pair{DrillType::Corner, false}, {DrillType::OpenPlay, true}}) {
+        PHASE_init(type, {.outfield = 4}, {.outfield = 4});
+        enginestate.playstate = PlayState::Corner;
+        BALL_place({100, 0, 100});
+        ENG_resetperiodstate();
+        EXPECT_EQ(enginestate.playstate == PlayState::KickOff, fromCentre);
+        EXPECT_EQ(ball.position == pitch.centrespot, fromCentre);
+        EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 100}));
+    }
+    matchsettings.gametype = GameType::Friendly;
+    drillphase.drilltype = DrillType::Corner;
+    BALL_place({100, 0, 100});
+    ENG_resetperiodstate();
+    EXPECT_EQ(ball.position, pitch.centrespot);
 }
 
 TEST_F(Drills, PutTheCornerOnTheChosenSide) {

@@ -25,6 +25,8 @@ TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
         {"behind, in added time", -2, 2710, 100, false, MentalityBalanced},
         {"routed", -3, 0, -10, false, MentalityAllOutDefence},
         {"just ahead, late", 1, 2640, 0, false, MentalityAllOutDefence},
+        {"just ahead, 1200 seconds to go", 1, 1500, 0, false, MentalityBalanced},
+        {"just ahead, 1199 seconds to go", 1, 1501, 0, false, MentalityAllOutDefence},
         {"well ahead, early", 2, 0, 10, false, MentalityAttacking},
     };
     matchsettings.halflength = 45;
@@ -160,7 +162,7 @@ TEST_F(Management, SetsTheLevelsOfRelaxedGameTypesAndStoresOnlyKnownStyles) {
         uint32_t aimode;
         std::array<int32_t, 3> levels;  // marking, effort, intelligence of a computer team
     } kCases[] = {{0, 1, {1, 1, 1}},  {12, 2, {2, 1, 2}}, {13, 1, {1, 0, 1}}, {14, 1, {1, 0, 2}},
-                  {16, 2, {2, 0, 2}}, {17, 0, {0, 0, 0}}, {0, 3, {1, 1, 1}}};
+                  {15, 0, {0, 0, 1}}, {16, 2, {2, 0, 2}}, {17, 0, {0, 0, 0}}, {0, 3, {1, 1, 1}}};
     MatchTeam& away = matchteams[1];
     ENG_bindcontrolslot(0, 0, 0, 1);
     for (const auto& c : kCases) {

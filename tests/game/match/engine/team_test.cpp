@@ -89,6 +89,14 @@ TEST_F(Teams, BuildAWallToSuitTheDanger) {
     }
     EXPECT_EQ(onTheLine, 1);
     EXPECT_EQ(besideLeft, 1);
+
+    // A kick from exactly a sixth of the width out is still aimed at the middle of the goal.
+    const Vec3 edge{pitch.halfwidth / 6, 0, 1800};
+    award(PlayState::FreeKick, 0, edge);
+    const Vec3 first = pointatangle(edge, 560, vectordirection(edge, pitch.goalcentre[1]));
+    EXPECT_TRUE(std::ranges::any_of(matchteams[1].onPitch(), [&](const MatchPlayer* defender) {
+        return defender->action == ACT_WALL && vectordistance(defender->mover.target, first) <= 2;
+    }));
 }
 
 TEST_F(Teams, SearchesPassOverThoseWhoCannotBeUsed) {
@@ -289,6 +297,22 @@ TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
         TEAM_update(home);
         EXPECT_EQ(home.nearestToPlay, &player(0, c.nearest));
     }
+    EXPECT_EQ(home.lastDefender, &player(0, 6));
+    EXPECT_EQ(home.mostAdvanced, &player(0, 1));
+}
+
+TEST_F(TeamSearches, KnowWhetherTheyHaveTheBallAfterTheirOwnTurn) {
+    enginestate.sideorder = home.index;
+    BALL_takepossession(player(0, 1), false);
+    TEAM_update(home);
+    EXPECT_TRUE(home.inPossession());
+    BALL_takepossession(player(1, 1), false);
+    enginestate.sideorder = 1 - home.index;
+    TEAM_update(home);
+    EXPECT_TRUE(home.inPossession());
+    enginestate.sideorder = home.index;
+    TEAM_update(home);
+    EXPECT_FALSE(home.inPossession());
 }
 
 TEST_F(Teams, CountDownCallsAndThinkingByTheTicksOfTheStep) {
@@ -392,6 +416,7 @@ TEST_F(Teams, LookForSpaceButKeepTheirPlaceWhenPlayingOutOfDefence) {
     PLAYER_place(player(0, 9), Vec3{300, 0, 900});
     for (const auto& [ballZ, backStays] : {std::pair{-1400, true}, {-900, false}}) {
         SCOPED_TRACE(ballZ);
+        const bool looked = home.openSpaceToggle;
         BALL_place({0, 0, ballZ});
         PLAYER_place(player(0, 5), Vec3{0, 0, ballZ});
         BALL_takepossession(player(0, 5), false);
@@ -399,10 +424,13 @@ TEST_F(Teams, LookForSpaceButKeepTheirPlaceWhenPlayingOutOfDefence) {
         TEAM_openspace(home);
         EXPECT_EQ(player(0, 2).movetarget == player(0, 2).pos(), backStays);
         EXPECT_NE(player(0, 9).movetarget, player(0, 9).pos());
+        EXPECT_NE(home.openSpaceToggle, looked);
     }
     // Not on the other team's turn.
     player(0, 9).movetarget = {};
     enginestate.sideorder = 1 - home.index;
+    const bool looked = home.openSpaceToggle;
     TEAM_openspace(home);
     EXPECT_EQ(player(0, 9).movetarget, Vec3{});
+    EXPECT_EQ(home.openSpaceToggle, looked);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
 #include "game/match/engine/events.h"
 #include "game/match/engine/pitch.h"
@@ -88,12 +89,14 @@ TEST_F(EngineTime, ChangesEndsAndKickOffEachPeriod) {
     EXPECT_EQ(matchclock.fatigueinterval, 1600u);
     for (const uint32_t index : {1, 2, 3}) EXPECT_NE(ENG_period(index).kickoff, ENG_period(index - 1).kickoff);
 
+    matchteams[0].defendersLeft = matchteams[1].midfieldersLeft = 3;
     matchclock.matchseconds = matchclock.periodseconds = 250;
     matchclock.matchflags.set(MatchFlag::Stopped, MatchFlag::TimeUp);
     ASSERT_TRUE(startmatchperiod(1));
     EXPECT_EQ(matchclock.matchseconds, 240u);
     EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::Stopped, MatchFlag::TimeUp));
     EXPECT_EQ(matchteams[0].side, 1);
+    EXPECT_EQ(matchteams[0].defendersLeft + matchteams[1].midfieldersLeft, 0);
     EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(1));
 
     ASSERT_TRUE(startmatchperiod(2));
@@ -188,6 +191,32 @@ TEST_F(EngineTime, RunsTheCountdownsAndTheChecksAtTheirIntervals) {
     }
 }
 
+TEST_F(EngineTime, TimesOnlyAnOutfieldHoldersPossession) {
+    startOpenPlay();
+    BALL_takepossession(player(0, 5), false);
+    const uint32_t before = enginestate.possessionticks;
+    advance(2);
+    EXPECT_EQ(enginestate.possessionticks, before + 2);
+    EXPECT_EQ(enginestate.focus, &player(0, 5).pos());
+
+    BALL_takepossession(player(1, 0), true);
+    const uint32_t held = enginestate.possessionticks;
+    advance(2);
+    EXPECT_EQ(enginestate.possessionticks, held);
+}
+
+TEST_F(EngineTime, DerivesTheBalanceAgainWhenTheControlsChange) {
+    matchsettings.ratingbalance = 1;
+    matchsettings.sides[0].players[0].skills.values.fill(13);
+    startOpenPlay();
+    ASSERT_EQ(player(0, 0).attributes->skill5, 13);
+    matchsettings.balancemode = 1;
+    enginestate.flags.set(EngineFlag::ControlsChanged);
+    advance(2);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::ControlsChanged));
+    EXPECT_EQ(player(0, 0).attributes->skill5, 15);
+}
+
 TEST_F(EngineTime, SchedulesEachKindOfMatch) {
     const auto entries = [] {
         std::vector<std::tuple<PeriodKind, int32_t, int32_t>> all;
@@ -215,6 +244,7 @@ TEST_F(EngineTime, SchedulesEachKindOfMatch) {
     EXPECT_THAT(entries(),
                 ElementsAre(testing::_, testing::_, std::tuple{FirstHalf, 3000, 0}, std::tuple{GoldenGoal, 80, 0},
                             std::tuple{GoldenGoal, 80, 1}, std::tuple{ShootOut, 0, 0}));
+    EXPECT_EQ(ENG_period(2).kickoff, 0);
     EXPECT_EQ(ENG_period(3).kickoff, ENG_period(0).kickoff);
     EXPECT_EQ(ENG_period(4).kickoff, 1 - ENG_period(0).kickoff);
     EXPECT_EQ(ENG_period(5).kickoff, 1);
