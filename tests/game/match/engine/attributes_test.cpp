@@ -57,7 +57,9 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     startOpenPlay();
     ATTR_derive(0, {});
     PlayerAttributes& runner = *player(0, 5).attributes;
+    runner.exertion = 7;
     EXPECT_FALSE(ATTR_staminaupdate(runner, true));
+    EXPECT_EQ(runner.exertion, 0);
 
     matchsettings.fatigue = 1;
     for (int update = 0; update < 9; ++update) ATTR_staminatick(matchteams[0]);
@@ -70,7 +72,9 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     EXPECT_EQ(runner.stamina, kFatigueFloor);
     EXPECT_EQ(playerstaminapercent(runner), 100);
 
+    runner.exertion = 500;
     ATTR_periodrefresh(0);
+    EXPECT_EQ(runner.exertion, 0);
     EXPECT_EQ(runner.speed, kPlainSkill);
     EXPECT_EQ(runner.speedloss, 0);
     EXPECT_EQ(runner.stamina, kPlainSkill / 2);
@@ -160,6 +164,7 @@ TEST_F(Attributes, SetMovementFromSpeedBurstAndCondition) {
         {19, 19, 19, 10, 12, 0, 0x78000, 0x9E666, 0x7999, 137973, 0x13333, 54613, 4, 16 * 2048, 3},
         {4, 3, 8, 10, 10, 2, 0x6BFFD, 0x8AB80, 0x2CCC, 374517, 0xF5C1, 68268, 2, 16 * 2048, 20},
         {9, 10, 12, 19, 10, 5, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 32},
+        {9, 10, 12, 19, 10, 1, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 14},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.speed);
@@ -297,4 +302,13 @@ TEST_F(Attributes, SprintForLongerWithMoreStaminaAndLessForEffort) {
         EXPECT_EQ(ticks, c.ticks) << c.stamina << " " << c.effort;
         EXPECT_EQ(sprinter.exertion, ticks + 1);
     }
+
+    // Without tiring a sprint lasts as long as it was asked for, and never exhausts.
+    matchsettings.fatigue = 0;
+    PlayerAttributes sprinter{.sprintrequest = 3, .sprintload = 40};
+    sprinter.attrflags.set(AttrFlag::Exhausted);
+    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(ATTR_sprint(sprinter, 2));
+    EXPECT_EQ(sprinter.sprintload, 0);
+    EXPECT_FALSE(sprinter.attrflags.has(AttrFlag::Exhausted));
+    EXPECT_FALSE(ATTR_sprint(sprinter, 2));
 }

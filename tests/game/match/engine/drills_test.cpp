@@ -28,7 +28,9 @@ protected:
 
 TEST_F(Drills, FieldReducedTeamsAndKeepTheHumanOnThePitch) {
     PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
+    matchclock.matchseconds = matchclock.periodseconds = 50;
     PHASE_kickoff();
+    EXPECT_EQ(matchclock.matchseconds + matchclock.periodseconds, 0u);
     EXPECT_EQ(matchteams[0].playerCount, 2);
     EXPECT_EQ(matchteams[0].goalkeeper, nullptr);
     EXPECT_TRUE(player(1, 0).isGoalkeeper());

@@ -1,6 +1,7 @@
 #include "game/match/engine/management.h"
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -45,6 +46,11 @@ TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
     TEAM_setmentality(matchteams[0], 5);
     TEAM_choosementality(matchteams[0]);
     EXPECT_EQ(matchteams[0].mentality, MentalityBalanced);
+    // A slot that the computer drives leaves the team to manage itself.
+    controlslots[0].options.set(SlotOption::NotHuman);
+    ENG_setcomputerflag(0);
+    TEAM_choosementality(matchteams[0]);
+    EXPECT_EQ(matchteams[0].mentality, MentalityAttacking);
 }
 
 TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
@@ -65,6 +71,15 @@ TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
 
     const int32_t before = player(0, 5).attributes->skill5;
     TEAM_goalboost(matchteams[1]);
+    EXPECT_EQ(player(0, 5).attributes->skill5, before + 1);
+
+    // A human side that scores while marking tightly makes the computer's side stronger, and otherwise not.
+    const int32_t computers = player(1, 5).attributes->skill5;
+    for (const auto& [marking, boost] : {std::pair{1, 0}, {2, 1}}) {
+        matchteams[0].markingMode = marking;
+        TEAM_goalboost(matchteams[0]);
+        EXPECT_EQ(player(1, 5).attributes->skill5, computers + boost) << marking;
+    }
     EXPECT_EQ(player(0, 5).attributes->skill5, before + 1);
 }
 
