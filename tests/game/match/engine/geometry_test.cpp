@@ -54,6 +54,11 @@ TEST(PitchGeometry, DerivesTheMarkingsFromTheSize) {
     const std::array expected = {2040, 2832,  1968, 2544, 1056, 480,  228,  6192, 8256, 3096, 4128, -944,
                                  944,  -2832, 2832, 816,  1132, 1020, 1416, 1360, 1888, 432,  23};
     EXPECT_EQ(measured, expected);
+    const std::array fixed = {pitch.penaltyareawidth, pitch.penaltyareadepth, pitch.penaltyspotdistance,
+                              pitch.goalareawidth,    pitch.goalareadepth,    pitch.goalheight,
+                              pitch.goalwidth,        pitch.netrise,          pitch.goaldepth,
+                              pitch.postradius,       pitch.barradius,        pitch.centrecircleradius};
+    EXPECT_EQ(fixed, (std::array{2112, 864, 576, 960, 288, 152, 456, 76, 152, 6, 6, 384}));
     EXPECT_EQ(pitch.penaltyspot[0], (Vec3{0, 0, -2256}));
     EXPECT_EQ(pitch.penaltyspot[1], (Vec3{0, 0, 2256}));
     EXPECT_EQ(pitch.goalcentre[1], (Vec3{0, 0, 2832}));
@@ -129,6 +134,8 @@ TEST(PitchGeometry, KeepsARunnerOutOfTheAreaOnlyWhenHeIsAboutToEnterIt) {
     const Case kCases[] = {
         {"entering from the front", true, {0, 0, front - 20}, {100, 0, 2500}, {0, 0, 10}, {100, 0, front - 32}},
         {"from the side", true, {1100, 0, 2500}, {100, 0, 2500}, {0, 0, 10}, {1088, 0, 2500}},
+        {"from the side, for the middle", true, {1100, 0, 2500}, {0, 0, 2500}, {0, 0, 10}, {-1088, 0, 2500}},
+        {"from the side, a unit off the middle", true, {1100, 0, 2500}, {1, 0, 2500}, {0, 0, 10}, {1088, 0, 2500}},
         {"from the side, towards -x", true, {-1056, 0, 2500}, {-100, 0, 2500}, {0, 0, 10}, {-1088, 0, 2500}},
         {"at the other end", false, {0, 0, 20 - front}, {0, 0, -2500}, {0, 0, -10}, {0, 0, 32 - front}},
         {"with the ball in the other half", true, {0, 0, front - 20}, {0, 0, 2500}, {0, 0, -10}, {0, 0, 2500}},

@@ -3,6 +3,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 using Management = MatchTest;
@@ -141,6 +142,20 @@ TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {
         SubstituteKind kind{};
         EXPECT_EQ(SUBS_choose(home, kind) == &weak, c.off);
     }
+
+    // At a stamina of 4 a player counts as tired on an even draw only.
+    weak.attributes->stamina = 4;
+    sheetstates[0].changedForScore = false;
+    sheetstates[0].remaining = static_cast<int32_t>(matchsettings.sublimit);
+    matchclock.periodindex = 2;
+    int32_t takenOff = 0;
+    seedmatchrandom(1);
+    for (int check = 0; check < 20; ++check) {
+        SubstituteKind kind{};
+        if (SUBS_choose(home, kind) == &weak) ++takenOff;
+    }
+    EXPECT_GT(takenOff, 2);
+    EXPECT_LT(takenOff, 18);
 
     // Only booked players are taken off in the first half, and only tired ones in extra time.
     sheetstates[0] = {.remaining = static_cast<int32_t>(matchsettings.sublimit)};

@@ -299,6 +299,15 @@ TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
     }
     EXPECT_EQ(home.lastDefender, &player(0, 6));
     EXPECT_EQ(home.mostAdvanced, &player(0, 1));
+
+    // The man who has just taken a restart is not the one to chase the ball.
+    ball.apexheight = 0;
+    EXPECT_EQ(home.nearestNotBusy, &player(0, 5));
+    enginestate.lastRestartKicker = &player(0, 5);
+    matchclock.ticks += 11;
+    TEAM_update(home);
+    EXPECT_NE(home.nearestNotBusy, &player(0, 5));
+    EXPECT_NE(home.nearestNotBusy, nullptr);
 }
 
 TEST_F(TeamSearches, KnowWhetherTheyHaveTheBallAfterTheirOwnTurn) {
@@ -346,6 +355,12 @@ TEST_F(Teams, CountDownCallsAndThinkingByTheTicksOfTheStep) {
     TEAM_update(home);
     EXPECT_EQ(home.calltimer, 0);
     EXPECT_EQ(home.runner, nullptr);
+
+    // A team down to one man still counts.
+    home.playerCount = 1;
+    home.tacticbanner = 3;
+    TEAM_update(home);
+    EXPECT_EQ(home.tacticbanner, 1);
 }
 
 TEST_F(Teams, ScatterRunSlotsInTwoRowsBeforeTheGoalTheyAttack) {

@@ -4,6 +4,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
@@ -90,6 +91,9 @@ TEST_F(EngineTime, ChangesEndsAndKickOffEachPeriod) {
     for (const uint32_t index : {1, 2, 3}) EXPECT_NE(ENG_period(index).kickoff, ENG_period(index - 1).kickoff);
 
     matchteams[0].defendersLeft = matchteams[1].midfieldersLeft = 3;
+    matchteams[0].tacticbanner = matchteams[1].takerRotation = 3;
+    enginestate.sideorder = enginestate.mentalityside = 1;
+    enginestate.possessionticks = enginestate.slowpossessionticks = enginestate.skipsteps = 9;
     matchclock.matchseconds = matchclock.periodseconds = 250;
     matchclock.matchflags.set(MatchFlag::Stopped, MatchFlag::TimeUp);
     ASSERT_TRUE(startmatchperiod(1));
@@ -97,6 +101,9 @@ TEST_F(EngineTime, ChangesEndsAndKickOffEachPeriod) {
     EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::Stopped, MatchFlag::TimeUp));
     EXPECT_EQ(matchteams[0].side, 1);
     EXPECT_EQ(matchteams[0].defendersLeft + matchteams[1].midfieldersLeft, 0);
+    EXPECT_EQ(matchteams[0].tacticbanner + matchteams[1].takerRotation, 0);
+    EXPECT_EQ(enginestate.sideorder + enginestate.mentalityside, 0);
+    EXPECT_EQ(enginestate.possessionticks + enginestate.slowpossessionticks + enginestate.skipsteps, 0u);
     EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(1));
 
     ASSERT_TRUE(startmatchperiod(2));
@@ -195,8 +202,11 @@ TEST_F(EngineTime, TimesOnlyAnOutfieldHoldersPossession) {
     startOpenPlay();
     BALL_takepossession(player(0, 5), false);
     const uint32_t before = enginestate.possessionticks;
+    const PossessionTimes& times = teamattributes[0].possession;
+    const uint32_t logged = times.attackingThird + times.middleThird + times.ownThird;
     advance(2);
     EXPECT_EQ(enginestate.possessionticks, before + 2);
+    EXPECT_EQ(times.attackingThird + times.middleThird + times.ownThird, logged + 2);
     EXPECT_EQ(enginestate.focus, &player(0, 5).pos());
 
     BALL_takepossession(player(1, 0), true);
