@@ -365,7 +365,7 @@ TEST_F(Player, GaitRowAndPlaybackSpeedFollowSpeedAndTurning) {
 }
 
 TEST_F(Player, GaitHeldByHysteresisFallsBackOnceItsTimeIsUp) {
-    for (const int ticksHeld : {0, 1}) {
+    for (const int ticksHeld : {0, 1, 30}) {
         anim.gait = Gait::Run;
         matchclock.ticks = 65535;
         anim.holdUntil = static_cast<uint16_t>(matchclock.ticks + ticksHeld);
@@ -420,6 +420,37 @@ TEST_F(Player, RowStartsFromTheFacingAndBlendItsWayOfStartingAsks) {
     ANIM_playmove(anim, move, {}, 0);
     EXPECT_EQ(anim.channel->older, nullptr);
     EXPECT_EQ(anim.channel->weight, kFixedOne);
+}
+
+TEST_F(Player, FacingOctantsAreCentredOnTheEightDirections) {
+    const std::pair<int32_t, int32_t> kOctants[] = {{-64, 0}, {63, 0},   {64, 1},  {447, 3},
+                                                    {448, 4}, {-512, 4}, {-65, 7}, {-1, 0}};
+    for (const auto& [facing, octant] : kOctants) {
+        LOCO_setfacing(mover, facing);
+        EXPECT_EQ(mover.facingOctant, octant) << facing;
+    }
+}
+
+TEST_F(Player, ActionTimeIsTheClipsOwnElseItsContactElseNone) {
+    EXPECT_EQ(ANIM_actiontime(anim), -1);
+    for (const MoveId move : {MoveId::BackHeel, MoveId::JumpingHeader}) {
+        ANIM_playmove(anim, move, {}, 0);
+        EXPECT_EQ(ANIM_actiontime(anim), ANIM_rowactiontime(move));
+        EXPECT_GE(ANIM_actiontime(anim), ANIM_rowcontact(move));
+    }
+}
+
+TEST_F(Player, MoveThatFollowsOnToItselfPlaysAgain) {
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    table.rows[static_cast<int>(MoveId::SpinLeft)].followOn = MoveId::SpinLeft;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    enter();
+    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+    const int32_t length = ANIM_length(anim);
+    play(length + 4);
+    EXPECT_EQ(anim.move(), MoveId::SpinLeft);
+    ASSERT_NE(anim.channel, nullptr);
+    EXPECT_LT(ANIM_time(anim), 12);
 }
 
 TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
@@ -528,13 +559,15 @@ TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
         {"the other way", -100, 0, 30, -100, -14},
         {"with the body", 200, kAnimModeHeadFollowsBody, 30, 0, -14},
         {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
+        {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},
+        {"bent back as far as he goes", 200, kAnimModeBendToTarget, 40, 142, -199},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         enter();
         mover.requestFlags = 0;
         anim.lookAngle = static_cast<int16_t>(c.lookAngle);
-        anim.bendTarget = 100;
+        anim.bendTarget = static_cast<int16_t>(c.bend == 142 ? 300 : c.bend == -199 ? -300 : 100);
         for (int tick = 0; tick < c.ticks; ++tick) {
             matchclock.stepticks = 1;
             ANIM_step(kFixedOne);
@@ -654,6 +687,11 @@ TEST_F(Player, MoveEndsWhereItWasPredictedTo) {
         for (; anim.move() == move; play(1)) highest = std::max(highest, mover.pos.y);
         EXPECT_LT(vectordistance(mover.pos, predicted), 6);
         EXPECT_EQ(highest > 0, move != MoveId::KnockedBackwards);
+        // He is off the ground by what his hips rise above 80 units.
+        int16_t hips = 0;
+        for (int frame = 0; frame < MO_lock(clipOf(move)).frameCount(); ++frame)
+            hips = std::max(hips, MO_rawframe(clipOf(move), frame).head.rootOffset[1]);
+        EXPECT_EQ(highest, std::max(hips / kClipUnitsPerPitchUnit - 80, 0));
         EXPECT_EQ(mover.pos.y, 0);
     }
 }
