@@ -256,6 +256,17 @@ TEST_F(Player, PassingAPointPutsHimOnIt) {
     }
 }
 
+TEST_F(Player, WaypointSaysWhetherItIsNewAndAlreadyWithinReach) {
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 8}));
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 7}));
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 7}));  // within reach, but no news
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 6}));
+    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 6}));
+    LOCO_settarget(mover, {0, 0, 500});
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.toTarget.length, 500);
+}
+
 TEST_F(Player, ReachEstimateAddsUpTurningSpeedingUpAndCruising) {
     using enum TurnClass;
     const struct {
