@@ -81,7 +81,7 @@ Bytes handClip(const HandClip& layout = {}) {
         out.u16(static_cast<uint16_t>(frame));      // the tag
         out.i16(static_cast<int16_t>(10 * frame));  // the turn
         out.i16(kHandPhases[frame]);
-        for (const int word : {16 * frame, 0, -32 * frame, 0, 48, 0})
+        for (const int word : {16 * frame + 48, 0, -32 * frame, 0, 48, 0})
             out.i16(static_cast<int16_t>(word));  // root, ball
         for (int word = 0; word < 6; ++word) {
             if (whole) out.i16(handWord(frame, word));
@@ -118,8 +118,8 @@ TEST_F(Clips, HandLaidClipReadsAsItsBytesSay) {
         EXPECT_EQ(MO_rawframe(entry, 3).head.phase, 300);
         EXPECT_EQ(MO_rawframe(entry, 40).head.tag, kHandFrames - 1);
         // Half rate: a frame lasts 1024 units.
-        EXPECT_EQ(MO_rootoffset(entry, 1023, false), (Vec3{0, 0, 0}));
-        EXPECT_EQ(MO_rootoffset(entry, 1024, true), (Vec3{-kFixedOne, 0, -2 * kFixedOne}));
+        EXPECT_EQ(MO_rootoffset(entry, 1023, false), (Vec3{3 * kFixedOne, 0, 0}));
+        EXPECT_EQ(MO_rootoffset(entry, 1024, true), (Vec3{-4 * kFixedOne, 0, -2 * kFixedOne}));
         EXPECT_EQ(MO_ballpointat(entry, 2048, false), (Vec3{0, 3 * kFixedOne, 0}));
         EXPECT_EQ(MO_frameturn(entry, 3 * 1024, true), -30);
 
@@ -251,6 +251,30 @@ TEST_F(Clips, PoseSamplesInSixteenthsTurnedByTheYawAndMirrored) {
         EXPECT_EQ(blended[BonePelvis].position,
                   (Vec3{fixmul(c.pelvis.x, kFixedOne / 4), fixmul(c.pelvis.y, kFixedOne / 4),
                         fixmul(c.pelvis.z, kFixedOne / 4)}));
+    }
+}
+
+// Posed on its own, a clip stands where it is put and moves on by the root's travel since its start.
+TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    constexpr int32_t kUnit = kFixedPerClipUnit;
+    const Vec3 at{100 * kFixedOne, 0, 200 * kFixedOne};
+    const struct {
+        int32_t time;
+        bool mirror;
+        Vec3 pelvis;
+    } kCases[] = {
+        {0, false, at + Vec3{100 * kUnit, 7 * kUnit, 5 * kUnit}},
+        {2048, false, at + Vec3{2 * kFixedOne + 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
+        {2048, true, at + Vec3{-2 * kFixedOne - 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
+    };
+    for (const auto& c : kCases) {
+        MotionPose pose{};
+        BoneMatrices matrices;
+        MO_poseclip(entry, at, c.time, c.mirror, 0, matrices, pose);
+        EXPECT_EQ(matrices[BonePelvis].translation, c.pelvis) << c.time << " " << c.mirror;
     }
 }
 
@@ -590,6 +614,20 @@ TEST_F(Channel, RootCarriesTheFigureAlongTheClipUnlessTold) {
         EXPECT_EQ(MO_rootposition(*channel), (c.at + Vec3{kFixedOne, 0, 0}));
         MO_freestate(*channel);
     }
+}
+
+TEST_F(Channel, RestartedStateDecodesItsNewClip) {
+    const MotionEntry& first = *MO_getmotion(0);
+    ASSERT_EQ(first.index, 0);
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, {.motion = &clipOf(MoveId::Jog), .flags = kMotionLooping});
+    advance(channel, 3);
+    MotionPose pose = MO_restpose();
+    MO_pose(channel, pose);
+    MO_startmotion(channel, {.motion = &first});
+    pose = MO_restpose();
+    MO_pose(channel, pose);
+    EXPECT_EQ(pose, sampled(first, 0, false, 0));
 }
 
 // A clip started from a periodic callback keeps the rhythm of the ticks.
