@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -48,19 +50,24 @@ int16_t handWord(int frame, int word) {
     return static_cast<int16_t>(kHandFirstFrame[word] + frame * kDeltas[word]);
 }
 
+// The layout may be damaged, or carry more bones, whose words are 0 and keep still.
 struct HandClip {
     uint16_t flags = kClipHalfRate;
     uint16_t frameCount = kHandFrames;
     uint16_t lastCodedWord = 15;
     uint32_t positionMask = 0x3;
+    uint32_t rotationMask = 0;
     uint8_t lastWidth = kHandWidths.back();
-    uint16_t firstRecordSize = 32;
+    int shortFrame = 0;
+    int shortWords = -1;  // stored in the short frame's record; all of them when negative
 };
 
 Bytes handClip(const HandClip& layout = {}) {
+    const int words = 3 * std::popcount(layout.positionMask) + 4 * std::popcount(layout.rotationMask);
+    const auto firstRecord = static_cast<uint16_t>(46 + words);
     ByteWriter out;
     out.u16(0);
-    out.u16(52);  // the first record
+    out.u16(firstRecord);
     out.u16(0);
     out.u16(layout.frameCount);
     out.i16(5);   // contact tick
@@ -70,22 +77,21 @@ Bytes handClip(const HandClip& layout = {}) {
     out.u16(layout.lastCodedWord);
     out.seek(28);
     out.u32(layout.positionMask);
-    out.u32(0);
+    out.u32(layout.rotationMask);
     out.seek(45);
     for (size_t word = 0; word + 1 < kHandWidths.size(); ++word) out.u8(kHandWidths[word]);
     out.u8(layout.lastWidth);
-    out.seek(52);
+    out.seek(firstRecord);
     for (int frame = 0; frame < kHandFrames; ++frame) {
         const bool whole = frame == 0 || (layout.flags & kClipUncompressed);
-        out.u16(static_cast<uint16_t>(frame == 0 ? layout.firstRecordSize : whole ? 32 : 26));
+        const int stored = frame == layout.shortFrame && layout.shortWords >= 0 ? layout.shortWords : words;
+        out.u16(static_cast<uint16_t>(20 + (whole ? 2 * stored : 2 * std::ssize(kHandDeltaWords))));
         out.u16(static_cast<uint16_t>(frame));      // the tag
         out.i16(static_cast<int16_t>(10 * frame));  // the turn
         out.i16(kHandPhases[frame]);
         for (const int word : {16 * frame + 48, 0, -32 * frame, 0, 48, 0})
             out.i16(static_cast<int16_t>(word));  // root, ball
-        for (int word = 0; word < 6; ++word) {
-            if (whole) out.i16(handWord(frame, word));
-        }
+        for (int word = 0; whole && word < stored; ++word) out.i16(word < 6 ? handWord(frame, word) : 0);
         if (!whole) {
             for (const uint16_t word : kHandDeltaWords) out.u16(word);
         }
@@ -171,12 +177,15 @@ TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
         {"coded words that the masks do not give", {.lastCodedWord = 14}},
         {"a bone past the skeleton", {.positionMask = 0x10001}},
         {"a delta wider than a word", {.lastWidth = 17}},
-        {"a record shorter than its fixed fields", {.firstRecordSize = 19}},
-        {"a first frame without all its words", {.firstRecordSize = 30}},
+        {"one more coded word than a frame holds",
+         {.lastCodedWord = 9 + 75, .positionMask = 0x1FFF, .rotationMask = 0x1FF}},
+        {"a first frame without all its words", {.shortWords = 5}},
+        {"an uncompressed frame without all its words", {.flags = kClipUncompressed, .shortFrame = 3, .shortWords = 5}},
         {"more frames than the bytes hold", {.frameCount = kHandFrames + 1}},
     };
     MotionEntry entry;
     ASSERT_TRUE(MO_bindclip(entry, handClip()));
+    ASSERT_TRUE(MO_bindclip(entry, handClip({.lastCodedWord = 9 + 74, .positionMask = 0x3FFF, .rotationMask = 0xFF})));
     for (const auto& damage : kDamage) EXPECT_FALSE(MO_bindclip(entry, handClip(damage.layout))) << damage.name;
 }
 
