@@ -166,6 +166,7 @@ void adoptRow(PlayerAnim& anim, const MoveRow& row, MoveChain chain) {
     if (row.flags & kMoveCycle) anim.stateFlags |= kAnimCycle;
     if (row.flags & kMoveLocked) anim.stateFlags |= kAnimLocked;
     if (row.flags & kMoveMoverDriven) anim.stateFlags |= kAnimMoverDriven;
+    // A gait whose clip has events decides in its callback, so only one without any leaves it to the update.
     if (!callbackFor(row)) anim.stateFlags |= kAnimDecidesGait;
     anim.holdUntil = tickAfter(kGaitHoldTicks);
     anim.nextDecision = tickAfter(kGaitDecisionTicks);
