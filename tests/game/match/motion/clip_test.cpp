@@ -295,6 +295,7 @@ TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
         {{15, 0, 0, 0}, {}},  // too short to measure
         {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
         {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
+        {{0x1000, 0, 0, 0x10000}, {0x1000, 0, 0, 0x10000}},  // just at the tolerance
         {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
         {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
         {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
@@ -440,6 +441,13 @@ TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
     for (const MotionEntry& entry : table) ASSERT_EQ(MO_findmotion(motionName(entry)), &entry);
     EXPECT_EQ(MO_findmotion("TenLettersAndMore"), &table.back());
     EXPECT_EQ(MO_findmotion("TENLETTER"), nullptr);
+    EXPECT_FALSE(MO_available(&table.back()));
+
+    // Indexing a table again leaves its clips to be bound again.
+    const Bytes bytes = handClip();
+    ASSERT_TRUE(MO_bindclip(table.back(), bytes));
+    EXPECT_TRUE(MO_available(&table.back()));
+    MO_indexmotions(table);
     EXPECT_FALSE(MO_available(&table.back()));
 }
 

@@ -85,6 +85,7 @@ TEST_F(Player, HeadingTurnsByItsRateAndTheWayItIsTold) {
         {"about turn towards the facing he wants", 0, -500, -600, 6 * kFixedOne, 506, -524},
         {"about turn, facing wanted on the short side", 0, -500, -400, 6 * kFixedOne, -482, 500},
         {"not yet an about turn", 0, -455, -600, 6 * kFixedOne, -437, 455},
+        {"about turn, the facing wanted a step the other way", 0, 500, 501, 6 * kFixedOne, -506, 524},
         {"gently at half the rate", kLocoGentleTurn, -90, 0, 6 * kFixedOne, -81, 90},
         {"gently, at least 2", kLocoGentleTurn, -90, 0, 22 * kFixedOne, -88, 90},
         {"creeping, at once", 0, -300, 50, kMoverCreepSpeed - 1, 0, 50},
@@ -373,6 +374,21 @@ TEST_F(Player, GaitRowAndPlaybackSpeedFollowSpeedAndTurning) {
         EXPECT_EQ(ANIM_choosegait(anim), c.move);
         EXPECT_EQ(anim.speedRequest, c.speedRequest);
     }
+}
+
+// A gait whose clip has no events is looked at again every 10 ticks, and then takes up its playback speed.
+TEST_F(Player, GaitIsDecidedAgainTenTicksAfterItStarts) {
+    mover.requestFlags = 0;
+    LOCO_settarget(mover, kGoal);
+    mover.targetSpeed = 0x46000;
+    mover.velocity = planarvector(mover.targetSpeed, 0);
+    ANIM_play(anim, MoveId::Jog, {}, MoveStart::Fresh, 0);
+    ASSERT_TRUE(anim.stateFlags & kAnimDecidesGait);
+    play(9);
+    EXPECT_EQ(anim.channel->speed, kFixedOne);
+    play(1);
+    EXPECT_EQ(anim.move(), MoveId::Jog);
+    EXPECT_NE(anim.channel->speed, kFixedOne);
 }
 
 TEST_F(Player, GaitHeldByHysteresisFallsBackOnceItsTimeIsUp) {
@@ -710,14 +726,16 @@ TEST_F(Player, MoveEndsWhereItWasPredictedTo) {
 TEST_F(Player, ScriptPlaysAListsClipUnderTheStandingRow) {
     // The third entry lies beyond the list that is registered.
     std::vector<MoveListEntry> list = {
-        {.name = "NOSUCH"}, {.flags = kMoveListMirrored, .name = "WAVE"}, {.name = "WAVE"}};
+        {.flags = kMoveListMirrored, .name = "WAVE"}, {.name = "NOSUCH"}, {.name = "WAVE"}};
     const int first = *ANIM_registerlist(MoveList(list).first(2));
     list[2].clip = &clipOf(MoveId::Wave);
-    ANIM_playscripted(anim, first + 1, 0, 0, 0, false);
-    EXPECT_EQ(anim.move(), MoveId::Stand);
-    EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Wave));
-    EXPECT_TRUE(anim.channel->mirrored());
-    for (const int unknown : {first, first + 2, first + 128, -1}) {
+    for (const bool mirror : {false, true}) {
+        EXPECT_EQ(ANIM_playscripted(anim, first, 0, 0, 0, mirror), first);
+        EXPECT_EQ(anim.move(), MoveId::Stand);
+        EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Wave));
+        EXPECT_EQ(anim.channel->mirrored(), !mirror);
+    }
+    for (const int unknown : {first + 1, first + 2, first + 128, -1}) {
         ANIM_playscripted(anim, unknown, 0, 0, 0, false);
         EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Stand));
     }
