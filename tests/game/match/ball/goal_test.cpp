@@ -219,7 +219,15 @@ TEST_F(Goals, LetGoOfABallThatMeetsTheNetFromOutside) {
         SCOPED_TRACE(shot.name);
         BALL_place(atEnd(1, shot.from));
         KICK_flightsteps(nullptr, atEnd(1, shot.at), shot.steps, 0, StrikeKind::Shot);
-        EXPECT_TRUE(fly(100).has(pathFlagOf(shot.part)));
+        // The net holds the ball for as long as it presses into it, and then lets it go.
+        bool touched = false;
+        int heldTicks = 0;
+        for (int tick = 0; tick < 100; ++tick) {
+            touched |= fly(1).has(pathFlagOf(shot.part));
+            heldTicks += ball.tickflags.has(PathFlag::InNet);
+        }
+        EXPECT_TRUE(touched);
+        EXPECT_GE(heldTicks, 2);
         EXPECT_EQ(ball.path.netmode, NetMode::Free);
         const bool outside = std::abs(ball.position.x) > (goalshape.outerWidth >> 16) + 20 ||
                              ball.position.z > (goalshape.netbottomouter >> 16) + 20;
