@@ -119,9 +119,12 @@ void sayPenaltySave(const MatchPlayer& keeper, bool easy) {
     offerPhrase(easy ? EasyPenaltySave : PenaltySave, None, &keeper);
 }
 
+bool afterSetPiece() {
+    return TOUCHLOG_was(2, nullptr, {TouchKind::SetPiece});
+}
+
 void offerPraise(PhraseOffers& offers, const Save& save, Phrase phrase, Phrase remark) {
-    offers.PHRASE_request(phrase,
-                          phrase == GoodSave && TOUCHLOG_was(2, nullptr, {TouchKind::SetPiece}) ? None : remark);
+    offers.PHRASE_request(phrase, phrase == GoodSave && afterSetPiece() ? None : remark);
     if (save.isOneOfMany()) {
         offers.PHRASE_request(phrase, CleanSheetRemark);
     } else if (ball.speed >= kFierce) {
@@ -168,13 +171,19 @@ bool offerOtherSave(PhraseOffers& offers, const Save& save) {
         CROWD_react(CrowdReaction::Gasp);
         if (ball.speed >= kFierce) offers.PHRASE_request(FierceShot, None, strike.striker);
         if (!ball.holder && ball.lastholder == &save.keeper) commentary.keeperTouched = true;
-        if (holds || !ball.holder) offers.PHRASE_request(holds ? GoodSave : Blocked, holds ? GoodSaveRemark : None);
-    } else if (save.type == SaveType::RushDive && holds) {
-        offers.PHRASE_request(DivesAtFeet, DivesAtFeetRemark);
-        if (save.isOneOfMany()) offers.PHRASE_request(DivesAtFeet, CleanSheetRemark);
-        if (save.isFirst()) offers.PHRASE_request(FirstSave);
+        if (holds) offers.PHRASE_request(GoodSave, afterSetPiece() ? None : GoodSaveRemark);
+        if (!ball.holder) offers.PHRASE_request(Blocked);
+    } else if (save.type == SaveType::RushDive) {
+        // Diving at a forward's feet is a real save whether or not the ball stays in his hands.
+        if (holds) {
+            offers.PHRASE_request(DivesAtFeet, DivesAtFeetRemark);
+            if (save.isOneOfMany()) offers.PHRASE_request(DivesAtFeet, CleanSheetRemark);
+            if (save.isFirst()) offers.PHRASE_request(FirstSave);
+        }
         return true;
     } else if (save.type == SaveType::Claim && holds) {
+        // No motion of the keeper's is told apart as a special catch, so only an earlier touch, a block or the frame
+        // make a claim a second attempt.
         const bool rebounded = commentary.keeperTouched || commentary.blocked ||
                                commentary.woodwork != Woodwork::None || ball.lastholder == &save.keeper;
         offers.PHRASE_request(rebounded ? SecondAttempt : Claimed);
@@ -187,8 +196,9 @@ bool COMMENT_keepername(const Save& save) {
     const auto count = static_cast<int32_t>(save.count());
     const bool countIsNews =
         (commentary.stats[save.keeper.team->index].saves == 1 || count != 1) && save.sheetIsClean();
-    if (count == 0 || !countIsNews || !audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched))
-        return false;
+    if (count == 0) return false;
+    const bool named = audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched);
+    if (!named || !countIsNews) return false;
     PHRASE_play(count < 10   ? HasMadeOneSave + (count - 1)
                 : count < 16 ? HasMadeTenSaves + (count - 10)
                              : HasMadeManySaves);
@@ -212,13 +222,25 @@ void saySave(Save save) {
 
 // The frame, and misses.
 
-void hitWoodwork(Woodwork part) {
-    if (!inOpenPlay() || commentary.shotCommented || commentary.keeperHolds || commentary.scoreRemarkDue || ball.holder)
+void sayShootOutWoodwork(Woodwork part) {
+    if (ballIsGoingIn()) return;
+    CROWD_react(CrowdReaction::Gasp);
+    commentary.shotCommented = true;
+    if (kickDecidesShootOut()) {
+        commentary.lastKick = ShootOutKickResult::Missed;
         return;
+    }
+    // The taker was named as he stepped up, and the line is his whether or not the kick is still his strike.
+    PhraseOffers offers(commentary.holder);
+    offers.PHRASE_request(HitsTheFrame);
+    offers.PHRASE_request(part == Woodwork::Post ? PostRemark : HitsTheBar);
+    offers.PHRASE_playbest();
+}
+
+void sayWoodwork(Woodwork part) {
     const MatchPlayer* const striker = strike.striker            ? strike.striker
                                        : ball.speed > kFirmlyHit ? ball.kicker
                                                                  : nullptr;
-    retireStriker();
     if (ballIsGoingIn()) {
         commentary.woodwork = part;
         return;
@@ -226,16 +248,19 @@ void hitWoodwork(Woodwork part) {
     if (!striker) return;
     commentary.shotCommented = true;
     CROWD_react(CrowdReaction::Gasp);
-    if (kickDecidesShootOut()) {
-        commentary.lastKick = ShootOutKickResult::Missed;
-        return;
-    }
-    if (!inShootOut()) pointsOf(*striker).attack += 2;
+    pointsOf(*striker).attack += 2;
     PhraseOffers offers(striker);
     offers.PHRASE_request(HitsTheFrame);
-    if (inShootOut() || !TOUCHLOG_was(1, striker, {TouchKind::Penalty}))
+    if (!TOUCHLOG_was(1, striker, {TouchKind::Penalty}))
         offers.PHRASE_request(part == Woodwork::Post ? PostRemark : HitsTheBar);
     offers.PHRASE_playbest();
+}
+
+void hitWoodwork(Woodwork part) {
+    if (!inOpenPlay() || commentary.shotCommented || commentary.keeperHolds || commentary.scoreRemarkDue || ball.holder)
+        return;
+    inShootOut() ? sayShootOutWoodwork(part) : sayWoodwork(part);
+    retireStriker();
 }
 
 void gaspIfNearGoal(const MatchPlayer* attacker) {
@@ -273,6 +298,7 @@ void sayWideShot(const MatchPlayer& striker) {
     const bool high = ball.outposition.y > pitch.goalheight + 32;
     if (high && miss <= Miss::Wide) miss = miss == Miss::Narrow ? Miss::Wide : Miss::FarWide;
 
+    // A header that a keeper touched last would also count, but a keeper's touch has already silenced the miss.
     const bool headed = TOUCHLOG_was(1, &striker, {TouchKind::HeadedOn, TouchKind::Header, TouchKind::HeadedClear});
     PhraseOffers offers(&striker);
     if (miss == Miss::Over) {
@@ -315,8 +341,9 @@ void COMMENT_shotmiss(const MatchPlayer& striker) {
 
 void checkShootOutMiss() {
     const MatchPlayer* const taker = strike.striker ? strike.striker : strike.previousStriker;
+    const bool beyondTheLine = std::abs(ball.position.z) > pitch.halflength + kBallRadius;
     const bool wentIn = std::abs(ball.outposition.x) < pitch.goalhalfwidth && ball.outposition.y < pitch.goalheight;
-    if (!taker || isShotOnTarget() || wentIn) return;
+    if (!taker || !beyondTheLine || isShotOnTarget() || wentIn) return;
     commentary.shotCommented = true;
     pointsOf(*taker).attack -= 15;
     if (kickDecidesShootOut()) {

@@ -1,95 +1,11 @@
 // The commentary heard through hooks that keep what it says: whole matches, and the lines at the end of a period.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
-#include "game/audio/commentary/commentary.h"
-#include "game/audio/commentary/hooks.h"
-#include "game/audio/commentary/phrase_player.h"
-#include "game/audio/commentary/state.h"
-#include "game/match/ai/team_frame.h"
-#include "game/match/ball/ball_state.h"
-#include "game/match/engine/engine_state.h"
-#include "game/match/engine/event_log.h"
-#include "game/match/engine/random.h"
-#include "tests/support/match/match_fixture.h"
+#include "tests/game/audio/commentary/listening.h"
 
 namespace {
 
-constexpr int32_t kRecordings = 2;
 constexpr int32_t kFirstGoalLine = 484;
 constexpr int32_t kLastGoalLine = 508;
-constexpr uint32_t kLongAfterTheLastLine = 1000;  // match ticks, so that quiet lines may be said
-
-struct Heard {
-    std::vector<int32_t> phrases;
-    int32_t names = 0;
-    int32_t reactions = 0;
-    int32_t effects = 0;
-    int32_t refused = 0;
-};
-
-Heard heard;
-
-// The hooks of a game with every sound loaded; without speech files no phrase has a recording.
-AudioHooks listeningHooks(bool withSpeech) {
-    AudioHooks hooks;
-    if (withSpeech) hooks.speech.variantCount = [](int32_t phrase) { return phrase == 0 ? 0 : kRecordings; };
-    hooks.speech.say = [](const Utterance& utterance) {
-        heard.phrases.push_back(utterance.phrase);
-        return true;
-    };
-    hooks.speech.introduce = hooks.speech.say;
-    hooks.speech.sayName = [](int32_t, NameForm) { return ++heard.names > 0; };
-    hooks.crowd.react = [](CrowdReaction, int32_t) { ++heard.reactions; };
-    hooks.effect = [](EffectSource, int32_t, int32_t, int32_t) { ++heard.effects; };
-    return hooks;
-}
-
-class CommentaryMatch : public MatchTest {
-protected:
-    CommentaryMatch() { matchsettings.commentaryVariants = {false, true}; }
-
-    void startListening(uint32_t seed, const AudioHooks& hooks) {
-        heard = {};
-        loadMatch(seed);
-        installAudioHooks(hooks);
-        PHRASE_maxvariants();
-        COMMENT_startmatch();
-        COMMENT_introcompetition();
-        COMMENT_introlines();
-    }
-
-    // The generator's last value after each step, as in a match that nobody hears.
-    std::vector<uint16_t> playWholeMatch(uint32_t seed, const AudioHooks& hooks) {
-        std::vector<uint16_t> draws;
-        startListening(seed, hooks);
-        for (uint32_t period = 0; period < 2; ++period) {
-            if (period == 0) setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-            startmatchperiod(period);
-            for (uint32_t step = 0; !matchclock.matchflags.has(MatchFlag::Stopped) && step < 100'000; ++step) {
-                advance(2);
-                draws.push_back(enginestate.randomlast);
-            }
-            PHRASE_playheld();  // as the closing scene of a period does
-        }
-        return draws;
-    }
-
-    static size_t timesHeard(int32_t phrase) { return std::ranges::count(heard.phrases, phrase); }
-
-    // Open play with the teams at their kick-off places, long after anything was said.
-    void listenToOpenPlay() {
-        startOpenPlay();
-        installAudioHooks(listeningHooks(true));
-        PHRASE_maxvariants();
-        COMMENT_startmatch();
-        matchclock.ticks += kLongAfterTheLastLine;
-        heard = {};
-    }
-};
 
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.
 TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
@@ -102,7 +18,7 @@ TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
         commentary.strike = {.striker = &passer, .from = receiver.pos() - Vec3{length, 0, 0}};
         COMMENT_onreceive(receiver);
         EXPECT_EQ(pointsOf(passer).attack, credit);
-        EXPECT_EQ(heard.reactions, credit);
+        EXPECT_EQ(std::ssize(heard.reactions), credit);
     }
 }
 
@@ -188,7 +104,7 @@ TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     EXPECT_TRUE(playWholeMatch(7, listeningHooks(true)) == unheard) << "with speech";
     EXPECT_TRUE(COMMENT_bestplayer());
     EXPECT_GT(heard.effects, 100);
-    EXPECT_GT(heard.reactions, 10);
+    EXPECT_GT(heard.reactions.size(), 10u);
     EXPECT_GT(heard.names, 10);
     EXPECT_EQ(timesHeard(463), 1u) << "the first half's kick-off";
     EXPECT_EQ(timesHeard(467), 1u) << "the second half's kick-off";
@@ -202,16 +118,18 @@ TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     EXPECT_TRUE(COMMENT_bestplayer());
 }
 
-// Half-time and full-time lines with this edition's alternative numbering of the second voice's remarks.
+// Half-time and full-time lines with this edition's alternative numbering of the second voice's remarks. The half-time
+// score is nobody's; the result names a player of the winners, or of the home side in a draw.
 TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
     struct Case {
         uint32_t period;
         std::array<uint32_t, 2> score;
         std::vector<int32_t> lines;
+        int32_t named;  // side, or -1
     };
     const Case cases[] = {
-        {0, {2, 1}, {369, 186}}, {0, {1, 2}, {369, 186}}, {0, {0, 6}, {386, 203}},
-        {1, {1, 0}, {430, 139}}, {1, {0, 0}, {429, 138}},
+        {0, {2, 1}, {369, 186}, -1}, {0, {1, 2}, {369, 186}, -1}, {0, {0, 6}, {386, 203}, -1},
+        {1, {1, 0}, {430, 139}, 0},  {1, {0, 2}, {432, 141}, 1},  {1, {0, 0}, {429, 138}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "period " << c.period << " at " << c.score[0] << "-" << c.score[1]);
@@ -225,6 +143,8 @@ TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
         EXPECT_TRUE(heard.phrases.empty()) << "held for the closing scene";
         PHRASE_playheld();
         EXPECT_EQ(heard.phrases, c.lines);
+        const int32_t speaker = c.named < 0 ? -1 : player(c.named, 0).info->nameId;
+        EXPECT_EQ(heard.speakers, std::vector<int32_t>(c.lines.size(), speaker));
     }
 }
 

@@ -1,0 +1,211 @@
+// What the commentary says of saves, the frame of the goal, shoot-out misses and goals, heard through hooks.
+
+#include <set>
+
+#include "game/match/rules/rules_state.h"
+#include "game/match/rules/shootout.h"
+#include "lib/cmn/core/random.h"
+#include "tests/game/audio/commentary/listening.h"
+
+namespace {
+
+constexpr int kSeeds = 20;  // of the library's generator, so that a line said on a chance is heard
+
+// Plain phrase numbers; the keeper faces side 0's number 9.
+class Goalmouth : public CommentaryMatch {
+protected:
+    Goalmouth() { matchsettings.commentaryVariants = {false, false}; }
+
+    static MatchPlayer& keeper() { return player(1, 0); }
+    static MatchPlayer& striker() { return player(0, 9); }
+
+    static void standInTheirThird(MatchPlayer& attacker) {
+        attacker.mover.pos = {0, 0, opposingGoalLine(*attacker.team) - 600 * attacker.team->forward()};
+    }
+
+    // A shot that has not gone in, struck in open play from where the striker stands.
+    static void shotBy(MatchPlayer& attacker) {
+        ball.holder = nullptr;
+        ball.lastholder = &attacker;
+        ball.speed = 0;
+        commentary.strike = {.striker = &attacker, .from = attacker.pos(), .kind = StrikeKind::Shot};
+        commentary.shotInFlight = true;
+    }
+
+    static void save(SaveType type, int32_t hold, bool held, bool afterSetPiece = false) {
+        shotBy(striker());
+        TOUCHLOG_record(striker(), afterSetPiece ? TouchKind::SetPiece : TouchKind::Possession);
+        TOUCHLOG_newtouch(keeper());
+        ball.holder = held ? &keeper() : nullptr;
+        COMMENT_onkeepersave(keeper(), type, hold);
+    }
+
+    static bool heardAnyOf(int32_t first, int32_t last) {
+        return std::ranges::any_of(heard.phrases, [&](int32_t phrase) { return phrase >= first && phrase <= last; });
+    }
+};
+
+// Each kind of save has its line, and a real save gets the cheer of the keeper's side rather than polite applause.
+TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
+    struct Row {
+        const char* name;
+        SaveType type;
+        int32_t hold;
+        bool held;
+        bool afterSetPiece;
+        std::vector<int32_t> lines;
+        bool real;
+    };
+    const Row rows[] = {
+        {"a block held in open play", SaveType::Block, 0, true, false, {1006, 51}, false},
+        {"a block held from a free kick", SaveType::Block, 0, true, true, {1006}, false},
+        {"a block that runs loose", SaveType::Block, 0, false, false, {352}, false},
+        {"a dive at the feet, held", SaveType::RushDive, 0, true, false, {1016, 60}, true},
+        {"a dive at the feet, knocked away", SaveType::RushDive, 0, false, false, {}, true},
+        {"an easy catch", SaveType::Catch, 0, true, false, {1008}, false},
+        {"a firm catch of a shot from afar", SaveType::Catch, 1, true, false, {52}, true},
+        {"an easy gather", SaveType::Gather, 0, true, false, {1008}, true},
+        {"a claim", SaveType::Claim, 0, true, false, {1012}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        save(row.type, row.hold, row.held, row.afterSetPiece);
+        EXPECT_EQ(heard.phrases, row.lines);
+        ASSERT_FALSE(heard.reactions.empty());
+        EXPECT_EQ(heard.reactions.back(), row.real ? CrowdReaction::AwaySave : CrowdReaction::RoutineSave);
+    }
+}
+
+// After a fine save the keeper may be named. His count of saves follows only while it is news (his sheet is clean);
+// otherwise his name is said alone.
+TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
+    for (const bool cleanSheet : {true, false}) {
+        SCOPED_TRACE(cleanSheet ? "clean sheet" : "a goal conceded");
+        int32_t names = 0;
+        bool countSaid = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            srnd(seed);
+            standInTheirThird(striker());
+            keeper().team->attributes().saves = 3;
+            matchlog.score = {cleanSheet ? 0u : 1u, 0};
+            save(SaveType::Catch, 2, true);
+            names += heard.names;
+            countSaid |= heardAnyOf(725, 740);
+            if (heardAnyOf(725, 740)) {
+                EXPECT_EQ(timesHeard(733), 1u) << "his third save";
+            }
+        }
+        EXPECT_GT(names, 0);
+        EXPECT_EQ(countSaid, cleanSheet);
+    }
+}
+
+// The frame's line goes to the striker, and in a shoot-out to the taker whose name was said as he stepped up, even
+// with no strike on record. A penalty off the frame in a match gets no remark about which part it hit.
+TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
+    struct Row {
+        const char* name;
+        bool shootOut;
+        bool struck;
+        bool penalty;
+        std::set<int32_t> lines;
+        int32_t points;
+    };
+    const Row rows[] = {
+        {"a shot off the post", false, true, false, {899, 41}, 2},
+        {"a penalty off the post", false, true, true, {899}, 2},
+        {"a shoot-out kick off the post", true, true, false, {899, 41}, 0},
+        {"a shoot-out kick with no strike on record", true, false, false, {899, 41}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        if (row.shootOut) matchclock.periodkind = PeriodKind::ShootOut;
+        shotBy(striker());
+        if (!row.struck) commentary.strike = {};
+        if (row.penalty) TOUCHLOG_record(striker(), TouchKind::Penalty);
+        commentary.holder = &striker();
+        COMMENT_hitwoodwork1();
+        ASSERT_EQ(heard.phrases.size(), 1u);
+        EXPECT_TRUE(row.lines.contains(heard.phrases[0])) << heard.phrases[0];
+        EXPECT_EQ(heard.speakers[0], striker().info->nameId);
+        EXPECT_EQ(pointsOf(striker()).attack, row.points);
+        EXPECT_TRUE(commentary.shotCommented);
+    }
+}
+
+// A shoot-out kick that misses is said once the ball is past the goal line, not while it is still in flight toward it,
+// and never when it went in between the posts and under the bar.
+TEST_F(Goalmouth, AShootOutMissIsSaidOnceTheBallIsPastTheLine) {
+    struct Row {
+        const char* name;
+        int32_t beyondLine;
+        Vec3 crossing;
+        std::vector<int32_t> lines;
+    };
+    listenToOpenPlay();  // for the size of the goal
+    const int32_t wide = pitch.goalhalfwidth + 50;
+    const Row rows[] = {
+        {"wide, at the line", 0, {wide, 20, 0}, {}},
+        {"wide, a unit past it", 1, {wide, 20, 0}, {976, 44}},
+        {"over the bar, past it", 1, {0, pitch.goalheight + 10, 0}, {975, 44}},
+        {"in, past it", 1, {0, pitch.goalheight - 1, 0}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        matchclock.periodkind = PeriodKind::ShootOut;
+        shotBy(striker());
+        const int32_t end = opposingGoalLine(*striker().team) > 0 ? 1 : -1;
+        ball.position = {row.crossing.x, 10, end * (pitch.halflength + kBallRadius + row.beyondLine)};
+        ball.outposition = row.crossing;
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.shotCommented, !row.lines.empty());
+        EXPECT_EQ(pointsOf(striker()).attack, row.lines.empty() ? 0 : -15);
+    }
+}
+
+// While a foul is being dealt with a goal is neither cheered nor commented.
+TEST_F(Goalmouth, NothingIsSaidOfAGoalWhileAFoulIsDealtWith) {
+    for (const bool foul : {false, true}) {
+        SCOPED_TRACE(foul ? "during a foul" : "in open play");
+        listenToOpenPlay();
+        standInTheirThird(striker());
+        shotBy(striker());
+        rulesstate.phase = foul ? RestartPhase::Foul : RestartPhase::None;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(heard.phrases.empty(), foul);
+        EXPECT_EQ(heard.reactions.empty(), foul);
+    }
+}
+
+// A hat-trick's scorer may be named with his count of goals, but only while his side is level or behind by one;
+// otherwise his name is said alone.
+TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "level" : "two ahead");
+        int32_t names = 0;
+        bool countSaid = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            srnd(seed);
+            standInTheirThird(striker());
+            shotBy(striker());
+            striker().attributes->goalstat = 3;
+            matchlog.score = {3, close ? 3u : 1u};
+            COMMENT_ongoal(&keeper(), &striker());
+            names += heard.names;
+            countSaid |= heardAnyOf(992, 997);
+            if (heardAnyOf(992, 997)) {
+                EXPECT_EQ(timesHeard(994), 1u) << "his third";
+            }
+        }
+        EXPECT_GT(names, 0);
+        EXPECT_EQ(countSaid, close);
+    }
+}
+
+}  // namespace
