@@ -182,6 +182,70 @@ TEST_F(Goalmouth, NothingIsSaidOfAGoalWhileAFoulIsDealtWith) {
     }
 }
 
+// Each goal has its line and the second voice's remark, by the first thing that marks it out; a goal in extra time
+// ends the match, and only an own goal is then remarked on, without the second voice.
+TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
+    struct Row {
+        const char* name;
+        void (*setUp)(MatchPlayer& scorer);
+        std::vector<int32_t> lines;
+        bool ownGoal = false;
+    };
+    const Row rows[] = {
+        {"a keeper's touch", [](MatchPlayer&) { commentary.keeperTouched = true; }, {497, 30}},
+        {"from the keeper's hands", [](MatchPlayer&) { ball.holder = &keeper(); }, {484, 35}},
+        {"a corner", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Corner); }, {487, 18}},
+        {"a header", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Header); }, {496, 29}},
+        {"a free kick", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::SetPiece); }, {489, 23}},
+        {"a run",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Run);
+             commentary.shotInFlight = false;
+         },
+         {491, 22}},
+        {"a cross met at once",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Interception);
+             ball.possessiontime = matchclock.ticks - 120;
+         },
+         {490, 20}},
+        {"a cross met too late to count",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Interception);
+             ball.possessiontime = matchclock.ticks - 121;
+         },
+         {504, 37}},
+        {"a tap-in", [](MatchPlayer&) {}, {504, 37}},
+        {"in off the post", [](MatchPlayer&) { commentary.woodwork = Woodwork::Post; }, {503, 36}},
+        {"in off the bar", [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, {488, 19}},
+        {"from afar", [](MatchPlayer& scorer) { scorer.mover.pos = {0, 0, 0}; }, {498, 31}},
+        {"an own goal from a cross", [](MatchPlayer&) {}, {501, 34}, true},
+        {"an own goal of the defenders' own making",
+         [](MatchPlayer& scorer) { commentary.strike.striker = &scorer; },
+         {502, 35},
+         true},
+        {"an own goal in extra time",
+         [](MatchPlayer& scorer) {
+             commentary.strike.striker = &scorer;
+             matchclock.periodkind = PeriodKind::GoldenGoal;
+         },
+         {502},
+         true},
+        {"a goal in extra time", [](MatchPlayer&) { matchclock.periodkind = PeriodKind::GoldenGoal; }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& scorer = row.ownGoal ? player(1, 4) : striker();
+        standInTheirThird(striker());
+        shotBy(striker());
+        ball.possessiontime = matchclock.ticks;
+        row.setUp(scorer);
+        COMMENT_ongoal(&keeper(), &scorer);
+        EXPECT_EQ(heard.phrases, row.lines);
+    }
+}
+
 // A hat-trick's scorer may be named with his count of goals, but only while his side is level or behind by one;
 // otherwise his name is said alone.
 TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
