@@ -77,6 +77,36 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
     }
 }
 
+// A keeper's touch earns nothing to say when his own side had the ball, when the striker is his own team-mate or when
+// it followed a clearance; after a penalty it is a penalty save.
+TEST_F(Goalmouth, OnlyAnOpponentsShotOrPenaltyMakesASave) {
+    struct Row {
+        const char* name;
+        void (*setUp)();
+        std::vector<int32_t> lines;
+        int32_t keeperPoints;
+    };
+    const Row rows[] = {
+        {"a shot", [] {}, {1008}, 5},
+        {"his side had the ball", [] { keeper().team->teamflags.set(TeamFlag::InPossession); }, {}, 0},
+        {"from a team-mate", [] { ball.lastholder = &player(1, 4); }, {}, 0},
+        {"after a clearance", [] { TOUCHLOG_record(striker(), TouchKind::KickedClear); }, {}, 0},
+        {"an easy penalty save", [] { TOUCHLOG_record(striker(), TouchKind::Penalty); }, {979}, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        shotBy(striker());
+        TOUCHLOG_record(striker(), TouchKind::Possession);
+        row.setUp();
+        TOUCHLOG_newtouch(keeper());
+        ball.holder = &keeper();
+        COMMENT_onkeepersave(keeper(), SaveType::Catch, 0);
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(pointsOf(keeper()).defence, row.keeperPoints);
+    }
+}
+
 // After a fine save the keeper may be named. His count of saves follows only while it is news (his sheet is clean);
 // otherwise his name is said alone.
 TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
@@ -133,6 +163,70 @@ TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
         EXPECT_EQ(heard.speakers[0], striker().info->nameId);
         EXPECT_EQ(pointsOf(striker()).attack, row.points);
         EXPECT_TRUE(commentary.shotCommented);
+    }
+}
+
+// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area's
+// width, or from wide, where a shot close to the line is more awkward. Each class has its line and points: just wide
+// +1, wide -1, well wide -3, missed from close -3, just over +1, well over 0. A high ball counts one class wider.
+TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
+    struct Row {
+        const char* name;
+        int32_t range;  // from the goal line
+        int32_t across;
+        int32_t wide;   // of the post; 0 and less is over the bar
+        bool high;
+        int32_t line;
+        int32_t points;
+    };
+    const Row rows[] = {
+        {"close in, narrowly", 400, 300, 48, false, 894, 1},
+        {"close in, a unit more", 400, 300, 49, false, 898, -1},
+        {"close in, wide", 400, 300, 96, false, 898, -1},
+        {"close in, a unit more again", 400, 300, 97, false, 901, -3},
+        {"close in, narrowly but high", 400, 300, 48, true, 898, -1},
+        {"a unit farther out", 401, 300, 49, false, 894, 1},
+        {"in the area's width, narrowly", 1000, 700, 64, false, 894, 1},
+        {"in the area's width, a unit more", 1000, 700, 65, false, 898, -1},
+        {"in the area's width, wide", 1000, 700, 160, false, 898, -1},
+        {"in the area's width, a unit more again", 1000, 700, 161, false, 901, -3},
+        {"from wide, narrowly", 1000, 1200, 80, false, 894, 1},
+        {"from wide, a unit more", 1000, 1200, 81, false, 898, -1},
+        {"from wide, wide", 1000, 1200, 192, false, 898, -1},
+        {"from wide, a unit more again", 1000, 1200, 193, false, 901, -3},
+        {"from wide by the line", 288, 1200, 240, false, 898, -1},
+        {"from wide by the line, a unit more", 288, 1200, 241, false, 901, -3},
+        {"wide and widely, high", 1000, 1200, 192, true, 901, -3},
+        {"from in front, close in", 500, 100, 30, false, 893, -3},
+        {"over the bar", 1000, 0, 0, false, 897, 1},
+        {"high over the bar", 1000, 0, -100, true, 900, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& attacker = striker();
+        const int32_t forward = attacker.team->forward();
+        attacker.mover.pos = {row.across, 0, opposingGoalLine(*attacker.team) - row.range * forward};
+        shotBy(attacker);
+        ball.outposition = {pitch.goalhalfwidth + row.wide, row.high ? pitch.goalheight + 33 : 20,
+                            opposingGoalLine(*attacker.team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(pointsOf(attacker).attack, row.points);
+        EXPECT_EQ(timesHeard(row.line) + timesHeard(40), heard.phrases.size()) << "the class's line, or a remark";
+    }
+}
+
+// A penalty that misses costs its taker and is said as over or wide by where it crossed the line.
+TEST_F(Goalmouth, APenaltyMissIsOverOrWide) {
+    for (const auto& [wide, line] : {std::pair{0, 975}, {1, 976}}) {
+        SCOPED_TRACE(wide);
+        listenToOpenPlay();
+        TOUCHLOG_record(striker(), TouchKind::Penalty);
+        shotBy(striker());
+        ball.outposition = {pitch.goalhalfwidth + wide, pitch.goalheight + 50, opposingGoalLine(*striker().team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases, (std::vector<int32_t>{line, 44}));
+        EXPECT_EQ(pointsOf(striker()).attack, -15);
     }
 }
 
@@ -243,6 +337,50 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
         row.setUp(scorer);
         COMMENT_ongoal(&keeper(), &scorer);
         EXPECT_EQ(heard.phrases, row.lines);
+    }
+}
+
+// A goal's credit to its scorer and blame on the keeper, by how it was scored: headed or from a set piece, off the
+// frame, tapped in, struck fiercely, from afar, from farther than 960 or hard, or else plainly; an own goal costs its
+// scorer 30 and the keeper nothing. A hat-trick adds 5.
+TEST_F(Goalmouth, AGoalsPointsGoByHowItWasScored) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        int32_t speed;  // in whole units a tick
+        void (*setUp)(MatchPlayer& scorer);
+        int32_t credit;
+        int32_t blame;
+        bool ownGoal = false;
+    };
+    const auto plain = [](MatchPlayer&) {};
+    const Row rows[] = {
+        {"a header", 600, 12, [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Header); }, 16, -7},
+        {"from a corner", 600, 12, [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Corner); }, 16, -7},
+        {"off the bar", 600, 12, [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, 16, -5},
+        {"a tap-in", 600, 7, plain, 12, -9},
+        {"struck fiercely", 600, 27, plain, 16, -7},
+        {"from afar", 1680, 12, plain, 16, -9},
+        {"from just short of afar", 1679, 12, plain, 14, -7},
+        {"from 960", 960, 12, plain, 14, -7},
+        {"from 959", 959, 12, plain, 12, -9},
+        {"hard", 600, 20, plain, 14, -7},
+        {"nearly hard", 600, 19, plain, 12, -9},
+        {"a hat-trick", 600, 19, [](MatchPlayer& scorer) { scorer.attributes->goalstat = 3; }, 17, -9},
+        {"an own goal", 600, 27, plain, -30, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& scorer = row.ownGoal ? player(1, 4) : striker();
+        striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - row.range * striker().team->forward()};
+        shotBy(striker());
+        ball.speed = row.speed << 16;
+        ball.outposition = {0, 20, opposingGoalLine(*striker().team)};
+        row.setUp(scorer);
+        COMMENT_ongoal(&keeper(), &scorer);
+        EXPECT_EQ(pointsOf(scorer).attack, row.credit);
+        EXPECT_EQ(pointsOf(keeper()).defence, row.blame);
     }
 }
 
