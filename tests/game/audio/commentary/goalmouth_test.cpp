@@ -174,7 +174,7 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         const char* name;
         int32_t range;  // from the goal line
         int32_t across;
-        int32_t wide;   // of the post; 0 and less is over the bar
+        int32_t wide;  // of the post; 0 and less is over the bar
         bool high;
         int32_t line;
         int32_t points;
@@ -312,7 +312,11 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
         {"a tap-in", [](MatchPlayer&) {}, {504, 37}},
         {"in off the post", [](MatchPlayer&) { commentary.woodwork = Woodwork::Post; }, {503, 36}},
         {"in off the bar", [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, {488, 19}},
-        {"from afar", [](MatchPlayer& scorer) { scorer.mover.pos = {0, 0, 0}; }, {498, 31}},
+        {"from afar",
+         [](MatchPlayer& scorer) {
+             scorer.mover.pos = {0, 0, 0};
+         },
+         {498, 31}},
         {"an own goal from a cross", [](MatchPlayer&) {}, {501, 34}, true},
         {"an own goal of the defenders' own making",
          [](MatchPlayer& scorer) { commentary.strike.striker = &scorer; },
