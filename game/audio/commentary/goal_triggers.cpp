@@ -215,7 +215,7 @@ void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer) 
 
     const bool penaltyWentInOffKeeper =
         scorer != beatenKeeper && TOUCHLOG_was(2, scorer, {TouchKind::Penalty}) && goal.keeperGotATouch();
-    if (inShootOut() || goal.cameFrom({TouchKind::Penalty}) || penaltyWentInOffKeeper) return sayPenaltyGoal(goal);
+    if (atPenalty() || goal.cameFrom({TouchKind::Penalty}) || penaltyWentInOffKeeper) return sayPenaltyGoal(goal);
     COMMENT_goalpoints(goal);
     commentary.goalOfNote = isGoalOfNote(goal);
     if (isTargetScoreMatch() && !goal.isOwnGoal() && sayTargetScore(*scorer->team)) return;

@@ -47,9 +47,12 @@ struct Save {
     const MatchPlayer& striker;
     SaveType type;
     Hold hold;
-    bool wasShot;
+    bool wasShot;  // and not from a corner
 
     bool isCatch() const { return type == SaveType::Catch || type == SaveType::Gather; }
+    // Without a shot, a catch that is not a fine one only gathers the ball, and a parry only pushes it away.
+    bool onlyGathers() const { return !wasShot && type == SaveType::Catch && hold != Hold::Fine; }
+    bool onlyPushesAway() const { return !wasShot && type == SaveType::Parry; }
     bool isParry() const {
         return type == SaveType::TipOver || type == SaveType::Parry || type == SaveType::DivingCatch;
     }
@@ -99,7 +102,7 @@ constexpr size_t kCrossColumn = 3;
 constexpr int32_t kTellingSaveBonus = 7;
 
 void awardSavePoints(const Save& save) {
-    if (save.type > SaveType::RushDive) return;
+    if (save.type > SaveType::RushDive || save.onlyGathers() || save.onlyPushesAway()) return;
     const size_t column = save.ofCross() ? kCrossColumn : static_cast<size_t>(save.hold);
     SavePoints points = kSavePoints[static_cast<size_t>(save.type)][column];
     // A save counts for more late in a close match, or in extra time; a block or a rushing dive does not.
@@ -134,7 +137,7 @@ void offerPraise(PhraseOffers& offers, const Save& save, Phrase phrase, Phrase r
 
 // Each of these three is true for a real save.
 bool offerCatch(PhraseOffers& offers, const Save& save) {
-    if (!save.wasShot && save.type == SaveType::Catch && save.hold != Hold::Fine) {
+    if (save.onlyGathers()) {
         save.ofCross() ? offers.PHRASE_request(CrossTaken, CrossTakenRemark) : offers.PHRASE_request(Gathered);
         return false;
     }
@@ -153,7 +156,7 @@ bool offerCatch(PhraseOffers& offers, const Save& save) {
 }
 
 bool offerParry(PhraseOffers& offers, const Save& save) {
-    if (!save.wasShot && save.type == SaveType::Parry) {
+    if (save.onlyPushesAway()) {
         offers.PHRASE_request(PushedAway);
         return false;
     }
@@ -386,7 +389,7 @@ void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t hold
     const MatchPlayer* const striker =
         ball.lastholder && ball.lastholder != &keeper ? ball.lastholder : ball.teamkicker[1 - keeper.team->index];
     if (keeper.team->inPossession() || !striker || striker->team == keeper.team) return;
-    if (ball.holder != &keeper && ballIsGoingIn()) {
+    if (isShotOnTarget() || (ball.holder != &keeper && ballIsGoingIn())) {
         commentary.keeperTouched |= ball.lastholder == &keeper;
         return;
     }
@@ -400,11 +403,11 @@ void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t hold
                       TOUCHLOG_was(2, striker, {TouchKind::HeadedOn, TouchKind::Header});
     const Save save{keeper, *striker, type, static_cast<Hold>(holdClass),
                     shot && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner})};
-    if (inShootOut() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
+    if (atPenalty() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
         pointsOf(keeper).defence += 10;
         return sayPenaltySave(keeper, save.hold == Hold::Easy);
     }
-    if (save.wasShot) awardSavePoints(save);
+    if (shot) awardSavePoints(save);
     saySave(save);
 }
 

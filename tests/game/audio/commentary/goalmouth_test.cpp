@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int kSeeds = 20;  // of the library's generator, so that a line said on a chance is heard
+constexpr int kSeeds = 20;
+const std::vector<int32_t> kSomeLine = {-1};  // one of several lines that may be chosen  // of the library's generator,
+                                              // so that a line said on a chance is heard
 
 // Plain phrase numbers; the keeper faces side 0's number 9.
 class Goalmouth : public CommentaryMatch {
@@ -77,32 +79,43 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
     }
 }
 
-// A keeper's touch earns nothing to say when his own side had the ball, when the striker is his own team-mate or when
-// it followed a clearance; after a penalty it is a penalty save.
+// A keeper's touch earns nothing to say when his own side had the ball, when the striker is his own team-mate, when it
+// followed a clearance or while the shot is still going in; at a penalty it is a penalty save. From a corner an easy
+// catch only gathers the ball and earns nothing, but a dive is a save and earns its points.
 TEST_F(Goalmouth, OnlyAnOpponentsShotOrPenaltyMakesASave) {
     struct Row {
         const char* name;
         void (*setUp)();
         std::vector<int32_t> lines;
         int32_t keeperPoints;
+        SaveType type = SaveType::Catch;
     };
     const Row rows[] = {
         {"a shot", [] {}, {1008}, 5},
         {"his side had the ball", [] { keeper().team->teamflags.set(TeamFlag::InPossession); }, {}, 0},
         {"from a team-mate", [] { ball.lastholder = &player(1, 4); }, {}, 0},
         {"after a clearance", [] { TOUCHLOG_record(striker(), TouchKind::KickedClear); }, {}, 0},
+        {"still going in", [] { ball.flags.set(BallFlag::KickerGoal); }, {}, 0},
         {"an easy penalty save", [] { TOUCHLOG_record(striker(), TouchKind::Penalty); }, {979}, 10},
+        {"at a penalty kick", [] { enginestate.playstate = PlayState::Penalty; }, {979}, 10},
+        {"from a corner", [] { TOUCHLOG_record(striker(), TouchKind::Corner); }, {1003}, 0},
+        {"a dive from a corner", [] { TOUCHLOG_record(striker(), TouchKind::Corner); }, kSomeLine, 4,
+         SaveType::DivingCatch},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         listenToOpenPlay();
-        shotBy(striker());
         TOUCHLOG_record(striker(), TouchKind::Possession);
+        shotBy(striker());
         row.setUp();
         TOUCHLOG_newtouch(keeper());
         ball.holder = &keeper();
-        COMMENT_onkeepersave(keeper(), SaveType::Catch, 0);
-        EXPECT_EQ(heard.phrases, row.lines);
+        COMMENT_onkeepersave(keeper(), row.type, 0);
+        if (row.lines == kSomeLine) {
+            EXPECT_FALSE(heard.phrases.empty());
+        } else {
+            EXPECT_EQ(heard.phrases, row.lines);
+        }
         EXPECT_EQ(pointsOf(keeper()).defence, row.keeperPoints);
     }
 }
