@@ -7,6 +7,81 @@ namespace {
 constexpr int32_t kFirstGoalLine = 484;
 constexpr int32_t kLastGoalLine = 508;
 
+// The ball's zone goes by bands along the pitch, from the goal lines in, and by whether it is out wide; a ball exactly
+// on a mark counts in the inner band, and exactly at half the half-width counts as central.
+TEST_F(CommentaryMatch, TheBallsZoneCountsItsMarksInward) {
+    listenToOpenPlay();
+    const int32_t length = pitch.halflength;
+    const int32_t wide = pitch.halfwidth / 2;
+    const struct {
+        Vec3 position;
+        int32_t zone;
+    } rows[] = {
+        {{0, 0, length * 3 / 4 + 1}, 0}, {{0, 0, -length * 3 / 4}, 2},  {{wide + 1, 0, length / 2 + 1}, 3},
+        {{-wide, 0, length / 2}, 4},     {{0, 0, length / 4 + 1}, 4},   {{0, 0, -length / 4}, 6},
+        {{wide + 1, 0, 0}, 7},           {{-wide - 1, 0, -length}, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.position.x << ", " << row.position.z);
+        ball.position = row.position;
+        EXPECT_EQ(ballZone(), row.zone);
+    }
+}
+
+// A goal's score is said once it is due and the ball is away from the goals, and not in the last minutes; a goal that
+// pulls one back says so, but only the first time at that lower score.
+TEST_F(CommentaryMatch, TheScoreIsSaidAfterAGoal) {
+    struct Row {
+        const char* name;
+        std::array<uint32_t, 2> score;
+        int32_t remarkedLower;
+        int32_t zoneAlong;  // the ball's distance from the centre line, in eighths of the half-length
+        int32_t seconds;    // of the period, in a period of 2700
+        std::vector<int32_t> lines;
+    };
+    const Row rows[] = {
+        {"1-0", {1, 0}, 0, 0, 100, {1031}},
+        {"2-1, pulling one back", {2, 1}, 0, 0, 100, {1018}},
+        {"2-1 again", {1, 2}, 1, 0, 100, {1034}},
+        {"5-4, pulling one back", {4, 5}, 3, 0, 100, {1027}},
+        {"6-0", {6, 0}, 0, 0, 100, {1051}},
+        {"the ball by a goal", {1, 0}, 0, 7, 100, {}},
+        {"the ball short of the goal's zone", {1, 0}, 0, 6, 100, {1031}},
+        {"at 2400", {1, 0}, 0, 0, 2400, {1031}},
+        {"after 2400", {1, 0}, 0, 0, 2401, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = row.seconds;
+        matchlog.score = row.score;
+        commentary.remarkedLowerScore = row.remarkedLower;
+        commentary.scoreRemarkDue = matchclock.ticks;
+        ball.position = {0, 0, pitch.halflength * row.zoneAlong / 8};
+        remarkOnScoreAndTime();
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.scoreRemarkDue.has_value(), row.zoneAlong > 6);
+    }
+}
+
+// Near half time the commentary says so, within its window of game time, and adds that nobody has scored at 0-0.
+TEST_F(CommentaryMatch, NearHalfTimeIsSaidWithinItsWindow) {
+    for (const auto& [seconds, lines] : {std::pair{2639, std::vector<int32_t>{}},
+                                         {2640, {1099}},
+                                         {2660, {1099}},
+                                         {2661, {}}}) {
+        SCOPED_TRACE(seconds);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = seconds;
+        matchlog.score = {1, 0};
+        ball.position = {};
+        remarkOnScoreAndTime();
+        EXPECT_EQ(heard.phrases, lines);
+    }
+}
+
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.
 TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
     for (const auto& [length, credit] : {std::pair{128, 0}, {129, 1}}) {
@@ -108,6 +183,7 @@ TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     EXPECT_GT(heard.names, 10);
     EXPECT_EQ(timesHeard(463), 1u) << "the first half's kick-off";
     EXPECT_EQ(timesHeard(467), 1u) << "the second half's kick-off";
+    EXPECT_LT(std::ranges::find(heard.phrases, 463), std::ranges::find(heard.phrases, 467));
     EXPECT_EQ(timesHeard(0), 0u);
     const size_t goalLines = std::ranges::count_if(
         heard.phrases, [](int32_t phrase) { return phrase >= kFirstGoalLine && phrase <= kLastGoalLine; });
@@ -131,6 +207,9 @@ TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
         {0, {2, 1}, {369, 186}, -1}, {0, {1, 2}, {369, 186}, -1}, {0, {0, 6}, {386, 203}, -1},
         {1, {1, 0}, {430, 139}, 0},  {1, {0, 2}, {432, 141}, 1},  {1, {0, 0}, {429, 138}, 0},
     };
+    for (size_t side = 0; side < 2; ++side) {
+        for (KddbPlayerInfo& each : matchsettings.sides[side].players) each.nameId = static_cast<PlayerId>(side + 1);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "period " << c.period << " at " << c.score[0] << "-" << c.score[1]);
         startListening(3, listeningHooks(true));
@@ -143,7 +222,7 @@ TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
         EXPECT_TRUE(heard.phrases.empty()) << "held for the closing scene";
         PHRASE_playheld();
         EXPECT_EQ(heard.phrases, c.lines);
-        const int32_t speaker = c.named < 0 ? -1 : player(c.named, 0).info->nameId;
+        const int32_t speaker = c.named < 0 ? -1 : c.named + 1;
         EXPECT_EQ(heard.speakers, std::vector<int32_t>(c.lines.size(), speaker));
     }
 }

@@ -34,9 +34,11 @@ protected:
         commentary.shotInFlight = true;
     }
 
-    static void save(SaveType type, int32_t hold, bool held, bool afterSetPiece = false) {
-        shotBy(striker());
+    static void save(SaveType type, int32_t hold, bool held, bool afterSetPiece = false, bool shot = true) {
         TOUCHLOG_record(striker(), afterSetPiece ? TouchKind::SetPiece : TouchKind::Possession);
+        shotBy(striker());
+        if (!shot) commentary.strike.kind = StrikeKind::GroundPass;
+        commentary.shotInFlight = shot;
         TOUCHLOG_newtouch(keeper());
         ball.holder = held ? &keeper() : nullptr;
         COMMENT_onkeepersave(keeper(), type, hold);
@@ -57,6 +59,7 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
         bool afterSetPiece;
         std::vector<int32_t> lines;
         bool real;
+        bool shot = true;
     };
     const Row rows[] = {
         {"a block held in open play", SaveType::Block, 0, true, false, {1006, 51}, false},
@@ -65,6 +68,8 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
         {"a dive at the feet, held", SaveType::RushDive, 0, true, false, {1016, 60}, true},
         {"a dive at the feet, knocked away", SaveType::RushDive, 0, false, false, {}, true},
         {"an easy catch", SaveType::Catch, 0, true, false, {1008}, false},
+        {"a ball gathered that was no shot", SaveType::Catch, 0, true, false, {1003}, false, false},
+        {"a ball pushed away that was no shot", SaveType::Parry, 0, false, false, {1017}, false, false},
         {"a firm catch of a shot from afar", SaveType::Catch, 1, true, false, {52}, true},
         {"an easy gather", SaveType::Gather, 0, true, false, {1008}, true},
         {"a claim", SaveType::Claim, 0, true, false, {1012}, false},
@@ -72,7 +77,7 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         listenToOpenPlay();
-        save(row.type, row.hold, row.held, row.afterSetPiece);
+        save(row.type, row.hold, row.held, row.afterSetPiece, row.shot);
         EXPECT_EQ(heard.phrases, row.lines);
         ASSERT_FALSE(heard.reactions.empty());
         EXPECT_EQ(heard.reactions.back(), row.real ? CrowdReaction::AwaySave : CrowdReaction::RoutineSave);
@@ -123,25 +128,37 @@ TEST_F(Goalmouth, OnlyAnOpponentsShotOrPenaltyMakesASave) {
 // After a fine save the keeper may be named. His count of saves follows only while it is news (his sheet is clean);
 // otherwise his name is said alone.
 TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
-    for (const bool cleanSheet : {true, false}) {
-        SCOPED_TRACE(cleanSheet ? "clean sheet" : "a goal conceded");
+    const struct {
+        const char* name;
+        uint32_t saves;  // in the match, with this one
+        bool cleanSheet;
+        int32_t countLine;  // or 0
+    } rows[] = {
+        {"his third, with a clean sheet", 3, true, 733},
+        {"his third, after a goal", 3, false, 0},
+        {"his first", 1, true, 731},
+        {"his tenth", 10, true, 725},
+        {"his sixteenth", 16, true, 740},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         int32_t names = 0;
         bool countSaid = false;
         for (int seed = 0; seed < kSeeds; ++seed) {
             listenToOpenPlay();
             srnd(seed);
             standInTheirThird(striker());
-            keeper().team->attributes().saves = 3;
-            matchlog.score = {cleanSheet ? 0u : 1u, 0};
+            keeper().team->attributes().saves = row.saves;
+            matchlog.score = {row.cleanSheet ? 0u : 1u, 0};
             save(SaveType::Catch, 2, true);
             names += heard.names;
             countSaid |= heardAnyOf(725, 740);
             if (heardAnyOf(725, 740)) {
-                EXPECT_EQ(timesHeard(733), 1u) << "his third save";
+                EXPECT_EQ(timesHeard(row.countLine), 1u);
             }
         }
         EXPECT_GT(names, 0);
-        EXPECT_EQ(countSaid, cleanSheet);
+        EXPECT_EQ(countSaid, row.countLine != 0);
     }
 }
 
@@ -191,6 +208,7 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         bool high;
         int32_t line;
         int32_t points;
+        TouchKind touch = TouchKind::Possession;
     };
     const Row rows[] = {
         {"close in, narrowly", 400, 300, 48, false, 894, 1},
@@ -212,6 +230,8 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         {"wide and widely, high", 1000, 1200, 192, true, 901, -3},
         {"from in front, close in", 500, 100, 30, false, 893, -3},
         {"over the bar", 1000, 0, 0, false, 897, 1},
+        {"a header over the bar", 1000, 0, 0, false, 509, 0, TouchKind::Header},
+        {"a header just wide", 1000, 1200, 80, false, 892, 1, TouchKind::HeadedOn},
         {"high over the bar", 1000, 0, -100, true, 900, 0},
     };
     for (const Row& row : rows) {
@@ -220,6 +240,7 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         MatchPlayer& attacker = striker();
         const int32_t forward = attacker.team->forward();
         attacker.mover.pos = {row.across, 0, opposingGoalLine(*attacker.team) - row.range * forward};
+        TOUCHLOG_record(attacker, row.touch);
         shotBy(attacker);
         ball.outposition = {pitch.goalhalfwidth + row.wide, row.high ? pitch.goalheight + 33 : 20,
                             opposingGoalLine(*attacker.team)};
@@ -258,6 +279,7 @@ TEST_F(Goalmouth, AShootOutMissIsSaidOnceTheBallIsPastTheLine) {
         {"wide, at the line", 0, {wide, 20, 0}, {}},
         {"wide, a unit past it", 1, {wide, 20, 0}, {976, 44}},
         {"over the bar, past it", 1, {0, pitch.goalheight + 10, 0}, {975, 44}},
+        {"off the post's line, past it", 1, {pitch.goalhalfwidth, 20, 0}, {975, 44}},
         {"in, past it", 1, {0, pitch.goalheight - 1, 0}, {}},
     };
     for (const Row& row : rows) {
@@ -322,6 +344,18 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
              ball.possessiontime = matchclock.ticks - 121;
          },
          {504, 37}},
+        {"a solo goal",
+         [](MatchPlayer& scorer) {
+             ball.holder = &scorer;
+             ball.possessiontime = matchclock.ticks - 180;
+         },
+         {491, 22}},
+        {"a goal from too short a time on the ball",
+         [](MatchPlayer& scorer) {
+             ball.holder = &scorer;
+             ball.possessiontime = matchclock.ticks - 179;
+         },
+         {504, 37}},
         {"a tap-in", [](MatchPlayer&) {}, {504, 37}},
         {"in off the post", [](MatchPlayer&) { commentary.woodwork = Woodwork::Post; }, {503, 36}},
         {"in off the bar", [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, {488, 19}},
@@ -333,6 +367,10 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
         {"an own goal from a cross", [](MatchPlayer&) {}, {501, 34}, true},
         {"an own goal of the defenders' own making",
          [](MatchPlayer& scorer) { commentary.strike.striker = &scorer; },
+         {502, 35},
+         true},
+        {"an own goal from the keeper's kick",
+         [](MatchPlayer&) { commentary.strike.striker = &keeper(); },
          {502, 35},
          true},
         {"an own goal in extra time",
@@ -398,6 +436,34 @@ TEST_F(Goalmouth, AGoalsPointsGoByHowItWasScored) {
         COMMENT_ongoal(&keeper(), &scorer);
         EXPECT_EQ(pointsOf(scorer).attack, row.credit);
         EXPECT_EQ(pointsOf(keeper()).defence, row.blame);
+    }
+}
+
+// In a game to a target score, a goal that leaves the scorers one short says so, and says whether the next goal wins
+// it; the goal that reaches the target ends the match with its own line and nothing more.
+TEST_F(Goalmouth, AGameToATargetScoreCountsTheGoalsDown) {
+    struct Row {
+        std::array<uint32_t, 2> score;  // with the goal
+        std::vector<int32_t> lines;
+        bool over;
+    };
+    const Row rows[] = {
+        {{1, 0}, {504, 37}, false},
+        {{2, 0}, {508, 504, 37}, false},
+        {{2, 2}, {507, 504, 37}, false},
+        {{3, 2}, {506}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.score[0] << "-" << row.score[1]);
+        matchsettings.gametype = GameType::TargetScore;
+        matchsettings.targetscore = 3;
+        listenToOpenPlay();
+        standInTheirThird(striker());
+        shotBy(striker());
+        matchlog.score = row.score;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.finalLines, row.over);
     }
 }
 
