@@ -17,8 +17,8 @@ TEST_F(CommentaryMatch, TheBallsZoneCountsItsMarksInward) {
         Vec3 position;
         int32_t zone;
     } rows[] = {
-        {{0, 0, length * 3 / 4 + 1}, 0}, {{0, 0, -length * 3 / 4}, 2},  {{wide + 1, 0, length / 2 + 1}, 3},
-        {{-wide, 0, length / 2}, 4},     {{0, 0, length / 4 + 1}, 4},   {{0, 0, -length / 4}, 6},
+        {{0, 0, length * 3 / 4 + 1}, 0}, {{0, 0, -length * 3 / 4}, 2}, {{wide + 1, 0, length / 2 + 1}, 3},
+        {{-wide, 0, length / 2}, 4},     {{0, 0, length / 4 + 1}, 4},  {{0, 0, -length / 4}, 6},
         {{wide + 1, 0, 0}, 7},           {{-wide - 1, 0, -length}, 1},
     };
     for (const auto& row : rows) {
@@ -67,10 +67,8 @@ TEST_F(CommentaryMatch, TheScoreIsSaidAfterAGoal) {
 
 // Near half time the commentary says so, within its window of game time, and adds that nobody has scored at 0-0.
 TEST_F(CommentaryMatch, NearHalfTimeIsSaidWithinItsWindow) {
-    for (const auto& [seconds, lines] : {std::pair{2639, std::vector<int32_t>{}},
-                                         {2640, {1099}},
-                                         {2660, {1099}},
-                                         {2661, {}}}) {
+    for (const auto& [seconds, lines] :
+         {std::pair{2639, std::vector<int32_t>{}}, {2640, {1099}}, {2660, {1099}}, {2661, {}}}) {
         SCOPED_TRACE(seconds);
         listenToOpenPlay();
         matchclock.periodlength = 2700;
