@@ -125,15 +125,21 @@ TEST_F(CommentaryMatch, ASavedShotEarnsThePointsOfItsKind) {
         int32_t keeper, striker;
     };
     for (const auto& [type, hold, cross, forKeeper, forStriker] : {
-             Row{SaveType::TipOver, 0, false, 4, 3},  Row{SaveType::Parry, 2, false, 4, 3},
-             Row{SaveType::Catch, 0, false, 5, 0},    Row{SaveType::Catch, 1, false, 6, 2},
-             Row{SaveType::Catch, 2, false, 7, 3},    Row{SaveType::DivingCatch, 1, false, 4, 3},
-             Row{SaveType::Gather, 2, false, 4, 3},   Row{SaveType::Block, 0, false, 3, 2},
-             Row{SaveType::Block, 2, false, 3, 2},    Row{SaveType::RushDive, 0, false, 3, 0},
-             Row{SaveType::RushDive, 2, false, 3, 0}, Row{SaveType::Claim, 2, false, 0, 0},
-             Row{SaveType::TipOver, 0, true, 3, 2},   Row{SaveType::Gather, 1, true, 3, 2},
-             Row{SaveType::Catch, 0, true, 6, 2},     Row{SaveType::Catch, 1, true, 6, 2},
-             Row{SaveType::Block, 1, true, 3, 2},     Row{SaveType::RushDive, 0, true, 3, 0},
+             Row{SaveType::TipOver, 0, false, 4, 3},     Row{SaveType::Parry, 2, false, 4, 3},
+             Row{SaveType::TipOver, 1, false, 4, 3},     Row{SaveType::TipOver, 2, false, 4, 3},
+             Row{SaveType::Parry, 1, false, 4, 3},       Row{SaveType::DivingCatch, 0, false, 4, 3},
+             Row{SaveType::DivingCatch, 2, false, 4, 3}, Row{SaveType::Gather, 0, false, 4, 3},
+             Row{SaveType::Gather, 1, false, 4, 3},      Row{SaveType::Block, 1, false, 3, 2},
+             Row{SaveType::RushDive, 1, false, 3, 0},    Row{SaveType::Parry, 0, true, 3, 2},
+             Row{SaveType::DivingCatch, 1, true, 3, 2},  Row{SaveType::Block, 0, true, 3, 2},
+             Row{SaveType::Catch, 0, false, 5, 0},       Row{SaveType::Catch, 1, false, 6, 2},
+             Row{SaveType::Catch, 2, false, 7, 3},       Row{SaveType::DivingCatch, 1, false, 4, 3},
+             Row{SaveType::Gather, 2, false, 4, 3},      Row{SaveType::Block, 0, false, 3, 2},
+             Row{SaveType::Block, 2, false, 3, 2},       Row{SaveType::RushDive, 0, false, 3, 0},
+             Row{SaveType::RushDive, 2, false, 3, 0},    Row{SaveType::Claim, 2, false, 0, 0},
+             Row{SaveType::TipOver, 0, true, 3, 2},      Row{SaveType::Gather, 1, true, 3, 2},
+             Row{SaveType::Catch, 0, true, 6, 2},        Row{SaveType::Catch, 1, true, 6, 2},
+             Row{SaveType::Block, 1, true, 3, 2},        Row{SaveType::RushDive, 0, true, 3, 0},
              Row{SaveType::Catch, 2, true, 7, 3},  // a fine hold is never a cross
          }) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " held " << hold << " cross " << cross);

@@ -179,6 +179,10 @@ TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
         {"a shoot-out kick off the post", true, true, false, {899, 41}, 0},
         {"a shoot-out kick with no strike on record", true, false, false, {899, 41}, 0},
     };
+    const Row unstruck[] = {
+        {"a firm kick with no strike on record", false, false, false, {899, 41}, 2},
+        {"a kick no firmer than a pass", false, false, false, {}, 0},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         listenToOpenPlay();
@@ -193,6 +197,18 @@ TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
         EXPECT_EQ(heard.speakers[0], striker().info->nameId);
         EXPECT_EQ(pointsOf(striker()).attack, row.points);
         EXPECT_TRUE(commentary.shotCommented);
+    }
+    // Without a strike on record, the kicker's is taken if he struck the ball harder than a pass.
+    for (const Row& row : unstruck) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        shotBy(striker());
+        commentary.strike = {};
+        ball.kicker = &striker();
+        ball.speed = (8 << 16) + (row.lines.empty() ? 0 : 1);
+        COMMENT_hitwoodwork1();
+        EXPECT_EQ(heard.phrases.size(), row.lines.size() > 0 ? 1u : 0u);
+        EXPECT_EQ(pointsOf(striker()).attack, row.points);
     }
 }
 
@@ -464,6 +480,36 @@ TEST_F(Goalmouth, AGameToATargetScoreCountsTheGoalsDown) {
         COMMENT_ongoal(&keeper(), &striker());
         EXPECT_EQ(heard.phrases, row.lines);
         EXPECT_EQ(commentary.finalLines, row.over);
+    }
+}
+
+// A goal of note, for the match's report, is struck hard by the scorer himself in his attacking third: from outside
+// the penalty areas, or on the volley or overhead from anywhere.
+TEST_F(Goalmouth, AGoalOfNoteIsStruckHardFromAfarOrAcrobatically) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        StrikeKind kind;
+        int32_t speed;  // in whole units a tick
+        bool ofNote;
+    };
+    const Row rows[] = {
+        {"a shot from outside the area", 1000, StrikeKind::Shot, 13, true},
+        {"a shot from outside the area, not hard", 1000, StrikeKind::Shot, 12, false},
+        {"a shot from inside the area", 600, StrikeKind::Shot, 20, false},
+        {"a volley from inside the area", 600, StrikeKind::Volley, 20, true},
+        {"an overhead kick from inside the area", 600, StrikeKind::Overhead, 20, true},
+        {"a lofted ball from outside the area", 1000, StrikeKind::Lofted, 20, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - row.range * striker().team->forward()};
+        shotBy(striker());
+        commentary.strike.kind = row.kind;
+        ball.speed = row.speed << 16;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(commentary.goalOfNote, row.ofNote);
     }
 }
 
