@@ -449,7 +449,10 @@ void COMMENT_shotmisscheck() {
     const bool firmlyWide =
         ball.kicker && !ballIsGoingIn() && ball.speed > kFirmlyHit && depthFor(*ball.kicker->team, ball.position) > 0;
     if (!firmlyWide && !commentary.shotInFlight) return gaspIfNearGoal(strike.striker);
-    if (!strike.striker && firmlyWide) strike.striker = ball.kicker;
+    if (!strike.striker && firmlyWide) {
+        strike.striker = ball.kicker;
+        strike.previousStriker = nullptr;
+    }
     if (!strike.striker || TOUCHLOG_was(1, nullptr,
                                         {TouchKind::KickedClear, TouchKind::Corner, TouchKind::KickedOut,
                                          TouchKind::HeadedOut, TouchKind::HeadedClear}))
