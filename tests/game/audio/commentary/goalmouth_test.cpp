@@ -44,6 +44,9 @@ protected:
         COMMENT_onkeepersave(keeper(), type, hold);
     }
 
+    // Seeds that lie close together start the generator alike, so they are spread.
+    static void reseed(int seed) { srnd(static_cast<uint32_t>(seed) * 2654435761u); }
+
     static bool heardAnyOf(int32_t first, int32_t last) {
         return std::ranges::any_of(heard.phrases, [&](int32_t phrase) { return phrase >= first && phrase <= last; });
     }
@@ -132,11 +135,14 @@ TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
         const char* name;
         uint32_t saves;  // in the match, with this one
         bool cleanSheet;
-        int32_t countLine;  // or 0
+        int32_t countLine;        // or 0
+        int32_t heardBefore = 0;  // saves that the commentary has noticed
     } rows[] = {
         {"his third, with a clean sheet", 3, true, 733},
         {"his third, after a goal", 3, false, 0},
         {"his first", 1, true, 731},
+        {"his second, both noticed", 2, true, 732, 1},
+        {"his first, after others noticed", 1, true, 0, 1},
         {"his tenth", 10, true, 725},
         {"his sixteenth", 16, true, 740},
     };
@@ -146,9 +152,10 @@ TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
         bool countSaid = false;
         for (int seed = 0; seed < kSeeds; ++seed) {
             listenToOpenPlay();
-            srnd(seed);
+            reseed(seed);
             standInTheirThird(striker());
             keeper().team->attributes().saves = row.saves;
+            commentary.stats[keeper().team->index].saves = row.heardBefore;
             matchlog.score = {row.cleanSheet ? 0u : 1u, 0};
             save(SaveType::Catch, 2, true);
             names += heard.names;
@@ -263,6 +270,103 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         COMMENT_shotmisscheck();
         EXPECT_EQ(pointsOf(attacker).attack, row.points);
         EXPECT_EQ(timesHeard(row.line) + timesHeard(40), heard.phrases.size()) << "the class's line, or a remark";
+        const bool wellWide = row.line == 901 && !row.high;  // the crowd gasps at all but these
+        EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::Gasp), wellWide ? 0 : 1);
+    }
+}
+
+// The remarks that may follow a miss: a try from 1680 or farther, a narrow miss after the first period that would
+// have given the side the goal it needs, an overhead kick from afar that nearly went in. From beyond 2400 nothing is
+// said at all.
+TEST_F(Goalmouth, AMissesRemarksComeOnlyWhenTheyFit) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        uint32_t period;
+        StrikeKind kind;
+        int32_t remark;
+        bool heard;
+    };
+    const Row rows[] = {
+        {"a try from 1680", 1680, 0, StrikeKind::Shot, 1073, true},
+        {"a try from 1679", 1679, 0, StrikeKind::Shot, 1073, false},
+        {"nearly the goal they need", 1000, 1, StrikeKind::Shot, 896, true},
+        {"a near miss in the first half", 1000, 0, StrikeKind::Shot, 896, false},
+        {"an overhead kick from afar", 2000, 0, StrikeKind::Overhead, 1074, true},
+        {"a shot from afar", 2000, 0, StrikeKind::Shot, 1074, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool said = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            matchclock.periodindex = row.period;
+            MatchPlayer& attacker = striker();
+            attacker.mover.pos = {1200, 0, opposingGoalLine(*attacker.team) - row.range * attacker.team->forward()};
+            shotBy(attacker);
+            commentary.strike.kind = row.kind;
+            ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*attacker.team)};
+            COMMENT_shotmisscheck();
+            EXPECT_EQ(heard.phrases.size(), 1u);
+            said |= timesHeard(row.remark) > 0;
+        }
+        EXPECT_EQ(said, row.heard);
+    }
+    for (const auto& [range, lines] : {std::pair{2400, 1u}, {2401, 0u}}) {
+        SCOPED_TRACE(range);
+        listenToOpenPlay();
+        striker().mover.pos = {1200, 0, opposingGoalLine(*striker().team) - range * striker().team->forward()};
+        shotBy(striker());
+        ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*striker().team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases.size(), lines);
+    }
+}
+
+// A run at goal is remarked on once it has lasted 150 ticks in the attacking third, and then earns the runner 2; only
+// an outfield player in his attacking half, outside the penalty areas, running at speed toward the goal, mostly along
+// the pitch and close to the ball, is running at goal.
+TEST_F(Goalmouth, ARunAtGoalIsRemarkedOnOnceItHasLasted) {
+    struct Row {
+        const char* name;
+        void (*change)(MatchPlayer& runner);
+        int32_t ticksBefore;
+        bool remarked;
+    };
+    const auto none = [](MatchPlayer&) {};
+    const Row rows[] = {
+        {"a run that has lasted", none, 149, true},
+        {"a run a tick short", none, 148, false},
+        {"too slow", [](MatchPlayer& runner) { runner.mover.velocity.length = 0x27FFF; }, 149, false},
+        {"too far from the ball", [](MatchPlayer& runner) { runner.mover.toBall.length = 81; }, 149, false},
+        {"across the pitch",
+         [](MatchPlayer& runner) { runner.mover.velocity.dx = runner.mover.velocity.dz * runner.team->forward(); }, 149,
+         false},
+        {"away from goal", [](MatchPlayer& runner) { runner.mover.velocity.dz = -runner.mover.velocity.dz; }, 149,
+         false},
+        {"in the penalty area",
+         [](MatchPlayer& runner) {
+             runner.mover.pos.z = opposingGoalLine(*runner.team) - 300 * runner.team->forward();
+         },
+         149, false},
+        {"in his own half", [](MatchPlayer& runner) { runner.mover.pos.z = -runner.mover.pos.z; }, 149, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& runner = striker();
+        const int32_t forward = runner.team->forward();
+        standInTheirThird(runner);
+        runner.mover.pos.z = opposingGoalLine(*runner.team) - 1200 * forward;
+        runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+        runner.mover.toBall.length = 80;
+        row.change(runner);
+        ball.holder = &runner;
+        commentary.runTicks = row.ticksBefore;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(pointsOf(runner).attack, row.remarked ? 2 : 0);
+        EXPECT_EQ(commentary.lastRunner == &runner, row.remarked);
     }
 }
 
@@ -522,7 +626,7 @@ TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
         bool countSaid = false;
         for (int seed = 0; seed < kSeeds; ++seed) {
             listenToOpenPlay();
-            srnd(seed);
+            reseed(seed);
             standInTheirThird(striker());
             shotBy(striker());
             striker().attributes->goalstat = 3;
