@@ -1,6 +1,7 @@
 // What the commentary says of saves, the frame of the goal, shoot-out misses and goals, heard through hooks.
 
 #include <set>
+#include <tuple>
 
 #include "game/match/rules/rules_state.h"
 #include "game/match/rules/shootout.h"
@@ -313,10 +314,14 @@ TEST_F(Goalmouth, AMissesRemarksComeOnlyWhenTheyFit) {
         }
         EXPECT_EQ(said, row.heard);
     }
-    for (const auto& [range, lines] : {std::pair{2400, 1u}, {2401, 0u}}) {
+    // Nor of a clearance that goes wide.
+    for (const auto& [range, lines, touch] : {std::tuple{2400, 1u, TouchKind::Possession},
+                                              {2401, 0u, TouchKind::Possession},
+                                              {2400, 0u, TouchKind::KickedClear}}) {
         SCOPED_TRACE(range);
         listenToOpenPlay();
         striker().mover.pos = {1200, 0, opposingGoalLine(*striker().team) - range * striker().team->forward()};
+        TOUCHLOG_record(striker(), touch);
         shotBy(striker());
         ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*striker().team)};
         COMMENT_shotmisscheck();
@@ -400,6 +405,7 @@ TEST_F(Goalmouth, AShootOutMissIsSaidOnceTheBallIsPastTheLine) {
         {"wide, a unit past it", 1, {wide, 20, 0}, {976, 44}},
         {"over the bar, past it", 1, {0, pitch.goalheight + 10, 0}, {975, 44}},
         {"off the post's line, past it", 1, {pitch.goalhalfwidth, 20, 0}, {975, 44}},
+        {"at the bar's height, past it", 1, {0, pitch.goalheight, 0}, {975, 44}},
         {"in, past it", 1, {0, pitch.goalheight - 1, 0}, {}},
     };
     for (const Row& row : rows) {
