@@ -219,6 +219,27 @@ closes_cleanly() {
     [[ -s sound.raw ]] && [[ -n $(tr -d '\0' <sound.raw | head -c 1) ]] || fail "no sound was heard"
 }
 
+# The picture fills the larger window: the part of it below and right of the old 640 x 480 shows the match, not the
+# black that a picture left at its old size would leave there for good. The match itself goes black all over for a
+# moment, while the players are put in their places for a restart and around a replay, and for longer on a busy machine,
+# so the corner is looked at until it shows something.
+readonly kCornerPoints=(900,660 680,520 800,600 660,700)
+corner_shows_the_match() {
+    local end=$((SECONDS + 30)) point colour seen=() looked_again=0
+    while :; do
+        seen=()
+        for point in "${kCornerPoints[@]}"; do
+            read -r -a colour <<<"$(pixel "${point%,*}" "${point#*,}")"
+            ((colour[0] + colour[1] + colour[2] > 48)) && return 0
+            seen+=("${colour[*]}")
+        done
+        ((SECONDS < end)) || fail "the resized window is black in its corner ($(IFS=';'; echo "${seen[*]}"))"
+        ((looked_again)) || echo "the corner of the resized window was black for a moment; looking again"
+        looked_again=1
+        sleep 0.2
+    done
+}
+
 short() {
     to_main_menu space
     to_kick_off
@@ -239,11 +260,7 @@ short() {
         fail "the window did not take its new size"
     in_play 2
     shot resized
-    # The picture fills the larger window: its lower right corner shows the match, not the black that a picture left
-    # at its old size would leave there.
-    local corner
-    read -r -a corner <<<"$(pixel 900 660)"
-    ((corner[0] + corner[1] + corner[2] > 48)) || fail "the resized window is black in its corner (${corner[*]})"
+    corner_shows_the_match
     closes_cleanly
 }
 
