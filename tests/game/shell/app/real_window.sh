@@ -63,6 +63,10 @@ esac
 # In the sanitizers' build, the system's X11, D-Bus and OpenGL libraries leave blocks behind at exit that cannot be
 # traced to a caller; the game's own leaks are the concern of the tests that link it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+# Every window that the server shows, from before the game starts.
+"${tied[@]}" "$closer" --maps >maps.txt 2>&1 &
+for _ in $(seq 100); do [[ -s maps.txt ]] && break; sleep 0.1; done
+[[ $(head -n 1 maps.txt) == ready ]] || fail "the watch on the windows did not start: $(cat maps.txt)"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw "${tied[@]}" game/vant31 "${options[@]}" >printed.txt \
     2>errors.txt &
 program=$!
@@ -142,8 +146,12 @@ alive() {
     kill -0 "$program" 2>/dev/null || fail "the game ended by itself (status $(wait "$program"; echo $?))"
 }
 
-window=$(timeout 60 xdotool search --sync --name '^VANT 31$' | head -n 1) || true
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^VANT 31$' | head -n 1) || true
 [[ -n $window ]] || { alive; fail "the window never showed"; }
+# The game shows one window and keeps it: none that shows and goes again as it starts.
+for _ in $(seq 50); do grep -qx "$window" maps.txt && break; sleep 0.1; done
+shown=$(tail -n +2 maps.txt | sort -u | xargs)
+[[ $shown == "$window" ]] || fail "the game showed the windows $shown before it kept $window"
 geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
 [[ $geometry == 640x480 ]] || fail "the window is $geometry, not 640 x 480"
 
