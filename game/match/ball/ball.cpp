@@ -32,6 +32,7 @@ constexpr std::array<Surface, kWeatherCount> kSurfaceByWeather = {{
 // The prediction grows this many times faster than it is used up.
 constexpr int32_t kPredictedStepsPerTick = 8;
 
+// Also lets go of the ball: a ball held by nobody would still stop offsides and keep the roll from turning.
 void forgetHolders() {
     ball.holder = nullptr;
     ball.lastholder = nullptr;

@@ -21,6 +21,7 @@ constexpr int32_t kLongestExcursion = 10;
 constexpr int32_t kSideNetCarry = 0x78000;  // ticks of its travel by which the ball drags the net along
 constexpr int32_t kBackNetCarry = 5 << 16;
 constexpr int32_t kAnchorInset = 2 << 16;
+constexpr int32_t kBackAnchorFromSide = 16 << 16;  // where a ball dragged along the back net stops
 constexpr int32_t kRoofSag = 6 << 16;
 
 constexpr int32_t kProbeInset = 16 << 16;
@@ -100,7 +101,8 @@ Vec3 sideNetAnchor(const Vec3& contact, const Vec3& velocity) {
 
 Vec3 backNetAnchor(const Vec3& contact, const Vec3& velocity) {
     Vec3 anchor{contact.x + fixmul(velocity.x, kBackNetCarry), 0, contact.z};
-    if (std::abs(anchor.x) > goalshape.innerWidth) anchor.x = onSideOf(velocity.x, goalshape.innerWidth - kProbeInset);
+    if (std::abs(anchor.x) > goalshape.innerWidth)
+        anchor.x = onSideOf(velocity.x, goalshape.innerWidth - kBackAnchorFromSide);
     return anchor;
 }
 

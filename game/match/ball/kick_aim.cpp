@@ -112,6 +112,7 @@ KickAim KICK_aimapex(const Vec3& from, const Vec3& to, int32_t spin, int32_t ape
 
 int32_t KICK_stepsfor(int32_t distance, int32_t speed) {
     const auto& reach = flighttables.REACHTABLE;
+    // No distance is covered at once, as any ratio above the first step's is.
     if (distance == 0) return 1;
     const int32_t wanted = fixdiv(speed, distance);
     if (wanted > reach[1]) return 1;
@@ -137,6 +138,7 @@ int32_t KICK_stepsfor(int32_t distance, int32_t speed) {
 KickLanding KICK_landingpoint(int32_t direction, int32_t horizontalSpeed, int32_t verticalSpeed) {
     int32_t distance = 0;
     if (const auto times = TRAJ_crossingtimes(0, 0, verticalSpeed)) {
+        // Within the table, whose first step has no reach to divide by.
         distance = horizontalSpeed / flighttables.REACHTABLE[std::clamp(roundedSteps(times->later), 1, kLastTableStep)];
     }
     return {planarvector(distance, direction), TRAJ_apexheight(0, TRAJ_apextime(verticalSpeed)) >> 16};

@@ -41,7 +41,9 @@ struct Kick {
     int32_t horizon = kDefaultHorizon;
 };
 
-// The ball must just have been placed, so that the steps of its path count from now.
+// The ball must just have been placed, so that the steps of its path count from now. Every kick, deflections and
+// pushes too, gives the ball its new speed at once and lets go of it, so that nobody later in this tick reads the
+// speed of a ball at rest.
 void launchPlaced(const Kick& kick) {
     BALL_setheld(false);
     ball.speed = octagonallength(kick.velocity.x, kick.velocity.z);
@@ -87,7 +89,9 @@ int32_t drawReboundElevation() {
     const int32_t height = ball.position.y;
     const int32_t spread = height > kLowDropHeight ? kLowDropHeight : matchrandom() % kLowDropHeight;
     const int32_t range = std::min(spread + std::abs(ball.velocity.y) / 512, kHalfTurn - 1);
-    const int32_t elevation = range == 0 ? 0 : matchrandom() % range;
+    // Drawn even when there is no range to draw from, so that the draws do not hang on the ball's flight.
+    const int32_t drawn = matchrandom();
+    const int32_t elevation = range == 0 ? 0 : drawn % range;
     return height < kLowDropHeight && (matchrandom() & 1) != 0 ? -elevation : elevation;
 }
 
@@ -110,6 +114,8 @@ void KICK_setkicker(MatchPlayer& player, StrikeKind kind) {
 }
 
 void KICK_tablepass(MatchPlayer* player, const PlanarVector& vector) {
+    // Like every kick it is placed where it is, and a ball off the ground is then placed again on the grass below.
+    if (ball.position16.y > 0) BALL_place16(ball.position16);
     BALL_place16(onGround(ball.position16));
     const Vec3 velocity = vector.length <= kLongestGroundPass ? aimGroundPass(vector) : aimLoftedPass(vector);
     ball.target = toWhole(targetAlong(vector, 0));

@@ -64,6 +64,11 @@ int32_t keyAxis(uint32_t word, uint32_t negativeBit, uint32_t positiveBit) {
     return (word & positiveBit) ? 1 : 0;
 }
 
+// +1, -1 or 0; two opposite keys held together cancel out.
+int32_t keyBalance(uint32_t word, uint32_t negativeBit, uint32_t positiveBit) {
+    return ((word & positiveBit) ? 1 : 0) - ((word & negativeBit) ? 1 : 0);
+}
+
 MatchPlayer* nearestToAimPoint(const MatchPlayer& taker) {
     return SIDE_nearestcontrollable(setpieceaim.aimpoint, *taker.team, taker.position);
 }
@@ -95,30 +100,43 @@ int32_t powerFromGauge(int32_t percentage) {
 }
 
 // What the taker's controls ask for in this step. Keys count unturned, so that they do not change with the camera.
+// Each key takes effect on its own, up to its limit, so opposite keys held together only cancel away from the limits.
 struct AimInput {
     bool analogue = false;
-    int32_t raise = 0;
+    int32_t raise = 0;  // the stick's forward deflection, or the key that raises
+    int32_t lower = 0;
     int32_t turn = 0;  // the stick's sideways deflection, or +1 for left and -1 for right
-    int32_t curl = 0;
+    int32_t curlLeft = 0;
+    int32_t curlRight = 0;
 };
 
 AimInput readAimInput(const ControlSlot& slot) {
     const int32_t ticks = matchclock.stepticks;
     AimInput input{.analogue = slot.analogue};
-    input.curl = 2 * ticks * keyAxis(slot.held, kControlSkillButton6, kControlSkillButton7);
+    if (slot.held & kControlSkillButton6) input.curlLeft = 2 * ticks;
+    if (slot.held & kControlSkillButton7) input.curlRight = 2 * ticks;
     if (slot.analogue) {
         const StickVector stick = CTRL_stickvector(slot, kStickScale);
         input.raise = ticks * stick.y;
         input.turn = ticks * stick.x;
     } else {
-        input.turn = -ticks * keyAxis(slot.rawWord, kControlLeft, kControlRight);
-        if (input.turn == 0) input.raise = -ticks * keyAxis(slot.rawWord, kControlDown, kControlUp);
+        input.turn = ticks * keyBalance(slot.rawWord, kControlRight, kControlLeft);
+        // Turning keys leave the elevation alone.
+        if ((slot.rawWord & (kControlLeft | kControlRight)) == 0) {
+            if (slot.rawWord & kControlDown) input.raise = ticks;
+            if (slot.rawWord & kControlUp) input.lower = ticks;
+        }
     }
     return input;
 }
 
 void addCurl(int32_t curl) {
     setpieceaim.aimcurve = std::clamp(setpieceaim.aimcurve + curl, -kMostAimCurve, kMostAimCurve);
+}
+
+void addCurl(const AimInput& input) {
+    addCurl(-input.curlLeft);
+    addCurl(input.curlRight);
 }
 
 // From the touch lines, which way a key or the stick turns the aim depends on the side of the pitch.
@@ -140,13 +158,13 @@ void aimCorner(MatchPlayer& taker, const AimInput& input) {
     const int32_t setOff = aim.aimangle - aim.aimcurve / 2;
     const int32_t allowed = std::clamp(setOff, aim.aimlimits->lowest, aim.aimlimits->highest);
     if (allowed != setOff) aim.aimcurve = 2 * (aim.aimangle - allowed);
-    addCurl(input.curl);
+    addCurl(input);
     PLAYER_moveto(taker, pointatangle(ball.restartspot, kShortRunUp, aim.aimangle - aim.aimcurve / 2 + kHalfTurn));
 }
 
 void turnFromBehindBall(const AimInput& input) {
     setpieceaim.aimangle = foldangle(setpieceaim.aimangle + (input.analogue ? input.turn : -2 * input.turn));
-    addCurl(input.curl);
+    addCurl(input);
 }
 
 void aimFreeKick(MatchPlayer& taker, const AimInput& input) {
@@ -173,8 +191,8 @@ void lineUpBehindBall(MatchPlayer& kicker, const Vec3& target) {
 
 Vec3 aimPointStep(const ControlSlot& slot) {
     if (slot.analogue) return {slot.analogueX >> 3, 0, slot.analogueZ >> 3};
-    return {-kAimPointSpeed * keyAxis(slot.held, kControlUp, kControlDown), 0,
-            -kAimPointSpeed * keyAxis(slot.held, kControlLeft, kControlRight)};
+    return {kAimPointSpeed * keyBalance(slot.held, kControlDown, kControlUp), 0,
+            kAimPointSpeed * keyBalance(slot.held, kControlRight, kControlLeft)};
 }
 
 }  // namespace
@@ -298,6 +316,7 @@ void AIM_update(MatchPlayer& taker) {
     if (aim.aimactive != nullptr) {
         const int32_t lowest = atGoalKick() ? kLowestGoalKickElevation : kLowestElevation;
         aim.aimelevation = std::clamp(aim.aimelevation + input.raise, lowest, kHighestElevation);
+        aim.aimelevation = std::clamp(aim.aimelevation - input.lower, lowest, kHighestElevation);
     }
     switch (taker.action) {
         case ACT_THROW_IN: aimThrowIn(taker, input); break;
@@ -345,13 +364,13 @@ void AIM_turntaker(MatchPlayer& taker) {
 
 AimPreview AIM_preview() {
     constexpr int32_t kFlatSpeed = 50 << 16;
-    constexpr int32_t kSpeedLostToElevation = (5 << 16) / 85;
+    constexpr int32_t kSpeedLostPer85 = 5 << 16;  // for 85 1024ths of elevation
     constexpr int32_t kWeakestThrow = 15 << 16;
     constexpr int32_t kLeastRise = 6553;
     constexpr int32_t kFullSpin = 8192;
 
     const SetPieceAim& aim = setpieceaim;
-    int32_t speed = fixmul(aim.aimscale, kFlatSpeed - aim.aimelevation * kSpeedLostToElevation);
+    int32_t speed = fixmul(aim.aimscale, kFlatSpeed - aim.aimelevation * kSpeedLostPer85 / 85);
     if (enginestate.playstate == PlayState::ThrowIn) speed = std::max(speed / 2, kWeakestThrow);
     int32_t upward = 0;
     int32_t level = 0;

@@ -1,7 +1,13 @@
+#include <algorithm>
+
+#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/set_piece_aim.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/vector_math.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 class Aiming : public BallTest {
@@ -83,4 +89,188 @@ TEST_F(Aiming, KeepsAGoalKickForwardsAndOutOfItsOwnArea) {
     EXPECT_EQ(setpieceaim.aimpoint.z, -pitch.penaltyline);
     hold(kControlLeft, taker);
     EXPECT_TRUE(PITCH_inpenaltyarea(setpieceaim.aimpoint));
+}
+
+TEST_F(Aiming, LetsOppositeKeysCancelOut) {
+    MatchPlayer& taker = startRestart(PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -300);
+    setpieceaim.aimactive = &taker;
+    hold(kControlUp | kControlDown | kControlSkillButton6 | kControlSkillButton7, taker);
+    EXPECT_EQ(setpieceaim.aimelevation, 28);
+    EXPECT_EQ(setpieceaim.aimcurve, 0);
+    const int32_t angle = setpieceaim.aimangle;
+    hold(kControlLeft | kControlRight, taker);
+    EXPECT_EQ(setpieceaim.aimangle, angle);
+
+    AIM_returncontrol(taker);
+    const Vec3 point = setpieceaim.aimpoint;
+    hold(kControlLeft | kControlRight | kControlUp | kControlDown, taker);
+    EXPECT_EQ(setpieceaim.aimpoint, point);
+}
+
+TEST_F(Aiming, StartsEachRestartFacingWhereItShould) {
+    ASSERT_EQ(matchteams[0].side, 0);
+    const int32_t length = pitch.halflength;
+    const struct {
+        const char* name;
+        int team;
+        ActionId action;
+        Vec3 at;
+        int32_t angle;
+    } kStarts[] = {
+        {"throw-in from the right", 0, ACT_THROW_IN, {2040, 0, 100}, -255},
+        {"throw-in from the left", 0, ACT_THROW_IN, {-2040, 0, 100}, 256},
+        {"goal kick up the pitch", 0, ACT_GOAL_KICK, {300, 0, -2600}, 0},
+        {"goal kick down the pitch", 1, ACT_GOAL_KICK, {300, 0, 2600}, 512},
+        {"corner, near right", 0, ACT_SET_PIECE, {2040, 0, length}, -298},
+        {"corner, near left", 0, ACT_SET_PIECE, {-2040, 0, length}, 299},
+        {"corner, far left", 1, ACT_SET_PIECE, {-2040, 0, -length}, 213},
+        {"corner, far right", 1, ACT_SET_PIECE, {2040, 0, -length}, -212},
+        {"free kick up the pitch", 0, ACT_SET_PIECE_2, {600, 0, length - 600}, vectorangle(-600, 600)},
+        {"free kick down the pitch", 1, ACT_SET_PIECE_2, {600, 0, 600 - length}, vectorangle(-600, -600)},
+    };
+    for (const auto& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        MatchPlayer& taker = player(start.team, 4);
+        PLAYER_place(taker, start.at);
+        taker.action = start.action;
+        setpieceaim.aimscale = 0;
+        AIM_begin(taker);
+        EXPECT_EQ(setpieceaim.aimangle, start.angle);
+        EXPECT_EQ(taker.mover.desiredFacing, start.angle);
+    }
+    MatchPlayer& keeper = player(1, 0);
+    keeper.action = ACT_KEEPER_HOLD;
+    AIM_begin(keeper);
+    EXPECT_EQ(setpieceaim.aimangle, 512);
+    EXPECT_EQ(setpieceaim.aimscale, fixed(40));
+}
+
+TEST_F(Aiming, SuggestsAPointToAimAtForEachRestart) {
+    const int32_t length = pitch.halflength;
+    const int32_t wide = pitch.halfwidth - 240;
+    const struct {
+        const char* name;
+        PlayState restart;
+        int team;
+        Vec3 ball;
+        Vec3 taker;
+        Vec3 point;
+    } kRestarts[] = {
+        {"throw-in on the right", PlayState::ThrowIn, 0, {2045, 0, 700}, {2040, 0, 700}, {wide, 0, 700}},
+        {"throw-in on the left", PlayState::ThrowIn, 0, {-2045, 0, -300}, {-2040, 0, -300}, {-wide, 0, -300}},
+        {"corner on the right", PlayState::Corner, 0, {2040, 0, length}, {2040, 0, length}, {0, 0, length - 384}},
+        {"corner on the left", PlayState::Corner, 0, {-2040, 0, length}, {-2040, 0, length}, {-wide, 0, length - 384}},
+        {"corner at the other end", PlayState::Corner, 1, {2040, 0, -length}, {2040, 0, -length}, {0, 0, 384 - length}},
+        {"free kick far out", PlayState::FreeKick, 0, {500, 0, 1000}, {500, 0, 1000}, {180, 0, 1320}},
+        {"free kick close in",
+         PlayState::FreeKick,
+         1,
+         {-100, 0, 132 - length},
+         {-100, 0, 132 - length},
+         {0, 0, -length}},
+        {"goal kick", PlayState::GoalKick, 0, {300, 0, -2600}, {300, 0, -2600}, pitch.centrespot},
+    };
+    for (const auto& restart : kRestarts) {
+        SCOPED_TRACE(restart.name);
+        MatchPlayer& taker = player(restart.team, 4);
+        enginestate.playstate = restart.restart;
+        BALL_place(restart.ball);
+        ball.outposition = restart.ball;
+        PLAYER_place(taker, restart.taker);
+        AIM_defaultpoint(taker);
+        EXPECT_EQ(setpieceaim.aimpoint, restart.point);
+    }
+}
+
+TEST_F(Aiming, RunsUpBehindTheBallAsItWillBend) {
+    const struct {
+        const char* name;
+        PlayState restart;
+        ActionId action;
+        Vec3 spot;
+        int32_t angle;
+        int32_t curve;
+        int32_t runUp;
+        int32_t direction;
+    } kRunUps[] = {
+        {"corner", PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({1, 0, 1}), -300, 40, 80, -300 - 20 + 512},
+        {"free kick", PlayState::FreeKick, ACT_SET_PIECE_2, {300, 0, 600}, 100, 40, 160, 100 - 20 + 512},
+        {"goal kick bending in", PlayState::GoalKick, ACT_GOAL_KICK, {300, 0, -2600}, 100, 40, 160, 100 + 398},
+        {"goal kick bending out", PlayState::GoalKick, ACT_GOAL_KICK, {300, 0, -2600}, 100, -40, 160, 100 + 626},
+    };
+    for (const auto& runUp : kRunUps) {
+        SCOPED_TRACE(runUp.name);
+        MatchPlayer& taker = startRestart(runUp.restart, runUp.action, runUp.spot, runUp.angle);
+        setpieceaim.aimcurve = runUp.curve;
+        slot.held = slot.rawWord = 0;
+        AIM_update(taker);
+        EXPECT_EQ(taker.mover.target, pointatangle(runUp.spot, runUp.runUp, runUp.direction));
+        EXPECT_EQ(taker.mover.desiredFacing, runUp.angle);
+    }
+
+    // Once the control is back with him, he lines up for the point, bent by the curve that he dials in.
+    MatchPlayer& taker = startRestart(PlayState::FreeKick, ACT_SET_PIECE_2, {300, 0, 600}, 0);
+    enginestate.aimStage = AimStage::BackWithTaker;
+    setpieceaim.aimpoint = {800, 0, 1400};
+    slot.rawWord = kControlRight;
+    AIM_turntaker(taker);
+    EXPECT_EQ(setpieceaim.aimcurve, -2);
+    const int32_t aim = foldangle(vectordirection(ball.position, setpieceaim.aimpoint) + 2);
+    EXPECT_EQ(taker.mover.target, pointatangle(ball.position, 80, aim + 512));
+    EXPECT_EQ(taker.mover.desiredFacing, aim);
+    slot.rawWord = kControlLeft;
+    AIM_turntaker(taker);
+    EXPECT_EQ(setpieceaim.aimcurve, 0);
+}
+
+TEST_F(Aiming, PreviewsTheKickAsAimed) {
+    const struct {
+        const char* name;
+        PlayState restart;
+        int32_t scale;
+        int32_t elevation;
+        int32_t curve;
+        int32_t speed;
+    } kKicks[] = {
+        {"full power, steep", PlayState::Corner, fixed(1), 57, 171, fixed(50) - 57 * fixed(5) / 85},
+        {"a weak throw", PlayState::ThrowIn, fixed(0.3), 9, -85, fixed(15)},
+        {"a long throw", PlayState::ThrowIn, fixed(1), 30, 0, (fixed(50) - 30 * fixed(5) / 85) / 2},
+        {"flat", PlayState::FreeKick, fixed(0.5), 0, 10, fixed(25)},
+    };
+    for (const auto& kick : kKicks) {
+        SCOPED_TRACE(kick.name);
+        enginestate.playstate = kick.restart;
+        setpieceaim.aimangle = 200;
+        setpieceaim.aimscale = kick.scale;
+        setpieceaim.aimelevation = kick.elevation;
+        setpieceaim.aimcurve = kick.curve;
+        int32_t upward = 0;
+        int32_t level = 0;
+        getsincos(kick.elevation, upward, level);
+        const KickLanding landing =
+            KICK_landingpoint(200, fixmul(kick.speed, level), std::max(fixmul(kick.speed, upward), 6553));
+        const AimPreview preview = AIM_preview();
+        EXPECT_EQ(preview.vector.length, landing.vector.length);
+        EXPECT_EQ(preview.apex, landing.apex);
+        EXPECT_EQ(preview.spin, kick.curve * 8192 / 171);
+    }
+}
+
+TEST_F(Aiming, KeepsEveryCornerWithinItsQuadrant) {
+    constexpr struct {
+        int32_t x;
+        int32_t z;
+        int32_t lowest;
+        int32_t highest;
+    } kCorners[] = {{1, 1, -511, -255}, {-1, 1, 256, 512}, {-1, -1, 0, 256}, {1, -1, -255, 0}};
+    for (const auto& corner : kCorners) {
+        SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.z);
+        MatchPlayer& taker = startRestart(PlayState::Corner, ACT_SET_PIECE, PITCH_cornerspot({corner.x, 0, corner.z}),
+                                          (corner.lowest + corner.highest) / 2);
+        hold(kControlLeft, taker);
+        const int32_t oneWay = setpieceaim.aimangle;
+        hold(kControlRight, taker);
+        EXPECT_EQ(std::min(oneWay, setpieceaim.aimangle), corner.lowest);
+        EXPECT_EQ(std::max(oneWay, setpieceaim.aimangle), corner.highest);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/match/ball/ball.h"
+#include "game/match/ball/collision.h"
 #include "tests/support/match/match_fixture.h"
 
 constexpr int32_t fixed(double value) {
@@ -22,6 +23,17 @@ protected:
     static void launchFrom(const Vec3& position, const Vec3& velocity, int32_t spin = 0) {
         BALL_place(position);
         BALL_launch(velocity, spin);
+    }
+
+    // One predicted step between two 16.16 points, with nothing of its flight before it.
+    static PathEntry collideStep(const Vec3& from, const Vec3& to) {
+        BALL_place({});
+        ball.path.frontlast = from;
+        ball.path.frontposition = to;
+        ball.path.frontvelocity = to - from;
+        PathEntry entry;
+        BALL_collide(entry);
+        return entry;
     }
 
     // Returns every flag that the ball met on the way.

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/match/ball/ball_path.h"
 #include "game/match/ball/collision.h"
+#include "game/match/ball/trajectory.h"
 #include "game/match/engine/pitch.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
@@ -24,6 +26,7 @@ TEST_F(BallFlight, RisesBouncesRollsAndRestsWhereItShould) {
     ball.arrivalstep = ball.path.bouncesteps.steps[1];
     fly(53);
     EXPECT_EQ(ball.contacts, 1);
+    EXPECT_EQ(ball.heading, kQuarterTurn);
     EXPECT_EQ(ball.target, secondLanding);
 
     fly(600);
@@ -54,6 +57,8 @@ TEST_F(BallFlight, AnswersOnlyAsFarAsThePathReaches) {
     EXPECT_FALSE(BALL_positionahead(kDefaultHorizon + 1, PathReach::Predicted, position));
     EXPECT_FALSE(BALL_positionahead(kBallPathLength + 1, PathReach::Extend, position));
     EXPECT_EQ(position, ball.position);
+    EXPECT_TRUE(BALL_positionahead(kDefaultHorizon + 40, PathReach::Extend, position));
+    EXPECT_EQ(ball.path.ahead, kDefaultHorizon + 40) << "extended by the missing steps only";
     EXPECT_TRUE(BALL_positionahead(kBallPathLength, PathReach::Extend, position));
 
     int32_t apex = 0;
@@ -82,6 +87,13 @@ TEST_F(BallFlight, StaysPutWhenStoppedWithoutAPath) {
     Vec3 position;
     EXPECT_TRUE(BALL_positionaheadcapped(500, PathReach::Predicted, position));
     EXPECT_EQ(position, ball.position);
+
+    // A ball still rolling is not held to where its prediction ends.
+    launchFrom({}, fixed(9, 0, 0));
+    Vec3 capped;
+    EXPECT_TRUE(BALL_positionaheadcapped(100, PathReach::Extend, capped));
+    EXPECT_TRUE(BALL_positionahead(100, PathReach::Extend, position));
+    EXPECT_EQ(capped, position);
 }
 
 TEST_F(BallFlight, DiesSoonerOnAWetPitch) {
@@ -112,9 +124,15 @@ TEST_F(BallFlight, LeavesThePitchUnlessSomethingSendsItBack) {
         return to.x > hoarding ? fixdiv(hoarding - from.x, to.x - from.x) - 1 : -1;
     });
     launchFrom(start, fixed(10, 0, 0));
-    fly(25);
+    int32_t farthest = 0;
+    for (int tick = 0; tick < 25; ++tick) {
+        fly(1);
+        farthest = std::max(farthest, ball.position.x);
+    }
     EXPECT_NE(ball.path.marks.stadium, kNoStep);
     EXPECT_LT(ball.velocity.x, 0);
+    EXPECT_GE(farthest, pitch.halfwidth + 95);
+    EXPECT_LE(farthest, pitch.halfwidth + 100);
     BALL_setcollidehook(nullptr);
 
     matchsettings.rulebits |= kRuleBoundaryRebounds;
@@ -122,4 +140,114 @@ TEST_F(BallFlight, LeavesThePitchUnlessSomethingSendsItBack) {
     const auto met = fly(25);
     EXPECT_TRUE(met.has(PathFlag::Boundary) && ball.flags.has(BallFlag::Rebound));
     EXPECT_FALSE(met.has(PathFlag::Outside));
+
+    // Over the goal line it comes back wide of the posts and over the bar, but not from the goal mouth.
+    const struct {
+        const char* name;
+        Vec3 from;
+        Vec3 velocity;
+        bool rebounds;
+    } kEnds[] = {
+        {"wide of the post", {240, 0, pitch.halflength - 40}, fixed(0, 0, 10), true},
+        {"over the bar", {0, 200, pitch.halflength - 40}, fixed(0, 0, 10), true},
+        {"into the goal", {0, 0, pitch.halflength - 40}, fixed(0, 0, 10), false},
+    };
+    for (const auto& end : kEnds) {
+        SCOPED_TRACE(end.name);
+        launchFrom(end.from, end.velocity);
+        EXPECT_EQ(fly(25).has(PathFlag::Boundary), end.rebounds);
+        EXPECT_EQ(ball.velocity.z < 0, end.rebounds);
+    }
+}
+
+TEST_F(BallFlight, TakesItsBounceAndRollFromTheWeather) {
+    constexpr struct {
+        uint32_t weatherCounts;
+        Weather weather;
+        int32_t restitution;
+        int32_t bouncegrip;
+        int32_t rollgrip;
+    } kSurfaces[] = {
+        {0, Weather::HeavyRain, 0x9EB8, 0xBAE1, 0xFAE1}, {1, Weather::Clear, 0x9999, 0xB851, 0xFAE1},
+        {1, Weather::Hot, 0xA666, 0xCCCC, 0xFAE1},       {1, Weather::Rain, 0x8000, 0xB333, 0xF5C2},
+        {1, Weather::HeavyRain, 0x4000, 0xE666, 0xF333}, {1, Weather::Snow, 0x8CCC, 0xC000, 0xF851},
+    };
+    for (const auto& surface : kSurfaces) {
+        SCOPED_TRACE(testing::Message() << surface.weatherCounts << ", weather " << static_cast<int>(surface.weather));
+        matchsettings.surfacetype = surface.weatherCounts;
+        BALL_setsurface(surface.weather);
+        EXPECT_EQ(ball.restitution, surface.restitution);
+        EXPECT_EQ(ball.bouncegrip, surface.bouncegrip);
+        EXPECT_EQ(ball.rollgrip, surface.rollgrip);
+    }
+
+    // Where the weather does not count, the rolls are worked out for a dry pitch.
+    matchsettings.surfacetype = 0;
+    BALL_setsurface(Weather::HeavyRain);
+    const int32_t rollOnAnyPitch = TRAJ_rolltime(fixed(400), fixed(9));
+    matchsettings.surfacetype = 1;
+    BALL_setsurface(Weather::Clear);
+    EXPECT_EQ(TRAJ_rolltime(fixed(400), fixed(9)), rollOnAnyPitch);
+    BALL_setsurface(Weather::HeavyRain);
+    EXPECT_LT(TRAJ_rolltime(fixed(400), fixed(9)), rollOnAnyPitch);
+}
+
+TEST_F(BallFlight, FlagsTheCatchHeightsAsTheBallCrossesThem) {
+    constexpr struct {
+        double from;
+        double to;
+        bool high;
+        bool low;
+        bool drops;
+    } kCrossings[] = {
+        {141.9, 142, true, false, false}, {142, 143, false, false, false}, {143, 142, true, false, true},
+        {142, 141, false, false, false},  {84.9, 85, false, true, false},  {85, 86, false, false, false},
+        {86, 85, false, true, true},      {85, 84, false, false, false},   {150, 80, true, true, true},
+    };
+    for (const auto& crossing : kCrossings) {
+        SCOPED_TRACE(testing::Message() << crossing.from << " to " << crossing.to);
+        const PathEntry entry = collideStep(fixed(300, crossing.from, 0), fixed(305, crossing.to, 0));
+        EXPECT_EQ(entry.entryflags.has(PathFlag::CrossHigh), crossing.high);
+        EXPECT_EQ(entry.entryflags.has(PathFlag::CrossLow), crossing.low);
+        EXPECT_EQ(entry.entryflags.has(PathFlag::CatchHeight), crossing.high || crossing.low);
+        EXPECT_EQ(ball.path.highsteps.count + ball.path.lowsteps.count, size_t{crossing.high} + crossing.low);
+        const int32_t dropStep = crossing.high ? ball.highdropstep : ball.lowdropstep;
+        EXPECT_EQ(dropStep == ball.path.step, crossing.drops);
+    }
+}
+
+TEST_F(BallFlight, KnowsTheAreasAndThePitchToTheUnit) {
+    const int32_t length = pitch.halflength;
+    const int32_t width = pitch.halfwidth;
+    constexpr uint32_t kGoalArea = static_cast<uint32_t>(PathFlag::InGoalArea);
+    constexpr uint32_t kPenaltyArea = static_cast<uint32_t>(PathFlag::InPenaltyArea);
+    constexpr uint32_t kOutside = static_cast<uint32_t>(PathFlag::Outside);
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t z;
+        uint32_t flags;
+    } kPlaces[] = {
+        {"in the goal area", 479, length - 287, kGoalArea | kPenaltyArea},
+        {"beside the goal area", 480, length - 287, kPenaltyArea},
+        {"on the goal area's line", 479, length - 288, kPenaltyArea},
+        {"in the penalty area", 1055, length - 863, kPenaltyArea},
+        {"beside the penalty area", 1056, length - 863, 0},
+        {"on the penalty area's line", 1055, length - 864, 0},
+        {"half over the goal line", 1100, length + 5, 0},
+        {"over the goal line", 1100, length + 6, kOutside},
+        {"half over the touch line", width + 5, 0, 0},
+        {"over the touch line", width + 6, 0, kOutside},
+    };
+    for (const int32_t end : {1, -1}) {
+        for (const auto& place : kPlaces) {
+            SCOPED_TRACE(testing::Message() << place.name << " at end " << end);
+            const Vec3 at{place.x << 16, 50 << 16, end * place.z << 16};
+            const Flags<PathFlag> found = collideStep(at - Vec3{0, 0, end}, at).entryflags;
+            EXPECT_EQ(found.bits & (kGoalArea | kPenaltyArea | kOutside), place.flags);
+            EXPECT_EQ(ball.path.marks.leftPitch != kNoStep, (place.flags & kOutside) != 0);
+            EXPECT_EQ(ball.path.marks.penaltyArea != kNoStep, (place.flags & kPenaltyArea) != 0);
+            EXPECT_EQ(ball.path.marks.goalArea != kNoStep, (place.flags & kGoalArea) != 0);
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <utility>
 
 #include "game/match/ball/goal_net.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/engine/pitch.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -113,5 +115,130 @@ TEST_F(Goals, HoldARollingBallFromEitherSideOfTheBackNet) {
         launchFrom(atEnd(1, {0, 0, 220}), {0, 0, -speed << 16});
         EXPECT_FALSE(fly(400).has(PathFlag::Goal));
         EXPECT_GE(ball.position16.z, goalshape.netbottominner);
+    }
+}
+
+namespace {
+
+// A ball that some net holds, somewhere in the goal at the far end.
+void holdInNet(NetPart part, const Vec3& position, const Vec3& velocity, const Vec3& anchor) {
+    BALL_place({});
+    BallPath& path = ball.path;
+    path.netmode = NetMode::Inside;
+    path.netkind = part;
+    path.netentry = path.frontposition = position;
+    path.frontvelocity = velocity;
+    path.netanchor = anchor;
+}
+
+int32_t lineOffset(double depth) {
+    return (pitch.halflength << 16) + fixed(depth);
+}
+
+}  // namespace
+
+TEST_F(Goals, LetABallSkimOffTheRoofOnlyWhenItComesFast) {
+    constexpr struct {
+        double across;
+        double down;
+        bool skims;
+        double rise;
+    } kLandings[] = {
+        {8.1, 1, true, 3}, {8.1, 12, true, 12 * 0.3}, {8.1, 20, true, 5}, {7.9, 1, false, 0}, {8.1, -1, false, 0},
+    };
+    for (const auto& landing : kLandings) {
+        SCOPED_TRACE(testing::Message() << landing.across << " across, " << landing.down << " down");
+        const Vec3 onRoof{0, fixed(155), lineOffset(40)};
+        holdInNet(NetPart::RoofOutside, onRoof, {fixed(landing.across), fixed(-landing.down), 0}, onRoof);
+        BALL_netmotion();
+        const Vec3& velocity = ball.path.frontvelocity;
+        if (landing.skims) {
+            EXPECT_NEAR(velocity.y, fixed(landing.rise), 16);
+            EXPECT_NEAR(velocity.x, fixed(landing.across / 5), 2);
+        } else {
+            EXPECT_NE(velocity.x, fixmul(fixed(landing.across), 0x3333));
+        }
+    }
+}
+
+TEST_F(Goals, PullABallBackIntoTheNetNoFasterThanSixteen) {
+    const Vec3 anchor{0, 0, lineOffset(60)};
+    for (const double speed : {22.0, 30.0}) {
+        SCOPED_TRACE(speed);
+        holdInNet(NetPart::BackInside, {0, fixed(20), lineOffset(100)}, {fixed(speed), 0, 0}, anchor);
+        BALL_netmotion();
+        const Vec3& velocity = ball.path.frontvelocity;
+        EXPECT_NEAR(vectorlength(velocity.x >> 8, velocity.z >> 8), 16 << 8, 3);
+    }
+    // A slow ball is only damped and drawn towards where the net holds it.
+    holdInNet(NetPart::BackInside, {0, fixed(20), lineOffset(100)}, {fixed(8), 0, 0}, anchor);
+    BALL_netmotion();
+    EXPECT_NEAR(ball.path.frontvelocity.x, fixed(6), 2);
+    EXPECT_LT(ball.path.frontvelocity.z, 0);
+}
+
+TEST_F(Goals, ForgetANetSixtyStepsAfterLeavingIt) {
+    launchFrom({600, 0, 0}, fixed(1, 0, 0));
+    BallPath& path = ball.path;
+    path.netmode = NetMode::Leaving;
+    path.netcountdown = 60;
+    path.frontflags = {};
+    path.frontflags.set(pathFlagOf(NetPart::BackInside));
+    BALL_predict(59);
+    EXPECT_EQ(path.netmode, NetMode::Leaving);
+    EXPECT_TRUE(path.entries[path.lastindex].entryflags.has(pathFlagOf(NetPart::BackInside)));
+    EXPECT_FALSE(path.entries[path.lastindex].entryflags.has(PathFlag::InNet));
+    BALL_predict(1);
+    EXPECT_EQ(path.netmode, NetMode::Free);
+    EXPECT_EQ(path.netkind, NetPart::None);
+}
+
+TEST_F(Goals, BounceABallOffTheBarFromAboveAndBelow) {
+    const int32_t barZ = lineOffset(-3);
+    for (const auto& [from, to] : {std::pair{161.0, 155.0}, std::pair{139.0, 145.0}}) {
+        SCOPED_TRACE(from);
+        const PathEntry entry = collideStep({0, fixed(from), barZ}, {0, fixed(to), barZ});
+        EXPECT_TRUE(entry.entryflags.has(PathFlag::Crossbar));
+        EXPECT_EQ(ball.path.frontvelocity.y > 0, from > to);
+        EXPECT_NE(ball.path.marks.woodwork, kNoStep);
+    }
+}
+
+TEST_F(Goals, LetGoOfABallThatMeetsTheNetFromOutside) {
+    const struct {
+        const char* name;
+        Vec3 from;
+        Vec3 at;
+        int32_t steps;
+        NetPart part;
+    } kShots[] = {
+        {"into the side net", {900, 0, -200}, {236, 30, 60}, 28, NetPart::SameSideOutside},
+        {"into the back of the net", {0, 0, 400}, {0, 30, 100}, 40, NetPart::BackOutside},
+    };
+    for (const auto& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        BALL_place(atEnd(1, shot.from));
+        KICK_flightsteps(nullptr, atEnd(1, shot.at), shot.steps, 0, StrikeKind::Shot);
+        EXPECT_TRUE(fly(100).has(pathFlagOf(shot.part)));
+        EXPECT_EQ(ball.path.netmode, NetMode::Free);
+        const bool outside = std::abs(ball.position.x) > (goalshape.outerWidth >> 16) + 20 ||
+                             ball.position.z > (goalshape.netbottomouter >> 16) + 20;
+        EXPECT_TRUE(outside) << ball.position.x << ", " << ball.position.z;
+    }
+}
+
+TEST_F(Goals, HoldABallInAnUprightNetToo) {
+    pitch.netrise = pitch.goaldepth;
+    BALL_netgeometry();
+    const int32_t back = (pitch.halflength + pitch.goaldepth) << 16;
+    EXPECT_EQ(goalshape.netbottominner, back - fixed(5));
+    EXPECT_EQ(goalshape.nettopinner, back - fixed(5));
+    EXPECT_EQ(goalshape.netbottomouter, back + fixed(5));
+    for (const int32_t height : {0, 60, 130}) {
+        SCOPED_TRACE(height);
+        BALL_place(atEnd(1, {0, 0, -300}));
+        KICK_flightspeed(nullptr, atEnd(1, {0, height, pitch.goaldepth}), fixed(25), 0, StrikeKind::Shot);
+        EXPECT_TRUE(fly(400).has(PathFlag::Goal));
+        EXPECT_TRUE(PITCH_ingoal(1, ball.position));
     }
 }

@@ -1,7 +1,14 @@
+#include <cstdlib>
+#include <vector>
+
 #include "game/match/ball/flight_tables.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/motion/move_table.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -91,6 +98,15 @@ TEST_F(Kicks, PassAlongTheGroundOrLoftedSoAsToArriveRolling) {
         EXPECT_LE(vectorlength3(ball.position, targetAt(distance, 0)), toleranceAt(distance));
         EXPECT_TRUE(ball.tickflags.has(PathFlag::Rolling));
     }
+
+    // A pass of a ball in the air sets it down first, which is one more launch for the keepers to notice.
+    for (const int32_t height : {0, 30}) {
+        BALL_place(kStart + Vec3{0, height, 0});
+        const int32_t launches = ball.launchcount;
+        KICK_tablepass(&player(0, 5), planarvector(300, kDirection));
+        EXPECT_EQ(ball.launchcount - launches, height == 0 ? 2 : 3) << height;
+        EXPECT_EQ(ball.position.y, 0);
+    }
 }
 
 TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
@@ -107,6 +123,20 @@ TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
     KICK_vector(&kicker, planarvector(600, 0), 0, 0, 0, StrikeKind::Header);
     EXPECT_NEAR(ball.velocity.z, fixed(2 + 5.5 + 0.65 * 20), fixed(0.6));
 
+    // Diving at it adds pace; the cross gives the header its rise.
+    for (const MoveId dive : {MoveId::DivingHeader, MoveId::GlancingDivingHeader}) {
+        kicker.anim.row = &ANIM_row(dive);
+        ball.speed = fixed(12);
+        ball.velocity.y = 0;
+        const KickLimits limits = KICK_volleylimits(kicker);
+        EXPECT_NEAR(limits.speed, fixed(2 + 5.5 + 0.65 * 12 + 5), fixed(0.15));
+        EXPECT_NEAR(limits.vertical, fixed(0.4 * 12 + 3), fixed(0.15));
+    }
+    ball.speed = fixed(40);
+    EXPECT_EQ(KICK_volleylimits(kicker).speed, fixed(23.5));
+    EXPECT_EQ(KICK_volleylimits(kicker).vertical, fixed(10));
+    kicker.anim.row = nullptr;
+
     KICK_vector(&kicker, planarvector(15, 0), 0, 0, 0, StrikeKind::Shot);
     EXPECT_EQ(ball.velocity, Vec3{});
     KICK_flightsteps(&kicker, {}, kFlightTableSteps, 0, StrikeKind::Lofted);
@@ -121,4 +151,118 @@ TEST_F(Kicks, PreviewTheirLanding) {
     EXPECT_NEAR(landing.apex, 65, 2);
     EXPECT_EQ(KICK_landingpoint(0, fixed(20), fixed(-60)).vector.length, 0);
     EXPECT_GT(KICK_landingpoint(0, fixed(20), fixed(60)).vector.length, 0);
+}
+
+namespace {
+
+// A rebound off a body, worked out from the draws that it will take, in the order it takes them.
+struct Rebound {
+    Vec3 velocity;
+    size_t draws = 0;
+};
+
+Rebound expectedRebound(const std::vector<uint16_t>& drawn, const Vec3& velocity, int32_t height, int32_t crown) {
+    size_t next = 0;
+    int32_t range = height >= 86 ? 85 : drawn[next++] % 85;
+    range = std::min(range + std::abs(velocity.y) / 512, 511);
+    const uint16_t elevationDraw = drawn[next++];
+    int32_t elevation = range == 0 ? 0 : elevationDraw % range;
+    if (height < 85 && (drawn[next++] & 1) != 0) elevation = -elevation;
+    int32_t upward = 0;
+    int32_t level = 0;
+    getsincos(elevation, upward, level);
+    const int32_t speed = fixmul(fixmul(octagonallength(velocity.x, velocity.z), 26214), level) + drawn[next++];
+    const bool moving = velocity.x != 0 || velocity.z != 0;
+    const int32_t direction =
+        moving ? vectorangle(-velocity.x, -velocity.z) + (drawn[next++] & 0x1FF) - 256 : drawn[next++] & 0x3FF;
+    Vec3 rebound = offsetatangle(speed, direction);
+    rebound.y = velocity.y < 0 && height >= crown ? -(velocity.y / 2) : fixmul(speed, upward);
+    return {rebound, next};
+}
+
+}  // namespace
+
+TEST_F(Kicks, GlanceOffABodyByTheirDraws) {
+    constexpr struct {
+        const char* name;
+        int32_t height;
+        Vec3 velocity;
+    } kGlances[] = {
+        {"high, with the full range", 150, fixed(0, 0, 15)},
+        {"just over the low range", 86, fixed(-9, 1, 4)},
+        {"at the top of the low range", 85, fixed(9, -1, 4)},
+        {"low, up or down", 40, fixed(6, 2, -11)},
+        {"along the ground", 0, fixed(0, 0, -20)},
+        {"falling steeply", 150, fixed(3, -30, 2)},
+        {"dropping on to his head", 106, fixed(2, -3, 8)},
+        {"dropping just short of his head", 105, fixed(2, -3, 8)},
+        {"dropping straight down", 120, fixed(0, -4, 0)},
+    };
+    MatchPlayer& body = player(1, 3);
+    PLAYER_place(body, Vec3{-600, 0, -1250});
+    for (const auto& glance : kGlances) {
+        for (const uint32_t seed : {3u, 17u, 90u}) {
+            SCOPED_TRACE(testing::Message() << glance.name << ", seed " << seed);
+            BALL_place(kStart + Vec3{0, glance.height, 0});
+            KICK_velocity(nullptr, glance.velocity, 0, KickValue::Played, StrikeKind::Shot);
+            seedmatchrandom(seed);
+            std::vector<uint16_t> drawn(8);
+            for (uint16_t& draw : drawn) draw = matchrandom();
+            seedmatchrandom(seed);
+
+            const Rebound expected = expectedRebound(drawn, glance.velocity, glance.height, 106);
+            KICK_randomdeflect(body);
+            EXPECT_EQ(ball.velocity, expected.velocity);
+            EXPECT_EQ(matchrandom(), drawn[expected.draws]) << "draws taken";
+            EXPECT_EQ(ball.kicker, &body);
+            EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
+        }
+    }
+}
+
+// A low ball that leaves no range for its angle still takes the angle's draw.
+TEST_F(Kicks, GlanceTakesEveryDrawEvenWithoutARange) {
+    MatchPlayer& body = player(1, 3);
+    PLAYER_place(body, Vec3{-600, 0, -1250});
+    seedmatchrandom(11);
+    int skipped = 0;
+    while (matchrandom() % 85 != 0) ++skipped;
+    std::vector<uint16_t> drawn(6);
+    for (uint16_t& draw : drawn) draw = matchrandom();
+
+    BALL_place(kStart + Vec3{0, 30, 0});
+    KICK_velocity(nullptr, fixed(0, 0, 12), 0, KickValue::Played, StrikeKind::Shot);
+    seedmatchrandom(11);
+    for (int draw = 0; draw < skipped; ++draw) matchrandom();
+    KICK_randomdeflect(body);
+    EXPECT_EQ(matchrandom(), drawn[4]);
+}
+
+TEST_F(Kicks, PushAlongTheGroundOrKeepALimitedRise) {
+    constexpr struct {
+        int32_t height;
+        int32_t rise;
+        int32_t heightAfter;
+        int32_t riseAfter;
+    } kPushes[] = {
+        {7, fixed(3), 0, 0},
+        {8, fixed(9), 8, fixed(6)},
+        {20, fixed(-9), 20, fixed(-6)},
+        {20, fixed(2), 20, fixed(2)},
+    };
+    MatchPlayer& dribbler = player(0, 7);
+    int32_t sine = 0;
+    int32_t cosine = 0;
+    getsincos(100, sine, cosine);
+    for (const auto& push : kPushes) {
+        SCOPED_TRACE(testing::Message() << push.height << " high, rising " << push.rise);
+        BALL_place(kStart + Vec3{0, push.height, 0});
+        KICK_velocity(nullptr, {fixed(1), push.rise, 0}, 0, KickValue::Played, StrikeKind::Shot);
+        KICK_push(&dribbler, 100, fixed(7));
+        EXPECT_EQ(ball.position.y, push.heightAfter);
+        EXPECT_EQ(ball.velocity, (Vec3{fixmul(sine, fixed(7)), push.riseAfter, fixmul(cosine, fixed(7))}));
+        EXPECT_EQ(ball.path.step, 5) << "steps predicted";
+        EXPECT_EQ(ball.kicker, &dribbler);
+        EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
+    }
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "game/match/ball/trajectory.h"
 #include "game/match/ball/vector_ops.h"
@@ -55,4 +56,27 @@ TEST(VectorOps, CrossLinesAndCylinders) {
     EXPECT_NEAR(hit->normal.z, fixed(0.6), fixed(0.06));
     EXPECT_FALSE(VEC3_raycylinder(fixed(0, 5, 11), fixed(1, 0, 0), post));
     EXPECT_TRUE(VEC3_raycylinder(fixed(55, 0, 0), fixed(0, 1, 0), post));
+}
+
+TEST(VectorOps, PickTheSpriteFrameForTheViewingSector) {
+    // The low nibble is the frame; the high one marks the side views.
+    constexpr uint8_t kViewBytes[4][8] = {
+        {0x07, 0x8B, 0x00, 0x08, 0x04, 0x88, 0x03, 0x0B},
+        {0x06, 0x8A, 0x01, 0x09, 0x05, 0x89, 0x02, 0x0A},
+        {0x05, 0x89, 0x02, 0x0A, 0x06, 0x8A, 0x01, 0x09},
+        {0x04, 0x88, 0x03, 0x0B, 0x07, 0x8B, 0x00, 0x08},
+    };
+    for (int32_t row = 0; row < 4; ++row) {
+        for (int32_t sector = 0; sector < 8; ++sector) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", sector " << sector);
+            // The same sector from the heading alone, and from a camera turned by it and a heading at its edge.
+            for (const auto& [heading, camera] : {std::pair{sector * 128, 0}, std::pair{-64, (sector * 128) << 6}}) {
+                const SpriteView view = spriteviewframe(row, heading, camera);
+                EXPECT_EQ(view.frame, kViewBytes[row][sector] & 0x0F);
+                EXPECT_EQ(view.sideView, (kViewBytes[row][sector] & 0x80) != 0);
+            }
+        }
+    }
+    EXPECT_EQ(spriteviewframe(0, 191, 0).frame, 11);
+    EXPECT_EQ(spriteviewframe(0, 192, 0).frame, 0);
 }

@@ -1,5 +1,6 @@
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/ball/limbs.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/placement.h"
 #include "game/match/motion/move_table.h"
@@ -8,11 +9,12 @@
 class Touches : public BallTest {
 protected:
     // Shoots at a defender who stands facing the ball, and tells whether it came off him.
-    static bool blocks(DeflectionTest test, int32_t height) {
+    static bool blocks(DeflectionTest test, int32_t height, void (*prepare)(MatchPlayer&) = nullptr) {
         MatchPlayer& defender = player(1, 3);
         BALL_place({1000, height, 0});
         PLAYER_place(defender, Vec3{1000, 0, 150});
         KICK_velocity(&player(0, 9), fixed(0, 1, 15), 0, KickValue::Played, StrikeKind::Shot);
+        if (prepare != nullptr) prepare(defender);
         for (int tick = 0; tick < 20; ++tick) {
             ANIM_step(fixed(1));
             BALL_tick();
@@ -80,6 +82,31 @@ TEST_F(Touches, DeflectOffABodyButNotOverOrThroughALockOut) {
     EXPECT_FALSE(blocks(DeflectionTest::Body, 75));
 }
 
+TEST_F(Touches, NeverDeflectOffAPlayerWhoIsPlayingTheBall) {
+    const struct {
+        const char* name;
+        void (*prepare)(MatchPlayer&);
+    } kPlayers[] = {
+        {"the pass is for his side", [](MatchPlayer& p) { enginestate.lastplayer = p.team->players[7]; }},
+        {"the pass is for him", [](MatchPlayer& p) { p.team->passTarget = &p; }},
+        {"he kicked it", [](MatchPlayer& p) { ball.kicker = &p; }},
+        {"he is receiving it", [](MatchPlayer& p) { p.action = ACT_RECEIVE; }},
+        {"he is doing nothing", [](MatchPlayer& p) { p.action = ACT_NONE; }},
+        {"he is claiming it", [](MatchPlayer& p) { p.action = ACT_KEEPER_CLAIM; }},
+        {"he sweeps outside his area", [](MatchPlayer& p) { p.action = ACT_KEEPER_SWEEP; }},
+        {"someone holds it", [](MatchPlayer&) { BALL_takepossession(player(0, 2), false); }},
+    };
+    for (const DeflectionTest test : {DeflectionTest::Body, DeflectionTest::Limbs}) {
+        for (const auto& playing : kPlayers) {
+            SCOPED_TRACE(testing::Message() << playing.name << ", test " << static_cast<int>(test));
+            EXPECT_FALSE(blocks(test, 75, playing.prepare));
+            BALL_release(player(0, 2));
+            enginestate.lastplayer = nullptr;
+            player(1, 3).team->passTarget = nullptr;
+        }
+    }
+}
+
 TEST_F(Touches, SteerARunnerRoundAManInHisWay) {
     MatchPlayer& runner = player(0, 5);
     MatchPlayer& obstacle = player(1, 5);
@@ -100,4 +127,32 @@ TEST_F(Touches, SteerARunnerRoundAManInHisWay) {
     const SteeringAdvice stopShort = PLAYER_steeraround();
     EXPECT_TRUE(stopShort.runThere);
     EXPECT_NEAR(stopShort.point.z, obstacle.pos().z - 38, 1);
+}
+
+// A limb standing upright at x 10, from 20 to 60 high, with a radius of 3: the ball's centre touches it at 8 from its
+// axis.
+TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
+    constexpr struct {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        bool hits;
+    } kTicks[] = {
+        {"reaching it", {-10, 35, 0}, {5, 35, 0}, true},
+        {"stopping short of it", {-20, 35, 0}, {-3, 35, 0}, false},
+        {"passing beside it", {-10, 35, 9}, {5, 35, 9}, false},
+        {"passing over it", {-10, 70, 0}, {5, 70, 0}, false},
+        {"lying still", {2, 35, 0}, {2, 35, 0}, false},
+    };
+    for (const auto& tick : kTicks) {
+        SCOPED_TRACE(tick.name);
+        ball.tickstart16 = toFixed(tick.from);
+        ball.position16 = toFixed(tick.to);
+        const auto contact = BALL_limbtest(fixed(10, 20, 0), fixed(10, 60, 0), 3);
+        ASSERT_EQ(contact.has_value(), tick.hits);
+        if (!contact) continue;
+        EXPECT_NEAR(contact->travel, fixed(12), fixed(0.5));
+        EXPECT_NEAR(contact->point.x, fixed(2), fixed(0.5));
+        EXPECT_NEAR(contact->normal.x, fixed(-1), fixed(0.02));
+    }
 }
