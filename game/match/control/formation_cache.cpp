@@ -106,6 +106,8 @@ void countHomeLines(MatchTeam& team) {
 
 void FORM_resetcache() {
     caches = {};
+    // The home places are worked out with the style's lines, and nothing but a change of tactic set would count them
+    // again; left at zero, no short line of a home place would close up for the whole period.
     for (MatchTeam& team : matchteams) countHomeLines(team);
 }
 

@@ -1,4 +1,4 @@
-// What the files of the formation module share. Nothing outside game/match/control includes this.
+// What the files of the formation module share. Nothing outside game/match/control includes this, but its tests.
 #pragma once
 
 #include "game/match/control/formation_tables.h"

@@ -109,7 +109,7 @@ TeamStyle balancedStyle(TeamStyle style, const LineMinimums& minimums) {
         spare += std::max(surplus(i), 0);
         if (surplus(i) < 0) playersInLine(style, minimums[i].line) = minimums[i].players;
     }
-    owed = std::min(owed, spare);
+    owed = std::min(owed, spare);  // else, with too few men to spare, the levelling would never end
     size_t current = 2;
     size_t next = 3;
     for (size_t afterNext = 1; owed > 0; afterNext = (afterNext + minimums.size() - 1) % minimums.size()) {

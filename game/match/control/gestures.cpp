@@ -81,7 +81,8 @@ PlayerCommand PCMD_scanbuttons(GestureBlock& gestures, int32_t ticks, uint32_t h
     if (gestures.context == kNoControlContext) return PlayerCommand::None;
     for (int32_t number = 0; number < kControlButtonCount; ++number) {
         GestureButton& button = gestures.buttons[number];
-        const Gesture gesture = advance(button, ticks, (held & buttonMask(gestures.controlSet, number)) != 0);
+        const uint32_t mask = buttonMask(gestures.controlSet, number);
+        const Gesture gesture = advance(button, ticks, (held & mask) == mask);
         if (gesture == Gesture::None) continue;
         argument = &button.argument;
         gestures.lastCode = boundCommand(gestures.controlSet, gestures.context, gesture, number);

@@ -34,6 +34,20 @@ constexpr int32_t kBesideGoal = 80;
 constexpr int32_t kKeeperCentred = 32;
 constexpr int32_t kStickOvershoot = 68813;  // 1.05
 constexpr int32_t kFullAngleErrorFrom = 1200;
+constexpr int32_t kLengthErrorPer = 1440;  // a unit of error stretches a kick by this share of its length
+constexpr int32_t kHeightErrorPer = 1600;
+constexpr int32_t kHeightErrorDraws = 3;
+constexpr int32_t kHeightJitterMask = 15;
+constexpr int32_t kLowDropLeast = 80;  // how far below the spot a header aimed low is played
+constexpr int32_t kLowDropRange = 240;
+constexpr int32_t kClearanceApexBase = 192;
+constexpr int32_t kClearanceApexStep = 16;
+constexpr int32_t kClearanceApexSteps = 7;  // a mask
+constexpr int32_t kClearanceLength = 1440;
+constexpr int32_t kClearanceLengthStep = 96;
+constexpr int32_t kClearanceLengthSteps = 15;  // a mask
+constexpr int32_t kChipLeastApex = 128;
+constexpr int32_t kChipApexRange[] = {160, 400};
 
 std::array<Vec3, kGoalSpotCount> goalSpots;
 const MatchStateGuard goalSpotsGuard{goalSpots};
@@ -115,12 +129,19 @@ int32_t spreadOf(const Shot& shot, int32_t errorFactor) {
     return std::max(spread, 1);
 }
 
+// A short kick strays by its share of the full error, rounded to the nearest unit, a half up.
+int32_t shortAngleError(int32_t error, int32_t length) {
+    const int64_t scaled = int64_t{error} * length + kFullAngleErrorFrom / 2;
+    const int64_t quotient = scaled / kFullAngleErrorFrom;
+    return static_cast<int32_t>(scaled % kFullAngleErrorFrom < 0 ? quotient - 1 : quotient);
+}
+
 int32_t heightError(int32_t spread, int32_t length) {
     int32_t error = 0;
-    for (int draw = 0; draw < 3; ++draw) error += matchrandom() % spread;
-    error += matchrandom() & 15;
-    if (matchrandom() % 3 != 0) error = -error;
-    return error * length / 1600;
+    for (int draw = 0; draw < kHeightErrorDraws; ++draw) error += matchrandom() % spread;
+    error += matchrandom() & kHeightJitterMask;
+    if (matchrandom() % 3 != 0) error = -error;  // two kicks in three go low
+    return error * length / kHeightErrorPer;
 }
 
 }  // namespace
@@ -141,24 +162,25 @@ GoalAim KREQ_aim(MatchPlayer& player, AimType type, int32_t errorFactor) {
     if (type != AimType::Clearance) COMMENT_setloosepass();
     chooseSpot(shot);
     shot.target.z = goalDepth(player);
-    if (shot.type == AimType::Downwards && shot.alongTheBottom) shot.target.y -= 80 + matchrandom() % 240;
+    if (shot.type == AimType::Downwards && shot.alongTheBottom)
+        shot.target.y -= kLowDropLeast + matchrandom() % kLowDropRange;
 
     const int32_t spread = spreadOf(shot, errorFactor);
     int32_t error = matchrandom() % spread;
     error -= matchrandom() % spread;
     const PlanarVector straight = vectorbearing(KREQ_origin(player), shot.target);
-    int32_t length = straight.length + error * straight.length / 1440;
-    const int32_t angleError =
-        length >= kFullAngleErrorFrom ? error : fixmul(error, fixdiv(length, kFullAngleErrorFrom));
+    int32_t length = straight.length + error * straight.length / kLengthErrorPer;
+    const int32_t angleError = length >= kFullAngleErrorFrom ? error : shortAngleError(error, length);
 
     GoalAim aim = {.kickParam = -1, .height = shot.target.y};
     if (shot.type != AimType::Chip) aim.height += heightError(spread, length);
     if (shot.penalty) aim.height = std::max(aim.height, 0);
     if (shot.type == AimType::Clearance) {
-        aim.kickParam = length / 32 + 192 + 16 * (matchrandom() & 7);
-        length = 1440 + 96 * (matchrandom() & 15);
+        aim.kickParam = length / 32 + kClearanceApexBase + kClearanceApexStep * (matchrandom() & kClearanceApexSteps);
+        length = kClearanceLength + kClearanceLengthStep * (matchrandom() & kClearanceLengthSteps);
     } else if (shot.type == AimType::Chip) {
-        aim.kickParam = std::clamp(std::max(aim.height, 128) + length / 16, 160, 400);
+        aim.kickParam =
+            std::clamp(std::max(aim.height, kChipLeastApex) + length / 16, kChipApexRange[0], kChipApexRange[1]);
     } else if (shot.type == AimType::AlongTheGround) {
         length = length * 7 / 4;
     }

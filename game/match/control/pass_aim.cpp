@@ -19,6 +19,14 @@ constexpr int32_t kGroundPassBecomesShotWithin = 960;
 constexpr int32_t kLobBecomesChipWithin = 1680;
 constexpr int32_t kThrowFlightTicks = 65;
 constexpr int32_t kEighthTurn = kFullTurn / 8;
+constexpr int32_t kKeeperKickReach = 1440;  // beyond his kick-power reach
+constexpr int32_t kKeeperThrowReach = 560;
+constexpr int32_t kKickedReach = 1600;
+constexpr int32_t kOpenRoom = 1760;  // with more room than this ahead, a pass into space goes this far:
+constexpr int32_t kOpenRoomReach = 1280;
+constexpr int32_t kTightRoom = 544;  // with less, this far:
+constexpr int32_t kTightRoomReach = 960;
+constexpr int32_t kRoomKeptAhead = 448;  // else all the room but this
 
 // By kick power.
 constexpr std::array<int32_t, kSkillLevels> kKeeperReach = {20, 21, 22, 23, 23, 23, 24, 24, 24, 25,
@@ -64,15 +72,17 @@ int64_t distanceToEdge(int32_t from, int32_t edge, int32_t slope) {
 
 int32_t KREQ_reach(const MatchPlayer& player, int32_t direction, PassKind kind) {
     const bool kicked = kind == PassKind::KeeperKick;
-    if (player.isGoalkeeper()) return 16 * kKeeperReach[player.attributes->skill16] + (kicked ? 1440 : 560);
-    if (kicked) return 1600;
+    if (player.isGoalkeeper()) {
+        return 16 * kKeeperReach[player.attributes->skill16] + (kicked ? kKeeperKickReach : kKeeperThrowReach);
+    }
+    if (kicked) return kKickedReach;
     int32_t sine = 0;
     int32_t cosine = 0;
     getsincos(direction, sine, cosine);
     const int64_t room = std::min(distanceToEdge(player.pos().x, pitch.halfwidth, sine),
                                   distanceToEdge(player.pos().z, pitch.halflength, cosine));
-    if (room > 1760) return 1280;
-    return room <= 544 ? 960 : static_cast<int32_t>(room) - 448;
+    if (room > kOpenRoom) return kOpenRoomReach;
+    return room <= kTightRoom ? kTightRoomReach : static_cast<int32_t>(room) - kRoomKeptAhead;
 }
 
 int32_t scaledByTurn(const Lead& lead, const MatchPlayer& receiver, const TurnShares& shares) {

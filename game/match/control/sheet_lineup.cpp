@@ -123,7 +123,8 @@ uint16_t entryOfId(const MatchTeam& team, uint16_t id) {
     return kNobody;
 }
 
-// A place whose player is not in the squad goes to the best one left over.
+// A place whose player is not in the squad goes to the best one left over, so that every used place has somebody to
+// put on the pitch.
 void resolveSet(const MatchTeam& team, TacticSet& set) {
     EntrySet taken;
     for (FormationSlot& slot : set.slots) {

@@ -6,6 +6,7 @@
 #include "game/match/control/sheet.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/rules/rules.h"
+#include "tests/game/match/control/formation_points.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -79,6 +80,200 @@ TEST_F(Formations, GatherBothTeamsAtTheSameGoalForACorner) {
             }
         }
     });
+}
+
+// A player of a line that is not five strong moves towards his partner on the other wing, by a fraction that depends
+// on his lane, the number who hold the line and whether his team has the ball; never by more than half of what the gap
+// between them exceeds the line's least gap, which narrows towards the goals.
+struct SqueezeCase {
+    const char* name;
+    int32_t place;
+    int32_t holding;  // of the player's line
+    bool withBall;
+    bool kickOff;
+    int8_t x;  // of the player; his partner stands at -x
+    int8_t y;
+    int32_t targetX;
+};
+
+constexpr SqueezeCase kSqueezeCases[] = {
+    {"a defence of two", 3, 2, false, false, -28, 80, -320},
+    {"a defence of three with the ball spreads", 3, 3, true, false, -28, 80, -1184},
+    {"a defence of three without it stays", 3, 3, false, false, -28, 80, -896},
+    {"the wing of a defence of four with the ball", 2, 4, true, false, -40, 80, -1056},
+    {"the wing of a defence of four without it", 2, 4, false, false, -40, 80, -640},
+    {"inside a defence of four", 3, 4, false, false, -28, 80, -224},
+    {"a midfield of two", 8, 2, false, false, -28, 80, -864},
+    {"a midfield of three spreads", 8, 3, false, false, -28, 80, -992},
+    {"the wing of a midfield of four with the ball", 7, 4, true, false, -40, 80, -1280},
+    {"the wing of a midfield of four without it", 7, 4, false, false, -40, 80, -1056},
+    {"inside a midfield of four", 8, 4, true, false, -28, 80, -640},
+    {"an attack of three spreads", 13, 3, false, false, -28, 80, -1344},
+    {"an attack of four keeps its points", 13, 4, false, false, -28, 80, -896},
+    {"partners at the least gap", 8, 4, false, false, -8, 0, -256},
+    {"partners just beyond it", 8, 4, false, false, -9, 0, -256},
+    {"a line of three spreads wider at a kick-off", 3, 3, false, true, -20, -80, -1088},
+};
+
+TEST_F(FormationPoints, SqueezeCloseTheGapsOfAShortLine) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    for (const SqueezeCase& c : kSqueezeCases) {
+        SCOPED_TRACE(c.name);
+        moved.position = c.place;
+        moved.line = lineOfPlace(c.place);
+        currentTactics(team).slots[c.place].x = currentTactics(team).slots[c.place].y = 0;
+        team.defendersLeft = team.midfieldersLeft = c.holding;  // this style has no sweeper
+        currentTactics(team).style.forwards = static_cast<uint8_t>(c.holding);
+        team.teamflags.assign(TeamFlag::InPossession, c.withBall);
+        enginestate.playstate = c.kickOff ? PlayState::KickOff : PlayState::InPlay;
+        putOpenPlay(c.place, kTestCell, c.x, c.y);
+        putOpenPlay(mirrorPlace(c.place), kTestCell, static_cast<int8_t>(-c.x), c.y);
+        putKickOff(c.place, c.x, c.y);
+        putKickOff(mirrorPlace(c.place), static_cast<int8_t>(-c.x), c.y);
+
+        Vec3 target;
+        (c.kickOff ? FORM_kickoff : FORM_openplay)(moved, target, kTestCell, 0);
+        EXPECT_EQ(target.x, c.targetX);
+    }
+}
+
+// A line with its shape flag set staggers its inner places.
+struct StaggerCase {
+    const char* name;
+    bool midfield;
+    int32_t count;
+    bool flagged;
+    int32_t place;
+    Vec3 target;
+};
+
+constexpr StaggerCase kStaggerCases[] = {
+    {"the right of a midfield of two", true, 2, true, 10, {320, 0, 320}},
+    {"its left", true, 2, true, 8, {-320, 0, -320}},
+    {"the middle of three", true, 3, true, 9, {0, 0, -320}},
+    {"the right of four", true, 4, true, 10, {320, 0, 320}},
+    {"the right of five", true, 5, true, 10, {0, 0, -320}},
+    {"the middle of five", true, 5, true, 9, {0, 0, 320}},
+    {"the left of five", true, 5, true, 8, {0, 0, -320}},
+    {"a flat midfield", true, 2, false, 10, {}},
+    {"the right of an attack of two", false, 2, true, 15, {320, 0, 320}},
+    {"its left", false, 2, true, 13, {-320, 0, -320}},
+    {"the middle of three", false, 3, true, 14, {0, 0, 320}},
+    {"the left of four", false, 4, true, 13, {-320, 0, -320}},
+    {"the right of five", false, 5, true, 15, {0, 0, 320}},
+    {"the middle of five", false, 5, true, 14, {0, 0, -320}},
+    {"the left of five", false, 5, true, 13, {0, 0, 320}},
+    {"a lone forward", false, 1, true, 14, {}},
+};
+
+TEST_F(FormationPoints, StaggeredLinesShiftTheirInnerPlaces) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    team.teamflags.assign(TeamFlag::InPossession, false);
+    for (const StaggerCase& c : kStaggerCases) {
+        SCOPED_TRACE(c.name);
+        const auto count = static_cast<uint8_t>(c.count);
+        const auto flag = static_cast<uint8_t>(c.flagged);
+        FORM_applystyle(team.index,
+                        c.midfield ? TeamStyle{1, 0, 4, count, 2, flag, 0} : TeamStyle{1, 0, 4, 4, count, 0, flag});
+        team.midfieldersLeft = kPlacesPerLine;  // no squeeze
+        moved.position = c.place;
+        moved.line = lineOfPlace(c.place);
+        currentTactics(team).slots[c.place].x = currentTactics(team).slots[c.place].y = 0;
+        for (int32_t place = 0; place < kFormationPlaceCount; ++place) putOpenPlay(place, kTestCell, 0, 0);
+        Vec3 target;
+        FORM_openplay(moved, target, kTestCell, 0);
+        EXPECT_EQ(target, c.target);
+    }
+}
+
+TEST_F(FormationPoints, SetPiecesCountTheStaggerTwiceAndTheManagersOffsetHalf) {
+    MatchTeam& team = matchteams[0];
+    MatchPlayer& moved = player(0, 1);
+    FORM_applystyle(team.index, {1, 0, 4, 2, 2, 1, 0});
+    team.midfieldersLeft = kPlacesPerLine;
+    moved.position = 10;
+    moved.line = LineMidfield;
+    putOpenPlay(10, kTestCell, 0, 0);
+    putOpenPlay(8, kTestCell, 0, 0);
+    formationtables.setPiece[10][kTestCell] = {{1, 2}, {1, 2}};
+    ball.restartcell = {kTestCell, kTestCell};
+    enginestate.playstate = PlayState::FreeKick;
+    Vec3 target;
+    FORM_target(PlayState::FreeKick, moved, target, kTestCell, 0, false);
+    EXPECT_EQ(target, (Vec3{21 * kUnitsPerFormationUnit, 0, 22 * kUnitsPerFormationUnit}));
+
+    currentTactics(team).slots[10].x = 10;
+    currentTactics(team).slots[10].y = -6;
+    FORM_openplay(moved, target, kTestCell, 0);
+    EXPECT_EQ(target, (Vec3{10 * kUnitsPerFormationUnit + 5, 0, 10 * kUnitsPerFormationUnit - 3}));
+    putKickOff(10, 0, -40);
+    FORM_kickoff(moved, target, kTestCell, 0);
+    EXPECT_EQ(target, (Vec3{15 * kUnitsPerFormationUnit, 0, -33 * kUnitsPerFormationUnit}));
+}
+
+// Between the kicks of a shoot-out each team waits in an arc on its own side of the centre spot, and the goalkeeper
+// who is not in goal waits by the touch line.
+TEST_F(FormationPoints, ShootOutTakersWaitInArcsAndTheIdleKeeperByTheLine) {
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(keeper.isGoalkeeper());
+    Vec3 target;
+    for (const int32_t spot : {2000, 0, -1}) {
+        ball.restartspot = {0, 0, spot};
+        FORM_target(PlayState::ShootOutKick, keeper, target, kBallsCell, 0, false);
+        EXPECT_EQ(target, (Vec3{1430 + 48, 0, spot >= 0 ? 1490 : -1490})) << "kicks at " << spot;
+    }
+    constexpr struct {
+        int team;
+        int32_t number;
+        int32_t leastX;
+        int32_t leastZ;
+    } kTakers[] = {{0, 0, -303, -240}, {1, 0, 240, -240}, {0, 8, -783, 240}};
+    for (const auto& c : kTakers) {
+        SCOPED_TRACE(testing::Message() << "team " << c.team << ", number " << c.number);
+        MatchPlayer& taker = player(c.team, 5);
+        taker.number = c.number;
+        FORM_target(PlayState::ShootOutKick, taker, target, kBallsCell, 0, false);
+        EXPECT_GE(target.x, c.leastX);
+        EXPECT_LE(target.x, c.leastX + 63);
+        EXPECT_GE(target.z, c.leastZ);
+        EXPECT_LE(target.z, c.leastZ + 63);
+        EXPECT_EQ(target.y, 0);
+    }
+}
+
+// The reference pitch has cells of 260 across and 256 along; the middle one spans -130..130 and -130..126.
+struct CellCase {
+    const char* name;
+    Vec3 point;
+    bool keep;
+    int32_t cell;  // for end 0; end 1 sees 298 - cell
+};
+
+constexpr CellCase kCellCases[] = {
+    {"the centre spot", {0, 0, 0}, false, 149},
+    {"beyond a touch line", {2000, 0, 0}, false, 155},
+    {"beyond the other", {-2000, 0, 0}, false, 143},
+    {"behind a goal line", {0, 0, 3000}, false, 292},
+    {"behind the other", {0, 0, -3000}, false, 6},
+    {"just inside the margin across", {209, 0, 0}, true, 149},
+    {"at the margin across", {210, 0, 0}, true, 150},
+    {"just inside it on the other side", {-209, 0, 0}, true, 149},
+    {"at it on the other side", {-210, 0, 0}, true, 148},
+    {"just inside the margin along", {0, 0, 205}, true, 149},
+    {"at the margin along", {0, 0, 206}, true, 162},
+    {"inside the margin, not asked to keep", {209, 0, 0}, false, 150},
+};
+
+TEST_F(FormationPoints, BallCellsAreHeldWithinAMarginOfTheLastOnlyWhenAsked) {
+    for (const CellCase& c : kCellCases) {
+        SCOPED_TRACE(c.name);
+        FORM_ballcell({0, 0, 0}, false);
+        const std::array<int32_t, 2> cells = FORM_ballcell(c.point, c.keep);
+        EXPECT_EQ(cells[0], c.cell);
+        EXPECT_EQ(cells[1], kGridCells - 1 - c.cell);
+    }
 }
 
 Bytes builtFormations() {

@@ -1,0 +1,253 @@
+#include "game/match/ball/ball.h"
+#include "game/match/control/commands.h"
+#include "game/match/control/gestures.h"
+#include "game/match/control/sheet.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+using enum PlayerCommand;
+
+class Commands : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        switchcontrol(controlslots[0].player, &human());
+        ASSERT_EQ(slot().player, &human());
+    }
+
+    static MatchPlayer& human() { return player(0, 9); }
+    static ControlSlot& slot() { return controlslots[0]; }
+
+    static void lock(MatchPlayer& who, bool locked) {
+        who.anim.stateFlags = locked ? who.anim.stateFlags | kAnimLocked : who.anim.stateFlags & ~kAnimLocked;
+    }
+
+    static std::vector<PlayerCommand> queued() {
+        const CommandQueue& queue = slot().queue;
+        return {queue.codes.begin(), queue.codes.begin() + queue.count};
+    }
+};
+
+// The longer a lob or cross button is held, the less the kick's height is divided down.
+TEST_F(Commands, HoldPowerFallsWithTheLengthOfThePress) {
+    constexpr struct {
+        int32_t ticks;
+        int32_t power;
+    } kCases[] = {{0, 0x10000}, {12, 0x10000}, {13, 63897}, {20, 52428}, {40, 19660}, {60, 19660}};
+    for (const PlayerCommand command : {LobOrCross, ThroughLobOrCross}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << "command " << static_cast<int>(command) << ", " << c.ticks << " ticks");
+            GestureArgument argument = {Gesture::ReleaseAfterHold, c.ticks, 0};
+            PCMD_send(slot(), command, &argument);
+            EXPECT_EQ(human().holdpower, c.power);
+        }
+    }
+}
+
+// Orders that need a new move wait while the player is in the middle of one: only the first of them, unless he is
+// stringing skill moves together. Tricks, sprints and pushing on never wait.
+TEST_F(Commands, WaitInTheQueueWhileThePlayerIsBusy) {
+    lock(human(), true);
+    PCMD_setcontext(slot(), ContextOnBall);
+    for (const PlayerCommand command : {Pass, ShootOrClear, Chip}) PCMD_send(slot(), command);
+    EXPECT_EQ(queued(), (std::vector{Pass}));
+
+    slot().queue = {};
+    PCMD_setcontext(slot(), ContextFirstSkills);
+    for (const PlayerCommand command : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) PCMD_send(slot(), command);
+    EXPECT_EQ(queued(), (std::vector{Pass, ShootOrClear, Chip, ThroughPass}));
+
+    slot().queue = {};
+    for (const PlayerCommand command : {Sprint, PushOn, Shimmy, FlickAhead, Idle1, NextTacticSet}) {
+        PCMD_send(slot(), command);
+    }
+    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
+}
+
+TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
+    MatchPlayer& holder = human();
+    BALL_takepossession(holder, false);
+    PLAYER_setaction(holder, ACT_DRIBBLE);
+    PCMD_setcontext(slot(), ContextFirstSkills);
+    lock(holder, true);
+    PCMD_send(slot(), Pass);
+    PCMD_send(slot(), Chip);
+
+    PCMD_deliver(slot(), ThroughPass, nullptr);
+    EXPECT_EQ(queued(), (std::vector{Pass, Chip, ThroughPass})) << "still busy";
+    lock(holder, false);
+    PCMD_deliver(slot(), LobOrCross, nullptr);
+    EXPECT_EQ(queued(), (std::vector{Chip, ThroughPass, LobOrCross}));
+    EXPECT_EQ(holder.action, ACT_KICK) << "the pass was played";
+
+    ball.holder = nullptr;
+    PCMD_deliver(slot(), None, nullptr);
+    EXPECT_EQ(queued(), std::vector<PlayerCommand>{}) << "the ball is gone";
+    EXPECT_FALSE(slot().queue.once);
+}
+
+// A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
+TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
+    const int32_t line = pitch.penaltyline;
+    constexpr int32_t kWide = 800;
+    constexpr struct {
+        const char* name;
+        int32_t x;
+        int32_t z;
+        bool crossing;
+    } kCases[] = {
+        {"in front of the line", 0, 1, true},      {"on it", 0, 0, false},
+        {"wide and nearer", kWide, -399, true},    {"wide on it", kWide, -400, false},
+        {"on the other wing", -kWide, -399, true},
+    };
+    for (const int32_t end : {1, -1}) {
+        human().team->side = end == 1 ? 0 : 1;
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at end " << end);
+            PLAYER_place(human(), Vec3{c.x, 0, end * (line + c.z)});
+            EXPECT_EQ(PCMD_incrossingrange(human()), c.crossing);
+        }
+    }
+    human().team->side = 0;
+    PLAYER_place(human(), Vec3{0, 0, -line - 100});
+    EXPECT_FALSE(PCMD_incrossingrange(human())) << "in his own half";
+    PLAYER_place(human(), Vec3{0, 0, line + 100});
+    human().team->caller = &player(0, 8);
+    EXPECT_FALSE(PCMD_incrossingrange(human())) << "waiting for a one-two";
+    human().team->caller = nullptr;
+    slot().options.assign(SlotOption::ShotCommands, false);
+    EXPECT_FALSE(PCMD_incrossingrange(human())) << "without shot commands";
+}
+
+// A ball in the air is left to whoever of the team will meet it, and the human's control goes with the order.
+TEST_F(Commands, OrdersInTheAirGoToTheTeamMateNearestTheBall) {
+    MatchPlayer& mate = player(0, 10);
+    PLAYER_place(mate, Vec3{600, 0, 600});
+    ball.target = {620, 0, 620};
+    PCMD_send(slot(), HeadedLob);
+    EXPECT_EQ(slot().player, &mate);
+    EXPECT_EQ(mate.action, ACT_AWAIT_HIGH_BALL);
+    EXPECT_EQ(mate.trickword, static_cast<int32_t>(KickRequest::HeadedLob));
+
+    PCMD_send(slot(), HeadedShot);
+    EXPECT_EQ(slot().player, &mate) << "he is already the nearest";
+    PCMD_send(slot(), CancelOrder);
+    EXPECT_NE(mate.action, ACT_AWAIT_HIGH_BALL);
+}
+
+// The team-mate called runs to fetch a ball that will reach him within twelve ticks, else runs on for it.
+TEST_F(Commands, ACallSendsTheNearestTeamMateForTheBall) {
+    MatchPlayer& mate = player(0, 10);
+    PLAYER_place(mate, Vec3{600, 0, 600});
+    ball.target = {620, 0, 620};
+    ball.holder = nullptr;
+    ball.kicker = nullptr;
+    ball.speed = 0x50000;  // five units a tick
+    constexpr struct {
+        int32_t distance;
+        ActionId action;
+    } kCases[] = {{59, ACT_FETCH_BALL}, {60, ACT_RUN_ON}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " from the ball");
+        switchcontrol(slot().player, &human());
+        human().team->runner = nullptr;
+        human().team->passTarget = nullptr;
+        PCMD_setcontext(slot(), ContextOffBall);
+        mate.mover.toBall.length = c.distance;
+        PCMD_send(slot(), CallPass);
+        EXPECT_EQ(slot().player, &mate);
+        EXPECT_EQ(human().team->runner, &mate);
+        EXPECT_EQ(human().team->requestedkick, KickRequest::Pass);
+        EXPECT_EQ(human().team->calltimer, 100);
+        EXPECT_EQ(mate.action, c.action);
+    }
+}
+
+// Every step the player's situation picks what his buttons mean.
+class Contexts : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        ball.holder = nullptr;
+        ball.kicker = nullptr;
+        ball.position = {0, 0, 0};
+        ball.apexheight = 0;
+        enginestate.lastplayer = nullptr;
+        human().team->passTarget = nullptr;
+        PLAYER_place(human(), Vec3{0, 0, -1500});
+        PLAYER_setaction(human(), ACT_RUN_ON);
+    }
+
+    static int32_t contextNow(uint32_t held = 0) {
+        slot().held = held;
+        PCMD_update(*slot().player);
+        return slot().gestures.context;
+    }
+};
+
+TEST_F(Contexts, FollowTheBall) {
+    EXPECT_EQ(contextNow(), ContextOffBall);
+    ball.apexheight = kLowDropHeight;
+    EXPECT_EQ(contextNow(), ContextHighBall);
+    ball.apexheight = kLowDropHeight - 1;
+    human().team->passTarget = &human();
+    EXPECT_EQ(contextNow(), ContextReceiver);
+    human().team->passTarget = nullptr;
+    human().team->caller = &human();
+    EXPECT_EQ(contextNow(), ContextOneTwo);
+    human().team->caller = nullptr;
+    ball.kicker = &human();
+    ball.nowstep = 20;
+    EXPECT_EQ(contextNow(), kNoControlContext) << "just kicked";
+    ball.nowstep = 21;
+    EXPECT_EQ(contextNow(), ContextOffBall);
+
+    ball.holder = &player(1, 9);
+    EXPECT_EQ(contextNow(), ContextDefending);
+    ball.holder = &human();
+    EXPECT_EQ(contextNow(), ContextOnBall);
+    EXPECT_EQ(contextNow(kControlSkillButton6), ContextFirstSkills);
+    EXPECT_EQ(contextNow(kControlSkillButton7), ContextSecondSkills);
+    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
+    enginestate.playstate = PlayState::Foul;
+    EXPECT_EQ(contextNow(), ContextStoppage);
+}
+
+TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
+    ball.holder = &player(1, 9);
+    MatchPlayer& keeper = *matchteams[0].goalkeeper;
+    EXPECT_EQ(contextNow(kControlSkillButton7), kNoControlContext);
+    EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
+    EXPECT_EQ(contextNow(), ContextDefending);
+    EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
+}
+
+TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {
+    MatchPlayer& keeper = *matchteams[0].goalkeeper;
+    switchcontrol(&human(), &keeper);
+    enginestate.playstate = PlayState::Penalty;
+    enginestate.playstateteam = 1;
+    EXPECT_EQ(contextNow(), kNoControlContext);
+    enginestate.playstateteam = 0;
+    EXPECT_EQ(contextNow(), ContextDefending);
+}
+
+TEST_F(Contexts, TheTacticKeyChangesTheSetOnlyWhenPressed) {
+    const int32_t before = matchteams[0].teamsheet.currentSet;
+    contextNow();
+    EXPECT_EQ(matchteams[0].teamsheet.currentSet, before);
+    slot().pressed = kControlNextTactics;
+    contextNow();
+    EXPECT_EQ(matchteams[0].teamsheet.currentSet, (before + 1) % kTacticSetCount);
+    EXPECT_EQ(matchteams[0].tacticbanner, 2 * kTicksPerSecond);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/control/bindings.h"
+#include "game/match/control/gestures.h"
+
+namespace {
+
+using enum PlayerCommand;
+
+constexpr int32_t kUsualSet = 0;
+constexpr uint32_t kButton0 = 0x10;
+constexpr uint32_t kButton1 = 0x20;
+
+struct Step {
+    bool down;
+    int32_t ticks;
+};
+
+struct Heard {
+    int32_t tick;
+    Gesture gesture;
+    int32_t duration;
+
+    bool operator==(const Heard&) const = default;
+};
+
+void PrintTo(const Heard& heard, std::ostream* out) {
+    *out << "tick " << heard.tick << ": gesture " << static_cast<int>(heard.gesture) << " after " << heard.duration;
+}
+
+// Runs button 0 through the steps, one tick at a time, and lists what it says.
+std::vector<Heard> gesturesOf(std::initializer_list<Step> steps) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kUsualSet);
+    std::vector<Heard> heard;
+    int32_t tick = 0;
+    for (const Step& step : steps) {
+        for (int32_t i = 0; i < step.ticks; ++i) {
+            GestureArgument* argument = nullptr;
+            ++tick;
+            PCMD_scanbuttons(block, 1, step.down ? kButton0 : 0, argument);
+            if (argument) heard.push_back({tick, argument->gesture, argument->duration});
+        }
+    }
+    return heard;
+}
+
+struct GestureCase {
+    const char* name;
+    std::initializer_list<Step> steps;
+    std::vector<Heard> heard;
+};
+
+// Presses within twelve ticks of each other are counted; a press of twelve ticks is long.
+const GestureCase kGestureCases[] = {
+    {"a tap",
+     {{true, 5}, {false, 20}},
+     {{1, Gesture::Press, 1}, {6, Gesture::Tap, 5}, {18, Gesture::SingleTapComplete, 12}}},
+    {"a press just short of long", {{true, 11}, {false, 1}}, {{1, Gesture::Press, 1}, {12, Gesture::Tap, 11}}},
+    {"a long press",
+     {{true, 20}, {false, 1}},
+     {{1, Gesture::Press, 1}, {13, Gesture::Hold, 12}, {21, Gesture::ReleaseAfterHold, 20}}},
+    {"let go just as it becomes long",
+     {{true, 12}, {false, 2}},
+     {{1, Gesture::Press, 1}, {13, Gesture::Hold, 12}, {14, Gesture::ReleaseAfterHold, 13}}},
+    {"a double tap",
+     {{true, 3}, {false, 3}, {true, 3}, {false, 20}},
+     {{1, Gesture::Press, 1},
+      {4, Gesture::Tap, 3},
+      {7, Gesture::SecondPress, 3},
+      {10, Gesture::Tap, 3},
+      {22, Gesture::DoubleTapComplete, 12}}},
+    {"a second press too late",
+     {{true, 3}, {false, 12}, {true, 1}},
+     {{1, Gesture::Press, 1}, {4, Gesture::Tap, 3}, {16, Gesture::SingleTapComplete, 12}}},
+    {"four taps",
+     {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 15}},
+     {{1, Gesture::Press, 1},
+      {3, Gesture::Tap, 2},
+      {5, Gesture::SecondPress, 2},
+      {7, Gesture::Tap, 2},
+      {9, Gesture::ThirdPress, 2},
+      {11, Gesture::LaterTap, 2},
+      {13, Gesture::LaterPress, 2},
+      {15, Gesture::LaterTap, 2}}},
+    {"the second press held",
+     {{true, 2}, {false, 2}, {true, 14}, {false, 1}},
+     {{1, Gesture::Press, 1},
+      {3, Gesture::Tap, 2},
+      {5, Gesture::SecondPress, 2},
+      {17, Gesture::SecondHold, 12},
+      {19, Gesture::ReleaseAfterSecondHold, 14}}},
+    {"the third press held",
+     {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
+     {{1, Gesture::Press, 1},
+      {3, Gesture::Tap, 2},
+      {5, Gesture::SecondPress, 2},
+      {7, Gesture::Tap, 2},
+      {9, Gesture::ThirdPress, 2},
+      {21, Gesture::ThirdHold, 12},
+      {22, Gesture::ReleaseAfterThirdHold, 13}}},
+    {"a later press held",
+     {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 13}, {false, 1}},
+     {{1, Gesture::Press, 1},
+      {3, Gesture::Tap, 2},
+      {5, Gesture::SecondPress, 2},
+      {7, Gesture::Tap, 2},
+      {9, Gesture::ThirdPress, 2},
+      {11, Gesture::LaterTap, 2},
+      {13, Gesture::LaterPress, 2},
+      {25, Gesture::LaterHold, 12},
+      {26, Gesture::ReleaseAfterLaterHold, 13}}},
+    {"taps end quietly after the fourth",
+     {{true, 2}, {false, 2}, {true, 2}, {false, 2}, {true, 2}, {false, 14}, {true, 1}},
+     {{1, Gesture::Press, 1},
+      {3, Gesture::Tap, 2},
+      {5, Gesture::SecondPress, 2},
+      {7, Gesture::Tap, 2},
+      {9, Gesture::ThirdPress, 2},
+      {11, Gesture::LaterTap, 2},
+      {25, Gesture::Press, 2}}},
+};
+
+TEST(Gestures, AreToldApartByTheTwelveTickThreshold) {
+    for (const GestureCase& c : kGestureCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gesturesOf(c.steps), c.heard);
+    }
+}
+
+// The power gauge keeps the address of the argument and reads the press time from it while the button is down.
+TEST(Gestures, ShowTheRunningTimeOfAPressThatIsHeld) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextAiming, kUsualSet);
+    GestureArgument* argument = nullptr;
+    PCMD_scanbuttons(block, 1, kButton0, argument);
+    ASSERT_NE(argument, nullptr);
+    for (int32_t tick = 0; tick < 30; ++tick) {
+        GestureArgument* ignored = nullptr;
+        PCMD_scanbuttons(block, 2, kButton0, ignored);
+    }
+    EXPECT_EQ(argument->duration, 60);
+}
+
+TEST(Gestures, OneButtonAStepAndNoneWithoutAContext) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kUsualSet);
+    GestureArgument* argument = nullptr;
+    PCMD_scanbuttons(block, 1, kButton0 | kButton1, argument);
+    EXPECT_EQ(argument, &block.buttons[0].argument);
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton0 | kButton1, argument), Pass);
+    EXPECT_EQ(argument, &block.buttons[1].argument);
+
+    ControlSlot slot;
+    PCMD_bindslot(slot.gestures, ContextOnBall, kUsualSet);
+    PCMD_setcontext(slot, kNoControlContext);
+    argument = nullptr;
+    for (int32_t tick = 0; tick < 20; ++tick) EXPECT_EQ(PCMD_scanbuttons(slot.gestures, 1, kButton1, argument), None);
+    EXPECT_EQ(argument, nullptr);
+}
+
+// A button that is down when the context changes waits to be let go, except where its meaning carries on.
+struct ContextChangeCase {
+    ControlContext from;
+    ControlContext to;
+    int32_t button;
+    bool carriesOn;
+};
+
+constexpr ContextChangeCase kContextChangeCases[] = {
+    {ContextOnBall, ContextFirstSkills, 6, true},      {ContextOnBall, ContextFirstSkills, 5, false},
+    {ContextOnBall, ContextTeamOrders, 7, true},       {ContextFirstSkills, ContextSecondSkills, 0, true},
+    {ContextFirstSkills, ContextTeamOrders, 6, false}, {ContextSecondSkills, ContextOnBall, 7, true},
+    {ContextSecondSkills, ContextOnBall, 0, false},    {ContextTeamOrders, ContextOnBall, 6, true},
+    {ContextHighBall, ContextOffBall, 3, true},        {ContextHighBall, ContextDefending, 0, false},
+    {ContextDefending, ContextOffBall, 1, true},       {ContextDefending, ContextOffBall, 0, false},
+    {ContextReceiver, ContextOnBall, 4, true},         {ContextOffBall, ContextOnBall, 2, true},
+    {ContextOffBall, ContextOnBall, 3, false},         {ContextOffBall, ContextDefending, 3, true},
+    {ContextOffBall, ContextDefending, 4, false},      {ContextPenalty, ContextTeamOrders, 6, true},
+    {ContextPenalty, ContextTeamOrders, 5, false},
+};
+
+TEST(Gestures, HeldButtonsWaitForReleaseWhenTheContextChanges) {
+    for (const ContextChangeCase& c : kContextChangeCases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << ", button " << c.button);
+        ControlSlot slot;
+        PCMD_bindslot(slot.gestures, c.from, kUsualSet);
+        const uint32_t held = buttonMask(kUsualSet, c.button);
+        GestureArgument* argument = nullptr;
+        PCMD_scanbuttons(slot.gestures, 1, held, argument);
+        PCMD_setcontext(slot, c.to);
+        argument = nullptr;
+        for (int32_t tick = 0; tick < 12; ++tick) PCMD_scanbuttons(slot.gestures, 1, held, argument);
+        EXPECT_EQ(argument != nullptr, c.carriesOn);
+    }
+}
+
+TEST(Gestures, ButtonsFollowTheirDevice) {
+    constexpr struct {
+        int32_t controlSet;
+        int32_t button;
+        uint32_t mask;
+    } kMasks[] = {{0, 2, 0x40},  {1, 7, 0x800}, {2, 0, 0x40},  {3, 1, 0x10},  {4, 1, 0x40},
+                  {4, 4, 0x20},  {5, 3, 0x80},  {6, 3, 0x100}, {6, 4, 0x80},  {7, 5, 0x200},
+                  {8, 6, 0x400}, {9, 0, 0x10},  {2, 7, 0x800}, {4, 7, 0x800}, {6, 7, 0x800}};
+    for (const auto& c : kMasks) {
+        EXPECT_EQ(buttonMask(c.controlSet, c.button), c.mask) << "set " << c.controlSet << ", button " << c.button;
+    }
+}
+
+// A sample of the code tables: each context, both tables of the eight-button pad, and gestures that share a row.
+struct BindingCase {
+    int32_t controlSet;
+    ControlContext context;
+    Gesture gesture;
+    int32_t button;
+    PlayerCommand command;
+};
+
+constexpr BindingCase kBindingCases[] = {
+    {kUsualSet, ContextOnBall, Gesture::Press, 3, HurdleOrPickUp},
+    {kUsualSet, ContextOnBall, Gesture::LaterPress, 5, ThroughPass},
+    {kUsualSet, ContextOnBall, Gesture::SecondPress, 6, CutRight},
+    {kUsualSet, ContextOnBall, Gesture::Press, 6, None},
+    {kUsualSet, ContextOnBall, Gesture::Tap, 0, LobOrCross},
+    {kUsualSet, ContextOnBall, Gesture::ReleaseAfterHold, 0, LobOrCross},
+    {kUsualSet, ContextOnBall, Gesture::Hold, 0, None},
+    {kUsualSet, ContextOnBall, Gesture::SingleTapComplete, 7, SpinRight},
+    {kUsualSet, ContextFirstSkills, Gesture::SecondPress, 6, CutRight},
+    {kUsualSet, ContextFirstSkills, Gesture::ThirdPress, 5, PushOn},
+    {kUsualSet, ContextSecondSkills, Gesture::Press, 5, DragBack},
+    {kUsualSet, ContextSecondSkills, Gesture::SingleTapComplete, 7, SpinRight},
+    {kUsualSet, ContextTeamOrders, Gesture::ThirdPress, 3, MoveToCaller},
+    {5, ContextTeamOrders, Gesture::Press, 0, NextTacticSet},
+    {5, ContextTeamOrders, Gesture::SingleTapComplete, 1, OneTwoPass},
+    {5, ContextTeamOrders, Gesture::LaterHold, 1, MoveToCaller},
+    {kUsualSet, ContextHighBall, Gesture::Hold, 1, HeadedPass},
+    {kUsualSet, ContextHighBall, Gesture::SingleTapComplete, 1, SwitchPlayer},
+    {kUsualSet, ContextHighBall, Gesture::LaterPress, 2, VolleyShot},
+    {kUsualSet, ContextDefending, Gesture::SecondPress, 2, StandingTackle},
+    {kUsualSet, ContextReceiver, Gesture::Tap, 0, CallLobOrCross},
+    {kUsualSet, ContextOffBall, Gesture::Press, 3, BodyCheck},
+    {kUsualSet, ContextSetPieceReceiver, Gesture::Hold, 5, CycleAim},
+    {kUsualSet, ContextSetPieceReceiver, Gesture::ThirdHold, 2, SetPieceDrivenThrough},
+    {kUsualSet, ContextSetPieceReceiver, Gesture::LaterTap, 1, SetPiecePlain},
+    {kUsualSet, ContextOneTwo, Gesture::Press, 3, BackToHolder},
+    {kUsualSet, ContextOneTwo, Gesture::SecondPress, 3, None},
+    {kUsualSet, ContextStoppage, Gesture::Tap, 4, Idle4},
+    {5, ContextStoppage, Gesture::Tap, 4, Idle3},
+    {kUsualSet, ContextAiming, Gesture::ReleaseAfterHold, 1, AimedKick},
+    {kUsualSet, ContextAiming, Gesture::Tap, 5, CycleAim},
+    {kUsualSet, ContextKeeperHolding, Gesture::LaterPress, 4, KeeperDropBall},
+    {kUsualSet, ContextPenalty, Gesture::Press, 1, NextPenaltyTaker},
+    {5, ContextPenalty, Gesture::Press, 2, TakePenalty},
+};
+
+TEST(Gestures, MeanWhatTheContextSays) {
+    for (const BindingCase& c : kBindingCases) {
+        EXPECT_EQ(boundCommand(c.controlSet, c.context, c.gesture, c.button), c.command)
+            << "set " << c.controlSet << ", context " << c.context << ", gesture " << static_cast<int>(c.gesture)
+            << ", button " << c.button;
+    }
+}
+
+}  // namespace

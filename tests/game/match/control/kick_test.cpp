@@ -1,0 +1,243 @@
+#include <cstdlib>
+#include <set>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "game/match/engine/vector_math.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr uint8_t kPerfectAim = 19;
+constexpr uint8_t kWildAim = 0;
+constexpr int32_t kPostToSpot = 192;  // half the goal's width less 36
+constexpr int32_t kUnderBar = 120;
+constexpr int32_t kHalfHeight = 76;
+
+class Kicks : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        switchcontrol(controlslots[0].player, &human());
+        ASSERT_EQ(human().team->side, 0);
+        goalLine = pitch.goalline[1];
+        ASSERT_GT(goalLine, 0);
+    }
+
+    static MatchPlayer& human() { return player(0, 9); }
+
+    static void standAt(const Vec3& at, uint8_t accuracy) {
+        PLAYER_place(human(), at);
+        ball.position = at;
+        human().attributes->skill15 = accuracy;
+    }
+
+    // With no error the aim is the bearing from the ball to the point.
+    static void expectAimedAt(const GoalAim& aim, int32_t x, int32_t z) {
+        const PlanarVector bearing = vectorbearing(KREQ_origin(human()), {x, 0, z});
+        EXPECT_EQ(aim.vector.length, bearing.length);
+        EXPECT_EQ(aim.vector.angle, bearing.angle);
+    }
+
+    int32_t goalLine = 0;
+};
+
+// A chip has no error of height, so a perfect kicker puts it exactly on the spot that the stick picks.
+TEST_F(Kicks, TheStickPicksTheSpotOfTheGoal) {
+    constexpr struct {
+        int32_t zone;
+        bool shootOut;
+        int32_t x;
+        int32_t y;
+    } kCases[] = {
+        {0, false, 0, kHalfHeight},          {1, false, kPostToSpot, kHalfHeight},
+        {2, false, kPostToSpot, 0},          {3, false, 0, 0},
+        {6, false, -kPostToSpot, kUnderBar}, {8, false, kPostToSpot, kUnderBar},
+        {2, true, kPostToSpot, kUnderBar},   {6, true, -kPostToSpot, 0},
+    };
+    standAt({0, 0, 1000}, kPerfectAim);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "zone " << c.zone << (c.shootOut ? " in a shoot-out" : ""));
+        controlslots[0].stick.zone = c.zone;
+        enginestate.playstate = c.shootOut ? PlayState::ShootOutKick : PlayState::InPlay;
+        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
+        EXPECT_EQ(aim.height, c.y);
+        expectAimedAt(aim, c.x, goalLine);
+        EXPECT_EQ(aim.kickParam, std::max(c.y, 128) + aim.vector.length / 16);
+    }
+}
+
+// From right in front of the goal the aim is a point beyond the line, so that the ball is not played along it.
+TEST_F(Kicks, PointBlankShotsAimBeyondTheLine) {
+    constexpr struct {
+        int32_t x;
+        int32_t fromLine;
+        bool beyond;
+    } kCases[] = {{300, 150, true}, {-300, 150, true}, {310, 150, false}, {0, 100, true}, {0, 200, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.x << " across, " << c.fromLine << " from the line");
+        standAt({c.x, 0, goalLine - c.fromLine}, kPerfectAim);
+        controlslots[0].stick.zone = 0;
+        const GoalAim aim = KREQ_aim(human(), AimType::Chip, kFixedOne);
+        expectAimedAt(aim, 0, c.beyond ? goalLine - c.fromLine + 160 : goalLine);
+    }
+}
+
+TEST_F(Kicks, ClearancesGoHighAndLong) {
+    standAt({100, 0, 0}, kPerfectAim);
+    std::set<int32_t> lengths;
+    for (int32_t kick = 0; kick < 200; ++kick) {
+        const GoalAim aim = KREQ_aim(human(), AimType::Clearance, kFixedOne);
+        const int32_t fromLength = goalLine / 32 + 192;
+        EXPECT_GE(aim.kickParam, fromLength);
+        EXPECT_LE(aim.kickParam, fromLength + 16 * 7);
+        EXPECT_EQ((aim.kickParam - fromLength) % 16, 0);
+        EXPECT_EQ((aim.vector.length - 1440) % 96, 0);
+        EXPECT_GE(aim.vector.length, 1440);
+        EXPECT_LE(aim.vector.length, 1440 + 96 * 15);
+        EXPECT_NEAR(aim.height, 160, 15 * goalLine / 1600);
+        EXPECT_NEAR(aim.vector.angle, 0, 1);
+        lengths.insert(aim.vector.length);
+    }
+    EXPECT_GT(lengths.size(), 8u);
+}
+
+// A kick strays from its line by the difference of two draws below the spread, which grows with the kind's factor
+// and a quarter more, and shrinks with the kicker's accuracy.
+TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
+    constexpr struct {
+        KickRequest kind;
+        int32_t spread;  // 54 by the factor, and a quarter more
+        int32_t leeway;
+    } kCases[] = {
+        {KickRequest::Chip, 67, 2},        {KickRequest::Shot, 67, 2},          {KickRequest::PassAhead, 101, 5},
+        {KickRequest::VolleyShot, 135, 5}, {KickRequest::OverheadShot, 168, 5},
+    };
+    standAt({0, 0, -500}, kWildAim);
+    controlslots[0].stick.zone = 0;
+    const int32_t straight = vectorbearing(ball.position, {0, 0, goalLine}).angle;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        int32_t widest = 0;
+        for (int32_t kick = 0; kick < 20000; ++kick) {
+            KREQ_make(human(), c.kind, 0);
+            widest = std::max(widest, std::abs(foldangle(human().pendingstrike.vector.angle - straight)));
+        }
+        EXPECT_LE(widest, c.spread);
+        EXPECT_GE(widest, c.spread - c.leeway);
+    }
+    human().attributes->skill15 = kPerfectAim;
+    KREQ_make(human(), KickRequest::Chip, 0);
+    EXPECT_NEAR(human().pendingstrike.vector.angle, straight, 1) << "a perfect kicker";
+}
+
+// A computer's penalty goes to the middle one time in eight, and along the ground one time in sixteen; otherwise to a
+// corner, while the goalkeeper stands in the middle.
+TEST_F(Kicks, ComputerPenaltiesMostlyGoForTheCorners) {
+    MatchPlayer& taker = player(0, 8);
+    ASSERT_FALSE(taker.isHuman());
+    PLAYER_place(taker, Vec3{0, 0, goalLine - 600});
+    ball.position = taker.pos();
+    taker.attributes->skill15 = kPerfectAim;
+    PLAYER_place(*matchteams[1].goalkeeper, Vec3{0, 0, goalLine});
+    const int32_t middle = vectorbearing(ball.position, {0, 0, goalLine}).angle;
+    constexpr int32_t kKicks = 8000;
+    int32_t toTheMiddle = 0;
+    int32_t alongTheGround = 0;
+    for (int32_t kick = 0; kick < kKicks; ++kick) {
+        const GoalAim aim = KREQ_aim(taker, AimType::ComputerPenalty, kFixedOne);
+        if (aim.vector.angle == middle) ++toTheMiddle;
+        if (aim.vector.length > 800) ++alongTheGround;
+    }
+    EXPECT_NEAR(toTheMiddle, kKicks / 8, kKicks / 40);
+    EXPECT_NEAR(alongTheGround, kKicks / 16, kKicks / 80);
+}
+
+// Each kind has its length limits, and its apex or speed from the length.
+TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
+    constexpr struct {
+        KickRequest kind;
+        int32_t length;
+        int32_t kickParam;
+    } kCases[] = {
+        {KickRequest::None, 480, 96 + 480 / 44},
+        {KickRequest::LongBall, 480, 160 + 480 / 22},
+        {KickRequest::FlickUp, 48, 178 + 48 / 3},
+    };
+    standAt({0, 0, -500}, kPerfectAim);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        KREQ_make(human(), c.kind, 0);
+        EXPECT_NEAR(human().pendingstrike.vector.length, c.length, 1);  // the diagonal of an empty vector rounds
+        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
+    }
+    EXPECT_EQ(human().team->passTarget, &human()) << "a flick is his own";
+    EXPECT_EQ(human().pendingstrike.target.y, kPlayerHeight);
+
+    constexpr struct {
+        KickRequest kind;
+        int32_t longest;
+    } kLongest[] = {{KickRequest::Chip, 1600},
+                    {KickRequest::Shot, 2160},
+                    {KickRequest::HeadedShot, 1680},
+                    {KickRequest::VolleyShot, 1920}};
+    for (const auto& c : kLongest) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        KREQ_make(human(), c.kind, 0);
+        EXPECT_EQ(human().pendingstrike.vector.length, c.longest);
+    }
+}
+
+// A pass is played ahead of the receiver towards the goal, but no further than he can reach before the goalkeeper;
+// at a free kick or a corner it goes to his feet, and a receiver on an ordered run always gets it ahead.
+TEST_F(Kicks, PassesLeadTheReceiver) {
+    MatchPlayer& receiver = player(0, 10);
+    MatchPlayer& keeper = *matchteams[1].goalkeeper;
+    constexpr int32_t kReceiverZ = 1800;
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        PassLead lead;
+        TacticMode tactic;
+        int32_t keeperAhead;  // of the receiver
+        int32_t keeperAcross;
+        int32_t leadZ;
+    } kCases[] = {
+        {"played ahead", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 2000, 0, 300},
+        {"short of the goalkeeper", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 400, 0, 168},
+        {"close to the goalkeeper", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 200, 0, 80},
+        {"level with him", PlayState::InPlay, PassLead::Ahead, TacticMode::None, 0, 300, 300},
+        {"to feet", PlayState::InPlay, PassLead::ToFeet, TacticMode::None, 2000, 0, 0},
+        {"at a free kick", PlayState::FreeKick, PassLead::Ahead, TacticMode::None, 2000, 0, 0},
+        {"at a corner", PlayState::Corner, PassLead::Ahead, TacticMode::None, 2000, 0, 0},
+        {"on a far-side run", PlayState::InPlay, PassLead::ToFeet, TacticMode::FarSideRun, 2000, 0, 300},
+        {"on a wing run", PlayState::InPlay, PassLead::ToFeet, TacticMode::WingRun, 2000, 0, 300},
+        {"in another team move", PlayState::InPlay, PassLead::ToFeet, TacticMode::OffsideTrap, 2000, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        human().team->tacticMode = c.tactic;
+        standAt({0, 0, kReceiverZ - 600}, kPerfectAim);
+        PLAYER_place(receiver, Vec3{0, 0, kReceiverZ});
+        receiver.mover.heading = 0;
+        receiver.playerflags.assign(PlayerFlag::InTactic, true);
+        PLAYER_place(keeper, Vec3{c.keeperAcross, 0, kReceiverZ + c.keeperAhead});
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(human(), vector, PassKind::Ground, c.lead, &receiver);
+        EXPECT_EQ(found.receiver, &receiver);
+        EXPECT_EQ(ball.position.x + vector.dx, 0);
+        EXPECT_EQ(ball.position.z + vector.dz, kReceiverZ + c.leadZ);
+    }
+}
+
+}  // namespace
