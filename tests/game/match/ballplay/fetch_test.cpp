@@ -59,4 +59,72 @@ TEST_F(Fetching, TakesTheBallOnlyWithinReachAndInFront) {
     }
 }
 
+// A rival's call moves him on: under a high ball to its high drop, while he goes for the ball to wait at the low drop
+// or under the ball; other calls leave him as he is.
+TEST_F(Fetching, AnswersTheRivalsCalls) {
+    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5;
+    const struct {
+        const char* name;
+        int32_t step;
+        RivalCall call;
+        int32_t next;
+    } kCases[] = {
+        {"under a high ball", kGoForBall, RivalCall::UnderHighBall, kToHighDrop},
+        {"at the low drop", kGoForBall, RivalCall::AtLowDrop, kAtLowDrop},
+        {"waiting for the drop", kGoForBall, RivalCall::WaitingForDrop, kUnderBall},
+        {"at the low drop, while he waits", kUnderBall, RivalCall::AtLowDrop, kUnderBall},
+        {"going for the ball", kAtLowDrop, RivalCall::GoingForBall, kAtLowDrop},
+    };
+    matchteams[0].humancount = 1;  // so that he goes on waiting where the calls send him
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.lowdropstep = ball.highdropstep = ball.nowstep + 100;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = c.step;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        fetcher().pendingcall = true;
+        fetcher().pendingcallvalue = {CallKind::RivalOnBall, 1, static_cast<int32_t>(c.call)};
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, c.next);
+        EXPECT_FALSE(fetcher().pendingcall);
+    }
+    matchteams[0].humancount = 0;
+}
+
+// A computer team's player who is nearly where a high ball drops waits under it; farther off, or in a team with a
+// human, he goes on to the drop.
+TEST_F(Fetching, WaitsUnderAHighBallWhenNearlyThere) {
+    constexpr int32_t kToHighDrop = 3;
+    const struct {
+        const char* name;
+        int32_t humans;
+        int32_t toDrop;
+        ActionId action;
+    } kCases[] = {
+        {"nearly there", 0, 256, ACT_AWAIT_HIGH_BALL},
+        {"still on the way", 0, 257, ACT_FETCH_BALL},
+        {"with a human in the team", 1, 100, ACT_FETCH_BALL},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].humancount = c.humans;
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.lowdropstep = ball.highdropstep = ball.nowstep + 100;
+        ball.highdropposition = {0, 0, 600};
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kToHighDrop;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        fetcher().mover.toTarget.length = c.toDrop;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action, c.action);
+    }
+    matchteams[0].humancount = 0;
+}
+
 }  // namespace
