@@ -240,4 +240,45 @@ TEST_F(Kicks, PassesLeadTheReceiver) {
     }
 }
 
+// With nobody to take it, a pass goes into the room ahead: a set length where there is plenty or hardly any, else all
+// but a little of it; a goalkeeper's by the power of his kick.
+TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
+    constexpr int32_t kOutsideTheArea = 1100;
+    constexpr struct {
+        const char* name;
+        bool keeper;
+        PassKind kind;
+        int32_t direction;
+        int32_t room;
+        int32_t length;
+    } kCases[] = {
+        {"plenty of room", false, PassKind::Ground, 0, 1761, 1280},
+        {"just enough", false, PassKind::Ground, 0, 1760, 1312},
+        {"a little", false, PassKind::Ground, 0, 545, 97},
+        {"hardly any", false, PassKind::Ground, 0, 544, 960},
+        {"towards the touch line", false, PassKind::Lofted, 256, 1000, 552},
+        {"a kick from the hands", false, PassKind::KeeperKick, 0, 3000, 1600},
+        {"the goalkeeper's throw", true, PassKind::Ground, 0, 3000, 16 * 26 + 560},
+        {"the goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 26 + 1440},
+    };
+    for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& passer = c.keeper ? *matchteams[0].goalkeeper : human();
+        switchcontrol(controlslots[0].player, &passer);
+        controlslots[0].stick = {.x = c.direction == 0 ? 0 : 1, .z = c.direction == 0 ? 1 : 0};
+        const Vec3 at =
+            c.direction == 0 ? Vec3{kOutsideTheArea, 0, goalLine - c.room} : Vec3{pitch.halfwidth - c.room, 0, -1500};
+        PLAYER_place(passer, at);
+        ball.position = at;
+        passer.attributes->skill16 = 10;
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
+        ASSERT_EQ(found.receiver, nullptr);
+        EXPECT_FALSE(found.becomes);
+        EXPECT_NEAR(vector.length, c.length, 1);
+        PLAYER_place(passer, Vec3{0, 0, -2800});
+    }
+}
+
 }  // namespace
