@@ -237,6 +237,12 @@ TEST_F(Contexts, FollowTheBall) {
     EXPECT_EQ(contextNow(), ContextOffBall);
     ball.apexheight = kLowDropHeight;
     EXPECT_EQ(contextNow(), ContextHighBall);
+    lock(human(), true);
+    EXPECT_EQ(contextNow(), ContextHighBall) << "in the middle of a move";
+    PLAYER_setaction(human(), ACT_INTERCEPT);
+    lock(human(), true);
+    EXPECT_EQ(contextNow(), ContextOffBall) << "intercepting it already";
+    lock(human(), false);
     ball.apexheight = kLowDropHeight - 1;
     human().team->passTarget = &human();
     EXPECT_EQ(contextNow(), ContextReceiver);
