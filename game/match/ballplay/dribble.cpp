@@ -102,6 +102,8 @@ bool bringBallRound(MatchPlayer& player) {
 bool changedHisMind(const MatchPlayer& player) {
     const bool stopping = player.lastDribbleDirection == kNoDribbleDirection;
     if (!hasDirection()) return !stopping && ANIM_time(player.anim) < ANIM_length(player.anim) / 2;
+    // Measured round the short way, or a dribble straight down the pitch would seem to change course whenever the
+    // stick crossed the half turn.
     return stopping || anglebetween(player.lastDribbleDirection, dribblestate.direction.angle) >= 57;
 }
 

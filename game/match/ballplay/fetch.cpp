@@ -35,6 +35,22 @@ using MaybeCourse = std::optional<Course>;
 
 constexpr int32_t kTakesBallWithin = 96;
 constexpr int32_t kAtHisFeet = 32;
+// Making way for the rival who is there first.
+constexpr int32_t kRivalNearHisSpot = 287;
+constexpr int32_t kRivalLaterBy = 48;  // along the ball's way to the two spots
+constexpr int32_t kRivalSlowerBy = 80;
+constexpr int32_t kTimidity = 3;  // for a team that does not mark
+constexpr int32_t kStillFarFromBall = 128;
+constexpr int32_t kStandOffRival = 64;
+constexpr int32_t kStandOffRivalTired = 112;
+// Sprinting for the ball.
+constexpr int32_t kMakingWayFrom = 320;
+constexpr int32_t kRivalAtHisShoulder = 240;
+constexpr int32_t kBehindInOwnHalf = 480;
+constexpr int32_t kBehindInFinalThird = 320;
+// Clearing at once with a rival at hand.
+constexpr int32_t kRivalAtBallInOwnThird = 96;
+constexpr int32_t kRivalAtBallInOwnArea = 192;
 
 const MatchPlayer* rivalOf(const MatchPlayer& player) {
     return player.team->opponents->keyPlayer;
@@ -51,17 +67,20 @@ bool computerPlaysHighBalls(const MatchPlayer& player) {
 // Rather than lose the race and be left behind, he stays between the rival and the goal.
 bool shouldMakeWay(const MatchPlayer& player, RivalCall call) {
     const MatchPlayer* const rival = rivalOf(player);
-    if (player.isHuman() || !rival || distanceToTarget(*rival) > 287 || ballDrawsAway(*rival)) return false;
+    if (player.isHuman() || !rival || distanceToTarget(*rival) > kRivalNearHisSpot || ballDrawsAway(*rival)) {
+        return false;
+    }
     if (PITCH_inattackingthird(player.team->side, ball.target.z) || !isGoalSideOf(player, rival->pos())) return false;
     if (player.actionstep == MakeWay || player.actionstep == ReadBall) return false;
     if (call == RivalCall::TurnedAway || call == RivalCall::MakingWay) return false;
 
-    const int32_t timidity = player.team->markingMode == 0 ? 3 : 1;
-    const int32_t margin = call == RivalCall::RunningOn ? 0 : 48 * timidity;
+    const int32_t timidity = player.team->markingMode == 0 ? kTimidity : 1;
+    const int32_t margin = call == RivalCall::RunningOn ? 0 : kRivalLaterBy * timidity;
     const int32_t rivalMeetsLaterBy = vectordistance(ball.position, rival->mover.activeTarget()) -
                                       vectordistance(ball.position, player.mover.activeTarget());
-    return rivalMeetsLaterBy < -margin || (rivalMeetsLaterBy < margin && distanceToBall(player) > 128 &&
-                                           distanceToTarget(*rival) - distanceToTarget(player) < 80 * timidity);
+    return rivalMeetsLaterBy < -margin ||
+           (rivalMeetsLaterBy < margin && distanceToBall(player) > kStillFarFromBall &&
+            distanceToTarget(*rival) - distanceToTarget(player) < kRivalSlowerBy * timidity);
 }
 
 void answerRival(MatchPlayer& player, RivalCall call) {
@@ -212,7 +231,7 @@ Course makeWay(MatchPlayer& player) {
     if (!rival) return switchTo(player, ReadBall, ball.target);
     if (rival->action == ACT_STAND || rival->action == ACT_POSITION) PLAYER_setstep(player, ReadBall);
     const Vec3& meeting = rival->mover.activeTarget();
-    const int32_t room = player.team->effortlevel == 0 ? 112 : 64;
+    const int32_t room = player.team->effortlevel == 0 ? kStandOffRivalTired : kStandOffRival;
     return {pointatangle(meeting, room, vectordirection(meeting, ownGoalCentre(player)))};
 }
 
@@ -249,13 +268,17 @@ Course stickCourse(MatchPlayer& player, const Course& planned) {
 bool FETCH_shouldsprint(const MatchPlayer& player, bool makingWay) {
     const MatchPlayer* const rival = rivalOf(player);
     if (!rival) return false;
-    if (makingWay) return distanceToTarget(player) > 320 && !isGoalSideOf(player, ball.position);
+    if (makingWay) return distanceToTarget(player) > kMakingWayFrom && !isGoalSideOf(player, ball.position);
     if (PITCH_inpenaltyarea(player.pos())) return true;
-    if (vectordistance(player.pos(), rival->pos()) <= 240 && rival->mover.speed() >= player.mover.speed()) return true;
+    if (vectordistance(player.pos(), rival->pos()) <= kRivalAtHisShoulder &&
+        rival->mover.speed() >= player.mover.speed()) {
+        return true;
+    }
     const int32_t behindBy = distanceToTarget(player) - distanceToTarget(*rival);
     if (behindBy <= 0) return false;
     if (depthFor(*player.team, rival->pos()) < depthFor(*player.team, player.pos())) return true;
-    return (standsInOwnHalf(player) && behindBy < 480) || (standsInFinalThird(player) && behindBy < 320);
+    return (standsInOwnHalf(player) && behindBy < kBehindInOwnHalf) ||
+           (standsInFinalThird(player) && behindBy < kBehindInFinalThird);
 }
 
 bool rivalShieldsBall(const MatchPlayer& player) {
@@ -274,8 +297,8 @@ bool ballIsThereToTake(const MatchPlayer& player) {
 bool mustClearAtOnce(const MatchPlayer& player) {
     const MatchPlayer* const rival = rivalOf(player);
     if (player.isHuman() || ball.position.y >= kWaistHeight || !rival) return false;
-    return (standsInOwnThird(player) && distanceToBall(*rival) <= 96) ||
-           (standsInOwnPenaltyArea(player) && distanceToBall(*rival) <= 192);
+    return (standsInOwnThird(player) && distanceToBall(*rival) <= kRivalAtBallInOwnThird) ||
+           (standsInOwnPenaltyArea(player) && distanceToBall(*rival) <= kRivalAtBallInOwnArea);
 }
 
 void takeBall(MatchPlayer& player) {

@@ -23,6 +23,8 @@ constexpr int32_t kHeadReach = 48;
 constexpr int32_t kWidestGlance = 142;
 constexpr int32_t kLongestHeader = 1920;
 
+// The side of the goal area bounds both approaches: from across he must meet the ball beyond it, and head on within a
+// cone that widens from it.
 bool comesInAtGoodAngle(const MatchPlayer& player, const Vec3& point) {
     const int32_t across = std::abs(point.x - player.pos().x);
     const int32_t along = std::abs(point.z - player.pos().z);

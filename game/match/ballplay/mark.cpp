@@ -6,15 +6,37 @@
 #include "game/match/ai/team_frame.h"
 #include "game/match/ballplay/approach.h"
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/press.h"
 #include "game/match/player/keeper_plans.h"
 
 namespace {
 
-enum MarkDistance { Tight, ByPace, ByBallAndGoal, ByBall };
+using enum MarkDistance;
 
 constexpr int32_t kUsualGap = 48;
 constexpr int32_t kNearArea = 288;
 constexpr int32_t kSettleTicks = 10;
+constexpr int32_t kFurthestGap = 480;
+// Tight marking: the nearer his own goal, the closer he stays.
+constexpr int32_t kGoalMouth = 288;
+constexpr int32_t kGoalMouthGap = 16;
+constexpr int32_t kNearGoal = 2 * kGoalMouth;
+constexpr int32_t kNearGoalGap = 32;
+constexpr int32_t kPaceGap = 80;  // plus the opponent's pace
+
+int32_t gapTo(const MatchPlayer& opponent, const MatchPlayer& marker) {
+    const int32_t fromGoal = vectordistance(marker.pos(), ownGoalCentre(marker));
+    const int32_t halfWayToBall = distanceToBall(marker) / 2;
+    switch (MARK_distancemode(opponent, marker.team->mentality)) {
+        case Tight: return fromGoal < kGoalMouth ? kGoalMouthGap : fromGoal < kNearGoal ? kNearGoalGap : kUsualGap;
+        case ByPace: return opponent.attributes->skill8 + kPaceGap;
+        case ByBallAndGoal: return std::min({std::max(halfWayToBall, kUsualGap), fromGoal / 2, kFurthestGap});
+        case ByBall: break;
+    }
+    return halfWayToBall;
+}
+
+}  // namespace
 
 MarkDistance MARK_distancemode(const MatchPlayer& opponent, Mentality mentality) {
     constexpr std::array kInAttackingHalf = {ByPace, ByBallAndGoal, ByBallAndGoal, ByPace, ByPace};
@@ -26,20 +48,6 @@ MarkDistance MARK_distancemode(const MatchPlayer& opponent, Mentality mentality)
                           std::abs(opponent.pos().x) <= pitch.penaltyhalfwidth + kNearArea;
     return nearArea || standsInFinalThird(opponent) ? Tight : kInAttackingHalf[mentality];
 }
-
-int32_t gapTo(const MatchPlayer& opponent, const MatchPlayer& marker) {
-    const int32_t fromGoal = vectordistance(marker.pos(), ownGoalCentre(marker));
-    const int32_t halfWayToBall = distanceToBall(marker) / 2;
-    switch (MARK_distancemode(opponent, marker.team->mentality)) {
-        case Tight: return fromGoal < kNearArea ? 16 : fromGoal < 2 * kNearArea ? 32 : kUsualGap;
-        case ByPace: return opponent.attributes->skill8 + 80;
-        case ByBallAndGoal: return halfWayToBall < kUsualGap ? kUsualGap : std::min({halfWayToBall, fromGoal / 2, 480});
-        case ByBall: break;
-    }
-    return halfWayToBall;
-}
-
-}  // namespace
 
 void ACT_MARK_handler(MatchPlayer& player) {
     MatchPlayer* const opponent = player.markTarget;

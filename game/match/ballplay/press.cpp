@@ -12,8 +12,6 @@
 #include "game/match/engine/searches.h"
 #include "game/match/player/keeper_plans.h"
 
-// Depths in this file are measured from the half-way line towards the goal that the presser attacks.
-
 namespace {
 
 enum PressStep : int32_t { SetLine, Press };
@@ -48,11 +46,28 @@ constexpr std::array<int32_t, 9> kAngleWeights = {0,       0x4000,  0x8000, 0x10
 
 constexpr int32_t kClosestPress = 64;
 constexpr int32_t kChallengeRange = 288;
-
-struct PressTarget {
-    Vec3 point;
-    bool far = false;  // he is chasing, and not there yet
-};
+constexpr int32_t kTackleAtFeet = 32;
+constexpr int32_t kAtFeetScore = 200;
+constexpr int32_t kFromHolderSideScore = 50;  // he comes at the ball the way the holder does, and cannot get round him
+constexpr int32_t kWideFrom = 172;  // the holder is out wide between these angles of the goal's line to the ball
+constexpr int32_t kWideTo = 340;
+constexpr int32_t kMayGiveGroundBeyond = 448;
+constexpr int32_t kSlipsPastBeyond = 160;
+constexpr int32_t kSlipsPastAngle = 85;
+constexpr int32_t kChaseArrived = 64;
+constexpr int32_t kGoalMouthGuard = 96;  // in his own area he stands this far from the ball on its line to the goal
+constexpr int32_t kChaseAheadTicks = 32;
+// He is the second man when the key player is on the ball's line to the goal, or close by him and at the ball.
+constexpr int32_t kCoverOnLineAngle = 56;
+constexpr int32_t kCoverOnLineReach = 480;
+constexpr int32_t kCoverBesideKey = 256;
+constexpr int32_t kCoverKeyAtBall = 256;
+constexpr int32_t kCoverMayLeaveBeyond = 192;
+constexpr int32_t kLeftToHumanWithin = 864;
+constexpr int32_t kSprintsFrom = 320;
+constexpr int32_t kGoalOpenAngle = 85;
+constexpr int32_t kKeepsRunningBeyond = 96;
+constexpr int32_t kSlowsWithin = 64;
 
 const PressStyle& styleOf(const MatchPlayer& player) {
     return kPressStyles[player.team->markingMode];
@@ -66,31 +81,12 @@ int32_t offGoalLineOfSight(const MatchPlayer& player) {
     return anglebetween(player.mover.ballAngle, directionFromGoalToBall(player));
 }
 
-int32_t PRESS_anglelimit(int32_t ballDistance) {
-    return std::min(85 + ballDistance / 16, 171);
-}
-
 bool screensGoal(const MatchPlayer& player) {
     return offGoalLineOfSight(player) < PRESS_anglelimit(distanceToBall(player));
 }
 
 bool threatensGoal(const MatchPlayer& holder) {
     return inOpposingPenaltyArea(*holder.team, holder.pos());
-}
-
-bool PRESS_breakoff(const MatchPlayer& player) {
-    return (matchrandom() & 31) < styleOf(player).breakOffChance;
-}
-
-// How far off the holder he stays: less as the possession goes on and as the holder nears the goal.
-int32_t PRESS_depth(const MatchPlayer& player, const MatchPlayer& holder) {
-    if (threatensGoal(holder)) return kClosestPress;
-    const int32_t level = player.team->markingMode;
-    const int32_t base = styleOf(player).depthBase;
-    const int32_t room = standsInOwnHalf(holder) || level == kTightestMarking
-                             ? base
-                             : base / 2 - (std::abs(holder.pos().z) >> (4 - level));
-    return std::max(room - 64 * static_cast<int32_t>(enginestate.possessionticks / 128), kClosestPress);
 }
 
 int32_t pressLineOf(const MatchPlayer& player) {
@@ -115,33 +111,11 @@ bool mayLeaveHolderAlone(const MatchPlayer& player, const MatchPlayer& holder) {
     return standsInOwnThird(holder) && player.team->markingMode != kTightestMarking;
 }
 
-void PRESS_setline(MatchPlayer& player, const MatchPlayer& holder) {
-    int32_t line = depthFor(*player.team, holder.pos()) - PRESS_depth(player, holder);
-    if (playsInDefence(player)) line = std::min(line, defendersLimit());
-    if (mayLeaveHolderAlone(player, holder)) line = std::min(line, formationDepth(player));
-    if (screensGoal(player)) line = std::max(line, depthFor(*player.team, player.pos()));
-    storePressLine(player, line);
-}
-
 int32_t zoneOf(const MatchTeam& team, const Vec3& point) {
     const int32_t depth = depthFor(team, point);
     if (PITCH_inownthird(team.side, point.z)) return depth < -pitch.penaltyline ? 0 : 1;
     if (PITCH_inattackingthird(team.side, point.z)) return depth > pitch.penaltyline ? 4 : 3;
     return 2;
-}
-
-// What the tackle score must reach for him to go in.
-int32_t PRESS_holdscore(const MatchPlayer& player, const Vec3& point) {
-    const MatchTeam& team = *player.team;
-    const PressStyle& style = styleOf(player);
-    if (enginestate.slowpossessionticks > style.slowLimit) return 0;
-    int32_t score = style.zoneValues[zoneOf(team, point)];
-    if (enginestate.slowpossessionticks > style.impatientAfterSlow ||
-        enginestate.possessionticks > style.impatientAfterPossession) {
-        score -= 50;
-    }
-    if (depthFor(team, point) < pressLineOf(player) - style.lineBeatenBy) score -= 80;
-    return score - kAggressionBonus[player.attributes->skill9] + 16 * (team.mentality - MentalityBalanced);
 }
 
 // The line follows the ball upfield, as far as the team's shape allows.
@@ -151,7 +125,7 @@ int32_t advancedLine(MatchPlayer& player, const MatchPlayer& holder, int32_t roo
     const int32_t ownDepth = depthFor(*player.team, player.pos());
     int32_t line = pressLineOf(player);
     if (screensGoal(player)) {
-        if (line + room > ballDepth && distanceToBall(player) > 448) line = ballDepth - room;
+        if (line + room > ballDepth && distanceToBall(player) > kMayGiveGroundBeyond) line = ballDepth - room;
         line = std::max(line, ownDepth);
     }
     if (ballDepth <= line + room) return line;
@@ -166,14 +140,16 @@ int32_t advancedLine(MatchPlayer& player, const MatchPlayer& holder, int32_t roo
 }
 
 Vec3 chasePoint(const MatchPlayer& player, const MatchPlayer& holder) {
-    if (standsInOwnPenaltyArea(player)) return pointbehind(ball.position, 96, directionFromGoalToBall(player));
+    if (standsInOwnPenaltyArea(player)) {
+        return pointbehind(ball.position, kGoalMouthGuard, directionFromGoalToBall(player));
+    }
     const PlayerMover& mover = player.mover;
     const int32_t turnCost = fixmul(anglebetween(mover.heading, mover.ballAngle), 512);
     const int32_t lost = mover.speed() <= kMoverCreepSpeed ? unitsPerTick(1) : unitsPerTick(0.5) + turnCost;
     const Interception meeting = meetRollingBall(player, std::max(mover.topSpeedB - lost, 0), holder.mover.velocity.dx,
                                                  holder.mover.velocity.dz);
     if (meeting.ticks) return meeting.point;
-    return ball.position + toWhole({ball.velocity.x * 32, 0, ball.velocity.z * 32});
+    return ball.position + toWhole({ball.velocity.x * kChaseAheadTicks, 0, ball.velocity.z * kChaseAheadTicks});
 }
 
 Vec3 screeningPoint(const MatchTeam& team, int32_t depth) {
@@ -182,38 +158,19 @@ Vec3 screeningPoint(const MatchTeam& team, int32_t depth) {
     return {x, 0, depth * team.forward()};
 }
 
-PressTarget PRESS_target(MatchPlayer& player, const MatchPlayer& holder, bool engage) {
-    const MatchTeam& team = *player.team;
-    const int32_t fromGoal = directionFromGoalToBall(player);
-    const bool wide = standsInFinalThird(holder) && std::abs(fromGoal) >= 172 && std::abs(fromGoal) <= 340;
-    const int32_t room = PRESS_depth(player, holder);
-    const int32_t line =
-        storePressLine(player, wide ? depthFor(team, player.pos()) : advancedLine(player, holder, room));
-
-    const int32_t ballDepth = depthFor(team, ball.position);
-    const int32_t insideMargin = line + styleOf(player).margin - ballDepth;
-    const bool slippingPast = insideMargin > 0 && distanceToBall(player) > 160 &&
-                              holder.mover.speed() > kMoverCreepSpeed && offGoalLineOfSight(player) > 85;
-    if (line > ballDepth || engage || threatensGoal(holder) || slippingPast) {
-        const Vec3 point = chasePoint(player, holder);
-        return {point, vectordistance(player.pos(), point) > 64};
-    }
-    if (wide) return {pointbehind(ball.position, std::min(room + 64, distanceToBall(player)), fromGoal)};
-    return {screeningPoint(team, line - std::max(insideMargin, 0) / 2)};
-}
-
 // Whether the key player already has the holder in hand, so that this one is the second man.
 bool isCovering(const MatchPlayer& player) {
     const MatchPlayer* const key = player.team->keyPlayer;
     if (!key || key == &player) return false;
-    return (offGoalLineOfSight(*key) <= 56 && distanceToBall(*key) < 480) ||
-           (playerdistance(player, *key) <= 256 && distanceToBall(*key) < 256);
+    return (offGoalLineOfSight(*key) <= kCoverOnLineAngle && distanceToBall(*key) < kCoverOnLineReach) ||
+           (playerdistance(player, *key) <= kCoverBesideKey && distanceToBall(*key) < kCoverKeyAtBall);
 }
 
 void sendHelpAgainstLastMan(const MatchPlayer& player, const MatchPlayer& holder) {
     if (&holder != player.team->opponents->mostAdvanced) return;
     MatchPlayer* const helper = SIDE_bestfacingor(holder.pos(), *player.team, kNobody);
-    // One who is in the middle of a tackle or a stumble must finish it.
+    // Breaking off a tackle, a stumble or a team move halfway would leave it undone; like every other new task, the
+    // help waits until he may be interrupted.
     if (helper && helper != &player && helper->playerflags.has(PlayerFlag::Interruptible)) {
         PLAYER_setaction(*helper, ACT_PRESS);
     }
@@ -230,7 +187,7 @@ bool challenges(MatchPlayer& player, const MatchPlayer& holder) {
     if (team.humancount > 0 && team.markingMode != kTightestMarking) {
         if (team.markingMode == kLoosestMarking) return true;
         const MatchPlayer* const nearest = SIDE_nearesttoball(team, player.position);
-        if (nearest && nearest->isHuman() && distanceToBall(*nearest) <= 864) return true;
+        if (nearest && nearest->isHuman() && distanceToBall(*nearest) <= kLeftToHumanWithin) return true;
         return CHAL_try(player, ChallengeMode::Standing);
     }
     const bool lenient =
@@ -240,8 +197,8 @@ bool challenges(MatchPlayer& player, const MatchPlayer& holder) {
 
 void goTo(MatchPlayer& player, const PressTarget& target) {
     const MatchPlayer* const key = player.team->keyPlayer;
-    const bool goalIsOpen = !key || offGoalLineOfSight(*key) >= 85;
-    bool hurries = target.far || (vectordistance(player.pos(), target.point) >= 320 && goalIsOpen);
+    const bool goalIsOpen = !key || offGoalLineOfSight(*key) >= kGoalOpenAngle;
+    bool hurries = target.far || (vectordistance(player.pos(), target.point) >= kSprintsFrom && goalIsOpen);
     if (hurries) {
         PLAYER_startsprint(player);
     } else {
@@ -249,8 +206,10 @@ void goTo(MatchPlayer& player, const PressTarget& target) {
     }
     // Once he has turned to run, he keeps running forwards until he is nearly there.
     const bool turnedToRun = (player.mover.resultFlags & kLocoFaceHeading) != 0;
-    if (turnedToRun ? distanceToTarget(player) > 96 : ballDrawsAway(player)) PLAYER_request(player, kLocoFaceHeading);
-    if (turnedToRun && distanceToTarget(player) < 64) hurries = false;
+    if (turnedToRun ? distanceToTarget(player) > kKeepsRunningBeyond : ballDrawsAway(player)) {
+        PLAYER_request(player, kLocoFaceHeading);
+    }
+    if (turnedToRun && distanceToTarget(player) < kSlowsWithin) hurries = false;
     hurries ? runThrough(player, withinLines(target.point)) : PLAYER_moveto(player, withinLines(target.point));
 }
 
@@ -273,18 +232,80 @@ void chaseLooseBall(MatchPlayer& player) {
 
 }  // namespace
 
+int32_t PRESS_anglelimit(int32_t ballDistance) {
+    return std::min(85 + ballDistance / 16, 171);
+}
+
+bool PRESS_breakoff(const MatchPlayer& player) {
+    return (matchrandom() & 31) < styleOf(player).breakOffChance;
+}
+
+// Less as the possession goes on and as the holder nears the goal.
+int32_t PRESS_depth(const MatchPlayer& player, const MatchPlayer& holder) {
+    if (threatensGoal(holder)) return kClosestPress;
+    const int32_t level = player.team->markingMode;
+    const int32_t base = styleOf(player).depthBase;
+    const int32_t room = standsInOwnHalf(holder) || level == kTightestMarking
+                             ? base
+                             : base / 2 - (std::abs(holder.pos().z) >> (4 - level));
+    return std::max(room - 64 * static_cast<int32_t>(enginestate.possessionticks / 128), kClosestPress);
+}
+
+void PRESS_setline(MatchPlayer& player, const MatchPlayer& holder) {
+    int32_t line = depthFor(*player.team, holder.pos()) - PRESS_depth(player, holder);
+    if (playsInDefence(player)) line = std::min(line, defendersLimit());
+    if (mayLeaveHolderAlone(player, holder)) line = std::min(line, formationDepth(player));
+    if (screensGoal(player)) line = std::max(line, depthFor(*player.team, player.pos()));
+    storePressLine(player, line);
+}
+
+int32_t PRESS_holdscore(const MatchPlayer& player, const Vec3& point) {
+    constexpr int32_t kImpatience = 50;
+    constexpr int32_t kLineBeaten = 80;
+    const MatchTeam& team = *player.team;
+    const PressStyle& style = styleOf(player);
+    if (enginestate.slowpossessionticks > style.slowLimit) return 0;
+    int32_t score = style.zoneValues[zoneOf(team, point)];
+    if (enginestate.slowpossessionticks > style.impatientAfterSlow ||
+        enginestate.possessionticks > style.impatientAfterPossession) {
+        score -= kImpatience;
+    }
+    if (depthFor(team, point) < pressLineOf(player) - style.lineBeatenBy) score -= kLineBeaten;
+    return score - kAggressionBonus[player.attributes->skill9] + 16 * (team.mentality - MentalityBalanced);
+}
+
+PressTarget PRESS_target(MatchPlayer& player, const MatchPlayer& holder, bool engage) {
+    const MatchTeam& team = *player.team;
+    const int32_t fromGoal = directionFromGoalToBall(player);
+    const bool wide = standsInFinalThird(holder) && std::abs(fromGoal) >= kWideFrom && std::abs(fromGoal) <= kWideTo;
+    const int32_t room = PRESS_depth(player, holder);
+    const int32_t line =
+        storePressLine(player, wide ? depthFor(team, player.pos()) : advancedLine(player, holder, room));
+
+    const int32_t ballDepth = depthFor(team, ball.position);
+    const int32_t insideMargin = line + styleOf(player).margin - ballDepth;
+    const bool slippingPast = insideMargin > 0 && distanceToBall(player) > kSlipsPastBeyond &&
+                              holder.mover.speed() > kMoverCreepSpeed && offGoalLineOfSight(player) > kSlipsPastAngle;
+    if (line > ballDepth || engage || threatensGoal(holder) || slippingPast) {
+        const Vec3 point = chasePoint(player, holder);
+        return {point, vectordistance(player.pos(), point) > kChaseArrived};
+    }
+    if (wide) return {pointbehind(ball.position, std::min(room + 64, distanceToBall(player)), fromGoal)};
+    return {screeningPoint(team, line - std::max(insideMargin, 0) / 2)};
+}
+
 int32_t PRESS_tacklescore(const MatchPlayer& player, const MatchPlayer& holder) {
     if (CHAL_isstanding(holder) || CHAL_islunging(holder)) return 0;
     if (enginestate.possessionticks < styleOf(player).leastPossession) return 0;
     const int32_t distance = distanceToBall(player);
-    if (distance < 32) return 200;
+    if (distance < kTackleAtFeet) return kAtFeetScore;
     if (distance <= distanceToBall(holder)) {
         return (distanceToBall(holder) - distance) * 8 - 56 + (distance < KEEPER_reach(player) ? 100 : 0);
     }
     const PlayerMover& own = player.mover;
     const PlayerMover& other = holder.mover;
     const int32_t apart = anglebetween(own.ballAngle, other.ballAngle);
-    if (apart < 64) return 50;
+    if (apart < 64) return kFromHolderSideScore;
 
     int32_t awkwardness = anglebetween(own.ballAngle, other.heading + kHalfTurn) / 8;
     if (own.speed() <= unitsPerTick(1.5) || other.speed() <= unitsPerTick(3.5)) {
@@ -307,13 +328,16 @@ void ACT_PRESS_handler(MatchPlayer& player) {
     }
     if (player.thinkdelay != 0) return;
     const bool covering = isCovering(player);
-    if (covering && distanceToBall(player) > 192 && PRESS_breakoff(player)) return PLAYER_endaction(player);
+    if (covering && distanceToBall(player) > kCoverMayLeaveBeyond && PRESS_breakoff(player)) {
+        return PLAYER_endaction(player);
+    }
     if (!ball.holder) return chaseLooseBall(player);
 
     squareUpToBall(player);
+    // Taking up the line is the whole of his first tick; he presses from the next.
     if (player.actionstep == SetLine) {
         PRESS_setline(player, *ball.holder);
-        PLAYER_setstep(player, Press);
+        return PLAYER_setstep(player, Press);
     }
     pressHolder(player, *ball.holder, covering);
 }

@@ -94,6 +94,7 @@ int32_t pushDirection(const MatchPlayer& player) {
 }  // namespace
 
 void ACT_TRICK_handler(MatchPlayer& player) {
+    // Without a requested move there is nothing to play, and no row of the move table to look up.
     if (!hasBallInPlay(player) || player.trickword == kNoTrick) return PLAYER_endaction(player);
     PLAYER_request(player, kLocoFaceHeading);
     if (player.actionstep == Position) positionForTrick(player);

@@ -4,8 +4,8 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 
-FilmedMatchTest::FilmedMatchTest() {
-    startOpenPlay();
+FilmedMatchTest::FilmedMatchTest(uint32_t seed) {
+    startOpenPlay(seed);
     matchclock.stepticks = kStepTicks;
     RPL_init();
     CAM_registerevents();

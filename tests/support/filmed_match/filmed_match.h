@@ -9,7 +9,7 @@ protected:
     static constexpr int32_t kStepTicks = 2;
     static constexpr int32_t kStepSeconds = (kStepTicks << 16) / kTicksPerSecond;
 
-    FilmedMatchTest();
+    explicit FilmedMatchTest(uint32_t seed = 1);
     ~FilmedMatchTest() override;
 
     // Moves the camera on while the match stands still.

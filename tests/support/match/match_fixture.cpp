@@ -68,8 +68,8 @@ void MatchTest::startMatch(uint32_t seed) {
     startmatchperiod(0);
 }
 
-void MatchTest::startOpenPlay() {
-    startMatch();
+void MatchTest::startOpenPlay(uint32_t seed) {
+    startMatch(seed);
     RULES_startperiod(PeriodKind::FirstHalf);  // forgets the kick-off that is being prepared
     for (MatchPlayer& each : matchplayers) PLAYER_place(each, PlayState::KickOff);
     enginestate.playstate = PlayState::InPlay;

@@ -25,7 +25,7 @@ protected:
     // And begins the first half.
     void startMatch(uint32_t seed = 1);
     // And jumps into open play, with the teams standing in their kick-off positions.
-    void startOpenPlay();
+    void startOpenPlay(uint32_t seed = 1);
 
     static MatchPlayer& player(int team, int number) { return *matchteams[team].players[number]; }
     static void advance(int32_t ticks) { advancematch(ticks << 16, ticks << 16); }

@@ -4,6 +4,7 @@
 
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/kicks.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/host.h"
@@ -88,9 +89,22 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         MoveId move;
         StrikeKind kind = StrikeKind::GroundPass;
     } kCases[] = {
-        {0, 900, MoveId::StandPassLeft},         {80, 900, MoveId::StandPassRight},
-        {90, 900, MoveId::StandPassAngledRight}, {-205, 900, MoveId::StandPassSquareLeft},
-        {390, 900, MoveId::StandSwivelRight},    {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+        {0, 900, MoveId::StandPassLeft},
+        {80, 900, MoveId::StandPassRight},
+        {90, 900, MoveId::StandPassAngledRight},
+        {-205, 900, MoveId::StandPassSquareLeft},
+        {390, 900, MoveId::StandSwivelRight},
+        {390, 470, MoveId::BackHeel, StrikeKind::BackHeel},
+        {84, 900, MoveId::StandPassRight},
+        {85, 900, MoveId::StandPassAngledRight},
+        {198, 900, MoveId::StandPassAngledRight},
+        {199, 900, MoveId::StandPassSquareRight},
+        {383, 900, MoveId::StandPassSquareRight},
+        {384, 900, MoveId::StandSwivelRight},
+        {-1, 900, MoveId::StandPassLeft},
+        {-384, 900, MoveId::StandSwivelLeft},
+        {512, 479, MoveId::BackHeel, StrikeKind::BackHeel},
+        {512, 480, MoveId::StandSwivelRight},
     };
     startStillPlay();
     MatchPlayer& striker = standAt(player(0, kStriker), {});
@@ -113,6 +127,130 @@ TEST_F(Strikes, RateShotsFromTheMiddleOfTheGoalLine) {
         EXPECT_EQ(option.point.z, shooter.pos().z);
         EXPECT_GE(option.point.y, 0);
     }
+}
+
+// The style follows the height of the ball and what was asked for: in the air a header, or an overhead kick when the
+// ball is to go back over him; a keeper's shot is a kick out of his hands, or a roll when it goes behind him.
+TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
+    const PlanarVector ahead = {900, 0, 900, 0};
+    const PlanarVector behind = {900, 0, -900, kHalfTurn};
+    const struct {
+        const char* name;
+        bool airborne;
+        int32_t height;
+        bool goalkeeper;
+        StrikeKind wanted;
+        PlanarVector vector;
+        StrikeKind kind;
+        StrikeMotion motion;
+    } kCases[] = {
+        {"a jump", true, 0, false, StrikeKind::GroundPass, ahead, StrikeKind::Header, StrikeMotion::Header},
+        {"a jump, backwards", true, 0, false, StrikeKind::GroundPass, behind, StrikeKind::Overhead,
+         StrikeMotion::Overhead},
+        {"a flick", false, 0, false, StrikeKind::Flick, ahead, StrikeKind::Flick, StrikeMotion::FlickUp},
+        {"a flick, backwards", false, 0, false, StrikeKind::Flick, behind, StrikeKind::Lofted, StrikeMotion::HighBall},
+        {"a pass below the waist", false, 56, false, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+        {"a pass at the waist", false, 57, false, StrikeKind::GroundPass, ahead, StrikeKind::Volley,
+         StrikeMotion::Volley},
+        {"a pass below the head", false, 113, false, StrikeKind::GroundPass, ahead, StrikeKind::Volley,
+         StrikeMotion::Volley},
+        {"a pass at the head", false, 114, false, StrikeKind::GroundPass, ahead, StrikeKind::Header,
+         StrikeMotion::Header},
+        {"a lob", false, 0, false, StrikeKind::Lofted, ahead, StrikeKind::Lofted, StrikeMotion::HighBall},
+        {"a shot", false, 0, false, StrikeKind::Shot, ahead, StrikeKind::Shot, StrikeMotion::Shot},
+        {"a keeper's shot", false, 114, true, StrikeKind::Shot, ahead, StrikeKind::Shot, StrikeMotion::HighBall},
+        {"a keeper's shot, backwards", false, 0, true, StrikeKind::Shot, behind, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+        {"a keeper's pass at the head", false, 114, true, StrikeKind::GroundPass, ahead, StrikeKind::GroundPass,
+         StrikeMotion::Pass},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const StrikeStyle style = STRIKE_choosestyle(0, c.airborne, c.height, c.goalkeeper, c.wanted, c.vector);
+        EXPECT_EQ(style.kind, c.kind);
+        EXPECT_EQ(style.motion, c.motion);
+    }
+}
+
+// The directions that a move can send the ball, turned to the strike's facing and to his left when mirrored.
+TEST(StrikeWindows, TurnWithTheFacingAndTheSide) {
+    const struct {
+        StrikeTurn turn;
+        bool mirrored;
+        int32_t facing;
+        AngleWindow window;
+    } kCases[] = {
+        {TurnStraight, false, 0, {-82, 82}}, {TurnAngled, false, 0, {85, 196}},
+        {TurnAngled, true, 0, {-196, -85}},  {TurnSquare, false, 100, {299, 481}},
+        {TurnBehind, false, 0, {-381, 381}}, {TurnAngled, false, 400, {-428, 485}},
+        {TurnAny, false, 0, {-20, 30}},
+    };
+    for (const auto& c : kCases) {
+        PendingStrike strike;
+        strike.angleClass = c.turn;
+        strike.flags.assign(StrikeFlag::Mirrored, c.mirrored);
+        strike.strikeFacing = c.facing;
+        const AngleWindow window = STRIKE_anglewindow(strike, {-20, 30});
+        EXPECT_EQ(window.low, c.window.low);
+        EXPECT_EQ(window.high, c.window.high);
+    }
+}
+
+// A strike without a move of its own, as a header ends, is struck on the tick that the kick starts; the kick is then
+// over from the next tick, and he follows the ball.
+TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    BALL_place({0, 60, 20});
+    BALL_takepossession(striker, false);
+    STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, 0,
+                       {StrikeKind::Volley, StrikeMotion::None});
+    ASSERT_EQ(striker.pendingstrike.move, MoveId::None);
+    ASSERT_TRUE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+
+    PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
+    EXPECT_EQ(ball.kicker, &striker);
+    EXPECT_GT(ball.speed, 0);
+    EXPECT_EQ(striker.actionstep, 5);
+    ACT_KICK_handler(striker);
+    EXPECT_EQ(striker.actionstep, 7);
+    EXPECT_EQ(ball.holder, nullptr);
+}
+
+// Over his head the ball goes mostly with an overhead kick, one time in four with a bicycle kick.
+TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    int32_t overhead = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
+        ASSERT_TRUE(striker.pendingstrike.move == MoveId::OverheadKick ||
+                    striker.pendingstrike.move == MoveId::BicycleKick);
+        overhead += striker.pendingstrike.move == MoveId::OverheadKick ? 1 : 0;
+        EXPECT_EQ(striker.pendingstrike.strikeFacing, 0);
+    }
+    EXPECT_NEAR(overhead, 150, 30);
+}
+
+// A team-mate runs to where the carrier's pass will go: its point, or the end of its vector from the carrier.
+TEST_F(Strikes, ASupporterRunsToWhereThePassWillGo) {
+    startStillPlay();
+    MatchPlayer& carrier = standAt(player(0, kStriker), {0, 0, -400});
+    MatchPlayer& mate = standAt(player(0, 8), {-600, 0, -600});
+    BALL_place({0, 0, -380});
+    BALL_takepossession(carrier, false);
+    STRIKE_queuevector(carrier, planarvector(300, 256), std::nullopt, 0, kAnyTargetHeight, 0,
+                       {StrikeKind::GroundPass, StrikeMotion::Pass});
+    PLAYER_setaction(mate, ACT_SUPPORT);
+    mate.mover.toBall = {};
+    ACT_SUPPORT_handler(mate);
+    EXPECT_EQ(mate.mover.target, Vec3(300, 0, -400));
+
+    STRIKE_queuevector(carrier, planarvector(300, 256), Vec3{-200, 0, -700}, 0, kAnyTargetHeight, 0,
+                       {StrikeKind::GroundPass, StrikeMotion::Pass});
+    ACT_SUPPORT_handler(mate);
+    EXPECT_EQ(mate.mover.target, Vec3(-200, 0, -700));
 }
 
 }  // namespace

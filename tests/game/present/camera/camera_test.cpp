@@ -46,7 +46,8 @@ testing::AssertionResult shows(const CameraView& view, const Vec3& point) {
 
 class Cameras : public FilmedMatchTest {
 protected:
-    Cameras() { leaveBallAt({}); }
+    Cameras() : FilmedMatchTest(kSeed) { leaveBallAt({}); }
+    static constexpr uint32_t kSeed = 8;  // a match whose first half has a goal kick
 
     static CameraRecord& camera() { return *MATCH_camera; }
 

@@ -173,14 +173,15 @@ hardware_renderers() {
 
 # The seed alone chooses the match: every renderer, however long it takes to start, draw and fade, plays the same one
 # through both halves to the final whistle, with the same score and the same course step by step, and so does the
-# software path with a sound device. The four play at once, for time.
+# software path with a sound device. The four play at once, for time; the seed gives a match that is not level at
+# full time, so that no shoot-out follows.
 one_seed_on_every_renderer() {
     local run pids=()
     for run in software d3d powervr heard; do
         local options=(--renderer "${run/heard/software}")
         [[ $run == heard ]] && options+=(--wav heard.wav)
         mkdir $run
-        (cd $run && play "$(road none)$kToSecondHalf\n$kToTheEnd" --seed 5 "${options[@]}" >/dev/null) &
+        (cd $run && play "$(road none)$kToSecondHalf\n$kToTheEnd" --seed 6 "${options[@]}" >/dev/null) &
         pids+=($!)
     done
     local pid

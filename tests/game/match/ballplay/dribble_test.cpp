@@ -1,0 +1,76 @@
+#include "game/data/match_setup.h"
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Dribbling : public BallPlayTest {
+protected:
+    static MatchPlayer& dribbler() { return player(0, kStriker); }
+    ControlSlot slot;
+
+    void SetUp() override {
+        startStillPlay();
+        matchteams[0].keyPlayer = matchteams[1].keyPlayer = nullptr;
+        slot.stick = {.zone = 1, .x = 0, .z = 1};  // straight ahead, up the pitch
+        dribbler().controlSlot = &slot;
+    }
+    void TearDown() override { dribbler().controlSlot = nullptr; }
+
+    // He runs up the pitch at that speed with the ball that far ahead of him; the first touch is behind him.
+    int32_t pushedAt(int32_t speed, int32_t ahead) {
+        standAt(dribbler(), {});
+        BALL_place({0, 0, ahead});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        PlayerMover& mover = dribbler().mover;
+        mover.toBall = {ahead, 0, ahead, 0};
+        mover.previousBallDistance = ahead;
+        mover.ballAngle = 0;
+        mover.velocity = {speed, 0, speed, 0};
+        mover.topSpeedB = unitsPerTick(4);
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(ball.velocity.x, 0);
+        return ball.velocity.z;
+    }
+};
+
+// The push goes with his own pace: harder on a wet pitch and harder again when he sprints there, harder when the
+// ball is under his feet, never above one and a half times his pace and never below 2 units a tick.
+TEST_F(Dribbling, PushesTheBallOnByHisPaceAndThePitch) {
+    const struct {
+        const char* name;
+        bool wet;
+        bool sprints;
+        int32_t speed;
+        int32_t ahead;
+        int32_t push;
+    } kCases[] = {
+        {"on a dry pitch", false, false, unitsPerTick(3), 47, unitsPerTick(0.5 + 3)},
+        {"on a wet pitch", true, false, unitsPerTick(3), 47, unitsPerTick(1 + 3)},
+        {"sprinting on a dry pitch", false, true, unitsPerTick(3), 47, unitsPerTick(1 + 3)},
+        {"sprinting on a wet pitch, held to his pace", true, true, unitsPerTick(3), 47, unitsPerTick(1.5 * 3)},
+        {"with the ball under his feet", false, false, unitsPerTick(3), 43, unitsPerTick(1 + 3)},
+        {"from a standstill", false, false, 0, 47, unitsPerTick(2)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.surfacetype = c.wet ? 1 : 0;
+        matchsettings.weather = c.wet ? Weather::Rain : Weather::Clear;
+        dribbler().attributes->sprintrequest = c.sprints ? 30 : 0;
+        EXPECT_EQ(pushedAt(c.speed, c.ahead), c.push);
+    }
+}
+
+// However wet the pitch, in the heat it plays dry.
+TEST_F(Dribbling, PlaysAHotPitchDry) {
+    matchsettings.surfacetype = 1;
+    matchsettings.weather = Weather::Hot;
+    dribbler().attributes->sprintrequest = 0;
+    EXPECT_EQ(pushedAt(unitsPerTick(3), 47), unitsPerTick(0.5 + 3));
+}
+
+}  // namespace

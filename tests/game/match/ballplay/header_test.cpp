@@ -1,0 +1,104 @@
+#include "game/match/ballplay/header.h"
+
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class AttackingHeaders : public BallPlayTest {
+protected:
+    static MatchPlayer& attacker() { return player(0, kStriker); }
+
+    void SetUp() override {
+        startStillPlay();
+        ball.apexheight = 200;
+        ball.kicker = nullptr;
+        ball.highdropposition = {0, 0, -2000};
+        ball.highdropstep = ball.nowstep + 100;
+    }
+};
+
+// He goes for a header in front of the goal that he attacks, from where he can score, when he can get there in time;
+// each limit is pinned on both sides. Team 0 attacks towards +z.
+TEST_F(AttackingHeaders, AreTriedOnlyInFrontOfGoalFromAGoodAngleAndInTime) {
+    const int32_t end = pitch.halflength;
+    const int32_t areaSide = pitch.goalareahalfwidth;
+    const struct {
+        const char* name;
+        Vec3 point;
+        Vec3 from;
+        int32_t ticks;
+        bool attacks;
+    } kCases[] = {
+        {"straight in, in time", {0, 0, end - 300}, {0, 0, end - 800}, 72, true},
+        {"straight in, too late", {0, 0, end - 300}, {0, 0, end - 800}, 71, false},
+        {"from beyond the point", {0, 0, end - 300}, {0, 0, end - 299}, 100, false},
+        {"level with the point", {0, 0, end - 300}, {0, 0, end - 300}, 100, true},
+        {"at the front of the area", {0, 0, pitch.penaltyline}, {0, 0, pitch.penaltyline - 100}, 100, true},
+        {"short of the area", {0, 0, pitch.penaltyline - 1}, {0, 0, pitch.penaltyline - 100}, 100, false},
+        {"on the goal line", {0, 0, end}, {0, 0, end - 100}, 100, true},
+        {"straight in, as wide as allowed", {areaSide + 75, 0, end - 300}, {areaSide + 75, 0, end - 800}, 100, true},
+        {"straight in, too wide", {areaSide + 76, 0, end - 300}, {areaSide + 76, 0, end - 800}, 100, false},
+        {"across from the outside", {areaSide + 100, 0, end - 300}, {areaSide + 700, 0, end - 500}, 100, true},
+        {"across from the inside", {areaSide + 100, 0, end - 300}, {areaSide - 500, 0, end - 500}, 100, false},
+        {"across, at the goal area's side", {areaSide, 0, end - 300}, {areaSide + 600, 0, end - 500}, 100, true},
+        {"across, inside the goal area's side",
+         {areaSide - 1, 0, end - 300},
+         {areaSide + 600, 0, end - 500},
+         100,
+         false},
+        {"across, at a quarter of the width",
+         {pitch.quarterwidth, 0, end - 300},
+         {pitch.quarterwidth + 300, 0, end - 400},
+         100,
+         true},
+        {"across, beyond a quarter of the width",
+         {pitch.quarterwidth + 1, 0, end - 300},
+         {pitch.quarterwidth + 300, 0, end - 400},
+         100,
+         false},
+        {"in his own half", {0, 0, -(end - 300)}, {0, 0, -(end - 800)}, 100, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), c.from);
+        EXPECT_EQ(HEAD_canattack(attacker(), c.point, c.ticks), c.attacks);
+    }
+}
+
+// Not a ball that he played himself or that stays below the waist, nor one that drops to head height right where he
+// stands while there is time to wait for it.
+TEST_F(AttackingHeaders, AreLeftForABallThatComesToHimAnyway) {
+    const Vec3 point = {0, 0, pitch.halflength - 300};
+    const Vec3 from = {0, 0, pitch.halflength - 500};
+    standAt(attacker(), from);
+    ASSERT_TRUE(HEAD_canattack(attacker(), point, 100));
+
+    ball.apexheight = 56;
+    ball.position.y = 0;
+    EXPECT_FALSE(HEAD_canattack(attacker(), point, 100));
+    ball.apexheight = 57;
+    EXPECT_TRUE(HEAD_canattack(attacker(), point, 100));
+
+    ball.kicker = &attacker();
+    EXPECT_FALSE(HEAD_canattack(attacker(), point, 100));
+    ball.kicker = nullptr;
+
+    const struct {
+        const char* name;
+        Vec3 drop;
+        int32_t ticks;
+        bool attacks;
+    } kCases[] = {
+        {"drops at his feet, soon", from + Vec3{32, 0, 0}, 60, true},
+        {"drops at his feet, later", from + Vec3{32, 0, 0}, 61, false},
+        {"drops a stride away, later", from + Vec3{33, 0, 0}, 61, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ball.highdropposition = c.drop;
+        ball.highdropstep = ball.nowstep + c.ticks;
+        EXPECT_EQ(HEAD_canattack(attacker(), point, 100), c.attacks);
+    }
+}
+
+}  // namespace

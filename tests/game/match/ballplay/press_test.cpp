@@ -1,0 +1,479 @@
+#include "game/match/ballplay/press.h"
+
+#include <optional>
+
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/challenge.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+// The defending team 0 presses the holder of team 1, who attacks towards -z.
+class Pressing : public BallPlayTest {
+protected:
+    static MatchPlayer& presser() { return player(0, kStriker); }
+    static MatchPlayer& holder() { return player(1, kStriker); }
+    static MatchTeam& defenders() { return matchteams[0]; }
+
+    void SetUp() override {
+        startStillPlay();
+        ASSERT_EQ(defenders().side, 0);
+        defenders().markingMode = 1;
+        defenders().effortlevel = 0;
+        defenders().mentality = MentalityBalanced;
+        presser().attributes->skill9 = 7;  // neither eager nor shy
+        enginestate.possessionticks = 60;
+        enginestate.slowpossessionticks = 0;
+    }
+
+    // Only what the scores read: the distance and direction to the ball, the way he runs and how fast.
+    static void measure(MatchPlayer& who, int32_t ballDistance, int32_t ballAngle, PlanarVector velocity = {},
+                        int32_t heading = 0) {
+        who.mover.toBall.length = ballDistance;
+        who.mover.ballAngle = ballAngle;
+        who.mover.velocity = velocity;
+        who.mover.heading = heading;
+    }
+};
+
+constexpr PlanarVector kStill = {};
+constexpr PlanarVector kJogAcross = {unitsPerTick(2), unitsPerTick(2), 0, 256};
+constexpr PlanarVector kRunAcross = {unitsPerTick(4), unitsPerTick(4), 0, 256};
+
+// Worked by hand from the rule: close in, level with the holder, or coming from elsewhere at a weight by the angle.
+TEST_F(Pressing, ScoresTheMomentForATackle) {
+    const struct {
+        const char* name;
+        int32_t effort;
+        int32_t distance;
+        int32_t angle;
+        PlanarVector velocity;
+        int32_t holderDistance;
+        int32_t holderAngle;
+        PlanarVector holderVelocity;
+        int32_t holderHeading;
+        int32_t score;
+    } kCases[] = {
+        {"at his feet", 0, 31, 0, kStill, 20, 0, kStill, 0, 200},
+        {"nearer, within reach", 0, 40, 0, kStill, 60, 0, kStill, 0, 20 * 8 - 56 + 100},
+        {"nearer, just within a tired team's reach", 2, 46, 0, kStill, 60, 0, kStill, 0, 14 * 8 - 56 + 100},
+        {"nearer, at a tired team's reach", 2, 47, 0, kStill, 60, 0, kStill, 0, 13 * 8 - 56},
+        {"as near as the holder", 2, 60, 0, kStill, 60, 0, kStill, 0, -56},
+        {"from the holder's side", 0, 200, 0, kStill, 100, 63, kStill, 0, 50},
+        // 100 / 2 + (50 - 4 x 2) + (70 - 40 / 4), at half weight.
+        {"slowly, a quarter turn apart", 0, 200, 0, kStill, 100, 128, kJogAcross, 0, 76},
+        // The same at a quarter weight, one unit of angle past the side.
+        {"slowly, just off the holder's side", 0, 200, 0, kStill, 100, 64, kJogAcross, 0, 38},
+        // 100 / 2 + (50 - 200 / 8) + 60, against a holder who runs away at an angle.
+        {"both running, a quarter turn apart", 0, 200, 0, kJogAcross, 100, 128, kRunAcross, 312, 68},
+        {"both running, behind him", 0, 200, 0, kJogAcross, 100, 320, kRunAcross, 312, 203},
+        {"both running, square", 0, 200, 0, kJogAcross, 100, 256, kRunAcross, 312, 203},
+        {"both running, past square", 0, 200, 0, kJogAcross, 100, 192, kRunAcross, 312, 135},
+        {"both running, well behind him", 0, 200, 0, kJogAcross, 100, 384, kRunAcross, 312, 135},
+        // 50 + 50 + 30 for a standing holder + (70 - 288 / 4), at 0.8.
+        {"far off, the holder standing", 0, 500, 0, kStill, 100, 448, kStill, 0, 102},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().effortlevel = c.effort;
+        measure(presser(), c.distance, c.angle, c.velocity);
+        measure(holder(), c.holderDistance, c.holderAngle, c.holderVelocity, c.holderHeading);
+        EXPECT_EQ(PRESS_tacklescore(presser(), holder()), c.score);
+    }
+}
+
+TEST_F(Pressing, NeverRatesATackleOnAHolderWhoIsTacklingOrTooSoonInThePossession) {
+    measure(presser(), 31, 0);
+    const struct {
+        const char* name;
+        int32_t marking;
+        uint32_t possession;
+        bool holderChallenges;
+        int32_t score;
+    } kCases[] = {
+        {"a tight team at once", 2, 0, false, 200},   {"just soon enough", 1, 20, false, 200},
+        {"a tick too soon", 1, 19, false, 0},         {"too soon for a loose team", 0, 44, false, 0},
+        {"while the holder tackles", 1, 60, true, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        enginestate.possessionticks = c.possession;
+        holder().action = c.holderChallenges ? ACT_CHALLENGE : ACT_NONE;
+        holder().actionvariant = 0;  // a standing row
+        EXPECT_EQ(PRESS_tacklescore(presser(), holder()), c.score);
+    }
+    holder().action = ACT_NONE;
+}
+
+// The score that the tackle must reach grows with the danger of where the ball is bound, and falls as the holder
+// dawdles, as the ball gets behind the presser's line, with his aggression and with the team's attacking mind.
+TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
+    const int32_t area = pitch.penaltyline + 10;
+    const int32_t third = pitch.length / 6 + 10;
+    const struct {
+        const char* name;
+        int32_t marking;
+        int32_t z;
+        uint32_t slow;
+        uint32_t possession;
+        int32_t line;
+        int32_t skill9;
+        Mentality mentality;
+        int32_t score;
+    } kCases[] = {
+        {"own area", 1, -area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
+        {"own third", 1, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 130},
+        {"midfield", 1, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 150},
+        {"their third", 1, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 180},
+        {"their area", 0, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
+        {"a loose team in midfield", 0, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 220},
+        {"a tight team in midfield", 2, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"slow for just long enough", 1, 0, 80, 0, -pitch.halflength, 7, MentalityBalanced, 150},
+        {"slow for a tick longer", 1, 0, 81, 0, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"slow at the limit", 1, 0, 120, 0, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"slow beyond the limit", 1, 0, 121, 0, -pitch.halflength, 7, MentalityBalanced, 0},
+        {"a long possession", 1, 0, 0, 121, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"a possession not yet long", 1, 0, 0, 120, -pitch.halflength, 7, MentalityBalanced, 150},
+        {"the line just held", 1, 0, 0, 0, 320, 7, MentalityBalanced, 150},
+        {"the line beaten", 1, 0, 0, 0, 321, 7, MentalityBalanced, 70},
+        {"an aggressive presser", 1, 0, 0, 0, -pitch.halflength, 19, MentalityBalanced, 130},
+        {"a timid presser", 1, 0, 0, 0, -pitch.halflength, 0, MentalityBalanced, 161},
+        {"a keen presser", 1, 0, 0, 0, -pitch.halflength, 11, MentalityBalanced, 142},
+        {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
+        {"an attacking team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutAttack, 118},
+        {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, static_cast<Mentality>(4), 182},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        defenders().mentality = c.mentality;
+        presser().attributes->skill9 = c.skill9;
+        presser().pressline = c.line;
+        enginestate.slowpossessionticks = c.slow;
+        enginestate.possessionticks = c.possession;
+        EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, c.z}), c.score);
+    }
+}
+
+// The presser stays off the holder by less the longer the possession lasts and the nearer the holder is to goal.
+TEST_F(Pressing, StaysOffTheHolderByTheDepthOfHisTeamsPressing) {
+    const struct {
+        const char* name;
+        int32_t marking;
+        int32_t holderZ;  // team 1 attacks -z
+        uint32_t possession;
+        int32_t depth;
+    } kCases[] = {
+        {"in his own half", 1, 400, 127, 320},
+        {"in his own half, a while later", 1, 400, 128, 256},
+        {"in his own half, long after", 1, 400, 128 * 5, 64},
+        {"in our half, loose marking", 0, -400, 0, 448 / 2 - (400 >> 4)},
+        {"in our half", 1, -400, 0, 320 / 2 - (400 >> 3)},
+        {"in our half, tight marking", 2, -400, 0, 240},
+        {"deep in our half", 1, -1200, 0, 64},
+        {"in our area", 2, -(pitch.penaltyline + 10), 0, 64},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        enginestate.possessionticks = c.possession;
+        standAt(holder(), {0, 0, c.holderZ});
+        EXPECT_EQ(PRESS_depth(presser(), holder()), c.depth);
+    }
+}
+
+TEST_F(Pressing, BreaksOffByTheMarkingOfHisTeam) {
+    for (const auto& [marking, breaks] : {std::pair{0, 0}, std::pair{1, 12}, std::pair{2, 32}}) {
+        SCOPED_TRACE(marking);
+        defenders().markingMode = marking;
+        int32_t count = 0;
+        for (int32_t draw = 0; draw < 32 * 64; ++draw) count += PRESS_breakoff(presser()) ? 1 : 0;
+        EXPECT_NEAR(count, breaks * 64, marking == 1 ? 120 : 0);
+    }
+}
+
+// However deep the holder, the line stays out of the goal area; a presser who already screens the goal from where he
+// stands keeps his ground rather than fall back.
+TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {
+    const int32_t deepest = -(pitch.halflength - pitch.goalareadepth);
+    presser().line = LineMidfield;
+    presser().position = 7;
+    standAt(holder(), {0, 0, -(pitch.halflength - 10)});
+    standAt(presser(), {600, 0, -400});
+    measure(presser(), 2000, 512);
+    PRESS_setline(presser(), holder());
+    EXPECT_EQ(presser().pressline, deepest);
+
+    standAt(holder(), {0, 0, 600});
+    BALL_place(holder().pos());
+    enginestate.possessionticks = 0;
+    standAt(presser(), {100, 0, 400});
+    const struct {
+        const char* name;
+        int32_t offLine;
+        int32_t line;
+    } kCases[] = {
+        {"on the ball's line to the goal", 0, 400},
+        {"just inside the angle", 85 + 1000 / 16 - 1, 400},
+        {"at the angle", 85 + 1000 / 16, 600 - 320},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        measure(presser(), 1000, c.offLine);
+        PRESS_setline(presser(), holder());
+        EXPECT_EQ(presser().pressline, c.line);
+    }
+}
+
+// Without a reason to go in, he screens on the line from the middle of his goal to the ball, at his press line and a
+// little deeper when the holder is within the margin of it; he chases when engaged, when the holder runs past him, and
+// in his own area he stands in the way of the shot.
+TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
+    const int32_t area = pitch.penaltyline;
+    const int32_t half = pitch.halflength;
+    const Vec3 ownGoal = {0, 0, -half};
+    const Vec3 midfield = {400, 0, 0};
+    const int32_t onLine = vectordirection(ownGoal, midfield);
+    constexpr PlanarVector kRunning = {unitsPerTick(1), 0, -unitsPerTick(1), 512};
+    const struct {
+        const char* name;
+        Vec3 holderAt;
+        PlanarVector holderVelocity;
+        Vec3 presserAt;
+        int32_t angle;
+        uint32_t possession;
+        bool engage;
+        bool far;
+        int32_t line;
+        std::optional<Vec3> point;
+    } kCases[] = {
+        {"screening at his line",
+         midfield,
+         kStill,
+         {200, 0, -800},
+         300,
+         0,
+         false,
+         false,
+         -320,
+         Vec3{400 * (half - 320) / half, 0, -320}},
+        {"screening nearer the holder's line",
+         midfield,
+         kStill,
+         {200, 0, -800},
+         300,
+         256,
+         false,
+         false,
+         -192,
+         Vec3{400 * (half - 208) / half, 0, -208}},
+        {"a holder slipping past", midfield, kRunning, {200, 0, -800}, 300, 256, false, true, -192, std::nullopt},
+        {"a holder running at him",
+         midfield,
+         kRunning,
+         {200, 0, -800},
+         onLine + 85,
+         256,
+         false,
+         false,
+         -192,
+         Vec3{400 * (half - 208) / half, 0, -208}},
+        {"a holder running by him",
+         midfield,
+         kRunning,
+         {200, 0, -800},
+         onLine + 86,
+         256,
+         false,
+         true,
+         -192,
+         std::nullopt},
+        {"engaged", midfield, kStill, {200, 0, -800}, 300, 0, true, true, -320, std::nullopt},
+        {"in his own area, away from the goal mouth",
+         {0, 0, -area - 100},
+         kStill,
+         {0, 0, -area - 300},
+         0,
+         0,
+         false,
+         true,
+         -area - 100 - 64,
+         Vec3{0, 0, -area - 196}},
+        {"in his own area, in the goal mouth",
+         {0, 0, -area - 100},
+         kStill,
+         {0, 0, -area - 230},
+         0,
+         0,
+         false,
+         false,
+         -area - 100 - 64,
+         Vec3{0, 0, -area - 196}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.possessionticks = c.possession;
+        standAt(holder(), c.holderAt);
+        holder().mover.velocity = c.holderVelocity;
+        BALL_place(c.holderAt);
+        standAt(presser(), c.presserAt);
+        measure(presser(), vectordistance(c.presserAt, c.holderAt), c.angle);
+        presser().pressline = -half;
+
+        const PressTarget target = PRESS_target(presser(), holder(), c.engage);
+        EXPECT_EQ(target.far, c.far);
+        EXPECT_EQ(presser().pressline, c.line);
+        if (c.point) {
+            EXPECT_EQ(target.point, *c.point);
+        }
+    }
+}
+
+// Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
+TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
+    const Vec3 ownGoal = {0, 0, -pitch.halflength};
+    const Vec3 wide = {1500, 0, -2200};
+    ASSERT_GE(vectordirection(ownGoal, wide), 172);
+    standAt(holder(), wide);
+    BALL_place(wide);
+    standAt(presser(), {1000, 0, -2500});
+    for (const auto& [distance, behind] : {std::pair{2000, 64 + 64}, std::pair{100, 100}}) {
+        SCOPED_TRACE(distance);
+        measure(presser(), distance, 0);
+        const PressTarget target = PRESS_target(presser(), holder(), false);
+        EXPECT_FALSE(target.far);
+        EXPECT_EQ(target.point, pointbehind(wide, behind, vectordirection(ownGoal, wide)));
+        EXPECT_EQ(presser().pressline, -2500);
+    }
+}
+
+// Taking up the line is all that he does on his first tick; the tackle that the moment calls for comes on the next.
+TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
+    BALL_place({0, 0, -24});
+    BALL_takepossession(standAt(holder(), {}, kHalfTurn), false);
+    standAt(presser(), {0, 0, -45});  // close enough for the best score
+    advance(11);
+    defenders().keyPlayer = &presser();
+    enginestate.possessionticks = 60;
+    PLAYER_setaction(presser(), ACT_PRESS);
+
+    ACT_PRESS_handler(presser());
+    EXPECT_EQ(presser().action, ACT_PRESS);
+    EXPECT_EQ(presser().actionstep, 1);
+    EXPECT_NE(presser().pressline, 0);
+
+    ASSERT_LT(distanceToBall(presser()), 32);
+    ACT_PRESS_handler(presser());
+    EXPECT_EQ(presser().action, ACT_CHALLENGE);
+}
+
+class Marking : public BallPlayTest {
+protected:
+    static MatchPlayer& marker() { return player(0, 2); }
+    static MatchPlayer& forward() { return player(1, kStriker); }
+
+    void SetUp() override {
+        startStillPlay();
+        marker().markTarget = &forward();
+        marker().mover.toBall = {};
+    }
+
+    static int32_t gapKept() {
+        ACT_MARK_handler(marker());
+        return vectordistance(marker().mover.target, forward().pos());
+    }
+};
+
+// The tighter where the man is more dangerous: in front of goal by the marker's distance from it, else by the man's
+// pace, or by where the ball is.
+TEST_F(Marking, KeepsTheGapByTheDangerOfTheMan) {
+    const int32_t half = pitch.halflength;
+    const struct {
+        const char* name;
+        Vec3 marker;
+        Vec3 man;  // he attacks towards -z
+        Mentality mentality;
+        int32_t toBall;
+        int32_t gap;
+    } kCases[] = {
+        {"in the goal mouth", {0, 0, -half + 280}, {0, 0, -half + 400}, MentalityBalanced, 0, 16},
+        {"in front of goal", {0, 0, -half + 500}, {0, 0, -half + 700}, MentalityBalanced, 0, 32},
+        {"in his attacking third", {0, 0, -half + 700}, {0, 0, -half + 900}, MentalityBalanced, 0, 48},
+        {"by his pace", {0, 0, -100}, {0, 0, -20}, MentalityAllOutAttack, 0, 12 + 80},
+        {"by the ball", {0, 0, 200}, {0, 0, 400}, MentalityBalanced, 300, 150},
+        {"by the ball, at least", {0, 0, 200}, {0, 0, 300}, MentalityAttacking, 60, 48},
+        {"by the ball, at most", {0, 0, 200}, {0, 0, 400}, MentalityAttacking, 2000, 480},
+        {"by the ball and the goal", {0, 0, -half + 932}, {0, 0, 200}, MentalityAttacking, 2000, 932 / 2},
+        {"by the goal, at the goal line", {0, 0, -half + 60}, {0, 0, 200}, MentalityAttacking, 60, 60 / 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].mentality = c.mentality;
+        forward().attributes->skill8 = 12;
+        standAt(marker(), c.marker);
+        standAt(forward(), c.man);
+        marker().mover.toBall.length = c.toBall;
+        EXPECT_EQ(gapKept(), c.gap);
+    }
+}
+
+TEST_F(Marking, ChoosesTheGapByTheZoneOfTheManAndTheMentality) {
+    const int32_t area = pitch.penaltyline;
+    const int32_t areaSide = pitch.penaltyhalfwidth;
+    const struct {
+        const char* name;
+        Vec3 man;  // he attacks towards -z
+        Mentality mentality;
+        MarkDistance mode;
+    } kCases[] = {
+        {"near the area", {areaSide + 288, 0, -(area - 288)}, MentalityAllOutAttack, MarkDistance::Tight},
+        {"his attacking half", {0, 0, -200}, MentalityAttacking, MarkDistance::ByBallAndGoal},
+        {"his own half", {0, 0, 200}, MentalityBalanced, MarkDistance::ByBall},
+        {"his own half, attacking", {0, 0, 200}, static_cast<Mentality>(4), MarkDistance::ByPace},
+        {"his own third", {0, 0, pitch.length / 6 + 10}, MentalityAllOutAttack, MarkDistance::Tight},
+        {"his own third, attacking", {0, 0, pitch.length / 6 + 10}, MentalityAttacking, MarkDistance::ByPace},
+        {"his own third, balanced", {0, 0, pitch.length / 6 + 10}, MentalityBalanced, MarkDistance::ByBall},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(forward(), c.man);
+        EXPECT_EQ(MARK_distancemode(forward(), c.mentality), c.mode);
+    }
+}
+
+// A beaten marker who is a defender, or whose team is short of free defenders behind the ball, races back to the
+// middle of the way between the man and the goal; anyone else leaves the man to others.
+TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
+    const Vec3 man = {400, 0, -1000};
+    const struct {
+        const char* name;
+        TeamLine line;
+        int32_t freeDefenders;
+        bool recovers;
+    } kCases[] = {
+        {"a defender", LineDefence, 3, true},
+        {"a midfielder, two defenders free", LineMidfield, 2, true},
+        {"a midfielder, three defenders free", LineMidfield, 3, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PLAYER_setaction(marker(), ACT_MARK);
+        marker().markTarget = &forward();
+        forward().markedBy = &marker();
+        marker().line = c.line;
+        marker().position = c.line == LineDefence ? 3 : 8;
+        matchteams[0].freeDefendersGoalSide = c.freeDefenders;
+        standAt(forward(), man);
+        standAt(marker(), {400, 0, -900});
+        ACT_MARK_handler(marker());
+        EXPECT_EQ(marker().action == ACT_MARK, c.recovers);
+        if (c.recovers) {
+            EXPECT_EQ(marker().mover.target, Vec3(200, 0, (-1000 - pitch.halflength) / 2));
+        } else {
+            EXPECT_EQ(marker().markTarget, nullptr);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <set>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class Receiving : public BallPlayTest {
+protected:
+    static MatchPlayer& receiver() { return player(0, kStriker); }
+
+    void SetUp() override {
+        startStillPlay();
+        standAt(receiver(), {});
+        receiver().attributes->skill11 = 0;
+    }
+
+    // A ball in front of him at that height, coming at him or across him.
+    static void ballAt(int32_t height, int32_t heading = kHalfTurn) {
+        BALL_place({0, height, 40});
+        ball.heading = heading;
+        receiver().mover.toBall = {40, 0, 40, 0};
+        receiver().mover.ballAngle = 0;
+    }
+};
+
+// Head high, he lets it go; chest high he cushions only a ball that comes at him; below that he takes it.
+TEST_F(Receiving, TakesTheBallByItsHeight) {
+    const struct {
+        const char* name;
+        int32_t height;
+        int32_t heading;
+        ActionId action;
+        int32_t step;
+        bool holds;
+    } kCases[] = {
+        {"head high", 114, kHalfTurn, ACT_STAND, -1, false},
+        {"chest high, coming at him", 113, kHalfTurn, ACT_RECEIVE, 1, false},
+        {"chest high, just turned enough", 113, 385, ACT_RECEIVE, 1, false},
+        {"chest high, across him", 113, 384, ACT_STAND, -1, false},
+        {"just above the waist", 86, kHalfTurn, ACT_RECEIVE, 1, false},
+        {"at the waist", 85, kHalfTurn, ACT_RECEIVE, 4, true},
+        {"above the knee", 33, kHalfTurn, ACT_RECEIVE, 4, true},
+        {"at the knee", 32, kHalfTurn, ACT_DRIBBLE, -1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        PLAYER_setaction(receiver(), ACT_NONE);
+        ballAt(c.height, c.heading);
+        PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
+        EXPECT_EQ(receiver().action, c.action);
+        if (c.step >= 0) {
+            EXPECT_EQ(receiver().actionstep, c.step);
+        }
+        EXPECT_EQ(ball.holder == &receiver(), c.holds);
+    }
+}
+
+// The worse his control, the farther the ball runs from his first touch: by the table, and by one of two draws.
+TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
+    const struct {
+        int32_t skill;
+        std::set<int32_t> speeds;  // along the ground, as L / 32 units a tick
+    } kCases[] = {
+        {19, {32 * 2048}},
+        {0, {(40 + 32) * 2048, (20 + 32) * 2048}},
+        {15, {(26 + 32) * 2048, (13 + 32) * 2048}},
+        {10, {(20 + 32) * 2048, (10 + 32) * 2048}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.skill);
+        receiver().attributes->skill11 = c.skill;
+        std::set<int32_t> seen;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            BALL_release(receiver());
+            ballAt(60);
+            PLAYER_setaction(receiver(), ACT_RECEIVE);
+            receiver().actionstep = 2;
+            receiver().pendingstrike.contactTicks = 0;
+            ACT_RECEIVE_handler(receiver());
+            ASSERT_EQ(receiver().actionstep, 3);
+            EXPECT_EQ(ball.velocity.y, -3 * 65536);
+            EXPECT_EQ(ball.velocity.x, 0);
+            seen.insert(ball.velocity.z);
+        }
+        EXPECT_EQ(seen, c.speeds);
+    }
+}
+
+// A ball between knee and waist is nudged on, unless he struck it himself only just now.
+TEST_F(Receiving, NudgesTheBallOnUnlessHeHasJustKickedIt) {
+    const struct {
+        const char* name;
+        bool ownKick;
+        int32_t step;
+        bool nudged;
+    } kCases[] = {
+        {"another's pass", false, 0, true},
+        {"his own kick, just now", true, 10, false},
+        {"his own kick, a while ago", true, 11, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::set<int32_t> seen;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            BALL_release(receiver());
+            PLAYER_setaction(receiver(), ACT_NONE);
+            ballAt(60);
+            ball.kicker = c.ownKick ? &receiver() : nullptr;
+            ball.nowstep = c.step;
+            PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
+            EXPECT_EQ(receiver().actionstep, 4);
+            seen.insert(ball.velocity.z);
+        }
+        // Standing, he nudges it the way he looks at it: 40 or 40 / 16, and 4 more.
+        const std::set<int32_t> expected = c.nudged ? std::set<int32_t>{44 * 1024, 6 * 1024} : std::set<int32_t>{0};
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+}  // namespace
