@@ -276,8 +276,32 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
         const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
         ASSERT_EQ(found.receiver, nullptr);
         EXPECT_FALSE(found.becomes);
-        EXPECT_NEAR(vector.length, c.length, 1);
+        EXPECT_EQ(vector.length, c.length);
         PLAYER_place(passer, Vec3{0, 0, -2800});
+    }
+
+    // The length into space is then held to the kind's limits, and gives the apex.
+    constexpr struct {
+        KickRequest kind;
+        int32_t room;
+        int32_t length;
+        int32_t kickParam;
+    } kKinds[] = {
+        {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
+        {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
+        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
+        {KickRequest::Pass, 545, 192, 192 / 32},
+    };
+    switchcontrol(controlslots[0].player, &human());
+    controlslots[0].stick = {.x = 0, .z = 1};
+    human().holdpower = kFixedOne;
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
+        ball.position = human().pos();
+        KREQ_make(human(), c.kind, kLowDropHeight);
+        EXPECT_EQ(human().pendingstrike.vector.length, c.length);
+        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
     }
 }
 
