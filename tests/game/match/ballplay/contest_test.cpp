@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include "game/data/match_setup.h"
 #include "game/match/ballplay/challenge.h"
@@ -6,6 +7,7 @@
 #include "game/match/ballplay/strike.h"
 #include "game/match/ballplay/tackle.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/random.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -262,6 +264,90 @@ TEST_F(Contests, LeaveABallOutOfReachAloneUnlessHumanControlled) {
         tackler().controlSlot = &slot;
         EXPECT_NE(CHAL_choosemove(tackler(), &victim(), ChallengeMode::Standing), kNoChallenge);
         tackler().controlSlot = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Puts the match generator where its next draws pass the test, by a seed and a number of draws thrown away.
+bool drawsComeUp(bool (*pass)()) {
+    for (uint32_t seed = 0; seed < 128; ++seed) {
+        for (int32_t skipped = 0; skipped < 256; ++skipped) {
+            seedmatchrandom(seed);
+            for (int32_t each = 0; each < skipped; ++each) matchrandom();
+            if (!pass()) continue;
+            seedmatchrandom(seed);
+            for (int32_t each = 0; each < skipped; ++each) matchrandom();
+            return true;
+        }
+    }
+    return false;
+}
+
+// A tackler lunges in by his aggression and his team's marking, a chance out of twenty; and in his own third, out of
+// line with the opponent, on a draw below 20 of 32. Each edge is tried with the draw that falls on it.
+TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
+    const struct {
+        const char* name;
+        Vec3 ball;
+        Vec3 tackler;
+        Vec3 victim;
+        int32_t skill9;
+        int32_t marking;
+        bool (*draws)();
+        bool lunges;
+    } kCases[] = {
+        // Team 1 attacks towards -z. In front of the opponents' goal, in line with the man: only his chance counts.
+        {"aggression just enough",
+         {0, 0, -2300},
+         {0, 0, -2100},
+         {0, 0, -2310},
+         4,
+         1,
+         [] { return matchrandom() % 20 == 7; },
+         true},
+        {"aggression not enough",
+         {0, 0, -2300},
+         {0, 0, -2100},
+         {0, 0, -2310},
+         4,
+         1,
+         [] { return matchrandom() % 20 == 8; },
+         false},
+        // In his own third, across the man, with no chance from aggression at all.
+        {"deep, just below the draw",
+         {0, 0, 1000},
+         {200, 0, 1000},
+         {0, 0, 1150},
+         0,
+         0,
+         [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 19; },
+         true},
+        {"deep, on the draw",
+         {0, 0, 1000},
+         {200, 0, 1000},
+         {0, 0, 1150},
+         0,
+         0,
+         [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 20; },
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        matchteams[1].markingMode = c.marking;
+        matchteams[1].lastDefender = nullptr;
+        matchteams[0].throughPlayer = nullptr;
+        tackler().attributes->skill9 = c.skill9;
+        BALL_place(c.ball);
+        standAt(victim(), c.victim);
+        standAt(tackler(), c.tackler);
+        advance(11);
+        ASSERT_EQ(distanceToBall(tackler()), 200);
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::OwnChoice) != kNoChallenge, c.lunges);
     }
 }
 

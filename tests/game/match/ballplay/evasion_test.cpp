@@ -1,6 +1,7 @@
 #include "game/match/ballplay/evasion.h"
 
 #include <optional>
+#include <set>
 
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
@@ -71,10 +72,15 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         carrier(c.team).mover.facing = c.facing;
         EXPECT_EQ(EVADE_choosemove(carrier(c.team), opponent(c.team), c.distance, c.bearing, c.approach), c.move);
     }
-    // At the far end of its range a step-over still comes.
+    // At the far end of their range either step-over still comes.
     standAt(carrier(), {-1600, 0, 600});
     carrier().mover.facing = 257;
-    EXPECT_TRUE(EVADE_choosemove(carrier(), opponent(), 176, 0, 470).has_value());
+    std::set<MoveId> farthest;
+    for (int draw = 0; draw < 64; ++draw) {
+        if (const std::optional<MoveId> move = EVADE_choosemove(carrier(), opponent(), 176, 0, 470))
+            farthest.insert(*move);
+    }
+    EXPECT_EQ(farthest, (std::set{MoveId::StepOverLeftFoot, MoveId::StepOverRightFoot}));
 }
 
 // Met head on, either of the two step-overs, each as likely, from one draw for each.

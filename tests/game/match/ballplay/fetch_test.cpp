@@ -59,4 +59,40 @@ TEST_F(Fetching, TakesTheBallOnlyWithinReachAndInFront) {
     }
 }
 
+// A rival's call moves him on: under a high ball to its high drop, while he goes for the ball to wait at the low drop
+// or under the ball; other calls leave him as he is.
+TEST_F(Fetching, AnswersTheRivalsCalls) {
+    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5;
+    const struct {
+        const char* name;
+        int32_t step;
+        RivalCall call;
+        int32_t next;
+    } kCases[] = {
+        {"under a high ball", kGoForBall, RivalCall::UnderHighBall, kToHighDrop},
+        {"at the low drop", kGoForBall, RivalCall::AtLowDrop, kAtLowDrop},
+        {"waiting for the drop", kGoForBall, RivalCall::WaitingForDrop, kUnderBall},
+        {"at the low drop, while he waits", kUnderBall, RivalCall::AtLowDrop, kUnderBall},
+        {"going for the ball", kAtLowDrop, RivalCall::GoingForBall, kAtLowDrop},
+    };
+    matchteams[0].humancount = 1;  // so that he goes on waiting where the calls send him
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.lowdropstep = ball.highdropstep = ball.nowstep + 100;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = c.step;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        fetcher().pendingcall = true;
+        fetcher().pendingcallvalue = {CallKind::RivalOnBall, 1, static_cast<int32_t>(c.call)};
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, c.next);
+        EXPECT_FALSE(fetcher().pendingcall);
+    }
+    matchteams[0].humancount = 0;
+}
+
 }  // namespace
