@@ -73,8 +73,10 @@ void readDatabase(PlayerAttributes& record, const KddbPlayerInfo& info) {
 void readCondition(PlayerAttributes& record, const KddbPlayerStats& stats) {
     record.tiredness = 0;
     record.speedloss = 0;
-    record.attrflags.assign(AttrFlag::Injured, (stats.injury & 1) != 0);
-    record.attrflags.assign(AttrFlag::SentOff, (stats.suspension & 1) != 0);
+    // The database keeps how many matches are still to be missed, not a flag: any number counts, or a player out for
+    // two matches would play as fit.
+    record.attrflags.assign(AttrFlag::Injured, stats.injury != 0);
+    record.attrflags.assign(AttrFlag::SentOff, stats.suspension != 0);
 }
 
 void takeOffFatigue(PlayerAttributes& record) {
@@ -92,6 +94,7 @@ void ATTR_clamp(PlayerAttributes& record) {
 void ATTR_add(PlayerAttributes& record, int32_t amount) {
     changeAll(record, [amount](int32_t value) { return value + amount; });
     record.tiredness = std::min(record.tiredness, record.maxstamina);
+    // Not below 0, or a low pace lowered further by poor form would lose more than it has.
     record.speedloss = std::max(std::min(record.speedloss, record.speedbase - kFatigueFloor), 0);
     ATTR_clamp(record);
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr int32_t kRespectableRating = 10;
 constexpr uint32_t kSecondsBetweenLeadChecks = 16;
 constexpr int32_t kCommandingLead = 3;
+// A spell, in 256ths of the period: a one-goal lead is helped from two spells before the end until one spell before.
+constexpr int32_t kLeadSpellShare = 13;
 
 void setBonuses() {
     const std::array ratings = {ATTR_teamrating(0), ATTR_teamrating(1)};
@@ -21,23 +23,21 @@ void setBonuses() {
     }
 }
 
-void deriveAttributes(const MatchTeam& team, bool spread) {
-    ATTR_derive(team.index, {.form = matchsettings.ratingbalance != 1,
-                             .leadBoost = team.teamflags.has(TeamFlag::LeadBoost),
-                             .spread = spread});
+void deriveAttributes(const MatchTeam& team, bool form, bool spread) {
+    ATTR_derive(team.index, {.form = form, .leadBoost = team.teamflags.has(TeamFlag::LeadBoost), .spread = spread});
 }
 
 void setLeadBoost(MatchTeam& team, bool boosted) {
     if (team.teamflags.has(TeamFlag::LeadBoost) == boosted) return;
     team.teamflags.assign(TeamFlag::LeadBoost, boosted);
-    deriveAttributes(team, matchsettings.balancemode != 0);
+    deriveAttributes(team, matchsettings.ratingbalance == 0, matchsettings.balancemode != 0);
     TEAM_setailevels(team);
 }
 
 // A lead of one goal earns it for a spell near the end, a lead of two for an earlier spell twice as long.
 bool leadEarnsBoost(int32_t lead) {
     const auto length = static_cast<int32_t>(matchclock.periodlength);
-    const int32_t spell = lead * (13 * length / 256);
+    const int32_t spell = lead * (kLeadSpellShare * length / 256);
     const int32_t remaining = length - static_cast<int32_t>(matchclock.periodseconds);
     return lead >= kCommandingLead || (remaining > spell && remaining < 2 * spell);
 }
@@ -46,7 +46,7 @@ bool leadEarnsBoost(int32_t lead) {
 
 void updateteambalance(bool spread) {
     setBonuses();
-    for (const MatchTeam& team : matchteams) deriveAttributes(team, spread);
+    for (const MatchTeam& team : matchteams) deriveAttributes(team, matchsettings.ratingbalance != 1, spread);
     for (MatchTeam& team : matchteams) TEAM_setailevels(team);
 }
 

@@ -113,7 +113,10 @@ bool ATTR_staminaupdate(PlayerAttributes& record, bool hard) {
 }
 
 int32_t ATTR_sprintcap(const PlayerAttributes& record) {
-    return std::max(record.stamina * 8 + 296, 6 * kTicksPerSecond);
+    constexpr int32_t kSprintTicksPerStamina = 8;
+    constexpr int32_t kSprintTicksOfAnyone = 296;
+    constexpr int32_t kShortestSprintBudget = 6 * kTicksPerSecond;
+    return std::max(record.stamina * kSprintTicksPerStamina + kSprintTicksOfAnyone, kShortestSprintBudget);
 }
 
 bool ATTR_sprint(PlayerAttributes& record, int32_t effort) {

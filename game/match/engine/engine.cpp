@@ -75,6 +75,8 @@ EngineFault engineFaultOf(MoveFault fault) {
     return EngineFault::Motions;
 }
 
+// Every clock starts again, not only those that a period start resets, so that a restarted match cannot differ from
+// the first run.
 void resetClock() {
     Flags<MatchFlag> flags = matchclock.matchflags;
     flags.keepOnly(MatchFlag::Retained);
@@ -86,6 +88,7 @@ void releaseControl(ControlSlot& slot) {
     if (player == nullptr) return;
     player->controlSlot = nullptr;
     --player->team->humancount;
+    // The team that loses the control may be left with nobody human, and must then manage itself.
     ENG_setcomputerflag(player->team->index);
 }
 

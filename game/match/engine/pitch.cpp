@@ -19,6 +19,19 @@ constexpr uint32_t kOrdinaryPitch = 2;
 constexpr uint32_t kPresetPitch = 5;  // keeps a size that is already set
 constexpr std::array<PitchSize, 4> kPitchSizes = {{{4080, 5664}, {3840, 5376}, {3648, 5088}, {3600, 4800}}};
 
+// Where the referee and the teams come from when the stadium names no points: beside the half-way line, outside the
+// touch line and inside it.
+constexpr int32_t kEntranceBeyondTouchLine = 720;
+constexpr int32_t kEntranceHalfGap = 80;
+constexpr int32_t kTunnelInsideTouchLine = 480;
+constexpr int32_t kTunnelHalfGap = 112;
+
+// How far inside the lines a goal kick and a corner are placed.
+constexpr int32_t kGoalKickInsideAreaSide = 16;
+constexpr int32_t kGoalKickInsideAreaFront = 32;
+constexpr int32_t kCornerInsideTouchLine = 16;
+constexpr int32_t kCornerInsideGoalLine = 28;
+
 void chooseSize(uint32_t pitchtype) {
     pitch.pitchtype = pitchtype;
     if (pitchtype == kPresetPitch && pitch.width != 0 && pitch.length != 0) return;
@@ -92,9 +105,12 @@ void PITCH_setgeometry(uint32_t pitchtype) {
     deriveFractions();
     deriveLinesAndSpots();
     if (!pitch.stadiumpointsunset) return;
-    const int32_t outside = pitch.halfwidth + 720;
-    const int32_t inside = pitch.halfwidth - 480;
-    pitch.stadiumpoints = {{{outside, 0, -80}, {outside, 0, 80}, {inside, 0, -112}, {inside, 0, 112}}};
+    const int32_t outside = pitch.halfwidth + kEntranceBeyondTouchLine;
+    const int32_t inside = pitch.halfwidth - kTunnelInsideTouchLine;
+    pitch.stadiumpoints = {{{outside, 0, -kEntranceHalfGap},
+                            {outside, 0, kEntranceHalfGap},
+                            {inside, 0, -kTunnelHalfGap},
+                            {inside, 0, kTunnelHalfGap}}};
 }
 
 bool PITCH_inpenaltyarea(const Vec3& point) {
@@ -125,11 +141,12 @@ void PITCH_clamp(Vec3& point) {
 }
 
 Vec3 PITCH_goalkickspot(const Vec3& near) {
-    return inQuadrantOf(near, pitch.goalareahalfwidth - 16, pitch.goalarealine + 32);
+    return inQuadrantOf(near, pitch.goalareahalfwidth - kGoalKickInsideAreaSide,
+                        pitch.goalarealine + kGoalKickInsideAreaFront);
 }
 
 Vec3 PITCH_cornerspot(const Vec3& near) {
-    return inQuadrantOf(near, pitch.halfwidth - 16, pitch.halflength - 28);
+    return inQuadrantOf(near, pitch.halfwidth - kCornerInsideTouchLine, pitch.halflength - kCornerInsideGoalLine);
 }
 
 void PITCH_keepoutofarea(bool positiveEnd, const Vec3& position, Vec3& target) {

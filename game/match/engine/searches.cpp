@@ -177,6 +177,7 @@ int32_t SIDE_attackerat(int32_t z) {
 MatchPlayer* SIDE_takerforrole(const MatchTeam& team, TakerRole role) {
     if (team.playerCount == 0) return nullptr;
     MatchPlayer* taker = SIDE_findplayer(team, team.teamsheet.takers[static_cast<size_t>(role)]);
+    // A full team whose named taker is off still takes the kick, with the man nearest the spot.
     if (taker == nullptr && team.playerCount == kPlayersPerTeam) {
         taker = SIDE_nearest(ball.restartspot, team, kGoalkeeperPlace);
     }

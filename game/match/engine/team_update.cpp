@@ -18,6 +18,8 @@ namespace {
 // A nearer team-mate takes over the chase only from farther away than this, or the two would keep swapping.
 constexpr int32_t kChaserHandOver = 128;
 constexpr int32_t kWidestSpaceSearch = 960;
+// Of his distance from the man on the ball, in eighths: how far round him a player looks for space.
+constexpr int32_t kSpaceSearchEighths = 3;
 constexpr int32_t kLongKeeperHold = kTicksPerSecond;
 
 void countDown(int32_t& timer) {
@@ -90,7 +92,7 @@ void letPlayerThink(MatchPlayer& player) {
 }
 
 Vec3 findSpace(const MatchPlayer& player, const MatchPlayer& onBall, bool looksAround) {
-    const int32_t range = std::min(3 * playerdistance(player, onBall) / 8, kWidestSpaceSearch);
+    const int32_t range = std::min(kSpaceSearchEighths * playerdistance(player, onBall) / 8, kWidestSpaceSearch);
     const MatchPlayer* towardsMinusX = nullptr;
     const MatchPlayer* towardsPlusX = nullptr;
     if (looksAround) {
@@ -141,6 +143,8 @@ void TEAM_openspace(MatchTeam& team) {
         ball.holder != nullptr && ball.holder->team == &team ? ball.holder : team.passTarget;
     if (onBall == nullptr) return;
 
+    // Flipped only on the team's own turns: flipped on every call, it would keep one phase against the alternating
+    // turns, and one team would always look round for space while the other never did.
     team.openSpaceToggle = !team.openSpaceToggle;
     const bool playingOutOfDefence = inOpenPlay() && PITCH_inownthird(team.side, ball.position.z);
     for (MatchPlayer* player : team.onPitch()) {

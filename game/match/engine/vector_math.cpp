@@ -118,6 +118,8 @@ Vec3 VEC3_cylindernormal(const Cylinder& cylinder, const Vec3& point) {
         const int32_t square = whole.x * whole.x + whole.y * whole.y + whole.z * whole.z - radius * radius;
         alongAxis = static_cast<int32_t>(isqrt(std::max(square, 0))) << 16;
     }
+    // The root gives only how far along the axis the point lies; the side comes from the axis, or a point before the
+    // axis point would get a normal bent the wrong way.
     if (VEC3_dot(offset, cylinder.axis) < 0) alongAxis = -alongAxis;
     return VEC3_normalise(offset - VEC3_scale(cylinder.axis, alongAxis));
 }

@@ -95,4 +95,36 @@ TEST_F(Fetching, AnswersTheRivalsCalls) {
     matchteams[0].humancount = 0;
 }
 
+// A computer team's player who is nearly where a high ball drops waits under it; farther off, or in a team with a
+// human, he goes on to the drop.
+TEST_F(Fetching, WaitsUnderAHighBallWhenNearlyThere) {
+    constexpr int32_t kToHighDrop = 3;
+    const struct {
+        const char* name;
+        int32_t humans;
+        int32_t toDrop;
+        ActionId action;
+    } kCases[] = {
+        {"nearly there", 0, 256, ACT_AWAIT_HIGH_BALL},
+        {"still on the way", 0, 257, ACT_FETCH_BALL},
+        {"with a human in the team", 1, 100, ACT_FETCH_BALL},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].humancount = c.humans;
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.lowdropstep = ball.highdropstep = ball.nowstep + 100;
+        ball.highdropposition = {0, 0, 600};
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kToHighDrop;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        fetcher().mover.toTarget.length = c.toDrop;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action, c.action);
+    }
+    matchteams[0].humancount = 0;
+}
+
 }  // namespace

@@ -1,4 +1,10 @@
+#include <algorithm>
+
+#include "game/data/player_stats.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 using Attributes = MatchTest;
@@ -51,7 +57,9 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     startOpenPlay();
     ATTR_derive(0, {});
     PlayerAttributes& runner = *player(0, 5).attributes;
+    runner.exertion = 7;
     EXPECT_FALSE(ATTR_staminaupdate(runner, true));
+    EXPECT_EQ(runner.exertion, 0);
 
     matchsettings.fatigue = 1;
     for (int update = 0; update < 9; ++update) ATTR_staminatick(matchteams[0]);
@@ -64,12 +72,17 @@ TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     EXPECT_EQ(runner.stamina, kFatigueFloor);
     EXPECT_EQ(playerstaminapercent(runner), 100);
 
+    runner.exertion = 500;
     ATTR_periodrefresh(0);
+    EXPECT_EQ(runner.exertion, 0);
     EXPECT_EQ(runner.speed, kPlainSkill);
+    EXPECT_EQ(runner.speedloss, 0);
     EXPECT_EQ(runner.stamina, kPlainSkill / 2);
 
     ATTR_injure(runner);
     EXPECT_EQ(player(0, 5).mover.topSpeedB, 3 << 16);
+    EXPECT_EQ((std::array{runner.speed, runner.speedbase}), (std::array{3, 6}));
+    EXPECT_TRUE(runner.attrflags.has(AttrFlag::Injured));
 }
 
 TEST_F(Attributes, ASprintExhaustsAPlayerUntilHeHasFullyRecovered) {
@@ -83,4 +96,219 @@ TEST_F(Attributes, ASprintExhaustsAPlayerUntilHeHasFullyRecovered) {
     sprinter.sprintrequest = 0;
     for (ticks = 0; sprinter.attrflags.has(AttrFlag::Exhausted); ++ticks) ATTR_sprint(sprinter, 0);
     EXPECT_EQ(ticks, 188);
+}
+
+TEST_F(Attributes, GiveRatingBonusesUpToTheStrongerTeamOrToAPlainTeam) {
+    matchsettings.ratingbalance = 1;
+    // A team's rating is the mean of sixteen skills, one of which is always 14.
+    constexpr struct {
+        uint8_t skill0, skill1;
+        std::array<int32_t, 2> bonus;
+    } kCases[] = {{14, 8, {0, 6}}, {8, 6, {2, 4}}, {6, 10, {4, 0}}, {9, 9, {1, 1}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.skill0);
+        for (const auto& [team, skill] : {std::pair{0, c.skill0}, {1, c.skill1}}) {
+            matchsettings.sides[team].squadsize = kMatchSquadSize;
+            for (KddbPlayerInfo& info : matchsettings.sides[team].players) info.skills.values.fill(skill);
+        }
+        loadMatch();
+        EXPECT_EQ((std::array{teamattributes[0].bonus, teamattributes[1].bonus}), c.bonus);
+    }
+    matchsettings.ratingbalance = 0;
+    loadMatch();
+    EXPECT_EQ((std::array{teamattributes[0].bonus, teamattributes[1].bonus}), (std::array{0, 0}));
+}
+
+TEST_F(Attributes, BoostALeadInTheSpellThatItsSizeEarns) {
+    matchsettings.rulebits |= kRuleLeadBoost;
+    startMatch();
+    startmatchperiod(1);
+    // 13 / 256 of this length is exactly 208 seconds.
+    matchclock.periodlength = 4096;
+    struct Case {
+        uint32_t lead;
+        uint32_t left;
+        bool boosted;
+    };
+    constexpr Case kCases[] = {{1, 208, false}, {1, 224, true},  {1, 400, true},  {1, 416, false},
+                               {2, 416, false}, {2, 432, true},  {2, 816, true},  {2, 832, false},
+                               {3, 4000, true}, {0, 304, false}, {1, 223, false}, {1, 224, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.lead << " up with " << c.left << " left");
+        matchlog.score = {c.lead, 0};
+        matchclock.periodseconds = matchclock.periodlength - c.left;
+        ENG_leadboost();
+        EXPECT_EQ(matchteams[0].teamflags.has(TeamFlag::LeadBoost), c.boosted);
+    }
+    // A second between the checks changes nothing.
+    matchlog.score = {0, 0};
+    matchclock.periodseconds = matchclock.periodlength - 223;
+    ENG_leadboost();
+    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
+    matchclock.periodkind = PeriodKind::FirstHalf;
+    matchclock.periodseconds = matchclock.periodlength - 224;
+    ENG_leadboost();
+    EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
+}
+
+TEST_F(Attributes, SetMovementFromSpeedBurstAndCondition) {
+    startOpenPlay();
+    MatchPlayer& runner = player(0, 5);
+    struct Case {
+        int32_t speed, skill8, skill3, skill11, maxstamina, tiredness;
+        int32_t topB, topA, accelerationB, speedUpB, accelerationA, speedUpA, agility, reduction, bend;
+    };
+    constexpr Case kCases[] = {
+        {3, 3, 3, 3, 19, 0, 0x6BFFD, 0x8AB80, 0x2CCC, 374517, 0xF5C1, 68268, 0, 23 * 2048, -14},
+        {9, 10, 12, 19, 10, 8, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 46},
+        {19, 19, 19, 10, 12, 0, 0x78000, 0x9E666, 0x7999, 137973, 0x13333, 54613, 4, 16 * 2048, 3},
+        {4, 3, 8, 10, 10, 2, 0x6BFFD, 0x8AB80, 0x2CCC, 374517, 0xF5C1, 68268, 2, 16 * 2048, 20},
+        {9, 10, 12, 19, 10, 5, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 32},
+        {9, 10, 12, 19, 10, 1, 0x6FFFE, 0x91CA8, 0x4000, 262144, 0x10E55, 62061, 3, 7 * 2048, 14},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.speed);
+        PlayerAttributes& record = *runner.attributes;
+        record.speed = c.speed;
+        record.skill8 = c.skill8;
+        record.skill3 = c.skill3;
+        record.skill11 = c.skill11;
+        record.maxstamina = c.maxstamina;
+        record.tiredness = c.tiredness;
+        PLAYER_derivemovement(runner);
+        const PlayerMover& mover = runner.mover;
+        EXPECT_EQ((std::array{mover.topSpeedB, mover.targetSpeed, mover.topSpeedA}),
+                  (std::array{c.topB, c.topB, c.topA}));
+        EXPECT_EQ((std::array{mover.accelerationB, mover.deceleration, mover.speedUpTimeB, mover.slowDownTime}),
+                  (std::array{c.accelerationB, c.accelerationB, c.speedUpB, c.speedUpB}));
+        EXPECT_EQ((std::array{mover.accelerationA, mover.speedUpTimeA}), (std::array{c.accelerationA, c.speedUpA}));
+        EXPECT_EQ((std::array{mover.agility, mover.topSpeedReduction}), (std::array{c.agility, c.reduction}));
+        EXPECT_EQ(runner.anim.baseBend, c.bend);
+    }
+
+    // A keeper is quicker in his own area, unless he is carrying the ball out of it.
+    MatchPlayer& keeper = player(0, 0);
+    keeper.attributes->speed = 9;
+    PLAYER_place(keeper, pitch.penaltyspot[0]);
+    for (const auto& [marked, top] : {std::pair{false, 0x6AAAA}, {true, 0x6FFFE}}) {
+        matchteams[0].keepermark = marked;
+        PLAYER_derivemovement(keeper);
+        EXPECT_EQ(keeper.mover.topSpeedB, top);
+    }
+
+    for (const auto& [build, scale] : {std::pair{0, 0xE666}, {1, 0xF777}, {2, 0x10888}, {3, 0x11999}, {7, 0x11999}}) {
+        runner.attributes->build = build;
+        runner.attributes->sprintload = 50;
+        PLAYER_deriveshape(runner);
+        EXPECT_EQ(runner.motionscale, scale) << build;
+        EXPECT_EQ(runner.attributes->sprintload, 0);
+    }
+    PLAYER_deriveshape(keeper);
+    EXPECT_EQ(keeper.motionscale, 0x10000);
+}
+
+TEST_F(Attributes, TireFasterWhenPushedAfterTheBreakAndAfterLongSprints) {
+    matchsettings.fatigue = 1;
+    startOpenPlay();
+    struct Case {
+        const char* name;
+        bool hard;
+        uint32_t period;
+        int32_t exertion;
+        int32_t cost;
+        int32_t exertionLeft;
+    };
+    // 2.0 over nine updates a half, times 1.2 (or 1.5 when pushed), a quarter more after the first period; 3.0 after
+    // more sprinting than an eighth of the period.
+    constexpr Case kCases[] = {
+        {"easy", false, 0, 0, 17476, 0},
+        {"easy, second half", false, 1, 0, 21845, 0},
+        {"hard", true, 0, 0, 21845, 0},
+        {"hard, second half", true, 1, 0, 27306, 0},
+        {"after long sprints", false, 0, 1801, 26214, 1},
+        {"after an eighth of sprinting", false, 0, 1800, 17476, 1800},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchclock.periodindex = c.period;
+        PlayerAttributes record{.exertion = c.exertion, .stamina = 10, .speed = 10, .maxstamina = 10};
+        EXPECT_FALSE(ATTR_staminaupdate(record, c.hard));
+        EXPECT_EQ((std::array{record.paceaccum, record.staminaaccum, record.exertion}),
+                  (std::array{c.cost, c.cost, c.exertionLeft}));
+    }
+}
+
+TEST_F(Attributes, TireAPushedTeamFaster) {
+    matchsettings.fatigue = 1;
+    startOpenPlay();
+    for (const auto& [effort, cost] : {std::pair{0, 17476}, {1, 21845}, {2, 21845}}) {
+        matchteams[1].effortlevel = effort;
+        PlayerAttributes& record = *player(1, 5).attributes;
+        record.paceaccum = 0;
+        ATTR_staminatick(matchteams[1]);
+        EXPECT_EQ(record.paceaccum, cost) << effort;
+    }
+}
+
+TEST_F(Attributes, ComeWithTheirInjuriesAndSuspensionsAndARandomForm) {
+    auto& stats = matchsettings.sides[0].stats;
+    stats[3].injury = 2;
+    stats[4].injury = 1;
+    stats[5].suspension = 2;
+    stats[6].suspension = kBlockedSuspension;
+    loadMatch();
+    const auto& records = teamattributes[0].players;
+    for (const int entry : {3, 4}) {
+        EXPECT_TRUE(records[entry].attrflags.has(AttrFlag::Injured) &&
+                    !records[entry].attrflags.has(AttrFlag::SentOff));
+    }
+    for (const int entry : {5, 6}) {
+        EXPECT_TRUE(records[entry].attrflags.has(AttrFlag::SentOff) &&
+                    !records[entry].attrflags.has(AttrFlag::Injured));
+    }
+    EXPECT_FALSE(records[7].attrflags.has(AttrFlag::Injured, AttrFlag::SentOff));
+
+    std::array<int, 7> seen{};  // by form, -3..3
+    for (const uint32_t seed : {1, 2, 3}) {
+        seedmatchrandom(seed);
+        ATTR_rollform(1);
+        for (const PlayerAttributes& record : teamattributes[1].players) {
+            ASSERT_GE(record.form, -3);
+            ASSERT_LE(record.form, 3);
+            ++seen[record.form + 3];
+        }
+    }
+    EXPECT_TRUE(std::ranges::none_of(seen, [](int count) { return count == 0; }));
+    // Two draws for each of the 22.
+    seedmatchrandom(1);
+    for (int draw = 0; draw < 2 * kMatchSquadSize; ++draw) matchrandom();
+    const uint32_t after = MATCH_randstate();
+    seedmatchrandom(1);
+    ATTR_rollform(1);
+    EXPECT_EQ(MATCH_randstate(), after);
+}
+
+TEST_F(Attributes, SprintForLongerWithMoreStaminaAndLessForEffort) {
+    matchsettings.fatigue = 1;
+    startOpenPlay();
+    matchclock.stepticks = 1;
+    constexpr struct {
+        int32_t stamina, effort, ticks;
+    } kCases[] = {{10, 0, 376}, {3, 0, 360}, {19, 0, 448}, {3, 1, 360}, {3, 2, 180}};
+    for (const auto& c : kCases) {
+        PlayerAttributes sprinter{.sprintrequest = 1000, .stamina = c.stamina};
+        int ticks = 0;
+        while (ATTR_sprint(sprinter, c.effort)) ++ticks;
+        EXPECT_EQ(ticks, c.ticks) << c.stamina << " " << c.effort;
+        EXPECT_EQ(sprinter.exertion, ticks + 1);
+    }
+
+    // Without tiring a sprint lasts as long as it was asked for, and never exhausts.
+    matchsettings.fatigue = 0;
+    PlayerAttributes sprinter{.sprintrequest = 3, .sprintload = 40};
+    sprinter.attrflags.set(AttrFlag::Exhausted);
+    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(ATTR_sprint(sprinter, 2));
+    EXPECT_EQ(sprinter.sprintload, 0);
+    EXPECT_FALSE(sprinter.attrflags.has(AttrFlag::Exhausted));
+    EXPECT_FALSE(ATTR_sprint(sprinter, 2));
 }

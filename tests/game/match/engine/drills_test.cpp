@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/match/ball/ball.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
@@ -26,12 +28,15 @@ protected:
 
 TEST_F(Drills, FieldReducedTeamsAndKeepTheHumanOnThePitch) {
     PHASE_init(DrillType::Penalty, {.outfield = 2, .keeper = false}, {.outfield = 0, .keeper = true});
+    matchclock.matchseconds = matchclock.periodseconds = 50;
     PHASE_kickoff();
+    EXPECT_EQ(matchclock.matchseconds + matchclock.periodseconds, 0u);
     EXPECT_EQ(matchteams[0].playerCount, 2);
     EXPECT_EQ(matchteams[0].goalkeeper, nullptr);
     EXPECT_TRUE(player(1, 0).isGoalkeeper());
     EXPECT_LT(controlslots[0].player->number, 2);
     EXPECT_EQ(drillphase.ball, pitch.penaltyspot[1]);
+    EXPECT_EQ(PHASE_penaltytaker()->mover.target, (pitch.penaltyspot[1] - Vec3{0, 0, 144}));
 
     PHASE_init(DrillType::OpenPlay, {.outfield = 3}, {.outfield = 0, .keeper = false});
     PHASE_kickoff();
@@ -80,4 +85,114 @@ TEST_F(Drills, TheFirstPenaltyWaitsOnlyBrieflyForTheKeeper) {
     int ticks = 0;
     for (; keeper.playerflags.has(PlayerFlag::Positioning) && ticks < 30 * kTicksPerSecond; ticks += 2) advance(2);
     EXPECT_LT(ticks, 5 * kTicksPerSecond);
+}
+
+TEST_F(Drills, GiveEveryOutfieldPlayerOfADrillTeamAPlace) {
+    PHASE_init(DrillType::OpenPlay, {.outfield = 4}, {.outfield = 4});
+    EXPECT_EQ(matchclock.periodlength, 3000u);
+    for (const int team : {0, 1}) {
+        MatchTeam& side = matchteams[team];
+        for (int32_t outfield = 0; outfield < kPlayersPerTeam; ++outfield) {
+            PHASE_setupteam(side, {.outfield = outfield, .keeper = outfield % 2 == 0});
+            const TeamStyle& style = side.teamsheet.sets[side.teamsheet.currentSet].style;
+            EXPECT_EQ(style.players(), side.playerCount) << team << " " << outfield;
+            EXPECT_EQ(style.goalkeeper, outfield % 2 == 0 ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(Drills, BookEachKindOfAttemptForTheRightTeam) {
+    struct Case {
+        DrillType type;
+        DrillResult result;
+        std::array<uint32_t, 2> score;
+        int32_t elapsed;
+    };
+    // The human is on team 0; a penalty counts 1024, and 1 more when the human side wins it.
+    constexpr Case kCases[] = {
+        {DrillType::OpenPlay, DrillResult::Scored, {1, 0}, 90},
+        {DrillType::OpenPlay, DrillResult::Conceded, {0, 1}, 90},
+        {DrillType::OpenPlay, DrillResult::Cleared, {0, 0}, 90},
+        {DrillType::FreeKick, DrillResult::Cleared, {0, 1}, 90},
+        {DrillType::FreeKick, DrillResult::Conceded, {0, 0}, 90},
+        {DrillType::Penalty, DrillResult::Scored, {1, 0}, 1025},
+        {DrillType::Penalty, DrillResult::PenaltyMissed, {0, 1}, 1024},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << static_cast<int>(c.result));
+        PHASE_init(c.type, {.outfield = 4}, {.outfield = 4});
+        endAttempt(c.result, 90);
+        EXPECT_EQ(matchlog.score, c.score);
+        EXPECT_EQ(drillphase.elapsed, c.elapsed);
+        EXPECT_EQ(drillphase.failures, c.score[0] + c.score[1] == 0 ? 1u : 0u);
+        EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.type == DrillType::Penalty ? 0 : 1);
+    }
+}
+
+TEST_F(Drills, StartFromTheirBaseSpot) {
+    struct Case {
+        DrillType type;
+        bool first;
+        Vec3 before, after;
+    };
+    const int32_t wide = pitch.halfwidth;
+    const Vec3 drillBall{300, 0, 900};
+    const Case kCases[] = {
+        {DrillType::Corner, true, {-5, 0, 5}, {wide, 0, pitch.halflength}},
+        {DrillType::FreeKick, true, {-5, 0, 5}, {}},
+        {DrillType::FreeKick, false, {-5, 0, 5}, drillBall},
+        {DrillType::Corner, false, {-5, 0, 7}, {-wide, 0, 7}},
+        {DrillType::OpenPlay, false, {5, 0, 7}, {wide, 0, 7}},
+        {DrillType::Penalty, false, {0, 0, 7}, {-wide, 0, 7}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << c.first);
+        PHASE_init(c.type, {.outfield = 4}, {.outfield = 4});
+        drillphase.firstsetup = c.first;
+        drillphase.ball = drillBall;
+        enginestate.periodstartball = c.before;
+        PHASE_resetbase();
+        EXPECT_EQ(enginestate.periodstartball, c.after);
+    }
+}
+
+TEST_F(Drills, KeepTheirBallAndRestartAtAPeriodStartUnlessPlayedFromTheCentre) {
+    for (const auto& [type, fromCentre] : {std::pair{DrillType::Corner, false}, {DrillType::OpenPlay, true}}) {
+        PHASE_init(type, {.outfield = 4}, {.outfield = 4});
+        enginestate.playstate = PlayState::Corner;
+        BALL_place({100, 0, 100});
+        ENG_resetperiodstate();
+        EXPECT_EQ(enginestate.playstate == PlayState::KickOff, fromCentre);
+        EXPECT_EQ(ball.position == pitch.centrespot, fromCentre);
+        EXPECT_EQ(enginestate.periodstartball, (Vec3{100, 0, 100}));
+    }
+    matchsettings.gametype = GameType::Friendly;
+    drillphase.drilltype = DrillType::Corner;
+    BALL_place({100, 0, 100});
+    ENG_resetperiodstate();
+    EXPECT_EQ(ball.position, pitch.centrespot);
+}
+
+TEST_F(Drills, PutTheCornerOnTheChosenSide) {
+    PHASE_init(DrillType::Corner, {.outfield = 4}, {.outfield = 4});
+    const int32_t wide = pitch.halfwidth;
+    for (const auto& [bits, startX, x] : {std::tuple{kControlUp, 5, -wide},
+                                          {kControlDown, -5, wide},
+                                          {kControlUp | kControlDown, 5, -wide},
+                                          {0u, 5, wide},
+                                          {0u, 0, -wide},
+                                          {0u, -5, -wide}}) {
+        enginestate.periodstartball = {startX, 0, 0};
+        PHASE_placebase(bits);
+        EXPECT_EQ(enginestate.periodstartball, (Vec3{x, 0, pitch.halflength})) << bits << " " << startX;
+    }
+
+    PHASE_init(DrillType::FreeKick, {.outfield = 4}, {.outfield = 4});
+    AIM_setcontrol(&controlslots[0]);
+    setpieceaim.aimpoint = {0, 0, pitch.penaltyline + 200};
+    PHASE_placebase(0);
+    EXPECT_EQ(enginestate.periodstartball.x, pitch.penaltyhalfwidth);
+    setpieceaim.aimpoint = {3000, 0, 3000};
+    PHASE_placebase(0);
+    EXPECT_EQ(enginestate.periodstartball, (Vec3{pitch.halfwidth - 16, 0, pitch.halflength - 16}));
 }

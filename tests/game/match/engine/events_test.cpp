@@ -4,6 +4,7 @@
 
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
+#include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -62,6 +63,11 @@ TEST(EventBus, WaitsForTheSlowestTimedHandlerWithoutRecallingTheOthers) {
 TEST(Generators, ShareADesignButNotAState) {
     seedmatchrandom(0);
     EXPECT_EQ(matchrandom(), 'K' + 'i' + 'c' + 'k' + ' ' + 'i');
+    // Worked by hand from the words and the counter; the 70000th draw comes after the counter has carried.
+    EXPECT_EQ(matchrandom(), 1801);
+    EXPECT_EQ(matchrandom(), 4746);
+    for (int draw = 3; draw < 69999; ++draw) matchrandom();
+    EXPECT_EQ(matchrandom(), 44210);
     // The words are still 32 bits wide, so each sum carries 512 into the next.
     seedmatchrandom(1);
     EXPECT_EQ(matchrandom(), 'K' + 'i' + 'c' + 'k' + ' ' + 'i' + 5 * 512);
@@ -104,6 +110,20 @@ TEST_F(EventLog, SendsOffForASecondBookingAndTimesPossessionByThirds) {
     EXPECT_FALSE(flags.has(AttrFlag::SentOff));
     EVLOG_book(1, 4, Card::Yellow);
     EXPECT_TRUE(flags.has(AttrFlag::SentOff) && !flags.has(AttrFlag::Booked));
+
+    foulrecord = {.offender = &player(1, 4), .victim = &player(0, 6)};
+    EVLOG_foul();
+    EVLOG_offside();
+    foulrecord.victim = nullptr;
+    EVLOG_foul();
+    foulrecord = {};
+    EVLOG_foul();
+    EVLOG_offside();
+    const PlayerAttributes& offender = *player(1, 4).attributes;
+    EXPECT_EQ((std::array{offender.foulstat, offender.offsidestat, player(0, 6).attributes->fouledstat}),
+              (std::array{1, 1, 1}));
+    EXPECT_EQ((std::array{teamattributes[1].fouls, teamattributes[1].offsides, teamattributes[0].fouls}),
+              (std::array{1u, 1u, 0u}));
 
     EVLOG_possession(1, 1, -945);
     EVLOG_possession(2, 1, 944);

@@ -1,7 +1,9 @@
 #include "game/match/engine/management.h"
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/random.h"
 #include "tests/support/match/match_fixture.h"
 
 using Management = MatchTest;
@@ -25,6 +27,8 @@ TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
         {"behind, in added time", -2, 2710, 100, false, MentalityBalanced},
         {"routed", -3, 0, -10, false, MentalityAllOutDefence},
         {"just ahead, late", 1, 2640, 0, false, MentalityAllOutDefence},
+        {"just ahead, 1200 seconds to go", 1, 1500, 0, false, MentalityBalanced},
+        {"just ahead, 1199 seconds to go", 1, 1501, 0, false, MentalityAllOutDefence},
         {"well ahead, early", 2, 0, 10, false, MentalityAttacking},
     };
     matchsettings.halflength = 45;
@@ -43,6 +47,11 @@ TEST_F(Management, ChoosesAMentalityFromScoreClockAndBall) {
     TEAM_setmentality(matchteams[0], 5);
     TEAM_choosementality(matchteams[0]);
     EXPECT_EQ(matchteams[0].mentality, MentalityBalanced);
+    // A slot that the computer drives leaves the team to manage itself.
+    controlslots[0].options.set(SlotOption::NotHuman);
+    ENG_setcomputerflag(0);
+    TEAM_choosementality(matchteams[0]);
+    EXPECT_EQ(matchteams[0].mentality, MentalityAttacking);
 }
 
 TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
@@ -63,6 +72,15 @@ TEST_F(Management, AppliesTheDifficultyOnlyAgainstAHuman) {
 
     const int32_t before = player(0, 5).attributes->skill5;
     TEAM_goalboost(matchteams[1]);
+    EXPECT_EQ(player(0, 5).attributes->skill5, before + 1);
+
+    // A human side that scores while marking tightly makes the computer's side stronger, and otherwise not.
+    const int32_t computers = player(1, 5).attributes->skill5;
+    for (const auto& [marking, boost] : {std::pair{1, 0}, {2, 1}}) {
+        matchteams[0].markingMode = marking;
+        TEAM_goalboost(matchteams[0]);
+        EXPECT_EQ(player(1, 5).attributes->skill5, computers + boost) << marking;
+    }
     EXPECT_EQ(player(0, 5).attributes->skill5, before + 1);
 }
 
@@ -93,4 +111,107 @@ TEST_F(Management, GivesUpADefenderToChaseALateGoal) {
     matchclock.periodseconds = 217;
     EXPECT_EQ(SUBS_choose(matchteams[0], kind), &player(0, 2));
     EXPECT_EQ(kind, SubstituteKind::Attacker);
+}
+
+TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {
+    matchsettings.sides[0].players[2].skills.values.fill(4);
+    startOpenPlay();
+    MatchTeam& home = matchteams[0];
+    MatchPlayer& weak = player(0, 2);
+    weak.attributes->stamina = 3;
+    EVLOG_book(0, weak.attributes->squadindex, Card::Yellow);
+    struct Case {
+        const char* name;
+        uint32_t period;
+        int32_t used;
+        bool oneForScore;
+        bool off;
+    };
+    constexpr Case kCases[] = {
+        {"first half, none used", 0, 0, false, true},         {"first half, one used", 0, 1, false, false},
+        {"second half, none used", 1, 0, false, true},        {"second half, one used", 1, 1, false, false},
+        {"second half, one for the score", 1, 1, true, true}, {"extra time, one used", 2, 1, false, true},
+        {"extra time, two used", 3, 2, false, false},         {"extra time, two, one for the score", 2, 2, true, true},
+        {"extra time, three used", 2, 3, true, false},        {"the shoot-out", 4, 0, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchclock.periodindex = c.period;
+        sheetstates[0].remaining = static_cast<int32_t>(matchsettings.sublimit) - c.used;
+        sheetstates[0].changedForScore = c.oneForScore;
+        SubstituteKind kind{};
+        EXPECT_EQ(SUBS_choose(home, kind) == &weak, c.off);
+    }
+
+    // At a stamina of 4 a player counts as tired on an even draw only.
+    weak.attributes->stamina = 4;
+    sheetstates[0].changedForScore = false;
+    sheetstates[0].remaining = static_cast<int32_t>(matchsettings.sublimit);
+    matchclock.periodindex = 2;
+    int32_t takenOff = 0;
+    seedmatchrandom(1);
+    for (int check = 0; check < 20; ++check) {
+        SubstituteKind kind{};
+        if (SUBS_choose(home, kind) == &weak) ++takenOff;
+    }
+    EXPECT_GT(takenOff, 2);
+    EXPECT_LT(takenOff, 18);
+
+    // Only booked players are taken off in the first half, and only tired ones in extra time.
+    sheetstates[0] = {.remaining = static_cast<int32_t>(matchsettings.sublimit)};
+    weak.attributes->stamina = kPlainSkill;
+    matchclock.periodindex = 2;
+    SubstituteKind kind{};
+    EXPECT_EQ(SUBS_choose(home, kind), nullptr);
+    weak.attributes->stamina = 3;
+    weak.attributes->attrflags.clear(AttrFlag::Booked);
+    matchclock.periodindex = 0;
+    EXPECT_EQ(SUBS_choose(home, kind), nullptr);
+}
+
+TEST_F(Management, ReplacesAnInjuredPlayerOnlyWithASubstitutionLeft) {
+    for (const int32_t left : {0, 1}) {
+        SCOPED_TRACE(left);
+        startOpenPlay();
+        MatchTeam& away = matchteams[1];
+        player(1, 4).attributes->attrflags.set(AttrFlag::Injured);
+        away.injuredonpitch = 1;
+        sheetstates[1].remaining = left;
+        for (uint32_t second = 0; second < 2000; ++second) {
+            matchclock.periodseconds = second;
+            SUBS_tick();
+        }
+        EXPECT_EQ(sheetstates[1].waiting, left);
+    }
+}
+
+TEST_F(Management, SetsTheLevelsOfRelaxedGameTypesAndStoresOnlyKnownStyles) {
+    startOpenPlay();
+    constexpr struct {
+        uint32_t gametype;
+        uint32_t aimode;
+        std::array<int32_t, 3> levels;  // marking, effort, intelligence of a computer team
+    } kCases[] = {{0, 1, {1, 1, 1}},  {12, 2, {2, 1, 2}}, {13, 1, {1, 0, 1}}, {14, 1, {1, 0, 2}},
+                  {15, 0, {0, 0, 1}}, {16, 2, {2, 0, 2}}, {17, 0, {0, 0, 0}}, {0, 3, {1, 1, 1}}};
+    MatchTeam& away = matchteams[1];
+    ENG_bindcontrolslot(0, 0, 0, 1);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.gametype);
+        matchsettings.gametype = static_cast<GameType>(c.gametype);
+        matchsettings.aimode = c.aimode;
+        TEAM_setailevels(away);
+        EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), c.levels);
+    }
+    // Without a human anywhere the chosen difficulty does not apply.
+    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
+    matchsettings.gametype = GameType::Friendly;
+    matchsettings.aimode = 2;
+    TEAM_setailevels(away);
+    EXPECT_EQ((std::array{away.markingMode, away.effortlevel, away.ailevel}), (std::array{1, 1, 1}));
+
+    for (const auto& [style, stored] : {std::pair{2, 2}, {0, 0}, {3, 0}, {-1, 0}}) {
+        away.teamstyle = 1;
+        TEAM_setstyle(away, style);
+        EXPECT_EQ(away.teamstyle, stored) << style;
+    }
 }

@@ -5,8 +5,10 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/engine/team_update.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/support/match/match_fixture.h"
 
 class Teams : public MatchTest {
@@ -71,6 +73,30 @@ TEST_F(Teams, BuildAWallToSuitTheDanger) {
             EXPECT_GT(defender->mover.target.z, spot.z);
         }
     }
+
+    // Against a central kick the second man of the wall stands on the line of the shot, the others beside him.
+    const Vec3 spot{200, 0, -1800};
+    award(PlayState::FreeKick, 1, spot);
+    ASSERT_EQ(countIn(0, ACT_WALL), 4);
+    const Vec3 onLine = pointatangle(spot, 560, vectordirection(spot, pitch.goalcentre[0]));
+    int32_t besideLeft = 0;
+    int32_t onTheLine = 0;
+    for (const MatchPlayer* defender : home.onPitch()) {
+        if (defender->action != ACT_WALL) continue;
+        const Vec3& place = defender->mover.target;
+        if (vectordistance(place, onLine) <= 2) ++onTheLine;
+        if (place.x < onLine.x - 20) ++besideLeft;
+    }
+    EXPECT_EQ(onTheLine, 1);
+    EXPECT_EQ(besideLeft, 1);
+
+    // A kick from exactly a sixth of the width out is still aimed at the middle of the goal.
+    const Vec3 edge{pitch.halfwidth / 6, 0, 1800};
+    award(PlayState::FreeKick, 0, edge);
+    const Vec3 first = pointatangle(edge, 560, vectordirection(edge, pitch.goalcentre[1]));
+    EXPECT_TRUE(std::ranges::any_of(matchteams[1].onPitch(), [&](const MatchPlayer* defender) {
+        return defender->action == ACT_WALL && vectordistance(defender->mover.target, first) <= 2;
+    }));
 }
 
 TEST_F(Teams, SearchesPassOverThoseWhoCannotBeUsed) {
@@ -111,6 +137,7 @@ TEST_F(Teams, PassControlsAroundWithoutLosingOne) {
     ENG_bindcontrolslot(kControlSlotCount, 0, 0, 1);
     EXPECT_EQ(home.humancount, 2);
     EXPECT_EQ(controlslots[1].gestures.controlSet, 3);
+    EXPECT_EQ(controlslots[1].gestures.context, 0);
     EXPECT_FALSE(home.setup().computercontrolled);
 
     MatchPlayer& farthest = *controlslots[1].player;
@@ -140,4 +167,285 @@ TEST_F(Teams, AreKeptOutOfThePenaltyAreaFromFrontAndSide) {
     target = {100, 0, 2500};
     PITCH_keepoutofarea(true, {1100, 0, 2500}, target);
     EXPECT_EQ(target, (Vec3{1088, 0, 2500}));
+}
+
+// Everyone of both teams out of the way, far upfield of team 0, so that a test's few players decide its searches.
+class TeamSearches : public Teams {
+protected:
+    void SetUp() override {
+        Teams::SetUp();
+        BALL_place({});
+        for (int team = 0; team < kTeamCount; ++team) {
+            for (int number = 1; number < kPlayersPerTeam; ++number) put(team, number, {-1900, 0, 2700 - 10 * number});
+        }
+    }
+
+    static void put(int team, int number, const Vec3& at) {
+        PLAYER_place(player(team, number), at);
+        matchclock.ticks += 11;  // so that the pair distances are measured afresh
+    }
+};
+
+TEST_F(TeamSearches, TakeTheFirstOfEquals) {
+    put(0, 3, {500, 0, 0});
+    put(0, 4, {500, 0, 0});
+    EXPECT_EQ(SIDE_nearest({}, home, kNobody), &player(0, 3));
+    EXPECT_EQ(SIDE_nearesttoball(home, kGoalkeeperPlace), &player(0, 3));
+}
+
+TEST_F(TeamSearches, WeighTheBallDistanceByTheAngleOffTheLineFromGoalToBall) {
+    // Straight between the goal and the ball, beside the ball, and beyond it with his back to the goal.
+    put(0, 5, {0, 0, -400});
+    put(0, 6, {399, 0, 0});
+    for (const auto& [beyond, best] : {std::pair{110, 5}, {108, 7}}) {
+        put(0, 7, {0, 0, beyond});
+        EXPECT_EQ(SIDE_bestfacing(home, kNobody), &player(0, best)) << beyond;
+    }
+    player(0, 7).controlSlot = &controlslots[0];
+    EXPECT_EQ(SIDE_bestfacing(home, kNobody), &player(0, 5));
+    player(0, 7).controlSlot = nullptr;
+    EXPECT_EQ(SIDE_bestfacingor({}, home, kNobody), &player(0, 7));
+    home.playerCount = 1;
+    EXPECT_EQ(SIDE_bestfacingor({}, home, kNobody), nullptr);
+}
+
+TEST_F(TeamSearches, CountAManAtTheBallAsGoalSideWhateverHisAngle) {
+    put(0, 5, {0, 0, -500});
+    for (const auto& [beside, goalSide] : {std::pair{96, 6}, {97, 5}}) {
+        put(0, 6, {beside, 0, 0});
+        EXPECT_EQ(SIDE_goalside(home, kNobody), &player(0, goalSide)) << beside;
+    }
+    // Within the angle that counts as goal side, though off the line.
+    put(0, 7, {-300, 0, -300});
+    EXPECT_EQ(SIDE_goalside(home, kNobody), &player(0, 7));
+
+    const Vec3 point{1000, 0, 500};
+    put(0, 8, {900, 0, -10});
+    for (const auto& [short_, reaches] : {std::pair{96, 9}, {97, 8}}) {
+        put(0, 9, {1000, 0, 500 - short_});
+        EXPECT_EQ(SIDE_goalsidereach(point, home, kNobody), &player(0, reaches)) << short_;
+    }
+    // Team 1 defends the other end.
+    put(1, 4, {900, 0, -10});
+    put(1, 5, {900, 0, 10});
+    EXPECT_EQ(SIDE_goalsidereach(point, matchteams[1], kNobody), &player(1, 5));
+}
+
+TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
+    const MatchPlayer& looker = player(0, 5);
+    put(0, 5, {0, 0, 0});
+    const PitchBox box{-100, 100, -200, 200};
+    struct Case {
+        const char* name;
+        Vec3 at;
+        int32_t reach;
+        bool found;
+    };
+    const Case kCases[] = {
+        {"inside", {50, 0, 150}, 400, true},
+        {"on the side", {100, 0, 0}, 400, false},
+        {"on the end", {0, 0, -200}, 400, false},
+        {"at the edge of reach", {40, 0, 150}, 170, true},
+        {"a unit out of reach", {40, 0, 150}, 169, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        put(1, 6, c.at);
+        EXPECT_EQ(SIDE_opponentinbox(looker, box, c.reach, kNobody) == &player(1, 6), c.found);
+    }
+}
+
+TEST_F(TeamSearches, NameTheAttackersOfEachEndAndATakerForEveryRole) {
+    EXPECT_EQ(SIDE_attackerat(1), 0);
+    EXPECT_EQ(SIDE_attackerat(0), 1);
+    EXPECT_EQ(SIDE_attackerat(-1), 1);
+    std::swap(matchteams[0].side, matchteams[1].side);
+    EXPECT_EQ(SIDE_attackerat(1), 1);
+    EXPECT_EQ(SIDE_attackerat(0), 0);
+    std::swap(matchteams[0].side, matchteams[1].side);
+
+    home.teamsheet.takers.fill(kNobody);
+    home.teamsheet.takers[static_cast<size_t>(TakerRole::Penalty)] = player(0, 6).attributes->squadindex;
+    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::Penalty), &player(0, 6));
+    ball.restartspot = {-1900, 0, 2590};
+    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 10));
+    home.playerCount = 10;
+    EXPECT_EQ(SIDE_takerforrole(home, TakerRole::FreeKick), &player(0, 9));
+}
+
+TEST_F(TeamSearches, FollowTheBallOrWhereAHighBallWillDrop) {
+    enginestate.sideorder = home.index;
+    put(0, 5, {1000, 0, 1000});
+    put(0, 6, {-1000, 0, -1000});
+    ball.target = {1000, 0, 1000};
+    ball.highdropposition = {-1000, 0, -1000};
+    ball.highdropstep = 10;
+    struct Case {
+        const char* name;
+        int32_t apex;
+        int32_t nowstep;
+        int nearest;
+    };
+    constexpr Case kCases[] = {{"high, early in its flight", kHighDropHeight + 1, 4, 6},
+                               {"at heading height", kHighDropHeight, 4, 5},
+                               {"halfway to its drop", kHighDropHeight + 1, 5, 5}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ball.apexheight = c.apex;
+        ball.nowstep = c.nowstep;
+        matchclock.ticks += 11;
+        TEAM_update(home);
+        EXPECT_EQ(home.nearestToPlay, &player(0, c.nearest));
+    }
+    EXPECT_EQ(home.lastDefender, &player(0, 6));
+    EXPECT_EQ(home.mostAdvanced, &player(0, 1));
+
+    // The man who has just taken a restart is not the one to chase the ball.
+    ball.apexheight = 0;
+    EXPECT_EQ(home.nearestNotBusy, &player(0, 5));
+    enginestate.lastRestartKicker = &player(0, 5);
+    matchclock.ticks += 11;
+    TEAM_update(home);
+    EXPECT_NE(home.nearestNotBusy, &player(0, 5));
+    EXPECT_NE(home.nearestNotBusy, nullptr);
+}
+
+TEST_F(TeamSearches, KnowWhetherTheyHaveTheBallAfterTheirOwnTurn) {
+    enginestate.sideorder = home.index;
+    BALL_takepossession(player(0, 1), false);
+    TEAM_update(home);
+    EXPECT_TRUE(home.inPossession());
+    BALL_takepossession(player(1, 1), false);
+    enginestate.sideorder = 1 - home.index;
+    TEAM_update(home);
+    EXPECT_TRUE(home.inPossession());
+    enginestate.sideorder = home.index;
+    TEAM_update(home);
+    EXPECT_FALSE(home.inPossession());
+}
+
+TEST_F(Teams, CountDownCallsAndThinkingByTheTicksOfTheStep) {
+    enginestate.sideorder = 1 - home.index;
+    matchclock.stepticks = 2;
+    home.runner = &player(0, 7);
+    home.calltimer = 5;
+    home.tacticbanner = 3;
+    MatchPlayer& keeper = player(0, 0);
+    BALL_takepossession(keeper, true);
+    keeper.thinkdelay = 3;
+    keeper.steptimer = 0;
+    keeper.moveseqcount = 0xFFFF;
+    home.keyPlayer = nullptr;
+
+    TEAM_update(home);
+    EXPECT_EQ(home.calltimer, 3);
+    EXPECT_EQ(home.tacticbanner, 1);
+    EXPECT_EQ(keeper.thinkdelay, 1);
+    EXPECT_EQ(keeper.steptimer, 2);
+    EXPECT_EQ(keeper.moveseqcount, 1);
+    EXPECT_EQ(home.keyPlayer, nullptr);
+
+    TEAM_update(home);
+    EXPECT_EQ(home.calltimer, 1);
+    EXPECT_EQ(home.tacticbanner, 0);
+    EXPECT_EQ(home.runner, &player(0, 7));
+    EXPECT_EQ(keeper.thinkdelay, 0);
+    EXPECT_EQ(home.keyPlayer, &keeper);
+
+    TEAM_update(home);
+    EXPECT_EQ(home.calltimer, 0);
+    EXPECT_EQ(home.runner, nullptr);
+
+    // A team down to one man still counts.
+    home.playerCount = 1;
+    home.tacticbanner = 3;
+    TEAM_update(home);
+    EXPECT_EQ(home.tacticbanner, 1);
+}
+
+TEST_F(Teams, ScatterRunSlotsInTwoRowsBeforeTheGoalTheyAttack) {
+    for (const int team : {0, 1}) {
+        SCOPED_TRACE(team);
+        MatchTeam& side = matchteams[team];
+        const int32_t sign = side.forward();
+        seedmatchrandom(40 + team);
+        for (int draw = 0; draw < 10; ++draw) matchrandom();
+        const uint32_t afterTenDraws = MATCH_randstate();
+        seedmatchrandom(40 + team);
+        TEAM_buildrunslots(side);
+        EXPECT_EQ(MATCH_randstate(), afterTenDraws);
+
+        const auto& slots = side.runSlots;
+        const std::array<int32_t, 5> lanes = {-768, 768, 0, -384, 384};
+        // The goal area's front less a row and a half of 216, scattered over a row's depth towards the goal.
+        const int32_t firstRow = sign * (2544 - 216) - sign * 108;
+        for (int lane = 0; lane < 5; ++lane) {
+            EXPECT_EQ(slots[lane].x, lanes[lane]);
+            EXPECT_EQ(slots[lane + 5].x, lanes[lane]);
+            EXPECT_GE(slots[lane].z, firstRow);
+            EXPECT_LT(slots[lane].z, firstRow + 216);
+            EXPECT_GE(slots[lane + 5].z, slots[0].z + sign * 108);
+            EXPECT_LT(slots[lane + 5].z, slots[0].z + sign * 108 + 216);
+        }
+        EXPECT_EQ(slots[10], (Vec3{0, 0, sign * (2544 - 432)}));
+    }
+}
+
+TEST_F(Teams, MarkTheKeeperAsRunningFreeOnlyAfterHeHasHeldTheBall) {
+    MatchTeam& away = matchteams[1];
+    MatchPlayer& keeper = player(0, 0);
+    struct Case {
+        const char* name;
+        MatchPlayer* player;
+        bool taking;
+        MatchPlayer* lastHolder;
+        StrikeKind kick;
+        int32_t held;
+        bool before, after, opponentsAfter;
+    };
+    const Case kCases[] = {
+        {"an outfield player takes it", &player(0, 5), true, nullptr, StrikeKind::Shot, 0, false, true, false},
+        {"the keeper picks up a loose ball", &keeper, true, nullptr, StrikeKind::Shot, 0, true, false, false},
+        {"the keeper takes it from a player", &keeper, true, &player(1, 5), StrikeKind::Shot, 0, true, true, false},
+        {"the keeper kicks it after holding it", &keeper, false, nullptr, StrikeKind::Shot, 61, false, true, true},
+        {"the keeper kicks it at once", &keeper, false, nullptr, StrikeKind::Shot, 60, false, false, true},
+        {"a header clears both", &player(0, 5), false, nullptr, StrikeKind::Header, 0, true, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        home.keepermark = c.before;
+        away.keepermark = true;
+        ball.lastholder = c.lastHolder;
+        ball.kickkind = c.kick;
+        c.player->steptimer = c.held;
+        TEAM_keepermark(*c.player, c.taking);
+        EXPECT_EQ(home.keepermark, c.after);
+        EXPECT_EQ(away.keepermark, c.opponentsAfter);
+    }
+}
+
+TEST_F(Teams, LookForSpaceButKeepTheirPlaceWhenPlayingOutOfDefence) {
+    enginestate.sideorder = home.index;
+    home.teamflags.set(TeamFlag::InPossession);
+    PLAYER_place(player(0, 2), Vec3{-300, 0, -1500});
+    PLAYER_place(player(0, 9), Vec3{300, 0, 900});
+    for (const auto& [ballZ, backStays] : {std::pair{-1400, true}, {-900, false}}) {
+        SCOPED_TRACE(ballZ);
+        const bool looked = home.openSpaceToggle;
+        BALL_place({0, 0, ballZ});
+        PLAYER_place(player(0, 5), Vec3{0, 0, ballZ});
+        BALL_takepossession(player(0, 5), false);
+        matchclock.ticks += 11;
+        TEAM_openspace(home);
+        EXPECT_EQ(player(0, 2).movetarget == player(0, 2).pos(), backStays);
+        EXPECT_NE(player(0, 9).movetarget, player(0, 9).pos());
+        EXPECT_NE(home.openSpaceToggle, looked);
+    }
+    // Not on the other team's turn.
+    player(0, 9).movetarget = {};
+    enginestate.sideorder = 1 - home.index;
+    const bool looked = home.openSpaceToggle;
+    TEAM_openspace(home);
+    EXPECT_EQ(player(0, 9).movetarget, Vec3{});
+    EXPECT_EQ(home.openSpaceToggle, looked);
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "game/match/ball/ball.h"
 #include "game/match/ball/ball_state.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
@@ -88,12 +90,20 @@ TEST_F(EngineTime, ChangesEndsAndKickOffEachPeriod) {
     EXPECT_EQ(matchclock.fatigueinterval, 1600u);
     for (const uint32_t index : {1, 2, 3}) EXPECT_NE(ENG_period(index).kickoff, ENG_period(index - 1).kickoff);
 
+    matchteams[0].defendersLeft = matchteams[1].midfieldersLeft = 3;
+    matchteams[0].tacticbanner = matchteams[1].takerRotation = 3;
+    enginestate.sideorder = enginestate.mentalityside = 1;
+    enginestate.possessionticks = enginestate.slowpossessionticks = enginestate.skipsteps = 9;
     matchclock.matchseconds = matchclock.periodseconds = 250;
     matchclock.matchflags.set(MatchFlag::Stopped, MatchFlag::TimeUp);
     ASSERT_TRUE(startmatchperiod(1));
     EXPECT_EQ(matchclock.matchseconds, 240u);
     EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::Stopped, MatchFlag::TimeUp));
     EXPECT_EQ(matchteams[0].side, 1);
+    EXPECT_EQ(matchteams[0].defendersLeft + matchteams[1].midfieldersLeft, 0);
+    EXPECT_EQ(matchteams[0].tacticbanner + matchteams[1].takerRotation, 0);
+    EXPECT_EQ(enginestate.sideorder + enginestate.mentalityside, 0);
+    EXPECT_EQ(enginestate.possessionticks + enginestate.slowpossessionticks + enginestate.skipsteps, 0u);
     EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(1));
 
     ASSERT_TRUE(startmatchperiod(2));
@@ -123,8 +133,163 @@ TEST_F(EngineTime, PlaysTheSameMatchAfterAnotherInTheSameProcess) {
     EXPECT_EQ(play(9), first);
 }
 
+TEST_F(EngineTime, ClampsSettingsOutOfRange) {
+    matchsettings.gametype = static_cast<GameType>(30);
+    matchsettings.weather = static_cast<Weather>(9);
+    matchsettings.surfacetype = 2;
+    matchsettings.clockstopsdead = 2;
+    for (const auto& [team, squad, onPitch, level] : {std::tuple{0, 30u, 14u, 3u}, {1, 5u, 7u, 2u}}) {
+        matchsettings.sides[team].squadsize = squad;
+        matchsettings.sides[team].onpitch = onPitch;
+        matchsettings.sides[team].spareLevel = level;
+    }
+    loadMatch();
+    EXPECT_EQ(matchsettings.gametype, static_cast<GameType>(17));
+    EXPECT_EQ(matchsettings.weather, Weather::Snow);
+    EXPECT_EQ((std::array{matchsettings.surfacetype, matchsettings.clockstopsdead}), (std::array{1u, 1u}));
+    const auto& sides = matchsettings.sides;
+    EXPECT_EQ((std::array{sides[0].squadsize, sides[0].onpitch, sides[0].spareLevel}), (std::array{22u, 11u, 2u}));
+    EXPECT_EQ((std::array{sides[1].squadsize, sides[1].onpitch, sides[1].spareLevel}), (std::array{7u, 7u, 2u}));
+}
+
 TEST_F(EngineTime, RefusesToRunOnDamagedFiles) {
     EXPECT_FALSE(initmatchengine({}, {}, {}, kMemLow));
     advance(2);
     EXPECT_EQ(matchclock.ticks, 0u);
+}
+
+TEST_F(EngineTime, RunsTheCountdownsAndTheChecksAtTheirIntervals) {
+    matchsettings.fatigue = 1;
+    struct Case {
+        const char* name;
+        uint32_t MatchClock::*counter;
+        uint32_t before;
+        uint32_t after;  // two ticks later
+    };
+    // Tiring runs once more than the interval has passed, the mentality check once more than 30 ticks have.
+    constexpr Case kCases[] = {
+        {"tiring due", &MatchClock::fatigueticks, 1599, 0},
+        {"tiring not yet due", &MatchClock::fatigueticks, 1598, 1600},
+        {"mentality due", &MatchClock::mentalityticks, 29, 0},
+        {"mentality not yet due", &MatchClock::mentalityticks, 28, 30},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t mentalityside = enginestate.mentalityside;
+        matchclock.*c.counter = c.before;
+        advance(2);
+        EXPECT_EQ(matchclock.*c.counter, c.after);
+        const bool checked = c.counter == &MatchClock::mentalityticks && c.after == 0;
+        EXPECT_EQ(enginestate.mentalityside != mentalityside, checked);
+    }
+
+    matchclock.countdown = 3;
+    advance(2);
+    EXPECT_EQ(matchclock.countdown, 1);
+    advance(2);
+    EXPECT_EQ(matchclock.countdown, 0);
+
+    // The teams take turns, step by step.
+    startOpenPlay();
+    for (int call = 0; call < 4; ++call) {
+        const int32_t turn = enginestate.sideorder;
+        advance(2);
+        EXPECT_EQ(enginestate.sideorder, 1 - turn);
+    }
+}
+
+TEST_F(EngineTime, TimesOnlyAnOutfieldHoldersPossession) {
+    startOpenPlay();
+    BALL_takepossession(player(0, 5), false);
+    const uint32_t before = enginestate.possessionticks;
+    const PossessionTimes& times = teamattributes[0].possession;
+    const uint32_t logged = times.attackingThird + times.middleThird + times.ownThird;
+    advance(2);
+    EXPECT_EQ(enginestate.possessionticks, before + 2);
+    EXPECT_EQ(times.attackingThird + times.middleThird + times.ownThird, logged + 2);
+    EXPECT_EQ(enginestate.focus, &player(0, 5).pos());
+
+    BALL_takepossession(player(1, 0), true);
+    const uint32_t held = enginestate.possessionticks;
+    advance(2);
+    EXPECT_EQ(enginestate.possessionticks, held);
+}
+
+TEST_F(EngineTime, DerivesTheBalanceAgainWhenTheControlsChange) {
+    matchsettings.ratingbalance = 1;
+    matchsettings.sides[0].players[0].skills.values.fill(13);
+    startOpenPlay();
+    ASSERT_EQ(player(0, 0).attributes->skill5, 13);
+    matchsettings.balancemode = 1;
+    enginestate.flags.set(EngineFlag::ControlsChanged);
+    advance(2);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::ControlsChanged));
+    EXPECT_EQ(player(0, 0).attributes->skill5, 15);
+}
+
+TEST_F(EngineTime, SchedulesEachKindOfMatch) {
+    const auto entries = [] {
+        std::vector<std::tuple<PeriodKind, int32_t, int32_t>> all;
+        for (uint32_t index = 0; index < kPeriodCount; ++index) {
+            const PeriodRecord& period = ENG_period(index);
+            all.emplace_back(period.kind, period.length, period.side);
+        }
+        return all;
+    };
+    using enum PeriodKind;
+    setperiodschedule(0, ScheduleKind::FullExtraTimeMatch);
+    EXPECT_THAT(entries(), ElementsAre(std::tuple{FirstHalf, 240, 0}, std::tuple{SecondHalf, 240, 1},
+                                       std::tuple{SecondHalf, 80, 0}, std::tuple{SecondHalf, 80, 1},
+                                       std::tuple{ShootOut, 0, 0}, testing::_));
+    EXPECT_EQ(ENG_period(2).kickoff, ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(kShootOutPeriod).kickoff, 1);
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    EXPECT_EQ(ENG_period(3).kind, GoldenGoal);
+
+    setperiodschedule(5, ScheduleKind::ShootOut);
+    setperiodschedule(2, ScheduleKind::Drill);
+    setperiodschedule(3, ScheduleKind::ExtraTime);
+    setperiodschedule(5, ScheduleKind::ExtraTime);  // there is no room for its second half
+    setperiodschedule(6, ScheduleKind::Drill);
+    EXPECT_THAT(entries(),
+                ElementsAre(testing::_, testing::_, std::tuple{FirstHalf, 3000, 0}, std::tuple{GoldenGoal, 80, 0},
+                            std::tuple{GoldenGoal, 80, 1}, std::tuple{ShootOut, 0, 0}));
+    EXPECT_EQ(ENG_period(2).kickoff, 0);
+    EXPECT_EQ(ENG_period(3).kickoff, ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(4).kickoff, 1 - ENG_period(0).kickoff);
+    EXPECT_EQ(ENG_period(5).kickoff, 1);
+
+    // The toss: an even draw gives the kick-off to team 1.
+    for (const uint32_t seed : {3, 4, 5, 6}) {
+        seedmatchrandom(seed);
+        const int32_t team = (matchrandom() & 1) == 0 ? 1 : 0;
+        seedmatchrandom(seed);
+        setperiodschedule(0, ScheduleKind::TargetScore);
+        EXPECT_EQ(ENG_period(0).kind, TargetScore);
+        EXPECT_EQ(ENG_period(0).length, 240);
+        EXPECT_EQ(ENG_period(0).kickoff, team) << seed;
+        seedmatchrandom(seed);
+        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+        EXPECT_EQ(ENG_period(0).kickoff, team) << seed;
+    }
+}
+
+TEST_F(EngineTime, StartsEachPeriodWithTheTeamsAtOppositeEndsAndAStoppageCountdown) {
+    setperiodschedule(0, ScheduleKind::FullExtraTimeMatch);
+    for (const uint32_t index : {0, 1, 2, 3}) {
+        startmatchperiod(index);
+        EXPECT_EQ(matchteams[0].side, ENG_period(index).side);
+        EXPECT_EQ(matchteams[1].side, 1 - ENG_period(index).side);
+        EXPECT_EQ(matchclock.stoppagecountdown, 9999);
+    }
+    matchsettings.rulebits |= kRuleRandomStoppage;
+    for (const uint32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        // The ball's period start draws once before the countdown does.
+        seedmatchrandom(seed);
+        matchrandom();
+        const int32_t countdown = 10 + (matchrandom() & 15);
+        seedmatchrandom(seed);
+        startmatchperiod(0);
+        EXPECT_EQ(matchclock.stoppagecountdown, countdown) << seed;
+    }
 }
