@@ -7,6 +7,7 @@
 
 namespace {
 
+// 0xC00 units. A match step is at most six ticks, so only a channel held back at speed 0 ever meets it.
 constexpr int32_t kLongestAdvance = 12 * kMotionTick;
 constexpr int32_t kPeriodicTick = 4 * kMotionTick;
 constexpr int32_t kShortestBlend = 2 * kMotionTick;

@@ -36,6 +36,7 @@ std::string_view significantPart(std::string_view name) {
     return name.substr(0, std::min(name.find('\0'), kMotionNameLength));
 }
 
+// Only the letters that a lookup compares are hashed, so that a longer name finds its ten-letter entry.
 uint32_t MO_hashname(std::string_view name) {
     uint32_t hash = 0;
     for (const char letter : significantPart(name)) hash = hash * 33 + upperCase(letter);
@@ -203,8 +204,8 @@ const MotionPose& MO_restpose() {
 
 MotionRing& MO_playerslot(int figure, int layer) {
     MotionState& state = library.pool[std::clamp(figure, 0, kMotionFigureCount - 1) * kLayersPerFigure + layer];
-    // The root and ball point stay cached: working them out afresh could change the match.
-    state.cache &= ~kMotionCacheFrames;
+    // Whatever the slot had worked out comes back the same from its refetched frames.
+    state.cache = 0;
     state.frame = -1;
     return state.ring;
 }

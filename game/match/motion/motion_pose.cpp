@@ -40,6 +40,7 @@ private:
     int32_t next(int32_t scale) {
         const int32_t from = frameA_.words[word_] * scale;
         const int32_t to = frameB_.words[word_++] * scale;
+        // The scaled words are multiples of 16, so dividing before the product loses nothing and cannot overflow.
         return from + ((to - from) >> 4) * step_;
     }
 
@@ -107,6 +108,7 @@ int64_t dotProduct(const BoneRotation& a, const BoneRotation& b) {
 
 void normalize(BoneRotation& rotation) {
     const int64_t lengthSquared = dotProduct(rotation, rotation);
+    // Too short to measure in sixteenths is as good as no rotation, and would divide by zero.
     if (lengthSquared == 0) {
         rotation = {};
     } else if (std::abs(lengthSquared - kUnitLengthSquared) > kLengthTolerance) {

@@ -154,6 +154,7 @@ int32_t ANIM_phasestart(const MotionStart& request, MotionState* current) {
     if (!current) return 0;
     const int32_t match = MO_matchphase(*request.motion, request.flags & kMotionMirrored,
                                         request.flags & kMotionLooping, MO_framephases(*current), kPhaseSearchFrames);
+    // A clip of one frame has no stride to match, and starts at its beginning rather than before it.
     return match < 0 ? 0 : match + fixmul(MO_lock(*current->motion).frameTime(), current->fraction);
 }
 
@@ -165,6 +166,7 @@ void adoptRow(PlayerAnim& anim, const MoveRow& row, MoveChain chain) {
     if (row.flags & kMoveCycle) anim.stateFlags |= kAnimCycle;
     if (row.flags & kMoveLocked) anim.stateFlags |= kAnimLocked;
     if (row.flags & kMoveMoverDriven) anim.stateFlags |= kAnimMoverDriven;
+    // A gait whose clip has events decides in its callback, so only one without any leaves it to the update.
     if (!callbackFor(row)) anim.stateFlags |= kAnimDecidesGait;
     anim.holdUntil = tickAfter(kGaitHoldTicks);
     anim.nextDecision = tickAfter(kGaitDecisionTicks);

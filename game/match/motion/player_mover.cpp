@@ -44,6 +44,7 @@ int32_t speedCap(TurnClass turnClass) {
     return turnClass == TurnClass::Forwards ? kFastestSpeed : kFastestAwkwardSpeed;
 }
 
+// Never below 0, which a clamp to plus or minus the limit needs; agility and the speed caps keep it above.
 int32_t headingTurnRate(const PlayerMover& mover, int32_t speed) {
     return std::max(mover.agility + kTurnRateBonus - (speed >> 16), 0);
 }

@@ -24,6 +24,7 @@ constexpr int32_t kLargestWindowExponent = 7;
 
 struct PacketSlot {
     bool filled = false;
+    bool wentOut = false;  // a sent packet that the driver took at least once
     uint8_t length = 0;
     int32_t timer = 0;  // ticks until it is sent again; for a missing packet, chances until the next NAK
     std::array<uint8_t, kMaxPacketBytes> bytes{};
@@ -31,6 +32,7 @@ struct PacketSlot {
     std::span<const uint8_t> packet() const { return std::span(bytes).first(length); }
     void store(std::span<const uint8_t> packet) {
         filled = true;
+        wentOut = false;
         length = static_cast<uint8_t>(packet.size());
         std::ranges::copy(packet, bytes.begin());
     }
@@ -95,12 +97,23 @@ bool writeSequenced(Connection& connection, uint32_t sequence) {
     PacketSlot& slot = stateOf(connection).sent(sequence);
     const bool written = writeFrame(connection, toWire(sequence), slot.packet());
     slot.timer = written ? connection.timeouts.resend : 0;
+    slot.wentOut = slot.wentOut || written;
     return written;
+}
+
+// An acknowledgement covers every packet up to its sequence, so the peer cannot truly have seen it while
+// one of them has never gone out; believing it would free a packet that can then never be sent.
+bool couldHaveArrived(const ReliableState& state, uint32_t sequence) {
+    for (uint32_t covered = state.lastAcknowledged + 1; covered <= sequence; ++covered) {
+        if (!state.sent(covered).wentOut) return false;
+    }
+    return true;
 }
 
 void takeAcknowledgement(ReliableState& state, uint8_t wire) {
     const uint32_t sequence = fromWire(wire, state.lastAcknowledged);
-    const bool isNew = sequence > state.lastAcknowledged && sequence < state.nextSend;
+    const bool isNew =
+        sequence > state.lastAcknowledged && sequence < state.nextSend && couldHaveArrived(state, sequence);
     traceLink(state, NetTraceLevel::Traffic, isNew ? "ackr" : "ack?", sequence);
     if (!isNew) return;
     state.lastAcknowledged = sequence;

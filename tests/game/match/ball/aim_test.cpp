@@ -221,6 +221,15 @@ TEST_F(Aiming, RunsUpBehindTheBallAsItWillBend) {
     slot.rawWord = kControlLeft;
     AIM_turntaker(taker);
     EXPECT_EQ(setpieceaim.aimcurve, 0);
+
+    // While the receiver has the control, his keys bend the throw and the thrower faces him.
+    MatchPlayer& thrower = startRestart(PlayState::ThrowIn, ACT_THROW_IN, {-pitch.halfwidth, 0, -500}, kQuarterTurn);
+    ASSERT_EQ(slot.player, setpieceaim.aimreceiver);
+    slot.rawWord = kControlRight;
+    AIM_turntaker(thrower);
+    EXPECT_EQ(setpieceaim.aimcurve, -2);
+    EXPECT_EQ(thrower.mover.desiredFacing,
+              foldangle(vectordirection(ball.position, setpieceaim.aimreceiver->pos()) + 2));
 }
 
 TEST_F(Aiming, PreviewsTheKickAsAimed) {

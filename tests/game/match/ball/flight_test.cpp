@@ -133,6 +133,7 @@ TEST_F(BallFlight, LeavesThePitchUnlessSomethingSendsItBack) {
     EXPECT_LT(ball.velocity.x, 0);
     EXPECT_GE(farthest, pitch.halfwidth + 95);
     EXPECT_LE(farthest, pitch.halfwidth + 100);
+    EXPECT_GT(ball.position.x, pitch.halfwidth) << "comes back off the hoarding from where it met it";
     BALL_setcollidehook(nullptr);
 
     matchsettings.rulebits |= kRuleBoundaryRebounds;

@@ -219,7 +219,13 @@ TEST_F(Goals, LetGoOfABallThatMeetsTheNetFromOutside) {
         SCOPED_TRACE(shot.name);
         BALL_place(atEnd(1, shot.from));
         KICK_flightsteps(nullptr, atEnd(1, shot.at), shot.steps, 0, StrikeKind::Shot);
-        EXPECT_TRUE(fly(100).has(pathFlagOf(shot.part)));
+        // The net holds the ball for as long as it presses into it, and then lets it go.
+        int tick = 0;
+        while (tick < 100 && !fly(1).has(pathFlagOf(shot.part))) ++tick;
+        int heldTicks = 1;
+        while (fly(1).has(PathFlag::InNet)) ++heldTicks;
+        EXPECT_GE(heldTicks, 3);
+        fly(100);
         EXPECT_EQ(ball.path.netmode, NetMode::Free);
         const bool outside = std::abs(ball.position.x) > (goalshape.outerWidth >> 16) + 20 ||
                              ball.position.z > (goalshape.netbottomouter >> 16) + 20;

@@ -45,6 +45,7 @@ TEST(TrajectoryMaths, SurvivesTheEndsOfItsRange) {
 
 TEST(VectorOps, CrossLinesAndCylinders) {
     EXPECT_EQ(linecrossing({}, fixed(1, 0, 1), fixed(10, 0, 0), fixed(0, 0, 2)), fixed(10, 0, 10));
+    EXPECT_EQ(linecrossing({}, fixed(1, 0, 1), fixed(10, 0, 4), fixed(1, 0, -1)), fixed(7, 0, 7));
     EXPECT_FALSE(linecrossing({}, fixed(1, 0, 1), fixed(10, 0, 0), fixed(2, 0, 2)));
 
     const Cylinder post{fixed(50, 0, 0), fixed(0, 1, 0), fixed(10)};

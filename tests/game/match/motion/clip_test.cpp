@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_pose.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/motion/motion_fixture.h"
 #include "tests/support/damaged_file.h"
@@ -31,26 +35,351 @@ void advance(MotionState*& channel, int ticks) {
     MO_advanceall(channel);
 }
 
-TEST_F(Clips, DeltaFramesPoseLikeWholeOnesForwardsAndBackwards) {
-    // Steps of every width, the full 16 bits among them.
-    std::vector<MotionFrame> frames(12);
-    for (int frame = 0; frame < 12; ++frame) {
-        for (int word = 0; word < 17; ++word)
-            frames[frame].words[word] = (frame * frame * 40503) >> 3 & ((1 << word) - 1);
-    }
-    const Bytes deltas = mkdata::motion::writeClip({.positionMask = 0x7, .rotationMask = 0x11}, frames);
-    const Bytes whole =
-        mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 0x7, .rotationMask = 0x11}, frames);
-    MotionEntry deltaClip, wholeClip;
-    ASSERT_TRUE(MO_bindclip(deltaClip, deltas) && MO_bindclip(wholeClip, whole));
-    EXPECT_LT(deltas.size(), whole.size());
+// A clip laid out by hand: bones 0 and 1 carry positions, so each frame has six coded words.
+constexpr std::array<uint8_t, 6> kHandWidths = {5, 0, 16, 7, 1, 12};
+constexpr std::array<int16_t, 6> kHandFirstFrame = {100, 7, 5, -20, 0, 3000};
+// Every later frame adds the deltas -3, nothing, -32767, +45, -1 and -1000. Read from the top bit:
+//   11101 1000000000000001 0101101 1 110000011000 and seven bits to spare
+// which is 0xEC00 0x0ADE 0x0C00.
+constexpr std::array<uint16_t, 3> kHandDeltaWords = {0xEC00, 0x0ADE, 0x0C00};
+constexpr int kHandFrames = 10;
+constexpr std::array<int16_t, kHandFrames> kHandPhases = {0, 100, 200, 300, 400, -400, -300, -200, -100, 0};
 
-    const int32_t duration = MO_duration(deltaClip);
+int16_t handWord(int frame, int word) {
+    constexpr std::array<int, 6> kDeltas = {-3, 0, -32767, 45, -1, -1000};
+    return static_cast<int16_t>(kHandFirstFrame[word] + frame * kDeltas[word]);
+}
+
+// The layout may be damaged, or carry more bones, whose words are 0 and keep still.
+struct HandClip {
+    uint16_t flags = kClipHalfRate;
+    uint16_t frameCount = kHandFrames;
+    uint16_t lastCodedWord = 15;
+    uint32_t positionMask = 0x3;
+    uint32_t rotationMask = 0;
+    uint8_t lastWidth = kHandWidths.back();
+    int shortFrame = 0;
+    int shortWords = -1;  // stored in the short frame's record; all of them when negative
+};
+
+Bytes handClip(const HandClip& layout = {}) {
+    const int words = 3 * std::popcount(layout.positionMask) + 4 * std::popcount(layout.rotationMask);
+    const auto firstRecord = static_cast<uint16_t>(46 + words);
+    ByteWriter out;
+    out.u16(0);
+    out.u16(firstRecord);
+    out.u16(0);
+    out.u16(layout.frameCount);
+    out.i16(5);   // contact tick
+    out.i16(12);  // end tick
+    out.i16(-1);  // no action time of its own
+    out.u16(layout.flags);
+    out.u16(layout.lastCodedWord);
+    out.seek(28);
+    out.u32(layout.positionMask);
+    out.u32(layout.rotationMask);
+    out.seek(45);
+    for (size_t word = 0; word + 1 < kHandWidths.size(); ++word) out.u8(kHandWidths[word]);
+    out.u8(layout.lastWidth);
+    out.seek(firstRecord);
+    for (int frame = 0; frame < kHandFrames; ++frame) {
+        const bool whole = frame == 0 || (layout.flags & kClipUncompressed);
+        const int stored = frame == layout.shortFrame && layout.shortWords >= 0 ? layout.shortWords : words;
+        out.u16(static_cast<uint16_t>(20 + (whole ? 2 * stored : 2 * std::ssize(kHandDeltaWords))));
+        out.u16(static_cast<uint16_t>(frame));      // the tag
+        out.i16(static_cast<int16_t>(10 * frame));  // the turn
+        out.i16(kHandPhases[frame]);
+        for (const int word : {16 * frame + 48, 0, -32 * frame, 0, 48, 0})
+            out.i16(static_cast<int16_t>(word));  // root, ball
+        for (int word = 0; whole && word < stored; ++word) out.i16(word < 6 ? handWord(frame, word) : 0);
+        if (!whole) {
+            for (const uint16_t word : kHandDeltaWords) out.u16(word);
+        }
+    }
+    return out.take();
+}
+
+std::vector<int16_t> wordsOf(const MotionFrame& frame) {
+    return {frame.words.begin(), frame.words.begin() + 6};
+}
+
+std::vector<int16_t> handWords(int frame) {
+    std::vector<int16_t> words;
+    for (int word = 0; word < 6; ++word) words.push_back(handWord(frame, word));
+    return words;
+}
+
+TEST_F(Clips, HandLaidClipReadsAsItsBytesSay) {
+    for (const uint16_t flags : {kClipHalfRate, uint16_t{kClipHalfRate | kClipUncompressed}}) {
+        SCOPED_TRACE(flags);
+        const Bytes bytes = handClip({.flags = flags});
+        MotionEntry entry;
+        ASSERT_TRUE(MO_bindclip(entry, bytes));
+        const MotionClip& clip = MO_lock(entry);
+        EXPECT_EQ(clip.frameCount(), kHandFrames);
+        EXPECT_EQ(clip.contactAt(), 5 * kMotionTick);
+        EXPECT_EQ(clip.endNearAt(), 10 * kMotionTick);
+        EXPECT_EQ(clip.actionAt(), 5 * kMotionTick);
+        EXPECT_EQ(MO_duration(entry), 9 * 2 * kMotionFrameTime);
+        EXPECT_EQ(MO_rawframe(entry, 3).head.phase, 300);
+        EXPECT_EQ(MO_rawframe(entry, 40).head.tag, kHandFrames - 1);
+        // Half rate: a frame lasts 1024 units.
+        EXPECT_EQ(MO_rootoffset(entry, 1023, false), (Vec3{3 * kFixedOne, 0, 0}));
+        EXPECT_EQ(MO_rootoffset(entry, 1024, true), (Vec3{-4 * kFixedOne, 0, -2 * kFixedOne}));
+        EXPECT_EQ(MO_ballpointat(entry, 2048, false), (Vec3{0, 3 * kFixedOne, 0}));
+        EXPECT_EQ(MO_frameturn(entry, 3 * 1024, true), -30);
+
+        MotionRing ring;
+        MO_ringbind(ring, entry);
+        for (const int frame : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 9, 0}) {
+            EXPECT_EQ(wordsOf(MO_ringframe(ring, frame)), handWords(frame)) << frame;
+        }
+    }
+}
+
+// The ring holds four frames and decodes two beyond the one asked for.
+TEST_F(Clips, RingDecodesAheadAndRestartsOnlyForFramesItNoLongerHolds) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
     MotionRing ring;
-    for (int32_t step = -duration; step <= duration + 600; step += 96) {
-        MotionPose pose = MO_restpose();
-        MO_sample(deltaClip, std::abs(step), false, 0, pose, ring);
-        ASSERT_EQ(pose, sampled(wholeClip, std::abs(step), false, 0)) << step;
+    MO_ringbind(ring, entry);
+    const struct {
+        int asked, firstHeld, nextToDecode, given;
+    } kAsks[] = {
+        {5, 4, 8, 5},    // frames 1 to 7 decoded, 4 to 7 kept
+        {6, 4, 8, 6},    // already held
+        {4, 4, 8, 4},    // the oldest held
+        {8, 6, 10, 8},   // on from the newest, up to the last frame
+        {30, 6, 10, 9},  // past the end is the last frame
+        {3, 2, 6, 3},    // older than any held: from the first frame again
+        {-3, 0, 3, 0},
+    };
+    for (const auto& ask : kAsks) {
+        SCOPED_TRACE(ask.asked);
+        EXPECT_EQ(wordsOf(MO_ringframe(ring, ask.asked)), handWords(ask.given));
+        EXPECT_EQ(ring.firstHeld, ask.firstHeld);
+        EXPECT_EQ(ring.nextToDecode, ask.nextToDecode);
+    }
+    // Binding the clip it already holds keeps the frames; another clip empties the ring.
+    MO_ringbind(ring, entry);
+    EXPECT_EQ(ring.nextToDecode, 3);
+    MO_ringbind(ring, clipOf(MoveId::Stand));
+    EXPECT_EQ(ring.nextToDecode, 0);
+}
+
+TEST_F(Clips, ReaderRefusesALayoutThatDisagreesWithItself) {
+    const struct {
+        const char* name;
+        HandClip layout;
+    } kDamage[] = {
+        {"no frames", {.frameCount = 0}},
+        {"coded words that the masks do not give", {.lastCodedWord = 14}},
+        {"a bone past the skeleton", {.positionMask = 0x10001}},
+        {"a delta wider than a word", {.lastWidth = 17}},
+        {"one more coded word than a frame holds",
+         {.lastCodedWord = 9 + 75, .positionMask = 0x1FFF, .rotationMask = 0x1FF}},
+        {"a first frame without all its words", {.shortWords = 5}},
+        {"an uncompressed frame without all its words", {.flags = kClipUncompressed, .shortFrame = 3, .shortWords = 5}},
+        {"more frames than the bytes hold", {.frameCount = kHandFrames + 1}},
+    };
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, handClip()));
+    ASSERT_TRUE(MO_bindclip(entry, handClip({.lastCodedWord = 9 + 74, .positionMask = 0x3FFF, .rotationMask = 0xFF})));
+    for (const auto& damage : kDamage) EXPECT_FALSE(MO_bindclip(entry, handClip(damage.layout))) << damage.name;
+}
+
+TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    constexpr int32_t kFrame = 2 * kMotionFrameTime;  // half rate
+    const struct {
+        const char* name;
+        bool mirror, loop;
+        PhasePair phases;
+        int frameLimit;
+        int32_t start;
+    } kCases[] = {
+        {"the earlier of two equal strides", false, false, {150, 250}, 6, 1 * kFrame},
+        {"only the frames within the limit", false, false, {150, 250}, 1, 0},
+        {"the limit is the whole clip when it loops", false, true, {-300, -200}, 1, 6 * kFrame},
+        {"mirrored phases run the other way", true, true, {300, 200}, 1, 6 * kFrame},
+        {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
+        {"nothing to search", false, false, {0, 100}, 0, -kFrame},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(MO_matchphase(entry, c.mirror, c.loop, c.phases, c.frameLimit), c.start) << c.name;
+    }
+}
+
+// The hand-laid pelvis starts at (100, 7, 5) and the torso at (-20, 0, 3000) sixteenths, and frame 1 has the pelvis
+// 3 sixteenths further left. Bones move in sixteenths of the way from frame to frame.
+TEST_F(Clips, PoseSamplesInSixteenthsTurnedByTheYawAndMirrored) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    constexpr int32_t kUnit = kFixedPerClipUnit;
+    const struct {
+        const char* name;
+        int32_t time;
+        bool mirror;
+        int32_t yaw;
+        Vec3 pelvis, torso;
+    } kCases[] = {
+        {"frame 0", 0, false, 0, {100 * kUnit, 7 * kUnit, 5 * kUnit}, {-20 * kUnit, 0, 3000 * kUnit}},
+        {"short of a sixteenth", 63, false, 0, {100 * kUnit, 7 * kUnit, 5 * kUnit}, {-20 * kUnit, 0, 3000 * kUnit}},
+        {"a sixteenth on",
+         64,
+         false,
+         0,
+         {100 * kUnit - 768, 7 * kUnit, 5 * kUnit - 0x7FFF00},
+         {-20 * kUnit + 45 * kUnit / 16, -kUnit / 16, 3000 * kUnit - 1000 * kUnit / 16}},
+        {"fifteen sixteenths on",
+         1023,
+         false,
+         0,
+         {100 * kUnit - 15 * 768, 7 * kUnit, 5 * kUnit - 15 * 0x7FFF00},
+         {-20 * kUnit + 15 * 45 * kUnit / 16, -15 * kUnit / 16, 3000 * kUnit - 15 * 1000 * kUnit / 16}},
+        {"frame 1", 1024, false, 0, {97 * kUnit, 7 * kUnit, -32762 * kUnit}, {25 * kUnit, -kUnit, 2000 * kUnit}},
+        {"turned a quarter", 0, false, 256, {5 * kUnit, 7 * kUnit, -100 * kUnit}, {-20 * kUnit, 0, 3000 * kUnit}},
+        {"mirrored", 0, true, 0, {-100 * kUnit, 7 * kUnit, 5 * kUnit}, {-20 * kUnit, 0, -3000 * kUnit}},
+        {"mirrored and turned", 0, true, 256, {5 * kUnit, 7 * kUnit, 100 * kUnit}, {-20 * kUnit, 0, -3000 * kUnit}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MotionPose pose{};
+        MotionRing ring;
+        MO_sample(entry, c.time, c.mirror, c.yaw, pose, ring);
+        EXPECT_EQ(pose[BonePelvis].position, c.pelvis);
+        EXPECT_EQ(pose[BoneTorso].position, c.torso);
+        EXPECT_EQ(pose[BoneNeck], PoseBone{});
+
+        MotionPose blended{};
+        MO_sampleblend(entry, c.time, c.mirror, c.yaw, blended, kFixedOne / 4, ring);
+        EXPECT_EQ(blended[BonePelvis].position,
+                  (Vec3{fixmul(c.pelvis.x, kFixedOne / 4), fixmul(c.pelvis.y, kFixedOne / 4),
+                        fixmul(c.pelvis.z, kFixedOne / 4)}));
+    }
+}
+
+// Posed on its own, a clip stands where it is put and moves on by the root's travel since its start.
+TEST_F(Clips, ClipPosedOnItsOwnStartsWhereItIsPut) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    constexpr int32_t kUnit = kFixedPerClipUnit;
+    const Vec3 at{100 * kFixedOne, 0, 200 * kFixedOne};
+    const struct {
+        int32_t time;
+        bool mirror;
+        Vec3 pelvis;
+    } kCases[] = {
+        {0, false, at + Vec3{100 * kUnit, 7 * kUnit, 5 * kUnit}},
+        {2048, false, at + Vec3{2 * kFixedOne + 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
+        {2048, true, at + Vec3{-2 * kFixedOne - 94 * kUnit, 7 * kUnit, -4 * kFixedOne + 7 * kUnit}},
+    };
+    for (const auto& c : kCases) {
+        MotionPose pose{};
+        BoneMatrices matrices;
+        MO_poseclip(entry, at, c.time, c.mirror, 0, matrices, pose);
+        EXPECT_EQ(matrices[BonePelvis].translation, c.pelvis) << c.time << " " << c.mirror;
+    }
+}
+
+TEST_F(Clips, RotationsAreKeptUnitLengthWithinATolerance) {
+    const struct {
+        BoneRotation given, kept;
+    } kCases[] = {
+        {{0, 0, 0, 0}, {}},
+        {{15, 0, 0, 0}, {}},  // too short to measure
+        {{0x8000, 0x8000, 0x8000, 0x8000}, {0x8000, 0x8000, 0x8000, 0x8000}},
+        {{0, 0, 0, 0xFF80}, {0, 0, 0, 0xFF80}},
+        {{0x1000, 0, 0, 0x10000}, {0x1000, 0, 0, 0x10000}},  // just at the tolerance
+        {{0, 0, 0, 0xFF70}, {0, 0, 0, 0x10000}},
+        {{0, 0, 0, 0x10070}, {0, 0, 0, 0x10070}},
+        {{0, 0, 0, 0x10080}, {0, 0, 0, 0x10000}},
+        {{0, 0, 0, 0x20000}, {0, 0, 0, 0x10000}},
+        {{0x10000, 0, 0, -0x10000}, {46345, 0, 0, -46345}},
+    };
+    for (const auto& c : kCases) {
+        MotionPose pose{};
+        pose[BoneHead].rotation = c.given;
+        MO_normalizebones(pose);
+        EXPECT_EQ(pose[BoneHead].rotation, c.kept) << c.given.x << " " << c.given.w;
+        EXPECT_EQ(pose[BonePelvis].rotation, BoneRotation{});
+    }
+}
+
+TEST_F(Clips, BlendTakesTheShorterWayRound) {
+    const struct {
+        BoneRotation current, sample, used;
+    } kCases[] = {
+        {{0, 0, 0, 0x10000}, {0, 0, 0, -0x10000}, {0, 0, 0, 0x10000}},
+        {{0, 0, 0, 0x10000}, {0, 0, 16, 16}, {0, 0, 16, 16}},
+        {{0, 0, 0, 0x10000}, {0x10000, 0, 0, 0}, {-0x10000, 0, 0, 0}},  // at right angles either way will do
+        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0, 0x8000, 0}, {0x8000, 0, -0x8000, 0}},
+        {{0x8000, 0x8000, 0, 0}, {-0x8000, 0x8010, 0x8000, 0}, {-0x8000, 0x8010, 0x8000, 0}},
+    };
+    for (const auto& c : kCases) {
+        BoneRotation sample = c.sample;
+        MO_alignquat(c.current, sample);
+        EXPECT_EQ(sample, c.used);
+    }
+}
+
+// Head angles act on the torso and the head: a twist about their x axes, the head twice as far; a bend about their
+// z axes, both alike.
+TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
+    constexpr BoneRotation kHalfTurnAboutY{0, 0x10000, 0, 0};
+    const auto sineCosine = [](int32_t angle) {
+        int32_t sine = 0, cosine = 0;
+        getsincos(angle, sine, cosine);
+        return std::pair{sine, cosine};
+    };
+    const auto [s25, c25] = sineCosine(-25);
+    const auto [s50, c50] = sineCosine(-50);
+    const struct {
+        const char* name;
+        bool twist;
+        BoneRotation torso, head;
+    } kCases[] = {
+        {"twist", true, {0, c25, s25, 0}, {0, c50, s50, 0}},
+        {"bend", false, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MotionPose pose{};
+        for (PoseBone& bone : pose) bone.rotation = kHalfTurnAboutY;
+        if (c.twist) {
+            MO_twistbones(pose, 100);
+        } else {
+            MO_bendbones(pose, 100);
+        }
+        EXPECT_EQ(pose[BoneTorso].rotation, c.torso);
+        EXPECT_EQ(pose[BoneHead].rotation, c.head);
+        EXPECT_EQ(pose[BoneNeck].rotation, kHalfTurnAboutY);
+    }
+}
+
+// A player's size stretches his spine and thighs from the rest pose, and his hips rise by 0.4 of it.
+TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
+    const struct {
+        int32_t size, torso, thigh, hips;
+    } kCases[] = {
+        {kFixedOne, 12 * kFixedOne, 27 * kFixedOne, 60 * kFixedOne},
+        {2 * kFixedOne, 24 * kFixedOne, 54 * kFixedOne, 60 * (0x999A + 0xCCCC)},
+        {kFixedOne / 2, 6 * kFixedOne, 27 * kFixedOne / 2, 60 * (0x999A + 0x3333)},
+    };
+    for (const auto& c : kCases) {
+        MotionPose pose{};
+        pose[BonePelvis].position.y = 60 * kFixedOne;
+        MO_scalebones(pose, c.size);
+        EXPECT_EQ(pose[BoneTorso].position.x, c.torso) << c.size;
+        EXPECT_EQ(pose[BoneLeftShin].position.x, c.thigh) << c.size;
+        EXPECT_EQ(pose[BoneRightShin].position.x, c.thigh) << c.size;
+        EXPECT_EQ(pose[BonePelvis].position.y, c.hips) << c.size;
+        EXPECT_EQ(pose[BoneNeck].position, Vec3{}) << c.size;
     }
 }
 
@@ -113,6 +442,13 @@ TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
     EXPECT_EQ(MO_findmotion("TenLettersAndMore"), &table.back());
     EXPECT_EQ(MO_findmotion("TENLETTER"), nullptr);
     EXPECT_FALSE(MO_available(&table.back()));
+
+    // Indexing a table again leaves its clips to be bound again.
+    const Bytes bytes = handClip();
+    ASSERT_TRUE(MO_bindclip(table.back(), bytes));
+    EXPECT_TRUE(MO_available(&table.back()));
+    MO_indexmotions(table);
+    EXPECT_FALSE(MO_available(&table.back()));
 }
 
 TEST_F(Channel, AdvancesByTwelveTicksAtMost) {
@@ -151,6 +487,186 @@ TEST_F(Channel, FadeEndsOnTimeAndAlsoWhenTheOldClipRunsOutFirst) {
     advance(channel, 6);
     EXPECT_EQ(channel->older, nullptr);
     EXPECT_EQ(channel->flags & kMotionBlendingIn, 0u);
+}
+
+constexpr uint32_t kReportedEvents =
+    kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow | kMotionEnded;
+
+struct Heard {
+    int32_t time;
+    uint32_t events;
+
+    bool operator==(const Heard&) const = default;
+};
+
+std::vector<Heard> heard;
+
+void listen(MotionState& state) {
+    heard.push_back({state.time, state.flags & kReportedEvents});
+    state.flags &= ~(kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow);
+}
+
+// The hand-laid clip lasts 36 ticks, with its contact at tick 5 and its end-near event at tick 10. Every event
+// restarts the count of the periodic ticks.
+TEST_F(Channel, ReportsEachEventOnceAtItsTime) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    constexpr int32_t kTick = kMotionTick;
+    const std::vector<Heard> kFromStart = {
+        {0, 0},
+        {4 * kTick, kMotionTickNow},
+        {5 * kTick, kMotionContactNow},
+        {9 * kTick, kMotionTickNow},
+        {10 * kTick, kMotionEndNearNow},
+        {14 * kTick, kMotionTickNow},
+        {18 * kTick, kMotionTickNow},
+        {22 * kTick, kMotionTickNow},
+        {26 * kTick, kMotionTickNow},
+        {30 * kTick, kMotionTickNow},
+        {34 * kTick, kMotionTickNow},
+        {36 * kTick, kMotionEnded},
+    };
+    const std::vector<Heard> kPastContact = {{6 * kTick, kMotionContactNow}, {10 * kTick, kMotionEndNearNow}};
+    const struct {
+        const char* name;
+        int32_t startTick;
+        int ticks, step;
+        std::vector<Heard> events;
+    } kCases[] = {
+        {"tick by tick", 0, 40, 1, kFromStart},
+        {"started past its contact", 6, 4, 1, kPastContact},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        MotionState* channel = nullptr;
+        MO_startmotion(channel, {.motion = &entry, .startTime = c.startTick * kTick, .callback = listen});
+        for (int tick = 0; channel && tick < c.ticks; tick += c.step) advance(channel, c.step);
+        EXPECT_EQ(heard, c.events);
+        EXPECT_EQ(channel == nullptr, c.ticks >= 36);
+    }
+}
+
+TEST_F(Channel, LoopReportsItsWrapAndItsEventsInTheFirstRoundOnly) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    heard.clear();
+    MotionState* channel = nullptr;
+    MO_startmotion(channel,
+                   {.motion = &entry, .flags = kMotionLooping, .startTime = 30 * kMotionTick, .callback = listen});
+    for (int step = 0; step < 3; ++step) advance(channel, 6);
+    // After the wrap the ticks count from just before the start, and come at most one an advance.
+    const std::vector<Heard> kEvents = {
+        {30 * kMotionTick, kMotionContactNow | kMotionEndNearNow},
+        {36 * kMotionTick, kMotionWrappedNow},
+        {4 * kMotionTick - 1, kMotionTickNow},
+        {8 * kMotionTick - 1, kMotionTickNow},
+    };
+    EXPECT_EQ(heard, kEvents);
+    EXPECT_EQ(channel->time, 12 * kMotionTick);
+}
+
+TEST_F(Channel, BlendTimeIsAtLeastTwoTicksAndNoLongerThanTheOldClipHasLeft) {
+    const MotionEntry& jog = clipOf(MoveId::Jog);
+    const MotionEntry& heel = clipOf(MoveId::BackHeel);
+    const int32_t heelLength = MO_duration(heel);
+    const struct {
+        const char* name;
+        const MotionEntry* from;
+        uint32_t flags;
+        int32_t startTime, blend;
+        int32_t weight;  // 0x10000: started at once
+    } kCases[] = {
+        {"eight ticks", &jog, kMotionLooping, 0, 2048, 8192},
+        {"600 units are two ticks", &jog, kMotionLooping, 0, 600, 32768},
+        {"two ticks", &jog, kMotionLooping, 0, 512, 32768},
+        {"under two ticks, at once", &jog, kMotionLooping, 0, 511, kFixedOne},
+        {"never slower than 256 a tick", &jog, kMotionLooping, 0, 300 * kMotionTick, 256},
+        {"a loop has all the time it wants", &jog, kMotionLooping, MO_duration(jog) - 512, 2048, 8192},
+        {"two ticks left of a move", &heel, 0, heelLength - 512, 2048, 32768},
+        {"less than two ticks left, at once", &heel, 0, heelLength - 511, 2048, kFixedOne},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MotionState* channel = nullptr;
+        MotionState& old = MO_startmotion(channel, {.motion = c.from, .flags = c.flags, .startTime = c.startTime});
+        MO_settwist(old, 50);
+        MO_blendmotion(channel, {.motion = &jog, .flags = kMotionLooping}, c.blend);
+        EXPECT_EQ(channel->weight, c.weight);
+        EXPECT_EQ(channel->twist, 0);
+        if (c.weight == kFixedOne) {
+            EXPECT_EQ(channel->older, nullptr);
+        } else {
+            ASSERT_EQ(channel->older, &old);
+            EXPECT_EQ(old.weight, kFixedOne - c.weight);
+            EXPECT_EQ(old.flags & kMotionFadingOut, kMotionFadingOut);
+        }
+        MO_stopblend(*channel);
+        MO_freestate(*channel);
+    }
+}
+
+TEST_F(Channel, RootCarriesTheFigureAlongTheClipUnlessTold) {
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    // After two frames the hand-laid root is 2 units to the side and 4 back.
+    const struct {
+        uint32_t flags;
+        int32_t facing;
+        Vec3 at;
+    } kCases[] = {
+        {0, 0, {2 * kFixedOne, 0, -4 * kFixedOne}},     {kMotionIgnoreRootX, 0, {0, 0, -4 * kFixedOne}},
+        {kMotionIgnoreRootZ, 0, {2 * kFixedOne, 0, 0}}, {kMotionMirrored, 0, {-2 * kFixedOne, 0, -4 * kFixedOne}},
+        {0, 256, {-4 * kFixedOne, 0, -2 * kFixedOne}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " facing " << c.facing);
+        MotionState* channel = nullptr;
+        MO_startmotion(channel,
+                       {.motion = &entry, .flags = c.flags, .facing = c.facing, .position = {kFixedOne, 0, 0}});
+        advance(channel, 8);
+        EXPECT_EQ(MO_rootposition(*channel), (c.at + Vec3{kFixedOne, 0, 0}));
+        MO_freestate(*channel);
+    }
+}
+
+TEST_F(Channel, RestartedStateDecodesItsNewClip) {
+    const MotionEntry& first = *MO_getmotion(0);
+    ASSERT_EQ(first.index, 0);
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, {.motion = &clipOf(MoveId::Jog), .flags = kMotionLooping});
+    advance(channel, 3);
+    MotionPose pose = MO_restpose();
+    MO_pose(channel, pose);
+    MO_startmotion(channel, {.motion = &first});
+    pose = MO_restpose();
+    MO_pose(channel, pose);
+    EXPECT_EQ(pose, sampled(first, 0, false, 0));
+}
+
+// A clip started from a periodic callback keeps the rhythm of the ticks.
+TEST_F(Channel, ClipStartedOnATickKeepsItsPhase) {
+    static MotionState* channel = nullptr;
+    static const MotionEntry* next = nullptr;
+    next = &clipOf(MoveId::Walk);
+    channel = nullptr;
+    heard.clear();
+    const auto startNextOnTick = [](MotionState& state) {
+        if (state.flags & kMotionTickNow) {
+            MO_blendmotion(channel, {.motion = next, .flags = kMotionLooping, .callback = listen}, 2048);
+            state.flags &= ~kMotionTickNow;
+        }
+    };
+    MO_startmotion(channel, {.motion = &clipOf(MoveId::Jog), .flags = kMotionLooping, .callback = startNextOnTick});
+    advance(channel, 6);  // the tick at 4 is heard 2 ticks late
+    heard.clear();
+    advance(channel, 1);
+    advance(channel, 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], (Heard{2 * kMotionTick, kMotionTickNow}));
 }
 
 Bytes sampleClip() {

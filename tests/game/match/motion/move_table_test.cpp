@@ -1,4 +1,5 @@
 #include "game/match/engine/vector_math.h"
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -105,6 +106,15 @@ TEST_F(MoveTable, QueriesFailForTimesThatAClipLacks) {
     EXPECT_EQ(ANIM_rowcontact(MoveId::FallHeadlong), -1);
     EXPECT_EQ(ANIM_rowendnear(MoveId::GatherLow), -1);
     EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Action), kNoMoveTurn);
+    EXPECT_EQ(ANIM_rowballheight(MoveId::Jog, moveTick(-1)), -1);
+    BoneMatrices matrices;
+    EXPECT_FALSE(ANIM_rowpose(MoveId::Jog, MoveTime::Contact, matrices));
+    EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, moveTick(4), MoveTime::End, MovePoint::Root, MovePoint::Root).ticks,
+              36);
+    // The start is a time that every clip has.
+    EXPECT_GE(ANIM_rowballheight(MoveId::Jog, MoveTime::Start), 0);
+    EXPECT_EQ(ANIM_rowturnat(MoveId::Jog, MoveTime::Start), 0);
+    EXPECT_TRUE(ANIM_rowpose(MoveId::Jog, MoveTime::Start, matrices));
     EXPECT_EQ(ANIM_rowdisplacement(MoveId::Jog, MoveTime::End, MoveTime::Start, MovePoint::Root, MovePoint::Root).ticks,
               -1);
 }
@@ -124,6 +134,30 @@ TEST_F(MoveTable, MissingClipFallsBackOnceAndNoFurther) {
     EXPECT_FALSE(ANIM_init(clips, writeMoveTableFile(table), kMemLow, nullptr));
 }
 
+// A blend takes at most half the clip, rounded down to even ticks: the jog lasts 40 ticks and the back heel 22.
+TEST_F(MoveTable, BlendsAreCutToHalfTheClipAndEventsAreMarked) {
+    const struct {
+        MoveId move;
+        uint16_t blend;
+        uint16_t cut;
+        bool events;
+    } kCases[] = {
+        {MoveId::Jog, 21, 20, false},       {MoveId::Jog, 20, 20, false},     {MoveId::Jog, 19, 19, false},
+        {MoveId::BackHeel, 1000, 10, true}, {MoveId::BackHeel, 12, 10, true}, {MoveId::BackHeel, 11, 11, true},
+    };
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.move) << " " << c.blend);
+        MoveRow& row = table.rows[static_cast<int>(c.move)];
+        row.blend = row.continueBlend = c.blend;
+        row.flags &= ~kMoveHasEvents;
+        ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+        EXPECT_EQ(ANIM_row(c.move).blend, c.cut);
+        EXPECT_EQ(ANIM_row(c.move).continueBlend, c.cut);
+        EXPECT_EQ((ANIM_row(c.move).flags & kMoveHasEvents) != 0, c.events);
+    }
+}
+
 TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
     std::vector<MoveListEntry> list = {{.name = "wave"}};
     for (int slot = 0; slot < 99; ++slot) ASSERT_EQ(ANIM_registerlist(list), 452 + 128 * slot);
@@ -132,6 +166,41 @@ TEST_F(MoveTable, ListSlotsRunOutAndComeBack) {
     EXPECT_FALSE(ANIM_unregisterlist(452 + 129));
     EXPECT_TRUE(ANIM_unregisterlist(452 + 128));
     EXPECT_EQ(ANIM_registerlist(list), 452 + 128);
+    EXPECT_FALSE(ANIM_unregisterlist(452 + 128 * 99));
+}
+
+TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, {.motion = &clipOf(MoveId::Wave)});
+    EXPECT_EQ(MO_missingcount(), 0);
+    ASSERT_TRUE(ANIM_setstreamed(clips));
+    EXPECT_FALSE(ANIM_setstreamed(clips));  // one at a time
+
+    MO_unbindrange(clips);
+    EXPECT_FALSE(MO_available(&clipOf(MoveId::Wave)));
+    EXPECT_EQ(MO_missingcount(), 1);
+    EXPECT_FALSE(ANIM_setstreamed({}));
+    MO_freestate(*channel);
+    EXPECT_EQ(MO_missingcount(), 0);
+    EXPECT_TRUE(ANIM_setstreamed({}));
+}
+
+// The replay borrows the rings of the slots that the first 46 states take, two to a figure.
+TEST_F(MoveTable, ReplayBorrowsTheRingOfAFixedSlot) {
+    MO_resetstates();
+    std::vector<MotionState*> slots;
+    for (int slot = 0; slot < 2 * 23; ++slot) slots.push_back(&MO_takestate());
+    const struct {
+        int figure, layer, slot;
+    } kCases[] = {{0, 0, 0}, {0, 1, 1}, {5, 1, 11}, {22, 0, 44}, {30, 1, 45}, {-1, 0, 0}};
+    for (const auto& c : kCases) {
+        MotionState& state = *slots[c.slot];
+        state.frame = 3;
+        state.cache = kMotionCacheFrames | kMotionCacheRoot;
+        EXPECT_EQ(&MO_playerslot(c.figure, c.layer), &state.ring) << c.figure << " " << c.layer;
+        EXPECT_EQ(state.frame, -1);
+        EXPECT_EQ(state.cache, 0u);
+    }
 }
 
 bool loadAndMeasureMoves(ByteSpan archive, ByteSpan table) {

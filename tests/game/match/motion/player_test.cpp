@@ -2,10 +2,13 @@
 
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/motion/gait_tables.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_pose.h"
 #include "game/match/motion/player_mover.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/motion/motion_fixture.h"
 
 namespace {
@@ -43,10 +46,563 @@ protected:
         }
     }
 
+    // One update of a player on his way to a point far ahead, at the given speed and heading.
+    void stepTowardsGoal(int32_t speed, int32_t heading, int32_t desiredFacing, int32_t facing) {
+        ASSERT_TRUE(anim.stateFlags & kAnimMoverDriven);
+        ASSERT_TRUE(anim.stateFlags & kAnimFacingFollowsMover);
+        LOCO_settarget(mover, kGoal);
+        mover.heading = heading;
+        mover.desiredFacing = desiredFacing;
+        LOCO_setfacing(mover, facing);
+        mover.velocity = planarvector(speed, heading);
+        play(1);
+    }
+
+    static constexpr Vec3 kGoal{0, 0, 3000};  // straight ahead, at angle 0
+
     PlayerMover mover;
     PlayerAnim anim;
     std::set<MoveId> played;
 };
+
+// Agility 10 at 6 units a tick turns the heading by 18 a tick.
+TEST_F(Player, HeadingTurnsByItsRateAndTheWayItIsTold) {
+    constexpr int32_t kUnchanged = 77;
+    const struct {
+        const char* name;
+        uint32_t requests;
+        int32_t heading, desiredFacing, speed;
+        int32_t newHeading, headingChange;
+    } kCases[] = {
+        {"by the rate", 0, -90, 0, 6 * kFixedOne, -72, 90},
+        {"told the negative way", kLocoTurnLeftOnly, -90, 0, 6 * kFixedOne, -108, -934},
+        {"told the negative way, turning that way", kLocoTurnLeftOnly, 90, 0, 6 * kFixedOne, 72, -90},
+        {"told the positive way", kLocoTurnRightOnly, 90, 0, 6 * kFixedOne, 108, 934},
+        {"told both ways, the long way round", kLocoTurnLeftOnly | kLocoTurnRightOnly, -90, 0, 6 * kFixedOne, -108,
+         -934},
+        {"about turn towards the facing he wants", 0, -500, -600, 6 * kFixedOne, 506, -524},
+        {"about turn, facing wanted on the short side", 0, -500, -400, 6 * kFixedOne, -482, 500},
+        {"not yet an about turn", 0, -455, -600, 6 * kFixedOne, -437, 455},
+        {"about turn, the facing wanted a step the other way", 0, 500, 501, 6 * kFixedOne, -506, 524},
+        {"gently at half the rate", kLocoGentleTurn, -90, 0, 6 * kFixedOne, -81, 90},
+        {"gently, at least 2", kLocoGentleTurn, -90, 0, 22 * kFixedOne, -88, 90},
+        {"creeping, at once", 0, -300, 50, kMoverCreepSpeed - 1, 0, 50},
+        {"faster than creeping, by the rate", 0, -300, -300, kMoverCreepSpeed, -276, 300},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = c.requests;
+        mover.headingChange = kUnchanged;
+        stepTowardsGoal(c.speed, c.heading, c.desiredFacing, c.desiredFacing == 50 ? 0 : c.desiredFacing);
+        EXPECT_EQ(mover.heading, c.newHeading);
+        EXPECT_EQ(mover.headingChange, c.headingChange);
+    }
+}
+
+// With agility 10 at 6 units a tick a turn is sharp when more than 4 x 18 of it is left over.
+TEST_F(Player, TurnLeavingMoreThanFourTicksOfItIsSharp) {
+    const struct {
+        const char* name;
+        uint32_t requests;
+        int32_t heading;
+        bool slowed;
+    } kCases[] = {
+        {"72 left", 0, -90, false},
+        {"73 left", 0, -91, true},
+        {"73 left, told not to stop", kLocoNoSharpStop, -91, false},
+        {"gently never", kLocoGentleTurn, -300, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = c.requests;
+        stepTowardsGoal(6 * kFixedOne, c.heading, c.heading, c.heading);
+        EXPECT_EQ(mover.speed(), c.slowed ? 6 * kFixedOne - kFixedOne / 4 : 6 * kFixedOne + kFixedOne / 4);
+    }
+}
+
+TEST_F(Player, TurnClassHasHysteresisAndMarksTheSideHeSteps) {
+    using enum TurnClass;
+    const struct {
+        TurnClass from;
+        int32_t facing;  // the heading comes to 0
+        TurnClass to;
+        bool steppingLeft;
+    } kCases[] = {
+        {Forwards, 171, Forwards, false}, {Forwards, 172, Sideways, true},   {Forwards, -172, Sideways, false},
+        {Forwards, 455, Sideways, true},  {Forwards, 456, Backwards, false}, {Sideways, 114, Forwards, false},
+        {Sideways, 115, Sideways, true},  {Sideways, 456, Backwards, false}, {Backwards, 114, Forwards, false},
+        {Backwards, 115, Sideways, true}, {Backwards, 398, Sideways, true},  {Backwards, 399, Backwards, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " at " << c.facing);
+        enter();
+        mover.requestFlags = 0;
+        mover.turnClass = c.from;
+        stepTowardsGoal(0, 1, c.facing, c.facing);
+        EXPECT_EQ(mover.turnClass, c.to);
+        EXPECT_EQ((mover.flags & kMoverSteppingLeft) != 0, c.steppingLeft);
+        EXPECT_EQ((anim.modeFlags & kAnimModeGaitDecision) != 0, c.to != c.from || c.steppingLeft);
+    }
+}
+
+TEST_F(Player, SpeedComesUpOrDownByItsRateAndCoversTheMeanOfTheStep) {
+    const struct {
+        const char* name;
+        int32_t speed, wanted, change;
+        int32_t newSpeed, covered;
+    } kCases[] = {
+        {"speeding up", 4 * kFixedOne, 8 * kFixedOne, kFixedOne / 4, 0x44000, 0x42000},
+        {"up to the wanted speed early", 4 * kFixedOne, 8 * kFixedOne, 16 * kFixedOne, 8 * kFixedOne, 7 * kFixedOne},
+        {"slowing", 6 * kFixedOne, 4 * kFixedOne, kFixedOne / 4, 0x5C000, 0x5E000},
+        {"down to the wanted speed early", 6 * kFixedOne, 4 * kFixedOne, 16 * kFixedOne, 4 * kFixedOne, 0x48000},
+        {"steady", 5 * kFixedOne, 5 * kFixedOne, kFixedOne / 4, 5 * kFixedOne, 5 * kFixedOne},
+        {"creeping, stops dead", kMoverCreepSpeed - 1, kMoverCreepSpeed - 1, kFixedOne / 4, 0, 0},
+        {"a creep slows to a stop", kMoverCreepSpeed, 0, 16 * kFixedOne, 0, kMoverCreepSpeed >> 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = 0;
+        mover.targetSpeed = c.wanted;
+        mover.topSpeedB = 8 * kFixedOne;
+        mover.accelerationB = mover.deceleration = c.change;
+        mover.accelerationA = 0;
+        stepTowardsGoal(c.speed, 0, 0, 0);
+        EXPECT_EQ(mover.speed(), c.newSpeed);
+        EXPECT_EQ(mover.fixedPos.z, c.covered);
+        EXPECT_EQ(mover.pos.z * kFixedOne + mover.posFraction.z, c.covered);
+    }
+}
+
+TEST_F(Player, SpeedIsCappedByRequestTurnAndBrakingNearTheTarget) {
+    using enum TurnClass;
+    const struct {
+        const char* name;
+        uint32_t requests;
+        TurnClass turnClass;
+        int32_t desiredFacing, distance, speed, targetSpeed;
+        int32_t wanted;
+        bool limited;
+    } kCases[] = {
+        {"far from the target", 0, Forwards, 0, 160, 4 * kFixedOne, 8 * kFixedOne, 8 * kFixedOne, false},
+        {"braking at 159", 0, Forwards, 0, 159, 4 * kFixedOne, 8 * kFixedOne, 159 * kFixedOne / 32 + kFixedOne, false},
+        {"braking at 100", 0, Forwards, 0, 100, 4 * kFixedOne, 8 * kFixedOne, 0x42000, false},
+        {"braking at 8", 0, Forwards, 0, 8, 4 * kFixedOne, 8 * kFixedOne, kFixedOne / 4 + kFixedOne, false},
+        {"stopping at 7", 0, Forwards, 0, 7, 4 * kFixedOne, 8 * kFixedOne, 0, false},
+        {"walking", kLocoCapWalk | kLocoCapJog, Forwards, 0, 3000, 0, 8 * kFixedOne, 0x18000, false},
+        {"jogging", kLocoCapJog | kLocoCapRun, Forwards, 0, 3000, 0, 8 * kFixedOne, 0x40000, false},
+        {"running", kLocoCapRun, Forwards, 0, 3000, 0, 8 * kFixedOne, 0x68000, false},
+        {"below the top speed", kLocoReducedTopSpeed, Forwards, 0, 3000, 0, 8 * kFixedOne, 6 * kFixedOne, false},
+        {"on the first set", kLocoSpeedSetA, Forwards, 0, 3000, 0, 8 * kFixedOne, 3 * kFixedOne, false},
+        {"sideways", 0, Sideways, 0, 3000, 4 * kFixedOne, 8 * kFixedOne, 5 * kFixedOne, false},
+        {"sideways at the cap", 0, Sideways, 0, 3000, 5 * kFixedOne, 8 * kFixedOne, 5 * kFixedOne, true},
+        {"backwards at the cap", 0, Backwards, 0, 3000, 5 * kFixedOne, 8 * kFixedOne, 5 * kFixedOne, true},
+        {"facing his way, half the cap", kLocoFaceHeading, Forwards, 0, 3000, 5 * kFixedOne, 6 * kFixedOne,
+         6 * kFixedOne, true},
+        {"facing his way, under half", kLocoFaceHeading, Forwards, 0, 3000, 5 * kFixedOne, 6 * kFixedOne - 1,
+         6 * kFixedOne - 1, false},
+        {"facing aside, half its cap", kLocoFaceHeading, Forwards, 172, 3000, 2 * kFixedOne, 0x28000, 0x28000, true},
+        {"facing aside, under half", kLocoFaceHeading, Forwards, 172, 3000, 2 * kFixedOne, 0x27FFF, 0x27FFF, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = c.requests;
+        mover.targetSpeed = c.targetSpeed;
+        mover.topSpeedB = 8 * kFixedOne;
+        mover.topSpeedA = 3 * kFixedOne;
+        mover.topSpeedReduction = 2 * kFixedOne;
+        mover.accelerationA = mover.accelerationB = mover.deceleration = 16 * kFixedOne;
+        mover.turnClass = c.turnClass;
+        LOCO_settarget(mover, {0, 0, c.distance});
+        mover.desiredFacing = c.desiredFacing;
+        mover.velocity = planarvector(c.speed, 0);
+        play(1);
+        EXPECT_EQ(mover.speed(), c.wanted);
+        EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, c.limited);
+    }
+}
+
+TEST_F(Player, PassingAPointPutsHimOnIt) {
+    const struct {
+        const char* name;
+        bool waypoint;
+        Vec3 point;
+        Vec3 endsAt;
+        bool stops;
+    } kCases[] = {
+        {"a waypoint passed", true, {4, 0, 6}, {4, 0, 6}, false},
+        {"a waypoint reached", true, {0, 0, 19}, {0, 0, 12}, false},
+        {"the target passed", false, {4, 0, 6}, {4, 0, 6}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = 0;
+        mover.targetSpeed = mover.topSpeedB = 12 * kFixedOne;
+        LOCO_settarget(mover, c.waypoint ? kGoal : c.point);
+        if (c.waypoint) LOCO_setwaypoint(mover, c.point);
+        mover.heading = vectorangle(c.point.x, c.point.z);
+        mover.velocity = planarvector(12 * kFixedOne, mover.heading);
+        play(1);
+        EXPECT_EQ(mover.pos, c.endsAt);
+        EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+        EXPECT_EQ(mover.activeTarget(), c.waypoint ? kGoal : c.point);
+        EXPECT_EQ((mover.resultFlags & kLocoResultWaypointReached) != 0, c.waypoint);
+        EXPECT_EQ(mover.speed() == 0, c.stops);
+    }
+}
+
+TEST_F(Player, WaypointSaysWhetherItIsNewAndAlreadyWithinReach) {
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 8}));
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 7}));
+    EXPECT_FALSE(LOCO_setwaypoint(mover, {0, 0, 7}));  // within reach, but no news
+    EXPECT_TRUE(LOCO_setwaypoint(mover, {0, 0, 6}));
+    EXPECT_EQ(mover.activeTarget(), (Vec3{0, 0, 6}));
+    LOCO_settarget(mover, {0, 0, 500});
+    EXPECT_EQ(mover.flags & kMoverWaypointActive, 0);
+    EXPECT_EQ(mover.toTarget.length, 500);
+}
+
+TEST_F(Player, ReachEstimateAddsUpTurningSpeedingUpAndCruising) {
+    using enum TurnClass;
+    const struct {
+        const char* name;
+        int32_t speed, topSpeed, direction, ticks;
+        TurnClass turnClass;
+        bool straight;
+        SpeedSet set;
+        int32_t reach;
+    } kCases[] = {
+        {"cruising", 4 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 40},
+        {"cruising below a unit a tick", 0xF000, 0xF000, 0, 10, Forwards, true, SpeedSet::B, 0},
+        {"after turning", 4 * kFixedOne, 4 * kFixedOne, 256, 10, Forwards, true, SpeedSet::B, 8},
+        {"no time left after turning", 4 * kFixedOne, 4 * kFixedOne, 256, 8, Forwards, true, SpeedSet::B, 0},
+        {"speeding up, then cruising", 2 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 36},
+        {"speeding up all the way", 2 * kFixedOne, 4 * kFixedOne, 0, 3, Forwards, true, SpeedSet::B, 8},
+        {"slowing, then cruising", 6 * kFixedOne, 4 * kFixedOne, 0, 10, Forwards, true, SpeedSet::B, 44},
+        {"slowing all the way", 6 * kFixedOne, 4 * kFixedOne, 0, 3, Forwards, true, SpeedSet::B, 15},
+        {"sideways at his class's cap", 5 * kFixedOne, 7 * kFixedOne, 0, 10, Sideways, false, SpeedSet::B, 50},
+        {"straight, the class does not count", 7 * kFixedOne, 7 * kFixedOne, 0, 10, Sideways, true, SpeedSet::B, 70},
+        {"on the first set", 3 * kFixedOne, 7 * kFixedOne, 0, 10, Forwards, true, SpeedSet::A, 30},
+        {"creeping to a creep", 0x4000, 0x4800, 0, 10, Forwards, true, SpeedSet::B, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mover.velocity = planarvector(c.speed, 0);
+        mover.heading = 0;
+        mover.turnClass = c.turnClass;
+        mover.topSpeedA = 3 * kFixedOne;
+        mover.topSpeedB = 7 * kFixedOne;
+        mover.accelerationA = 0;
+        mover.accelerationB = mover.deceleration = kFixedOne / 2;
+        mover.speedUpTimeA = 0;
+        mover.speedUpTimeB = mover.slowDownTime = 2 * kFixedOne;
+        EXPECT_EQ(LOCO_reachdistance(mover, c.topSpeed, c.direction, c.ticks, c.set, c.straight), c.reach);
+    }
+}
+
+TEST_F(Player, GaitKeepsItsBandOfSpeeds) {
+    // The gait for whole speeds 0 to 17, by the gait he has.
+    constexpr std::array<std::string_view, kGaitCount> kForwards = {
+        "011223334444444444", "011123334444444444", "012223334444444444", "012233333444444444",
+        "011223344444444444", "011123334444444444", "012222334444444444", "011123334444444444",
+        "012222333444444444", "011123334444444444", "012222334444444444"};
+    const auto gaitAt = [this](int32_t speed, Gait current) {
+        mover.velocity = planarvector(speed, mover.heading);
+        return static_cast<int>(gaitFor(mover, current));
+    };
+    for (int current = 0; current < kGaitCount; ++current) {
+        for (int speed = 0; speed < 18; ++speed) {
+            EXPECT_EQ(gaitAt(speed * kFixedOne, static_cast<Gait>(current)), kForwards[current][speed] - '0')
+                << current << " at " << speed;
+        }
+    }
+    EXPECT_EQ(gaitAt(kMoverCreepSpeed, Gait::Stand), 0);
+    EXPECT_EQ(gaitAt(kMoverCreepSpeed + 1, Gait::Stand), 1);
+    EXPECT_EQ(gaitAt(0x17FFF, Gait::Jog), 1);
+    EXPECT_EQ(gaitAt(0x18000, Gait::Jog), 2);
+
+    const struct {
+        TurnClass turnClass;
+        int32_t facing;
+        std::array<Gait, 4> bySpeed;  // at 0, 1, 2 and 3 units a tick
+    } kAside[] = {
+        {TurnClass::Backwards, 0, {Gait::Stand, Gait::BackSlow, Gait::BackSlow, Gait::BackFast}},
+        {TurnClass::Sideways, 1, {Gait::Stand, Gait::LeftSlow, Gait::LeftSlow, Gait::LeftFast}},
+        {TurnClass::Sideways, -1, {Gait::Stand, Gait::RightSlow, Gait::RightSlow, Gait::RightFast}},
+    };
+    for (const auto& c : kAside) {
+        mover.turnClass = c.turnClass;
+        mover.heading = 0;
+        mover.facing = c.facing;
+        for (int speed = 0; speed < 4; ++speed) {
+            EXPECT_EQ(gaitAt(speed * kFixedOne, Gait::Sprint), static_cast<int>(c.bySpeed[speed])) << speed;
+        }
+    }
+}
+
+// The straight run covers 234 units in its 36 ticks, so it plays at normal speed at 6.5 units a tick.
+TEST_F(Player, GaitRowAndPlaybackSpeedFollowSpeedAndTurning) {
+    const struct {
+        const char* name;
+        int32_t speed, headingChange;
+        uint32_t modeFlags;
+        MoveId move;
+        int32_t speedRequest;
+    } kCases[] = {
+        {"faster than the clip", 7 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
+        {"much faster", 8 * kFixedOne, 0, 0, MoveId::Run, kFixedOne + 78640 / 4},
+        {"much slower", 5 * kFixedOne, 0, 0, MoveId::Run, kFixedOne - 78640 / 4},
+        {"leaning", 7 * kFixedOne, 28, 0, MoveId::Run, kFixedOne + kFixedOne / 8},
+        {"turning one way", 7 * kFixedOne, -29, 0, MoveId::RunTurnLeft, 0},
+        {"turning the other", 7 * kFixedOne, 29, 0, MoveId::RunTurnRight, 0},
+        {"standing alert", 0, 0, kAnimModeAlert, MoveId::StandAlert, kFixedOne},
+        {"keeper on his guard", 0, 0, kAnimModeKeeperReady, MoveId::KeeperReady, kFixedOne},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        anim.gait = Gait::Run;
+        anim.holdUntil = static_cast<uint16_t>(matchclock.ticks + 1);
+        anim.modeFlags = c.modeFlags;
+        mover.velocity = planarvector(c.speed, 0);
+        mover.headingChange = c.headingChange;
+        EXPECT_EQ(ANIM_choosegait(anim), c.move);
+        EXPECT_EQ(anim.speedRequest, c.speedRequest);
+    }
+}
+
+// A gait whose clip has no events is looked at again every 10 ticks, and then takes up its playback speed.
+TEST_F(Player, GaitIsDecidedAgainTenTicksAfterItStarts) {
+    mover.requestFlags = 0;
+    LOCO_settarget(mover, kGoal);
+    mover.targetSpeed = 0x46000;
+    mover.velocity = planarvector(mover.targetSpeed, 0);
+    ANIM_play(anim, MoveId::Jog, {}, MoveStart::Fresh, 0);
+    ASSERT_TRUE(anim.stateFlags & kAnimDecidesGait);
+    play(9);
+    EXPECT_EQ(anim.channel->speed, kFixedOne);
+    play(1);
+    EXPECT_EQ(anim.move(), MoveId::Jog);
+    EXPECT_NE(anim.channel->speed, kFixedOne);
+}
+
+TEST_F(Player, GaitHeldByHysteresisFallsBackOnceItsTimeIsUp) {
+    for (const int ticksHeld : {0, 1, 30}) {
+        anim.gait = Gait::Run;
+        matchclock.ticks = 65535;
+        anim.holdUntil = static_cast<uint16_t>(matchclock.ticks + ticksHeld);
+        mover.velocity = planarvector(4 * kFixedOne, 0);
+        EXPECT_EQ(ANIM_choosegait(anim), ticksHeld ? MoveId::Run : MoveId::Jog);
+    }
+}
+
+// A row with a facing offset and a blend of its own, to see which of them a start uses.
+MoveId offsetRow() {
+    for (int row = 0; row < kMoveRowCount; ++row) {
+        const MoveRow& move = ANIM_row(static_cast<MoveId>(row));
+        if (move.facingOffset > 50 && move.blend >= 4 && move.continueBlend >= 2 && move.continueBlend != move.blend &&
+            !(move.flags & (kMoveCycle | kMoveLooping | kMoveMirrored)) && ANIM_rowavailable(move.id))
+            return move.id;
+    }
+    return MoveId::None;
+}
+
+TEST_F(Player, RowStartsFromTheFacingAndBlendItsWayOfStartingAsks) {
+    const MoveId move = offsetRow();
+    ASSERT_NE(move, MoveId::None);
+    const MoveRow& row = ANIM_row(move);
+    const auto rateOf = [](int32_t blendTicks) { return std::max(kFixedOne / blendTicks, 256); };
+
+    ANIM_playmove(anim, move, {}, 100);
+    EXPECT_EQ(anim.facing, wrapangle(100 + row.facingOffset));
+    EXPECT_EQ(anim.channel->facing, anim.facing);
+    EXPECT_EQ(anim.channel->weightRate, rateOf(row.blend));
+    EXPECT_EQ(anim.gait, Gait::Forced);
+    const MotionState* playing = anim.channel;
+    EXPECT_EQ(ANIM_playmove(anim, move, {}, 300), move);
+    EXPECT_EQ(anim.channel, playing);
+    EXPECT_EQ(anim.facing, wrapangle(100 + row.facingOffset));
+
+    // Following a move without a facing to pass on, the row faces the way the last one carried him.
+    enter();
+    LOCO_placefacing(mover, nullptr, nullptr);
+    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+    play(6);
+    const Vec3 root = MO_rootposition(*anim.channel);
+    const int32_t carried = vectorangle(root.x - mover.fixedPos.x, root.z - mover.fixedPos.z);
+    const int32_t passed = MO_facing(*anim.channel);
+    const bool passesOnFacing = anim.row->flags & kMovePassesOnFacing;
+    ANIM_play(anim, move, {}, MoveStart::Continuing, 400);
+    EXPECT_EQ(anim.facing, wrapangle((passesOnFacing ? passed : carried) + row.facingOffset));
+    EXPECT_EQ(anim.channel->weightRate, rateOf(row.continueBlend));
+
+    // A script gives way at once.
+    enter();
+    ANIM_playscripted(anim, static_cast<int>(MoveId::Wave), 0, 0, 0, false);
+    ANIM_playmove(anim, move, {}, 0);
+    EXPECT_EQ(anim.channel->older, nullptr);
+    EXPECT_EQ(anim.channel->weight, kFixedOne);
+}
+
+TEST_F(Player, FacingOctantsAreCentredOnTheEightDirections) {
+    const std::pair<int32_t, int32_t> kOctants[] = {{-64, 0}, {63, 0},   {64, 1},  {447, 3},
+                                                    {448, 4}, {-512, 4}, {-65, 7}, {-1, 0}};
+    for (const auto& [facing, octant] : kOctants) {
+        LOCO_setfacing(mover, facing);
+        EXPECT_EQ(mover.facingOctant, octant) << facing;
+    }
+}
+
+TEST_F(Player, ActionTimeIsTheClipsOwnElseItsContactElseNone) {
+    EXPECT_EQ(ANIM_actiontime(anim), -1);
+    for (const MoveId move : {MoveId::BackHeel, MoveId::JumpingHeader}) {
+        ANIM_playmove(anim, move, {}, 0);
+        EXPECT_EQ(ANIM_actiontime(anim), ANIM_rowactiontime(move));
+        EXPECT_GE(ANIM_actiontime(anim), ANIM_rowcontact(move));
+    }
+}
+
+TEST_F(Player, MoveThatFollowsOnToItselfPlaysAgain) {
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    table.rows[static_cast<int>(MoveId::SpinLeft)].followOn = MoveId::SpinLeft;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    enter();
+    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+    const int32_t length = ANIM_length(anim);
+    play(length + 4);
+    EXPECT_EQ(anim.move(), MoveId::SpinLeft);
+    ASSERT_NE(anim.channel, nullptr);
+    EXPECT_LT(ANIM_time(anim), 12);
+}
+
+TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
+    const MoveId move = offsetRow();
+    const MoveRow& row = ANIM_row(move);
+    const struct {
+        const char* name;
+        int32_t blend;
+        bool mirror;
+        int32_t rate, facing;
+    } kCases[] = {
+        {"no blend is two ticks", 0, false, kFixedOne / 2, 100 + row.facingOffset},
+        {"a blend of its own", 5, false, kFixedOne / 5, 100 + row.facingOffset},
+        {"the row's blend", -1, false, kFixedOne / row.blend, 100 + row.facingOffset},
+        {"mirrored, the offset the other way", 5, true, kFixedOne / 5, 100 - row.facingOffset},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        anim.stateFlags |= kAnimDecisionRequested;
+        EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(move), 100, 3, c.blend, c.mirror), static_cast<int>(move));
+        EXPECT_EQ(anim.channel->weightRate, c.rate);
+        EXPECT_EQ(anim.facing, c.facing);
+        EXPECT_EQ(anim.channel->facing, c.facing);
+        EXPECT_EQ(anim.channel->mirrored(), c.mirror);
+        EXPECT_EQ(anim.channel->time, 3 * kMotionTick);
+        EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested);
+        EXPECT_EQ(anim.gait, Gait::Forced);
+    }
+}
+
+TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
+    const struct {
+        const char* name;
+        Gait gait;
+        uint32_t modeFlags;
+        GaitMove kind;
+        MoveId move;  // MoveId::None: no such move
+    } kCases[] = {
+        {"a cut while jogging", Gait::Jog, 0, GaitMove::CutLeft, MoveId::JogCutLeft},
+        {"a trick while jogging", Gait::Jog, kAnimModeTrickTurns, GaitMove::CutLeft, MoveId::StepOverGoLeft},
+        {"a forced move counts as jogging", Gait::Forced, 0, GaitMove::CutRight, MoveId::JogCutRight},
+        {"no cut while walking", Gait::Walk, 0, GaitMove::CutLeft, MoveId::None},
+        {"no turn back standing, with tricks", Gait::Stand, kAnimModeTrickTurns, GaitMove::TurnBackLeft, MoveId::None},
+        {"a turn back standing", Gait::Stand, 0, GaitMove::TurnBackLeft, MoveId::WalkTurnBackLeft},
+        {"not while holding the ball and nothing else", Gait::Jog, kAnimModeHoldingBall, GaitMove::StopBall,
+         MoveId::None},
+        {"holding the ball at a trot", Gait::Jog, kAnimModeHoldingBall | kAnimModeTrickTurns, GaitMove::StopBall,
+         MoveId::StopBall},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        anim.gait = c.gait;
+        anim.modeFlags = c.modeFlags;
+        EXPECT_EQ(ANIM_playgaitmove(anim, c.kind, 0), c.move != MoveId::None);
+        EXPECT_EQ(anim.move(), c.move == MoveId::None ? MoveId::Stand : ANIM_resolverow(c.move));
+    }
+}
+
+TEST_F(Player, DriftIsRefusedWithoutAMoveATimeOrADistance) {
+    EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 10));  // standing is a gait
+    const auto endOfSpin = [this](bool drifting) {
+        enter();
+        ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+        EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 0));
+        EXPECT_FALSE(ANIM_setdrift(anim, 0, 0, 10));
+        EXPECT_EQ(ANIM_setdrift(anim, 0, drifting ? -30 : 0, 8), drifting);
+        play(3);
+        return mover.fixedPos;
+    };
+    const Vec3 still = endOfSpin(false);
+    const Vec3 drifted = endOfSpin(true);
+    EXPECT_EQ(anim.driftTicks, 5);
+    EXPECT_EQ(drifted - still, (Vec3{0, 0, 3 * (-30 * kFixedOne / 8)}));
+}
+
+TEST_F(Player, TimerCallsBackOnceItRunsOut) {
+    static int calls = 0;
+    calls = 0;
+    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+    anim.timerCallback = [](PlayerAnim& timed, MoveId) {
+        ++calls;
+        timed.timerCallback = nullptr;
+    };
+    anim.timer = 5;
+    play(4, 2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(anim.timer, 1);
+    play(2, 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(anim.timer, 0);
+}
+
+// The head turns 9 a tick towards what he looks at, at most 142 from his body; the bend comes with it.
+TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
+    const struct {
+        const char* name;
+        int32_t lookAngle;
+        uint32_t modeFlags;
+        int ticks;
+        int32_t twist, bend;
+    } kCases[] = {
+        {"a tick's worth", 200, 0, 1, 9, -14},
+        {"as far as it goes", 200, 0, 30, 142, -14},
+        {"the other way", -100, 0, 30, -100, -14},
+        {"with the body", 200, kAnimModeHeadFollowsBody, 30, 0, -14},
+        {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
+        {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},
+        {"bent back as far as he goes", 200, kAnimModeBendToTarget, 40, 142, -199},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter();
+        mover.requestFlags = 0;
+        anim.lookAngle = static_cast<int16_t>(c.lookAngle);
+        anim.bendTarget = static_cast<int16_t>(c.bend == 142 ? 300 : c.bend == -199 ? -300 : 100);
+        for (int tick = 0; tick < c.ticks; ++tick) {
+            matchclock.stepticks = 1;
+            ANIM_step(kFixedOne);
+            anim.modeFlags = c.modeFlags;
+            LOCO_update(mover, 1);
+        }
+        EXPECT_EQ(anim.channel->twist, c.twist);
+        EXPECT_EQ(anim.channel->bend, c.bend);
+    }
+}
 
 TEST_F(Player, EveryMoveCallsTheHookOnceAndHandsOverToAGaitWhateverTheStep) {
     for (int row = 0; row < kMoveRowCount; ++row) {
@@ -156,18 +712,28 @@ TEST_F(Player, MoveEndsWhereItWasPredictedTo) {
         for (; anim.move() == move; play(1)) highest = std::max(highest, mover.pos.y);
         EXPECT_LT(vectordistance(mover.pos, predicted), 6);
         EXPECT_EQ(highest > 0, move != MoveId::KnockedBackwards);
+        // He is off the ground by what his hips rise above 80 units.
+        int16_t hips = 0;
+        for (int frame = 0; frame < MO_lock(clipOf(move)).frameCount(); ++frame)
+            hips = std::max(hips, MO_rawframe(clipOf(move), frame).head.rootOffset[1]);
+        EXPECT_EQ(highest, std::max(hips / kClipUnitsPerPitchUnit - 80, 0));
         EXPECT_EQ(mover.pos.y, 0);
     }
 }
 
 TEST_F(Player, ScriptPlaysAListsClipUnderTheStandingRow) {
-    std::vector<MoveListEntry> list = {{.name = "NOSUCH"}, {.flags = kMoveListMirrored, .name = "WAVE"}};
-    const int first = *ANIM_registerlist(list);
-    ANIM_playscripted(anim, first + 1, 0, 0, 0, false);
-    EXPECT_EQ(anim.move(), MoveId::Stand);
-    EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Wave));
-    EXPECT_TRUE(anim.channel->mirrored());
-    for (const int unknown : {first, first + 2, first + 128, -1}) {
+    // The third entry lies beyond the list that is registered.
+    std::vector<MoveListEntry> list = {
+        {.flags = kMoveListMirrored, .name = "WAVE"}, {.name = "NOSUCH"}, {.name = "WAVE"}};
+    const int first = *ANIM_registerlist(MoveList(list).first(2));
+    list[2].clip = &clipOf(MoveId::Wave);
+    for (const bool mirror : {false, true}) {
+        EXPECT_EQ(ANIM_playscripted(anim, first, 0, 0, 0, mirror), first);
+        EXPECT_EQ(anim.move(), MoveId::Stand);
+        EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Wave));
+        EXPECT_EQ(anim.channel->mirrored(), !mirror);
+    }
+    for (const int unknown : {first + 1, first + 2, first + 128, -1}) {
         ANIM_playscripted(anim, unknown, 0, 0, 0, false);
         EXPECT_EQ(anim.channel->motion, &clipOf(MoveId::Stand));
     }

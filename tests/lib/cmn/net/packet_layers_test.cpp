@@ -36,7 +36,8 @@ Bytes sealedFrame(Bytes header, const Bytes& payload = {}) {
 struct End {
     Connection connection;
     End* peer = nullptr;
-    int faultPercent = 0;  // of each: loss, repetition, damage
+    int faultPercent = 0;   // of each: loss, repetition, damage
+    bool lineDown = false;  // the driver takes nothing
     std::mt19937 random{7};
     std::deque<Bytes> inbox;
     std::vector<Bytes> written;
@@ -62,6 +63,7 @@ size_t readLine(Connection& connection, std::span<uint8_t> buffer) {
 
 bool writeLine(Connection& connection, std::span<const uint8_t> bytes) {
     End& end = endOf(connection);
+    if (end.lineDown) return false;
     Bytes frame = end.written.emplace_back(bytes.begin(), bytes.end());
     if (!end.peer || end.strikes()) return true;
     if (end.strikes()) end.peer->inbox.push_back(frame);
@@ -147,6 +149,22 @@ TEST_F(PacketLayers, RefusesTheEighthUnacknowledgedPacketAndGivesUpOnASilentPeer
     while (!near.wasShutDown && ticksince(heard) < 2 * kInactivityTicks) dosystemtasks();
     EXPECT_NEAR(ticksince(heard), kInactivityTicks, 1);
     EXPECT_TRUE(CONN_close(near.connection));
+}
+
+TEST_F(PacketLayers, BelievesNoAcknowledgementOfAPacketThatNeverWentOut) {
+    open(near, kDatagramLine);
+    near.lineDown = true;
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
+    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})};
+    delayticks(2);
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000001"));
+
+    near.lineDown = false;
+    delayticks(2);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 1, 1, 0}, {9})));
+    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})};
+    delayticks(2);
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000000"));
 }
 
 TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
