@@ -1,6 +1,9 @@
 #include "game/audio/audio.h"
 
 #include <array>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "game/audio/commentary/phrase_player.h"
@@ -12,8 +15,11 @@
 #include "game/shell/files/whole_file.h"
 #include "lib/cmn/core/exit_list.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/core/text_format.h"
 #include "lib/cmn/file/async_load.h"
+#include "lib/cmn/file/sync_file.h"
 #include "lib/cmn/snd/sequencer.h"
+#include "lib/cmn/snd/sound_format.h"
 #include "lib/win/core/cpu_info.h"
 #include "lib/win/core/surface_hooks.h"
 #include "lib/win/core/timer.h"
@@ -49,6 +55,7 @@ struct AudioManager {
     std::span<uint8_t> memory;
     MemType memoryType = 2;
     VolumeTable volumes;
+    std::set<std::string, std::less<>> leftOut;  // damaged files, each told of once
 };
 
 AudioManager audio;
@@ -137,6 +144,27 @@ bool LoadedBank::load(std::string_view name) {
 bool checkedSound(std::string_view name, ByteSpan bytes, bool (*isSound)(ByteSpan)) {
     if (isSound(bytes)) return true;
     reportloadfailure(name);
+    return false;
+}
+
+void reportSoundLeftOut(std::string_view name) {
+    if (!audio.leftOut.emplace(name).second) return;
+    std::fputs(formattext("%s is missing or damaged, and the game goes on without it\n", name).c_str(), stderr);
+}
+
+bool isWholeStream(const std::string& path, uint32_t offset) {
+    const SyncFile file(path, FileOpenMode::Read, kLoaderPriority);
+    const int64_t size = file.isOpen() ? file.size() : 0;
+    for (int64_t at = offset; at + static_cast<int64_t>(kChunkHeaderBytes) <= size;) {
+        std::array<uint8_t, kChunkHeaderBytes> header{};
+        if (file.read(static_cast<int32_t>(at), header) != header.size()) return false;
+        ByteReader in(header);
+        const uint32_t tag = in.u32();
+        const uint32_t bytes = in.u32();
+        if (bytes < kChunkHeaderBytes || at + bytes > size) return false;
+        if (tag == kSndEndChunk) return true;
+        at += bytes;
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "game/audio/players.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "game/shell/files/whole_file.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/cmn/file/async_load.h"
@@ -101,6 +102,18 @@ void listChants(const std::string& folder) {
     chants.loaded = count > 0;
 }
 
+// A chant is read only when the crowd first sings it, which may be deep into the match; so each is checked as the
+// match loads, and a damaged one ends the game before kick-off.
+void checkChantBanks() {
+    for (const std::vector<ChantEntry>& list : chants.lists) {
+        for (const ChantEntry& entry : list) {
+            const SoundFile bank(entry.name);
+            if (bank.bytes().size() > kChantBytes) reportloadfailure(entry.name);
+            checkedSound(entry.name, bank.bytes(), isSndBankData);
+        }
+    }
+}
+
 ChantEntry* chooseChant(ChantCategory category) {
     if (category != ChantCategory::Generic) {
         for (ChantEntry& entry : listOf(category)) {
@@ -182,6 +195,7 @@ void CHANT_load() {
     const ByteSpan notes = chants.notes.bytes();
     if (!notes.empty() && checkedSound(notesFile, notes, isSndSequenceData)) listChants(PATH_find(kChantFolder) + "\\");
     if (!chants.loaded) return CHANT_free();
+    checkChantBanks();
     for (ChantRequest& request : chants.requests) request.buffer = reservebytes("bnkbuf", kChantBytes, AUD_memtype());
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/audio/players.h"
 #include "game/match/engine/engine_state.h"
+#include "game/shell/files/whole_file.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
@@ -56,15 +57,36 @@ void release(const CrowdSlot& slot) {
     SNDseqremove(slot.sequence);
 }
 
-// An entry that the archive's end cuts off is a miss, and is left out.
-void playPhrase(ByteSpan notes, std::string_view archive, int32_t level) {
+void playPhrase(ByteSpan notes, int32_t level) {
     if (notes.empty() || crowd.playing.size() == kSndCrowdEvents) return;
-    if (!checkedSound(crowdFile(archive), notes, isSndSequenceData)) return;
     CrowdSlot slot{level, SNDseqadd(crowd.phraseBank.handle(), -1, notes)};
     slot.play = SNDseqplayPVB(slot.sequence, kSndCentre, 0, kSndCentre);
     if (slot.play < 0) return release(slot);
     SNDseqautovol(slot.play, kPhraseFadeInTicks, AUD_scalevolume(AudioChannel::Crowd, level));
     crowd.playing.push_back(slot);
+}
+
+// A phrase is picked only when the crowd reacts, which may be deep into the match; so every one is checked as the
+// match loads, and a damaged one ends the game before kick-off, naming the archive and the entry. An archive of
+// reactions holds an archive of variations for each reaction.
+void checkPhrases(std::string_view file, ByteSpan archive, bool ofVariations) {
+    if (archive.empty()) return;
+    const std::string name = crowdFile(file);
+    if (typeofbigfilequiet(archive) == BigLayout::None) reportloadfailure(name);
+    for (int32_t index = 0; index < bigentrycount(archive); ++index) {
+        const ByteSpan entry = locatebigentrybyindexquiet(archive, index);
+        const std::string entryName = name + "|" + std::string(bigentrynamequiet(archive, index));
+        if (!ofVariations) {
+            checkedSound(entryName, entry, isSndSequenceData);
+        } else if (typeofbigfilequiet(entry) == BigLayout::None) {
+            reportloadfailure(entryName);
+        } else {
+            for (int32_t variation = 0; variation < bigentrycount(entry); ++variation) {
+                checkedSound(entryName + "|" + std::string(bigentrynamequiet(entry, variation)),
+                             locatebigentrybyindexquiet(entry, variation), isSndSequenceData);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -82,6 +104,8 @@ void CRWD_load() {
     if (inTraining() || !crowd.phraseBank.load(crowdFile("CMIDI.BNK"))) return;
     crowd.reactions = SoundFile(crowdFile(kReactionsFile));
     crowd.songs = SoundFile(crowdFile(kSongsFile));
+    checkPhrases(kReactionsFile, crowd.reactions.bytes(), true);
+    checkPhrases(kSongsFile, crowd.songs.bytes(), false);
 }
 
 void CRWD_free() {
@@ -119,11 +143,11 @@ void CRWD_event(CrowdReaction reaction, int32_t level) {
     const ByteSpan notes =
         randomEntry(locatebigentrybyindexquiet(crowd.reactions.bytes(), static_cast<int32_t>(reaction)));
     SNDcrowdevent(static_cast<int32_t>(reaction));
-    playPhrase(notes, kReactionsFile, level);
+    playPhrase(notes, level);
 }
 
 void CRWD_midiphrase(int32_t level) {
-    if (mayPlayPhrase(level)) playPhrase(randomEntry(crowd.songs.bytes()), kSongsFile, level);
+    if (mayPlayPhrase(level)) playPhrase(randomEntry(crowd.songs.bytes()), level);
 }
 
 void pauseCrowd(bool paused) {

@@ -56,6 +56,11 @@ void MUSIC_init() {
     FileSearch search;
     for (bool found = findfirstfile(folder + "*.asf", search); found && music.tracks.size() < kMostTracks;
          found = findnextfile(search)) {
+        // A track cut short would stop the music part-way through it.
+        if (!isWholeStream(folder + search.name, 0)) {
+            reportSoundLeftOut("data\\audio\\musc\\" + search.name);
+            continue;
+        }
         music.tracks.push_back(folder + search.name);
     }
     if (music.tracks.empty()) return;

@@ -37,6 +37,10 @@ private:
 // The sound library stops the game over damaged data without naming its file, so a loader asks it first with one of
 // its checks (`isSndBankData` and the like): false, after a message that names the file, when the check fails.
 bool checkedSound(std::string_view name, ByteSpan bytes, bool (*isSound)(ByteSpan));
+// For a file that the game can do without: says on standard error, once for each file, that it is left out.
+void reportSoundLeftOut(std::string_view name);
+// Whether the stream at that offset of the file (a full path) ends within it, as a file cut short does not.
+bool isWholeStream(const std::string& path, uint32_t offset);
 
 int32_t libraryTicks(int32_t matchTicks);
 // For the crowd's loops, which follow a fade step by step.

@@ -78,6 +78,13 @@ SyncFile openSamples(std::string_view name) {
     return {PATH_find(SPEECH_path(name)), FileOpenMode::Read, kLoaderPriority};
 }
 
+bool namesAreWhole(ByteSpan index, std::string_view indexName, const SyncFile& samples, std::string_view samplesName) {
+    const std::optional<uint32_t> end = nameSamplesEnd(index);
+    if (!end) reportSoundLeftOut(SPEECH_path(indexName));
+    if (end && samples.size() < static_cast<int64_t>(*end)) reportSoundLeftOut(SPEECH_path(samplesName));
+    return end && samples.size() >= static_cast<int64_t>(*end);
+}
+
 ByteSpan playerSample(int32_t nameId, bool excited) {
     const auto found = speech.players.find(nameId);
     return found == speech.players.end() ? ByteSpan() : found->second.samples[excited];
@@ -130,13 +137,34 @@ std::string SPEECH_path(std::string_view name) {
     return (speechFolder.empty() ? "data\\audio\\speech\\" : speechFolder) + std::string(name);
 }
 
+namespace {
+
+// A file of recordings cut short would end a phrase or a name part-way through.
+std::string stitchedNames() {
+    const std::string path = PATH_find(SPEECH_path("stitched.str"));
+    const SoundFile index(SPEECH_path("stitched.off"));
+    if (index.bytes().empty()) return path;
+    const std::optional<uint32_t> last = lastStitchedName(index.bytes());
+    if (!last) reportSoundLeftOut(SPEECH_path("stitched.off"));
+    if (last && !isWholeStream(path, *last)) reportSoundLeftOut(SPEECH_path("stitched.str"));
+    return last && isWholeStream(path, *last) ? path : std::string();
+}
+
+}  // namespace
+
 void SPEECH_open() {
     if (!AUD_isactive() || SPEECH_isopen()) return;
-    auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
-    if (!phrases) return;
+    const SoundFile index(SPEECH_path("speech.inf"));
+    auto phrases = readSpeechIndex(index.bytes());
+    if (!phrases) {
+        if (!index.bytes().empty()) reportSoundLeftOut(SPEECH_path("speech.inf"));
+        return;
+    }
+    const std::string phrasePath = PATH_find(SPEECH_path("speech.str"));
+    if (!isWholeStream(phrasePath, lastRecording(*phrases))) return reportSoundLeftOut(SPEECH_path("speech.str"));
     speech = {.ring = reservebytes("sndstr", 0x40000, AUD_memtype()),
-              .phrasePath = PATH_find(SPEECH_path("speech.str")),
-              .stitchedPath = PATH_find(SPEECH_path("stitched.str")),
+              .phrasePath = phrasePath,
+              .stitchedPath = stitchedNames(),
               .phrases = std::move(*phrases),
               .teamSamples = {reservebytes("teambuf", 0xC000, AUD_memtype())},
               .playerSamples = {reservebytes("plybuf", 0x66000, AUD_memtype())}};
@@ -159,6 +187,7 @@ void SPEECH_loadteams() {
     const SoundFile index(SPEECH_path("teams.off"));
     if (index.bytes().empty()) return;
     const SyncFile file = openSamples("teams.str");
+    if (!namesAreWhole(index.bytes(), "teams.off", file, "teams.str")) return;
     const size_t first = matchsettings.commentaryVariants[0] && commentarylanguage == 0 ? 2 : 0;
     for (size_t side = 0; side < speech.teams.size(); ++side) {
         const std::vector<SampleRange> samples = findNameSamples(index.bytes(), matchsettings.sides[side].team.nameId);
@@ -175,6 +204,7 @@ void SPEECH_loadplayers() {
     const SoundFile stitched(SPEECH_path("stitched.off"));
     if (index.bytes().empty()) return;
     const SyncFile file = openSamples("players.str");
+    if (!namesAreWhole(index.bytes(), "players.off", file, "players.str")) return;
     for (const MatchSide& side : matchsettings.sides) {
         for (const KddbPlayerInfo& player :
              std::span(side.players).first(std::min<size_t>(side.squadsize, kNamedSquadEntries))) {
@@ -182,7 +212,7 @@ void SPEECH_loadplayers() {
             SpeechPlayerName& name = speech.players[player.nameId];
             for (size_t i = 0; i < std::min(samples.size(), kPlayerSampleCount); ++i)
                 name.samples[i] = speech.playerSamples.load(file, samples[i]);
-            name.stitched = findStitchedName(stitched.bytes(), player.nameId);
+            if (!speech.stitchedPath.empty()) name.stitched = findStitchedName(stitched.bytes(), player.nameId);
         }
     }
 }

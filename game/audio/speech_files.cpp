@@ -1,5 +1,7 @@
 #include "game/audio/speech_files.h"
 
+#include <algorithm>
+
 std::optional<std::vector<std::vector<SpeechVariant>>> readSpeechIndex(ByteSpan file) {
     ByteReader in = ByteReader(file).at(kSpeechLanguageOffset + 4);
     const size_t phraseEntries = in.u16();
@@ -52,4 +54,40 @@ std::optional<uint32_t> findStitchedName(ByteSpan index, uint32_t key) {
         if (listed == key && in.ok()) return offset;
     }
     return std::nullopt;
+}
+
+std::optional<uint32_t> nameSamplesEnd(ByteSpan index) {
+    ByteReader in(index);
+    const uint64_t names = in.u32();
+    const uint64_t samplesEach = in.u32();
+    const uint64_t offsets = names * samplesEach + 1;
+    if (!in.ok() || samplesEach > kTeamSampleCount || index.size() != 8 + 4 * (names + offsets)) return std::nullopt;
+    in.seek(8 + 4 * names);
+    uint32_t end = 0;
+    for (uint64_t offset = 0; offset < offsets; ++offset) {
+        const uint32_t next = in.u32();
+        if (next < end) return std::nullopt;
+        end = next;
+    }
+    return end;
+}
+
+std::optional<uint32_t> lastStitchedName(ByteSpan index) {
+    ByteReader in(index);
+    const uint64_t names = in.u32();
+    if (!in.ok() || names == 0 || index.size() != 4 + 8 * names) return std::nullopt;
+    uint32_t last = 0;
+    for (uint64_t name = 0; name < names; ++name) {
+        in.u32();
+        last = std::max(last, in.u32());
+    }
+    return last;
+}
+
+uint32_t lastRecording(const std::vector<std::vector<SpeechVariant>>& phrases) {
+    uint32_t last = 0;
+    for (const auto& variants : phrases) {
+        for (const SpeechVariant& variant : variants) last = std::max(last, variant.offset);
+    }
+    return last;
 }

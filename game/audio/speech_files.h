@@ -37,5 +37,11 @@ constexpr size_t kPlayerSampleCount = 2;
 
 // "teams.off" and "players.off": none when the key is not listed or the file is damaged.
 std::vector<SampleRange> findNameSamples(ByteSpan index, uint32_t key);
+// How long its ".str" file must be; none when the index itself is damaged.
+std::optional<uint32_t> nameSamplesEnd(ByteSpan index);
 // "stitched.off": a player's name as the start of a sentence.
 std::optional<uint32_t> findStitchedName(ByteSpan index, uint32_t key);
+// Where the last of them starts; none when the index is damaged or empty.
+std::optional<uint32_t> lastStitchedName(ByteSpan index);
+// Where the last recording of "speech.inf" starts.
+uint32_t lastRecording(const std::vector<std::vector<SpeechVariant>>& phrases);

@@ -194,12 +194,15 @@ bool openWindow(std::string_view title, Size picture) {
 
     const int scale = largestWholeScale(picture);
     const bool fullscreen = settingNumber("Fullscreen").value_or(0) != 0;
+    // Hidden until its renderer is made: an OpenGL renderer puts a new window in the place of the first, which would
+    // otherwise show on the desktop and vanish at once.
+    const uint32_t flags = (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE) | SDL_WINDOW_HIDDEN;
     screen.window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     picture.width * scale, picture.height * scale,
-                                     fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+                                     picture.width * scale, picture.height * scale, flags);
     if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (!screen.renderer) return refuseWindow(SDL_GetError());
     fitTexture(picture, PictureFormat::Rgb565);
+    SDL_ShowWindow(screen.window);
     SDL_ShowCursor(SDL_DISABLE);
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) refreshJoysticks();
 

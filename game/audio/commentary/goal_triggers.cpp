@@ -5,6 +5,7 @@
 #include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/phrase_player.h"
 #include "game/audio/commentary/state.h"
+#include "game/match/rules/rules.h"
 #include "game/match/rules/shootout.h"
 #include "lib/cmn/core/random.h"
 
@@ -98,9 +99,9 @@ void sayPenaltyGoal(const ScoredGoal& goal) {
 bool COMMENT_playerrecord(const MatchPlayer& scorer) {
     const int32_t goals = scorer.attributes->goalstat;
     const bool countIsNews = !isLateInMatch() && narrowlyHolds(*scorer.team->opponents);
-    if (goals == 0 || scorer.isGoalkeeper() || !countIsNews ||
-        !audiohooks.speech.sayName(scorer.info->nameId, NameForm::Stitched))
-        return false;
+    if (goals == 0 || scorer.isGoalkeeper()) return false;
+    const bool named = audiohooks.speech.sayName(scorer.info->nameId, NameForm::Stitched);
+    if (!named || !countIsNews) return false;
     PHRASE_play(HasScoredOne + (std::min(goals, 6) - 1));
     return true;
 }
@@ -204,7 +205,7 @@ void sayGoal(const ScoredGoal& goal) {
 
 void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer) {
     commentary.goalOfNote = false;
-    if (!beatenKeeper || !scorer) return;
+    if (!beatenKeeper || !scorer || RULES_isrestartphase5()) return;
     const Vec3 shot = (scorer == commentary.strike.striker ? commentary.strike.from : scorer->pos()) -
                       pitch.goalcentre[beatenKeeper->team->side];
     const ScoredGoal goal{*beatenKeeper, *scorer, std::max(std::abs(shot.x), std::abs(shot.z))};
@@ -214,7 +215,7 @@ void COMMENT_ongoal(const MatchPlayer* beatenKeeper, const MatchPlayer* scorer) 
 
     const bool penaltyWentInOffKeeper =
         scorer != beatenKeeper && TOUCHLOG_was(2, scorer, {TouchKind::Penalty}) && goal.keeperGotATouch();
-    if (inShootOut() || goal.cameFrom({TouchKind::Penalty}) || penaltyWentInOffKeeper) return sayPenaltyGoal(goal);
+    if (atPenalty() || goal.cameFrom({TouchKind::Penalty}) || penaltyWentInOffKeeper) return sayPenaltyGoal(goal);
     COMMENT_goalpoints(goal);
     commentary.goalOfNote = isGoalOfNote(goal);
     if (isTargetScoreMatch() && !goal.isOwnGoal() && sayTargetScore(*scorer->team)) return;

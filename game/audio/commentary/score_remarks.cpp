@@ -75,10 +75,10 @@ void sayMatchEnd() {
     }
 }
 
+// Of the score alone: no player's name goes with it.
 void sayHalfTime() {
-    if (matchsettings.gametype == GameType::Demonstration) return;
-    PHRASE_play(HalfTimeScore + COMMENT_scores().place(), leadersFirstPlayer());
-    PHRASE_play(HalfTimeRemark + COMMENT_scores().place(), leadersFirstPlayer());
+    PHRASE_play(HalfTimeScore + COMMENT_scores().place());
+    PHRASE_play(HalfTimeRemark + COMMENT_scores().place());
     TIMER_add(
         [] {
             startHalfTimeChant();
@@ -159,7 +159,9 @@ void COMMENT_endperiod() {
 
     const uint32_t period = matchclock.periodindex;
     const bool goesOn = enginestate.playstate == PlayState::PeriodOver;
-    if (isTargetScoreMatch() || eitherSideIsShort() || inShootOut()) return sayMatchEnd();
+    if (isTargetScoreMatch() || inShootOut()) return sayMatchEnd();
+    if (period == 0 && matchsettings.gametype == GameType::Demonstration) return;
+    if (eitherSideIsShort()) return sayMatchEnd();
     if (period == 0) return sayHalfTime();
     if (!goesOn || (period == 1 && matchsettings.gametype == GameType::Friendly)) return sayMatchEnd();
     PHRASE_play(period == 1   ? UndecidedAfterNormalTime

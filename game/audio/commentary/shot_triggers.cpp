@@ -47,9 +47,12 @@ struct Save {
     const MatchPlayer& striker;
     SaveType type;
     Hold hold;
-    bool wasShot;
+    bool wasShot;  // and not from a corner
 
     bool isCatch() const { return type == SaveType::Catch || type == SaveType::Gather; }
+    // Without a shot, a catch that is not a fine one only gathers the ball, and a parry only pushes it away.
+    bool onlyGathers() const { return !wasShot && type == SaveType::Catch && hold != Hold::Fine; }
+    bool onlyPushesAway() const { return !wasShot && type == SaveType::Parry; }
     bool isParry() const {
         return type == SaveType::TipOver || type == SaveType::Parry || type == SaveType::DivingCatch;
     }
@@ -99,7 +102,7 @@ constexpr size_t kCrossColumn = 3;
 constexpr int32_t kTellingSaveBonus = 7;
 
 void awardSavePoints(const Save& save) {
-    if (save.type > SaveType::RushDive) return;
+    if (save.type > SaveType::RushDive || save.onlyGathers() || save.onlyPushesAway()) return;
     const size_t column = save.ofCross() ? kCrossColumn : static_cast<size_t>(save.hold);
     SavePoints points = kSavePoints[static_cast<size_t>(save.type)][column];
     // A save counts for more late in a close match, or in extra time; a block or a rushing dive does not.
@@ -119,9 +122,12 @@ void sayPenaltySave(const MatchPlayer& keeper, bool easy) {
     offerPhrase(easy ? EasyPenaltySave : PenaltySave, None, &keeper);
 }
 
+bool afterSetPiece() {
+    return TOUCHLOG_was(2, nullptr, {TouchKind::SetPiece});
+}
+
 void offerPraise(PhraseOffers& offers, const Save& save, Phrase phrase, Phrase remark) {
-    offers.PHRASE_request(phrase,
-                          phrase == GoodSave && TOUCHLOG_was(2, nullptr, {TouchKind::SetPiece}) ? None : remark);
+    offers.PHRASE_request(phrase, phrase == GoodSave && afterSetPiece() ? None : remark);
     if (save.isOneOfMany()) {
         offers.PHRASE_request(phrase, CleanSheetRemark);
     } else if (ball.speed >= kFierce) {
@@ -131,7 +137,7 @@ void offerPraise(PhraseOffers& offers, const Save& save, Phrase phrase, Phrase r
 
 // Each of these three is true for a real save.
 bool offerCatch(PhraseOffers& offers, const Save& save) {
-    if (!save.wasShot && save.type == SaveType::Catch && save.hold != Hold::Fine) {
+    if (save.onlyGathers()) {
         save.ofCross() ? offers.PHRASE_request(CrossTaken, CrossTakenRemark) : offers.PHRASE_request(Gathered);
         return false;
     }
@@ -150,7 +156,7 @@ bool offerCatch(PhraseOffers& offers, const Save& save) {
 }
 
 bool offerParry(PhraseOffers& offers, const Save& save) {
-    if (!save.wasShot && save.type == SaveType::Parry) {
+    if (save.onlyPushesAway()) {
         offers.PHRASE_request(PushedAway);
         return false;
     }
@@ -168,13 +174,19 @@ bool offerOtherSave(PhraseOffers& offers, const Save& save) {
         CROWD_react(CrowdReaction::Gasp);
         if (ball.speed >= kFierce) offers.PHRASE_request(FierceShot, None, strike.striker);
         if (!ball.holder && ball.lastholder == &save.keeper) commentary.keeperTouched = true;
-        if (holds || !ball.holder) offers.PHRASE_request(holds ? GoodSave : Blocked, holds ? GoodSaveRemark : None);
-    } else if (save.type == SaveType::RushDive && holds) {
-        offers.PHRASE_request(DivesAtFeet, DivesAtFeetRemark);
-        if (save.isOneOfMany()) offers.PHRASE_request(DivesAtFeet, CleanSheetRemark);
-        if (save.isFirst()) offers.PHRASE_request(FirstSave);
+        if (holds) offers.PHRASE_request(GoodSave, afterSetPiece() ? None : GoodSaveRemark);
+        if (!ball.holder) offers.PHRASE_request(Blocked);
+    } else if (save.type == SaveType::RushDive) {
+        // Diving at a forward's feet is a real save whether or not the ball stays in his hands.
+        if (holds) {
+            offers.PHRASE_request(DivesAtFeet, DivesAtFeetRemark);
+            if (save.isOneOfMany()) offers.PHRASE_request(DivesAtFeet, CleanSheetRemark);
+            if (save.isFirst()) offers.PHRASE_request(FirstSave);
+        }
         return true;
     } else if (save.type == SaveType::Claim && holds) {
+        // No motion of the keeper's is told apart as a special catch, so only an earlier touch, a block or the frame
+        // make a claim a second attempt.
         const bool rebounded = commentary.keeperTouched || commentary.blocked ||
                                commentary.woodwork != Woodwork::None || ball.lastholder == &save.keeper;
         offers.PHRASE_request(rebounded ? SecondAttempt : Claimed);
@@ -187,8 +199,9 @@ bool COMMENT_keepername(const Save& save) {
     const auto count = static_cast<int32_t>(save.count());
     const bool countIsNews =
         (commentary.stats[save.keeper.team->index].saves == 1 || count != 1) && save.sheetIsClean();
-    if (count == 0 || !countIsNews || !audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched))
-        return false;
+    if (count == 0) return false;
+    const bool named = audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched);
+    if (!named || !countIsNews) return false;
     PHRASE_play(count < 10   ? HasMadeOneSave + (count - 1)
                 : count < 16 ? HasMadeTenSaves + (count - 10)
                              : HasMadeManySaves);
@@ -212,13 +225,25 @@ void saySave(Save save) {
 
 // The frame, and misses.
 
-void hitWoodwork(Woodwork part) {
-    if (!inOpenPlay() || commentary.shotCommented || commentary.keeperHolds || commentary.scoreRemarkDue || ball.holder)
+void sayShootOutWoodwork(Woodwork part) {
+    if (ballIsGoingIn()) return;
+    CROWD_react(CrowdReaction::Gasp);
+    commentary.shotCommented = true;
+    if (kickDecidesShootOut()) {
+        commentary.lastKick = ShootOutKickResult::Missed;
         return;
+    }
+    // The taker was named as he stepped up, and the line is his whether or not the kick is still his strike.
+    PhraseOffers offers(commentary.holder);
+    offers.PHRASE_request(HitsTheFrame);
+    offers.PHRASE_request(part == Woodwork::Post ? PostRemark : HitsTheBar);
+    offers.PHRASE_playbest();
+}
+
+void sayWoodwork(Woodwork part) {
     const MatchPlayer* const striker = strike.striker            ? strike.striker
                                        : ball.speed > kFirmlyHit ? ball.kicker
                                                                  : nullptr;
-    retireStriker();
     if (ballIsGoingIn()) {
         commentary.woodwork = part;
         return;
@@ -226,16 +251,19 @@ void hitWoodwork(Woodwork part) {
     if (!striker) return;
     commentary.shotCommented = true;
     CROWD_react(CrowdReaction::Gasp);
-    if (kickDecidesShootOut()) {
-        commentary.lastKick = ShootOutKickResult::Missed;
-        return;
-    }
-    if (!inShootOut()) pointsOf(*striker).attack += 2;
+    pointsOf(*striker).attack += 2;
     PhraseOffers offers(striker);
     offers.PHRASE_request(HitsTheFrame);
-    if (inShootOut() || !TOUCHLOG_was(1, striker, {TouchKind::Penalty}))
+    if (!TOUCHLOG_was(1, striker, {TouchKind::Penalty}))
         offers.PHRASE_request(part == Woodwork::Post ? PostRemark : HitsTheBar);
     offers.PHRASE_playbest();
+}
+
+void hitWoodwork(Woodwork part) {
+    if (!inOpenPlay() || commentary.shotCommented || commentary.keeperHolds || commentary.scoreRemarkDue || ball.holder)
+        return;
+    inShootOut() ? sayShootOutWoodwork(part) : sayWoodwork(part);
+    retireStriker();
 }
 
 void gaspIfNearGoal(const MatchPlayer* attacker) {
@@ -273,6 +301,7 @@ void sayWideShot(const MatchPlayer& striker) {
     const bool high = ball.outposition.y > pitch.goalheight + 32;
     if (high && miss <= Miss::Wide) miss = miss == Miss::Narrow ? Miss::Wide : Miss::FarWide;
 
+    // A header that a keeper touched last would also count, but a keeper's touch has already silenced the miss.
     const bool headed = TOUCHLOG_was(1, &striker, {TouchKind::HeadedOn, TouchKind::Header, TouchKind::HeadedClear});
     PhraseOffers offers(&striker);
     if (miss == Miss::Over) {
@@ -315,8 +344,9 @@ void COMMENT_shotmiss(const MatchPlayer& striker) {
 
 void checkShootOutMiss() {
     const MatchPlayer* const taker = strike.striker ? strike.striker : strike.previousStriker;
+    const bool beyondTheLine = std::abs(ball.position.z) > pitch.halflength + kBallRadius;
     const bool wentIn = std::abs(ball.outposition.x) < pitch.goalhalfwidth && ball.outposition.y < pitch.goalheight;
-    if (!taker || isShotOnTarget() || wentIn) return;
+    if (!taker || !beyondTheLine || isShotOnTarget() || wentIn) return;
     commentary.shotCommented = true;
     pointsOf(*taker).attack -= 15;
     if (kickDecidesShootOut()) {
@@ -359,7 +389,7 @@ void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t hold
     const MatchPlayer* const striker =
         ball.lastholder && ball.lastholder != &keeper ? ball.lastholder : ball.teamkicker[1 - keeper.team->index];
     if (keeper.team->inPossession() || !striker || striker->team == keeper.team) return;
-    if (ball.holder != &keeper && ballIsGoingIn()) {
+    if (isShotOnTarget() || (ball.holder != &keeper && ballIsGoingIn())) {
         commentary.keeperTouched |= ball.lastholder == &keeper;
         return;
     }
@@ -373,11 +403,11 @@ void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t hold
                       TOUCHLOG_was(2, striker, {TouchKind::HeadedOn, TouchKind::Header});
     const Save save{keeper, *striker, type, static_cast<Hold>(holdClass),
                     shot && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner})};
-    if (inShootOut() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
+    if (atPenalty() || TOUCHLOG_was(2, striker, {TouchKind::Penalty})) {
         pointsOf(keeper).defence += 10;
         return sayPenaltySave(keeper, save.hold == Hold::Easy);
     }
-    if (save.wasShot) awardSavePoints(save);
+    if (shot) awardSavePoints(save);
     saySave(save);
 }
 
@@ -419,7 +449,10 @@ void COMMENT_shotmisscheck() {
     const bool firmlyWide =
         ball.kicker && !ballIsGoingIn() && ball.speed > kFirmlyHit && depthFor(*ball.kicker->team, ball.position) > 0;
     if (!firmlyWide && !commentary.shotInFlight) return gaspIfNearGoal(strike.striker);
-    if (!strike.striker && firmlyWide) strike.striker = ball.kicker;
+    if (!strike.striker && firmlyWide) {
+        strike.striker = ball.kicker;
+        strike.previousStriker = nullptr;
+    }
     if (!strike.striker || TOUCHLOG_was(1, nullptr,
                                         {TouchKind::KickedClear, TouchKind::Corner, TouchKind::KickedOut,
                                          TouchKind::HeadedOut, TouchKind::HeadedClear}))

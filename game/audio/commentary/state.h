@@ -9,6 +9,7 @@
 
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball_path.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/host.h"
@@ -141,6 +142,12 @@ inline bool isTargetScoreMatch() {
 
 inline bool ballIsGoingIn() {
     return BALL_markahead(ball.path.marks.goal);
+}
+
+// A penalty, in the match or in its shoot-out, is being taken.
+inline bool atPenalty() {
+    return inShootOut() || enginestate.playstate == PlayState::Penalty ||
+           enginestate.playstate == PlayState::ShootOutKick;
 }
 
 inline bool isShotOnTarget() {

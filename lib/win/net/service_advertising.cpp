@@ -77,7 +77,8 @@ bool takeResponse(NetSocket& socket, std::string_view name, const NetAddress& so
         const std::string_view entryName = in.fixedText(kServiceNameBytes);
         const NetAddress address = readShortNetAddress(in);
         in.skip(sizeof kHopsNearby);
-        if (in.ok() && type == kGameServiceType && entryName == name) {
+        // Asking only the machine that answered keeps a forged answer from aiming requests at anyone else.
+        if (in.ok() && type == kGameServiceType && entryName == name && address.node == source.node) {
             WINSend(socket, address, static_cast<uint8_t>(GatherMessage::GameRequestByName), request.written());
         }
     }

@@ -115,6 +115,24 @@ TEST(NameIndex, FindsTheSamplesOfAKeyAndNothingOfOthers) {
     EXPECT_TRUE(findNameSamples(backwards, 144).empty());
 }
 
+// What the loaders compare with the length of the file of recordings, so that one cut short is found at once.
+TEST(NameIndex, TellsHowFarItsRecordingsReach) {
+    EXPECT_EQ(nameSamplesEnd(nameIndex()), 90u);
+    EXPECT_EQ(lastStitchedName(stitchedIndex()), 4000u);
+    EXPECT_EQ(lastRecording(*readSpeechIndex(speechIndex(plainShape()))), 2000u);
+
+    Bytes cut = nameIndex();
+    cut.pop_back();
+    EXPECT_FALSE(nameSamplesEnd(cut));
+    Bytes backwards = nameIndex();
+    backwards[16 + 4 * 6] = 0;
+    EXPECT_FALSE(nameSamplesEnd(backwards));
+    Bytes longer = stitchedIndex();
+    longer.push_back(0);
+    EXPECT_FALSE(lastStitchedName(longer));
+    EXPECT_FALSE(lastStitchedName(Bytes{0, 0, 0, 0}));
+}
+
 TEST(AudioTuningFile, IsReadFieldByFieldAndOnlyWhole) {
     const auto tuning = readAudioTuning(tuningFile());
     ASSERT_TRUE(tuning);

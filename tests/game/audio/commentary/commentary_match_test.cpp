@@ -1,95 +1,84 @@
 // The commentary heard through hooks that keep what it says: whole matches, and the lines at the end of a period.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <vector>
-
-#include "game/audio/commentary/commentary.h"
-#include "game/audio/commentary/hooks.h"
-#include "game/audio/commentary/phrase_player.h"
-#include "game/audio/commentary/state.h"
-#include "game/match/ai/team_frame.h"
-#include "game/match/ball/ball_state.h"
-#include "game/match/engine/engine_state.h"
-#include "game/match/engine/event_log.h"
-#include "game/match/engine/random.h"
-#include "tests/support/match/match_fixture.h"
+#include "tests/game/audio/commentary/listening.h"
 
 namespace {
 
-constexpr int32_t kRecordings = 2;
 constexpr int32_t kFirstGoalLine = 484;
 constexpr int32_t kLastGoalLine = 508;
-constexpr uint32_t kLongAfterTheLastLine = 1000;  // match ticks, so that quiet lines may be said
 
-struct Heard {
-    std::vector<int32_t> phrases;
-    int32_t names = 0;
-    int32_t reactions = 0;
-    int32_t effects = 0;
-    int32_t refused = 0;
-};
-
-Heard heard;
-
-// The hooks of a game with every sound loaded; without speech files no phrase has a recording.
-AudioHooks listeningHooks(bool withSpeech) {
-    AudioHooks hooks;
-    if (withSpeech) hooks.speech.variantCount = [](int32_t phrase) { return phrase == 0 ? 0 : kRecordings; };
-    hooks.speech.say = [](const Utterance& utterance) {
-        heard.phrases.push_back(utterance.phrase);
-        return true;
+// The ball's zone goes by bands along the pitch, from the goal lines in, and by whether it is out wide; a ball exactly
+// on a mark counts in the inner band, and exactly at half the half-width counts as central.
+TEST_F(CommentaryMatch, TheBallsZoneCountsItsMarksInward) {
+    listenToOpenPlay();
+    const int32_t length = pitch.halflength;
+    const int32_t wide = pitch.halfwidth / 2;
+    const struct {
+        Vec3 position;
+        int32_t zone;
+    } rows[] = {
+        {{0, 0, length * 3 / 4 + 1}, 0}, {{0, 0, -length * 3 / 4}, 2}, {{wide + 1, 0, length / 2 + 1}, 3},
+        {{-wide, 0, length / 2}, 4},     {{0, 0, length / 4 + 1}, 4},  {{0, 0, -length / 4}, 6},
+        {{wide + 1, 0, 0}, 7},           {{-wide - 1, 0, -length}, 1},
     };
-    hooks.speech.introduce = hooks.speech.say;
-    hooks.speech.sayName = [](int32_t, NameForm) { return ++heard.names > 0; };
-    hooks.crowd.react = [](CrowdReaction, int32_t) { ++heard.reactions; };
-    hooks.effect = [](EffectSource, int32_t, int32_t, int32_t) { ++heard.effects; };
-    return hooks;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.position.x << ", " << row.position.z);
+        ball.position = row.position;
+        EXPECT_EQ(ballZone(), row.zone);
+    }
 }
 
-class CommentaryMatch : public MatchTest {
-protected:
-    CommentaryMatch() { matchsettings.commentaryVariants = {false, true}; }
-
-    void startListening(uint32_t seed, const AudioHooks& hooks) {
-        heard = {};
-        loadMatch(seed);
-        installAudioHooks(hooks);
-        PHRASE_maxvariants();
-        COMMENT_startmatch();
-        COMMENT_introcompetition();
-        COMMENT_introlines();
+// A goal's score is said once it is due and the ball is away from the goals, and not in the last minutes; a goal that
+// pulls one back says so, but only the first time at that lower score.
+TEST_F(CommentaryMatch, TheScoreIsSaidAfterAGoal) {
+    struct Row {
+        const char* name;
+        std::array<uint32_t, 2> score;
+        int32_t remarkedLower;
+        int32_t zoneAlong;  // the ball's distance from the centre line, in eighths of the half-length
+        int32_t seconds;    // of the period, in a period of 2700
+        std::vector<int32_t> lines;
+    };
+    const Row rows[] = {
+        {"1-0", {1, 0}, 0, 0, 100, {1031}},
+        {"2-1, pulling one back", {2, 1}, 0, 0, 100, {1018}},
+        {"2-1 again", {1, 2}, 1, 0, 100, {1034}},
+        {"5-4, pulling one back", {4, 5}, 3, 0, 100, {1027}},
+        {"6-0", {6, 0}, 0, 0, 100, {1051}},
+        {"the ball by a goal", {1, 0}, 0, 7, 100, {}},
+        {"the ball short of the goal's zone", {1, 0}, 0, 6, 100, {1031}},
+        {"at 2400", {1, 0}, 0, 0, 2400, {1031}},
+        {"after 2400", {1, 0}, 0, 0, 2401, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = row.seconds;
+        matchlog.score = row.score;
+        commentary.remarkedLowerScore = row.remarkedLower;
+        commentary.scoreRemarkDue = matchclock.ticks;
+        ball.position = {0, 0, pitch.halflength * row.zoneAlong / 8};
+        remarkOnScoreAndTime();
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.scoreRemarkDue.has_value(), row.zoneAlong > 6);
     }
+}
 
-    // The generator's last value after each step, as in a match that nobody hears.
-    std::vector<uint16_t> playWholeMatch(uint32_t seed, const AudioHooks& hooks) {
-        std::vector<uint16_t> draws;
-        startListening(seed, hooks);
-        for (uint32_t period = 0; period < 2; ++period) {
-            if (period == 0) setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-            startmatchperiod(period);
-            for (uint32_t step = 0; !matchclock.matchflags.has(MatchFlag::Stopped) && step < 100'000; ++step) {
-                advance(2);
-                draws.push_back(enginestate.randomlast);
-            }
-            PHRASE_playheld();  // as the closing scene of a period does
-        }
-        return draws;
+// Near half time the commentary says so, within its window of game time, and adds that nobody has scored at 0-0.
+TEST_F(CommentaryMatch, NearHalfTimeIsSaidWithinItsWindow) {
+    for (const auto& [seconds, lines] :
+         {std::pair{2639, std::vector<int32_t>{}}, {2640, {1099}}, {2660, {1099}}, {2661, {}}}) {
+        SCOPED_TRACE(seconds);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = seconds;
+        matchlog.score = {1, 0};
+        ball.position = {};
+        remarkOnScoreAndTime();
+        EXPECT_EQ(heard.phrases, lines);
     }
-
-    static size_t timesHeard(int32_t phrase) { return std::ranges::count(heard.phrases, phrase); }
-
-    // Open play with the teams at their kick-off places, long after anything was said.
-    void listenToOpenPlay() {
-        startOpenPlay();
-        installAudioHooks(listeningHooks(true));
-        PHRASE_maxvariants();
-        COMMENT_startmatch();
-        matchclock.ticks += kLongAfterTheLastLine;
-        heard = {};
-    }
-};
+}
 
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.
 TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
@@ -102,7 +91,7 @@ TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
         commentary.strike = {.striker = &passer, .from = receiver.pos() - Vec3{length, 0, 0}};
         COMMENT_onreceive(receiver);
         EXPECT_EQ(pointsOf(passer).attack, credit);
-        EXPECT_EQ(heard.reactions, credit);
+        EXPECT_EQ(std::ssize(heard.reactions), credit);
     }
 }
 
@@ -136,15 +125,21 @@ TEST_F(CommentaryMatch, ASavedShotEarnsThePointsOfItsKind) {
         int32_t keeper, striker;
     };
     for (const auto& [type, hold, cross, forKeeper, forStriker] : {
-             Row{SaveType::TipOver, 0, false, 4, 3},  Row{SaveType::Parry, 2, false, 4, 3},
-             Row{SaveType::Catch, 0, false, 5, 0},    Row{SaveType::Catch, 1, false, 6, 2},
-             Row{SaveType::Catch, 2, false, 7, 3},    Row{SaveType::DivingCatch, 1, false, 4, 3},
-             Row{SaveType::Gather, 2, false, 4, 3},   Row{SaveType::Block, 0, false, 3, 2},
-             Row{SaveType::Block, 2, false, 3, 2},    Row{SaveType::RushDive, 0, false, 3, 0},
-             Row{SaveType::RushDive, 2, false, 3, 0}, Row{SaveType::Claim, 2, false, 0, 0},
-             Row{SaveType::TipOver, 0, true, 3, 2},   Row{SaveType::Gather, 1, true, 3, 2},
-             Row{SaveType::Catch, 0, true, 6, 2},     Row{SaveType::Catch, 1, true, 6, 2},
-             Row{SaveType::Block, 1, true, 3, 2},     Row{SaveType::RushDive, 0, true, 3, 0},
+             Row{SaveType::TipOver, 0, false, 4, 3},     Row{SaveType::Parry, 2, false, 4, 3},
+             Row{SaveType::TipOver, 1, false, 4, 3},     Row{SaveType::TipOver, 2, false, 4, 3},
+             Row{SaveType::Parry, 1, false, 4, 3},       Row{SaveType::DivingCatch, 0, false, 4, 3},
+             Row{SaveType::DivingCatch, 2, false, 4, 3}, Row{SaveType::Gather, 0, false, 4, 3},
+             Row{SaveType::Gather, 1, false, 4, 3},      Row{SaveType::Block, 1, false, 3, 2},
+             Row{SaveType::RushDive, 1, false, 3, 0},    Row{SaveType::Parry, 0, true, 3, 2},
+             Row{SaveType::DivingCatch, 1, true, 3, 2},  Row{SaveType::Block, 0, true, 3, 2},
+             Row{SaveType::Catch, 0, false, 5, 0},       Row{SaveType::Catch, 1, false, 6, 2},
+             Row{SaveType::Catch, 2, false, 7, 3},       Row{SaveType::DivingCatch, 1, false, 4, 3},
+             Row{SaveType::Gather, 2, false, 4, 3},      Row{SaveType::Block, 0, false, 3, 2},
+             Row{SaveType::Block, 2, false, 3, 2},       Row{SaveType::RushDive, 0, false, 3, 0},
+             Row{SaveType::RushDive, 2, false, 3, 0},    Row{SaveType::Claim, 2, false, 0, 0},
+             Row{SaveType::TipOver, 0, true, 3, 2},      Row{SaveType::Gather, 1, true, 3, 2},
+             Row{SaveType::Catch, 0, true, 6, 2},        Row{SaveType::Catch, 1, true, 6, 2},
+             Row{SaveType::Block, 1, true, 3, 2},        Row{SaveType::RushDive, 0, true, 3, 0},
              Row{SaveType::Catch, 2, true, 7, 3},  // a fine hold is never a cross
          }) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " held " << hold << " cross " << cross);
@@ -188,10 +183,11 @@ TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     EXPECT_TRUE(playWholeMatch(7, listeningHooks(true)) == unheard) << "with speech";
     EXPECT_TRUE(COMMENT_bestplayer());
     EXPECT_GT(heard.effects, 100);
-    EXPECT_GT(heard.reactions, 10);
+    EXPECT_GT(heard.reactions.size(), 10u);
     EXPECT_GT(heard.names, 10);
     EXPECT_EQ(timesHeard(463), 1u) << "the first half's kick-off";
     EXPECT_EQ(timesHeard(467), 1u) << "the second half's kick-off";
+    EXPECT_LT(std::ranges::find(heard.phrases, 463), std::ranges::find(heard.phrases, 467));
     EXPECT_EQ(timesHeard(0), 0u);
     const size_t goalLines = std::ranges::count_if(
         heard.phrases, [](int32_t phrase) { return phrase >= kFirstGoalLine && phrase <= kLastGoalLine; });
@@ -202,17 +198,22 @@ TEST_F(CommentaryMatch, SoundNeverChangesTheMatch) {
     EXPECT_TRUE(COMMENT_bestplayer());
 }
 
-// Half-time and full-time lines with this edition's alternative numbering of the second voice's remarks.
+// Half-time and full-time lines with this edition's alternative numbering of the second voice's remarks. The half-time
+// score is nobody's; the result names a player of the winners, or of the home side in a draw.
 TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
     struct Case {
         uint32_t period;
         std::array<uint32_t, 2> score;
         std::vector<int32_t> lines;
+        int32_t named;  // side, or -1
     };
     const Case cases[] = {
-        {0, {2, 1}, {369, 186}}, {0, {1, 2}, {369, 186}}, {0, {0, 6}, {386, 203}},
-        {1, {1, 0}, {430, 139}}, {1, {0, 0}, {429, 138}},
+        {0, {2, 1}, {369, 186}, -1}, {0, {1, 2}, {369, 186}, -1}, {0, {0, 6}, {386, 203}, -1},
+        {1, {1, 0}, {430, 139}, 0},  {1, {0, 2}, {432, 141}, 1},  {1, {0, 0}, {429, 138}, 0},
     };
+    for (size_t side = 0; side < 2; ++side) {
+        for (KddbPlayerInfo& each : matchsettings.sides[side].players) each.nameId = static_cast<PlayerId>(side + 1);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "period " << c.period << " at " << c.score[0] << "-" << c.score[1]);
         startListening(3, listeningHooks(true));
@@ -225,6 +226,8 @@ TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
         EXPECT_TRUE(heard.phrases.empty()) << "held for the closing scene";
         PHRASE_playheld();
         EXPECT_EQ(heard.phrases, c.lines);
+        const int32_t speaker = c.named < 0 ? -1 : c.named + 1;
+        EXPECT_EQ(heard.speakers, std::vector<int32_t>(c.lines.size(), speaker));
     }
 }
 

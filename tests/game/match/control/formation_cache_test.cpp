@@ -140,7 +140,9 @@ TEST_F(FormationCache, TheTeamWithTheBallStaysBackByItsMentality) {
         FORM_resetcache();
         cached(back, kTestCell);
         FORM_tick();
-        EXPECT_EQ(cached(back, kTestCell).x, c.targetX);
+        const Vec3 target = cached(back, kTestCell);
+        EXPECT_EQ(target.x, c.targetX);
+        EXPECT_EQ(target.y, 0);
     }
 }
 

@@ -17,14 +17,18 @@ struct ScoreAndClock {
     GameType game = GameType::Friendly;
 };
 
+// The team whose style is adjusted.
+int teamIndex = 0;
+
 class FormationStyles : public MatchTest {
 protected:
     void SetUp() override { startMatch(); }
 
-    static MatchTeam& team() { return matchteams[0]; }
+    static MatchTeam& team() { return matchteams[teamIndex]; }
 
     static void set(const ScoreAndClock& now, int32_t players) {
-        matchlog.score = {now.ours, now.theirs};
+        matchlog.score[teamIndex] = now.ours;
+        matchlog.score[1 - teamIndex] = now.theirs;
         matchclock.periodkind = now.period;
         matchclock.periodlength = kPeriodSeconds;
         matchclock.periodseconds = kPeriodSeconds - now.secondsLeft;
@@ -95,12 +99,15 @@ TEST_F(FormationStyles, ComputerTeamsWithElevenPlayTheStyleOfTheirFormation) {
 }
 
 TEST_F(FormationStyles, ComputerTeamsGiveUpTheLinesOfTheirFormationsOrder) {
-    for (const ReductionCase& c : kReductionCases) {
-        SCOPED_TRACE(c.name);
-        team().formation = c.formation;
-        set(c.now, c.players);
-        EXPECT_EQ(adjusted(), c.style);
+    for (teamIndex = 0; teamIndex < kTeamCount; ++teamIndex) {
+        for (const ReductionCase& c : kReductionCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", team " << teamIndex);
+            team().formation = c.formation;
+            set(c.now, c.players);
+            EXPECT_EQ(adjusted(), c.style);
+        }
     }
+    teamIndex = 0;
 }
 
 // In the last five minutes of the second half a leading team pulls a man back; in the last minute a trailing team

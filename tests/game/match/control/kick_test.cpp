@@ -240,4 +240,69 @@ TEST_F(Kicks, PassesLeadTheReceiver) {
     }
 }
 
+// With nobody to take it, a pass goes into the room ahead: a set length where there is plenty or hardly any, else all
+// but a little of it; a goalkeeper's by the power of his kick.
+TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
+    constexpr int32_t kOutsideTheArea = 1100;
+    constexpr struct {
+        const char* name;
+        bool keeper;
+        PassKind kind;
+        int32_t direction;
+        int32_t room;
+        int32_t length;
+    } kCases[] = {
+        {"plenty of room", false, PassKind::Ground, 0, 1761, 1280},
+        {"just enough", false, PassKind::Ground, 0, 1760, 1312},
+        {"a little", false, PassKind::Ground, 0, 545, 97},
+        {"hardly any", false, PassKind::Ground, 0, 544, 960},
+        {"towards the touch line", false, PassKind::Lofted, 256, 1000, 552},
+        {"a kick from the hands", false, PassKind::KeeperKick, 0, 3000, 1600},
+        {"the goalkeeper's throw", true, PassKind::Ground, 0, 3000, 16 * 26 + 560},
+        {"the goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 26 + 1440},
+    };
+    for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& passer = c.keeper ? *matchteams[0].goalkeeper : human();
+        switchcontrol(controlslots[0].player, &passer);
+        controlslots[0].stick = {.x = c.direction == 0 ? 0 : 1, .z = c.direction == 0 ? 1 : 0};
+        const Vec3 at =
+            c.direction == 0 ? Vec3{kOutsideTheArea, 0, goalLine - c.room} : Vec3{pitch.halfwidth - c.room, 0, -1500};
+        PLAYER_place(passer, at);
+        ball.position = at;
+        passer.attributes->skill16 = 10;
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
+        ASSERT_EQ(found.receiver, nullptr);
+        EXPECT_FALSE(found.becomes);
+        EXPECT_EQ(vector.length, c.length);
+        PLAYER_place(passer, Vec3{0, 0, -2800});
+    }
+
+    // The length into space is then held to the kind's limits, and gives the apex.
+    constexpr struct {
+        KickRequest kind;
+        int32_t room;
+        int32_t length;
+        int32_t kickParam;
+    } kKinds[] = {
+        {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
+        {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
+        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
+        {KickRequest::Pass, 545, 192, 192 / 32},
+    };
+    switchcontrol(controlslots[0].player, &human());
+    controlslots[0].stick = {.x = 0, .z = 1};
+    human().holdpower = kFixedOne;
+    for (const auto& c : kKinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
+        ball.position = human().pos();
+        KREQ_make(human(), c.kind, kLowDropHeight);
+        EXPECT_EQ(human().pendingstrike.vector.length, c.length);
+        EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
+    }
+}
+
 }  // namespace

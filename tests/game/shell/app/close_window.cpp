@@ -1,14 +1,34 @@
 // close_window WINDOW: asks that window of the display named by DISPLAY to close, as the close button of a window
 // manager does, so that a test can close the game's window where no window manager runs.
+// close_window --maps: prints "ready" and then each window that is shown on that display, until it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int watchMaps(Display* display) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != MapNotify) continue;
+        std::printf("%lu\n", event.xmap.window);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("usage: close_window WINDOW\n", stderr);
+        std::fputs("usage: close_window WINDOW | close_window --maps\n", stderr);
         return 2;
     }
     Display* const display = XOpenDisplay(nullptr);
@@ -16,6 +36,7 @@ int main(int argc, char** argv) {
         std::fputs("close_window: no display\n", stderr);
         return 1;
     }
+    if (std::strcmp(argv[1], "--maps") == 0) return watchMaps(display);
     const Window window = std::strtoul(argv[1], nullptr, 0);
     XEvent event{};
     event.xclient.type = ClientMessage;

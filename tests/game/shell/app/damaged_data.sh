@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# damaged_data.sh PLAYTEST FOLDER [cut]: with each file under the game's data/FOLDER missing, then cut to half its
-# length, in turn, the game plays to a match and back to the main menu, or ends at once with a message that names the
-# file. It must never crash, hang or end in silence. With "cut" the files are only cut, which is what the readers of
-# the sanitizer build are tried with.
+# damaged_data.sh PLAYTEST FOLDER [missing|cut]: with each file under the game's data/FOLDER missing, then cut to half
+# its length, in turn, the game plays to a match and back to the main menu, or ends at once with a message that names
+# the file. It must never crash, hang or end in silence. A sound that it goes on without is named once on standard
+# error. With "missing" or "cut" the files are only taken away, or only cut, so that the two halves of the walk can run
+# side by side.
 #
 # A whole archive cut short leaves its first members sound and the rest out of reach, so each member of an archive is
-# also cut to half inside an archive that is otherwise sound; the game then goes on or names both archive and member.
+# also cut to half inside an archive that is otherwise sound (with the cut files); the game then goes on or names both
+# archive and member.
 set -euo pipefail
+shopt -s extglob
 playtest=$1
 part=$2
-only_cut=${3:-}
+only=${3:-}
+[[ -z $only || $only == missing || $only == cut ]] || { echo "no way of damage named $only"; exit 2; }
 built=$(dirname "$(dirname "$(realpath "$playtest")")")
 source "$(dirname "$(readlink -f "$0")")/../../../support/clean_exit.sh"
 scratch_folder
@@ -38,6 +42,16 @@ try() {
         status=$?
     local name=${file##*/} what=$file${member:+|$member}
     if ((status == 0)) && grep -q '"screens": \[.*"fload", "matchsel"\]' out.txt; then
+        # A sound that the game does without is told of once, by name; a cut recording or track always is.
+        local told
+        told=$(grep -ci 'goes on without it' err.txt || true)
+        if [[ $how == cut && $file == */audio/@(speech|musc)/* ]] && ((told == 0)); then
+            echo "FAILED $how $what: the game went on without saying so"
+            failures=$((failures + 1))
+        elif ((told > 1)) || { ((told == 1)) && ! grep -qiF "$name" err.txt; }; then
+            echo "FAILED $how $what: told $told times: $(tr '\n' ' ' <err.txt | cut -c1-160)"
+            failures=$((failures + 1))
+        fi
         return
     fi
     # The game names the file as it asks for it, in any case, and the member when one is at fault.
@@ -84,7 +98,11 @@ set_number() {
 
 while IFS= read -r file; do
     mv "$file" "$file.kept"
-    [[ -n $only_cut ]] || try "$file" missing
+    [[ $only == cut ]] || try "$file" missing
+    if [[ $only == missing ]]; then
+        mv "$file.kept" "$file"
+        continue
+    fi
     head -c "$(($(stat -c %s "$file.kept") / 2))" "$file.kept" >"$file"
     try "$file" cut
     mv "$file.kept" "$file"

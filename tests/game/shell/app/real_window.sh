@@ -63,6 +63,10 @@ esac
 # In the sanitizers' build, the system's X11, D-Bus and OpenGL libraries leave blocks behind at exit that cannot be
 # traced to a caller; the game's own leaks are the concern of the tests that link it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+# Every window that the server shows, from before the game starts.
+"${tied[@]}" "$closer" --maps >maps.txt 2>&1 &
+for _ in $(seq 100); do [[ -s maps.txt ]] && break; sleep 0.1; done
+[[ $(head -n 1 maps.txt) == ready ]] || fail "the watch on the windows did not start: $(cat maps.txt)"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$folder/sound.raw "${tied[@]}" game/vant31 "${options[@]}" >printed.txt \
     2>errors.txt &
 program=$!
@@ -142,8 +146,12 @@ alive() {
     kill -0 "$program" 2>/dev/null || fail "the game ended by itself (status $(wait "$program"; echo $?))"
 }
 
-window=$(timeout 60 xdotool search --sync --name '^VANT 31$' | head -n 1) || true
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^VANT 31$' | head -n 1) || true
 [[ -n $window ]] || { alive; fail "the window never showed"; }
+# The game shows one window and keeps it: none that shows and goes again as it starts.
+for _ in $(seq 50); do grep -qx "$window" maps.txt && break; sleep 0.1; done
+shown=$(tail -n +2 maps.txt | sort -u | xargs)
+[[ $shown == "$window" ]] || fail "the game showed the windows $shown before it kept $window"
 geometry=$(xdotool getwindowgeometry "$window" | grep -o '[0-9]*x[0-9]*$')
 [[ $geometry == 640x480 ]] || fail "the window is $geometry, not 640 x 480"
 
@@ -219,6 +227,27 @@ closes_cleanly() {
     [[ -s sound.raw ]] && [[ -n $(tr -d '\0' <sound.raw | head -c 1) ]] || fail "no sound was heard"
 }
 
+# The picture fills the larger window: the part of it below and right of the old 640 x 480 shows the match, not the
+# black that a picture left at its old size would leave there for good. The match itself goes black all over for a
+# moment, while the players are put in their places for a restart and around a replay, and for longer on a busy machine,
+# so the corner is looked at until it shows something.
+readonly kCornerPoints=(900,660 680,520 800,600 660,700)
+corner_shows_the_match() {
+    local end=$((SECONDS + 30)) point colour seen=() looked_again=0
+    while :; do
+        seen=()
+        for point in "${kCornerPoints[@]}"; do
+            read -r -a colour <<<"$(pixel "${point%,*}" "${point#*,}")"
+            ((colour[0] + colour[1] + colour[2] > 48)) && return 0
+            seen+=("${colour[*]}")
+        done
+        ((SECONDS < end)) || fail "the resized window is black in its corner ($(IFS=';'; echo "${seen[*]}"))"
+        ((looked_again)) || echo "the corner of the resized window was black for a moment; looking again"
+        looked_again=1
+        sleep 0.2
+    done
+}
+
 short() {
     to_main_menu space
     to_kick_off
@@ -239,11 +268,7 @@ short() {
         fail "the window did not take its new size"
     in_play 2
     shot resized
-    # The picture fills the larger window: its lower right corner shows the match, not the black that a picture left
-    # at its old size would leave there.
-    local corner
-    read -r -a corner <<<"$(pixel 900 660)"
-    ((corner[0] + corner[1] + corner[2] > 48)) || fail "the resized window is black in its corner (${corner[*]})"
+    corner_shows_the_match
     closes_cleanly
 }
 

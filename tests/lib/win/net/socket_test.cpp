@@ -64,6 +64,31 @@ TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
     EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
 }
 
+TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
+    platform::DatagramSocket* answerer = platform::openDatagramSocket({loopback.address, discoveryPort()});
+    platform::DatagramSocket* bystander = platform::openDatagramSocket({loopback.address + 1, 0});
+    ASSERT_TRUE(answerer && bystander);
+    ByteWriter response;
+    response.u16Be(2);
+    for (const NetAddress& entry : {toNetAddress(platform::localEndpoint(*bystander)),
+                                    NetAddress{.node = kBroadcastNode, .socket = port}, otherAddress}) {
+        response.u16Be(0x08BE);
+        response.fixedText("GAME", 48);
+        writeShortNetAddress(response, entry);
+        response.u16Be(1);
+    }
+    queryService(*socket, "GAME");
+    platform::sendDatagram(*answerer, {loopback.address, port}, response.written());
+
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+    platform::waitForDatagram(*bystander, 100);
+    std::array<uint8_t, 16> ignored{};
+    EXPECT_FALSE(platform::receiveDatagram(*bystander, ignored));
+    EXPECT_EQ(wsockreceivedcount(*socket), 0u);
+    platform::closeDatagramSocket(bystander);
+    platform::closeDatagramSocket(answerer);
+}
+
 TEST_F(Sockets, SurvivesRandomAdvertisements) {
     platform::DatagramSocket* impostor = platform::openDatagramSocket({loopback.address, discoveryPort()});
     queryService(*socket, "GAME");

@@ -1,0 +1,652 @@
+// What the commentary says of saves, the frame of the goal, shoot-out misses and goals, heard through hooks.
+
+#include <set>
+#include <tuple>
+
+#include "game/match/rules/rules_state.h"
+#include "game/match/rules/shootout.h"
+#include "lib/cmn/core/random.h"
+#include "tests/game/audio/commentary/listening.h"
+
+namespace {
+
+constexpr int kSeeds = 20;
+const std::vector<int32_t> kSomeLine = {-1};  // one of several lines that may be chosen  // of the library's generator,
+                                              // so that a line said on a chance is heard
+
+// Plain phrase numbers; the keeper faces side 0's number 9.
+class Goalmouth : public CommentaryMatch {
+protected:
+    Goalmouth() { matchsettings.commentaryVariants = {false, false}; }
+
+    static MatchPlayer& keeper() { return player(1, 0); }
+    static MatchPlayer& striker() { return player(0, 9); }
+
+    static void standInTheirThird(MatchPlayer& attacker) {
+        attacker.mover.pos = {0, 0, opposingGoalLine(*attacker.team) - 600 * attacker.team->forward()};
+    }
+
+    // A shot that has not gone in, struck in open play from where the striker stands.
+    static void shotBy(MatchPlayer& attacker) {
+        ball.holder = nullptr;
+        ball.lastholder = &attacker;
+        ball.speed = 0;
+        commentary.strike = {.striker = &attacker, .from = attacker.pos(), .kind = StrikeKind::Shot};
+        commentary.shotInFlight = true;
+    }
+
+    static void save(SaveType type, int32_t hold, bool held, bool afterSetPiece = false, bool shot = true) {
+        TOUCHLOG_record(striker(), afterSetPiece ? TouchKind::SetPiece : TouchKind::Possession);
+        shotBy(striker());
+        if (!shot) commentary.strike.kind = StrikeKind::GroundPass;
+        commentary.shotInFlight = shot;
+        TOUCHLOG_newtouch(keeper());
+        ball.holder = held ? &keeper() : nullptr;
+        COMMENT_onkeepersave(keeper(), type, hold);
+    }
+
+    // Seeds that lie close together start the generator alike, so they are spread.
+    static void reseed(int seed) { srnd(static_cast<uint32_t>(seed) * 2654435761u); }
+
+    static bool heardAnyOf(int32_t first, int32_t last) {
+        return std::ranges::any_of(heard.phrases, [&](int32_t phrase) { return phrase >= first && phrase <= last; });
+    }
+};
+
+// Each kind of save has its line, and a real save gets the cheer of the keeper's side rather than polite applause.
+TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
+    struct Row {
+        const char* name;
+        SaveType type;
+        int32_t hold;
+        bool held;
+        bool afterSetPiece;
+        std::vector<int32_t> lines;
+        bool real;
+        bool shot = true;
+    };
+    const Row rows[] = {
+        {"a block held in open play", SaveType::Block, 0, true, false, {1006, 51}, false},
+        {"a block held from a free kick", SaveType::Block, 0, true, true, {1006}, false},
+        {"a block that runs loose", SaveType::Block, 0, false, false, {352}, false},
+        {"a dive at the feet, held", SaveType::RushDive, 0, true, false, {1016, 60}, true},
+        {"a dive at the feet, knocked away", SaveType::RushDive, 0, false, false, {}, true},
+        {"an easy catch", SaveType::Catch, 0, true, false, {1008}, false},
+        {"a ball gathered that was no shot", SaveType::Catch, 0, true, false, {1003}, false, false},
+        {"a ball pushed away that was no shot", SaveType::Parry, 0, false, false, {1017}, false, false},
+        {"a firm catch of a shot from afar", SaveType::Catch, 1, true, false, {52}, true},
+        {"an easy gather", SaveType::Gather, 0, true, false, {1008}, true},
+        {"a claim", SaveType::Claim, 0, true, false, {1012}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        save(row.type, row.hold, row.held, row.afterSetPiece, row.shot);
+        EXPECT_EQ(heard.phrases, row.lines);
+        ASSERT_FALSE(heard.reactions.empty());
+        EXPECT_EQ(heard.reactions.back(), row.real ? CrowdReaction::AwaySave : CrowdReaction::RoutineSave);
+    }
+}
+
+// A keeper's touch earns nothing to say when his own side had the ball, when the striker is his own team-mate, when it
+// followed a clearance or while the shot is still going in; at a penalty it is a penalty save. From a corner an easy
+// catch only gathers the ball and earns nothing, but a dive is a save and earns its points.
+TEST_F(Goalmouth, OnlyAnOpponentsShotOrPenaltyMakesASave) {
+    struct Row {
+        const char* name;
+        void (*setUp)();
+        std::vector<int32_t> lines;
+        int32_t keeperPoints;
+        SaveType type = SaveType::Catch;
+    };
+    const Row rows[] = {
+        {"a shot", [] {}, {1008}, 5},
+        {"his side had the ball", [] { keeper().team->teamflags.set(TeamFlag::InPossession); }, {}, 0},
+        {"from a team-mate", [] { ball.lastholder = &player(1, 4); }, {}, 0},
+        {"after a clearance", [] { TOUCHLOG_record(striker(), TouchKind::KickedClear); }, {}, 0},
+        {"still going in", [] { ball.flags.set(BallFlag::KickerGoal); }, {}, 0},
+        {"an easy penalty save", [] { TOUCHLOG_record(striker(), TouchKind::Penalty); }, {979}, 10},
+        {"at a penalty kick", [] { enginestate.playstate = PlayState::Penalty; }, {979}, 10},
+        {"from a corner", [] { TOUCHLOG_record(striker(), TouchKind::Corner); }, {1003}, 0},
+        {"a dive from a corner", [] { TOUCHLOG_record(striker(), TouchKind::Corner); }, kSomeLine, 4,
+         SaveType::DivingCatch},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        TOUCHLOG_record(striker(), TouchKind::Possession);
+        shotBy(striker());
+        row.setUp();
+        TOUCHLOG_newtouch(keeper());
+        ball.holder = &keeper();
+        COMMENT_onkeepersave(keeper(), row.type, 0);
+        if (row.lines == kSomeLine) {
+            EXPECT_FALSE(heard.phrases.empty());
+        } else {
+            EXPECT_EQ(heard.phrases, row.lines);
+        }
+        EXPECT_EQ(pointsOf(keeper()).defence, row.keeperPoints);
+    }
+}
+
+// After a fine save the keeper may be named. His count of saves follows only while it is news (his sheet is clean);
+// otherwise his name is said alone.
+TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
+    const struct {
+        const char* name;
+        uint32_t saves;  // in the match, with this one
+        bool cleanSheet;
+        int32_t countLine;        // or 0
+        int32_t heardBefore = 0;  // saves that the commentary has noticed
+    } rows[] = {
+        {"his third, with a clean sheet", 3, true, 733},
+        {"his third, after a goal", 3, false, 0},
+        {"his first", 1, true, 731},
+        {"his second, both noticed", 2, true, 732, 1},
+        {"his first, after others noticed", 1, true, 0, 1},
+        {"his tenth", 10, true, 725},
+        {"his sixteenth", 16, true, 740},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t names = 0;
+        bool countSaid = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            standInTheirThird(striker());
+            keeper().team->attributes().saves = row.saves;
+            commentary.stats[keeper().team->index].saves = row.heardBefore;
+            matchlog.score = {row.cleanSheet ? 0u : 1u, 0};
+            save(SaveType::Catch, 2, true);
+            names += heard.names;
+            countSaid |= heardAnyOf(725, 740);
+            if (heardAnyOf(725, 740)) {
+                EXPECT_EQ(timesHeard(row.countLine), 1u);
+            }
+        }
+        EXPECT_GT(names, 0);
+        EXPECT_EQ(countSaid, row.countLine != 0);
+    }
+}
+
+// The frame's line goes to the striker, and in a shoot-out to the taker whose name was said as he stepped up, even
+// with no strike on record. A penalty off the frame in a match gets no remark about which part it hit.
+TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
+    struct Row {
+        const char* name;
+        bool shootOut;
+        bool struck;
+        bool penalty;
+        std::set<int32_t> lines;
+        int32_t points;
+    };
+    const Row rows[] = {
+        {"a shot off the post", false, true, false, {899, 41}, 2},
+        {"a penalty off the post", false, true, true, {899}, 2},
+        {"a shoot-out kick off the post", true, true, false, {899, 41}, 0},
+        {"a shoot-out kick with no strike on record", true, false, false, {899, 41}, 0},
+    };
+    const Row unstruck[] = {
+        {"a firm kick with no strike on record", false, false, false, {899, 41}, 2},
+        {"a kick no firmer than a pass", false, false, false, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        if (row.shootOut) matchclock.periodkind = PeriodKind::ShootOut;
+        shotBy(striker());
+        if (!row.struck) commentary.strike = {};
+        if (row.penalty) TOUCHLOG_record(striker(), TouchKind::Penalty);
+        commentary.holder = &striker();
+        COMMENT_hitwoodwork1();
+        ASSERT_EQ(heard.phrases.size(), 1u);
+        EXPECT_TRUE(row.lines.contains(heard.phrases[0])) << heard.phrases[0];
+        EXPECT_EQ(heard.speakers[0], striker().info->nameId);
+        EXPECT_EQ(pointsOf(striker()).attack, row.points);
+        EXPECT_TRUE(commentary.shotCommented);
+    }
+    // Without a strike on record, the kicker's is taken if he struck the ball harder than a pass.
+    for (const Row& row : unstruck) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        shotBy(striker());
+        commentary.strike = {};
+        ball.kicker = &striker();
+        ball.speed = (8 << 16) + (row.lines.empty() ? 0 : 1);
+        COMMENT_hitwoodwork1();
+        EXPECT_EQ(heard.phrases.size(), row.lines.size() > 0 ? 1u : 0u);
+        EXPECT_EQ(pointsOf(striker()).attack, row.points);
+    }
+}
+
+// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area's
+// width, or from wide, where a shot close to the line is more awkward. Each class has its line and points: just wide
+// +1, wide -1, well wide -3, missed from close -3, just over +1, well over 0. A high ball counts one class wider.
+TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
+    struct Row {
+        const char* name;
+        int32_t range;  // from the goal line
+        int32_t across;
+        int32_t wide;  // of the post; 0 and less is over the bar
+        bool high;
+        int32_t line;
+        int32_t points;
+        TouchKind touch = TouchKind::Possession;
+    };
+    const Row rows[] = {
+        {"close in, narrowly", 400, 300, 48, false, 894, 1},
+        {"close in, a unit more", 400, 300, 49, false, 898, -1},
+        {"close in, wide", 400, 300, 96, false, 898, -1},
+        {"close in, a unit more again", 400, 300, 97, false, 901, -3},
+        {"close in, narrowly but high", 400, 300, 48, true, 898, -1},
+        {"a unit farther out", 401, 300, 49, false, 894, 1},
+        {"in the area's width, narrowly", 1000, 700, 64, false, 894, 1},
+        {"in the area's width, a unit more", 1000, 700, 65, false, 898, -1},
+        {"in the area's width, wide", 1000, 700, 160, false, 898, -1},
+        {"in the area's width, a unit more again", 1000, 700, 161, false, 901, -3},
+        {"from wide, narrowly", 1000, 1200, 80, false, 894, 1},
+        {"from wide, a unit more", 1000, 1200, 81, false, 898, -1},
+        {"from wide, wide", 1000, 1200, 192, false, 898, -1},
+        {"from wide, a unit more again", 1000, 1200, 193, false, 901, -3},
+        {"from wide by the line", 288, 1200, 240, false, 898, -1},
+        {"from wide by the line, a unit more", 288, 1200, 241, false, 901, -3},
+        {"wide and widely, high", 1000, 1200, 192, true, 901, -3},
+        {"from in front, close in", 500, 100, 30, false, 893, -3},
+        {"over the bar", 1000, 0, 0, false, 897, 1},
+        {"a header over the bar", 1000, 0, 0, false, 509, 0, TouchKind::Header},
+        {"a header just wide", 1000, 1200, 80, false, 892, 1, TouchKind::HeadedOn},
+        {"high over the bar", 1000, 0, -100, true, 900, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& attacker = striker();
+        const int32_t forward = attacker.team->forward();
+        attacker.mover.pos = {row.across, 0, opposingGoalLine(*attacker.team) - row.range * forward};
+        TOUCHLOG_record(attacker, row.touch);
+        shotBy(attacker);
+        ball.outposition = {pitch.goalhalfwidth + row.wide, row.high ? pitch.goalheight + 33 : 20,
+                            opposingGoalLine(*attacker.team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(pointsOf(attacker).attack, row.points);
+        EXPECT_EQ(timesHeard(row.line) + timesHeard(40), heard.phrases.size()) << "the class's line, or a remark";
+        const bool wellWide = row.line == 901 && !row.high;  // the crowd gasps at all but these
+        EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::Gasp), wellWide ? 0 : 1);
+    }
+}
+
+// The remarks that may follow a miss: a try from 1680 or farther, a narrow miss after the first period that would
+// have given the side the goal it needs, an overhead kick from afar that nearly went in. From beyond 2400 nothing is
+// said at all.
+TEST_F(Goalmouth, AMissesRemarksComeOnlyWhenTheyFit) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        uint32_t period;
+        StrikeKind kind;
+        int32_t remark;
+        bool heard;
+    };
+    const Row rows[] = {
+        {"a try from 1680", 1680, 0, StrikeKind::Shot, 1073, true},
+        {"a try from 1679", 1679, 0, StrikeKind::Shot, 1073, false},
+        {"nearly the goal they need", 1000, 1, StrikeKind::Shot, 896, true},
+        {"a near miss in the first half", 1000, 0, StrikeKind::Shot, 896, false},
+        {"an overhead kick from afar", 2000, 0, StrikeKind::Overhead, 1074, true},
+        {"a shot from afar", 2000, 0, StrikeKind::Shot, 1074, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool said = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            matchclock.periodindex = row.period;
+            MatchPlayer& attacker = striker();
+            attacker.mover.pos = {1200, 0, opposingGoalLine(*attacker.team) - row.range * attacker.team->forward()};
+            shotBy(attacker);
+            commentary.strike.kind = row.kind;
+            ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*attacker.team)};
+            COMMENT_shotmisscheck();
+            EXPECT_EQ(heard.phrases.size(), 1u);
+            said |= timesHeard(row.remark) > 0;
+        }
+        EXPECT_EQ(said, row.heard);
+    }
+    // Nor of a clearance that goes wide.
+    for (const auto& [range, lines, touch] : {std::tuple{2400, 1u, TouchKind::Possession},
+                                              {2401, 0u, TouchKind::Possession},
+                                              {2400, 0u, TouchKind::KickedClear}}) {
+        SCOPED_TRACE(range);
+        listenToOpenPlay();
+        striker().mover.pos = {1200, 0, opposingGoalLine(*striker().team) - range * striker().team->forward()};
+        TOUCHLOG_record(striker(), touch);
+        shotBy(striker());
+        ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*striker().team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases.size(), lines);
+    }
+}
+
+// A run at goal is remarked on once it has lasted 150 ticks in the attacking third, and then earns the runner 2; only
+// an outfield player in his attacking half, outside the penalty areas, running at speed toward the goal, mostly along
+// the pitch and close to the ball, is running at goal.
+TEST_F(Goalmouth, ARunAtGoalIsRemarkedOnOnceItHasLasted) {
+    struct Row {
+        const char* name;
+        void (*change)(MatchPlayer& runner);
+        int32_t ticksBefore;
+        bool remarked;
+    };
+    const auto none = [](MatchPlayer&) {};
+    const Row rows[] = {
+        {"a run that has lasted", none, 149, true},
+        {"a run a tick short", none, 148, false},
+        {"too slow", [](MatchPlayer& runner) { runner.mover.velocity.length = 0x27FFF; }, 149, false},
+        {"too far from the ball", [](MatchPlayer& runner) { runner.mover.toBall.length = 81; }, 149, false},
+        {"across the pitch",
+         [](MatchPlayer& runner) { runner.mover.velocity.dx = runner.mover.velocity.dz * runner.team->forward(); }, 149,
+         false},
+        {"away from goal", [](MatchPlayer& runner) { runner.mover.velocity.dz = -runner.mover.velocity.dz; }, 149,
+         false},
+        {"in the penalty area",
+         [](MatchPlayer& runner) {
+             runner.mover.pos.z = opposingGoalLine(*runner.team) - 300 * runner.team->forward();
+         },
+         149, false},
+        {"in his own half", [](MatchPlayer& runner) { runner.mover.pos.z = -runner.mover.pos.z; }, 149, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& runner = striker();
+        const int32_t forward = runner.team->forward();
+        standInTheirThird(runner);
+        runner.mover.pos.z = opposingGoalLine(*runner.team) - 1200 * forward;
+        runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+        runner.mover.toBall.length = 80;
+        row.change(runner);
+        ball.holder = &runner;
+        commentary.runTicks = row.ticksBefore;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(pointsOf(runner).attack, row.remarked ? 2 : 0);
+        EXPECT_EQ(commentary.lastRunner == &runner, row.remarked);
+    }
+}
+
+// A penalty that misses costs its taker and is said as over or wide by where it crossed the line.
+TEST_F(Goalmouth, APenaltyMissIsOverOrWide) {
+    for (const auto& [wide, line] : {std::pair{0, 975}, {1, 976}}) {
+        SCOPED_TRACE(wide);
+        listenToOpenPlay();
+        TOUCHLOG_record(striker(), TouchKind::Penalty);
+        shotBy(striker());
+        ball.outposition = {pitch.goalhalfwidth + wide, pitch.goalheight + 50, opposingGoalLine(*striker().team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases, (std::vector<int32_t>{line, 44}));
+        EXPECT_EQ(pointsOf(striker()).attack, -15);
+    }
+}
+
+// A shoot-out kick that misses is said once the ball is past the goal line, not while it is still in flight toward it,
+// and never when it went in between the posts and under the bar.
+TEST_F(Goalmouth, AShootOutMissIsSaidOnceTheBallIsPastTheLine) {
+    struct Row {
+        const char* name;
+        int32_t beyondLine;
+        Vec3 crossing;
+        std::vector<int32_t> lines;
+    };
+    listenToOpenPlay();  // for the size of the goal
+    const int32_t wide = pitch.goalhalfwidth + 50;
+    const Row rows[] = {
+        {"wide, at the line", 0, {wide, 20, 0}, {}},
+        {"wide, a unit past it", 1, {wide, 20, 0}, {976, 44}},
+        {"over the bar, past it", 1, {0, pitch.goalheight + 10, 0}, {975, 44}},
+        {"off the post's line, past it", 1, {pitch.goalhalfwidth, 20, 0}, {975, 44}},
+        {"at the bar's height, past it", 1, {0, pitch.goalheight, 0}, {975, 44}},
+        {"in, past it", 1, {0, pitch.goalheight - 1, 0}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        matchclock.periodkind = PeriodKind::ShootOut;
+        shotBy(striker());
+        const int32_t end = opposingGoalLine(*striker().team) > 0 ? 1 : -1;
+        ball.position = {row.crossing.x, 10, end * (pitch.halflength + kBallRadius + row.beyondLine)};
+        ball.outposition = row.crossing;
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.shotCommented, !row.lines.empty());
+        EXPECT_EQ(pointsOf(striker()).attack, row.lines.empty() ? 0 : -15);
+    }
+}
+
+// While a foul is being dealt with a goal is neither cheered nor commented.
+TEST_F(Goalmouth, NothingIsSaidOfAGoalWhileAFoulIsDealtWith) {
+    for (const bool foul : {false, true}) {
+        SCOPED_TRACE(foul ? "during a foul" : "in open play");
+        listenToOpenPlay();
+        standInTheirThird(striker());
+        shotBy(striker());
+        rulesstate.phase = foul ? RestartPhase::Foul : RestartPhase::None;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(heard.phrases.empty(), foul);
+        EXPECT_EQ(heard.reactions.empty(), foul);
+    }
+}
+
+// Each goal has its line and the second voice's remark, by the first thing that marks it out; a goal in extra time
+// ends the match, and only an own goal is then remarked on, without the second voice.
+TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
+    struct Row {
+        const char* name;
+        void (*setUp)(MatchPlayer& scorer);
+        std::vector<int32_t> lines;
+        bool ownGoal = false;
+    };
+    const Row rows[] = {
+        {"a keeper's touch", [](MatchPlayer&) { commentary.keeperTouched = true; }, {497, 30}},
+        {"from the keeper's hands", [](MatchPlayer&) { ball.holder = &keeper(); }, {484, 35}},
+        {"a corner", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Corner); }, {487, 18}},
+        {"a header", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Header); }, {496, 29}},
+        {"a free kick", [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::SetPiece); }, {489, 23}},
+        {"a run",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Run);
+             commentary.shotInFlight = false;
+         },
+         {491, 22}},
+        {"a cross met at once",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Interception);
+             ball.possessiontime = matchclock.ticks - 120;
+         },
+         {490, 20}},
+        {"a cross met too late to count",
+         [](MatchPlayer& scorer) {
+             TOUCHLOG_record(scorer, TouchKind::Interception);
+             ball.possessiontime = matchclock.ticks - 121;
+         },
+         {504, 37}},
+        {"a solo goal",
+         [](MatchPlayer& scorer) {
+             ball.holder = &scorer;
+             ball.possessiontime = matchclock.ticks - 180;
+         },
+         {491, 22}},
+        {"a goal from too short a time on the ball",
+         [](MatchPlayer& scorer) {
+             ball.holder = &scorer;
+             ball.possessiontime = matchclock.ticks - 179;
+         },
+         {504, 37}},
+        {"a tap-in", [](MatchPlayer&) {}, {504, 37}},
+        {"in off the post", [](MatchPlayer&) { commentary.woodwork = Woodwork::Post; }, {503, 36}},
+        {"in off the bar", [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, {488, 19}},
+        {"from afar",
+         [](MatchPlayer& scorer) {
+             scorer.mover.pos = {0, 0, 0};
+         },
+         {498, 31}},
+        {"an own goal from a cross", [](MatchPlayer&) {}, {501, 34}, true},
+        {"an own goal of the defenders' own making",
+         [](MatchPlayer& scorer) { commentary.strike.striker = &scorer; },
+         {502, 35},
+         true},
+        {"an own goal from the keeper's kick",
+         [](MatchPlayer&) { commentary.strike.striker = &keeper(); },
+         {502, 35},
+         true},
+        {"an own goal in extra time",
+         [](MatchPlayer& scorer) {
+             commentary.strike.striker = &scorer;
+             matchclock.periodkind = PeriodKind::GoldenGoal;
+         },
+         {502},
+         true},
+        {"a goal in extra time", [](MatchPlayer&) { matchclock.periodkind = PeriodKind::GoldenGoal; }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& scorer = row.ownGoal ? player(1, 4) : striker();
+        standInTheirThird(striker());
+        shotBy(striker());
+        ball.possessiontime = matchclock.ticks;
+        row.setUp(scorer);
+        COMMENT_ongoal(&keeper(), &scorer);
+        EXPECT_EQ(heard.phrases, row.lines);
+    }
+}
+
+// A goal's credit to its scorer and blame on the keeper, by how it was scored: headed or from a set piece, off the
+// frame, tapped in, struck fiercely, from afar, from farther than 960 or hard, or else plainly; an own goal costs its
+// scorer 30 and the keeper nothing. A hat-trick adds 5.
+TEST_F(Goalmouth, AGoalsPointsGoByHowItWasScored) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        int32_t speed;  // in whole units a tick
+        void (*setUp)(MatchPlayer& scorer);
+        int32_t credit;
+        int32_t blame;
+        bool ownGoal = false;
+    };
+    const auto plain = [](MatchPlayer&) {};
+    const Row rows[] = {
+        {"a header", 600, 12, [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Header); }, 16, -7},
+        {"from a corner", 600, 12, [](MatchPlayer& scorer) { TOUCHLOG_record(scorer, TouchKind::Corner); }, 16, -7},
+        {"off the bar", 600, 12, [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, 16, -5},
+        {"a tap-in", 600, 7, plain, 12, -9},
+        {"struck fiercely", 600, 27, plain, 16, -7},
+        {"from afar", 1680, 12, plain, 16, -9},
+        {"from just short of afar", 1679, 12, plain, 14, -7},
+        {"from 960", 960, 12, plain, 14, -7},
+        {"from 959", 959, 12, plain, 12, -9},
+        {"hard", 600, 20, plain, 14, -7},
+        {"nearly hard", 600, 19, plain, 12, -9},
+        {"a hat-trick", 600, 19, [](MatchPlayer& scorer) { scorer.attributes->goalstat = 3; }, 17, -9},
+        {"an own goal", 600, 27, plain, -30, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& scorer = row.ownGoal ? player(1, 4) : striker();
+        striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - row.range * striker().team->forward()};
+        shotBy(striker());
+        ball.speed = row.speed << 16;
+        ball.outposition = {0, 20, opposingGoalLine(*striker().team)};
+        row.setUp(scorer);
+        COMMENT_ongoal(&keeper(), &scorer);
+        EXPECT_EQ(pointsOf(scorer).attack, row.credit);
+        EXPECT_EQ(pointsOf(keeper()).defence, row.blame);
+    }
+}
+
+// In a game to a target score, a goal that leaves the scorers one short says so, and says whether the next goal wins
+// it; the goal that reaches the target ends the match with its own line and nothing more.
+TEST_F(Goalmouth, AGameToATargetScoreCountsTheGoalsDown) {
+    struct Row {
+        std::array<uint32_t, 2> score;  // with the goal
+        std::vector<int32_t> lines;
+        bool over;
+    };
+    const Row rows[] = {
+        {{1, 0}, {504, 37}, false},
+        {{2, 0}, {508, 504, 37}, false},
+        {{2, 2}, {507, 504, 37}, false},
+        {{3, 2}, {506}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.score[0] << "-" << row.score[1]);
+        matchsettings.gametype = GameType::TargetScore;
+        matchsettings.targetscore = 3;
+        listenToOpenPlay();
+        standInTheirThird(striker());
+        shotBy(striker());
+        matchlog.score = row.score;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(heard.phrases, row.lines);
+        EXPECT_EQ(commentary.finalLines, row.over);
+    }
+}
+
+// A goal of note, for the match's report, is struck hard by the scorer himself in his attacking third: from outside
+// the penalty areas, or on the volley or overhead from anywhere.
+TEST_F(Goalmouth, AGoalOfNoteIsStruckHardFromAfarOrAcrobatically) {
+    struct Row {
+        const char* name;
+        int32_t range;
+        StrikeKind kind;
+        int32_t speed;  // in whole units a tick
+        bool ofNote;
+    };
+    const Row rows[] = {
+        {"a shot from outside the area", 1000, StrikeKind::Shot, 13, true},
+        {"a shot from outside the area, not hard", 1000, StrikeKind::Shot, 12, false},
+        {"a shot from inside the area", 600, StrikeKind::Shot, 20, false},
+        {"a volley from inside the area", 600, StrikeKind::Volley, 20, true},
+        {"an overhead kick from inside the area", 600, StrikeKind::Overhead, 20, true},
+        {"a lofted ball from outside the area", 1000, StrikeKind::Lofted, 20, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - row.range * striker().team->forward()};
+        shotBy(striker());
+        commentary.strike.kind = row.kind;
+        ball.speed = row.speed << 16;
+        COMMENT_ongoal(&keeper(), &striker());
+        EXPECT_EQ(commentary.goalOfNote, row.ofNote);
+    }
+}
+
+// A hat-trick's scorer may be named with his count of goals, but only while his side is level or behind by one;
+// otherwise his name is said alone.
+TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "level" : "two ahead");
+        int32_t names = 0;
+        bool countSaid = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            standInTheirThird(striker());
+            shotBy(striker());
+            striker().attributes->goalstat = 3;
+            matchlog.score = {3, close ? 3u : 1u};
+            COMMENT_ongoal(&keeper(), &striker());
+            names += heard.names;
+            countSaid |= heardAnyOf(992, 997);
+            if (heardAnyOf(992, 997)) {
+                EXPECT_EQ(timesHeard(994), 1u) << "his third";
+            }
+        }
+        EXPECT_GT(names, 0);
+        EXPECT_EQ(countSaid, close);
+    }
+}
+
+}  // namespace
