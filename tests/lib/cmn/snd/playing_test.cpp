@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "lib/cmn/snd/crowd.h"
+#include "lib/cmn/snd/engine.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/stream_player.h"
 #include "tests/support/damaged_file.h"
@@ -98,6 +99,122 @@ TEST_F(Playing, KeepsAGroupsHandleUntilAFadeEndsItsLastVoice) {
     listen(7);
     EXPECT_EQ(SNDdone(handle), 1);
     EXPECT_EQ(peakOf(listen(5).left), 0);
+}
+
+TEST_F(Playing, StopsOnlyTheVoicesOfThePatchOrBankThatIsRemoved) {
+    const int32_t tone = play(Tone);
+    const int32_t kept = play(ProtectedTone);
+    listen(1);
+    EXPECT_EQ(SNDbankremovepat(bank, ProtectedTone), 0);
+    EXPECT_EQ(SNDdone(kept), 1);
+    EXPECT_EQ(SNDdone(tone), 0);
+    EXPECT_EQ(SNDbankremovepat(bank, ProtectedTone), kSndBadHandle);
+    EXPECT_EQ(play(ProtectedTone), kSndBadHandle);
+
+    EXPECT_EQ(SNDbankremove(bank), 0);
+    EXPECT_EQ(SNDdone(tone), 1);
+    EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
+}
+
+TEST_F(Playing, StartsATimbreOnlyForItsKeysAndVelocities) {
+    const Timbre ranged{.samples = sineWave(440, 2205),
+                        .loops = true,
+                        .tags = {{SndTag::LowestKey, 60},
+                                 {SndTag::HighestKey, 72},
+                                 {SndTag::LowestVelocity, 10},
+                                 {SndTag::HighestVelocity, 100}}};
+    const Bytes bytes = mkdata::writeSoundBank({{ranged}});
+    int32_t ranges = kSndNoBank;
+    SNDbankadd(ranges, bytes);
+    const struct {
+        int32_t key;
+        int32_t velocity;
+        bool plays;
+    } cases[] = {{60, 50, true}, {59, 50, false}, {72, 50, true},  {73, 50, false},
+                 {66, 10, true}, {66, 9, false},  {66, 100, true}, {66, 101, false}};
+    for (const auto& [key, velocity, plays] : cases) {
+        const int32_t handle = SNDplay({.patch = 0, .bank = ranges, .key = key, .velocity = velocity});
+        EXPECT_EQ(handle >= 0, plays) << key << " " << velocity;
+        EXPECT_EQ(handle < 0 ? handle : SNDstop(handle), plays ? 0 : kSndNoneFree);
+        listen(1);
+    }
+}
+
+// Full level for 200 ticks, then a fade of 10 ticks to the end.
+TEST_F(Playing, ReleasesIntoTheReleaseSegmentOnlyAheadOfWhereItIs) {
+    const struct {
+        const char* name;
+        int32_t release;
+        int32_t ticksToEnd;
+    } cases[] = {
+        {"no release segment stops at once", -1, 0},
+        {"a later segment is jumped to", 1, 12},
+        {"the segment it is in is kept", 0, 162},
+    };
+    for (const auto& [name, release, ticksToEnd] : cases) {
+        SCOPED_TRACE(name);
+        const Timbre shaped{.samples = sineWave(440, 2205),
+                            .loops = true,
+                            .tags = {{SndTag::ReleaseSegment, release}},
+                            .envelope = {{200, 127}, {10, 0}}};
+        const Bytes bytes = mkdata::writeSoundBank({{shaped}});
+        int32_t shapes = kSndNoBank;
+        SNDbankadd(shapes, bytes);
+        const int32_t handle = SNDplay({.patch = 0, .bank = shapes});
+        listen(50);
+        EXPECT_EQ(SNDrelease(handle), 0);
+        if (ticksToEnd > 0) {
+            listen(ticksToEnd - 2);
+            EXPECT_EQ(SNDdone(handle), 0);
+            listen(2);
+        }
+        EXPECT_EQ(SNDdone(handle), 1);
+        SNDbankremove(shapes);
+    }
+}
+
+// The older layout has its patch table right after the patch count and the size.
+TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
+    const auto withVersion = [&](uint8_t version) {
+        Bytes bytes = bankBytes;
+        bytes[4] = version;
+        if (version == kSndOldBankVersion) bytes.erase(bytes.begin() + 12, bytes.begin() + 20);
+        return bytes;
+    };
+    const Bytes old = withVersion(kSndOldBankVersion);
+    int32_t oldBank = kSndNoBank;
+    EXPECT_EQ(SNDbankadd(oldBank, old), kSndBankHasPatches);
+    const int32_t handle = SNDplay({.patch = Tone, .bank = oldBank});
+    EXPECT_NEAR(hertzOf(listen(100).right), 440, 3);
+    EXPECT_EQ(SNDdone(handle), 0);
+
+    const Bytes unknown = withVersion(3);
+    RecordedReports reports;
+    int32_t refused = kSndNoBank;
+    EXPECT_LT(SNDbankadd(refused, unknown), 0);
+    EXPECT_TRUE(reports.take("iSNDdownloadbank - BANK VERSION 3 UNSUPPORTED.\n"));
+
+    for (const auto& [count, size] : {std::pair(0, kSndBadHandle), std::pair(1, 24), std::pair(3, 32),
+                                      std::pair(65535, 20 + 4 * 65535), std::pair(65536, kSndBadHandle)})
+        EXPECT_EQ(SNDbanksize(count), size) << count;
+}
+
+// The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
+TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
+    static std::vector<std::string> steps;
+    static int32_t handle = play(Tone);
+    static const auto note = [](const char* step) {
+        steps.push_back(std::string(step) + (SNDdone(handle) == 0 ? " while playing" : ""));
+        return 0;
+    };
+    sndengine.crowdExit = [] { return note("crowd"); };
+    sndengine.streamExit = [] { return note("streams"); };
+    sndengine.midiExit = [] { return note("music"); };
+    EXPECT_EQ(SNDrestore(), 0);
+    sndengine.crowdExit = sndengine.streamExit = sndengine.midiExit = nullptr;
+    EXPECT_THAT(steps, testing::ElementsAre("crowd while playing", "streams while playing", "music while playing"));
+    ASSERT_EQ(SNDinit(), 0);
+    EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
 }
 
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
