@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/recorded_reports.h"
+
 namespace {
 
 TEST(Pitch, TakesOctavesWholeAndTheRestFromTheStepTable) {
@@ -130,6 +132,45 @@ TEST(Voices, SendTheProductOfTheirLevelsToTheEffectsBus) {
         EXPECT_EQ(voice.send(), heard) << effects << " " << master << " " << send;
     }
     sndengine.bus = {};
+}
+
+TEST(Engine, KeepsAVoiceCountWithinTheChannels) {
+    RecordedReports reports;
+    for (const auto& [asked, kept, complaint] : {std::tuple(8, 8, ""), std::tuple(32, 32, ""), std::tuple(1, 1, ""),
+                                                 std::tuple(33, 32, "SNDsetvoices - MAX VOICES OUT OF RANGE.\n"),
+                                                 std::tuple(0, 1, "SNDsetvoices - MAX VOICES OUT OF RANGE.\n")}) {
+        EXPECT_EQ(SNDsetvoices(asked), 0);
+        EXPECT_EQ(sndengine.voiceCount, kept) << asked;
+        EXPECT_EQ(reports.take(complaint), *complaint != 0) << asked;
+    }
+    sndengine.voiceCount = 0;
+}
+
+// Clients are served in the order they came, and six is all the list holds.
+TEST(Engine, ServesItsClientsInOrderAndRefusesASeventh) {
+    static std::vector<int> served;
+    const std::array<void (*)(), 7> clients = {[] { served.push_back(0); }, [] { served.push_back(1); },
+                                               [] { served.push_back(2); }, [] { served.push_back(3); },
+                                               [] { served.push_back(4); }, [] { served.push_back(5); },
+                                               [] { served.push_back(6); }};
+    RecordedReports reports;
+    for (const auto client : clients) iSNDserveradd100hzclient(client);
+    EXPECT_TRUE(reports.take("iSNDserveradd100hzclient - OUT OF LIST SPACE.\n"));
+    const uint32_t ticks = sndengine.ticks;
+    iSNDserve100hz();
+    EXPECT_THAT(served, testing::ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_EQ(sndengine.ticks, ticks + 1);
+
+    served.clear();
+    iSNDserverremove100hzclient(clients[2]);
+    iSNDserverremove100hzclient(clients[6]);
+    EXPECT_TRUE(reports.take("iSNDserverremove100hzclient - COULDN'T FIND SERVER.\n"));
+    iSNDserve100hz();
+    EXPECT_THAT(served, testing::ElementsAre(0, 1, 3, 4, 5));
+    for (const auto client : std::span(clients).first(6)) {
+        if (client != clients[2]) iSNDserverremove100hzclient(client);
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/engine.h"
+#include "lib/cmn/snd/packet_player.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/stream_player.h"
 #include "tests/support/damaged_file.h"
@@ -171,6 +172,79 @@ TEST_F(Playing, ReleasesIntoTheReleaseSegmentOnlyAheadOfWhereItIs) {
         EXPECT_EQ(SNDdone(handle), 1);
         SNDbankremove(shapes);
     }
+}
+
+// Packets of 100 frames, told apart by their data.
+struct TestPackets {
+    static inline std::array<Bytes, 8> data;
+    static inline std::vector<int> released;
+
+    static int32_t submit(int32_t player, int packet) {
+        data[packet].assign(200, static_cast<uint8_t>(packet));
+        return SNDPKTPLAY_submit(player, {.frames = 100, .data = data[packet]});
+    }
+    static void release(int32_t, ByteSpan bytes) {
+        for (size_t i = 0; i < data.size(); ++i) {
+            if (bytes.data() == data[i].data()) released.push_back(static_cast<int>(i));
+        }
+    }
+};
+
+TEST_F(Playing, QueuesOneFewerPacketsThanItsCapacityAndHandsEachBackOnce) {
+    TestPackets::released.clear();
+    const int32_t player = SNDPKTPLAY_create(8, {.release = TestPackets::release, .consumed = [](int32_t, int32_t) {}});
+    {
+        RecordedReports reports;
+        SNDPKTPLAY_submitspace(player);
+        EXPECT_TRUE(reports.take("SNDPKTPLAY_submitspace - DO NOT CALL BEFORE SNDPKTPLAY_start.\n"));
+        TestPackets::submit(player, 7);
+        EXPECT_TRUE(reports.take("SNDPKTPLAY_submit - DO NOT SUBMIT PACKETS BEFORE STARTING.\n"));
+        EXPECT_EQ(SNDPKTPLAY_submitspace(32), kSndBadHandle);
+        EXPECT_EQ(SNDPKTPLAY_submitspace(-1), kSndBadHandle);
+    }
+    const int32_t handle = SNDPKTPLAY_start(player, {}, {}, {});
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), 7);
+    for (int packet = 0; packet < 7; ++packet) EXPECT_EQ(TestPackets::submit(player, packet), packet);
+    EXPECT_EQ(TestPackets::submit(player, 7), kSndListFull);
+
+    EXPECT_EQ(SNDPKTPLAY_purge(player, 2, 4), 0);
+    EXPECT_THAT(TestPackets::released, testing::ElementsAre(2, 3, 4));
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), 3);
+    EXPECT_EQ(iSNDpktframesoutstanding(player), 400);
+
+    // A stream has no release of its own: it plays on until it is stopped.
+    EXPECT_EQ(SNDrelease(handle), 0);
+    listen(2);
+    EXPECT_EQ(SNDdone(handle), 0);
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    EXPECT_EQ(SNDdone(handle), 1);
+    std::vector<int> each = TestPackets::released;
+    std::ranges::sort(each);
+    EXPECT_THAT(each, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(SNDPKTPLAY_destroy(player), 0);
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), kSndBadHandle);
+}
+
+TEST_F(Playing, StartsAPacketPlayerAfreshOrNotAtAll) {
+    const int32_t player =
+        SNDPKTPLAY_create(4, {.release = [](int32_t, ByteSpan) {}, .consumed = [](int32_t, int32_t) {}});
+    const int32_t first = SNDPKTPLAY_start(player, {}, {}, {});
+    const int32_t second = SNDPKTPLAY_start(player, {}, {}, {});
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(SNDdone(first), 1);
+    EXPECT_EQ(SNDdone(second), 0);
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    listen(1);
+
+    RecordedReports reports;
+    EXPECT_EQ(SNDPKTPLAY_start(player, {.coding = SampleCoding::Unplayable}, {}, {}), kSndUnplayable);
+    EXPECT_TRUE(reports.take("iSNDplatformpacketplay - UNSUPPORTED SAMPLE REPRESENTATION.\n"));
+    for (int i = 0; i < 16; ++i) play(ProtectedTone);
+    EXPECT_EQ(SNDPKTPLAY_start(player, {}, {}, {}), kSndNoneFree);
+    SNDPKTPLAY_submitspace(player);
+    EXPECT_TRUE(reports.take("SNDPKTPLAY_submitspace - DO NOT CALL BEFORE SNDPKTPLAY_start.\n"));
+    SNDPKTPLAY_destroy(player);
 }
 
 // The older layout has its patch table right after the patch count and the size.
