@@ -345,6 +345,24 @@ TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
     EXPECT_EQ(SNDseqremove(sequence), 0);
 }
 
+TEST_F(Playing, EndsASequenceThatFadesOutAndNotBefore) {
+    mkdata::SequenceWriter writer;
+    writer.add(0, MidiStatus::Program, 0, Tone);
+    writer.note(0, 1000, 0, kSndMiddleKey, 127);
+    const Bytes notes = writer.bytes();
+    SNDmidiinit();
+    const int32_t track = SNDseqplayPVB(SNDseqadd(bank, -1, notes), kSndCentre, kSndFullVolume, kSndCentre);
+    listen(5);
+    EXPECT_EQ(SNDseqautovol(track, 20, kSndFadeAndStop), 0);
+    listen(18);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqFading);
+    EXPECT_GT(peakOf(listen(1).left), 0);
+    listen(3);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
+    EXPECT_EQ(peakOf(listen(2).left), 0);
+    SNDmidiexit();
+}
+
 // Each event takes its own number of bytes; one read wrongly would put every later event out of step.
 TEST_F(Playing, ReadsEveryKindOfSequenceEventAtItsOwnLength) {
     struct Layout {
