@@ -238,6 +238,13 @@ TEST_F(Playing, StartsAPacketPlayerAfreshOrNotAtAll) {
     listen(1);
 
     RecordedReports reports;
+    for (const int32_t elevation : {-16384, 16383}) {
+        EXPECT_GE(SNDPKTPLAY_start(player, {}, {}, {.placedIn3d = true, .elevation = elevation}), 0);
+        EXPECT_TRUE(reports.empty()) << elevation;
+    }
+    SNDPKTPLAY_start(player, {}, {}, {.placedIn3d = true, .elevation = 16384});
+    EXPECT_TRUE(reports.take("iSNDcheckplayopts - ELEVATION OF 16384 OUT OF RANGE -16384..16383.\n"));
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
     EXPECT_EQ(SNDPKTPLAY_start(player, {.coding = SampleCoding::Unplayable}, {}, {}), kSndUnplayable);
     EXPECT_TRUE(reports.take("iSNDplatformpacketplay - UNSUPPORTED SAMPLE REPRESENTATION.\n"));
     for (int i = 0; i < 16; ++i) play(ProtectedTone);
