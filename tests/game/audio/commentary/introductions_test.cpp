@@ -12,7 +12,7 @@ struct Occasion {
     const char* name;
     GameType game = GameType::Season;
     CompetitionType kind = CompetitionType::Cup;
-    uint32_t table = 0;  // the cup or the league
+    uint32_t table = 0;  // the cup, the league or the target score
     StageType stage = QualifyingTie;
     TieLeg leg = TieLeg::First;
     MatchDayPosition day = MatchDayPosition::First;
@@ -30,7 +30,7 @@ protected:
         matchclock.matchseconds = 1;
         matchsettings.gametype = occasion.game;
         matchsettings.competitionType = occasion.kind;
-        matchsettings.cupIndex = matchsettings.leagueIndex = occasion.table;
+        matchsettings.cupIndex = matchsettings.leagueIndex = matchsettings.targetscore = occasion.table;
         matchsettings.stage = occasion.stage;
         matchsettings.leg = occasion.leg;
         matchsettings.matchDay = occasion.day;
@@ -38,7 +38,6 @@ protected:
         matchsettings.timeofday = TimeOfDay::Night;
         matchsettings.weather = Weather::Clear;
         matchsettings.derby = false;
-        matchsettings.targetscore = 3;
         COMMENT_introcompetition();
         COMMENT_introlines();
     }
@@ -46,203 +45,43 @@ protected:
 
 // The welcome and the opening, with its reply, by game, competition, stage, leg and match day.
 TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
+    // clang-format off
     const Occasion occasions[] = {
         {"a friendly", GameType::Friendly, {}, 0, {}, {}, {}, {}, {630, 524, 857, 310}},
-        {"a play-off league's middle day",
-         GameType::SuperLeague,
-         {},
-         0,
-         League,
-         {},
-         MatchDayPosition::Middle,
-         {},
-         {682, 524, 875, 328}},
-        {"a play-off league's semi-final return",
-         GameType::SuperLeague,
-         {},
-         0,
-         SemiFinal,
-         TieLeg::Later,
-         {},
-         {},
-         {684, 524, 877, 330}},
+        {"a play-off league's middle day", GameType::SuperLeague, {}, 0, League, {}, MatchDayPosition::Middle, {}, {682, 524, 875, 328}},
+        {"a play-off league's semi-final return", GameType::SuperLeague, {}, 0, SemiFinal, TieLeg::Later, {}, {}, {684, 524, 877, 330}},
         {"a play-off league's final", GameType::SuperLeague, {}, 0, Final, {}, {}, {}, {679, 524, 872, 325}},
-        {"a named league's first day",
-         GameType::Season,
-         CompetitionType::League,
-         3,
-         League,
-         {},
-         {},
-         {},
-         {703, 524, 878, 331}},
-        {"a custom league's first day",
-         GameType::Season,
-         CompetitionType::CustomLeague,
-         0,
-         League,
-         {},
-         {},
-         {},
-         {629, 524, 864, 317}},
-        {"a custom cup's last 32",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         RoundOf32,
-         {},
-         {},
-         {},
-         {693, 524, 833, 286}},
-        {"a custom cup's last 16 return",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         RoundOf16,
-         TieLeg::Later,
-         {},
-         {},
-         {694, 524, 836, 289}},
-        {"a custom cup's quarter-final return",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         QuarterFinal,
-         TieLeg::Later,
-         {},
-         {},
-         {692, 524, 850, 303}},
-        {"a custom cup's semi-final",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         SemiFinal,
-         {},
-         {},
-         {},
-         {695, 524, 867, 320}},
-        {"a custom cup's final",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         Final,
-         {},
-         {},
-         {},
-         {688, 524, 863, 316}},
-        {"a custom cup's group, last day",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         League,
-         {},
-         MatchDayPosition::Last,
-         {},
-         {631, 524, 866, 319}},
-        {"a custom cup entered at the last 16",
-         GameType::Season,
-         CompetitionType::CustomCup,
-         0,
-         RoundOf16,
-         {},
-         {},
-         RoundOf16,
-         {630, 524, 865, 318}},
-        {"the first cup's qualifier return",
-         GameType::Season,
-         CompetitionType::Cup,
-         0,
-         QualifyingTie,
-         TieLeg::Later,
-         {},
-         {},
-         {646, 524, 848, 301}},
-        {"the first cup's group, last day",
-         GameType::Season,
-         CompetitionType::Cup,
-         0,
-         League,
-         {},
-         MatchDayPosition::Last,
-         {},
-         {640, 524, 853, 306}},
-        {"the first cup's quarter-final return",
-         GameType::Season,
-         CompetitionType::Cup,
-         0,
-         QuarterFinal,
-         TieLeg::Later,
-         {},
-         {},
-         {644, 524, 850, 303}},
+        {"a named league's first day", GameType::Season, CompetitionType::League, 3, League, {}, {}, {}, {703, 524, 878, 331}},
+        {"another named league's first day", GameType::Season, CompetitionType::League, 1, League, {}, {}, {}, {697, 524, 878, 331}},
+        {"a named league's last day", GameType::Season, CompetitionType::League, 1, League, {}, MatchDayPosition::Last, {}, {698, 524, 880, 333}},
+        {"a custom league's first day", GameType::Season, CompetitionType::CustomLeague, 0, League, {}, {}, {}, {629, 524, 864, 317}},
+        {"a custom cup's last 32", GameType::Season, CompetitionType::CustomCup, 0, RoundOf32, {}, {}, {}, {693, 524, 833, 286}},
+        {"a custom cup's last 16 return", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, TieLeg::Later, {}, {}, {694, 524, 836, 289}},
+        {"a custom cup's quarter-final return", GameType::Season, CompetitionType::CustomCup, 0, QuarterFinal, TieLeg::Later, {}, {}, {692, 524, 850, 303}},
+        {"a custom cup's semi-final", GameType::Season, CompetitionType::CustomCup, 0, SemiFinal, {}, {}, {}, {695, 524, 867, 320}},
+        {"a custom cup's final", GameType::Season, CompetitionType::CustomCup, 0, Final, {}, {}, {}, {688, 524, 863, 316}},
+        {"a custom cup's group, middle day", GameType::Season, CompetitionType::CustomCup, 0, League, {}, MatchDayPosition::Middle, {}, {631, 524, 865, 318}},
+        {"a custom cup's group, last day", GameType::Season, CompetitionType::CustomCup, 0, League, {}, MatchDayPosition::Last, {}, {631, 524, 866, 319}},
+        {"a custom cup entered at the last 16", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, {}, {}, RoundOf16, {630, 524, 865, 318}},
+        {"the first cup's qualifier return", GameType::Season, CompetitionType::Cup, 0, QualifyingTie, TieLeg::Later, {}, {}, {646, 524, 848, 301}},
+        {"the first cup's group, last day", GameType::Season, CompetitionType::Cup, 0, League, {}, MatchDayPosition::Last, {}, {640, 524, 853, 306}},
+        {"the first cup's quarter-final return", GameType::Season, CompetitionType::Cup, 0, QuarterFinal, TieLeg::Later, {}, {}, {644, 524, 850, 303}},
         {"the first cup's final", GameType::Season, CompetitionType::Cup, 0, Final, {}, {}, {}, {638, 524, 851, 304}},
-        {"the first cup entered at the semi-final",
-         GameType::Season,
-         CompetitionType::Cup,
-         0,
-         SemiFinal,
-         {},
-         {},
-         SemiFinal,
-         {630, 524, 854, 307}},
-        {"the second cup's last 32 return",
-         GameType::Season,
-         CompetitionType::Cup,
-         1,
-         RoundOf32,
-         TieLeg::Later,
-         {},
-         {},
-         {655, 524, 834, 287}},
-        {"the second cup's semi-final",
-         GameType::Season,
-         CompetitionType::Cup,
-         1,
-         SemiFinal,
-         {},
-         {},
-         {},
-         {658, 524, 861, 314}},
+        {"the first cup entered at the semi-final", GameType::Season, CompetitionType::Cup, 0, SemiFinal, {}, {}, SemiFinal, {630, 524, 854, 307}},
+        {"the second cup's last 32 return", GameType::Season, CompetitionType::Cup, 1, RoundOf32, TieLeg::Later, {}, {}, {655, 524, 834, 287}},
+        {"the second cup's last 16 return", GameType::Season, CompetitionType::Cup, 1, RoundOf16, TieLeg::Later, {}, {}, {657, 524, 836, 289}},
+        {"the second cup's quarter-final return", GameType::Season, CompetitionType::Cup, 1, QuarterFinal, TieLeg::Later, {}, {}, {651, 524, 850, 303}},
+        {"the second cup's semi-final", GameType::Season, CompetitionType::Cup, 1, SemiFinal, {}, {}, {}, {658, 524, 861, 314}},
         {"the second cup's final", GameType::Season, CompetitionType::Cup, 1, Final, {}, {}, {}, {649, 524, 860, 313}},
-        {"the third cup's last 16",
-         GameType::Season,
-         CompetitionType::Cup,
-         2,
-         RoundOf16,
-         {},
-         {},
-         {},
-         {694, 524, 835, 288}},
-        {"the third cup's quarter-final return",
-         GameType::Season,
-         CompetitionType::Cup,
-         2,
-         QuarterFinal,
-         TieLeg::Later,
-         {},
-         {},
-         {664, 524, 850, 303}},
-        {"the third cup's semi-final return",
-         GameType::Season,
-         CompetitionType::Cup,
-         2,
-         SemiFinal,
-         TieLeg::Later,
-         {},
-         {},
-         {696, 524, 871, 324}},
+        {"the third cup's last 16", GameType::Season, CompetitionType::Cup, 2, RoundOf16, {}, {}, {}, {694, 524, 835, 288}},
+        {"the third cup's quarter-final return", GameType::Season, CompetitionType::Cup, 2, QuarterFinal, TieLeg::Later, {}, {}, {664, 524, 850, 303}},
+        {"the third cup's semi-final return", GameType::Season, CompetitionType::Cup, 2, SemiFinal, TieLeg::Later, {}, {}, {696, 524, 871, 324}},
         {"the third cup's final", GameType::Season, CompetitionType::Cup, 2, Final, {}, {}, {}, {688, 524, 869, 322}},
-        {"a cup without lines of its own",
-         GameType::Season,
-         CompetitionType::Cup,
-         3,
-         Final,
-         {},
-         {},
-         {},
-         {690, 524, 857, 310}},
-        {"a game to three goals", GameType::TargetScore, {}, 0, {}, {}, {}, {}, {825}},
+        {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, {}, {}, {}, {690, 524, 857, 310}},
+        {"a game to three goals", GameType::TargetScore, {}, 3, {}, {}, {}, {}, {825}},
+        {"a game to eight goals", GameType::TargetScore, {}, 8, {}, {}, {}, {}, {830}},
     };
+    // clang-format on
     for (const Occasion& occasion : occasions) {
         SCOPED_TRACE(occasion.name);
         introduce(occasion);
@@ -349,6 +188,58 @@ TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
         EXPECT_EQ(heard.phrases, c.lines);
         ASSERT_FALSE(heard.reactions.empty());
         EXPECT_EQ(heard.reactions.back(), c.lines.empty() ? CrowdReaction::FinalWhistle : CrowdReaction::Celebration);
+    }
+}
+
+// With humans on both sides or on neither, the winner is the side spoken of: only a final's winning line is said.
+TEST_F(Introductions, SpeakOfTheWinnerUnlessOnlyOneSideIsHuman) {
+    for (const auto& [humans, winner, line] :
+         {std::tuple(std::array{1, 1}, 1, 754), std::tuple(std::array{0, 0}, 1, 754),
+          std::tuple(std::array{0, 0}, 0, 754), std::tuple(std::array{0, 1}, 0, 753)}) {
+        SCOPED_TRACE(testing::Message() << humans[0] << humans[1] << " won by " << winner);
+        listenToOpenPlay();
+        matchsettings.gametype = GameType::SuperLeague;
+        matchsettings.stage = Final;
+        for (MatchTeam& team : matchteams) team.humancount = humans[team.index];
+        matchlog.score = {winner == 0, winner == 1};
+        enginestate.resultSide = winner;
+        COMMENT_outcomeline();
+        EXPECT_THAT(heard.phrases, testing::ElementsAre(line));
+        EXPECT_EQ(heard.speakers.front(), matchteams[humans[0] == humans[1] ? winner : 1].players[0]->info->nameId);
+    }
+}
+
+// A final's winner lifts the trophy with the words of its competition.
+TEST_F(Introductions, LiftTheTrophyWithTheCompetitionsWords) {
+    const struct {
+        const char* name;
+        GameType game;
+        CompetitionType kind;
+        uint32_t cup;
+        StageType stage;
+        int32_t winner;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"the play-off league", GameType::SuperLeague, {}, 0, Final, 0, {1075, 520}},
+        {"a custom cup", GameType::Season, CompetitionType::CustomCup, 0, Final, 1, {1075, 521}},
+        {"the first cup", GameType::Season, CompetitionType::Cup, 0, Final, 0, {1075, 518}},
+        {"the second cup", GameType::Season, CompetitionType::Cup, 1, Final, 0, {1075, 519}},
+        {"the third cup", GameType::Season, CompetitionType::Cup, 2, Final, 0, {1075, 521}},
+        {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, 0, {1075, 521}},
+        {"a league", GameType::Season, CompetitionType::League, 0, Final, 0, {1075}},
+        {"before the final", GameType::Season, CompetitionType::Cup, 0, SemiFinal, 0, {}},
+        {"without a winner", GameType::Season, CompetitionType::Cup, 0, Final, kNoTeam, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listenToOpenPlay();
+        matchsettings.gametype = c.game;
+        matchsettings.competitionType = c.kind;
+        matchsettings.cupIndex = c.cup;
+        matchsettings.stage = c.stage;
+        enginestate.resultSide = c.winner;
+        COMMENT_cue23();
+        EXPECT_EQ(heard.phrases, c.lines);
     }
 }
 
