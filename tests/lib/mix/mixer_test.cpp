@@ -324,6 +324,16 @@ TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
     }
 }
 
+// Before the effects bus is set up a voice's send goes nowhere.
+TEST_F(Mixer, SendsNothingBeforeTheBusIsSetUp) {
+    restart();
+    const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
+    play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
+    const Frames heard = render(kPiece);
+    EXPECT_EQ(heard.left[0], 10000);
+    EXPECT_THAT(heard.right, Each(0));
+}
+
 // A new start frees every voice and forgets the last run's fade-outs and its reverb tail.
 TEST_F(Mixer, StartsAfreshWithNothingLeftOfTheLastRun) {
     restart();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "lib/cmn/core/byte_writer.h"
+#include "lib/win/snd/output.h"
 #include "tests/support/recorded_reports.h"
 
 namespace {
@@ -171,6 +173,47 @@ TEST(Engine, ServesItsClientsInOrderAndRefusesASeventh) {
         if (client != clients[2]) iSNDserverremove100hzclient(client);
     }
     EXPECT_TRUE(reports.empty());
+}
+
+// A sample for a sound card's buffer becomes 16-bit mono: each frame the rounded mean of its two sides.
+TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
+    ByteWriter out;
+    for (const int16_t sample : {100, 201, -300, -301, 7, 8, 32767, 32767}) out.i16(sample);
+    const Bytes stereo = out.take();
+    const struct {
+        int32_t first;
+        int32_t last;
+        std::vector<int16_t> mono;
+    } cases[] = {{0, 0, {150, -300, 8, 32767}}, {1, 2, {-300, 8}}, {2, 3, {8, 32767}}, {3, 9, {32767}}};
+    for (const auto& [first, last, mono] : cases) {
+        std::vector<int16_t> converted(4, 0x5A5A);
+        EXPECT_EQ(iSNDconvertsample({.source = stereo.data(),
+                                     .channels = 2,
+                                     .firstFrame = first,
+                                     .lastFrame = last,
+                                     .frames = 4,
+                                     .destination = converted.data()}),
+                  0);
+        converted.resize(mono.size());
+        EXPECT_EQ(converted, mono) << first << ".." << last;
+    }
+
+    RecordedReports reports;
+    std::vector<int16_t> converted(4);
+    const SndConversion plain{.source = stereo.data(), .channels = 2, .frames = 4, .destination = converted.data()};
+    for (const auto& [job, complaint] :
+         {std::pair(SndConversion{plain}, ""),
+          std::pair(SndConversion{.source = plain.source, .channels = 3, .frames = 2, .destination = plain.destination},
+                    "iSNDconvertsample - CAN'T CONVERT XA WITH 3 CHANNELS.\n"),
+          std::pair(SndConversion{.source = plain.source,
+          .channels = 2,
+          .frames = 4,
+          .destination = plain.destination,
+          .destinationChannels = 2},
+                    "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n")}) {
+        EXPECT_EQ(iSNDconvertsample(job) < 0, *complaint != 0) << complaint;
+        EXPECT_EQ(reports.take(complaint), *complaint != 0) << complaint;
+    }
 }
 
 }  // namespace
