@@ -1,5 +1,6 @@
 #include "game/fe/objects/list_box.h"
 
+#include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -87,6 +88,62 @@ TEST_F(Lists, DrawColumnsAlignedAndColoured) {
     const auto isYellow = [](uint32_t colour) { return colour >> 8 == 0xFFFF && colour != kArtWhite; };
     EXPECT_THAT(inkOf([](uint32_t colour) { return colour == kArtWhite; }), AllOf(Not(IsEmpty()), Each(Lt(108))));
     EXPECT_THAT(inkOf(isYellow), AllOf(Not(IsEmpty()), Each(AllOf(Ge(252), Lt(260)))));
+}
+
+TEST(ListFormat, ReadsTheAlignmentLetterAndKeepsTheColumnsOwnForAnyOther) {
+    const struct {
+        const char* format;
+        std::optional<FeAlign> align;
+    } cases[] = {
+        {"{%s}", std::nullopt},        {"ac{%s}", FeAlign::Centre}, {"aR{%s}", FeAlign::Right},
+        {"ar aq{%s}", FeAlign::Right}, {"aq{%s}", FeAlign::Left},   {"ar as{%s}", FeAlign::Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::vector<ListColumn> columns = parseListFormat(c.format);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(columns[0].align, c.align);
+    }
+}
+
+// A text wider than its column starts at the column's left edge whatever the alignment.
+TEST_F(Lists, StartAnOverlongTextAtTheLeftOfItsColumn) {
+    const auto inkOf = [this](const char* alignment) {
+        openList(kTable + formattext("FORMAT=\"w44 %s{%%s}\"", alignment), 0).append("HHHHHHHH");
+        frames();
+        std::vector<int> columns;
+        for (int x = 90; x < 200; ++x) {
+            for (int y = 100; y < 110; ++y) {
+                if (picture().at(x, y) == kArtWhite) columns.push_back(x);
+            }
+        }
+        return columns;
+    };
+    const std::vector<int> left = inkOf("al");
+    ASSERT_FALSE(left.empty());
+    EXPECT_LT(left.back(), 144) << "cut at the column's edge";
+    EXPECT_EQ(inkOf("ar"), left);
+    EXPECT_EQ(inkOf("ac"), left);
+}
+
+// A cell's own colour wins over its column's, and both carry over to the later columns.
+TEST_F(Lists, LetACellsColourWinOverItsColumnsForTheRestOfTheItem) {
+    openList(kTable + "FORMAT=\"w40 c2{%s} w40{%s}\"", 0).append("{c1}H;H");
+    frames();
+    const auto shown = picture();
+    for (const int left : {100, 140}) {
+        SCOPED_TRACE(left);
+        int yellow = 0, other = 0;
+        for (int x = left; x < left + 40; ++x) {
+            for (int y = 100; y < 110; ++y) {
+                const uint32_t colour = shown.at(x, y);
+                if (colour == kArtBlue) continue;
+                (colour >> 8 == 0xFFFF && colour != kArtWhite ? yellow : other)++;
+            }
+        }
+        EXPECT_GT(yellow, 0);
+        EXPECT_EQ(other, 0);
+    }
 }
 
 // A window wider than a row shows that row's items only, and the next row below it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fe/core/render.h"
+#include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
@@ -14,6 +15,7 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
+#include "game/present/textures/game_palette.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/training_scene.h"
@@ -286,6 +288,38 @@ TEST_F(PauseRoad, TheRoundingRemainderOfTheThirdsGoesToTheMiddle) {
     EXPECT_EQ(FeWidget(screen, "PER3").text(), "66%");
 }
 
+// The pointer of 256 colours is fitted to the game's palette or to a backdrop's, by turns, and always from its own art.
+TEST_F(PauseRoad, ThePointerTakesEachPaletteFromItsOwnArtWithoutDrifting) {
+    constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    PixelValues own(kPaletteSize, 0xFF000000);
+    own[1] = 0xFFF00000;
+    writeArt("global/mouse.fsh",
+             shapeFileOf({{"ptr0", TestShape(ShapeType::Indexed8, 4, 1, {1})},
+                          {"ptr1", TestShape(ShapeType::Indexed8, 4, 1, {1}).withTable(ShapeType::ClutArgb, own)}}));
+    restart(FeMode::Pause);
+    frames();
+    ArgbPalette game{};
+    game.fill(0xFF000000);
+    game[1] = kRed;
+    game[2] = kBlue;
+    R3DPAL_setgame(game);
+    TestShape backdrop =
+        TestShape(ShapeType::Indexed8, 1, 1, {0}).withTable(ShapeType::ClutArgb, PixelValues(kPaletteSize, kBlue));
+    const auto shown = [] {
+        const auto* pointer = objectAs<PointerObject>(FE_cursorobject());
+        if (!pointer || !pointer->arrow.shape) return uint32_t{0};
+        const ShapeRecord& arrow = *pointer->arrow.shape->shape;
+        return SHP_palette(arrow).colour(arrow.pixels()[0]) | 0xFF000000;
+    };
+    PAUSE_refreshpointer();
+    EXPECT_EQ(shown(), kRed);
+    PAUSE_refreshpointer(&backdrop.shape());
+    EXPECT_EQ(shown(), kBlue) << "the backdrop has only blue";
+    PAUSE_refreshpointer();
+    EXPECT_EQ(shown(), kRed);
+    R3DPAL_setgame(ArgbPalette{});
+}
+
 TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
     struct Case {
         std::string text;
@@ -299,6 +333,10 @@ TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
          ':',
          {"Attack", " Score before the defence clears", "the ball.", ""}},
         {std::string(40, 'b'), ' ', {std::string(32, 'b'), std::string(8, 'b'), "", ""}},
+        // The first line ends at the last separator of its first 33 characters, even one at the very start.
+        {":" + std::string(40, 'b'), ':', {"", std::string(32, 'b'), std::string(8, 'b'), ""}},
+        {std::string(32, 'a') + ":ccc", ':', {std::string(32, 'a'), "ccc", "", ""}},
+        {std::string(33, 'a') + ":ccc", ':', {std::string(32, 'a'), "a:ccc", "", ""}},
         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
          ' ',
          {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
