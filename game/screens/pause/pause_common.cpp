@@ -279,18 +279,21 @@ PauseLines PAUSE_splittext(std::string_view text, char separator) {
     return lines;
 }
 
+NetQuitOutcome PAUSE_netquitoutcome(NetQuit mode, int32_t menuOwner, int32_t own, int32_t master, int32_t machines) {
+    if (menuOwner == own) return {.leavesMatch = true, .stopsSession = mode != NetQuit::Quit || own != master};
+    if (menuOwner == master || machines <= 2) return {.leavesMatch = true};
+    return {};
+}
+
 void PAUSE_netquit(NetQuit mode) {
     const int32_t owner = CTRL_op(ControlsOp::OwnRecord);
     const int32_t machines = NETSYNC_op(NetSyncOp::MachineCount);
     const int32_t own = NETSYNC_op(NetSyncOp::OwnId);
     const int32_t master = NETSYNC_op(NetSyncOp::MasterId);
     NETSYNC_barrier();
-    if (owner == own) {
-        MATCH_setexit();
-        if (mode != NetQuit::Quit || own != master) NETSYNC_op(NetSyncOp::Stop);
-    } else if (owner == master || machines <= 2) {
-        MATCH_setexit();
-    }
+    const NetQuitOutcome outcome = PAUSE_netquitoutcome(mode, owner, own, master, machines);
+    if (outcome.leavesMatch) MATCH_setexit();
+    if (outcome.stopsSession) NETSYNC_op(NetSyncOp::Stop);
     CTRL_flushport(owner);
     MATCH_bindcontrols();
     CTRL_op(ControlsOp::ResetOwnRecord);

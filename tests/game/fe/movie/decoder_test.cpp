@@ -90,9 +90,22 @@ TEST(MovieQuantiser, HasTheTransformsScaleAndTheStandardWeights) {
     EXPECT_EQ(kMovieWeights[2], 19);
     EXPECT_EQ(kMovieWeights[8], 16);
     EXPECT_EQ(kMovieWeights[63], 83);
-    const auto q = movieQuantiser(5);
-    EXPECT_EQ(q[0], 32768);
-    EXPECT_EQ(q[1], (16 * 5 * 4096LL * 5906 + 32768) / 65536);
+    // Worked by hand from the weights and scale: W x q x S / 16, and a half goes up.
+    const struct {
+        int quantiser, position;
+        int32_t scaled;
+    } cases[] = {{5, 0, 32768}, {5, 1, 29530}, {1, 7, 63096}, {4, 2, 29783}, {2, 19, 17996}, {1, 63, 558274}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "q " << c.quantiser << " at " << c.position);
+        EXPECT_EQ(movieQuantiser(c.quantiser)[c.position], c.scaled);
+    }
+}
+
+TEST(MovieTransform, MultipliesByHalfTheRootOfTwoRoundingDown) {
+    const struct {
+        int32_t value, product;
+    } cases[] = {{1, 0}, {-1, -2}, {1000, 706}, {-1000, -708}, {114243, 80782}, {INT32_MAX, 1518500248}};
+    for (const auto& c : cases) EXPECT_EQ(MADDEC_timeshalfroottwo(c.value), c.product) << c.value;
 }
 
 double cosineSample(int position, double value, int row, int column) {

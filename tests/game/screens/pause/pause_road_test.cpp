@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/language_strings.h"
 #include "game/fe/core/render.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
@@ -20,6 +21,7 @@
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
@@ -220,6 +222,66 @@ TEST_F(PauseRoad, TheQuitScreenIsOnlyItsQuestion) {
     clickOn("BTN2");  // no
     EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
     EXPECT_EQ(pauseHost.result, HostResult::None);
+}
+
+TEST(PauseNetQuit, EndsTheMatchOfTheMachineThatAskedAndOfTheOthersWhenTheOwnerOrOneOfTwoLeft) {
+    using enum NetQuit;
+    constexpr int32_t kMaster = 0;
+    const struct {
+        const char* name;
+        NetQuit mode;
+        int32_t menuOwner, own, machines;
+        NetQuitOutcome outcome;
+    } cases[] = {
+        {"a player quits his match", Quit, 2, 2, 3, {true, true}},
+        {"the owner quits his match", Quit, kMaster, kMaster, 3, {true, false}},
+        {"the owner ends the program", Exit, kMaster, kMaster, 3, {true, true}},
+        {"the owner leaves at a notice", Comms, kMaster, kMaster, 3, {true, true}},
+        {"the owner has left", Quit, kMaster, 1, 3, {true, false}},
+        {"another player has left three", Quit, 2, 1, 3, {false, false}},
+        {"another player has ended the program", Exit, 2, 1, 3, {false, false}},
+        {"the other player of two has left", Quit, 2, 1, 2, {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PAUSE_netquitoutcome(c.mode, c.menuOwner, c.own, kMaster, c.machines), c.outcome);
+    }
+}
+
+TEST_F(PauseRoad, TheMenuIsTitledByTheGameAndOnlyItsOwnerMayRestart) {
+    const struct {
+        GameType type;
+        LangString title;
+    } cases[] = {
+        {GameType::Season, LangString::SeasonMatch},           {GameType::SuperLeague, LangString::SuperLeagueMatch},
+        {GameType::TargetScore, LangString::TargetScoreMatch}, {GameType::Training, LangString::TrainingMatch},
+        {GameType::ShootOut, LangString::FriendlyMatch},       {GameType::Friendly, LangString::FriendlyMatch}};
+    const auto openMenu = [this] {
+        PAUSE_enter(PauseReason::PeriodEnd);
+        PAUSE_setpaused(PauseState::Menu);
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        return FE_currentscreen();
+    };
+    const auto close = [this] {
+        PAUSE_leave();
+        frames(2);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        matchsettings.gametype = c.type;
+        const FEScreen* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(FeWidget(*menu, "TITL").text(), KDLG_text(c.title));
+        close();
+    }
+    matchsettings.gametype = GameType::Friendly;
+    EXPECT_TRUE(FeWidget(*openMenu(), "REST").shown());
+    close();
+    CTRL_op(ControlsOp::SetOwnRecord, 1);
+    EXPECT_FALSE(FeWidget(*openMenu(), "REST").shown()) << "the menus are another machine's";
+    close();
+    CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
 TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
