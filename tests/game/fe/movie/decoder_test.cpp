@@ -270,6 +270,38 @@ TEST(MovieColours, MatchTheWorkedValuesAndDitherThePair) {
     EXPECT_EQ(MADDEC_blit(0, 0, {store, 320, 240}, 320, 240, MovieDisplay::Normal), MovieBlitResult::BadDepth);
 }
 
+TEST(MovieColours, ConvertSaturatedColoursAsWorkedByHand) {
+    const struct {
+        int y, u, v;
+        MovieRgb rgb;
+    } cases[] = {{64, 0, 127, {255, 83, 0}}, {30, 100, 40, {0, 69, 191}}, {127, 127, 0, {77, 255, 255}}};
+    for (const auto& c : cases) {
+        const MovieRgb rgb = MADDEC_colour(c.y, c.u, c.v);
+        EXPECT_EQ(std::tuple(rgb.red, rgb.green, rgb.blue), std::tuple(c.rgb.red, c.rgb.green, c.rgb.blue))
+            << c.y << " " << c.u << " " << c.v;
+    }
+}
+
+// Every luma over the chroma's whole range: the left pixel of a word takes the nearer step, the right one truncates.
+TEST(MovieColours, PackTheLeftPixelRoundedAndTheRightTruncated) {
+    StartedMemory memory;
+    for (const auto& [u, v] : {std::pair{64, 64}, {0, 127}, {100, 40}, {127, 0}}) {
+        SCOPED_TRACE(testing::Message() << "u " << u << " v " << v);
+        TestWindow window(256, 2, 16, 0);
+        std::vector<uint32_t> store(2 * 128);
+        for (int k = 0; k < 256; ++k) store[size_t(k)] = movieWord(k % 128, k % 128, u, v);
+        ASSERT_EQ(MADDEC_blit(0, 0, {store, 256, 2}, 256, 2, MovieDisplay::Normal), MovieBlitResult::Done);
+        for (int luma = 0; luma < 128; ++luma) {
+            const MovieRgb c = MADDEC_colour(luma, u, v);
+            const auto near = [](int value, int step, int most) { return std::min((value + step / 2) / step, most); };
+            const uint32_t left = near(c.red, 8, 31) << 11 | near(c.green, 4, 63) << 5 | near(c.blue, 8, 31);
+            const uint32_t right = uint32_t(c.red / 8) << 11 | uint32_t(c.green / 4) << 5 | uint32_t(c.blue / 8);
+            ASSERT_EQ(readpixel(2 * luma, 0), left) << luma;
+            ASSERT_EQ(readpixel(2 * luma + 1, 0), right) << luma;
+        }
+    }
+}
+
 TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {
     StartedMemory memory;
     // Rows alternate dark and light, so each mode's rows in between show how they were made.

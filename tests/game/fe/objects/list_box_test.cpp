@@ -70,6 +70,38 @@ TEST_F(Lists, DropWhatDoesNotFit) {
     list.setItem(1, "abcd;efgh");
     list.remove(0);
     EXPECT_EQ(list.cellText(0, 0) + "|" + list.cellText(0, 1), "abcd|ef");
+    EXPECT_EQ(list.cellText(20, 0), "");
+    EXPECT_EQ(list.cellText(-1, 0), "");
+    list.send(FeMsg::SetRows, {}, 0);
+    EXPECT_EQ(list.count(), 0) << "a grid of no rows";
+    list.send(FeMsg::SetRows, {}, 4);
+    EXPECT_EQ(list.count(), 4) << "the whole grid";
+}
+
+TEST_F(Lists, ShowTheFirstItemAgainPastTheEndWhenTheyWrapRound) {
+    openList(kTable + kWraps, 2);
+    frames();
+    const auto inkOfLine = [shown = picture()](int line) {
+        std::vector<int> ink;
+        for (int x = 100; x < 140; ++x) {
+            for (int y = 100 + 10 * line; y < 110 + 10 * line; ++y) {
+                if (shown.at(x, y) == kArtWhite) ink.push_back(x * 100 + y - 10 * line);
+            }
+        }
+        return ink;
+    };
+    ASSERT_FALSE(inkOfLine(0).empty());
+    EXPECT_NE(inkOfLine(1), inkOfLine(0));
+    EXPECT_EQ(inkOfLine(2), inkOfLine(0));
+}
+
+// A release at a column's right edge is in the next column.
+TEST_F(Lists, TellTheColumnOfARelease) {
+    const FeList list = openList(kTable + "FORMAT=\"w50{%s}w40{%s}\"", 2);
+    for (const auto& [x, column] : {std::pair{149, 0}, {150, 1}, {189, 1}, {190, -1}}) {
+        click(x, 105);
+        EXPECT_EQ(list.releaseColumn(), column) << x;
+    }
 }
 
 TEST_F(Lists, DrawColumnsAlignedAndColoured) {
@@ -104,6 +136,9 @@ TEST(ListFormat, ReadsTheAlignmentLetterAndKeepsTheColumnsOwnForAnyOther) {
         ASSERT_EQ(columns.size(), 1u);
         EXPECT_EQ(columns[0].align, c.align);
     }
+    std::string thirteen;
+    for (int column = 0; column < 13; ++column) thirteen += "{%s}";
+    EXPECT_EQ(parseListFormat(thirteen).size(), 12u);
 }
 
 // A text wider than its column starts at the column's left edge whatever the alignment.
@@ -200,6 +235,12 @@ TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
     list.remove(2);
     frames(2);
     EXPECT_EQ(colourAt(170, 125), kArtBlue);
+
+    // A column without a width takes no room before the object's.
+    const FeList bare = openList(kTable + "FORMAT=\"{%s}w40{%o}\"", 0, card);
+    bare.append("first;CARD");
+    frames(2);
+    EXPECT_EQ(colourAt(100, 105), kArtRed);
 }
 
 TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {
