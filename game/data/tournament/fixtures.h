@@ -29,6 +29,7 @@ std::vector<RoundRobinRound> planRoundRobin(int teams, int meetings);
 // Sets the time of a template fixture whose date is known, and for a league its light. `late` picks one of two times.
 void TOURN_kickofftime(TournKind kind, TournFixture& fixture, bool late);
 
-// Earlier kick-offs have smaller keys; at the same time the higher group comes first.
+// Earlier kick-offs have smaller keys; at the same time the higher group comes first. The minute's field holds the
+// whole and half hours that kick-offs use; from 32 minutes on it would reach into the hour's.
 uint32_t TOURN_fixturekey(const TournFixture& fixture);
 void TOURN_sortdates(TMCUP& state);

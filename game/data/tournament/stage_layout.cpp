@@ -43,6 +43,8 @@ void mixSlots(TMCUP& state, TournGroup& group) {
     for (int swap = 0; swap < swaps; ++swap) {
         const int first = (TOURN_random(state) & 127) % group.size;
         const int second = (TOURN_random(state) & 255) % group.size;
+        // Slots past the last team are empty. Moving a team into one would leave a gap that the fixtures name as no
+        // team, so such a swap only spends its draws.
         if (std::max(first, second) < std::ssize(group.teams)) std::swap(group.teams[first], group.teams[second]);
     }
 }
@@ -84,7 +86,8 @@ void TOURN_buildfixtures(TMCUP& state) {
     stage.fixtures.clear();
     if (!stage.hasFixtures()) return;
     const bool knockOut = stage.format == TournFormat::KnockOut;
-    if (knockOut) stage.groupCount = firstRoundTies(stage.bracket);
+    // A knock-out of one tie keeps the number of ties that its program gave.
+    if (knockOut && stage.bracket > TournBracket::One) stage.groupCount = firstRoundTies(stage.bracket);
     for (int index = 0; index < stage.groupCount; ++index) (knockOut ? TOURN_drawtie : buildGroup)(state, index);
     TOURN_sortdates(state);
 }

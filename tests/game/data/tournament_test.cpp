@@ -118,6 +118,31 @@ TEST(RoundRobin, FillsItsRoundsGreedily) {
     }
 }
 
+// Four teams over two meetings play on six Sundays a week apart, the second time round with home and away reversed.
+TEST_F(FootballData, ARoundRobinPlaysEachPairOnceAMeetingAndThenTheOtherWayRound) {
+    TOURN_create(cup(), customLeague(4, 2));
+    const TournStage& stage = cup().competition.stage;
+    const std::vector<TeamId>& slots = stage.groups[0].teams;
+    ASSERT_EQ(stage.fixtures.size(), 12u);
+    EXPECT_EQ(std::pair(stage.fixtures[0].home, stage.fixtures[0].away), std::pair(slots[2], slots[0]));
+    EXPECT_EQ(std::pair(stage.fixtures[1].home, stage.fixtures[1].away), std::pair(slots[1], slots[3]));
+    TournDate day = stage.fixtures[0].date;
+    EXPECT_EQ(day, (TournDate{.year = 0, .month = 8, .day = 6, .weekday = Weekday::Sunday}));
+    for (size_t index = 0; index < stage.fixtures.size(); ++index) {
+        const TournFixture& fixture = stage.fixtures[index];
+        SCOPED_TRACE(index);
+        if (index % 2 == 0 && index > 0) day = dateAfter(day, 7);
+        EXPECT_EQ(fixture.date, day);
+        // With two pairs a round the drawn number of early kick-offs is below 2, so neither goes first.
+        EXPECT_EQ(std::tuple(int{fixture.hour}, int{fixture.minute}, fixture.light),
+                  std::tuple(13, 30, TimeOfDay::Day));
+        if (index < 6) {
+            const TournFixture& returnMatch = stage.fixtures[index + 6];
+            EXPECT_EQ(std::pair(returnMatch.home, returnMatch.away), std::pair(fixture.away, fixture.home));
+        }
+    }
+}
+
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     const struct {
         SimulatedFixture fixture;
@@ -170,9 +195,20 @@ TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {
     recordWin(cup(), leader, third);
     recordWin(cup(), leader, third);
     EXPECT_EQ(stakesOfTeam(cup(), leader), kStakeFirstOnWin | kStakeFirstOnDraw);
+    EXPECT_EQ(stakesOfTeam(cup(), user), kStakeLastOnWin | kStakeLastOnLoss | kStakeLastOnDraw);
     EXPECT_FALSE(TOURN_checkteams(cup()));
     recordWin(cup(), third, user);
     EXPECT_TRUE(TOURN_checkteams(cup()));
+
+    // Two teams meet for the title with the rest done: a win ties, anything else leaves second place settled.
+    const TournDescription four = customLeague(4, 1);
+    TOURN_create(cup(), four);
+    const TeamId a = four.teams[0], b = four.teams[1], c = four.teams[2], d = four.teams[3];
+    for (const TeamId top : {a, b}) {
+        for (const TeamId bottom : {c, d}) recordWin(cup(), top, bottom);
+    }
+    recordWin(cup(), c, d, 0);
+    EXPECT_EQ(stakesOfTeam(cup(), b), kStakeSecondOnLoss | kStakeSecondOnDraw);
 }
 
 TEST_F(FootballData, QualifiersGoWhereTheirCompetitionSendsThem) {
