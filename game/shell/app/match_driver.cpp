@@ -264,9 +264,12 @@ void MATCH_load() {
     R3DLOAD_tick();
 }
 
+// Match ticks before a match or a restart fades in, so that its first pictures are settled.
+constexpr int32_t kMatchFadeInDelay = 4;
+
 void fadeInOnMatch() {
     R3DVIEW_setresize(ViewResize::OptionChanged);
-    R3DFADE_start(4, FadeKind::InFromPage);
+    R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
 }
 
 void MATCH_start() {
@@ -296,7 +299,7 @@ void MATCH_restart() {
     RPLREC_reset();
     R3DPLYR_refresh(false);
     R3DFADE_out(PAUSE_ispaused() == PauseState::Menu ? FadeKind::OutToPause : FadeKind::Out);
-    IGTEXT_setcolour(4);
+    IGTEXT_setcolour(kGameTextRose);
     fadeInOnMatch();
     MATCH_resetframestate(false);
 }

@@ -1,5 +1,7 @@
+#include <numeric>
 #include <set>
 
+#include "game/data/database/team_sheets.h"
 #include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/qualification.h"
 #include "game/data/tournament/simulation.h"
@@ -80,6 +82,31 @@ TEST_F(FootballData, EveryReadyMadeCompetitionPlaysToAWinner) {
     }
 }
 
+// Over a season of simulated fixtures: no keeper or defender scores, about one booking in twenty is a red
+// card, and about one side in twenty loses a player to injury for a match or two.
+TEST_F(FootballData, SimulatedFixturesBookScorersCardsAndInjuriesAtTheirRates) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
+    playOut(cup());
+    int scorers = 0, yellowCards = 0, redCards = 0, injured = 0;
+    for (const TeamId id : TOURN_group(cup(), 0).teams) {
+        const KddbTeamSheet sheet = KDDB_getteamsheet(id).value();
+        for (const FormationSlot& slot : std::span(sheet.sets[0].slots).first(kFirstMidfieldPlace)) {
+            EXPECT_EQ(KDDB_getplayerstats(slot.player).goals, 0) << "player " << slot.player << " of team " << id;
+        }
+        for (const PlayerId player : team(id).players()) {
+            const KddbPlayerStats stats = KDDB_getplayerstats(player);
+            scorers += stats.goals > 0;
+            yellowCards += stats.yellowCards;
+            redCards += stats.redCards;
+            injured += stats.injury > 0;
+        }
+    }
+    EXPECT_GT(scorers, 100);
+    EXPECT_GT(redCards, 10);
+    EXPECT_LT(redCards * 8, yellowCards);
+    EXPECT_LE(injured, 5) << "a season's end finds few players injured";
+}
+
 TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
     const auto cupOf = [](CustomShape shape, uint8_t teams, uint8_t groups, uint8_t qualifiers, uint8_t legs) {
         return describeCustom({.kind = TournKind::CustomCup,
@@ -118,6 +145,24 @@ TEST(RoundRobin, FillsItsRoundsGreedily) {
     }
 }
 
+// Which slot of a pair is listed first, and so plays away in the first meeting, spreads each team's home matches.
+TEST(RoundRobin, ListsEachPairTheWayRoundItsTableSays) {
+    constexpr std::array kLowerFirstWhenMeetingTwice = {0, 2, 4, 6, 9, 11, 13, 16, 18, 20, 22, 24, 26, 28, 30};
+    for (const int meetings : {1, 2}) {
+        int pairs = 0;
+        for (const RoundRobinRound& round : planRoundRobin(32, meetings)) {
+            for (const auto& [first, second] : round) {
+                const int lower = std::min(first, second);
+                const bool lowerFirst = meetings == 1 ? (first + second) % 2 == 1
+                                                      : std::ranges::count(kLowerFirstWhenMeetingTwice, lower) == 1;
+                EXPECT_EQ(first == lower, lowerFirst) << meetings << ": " << first << "-" << second;
+                ++pairs;
+            }
+        }
+        EXPECT_EQ(pairs, 32 * 31 / 2);
+    }
+}
+
 // Four teams over two meetings play on six Sundays a week apart, the second time round with home and away reversed.
 TEST_F(FootballData, ARoundRobinPlaysEachPairOnceAMeetingAndThenTheOtherWayRound) {
     TOURN_create(cup(), customLeague(4, 2));
@@ -143,6 +188,42 @@ TEST_F(FootballData, ARoundRobinPlaysEachPairOnceAMeetingAndThenTheOtherWayRound
     }
 }
 
+// Four meetings of 24 teams need about a hundred match days, so the season takes three a week, and those that are not
+// on a Sunday kick off in the evening.
+TEST_F(FootballData, ABusyCustomLeaguePlaysSeveralTimesAWeek) {
+    TOURN_create(cup(), customLeague(24, 4));
+    std::vector<TournDate> days;
+    for (const TournFixture& fixture : cup().competition.stage.fixtures) {
+        if (days.empty() || days.back() != fixture.date) days.push_back(fixture.date);
+        const int time = fixture.hour * 100 + fixture.minute;
+        if (fixture.date.weekday != Weekday::Sunday) {
+            EXPECT_TRUE((time == 1900 || time == 1930) && fixture.light == TimeOfDay::Night) << time;
+        } else {
+            EXPECT_TRUE(fixture.light == TimeOfDay::Day ? time == 1230 || time == 1330 : time == 1900) << time;
+        }
+    }
+    ASSERT_GE(days.size(), 5u);
+    for (size_t day = 1; day < 5; ++day) {
+        EXPECT_EQ(dateAfter(days[day - 1], std::array{3, 2, 2, 3}[day - 1]), days[day]) << day;
+    }
+}
+
+// Each group numbers its own fixtures from 0, in the order in which they were made.
+TEST_F(FootballData, EveryGroupNumbersItsFixturesFromNought) {
+    TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {}));
+    const TournStage& stage = cup().competition.stage;
+    ASSERT_EQ(stage.groupCount, 2);
+    for (const TournGroup& group : std::span(stage.groups).first(2)) {
+        std::vector<int> numbers;
+        for (const TournFixture& fixture : stage.fixturesOf(group)) numbers.push_back(fixture.number);
+        std::ranges::sort(numbers);
+        std::vector<int> expected(numbers.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers, expected);
+    }
+}
+
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     const struct {
         SimulatedFixture fixture;
@@ -156,6 +237,9 @@ TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
         {{20, 10}, 34, 50001, {2, 3}},
         {{20, 10}, 35, 4095, {3, 1}},
         {{20, 10, true}, 139, 2, {0, 0}},
+        {{20, 10, true}, 40, 30000, {1, 0}},
+        {{20, 10, true}, 59, 30000, {0, 1}},
+        {{20, 10, true}, 60, 30000, {1, 0}},
         {{20, 10, false, true}, 9, 5000, {0, 1}},
         {{20, 10, false, true}, 10, 5000, {1, 0}},
     };
