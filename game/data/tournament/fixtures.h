@@ -17,6 +17,8 @@ void TOURN_markuserfixtures(TMCUP& state, int first = 0);
 // Makes these the group's teams, as far as it has room.
 void TOURN_placefromlist(TMCUP& state, TournGroup& group, std::span<const TeamId> teams);
 void TOURN_inittable(TournGroup& group);
+// Shuffles the group's teams among its slots with a run of draws.
+void TOURN_mixslots(TMCUP& state, TournGroup& group);
 
 // Both append the group's fixtures to the stage's.
 void TOURN_templatefixtures(TMCUP& state, int group);

@@ -37,8 +37,10 @@ void TOURN_placecarried(const TournCompetition& competition, TournGroup& group) 
     if (group.takesCarriedTeam && hasRoom(group)) group.teams.push_back(competition.carriedTeam);
 }
 
+}  // namespace
+
 // The masks are part of the recipe: another would give saved tournaments other fixtures.
-void mixSlots(TMCUP& state, TournGroup& group) {
+void TOURN_mixslots(TMCUP& state, TournGroup& group) {
     const int swaps = TOURN_random(state) & 63;
     for (int swap = 0; swap < swaps; ++swap) {
         const int first = (TOURN_random(state) & 127) % group.size;
@@ -48,6 +50,8 @@ void mixSlots(TMCUP& state, TournGroup& group) {
         if (std::max(first, second) < std::ssize(group.teams)) std::swap(group.teams[first], group.teams[second]);
     }
 }
+
+namespace {
 
 void addFixtures(TMCUP& state, int index) {
     TournStage& stage = state.competition.stage;
@@ -75,7 +79,7 @@ void buildGroup(TMCUP& state, int index) {
         TOURN_placequalifiers(competition, group, std::nullopt);
     }
     TOURN_inittable(group);
-    if (!qualifying) mixSlots(state, group);
+    if (!qualifying) TOURN_mixslots(state, group);
     addFixtures(state, index);
 }
 

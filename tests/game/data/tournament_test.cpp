@@ -246,6 +246,32 @@ TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     for (const auto& c : kCases) EXPECT_EQ(scoreFromDraws(c.fixture, c.outcome, c.goals), c.score) << c.outcome;
 }
 
+// A drawn number of swaps below 64, each of a slot drawn below 128 with one drawn below 256; a swap that would move a
+// team into an empty slot only spends its draws.
+TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
+    constexpr int kSlots = 20;
+    for (const int teams : {kSlots, 13}) {
+        SCOPED_TRACE(teams);
+        const auto state = std::make_unique<TMCUP>();
+        state->random = {1234, 40503, 7, 52429, 1999, 31};
+        TournGroup group;
+        group.size = kSlots;
+        for (int team = 0; team < teams; ++team) group.teams.push_back(static_cast<TeamId>(100 + team));
+        const auto draws = std::make_unique<TMCUP>(*state);
+        std::vector<TeamId> expected = group.teams;
+        const int swaps = TOURN_random(*draws) % 64;
+        for (int swap = 0; swap < swaps; ++swap) {
+            const int first = TOURN_random(*draws) % 128 % kSlots;
+            const int second = TOURN_random(*draws) % 256 % kSlots;
+            if (first < teams && second < teams) std::swap(expected[first], expected[second]);
+        }
+        ASSERT_GT(swaps, 0);
+        TOURN_mixslots(*state, group);
+        EXPECT_EQ(group.teams, expected);
+        EXPECT_EQ(state->random, draws->random) << "every draw is spent";
+    }
+}
+
 TEST(TournamentRandom, CarriesBetweenItsWords) {
     const auto state = std::make_unique<TMCUP>();
     state->random = {1, 2, 3, 4, 0xffff, 0xffff};
