@@ -449,6 +449,32 @@ TEST_F(Player, RowStartsFromTheFacingAndBlendItsWayOfStartingAsks) {
     EXPECT_EQ(anim.channel->weight, kFixedOne);
 }
 
+// Carried by a clip whose row lets the mover steer, he turns from the way the clip takes him towards his target by his
+// rate, either way round, and not at all once he is on it. None of our own rows asks for it; the format allows it.
+TEST_F(Player, ClipCarriedHeadingTurnsTowardsTheTargetByHisRate) {
+    constexpr MoveId steered = MoveId::SpinLeft;
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    table.rows[static_cast<int>(steered)].flags |= kMoveFacingFollowsMover;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    // The turn he adds to the clip's own way in his first tick.
+    const auto turnTowards = [&](const Vec3& target) {
+        enter();
+        ANIM_playmove(anim, steered, {}, 0);
+        LOCO_settarget(mover, target);
+        play(1);
+        EXPECT_FALSE(anim.stateFlags & kAnimMoverDriven);
+        EXPECT_TRUE(anim.stateFlags & kAnimFacingFollowsMover);
+        return wrapangle(mover.heading - mover.reportedHeading);
+    };
+    EXPECT_EQ(turnTowards({}), 0);
+    const int32_t clipWay = mover.reportedHeading;
+    for (const int32_t way : {1, -1}) {
+        SCOPED_TRACE(way);
+        const int32_t turn = turnTowards(offsetatangle(2000, clipWay + way * kQuarterTurn));
+        EXPECT_EQ(turn, way * (mover.agility + 14 - (mover.speed() >> 16)));
+    }
+}
+
 TEST_F(Player, FacingOctantsAreCentredOnTheEightDirections) {
     const std::pair<int32_t, int32_t> kOctants[] = {{-64, 0}, {63, 0},   {64, 1},  {447, 3},
                                                     {448, 4}, {-512, 4}, {-65, 7}, {-1, 0}};
