@@ -203,6 +203,7 @@ TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
     } kCases[] = {
         {"the earlier of two equal strides", false, false, {150, 250}, 6, 1 * kFrame},
         {"only the frames within the limit", false, false, {150, 250}, 1, 0},
+        {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
         {"the limit is the whole clip when it loops", false, true, {-300, -200}, 1, 6 * kFrame},
         {"mirrored phases run the other way", true, true, {300, 200}, 1, 6 * kFrame},
         {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
@@ -385,12 +386,13 @@ TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
 
 TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
     std::vector<MotionFrame> frames(3);
-    frames[0].words = {100, 100, 100};
+    frames[0].words = {100, 100, 100, 100, 100, 100};
     for (int frame : {1, 2}) {
         frames[frame].head.tag = kTagAdpcmRecord;
-        frames[frame].words = {0x0178};  // stored whole, these are the codes 8, 7 and 1
+        // Stored whole, four codes a word from the lowest bits: 8, 7, 1 and 2, then 12 and 5.
+        frames[frame].words = {0x2178, 0x005C};
     }
-    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 1}, frames);
+    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 3}, frames);
     constexpr size_t kFlagsHighByte = 15;
     bytes[kFlagsHighByte] = kClipHasAdpcm >> 8;
     MotionEntry clip;
@@ -402,9 +404,11 @@ TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
     const MotionFrame second = MO_ringframe(ring, 1);
     const MotionFrame third = MO_ringframe(ring, 2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "adpcm\n");
-    // The step is 31 at first, and then 28, 66 and 28.
-    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 3), testing::ElementsAre(97, 156, 110));
-    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 3), testing::ElementsAre(94, 279, 120));
+    // The step is 31 at first, and then 28, 66, 28, 28, 37 and 45.
+    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 6),
+                testing::ElementsAre(97, 156, 110, 118, 66, 141));
+    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 6),
+                testing::ElementsAre(94, 279, 120, 135, 25, 202));
 }
 
 TEST_F(Clips, RestPoseHasTheSkeletonsAxes) {
