@@ -85,6 +85,7 @@ TEST_F(Player, HeadingTurnsByItsRateAndTheWayItIsTold) {
         {"about turn towards the facing he wants", 0, -500, -600, 6 * kFixedOne, 506, -524},
         {"about turn, facing wanted on the short side", 0, -500, -400, 6 * kFixedOne, -482, 500},
         {"not yet an about turn", 0, -455, -600, 6 * kFixedOne, -437, 455},
+        {"about turn, facing wanted along the heading: the short way", 0, -500, -500, 6 * kFixedOne, -482, 500},
         {"about turn, the facing wanted a step the other way", 0, 500, 501, 6 * kFixedOne, -506, 524},
         {"gently at half the rate", kLocoGentleTurn, -90, 0, 6 * kFixedOne, -81, 90},
         {"gently, at least 2", kLocoGentleTurn, -90, 0, 22 * kFixedOne, -88, 90},
@@ -566,19 +567,23 @@ TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
 
 TEST_F(Player, DriftIsRefusedWithoutAMoveATimeOrADistance) {
     EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 10));  // standing is a gait
-    const auto endOfSpin = [this](bool drifting) {
+    const auto endOfSpin = [this](bool drifting, int ticks) {
         enter();
         ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
         EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 0));
         EXPECT_FALSE(ANIM_setdrift(anim, 0, 0, 10));
         EXPECT_EQ(ANIM_setdrift(anim, 0, drifting ? -30 : 0, 8), drifting);
-        play(3);
+        play(ticks);
         return mover.fixedPos;
     };
-    const Vec3 still = endOfSpin(false);
-    const Vec3 drifted = endOfSpin(true);
+    const Vec3 still = endOfSpin(false, 3);
+    const Vec3 drifted = endOfSpin(true, 3);
     EXPECT_EQ(anim.driftTicks, 5);
     EXPECT_EQ(drifted - still, (Vec3{0, 0, 3 * (-30 * kFixedOne / 8)}));
+    // The whole of it, its last tick included, and no more.
+    const Vec3 stillLater = endOfSpin(false, 9);
+    EXPECT_EQ(endOfSpin(true, 9) - stillLater, (Vec3{0, 0, -30 * kFixedOne}));
+    EXPECT_EQ(anim.driftTicks, 0);
 }
 
 TEST_F(Player, TimerCallsBackOnceItRunsOut) {
