@@ -461,6 +461,7 @@ TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {
     EXPECT_EQ(MO_currentframe(nullptr), 0);
     MotionPose pose = MO_restpose();
     EXPECT_EQ(MO_pose(nullptr, pose), 0);
+    EXPECT_EQ(MO_samplestate(nullptr, pose), 0);
     EXPECT_EQ(pose, MO_restpose());
 
     const Bytes bytes = handClip();

@@ -228,6 +228,22 @@ TEST_F(Player, SpeedIsCappedByRequestTurnAndBrakingNearTheTarget) {
     }
 }
 
+// Put on a spot to look at another, he stands there already turned to it, his target his own feet.
+TEST_F(Player, PlacedFacingAPointHeStandsTurnedToIt) {
+    mover.velocity = planarvector(5 * kFixedOne, 300);
+    const Vec3 spot{100, 0, 200};
+    const Vec3 look{400, 0, 500};
+    LOCO_placefacing(mover, &spot, &look);
+    EXPECT_EQ(mover.pos, spot);
+    EXPECT_EQ(mover.target, spot);
+    EXPECT_EQ(mover.facing, kQuarterTurn / 2);
+    EXPECT_EQ(mover.heading, kQuarterTurn / 2);
+    EXPECT_EQ(mover.turnAngle, 0);
+    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
+    EXPECT_EQ(mover.facingOctant, 1);
+    EXPECT_EQ(mover.speed(), 0);
+}
+
 TEST_F(Player, PassingAPointPutsHimOnIt) {
     const struct {
         const char* name;
