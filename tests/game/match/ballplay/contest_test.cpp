@@ -267,25 +267,6 @@ TEST_F(Contests, LeaveABallOutOfReachAloneUnlessHumanControlled) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-// Puts the match generator where its next draws pass the test, by a seed and a number of draws thrown away.
-bool drawsComeUp(bool (*pass)()) {
-    for (uint32_t seed = 0; seed < 128; ++seed) {
-        for (int32_t skipped = 0; skipped < 256; ++skipped) {
-            seedmatchrandom(seed);
-            for (int32_t each = 0; each < skipped; ++each) matchrandom();
-            if (!pass()) continue;
-            seedmatchrandom(seed);
-            for (int32_t each = 0; each < skipped; ++each) matchrandom();
-            return true;
-        }
-    }
-    return false;
-}
-
 // A tackler lunges in by his aggression and his team's marking, a chance out of twenty; and in his own third, out of
 // line with the opponent, on a draw below 20 of 32. Each edge is tried with the draw that falls on it.
 TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {

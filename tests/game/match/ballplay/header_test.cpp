@@ -1,5 +1,6 @@
 #include "game/match/ballplay/header.h"
 
+#include "game/match/ballplay/ball_actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -98,6 +99,44 @@ TEST_F(AttackingHeaders, AreLeftForABallThatComesToHimAnyway) {
         ball.highdropposition = c.drop;
         ball.highdropstep = ball.nowstep + c.ticks;
         EXPECT_EQ(HEAD_canattack(attacker(), point, 100), c.attacks);
+    }
+}
+
+// A first-time kick meets the ball where it drops to knee height while it has yet to get there, or else where it
+// lands; a computer player takes the nearer of the two. Either must be within his range, and the landing more than
+// the time to set himself away.
+TEST_F(AttackingHeaders, AFirstTimeKickMeetsTheBallAtTheNearerPointInRange) {
+    constexpr int32_t kToDrop = 1, kToLanding = 2, kEnded = -1;
+    const struct {
+        const char* name;
+        int32_t toDrop;
+        int32_t toLanding;
+        int32_t dropIn;
+        int32_t landsIn;
+        int32_t step;
+    } kCases[] = {
+        {"at the drop", 200, 240, 1, 60, kToDrop},
+        {"the drop passed", 200, 240, 0, 60, kToLanding},
+        {"at the landing", 240, 200, 1, 60, kToLanding},
+        {"as far from either", 200, 200, 1, 60, kToLanding},
+        {"the drop out of range", 241, 300, 1, 60, kEnded},
+        {"the landing at the edge of his range", 300, 240, 1, 60, kToLanding},
+        {"the landing out of range", 300, 241, 1, 60, kEnded},
+        {"the landing with time to set himself", 300, 200, 1, 31, kToLanding},
+        {"the landing too soon", 300, 200, 1, 30, kEnded},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {c.toDrop, 0, 0};
+        ball.target = {0, 0, c.toLanding};
+        ball.lowdropstep = ball.nowstep + c.dropIn;
+        ball.arrivalstep = ball.nowstep + c.landsIn;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = 0;
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_FIRST_TIME_KICK ? attacker().actionstep : kEnded, c.step);
     }
 }
 

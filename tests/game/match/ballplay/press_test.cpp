@@ -129,6 +129,7 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"their area", 0, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
         {"a loose team in midfield", 0, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 220},
         {"a tight team in midfield", 2, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"a tight team in its own third", 2, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
         {"slow for just long enough", 1, 0, 80, 0, -pitch.halflength, 7, MentalityBalanced, 150},
         {"slow for a tick longer", 1, 0, 81, 0, -pitch.halflength, 7, MentalityBalanced, 100},
         {"slow at the limit", 1, 0, 120, 0, -pitch.halflength, 7, MentalityBalanced, 100},
@@ -366,6 +367,43 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     ASSERT_LT(distanceToBall(presser()), 32);
     ACT_PRESS_handler(presser());
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
+}
+
+// The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
+// loose ball only the key player goes after it.
+TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALooseOne) {
+    MatchPlayer& key = player(0, 10);
+    const struct {
+        const char* name;
+        bool isKey;
+        int32_t toBall;
+        int32_t marking;
+        bool staysOn;
+        bool chases;
+    } kCases[] = {
+        {"second man near the ball", false, 192, 2, true, false},
+        {"second man away from the ball", false, 193, 2, false, false},
+        {"second man of a team that never breaks off", false, 193, 0, true, false},
+        {"key player", true, 1000, 2, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        BALL_place({0, 0, 500});
+        MatchPlayer& sent = c.isKey ? key : presser();
+        defenders().keyPlayer = &key;
+        defenders().goalSidePlayer = &presser();
+        standAt(key, {0, 0, 400});
+        standAt(presser(), {300, 0, 300});
+        // The key player is at the ball, on its line to the goal.
+        measure(key, 100, 0);
+        measure(presser(), c.toBall, 0);
+        key.mover.flags = presser().mover.flags = 0;
+        PLAYER_setaction(sent, ACT_PRESS);
+        ACT_PRESS_handler(sent);
+        EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
+        EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);
+    }
 }
 
 class Marking : public BallPlayTest {

@@ -1,7 +1,9 @@
+#include <optional>
 #include <set>
 
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -117,6 +119,57 @@ TEST_F(Receiving, NudgesTheBallOnUnlessHeHasJustKickedIt) {
         // Standing, he nudges it the way he looks at it: 40 or 40 / 16, and 4 more.
         const std::set<int32_t> expected = c.nudged ? std::set<int32_t>{44 * 1024, 6 * 1024} : std::set<int32_t>{0};
         EXPECT_EQ(seen, expected);
+    }
+}
+
+// The trapping move turns him the way that his stick points, by sixteenths of a turn centred on the ball's own way;
+// a centred stick chests it down, and a skill button turns him with it.
+TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
+    using enum MoveId;
+    constexpr int32_t kBallHeading = 300;
+    const struct {
+        const char* name;
+        std::optional<int32_t> offset;  // of the stick from the ball's heading
+        uint32_t buttons;
+        MoveId move;
+    } kCases[] = {
+        {"on the ball's way", 0, 0, TurnWithBallRight},
+        {"just left of it", 31, 0, TurnWithBallRight},
+        {"left of it", 32, 0, TurnWithBallLeft},
+        {"nearly square to the left", 223, 0, ChestTrapAwayLeft},
+        {"square to the left", 224, 0, ChestTrapSquareLeft},
+        {"nearly back", 479, 0, ChestTrapAngledLeft},
+        {"back the way it came", 480, 0, ChestTrap},
+        {"back, from the left", 543, 0, ChestTrap},
+        {"back, from the right", 544, 0, ChestTrapAngledRight},
+        {"right of it", -33, 0, TurnWithBallRight},
+        {"further right", -97, 0, ChestTrapAwayRight},
+        {"stick centred", std::nullopt, 0, ChestTrap},
+        {"turning left", 224, kControlSkillButton6, TurnWithBallLeft},
+        {"turning right", 224, kControlSkillButton7, TurnWithBallRight},
+    };
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ControlSlot slot;
+        slot.analogue = true;
+        slot.stick = c.offset ? StickDirection{1, 1, 0} : StickDirection{};
+        slot.direction = kBallHeading + c.offset.value_or(0);
+        slot.held = c.buttons;
+        receiver().controlSlot = &slot;
+        BALL_place({0, 150, 400});
+        ball.heading = kBallHeading;
+        ball.lowdropstep = ball.nowstep + 50;
+        ball.lowdropposition = receiver().pos();
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        receiver().actionstep = 1;  // timing the trap
+        receiver().trickword = 0;
+        receiver().mover.toTarget.length = 0;
+        receiver().mover.toBall = {400, 0, 400, 0};
+        receiver().mover.previousBallDistance = 400;
+        ACT_INTERCEPT_handler(receiver());
+        receiver().controlSlot = nullptr;
+        EXPECT_EQ(static_cast<MoveId>(receiver().trickword), c.move);
     }
 }
 
