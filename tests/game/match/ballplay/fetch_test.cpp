@@ -338,4 +338,85 @@ TEST_F(Fetching, LeavesTheBallToARivalWhoShieldsIt) {
     rival.thinkdelay = 0;
 }
 
+// A computer player sprints for the ball in a penalty area, with the rival at his shoulder and no slower, with the
+// rival goal-side of him, or when he trails in the race by less than he can make up there; and when he makes way, only
+// to get back goal-side of the ball from far off. Team 0 attacks towards +z.
+TEST_F(Fetching, SprintsWhenTheRaceForTheBallIsStillOpen) {
+    constexpr int32_t kGoForBall = 2, kMakeWay = 7;
+    const int32_t third = pitch.length / 6;
+    struct Case {
+        const char* name;
+        Vec3 at;
+        Vec3 rivalAt;
+        int32_t behind = 0;  // his distance to his spot beyond the rival's to his
+        int32_t rivalSpeed = 0;
+        int32_t step = kGoForBall;
+        int32_t toSpot = 300;
+        bool sprints = false;
+    };
+    const Case kCases[] = {
+        {.name = "level in his own half", .at = {0, 0, -500}, .rivalAt = {600, 0, -300}},
+        {.name = "a little behind in his own half",
+         .at = {0, 0, -500},
+         .rivalAt = {600, 0, -300},
+         .behind = 479,
+         .sprints = true},
+        {.name = "well behind in his own half", .at = {0, 0, -500}, .rivalAt = {600, 0, -300}, .behind = 480},
+        {.name = "behind in midfield", .at = {0, 0, 500}, .rivalAt = {600, 0, 700}, .behind = 1},
+        {.name = "a little behind in the final third",
+         .at = {0, 0, third + 100},
+         .rivalAt = {600, 0, third + 300},
+         .behind = 319,
+         .sprints = true},
+        {.name = "well behind in the final third",
+         .at = {0, 0, third + 100},
+         .rivalAt = {600, 0, third + 300},
+         .behind = 320},
+        {.name = "behind a rival goal-side of him",
+         .at = {0, 0, 500},
+         .rivalAt = {600, 0, 300},
+         .behind = 1,
+         .sprints = true},
+        {.name = "level with a rival goal-side of him", .at = {0, 0, 500}, .rivalAt = {600, 0, 300}},
+        {.name = "behind a rival as deep as he is", .at = {0, 0, 500}, .rivalAt = {600, 0, 500}, .behind = 1},
+        {.name = "rival at his shoulder", .at = {0, 0, 500}, .rivalAt = {240, 0, 500}, .sprints = true},
+        {.name = "rival beyond his shoulder", .at = {0, 0, 500}, .rivalAt = {241, 0, 500}},
+        {.name = "a slower rival at his shoulder", .at = {0, 0, 500}, .rivalAt = {240, 0, 500}, .rivalSpeed = -1},
+        {.name = "in a penalty area", .at = {0, 0, -(pitch.halflength - 200)}, .rivalAt = {600, 0, 0}, .sprints = true},
+        {.name = "making way from far off",
+         .at = {0, 0, 500},
+         .rivalAt = {600, 0, 700},
+         .step = kMakeWay,
+         .toSpot = 321,
+         .sprints = true},
+        {.name = "making way from near", .at = {0, 0, 500}, .rivalAt = {600, 0, 700}, .step = kMakeWay, .toSpot = 320},
+        {.name = "making way goal-side of the ball",
+         .at = {0, 0, -100},
+         .rivalAt = {600, 0, 700},
+         .step = kMakeWay,
+         .toSpot = 321},
+    };
+    MatchPlayer& rival = player(1, kStriker);
+    matchteams[1].keyPlayer = &rival;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        standAt(fetcher(), c.at);
+        standAt(rival, c.rivalAt);
+        PLAYER_setaction(rival, ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = c.step;
+        fetcher().attributes->sprintrequest = 0;
+        fetcher().mover.velocity = {unitsPerTick(3)};
+        rival.mover.velocity = {unitsPerTick(3) + c.rivalSpeed};
+        fetcher().mover.toBall = {2000, 0, 2000, 0};
+        fetcher().mover.previousBallDistance = 2000;
+        rival.mover.toTarget.length = 300;
+        fetcher().mover.toTarget.length = c.step == kMakeWay ? c.toSpot : 300 + c.behind;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 }  // namespace

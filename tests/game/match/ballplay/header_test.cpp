@@ -140,4 +140,38 @@ TEST_F(AttackingHeaders, AFirstTimeKickMeetsTheBallAtTheNearerPointInRange) {
     }
 }
 
+// A computer player about to play the ball first time goes up for it instead when the rival calls that he waits under
+// the same high ball, and there is time to get under it too.
+TEST_F(AttackingHeaders, AFirstTimeKickGivesWayToARivalUnderTheSameBall) {
+    const struct {
+        const char* name;
+        CallKind kind;
+        RivalCall call;
+        int32_t dropIn;
+        bool goesUp;
+    } kCases[] = {
+        {"rival under the ball", CallKind::RivalOnBall, RivalCall::UnderHighBall, 61, true},
+        {"rival under the ball, too late", CallKind::RivalOnBall, RivalCall::UnderHighBall, 60, false},
+        {"rival at the low drop", CallKind::RivalOnBall, RivalCall::AtLowDrop, 61, false},
+        {"the keeper's call", CallKind::KeepersBall, RivalCall::UnderHighBall, 61, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {100, 0, 0};
+        ball.target = {0, 0, 200};
+        ball.lowdropstep = ball.nowstep + 1;
+        ball.arrivalstep = ball.nowstep + 60;
+        ball.highdropstep = ball.nowstep + c.dropIn;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = 0;
+        attacker().pendingcall = true;
+        attacker().pendingcallvalue = {c.kind, 1, static_cast<int32_t>(c.call)};
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_AWAIT_HIGH_BALL, c.goesUp) << attacker().action;
+        EXPECT_FALSE(attacker().pendingcall);
+    }
+}
+
 }  // namespace
