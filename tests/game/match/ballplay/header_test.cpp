@@ -140,6 +140,40 @@ TEST_F(AttackingHeaders, AFirstTimeKickMeetsTheBallAtTheNearerPointInRange) {
     }
 }
 
+// He takes his stand for the strike only once he is near the point where he meets the ball; until then he goes on
+// to it.
+TEST_F(AttackingHeaders, AFirstTimeKickTakesItsStandOnlyNearTheMeeting) {
+    constexpr int32_t kToDrop = 1, kToLanding = 2, kAwaitDrop = 3, kAwaitLanding = 4;
+    const struct {
+        const char* name;
+        int32_t step;
+        int32_t toPoint;
+        int32_t next;
+    } kCases[] = {
+        {"near the drop", kToDrop, 192, kAwaitDrop},
+        {"short of the drop", kToDrop, 193, kToDrop},
+        {"near the landing", kToLanding, 288, kAwaitLanding},
+        {"short of the landing", kToLanding, 289, kToLanding},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {0, 0, 300};
+        ball.target = {0, 0, 300};
+        ball.lowdropstep = ball.nowstep + 40;
+        ball.arrivalstep = ball.nowstep + 60;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = c.step;
+        attacker().mover.toTarget.length = c.toPoint;
+        attacker().mover.toBall = {1000, 0, 1000, 0};
+        attacker().mover.previousBallDistance = 1000;
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        ASSERT_EQ(attacker().action, ACT_FIRST_TIME_KICK);
+        EXPECT_EQ(attacker().actionstep, c.next);
+    }
+}
+
 // A computer player about to play the ball first time goes up for it instead when the rival calls that he waits under
 // the same high ball, and there is time to get under it too.
 TEST_F(AttackingHeaders, AFirstTimeKickGivesWayToARivalUnderTheSameBall) {

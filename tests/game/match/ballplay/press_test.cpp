@@ -519,4 +519,34 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
     }
 }
 
+// At a restart he lets everybody settle for a moment before he takes up his man; in open play he marks at once.
+TEST_F(Marking, TakesUpHisManAtARestartOnceSettled) {
+    const struct {
+        const char* name;
+        PlayState state;
+        int32_t ticks;
+        bool moves;
+    } kCases[] = {
+        {"open play, at once", PlayState::InPlay, 0, true},
+        {"a free kick, still settling", PlayState::FreeKick, 9, false},
+        {"a free kick, settled", PlayState::FreeKick, 10, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(forward(), {0, 0, -1000});
+        standAt(marker(), {0, 0, -1200});
+        marker().mover.target = marker().pos();
+        enginestate.playstate = c.state;
+        marker().steptimer = c.ticks;
+        ACT_MARK_handler(marker());
+        enginestate.playstate = PlayState::InPlay;
+        EXPECT_EQ(marker().mover.target != marker().pos(), c.moves);
+    }
+    // Nor does he go anywhere with nobody to mark.
+    marker().markTarget = nullptr;
+    marker().mover.target = marker().pos();
+    ACT_MARK_handler(marker());
+    EXPECT_EQ(marker().mover.target, marker().pos());
+}
+
 }  // namespace
