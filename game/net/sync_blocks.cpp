@@ -96,9 +96,14 @@ std::optional<size_t> deliverBlock(ReceivedBlock* block, std::span<uint8_t> buff
     return block->length;
 }
 
-bool queueDataBlock(std::span<const uint8_t> block) {
-    for (size_t index = 0; index < blockPacketCount(block.size()); ++index) {
-        if (!queueForSending(makeBlockPacket(NetPacketKind::DataBlock, block, index), connectedMask())) return false;
+// A block passed on for another machine counts against what that machine may hold, so one that chats faster than the
+// send queue drains is not heard by the others until it slows down.
+bool queueDataBlock(std::span<const uint8_t> block, int32_t heldFor = kNoMachine) {
+    const size_t packets = blockPacketCount(block.size());
+    if (!mayHoldPackets(heldFor, packets)) return false;
+    for (size_t index = 0; index < packets; ++index) {
+        const NetSyncPacket packet = makeBlockPacket(NetPacketKind::DataBlock, block, index);
+        if (!queueForSending(packet, connectedMask(), heldFor)) return false;
     }
     return true;
 }
@@ -161,8 +166,9 @@ std::optional<size_t> NETSYNC_receivedata(std::span<uint8_t> buffer) {
     const ScopedLock hold(networklock);
     ReceivedBlock* block = takeBlock(NetPacketKind::DataBlock);
     const bool relays = block && netsync.isMaster() && (netsync.isLocalNetwork() || block->sender == netsync.ownId);
+    const int32_t sender = block ? block->sender : kNoMachine;
     const std::optional<size_t> length = deliverBlock(block, buffer);
-    if (length && relays && netsync.game.active) queueDataBlock(buffer.first(*length));
+    if (length && relays && netsync.game.active) queueDataBlock(buffer.first(*length), sender);
     return length;
 }
 

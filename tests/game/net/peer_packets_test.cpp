@@ -103,9 +103,42 @@ TEST_F(PeerPackets, AMachineThatFloodsBlocksLeavesRoomForTheOthers) {
     while (const std::optional<size_t> length = NETSYNC_receivebulk(buffer)) lengths.push_back(*length);
     EXPECT_EQ(lengths.back(), honestBulk.size());
 
-    // The bound is on what waits: once it has been taken, the same machine is heard again.
+    // What the master passes on counts too, until it has gone out; the honest line is passed on whole.
+    EXPECT_EQ(flooder->heldPackets, kMostHeldPackets);
+    EXPECT_EQ(honest->heldPackets, static_cast<int32_t>(blockPacketCount(honestLine.size())));
+    blockArrives(NetPacketKind::DataBlock, line, flooder);
+    EXPECT_EQ(NETSYNC_receivedata(buffer), std::nullopt);
+
+    // The bound is on what waits: once that has gone, the same machine is heard again.
+    {
+        const ScopedLock hold(networklock);
+        flushSyncQueues();
+    }
+    EXPECT_EQ(flooder->heldPackets, 0);
     blockArrives(NetPacketKind::DataBlock, line, flooder);
     EXPECT_EQ(NETSYNC_receivedata(buffer), line.size());
+}
+
+// Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them used to take
+// the whole pool of packets, which ends the game for every machine.
+TEST_F(PeerPackets, AMachineThatFloodsTheMasterLeavesPacketsForTheOthers) {
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
+    const struct {
+        const char* name;
+        NetSyncPacket packet;
+    } kCases[] = {{"controls", controls},
+                  {"messages", makeMessagePacket(7)},
+                  {"id requests", makeSignalPacket(NetSignal::MachineId, 0)}};
+    for (const auto& c : kCases) {
+        meetPeer(true);
+        Machine* const flooder = peer;
+        Machine* const honest = meetAnotherPeer();
+        for (int32_t packet = 0; packet < 2000; ++packet) arrives(c.packet, 0, flooder);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0) << c.name;
+        EXPECT_EQ(flooder->heldPackets, kMostHeldPackets) << c.name;
+        arrives(controls, 0, honest);
+        EXPECT_EQ(honest->controls.count, 1) << c.name;
+    }
 }
 
 TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
