@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int32_t kPieceFrames = 256;
+// A bus that no voice has fed for this many pieces is no longer computed: its tail has long died away by then, and
+// an idle bus costs nothing. A new feed goes on with the delay lines as they were.
 constexpr int32_t kReverbTailPieces = 500;
 constexpr int32_t kCoarsestQuality = 25;  // up to here a float voice takes the nearest frame
 
@@ -166,6 +168,7 @@ private:
     }
 
     void addReverb(int32_t frames) {
+        // The count stops at the limit, so that it never wraps round to a live bus.
         if (idlePieces_ == kReverbTailPieces || ++idlePieces_ == kReverbTailPieces) return;
         std::array<float, kPieceFrames> mono;
         for (int32_t i = 0; i < frames; ++i) mono[i] = static_cast<float>(effects_[2 * i] + effects_[2 * i + 1]);
@@ -228,6 +231,8 @@ const char* complaintAbout(const SampleDescription& sample) {
 }  // namespace
 
 void iSNDmixinit(uint32_t mode, void (*voiceEnded)(int32_t)) {
+    // The new mixer has every voice free, an empty mix and effects bus and an idle bus, which is all the reset that
+    // a new start needs; the reverb's delay lines and filters are the bus's own and stay as they are.
     iSNDmixsetkernels();
     setUp.voiceEnded = voiceEnded;
     iSNDmixreinit(mode);
