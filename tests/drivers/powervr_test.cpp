@@ -87,6 +87,31 @@ TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
     EXPECT_THAT(record->textureLoads, ElementsAre(testing::Each(1), testing::Each(2)));
 }
 
+TEST_F(RecordedPowerVr, FlipsAtOnceWhenTheRenderDoesNotStart) {
+    startRecording();
+    glaven.writerect(0, 0, 1, 1, &kRed565);
+    record->failsToRender = true;
+    glaven.flushwindow();
+    glaven.pageflip();
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 0);
+    EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+}
+
+TEST_F(RecordedPowerVr, NeverFlipsWhileTheSurfaceIsLocked) {
+    startRecording();
+    glaven.writerect(0, 0, 1, 1, &kRed565);
+    glaven.flushwindow();
+    const DriverLock* lock = glaven.lockwindow();
+    ASSERT_NE(lock, nullptr);
+    glaven.pageflip();
+    setdriverstate(DriverStateId::Idle);
+    glaven.unlockwindow(lock);
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 1);
+    setdriverstate(DriverStateId::Idle);
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 0);
+    EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));

@@ -55,6 +55,8 @@ void sgltri_render(const PvrRenderContext&) {
 }
 
 PvrRenderStatus sgltri_isrendercomplete(const PvrRenderContext&, uint32_t) {
+    constexpr auto kFailed = static_cast<PvrRenderStatus>(-1);
+    if (record.failsToRender) return kFailed;
     return record.rendering ? PvrRenderStatus::Running : PvrRenderStatus::Complete;
 }
 

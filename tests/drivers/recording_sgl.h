@@ -9,6 +9,7 @@
 struct SglRecord {
     bool refusesDevice = false;
     bool rendering = false;
+    bool failsToRender = false;  // the poll answers neither "complete" nor "running"
     platform::PvrAddressCallback askForAddress = nullptr;
     std::vector<std::vector<platform::PvrEdgeFace>> faceLists;
     std::vector<platform::PvrRegion> quadRegions;

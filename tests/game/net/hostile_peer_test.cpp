@@ -4,6 +4,7 @@
 // without crashing, stalling past the time-outs, or sending anything to an address that nobody gave them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -38,6 +39,7 @@ constexpr int32_t kLastPackets = 100;          // of those, the ones that a mast
 constexpr int32_t kStrangerDatagrams = 100'000;
 constexpr int32_t kMatchFrames = 400;
 constexpr int32_t kSetUpTicks = 600;
+constexpr unsigned kLongestRunSeconds = 600;  // for a machine, under a sanitizer on a busy computer
 // The inactivity time-out, and as long again for the game's own work.
 constexpr int32_t kLongestStallTicks = 2 * 1500;
 
@@ -205,22 +207,41 @@ private:
     NetAddress bystander_;
 };
 
+// The honest machines stay until the stranger has thrown all that it has: it closes its end of this pipe then.
+struct StrangerDone {
+    int readEnd = -1;
+    int writeEnd = -1;
+} strangerdone;
+
+void waitForTheStranger() {
+    pollfd closed{.fd = strangerdone.readEnd, .events = POLLIN};
+    std::array<char, 1> ignored;
+    while (poll(&closed, 1, -1) < 0 || read(strangerdone.readEnd, ignored.data(), ignored.size()) != 0) {
+    }
+}
+
 // The stranger is no player. It goes on until the game's machines have all gone.
 void floodAsStranger(const std::set<uint16_t>& bystanderPorts, NetAddress bystander) {
     platform::DatagramSocket* socket = platform::openDatagramSocket({kLoopback, 0});
     ASSERT_NE(socket, nullptr);
     Mischief mischief(31, bystander);
     int32_t sent = 0;
-    for (bool anyLeft = true; anyLeft;) {
-        anyLeft = false;
-        for (const uint16_t port : portsOfTheOtherMachines()) {
-            if (bystanderPorts.contains(port)) continue;
-            anyLeft = true;
+    // Reading the process table takes longer than a round, so a new port is found only every so often.
+    constexpr int32_t kRoundsBetweenLooks = 25;
+    std::set<uint16_t> ports;
+    for (int32_t round = 0;; ++round) {
+        if (sent >= kStrangerDatagrams && strangerdone.writeEnd >= 0) close(std::exchange(strangerdone.writeEnd, -1));
+        if (round % kRoundsBetweenLooks == 0) {
+            ports = portsOfTheOtherMachines();
+            for (const uint16_t port : bystanderPorts) ports.erase(port);
+            if (ports.empty()) break;
+        }
+        for (const uint16_t port : ports) {
             for (int burst = 0; burst < 25; ++burst, ++sent) {
                 platform::sendDatagram(*socket, {kLoopback, port}, mischief.strangeDatagram());
             }
         }
-        sleepms(sent < kStrangerDatagrams ? 2 : 20);
+        sleepms(sent < kStrangerDatagrams ? 1 : 20);
     }
     platform::closeDatagramSocket(socket);
     EXPECT_GE(sent, kStrangerDatagrams) << "the game ended before the stranger was done";
@@ -302,6 +323,7 @@ void playHonestly() {
     EXPECT_TRUE(eventually(played, kMatchFrames * 10 + kLongestStallTicks)) << check.taken << " frames";
     EXPECT_TRUE(check.inOrder);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0);
+    waitForTheStranger();
 }
 
 // An offender plays along too, sending its controls whatever its own link does, or the lock-step would wait for it.
@@ -347,22 +369,32 @@ TEST(HostilePeer, HonestMachinesPlayOnThroughFloodsOfEveryKind) {
     Bystander bystanders[] = {openBystander(kLoopback), openBystander(kBystanderNode)};
     const std::set<uint16_t> bystanderPorts{bystanders[0].address.socket, bystanders[1].address.socket};
     const NetAddress bystander = bystanders[1].address;
+    std::array<int, 2> pipeEnds;
+    ASSERT_EQ(pipe(pipeEnds.data()), 0);
+    strangerdone = {pipeEnds[0], pipeEnds[1]};
     {
         const std::string settings = loopbackSettings() + "Join Password = OFFSIDE\n";
         MachineProcesses processes;
         for (int32_t id = 0; id < kPlayers; ++id) {
-            processes.start(settings, [&] {
-                TestMachine machine(machineName(id));
-                ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(kPlayers) : machine.join(id));
-                ASSERT_EQ(NETSYNC_ownid(), id);
-                switch (id) {
-                    case kSetUpOffender: return offendDuringSetUp(bystander);
-                    case kMatchOffender: return playAndOffend(bystander);
-                    default: talkDuringSetUp(id); return playHonestly();
-                }
-            });
+            processes.start(
+                settings,
+                [&] {
+                    close(strangerdone.writeEnd);
+                    TestMachine machine(machineName(id));
+                    ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(kPlayers) : machine.join(id));
+                    ASSERT_EQ(NETSYNC_ownid(), id);
+                    switch (id) {
+                        case kSetUpOffender: return offendDuringSetUp(bystander);
+                        case kMatchOffender: return playAndOffend(bystander);
+                        default: talkDuringSetUp(id); return playHonestly();
+                    }
+                },
+                kLongestRunSeconds);
         }
-        processes.start(settings, [&] { floodAsStranger(bystanderPorts, bystanders[0].address); });
+        processes.start(
+            settings, [&] { floodAsStranger(bystanderPorts, bystanders[0].address); }, kLongestRunSeconds);
+        close(strangerdone.writeEnd);
+        close(strangerdone.readEnd);
     }
     for (Bystander& each : bystanders) {
         EXPECT_EQ(datagramsHeard(each), 0u);

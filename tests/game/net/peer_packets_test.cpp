@@ -203,6 +203,23 @@ TEST_F(PeerPackets, APeerThatTheGameRunsThroughTakesThisMachineDownWithIt) {
     }
 }
 
+// A client holds back its input once more than four of its records are on their way, and counts as ahead past three.
+TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
+    const struct {
+        int32_t sent;
+        int32_t holdsBack;
+        int32_t ahead;
+    } kCases[] = {{3, 0, 0}, {4, 0, 1}, {5, 1, 1}};
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        netsync.everStarted = true;
+        const std::array<uint8_t, kNetControlsBytes> record{};
+        for (int32_t sent = 0; sent < c.sent; ++sent) NETSYNC_sendcontrols(record);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::HoldBackInput), c.holdsBack) << c.sent << " sent";
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), c.ahead) << c.sent << " sent";
+    }
+}
+
 TEST_F(PeerPackets, AClientTakesOnlyTheSoundIdThatItAskedFor) {
     meetPeer(false);
     arrives(makeSignalPacket(NetSignal::MachineId, 5));
