@@ -104,24 +104,28 @@ void measureToBallAfresh(PlayerMover& mover) {
 }
 
 // The way round to a new heading: the shorter, unless he is told which or is turning right about.
+// Each way-only request turns its own half of the circle, so with both he always goes the long way.
 int32_t turnToHeading(const PlayerMover& mover, int32_t heading) {
     const int32_t turn = wrapangle(heading - mover.heading);
-    int32_t preferredWay = 0;
-    if (mover.requestFlags & kLocoTurnLeftOnly) {
-        preferredWay = -1;
-    } else if (mover.requestFlags & kLocoTurnRightOnly) {
-        preferredWay = 1;
-    } else if (std::abs(turn) > kEnterBackwardsAngle) {
-        preferredWay = wrapangle(mover.desiredFacing - mover.heading);
+    const uint32_t requests = mover.requestFlags;
+    if (requests & (kLocoTurnLeftOnly | kLocoTurnRightOnly)) {
+        if ((requests & kLocoTurnLeftOnly) && turn > 0) return turn - kFullTurn;
+        if ((requests & kLocoTurnRightOnly) && turn < 0) return turn + kFullTurn;
+        return turn;
     }
-    if (preferredWay > 0 && turn < 0) return turn + kFullTurn;
-    if (preferredWay < 0 && turn > 0) return turn - kFullTurn;
+    if (std::abs(turn) <= kEnterBackwardsAngle) return turn;
+    const int32_t desiredSide = wrapangle(mover.desiredFacing - mover.heading);
+    if (desiredSide > 0 && turn < 0) return turn + kFullTurn;
+    if (desiredSide < 0 && turn > 0) return turn - kFullTurn;
     return turn;
 }
 
-// True for a turn too sharp to take at speed.
+// True for a turn too sharp to take at speed. The heading change is the last turn that was wanted, so
+// it is left alone while the heading is already right.
 bool turnHeading(PlayerMover& mover, int32_t ticks) {
-    const int32_t wanted = turnToHeading(mover, LOCO_targetangle(mover));
+    const int32_t targetAngle = LOCO_targetangle(mover);
+    if (wrapangle(targetAngle - mover.heading) == 0) return false;
+    const int32_t wanted = turnToHeading(mover, targetAngle);
     const bool gentle = mover.requestFlags & kLocoGentleTurn;
     const int32_t rate = headingTurnRate(mover, mover.speed());
     const int32_t limit = gentle ? std::max(rate * ticks / 2, kLeastGentleTurn) : rate * ticks;

@@ -75,11 +75,13 @@ TEST_F(Player, HeadingTurnsByItsRateAndTheWayItIsTold) {
         int32_t newHeading, headingChange;
     } kCases[] = {
         {"by the rate", 0, -90, 0, 6 * kFixedOne, -72, 90},
+        {"on course already, the last wanted turn stands", 0, 0, 0, 6 * kFixedOne, 0, kUnchanged},
         {"told the negative way", kLocoTurnLeftOnly, -90, 0, 6 * kFixedOne, -108, -934},
         {"told the negative way, turning that way", kLocoTurnLeftOnly, 90, 0, 6 * kFixedOne, 72, -90},
         {"told the positive way", kLocoTurnRightOnly, 90, 0, 6 * kFixedOne, 108, 934},
         {"told both ways, the long way round", kLocoTurnLeftOnly | kLocoTurnRightOnly, -90, 0, 6 * kFixedOne, -108,
          -934},
+        {"told both ways, the other side", kLocoTurnLeftOnly | kLocoTurnRightOnly, 90, 0, 6 * kFixedOne, 108, 934},
         {"about turn towards the facing he wants", 0, -500, -600, 6 * kFixedOne, 506, -524},
         {"about turn, facing wanted on the short side", 0, -500, -400, 6 * kFixedOne, -482, 500},
         {"not yet an about turn", 0, -455, -600, 6 * kFixedOne, -437, 455},

@@ -49,7 +49,7 @@ testing::AssertionResult shows(const CameraView& view, const Vec3& point) {
 class Cameras : public FilmedMatchTest {
 protected:
     Cameras() : FilmedMatchTest(kSeed) { leaveBallAt({}); }
-    static constexpr uint32_t kSeed = 8;  // a match whose first half has a goal kick
+    static constexpr uint32_t kSeed = 8;
 
     static CameraRecord& camera() { return *MATCH_camera; }
 
@@ -80,6 +80,24 @@ protected:
         enginestate.playstate = PlayState::InPlay;
         EVT_raise(MatchEvent::PlayResumes);
     }
+
+    // Off the given player, out over a line, and the rules told of it as the ball tick tells them.
+    static void sendBallOut(MatchPlayer& last, const Vec3& out) {
+        BALL_takepossession(last, false);
+        BALL_release(last);
+        ball.kicker = ball.teamkicker[last.team->index] = &last;
+        ball.kickvalue = KickValue::Played;
+        ball.position = ball.outposition = out;
+        ball.flags.set(BallFlag::OutOfPlay);
+        RULES_tick();
+        BALL_place(out);
+    }
+
+    // Wide of the goal that team 0 defends: a goal kick when team 1 played it last, a corner when team 0 did.
+    static Vec3 pastTeamZeroGoalLine() {
+        return {pitch.goalhalfwidth + 300, 0, -matchteams[0].forward() * (pitch.halflength + 40)};
+    }
+    static Vec3 overTouchLine() { return {matchteams[0].forward() * (pitch.halfwidth + 40), 0, 700}; }
 };
 
 TEST_F(Cameras, SideCameraStartsLowClimbsAndTrailsTheBall) {
@@ -202,9 +220,11 @@ TEST_F(Cameras, DirectorShowsEachRestartAndThenGivesTheCameraBack) {
     EXPECT_EQ(camera().kind, CameraKind::Panorama);
 }
 
-// The same through the rules of a played match: its first goal kick, and open play again after it.
+// The same through the rules of a played match: a goal kick given by them, and open play again after it.
 TEST_F(Cameras, APlayedGoalKickIsShownAndTheChosenCameraComesBack) {
     choose(CameraKind::Diagonal);
+    sendBallOut(player(1, 2), pastTeamZeroGoalLine());
+    ASSERT_EQ(enginestate.restartstate, PlayState::GoalKick);
     std::set<CameraKind> shown;
     int stepsSinceTheKick = -1;
     for (int step = 0; step < 60000 && stepsSinceTheKick < 200; ++step) {
@@ -239,7 +259,8 @@ TEST_F(Cameras, APlayedHalfShowsItsScenesAndEndsOnThePanorama) {
 }
 
 // Through the rules of a played match: each restart is held while the camera shows it, a goal kick for one second
-// and the others for two, give or take one of the quick steps that the rules take through a stoppage.
+// and the others for two, give or take one of the quick steps that the rules take through a stoppage. Besides those
+// that the half brings, the ball is sent out once for each of three kinds, a while into open play.
 TEST_F(Cameras, APlayedMatchHoldsEachRestartForItsCamera) {
     struct Presented {
         PlayState restart;
@@ -258,16 +279,34 @@ TEST_F(Cameras, APlayedMatchHoldsEachRestartForItsCamera) {
     };
     EVT_register(MatchEvent::RestartPresented, note);
     EVT_register(MatchEvent::StepEnds, measure);
+    const struct {
+        PlayState restart;
+        MatchPlayer& last;
+        Vec3 out;
+    } kSentOut[] = {
+        {PlayState::GoalKick, player(1, 2), pastTeamZeroGoalLine()},
+        {PlayState::Corner, player(0, 2), pastTeamZeroGoalLine()},
+        {PlayState::ThrowIn, player(1, 3), overTouchLine()},
+    };
+    constexpr int kSettledSteps = 100;
     choose(CameraKind::Diagonal);
+    size_t sent = 0;
+    int openSteps = 0;
     for (int step = 0; step < 500000 && !matchclock.matchflags.has(MatchFlag::Stopped); ++step) {
+        openSteps = inOpenPlay() ? openSteps + 1 : 0;
+        if (sent < std::size(kSentOut) && openSteps > kSettledSteps) {
+            sendBallOut(kSentOut[sent].last, kSentOut[sent].out);
+            ASSERT_EQ(enginestate.restartstate, kSentOut[sent].restart);
+            ++sent;
+        }
         advance(kStepTicks);
         film();
     }
     EVT_unregister(MatchEvent::RestartPresented, note);
     EVT_unregister(MatchEvent::StepEnds, measure);
 
-    ASSERT_TRUE(held.contains(PlayState::GoalKick));
-    ASSERT_GE(held.size(), 2u);
+    ASSERT_EQ(sent, std::size(kSentOut));
+    for (const auto& each : kSentOut) ASSERT_TRUE(held.contains(each.restart)) << static_cast<int>(each.restart);
     constexpr uint32_t kQuickStep = 30;
     for (const auto& [restart, ticks] : held) {
         SCOPED_TRACE(static_cast<int>(restart));
@@ -282,16 +321,7 @@ TEST_F(Cameras, AThrowInOfAHumanSideFramesThrowerAndReceiver) {
     choose(CameraKind::Diagonal);
     while (!inOpenPlay()) advance(kStepTicks);
     ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
-    MatchPlayer& last = player(1, 3);
-    BALL_takepossession(last, false);
-    BALL_release(last);
-    ball.kicker = ball.teamkicker[last.team->index] = &last;
-    ball.kickvalue = KickValue::Played;
-    const Vec3 out{matchteams[0].forward() * (pitch.halfwidth + 40), 0, 700};
-    ball.position = ball.outposition = out;
-    ball.flags.set(BallFlag::OutOfPlay);
-    RULES_tick();
-    BALL_place(out);
+    sendBallOut(player(1, 3), overTouchLine());
 
     int framed = 0;
     for (int step = 0; step < 5000 && framed == 0; ++step) {
