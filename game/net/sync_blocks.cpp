@@ -18,19 +18,28 @@ namespace {
 // leaves room for two of the largest blocks allowed, which a saved game may be.
 constexpr size_t kMostHeldBlockBytes = 2 * kMaxNetBlockBytes;
 constexpr int32_t kMostHeldBlocks = 64;
+// And all of them together, or seven machines at their bound would take most of the game's memory. Honest games hold
+// one large block at a time.
+constexpr size_t kMostHeldBlockBytesInAll = 2 * kMostHeldBlockBytes;
 
 bool mayHoldAnother(int32_t sender, size_t length) {
-    size_t bytes = sizeof(ReceivedBlock) + length;
+    const size_t asked = sizeof(ReceivedBlock) + length;
+    size_t bytes = asked;
+    size_t bytesInAll = asked;
     int32_t blocks = 1;
     const auto count = [&](const ReceivedBlock* block) {
-        if (!block || block->sender != sender) return;
+        if (!block) return;
+        bytesInAll += sizeof(ReceivedBlock) + block->length;
+        if (block->sender != sender) return;
         bytes += sizeof(ReceivedBlock) + block->length;
         ++blocks;
     };
     for (const ReceivedBlock* block = netsync.blocks.head; block; block = block->link) count(block);
-    count(netsync.machines[sender].partialData);
-    count(netsync.machines[sender].partialBulk);
-    return bytes <= kMostHeldBlockBytes && blocks <= kMostHeldBlocks;
+    for (const Machine& machine : netsync.machines) {
+        count(machine.partialData);
+        count(machine.partialBulk);
+    }
+    return bytes <= kMostHeldBlockBytes && blocks <= kMostHeldBlocks && bytesInAll <= kMostHeldBlockBytesInAll;
 }
 
 // Quietly, since a peer decides how much is asked for.

@@ -13,5 +13,6 @@ struct SglRecord {
     platform::PvrAddressCallback askForAddress = nullptr;
     std::vector<std::vector<platform::PvrEdgeFace>> faceLists;
     std::vector<platform::PvrRegion> quadRegions;
+    std::vector<std::vector<platform::PvrLine>> lineLists;
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
 };

@@ -119,6 +119,24 @@ TEST_F(PeerPackets, AMachineThatFloodsBlocksLeavesRoomForTheOthers) {
     EXPECT_EQ(NETSYNC_receivedata(buffer), line.size());
 }
 
+// Each within its own bound, four machines together still hold no more than two of their bounds.
+TEST_F(PeerPackets, MachinesThatFloodTogetherHoldNoMoreThanTheBoundForAll) {
+    meetPeer(true);
+    std::vector<Machine*> flooders{peer};
+    for (int32_t another = 0; another < 3; ++another) flooders.push_back(meetAnotherPeer());
+    const int32_t freeBeforeFlood = classavailmem(kMemLow);
+    const Bytes saved(kMaxNetBlockBytes - 64, 2);
+    for (Machine* flooder : flooders) {
+        for (int32_t block = 0; block < 2; ++block) blockArrives(NetPacketKind::BulkBlock, saved, flooder);
+    }
+    const int32_t taken = freeBeforeFlood - classavailmem(kMemLow);
+    EXPECT_GT(taken, 3 * static_cast<int32_t>(kMaxNetBlockBytes));
+    EXPECT_LT(taken, 5 * static_cast<int32_t>(kMaxNetBlockBytes));
+    int32_t lost = 0;
+    for (const Machine* flooder : flooders) lost += flooder->lostBulks;
+    EXPECT_EQ(lost, 4);
+}
+
 // Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them used to take
 // the whole pool of packets, which ends the game for every machine.
 TEST_F(PeerPackets, AMachineThatFloodsTheMasterLeavesPacketsForTheOthers) {
