@@ -337,6 +337,8 @@ void CROWD_tick() {
 void CROWD_react(CrowdReaction reaction) {
     const auto index = static_cast<size_t>(reaction);
     if (!crowd.reactions[index].allows(audiotuning.reactionRepeats[index])) return;
+    // A reaction only ever delays the next song, and only in play: outside play the next song is the one that the
+    // phase times (before kick-off, at the end), and brought forward it would also cut short the quiet after a goal.
     if (crowd.phase == CrowdPhase::InPlay)
         crowd.nextSong = std::max(crowd.nextSong.value_or(0), matchclock.ticks + 180 + rnd() % 3 * 60);
     cue(reaction, reaction == CrowdReaction::Boos ? 75 : 100);

@@ -133,6 +133,8 @@ Phrase welcome() {
 int32_t opening() {
     if (isTargetScoreMatch())
         return kTargetScoreOpenings[match.targetscore < std::size(kTargetScoreOpenings) ? match.targetscore : 0];
+    // A custom league's last day opens with the cup's last-day line, which says the league's words, so that its reply
+    // follows it as every other reply does.
     if (isLeague())
         return onMatchDay(match.competitionType == CompetitionType::League ? kLeagueOpenings : kAnyCup.openings.group);
     if (const CupLines* cup = cupOfMatch())

@@ -51,6 +51,8 @@ void awardEndOfMatchPoints() {
     }
 }
 
+// The rules clear the can-win flag as soon as the shoot-out is decided, so the deciding kick's own result tells whether
+// it was the winner that went in.
 int32_t endOfShootOut() {
     return static_cast<int32_t>(commentary.lastKick) - 1;
 }
@@ -153,6 +155,8 @@ void COMMENT_kickoff() {
 
 void COMMENT_endperiod() {
     if (matchsettings.singleMatchInContext) return;
+    // The bit that tells the commentary that play has stopped for good is the simulation's match-over bit, so the
+    // period's points come once, at the end of the match.
     if (matchclock.matchflags.has(MatchFlag::MatchOver)) awardEndOfMatchPoints();
     holdPhrases(true);
     commentary.scoreRemarkDue.reset();

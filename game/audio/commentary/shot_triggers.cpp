@@ -366,16 +366,21 @@ bool runsAtGoal(const MatchPlayer& holder) {
            holder.mover.toBall.length <= 80;
 }
 
+constexpr int32_t kDefenderInPlay = 336;  // of the ball
+constexpr int32_t kPastTheDefender = 48;  // towards goal
+
 // Each defender counts once.
 bool hasJustBeatenHisMan(const MatchPlayer& holder) {
     const MatchPlayer* const marker = commentary.defenderAhead;
     if (marker && marker != commentary.beatenDefender && marker->team != holder.team &&
-        marker->mover.toBall.length <= 336 && depthFor(*holder.team, holder.pos() - marker->pos()) > 48) {
+        marker->mover.toBall.length <= kDefenderInPlay &&
+        depthFor(*holder.team, holder.pos() - marker->pos()) > kPastTheDefender) {
         commentary.beatenDefender = marker;
         return true;
     }
     const MatchPlayer* const next = SIDE_goalside(*holder.team->opponents, kGoalkeeperPlace);
-    const bool stillPassing = marker && marker != commentary.beatenDefender && marker->mover.toBall.length <= 336;
+    const bool stillPassing =
+        marker && marker != commentary.beatenDefender && marker->mover.toBall.length <= kDefenderInPlay;
     if (!stillPassing) commentary.defenderAhead = next;
     return false;
 }

@@ -87,6 +87,7 @@ void iSNDserve100hz() {
 int32_t SNDsetvoices(int32_t count) {
     if (sndengine.initialised) abortmessage("SNDsetvoices - DO NOT CALL WHILE LIBRARY INITIALIZED.\n");
     if (count < 1 || count > kSndChannelCount) abortmessage("SNDsetvoices - MAX VOICES OUT OF RANGE.\n");
+    // A count beyond the channel table would let the allocator past its end.
     sndengine.voiceCount = std::clamp(count, 1, kSndChannelCount);
     return 0;
 }
@@ -107,16 +108,19 @@ int32_t SNDinit(uint32_t mode) {
 
 int32_t SNDrestore() {
     if (!sndengine.initialised) return kSndNotStarted;
+    // The program may be ending in the middle of a frame, so each step takes the lock as an engine thread would.
     {
-        // The program may be ending in the middle of a frame.
         const AudioLock lock(SndCaller::Engine);
         if (sndengine.crowdExit) sndengine.crowdExit();
+    }
+    // Not under the lock, for it waits for its files.
+    if (sndengine.streamExit) sndengine.streamExit();
+    {
+        const AudioLock lock(SndCaller::Engine);
         if (sndengine.midiExit) sndengine.midiExit();
         iSNDstopall();
         SNDbankremove(-1);
     }
-    // Not under the lock, for it waits for its files.
-    if (sndengine.streamExit) sndengine.streamExit();
     sndengine.initialised = false;
     return iSNDrestore();
 }

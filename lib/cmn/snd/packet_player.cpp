@@ -120,10 +120,13 @@ int32_t SNDPKTPLAY_start(int32_t number, const SampleFormat& format, const SndSt
 
         const SampleDescription fed{
             .format = format, .playType = SndPlayType::Packets, .feed = {iSNDpktnextpacket, iSNDpktplayed, number}};
-        const SndTimbre timbre{.channelMask = voice.channelMask,
-                               .priority = voice.priority,
-                               .shaping = {.bendRange = voice.bendRange, .effectsLevel = voice.effectsLevel},
-                               .sample = {.description = fed, .quality = voice.quality}};
+        // The release segment is the one it holds for ever, so that a release leaves the stream playing. The
+        // stream's own quality is the one it plays at.
+        const SndTimbre timbre{
+            .channelMask = voice.channelMask,
+            .priority = voice.priority,
+            .shaping = {.releaseSegment = 0, .bendRange = voice.bendRange, .effectsLevel = voice.effectsLevel},
+            .sample = {.description = fed, .quality = voice.quality}};
         const int32_t handle = iSNDplaytaggedtimbre(timbre,
                                                     {.pan = checked.pan,
                                                      .volume = checked.volume,

@@ -100,7 +100,8 @@ int32_t iSNDloaddll() {
         return kSndFailed;
     }
     const int32_t result = bindModule();
-    // A module that only answered SNDcaps is let go at the end too, so that the next start loads it afresh.
+    // A module that failed its checks is let go, or the next call would take its unbound entries for a loaded
+    // module. One that only answered SNDcaps is let go at the end too, so that the next start loads it afresh.
     result < 0 ? iSNDfreedll() : static_cast<void>(addexitfunction(iSNDfreedll));
     return result;
 }
@@ -188,7 +189,8 @@ int32_t iSNDinit(uint32_t mode) {
 }
 
 int32_t iSNDrestore() {
-    // The window thread would wait for the serve thread to end, so that one must not wait for it in turn.
+    // The window thread would wait for the serve thread to end, so that one must not wait for it in turn. Stopped
+    // here, with no window thread left, the module is stopped too, so that its device does not play on.
     if (!output.listening || onServeThread || !askWindowThread(OutputRequest::Stop)) stopOutput();
     if (!onServeThread) iSNDfreedll();
     abortsoundhook = nullptr;

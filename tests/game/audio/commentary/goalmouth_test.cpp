@@ -88,6 +88,28 @@ TEST_F(Goalmouth, EachSaveHasItsLineAndOnlyARealOneIsCheered) {
     }
 }
 
+// A parry is a fine save, unless the shot came from so far out that it gave him no trouble. The remark is one of the
+// lines on offer, so over some seeds it is heard.
+TEST_F(Goalmouth, AParryFromAfarIsNoTrouble) {
+    for (const auto& [range, remarked] : {std::pair(1679, false), std::pair(1680, true)}) {
+        SCOPED_TRACE(range);
+        bool heardTheRemark = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            standInTheirThird(striker());
+            TOUCHLOG_record(striker(), TouchKind::Possession);
+            shotBy(striker());
+            commentary.strike.from.z = opposingGoalLine(*striker().team) - range * striker().team->forward();
+            TOUCHLOG_newtouch(keeper());
+            ball.holder = nullptr;
+            COMMENT_onkeepersave(keeper(), SaveType::Parry, 0);
+            heardTheRemark = heardTheRemark || timesHeard(static_cast<int32_t>(Phrase::NoTroubleRemark)) > 0;
+        }
+        EXPECT_EQ(heardTheRemark, remarked);
+    }
+}
+
 // A keeper's touch earns nothing to say when his own side had the ball, when the striker is his own team-mate, when it
 // followed a clearance or while the shot is still going in; at a penalty it is a penalty save. From a corner an easy
 // catch only gathers the ball and earns nothing, but a dive is a save and earns its points.
@@ -372,6 +394,41 @@ TEST_F(Goalmouth, ARunAtGoalIsRemarkedOnOnceItHasLasted) {
         COMMENT_onrun(runner);
         EXPECT_EQ(pointsOf(runner).attack, row.remarked ? 2 : 0);
         EXPECT_EQ(commentary.lastRunner == &runner, row.remarked);
+    }
+}
+
+// A runner has beaten the defender ahead of him once he is more than 48 past him while that defender is still within
+// 336 of the ball; each defender counts once.
+TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
+    const struct {
+        const char* name;
+        int32_t past;
+        int32_t defenderToBall;
+        bool beaten;
+    } rows[] = {
+        {"past him", 49, 336, true},
+        {"not yet past him", 48, 336, false},
+        {"a defender out of the play", 49, 337, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& runner = striker();
+        MatchPlayer& defender = player(1, 4);
+        const int32_t forward = runner.team->forward();
+        runner.mover.pos = {0, 0, opposingGoalLine(*runner.team) - 1200 * forward};
+        runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+        runner.mover.toBall.length = 80;
+        defender.mover.pos = {0, 0, runner.mover.pos.z - row.past * forward};
+        defender.mover.toBall.length = row.defenderToBall;
+        ball.holder = &runner;
+        commentary.defenderAhead = &defender;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
+        EXPECT_EQ(commentary.beatenDefender == &defender, row.beaten);
+        commentary.defenderAhead = &defender;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
     }
 }
 

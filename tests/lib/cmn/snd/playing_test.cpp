@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "lib/cmn/snd/crowd.h"
+#include "lib/cmn/snd/engine.h"
+#include "lib/cmn/snd/packet_player.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/stream_player.h"
 #include "tests/support/damaged_file.h"
@@ -100,6 +102,202 @@ TEST_F(Playing, KeepsAGroupsHandleUntilAFadeEndsItsLastVoice) {
     EXPECT_EQ(peakOf(listen(5).left), 0);
 }
 
+TEST_F(Playing, StopsOnlyTheVoicesOfThePatchOrBankThatIsRemoved) {
+    const int32_t tone = play(Tone);
+    const int32_t kept = play(ProtectedTone);
+    listen(1);
+    EXPECT_EQ(SNDbankremovepat(bank, ProtectedTone), 0);
+    EXPECT_EQ(SNDdone(kept), 1);
+    EXPECT_EQ(SNDdone(tone), 0);
+    EXPECT_EQ(SNDbankremovepat(bank, ProtectedTone), kSndBadHandle);
+    EXPECT_EQ(play(ProtectedTone), kSndBadHandle);
+
+    EXPECT_EQ(SNDbankremove(bank), 0);
+    EXPECT_EQ(SNDdone(tone), 1);
+    EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
+}
+
+TEST_F(Playing, StartsATimbreOnlyForItsKeysAndVelocities) {
+    const Timbre ranged{.samples = sineWave(440, 2205),
+                        .loops = true,
+                        .tags = {{SndTag::LowestKey, 60},
+                                 {SndTag::HighestKey, 72},
+                                 {SndTag::LowestVelocity, 10},
+                                 {SndTag::HighestVelocity, 100}}};
+    const Bytes bytes = mkdata::writeSoundBank({{ranged}});
+    int32_t ranges = kSndNoBank;
+    SNDbankadd(ranges, bytes);
+    const struct {
+        int32_t key;
+        int32_t velocity;
+        bool plays;
+    } cases[] = {{60, 50, true}, {59, 50, false}, {72, 50, true},  {73, 50, false},
+                 {66, 10, true}, {66, 9, false},  {66, 100, true}, {66, 101, false}};
+    for (const auto& [key, velocity, plays] : cases) {
+        const int32_t handle = SNDplay({.patch = 0, .bank = ranges, .key = key, .velocity = velocity});
+        EXPECT_EQ(handle >= 0, plays) << key << " " << velocity;
+        EXPECT_EQ(handle < 0 ? handle : SNDstop(handle), plays ? 0 : kSndNoneFree);
+        listen(1);
+    }
+}
+
+// Full level for 200 ticks, then a fade of 10 ticks to the end.
+TEST_F(Playing, ReleasesIntoTheReleaseSegmentOnlyAheadOfWhereItIs) {
+    const struct {
+        const char* name;
+        int32_t release;
+        int32_t ticksToEnd;
+    } cases[] = {
+        {"no release segment stops at once", -1, 0},
+        {"a later segment is jumped to", 1, 12},
+        {"the segment it is in is kept", 0, 162},
+    };
+    for (const auto& [name, release, ticksToEnd] : cases) {
+        SCOPED_TRACE(name);
+        const Timbre shaped{.samples = sineWave(440, 2205),
+                            .loops = true,
+                            .tags = {{SndTag::ReleaseSegment, release}},
+                            .envelope = {{200, 127}, {10, 0}}};
+        const Bytes bytes = mkdata::writeSoundBank({{shaped}});
+        int32_t shapes = kSndNoBank;
+        SNDbankadd(shapes, bytes);
+        const int32_t handle = SNDplay({.patch = 0, .bank = shapes});
+        listen(50);
+        EXPECT_EQ(SNDrelease(handle), 0);
+        if (ticksToEnd > 0) {
+            listen(ticksToEnd - 2);
+            EXPECT_EQ(SNDdone(handle), 0);
+            listen(2);
+        }
+        EXPECT_EQ(SNDdone(handle), 1);
+        SNDbankremove(shapes);
+    }
+}
+
+// Packets of 100 frames, told apart by their data.
+struct TestPackets {
+    static inline std::array<Bytes, 8> data;
+    static inline std::vector<int> released;
+
+    static int32_t submit(int32_t player, int packet) {
+        data[packet].assign(200, static_cast<uint8_t>(packet));
+        return SNDPKTPLAY_submit(player, {.frames = 100, .data = data[packet]});
+    }
+    static void release(int32_t, ByteSpan bytes) {
+        for (size_t i = 0; i < data.size(); ++i) {
+            if (bytes.data() == data[i].data()) released.push_back(static_cast<int>(i));
+        }
+    }
+};
+
+TEST_F(Playing, QueuesOneFewerPacketsThanItsCapacityAndHandsEachBackOnce) {
+    TestPackets::released.clear();
+    const int32_t player = SNDPKTPLAY_create(8, {.release = TestPackets::release, .consumed = [](int32_t, int32_t) {}});
+    {
+        RecordedReports reports;
+        SNDPKTPLAY_submitspace(player);
+        EXPECT_TRUE(reports.take("SNDPKTPLAY_submitspace - DO NOT CALL BEFORE SNDPKTPLAY_start.\n"));
+        TestPackets::submit(player, 7);
+        EXPECT_TRUE(reports.take("SNDPKTPLAY_submit - DO NOT SUBMIT PACKETS BEFORE STARTING.\n"));
+        EXPECT_EQ(SNDPKTPLAY_submitspace(32), kSndBadHandle);
+        EXPECT_EQ(SNDPKTPLAY_submitspace(-1), kSndBadHandle);
+    }
+    const int32_t handle = SNDPKTPLAY_start(player, {}, {}, {});
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), 7);
+    for (int packet = 0; packet < 7; ++packet) EXPECT_EQ(TestPackets::submit(player, packet), packet);
+    EXPECT_EQ(TestPackets::submit(player, 7), kSndListFull);
+
+    EXPECT_EQ(SNDPKTPLAY_purge(player, 2, 4), 0);
+    EXPECT_THAT(TestPackets::released, testing::ElementsAre(2, 3, 4));
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), 3);
+    EXPECT_EQ(iSNDpktframesoutstanding(player), 400);
+
+    // A stream has no release of its own: it plays on until it is stopped.
+    EXPECT_EQ(SNDrelease(handle), 0);
+    listen(2);
+    EXPECT_EQ(SNDdone(handle), 0);
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    EXPECT_EQ(SNDdone(handle), 1);
+    std::vector<int> each = TestPackets::released;
+    std::ranges::sort(each);
+    EXPECT_THAT(each, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(SNDPKTPLAY_destroy(player), 0);
+    EXPECT_EQ(SNDPKTPLAY_submitspace(player), kSndBadHandle);
+}
+
+TEST_F(Playing, StartsAPacketPlayerAfreshOrNotAtAll) {
+    const int32_t player =
+        SNDPKTPLAY_create(4, {.release = [](int32_t, ByteSpan) {}, .consumed = [](int32_t, int32_t) {}});
+    const int32_t first = SNDPKTPLAY_start(player, {}, {}, {});
+    const int32_t second = SNDPKTPLAY_start(player, {}, {}, {});
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(SNDdone(first), 1);
+    EXPECT_EQ(SNDdone(second), 0);
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    listen(1);
+
+    RecordedReports reports;
+    for (const int32_t elevation : {-16384, 16383}) {
+        EXPECT_GE(SNDPKTPLAY_start(player, {}, {}, {.placedIn3d = true, .elevation = elevation}), 0);
+        EXPECT_TRUE(reports.empty()) << elevation;
+    }
+    SNDPKTPLAY_start(player, {}, {}, {.placedIn3d = true, .elevation = 16384});
+    EXPECT_TRUE(reports.take("iSNDcheckplayopts - ELEVATION OF 16384 OUT OF RANGE -16384..16383.\n"));
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    EXPECT_EQ(SNDPKTPLAY_start(player, {.coding = SampleCoding::Unplayable}, {}, {}), kSndUnplayable);
+    EXPECT_TRUE(reports.take("iSNDplatformpacketplay - UNSUPPORTED SAMPLE REPRESENTATION.\n"));
+    for (int i = 0; i < 16; ++i) play(ProtectedTone);
+    EXPECT_EQ(SNDPKTPLAY_start(player, {}, {}, {}), kSndNoneFree);
+    SNDPKTPLAY_submitspace(player);
+    EXPECT_TRUE(reports.take("SNDPKTPLAY_submitspace - DO NOT CALL BEFORE SNDPKTPLAY_start.\n"));
+    SNDPKTPLAY_destroy(player);
+}
+
+// The older layout has its patch table right after the patch count and the size.
+TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
+    const auto withVersion = [&](uint8_t version) {
+        Bytes bytes = bankBytes;
+        bytes[4] = version;
+        if (version == kSndOldBankVersion) bytes.erase(bytes.begin() + 12, bytes.begin() + 20);
+        return bytes;
+    };
+    const Bytes old = withVersion(kSndOldBankVersion);
+    int32_t oldBank = kSndNoBank;
+    EXPECT_EQ(SNDbankadd(oldBank, old), kSndBankHasPatches);
+    const int32_t handle = SNDplay({.patch = Tone, .bank = oldBank});
+    EXPECT_NEAR(hertzOf(listen(100).right), 440, 3);
+    EXPECT_EQ(SNDdone(handle), 0);
+
+    const Bytes unknown = withVersion(3);
+    RecordedReports reports;
+    int32_t refused = kSndNoBank;
+    EXPECT_LT(SNDbankadd(refused, unknown), 0);
+    EXPECT_TRUE(reports.take("iSNDdownloadbank - BANK VERSION 3 UNSUPPORTED.\n"));
+
+    for (const auto& [count, size] : {std::pair(0, kSndBadHandle), std::pair(1, 24), std::pair(3, 32),
+                                      std::pair(65535, 20 + 4 * 65535), std::pair(65536, kSndBadHandle)})
+        EXPECT_EQ(SNDbanksize(count), size) << count;
+}
+
+// The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
+TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
+    static std::vector<std::string> steps;
+    static int32_t handle = play(Tone);
+    static const auto note = [](const char* step) {
+        steps.push_back(std::string(step) + (SNDdone(handle) == 0 ? " while playing" : ""));
+        return 0;
+    };
+    sndengine.crowdExit = [] { return note("crowd"); };
+    sndengine.streamExit = [] { return note("streams"); };
+    sndengine.midiExit = [] { return note("music"); };
+    EXPECT_EQ(SNDrestore(), 0);
+    sndengine.crowdExit = sndengine.streamExit = sndengine.midiExit = nullptr;
+    EXPECT_THAT(steps, testing::ElementsAre("crowd while playing", "streams while playing", "music while playing"));
+    ASSERT_EQ(SNDinit(), 0);
+    EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
+}
+
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
     mkdata::Samples ramp(60000);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 30000 + 1) / 32767;
@@ -152,6 +350,24 @@ TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
     EXPECT_EQ(bursts, 3);
     EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
     EXPECT_EQ(SNDseqremove(sequence), 0);
+}
+
+TEST_F(Playing, EndsASequenceThatFadesOutAndNotBefore) {
+    mkdata::SequenceWriter writer;
+    writer.add(0, MidiStatus::Program, 0, Tone);
+    writer.note(0, 1000, 0, kSndMiddleKey, 127);
+    const Bytes notes = writer.bytes();
+    SNDmidiinit();
+    const int32_t track = SNDseqplayPVB(SNDseqadd(bank, -1, notes), kSndCentre, kSndFullVolume, kSndCentre);
+    listen(5);
+    EXPECT_EQ(SNDseqautovol(track, 20, kSndFadeAndStop), 0);
+    listen(18);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqFading);
+    EXPECT_GT(peakOf(listen(1).left), 0);
+    listen(3);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
+    EXPECT_EQ(peakOf(listen(2).left), 0);
+    SNDmidiexit();
 }
 
 // Each event takes its own number of bytes; one read wrongly would put every later event out of step.

@@ -1,0 +1,136 @@
+// Where a sound effect is heard from, how loud, and which row a strike sounds.
+
+#include <gmock/gmock.h>
+
+#include "game/present/camera/camera.h"
+#include "tests/game/audio/commentary/listening.h"
+
+namespace {
+
+struct PlayedEffect {
+    int32_t row = -1;
+    int32_t pan = 0;
+    int32_t level = 0;
+};
+
+std::vector<PlayedEffect> played;
+
+class Effects : public CommentaryMatch {
+protected:
+    Effects() {
+        listenToOpenPlay();
+        AudioHooks hooks = listeningHooks(true);
+        hooks.effect = [](EffectSource, int32_t row, int32_t pan, int32_t level) {
+            played.push_back({row, pan, level});
+        };
+        installAudioHooks(hooks);
+        MATCH_camera = &camera;
+        played.clear();
+    }
+    ~Effects() override { MATCH_camera = nullptr; }
+
+    // Long enough for any row to be heard again.
+    static void later() { matchclock.ticks += 1000; }
+
+    CameraRecord camera;
+};
+
+TEST_F(Effects, FadeWithDistanceToAQuarterFrom2496On) {
+    const struct {
+        int32_t away;
+        int32_t level;  // row 28 at 70 percent, with the master's 98
+    } rows[] = {{0, 68}, {1248, 43}, {2495, 17}, {2496, 16}, {4000, 16}};
+    for (const auto& [away, level] : rows) {
+        later();
+        played.clear();
+        SFX_playat({0, 0, away}, SoundEffect::FirstBodyHit);
+        ASSERT_EQ(played.size(), 1u) << away;
+        EXPECT_EQ(played[0].level, level) << away;
+    }
+}
+
+// Straight across from the eye a sound is fully to one side; behind the eye it is heard as from its mirror in front.
+TEST_F(Effects, ArePannedByBearingAndMirroredFromBehind) {
+    const auto panAt = [](Vec3 position) {
+        later();
+        played.clear();
+        SFX_playat(position, SoundEffect::FirstBodyHit);
+        return played.empty() ? 999 : played[0].pan;
+    };
+    const int32_t right = panAt({1000, 0, 0});
+    EXPECT_EQ(std::abs(right), 60);
+    EXPECT_EQ(panAt({-1000, 0, 0}), -right);
+    for (const Vec3& front : {Vec3{300, 0, 1000}, Vec3{-400, 0, 1000}, Vec3{0, 0, 1000}}) {
+        SCOPED_TRACE(front.x);
+        const int32_t pan = panAt(front);
+        EXPECT_LT(std::abs(pan), 60);
+        EXPECT_EQ(panAt({front.x, 0, -front.z}), pan);
+    }
+    EXPECT_EQ(panAt({0, 0, 1000}), 0);
+}
+
+TEST_F(Effects, RepeatARowOnlyAfterItsInterval) {
+    const auto heardAfter = [](uint32_t ticks) {
+        matchclock.ticks += ticks;
+        played.clear();
+        SFX_playat({0, 0, 0}, SoundEffect::FirstBodyHit);  // class 3: 30 ticks
+        return !played.empty();
+    };
+    EXPECT_TRUE(heardAfter(1000));
+    EXPECT_FALSE(heardAfter(29));
+    EXPECT_TRUE(heardAfter(30));
+}
+
+// A bounce sounds by how high the ball had risen, and louder within its row the higher it was.
+TEST_F(Effects, SoundABounceByTheBallsPeak) {
+    const struct {
+        int32_t peak;
+        int32_t row;  // or -1 for none
+        int32_t level;
+    } rows[] = {{400, 0, 68}, {200, 0, 56}, {97, 0, 48}, {96, 1, 68}, {60, 1, 52}, {48, 2, 80}, {5, 2, 57}, {4, -1, 0}};
+    for (const auto& [peak, row, level] : rows) {
+        SCOPED_TRACE(peak);
+        later();
+        played.clear();
+        ball.position = {0, 0, 0};
+        ball.apexheight = peak;
+        commentary.peakHeight = peak;
+        SFX_ballbounce();
+        EXPECT_EQ(commentary.peakHeight, 0);
+        if (row < 0) {
+            EXPECT_TRUE(played.empty());
+            continue;
+        }
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].row, row);
+        EXPECT_EQ(played[0].level, level);
+    }
+}
+
+// A ground pass, or any strike below 480, sounds by the pass marks; harder strikes by the kick marks.
+TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
+    const struct {
+        StrikeKind kind;
+        int32_t power;
+        std::vector<int32_t> rows;
+    } cases[] = {
+        {StrikeKind::GroundPass, 721, {23}}, {StrikeKind::GroundPass, 720, {24}},  {StrikeKind::GroundPass, 480, {25}},
+        {StrikeKind::GroundPass, 0, {17}},   {StrikeKind::GroundPass, 2000, {23}}, {StrikeKind::Lofted, 479, {25}},
+        {StrikeKind::Lofted, 480, {19, 44}}, {StrikeKind::Lofted, 960, {19, 44}},  {StrikeKind::Lofted, 961, {18}},
+        {StrikeKind::Lofted, 1680, {18}},    {StrikeKind::Lofted, 1681, {17}},
+    };
+    MatchPlayer& kicker = player(0, 6);
+    kicker.mover.pos = {0, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.power);
+        later();
+        played.clear();
+        kicker.pendingstrike.strikeKind = c.kind;
+        kicker.pendingstrike.vector.length = c.power;
+        SFX_ballstrike(kicker);
+        ASSERT_FALSE(played.empty());
+        EXPECT_THAT(c.rows, testing::Contains(played[0].row));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// What is said of the occasion before a match.
+
+#include <gmock/gmock.h>
+
+#include "tests/game/audio/commentary/listening.h"
+
+namespace {
+
+using enum StageType;
+
+struct Occasion {
+    const char* name;
+    GameType game = GameType::Season;
+    CompetitionType kind = CompetitionType::Cup;
+    uint32_t table = 0;  // the cup, the league or the target score
+    StageType stage = QualifyingTie;
+    TieLeg leg = TieLeg::First;
+    MatchDayPosition day = MatchDayPosition::First;
+    StageType firstStage = RoundOf32;  // of the user's first match
+    std::vector<int32_t> lines;        // after the breath
+};
+
+// Plain phrase numbers.
+class Introductions : public CommentaryMatch {
+protected:
+    Introductions() { matchsettings.commentaryVariants = {false, false}; }
+
+    void introduce(const Occasion& occasion) {
+        listenToOpenPlay();
+        matchclock.matchseconds = 1;
+        matchsettings.gametype = occasion.game;
+        matchsettings.competitionType = occasion.kind;
+        matchsettings.cupIndex = matchsettings.leagueIndex = matchsettings.targetscore = occasion.table;
+        matchsettings.stage = occasion.stage;
+        matchsettings.leg = occasion.leg;
+        matchsettings.matchDay = occasion.day;
+        matchsettings.firstMatchStage = occasion.firstStage;
+        matchsettings.timeofday = TimeOfDay::Night;
+        matchsettings.weather = Weather::Clear;
+        matchsettings.derby = false;
+        COMMENT_introcompetition();
+        COMMENT_introlines();
+    }
+};
+
+// The welcome and the opening, with its reply, by game, competition, stage, leg and match day.
+TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
+    // clang-format off
+    const Occasion occasions[] = {
+        {"a friendly", GameType::Friendly, {}, 0, {}, {}, {}, {}, {630, 524, 857, 310}},
+        {"a play-off league's middle day", GameType::SuperLeague, {}, 0, League, {}, MatchDayPosition::Middle, {}, {682, 524, 875, 328}},
+        {"a play-off league's semi-final return", GameType::SuperLeague, {}, 0, SemiFinal, TieLeg::Later, {}, {}, {684, 524, 877, 330}},
+        {"a play-off league's final", GameType::SuperLeague, {}, 0, Final, {}, {}, {}, {679, 524, 872, 325}},
+        {"a named league's first day", GameType::Season, CompetitionType::League, 3, League, {}, {}, {}, {703, 524, 878, 331}},
+        {"another named league's first day", GameType::Season, CompetitionType::League, 1, League, {}, {}, {}, {697, 524, 878, 331}},
+        {"a named league's last day", GameType::Season, CompetitionType::League, 1, League, {}, MatchDayPosition::Last, {}, {698, 524, 880, 333}},
+        {"a custom league's first day", GameType::Season, CompetitionType::CustomLeague, 0, League, {}, {}, {}, {629, 524, 864, 317}},
+        {"a custom cup's last 32", GameType::Season, CompetitionType::CustomCup, 0, RoundOf32, {}, {}, {}, {693, 524, 833, 286}},
+        {"a custom cup's last 16 return", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, TieLeg::Later, {}, {}, {694, 524, 836, 289}},
+        {"a custom cup's quarter-final return", GameType::Season, CompetitionType::CustomCup, 0, QuarterFinal, TieLeg::Later, {}, {}, {692, 524, 850, 303}},
+        {"a custom cup's semi-final", GameType::Season, CompetitionType::CustomCup, 0, SemiFinal, {}, {}, {}, {695, 524, 867, 320}},
+        {"a custom cup's final", GameType::Season, CompetitionType::CustomCup, 0, Final, {}, {}, {}, {688, 524, 863, 316}},
+        {"a custom cup's group, middle day", GameType::Season, CompetitionType::CustomCup, 0, League, {}, MatchDayPosition::Middle, {}, {631, 524, 865, 318}},
+        {"a custom cup's group, last day", GameType::Season, CompetitionType::CustomCup, 0, League, {}, MatchDayPosition::Last, {}, {631, 524, 866, 319}},
+        {"a custom cup entered at the last 16", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, {}, {}, RoundOf16, {630, 524, 865, 318}},
+        {"the first cup's qualifier return", GameType::Season, CompetitionType::Cup, 0, QualifyingTie, TieLeg::Later, {}, {}, {646, 524, 848, 301}},
+        {"the first cup's group, last day", GameType::Season, CompetitionType::Cup, 0, League, {}, MatchDayPosition::Last, {}, {640, 524, 853, 306}},
+        {"the first cup's quarter-final return", GameType::Season, CompetitionType::Cup, 0, QuarterFinal, TieLeg::Later, {}, {}, {644, 524, 850, 303}},
+        {"the first cup's final", GameType::Season, CompetitionType::Cup, 0, Final, {}, {}, {}, {638, 524, 851, 304}},
+        {"the first cup entered at the semi-final", GameType::Season, CompetitionType::Cup, 0, SemiFinal, {}, {}, SemiFinal, {630, 524, 854, 307}},
+        {"the second cup's last 32 return", GameType::Season, CompetitionType::Cup, 1, RoundOf32, TieLeg::Later, {}, {}, {655, 524, 834, 287}},
+        {"the second cup's last 16 return", GameType::Season, CompetitionType::Cup, 1, RoundOf16, TieLeg::Later, {}, {}, {657, 524, 836, 289}},
+        {"the second cup's quarter-final return", GameType::Season, CompetitionType::Cup, 1, QuarterFinal, TieLeg::Later, {}, {}, {651, 524, 850, 303}},
+        {"the second cup's semi-final", GameType::Season, CompetitionType::Cup, 1, SemiFinal, {}, {}, {}, {658, 524, 861, 314}},
+        {"the second cup's final", GameType::Season, CompetitionType::Cup, 1, Final, {}, {}, {}, {649, 524, 860, 313}},
+        {"the third cup's last 16", GameType::Season, CompetitionType::Cup, 2, RoundOf16, {}, {}, {}, {694, 524, 835, 288}},
+        {"the third cup's quarter-final return", GameType::Season, CompetitionType::Cup, 2, QuarterFinal, TieLeg::Later, {}, {}, {664, 524, 850, 303}},
+        {"the third cup's semi-final return", GameType::Season, CompetitionType::Cup, 2, SemiFinal, TieLeg::Later, {}, {}, {696, 524, 871, 324}},
+        {"the third cup's final", GameType::Season, CompetitionType::Cup, 2, Final, {}, {}, {}, {688, 524, 869, 322}},
+        {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, {}, {}, {}, {690, 524, 857, 310}},
+        {"a game to three goals", GameType::TargetScore, {}, 3, {}, {}, {}, {}, {825}},
+        {"a game to eight goals", GameType::TargetScore, {}, 8, {}, {}, {}, {}, {830}},
+    };
+    // clang-format on
+    for (const Occasion& occasion : occasions) {
+        SCOPED_TRACE(occasion.name);
+        introduce(occasion);
+        std::vector<int32_t> lines = occasion.lines;
+        lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
+        EXPECT_EQ(heard.phrases, lines);
+    }
+}
+
+// The side of the only humans says how the match leaves it: in a cup by the result, in a league by the place it makes
+// certain. Side 0 has the humans; the away side scored the only goal.
+TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
+    const struct {
+        const char* name;
+        GameType game;
+        CompetitionType kind;
+        uint32_t cup;
+        StageType stage;
+        int32_t winner;
+        std::vector<int32_t> lines;
+        uint16_t stakes = 0;
+        int32_t groupSize = 10;
+    } cases[] = {
+        {"a play-off final won", GameType::SuperLeague, {}, 0, Final, 0, {754}},
+        {"a play-off final lost", GameType::SuperLeague, {}, 0, Final, 1, {753}},
+        {"a play-off semi-final lost", GameType::SuperLeague, {}, 0, SemiFinal, 1, {755}},
+        {"a play-off semi-final won", GameType::SuperLeague, {}, 0, SemiFinal, 0, {}},
+        {"a play-off group match", GameType::SuperLeague, {}, 0, League, 1, {}},
+        {"a play-off final undecided", GameType::SuperLeague, {}, 0, Final, kNoTeam, {}},
+        {"a custom cup's final won", GameType::Season, CompetitionType::CustomCup, 0, Final, 0, {748}},
+        {"a custom cup's final lost", GameType::Season, CompetitionType::CustomCup, 0, Final, 1, {747}},
+        {"knocked out of a custom cup", GameType::Season, CompetitionType::CustomCup, 0, QuarterFinal, 1, {749}},
+        {"the first cup's final won", GameType::Season, CompetitionType::Cup, 0, Final, 0, {742}},
+        {"the first cup's final lost", GameType::Season, CompetitionType::Cup, 0, Final, 1, {741}},
+        {"knocked out of the first cup", GameType::Season, CompetitionType::Cup, 0, RoundOf16, 1, {743}},
+        {"the second cup's final won", GameType::Season, CompetitionType::Cup, 1, Final, 0, {745}},
+        {"the second cup's final lost", GameType::Season, CompetitionType::Cup, 1, Final, 1, {744}},
+        {"knocked out of the second cup", GameType::Season, CompetitionType::Cup, 1, SemiFinal, 1, {746}},
+        {"the third cup's final won", GameType::Season, CompetitionType::Cup, 2, Final, 0, {751}},
+        {"the third cup's final lost", GameType::Season, CompetitionType::Cup, 2, Final, 1, {750}},
+        {"knocked out of the third cup", GameType::Season, CompetitionType::Cup, 2, RoundOf32, 1, {752}},
+        {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, 1, {}},
+        {"a league's last match lost, still champions",
+         GameType::Season,
+         CompetitionType::League,
+         0,
+         League,
+         1,
+         {759},
+         kStakeFirstOnLoss},
+        {"a league's last match lost, runners-up",
+         GameType::Season,
+         CompetitionType::League,
+         0,
+         League,
+         1,
+         {758},
+         kStakeSecondOnLoss | kStakeFirstOnWin},
+        {"a league's last match lost, bottom",
+         GameType::Season,
+         CompetitionType::League,
+         0,
+         League,
+         1,
+         {756},
+         kStakeLastOnLoss | kStakeSecondOnLoss},
+        {"a league's last match, nothing settled",
+         GameType::Season,
+         CompetitionType::League,
+         0,
+         League,
+         1,
+         {757},
+         kStakeFirstOnWin | kStakeFirstOnDraw},
+        {"a league of two",
+         GameType::Season,
+         CompetitionType::CustomLeague,
+         0,
+         League,
+         1,
+         {757, 759},
+         kStakeFirstOnLoss,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listenToOpenPlay();
+        matchsettings.gametype = c.game;
+        matchsettings.competitionType = c.kind;
+        matchsettings.cupIndex = c.cup;
+        matchsettings.stage = c.stage;
+        matchsettings.firstMatchStage = QualifyingTie;
+        for (MatchSide& side : matchsettings.sides) {
+            side.lastLeagueMatch = true;
+            side.stakes = c.stakes;
+            side.groupSize = c.groupSize;
+        }
+        matchteams[0].humancount = 1;
+        matchteams[1].humancount = 0;
+        matchlog.score = {0, 1};
+        enginestate.resultSide = c.winner;
+        heard = {};
+        EXPECT_EQ(COMMENT_outcomeline(), !c.lines.empty());
+        EXPECT_EQ(heard.phrases, c.lines);
+        ASSERT_FALSE(heard.reactions.empty());
+        EXPECT_EQ(heard.reactions.back(), c.lines.empty() ? CrowdReaction::FinalWhistle : CrowdReaction::Celebration);
+    }
+}
+
+// With humans on both sides or on neither, the winner is the side spoken of: only a final's winning line is said.
+TEST_F(Introductions, SpeakOfTheWinnerUnlessOnlyOneSideIsHuman) {
+    for (const auto& [humans, winner, line] :
+         {std::tuple(std::array{1, 1}, 1, 754), std::tuple(std::array{0, 0}, 1, 754),
+          std::tuple(std::array{0, 0}, 0, 754), std::tuple(std::array{0, 1}, 0, 753)}) {
+        SCOPED_TRACE(testing::Message() << humans[0] << humans[1] << " won by " << winner);
+        listenToOpenPlay();
+        matchsettings.gametype = GameType::SuperLeague;
+        matchsettings.stage = Final;
+        for (MatchTeam& team : matchteams) team.humancount = humans[team.index];
+        matchlog.score = {winner == 0, winner == 1};
+        enginestate.resultSide = winner;
+        COMMENT_outcomeline();
+        EXPECT_THAT(heard.phrases, testing::ElementsAre(line));
+        EXPECT_EQ(heard.speakers.front(), matchteams[humans[0] == humans[1] ? winner : 1].players[0]->info->nameId);
+    }
+}
+
+// A final's winner lifts the trophy with the words of its competition.
+TEST_F(Introductions, LiftTheTrophyWithTheCompetitionsWords) {
+    const struct {
+        const char* name;
+        GameType game;
+        CompetitionType kind;
+        uint32_t cup;
+        StageType stage;
+        int32_t winner;
+        std::vector<int32_t> lines;
+    } cases[] = {
+        {"the play-off league", GameType::SuperLeague, {}, 0, Final, 0, {1075, 520}},
+        {"a custom cup", GameType::Season, CompetitionType::CustomCup, 0, Final, 1, {1075, 521}},
+        {"the first cup", GameType::Season, CompetitionType::Cup, 0, Final, 0, {1075, 518}},
+        {"the second cup", GameType::Season, CompetitionType::Cup, 1, Final, 0, {1075, 519}},
+        {"the third cup", GameType::Season, CompetitionType::Cup, 2, Final, 0, {1075, 521}},
+        {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, 0, {1075, 521}},
+        {"a league", GameType::Season, CompetitionType::League, 0, Final, 0, {1075}},
+        {"before the final", GameType::Season, CompetitionType::Cup, 0, SemiFinal, 0, {}},
+        {"without a winner", GameType::Season, CompetitionType::Cup, 0, Final, kNoTeam, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listenToOpenPlay();
+        matchsettings.gametype = c.game;
+        matchsettings.competitionType = c.kind;
+        matchsettings.cupIndex = c.cup;
+        matchsettings.stage = c.stage;
+        enginestate.resultSide = c.winner;
+        COMMENT_cue23();
+        EXPECT_EQ(heard.phrases, c.lines);
+    }
+}
+
+}  // namespace
