@@ -34,8 +34,8 @@ constexpr int32_t kSetUpOffender = 2;  // does its harm before the match
 constexpr int32_t kMatchOffender = 3;  // plays along, and does its harm during the match
 constexpr int32_t kPlayers = 4;
 
-constexpr int32_t kFloodedBlocks = 1'000'000;  // by each offender, in all
-constexpr int32_t kLastPackets = 100;          // of those, the ones that a master must not believe
+constexpr int32_t kFloodedPackets = 1'000'000;  // by each offender; three in four are parts of blocks
+constexpr int32_t kLastPackets = 100;           // of those, the ones that a master must not believe
 constexpr int32_t kStrangerDatagrams = 100'000;
 constexpr int32_t kMatchFrames = 400;
 constexpr int32_t kSetUpTicks = 600;
@@ -261,11 +261,11 @@ public:
     void burst(int32_t packets) {
         for (int32_t packet = 0; packet < packets; ++packet) {
             std::array<uint8_t, kNetSyncPacketBytes> buffer;
-            const bool atTheLast = blocksSent >= kFloodedBlocks - kLastPackets;
+            const bool atTheLast = packetsSent >= kFloodedPackets - kLastPackets;
             const std::span<const uint8_t> bytes =
                 writeNetSyncPacket(mischief_.wellFormedPacket(NETSYNC_ownid(), atTheLast), buffer);
             send(reliableFrame(kUnsequenced, acknowledgement(), bytes));
-            ++blocksSent;
+            ++packetsSent;
             if (packet % 16 == 0) send(reliableFrame(kAcknowledgementOnly, acknowledgement()));
             if (packet % 16 == 8) send(reliableFrame(mischief_.draw() % 128, acknowledgement()));  // a NAK
             // Garbage for its link: any other message of the gathering service could end the offender's
@@ -274,7 +274,7 @@ public:
         }
     }
 
-    int32_t blocksSent = 0;
+    int32_t packetsSent = 0;
 
 private:
     uint8_t acknowledgement() { return static_cast<uint8_t>(mischief_.draw() % 128); }
@@ -334,7 +334,7 @@ void playAndOffend(NetAddress bystander) {
     const int32_t start = getticks();
     while (NETSYNC_isactive() && NETSYNC_op(NetSyncOp::Status) == 0 && ticksince(start) < kMatchFrames * 12) {
         if (NETSYNC_sendcontrols(recordOf(NETSYNC_ownid(), sent))) ++sent;
-        if (offender.blocksSent < kFloodedBlocks) offender.burst(kFloodedBlocks / kMatchFrames);
+        if (offender.packetsSent < kFloodedPackets) offender.burst(kFloodedPackets / kMatchFrames);
         delayticks(1);
         for (NetSyncPacket frame; NETSYNC_takepacket(frame);) {
         }
@@ -343,7 +343,7 @@ void playAndOffend(NetAddress bystander) {
 
 void offendDuringSetUp(NetAddress bystander) {
     Offender offender(bystander);
-    while (offender.blocksSent < kFloodedBlocks && NETSYNC_isactive()) offender.burst(1000);
+    while (offender.packetsSent < kFloodedPackets && NETSYNC_isactive()) offender.burst(1000);
 }
 
 // The honest machines meanwhile chat, as on the multiplayer screen.

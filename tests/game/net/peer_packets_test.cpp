@@ -57,14 +57,16 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     const auto part = [](const Bytes& block, size_t index) {
         return makeBlockPacket(NetPacketKind::BulkBlock, block, index);
     };
+    // A block that was begun and then dropped counts as lost, so that whoever waits for it is told.
     const struct {
         const char* name;
         std::vector<NetSyncPacket> parts;
         std::optional<size_t> length;
+        int32_t lost = 0;
     } kCases[] = {
         {"never announced", {part(shorter, 1), part(shorter, 2)}},
-        {"too many parts", {part(shorter, 0), part(longer, 1), part(longer, 2), part(shorter, 2)}},
-        {"ends short", {part(longer, 0), part(longer, 1), part(longer, 3)}},
+        {"too many parts", {part(shorter, 0), part(longer, 1), part(longer, 2), part(shorter, 2)}, std::nullopt, 1},
+        {"ends short", {part(longer, 0), part(longer, 1), part(longer, 3)}, std::nullopt, 1},
         {"announced anew",
          {part(longer, 0), part(longer, 1), part(shorter, 0), part(shorter, 1), part(shorter, 2)},
          300},
@@ -72,7 +74,9 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     };
     meetPeer(false);
     for (const auto& c : kCases) {
+        const int32_t lostBefore = peer->lostBulks;
         for (const NetSyncPacket& packet : c.parts) arrives(packet);
+        EXPECT_EQ(peer->lostBulks - lostBefore, c.lost) << c.name;
         Bytes buffer(599);
         EXPECT_EQ(NETSYNC_receivebulk(buffer), c.length) << c.name;
         EXPECT_EQ(netsync.blocks.count, 0) << c.name;
