@@ -71,6 +71,13 @@ function(vant_program)
     endif()
 endfunction()
 
+# A case's time limit only stops a hang. The slowest cases (a damaged file loaded four hundred ways) take about ten
+# seconds on an idle machine; the sanitized build is about ten times slower, and a busy machine five to ten times again.
+set(VANT_CASE_LIMIT 900)
+if(VANT_SANITIZED)
+    set(VANT_CASE_LIMIT 2700)
+endif()
+
 # vant_test([NAME name] [PREFIX text] [HOST] [THREADED] [WHOLE] SOURCES files... USES targets... [NEEDS targets...])
 # Each case runs in a process of its own. THREADED implies HOST, and the thread sanitizer runs it too. WHOLE also runs
 # every case in one process, in order, for a program whose cases share state that lives as long as the process.
@@ -86,7 +93,7 @@ function(vant_test)
                  USES ${ARG_USES} tests_support GTest::gmock GTest::gtest_main NEEDS ${ARG_NEEDS})
     if(ARG_WHOLE)
         add_test(NAME ${ARG_NAME}.EveryCaseInOneProcess COMMAND ${ARG_NAME})
-        set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES TIMEOUT 900)
+        set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES TIMEOUT ${VANT_CASE_LIMIT})
         if(ARG_THREADED)
             set_tests_properties(${ARG_NAME}.EveryCaseInOneProcess PROPERTIES LABELS threaded)
         endif()
@@ -94,16 +101,16 @@ function(vant_test)
     if(ARG_THREADED)
         add_dependencies(threaded_tests ${ARG_NAME})
         gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                             TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT 900 LABELS threaded)
+                             TEST_PREFIX "${ARG_PREFIX}" PROPERTIES TIMEOUT ${VANT_CASE_LIMIT} LABELS threaded)
         return()
     endif()
     # A case that only fingerprints a whole run (a golden hash) says so in its suite or case name; it is labelled
     # "fingerprint", so that `ctest -LE fingerprint` shows what the tests that name a rule can tell.
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "-*Fingerprint*" PROPERTIES TIMEOUT 900)
+                         TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "-*Fingerprint*" PROPERTIES TIMEOUT ${VANT_CASE_LIMIT})
     gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "*Fingerprint*"
-                         PROPERTIES TIMEOUT 900 LABELS fingerprint)
+                         PROPERTIES TIMEOUT ${VANT_CASE_LIMIT} LABELS fingerprint)
 endfunction()
 
 # vant_bench([NAME name] [HOST] SOURCES files... USES targets... [NEEDS targets...])

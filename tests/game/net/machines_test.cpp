@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <array>
 #include <random>
 
 #include "game/data/database/database.h"
@@ -260,17 +262,30 @@ void establishAndPlay(TestMachine& machine, int32_t id) {
 
 TEST(TwoMachines, OnACableTheOneThatHasRunLongerIsMaster) {
     SerialRig cable(SerialRig::Kind::Cable);
+    // Machine 1 starts its clock again only once machine 0 has run for 100 ticks, so machine 0 has run longer however
+    // late a busy computer starts it.
+    std::array<int, 2> oldEnough{};
+    ASSERT_EQ(pipe(oldEnough.data()), 0);
     MachineProcesses processes;
     for (const int32_t id : {1, 0}) {
-        processes.start("COM3 = " + cable.device(id), [id] {
+        processes.start("COM3 = " + cable.device(id), [id, oldEnough] {
             TestMachine machine(machineName(id));
-            delayticks(100);
-            if (id == 1) resetticks();
+            if (id == 0) {
+                delayticks(100);
+                ASSERT_EQ(write(oldEnough[1], "!", 1), 1);
+            } else {
+                close(oldEnough[1]);
+                char mark = 0;
+                ASSERT_EQ(read(oldEnough[0], &mark, 1), 1);
+                resetticks();
+            }
             NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
             NETSYNC_op(NetSyncOp::SetSerialPort, 2);
             establishAndPlay(machine, id);
         });
     }
+    close(oldEnough[0]);
+    close(oldEnough[1]);
     cable.switchOn();
     processes.expectSuccess();
 }
