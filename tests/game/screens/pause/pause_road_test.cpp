@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/language_strings.h"
+#include "game/data/saves/save_system.h"
 #include "game/fe/core/render.h"
 #include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
@@ -475,6 +476,36 @@ TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     EXPECT_EQ(slots.cellText(0, 1), "Derby");
     clickOn("BUT2");
     EXPECT_TRUE(FE_hasoverlay());
+}
+
+// While a name is typed the list holds the pointer; a click on Save is still meant for Save. A replay saved without
+// a name is called after its place, or it would be a blank row of every list of replays.
+TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAndANamelessReplayIsCalledAfterItsPlace) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    const struct {
+        const char* typed;
+        int row;
+        std::string_view saved;
+    } cases[] = {{"Derby", 0, "Derby"}, {"", 1, "Replay 2"}, {"   ", 2, "Replay 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        click(300, 105 + 22 * c.row);
+        frames(2);
+        ASSERT_TRUE(slots.editing());
+        type(c.typed);
+        clickOn("BUT2");
+        EXPECT_FALSE(slots.editing());
+        ASSERT_TRUE(FE_hasoverlay());
+        FE_closeoverlay();
+        frames(2);
+        SAVE_buildreplaylist();
+        const std::optional<ReplayHeader> header = SAVE_copyreplayentry(c.row);
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->name.view(), c.saved);
+    }
 }
 
 }  // namespace
