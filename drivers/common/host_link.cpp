@@ -102,6 +102,7 @@ void reportFatalError(const std::string& text) {
     reportingFatalError = true;
     std::fputs(text.c_str(), stderr);
     if (GLAVEN_restore() && host.services.message) host.services.message(DriverMessageKind::Fatal, text.c_str());
+    // A fatal error that ended with success would look like a normal exit to whoever started the game.
     platform::exitImmediately(EXIT_FAILURE);
 }
 

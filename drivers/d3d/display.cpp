@@ -98,6 +98,7 @@ void D3D_applydisplayenv() {
 D3DModule& d3d = storage.state;
 
 void D3D_fatal(const std::string& text) {
+    // This module shows the message on the standard output too, beside the debug output that the report writes.
     std::printf("%s\n", text.c_str());
     reportFatalError(text);
 }

@@ -53,7 +53,8 @@ bool GLAVEN_flushwindow() {
     if (!frame.started) return true;
     pvr.context.region = frame.clipRegion = frame.fullRegion;
     pvr.sgl.sgltri_render(pvr.context);
-    frame.renderPending = isRenderRunning();
+    // Only a render that says it is running is waited for; one that failed to start would never complete.
+    frame.renderPending = pvr.sgl.sgltri_isrendercomplete(pvr.context, 0) == platform::PvrRenderStatus::Running;
     frame.regionChanged = frame.started = false;
     if (!frame.renderPending && pvr.display.selected) pvr.display.ddraw->surfaceChanged(*pvr.display.selected);
     return true;

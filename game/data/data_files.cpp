@@ -1,5 +1,6 @@
 #include "game/data/data_files.h"
 
+#include "game/data/host.h"
 #include "game/shell/files/paths.h"
 #include "game/shell/files/whole_file.h"
 #include "lib/cmn/file/sync_file.h"
@@ -23,6 +24,10 @@ std::optional<Bytes> readFileStart(std::string_view path, size_t size) {
 
 bool saveUserFile(std::string_view path, ByteSpan contents) {
     return savewholefile(path, contents);
+}
+
+void reportDamagedUserFile(std::string_view path) {
+    dataHostUserFileDamaged(path, setfileaside(path).value_or(""));
 }
 
 Bytes unpackedBytes(ByteSpan packed, size_t most) {

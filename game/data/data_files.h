@@ -16,5 +16,9 @@ std::optional<Bytes> readFileStart(std::string_view path, size_t size);
 // A failure leaves the old file as it was.
 bool saveUserFile(std::string_view path, ByteSpan contents);
 
+// For a user's file that is there but damaged: it is moved aside, so that the next save does not overwrite it, and the
+// user is told.
+void reportDamagedUserFile(std::string_view path);
+
 // Empty when the data is not packed, is damaged or would be larger than `most`.
 Bytes unpackedBytes(ByteSpan packed, size_t most);

@@ -20,5 +20,8 @@ void dataHostResetPorts();                         // CTRL_resetports
 void dataHostGoToScreen(std::string_view screen);  // FE_gotoscreen, remembering the current screen
 void dataHostPlayIntroMovie();                     // FEVIDEO_play of movie 0
 
+// A user's file was found damaged at start-up and ignored. `keptAs` is its new name, empty when it could not be moved.
+void dataHostUserFileDamaged(std::string_view path, std::string_view keptAs);
+
 SaveResult dataHostLoadReplay(int slot);                                           // RPL_loadslot
 SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path);  // RPL_savefile

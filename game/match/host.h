@@ -16,8 +16,9 @@ struct MatchPlayer;
 void CTRL_initslots();
 // Reads every slot that drives a player and sends his command.
 void CTRL_updateslots();
-// Clears the control slot and stick offset of a player who has just lost his control.
-void CTRL_clearinput(MatchPlayer& player);
+// Clears the buttons held and newly pressed and the stick of a slot that has just changed player, so that the new
+// player is not driven by what was meant for the old one. Nothing for none.
+void CTRL_clearinput(ControlSlot* slot);
 void CTRL_rebindslots();
 // Gives the player the nth control of his team, counting round and round.
 void CTRL_assignnth(int32_t n, MatchPlayer& player);

@@ -18,19 +18,28 @@ namespace {
 // leaves room for two of the largest blocks allowed, which a saved game may be.
 constexpr size_t kMostHeldBlockBytes = 2 * kMaxNetBlockBytes;
 constexpr int32_t kMostHeldBlocks = 64;
+// And all of them together, or seven machines at their bound would take most of the game's memory. Honest games hold
+// one large block at a time.
+constexpr size_t kMostHeldBlockBytesInAll = 2 * kMostHeldBlockBytes;
 
 bool mayHoldAnother(int32_t sender, size_t length) {
-    size_t bytes = sizeof(ReceivedBlock) + length;
+    const size_t asked = sizeof(ReceivedBlock) + length;
+    size_t bytes = asked;
+    size_t bytesInAll = asked;
     int32_t blocks = 1;
     const auto count = [&](const ReceivedBlock* block) {
-        if (!block || block->sender != sender) return;
+        if (!block) return;
+        bytesInAll += sizeof(ReceivedBlock) + block->length;
+        if (block->sender != sender) return;
         bytes += sizeof(ReceivedBlock) + block->length;
         ++blocks;
     };
     for (const ReceivedBlock* block = netsync.blocks.head; block; block = block->link) count(block);
-    count(netsync.machines[sender].partialData);
-    count(netsync.machines[sender].partialBulk);
-    return bytes <= kMostHeldBlockBytes && blocks <= kMostHeldBlocks;
+    for (const Machine& machine : netsync.machines) {
+        count(machine.partialData);
+        count(machine.partialBulk);
+    }
+    return bytes <= kMostHeldBlockBytes && blocks <= kMostHeldBlocks && bytesInAll <= kMostHeldBlockBytesInAll;
 }
 
 // Quietly, since a peer decides how much is asked for.
@@ -96,9 +105,14 @@ std::optional<size_t> deliverBlock(ReceivedBlock* block, std::span<uint8_t> buff
     return block->length;
 }
 
-bool queueDataBlock(std::span<const uint8_t> block) {
-    for (size_t index = 0; index < blockPacketCount(block.size()); ++index) {
-        if (!queueForSending(makeBlockPacket(NetPacketKind::DataBlock, block, index), connectedMask())) return false;
+// A block passed on for another machine counts against what that machine may hold, so one that chats faster than the
+// send queue drains is not heard by the others until it slows down.
+bool queueDataBlock(std::span<const uint8_t> block, int32_t heldFor = kNoMachine) {
+    const size_t packets = blockPacketCount(block.size());
+    if (!mayHoldPackets(heldFor, packets)) return false;
+    for (size_t index = 0; index < packets; ++index) {
+        const NetSyncPacket packet = makeBlockPacket(NetPacketKind::DataBlock, block, index);
+        if (!queueForSending(packet, connectedMask(), heldFor)) return false;
     }
     return true;
 }
@@ -161,8 +175,9 @@ std::optional<size_t> NETSYNC_receivedata(std::span<uint8_t> buffer) {
     const ScopedLock hold(networklock);
     ReceivedBlock* block = takeBlock(NetPacketKind::DataBlock);
     const bool relays = block && netsync.isMaster() && (netsync.isLocalNetwork() || block->sender == netsync.ownId);
+    const int32_t sender = block ? block->sender : kNoMachine;
     const std::optional<size_t> length = deliverBlock(block, buffer);
-    if (length && relays && netsync.game.active) queueDataBlock(buffer.first(*length));
+    if (length && relays && netsync.game.active) queueDataBlock(buffer.first(*length), sender);
     return length;
 }
 

@@ -15,18 +15,22 @@ uint8_t sessionChannel() {
     return askSession(NetSessionQuery::Channel) & 3;
 }
 
-bool queueCopy(Queue<PacketElement>& queue, const NetSyncPacket& packet, MachineMask destinations = 0) {
+bool queueCopy(Queue<PacketElement>& queue, const NetSyncPacket& packet, MachineMask destinations = 0,
+               int32_t heldFor = kNoMachine) {
     PacketElement* element = qpop(netsync.freeElements);
     if (!element) {
         netsync.game.status |= kNetStatusOutOfPackets;
         return false;
     }
-    *element = {.packet = packet, .destinations = destinations};
+    *element = {.packet = packet, .destinations = destinations, .heldFor = heldFor};
+    if (isMachineId(heldFor)) ++netsync.machines[heldFor].heldPackets;
     qbottom(queue, element);
     return true;
 }
 
 void release(PacketElement* element) {
+    if (isMachineId(element->heldFor)) --netsync.machines[element->heldFor].heldPackets;
+    element->heldFor = kNoMachine;
     qbottom(netsync.freeElements, element);
 }
 
@@ -101,32 +105,34 @@ void sendOnePacket() {
         if (element->destinations != 0) return;
         if (kind == NetPacketKind::Frame) --netsync.frames.outstanding;
     }
-    qbottom(queueAfterSending(kind), qpop(netsync.toSend));
+    Queue<PacketElement>& next = queueAfterSending(kind);
+    if (&next == &netsync.freeElements) return release(qpop(netsync.toSend));
+    qbottom(next, qpop(netsync.toSend));
 }
 
 void receiveControls(Machine& machine, const NetSyncPacket& packet) {
     if (packet.part != sessionChannel()) return;
-    queueCopy(machine.controls, packet);
+    queueCopy(machine.controls, packet, 0, machine.id);
     if (netsync.isTwoMachineGame()) --netsync.frames.outstanding;
 }
 
-void receiveMessage(const NetSyncPacket& packet) {
+void receiveMessage(const Machine& machine, const NetSyncPacket& packet) {
     if (netsync.isLocalNetwork() && netsync.isMaster()) {
-        queueForSending(packet, everyMachine());
+        queueForSending(packet, everyMachine(), machine.id);
     } else {
-        queueCopy(netsync.received, packet);
+        queueCopy(netsync.received, packet, 0, machine.id);
     }
 }
 
-void receiveFrame(const NetSyncPacket& packet) {
+void receiveFrame(const Machine& machine, const NetSyncPacket& packet) {
     if (netsync.isLocalNetwork() && netsync.isMaster()) return;  // no client makes frames
-    queueCopy(netsync.received, packet);
+    queueCopy(netsync.received, packet, 0, machine.id);
     if (!netsync.isTwoMachineGame()) --netsync.frames.outstanding;
 }
 
 void receiveMachineId(const Machine& machine, int32_t id) {
     if (netsync.caller) {
-        queueForSending(makeSignalPacket(NetSignal::MachineId, machine.id), machine.bit());
+        queueForSending(makeSignalPacket(NetSignal::MachineId, machine.id), machine.bit(), machine.id);
     } else if (netsync.game.askingForId && isMachineId(id) && id != kMasterMachine) {
         netsync.ownId = id;
         netsync.game.askingForId = false;
@@ -179,11 +185,13 @@ bool receiveSyncPacket(Connection& connection, std::span<const uint8_t> bytes) {
     // The peer's end may open first. What it sends meanwhile stays with the connection until this end is ready.
     if (!netsync.game.active || machine.state != MachineState::Connected) return false;
 
+    if (!mayHoldPackets(machine.id, 1)) return false;
+
     const std::optional<NetSyncPacket> packet = readNetSyncPacket(bytes);
     switch (packet ? packet->kind : NetPacketKind::None) {
         case NetPacketKind::Controls: receiveControls(machine, *packet); break;
-        case NetPacketKind::Message: receiveMessage(*packet); break;
-        case NetPacketKind::Frame: receiveFrame(*packet); break;
+        case NetPacketKind::Message: receiveMessage(machine, *packet); break;
+        case NetPacketKind::Frame: receiveFrame(machine, *packet); break;
         case NetPacketKind::Signal: receiveSignal(machine, *packet); break;
         case NetPacketKind::DataBlock:
         case NetPacketKind::BulkBlock: receiveBlockPart(machine, *packet); break;
@@ -210,8 +218,8 @@ void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations) {
     }
 }
 
-bool queueForSending(const NetSyncPacket& packet, MachineMask destinations) {
-    return queueCopy(netsync.toSend, withOwnHeader(packet), destinations);
+bool queueForSending(const NetSyncPacket& packet, MachineMask destinations, int32_t heldFor) {
+    return queueCopy(netsync.toSend, withOwnHeader(packet), destinations, heldFor);
 }
 
 void queueSignal(NetSignal signal, int32_t value) {

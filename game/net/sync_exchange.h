@@ -17,7 +17,7 @@ NetSyncPacket withOwnHeader(NetSyncPacket packet);
 // Clears the bit of every machine that takes the packet or is no longer there, and stops at the first that refuses.
 void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations);
 // For the pump to send, under this machine's header. False when the pool is empty.
-bool queueForSending(const NetSyncPacket& packet, MachineMask destinations);
+bool queueForSending(const NetSyncPacket& packet, MachineMask destinations, int32_t heldFor = kNoMachine);
 void queueSignal(NetSignal signal, int32_t value = 0);
 
 bool sendSyncMessage(int32_t code);

@@ -18,10 +18,13 @@ constexpr MemType kNetMemoryType = kMainMemClassAlias | kMemHigh;
 
 using MachineMask = uint8_t;  // bit n: machine n
 
+constexpr int32_t kNoMachine = -1;
+
 struct PacketElement {
     PacketElement* link = nullptr;
     NetSyncPacket packet{};
     MachineMask destinations = 0;  // who has not taken it yet
+    int32_t heldFor = kNoMachine;  // the other machine whose packet made this one, if any
 };
 
 // The block's bytes follow this record.
@@ -54,7 +57,8 @@ struct Machine {
     Queue<PacketElement> controls;  // waiting to be combined
     ReceivedBlock* partialData = nullptr;
     ReceivedBlock* partialBulk = nullptr;
-    int32_t lostBulks = 0;  // bulk blocks from this machine that arrived without room to keep them
+    int32_t lostBulks = 0;    // bulk blocks from this machine that arrived without room to keep them
+    int32_t heldPackets = 0;  // packet elements taken by what this machine sent
 
     MachineMask bit() const { return static_cast<MachineMask>(1 << id); }
 };
@@ -118,6 +122,17 @@ struct NetSyncState {
 };
 
 inline NetSyncState netsync;
+
+// One machine's packets may take this many elements, waiting here or passed on, before the next is refused: the
+// reliable link offers a refused packet again later, so only that machine waits. Honest machines hold a few controls
+// and the odd message or chat line; without a bound one machine could take the whole pool, which ends the game for
+// everybody.
+constexpr int32_t kMostHeldPackets = 64;
+
+inline bool mayHoldPackets(int32_t machine, size_t count) {
+    return !isMachineId(machine) || machine == netsync.ownId ||
+           netsync.machines[machine].heldPackets + static_cast<int64_t>(count) <= kMostHeldPackets;
+}
 
 // In the order of their ids.
 inline auto machinesIn(MachineState state) {

@@ -52,6 +52,14 @@ TEST_F(Direct3DModule, SelectsNoSurfaceAfterAModeSet) {
     EXPECT_TRUE(glaven.readrect(799, 599, 1, 1, &value));
 }
 
+// The module knows one display; any other index, below or beyond, takes that one rather than reading past the table.
+TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
+    for (const int32_t index : {-1, 1, 7}) {
+        EXPECT_TRUE(glaven.selectdisplay(index));
+        EXPECT_STREQ(glaven.about()->deviceName.data(), "Primary Display Driver") << index;
+    }
+}
+
 TEST_F(Direct3DModule, BlendsByEachMode) {
     const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
                                                            {DriverBlendMode::Add, 0xFC00},

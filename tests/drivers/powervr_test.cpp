@@ -42,6 +42,7 @@ protected:
         start(CardType::PowerVr);
         record->textureLoads.clear();
         record->quadRegions.clear();
+        record->lineLists.clear();
         beginFrame();
     }
 
@@ -61,6 +62,10 @@ TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
     EXPECT_EQ(lists[1][0], (PvrEdgeFace{{256, 257, 258}, 0}));
     EXPECT_EQ(lists[2][0], (PvrEdgeFace{{0, 1, 2}, 19}));
     EXPECT_EQ(lists[3][0].edge, 0);
+
+    glaven.drawlinestrip(300, vertices.data());
+    ASSERT_THAT(record->lineLists, ElementsAre(SizeIs(256), SizeIs(44)));
+    EXPECT_EQ(record->lineLists[1][0], (platform::PvrLine{256, 257}));
 }
 
 TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
@@ -87,6 +92,31 @@ TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
     EXPECT_THAT(record->textureLoads, ElementsAre(testing::Each(1), testing::Each(2)));
 }
 
+TEST_F(RecordedPowerVr, FlipsAtOnceWhenTheRenderDoesNotStart) {
+    startRecording();
+    glaven.writerect(0, 0, 1, 1, &kRed565);
+    record->failsToRender = true;
+    EXPECT_TRUE(glaven.flushwindow());
+    glaven.pageflip();
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 0);
+    EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+}
+
+TEST_F(RecordedPowerVr, NeverFlipsWhileTheSurfaceIsLocked) {
+    startRecording();
+    glaven.writerect(0, 0, 1, 1, &kRed565);
+    glaven.flushwindow();
+    const DriverLock* lock = glaven.lockwindow();
+    ASSERT_NE(lock, nullptr);
+    glaven.pageflip();
+    setdriverstate(DriverStateId::Idle);
+    glaven.unlockwindow(lock);
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 1);
+    setdriverstate(DriverStateId::Idle);
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 0);
+    EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
@@ -109,7 +139,12 @@ TEST_F(RecordedPowerVr, ClipsToWholeTilesEvenBeforeTheFirstFrame) {
     glaven.window(DriverSurface::Back);
     glaven.flushwindow();
     drawSquare(0, 0, 10, 5, kRed);
-    EXPECT_THAT(record->quadRegions, ElementsAre(platform::PvrRegion{1, 9, 0, 14}, platform::PvrRegion{0, 19, 0, 14}));
+    // Set between frames, the clip waits for the next one to start.
+    glaven.flushwindow();
+    glaven.clip(40, 0, 330, 480);
+    drawSquare(0, 0, 10, 5, kRed);
+    const platform::PvrRegion clipped{1, 9, 0, 14};
+    EXPECT_THAT(record->quadRegions, ElementsAre(clipped, platform::PvrRegion{0, 19, 0, 14}, clipped));
 }
 
 TEST_F(RecordedPowerVr, LeavesTheSoftwareDisplayUsableWhenNoModeCanBeSet) {

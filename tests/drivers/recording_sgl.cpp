@@ -31,7 +31,9 @@ int32_t sgl_create_texture(const PvrMapHeader&) {
 void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat, const uint16_t*) {}
 void sgl_delete_texture(int32_t) {}
 void sgltri_points(const PvrRenderContext&, int32_t, const RasterVertex*) {}
-void sgltri_lines(const PvrRenderContext&, int32_t, const PvrLine*, const RasterVertex*) {}
+void sgltri_lines(const PvrRenderContext&, int32_t count, const PvrLine* lines, const RasterVertex*) {
+    record.lineLists.emplace_back(lines, lines + count);
+}
 void sgltri_shadow(const PvrRenderContext&, int32_t, const uint32_t*, const RasterVertex*, const PvrShadowBounds&) {}
 
 int32_t sgl_use_address_mode(PvrAddressCallback callback) {
@@ -55,6 +57,8 @@ void sgltri_render(const PvrRenderContext&) {
 }
 
 PvrRenderStatus sgltri_isrendercomplete(const PvrRenderContext&, uint32_t) {
+    constexpr auto kFailed = static_cast<PvrRenderStatus>(-1);
+    if (record.failsToRender) return kFailed;
     return record.rendering ? PvrRenderStatus::Running : PvrRenderStatus::Complete;
 }
 

@@ -9,8 +9,10 @@
 struct SglRecord {
     bool refusesDevice = false;
     bool rendering = false;
+    bool failsToRender = false;  // the poll answers neither "complete" nor "running"
     platform::PvrAddressCallback askForAddress = nullptr;
     std::vector<std::vector<platform::PvrEdgeFace>> faceLists;
     std::vector<platform::PvrRegion> quadRegions;
+    std::vector<std::vector<platform::PvrLine>> lineLists;
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
 };

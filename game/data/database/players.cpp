@@ -166,6 +166,7 @@ bool KDDB_playeridbyname(KddbPlayerInfo& player) {
 void KDDB_buildplayerindex() {
     if (!indexes.byId.empty()) return;
     const KddbList& table = KDDB_list(KddbListId::Players);
+    // One entry for every id that the field can hold, so that the highest id is found like any other.
     indexes.byId.assign(kPlayerIdField.mask() + 1, kNotInTable);
     for (int position = 0; position < table.count; ++position) {
         indexes.byId[KDDB_listid(table, position)] = static_cast<int16_t>(position);

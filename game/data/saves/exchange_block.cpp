@@ -63,6 +63,8 @@ std::optional<std::vector<KddbListSection>> KDDB_parseblock(ByteSpan packed, Kdd
     return sections;
 }
 
+// A damaged block empties only the parts it was meant to hold: each part has its own file, and one damaged file
+// should not cost the user the edits kept in the others.
 bool KDDB_readblock(ByteSpan packed, KddbParts parts) {
     for (const Part& part : kParts) {
         if (parts & part.flag) KDDB_listclear(KDDB_list(part.list));
@@ -81,13 +83,14 @@ SaveResult SAVE_saveparts(KddbParts parts) {
     return done ? SaveResult::Done : SaveResult::Failed;
 }
 
-void SAVE_loadparts(KddbParts parts) {
+bool SAVE_loadparts(KddbParts parts) {
     for (const Part& part : kParts) {
-        if (parts & part.flag && !isNetworkGuest())
-            KDDB_readblock(loadDataFile(part.file).value_or(Bytes{}), part.flag);
+        if (!(parts & part.flag) || isNetworkGuest()) continue;
+        const std::optional<Bytes> file = loadDataFile(part.file);
+        if (!KDDB_readblock(file.value_or(Bytes{}), part.flag) && file) reportDamagedUserFile(part.file);
     }
     NETSYNC_barrier();
-    SAVE_exchangedbparts(parts);
+    return SAVE_exchangedbparts(parts);
 }
 
 bool SAVE_exchangedbparts(KddbParts parts) {

@@ -22,8 +22,9 @@ std::optional<std::vector<KddbListSection>> KDDB_parseblock(ByteSpan packed, Kdd
 // A damaged block empties these parts and no others, and the result is false.
 bool KDDB_readblock(ByteSpan packed, KddbParts parts);
 
-// Each part has its own file. Saving stops at the first that cannot be written; a missing file loads as empty.
+// Each part has its own file. Saving stops at the first that cannot be written; a missing file loads as empty, and a
+// damaged one as empty too, after it has been moved aside and reported. Loading gives the exchange's result.
 SaveResult SAVE_saveparts(KddbParts parts);
-void SAVE_loadparts(KddbParts parts);
+bool SAVE_loadparts(KddbParts parts);
 // Gives the other machines the master's lists. False outside a network game, and when they did not arrive.
 bool SAVE_exchangedbparts(KddbParts parts);

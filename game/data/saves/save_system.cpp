@@ -99,6 +99,8 @@ SaveResult SAVE_loadoptions() {
     const OptionsRecord stored = readOptions(in);
     if (result == SaveResult::Done && stored.magics == std::array{kUserFileMagic, kUserFileMagic}) {
         (isNetworkGuest() ? OPTIONS_copymatchrules : OPTIONS_copy)(stored, OPTIONS_current());
+    } else if (result == SaveResult::Done && !isNetworkGuest()) {
+        reportDamagedUserFile(kOptionsFile);
     }
     OPTIONS_applylanguage(OPTIONS_current());
     OPTIONS_applyaudio(OPTIONS_current());

@@ -120,7 +120,8 @@ SaveResult SAVE_applygame(ByteSpan file) {
     const ByteSpan body = in.bytes(size_t{header->tournamentSize} + header->blockSize);
     if (!in.ok() || crc16(body) != header->bodyCheck) return SaveResult::Unusable;
 
-    // The image holds the same lists as the block and replaces them all, so the block need only be sound.
+    // The block is checked but not applied: restoring the image empties the same four lists and refills them from its
+    // own copy, so applying it first would change nothing, and a damaged block must leave the game untouched.
     TournImage image;
     const bool loaded = KDDB_parseblock(body.last(header->blockSize), kAllKddbParts) &&
                         image.assign(unpackedBytes(body.first(header->tournamentSize), TournImage::kSize)) &&

@@ -55,6 +55,8 @@ void TOURN_skiptwoweeks(TournCalendar& calendar) {
     calendar.live = calendar.saved = dateAfter(calendar.saved, 2 * kDaysPerWeek);
 }
 
+// Counted from the last match day laid out. Counted from the stage's first day, a Sunday when the calendar starts, it
+// would add nothing and date the next stage back to the day on which this one began.
 void TOURN_stagedategap(TournCalendar& calendar) {
     calendar.live = calendar.saved = dateAfter(calendar.live, static_cast<int>(calendar.live.weekday));
 }

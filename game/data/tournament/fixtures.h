@@ -17,6 +17,8 @@ void TOURN_markuserfixtures(TMCUP& state, int first = 0);
 // Makes these the group's teams, as far as it has room.
 void TOURN_placefromlist(TMCUP& state, TournGroup& group, std::span<const TeamId> teams);
 void TOURN_inittable(TournGroup& group);
+// Shuffles the group's teams among its slots with a run of draws.
+void TOURN_mixslots(TMCUP& state, TournGroup& group);
 
 // Both append the group's fixtures to the stage's.
 void TOURN_templatefixtures(TMCUP& state, int group);
@@ -29,6 +31,7 @@ std::vector<RoundRobinRound> planRoundRobin(int teams, int meetings);
 // Sets the time of a template fixture whose date is known, and for a league its light. `late` picks one of two times.
 void TOURN_kickofftime(TournKind kind, TournFixture& fixture, bool late);
 
-// Earlier kick-offs have smaller keys; at the same time the higher group comes first.
+// Earlier kick-offs have smaller keys; at the same time the higher group comes first. The minute's field holds the
+// whole and half hours that kick-offs use; from 32 minutes on it would reach into the hour's.
 uint32_t TOURN_fixturekey(const TournFixture& fixture);
 void TOURN_sortdates(TMCUP& state);

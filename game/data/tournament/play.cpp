@@ -64,6 +64,8 @@ bool takeCurrentFixture(TMCUP& state) {
     return user;
 }
 
+// Continuing and finishing act only on a user fixture that is still unplayed: one that the person has played is
+// already recorded, and simulating it as well would count it twice.
 bool stoppedAtUserFixture(const TMCUP& state) {
     if (!state.takenFixture) return false;
     const TournFixture& fixture = state.competition.stage.fixtures[*state.takenFixture];

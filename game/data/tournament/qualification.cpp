@@ -111,6 +111,8 @@ void TOURN_topscorer(const TMCUP& state) {
     KDDB_sortplayers(KddbSortKind::Goals);
     std::vector<PlayerId> players = KDDB_listids(KDDB_list(KddbListId::PlayerIds));
     players.resize(std::min(players.size(), kMostJointLeaders));
+    const int leadingGoals = KDDB_getplayerstats(players.front()).goals;
+    std::erase_if(players, [&](PlayerId player) { return KDDB_getplayerstats(player).goals != leadingGoals; });
     const PlayerId leader = std::ranges::min(players, [&](PlayerId player, PlayerId other) {
         return winsTieBreak(state, kScorerTieBreaks, scorerRow(player), scorerRow(other));
     });

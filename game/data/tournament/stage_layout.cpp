@@ -37,15 +37,21 @@ void TOURN_placecarried(const TournCompetition& competition, TournGroup& group) 
     if (group.takesCarriedTeam && hasRoom(group)) group.teams.push_back(competition.carriedTeam);
 }
 
+}  // namespace
+
 // The masks are part of the recipe: another would give saved tournaments other fixtures.
-void mixSlots(TMCUP& state, TournGroup& group) {
+void TOURN_mixslots(TMCUP& state, TournGroup& group) {
     const int swaps = TOURN_random(state) & 63;
     for (int swap = 0; swap < swaps; ++swap) {
         const int first = (TOURN_random(state) & 127) % group.size;
         const int second = (TOURN_random(state) & 255) % group.size;
+        // Slots past the last team are empty. Moving a team into one would leave a gap that the fixtures name as no
+        // team, so such a swap only spends its draws.
         if (std::max(first, second) < std::ssize(group.teams)) std::swap(group.teams[first], group.teams[second]);
     }
 }
+
+namespace {
 
 void addFixtures(TMCUP& state, int index) {
     TournStage& stage = state.competition.stage;
@@ -73,7 +79,7 @@ void buildGroup(TMCUP& state, int index) {
         TOURN_placequalifiers(competition, group, std::nullopt);
     }
     TOURN_inittable(group);
-    if (!qualifying) mixSlots(state, group);
+    if (!qualifying) TOURN_mixslots(state, group);
     addFixtures(state, index);
 }
 
@@ -84,7 +90,8 @@ void TOURN_buildfixtures(TMCUP& state) {
     stage.fixtures.clear();
     if (!stage.hasFixtures()) return;
     const bool knockOut = stage.format == TournFormat::KnockOut;
-    if (knockOut) stage.groupCount = firstRoundTies(stage.bracket);
+    // A knock-out of one tie keeps the number of ties that its program gave.
+    if (knockOut && stage.bracket > TournBracket::One) stage.groupCount = firstRoundTies(stage.bracket);
     for (int index = 0; index < stage.groupCount; ++index) (knockOut ? TOURN_drawtie : buildGroup)(state, index);
     TOURN_sortdates(state);
 }

@@ -66,6 +66,8 @@ void FE_focusunderpointer(FEScreen& screen) {
         FEOBJ_send(focus.focused, FeMsg::FocusLost);
         focus.focused = nullptr;
     } else if (object != focus.focused || !FEOBJ_isfocused(*object)) {
+        // A press called off by a release elsewhere leaves the object focused but unlit; coming back over it lights
+        // it again, as every object under the pointer is lit.
         FEOBJ_send(object, FeMsg::FocusGained, &screen);
     }
 }

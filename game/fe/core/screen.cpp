@@ -233,6 +233,7 @@ void FE_updatechatbox() {
 void FE_setupcursor(FEScreen& screen, FEObject& cursor) {
     FEOBJ_sendkey(cursor, "FNAME", FE_ispausemode() ? "mouse.fsh" : "fecursor.fsh");
     FEOBJ_sendkey(cursor, "SHAPEID", FE_ispausemode() ? "ptr0" : "CRSR");
+    FEOBJ_sendkey(cursor, "FLIPXY", "0");
     FE_appendobject(screen, cursor);
 }
 

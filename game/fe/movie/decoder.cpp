@@ -114,8 +114,11 @@ int32_t wrap(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
+// sqrt(2) / 4 in 0.32 fixed point.
+constexpr int64_t kQuarterRootTwo = 1518500250;
+
 int32_t timesHalfRootTwo(int32_t value) {
-    return wrap(2 * ((int64_t{value} * 1518500250) >> 32));
+    return wrap(2 * ((int64_t{value} * kQuarterRootTwo) >> 32));
 }
 
 // Nearest, halves to even, for magnitudes below 2^51.
@@ -328,6 +331,10 @@ void MADDEC_decodemacroblock(const MovieFrame& reference, MovieFrame& output, in
 
 int32_t MADDEC_sample(int32_t workValue) {
     return int32_t(sampleOf(workValue));
+}
+
+int32_t MADDEC_timeshalfroottwo(int32_t value) {
+    return timesHalfRootTwo(value);
 }
 
 MovieCodeFound MADDEC_findcode(uint32_t topBits) {

@@ -56,6 +56,8 @@ struct MovieRgb {
     int32_t blue = 0;
 };
 MovieRgb MADDEC_colour(int32_t y, int32_t u, int32_t v);
+// The transform's one multiplication: twice the floor of value x sqrt(2) / 4 in 32-bit fixed point.
+int32_t MADDEC_timeshalfroottwo(int32_t value);
 
 // The inverse transform of one block of coefficients into work values, row by row.
 void MADDEC_inversetransform(const std::array<int32_t, 64>& coefficients, std::array<int32_t, 64>& work);

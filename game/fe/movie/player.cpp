@@ -7,6 +7,7 @@
 
 #include "game/audio/audio.h"
 #include "game/fe/movie/decoder.h"
+#include "game/fe/movie/frame_queue.h"
 #include "game/fe/movie/host.h"
 #include "game/fe/movie/movie_codes.h"
 #include "game/shell/files/paths.h"
@@ -39,14 +40,11 @@ constexpr int32_t kStreamReaders = 2;
 constexpr int32_t kSoundReader = 2;
 constexpr int32_t kSoundRequests = 1;
 constexpr int32_t kSoundPackets = 30;
-constexpr int32_t kFrameStores = 6;
 constexpr int32_t kFrameStoreBytes = 256'000;
 constexpr uint32_t kNeverSeenTag = 0;  // ends a file request only with the file
 
 constexpr int32_t kChunkWaitTicks = 250;  // 2.5 seconds of the 100 Hz timer
-constexpr int32_t kLateMs = 67;
 constexpr int32_t kOptionalFrameLeadMs = 133;
-constexpr int32_t kDriftLimitMs = 264;
 
 // The display mode by the processor's clock: the first row whose limit lies above it.
 struct QualityRow {
@@ -62,11 +60,6 @@ constexpr std::array<QualityRow, 4> kQuality = {{
 }};
 
 enum class Step { Pump, Play, AwaitLastFrame, AwaitSound };
-
-struct QueuedFrame {
-    int32_t time = 0;  // milliseconds from the start
-    uint32_t* store = nullptr;
-};
 
 struct MoviePlayer {
     bool initialised = false;
@@ -101,11 +94,10 @@ struct MoviePlayer {
     bool finished = false;
     bool shownThisCall = false;
 
-    std::array<QueuedFrame, kFrameStores> queue{};
-    int32_t queued = 0;
+    FrameQueue queue;
     uint32_t* target = nullptr;
     uint32_t* reference = nullptr;
-    std::array<uint32_t*, kFrameStores> stores{};
+    std::array<uint32_t*, kMovieFrameStores> stores{};
 
     int32_t framesShown = 0;
     int32_t framesDropped = 0;
@@ -171,10 +163,8 @@ int32_t MOVIE_clock() {
     SNDSTRM_requeststatus(player.soundRequest, status);
     if (status.playedMs > player.lastPlayed) {
         player.lastPlayed = status.playedMs;
-        player.drift = player.drift - player.drift / 8 + (status.playedMs - clock);
-        if (std::abs(player.drift) > kDriftLimitMs) {
-            player.clockStart -= static_cast<uint32_t>(player.drift / 8);
-            player.drift = 0;
+        if (const int32_t moved = MOVIE_followsound(player.drift, status.playedMs, clock)) {
+            player.clockStart -= static_cast<uint32_t>(moved);
             clock = static_cast<int32_t>(getmilliseconds() - player.clockStart);
         }
     }
@@ -187,39 +177,21 @@ void advanceTime() {
     player.nextFraction = sum & 0xFFFF;
 }
 
-// A new frame goes in front of those of the same time.
-void MOVIE_queueframe(int32_t time, uint32_t* store) {
-    int32_t at = player.queued;
-    while (at > 0 && player.queue[size_t(at - 1)].time >= time) {
-        player.queue[size_t(at)] = player.queue[size_t(at - 1)];
-        --at;
-    }
-    player.queue[size_t(at)] = {time, store};
-    ++player.queued;
-}
-
 uint32_t* freeStore() {
-    return player.queued < kFrameStores ? player.queue[size_t(player.queued)].store : nullptr;
+    return player.queue.freeStore();
 }
 
 // Draws the latest frame that is due, and frees it with every earlier one.
 void MOVIE_present(int32_t now) {
-    if (player.queued == 0 || player.queue[0].time > now) return;
-    int32_t due = 0;
-    while (due < player.queued && player.queue[size_t(due)].time <= now) ++due;
+    int32_t passedOver = 0;
+    uint32_t* const shown = player.queue.takeDue(now, passedOver);
+    if (!shown) return;
     selectFrontEndWindow();
-    MADDEC_blit(player.x, player.y, frameOf(player.queue[size_t(due - 1)].store), player.width, player.height,
-                player.mode);
+    MADDEC_blit(player.x, player.y, frameOf(shown), player.width, player.height, player.mode);
     letWindowGo();
     player.shownThisCall = true;
     ++player.framesShown;
-    player.framesDropped += due - 1;
-
-    std::array<QueuedFrame, kFrameStores> freed{};
-    std::copy_n(player.queue.begin(), due, freed.begin());
-    std::copy(player.queue.begin() + due, player.queue.end(), player.queue.begin());
-    std::copy_n(freed.begin(), due, player.queue.end() - due);
-    player.queued -= due;
+    player.framesDropped += passedOver;
 }
 
 // Decodes the chunk in hand into the target store and queues it. While playing, frames that fall due during a long
@@ -237,7 +209,7 @@ void decodeChunk(bool showWhileDecoding) {
     }
     if (tag != kExtraFrameTag) player.reference = player.target;
     releaseChunk();
-    MOVIE_queueframe(player.nextTime, player.target);
+    player.queue.queue(player.nextTime, player.target);
     advanceTime();
 }
 
@@ -254,7 +226,7 @@ void rewind() {
     player.target = nullptr;
     player.nextTime = 0;
     player.nextFraction = 0;
-    player.queued = 0;
+    player.queue.count = 0;
     player.finished = false;
     player.shownThisCall = false;
     player.soundRequest = -1;
@@ -319,7 +291,7 @@ void MOVIE_play() {
     while (!player.chunk.empty() && tagOf(player.chunk) == kExtraFrameTag &&
            !(player.optionalFrames && player.nextTime - now >= kOptionalFrameLeadMs))
         dropChunk();
-    if (player.nextTime - now < kLateMs) {
+    if (MOVIE_islate(player.nextTime, now)) {
         while (!player.chunk.empty() && tagOf(player.chunk) != kKeyFrameTag) dropChunk();
     }
     if (player.chunk.empty()) return;
@@ -422,7 +394,7 @@ bool MOVIE_init() {
     }
     STRM_settrack(*player.stream, 1, kSoundTagMask, kSoundTagValue, kSoundReader);
     player.soundStream = iSNDstreamcreate(player.soundOptions, kSoundRequests, kSoundPackets, *player.soundReader);
-    for (size_t i = 0; i < player.queue.size(); ++i) player.queue[i].store = player.stores[i];
+    for (size_t i = 0; i < player.stores.size(); ++i) player.queue.entries[i].store = player.stores[i];
 
     const int64_t clockHz = cpuinfo.clockHz != 0 ? cpuinfo.clockHz : TIMERHZ != 0 ? getcpuspeed() : 0;
     const auto row = std::ranges::find_if(kQuality, [&](const QualityRow& r) { return r.clockBelowHz > clockHz; });
@@ -505,7 +477,7 @@ void MOVIE_setvolume() {
 }
 
 MovieTrace MOVIE_trace() {
-    MovieTrace trace{.queued = player.queued,
+    MovieTrace trace{.queued = player.queue.count,
                      .nextTime = player.nextTime,
                      .x = player.x,
                      .y = player.y,
@@ -513,6 +485,6 @@ MovieTrace MOVIE_trace() {
                      .framesShown = player.framesShown,
                      .framesDropped = player.framesDropped,
                      .hasSound = player.soundRequest >= 0};
-    for (int32_t i = 0; i < player.queued; ++i) trace.times[i] = player.queue[size_t(i)].time;
+    for (int32_t i = 0; i < player.queue.count; ++i) trace.times[i] = player.queue.entries[size_t(i)].time;
     return trace;
 }

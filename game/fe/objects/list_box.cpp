@@ -275,7 +275,8 @@ bool changeContents(ListObject& list, const FeMessage& message) {
 }  // namespace
 
 bool ListObject::parseKey(const LayItem& item) {
-    // Every item has storage of its own, whether a callback fills it or not.
+    // Every item keeps storage of its own, even for a list that a callback fills as it draws: in a ring of slots an
+    // item read back after a few others were set would give one of theirs.
     return parseGridKey(*this, item) || parseTextKey(*this, item) || parseCursorKey(*this, item) ||
            item.is("MAXITEMS", "SCROLLFLAGS", "DRAWTIMESETITEM");
 }

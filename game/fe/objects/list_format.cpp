@@ -28,8 +28,15 @@ int32_t takeNumber(std::string_view& text) {
     return FEUTIL_number(takeFront(text, text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0)));
 }
 
-FeAlign alignmentOf(char letter) {
-    return letter == 'C' ? FeAlign::Centre : letter == 'R' ? FeAlign::Right : FeAlign::Left;
+// "as" is taken as left, and any other letter keeps what the column had.
+FeAlign alignmentOf(char letter, FeAlign had) {
+    switch (letter) {
+        case 'L':
+        case 'S': return FeAlign::Left;
+        case 'C': return FeAlign::Centre;
+        case 'R': return FeAlign::Right;
+        default: return had;
+    }
 }
 
 ListColumn parseColumn(std::string_view letters, std::string_view pattern) {
@@ -40,7 +47,7 @@ ListColumn parseColumn(std::string_view letters, std::string_view pattern) {
             case 'W': column.width = static_cast<float>(takeNumber(letters)); break;
             case 'X': column.x = static_cast<float>(takeNumber(letters)); break;
             case 'Y': column.y = static_cast<float>(takeNumber(letters)); break;
-            case 'A': column.align = alignmentOf(takeLetter(letters)); break;
+            case 'A': column.align = alignmentOf(takeLetter(letters), column.align.value_or(FeAlign::Left)); break;
             case 'C': column.colour = takeNumber(letters); break;
             case 'F': column.font = takeNumber(letters); break;
             default: break;

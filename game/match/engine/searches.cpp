@@ -186,11 +186,14 @@ MatchPlayer* SIDE_takerforrole(const MatchTeam& team, TakerRole role) {
 
 void switchcontrol(MatchPlayer* from, MatchPlayer* to) {
     if (from == nullptr || to == nullptr || !from->isHuman() || to->isHuman()) return;
-    to->controlSlot = from->controlSlot;
-    to->controlSlot->player = to;
+    ControlSlot* const slot = from->controlSlot;
+    to->controlSlot = slot;
+    slot->player = to;
     to->stickOffset = from->stickOffset;
     from->controlSlot = nullptr;
-    CTRL_clearinput(*from);
+    // A man left to the computer has no stick to steer by.
+    from->stickOffset = {};
+    CTRL_clearinput(slot);
 }
 
 void SIDE_takecontrol(MatchPlayer& player, const MatchPlayer* exclude) {

@@ -11,6 +11,7 @@
 // The longest of the team's names that fits in the current font; a negative width takes the full name. Empty for a
 // side other than 0 and 1.
 std::string IGTEXT_teamname(int side, int width);
+constexpr int kWholeName = -1;
 // A format with one %d.
 std::string_view IGTEXT_ordinal(int number);
 

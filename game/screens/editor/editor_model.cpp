@@ -25,8 +25,12 @@ constexpr std::array<PlayerSkill, kAttributeRows> kAttributeSkills = {
 };
 
 // The stadiums in the order of the list, and where each home stadium code stands in it.
-constexpr std::array<int16_t, kStadiumCodeCount> kStadiumNames = {
-    388, 626, 749, 1060, 1074, 1228, 1265, 1325, 1331, 1343, 1379, 1385, 1438, 1455, 1550, 1737, 1994, 2462, 2466};
+constexpr std::array<LangString, kStadiumCodeCount> kStadiumNames = {
+    LangString::BeaconPark,      LangString::CopperBowl,      LangString::DroversField,   LangString::GarlandRoad,
+    LangString::GlasshouseArena, LangString::IronworksGround, LangString::KestrelHeights, LangString::LanternStadium,
+    LangString::LarkspurLane,    LangString::LighthousePark,  LangString::MarbleRing,     LangString::MeridianStadium,
+    LangString::MillraceMeadow,  LangString::MonsoonArena,    LangString::NorthQuay,      LangString::PioneerField,
+    LangString::RivermouthOval,  LangString::TwinBridges,     LangString::TwoCrownsPark};
 constexpr std::array<int, kStadiumCodeCount> kStadiumRowOfCode = {8, 11, 18, 12, 10, 0, 14, 2,  9, 16,
                                                                   7, 15, 13, 4,  3,  6, 5,  17, 1};
 
@@ -524,5 +528,5 @@ void EDITOR_fillnumbers(const FEScreen& screen, FeName list, LangString text, in
 void EDITOR_fillstadiums(const FEScreen& screen, FeName list) {
     const FeList items(screen, list);
     items.clear();
-    for (const int16_t name : kStadiumNames) items.append(static_cast<LangString>(name));
+    for (const LangString name : kStadiumNames) items.append(name);
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
@@ -29,6 +31,7 @@
 #include "game/shell/controls/ports.h"
 #include "game/shell/video/render_path.h"
 #include "lib/cmn/core/text_format.h"
+#include "lib/cmn/gfx/shape.h"
 #include "lib/cmn/gfx/window.h"
 #include "lib/win/core/key_codes.h"
 
@@ -39,8 +42,16 @@ constexpr int kScoreShown = 100;
 // The match picture is copied as it is, without keying or blending.
 constexpr uint32_t kPlainDrawMode = 0;
 
+// The pointer's own pixels and colours, as its file has them, before any remap.
+struct PointerArt {
+    const ShapeRecord* shape = nullptr;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> colours;
+};
+
 struct PauseScreens {
     FEObject* overlay = nullptr;  // the "BACK" picture of the screen on top
+    PointerArt pointerArt;
 };
 
 PauseScreens screens;
@@ -115,6 +126,31 @@ void hideWhatCannotBeUsed(const FEScreen& screen) {
     if (inTraining() && PAUSE_trainingscene().kind == DrillType::Penalty) FeWidget(screen, "CAMS").hide();
 }
 
+std::span<uint8_t> pixelsOf(ShapeRecord& shape) {
+    return {shape.pixels(), static_cast<size_t>(shaperowbytes(shape) * shape.height())};
+}
+
+std::span<uint8_t> coloursOf(ShapeRecord& shape) {
+    ShapeRecord* const table = getshapeclut(&shape);
+    if (!table) return {};
+    return {table->pixels(), static_cast<size_t>(SHP_palette(*table).size() * R3DPAL_entrysize(table->type()))};
+}
+
+// Every remap starts again from the art as it was loaded: a remap maps to the nearest colours, and remapping a
+// remapped pointer, into the game's palette and a backdrop's by turns, would let its colours drift.
+void restorePointerArt(ShapeRecord& arrow) {
+    PointerArt& art = screens.pointerArt;
+    if (arrow.packed() || arrow.type() != ShapeType::Indexed8) return;
+    const std::span<uint8_t> pixels = pixelsOf(arrow);
+    const std::span<uint8_t> colours = coloursOf(arrow);
+    if (art.shape != &arrow || art.pixels.size() != pixels.size() || art.colours.size() != colours.size()) {
+        art = {.shape = &arrow, .pixels = {pixels.begin(), pixels.end()}, .colours = {colours.begin(), colours.end()}};
+        return;
+    }
+    std::ranges::copy(art.pixels, pixels.begin());
+    std::ranges::copy(art.colours, colours.begin());
+}
+
 void showMatchTexts(const FEScreen& screen) {
     FeWidget(screen, "TITL").setText(titleOfMatch());
     showMenuOwner(screen);
@@ -131,6 +167,7 @@ void PAUSE_refreshpointer(const ShapeRecord* backdrop) {
     FePointer(pointer).selectId("ptr1");
     if (!pointer->arrow.shape) return;
     ShapeRecord& arrow = *const_cast<ShapeRecord*>(pointer->arrow.shape->shape);
+    restorePointerArt(arrow);
     if (!backdrop) return R3DPAL_remapgame(arrow);
     ArgbPalette colours{};
     const PaletteView own = SHP_palette(*backdrop);
@@ -221,7 +258,7 @@ std::pair<size_t, size_t> breakLine(std::string_view text, size_t start, char se
     const std::string_view rest = text.substr(start);
     if (rest.size() <= kLineLength) return {text.size(), text.size()};
     const size_t at = rest.substr(0, kLineLength + 1).rfind(separator);
-    if (at == std::string_view::npos || at == 0) return {start + kLineLength, start + kLineLength};
+    if (at == std::string_view::npos) return {start + kLineLength, start + kLineLength};
     return {start + at, start + at + 1};
 }
 
@@ -242,18 +279,21 @@ PauseLines PAUSE_splittext(std::string_view text, char separator) {
     return lines;
 }
 
+NetQuitOutcome PAUSE_netquitoutcome(NetQuit mode, int32_t menuOwner, int32_t own, int32_t master, int32_t machines) {
+    if (menuOwner == own) return {.leavesMatch = true, .stopsSession = mode != NetQuit::Quit || own != master};
+    if (menuOwner == master || machines <= 2) return {.leavesMatch = true};
+    return {};
+}
+
 void PAUSE_netquit(NetQuit mode) {
     const int32_t owner = CTRL_op(ControlsOp::OwnRecord);
     const int32_t machines = NETSYNC_op(NetSyncOp::MachineCount);
     const int32_t own = NETSYNC_op(NetSyncOp::OwnId);
     const int32_t master = NETSYNC_op(NetSyncOp::MasterId);
     NETSYNC_barrier();
-    if (owner == own) {
-        MATCH_setexit();
-        if (mode != NetQuit::Quit || own != master) NETSYNC_op(NetSyncOp::Stop);
-    } else if (owner == master || machines <= 2) {
-        MATCH_setexit();
-    }
+    const NetQuitOutcome outcome = PAUSE_netquitoutcome(mode, owner, own, master, machines);
+    if (outcome.leavesMatch) MATCH_setexit();
+    if (outcome.stopsSession) NETSYNC_op(NetSyncOp::Stop);
     CTRL_flushport(owner);
     MATCH_bindcontrols();
     CTRL_op(ControlsOp::ResetOwnRecord);

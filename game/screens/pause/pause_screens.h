@@ -41,7 +41,16 @@ void PAUSE_redrawoverlay();
 // At most 32 characters a line. The first line breaks at the separator, the others at blanks.
 using PauseLines = std::array<std::string, 4>;
 PauseLines PAUSE_splittext(std::string_view text, char separator);
+// Ends a network match from the pause menu, on every machine at the same answer: the machine whose player asked
+// leaves, and the others leave with it when he owned the game or when only two were playing.
 void PAUSE_netquit(NetQuit mode);
+struct NetQuitOutcome {
+    bool leavesMatch = false;
+    bool stopsSession = false;
+    bool operator==(const NetQuitOutcome&) const = default;
+};
+// Machines by their ids: the one whose player has the menus, this one and the one that owns the game.
+NetQuitOutcome PAUSE_netquitoutcome(NetQuit mode, int32_t menuOwner, int32_t own, int32_t master, int32_t machines);
 // From the half-time and full-time screens on to the pause or post-match menu.
 void PAUSE_continue();
 // A time of the match log, in seconds, as the match clock shows it: 45 minutes a half, 15 a half of extra time.

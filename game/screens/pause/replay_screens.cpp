@@ -5,6 +5,7 @@
 
 #include "game/data/language_strings.h"
 #include "game/data/saves/save_system.h"
+#include "game/fe/core/focus.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/sound.h"
@@ -35,6 +36,7 @@ constexpr std::array<int, kReplayCameras> kCameraNames = {117, 1239, 119, 1297, 
 constexpr int32_t kSlotsShown = 10;
 constexpr int32_t kLastFirstSlot = kSaveSlotCount - kSlotsShown;
 constexpr size_t kLongestReplayName = 15;  // the stored field keeps its terminator
+constexpr int kReplayWordText = 2006;      // "Replay", as a text id of the layouts
 
 // The pointer steers the user camera by its distance from the middle of the screen.
 constexpr int32_t kScreenMiddleX = 320;
@@ -272,12 +274,18 @@ void notice(FEScreen& screen, LangString text, SaveQuestion code) {
                {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
 }
 
+// A replay saved without a name would be a blank row in every list of replays, so it is called after its place.
+std::string replayName(std::string_view typed, int32_t slot) {
+    if (typed.find_first_not_of(' ') != std::string_view::npos) return std::string(typed.substr(0, kLongestReplayName));
+    const std::string_view word = KDLG_text(KDLG_textindex(kReplayWordText));
+    return formattext("%.*s %d", static_cast<int>(word.size()), word.data(), slot + 1).substr(0, kLongestReplayName);
+}
+
 void saveReplay(FEScreen& screen) {
     const FeList list(screen, "TAB1");
     list.pinCursor(false);
-    const std::string edited = list.cellText(replay.namedRow, 1);
-    const std::string name = edited.substr(0, kLongestReplayName);
     const int32_t slot = replay.firstSlot + replay.namedRow;
+    const std::string name = replayName(list.cellText(replay.namedRow, 1), slot);
     replay.namedRow = -1;
     if (SAVE_savereplayslot(slot, name) == SaveResult::Done) {
         notice(screen, LangString::ReplaySaved, SaveQuestion::Saved);
@@ -305,6 +313,16 @@ void activateSave(FEScreen& screen, FeId id) {
     ask(screen, LangString::AskLeaveReplayUnsaved, SaveQuestion::LeaveUnsaved);
 }
 
+// While a name is typed the list holds the pointer, and a click beside it was lost. One on Save or Back is meant
+// for that button: the name typed so far is kept and the button does its work.
+void clickWhileNaming(FEScreen& screen, const FeMessage& message) {
+    FeList(screen, "TAB1").stopEditing();
+    FE_defaulthandler(screen, message);
+    for (const FeId id : {"BUT1"_id, "BUT2"_id}) {
+        if (FE_hittestpointer(FEOBJ_find(screen, id))) return activateSave(screen, id);
+    }
+}
+
 void saveHandler(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
         case FeMsg::Enter: FE_defaulthandler(screen, message); return enterSave(screen);
@@ -323,6 +341,9 @@ void saveHandler(FEScreen& screen, const FeMessage& message) {
             // The keyboard's Enter comes only as a typed key, which the name itself does not take. The list still
             // hears the key let go, or it would keep the next click.
             if (PAUSE_isenterkey(message) && FeList(screen, "TAB1").editing()) FeList(screen, "TAB1").stopEditing();
+            if (FE_inputstate() == FeInputSource::Pointer && FeList(screen, "TAB1").editing() &&
+                !FE_hittestpointer(FEOBJ_find(screen, "TAB1")))
+                return clickWhileNaming(screen, message);
             break;
         case FeMsg::Answer:
             if (message.param.as<FeAnswer>() != FeAnswer::Yes) return;

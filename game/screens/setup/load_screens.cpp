@@ -26,8 +26,7 @@ constexpr std::array<std::string_view, 8> kLoadScreens = {"sfload", "efload", "s
 // The line-up from the keeper forwards, each line from the right.
 constexpr std::array<uint8_t, kFormationPlaceCount> kLineUpOrder = {0, 1, 6, 5,  4,  3,  2,  11, 10,
                                                                     9, 8, 7, 16, 15, 14, 13, 12};
-constexpr std::array<int16_t, kFormationPlaceCount> kPositionNames = {
-    1007, 2074, 1888, 1889, 433, 1281, 1280, 1906, 1891, 446, 1283, 1292, 1905, 1890, 434, 1282, 1289};
+static_assert(kFormationPlaceNames.size() == kFormationPlaceCount);
 
 struct SideObjects {
     FeName name, positions, players;
@@ -73,7 +72,7 @@ void showLineUp(const FEScreen& screen, int side, TeamId team) {
         const std::optional<KddbPlayerInfo> player = KDDB_getplayer(set.slots[slot].player);
         if (!player) continue;
         players.append(player->name.view());
-        positions.append(static_cast<LangString>(kPositionNames[slot]));
+        positions.append(kFormationPlaceNames[slot]);
     }
 }
 

@@ -39,15 +39,15 @@ constexpr auto kFixableLanguage = static_cast<uint8_t>(Language::Italian);
 constexpr uint8_t kFixedHalfLength = 6;
 
 enum class Display {
-    YesNo,
-    TwoWay,
+    OffOn,
+    ClockMode,
     HalfLength,
     Language,
-    ThreeWayA,
-    ThreeWayB,
-    FourWay,
-    SixWay,
-    EightWay,
+    Level,
+    Substitutes,
+    GameSpeed,
+    Weather,
+    Camera,
     RefereeMode,
     Percent,
     Slider,
@@ -69,45 +69,41 @@ struct RowDefinition {
     bool only2d = false;
 };
 
-constexpr LangString ls(int number) {
-    return static_cast<LangString>(number);
-}
-
 // clang-format off
 constexpr std::array<RowDefinition, 12> kMatchPage = {{
     {&OptionsRecord::halfLength, LangString::HalfLengthOption, 6, 0, Display::HalfLength, Place::FrontEnd},
     {&OptionsRecord::language, LangString::LanguageOption, 8, kLanguageRow, Display::Language, Place::FrontEnd},
-    {&OptionsRecord::autoReplay, LangString::ReplaysAfterGoalsOption, 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::clockStopsDead, LangString::MatchClockOption, 2, 0, Display::TwoWay, Place::FrontEnd},
-    {&OptionsRecord::showClock, LangString::ShowClockOption, 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showScore, LangString::ShowScoreOption, 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showTakerMark, LangString::MarkKickTakerOption, 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::showRadar, LangString::ShowRadarOption, 2, 0, Display::YesNo, Place::NotTraining, true},
-    {&OptionsRecord::showPlayerNames, LangString::ShowPlayerNamesOption, 2, 0, Display::YesNo, Place::Everywhere, true},
-    {&OptionsRecord::weather, LangString::WeatherOption, 6, 0, Display::SixWay, Place::FrontEnd},
-    {&OptionsRecord::camera, LangString::CameraOption, 8, 0, Display::EightWay, Place::FrontEnd, true},
-    {&OptionsRecord::ceremonies, LangString::CeremoniesOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::autoReplay, LangString::ReplaysAfterGoalsOption, 2, 0, Display::OffOn, Place::NotTraining},
+    {&OptionsRecord::clockStopsDead, LangString::MatchClockOption, 2, 0, Display::ClockMode, Place::FrontEnd},
+    {&OptionsRecord::showClock, LangString::ShowClockOption, 2, 0, Display::OffOn, Place::Everywhere, true},
+    {&OptionsRecord::showScore, LangString::ShowScoreOption, 2, 0, Display::OffOn, Place::Everywhere, true},
+    {&OptionsRecord::showTakerMark, LangString::MarkKickTakerOption, 2, 0, Display::OffOn, Place::Everywhere, true},
+    {&OptionsRecord::showRadar, LangString::ShowRadarOption, 2, 0, Display::OffOn, Place::NotTraining, true},
+    {&OptionsRecord::showPlayerNames, LangString::ShowPlayerNamesOption, 2, 0, Display::OffOn, Place::Everywhere, true},
+    {&OptionsRecord::weather, LangString::WeatherOption, 6, 0, Display::Weather, Place::FrontEnd},
+    {&OptionsRecord::camera, LangString::CameraOption, 8, 0, Display::Camera, Place::FrontEnd, true},
+    {&OptionsRecord::ceremonies, LangString::CeremoniesOption, 2, 0, Display::OffOn, Place::NotTraining},
 }};
 
 // In a match to a target score the half length is fixed.
 constexpr RowDefinition kFixedHalfLengthRow = {&OptionsRecord::halfLength, LangString::HalfLengthOption, 0, 0, Display::HalfLength, Place::FrontEnd};
 
 constexpr std::array<RowDefinition, 10> kGamePage = {{
-    {&OptionsRecord::difficulty, LangString::LevelOption, 3, 0, Display::ThreeWayA, Place::Everywhere},
-    {&OptionsRecord::offside, LangString::OffsideOption, 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::injuries, LangString::InjuriesOption, 2, 0, Display::YesNo, Place::NotTraining},
+    {&OptionsRecord::difficulty, LangString::LevelOption, 3, 0, Display::Level, Place::Everywhere},
+    {&OptionsRecord::offside, LangString::OffsideOption, 2, 0, Display::OffOn, Place::NotTraining},
+    {&OptionsRecord::injuries, LangString::InjuriesOption, 2, 0, Display::OffOn, Place::NotTraining},
     {&OptionsRecord::randomReferee, LangString::RefereeOption, 2, 0, Display::RefereeMode, Place::FrontEnd},
     {&OptionsRecord::refereeStrictness, LangString::None, 101, kSliderRow, Display::Slider, Place::NotTraining},
-    {&OptionsRecord::cards, LangString::BookingsOption, 2, 0, Display::YesNo, Place::NotTraining},
-    {&OptionsRecord::substitutions, LangString::SubstitutesOption, 3, 0, Display::ThreeWayB, Place::FrontEnd},
-    {&OptionsRecord::fatigue, LangString::FatigueOption, 2, 0, Display::YesNo, Place::FrontEnd},
-    {&OptionsRecord::gameSpeed, LangString::GameSpeedOption, 4, 0, Display::FourWay, Place::Everywhere},
-    {&OptionsRecord::teamBalancing, LangString::TeamBalancingOption, 2, 0, Display::YesNo, Place::FrontEnd},
+    {&OptionsRecord::cards, LangString::BookingsOption, 2, 0, Display::OffOn, Place::NotTraining},
+    {&OptionsRecord::substitutions, LangString::SubstitutesOption, 3, 0, Display::Substitutes, Place::FrontEnd},
+    {&OptionsRecord::fatigue, LangString::FatigueOption, 2, 0, Display::OffOn, Place::FrontEnd},
+    {&OptionsRecord::gameSpeed, LangString::GameSpeedOption, 4, 0, Display::GameSpeed, Place::Everywhere},
+    {&OptionsRecord::teamBalancing, LangString::TeamBalancingOption, 2, 0, Display::OffOn, Place::FrontEnd},
 }};
 
 constexpr std::array<RowDefinition, 7> kAdvancedPage = {{
-    {&OptionsRecord::pitchDetail, LangString::PitchDetailOption, 2, 0, Display::YesNo, Place::Everywhere, true, true},
-    {&OptionsRecord::stadiumDetail, LangString::StadiumDetailOption, 2, 0, Display::YesNo, Place::Everywhere, true, true},
+    {&OptionsRecord::pitchDetail, LangString::PitchDetailOption, 2, 0, Display::OffOn, Place::Everywhere, true, true},
+    {&OptionsRecord::stadiumDetail, LangString::StadiumDetailOption, 2, 0, Display::OffOn, Place::Everywhere, true, true},
     {&OptionsRecord::viewSize, LangString::ViewSizeOption, 11, kSliderRow, Display::Slider, Place::Everywhere, true, true},
     {&OptionsRecord::musicVolume, LangString::MusicOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
     {&OptionsRecord::commentaryVolume, LangString::CommentaryOption, 101, kStepTens, Display::Percent, Place::Everywhere, true},
@@ -116,15 +112,27 @@ constexpr std::array<RowDefinition, 7> kAdvancedPage = {{
 }};
 // clang-format on
 
-constexpr std::array<int, 2> kYesNo = {1657, 1662};
-constexpr std::array<int, 2> kTwoWay = {558, 1673};
-constexpr std::array<int, 7> kHalfLengths = {177, 186, 191, 120, 151, 179, 211};
-constexpr std::array<int, 8> kLanguages = {756, 807, 987, 1056, 1229, 412, 2254, 2322};
-constexpr std::array<int, 3> kThreeWayA = {266, 1821, 2536};
-constexpr std::array<int, 3> kThreeWayB = {168, 181, 2478};
-constexpr std::array<int, 4> kFourWay = {1617, 901, 902, 903};
-constexpr std::array<int, 6> kSixWay = {519, 1174, 1910, 2237, 2241, 1914};
-constexpr std::array<int, 8> kEightWay = {2389, 2449, 2226, 234, 1062, 2274, 2222, 378};
+constexpr std::array<LangString, 2> kOffOn = {LangString::Off, LangString::On};
+constexpr std::array<LangString, 2> kClockModes = {LangString::AlwaysRunningClock, LangString::ClockStopsForDeadBall};
+constexpr std::array<LangString, 7> kHalfLengths = {
+    LangString::FourMinutes,   LangString::SixMinutes,       LangString::EightMinutes,        LangString::TenMinutes,
+    LangString::TwentyMinutes, LangString::FortyFiveMinutes, LangString::HundredTwentyMinutes};
+constexpr std::array<LangString, 8> kLanguages = {LangString::DutchLanguage,   LangString::EnglishLanguage,
+                                                  LangString::FrenchLanguage,  LangString::GermanLanguage,
+                                                  LangString::ItalianLanguage, LangString::PortugueseLanguage,
+                                                  LangString::SpanishLanguage, LangString::SwedishLanguage};
+constexpr std::array<LangString, 3> kLevels = {LangString::AmateurLevel, LangString::ProfessionalLevel,
+                                               LangString::WorldClassLevel};
+constexpr std::array<LangString, 3> kSubstitutes = {LangString::ThreeSubstitutes, LangString::FiveSubstitutes,
+                                                    LangString::UnlimitedSubstitutes};
+constexpr std::array<LangString, 4> kGameSpeeds = {LangString::NormalSpeed, LangString::FastSpeed,
+                                                   LangString::FasterSpeed, LangString::FastestSpeed};
+constexpr std::array<LangString, 6> kWeathers = {LangString::ClearWeather, LangString::HotWeather,
+                                                 LangString::RainWeather,  LangString::StormWeather,
+                                                 LangString::SnowWeather,  LangString::Random};
+constexpr std::array<LangString, 8> kCameras = {
+    LangString::BroadcastCamera, LangString::HighStandCamera, LangString::LowStandCamera, LangString::BehindGoalCamera,
+    LangString::TrackingCamera,  LangString::PlayerCamera,    LangString::OverheadCamera, LangString::DirectorCamera};
 
 constexpr FeId kDiscardReply = "IC02"_id;
 constexpr FeId kDefaultsReply = "IC18"_id;
@@ -236,8 +244,8 @@ const OptionRow* sliderRow(FeId slider) {
 }
 
 template <size_t N>
-LangString pick(const std::array<int, N>& texts, uint8_t value) {
-    return ls(texts[value < N ? value : 0]);
+LangString pick(const std::array<LangString, N>& texts, uint8_t value) {
+    return texts[value < N ? value : 0];
 }
 
 // Shows the slider of the referee's strictness only while the referee is not random.
@@ -253,15 +261,15 @@ void display(const OptionRow& row) {
     const FeWidget value(*state.screen, row.valueId);
     const uint8_t v = valueOf(row);
     switch (row.definition->display) {
-        case Display::YesNo: return value.setText(pick(kYesNo, v == 1 ? 1 : 0));
-        case Display::TwoWay: return value.setText(ls(v == 0 ? kTwoWay[0] : kTwoWay[1]));
+        case Display::OffOn: return value.setText(pick(kOffOn, v == 1 ? 1 : 0));
+        case Display::ClockMode: return value.setText(kClockModes[v == 0 ? 0 : 1]);
         case Display::HalfLength: return value.setText(pick(kHalfLengths, v));
         case Display::Language: return value.setText(pick(kLanguages, v));
-        case Display::ThreeWayA: return value.setText(pick(kThreeWayA, v));
-        case Display::ThreeWayB: return value.setText(pick(kThreeWayB, v));
-        case Display::FourWay: return value.setText(pick(kFourWay, v));
-        case Display::SixWay: return value.setText(pick(kSixWay, v));
-        case Display::EightWay: return value.setText(pick(kEightWay, v));
+        case Display::Level: return value.setText(pick(kLevels, v));
+        case Display::Substitutes: return value.setText(pick(kSubstitutes, v));
+        case Display::GameSpeed: return value.setText(pick(kGameSpeeds, v));
+        case Display::Weather: return value.setText(pick(kWeathers, v));
+        case Display::Camera: return value.setText(pick(kCameras, v));
         case Display::RefereeMode:
             value.setText(v == 0 ? LangString::StrictnessSet : LangString::Random);
             FeSlider(*state.screen, kStrictnessSlider).setValue(state.working.refereeStrictness);

@@ -20,15 +20,19 @@
 namespace {
 
 struct Stadium {
-    int16_t name;  // a language string
+    LangString name;
     int16_t movie;
     uint8_t code;
 };
 
 constexpr std::array<Stadium, 19> kStadiums = {{
-    {388, 8, 5},    {626, 22, 18},  {749, 10, 7},  {1060, 17, 14}, {1074, 16, 13}, {1228, 20, 16}, {1265, 19, 15},
-    {1325, 13, 10}, {1331, 3, 0},   {1343, 11, 8}, {1379, 7, 4},   {1385, 4, 1},   {1438, 6, 3},   {1455, 15, 12},
-    {1550, 9, 6},   {1737, 14, 11}, {1994, 12, 9}, {2462, 21, 17}, {2466, 5, 2},
+    {LangString::BeaconPark, 8, 5},       {LangString::CopperBowl, 22, 18},      {LangString::DroversField, 10, 7},
+    {LangString::GarlandRoad, 17, 14},    {LangString::GlasshouseArena, 16, 13}, {LangString::IronworksGround, 20, 16},
+    {LangString::KestrelHeights, 19, 15}, {LangString::LanternStadium, 13, 10},  {LangString::LarkspurLane, 3, 0},
+    {LangString::LighthousePark, 11, 8},  {LangString::MarbleRing, 7, 4},        {LangString::MeridianStadium, 4, 1},
+    {LangString::MillraceMeadow, 6, 3},   {LangString::MonsoonArena, 15, 12},    {LangString::NorthQuay, 9, 6},
+    {LangString::PioneerField, 14, 11},   {LangString::RivermouthOval, 12, 9},   {LangString::TwinBridges, 21, 17},
+    {LangString::TwoCrownsPark, 5, 2},
 }};
 
 constexpr std::array<LangString, 7> kWeekdays = {LangString::Sunday,    LangString::Monday,   LangString::Tuesday,
@@ -49,11 +53,17 @@ constexpr GroupId kClubs = 0;
 constexpr uint8_t kNightKickOff = 0x80;
 
 // What each selector's label shows for its values; the stadium's name shows beside its picture instead.
-constexpr std::array<int16_t, 7> kHalfLengthTexts = {177, 186, 191, 120, 151, 179, 211};
-constexpr std::array<int16_t, 6> kWeatherTexts = {519, 1174, 1910, 2237, 2241, 1914};
-constexpr std::array<int16_t, 2> kLightTexts = {2153, 2154};
-constexpr std::array<int16_t, 3> kLevelTexts = {266, 1821, 2536};
-constexpr std::array<int16_t, 4> kSpeedTexts = {1617, 901, 902, 903};
+constexpr std::array<LangString, 7> kHalfLengthTexts = {
+    LangString::FourMinutes,   LangString::SixMinutes,       LangString::EightMinutes,        LangString::TenMinutes,
+    LangString::TwentyMinutes, LangString::FortyFiveMinutes, LangString::HundredTwentyMinutes};
+constexpr std::array<LangString, 6> kWeatherTexts = {LangString::ClearWeather, LangString::HotWeather,
+                                                     LangString::RainWeather,  LangString::StormWeather,
+                                                     LangString::SnowWeather,  LangString::Random};
+constexpr std::array<LangString, 2> kLightTexts = {LangString::DayMatch, LangString::NightMatch};
+constexpr std::array<LangString, 3> kLevelTexts = {LangString::AmateurLevel, LangString::ProfessionalLevel,
+                                                   LangString::WorldClassLevel};
+constexpr std::array<LangString, 4> kSpeedTexts = {LangString::NormalSpeed, LangString::FastSpeed,
+                                                   LangString::FasterSpeed, LangString::FastestSpeed};
 
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kMainMenuReply = 1;
@@ -89,8 +99,8 @@ void setSelector(const FEScreen& screen, FeName id, int32_t value) {
 }
 
 template <size_t N>
-void label(const FEScreen& screen, FeName id, const std::array<int16_t, N>& texts, int32_t value) {
-    const LangString text = static_cast<LangString>(texts[static_cast<size_t>(value) % N]);
+void label(const FEScreen& screen, FeName id, const std::array<LangString, N>& texts, int32_t value) {
+    const LangString text = texts[static_cast<size_t>(value) % N];
     FeButton(screen, id).send(FeMsg::SetLabelString, {}, text);
 }
 
@@ -126,7 +136,7 @@ void showStadium(const FEScreen& screen) {
     for (int32_t step = 0; step < state.stadium; ++step) picture.send(FeMsg::NextShape);
     const FeWidget name(screen, "STAD");
     name.show();
-    name.setText(static_cast<LangString>(chosenStadium().name));
+    name.setText(chosenStadium().name);
 }
 
 void showMatch(const FEScreen& screen) {

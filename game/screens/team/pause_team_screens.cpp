@@ -17,6 +17,7 @@
 #include "game/fe/core/render.h"
 #include "game/match/engine/engine.h"
 #include "game/net/net_sync.h"
+#include "game/present/overlay/banner_text.h"
 #include "game/present/overlay/host.h"
 #include "game/present/pipeline/fade.h"
 #include "game/present/pipeline/host.h"
@@ -180,8 +181,6 @@ void optionsScreen(FEScreen& screen, const FeMessage& message) {
     }
 }
 
-constexpr int kTeamNameWidth = 160;
-
 void controllersScreen(FEScreen& screen, const FeMessage& message) {
     switch (message.kind) {
         case FeMsg::Enter:
@@ -189,17 +188,18 @@ void controllersScreen(FEScreen& screen, const FeMessage& message) {
             PAUSE_teamcolours(screen, kFlags[0], kFlags[1]);
             PAUSE_darkbackground(screen);
             PAUSE_setupdarkscreen(screen);
-            FeWidget(screen, "TM01").setText(PAUSE_teamname(0, kTeamNameWidth));
-            FeWidget(screen, "TM02").setText(PAUSE_teamname(1, kTeamNameWidth));
+            // The names as the match itself shows them, whole.
+            FeWidget(screen, "TM01").setText(IGTEXT_teamname(0, kWholeName));
+            FeWidget(screen, "TM02").setText(IGTEXT_teamname(1, kWholeName));
             CTRLSCR_handler(screen, message);
             return PAUSE_fadein(screen, "BACK");
         case FeMsg::Activated:
-            CTRL_setmode(ControlsMode::Menu);
             // Done goes back to the pause, not on to a load screen as before a match.
             if (message.senderId() == "IC03"_id) {
                 if (PAUSE_isuserpause()) return PAUSE_leave();
                 return FE_gotoreturnscreen();
             }
+            CTRL_setmode(ControlsMode::Menu);
             return CTRLSCR_handler(screen, message);
         case FeMsg::Leave:
             leaveBackdrop(false);

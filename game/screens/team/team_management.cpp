@@ -26,26 +26,25 @@ constexpr std::array<std::array<std::string_view, 7>, 2> kScreenNames = {{
 constexpr std::array<std::string_view, 7> kPauseMessageScreens = {"",         "pmformes", "pmposmes", "pmstrmes",
                                                                   "pmkicmes", "pmsubmes", ""};
 
-constexpr std::array<int16_t, kFormationPlaceCount> kPositionTexts = {
-    1007, 2074, 1888, 1889, 433, 1281, 1280, 1906, 1891, 446, 1283, 1292, 1905, 1890, 434, 1282, 1289};
+static_assert(kFormationPlaceNames.size() == kFormationPlaceCount);
 
 struct AttributeColumn {
     PlayerSkill skill;
-    int16_t shortName;
-    int16_t longName;
+    LangString shortName;
+    LangString longName;
 };
 constexpr std::array<AttributeColumn, kAttributeColumns> kAttributes = {{
-    {PlayerSkill::Speed, 2261, 2262},
-    {PlayerSkill::ShotPower, 2213, 2199},
-    {PlayerSkill::ShotAccuracy, 2207, 2198},
-    {PlayerSkill::Acceleration, 229, 229},
-    {PlayerSkill::Tackling, 2357, 2364},
-    {PlayerSkill::Heading, 1159, 1156},
-    {PlayerSkill::BallControl, 380, 346},
-    {PlayerSkill::Agility, 264, 264},
-    {PlayerSkill::Stamina, 953, 954},
-    {PlayerSkill::Creativity, 642, 642},
-    {PlayerSkill::Aggression, 261, 261},
+    {PlayerSkill::Speed, LangString::SpeedLabel, LangString::SpeedName},
+    {PlayerSkill::ShotPower, LangString::ShotPowerShort, LangString::ShotPowerName},
+    {PlayerSkill::ShotAccuracy, LangString::ShotAccuracyShort, LangString::ShotAccuracyName},
+    {PlayerSkill::Acceleration, LangString::AccelerationShort, LangString::AccelerationShort},
+    {PlayerSkill::Tackling, LangString::TacklingLabel, LangString::TacklingName},
+    {PlayerSkill::Heading, LangString::HeadingShort, LangString::HeadingName},
+    {PlayerSkill::BallControl, LangString::BallControlShort, LangString::BallControlName},
+    {PlayerSkill::Agility, LangString::AgilityShort, LangString::AgilityShort},
+    {PlayerSkill::Stamina, LangString::FitnessLabel, LangString::FitnessName},
+    {PlayerSkill::Creativity, LangString::CreativityShort, LangString::CreativityShort},
+    {PlayerSkill::Aggression, LangString::AggressionShort, LangString::AggressionShort},
 }};
 
 constexpr int32_t kQuitReply = 0;
@@ -312,13 +311,13 @@ void TMSCR_tell(FEScreen& screen, LangString notice, int32_t reply) {
 
 LangString TMSCR_positiontext(int32_t slot) {
     if (slot < 0 || slot >= kFormationPlaceCount) return LangString::Empty;
-    return static_cast<LangString>(kPositionTexts[slot]);
+    return kFormationPlaceNames[slot];
 }
 
 void TMSCR_fillattributenames(const FeList& list, bool longNames) {
     list.clear();
     for (const AttributeColumn& column : kAttributes) {
-        list.append(static_cast<LangString>(longNames ? column.longName : column.shortName));
+        list.append(longNames ? column.longName : column.shortName);
     }
     list.setCursor(0);
 }

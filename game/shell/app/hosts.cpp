@@ -12,8 +12,11 @@
 #include "game/shell/app/game_main.h"
 #include "game/shell/app/machine.h"
 #include "game/shell/controls/ports.h"
+#include "game/shell/files/fatal_message.h"
 #include "game/shell/files/host.h"
+#include "lib/cmn/core/text_format.h"
 #include "lib/cmn/snd/sound.h"
+#include "platform/process.h"
 
 // clang-format off
 void fileHostUpdateMusic() { MUSIC_update(); }
@@ -28,6 +31,14 @@ SaveResult dataHostSaveReplay(const ReplayHeader& header, std::string_view path)
 
 int64_t MATCH_cpurating() { return cpurating; }
 // clang-format on
+
+// The user must learn why his edits or options are gone, and where the old file is, before he saves over them.
+void dataHostUserFileDamaged(std::string_view path, std::string_view keptAs) {
+    const std::string kept = keptAs.empty()
+                                 ? std::string("It could not be moved aside and will be replaced when you save.")
+                                 : formattext("It has been kept as %s.", keptAs);
+    platform::messageBox(kGameTitle, formattext("%s is damaged, and the game goes on without it.\n%s", path, kept));
+}
 
 // The texts are themselves a file: while they are missing, the message says in English what the file name means.
 std::string_view fileHostLoadFailureText() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/commentary.h"
@@ -91,11 +92,13 @@ struct MatchDriver {
     uint16_t seed = 0;
     uint32_t substitutionsAllowed = 0;
     WIND* window = nullptr;
+    std::vector<ByteSpan> scripts;  // registered with the engine, to be taken back at teardown
 };
 
 MatchDriver driver;
 
-// Each step is followed by a move of the loading bar.
+// Each step is followed by a move of the loading bar. The bar moves by the time that has passed, not by the step, so
+// ticking after every step only moves it more smoothly.
 void loadInSteps(std::initializer_list<void (*)()> steps) {
     for (const auto step : steps) {
         step();
@@ -149,13 +152,14 @@ void MATCH_freeaudio() {
 }
 
 void MATCH_loadscenarios() {
+    driver.scripts.clear();  // the engine forgot those of an earlier match when it started
     if (inTraining()) return;
     const std::span<uint8_t> archive = MDATA_get(MatchRow::Scenarios);
     if (!SCN_loadtable(locatebigentrybynamequiet(archive, kScenarioTableName)))
         return MDATA_reportdamaged(MatchRow::Scenarios, kScenarioTableName);
     for (const std::string_view name : SCN_scriptnames()) {
         const ByteSpan script = locatebigentrybynamequiet(archive, name);
-        if (!script.empty()) SCN_register(script);
+        if (!script.empty() && SCN_register(script)) driver.scripts.push_back(script);
     }
 }
 
@@ -196,6 +200,8 @@ void MATCH_teardown() {
     AUD_unhookmatch();
     exitmatchengine();
     IGPOP_free();
+    for (const ByteSpan script : driver.scripts) SCN_unregister(script);
+    driver.scripts.clear();
 }
 
 void MATCH_renderparams() {
@@ -227,35 +233,22 @@ void loadWeather() {
 }
 
 void MATCH_load() {
-    loadInSteps({MATCH_renderparams,
-                 prepareColourSearch,
-                 takeSnapshotOfTeams,
-                 startPalette,
-                 R3DTEX_reset,
-                 R3DTEXT_init,
-                 startPipeline,
-                 IGTEXT_loadfonts,
-                 PAUSE_init,
-                 IGBANNER_load,
-                 RPLCAM_init,
-                 POPUP_loadscorelayouts,
-                 R3D_initstates,
-                 R3DFADE_clear,
-                 loadWeather,
-                 R3DPITCH_load,
-                 R3DSHAD_load,
-                 R3DTEX_animreset,
-                 R3DSTAD_load,
-                 R3DPLYR_load,
-                 R3DLINE_addcolours,
-                 R3DCFLAG_load,
-                 R3DARROW_load,
-                 R3DBALL_load,
-                 R3DSPOT_load,
-                 PAUSE_createdemowatermark,
-                 POPUP_loadall,
-                 R3DTFLAG_load,
-                 PAUSE_createmenutexture});
+    loadInSteps({MATCH_renderparams,  prepareColourSearch,
+                 takeSnapshotOfTeams, startPalette,
+                 R3DTEX_reset,        R3DTEXT_init,
+                 startPipeline,       IGTEXT_loadfonts,
+                 PAUSE_init,          IGBANNER_load,
+                 RPLCAM_init,         POPUP_loadscorelayouts,
+                 R3D_initstates,      R3DFADE_clear,
+                 loadWeather,         R3DPITCH_load,
+                 R3DSHAD_load,        R3DTEX_animreset,
+                 R3DSTAD_load,        R3DPLYR_load,
+                 R3DLINE_addcolours,  R3DCFLAG_load,
+                 R3DARROW_load,       R3DBALL_load,
+                 R3DSPOT_load,        PAUSE_createdemowatermark,
+                 POPUP_loadall,       R3DTFLAG_load});
+    // Only a driver draws the pause screens from a texture; in software they are drawn in 2D.
+    if (R3D_ishardware()) PAUSE_createmenutexture();
     MATCH_resetframestate(!R3D_ishardware());
     R3DSTAD_setfog();
     MDATA_free(MatchFile::PropModels);
@@ -264,9 +257,12 @@ void MATCH_load() {
     R3DLOAD_tick();
 }
 
+// Match ticks before a match or a restart fades in, so that its first pictures are settled.
+constexpr int32_t kMatchFadeInDelay = 4;
+
 void fadeInOnMatch() {
     R3DVIEW_setresize(ViewResize::OptionChanged);
-    R3DFADE_start(4, FadeKind::InFromPage);
+    R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
 }
 
 void MATCH_start() {
@@ -296,7 +292,7 @@ void MATCH_restart() {
     RPLREC_reset();
     R3DPLYR_refresh(false);
     R3DFADE_out(PAUSE_ispaused() == PauseState::Menu ? FadeKind::OutToPause : FadeKind::Out);
-    IGTEXT_setcolour(4);
+    IGTEXT_setcolour(kGameTextRose);
     fadeInOnMatch();
     MATCH_resetframestate(false);
 }

@@ -70,9 +70,10 @@ FrameContents MATCH_frameflags() {
     FrameContents contents = contentsOfPauseState();
     if (FE_changespending()) return {};
     const FrameContents& previous = frame.previous;
-    const bool replayHasGone = previous.scene && !previous.backdrop && RPL_getrequest() != ReplayRequest::Ended;
+    // The last frame showed the scene itself, not as a backdrop, and its replay has not ended.
+    const bool replayStillOnScreen = previous.scene && !previous.backdrop && RPL_getrequest() != ReplayRequest::Ended;
     const bool needsBackdrop =
-        previous != FrameContents{} && contents.pauseScreens && (!previous.pauseScreens || replayHasGone);
+        previous != FrameContents{} && contents.pauseScreens && (!previous.pauseScreens || replayStillOnScreen);
     if ((redrawForced.exchange(false) || needsBackdrop) && !contents.scene) contents.scene = contents.backdrop = true;
     return frame.previous = contents;
 }

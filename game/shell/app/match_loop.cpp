@@ -41,6 +41,13 @@ constexpr int32_t kInputFramesPerSecond = 30;
 constexpr int32_t kTickStep = kTicksPerSecond * kFixedOne / kInputFramesPerSecond;
 constexpr uint32_t kLongestWeatherStepMs = 200;
 
+// Match ticks before the picture fades in again after a change of scene, and after a cut made behind a black screen.
+constexpr int32_t kTransitionFadeInDelay = 5;
+constexpr int32_t kUnseenCutFadeInDelay = 1;
+// After such a cut play stands still at once, and for this many ticks, so that nobody moves before the fade begins.
+constexpr int32_t kFreezeAtOnce = 0;
+constexpr int32_t kUnseenCutFrozenTicks = 2;
+
 enum class TickMode { Live, Halted, ActionReplay, Transition, RunningToStop, Frozen };
 
 struct TimedStop {
@@ -144,7 +151,7 @@ TickMode afterActionReplay() {
 TickMode afterTransition() {
     if (!scheduler.afterTransition || !scheduler.fadedToBlack) return TickMode::Transition;
     scheduler.fadedToBlack = false;
-    R3DFADE_start(5, FadeKind::InFromPage);
+    R3DFADE_start(kTransitionFadeInDelay, FadeKind::InFromPage);
     return *std::exchange(scheduler.afterTransition, std::nullopt);
 }
 
@@ -225,8 +232,8 @@ void hideCut() {
     }
     R3DBALL_tick();
     if (!actionReplayWanted()) {
-        R3DFADE_start(1, FadeKind::InFromPage);
-        MATCH_timedstop(0, 2);
+        R3DFADE_start(kUnseenCutFadeInDelay, FadeKind::InFromPage);
+        MATCH_timedstop(kFreezeAtOnce, kUnseenCutFrozenTicks);
     } else if (scheduler.mode != TickMode::Transition) {
         scheduler.mode = cutToReplay();
     }

@@ -157,9 +157,10 @@ void CTRL_turnhook(ControlSlot& slot, uint8_t strength, int32_t angle) {
     if (hooks.turn) hooks.turn(slot.number, strength, foldangle(angle + kQuarterTurn));
 }
 
-void CTRL_clearinput(MatchPlayer& player) {
-    player.controlSlot = nullptr;
-    player.stickOffset = {};
+void CTRL_clearinput(ControlSlot* slot) {
+    if (!slot) return;
+    slot->held = slot->pressed = 0;
+    slot->stick = {};
 }
 
 void CTRL_swapcontrol(MatchPlayer& first, MatchPlayer& second) {

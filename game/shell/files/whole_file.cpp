@@ -123,6 +123,14 @@ bool savewholefile(std::string_view name, std::span<const uint8_t> data) {
     return false;
 }
 
+std::optional<std::string> setfileaside(std::string_view name) {
+    const std::string keptAs = std::string(name) + ".bad";
+    const std::optional<std::string> from = PATH_forwriting(name);
+    const std::optional<std::string> to = PATH_forwriting(keptAs);
+    if (!from || !to || !platform::renameFile(*from, *to)) return std::nullopt;
+    return keptAs;
+}
+
 void reportloadfailure(std::string_view name) {
     fatalmessage(formattext("%s\n%s", fileHostLoadFailureText(), name));
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "lib/cmn/core/memory.h"
@@ -24,6 +26,10 @@ std::span<uint8_t> loadwholefile(std::string_view name, std::span<uint8_t> desti
 
 // True when all was written. A failure leaves an earlier file of that name as it was.
 bool savewholefile(std::string_view name, std::span<const uint8_t> data);
+
+// Renames a user's file that the game cannot use, so that the next save does not replace it. Gives the name that it now
+// has, or nothing when it could not be moved.
+std::optional<std::string> setfileaside(std::string_view name);
 
 // Ends the program over an essential file that is missing or that its loader finds damaged.
 void reportloadfailure(std::string_view name);

@@ -124,8 +124,9 @@ bool timeoutpassed() {
     return ticksince(marks.deadline) >= 0;
 }
 
-void waittimeout() {
+int32_t waittimeout() {
     while (!timeoutpassed()) dosystemtasks();
+    return 1;
 }
 
 void pollsystemtasks(intptr_t argument) {

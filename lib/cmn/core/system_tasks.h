@@ -25,7 +25,8 @@ int32_t delayticks(int32_t ticks);
 // There is one deadline for the whole program. `settimeout` returns it.
 int32_t settimeout(int32_t ticks);
 bool timeoutpassed();
-void waittimeout();
+// Returns 1, when the deadline has passed.
+int32_t waittimeout();
 // One pass of the tasks, then `waittimeout`.
 void pollsystemtasks(intptr_t argument);
 

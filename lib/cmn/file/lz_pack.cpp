@@ -27,8 +27,9 @@ MatchCost costOf(int32_t length, int32_t gap) {
     return gap < 16384 && length <= 67 ? Medium : Long;
 }
 
-// Chains of earlier positions with the same hash, newest first. Positions are kept in 16 signed bits, so those from
-// 32768 on end a chain, and little is matched beyond the first window.
+// Chains of earlier positions with the same hash, newest first. The table is ordinary memory rather than a named block:
+// the data builder packs too, and it runs without the library's memory classes. Positions are kept in 16 signed bits,
+// so those from 32768 on end a chain, and little is matched beyond the first window.
 class MatchFinder {
 public:
     explicit MatchFinder(ByteSpan source) : source_(source), links_(std::min<size_t>(source.size(), kWindow + 1)) {
@@ -122,6 +123,10 @@ Bytes lzpacked(ByteSpan source) {
     out.u8(kLzEnd | lastLiterals.size());
     out.bytes(lastLiterals);
     return out.take();
+}
+
+int32_t lzmatchcost(int32_t length, int32_t gap) {
+    return costOf(length, gap);
 }
 
 int32_t lzpack(ByteSpan source, std::span<uint8_t> destination) {

@@ -12,3 +12,6 @@ int32_t lzpack(std::span<const uint8_t> source, std::span<uint8_t> destination =
 
 // Empty when the source is too long.
 std::vector<uint8_t> lzpacked(std::span<const uint8_t> source);
+
+// The size in bytes of the command that copies `length` bytes from `gap` + 1 bytes back.
+int32_t lzmatchcost(int32_t length, int32_t gap);

@@ -71,14 +71,22 @@ void transparentNibbleRow(const uint8_t* source, uint8_t* destination, int count
     }
 }
 
+constexpr uint64_t kEachByte = 0x0101010101010101;
+
+// Whether any of eight indices is the transparent one, 255. The complement has a zero byte exactly there, and taking
+// one from every byte sets the top bit of a byte whose own top bit was clear only by borrowing from a zero.
+constexpr bool anyTransparentIndex(uint64_t indices) {
+    static_assert(kTransparentIndex == 0xFF);
+    constexpr uint64_t kTopBits = kEachByte * 0x80;
+    return (~indices - kEachByte) & indices & kTopBits;
+}
+
 // Artwork comes in runs, so most groups of eight indices are wholly transparent or need no test at all.
 void rowclut8to16a(const uint8_t* source, uint8_t* destination, int count) {
     constexpr int kGroup = sizeof(uint64_t);
-    constexpr uint64_t kEachByte = 0x0101010101010101;
     for (; count >= kGroup; count -= kGroup, source += kGroup, destination += kGroup * sizeof(uint16_t)) {
         const auto indices = loadPixel<uint64_t>(source);
-        const bool anyTransparent = (~indices - kEachByte) & indices & kEachByte * 0x80;
-        if (!anyTransparent) {
+        if (!anyTransparentIndex(indices)) {
 #pragma GCC unroll 8
             for (int index = 0; index < kGroup; ++index) apply<lookUp>(source, index, destination, index);
         } else if (indices != kEachByte * kTransparentIndex) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/gfx/filter_kernel.h"
 #include "lib/cmn/gfx/pixel_rules.h"
@@ -93,6 +94,19 @@ uint16_t lookUpIfMostlyOpaque(uint8_t texel, uint16_t under) {
     return argbAlpha(alphaClut[texel]) >= 128 ? lookUpOpaque(texel, under) : under;
 }
 
+// No window is this wide, so a longer span from palette texels to 16-bit pixels means a broken outline.
+constexpr int kLongestPaletteTo16Span = 8192;
+
+template <auto rule>
+void mapPaletteTo16Span(Texture texture, SpanWalk walk, uint8_t* destination, int count) {
+    if (count < 1 || count > kLongestPaletteTo16Span) {
+        abortmessage("linmapuv8_16 - BAD PARMS (%lx %lx %lx %d)\n", static_cast<unsigned long>(walk.u),
+                     static_cast<unsigned long>(walk.v), reinterpret_cast<unsigned long>(destination), count);
+        if (count < 1) return;
+    }
+    mapSpan<rule>(texture, walk, destination, count);
+}
+
 bool isOpaque(MapMode mode) {
     return mode == MapMode::Copy || mode == MapMode::Remap;
 }
@@ -171,8 +185,9 @@ PolygonResult linmappoly(const ShapeRecord& texture, std::span<const TexturePoin
     }
     if (hasPlainIndexRows(texture) && currentwindow.bpp == 16) {
         getclut16aptr(&texture, alphaClut);
-        return drawTextured(outline.corners(), texture,
-                            isOpaque(mode) ? mapSpan<lookUpOpaque> : mapSpan<lookUpIfMostlyOpaque>);
+        return drawTextured(
+            outline.corners(), texture,
+            isOpaque(mode) ? mapPaletteTo16Span<lookUpOpaque> : mapPaletteTo16Span<lookUpIfMostlyOpaque>);
     }
     const ShapeInType converted(texture, currentwindow.type);
     return converted ? drawTextured(outline.corners(), *converted, span) : PolygonResult::NothingDrawn;

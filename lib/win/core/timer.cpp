@@ -13,6 +13,8 @@ namespace {
 
 constexpr int32_t kHighestValidHz = 10000;
 constexpr int32_t kMillisecondsPerSecond = 1000;
+// A fixed wait rather than one that shrinks with the rate: a machine busy at start-up may take a while to give the
+// first tick, and ending the program over a late one would be worse than waiting.
 constexpr int32_t kFirstTickTimeoutMs = 5000;
 constexpr uint32_t kBiosFractionPerMs = 1193;
 constexpr size_t kHandlerSlots = 8;
@@ -23,6 +25,7 @@ struct TickGrid {
     int32_t period = 0;  // milliseconds in 16.16
     int32_t fraction = 0;
     uint32_t deadline = 0;
+    int32_t resyncs = 0;  // times it was moved to the present
 };
 
 // The timer thread's own.
@@ -108,7 +111,10 @@ void scheduleNextTick() {
 
     const uint32_t now = getmilliseconds();
     const int32_t delay = static_cast<int32_t>(grid.deadline - now) - 1;
-    if (delay < -kMillisecondsPerSecond) grid.deadline = now + 1;
+    if (delay < -kMillisecondsPerSecond) {
+        grid.deadline = now + 1;
+        ++grid.resyncs;
+    }
     platform::setAlarm(std::max(delay, 1), timertick);
 }
 
@@ -251,6 +257,10 @@ void settimerservice(TimerHandler function) {
     serviceFunction = function;
     if (!function) return serviceThread.stop();
     if (serviceThread.start()) serviceThread.tick();
+}
+
+int32_t timerresyncs() {
+    return grid.resyncs;
 }
 
 uint32_t getmilliseconds() {

@@ -45,5 +45,8 @@ void signallowtimer();
 // The time-critical thread calls the function at once and then on every tick. Null ends the thread and waits for it.
 void settimerservice(TimerHandler function);
 
+// How often the tick grid fell more than a second behind and was moved to the present, since the program started.
+int32_t timerresyncs();
+
 // A wrapping count of milliseconds.
 uint32_t getmilliseconds();

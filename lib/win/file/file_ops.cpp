@@ -105,7 +105,8 @@ bool FILE_init(int32_t handleCount, int32_t opCount) {
     return true;
 }
 
-// The workers stop first, while the archives that they read are still mapped.
+// The workers stop first, while the archives that they read are still mapped. The file system may then be started
+// again, so that a program that ends the library can begin it anew in the same process.
 void FILE_shutdown() {
     if (!beginShutdown()) return;
     for (FileDevice& device : files.devices) device.stop();

@@ -88,10 +88,18 @@ TEST_F(FootballData, EditsSurviveARestartWithoutOptionsAndADamagedFileCostsOnlyI
     EXPECT_EQ(data.restart(), SaveResult::Missing);
     EXPECT_EQ(team(kKingsmere), edited);
     EXPECT_EQ(KDDB_getplayer(kEditedPlayer)->name.view(), "Edited");
+    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
 
-    writeFileBytes("user/custom.db", asBytes("not a block"));
+    // The user is told, and the damaged file is kept where the next save of custom teams cannot overwrite it.
+    const std::string_view notABlock = "not a block";
+    writeFileBytes("user/custom.db", asBytes(notABlock));
     data.restart();
     EXPECT_THAT(overrideCounts(), testing::ElementsAre(0, 1, 1, 1));
+    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre("user\\custom.db.bad"));
+    ASSERT_EQ(SAVE_savecustomteams(), SaveResult::Done);
+    EXPECT_EQ(asText(readFileBytes("user/custom.db.bad")), notABlock);
+    data.restart();
+    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
 }
 
 TEST_F(FootballData, ACompetitionsChangesCannotBeSavedAsTheUsersOwnAndAreUndone) {
@@ -187,6 +195,8 @@ TEST_F(FootballData, StoredChoicesComeBackUnlessTheyNameWhatDoesNotExist) {
     writeFileBytes("user/options.sav", foreign);
     data.restart();
     EXPECT_EQ(OPTIONS_current().showRadar, 0);
+    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre("user\\options.sav.bad"));
+    EXPECT_EQ(readFileBytes("user/options.sav.bad"), foreign);
 }
 
 TEST_F(FootballData, OptionsReachTheMatchAndMergeOnlyWhatChanged) {

@@ -1,5 +1,7 @@
+#include <numeric>
 #include <set>
 
+#include "game/data/database/team_sheets.h"
 #include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/qualification.h"
 #include "game/data/tournament/simulation.h"
@@ -80,6 +82,31 @@ TEST_F(FootballData, EveryReadyMadeCompetitionPlaysToAWinner) {
     }
 }
 
+// Over a season of simulated fixtures: no keeper or defender scores, about one booking in twenty is a red
+// card, and about one side in twenty loses a player to injury for a match or two.
+TEST_F(FootballData, SimulatedFixturesBookScorersCardsAndInjuriesAtTheirRates) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
+    playOut(cup());
+    int scorers = 0, yellowCards = 0, redCards = 0, injured = 0;
+    for (const TeamId id : TOURN_group(cup(), 0).teams) {
+        const KddbTeamSheet sheet = KDDB_getteamsheet(id).value();
+        for (const FormationSlot& slot : std::span(sheet.sets[0].slots).first(kFirstMidfieldPlace)) {
+            EXPECT_EQ(KDDB_getplayerstats(slot.player).goals, 0) << "player " << slot.player << " of team " << id;
+        }
+        for (const PlayerId player : team(id).players()) {
+            const KddbPlayerStats stats = KDDB_getplayerstats(player);
+            scorers += stats.goals > 0;
+            yellowCards += stats.yellowCards;
+            redCards += stats.redCards;
+            injured += stats.injury > 0;
+        }
+    }
+    EXPECT_GT(scorers, 100);
+    EXPECT_GT(redCards, 10);
+    EXPECT_LT(redCards * 8, yellowCards);
+    EXPECT_LE(injured, 5) << "a season's end finds few players injured";
+}
+
 TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
     const auto cupOf = [](CustomShape shape, uint8_t teams, uint8_t groups, uint8_t qualifiers, uint8_t legs) {
         return describeCustom({.kind = TournKind::CustomCup,
@@ -118,6 +145,85 @@ TEST(RoundRobin, FillsItsRoundsGreedily) {
     }
 }
 
+// Which slot of a pair is listed first, and so plays away in the first meeting, spreads each team's home matches.
+TEST(RoundRobin, ListsEachPairTheWayRoundItsTableSays) {
+    constexpr std::array kLowerFirstWhenMeetingTwice = {0, 2, 4, 6, 9, 11, 13, 16, 18, 20, 22, 24, 26, 28, 30};
+    for (const int meetings : {1, 2}) {
+        int pairs = 0;
+        for (const RoundRobinRound& round : planRoundRobin(32, meetings)) {
+            for (const auto& [first, second] : round) {
+                const int lower = std::min(first, second);
+                const bool lowerFirst = meetings == 1 ? (first + second) % 2 == 1
+                                                      : std::ranges::count(kLowerFirstWhenMeetingTwice, lower) == 1;
+                EXPECT_EQ(first == lower, lowerFirst) << meetings << ": " << first << "-" << second;
+                ++pairs;
+            }
+        }
+        EXPECT_EQ(pairs, 32 * 31 / 2);
+    }
+}
+
+// Four teams over two meetings play on six Sundays a week apart, the second time round with home and away reversed.
+TEST_F(FootballData, ARoundRobinPlaysEachPairOnceAMeetingAndThenTheOtherWayRound) {
+    TOURN_create(cup(), customLeague(4, 2));
+    const TournStage& stage = cup().competition.stage;
+    const std::vector<TeamId>& slots = stage.groups[0].teams;
+    ASSERT_EQ(stage.fixtures.size(), 12u);
+    EXPECT_EQ(std::pair(stage.fixtures[0].home, stage.fixtures[0].away), std::pair(slots[2], slots[0]));
+    EXPECT_EQ(std::pair(stage.fixtures[1].home, stage.fixtures[1].away), std::pair(slots[1], slots[3]));
+    TournDate day = stage.fixtures[0].date;
+    EXPECT_EQ(day, (TournDate{.year = 0, .month = 8, .day = 6, .weekday = Weekday::Sunday}));
+    for (size_t index = 0; index < stage.fixtures.size(); ++index) {
+        const TournFixture& fixture = stage.fixtures[index];
+        SCOPED_TRACE(index);
+        if (index % 2 == 0 && index > 0) day = dateAfter(day, 7);
+        EXPECT_EQ(fixture.date, day);
+        // With two pairs a round the drawn number of early kick-offs is below 2, so neither goes first.
+        EXPECT_EQ(std::tuple(int{fixture.hour}, int{fixture.minute}, fixture.light),
+                  std::tuple(13, 30, TimeOfDay::Day));
+        if (index < 6) {
+            const TournFixture& returnMatch = stage.fixtures[index + 6];
+            EXPECT_EQ(std::pair(returnMatch.home, returnMatch.away), std::pair(fixture.away, fixture.home));
+        }
+    }
+}
+
+// Four meetings of 24 teams need about a hundred match days, so the season takes three a week, and those that are not
+// on a Sunday kick off in the evening.
+TEST_F(FootballData, ABusyCustomLeaguePlaysSeveralTimesAWeek) {
+    TOURN_create(cup(), customLeague(24, 4));
+    std::vector<TournDate> days;
+    for (const TournFixture& fixture : cup().competition.stage.fixtures) {
+        if (days.empty() || days.back() != fixture.date) days.push_back(fixture.date);
+        const int time = fixture.hour * 100 + fixture.minute;
+        if (fixture.date.weekday != Weekday::Sunday) {
+            EXPECT_TRUE((time == 1900 || time == 1930) && fixture.light == TimeOfDay::Night) << time;
+        } else {
+            EXPECT_TRUE(fixture.light == TimeOfDay::Day ? time == 1230 || time == 1330 : time == 1900) << time;
+        }
+    }
+    ASSERT_GE(days.size(), 5u);
+    for (size_t day = 1; day < 5; ++day) {
+        EXPECT_EQ(dateAfter(days[day - 1], std::array{3, 2, 2, 3}[day - 1]), days[day]) << day;
+    }
+}
+
+// Each group numbers its own fixtures from 0, in the order in which they were made.
+TEST_F(FootballData, EveryGroupNumbersItsFixturesFromNought) {
+    TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {}));
+    const TournStage& stage = cup().competition.stage;
+    ASSERT_EQ(stage.groupCount, 2);
+    for (const TournGroup& group : std::span(stage.groups).first(2)) {
+        std::vector<int> numbers;
+        for (const TournFixture& fixture : stage.fixturesOf(group)) numbers.push_back(fixture.number);
+        std::ranges::sort(numbers);
+        std::vector<int> expected(numbers.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers, expected);
+    }
+}
+
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     const struct {
         SimulatedFixture fixture;
@@ -131,10 +237,39 @@ TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
         {{20, 10}, 34, 50001, {2, 3}},
         {{20, 10}, 35, 4095, {3, 1}},
         {{20, 10, true}, 139, 2, {0, 0}},
+        {{20, 10, true}, 40, 30000, {1, 0}},
+        {{20, 10, true}, 59, 30000, {0, 1}},
+        {{20, 10, true}, 60, 30000, {1, 0}},
         {{20, 10, false, true}, 9, 5000, {0, 1}},
         {{20, 10, false, true}, 10, 5000, {1, 0}},
     };
     for (const auto& c : kCases) EXPECT_EQ(scoreFromDraws(c.fixture, c.outcome, c.goals), c.score) << c.outcome;
+}
+
+// A drawn number of swaps below 64, each of a slot drawn below 128 with one drawn below 256; a swap that would move a
+// team into an empty slot only spends its draws.
+TEST(SlotMix, SwapsTheDrawnSlotsAndLeavesTheEmptyOnesEmpty) {
+    constexpr int kSlots = 20;
+    for (const int teams : {kSlots, 13}) {
+        SCOPED_TRACE(teams);
+        const auto state = std::make_unique<TMCUP>();
+        state->random = {1234, 40503, 7, 52429, 1999, 31};
+        TournGroup group;
+        group.size = kSlots;
+        for (int team = 0; team < teams; ++team) group.teams.push_back(static_cast<TeamId>(100 + team));
+        const auto draws = std::make_unique<TMCUP>(*state);
+        std::vector<TeamId> expected = group.teams;
+        const int swaps = TOURN_random(*draws) % 64;
+        for (int swap = 0; swap < swaps; ++swap) {
+            const int first = TOURN_random(*draws) % 128 % kSlots;
+            const int second = TOURN_random(*draws) % 256 % kSlots;
+            if (first < teams && second < teams) std::swap(expected[first], expected[second]);
+        }
+        ASSERT_GT(swaps, 0);
+        TOURN_mixslots(*state, group);
+        EXPECT_EQ(group.teams, expected);
+        EXPECT_EQ(state->random, draws->random) << "every draw is spent";
+    }
 }
 
 TEST(TournamentRandom, CarriesBetweenItsWords) {
@@ -170,9 +305,20 @@ TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {
     recordWin(cup(), leader, third);
     recordWin(cup(), leader, third);
     EXPECT_EQ(stakesOfTeam(cup(), leader), kStakeFirstOnWin | kStakeFirstOnDraw);
+    EXPECT_EQ(stakesOfTeam(cup(), user), kStakeLastOnWin | kStakeLastOnLoss | kStakeLastOnDraw);
     EXPECT_FALSE(TOURN_checkteams(cup()));
     recordWin(cup(), third, user);
     EXPECT_TRUE(TOURN_checkteams(cup()));
+
+    // Two teams meet for the title with the rest done: a win ties, anything else leaves second place settled.
+    const TournDescription four = customLeague(4, 1);
+    TOURN_create(cup(), four);
+    const TeamId a = four.teams[0], b = four.teams[1], c = four.teams[2], d = four.teams[3];
+    for (const TeamId top : {a, b}) {
+        for (const TeamId bottom : {c, d}) recordWin(cup(), top, bottom);
+    }
+    recordWin(cup(), c, d, 0);
+    EXPECT_EQ(stakesOfTeam(cup(), b), kStakeSecondOnLoss | kStakeSecondOnDraw);
 }
 
 TEST_F(FootballData, QualifiersGoWhereTheirCompetitionSendsThem) {

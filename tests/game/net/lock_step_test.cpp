@@ -150,7 +150,7 @@ void playMatchInStep(int32_t players) {
     NETSYNC_barrier();
 }
 
-TEST(LockStep, TwoMachinesPlayAWholeMatchAlikeOverALineThatLosesAFrameInTen) {
+TEST(LockStep, TwoMachinesPlayAWholeMatchAlikeOverALineThatLosesAndReordersFrames) {
     playOnLoopback(
         2,
         [](TestMachine&, int32_t id) {

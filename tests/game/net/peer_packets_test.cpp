@@ -57,14 +57,16 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     const auto part = [](const Bytes& block, size_t index) {
         return makeBlockPacket(NetPacketKind::BulkBlock, block, index);
     };
+    // A block that was begun and then dropped counts as lost, so that whoever waits for it is told.
     const struct {
         const char* name;
         std::vector<NetSyncPacket> parts;
         std::optional<size_t> length;
+        int32_t lost = 0;
     } kCases[] = {
         {"never announced", {part(shorter, 1), part(shorter, 2)}},
-        {"too many parts", {part(shorter, 0), part(longer, 1), part(longer, 2), part(shorter, 2)}},
-        {"ends short", {part(longer, 0), part(longer, 1), part(longer, 3)}},
+        {"too many parts", {part(shorter, 0), part(longer, 1), part(longer, 2), part(shorter, 2)}, std::nullopt, 1},
+        {"ends short", {part(longer, 0), part(longer, 1), part(longer, 3)}, std::nullopt, 1},
         {"announced anew",
          {part(longer, 0), part(longer, 1), part(shorter, 0), part(shorter, 1), part(shorter, 2)},
          300},
@@ -72,7 +74,9 @@ TEST_F(PeerPackets, ABlockArrivesOnlyWhenItsPartsAddUp) {
     };
     meetPeer(false);
     for (const auto& c : kCases) {
+        const int32_t lostBefore = peer->lostBulks;
         for (const NetSyncPacket& packet : c.parts) arrives(packet);
+        EXPECT_EQ(peer->lostBulks - lostBefore, c.lost) << c.name;
         Bytes buffer(599);
         EXPECT_EQ(NETSYNC_receivebulk(buffer), c.length) << c.name;
         EXPECT_EQ(netsync.blocks.count, 0) << c.name;
@@ -103,9 +107,60 @@ TEST_F(PeerPackets, AMachineThatFloodsBlocksLeavesRoomForTheOthers) {
     while (const std::optional<size_t> length = NETSYNC_receivebulk(buffer)) lengths.push_back(*length);
     EXPECT_EQ(lengths.back(), honestBulk.size());
 
-    // The bound is on what waits: once it has been taken, the same machine is heard again.
+    // What the master passes on counts too, until it has gone out; the honest line is passed on whole.
+    EXPECT_EQ(flooder->heldPackets, kMostHeldPackets);
+    EXPECT_EQ(honest->heldPackets, static_cast<int32_t>(blockPacketCount(honestLine.size())));
+    blockArrives(NetPacketKind::DataBlock, line, flooder);
+    EXPECT_EQ(NETSYNC_receivedata(buffer), std::nullopt);
+
+    // The bound is on what waits: once that has gone, the same machine is heard again.
+    {
+        const ScopedLock hold(networklock);
+        flushSyncQueues();
+    }
+    EXPECT_EQ(flooder->heldPackets, 0);
     blockArrives(NetPacketKind::DataBlock, line, flooder);
     EXPECT_EQ(NETSYNC_receivedata(buffer), line.size());
+}
+
+// Each within its own bound, four machines together still hold no more than two of their bounds.
+TEST_F(PeerPackets, MachinesThatFloodTogetherHoldNoMoreThanTheBoundForAll) {
+    meetPeer(true);
+    std::vector<Machine*> flooders{peer};
+    for (int32_t another = 0; another < 3; ++another) flooders.push_back(meetAnotherPeer());
+    const int32_t freeBeforeFlood = classavailmem(kMemLow);
+    const Bytes saved(kMaxNetBlockBytes - 64, 2);
+    for (Machine* flooder : flooders) {
+        for (int32_t block = 0; block < 2; ++block) blockArrives(NetPacketKind::BulkBlock, saved, flooder);
+    }
+    const int32_t taken = freeBeforeFlood - classavailmem(kMemLow);
+    EXPECT_GT(taken, 3 * static_cast<int32_t>(kMaxNetBlockBytes));
+    EXPECT_LT(taken, 5 * static_cast<int32_t>(kMaxNetBlockBytes));
+    int32_t lost = 0;
+    for (const Machine* flooder : flooders) lost += flooder->lostBulks;
+    EXPECT_EQ(lost, 4);
+}
+
+// Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them used to take
+// the whole pool of packets, which ends the game for every machine.
+TEST_F(PeerPackets, AMachineThatFloodsTheMasterLeavesPacketsForTheOthers) {
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
+    const struct {
+        const char* name;
+        NetSyncPacket packet;
+    } kCases[] = {{"controls", controls},
+                  {"messages", makeMessagePacket(7)},
+                  {"id requests", makeSignalPacket(NetSignal::MachineId, 0)}};
+    for (const auto& c : kCases) {
+        meetPeer(true);
+        Machine* const flooder = peer;
+        Machine* const honest = meetAnotherPeer();
+        for (int32_t packet = 0; packet < 2000; ++packet) arrives(c.packet, 0, flooder);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0) << c.name;
+        EXPECT_EQ(flooder->heldPackets, kMostHeldPackets) << c.name;
+        arrives(controls, 0, honest);
+        EXPECT_EQ(honest->controls.count, 1) << c.name;
+    }
 }
 
 TEST_F(PeerPackets, TheMasterTakesNoFramesAndNoMalformedControls) {
@@ -167,6 +222,23 @@ TEST_F(PeerPackets, APeerThatTheGameRunsThroughTakesThisMachineDownWithIt) {
         EXPECT_EQ(netsync.game.status, kNetStatusAborted);
         EXPECT_EQ(peer->barrierSequence, 0);
         EXPECT_EQ(connectedMask(), peer->bit());
+    }
+}
+
+// A client holds back its input once more than four of its records are on their way, and counts as ahead past three.
+TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
+    const struct {
+        int32_t sent;
+        int32_t holdsBack;
+        int32_t ahead;
+    } kCases[] = {{3, 0, 0}, {4, 0, 1}, {5, 1, 1}};
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        netsync.everStarted = true;
+        const std::array<uint8_t, kNetControlsBytes> record{};
+        for (int32_t sent = 0; sent < c.sent; ++sent) NETSYNC_sendcontrols(record);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::HoldBackInput), c.holdsBack) << c.sent << " sent";
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), c.ahead) << c.sent << " sent";
     }
 }
 

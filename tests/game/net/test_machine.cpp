@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "game/net/net_game.h"
@@ -34,7 +35,26 @@ struct BadLine {
     const PacketDriverOps* sound = nullptr;
     PacketDriverOps faulty{};
     std::mt19937 random{9};
+    std::optional<Bytes> heldBack;  // goes out after the next frame
 } badline;
+
+bool oneInTen() {
+    return badline.random() % 10 == 0;
+}
+
+bool writeOnBadLine(Connection& connection, ByteSpan frame) {
+    Bytes damaged(frame.begin(), frame.end());
+    damaged.back() ^= 1;
+    if (oneInTen()) badline.sound->write(connection, damaged);
+    if (oneInTen()) return true;
+    if (!badline.heldBack && oneInTen()) {
+        badline.heldBack.emplace(frame.begin(), frame.end());
+        return true;
+    }
+    const bool written = badline.sound->write(connection, frame);
+    if (badline.heldBack) badline.sound->write(connection, *std::exchange(badline.heldBack, std::nullopt));
+    return written;
+}
 
 }  // namespace
 
@@ -199,10 +219,5 @@ void spoilLine(Machine& peer) {
     const ScopedLock hold(networklock);
     badline.sound = std::exchange(peer.connection.state->driver, &badline.faulty);
     badline.faulty = *badline.sound;
-    badline.faulty.write = [](Connection& connection, ByteSpan frame) {
-        Bytes damaged(frame.begin(), frame.end());
-        damaged.back() ^= 1;
-        if (badline.random() % 10 == 0) badline.sound->write(connection, damaged);
-        return badline.random() % 10 == 0 || badline.sound->write(connection, frame);
-    };
+    badline.faulty.write = writeOnBadLine;
 }

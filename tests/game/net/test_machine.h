@@ -58,6 +58,6 @@ std::string machineName(int32_t id);
 void playOnLoopback(int32_t players, const std::function<void(TestMachine& machine, int32_t id)>& body,
                     unsigned longestRunSeconds = MachineProcesses::kLongestRunSeconds);
 
-// Puts a bad line between this machine and the peer: one frame in ten is lost, and as many arrive once more with a
-// bad CRC. For one peer only.
+// Puts a bad line between this machine and the peer: one frame in ten is lost, one in ten is overtaken by the next,
+// and one in ten comes with a copy that has a bad CRC. For one peer only.
 void spoilLine(Machine& peer);

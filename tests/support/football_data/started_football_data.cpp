@@ -65,6 +65,10 @@ void dataHostGoToScreen(std::string_view screen) {
     recordedFrontEnd.screen = screen;
 }
 
+void dataHostUserFileDamaged(std::string_view, std::string_view keptAs) {
+    recordedFrontEnd.damagedFiles.emplace_back(keptAs);
+}
+
 void dataHostCompetitionEntered() {}
 void dataHostMenuVolumeChanged(int) {}
 void dataHostResetPorts() {}

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/data/saves/save_system.h"
 #include "game/data/tournament/records.h"
@@ -12,6 +13,7 @@
 struct RecordedFrontEnd {
     std::array<ChosenTeam, 2> chosenTeams{};
     std::string screen;
+    std::vector<std::string> damagedFiles;  // as they were kept
 };
 
 inline RecordedFrontEnd recordedFrontEnd;

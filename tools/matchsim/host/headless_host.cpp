@@ -11,9 +11,10 @@
     for (int number = 0; number < kControlSlotCount; ++number) controlslots[number].number = number;
 }
 
-[[gnu::weak]] void CTRL_clearinput(MatchPlayer& player) {
-    player.controlSlot = nullptr;
-    player.stickOffset = {};
+[[gnu::weak]] void CTRL_clearinput(ControlSlot* slot) {
+    if (!slot) return;
+    slot->held = slot->pressed = 0;
+    slot->stick = {};
 }
 
 [[gnu::weak]] StickVector CTRL_stickvector(const ControlSlot&, int32_t) {

@@ -61,6 +61,47 @@ TEST_F(Screens, HearOfAClickOnceAndOfNoneThatEndsOutside) {
     EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus, FeSound::Select, FeSound::Focus, FeSound::Select));
 }
 
+// Only the object that took the press hears its release, and a locked one takes none.
+TEST_F(Screens, ClickOnlyTheObjectThatWasPressedAndNeverALockedOne) {
+    FEScreen& screen = open(button("PLAY", 100) + button("LOCK", 200));
+    moveTo(300, 300);
+    FeWidget(screen, "PLAY").focus();
+    FE_setinputstate(FeInputSource::Keys);
+    holdButton(true);
+    moveTo(130, 110);
+    EXPECT_EQ(colourAt(105, 105), kArtWhite) << "the press follows the pointer back";
+    holdButton(false);
+    EXPECT_THAT(heard(FeMsg::Activated), IsEmpty()) << "pressed elsewhere";
+    EXPECT_EQ(colourAt(105, 105), kArtRed);
+    moveTo(131, 111);
+    EXPECT_EQ(colourAt(105, 105), kArtGreen) << "lit again under the pointer";
+
+    FEOBJ_send(FEOBJ_find(screen, "LOCK"), FeMsg::Lock);
+    moveTo(230, 110);
+    frontEndRecord.sounds.clear();
+    holdButton(true);
+    EXPECT_EQ(colourAt(205, 105), kArtGreen) << "not pressed";
+    holdButton(false);
+    EXPECT_THAT(heard(FeMsg::Activated), IsEmpty());
+    EXPECT_THAT(frontEndRecord.sounds, IsEmpty());
+}
+
+TEST_F(Screens, GiveTheFocusBackToTheHiliteObjectWhenAnOverlayCloses) {
+    addScreen("base", "HILITEPANE=TWO\n" + layoutBackdrop() + button("ONE", 100) + button("TWO", 200));
+    FE_gotoscreen("base");
+    frames();
+    FEScreen& screen = *FE_currentscreen();
+    EXPECT_EQ(FE_focusedobject(), FEOBJ_find(screen, "TWO"));
+    FeWidget(screen, "ONE").focus();
+    FEMSG_show(&screen, "Over everything");
+    frames();
+    FE_closeoverlay();
+    frames();
+    EXPECT_EQ(FE_focusedobject(), FEOBJ_find(screen, "TWO"));
+    EXPECT_EQ(colourAt(205, 105), kArtGreen);
+    EXPECT_EQ(colourAt(105, 105), kArtRed);
+}
+
 TEST_F(Screens, DrawnInZonesLookAsIfDrawnWhole) {
     writeArt("global/glass.fsh", plainShapeFile({{"GLAS", 200, 60, 0x404000, 128}}));
     FEScreen& screen = open(button("ONE", 100, "TEXTID=284") + button("TWO", 130) +

@@ -90,9 +90,22 @@ TEST(MovieQuantiser, HasTheTransformsScaleAndTheStandardWeights) {
     EXPECT_EQ(kMovieWeights[2], 19);
     EXPECT_EQ(kMovieWeights[8], 16);
     EXPECT_EQ(kMovieWeights[63], 83);
-    const auto q = movieQuantiser(5);
-    EXPECT_EQ(q[0], 32768);
-    EXPECT_EQ(q[1], (16 * 5 * 4096LL * 5906 + 32768) / 65536);
+    // Worked by hand from the weights and scale: W x q x S / 16, and a half goes up.
+    const struct {
+        int quantiser, position;
+        int32_t scaled;
+    } cases[] = {{5, 0, 32768}, {5, 1, 29530}, {1, 7, 63096}, {4, 2, 29783}, {2, 19, 17996}, {1, 63, 558274}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "q " << c.quantiser << " at " << c.position);
+        EXPECT_EQ(movieQuantiser(c.quantiser)[c.position], c.scaled);
+    }
+}
+
+TEST(MovieTransform, MultipliesByHalfTheRootOfTwoRoundingDown) {
+    const struct {
+        int32_t value, product;
+    } cases[] = {{1, 0}, {-1, -2}, {1000, 706}, {-1000, -708}, {114243, 80782}, {INT32_MAX, 1518500248}};
+    for (const auto& c : cases) EXPECT_EQ(MADDEC_timeshalfroottwo(c.value), c.product) << c.value;
 }
 
 double cosineSample(int position, double value, int row, int column) {
@@ -255,6 +268,38 @@ TEST(MovieColours, MatchTheWorkedValuesAndDitherThePair) {
     EXPECT_EQ(MADDEC_blit(0, 0, {store, 320, 240}, 320, 240, MovieDisplay(4)), MovieBlitResult::BadMode);
     TestWindow deep(64, 64, 8, 0);
     EXPECT_EQ(MADDEC_blit(0, 0, {store, 320, 240}, 320, 240, MovieDisplay::Normal), MovieBlitResult::BadDepth);
+}
+
+TEST(MovieColours, ConvertSaturatedColoursAsWorkedByHand) {
+    const struct {
+        int y, u, v;
+        MovieRgb rgb;
+    } cases[] = {{64, 0, 127, {255, 83, 0}}, {30, 100, 40, {0, 69, 191}}, {127, 127, 0, {77, 255, 255}}};
+    for (const auto& c : cases) {
+        const MovieRgb rgb = MADDEC_colour(c.y, c.u, c.v);
+        EXPECT_EQ(std::tuple(rgb.red, rgb.green, rgb.blue), std::tuple(c.rgb.red, c.rgb.green, c.rgb.blue))
+            << c.y << " " << c.u << " " << c.v;
+    }
+}
+
+// Every luma over the chroma's whole range: the left pixel of a word takes the nearer step, the right one truncates.
+TEST(MovieColours, PackTheLeftPixelRoundedAndTheRightTruncated) {
+    StartedMemory memory;
+    for (const auto& [u, v] : {std::pair{64, 64}, {0, 127}, {100, 40}, {127, 0}}) {
+        SCOPED_TRACE(testing::Message() << "u " << u << " v " << v);
+        TestWindow window(256, 2, 16, 0);
+        std::vector<uint32_t> store(2 * 128);
+        for (int k = 0; k < 256; ++k) store[size_t(k)] = movieWord(k % 128, k % 128, u, v);
+        ASSERT_EQ(MADDEC_blit(0, 0, {store, 256, 2}, 256, 2, MovieDisplay::Normal), MovieBlitResult::Done);
+        for (int luma = 0; luma < 128; ++luma) {
+            const MovieRgb c = MADDEC_colour(luma, u, v);
+            const auto near = [](int value, int step, int most) { return std::min((value + step / 2) / step, most); };
+            const uint32_t left = near(c.red, 8, 31) << 11 | near(c.green, 4, 63) << 5 | near(c.blue, 8, 31);
+            const uint32_t right = uint32_t(c.red / 8) << 11 | uint32_t(c.green / 4) << 5 | uint32_t(c.blue / 8);
+            ASSERT_EQ(readpixel(2 * luma, 0), left) << luma;
+            ASSERT_EQ(readpixel(2 * luma + 1, 0), right) << luma;
+        }
+    }
 }
 
 TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {

@@ -1,5 +1,6 @@
 #include "game/fe/objects/list_box.h"
 
+#include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -69,6 +70,38 @@ TEST_F(Lists, DropWhatDoesNotFit) {
     list.setItem(1, "abcd;efgh");
     list.remove(0);
     EXPECT_EQ(list.cellText(0, 0) + "|" + list.cellText(0, 1), "abcd|ef");
+    EXPECT_EQ(list.cellText(20, 0), "");
+    EXPECT_EQ(list.cellText(-1, 0), "");
+    list.send(FeMsg::SetRows, {}, 0);
+    EXPECT_EQ(list.count(), 0) << "a grid of no rows";
+    list.send(FeMsg::SetRows, {}, 4);
+    EXPECT_EQ(list.count(), 4) << "the whole grid";
+}
+
+TEST_F(Lists, ShowTheFirstItemAgainPastTheEndWhenTheyWrapRound) {
+    openList(kTable + kWraps, 2);
+    frames();
+    const auto inkOfLine = [shown = picture()](int line) {
+        std::vector<int> ink;
+        for (int x = 100; x < 140; ++x) {
+            for (int y = 100 + 10 * line; y < 110 + 10 * line; ++y) {
+                if (shown.at(x, y) == kArtWhite) ink.push_back(x * 100 + y - 10 * line);
+            }
+        }
+        return ink;
+    };
+    ASSERT_FALSE(inkOfLine(0).empty());
+    EXPECT_NE(inkOfLine(1), inkOfLine(0));
+    EXPECT_EQ(inkOfLine(2), inkOfLine(0));
+}
+
+// A release at a column's right edge is in the next column.
+TEST_F(Lists, TellTheColumnOfARelease) {
+    const FeList list = openList(kTable + "FORMAT=\"w50{%s}w40{%s}\"", 2);
+    for (const auto& [x, column] : {std::pair{149, 0}, {150, 1}, {189, 1}, {190, -1}}) {
+        click(x, 105);
+        EXPECT_EQ(list.releaseColumn(), column) << x;
+    }
 }
 
 TEST_F(Lists, DrawColumnsAlignedAndColoured) {
@@ -87,6 +120,65 @@ TEST_F(Lists, DrawColumnsAlignedAndColoured) {
     const auto isYellow = [](uint32_t colour) { return colour >> 8 == 0xFFFF && colour != kArtWhite; };
     EXPECT_THAT(inkOf([](uint32_t colour) { return colour == kArtWhite; }), AllOf(Not(IsEmpty()), Each(Lt(108))));
     EXPECT_THAT(inkOf(isYellow), AllOf(Not(IsEmpty()), Each(AllOf(Ge(252), Lt(260)))));
+}
+
+TEST(ListFormat, ReadsTheAlignmentLetterAndKeepsTheColumnsOwnForAnyOther) {
+    const struct {
+        const char* format;
+        std::optional<FeAlign> align;
+    } cases[] = {
+        {"{%s}", std::nullopt},        {"ac{%s}", FeAlign::Centre}, {"aR{%s}", FeAlign::Right},
+        {"ar aq{%s}", FeAlign::Right}, {"aq{%s}", FeAlign::Left},   {"ar as{%s}", FeAlign::Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::vector<ListColumn> columns = parseListFormat(c.format);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(columns[0].align, c.align);
+    }
+    std::string thirteen;
+    for (int column = 0; column < 13; ++column) thirteen += "{%s}";
+    EXPECT_EQ(parseListFormat(thirteen).size(), 12u);
+}
+
+// A text wider than its column starts at the column's left edge whatever the alignment.
+TEST_F(Lists, StartAnOverlongTextAtTheLeftOfItsColumn) {
+    const auto inkOf = [this](const char* alignment) {
+        openList(kTable + formattext("FORMAT=\"w44 %s{%%s}\"", alignment), 0).append("HHHHHHHH");
+        frames();
+        std::vector<int> columns;
+        for (int x = 90; x < 200; ++x) {
+            for (int y = 100; y < 110; ++y) {
+                if (picture().at(x, y) == kArtWhite) columns.push_back(x);
+            }
+        }
+        return columns;
+    };
+    const std::vector<int> left = inkOf("al");
+    ASSERT_FALSE(left.empty());
+    EXPECT_LT(left.back(), 144) << "cut at the column's edge";
+    EXPECT_EQ(inkOf("ar"), left);
+    EXPECT_EQ(inkOf("ac"), left);
+}
+
+// A cell's own colour wins over its column's, and both carry over to the later columns.
+TEST_F(Lists, LetACellsColourWinOverItsColumnsForTheRestOfTheItem) {
+    openList(kTable + "FORMAT=\"w40 c2{%s} w40{%s}\"", 0).append("{c1}H;H");
+    frames();
+    const auto shown = picture();
+    for (const int left : {100, 140}) {
+        SCOPED_TRACE(left);
+        int yellow = 0, other = 0;
+        for (int x = left; x < left + 40; ++x) {
+            for (int y = 100; y < 110; ++y) {
+                const uint32_t colour = shown.at(x, y);
+                if (colour == kArtBlue) continue;
+                (colour >> 8 == 0xFFFF && colour != kArtWhite ? yellow : other)++;
+            }
+        }
+        EXPECT_GT(yellow, 0);
+        EXPECT_EQ(other, 0);
+    }
 }
 
 // A window wider than a row shows that row's items only, and the next row below it.
@@ -143,6 +235,12 @@ TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
     list.remove(2);
     frames(2);
     EXPECT_EQ(colourAt(170, 125), kArtBlue);
+
+    // A column without a width takes no room before the object's.
+    const FeList bare = openList(kTable + "FORMAT=\"{%s}w40{%o}\"", 0, card);
+    bare.append("first;CARD");
+    frames(2);
+    EXPECT_EQ(colourAt(100, 105), kArtRed);
 }
 
 TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {

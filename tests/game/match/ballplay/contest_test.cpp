@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "game/data/match_setup.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/evasion.h"
 #include "game/match/ballplay/strike.h"
@@ -89,6 +90,52 @@ TEST_F(Contests, ATackledPlayerLosesTheBallGetsUpAndGoesAfterIt) {
     EXPECT_TRUE(victim().isAvailable());
     for (int tick = 0; tick < 600 && ball.holder != &victim(); ++tick) advance(1);
     EXPECT_EQ(ball.holder, &victim());
+}
+
+// A challenge that has played out leaves the winner dribbling and the loser to the team's next choice.
+TEST_F(Contests, AfterAChallengeOnlyTheManWithTheBallDribblesOn) {
+    for (const bool wins : {true, false}) {
+        SCOPED_TRACE(wins);
+        setUpTackle();
+        if (wins) BALL_takepossession(tackler(), false);
+        PLAYER_setaction(tackler(), ACT_CHALLENGE);
+        tackler().actionstep = 3;  // recovering from the move
+        tackler().anim.stateFlags |= kAnimCycle;
+        ACT_CHALLENGE_handler(tackler());
+        EXPECT_EQ(tackler().action, wins ? ACT_DRIBBLE : ACT_STAND);
+    }
+}
+
+// The goalkeeper is protected while the ball is in his hands, and while he kicks it out of them, but not once it is at
+// his feet; nobody else is.
+TEST_F(Contests, AGoalkeeperIsProtectedOnlyWithTheBallInHisHands) {
+    const struct {
+        const char* name;
+        bool goalkeeper;
+        bool held;
+        ActionId action;
+        ActionId before;
+        bool protectedKeeper;
+    } kCases[] = {
+        {"in his hands", true, true, ACT_KEEPER_HOLD, ACT_STAND, true},
+        {"kicking it out of his hands", true, false, ACT_KICK, ACT_KEEPER_HOLD, true},
+        {"kicking it from the ground", true, false, ACT_KICK, ACT_DRIBBLE, false},
+        {"at his feet after holding it", true, false, ACT_DRIBBLE, ACT_KEEPER_HOLD, false},
+        {"an outfield player", false, true, ACT_KEEPER_HOLD, ACT_STAND, false},
+    };
+    startStillPlay();
+    MatchPlayer& keeper = *matchteams[0].players[0];
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = c.goalkeeper ? keeper : victim();
+        ASSERT_EQ(matchteams[0].goalkeeper, &keeper);
+        BALL_place(holder.pos());
+        BALL_takepossession(holder, c.held);
+        holder.action = c.action;
+        holder.prevaction = c.before;
+        EXPECT_EQ(TACKLE_keeperholds(holder), c.protectedKeeper);
+        BALL_release(holder);
+    }
 }
 
 TEST_F(Contests, AnInjuredPlayerLiesForLongAndThenLimpsUnlessPlayIsStopped) {
@@ -267,25 +314,6 @@ TEST_F(Contests, LeaveABallOutOfReachAloneUnlessHumanControlled) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-// Puts the match generator where its next draws pass the test, by a seed and a number of draws thrown away.
-bool drawsComeUp(bool (*pass)()) {
-    for (uint32_t seed = 0; seed < 128; ++seed) {
-        for (int32_t skipped = 0; skipped < 256; ++skipped) {
-            seedmatchrandom(seed);
-            for (int32_t each = 0; each < skipped; ++each) matchrandom();
-            if (!pass()) continue;
-            seedmatchrandom(seed);
-            for (int32_t each = 0; each < skipped; ++each) matchrandom();
-            return true;
-        }
-    }
-    return false;
-}
-
 // A tackler lunges in by his aggression and his team's marking, a chance out of twenty; and in his own third, out of
 // line with the opponent, on a draw below 20 of 32. Each edge is tried with the draw that falls on it.
 TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
@@ -333,10 +361,28 @@ TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
          0,
          [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 20; },
          false},
+        // Deeper still, beyond half of the half width (1020), he lunges whatever the draw.
+        {"deeper, on the draw",
+         {0, 0, 1021},
+         {200, 0, 1021},
+         {0, 0, 1171},
+         0,
+         0,
+         [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 20; },
+         true},
+        {"at the band, on the draw",
+         {0, 0, 1020},
+         {200, 0, 1020},
+         {0, 0, 1170},
+         0,
+         0,
+         [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 20; },
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         startStillPlay();
+        ASSERT_EQ(pitch.halfwidth / 2, 1020);
         matchteams[1].markingMode = c.marking;
         matchteams[1].lastDefender = nullptr;
         matchteams[0].throughPlayer = nullptr;

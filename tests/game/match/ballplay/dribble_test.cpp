@@ -1,3 +1,5 @@
+#include "game/match/ballplay/dribble.h"
+
 #include "game/data/match_setup.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
@@ -71,6 +73,51 @@ TEST_F(Dribbling, PlaysAHotPitchDry) {
     matchsettings.weather = Weather::Hot;
     dribbler().attributes->sprintrequest = 0;
     EXPECT_EQ(pushedAt(unitsPerTick(3), 47), unitsPerTick(0.5 + 3));
+}
+
+// A stick that points just over a nearby touch line or goal line runs him along it, a little inside; one that points
+// well over it, or along it, or anywhere at the goal mouth he attacks, is taken as it is. Team 0 attacks towards +z.
+TEST_F(Dribbling, RunsAlongANearbyLineRatherThanJustOverIt) {
+    const int32_t side = pitch.halfwidth - 50;
+    const int32_t end = pitch.halflength - 50;
+    const struct {
+        const char* name;
+        Vec3 ball;
+        int32_t stick;
+        int32_t direction;
+    } kCases[] = {
+        {"up the right touch line, just over", {side, 0, 0}, 40, -14},
+        {"up the right touch line, well over", {side, 0, 0}, 100, 100},
+        {"up the right touch line, inwards", {side, 0, 0}, -100, -100},
+        {"down the right touch line, just over", {side, 0, 0}, 470, -498},
+        {"down the right touch line, well over", {side, 0, 0}, 400, 400},
+        {"up the left touch line, just over", {-side, 0, 0}, -40, 14},
+        {"down the left touch line, just over", {-side, 0, 0}, -470, 498},
+        {"at their goal line, just over", {1000, 0, end}, 200, 270},
+        {"at their goal line, just over to the left", {1000, 0, end}, -200, -270},
+        {"at their goal line, well over", {1000, 0, end}, 100, 100},
+        {"at their goal line, away from it", {1000, 0, end}, 300, 300},
+        {"at his own goal line, just over", {1000, 0, -end}, 300, 242},
+        {"at his own goal line, just over to the left", {1000, 0, -end}, -300, -242},
+        {"at their goal mouth", {0, 0, end}, 200, 200},
+        {"in midfield", {0, 0, 0}, 200, 200},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        slot.direction = c.stick;
+        standAt(dribbler(), c.ball - Vec3{0, 0, 20});
+        BALL_place(c.ball);
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(dribblestate.direction.angle, c.direction);
+        BALL_release(dribbler());
+    }
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
         {"a spin, too close", 0, {-300, 0, 600}, 0, 79, 0, -450, std::nullopt},
         {"a turn away, from closest", 0, {-300, 0, 600}, 257, 96, 10, -450, SpinRight},
         {"a turn away, too close", 0, {-300, 0, 600}, 257, 95, 10, -450, std::nullopt},
+        {"a turn away, straight on", 0, {-300, 0, 600}, 257, 96, 0, -450, SpinRight},
+        {"a turn away to the left, too close", 0, {-300, 0, 600}, 257, 95, -10, 450, std::nullopt},
+        {"a turn away to the left, from closest", 0, {-300, 0, 600}, 257, 96, -10, 450, SpinLeft},
         {"a step-over, too far", 0, {-1600, 0, 600}, 257, 177, 0, 470, std::nullopt},
     };
     for (const auto& c : kCases) {
@@ -81,6 +84,15 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
             farthest.insert(*move);
     }
     EXPECT_EQ(farthest, (std::set{MoveId::StepOverLeftFoot, MoveId::StepOverRightFoot}));
+    // On the middle line he is on both sides at once.
+    standAt(carrier(), {0, 0, 600});
+    carrier().mover.facing = 0;
+    std::set<MoveId> central;
+    for (int draw = 0; draw < 64; ++draw) {
+        if (const std::optional<MoveId> move = EVADE_choosemove(carrier(), opponent(), 100, -100, 200))
+            central.insert(*move);
+    }
+    EXPECT_EQ(central, (std::set{MoveId::SwerveRight, MoveId::FeintAndCutRight}));
 }
 
 // Met head on, either of the two step-overs, each as likely, from one draw for each.

@@ -127,4 +127,296 @@ TEST_F(Fetching, WaitsUnderAHighBallWhenNearlyThere) {
     matchteams[0].humancount = 0;
 }
 
+// A computer player goal-side of the opposing key player makes way for him when the rival meets the ball well
+// before him, or about as soon while he is still far from it and the rival is not much slower to his spot. A team
+// that does not mark gives way three times as readily. Team 0 defends the goal at -z.
+TEST_F(Fetching, MakesWayForARivalWhoIsThereFirst) {
+    constexpr int32_t kGoForBall = 2, kMakeWay = 7;
+    const Vec3 ballAt = {0, 0, -1200};
+    struct Case {
+        const char* name;
+        int32_t sooner = 0;  // by how much nearer the ball the rival's spot is than his own
+        int32_t toBall = 100;
+        int32_t rivalToSpot = 200;
+        int32_t ownToSpot = 200;
+        int32_t marking = 1;
+        RivalCall call = RivalCall::GoingForBall;
+        bool rivalDrawsAway = false;
+        bool ballToTheirThird = false;
+        bool rivalGoalSide = false;
+        bool makesWay = false;
+    };
+    const Case kCases[] = {
+        {.name = "rival well before him", .sooner = 49, .makesWay = true},
+        {.name = "rival a little before him, near the ball", .sooner = 48, .toBall = 128},
+        {.name = "level, far from the ball", .toBall = 129, .ownToSpot = 121, .makesWay = true},
+        {.name = "level, far from the ball, rival slower", .toBall = 129, .ownToSpot = 120},
+        {.name = "level, near the ball", .toBall = 128, .ownToSpot = 121},
+        {.name = "rival a little late", .sooner = -47, .toBall = 129, .ownToSpot = 121, .makesWay = true},
+        {.name = "rival late", .sooner = -48, .toBall = 129, .ownToSpot = 121},
+        {.name = "timid, rival before him", .sooner = 145, .marking = 0, .makesWay = true},
+        {.name = "timid, rival a little before him", .sooner = 144, .marking = 0},
+        {.name = "timid, slower", .toBall = 129, .rivalToSpot = 280, .ownToSpot = 41, .marking = 0, .makesWay = true},
+        {.name = "timid, much slower", .toBall = 129, .rivalToSpot = 280, .ownToSpot = 40, .marking = 0},
+        {.name = "rival runs on, a unit before him", .sooner = 1, .call = RivalCall::RunningOn, .makesWay = true},
+        {.name = "rival runs on, level", .call = RivalCall::RunningOn},
+        {.name = "rival turned away", .sooner = 200, .call = RivalCall::TurnedAway},
+        {.name = "rival making way himself", .sooner = 200, .call = RivalCall::MakingWay},
+        {.name = "rival at his spot's limit", .sooner = 200, .rivalToSpot = 287, .makesWay = true},
+        {.name = "rival too far from his spot", .sooner = 200, .rivalToSpot = 288},
+        {.name = "ball drawing away from the rival", .sooner = 200, .rivalDrawsAway = true},
+        {.name = "ball bound for their third", .sooner = 200, .ballToTheirThird = true},
+        {.name = "rival goal-side of him", .sooner = 200, .rivalGoalSide = true},
+    };
+    MatchPlayer& rival = player(1, kStriker);
+    matchteams[1].keyPlayer = &rival;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].markingMode = c.marking;
+        BALL_place(ballAt);
+        if (c.ballToTheirThird) ball.target = {0, 0, pitch.halflength - 100};
+        standAt(fetcher(), {0, 0, c.rivalGoalSide ? -600 : -800});
+        standAt(rival, {0, 0, -700});
+        // Their spots lie either side of the ball.
+        fetcher().mover.target = ballAt + Vec3{-300, 0, 0};
+        rival.mover.target = ballAt + Vec3{300 - c.sooner, 0, 0};
+        fetcher().mover.flags = rival.mover.flags = 0;
+        rival.mover.toTarget.length = c.rivalToSpot;
+        fetcher().mover.toTarget.length = c.ownToSpot;
+        rival.mover.toBall.length = 500;
+        rival.mover.previousBallDistance = c.rivalDrawsAway ? 499 : 500;
+        fetcher().mover.toBall = {c.toBall, 0, c.toBall, 0};
+        fetcher().mover.previousBallDistance = c.toBall;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kGoForBall;
+        fetcher().pendingcall = true;
+        fetcher().pendingcallvalue = {CallKind::RivalOnBall, 1, static_cast<int32_t>(c.call)};
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep == kMakeWay, c.makesWay) << fetcher().actionstep;
+    }
+}
+
+// A dropping ball that he can reach is trapped at once: by anybody in a team with a human, and in a computer team
+// only by a player who already waits at the low drop.
+TEST_F(Fetching, TrapsADroppingBallWhenHeCanReachIt) {
+    constexpr int32_t kGoForBall = 2, kAtLowDrop = 4;
+    const struct {
+        const char* name;
+        int32_t humans;
+        int32_t step;
+        int32_t height;
+        bool traps;
+    } kCases[] = {
+        {"computer team, waiting at the drop", 0, kAtLowDrop, kLowDropHeight + 1, true},
+        {"computer team, going for the ball", 0, kGoForBall, kLowDropHeight + 1, false},
+        {"team with a human, going for the ball", 1, kGoForBall, kLowDropHeight + 1, true},
+        {"too low to trap", 1, kGoForBall, kLowDropHeight, false},
+    };
+    matchteams[0].keyPlayer = &fetcher();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].humancount = c.humans;
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.apexheight = c.height;
+        ball.lowdropstep = ball.nowstep + 30;
+        ball.lowdropposition = {0, 0, 200};
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = c.step;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action == ACT_INTERCEPT, c.traps) << fetcher().action;
+    }
+    matchteams[0].humancount = 0;
+}
+
+// He runs flat out through the point where he meets a rolling ball until he is near it, nearer still when he walks.
+TEST_F(Fetching, RunsThroughHisPointUntilNearIt) {
+    const struct {
+        const char* name;
+        bool sprinting;
+        int32_t toSpot;
+        bool runs;
+    } kCases[] = {
+        {"near", false, 80, false},
+        {"not yet near", false, 81, true},
+        {"sprinting, near", true, 160, false},
+        {"sprinting, not yet near", true, 161, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = 2;  // going for the ball
+        fetcher().attributes->sprintrequest = c.sprinting ? 100 : 0;
+        fetcher().mover.flags = 0;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        fetcher().mover.toTarget.length = c.toSpot;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ((fetcher().mover.flags & kMoverWaypointActive) != 0, c.runs);
+    }
+}
+
+// On the way to a high ball's drop, a computer player looks for a header one time in sixty-four.
+TEST_F(Fetching, LooksForAHeaderOnTheWayToAHighBallByChance) {
+    constexpr int32_t kToHighDrop = 3;
+    const int32_t end = pitch.halflength;
+    const struct {
+        const char* name;
+        bool (*draws)();
+        ActionId action;
+    } kCases[] = {
+        {"on the draw", [] { return (matchrandom() & 63) == 0; }, ACT_HEADER},
+        {"off the draw", [] { return (matchrandom() & 63) == 1; }, ACT_FETCH_BALL},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {0, 0, end - 800});
+        BALL_place({0, 0, 0});
+        ball.apexheight = 200;
+        ball.kicker = nullptr;
+        ball.lowdropposition = {0, 0, end - 300};
+        ball.highdropposition = {0, 0, end - 400};
+        ball.lowdropstep = ball.nowstep + 100;
+        ball.highdropstep = ball.nowstep + 90;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kToHighDrop;
+        fetcher().mover.toBall = {2000, 0, 2000, 0};
+        fetcher().mover.previousBallDistance = 2000;
+        fetcher().mover.toTarget.length = 400;
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action, c.action);
+    }
+}
+
+// He leaves the ball to the opposing key player who is nearer it, alert, facing it and on his side of it.
+TEST_F(Fetching, LeavesTheBallToARivalWhoShieldsIt) {
+    const struct {
+        const char* name;
+        int32_t rivalToBall;
+        int32_t thinkdelay;
+        int32_t rivalFacing;  // from his own direction to the ball
+        int32_t apart;        // between the two directions to the ball
+        bool takes;
+    } kCases[] = {
+        {"shielded", 39, 0, 0, 0, false},
+        {"rival as far off", 40, 0, 0, 0, true},
+        {"rival still thinking", 39, 1, 0, 0, true},
+        {"rival half turned", 39, 0, 340, 0, false},
+        {"rival turned away", 39, 0, 341, 0, true},
+        {"rival off to the side", 39, 0, 0, 84, false},
+        {"rival on the other side", 39, 0, 0, 85, true},
+    };
+    MatchPlayer& rival = player(1, kStriker);
+    matchteams[1].keyPlayer = &rival;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {});
+        BALL_release(fetcher());
+        fetcher().thinkdelay = 0;  // which losing the race to the rival sets
+        standAt(rival, {20, 0, 10});
+        BALL_place({0, 0, 40});
+        ball.nowstep = 99;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        PLAYER_setaction(rival, ACT_NONE);
+        fetcher().mover.toBall = {40, 0, 40, 0};
+        fetcher().mover.previousBallDistance = 40;
+        fetcher().mover.ballAngle = fetcher().mover.facing = 0;
+        rival.thinkdelay = c.thinkdelay;
+        rival.mover.toBall.length = rival.mover.previousBallDistance = c.rivalToBall;
+        rival.mover.ballAngle = c.apart;
+        rival.mover.facing = c.apart + c.rivalFacing;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action != ACT_FETCH_BALL, c.takes) << fetcher().action;
+    }
+    rival.thinkdelay = 0;
+}
+
+// A computer player sprints for the ball in a penalty area, with the rival at his shoulder and no slower, with the
+// rival goal-side of him, or when he trails in the race by less than he can make up there; and when he makes way, only
+// to get back goal-side of the ball from far off. Team 0 attacks towards +z.
+TEST_F(Fetching, SprintsWhenTheRaceForTheBallIsStillOpen) {
+    constexpr int32_t kGoForBall = 2, kMakeWay = 7;
+    const int32_t third = pitch.length / 6;
+    struct Case {
+        const char* name;
+        Vec3 at;
+        Vec3 rivalAt;
+        int32_t behind = 0;  // his distance to his spot beyond the rival's to his
+        int32_t rivalSpeed = 0;
+        int32_t step = kGoForBall;
+        int32_t toSpot = 300;
+        bool sprints = false;
+    };
+    const Case kCases[] = {
+        {.name = "level in his own half", .at = {0, 0, -500}, .rivalAt = {600, 0, -300}},
+        {.name = "a little behind in his own half",
+         .at = {0, 0, -500},
+         .rivalAt = {600, 0, -300},
+         .behind = 479,
+         .sprints = true},
+        {.name = "well behind in his own half", .at = {0, 0, -500}, .rivalAt = {600, 0, -300}, .behind = 480},
+        {.name = "behind in midfield", .at = {0, 0, 500}, .rivalAt = {600, 0, 700}, .behind = 1},
+        {.name = "a little behind in the final third",
+         .at = {0, 0, third + 100},
+         .rivalAt = {600, 0, third + 300},
+         .behind = 319,
+         .sprints = true},
+        {.name = "well behind in the final third",
+         .at = {0, 0, third + 100},
+         .rivalAt = {600, 0, third + 300},
+         .behind = 320},
+        {.name = "behind a rival goal-side of him",
+         .at = {0, 0, 500},
+         .rivalAt = {600, 0, 300},
+         .behind = 1,
+         .sprints = true},
+        {.name = "level with a rival goal-side of him", .at = {0, 0, 500}, .rivalAt = {600, 0, 300}},
+        {.name = "behind a rival as deep as he is", .at = {0, 0, 500}, .rivalAt = {600, 0, 500}, .behind = 1},
+        {.name = "rival at his shoulder", .at = {0, 0, 500}, .rivalAt = {240, 0, 500}, .sprints = true},
+        {.name = "rival beyond his shoulder", .at = {0, 0, 500}, .rivalAt = {241, 0, 500}},
+        {.name = "a slower rival at his shoulder", .at = {0, 0, 500}, .rivalAt = {240, 0, 500}, .rivalSpeed = -1},
+        {.name = "in a penalty area", .at = {0, 0, -(pitch.halflength - 200)}, .rivalAt = {600, 0, 0}, .sprints = true},
+        {.name = "making way from far off",
+         .at = {0, 0, 500},
+         .rivalAt = {600, 0, 700},
+         .step = kMakeWay,
+         .toSpot = 321,
+         .sprints = true},
+        {.name = "making way from near", .at = {0, 0, 500}, .rivalAt = {600, 0, 700}, .step = kMakeWay, .toSpot = 320},
+        {.name = "making way goal-side of the ball",
+         .at = {0, 0, -100},
+         .rivalAt = {600, 0, 700},
+         .step = kMakeWay,
+         .toSpot = 321},
+    };
+    MatchPlayer& rival = player(1, kStriker);
+    matchteams[1].keyPlayer = &rival;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 0, 0});
+        standAt(fetcher(), c.at);
+        standAt(rival, c.rivalAt);
+        PLAYER_setaction(rival, ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = c.step;
+        fetcher().attributes->sprintrequest = 0;
+        fetcher().mover.velocity = {unitsPerTick(3)};
+        rival.mover.velocity = {unitsPerTick(3) + c.rivalSpeed};
+        fetcher().mover.toBall = {2000, 0, 2000, 0};
+        fetcher().mover.previousBallDistance = 2000;
+        rival.mover.toTarget.length = 300;
+        fetcher().mover.toTarget.length = c.step == kMakeWay ? c.toSpot : 300 + c.behind;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/match/ballplay/header.h"
 
+#include "game/match/ballplay/ball_actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -98,6 +99,112 @@ TEST_F(AttackingHeaders, AreLeftForABallThatComesToHimAnyway) {
         ball.highdropposition = c.drop;
         ball.highdropstep = ball.nowstep + c.ticks;
         EXPECT_EQ(HEAD_canattack(attacker(), point, 100), c.attacks);
+    }
+}
+
+// A first-time kick meets the ball where it drops to knee height while it has yet to get there, or else where it
+// lands; a computer player takes the nearer of the two. Either must be within his range, and the landing more than
+// the time to set himself away.
+TEST_F(AttackingHeaders, AFirstTimeKickMeetsTheBallAtTheNearerPointInRange) {
+    constexpr int32_t kToDrop = 1, kToLanding = 2, kEnded = -1;
+    const struct {
+        const char* name;
+        int32_t toDrop;
+        int32_t toLanding;
+        int32_t dropIn;
+        int32_t landsIn;
+        int32_t step;
+    } kCases[] = {
+        {"at the drop", 200, 240, 1, 60, kToDrop},
+        {"the drop passed", 200, 240, 0, 60, kToLanding},
+        {"at the landing", 240, 200, 1, 60, kToLanding},
+        {"as far from either", 200, 200, 1, 60, kToLanding},
+        {"the drop out of range", 241, 300, 1, 60, kEnded},
+        {"the landing at the edge of his range", 300, 240, 1, 60, kToLanding},
+        {"the landing out of range", 300, 241, 1, 60, kEnded},
+        {"the landing with time to set himself", 300, 200, 1, 31, kToLanding},
+        {"the landing too soon", 300, 200, 1, 30, kEnded},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {c.toDrop, 0, 0};
+        ball.target = {0, 0, c.toLanding};
+        ball.lowdropstep = ball.nowstep + c.dropIn;
+        ball.arrivalstep = ball.nowstep + c.landsIn;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = 0;
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_FIRST_TIME_KICK ? attacker().actionstep : kEnded, c.step);
+    }
+}
+
+// He takes his stand for the strike only once he is near the point where he meets the ball; until then he goes on
+// to it.
+TEST_F(AttackingHeaders, AFirstTimeKickTakesItsStandOnlyNearTheMeeting) {
+    constexpr int32_t kToDrop = 1, kToLanding = 2, kAwaitDrop = 3, kAwaitLanding = 4;
+    const struct {
+        const char* name;
+        int32_t step;
+        int32_t toPoint;
+        int32_t next;
+    } kCases[] = {
+        {"near the drop", kToDrop, 192, kAwaitDrop},
+        {"short of the drop", kToDrop, 193, kToDrop},
+        {"near the landing", kToLanding, 288, kAwaitLanding},
+        {"short of the landing", kToLanding, 289, kToLanding},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {0, 0, 300};
+        ball.target = {0, 0, 300};
+        ball.lowdropstep = ball.nowstep + 40;
+        ball.arrivalstep = ball.nowstep + 60;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = c.step;
+        attacker().mover.toTarget.length = c.toPoint;
+        attacker().mover.toBall = {1000, 0, 1000, 0};
+        attacker().mover.previousBallDistance = 1000;
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        ASSERT_EQ(attacker().action, ACT_FIRST_TIME_KICK);
+        EXPECT_EQ(attacker().actionstep, c.next);
+    }
+}
+
+// A computer player about to play the ball first time goes up for it instead when the rival calls that he waits under
+// the same high ball, and there is time to get under it too.
+TEST_F(AttackingHeaders, AFirstTimeKickGivesWayToARivalUnderTheSameBall) {
+    const struct {
+        const char* name;
+        CallKind kind;
+        RivalCall call;
+        int32_t dropIn;
+        bool goesUp;
+    } kCases[] = {
+        {"rival under the ball", CallKind::RivalOnBall, RivalCall::UnderHighBall, 61, true},
+        {"rival under the ball, too late", CallKind::RivalOnBall, RivalCall::UnderHighBall, 60, false},
+        {"rival at the low drop", CallKind::RivalOnBall, RivalCall::AtLowDrop, 61, false},
+        {"the keeper's call", CallKind::KeepersBall, RivalCall::UnderHighBall, 61, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.lowdropposition = {100, 0, 0};
+        ball.target = {0, 0, 200};
+        ball.lowdropstep = ball.nowstep + 1;
+        ball.arrivalstep = ball.nowstep + 60;
+        ball.highdropstep = ball.nowstep + c.dropIn;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = 0;
+        attacker().pendingcall = true;
+        attacker().pendingcallvalue = {c.kind, 1, static_cast<int32_t>(c.call)};
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_AWAIT_HIGH_BALL, c.goesUp) << attacker().action;
+        EXPECT_FALSE(attacker().pendingcall);
     }
 }
 

@@ -129,6 +129,11 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"their area", 0, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
         {"a loose team in midfield", 0, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 220},
         {"a tight team in midfield", 2, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"a tight team in its own third", 2, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
+        {"a tight team, slow at the limit", 2, 0, 60, 0, -pitch.halflength, 7, MentalityBalanced, 50},
+        {"a tight team, slow beyond the limit", 2, 0, 61, 0, -pitch.halflength, 7, MentalityBalanced, 0},
+        {"a tight team, the line just held", 2, 0, 0, 0, 160, 7, MentalityBalanced, 100},
+        {"a tight team, the line beaten", 2, 0, 0, 0, 161, 7, MentalityBalanced, 20},
         {"slow for just long enough", 1, 0, 80, 0, -pitch.halflength, 7, MentalityBalanced, 150},
         {"slow for a tick longer", 1, 0, 81, 0, -pitch.halflength, 7, MentalityBalanced, 100},
         {"slow at the limit", 1, 0, 120, 0, -pitch.halflength, 7, MentalityBalanced, 100},
@@ -140,6 +145,7 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"an aggressive presser", 1, 0, 0, 0, -pitch.halflength, 19, MentalityBalanced, 130},
         {"a timid presser", 1, 0, 0, 0, -pitch.halflength, 0, MentalityBalanced, 161},
         {"a keen presser", 1, 0, 0, 0, -pitch.halflength, 11, MentalityBalanced, 142},
+        {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 14, MentalityBalanced, 135},
         {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
         {"an attacking team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutAttack, 118},
         {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, static_cast<Mentality>(4), 182},
@@ -368,6 +374,43 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
 }
 
+// The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
+// loose ball only the key player goes after it.
+TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALooseOne) {
+    MatchPlayer& key = player(0, 10);
+    const struct {
+        const char* name;
+        bool isKey;
+        int32_t toBall;
+        int32_t marking;
+        bool staysOn;
+        bool chases;
+    } kCases[] = {
+        {"second man near the ball", false, 192, 2, true, false},
+        {"second man away from the ball", false, 193, 2, false, false},
+        {"second man of a team that never breaks off", false, 193, 0, true, false},
+        {"key player", true, 1000, 2, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        BALL_place({0, 0, 500});
+        MatchPlayer& sent = c.isKey ? key : presser();
+        defenders().keyPlayer = &key;
+        defenders().goalSidePlayer = &presser();
+        standAt(key, {0, 0, 400});
+        standAt(presser(), {300, 0, 300});
+        // The key player is at the ball, on its line to the goal.
+        measure(key, 100, 0);
+        measure(presser(), c.toBall, 0);
+        key.mover.flags = presser().mover.flags = 0;
+        PLAYER_setaction(sent, ACT_PRESS);
+        ACT_PRESS_handler(sent);
+        EXPECT_EQ(sent.action == ACT_PRESS, c.staysOn) << sent.action;
+        EXPECT_EQ((sent.mover.flags & kMoverWaypointActive) != 0, c.chases);
+    }
+}
+
 class Marking : public BallPlayTest {
 protected:
     static MatchPlayer& marker() { return player(0, 2); }
@@ -474,6 +517,36 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
             EXPECT_EQ(marker().markTarget, nullptr);
         }
     }
+}
+
+// At a restart he lets everybody settle for a moment before he takes up his man; in open play he marks at once.
+TEST_F(Marking, TakesUpHisManAtARestartOnceSettled) {
+    const struct {
+        const char* name;
+        PlayState state;
+        int32_t ticks;
+        bool moves;
+    } kCases[] = {
+        {"open play, at once", PlayState::InPlay, 0, true},
+        {"a free kick, still settling", PlayState::FreeKick, 9, false},
+        {"a free kick, settled", PlayState::FreeKick, 10, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(forward(), {0, 0, -1000});
+        standAt(marker(), {0, 0, -1200});
+        marker().mover.target = marker().pos();
+        enginestate.playstate = c.state;
+        marker().steptimer = c.ticks;
+        ACT_MARK_handler(marker());
+        enginestate.playstate = PlayState::InPlay;
+        EXPECT_EQ(marker().mover.target != marker().pos(), c.moves);
+    }
+    // Nor does he go anywhere with nobody to mark.
+    marker().markTarget = nullptr;
+    marker().mover.target = marker().pos();
+    ACT_MARK_handler(marker());
+    EXPECT_EQ(marker().mover.target, marker().pos());
 }
 
 }  // namespace

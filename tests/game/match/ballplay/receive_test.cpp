@@ -1,7 +1,9 @@
+#include <optional>
 #include <set>
 
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -66,6 +68,7 @@ TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
     } kCases[] = {
         {19, {32 * 2048}},
         {0, {(40 + 32) * 2048, (20 + 32) * 2048}},
+        {7, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {15, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {10, {(20 + 32) * 2048, (10 + 32) * 2048}},
     };
@@ -117,6 +120,174 @@ TEST_F(Receiving, NudgesTheBallOnUnlessHeHasJustKickedIt) {
         // Standing, he nudges it the way he looks at it: 40 or 40 / 16, and 4 more.
         const std::set<int32_t> expected = c.nudged ? std::set<int32_t>{44 * 1024, 6 * 1024} : std::set<int32_t>{0};
         EXPECT_EQ(seen, expected);
+    }
+}
+
+// A dropping ball is cushioned on the chest, or on the thigh on the draw whose low two bits are clear.
+TEST_F(Receiving, CushionsOnTheChestThreeTimesInFour) {
+    const struct {
+        const char* name;
+        bool (*draws)();
+        MoveId move;
+    } kCases[] = {
+        {"on the draw", [] { return (matchrandom() & 3) == 0; }, MoveId::ThighCushion},
+        {"off the draw", [] { return (matchrandom() & 3) == 1; }, MoveId::ChestCushion},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(100);
+        receiver().mover.facing = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        receiver().actionstep = 1;
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        ACT_RECEIVE_handler(receiver());
+        ASSERT_EQ(receiver().actionstep, 2);
+        EXPECT_EQ(receiver().pendingstrike.move, c.move);
+    }
+}
+
+// Only a ball that moves across both lines of the pitch shows which way it comes; one that comes at him from more
+// than a little off his facing slips by him, and any other is knocked down.
+TEST_F(Receiving, KnocksDownOnlyABallThatComesAtHim) {
+    const struct {
+        const char* name;
+        Vec3 velocity;
+        int32_t facingOff;  // from the way the ball comes
+        bool knocksDown;
+    } kCases[] = {
+        {"coming at him", {unitsPerTick(1), 0, -unitsPerTick(1)}, 114, true},
+        {"coming from beside him", {unitsPerTick(1), 0, -unitsPerTick(1)}, 115, false},
+        {"straight down the pitch, from beside him", {0, 0, -unitsPerTick(1)}, 115, true},
+        {"straight across the pitch, from beside him", {unitsPerTick(1), 0, 0}, 115, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(60);
+        ball.velocity = c.velocity;
+        ball.heading = 300;
+        receiver().mover.facing = foldangle(ball.heading + kHalfTurn + c.facingOff);
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        receiver().actionstep = 2;
+        receiver().pendingstrike.contactTicks = 0;
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action == ACT_RECEIVE, c.knocksDown);
+    }
+}
+
+// He nudges the ball the way he looks at it while he hardly moves, the way he runs when he runs, and halfway between
+// the two at a jog; his own pace goes into it too.
+TEST_F(Receiving, NudgesTheBallTheWayThatHeGoes) {
+    const struct {
+        const char* name;
+        int32_t speed;
+        int32_t direction;
+    } kCases[] = {
+        {"standing", 0, 0},
+        {"walking", unitsPerTick(1.5), 0},
+        {"jogging", unitsPerTick(1.5) + 1, kQuarterTurn / 2},
+        {"still jogging", unitsPerTick(3.5), kQuarterTurn / 2},
+        {"running", unitsPerTick(3.5) + 1, kQuarterTurn},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::set<std::pair<int32_t, int32_t>> seen;
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            BALL_release(receiver());
+            PLAYER_setaction(receiver(), ACT_NONE);
+            ballAt(60);
+            ball.kicker = nullptr;
+            receiver().mover.heading = kQuarterTurn;
+            receiver().mover.velocity = {c.speed, 16, -16, kQuarterTurn};
+            PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
+            ASSERT_EQ(receiver().actionstep, 4);
+            seen.insert({ball.velocity.x, ball.velocity.z});
+        }
+        std::set<std::pair<int32_t, int32_t>> expected;
+        for (const int32_t length : {40 + 4, 40 / 16 + 4}) {
+            const Vec3 nudge = offsetatangle(length, c.direction);
+            expected.insert({16 + nudge.x * 1024, -16 + nudge.z * 1024});
+        }
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+// With the ball at his feet he tames one that runs on fast, once it has got away from him.
+TEST_F(Receiving, TamesAFastBallThatGetsAwayFromHim) {
+    const struct {
+        const char* name;
+        int32_t distance;
+        int32_t speed;
+        bool tamed;
+    } kCases[] = {
+        {"got away fast", 67, unitsPerTick(4) + 1, true},
+        {"still with him", 66, unitsPerTick(4) + 1, false},
+        {"got away at a tame pace", 67, unitsPerTick(4), false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(0);
+        ball.heading = 100;
+        ball.speed = c.speed;
+        ball.velocity = offsetatangle(c.speed, 100);
+        receiver().mover.toBall.length = c.distance;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        receiver().actionstep = 5;  // the ball at his feet
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(ball.velocity, c.tamed ? offsetatangle(unitsPerTick(4), 100) : offsetatangle(c.speed, 100));
+    }
+}
+
+// The trapping move turns him the way that his stick points, by sixteenths of a turn centred on the ball's own way;
+// a centred stick chests it down, and a skill button turns him with it.
+TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
+    using enum MoveId;
+    constexpr int32_t kBallHeading = 300;
+    const struct {
+        const char* name;
+        std::optional<int32_t> offset;  // of the stick from the ball's heading
+        uint32_t buttons;
+        MoveId move;
+    } kCases[] = {
+        {"on the ball's way", 0, 0, TurnWithBallRight},
+        {"just left of it", 31, 0, TurnWithBallRight},
+        {"left of it", 32, 0, TurnWithBallLeft},
+        {"nearly square to the left", 223, 0, ChestTrapAwayLeft},
+        {"square to the left", 224, 0, ChestTrapSquareLeft},
+        {"nearly back", 479, 0, ChestTrapAngledLeft},
+        {"back the way it came", 480, 0, ChestTrap},
+        {"back, from the left", 543, 0, ChestTrap},
+        {"back, from the right", 544, 0, ChestTrapAngledRight},
+        {"right of it", -33, 0, TurnWithBallRight},
+        {"further right", -97, 0, ChestTrapAwayRight},
+        {"stick centred", std::nullopt, 0, ChestTrap},
+        {"turning left", 224, kControlSkillButton6, TurnWithBallLeft},
+        {"turning right", 224, kControlSkillButton7, TurnWithBallRight},
+    };
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ControlSlot slot;
+        slot.analogue = true;
+        slot.stick = c.offset ? StickDirection{1, 1, 0} : StickDirection{};
+        slot.direction = kBallHeading + c.offset.value_or(0);
+        slot.held = c.buttons;
+        receiver().controlSlot = &slot;
+        BALL_place({0, 150, 400});
+        ball.heading = kBallHeading;
+        ball.lowdropstep = ball.nowstep + 50;
+        ball.lowdropposition = receiver().pos();
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        receiver().actionstep = 1;  // timing the trap
+        receiver().trickword = 0;
+        receiver().mover.toTarget.length = 0;
+        receiver().mover.toBall = {400, 0, 400, 0};
+        receiver().mover.previousBallDistance = 400;
+        ACT_INTERCEPT_handler(receiver());
+        receiver().controlSlot = nullptr;
+        EXPECT_EQ(static_cast<MoveId>(receiver().trickword), c.move);
     }
 }
 

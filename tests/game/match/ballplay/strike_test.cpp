@@ -231,6 +231,13 @@ TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
         EXPECT_EQ(striker.pendingstrike.strikeFacing, 0);
     }
     EXPECT_NEAR(overhead, 150, 30);
+    // The bicycle kick comes on the draw whose low two bits are clear.
+    for (const auto& [draws, move] : {std::pair{+[] { return (matchrandom() & 3) == 0; }, MoveId::BicycleKick},
+                                      std::pair{+[] { return (matchrandom() & 3) == 1; }, MoveId::OverheadKick}}) {
+        ASSERT_TRUE(drawsComeUp(draws));
+        queue(striker, 900, kHalfTurn, {StrikeKind::Overhead, StrikeMotion::Overhead});
+        EXPECT_EQ(striker.pendingstrike.move, move);
+    }
 }
 
 // A team-mate runs to where the carrier's pass will go: its point, or the end of its vector from the carrier.

@@ -91,6 +91,19 @@ TEST_F(CarrierActions, KnockTheBallAsideOrPushItOn) {
             directions.insert(strike.vector.angle);
         }
         EXPECT_EQ(directions, c.directions);
+        if (c.action == ACT_KNOCK_ON) {
+            // A set bit of the draw knocks it to his left.
+            for (const auto& [draws, direction] : {std::pair{+[] { return (matchrandom() & 1) != 0; }, 256},
+                                                   std::pair{+[] { return (matchrandom() & 1) == 0; }, -256}}) {
+                BALL_place({0, 0, 40});
+                BALL_takepossession(carrier(), false);
+                PLAYER_setaction(carrier(), ACT_KNOCK_ON);
+                carrier().mover.toBall.length = 66;
+                ASSERT_TRUE(drawsComeUp(draws));
+                ACT_KNOCK_ON_handler(carrier());
+                EXPECT_EQ(carrier().pendingstrike.vector.angle, direction);
+            }
+        }
 
         for (const int32_t ticks : {59, 60}) {
             BALL_place({0, 0, 100});

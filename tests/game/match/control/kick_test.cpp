@@ -251,6 +251,7 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
         int32_t direction;
         int32_t room;
         int32_t length;
+        int32_t kickPower = 10;
     } kCases[] = {
         {"plenty of room", false, PassKind::Ground, 0, 1761, 1280},
         {"just enough", false, PassKind::Ground, 0, 1760, 1312},
@@ -260,6 +261,9 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
         {"a kick from the hands", false, PassKind::KeeperKick, 0, 3000, 1600},
         {"the goalkeeper's throw", true, PassKind::Ground, 0, 3000, 16 * 26 + 560},
         {"the goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 26 + 1440},
+        {"the weakest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 20 + 1440, 0},
+        {"a goalkeeper's kick of power 13", true, PassKind::KeeperKick, 0, 3000, 16 * 29 + 1440, 13},
+        {"the strongest goalkeeper's kick", true, PassKind::KeeperKick, 0, 3000, 16 * 30 + 1440, 19},
     };
     for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
     for (const auto& c : kCases) {
@@ -271,7 +275,7 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
             c.direction == 0 ? Vec3{kOutsideTheArea, 0, goalLine - c.room} : Vec3{pitch.halfwidth - c.room, 0, -1500};
         PLAYER_place(passer, at);
         ball.position = at;
-        passer.attributes->skill16 = 10;
+        passer.attributes->skill16 = c.kickPower;
         PlanarVector vector;
         const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::Ahead, nullptr, true);
         ASSERT_EQ(found.receiver, nullptr);

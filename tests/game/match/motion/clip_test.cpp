@@ -203,6 +203,7 @@ TEST_F(Clips, PhaseMatchFindsTheFrameThatContinuesTheStride) {
     } kCases[] = {
         {"the earlier of two equal strides", false, false, {150, 250}, 6, 1 * kFrame},
         {"only the frames within the limit", false, false, {150, 250}, 1, 0},
+        {"a limit past the end reaches the last pair", false, false, {-100, 0}, 20, 8 * kFrame},
         {"the limit is the whole clip when it loops", false, true, {-300, -200}, 1, 6 * kFrame},
         {"mirrored phases run the other way", true, true, {300, 200}, 1, 6 * kFrame},
         {"the step counts as much as the phase", false, true, {-390, -410}, 1, 5 * kFrame},
@@ -385,12 +386,13 @@ TEST_F(Clips, SizeScalesSpineThighsAndHipHeight) {
 
 TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
     std::vector<MotionFrame> frames(3);
-    frames[0].words = {100, 100, 100};
+    frames[0].words = {100, 100, 100, 100, 100, 100};
     for (int frame : {1, 2}) {
         frames[frame].head.tag = kTagAdpcmRecord;
-        frames[frame].words = {0x0178};  // stored whole, these are the codes 8, 7 and 1
+        // Stored whole, four codes a word from the lowest bits: 8, 7, 1 and 2, then 12 and 5.
+        frames[frame].words = {0x2178, 0x005C};
     }
-    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 1}, frames);
+    Bytes bytes = mkdata::motion::writeClip({.flags = kClipUncompressed, .positionMask = 3}, frames);
     constexpr size_t kFlagsHighByte = 15;
     bytes[kFlagsHighByte] = kClipHasAdpcm >> 8;
     MotionEntry clip;
@@ -402,9 +404,11 @@ TEST_F(Clips, AdpcmKeepsAStepSizeForEachWord) {
     const MotionFrame second = MO_ringframe(ring, 1);
     const MotionFrame third = MO_ringframe(ring, 2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "adpcm\n");
-    // The step is 31 at first, and then 28, 66 and 28.
-    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 3), testing::ElementsAre(97, 156, 110));
-    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 3), testing::ElementsAre(94, 279, 120));
+    // The step is 31 at first, and then 28, 66, 28, 28, 37 and 45.
+    EXPECT_THAT(std::vector(second.words.begin(), second.words.begin() + 6),
+                testing::ElementsAre(97, 156, 110, 118, 66, 141));
+    EXPECT_THAT(std::vector(third.words.begin(), third.words.begin() + 6),
+                testing::ElementsAre(94, 279, 120, 135, 25, 202));
 }
 
 TEST_F(Clips, RestPoseHasTheSkeletonsAxes) {
@@ -449,6 +453,42 @@ TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
     EXPECT_TRUE(MO_available(&table.back()));
     MO_indexmotions(table);
     EXPECT_FALSE(MO_available(&table.back()));
+}
+
+// The hand-laid clip tags each frame with its number, and runs a frame every four ticks. An idle channel has no tag,
+// so nobody is taken for holding the ball.
+TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {
+    EXPECT_EQ(MO_currentframe(nullptr), 0);
+    MotionPose pose = MO_restpose();
+    EXPECT_EQ(MO_pose(nullptr, pose), 0);
+    EXPECT_EQ(MO_samplestate(nullptr, pose), 0);
+    EXPECT_EQ(pose, MO_restpose());
+
+    const Bytes bytes = handClip();
+    MotionEntry entry;
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    const struct {
+        const char* name;
+        bool mirror;
+        int ticks;
+        uint16_t tag;
+    } kCases[] = {
+        {"frame 0", false, 0, 0},
+        {"short of frame 1", false, 3, 0},
+        {"frame 1", false, 4, kTagBallInHands},
+        {"frame 2", false, 8, kTagLeftFootPlant},
+        {"frame 2 mirrored", true, 8, kTagRightFootPlant},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MotionState* channel = nullptr;
+        MO_startmotion(channel, {.motion = &entry, .flags = c.mirror ? kMotionMirrored : 0u});
+        advance(channel, c.ticks);
+        EXPECT_EQ(MO_currentframe(channel), c.tag);
+        pose = MO_restpose();
+        EXPECT_EQ(MO_pose(channel, pose), c.tag);
+        MO_freestate(*channel);
+    }
 }
 
 TEST_F(Channel, AdvancesByTwelveTicksAtMost) {

@@ -3,6 +3,8 @@
 #include "game/match/motion/motion_frames.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/file/big_archive.h"
+#include "lib/cmn/file/big_writer.h"
 #include "tests/game/match/motion/motion_fixture.h"
 #include "tests/support/damaged_file.h"
 #include "tools/mkdata/kinds/motion/clip_script.h"
@@ -183,6 +185,30 @@ TEST_F(MoveTable, ClipsThatLoseTheirDataAreCountedAndHoldTheStreamedArchive) {
     MO_freestate(*channel);
     EXPECT_EQ(MO_missingcount(), 0);
     EXPECT_TRUE(ANIM_setstreamed({}));
+}
+
+// A damaged clip is refused whichever way its archive comes, and a load names the first one.
+TEST_F(MoveTable, DamagedClipsRefuseTheirArchiveAndTheFirstIsNamed) {
+    std::vector<BigMember> members;
+    std::vector<std::string> cut;
+    for (int32_t index = 0; index < bigentrycount(clips); ++index) {
+        const ByteSpan data = locatebigentrybyindexquiet(clips, index);
+        BigMember& member =
+            members.emplace_back(std::string(bigentrynamequiet(clips, index)), Bytes(data.begin(), data.end()));
+        if (cut.size() < 2 && index >= 3) {
+            member.data.resize(member.data.size() / 2);
+            cut.push_back(member.name);
+        }
+    }
+    const Bytes damaged = writebigfile(members);
+
+    MO_unbindrange(clips);
+    EXPECT_FALSE(ANIM_setstreamed(damaged));
+    const MoveLoad load = ANIM_restart(builtMoveTable(), damaged);
+    EXPECT_EQ(load.fault, MoveFault::Archive);
+    EXPECT_EQ(load.member, cut.front());
+    // The failed load stopped the layer.
+    ASSERT_TRUE(ANIM_init(clips, builtMoveTable(), kMemLow, [] { ++moveEvents; }));
 }
 
 // The replay borrows the rings of the slots that the first 46 states take, two to a figure.

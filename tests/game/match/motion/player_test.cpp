@@ -85,6 +85,7 @@ TEST_F(Player, HeadingTurnsByItsRateAndTheWayItIsTold) {
         {"about turn towards the facing he wants", 0, -500, -600, 6 * kFixedOne, 506, -524},
         {"about turn, facing wanted on the short side", 0, -500, -400, 6 * kFixedOne, -482, 500},
         {"not yet an about turn", 0, -455, -600, 6 * kFixedOne, -437, 455},
+        {"about turn, facing wanted along the heading: the short way", 0, -500, -500, 6 * kFixedOne, -482, 500},
         {"about turn, the facing wanted a step the other way", 0, 500, 501, 6 * kFixedOne, -506, 524},
         {"gently at half the rate", kLocoGentleTurn, -90, 0, 6 * kFixedOne, -81, 90},
         {"gently, at least 2", kLocoGentleTurn, -90, 0, 22 * kFixedOne, -88, 90},
@@ -225,6 +226,22 @@ TEST_F(Player, SpeedIsCappedByRequestTurnAndBrakingNearTheTarget) {
         EXPECT_EQ(mover.speed(), c.wanted);
         EXPECT_EQ((mover.resultFlags & kLocoResultSpeedLimited) != 0, c.limited);
     }
+}
+
+// Put on a spot to look at another, he stands there already turned to it, his target his own feet.
+TEST_F(Player, PlacedFacingAPointHeStandsTurnedToIt) {
+    mover.velocity = planarvector(5 * kFixedOne, 300);
+    const Vec3 spot{100, 0, 200};
+    const Vec3 look{400, 0, 500};
+    LOCO_placefacing(mover, &spot, &look);
+    EXPECT_EQ(mover.pos, spot);
+    EXPECT_EQ(mover.target, spot);
+    EXPECT_EQ(mover.facing, kQuarterTurn / 2);
+    EXPECT_EQ(mover.heading, kQuarterTurn / 2);
+    EXPECT_EQ(mover.turnAngle, 0);
+    EXPECT_EQ(mover.turnClass, TurnClass::Forwards);
+    EXPECT_EQ(mover.facingOctant, 1);
+    EXPECT_EQ(mover.speed(), 0);
 }
 
 TEST_F(Player, PassingAPointPutsHimOnIt) {
@@ -449,6 +466,32 @@ TEST_F(Player, RowStartsFromTheFacingAndBlendItsWayOfStartingAsks) {
     EXPECT_EQ(anim.channel->weight, kFixedOne);
 }
 
+// Carried by a clip whose row lets the mover steer, he turns from the way the clip takes him towards his target by his
+// rate, either way round, and not at all once he is on it. None of our own rows asks for it; the format allows it.
+TEST_F(Player, ClipCarriedHeadingTurnsTowardsTheTargetByHisRate) {
+    constexpr MoveId steered = MoveId::SpinLeft;
+    MoveTableFile table = *readMoveTableFile(builtMoveTable());
+    table.rows[static_cast<int>(steered)].flags |= kMoveFacingFollowsMover;
+    ASSERT_TRUE(ANIM_restart(writeMoveTableFile(table), clips));
+    // The turn he adds to the clip's own way in his first tick.
+    const auto turnTowards = [&](const Vec3& target) {
+        enter();
+        ANIM_playmove(anim, steered, {}, 0);
+        LOCO_settarget(mover, target);
+        play(1);
+        EXPECT_FALSE(anim.stateFlags & kAnimMoverDriven);
+        EXPECT_TRUE(anim.stateFlags & kAnimFacingFollowsMover);
+        return wrapangle(mover.heading - mover.reportedHeading);
+    };
+    EXPECT_EQ(turnTowards({}), 0);
+    const int32_t clipWay = mover.reportedHeading;
+    for (const int32_t way : {1, -1}) {
+        SCOPED_TRACE(way);
+        const int32_t turn = turnTowards(offsetatangle(2000, clipWay + way * kQuarterTurn));
+        EXPECT_EQ(turn, way * (mover.agility + 14 - (mover.speed() >> 16)));
+    }
+}
+
 TEST_F(Player, FacingOctantsAreCentredOnTheEightDirections) {
     const std::pair<int32_t, int32_t> kOctants[] = {{-64, 0}, {63, 0},   {64, 1},  {447, 3},
                                                     {448, 4}, {-512, 4}, {-65, 7}, {-1, 0}};
@@ -540,19 +583,23 @@ TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {
 
 TEST_F(Player, DriftIsRefusedWithoutAMoveATimeOrADistance) {
     EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 10));  // standing is a gait
-    const auto endOfSpin = [this](bool drifting) {
+    const auto endOfSpin = [this](bool drifting, int ticks) {
         enter();
         ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
         EXPECT_FALSE(ANIM_setdrift(anim, 30, 0, 0));
         EXPECT_FALSE(ANIM_setdrift(anim, 0, 0, 10));
         EXPECT_EQ(ANIM_setdrift(anim, 0, drifting ? -30 : 0, 8), drifting);
-        play(3);
+        play(ticks);
         return mover.fixedPos;
     };
-    const Vec3 still = endOfSpin(false);
-    const Vec3 drifted = endOfSpin(true);
+    const Vec3 still = endOfSpin(false, 3);
+    const Vec3 drifted = endOfSpin(true, 3);
     EXPECT_EQ(anim.driftTicks, 5);
     EXPECT_EQ(drifted - still, (Vec3{0, 0, 3 * (-30 * kFixedOne / 8)}));
+    // The whole of it, its last tick included, and no more.
+    const Vec3 stillLater = endOfSpin(false, 9);
+    EXPECT_EQ(endOfSpin(true, 9) - stillLater, (Vec3{0, 0, -30 * kFixedOne}));
+    EXPECT_EQ(anim.driftTicks, 0);
 }
 
 TEST_F(Player, TimerCallsBackOnceItRunsOut) {

@@ -1,5 +1,6 @@
 #include "game/match/player/actions.h"
 
+#include "game/match/ball/ball.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -96,6 +97,100 @@ TEST_F(Actions, EndingAnActionReturnsToRestAndMarksItsEnd) {
     PLAYER_setaction(player(0, 0), ACT_KEEPER_SWEEP);
     PLAYER_endaction(player(0, 0));
     EXPECT_EQ(player(0, 0).action, ACT_KEEPER_READY);
+}
+
+// Left to himself, a computer player supports a team-mate who is to pass to him, takes up his place otherwise, and goes
+// for a loose ball that is meant for him or, when it is the opponents', that he is the team's chaser for.
+TEST_F(Actions, ChoosesWhatToDoByWhoHasTheBall) {
+    enum Who { Nobody, Him, TeamMate, Opponent };
+    struct Case {
+        const char* name;
+        Who holder = Nobody;
+        bool passTarget = false;
+        Who receiver = Nobody;
+        bool chaser = false;
+        ActionId before = ACT_STAND;
+        ActionId action = ACT_POSITION;
+    };
+    const Case kCases[] = {
+        {.name = "a team-mate passes to him", .holder = TeamMate, .passTarget = true, .action = ACT_SUPPORT},
+        {.name = "a team-mate has the ball", .holder = TeamMate},
+        {.name = "the loose ball is meant for him", .receiver = Him, .action = ACT_FETCH_BALL},
+        {.name = "the loose ball is meant for a team-mate", .receiver = TeamMate, .chaser = true},
+        {.name = "he chases their loose ball", .receiver = Opponent, .chaser = true, .action = ACT_FETCH_BALL},
+        {.name = "he waits under it instead", .receiver = Opponent, .chaser = true, .before = ACT_AWAIT_HIGH_BALL},
+        {.name = "somebody else chases it", .receiver = Opponent},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer* const who[] = {nullptr, &midfielder(), &player(0, 8), &player(1, 9)};
+        BALL_place({0, 0, 500});
+        if (c.holder != Nobody) BALL_takepossession(*who[c.holder], false);
+        matchteams[0].passTarget = c.passTarget ? &midfielder() : nullptr;
+        matchteams[0].chaser = c.chaser ? &midfielder() : nullptr;
+        enginestate.lastplayer = who[c.receiver];
+        PLAYER_setaction(midfielder(), c.before);
+        PLAYER_chooseaction(midfielder());
+        EXPECT_EQ(midfielder().action, c.action);
+    }
+}
+
+// A new point near him, for how far off the ball is, that is no nearer than the one he runs to leaves his run as it is;
+// it is taken at a restart, or when he is free to change his run.
+TEST_F(Actions, KeepsHisTargetForANearbyPointNoNearerThanIt) {
+    const struct {
+        const char* name;
+        int32_t toTarget;
+        int32_t toBall;
+        bool inPlay;
+        bool free;
+        bool kept;
+    } kCases[] = {
+        {"as far as his target", 100, 800, true, false, true},
+        {"nearer than his target", 101, 800, true, false, false},
+        {"too far for the ball", 100, 799, true, false, false},
+        {"at a restart", 100, 800, false, false, false},
+        {"free to change his run", 100, 800, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& who = standAt(midfielder(), {});
+        who.mover.target = {0, 0, -100};
+        who.mover.toTarget.length = c.toTarget;
+        who.mover.toBall.length = c.toBall;
+        who.playerflags.clear(PlayerFlag::KeptTarget);
+        who.playerflags.assign(PlayerFlag::FreeRetarget, c.free);
+        if (!c.inPlay) enginestate.playstate = PlayState::FreeKick;
+        PLAYER_moveto(who, {0, 0, 100});
+        enginestate.playstate = PlayState::InPlay;
+        EXPECT_EQ(who.mover.target == Vec3(0, 0, -100), c.kept);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::KeptTarget), c.kept);
+    }
+}
+
+// Whoever lies on the ground gets up when play stops for a restart, but not for the foul itself.
+TEST_F(Actions, AFallenPlayerGetsUpForTheRestartButNotForTheFoul) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool getsUp;
+    } kCases[] = {
+        {"a free kick", PlayState::FreeKick, true},
+        {"the foul", PlayState::Foul, false},
+        {"open play", PlayState::InPlay, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& who = midfielder();
+        who.playerflags.set(PlayerFlag::Down);
+        enginestate.playstate = c.state;
+        PLAYER_setaction(who, ACT_POSITION);
+        enginestate.playstate = PlayState::InPlay;
+        EXPECT_EQ(!who.playerflags.has(PlayerFlag::Down), c.getsUp);
+    }
 }
 
 }  // namespace

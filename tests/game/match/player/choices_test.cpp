@@ -1,4 +1,6 @@
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/control/formations.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/decisions.h"
@@ -71,6 +73,35 @@ TEST_F(Choices, APassGoesToTheCheapestReceiver) {
         ASSERT_EQ(vectordirection(kFrom, aside.pos()), 128);
         ASSERT_EQ(vectordistance(kFrom, aside.pos()), 336);
         EXPECT_EQ(AI_passtarget(kFrom, passer(), c.direction, matchteams[0], PassKind::Ground, 0),
+                  c.toTheOneAhead ? &ahead : &aside);
+    }
+}
+
+// A header weighs the length at one for each 8 off 512, a cross at one for each 16 off 2080. One team-mate stands at
+// the ideal length straight ahead, the other at 45 degrees (128) and so far that his length costs 11 and 20; between
+// equal costs the first in the team is taken.
+TEST_F(Choices, APassWeighsItsLengthByItsKind) {
+    const struct {
+        const char* name;
+        PassKind kind;
+        int32_t ahead;
+        Vec3 aside;
+        int32_t direction;
+        bool toTheOneAhead;
+    } kCases[] = {
+        {"a header, nearer the one ahead", PassKind::Headed, 512, {400, 0, 400}, 69, true},
+        {"a header, nearer the one aside", PassKind::Headed, 512, {400, 0, 400}, 70, false},
+        {"a cross, nearer the one ahead", PassKind::Cross, 2080, {1600, 0, 1600}, 73, true},
+        {"a cross, between the two", PassKind::Cross, 2080, {1600, 0, 1600}, 74, true},
+        {"a cross, nearer the one aside", PassKind::Cross, 2080, {1600, 0, 1600}, 75, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearTheWay();
+        MatchPlayer& ahead = standAt(player(0, 8), kFrom + Vec3{0, 0, c.ahead});
+        MatchPlayer& aside = standAt(player(0, 9), kFrom + c.aside);
+        ASSERT_EQ(vectordirection(kFrom, aside.pos()), 128);
+        EXPECT_EQ(AI_passtarget(kFrom, passer(), c.direction, matchteams[0], c.kind, 0),
                   c.toTheOneAhead ? &ahead : &aside);
     }
 }
@@ -164,6 +195,48 @@ TEST_F(Choices, ASupporterLevelsWithTheKeyPlayerAndStepsUpOrBack) {
     matchteams[0].keyPlayer = &key;
     who.line = LineDefence;
     EXPECT_EQ(AI_supportpoint(who).z, pitch.halflength - 144);
+}
+
+// While a set piece is aimed, or his goalkeeper holds the ball to kick it, the human's control passes on along the
+// line-up to the next outfield player that nobody controls and who does not take it; otherwise it goes by where the
+// ball is.
+TEST_F(Choices, ControlPassesAlongTheLineUpWhileASetPieceIsAimed) {
+    const struct {
+        const char* name;
+        PlayState state;
+        int taker;
+        bool holds;
+        int chosen;
+    } kCases[] = {
+        {"a throw-in", PlayState::ThrowIn, 4, false, 8},
+        {"a corner", PlayState::Corner, 4, false, 8},
+        {"a corner, the next one taking it", PlayState::Corner, 8, false, 9},
+        {"a goal kick", PlayState::GoalKick, 4, false, 8},
+        {"a free kick", PlayState::FreeKick, 4, false, 8},
+        {"another set piece", PlayState::OtherSetPiece, 4, false, 8},
+        {"the keeper holding the ball", PlayState::InPlay, 0, true, 8},
+        {"open play", PlayState::InPlay, 0, false, -1},
+    };
+    ControlSlot slot;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        BALL_place(player(0, 2).pos());
+        MatchPlayer& human = player(0, 7);
+        human.controlSlot = &slot;
+        setpieceaim.aimtaker = &player(0, c.taker);
+        player(0, c.taker).action = c.holds ? ACT_KEEPER_HOLD : ACT_STAND;
+        enginestate.playstate = c.state;
+        const Handover handover = AI_handovercontrol(human, false);
+        enginestate.playstate = PlayState::InPlay;
+        setpieceaim.aimtaker = nullptr;
+        human.controlSlot = nullptr;
+        if (c.chosen < 0) {
+            EXPECT_NE(handover.chosen, &player(0, 8));  // the ball is far from him
+        } else {
+            EXPECT_EQ(handover.chosen, &player(0, c.chosen));
+        }
+    }
 }
 
 }  // namespace

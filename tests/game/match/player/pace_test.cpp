@@ -138,4 +138,28 @@ TEST_F(Pace, AnUnhurriedSideSprintsAfterTheBallOnlyByChance) {
     }
 }
 
+// A computer dribbler pushes the ball on by at most 32 units, twice as far while he sprints.
+TEST_F(Pace, ADribbleStepIsCappedAndLongerInASprint) {
+    startStillPlay();
+    const struct {
+        const char* name;
+        bool sprints;
+        int32_t wanted;
+        int32_t step;
+    } kCases[] = {
+        {"short", false, 20, 20},
+        {"capped", false, 40, 32},
+        {"short, sprinting", true, 20, 40},
+        {"capped, sprinting", true, 40, 64},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        midfielder().attributes->sprintrequest = c.sprints ? 30 : 0;
+        const PlanarVector step = AI_dribblestep(midfielder(), c.wanted, 100);
+        EXPECT_EQ(step.length, c.step);
+        EXPECT_EQ(step.angle, 100);
+    }
+    midfielder().attributes->sprintrequest = 0;
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/data/database/database.h"
 #include "game/data/database/players.h"
+#include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/database/transfers.h"
+#include "game/data/options.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
@@ -188,6 +190,28 @@ TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
     EXPECT_TRUE(TMSCR_state().changed);
     EXPECT_EQ(KDDB_listrevert(KDDB_list(KddbListId::Transfers)), KDDB_list(KddbListId::Transfers).count);
     EXPECT_EQ(teams(), moved) << "going on keeps the moves";
+}
+
+// Kept moves take the moved players' records of the competition with them, but a friendly keeps no records to lose.
+TEST_F(Transfers, KeepingMovesDropsTheMovedPlayersStatisticsOnlyInACompetition) {
+    KDDB_createstats();
+    for (const auto& [mode, dropped] : {std::pair{GameMode::None, 0}, {GameMode::League, 1}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        OPTIONS_current().gameMode = mode;
+        const KddbTeamInfo home = KDDB_getteaminfo(kKingsmere).value();
+        const std::vector<PlayerId> squad(home.players().begin(), home.players().end());
+        for (const PlayerId player : squad) {
+            KddbPlayerStats stats{.team = kKingsmere, .goals = 1};
+            ASSERT_TRUE(KDDB_putplayerstats(stats, player));
+        }
+        FEScreen& screen = show("tmtranfr");
+        moveFirstPlayer(screen);
+        send(screen, FeMsg::Activated, "IC03");
+        EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+        EXPECT_EQ(std::ranges::count_if(squad, [](PlayerId player) { return !KDDB_hasplayerstats(player); }), dropped);
+    }
+    OPTIONS_current().gameMode = GameMode::None;
+    KDDB_freestats();
 }
 
 TEST_F(Transfers, AMoveThatLeavesTheCountAsItWasIsStillOffered) {

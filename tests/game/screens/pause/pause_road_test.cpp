@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/language_strings.h"
+#include "game/data/saves/save_system.h"
 #include "game/fe/core/render.h"
+#include "game/fe/objects/simple_objects.h"
 #include "game/fe/objects/widgets.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
@@ -14,10 +17,12 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "game/present/replay/snapshot.h"
+#include "game/present/textures/game_palette.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
@@ -220,6 +225,66 @@ TEST_F(PauseRoad, TheQuitScreenIsOnlyItsQuestion) {
     EXPECT_EQ(pauseHost.result, HostResult::None);
 }
 
+TEST(PauseNetQuit, EndsTheMatchOfTheMachineThatAskedAndOfTheOthersWhenTheOwnerOrOneOfTwoLeft) {
+    using enum NetQuit;
+    constexpr int32_t kMaster = 0;
+    const struct {
+        const char* name;
+        NetQuit mode;
+        int32_t menuOwner, own, machines;
+        NetQuitOutcome outcome;
+    } cases[] = {
+        {"a player quits his match", Quit, 2, 2, 3, {true, true}},
+        {"the owner quits his match", Quit, kMaster, kMaster, 3, {true, false}},
+        {"the owner ends the program", Exit, kMaster, kMaster, 3, {true, true}},
+        {"the owner leaves at a notice", Comms, kMaster, kMaster, 3, {true, true}},
+        {"the owner has left", Quit, kMaster, 1, 3, {true, false}},
+        {"another player has left three", Quit, 2, 1, 3, {false, false}},
+        {"another player has ended the program", Exit, 2, 1, 3, {false, false}},
+        {"the other player of two has left", Quit, 2, 1, 2, {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PAUSE_netquitoutcome(c.mode, c.menuOwner, c.own, kMaster, c.machines), c.outcome);
+    }
+}
+
+TEST_F(PauseRoad, TheMenuIsTitledByTheGameAndOnlyItsOwnerMayRestart) {
+    const struct {
+        GameType type;
+        LangString title;
+    } cases[] = {
+        {GameType::Season, LangString::SeasonMatch},           {GameType::SuperLeague, LangString::SuperLeagueMatch},
+        {GameType::TargetScore, LangString::TargetScoreMatch}, {GameType::Training, LangString::TrainingMatch},
+        {GameType::ShootOut, LangString::FriendlyMatch},       {GameType::Friendly, LangString::FriendlyMatch}};
+    const auto openMenu = [this] {
+        PAUSE_enter(PauseReason::PeriodEnd);
+        PAUSE_setpaused(PauseState::Menu);
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        return FE_currentscreen();
+    };
+    const auto close = [this] {
+        PAUSE_leave();
+        frames(2);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        matchsettings.gametype = c.type;
+        const FEScreen* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(FeWidget(*menu, "TITL").text(), KDLG_text(c.title));
+        close();
+    }
+    matchsettings.gametype = GameType::Friendly;
+    EXPECT_TRUE(FeWidget(*openMenu(), "REST").shown());
+    close();
+    CTRL_op(ControlsOp::SetOwnRecord, 1);
+    EXPECT_FALSE(FeWidget(*openMenu(), "REST").shown()) << "the menus are another machine's";
+    close();
+    CTRL_op(ControlsOp::ResetOwnRecord);
+}
+
 TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
     endPeriod(PlayState::PeriodOver);
     EXPECT_FALSE(PAUSE_enter(PauseReason::Training));
@@ -286,6 +351,38 @@ TEST_F(PauseRoad, TheRoundingRemainderOfTheThirdsGoesToTheMiddle) {
     EXPECT_EQ(FeWidget(screen, "PER3").text(), "66%");
 }
 
+// The pointer of 256 colours is fitted to the game's palette or to a backdrop's, by turns, and always from its own art.
+TEST_F(PauseRoad, ThePointerTakesEachPaletteFromItsOwnArtWithoutDrifting) {
+    constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    PixelValues own(kPaletteSize, 0xFF000000);
+    own[1] = 0xFFF00000;
+    writeArt("global/mouse.fsh",
+             shapeFileOf({{"ptr0", TestShape(ShapeType::Indexed8, 4, 1, {1})},
+                          {"ptr1", TestShape(ShapeType::Indexed8, 4, 1, {1}).withTable(ShapeType::ClutArgb, own)}}));
+    restart(FeMode::Pause);
+    frames();
+    ArgbPalette game{};
+    game.fill(0xFF000000);
+    game[1] = kRed;
+    game[2] = kBlue;
+    R3DPAL_setgame(game);
+    TestShape backdrop =
+        TestShape(ShapeType::Indexed8, 1, 1, {0}).withTable(ShapeType::ClutArgb, PixelValues(kPaletteSize, kBlue));
+    const auto shown = [] {
+        const auto* pointer = objectAs<PointerObject>(FE_cursorobject());
+        if (!pointer || !pointer->arrow.shape) return uint32_t{0};
+        const ShapeRecord& arrow = *pointer->arrow.shape->shape;
+        return SHP_palette(arrow).colour(arrow.pixels()[0]) | 0xFF000000;
+    };
+    PAUSE_refreshpointer();
+    EXPECT_EQ(shown(), kRed);
+    PAUSE_refreshpointer(&backdrop.shape());
+    EXPECT_EQ(shown(), kBlue) << "the backdrop has only blue";
+    PAUSE_refreshpointer();
+    EXPECT_EQ(shown(), kRed);
+    R3DPAL_setgame(ArgbPalette{});
+}
+
 TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
     struct Case {
         std::string text;
@@ -299,6 +396,10 @@ TEST(PauseSplitText, BreaksIntoFourLinesOfAtMost32) {
          ':',
          {"Attack", " Score before the defence clears", "the ball.", ""}},
         {std::string(40, 'b'), ' ', {std::string(32, 'b'), std::string(8, 'b'), "", ""}},
+        // The first line ends at the last separator of its first 33 characters, even one at the very start.
+        {":" + std::string(40, 'b'), ':', {"", std::string(32, 'b'), std::string(8, 'b'), ""}},
+        {std::string(32, 'a') + ":ccc", ':', {std::string(32, 'a'), "ccc", "", ""}},
+        {std::string(33, 'a') + ":ccc", ':', {std::string(32, 'a'), "a:ccc", "", ""}},
         {"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen",
          ' ',
          {"one two three four five six", "seven eight nine ten eleven", "twelve thirteen fourteen fifteen", "sixteen"}},
@@ -375,6 +476,36 @@ TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     EXPECT_EQ(slots.cellText(0, 1), "Derby");
     clickOn("BUT2");
     EXPECT_TRUE(FE_hasoverlay());
+}
+
+// While a name is typed the list holds the pointer; a click on Save is still meant for Save. A replay saved without
+// a name is called after its place, or it would be a blank row of every list of replays.
+TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAndANamelessReplayIsCalledAfterItsPlace) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    const struct {
+        const char* typed;
+        int row;
+        std::string_view saved;
+    } cases[] = {{"Derby", 0, "Derby"}, {"", 1, "Replay 2"}, {"   ", 2, "Replay 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        click(300, 105 + 22 * c.row);
+        frames(2);
+        ASSERT_TRUE(slots.editing());
+        type(c.typed);
+        clickOn("BUT2");
+        EXPECT_FALSE(slots.editing());
+        ASSERT_TRUE(FE_hasoverlay());
+        FE_closeoverlay();
+        frames(2);
+        SAVE_buildreplaylist();
+        const std::optional<ReplayHeader> header = SAVE_copyreplayentry(c.row);
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->name.view(), c.saved);
+    }
 }
 
 }  // namespace

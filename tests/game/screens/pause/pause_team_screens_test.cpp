@@ -14,6 +14,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/widgets.h"
 #include "game/present/pipeline/pause_background.h"
+#include "game/present/replay/snapshot.h"
 #include "game/present/textures/game_palette.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
@@ -66,7 +67,9 @@ std::string teamScreenLayout() {
            layoutObject(FeType::Picture, "FLG1", {100, 20, 116, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") +
            layoutObject(FeType::Picture, "FLG2", {500, 20, 516, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") +
            layoutObject(FeType::Button, "IC03", {480, 368, 608, 400}, button) +
-           layoutObject(FeType::Button, "STRT", {232, 184, 408, 216}, button);
+           layoutObject(FeType::Button, "STRT", {232, 184, 408, 216}, button) +
+           layoutObject(FeType::Text, "TM01", {48, 196, 208, 212}, "FONTID=0") +
+           layoutObject(FeType::Text, "TM02", {432, 196, 592, 212}, "FONTID=0");
 }
 
 // The brightness of one entry of the display's palette, tick by tick.
@@ -98,10 +101,14 @@ struct PauseTeamScreens : FrontEndTest {
         FESETUP_setteam(1, 140);
         matchsettings.sides[1].team.homeKit.shirtColours = {kClubColour, kClubColour, kClubColour};
         matchsettings.sides[1].team.homeKit.shortsColours = {kClubColour, kClubColour};
+        matchsnapshot.sides[0].team.fullName.assign("Sporting Clube Valdoria");  // wider than its box
+        matchsnapshot.sides[0].team.middleName.assign("Valdoria");
+        matchsnapshot.sides[1].team.fullName.assign("Port Ellery");
     }
 
     ~PauseTeamScreens() override {
         R3DVIEW_forgetpause();
+        matchsnapshot = {};
         CTRL_exitports();
         INDEV_exit();
         endPausedMatch();
@@ -141,6 +148,8 @@ TEST_F(PauseTeamScreens, ANationalSideShowsItsFlagAndEachSidesColoursFillItsEntr
     open("pmcntrl");
     removesystemtask(watchPalette);
     ASSERT_EQ(top(), "pmcntrl");
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "TM01").text(), "Sporting Clube Valdoria") << "the match's own name";
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "TM02").text(), "Port Ellery");
     EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), FEOBJ_findnumbered(kNationalSide));
     EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), "0000"_id);
     EXPECT_TRUE(FePicture(*FE_currentscreen(), "FLG1").drawMode() & kFeDrawAlpha) << "blending finds the entries";

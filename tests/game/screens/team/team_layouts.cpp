@@ -93,6 +93,36 @@ std::string formationLayout() {
     return layout;
 }
 
+namespace {
+
+// What every screen of the tactics cycle has: the formation's choice and markers, and the cycle's arrows.
+std::string tacticsCycle() {
+    std::string layout = layoutBackdrop() + icons() + pitch();
+    layout += list("IGMT", {20, 40, 180, 50}, 1, 3, 1) + list("FORM", {20, 60, 180, 70}, 1, 1, 1);
+    layout += list("LEAG", {200, 40, 260, 50}, 1, 20, 1) + list("TEAM", {200, 60, 260, 70}, 1, 60, 1);
+    for (int formation = 1; formation <= 3; ++formation) {
+        layout += text(formattext("IGM%d", formation), 20, 260.f + 20 * static_cast<float>(formation));
+        layout += picture(formattext("IGB%d", formation), 150, 260.f + 20 * static_cast<float>(formation));
+    }
+    layout += button("BTL2", 200, 80, "CHANGED") + button("BTR2", 250, 80, "CHANGED");
+    return layout + button("BTL1", 200, 400) + button("BTR1", 250, 400);
+}
+
+}  // namespace
+
+std::string positionsLayout() {
+    return tacticsCycle() + layoutObject(FeType::List, "LST1", {20, 80, 300, 250},
+                                         "FONTID=1|NUMITEMSH=1|NUMITEMSV=25|NUMCOLUMNS=1|NUMLINES=16|ITEMHEIGHT=10|"
+                                         "ITEMWIDTH=280|FORMAT=\"{%s}{%s}{%s}\"");
+}
+
+std::string strategyLayout() {
+    return tacticsCycle() +
+           layoutObject(FeType::Picture, "BAR1", FeRect::sized({20, 100}, {40, 20}),
+                        "FNAME=strategy.fsh|SNAME=FR02|LOADALL=1") +
+           button("BUT1", 20, 140, "CHANGED") + button("BUT2", 80, 140, "CHANGED");
+}
+
 std::string lineUpLayout() {
     std::string layout = layoutBackdrop() + icons() + pitch();
     layout += list("LEAG", {200, 20, 260, 30}, 1, 20, 1) + list("TEAM", {200, 30, 260, 40}, 1, 60, 1);

@@ -6,5 +6,8 @@
 std::string teamSelectionLayout();
 std::string teamMenuLayout();
 std::string formationLayout();
+std::string positionsLayout();
+// Its bar of strategies shows the shapes FR00 to FR04 of "global\strategy.fsh".
+std::string strategyLayout();
 std::string lineUpLayout();
 std::string kickTakersLayout();

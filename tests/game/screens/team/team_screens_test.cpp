@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/data/database/database.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/tournament.h"
@@ -11,6 +13,7 @@
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_management.h"
 #include "game/screens/team/team_selection.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/team/team_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -31,6 +34,11 @@ protected:
         writeText("fteam/fteam.lay", "[Screen]\n" + teamSelectionLayout());
         writeText("tmmenu/tmmenu.lay", "[Screen]\n" + teamMenuLayout());
         writeText("tmforma/tmforma.lay", "[Screen]\n" + formationLayout());
+        writeText("tmpositn/tmpositn.lay", "[Screen]\n" + positionsLayout());
+        writeText("tmstratg/tmstratg.lay", "[Screen]\n" + strategyLayout());
+        std::vector<PlainShape> strategies;
+        for (int value = 0; value <= kMaxStrategy; ++value) strategies.push_back({formattext("FR%02d", value), 40, 20});
+        writeArt("global/strategy.fsh", plainShapeFile(strategies));
         writeText("tmstart/tmstart.lay", "[Screen]\n" + lineUpLayout());
         writeText("tmkickrs/tmkickrs.lay", "[Screen]\n" + kickTakersLayout());
         addScreen("fstadium", layoutBackdrop());
@@ -134,6 +142,110 @@ TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {
     FEScreen& back = after(formation);
     EXPECT_EQ(back.name, "tmmenu");
     EXPECT_EQ(KDDB_getteamsheet(team)->sets[0].style.defenders, 5);
+}
+
+// Each formation's strategy runs from 4 to -4 on its label and stops at both ends; the three screens go round.
+TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
+    ASSERT_NE(chooseFourFourTwoAtHome(), kNoTeamId);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    ASSERT_EQ(formation.name, "tmforma");
+    activate(formation, "BTL1");
+    FEScreen& strategy = after(formation);
+    ASSERT_EQ(strategy.name, "tmstratg");
+    const auto othersShown = [&] {
+        return std::string(FeWidget(strategy, "IGM2").text()) + std::string(FeWidget(strategy, "IGM3").text());
+    };
+    const std::string others = othersShown();
+    const auto step = [&](std::string_view button) {
+        frontEndRecord.sounds.clear();
+        changed(strategy, button);
+        frames();
+        return std::pair(std::string(FeWidget(strategy, "IGM1").text()), frontEndRecord.sounds);
+    };
+    using Step = std::pair<std::string, std::vector<FeSound>>;
+    for (int down = 0; down < kMaxStrategy; ++down) step("BUT2");
+    EXPECT_EQ(step("BUT2"), (Step{"4", {FeSound::Refused}})) << "already at the bottom";
+    EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR04"_id);
+    EXPECT_EQ(step("BUT1"), (Step{"2", {FeSound::Move}}));
+    EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR03"_id);
+    for (int up = 1; up < kMaxStrategy; ++up) step("BUT1");
+    EXPECT_EQ(step("BUT1"), (Step{"-4", {FeSound::Refused}})) << "already at the top";
+    EXPECT_EQ(step("BUT2"), (Step{"-2", {FeSound::Move}}));
+    EXPECT_EQ(othersShown(), others);
+
+    // The second formation has a value of its own, which the bar and the markers follow.
+    FeList(strategy, "IGMT").setCursor(1);
+    changed(strategy, "BTR2");
+    EXPECT_FALSE(FeWidget(strategy, "IGB1").shown());
+    EXPECT_TRUE(FeWidget(strategy, "IGB2").shown());
+    for (int down = 0; down < kMaxStrategy; ++down) step("BUT2");
+    EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR04"_id);
+    FeList(strategy, "IGMT").setCursor(0);
+    changed(strategy, "BTL2");
+    EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR01"_id) << "the first formation's -2";
+
+    const struct {
+        const char* button;
+        std::string_view from, to;
+    } cycle[] = {{"BTR1", "tmstratg", "tmforma"},  {"BTR1", "tmforma", "tmpositn"}, {"BTR1", "tmpositn", "tmstratg"},
+                 {"BTL1", "tmstratg", "tmpositn"}, {"BTL1", "tmpositn", "tmforma"}, {"BTL1", "tmforma", "tmstratg"}};
+    for (const auto& c : cycle) {
+        SCOPED_TRACE(c.from);
+        ASSERT_EQ(FE_currentscreenname(), c.from);
+        activate(*FE_currentscreen(), c.button);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), c.to);
+    }
+}
+
+// A changed formation of a team without a record of its own needs a free one to be kept.
+TEST_F(TeamScreens, AcceptingAChangeWhenTheSheetsAreFullSaysSoAndStays) {
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    KddbList& sheets = KDDB_list(KddbListId::TeamSheets);
+    ASSERT_FALSE(KDDB_listfind(sheets, static_cast<uint16_t>(team)).has_value());
+    const int capacity = std::exchange(sheets.capacity, sheets.count);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    activate(formation, "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu") << "nothing changed, nothing to keep";
+    activate(*FE_currentscreen(), "IGMS");
+    FEScreen& again = after(*FE_currentscreen());
+    FeList(again, "TXT6").setCursor(5);
+    changed(again, "BTN1");
+    activate(again, "IC03");
+    frames(2);
+    ASSERT_TRUE(FE_hasoverlay());
+    EXPECT_EQ(FE_screenat(0).name, "tmforma");
+    const std::string_view said = FeWidget(*FE_currentscreen(), "LIN1").text();
+    EXPECT_FALSE(said.empty());
+    EXPECT_TRUE(std::string_view(KDLG_text(LangString::ChangedTeamsFull)).starts_with(said)) << said;
+    EXPECT_TRUE(playsFourFourTwo(team));
+    click(210, 290);
+    frames(2);
+    ASSERT_FALSE(FE_hasoverlay());
+
+    sheets.capacity = sheets.count + 1;  // room for just this one
+    activate(*FE_currentscreen(), "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_FALSE(playsFourFourTwo(team));
+    EXPECT_EQ(KDDB_listspace(sheets), 0);
+
+    // Its record is there now, and a full list keeps taking its changes.
+    activate(*FE_currentscreen(), "IGMS");
+    FEScreen& third = after(*FE_currentscreen());
+    FeList(third, "TXT6").setCursor(4);
+    changed(third, "BTN1");
+    activate(third, "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_EQ(KDDB_getteamsheet(team)->sets[0].style.defenders, 4);
+    sheets.capacity = capacity;
 }
 
 TEST_F(TeamScreens, CancellingAChangedFormationAsksAndDropsIt) {

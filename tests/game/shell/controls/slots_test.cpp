@@ -2,6 +2,7 @@
 
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/searches.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -50,6 +51,35 @@ TEST_F(Slots, TurnTheirDirectionsByTheCameraQuadrant) {
     }
     // Opposite directions together leave the man standing.
     EXPECT_EQ(slot.stick.zone, 0);
+}
+
+// What the buttons and stick said for the man who had the control is not read again for the one who takes it over; his
+// stick offset goes with the control.
+TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
+    startOpenPlay();
+    CTRL_setwordhook([](int32_t) { return heldWord; });
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    ControlSlot& slot = controlslots[0];
+    MatchPlayer& old = *slot.player;
+    MatchPlayer& mate = player(0, &old == &player(0, 9) ? 8 : 9);
+    heldWord = kControlUp | kControlLobButton | 3u << kOrientationShift;
+    CTRL_updateslot(slot, 2);
+    ASSERT_NE(slot.held, 0u);
+    ASSERT_NE(slot.pressed, 0u);
+    ASSERT_NE(slot.stick.zone, 0);
+    old.stickOffset = {40, 0, -24};
+
+    switchcontrol(&old, &mate);
+    EXPECT_EQ(slot.player, &mate);
+    EXPECT_EQ(mate.controlSlot, &slot);
+    EXPECT_EQ(old.controlSlot, nullptr);
+    EXPECT_EQ(mate.stickOffset, (Vec3{40, 0, -24}));
+    EXPECT_EQ(old.stickOffset, Vec3{});
+    EXPECT_EQ(slot.held, 0u);
+    EXPECT_EQ(slot.pressed, 0u);
+    EXPECT_EQ(slot.stick.zone, 0);
+    EXPECT_EQ(slot.stick.x, 0);
+    EXPECT_EQ(slot.stick.z, 0);
 }
 
 }  // namespace

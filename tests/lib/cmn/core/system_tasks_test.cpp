@@ -21,6 +21,13 @@ int32_t countRun(intptr_t, int32_t) {
     return 0;
 }
 
+std::vector<int32_t> latenesses;
+
+int32_t recordLateness(intptr_t, int32_t ticksLate) {
+    latenesses.push_back(ticksLate);
+    return 0;
+}
+
 int32_t endWaits(intptr_t, int32_t) {
     return -1;
 }
@@ -60,6 +67,19 @@ TEST_F(SystemTasks, RunAtTheirOwnIntervalAndOnceInATick) {
     EXPECT_EQ(runs<1>, 10);
 }
 
+// A loop that falls behind tells the task by how much, and the next run is due an interval after the late one.
+TEST_F(SystemTasks, ATaskLearnsHowLateItRuns) {
+    const int32_t start = taskticks;
+    add(recordLateness, 2, 1);
+    while (taskticks - start < 4) sleepms(1);
+    runduetasks();
+    while (taskticks - start < 9) {
+        sleepms(1);
+        runduetasks();
+    }
+    EXPECT_EQ(latenesses, (std::vector<int32_t>{3, 0, 0}));
+}
+
 TEST_F(SystemTasks, AResultEndsWaitticksButNotDelayticks) {
     add(endWaits, 1, 5);
     const int32_t start = getticks();
@@ -79,7 +99,7 @@ TEST_F(SystemTasks, WaitsSurviveTheTickCountWrapping) {
     timerticks = INT32_MAX - 2;
     settimeout(10);
     EXPECT_FALSE(timeoutpassed());
-    waittimeout();
+    EXPECT_EQ(waittimeout(), 1);
     EXPECT_EQ(ticksince(INT32_MAX - 2), 10);
 }
 

@@ -111,6 +111,29 @@ TEST(LzPack, WritesTheShortestStreams) {
     EXPECT_EQ(lzpack(Bytes(kLargestPackedInput + 1)), 0);
 }
 
+TEST(LzPack, ChoosesEachMatchCommandByLengthAndDistance) {
+    const struct {
+        int32_t length, gap, cost;
+    } cases[] = {
+        {3, 0, 2},      {10, 1023, 2},  {11, 1023, 3}, {10, 1024, 3}, {67, 16383, 3},
+        {68, 16383, 4}, {67, 16384, 4}, {4, 16384, 4}, {1028, 0, 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lzmatchcost(c.length, c.gap), c.cost) << c.length << " " << c.gap;
+}
+
+// The last eleven bytes match ten bytes of the nearer copy and all eleven of the farther one. The longer match costs
+// a byte more and so gains no more, and the nearer one is kept.
+TEST(LzPack, OfEqualGainsKeepsTheNearerMatch) {
+    const std::string_view text = "ABCDEFGHIJK0123456789ABCDEFGHIJQabcdefghijABCDEFGHIJK";
+    const Bytes source(text.begin(), text.end());
+    const Bytes packed = lzpacked(source);
+    // Eight literals in a run, then ten bytes from 21 back with the three literals before them, then the last literal.
+    const Bytes tail = {0xE1, 'Q', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 0x1F, 20, 'h', 'i', 'j', 0xFD, 'K'};
+    ASSERT_GE(packed.size(), tail.size());
+    EXPECT_EQ(Bytes(packed.end() - std::ssize(tail), packed.end()), tail);
+    EXPECT_EQ(unpackFenced(packed, source.size()), source);
+}
+
 TEST(LzPack, RoundTripsIntoTheRoomThatItMeasured) {
     for (const size_t size : {1, 2, 5, 113, 5000, 32'768, 155'360}) {
         for (const Bytes& input : {randomBytes(size), packableBytes(size), Bytes(size)}) {

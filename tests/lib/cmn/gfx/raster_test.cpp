@@ -11,6 +11,7 @@
 #include "lib/cmn/gfx/scaled.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -94,6 +95,20 @@ TEST_F(Raster, LongSpansReachTheLastTexelsOfSmallAndLargeTextures) {
         linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{0, lastRow}, {256 << 16, lastRow}}},
                    std::array<ScreenPoint, 2>{{{0, 0}, {256, 0}}}, MapMode::Copy);
         EXPECT_EQ(window.pixels(), countingFrom((height - 1) * 256 % 1000, 256)) << height;
+    }
+}
+
+TEST_F(Raster, APaletteTo16BitSpanLongerThanAnyWindowIsReported) {
+    TestShape texture(Indexed8, 8, 1, countingFrom(0, 8));
+    for (const int width : {8192, 8193}) {
+        RecordedReports reports;
+        const TestWindow window(width, 1, 16);
+        linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{0, 0}, {8 << 16, 0}}},
+                   std::array<ScreenPoint, 2>{{{0, 0}, {width, 0}}}, MapMode::Copy);
+        EXPECT_EQ(reports.count(), width > 8192 ? 1u : 0u) << width;
+        if (width > 8192) {
+            EXPECT_TRUE(reports.take("linmapuv8_16 - BAD PARMS"));
+        }
     }
 }
 

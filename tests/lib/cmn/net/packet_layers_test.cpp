@@ -179,6 +179,36 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
 }
 
+// Bytes that make no frame may have been one, so the next packet is asked for.
+TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
+    open(near, kDatagramLine);
+    near.inbox = {Bytes{0xFE, 3, 1, 2, 3, 4, 5}};
+    delayticks(2);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
+}
+
+// A NAK that crossed the packet on its way is not answered; one for a packet that went out a while ago is, at once.
+TEST_F(PacketLayers, ResendsOnANakOnlyWhenThePacketHasBeenOutForHalfTheResendTime) {
+    constexpr int32_t kResendTicks = 200;
+    open(near, kDatagramLine);
+    {
+        const ScopedLock hold(networklock);
+        near.connection.timeouts.resend = kResendTicks;
+    }
+    const Bytes sent = sealedFrame({0xFE, 1, 1, 0}, {9});
+    const int32_t start = getticks();
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
+    const Bytes nak = sealedFrame({0xFE, 0, 1, 0});
+    near.inbox = {nak};
+    delayticks(2);
+    EXPECT_EQ(std::ranges::count(near.written, sent), 1);
+
+    while (ticksince(start) < kResendTicks / 2 + 10) dosystemtasks();
+    near.inbox = {nak};
+    delayticks(2);
+    EXPECT_EQ(std::ranges::count(near.written, sent), 2);
+}
+
 TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
     for (const int32_t windowExponent : {kWindowExponent, kNoPacketWindow}) {
         connect(kByteLine, windowExponent);

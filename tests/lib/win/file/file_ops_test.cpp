@@ -38,12 +38,13 @@ protected:
 TEST_F(FileOps, RunByPriorityAndThenByAge) {
     const FileOpId promoted = queueNamed('b', 200);
     queueNamed('d', 150);
+    queueNamed('e', 150);
     queueNamed('c', 100);
     queueNamed('a', 10);
     FILE_cancelop(queueNamed('x', 10));
     EXPECT_EQ(FILE_requeueop(promoted, 100), promoted);
     sleepms(1);
-    EXPECT_EQ(order_, "abcd");
+    EXPECT_EQ(order_, "abcde");
     EXPECT_EQ(FILE_statusop(promoted), FileOpStatus::Unknown);
     EXPECT_EQ(FILE_requeueop(promoted, 1), 0u);
 }
