@@ -64,6 +64,8 @@ protected:
     Bytes bankBytes = testBank();
     int32_t bank = kSndNoBank;
     Bytes ring = Bytes(kSmallestStreamRing);
+    // A bank that a test adds is read in place, so it lives until the fixture has stopped every voice.
+    Bytes addedBank;
 };
 
 TEST_F(Playing, GivesAPatchItsPitchAndItsSide) {
@@ -262,9 +264,9 @@ TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
         if (version == kSndOldBankVersion) bytes.erase(bytes.begin() + 12, bytes.begin() + 20);
         return bytes;
     };
-    const Bytes old = withVersion(kSndOldBankVersion);
+    addedBank = withVersion(kSndOldBankVersion);
     int32_t oldBank = kSndNoBank;
-    EXPECT_EQ(SNDbankadd(oldBank, old), kSndBankHasPatches);
+    EXPECT_EQ(SNDbankadd(oldBank, addedBank), kSndBankHasPatches);
     const int32_t handle = SNDplay({.patch = Tone, .bank = oldBank});
     EXPECT_NEAR(hertzOf(listen(100).right), 440, 3);
     EXPECT_EQ(SNDdone(handle), 0);
