@@ -93,7 +93,8 @@ TEST_F(FootballData, SimulatedFixturesBookScorersCardsAndInjuriesAtTheirRates) {
         for (const FormationSlot& slot : std::span(sheet.sets[0].slots).first(kFirstMidfieldPlace)) {
             EXPECT_EQ(KDDB_getplayerstats(slot.player).goals, 0) << "player " << slot.player << " of team " << id;
         }
-        for (const PlayerId player : team(id).players()) {
+        const KddbTeamInfo info = team(id);
+        for (const PlayerId player : info.players()) {
             const KddbPlayerStats stats = KDDB_getplayerstats(player);
             scorers += stats.goals > 0;
             yellowCards += stats.yellowCards;
