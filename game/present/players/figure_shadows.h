@@ -8,6 +8,13 @@
 void R3DPLYR_loadshadows();
 void R3DPLYR_freeshadows();
 
+// The stick figure's legs, on the ground (x and z). When they cross, the feet change places, so that the two legs'
+// shadows do not overlap and darken twice.
+struct StickLegs {
+    Vec3f leftHip, rightHip, leftFoot, rightFoot;
+};
+StickLegs uncrossedLegs(StickLegs legs);
+
 // A card without a depth buffer sorts shadows by their height. It stays until it is set again.
 void setFigureShadowHeight(int32_t height);
 // After the figure's bone matrices were computed. `toWorld` is the inverse of the view.

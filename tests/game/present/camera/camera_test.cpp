@@ -480,4 +480,82 @@ TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {
     EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
 }
 
+// The look target steps toward where play went, a sample for each tick, on a grid of 8 units; small advances are not
+// followed, so that the picture does not creep.
+const struct {
+    const char* name;
+    Vec3 last;
+    Vec3 raw;
+    int32_t stepTicks;
+    Vec3 pushed;
+    std::vector<Vec3> written;
+} kLookSampleCases[] = {
+    {"a move of two ticks", {}, {64, 0, -64}, 2, {64, 0, -64}, {{32, 0, -32}, {64, 0, -64}}},
+    {"a step without ticks counts two", {}, {64, 0, 0}, 0, {64, 0, 0}, {{32, 0, 0}, {64, 0, 0}}},
+    {"three ticks", {}, {96, 0, 0}, 3, {96, 0, 0}, {{32, 0, 0}, {64, 0, 0}, {96, 0, 0}}},
+    {"a small advance is ignored", {}, {16, 0, 0}, 2, {}, {{0, 0, 0}, {0, 0, 0}}},
+    {"an advance of 32 is small", {}, {32, 0, 32}, 1, {}, {{0, 0, 0}}},
+    {"one of 33 is followed", {}, {33, 0, 33}, 1, {33, 0, 33}, {{32, 0, 32}}},
+    {"a small retreat is followed", {}, {-13, 0, -8}, 1, {-13, 0, -8}, {{-16, 0, -8}}},
+    {"height is always followed", {}, {0, 16, 0}, 1, {0, 16, 0}, {{0, 16, 0}}},
+    {"the grid rounds down", {-100, 0, 0}, {13, 0, 0}, 1, {13, 0, 0}, {{8, 0, 0}}},
+    {"one axis held, the other followed", {100, 0, 0}, {120, 0, 200}, 2, {100, 0, 200}, {{96, 0, 96}, {96, 0, 200}}},
+};
+
+TEST_F(Cameras, TheLookTargetSamplesEachTickOnItsGrid) {
+    constexpr int kLastSlot = DirectorTarget::kSampleCount - 1;
+    DirectorTarget& target = cameradirector.target;
+    for (const auto& c : kLookSampleCases) {
+        SCOPED_TRACE(c.name);
+        CAMDIR_resettarget({1, 1, 1});
+        target.writeIndex = kLastSlot;  // so that the ring wraps
+        target.lastPushed = c.last;
+        matchclock.stepticks = c.stepTicks;
+        leaveBallAt(c.raw);
+        CAMDIR_pushtarget();
+        std::vector<Vec3> written;
+        for (size_t sample = 0; sample < c.written.size(); ++sample) {
+            written.push_back(target.samples[(kLastSlot + sample) % DirectorTarget::kSampleCount]);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(target.writeIndex, std::ssize(c.written) - 1);
+        EXPECT_EQ(target.samples[target.writeIndex], (Vec3{1, 1, 1}));
+        EXPECT_EQ(target.lastPushed, c.pushed);
+    }
+}
+
+bool replayShown = false;
+
+// A replay swaps the live target out for its own, and play gets it back whole when the replay ends.
+TEST_F(Cameras, TheLookTargetFollowsAReplayAndComesBackAfterIt) {
+    CAM_setcallbacks({.replayActive = [] { return replayShown; }, .replayTarget = [] { return Vec3{-200, 0, 640}; }});
+    DirectorTarget& target = cameradirector.target;
+    leaveBallAt({480, 0, 0});
+    CAMDIR_pushtarget();
+    for (const bool replay : {true, false}) {
+        replayShown = replay;
+        CAMDIR_smoothtarget();
+        const Vec3 expected = replay ? Vec3{-200, 0, 640} : Vec3{480, 0, 0};
+        EXPECT_EQ(target.smoothed, expected);
+        EXPECT_EQ(target.lastPushed, expected);
+    }
+    replayShown = true;
+    CAMDIR_pushtarget();
+    EXPECT_EQ(target.raw, (Vec3{-200, 0, 640}));
+    CAM_setcallbacks({.replayActive = RPLREC_showsrecorded, .replayTarget = RPL_balltarget});
+}
+
+// The mean of the samples is cut toward zero, as the cameras have always been aimed.
+TEST_F(Cameras, TheLookTargetIsTheMeanOfItsSamples) {
+    DirectorTarget& target = cameradirector.target;
+    CAMDIR_resettarget({-40, 8, 120});
+    CAMDIR_smoothtarget();
+    EXPECT_EQ(target.smoothed, (Vec3{-40, 8, 120}));
+    CAMDIR_resettarget({});
+    target.samples[3] = {-39, 0, 39};
+    target.samples[7] = {0, 0, 1};
+    CAMDIR_smoothtarget();
+    EXPECT_EQ(target.smoothed, (Vec3{-1, 0, 2}));
+}
+
 }  // namespace
