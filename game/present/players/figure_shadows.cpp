@@ -96,11 +96,7 @@ void drawStickFigure(const Matrix34& view, const Matrix34& toWorld, const Player
     const StickLegs legs =
         uncrossedLegs({R3DMATH_transform(flatten, kLeftHip), R3DMATH_transform(flatten, kRightHip),
                        footOnGrass(record, BoneLeftFoot, toWorld), footOnGrass(record, BoneRightFoot, toWorld)});
-    Vec3f centre = (legs.leftHip + legs.rightHip + legs.leftFoot + legs.rightFoot) * 0.25f;
-    centre.y = 0;
-    drawShadowTriangle(view, {legs.rightHip, legs.leftHip, centre});
-    drawShadowTriangle(view, {legs.rightHip, centre, legs.rightFoot});
-    drawShadowTriangle(view, {legs.leftHip, legs.leftFoot, centre});
+    for (const auto& triangle : legTriangles(legs)) drawShadowTriangle(view, triangle);
 }
 
 void drawModelShadows(const Matrix34& view, int figure) {
@@ -151,6 +147,14 @@ StickLegs uncrossedLegs(StickLegs legs) {
     };
     if (isBetweenEnds(&Vec3f::x) && isBetweenEnds(&Vec3f::z)) std::swap(legs.leftFoot, legs.rightFoot);
     return legs;
+}
+
+std::array<std::array<Vec3f, 3>, 3> legTriangles(const StickLegs& legs) {
+    Vec3f centre = (legs.leftHip + legs.rightHip + legs.leftFoot + legs.rightFoot) * 0.25f;
+    centre.y = 0;
+    return {{{legs.rightHip, legs.leftHip, centre},
+             {legs.rightHip, centre, legs.rightFoot},
+             {legs.leftHip, legs.leftFoot, centre}}};
 }
 
 void R3DPLYR_loadshadows() {

@@ -37,6 +37,14 @@ TEST(StickShadow, UncrossesOnlyLegsThatCross) {
     }
 }
 
+TEST(StickShadow, MeetsUnderTheMiddleOfHipsAndFeet) {
+    const StickLegs legs = {{-60, 4, 0}, {60, 4, 0}, {-80, 0, -300}, {100, 0, -340}};
+    constexpr Vec3f kCentre = {5, 0, -160};
+    EXPECT_EQ(legTriangles(legs), (std::array<std::array<Vec3f, 3>, 3>{{{legs.rightHip, legs.leftHip, kCentre},
+                                                                        {legs.rightHip, kCentre, legs.rightFoot},
+                                                                        {legs.leftHip, legs.leftFoot, kCentre}}}));
+}
+
 // A point above the ground falls away from the light by its height over the light's, twice its height at most.
 constexpr struct {
     const char* name;
