@@ -31,7 +31,12 @@ TEST_F(Touches, KeepTheChainOfHolders) {
     MatchPlayer& rival = player(1, 5);
     BALL_takepossession(first, false);
     BALL_release(second);
+    enginestate.possessionticks = 40;
+    BALL_release(first);
+    EXPECT_EQ(enginestate.possessionticks, 0u) << "a loose ball starts its own count";
+    enginestate.possessionticks = 40;
     BALL_takepossession(second, false);
+    EXPECT_EQ(enginestate.possessionticks, 40u) << "a ball passed on keeps counting";
     EXPECT_EQ(ball.lastholder, &first);
     EXPECT_TRUE(matchteams[0].keepermark);
 
@@ -154,5 +159,34 @@ TEST_F(Touches, MeetALimbOnlyWithinTheBallsLastTick) {
         EXPECT_NEAR(contact->travel, fixed(12), fixed(0.5));
         EXPECT_NEAR(contact->point.x, fixed(2), fixed(0.5));
         EXPECT_NEAR(contact->normal.x, fixed(-1), fixed(0.02));
+    }
+}
+
+// A standing man stops a ball up to his head, a man on the ground only one that skims the turf; either only when the
+// ball has come within its radius and his body's of him.
+TEST_F(Touches, StopABallAtTheBodyOnlyWithinItsHeightAndReach) {
+    constexpr int32_t kReach = 20;
+    constexpr struct {
+        const char* name;
+        bool down;
+        int32_t height;
+        int32_t distance;
+        bool hits;
+    } kBalls[] = {
+        {"head high", false, 114, 10, true},
+        {"over his head", false, 115, 10, false},
+        {"lying, skimming", true, 28, 10, true},
+        {"lying, over him", true, 29, 10, false},
+        {"at the edge of his reach", false, 0, kReach, true},
+        {"a unit beyond it", false, 0, kReach + 1, false},
+    };
+    MatchPlayer& defender = player(1, 3);
+    for (const auto& shot : kBalls) {
+        SCOPED_TRACE(shot.name);
+        BALL_place({0, shot.height, 0});
+        defender.playerflags.clear(PlayerFlag::Down);
+        if (shot.down) defender.playerflags.set(PlayerFlag::Down);
+        defender.mover.toBall.length = shot.distance;
+        EXPECT_EQ(BALL_hitsbody(defender), shot.hits);
     }
 }
