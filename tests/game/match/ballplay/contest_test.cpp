@@ -451,4 +451,36 @@ TEST_F(Contests, MeasureEveryRowsMovesAtTheStart) {
     }
 }
 
+// A standing tackle that reaches the ball wins it outright unless a draw out of twenty beats his tackling skill, when
+// it only knocks the ball loose.
+TEST_F(Contests, AStandingTackleWinsTheBallByHisSkill) {
+    constexpr int32_t kSkill = 12;
+    constexpr int32_t kStandingFromTheFront = 1;
+    const struct {
+        const char* name;
+        bool (*draws)();
+        bool wins;
+    } kCases[] = {
+        {"drawn at his skill", [] { return matchrandom() % 20 == kSkill; }, true},
+        {"drawn above it", [] { return matchrandom() % 20 == kSkill + 1; }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.refereestrictness = 0;
+        setUpTackle();
+        tackler().attributes->skill6 = kSkill;
+        PLAYER_setaction(tackler(), ACT_CHALLENGE);
+        tackler().actionvariant = kStandingFromTheFront;
+        tackler().actionstep = 2;  // the move plays
+        ANIM_playmove(tackler().anim, CHAL_row(kStandingFromTheFront).moveA, {}, 0);
+        const Vec3 foot = ANIM_ballpoint(tackler().anim);
+        ball.position = foot;
+        ASSERT_EQ(ball.holder, &victim());
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        ACT_CHALLENGE_handler(tackler());
+        EXPECT_EQ(ball.holder == &tackler(), c.wins);
+        EXPECT_EQ(ball.holder == nullptr, !c.wins);
+    }
+}
+
 }  // namespace
