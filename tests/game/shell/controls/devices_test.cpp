@@ -101,4 +101,24 @@ TEST_F(Devices, FillTheWordOfTheirOwnControllerInAMatch) {
     EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
 }
 
+TEST_F(Devices, GiveEachKeyOfTheKeyboardItsButton) {
+    EXPECT_TRUE(INDEV_take(kKeyboardId, 3));
+    // The button field starts above the four directions. The tactic button, like the pause button, is reported once,
+    // as it is let go.
+    const std::tuple<ScanCode, uint16_t, bool> cases[] = {
+        {ScanCode::A, 1, false},        {ScanCode::S, 2, false},          {ScanCode::D, 4, false},
+        {ScanCode::Q, 8, false},        {ScanCode::W, 16, false},         {ScanCode::E, 32, false},
+        {ScanCode::Ctrl, 64, false},    {ScanCode::LeftShift, 64, false}, {ScanCode::Alt, 128, false},
+        {ScanCode::Insert, 128, false}, {ScanCode::Space, 256, true},
+    };
+    for (const auto& [key, buttons, onRelease] : cases) {
+        send(keyMessage(MessageId::KeyDown, key));
+        const uint16_t held = read(INDEV_readmatch).controller(3);
+        send(keyMessage(MessageId::KeyUp, key));
+        const uint16_t released = read(INDEV_readmatch).controller(3);
+        EXPECT_EQ(onRelease ? released : held, buttons << 4) << static_cast<int>(key);
+        EXPECT_EQ(onRelease ? held : released, 0) << static_cast<int>(key);
+    }
+}
+
 }  // namespace
