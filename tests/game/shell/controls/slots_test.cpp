@@ -83,6 +83,25 @@ TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
     EXPECT_EQ(slot.stick.z, 0);
 }
 
+// A button held long stops counting near 250 ticks; let go, it keeps that for the tick of the release.
+TEST_F(Slots, CountHowLongAButtonIsHeld) {
+    startOpenPlay();
+    CTRL_setwordhook([](int32_t) { return heldWord; });
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    ControlSlot& slot = controlslots[0];
+    const std::pair<int32_t, int32_t> cases[] = {{2, 250}, {3, 252}};
+    for (const auto& [ticks, longest] : cases) {
+        heldWord = kControlShootButton | 3u << kOrientationShift;
+        for (int update = 0; update < 150; ++update) CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, longest) << ticks;
+        heldWord = 3u << kOrientationShift;
+        CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, longest) << ticks;
+        CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, 0) << ticks;
+    }
+}
+
 // Up is along the pitch's x, right against its z; a diagonal steps both ways, and opposite directions cancel.
 TEST(StickDirections, GiveEachDirectionItsZoneAndStep) {
     constexpr uint32_t up = kControlUp, down = kControlDown, right = kControlRight, left = kControlLeft;
