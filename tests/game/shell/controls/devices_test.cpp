@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/device_readers.h"
 #include "game/shell/controls/host.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/win/core/main_window.h"
@@ -118,6 +119,34 @@ TEST_F(Devices, GiveEachKeyOfTheKeyboardItsButton) {
         const uint16_t released = read(INDEV_readmatch).controller(3);
         EXPECT_EQ(onRelease ? released : held, buttons << 4) << static_cast<int>(key);
         EXPECT_EQ(onRelease ? held : released, 0) << static_cast<int>(key);
+    }
+}
+
+// A pad known by its name is that model, whatever its case; any other is known by its buttons.
+TEST(Joysticks, AreTypedByTheirModelOrTheirButtons) {
+    using enum DeviceType;
+    const std::tuple<std::string_view, int32_t, DeviceType> cases[] = {
+        {"PSX", 2, FirstConsolePad},
+        {"n64", 4, SecondConsolePad},
+        {"Gravis GrIP", 8, EightButtonPad},
+        {"Gravis GrIP", 10, ProPad},
+        {"Gravis Gamepad", 4, FourButtonPad},
+        {"Gravis GamePad Pro", 10, ProPad},
+        {"Microsoft Sidewinder Gamepad", 6, TenButtonPad},
+        {"Creative Labs Blaster Gamepad", 6, SixButtonPad},
+        {"Any pad", 2, TwoButtonPad},
+        {"Any pad", 3, TwoButtonPad},
+        {"Any pad", 4, FourButtonPad},
+        {"Any pad", 5, FourButtonPad},
+        {"Any pad", 6, SixButtonPad},
+        {"Any pad", 7, SixButtonPad},
+        {"Any pad", 8, EightButtonPad},
+        {"Any pad", 9, EightButtonPad},
+        {"Any pad", 10, TenButtonPad},
+        {"Any pad", 12, TenButtonPad},
+    };
+    for (const auto& [name, buttons, type] : cases) {
+        EXPECT_EQ(INDEV_joysticktype(name, buttons), type) << name << ", " << buttons << " buttons";
     }
 }
 
