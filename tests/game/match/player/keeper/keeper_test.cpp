@@ -324,6 +324,53 @@ TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
     EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
 }
 
+// A computer keeper guesses any of the nine zones alike. A human one guesses with his stick while he holds a kick
+// button: the centre of the stick, then clockwise from the top; an analogue stick by thirds beyond 40 either way,
+// seen from behind his own goal. Letting the stick go back to the centre keeps his guess until he presses again.
+TEST_F(Goalkeeper, GuessesAPenaltyByChanceOrByTheStick) {
+    loadMatch();
+    std::array<int32_t, 10> guessed{};
+    for (int32_t kick = 0; kick < 900; ++kick) ++guessed.at(KEEPER_penaltyguess(keeper()));
+    for (int32_t zone = 1; zone <= 9; ++zone) EXPECT_NEAR(guessed[zone], 100, 40) << "zone " << zone;
+
+    ControlSlot& slot = controlslots[0];
+    keeper().controlSlot = &slot;
+    KEEPER_brain(keeper()).penaltyguess = 7;
+    constexpr std::array<int32_t, 9> kByDirection = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+    for (int32_t direction = 0; direction < 9; ++direction) {
+        slot = {.rawStick = {.zone = direction}, .held = 0x10, .pressed = 0x10};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kByDirection[direction]) << "direction " << direction;
+    }
+    slot = {.rawStick = {.zone = 2}};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "no button held";
+    slot = {.rawStick = {.zone = 0}, .held = 0x40};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "back to the centre";
+
+    constexpr struct {
+        const char* name;
+        bool atPlusZ;
+        int32_t x, z;
+        int32_t zone;
+    } kAnalogue[] = {
+        {"on the edges of the middle", true, 40, -40, 5},
+        {"x beyond 40", true, 41, 0, 6},
+        {"x beyond -40", true, -41, 0, 4},
+        {"z beyond -40", true, 0, -41, 8},
+        {"z beyond 40", true, 0, 41, 2},
+        {"both beyond", true, 41, -41, 9},
+        {"at the other end, on the edges of the middle", false, 40, -40, 5},
+        {"at the other end, x beyond 40", false, 41, 0, 4},
+        {"at the other end, z beyond -40", false, 0, -41, 2},
+    };
+    for (const auto& c : kAnalogue) {
+        SCOPED_TRACE(c.name);
+        LOCO_place(keeper().mover, {0, 0, c.atPlusZ ? 2800 : -2800});
+        slot = {.analogue = true, .analogueX = c.x, .analogueZ = c.z, .held = 0x20, .pressed = 0x20};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), c.zone);
+    }
+    keeper().controlSlot = nullptr;
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
