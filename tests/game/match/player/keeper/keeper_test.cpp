@@ -7,7 +7,9 @@
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -370,6 +372,84 @@ TEST_F(Goalkeeper, GuessesAPenaltyByChanceOrByTheStick) {
         EXPECT_EQ(KEEPER_penaltyguess(keeper()), c.zone);
     }
     keeper().controlSlot = nullptr;
+}
+
+// While the other side takes a penalty alone, a keeper waits beside the area at that end, 720 out from the goal line.
+// Once level with that place, a keeper still more than 320 from it makes for a point 320 nearer the line, so that he
+// comes round rather than across the area.
+TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
+    constexpr struct {
+        const char* name;
+        int32_t end;
+        int32_t short_;  // of the place, across the pitch
+        int32_t beyond;  // the place, towards the goal line
+        bool roundThere;
+    } kCases[] = {
+        {"not yet level with it", 1, 400, -1, false},
+        {"level with it and far off", 1, 400, 0, true},
+        {"level with it, 321 off", 1, 321, 0, true},
+        {"level with it, 320 off", 1, 320, 0, false},
+        {"beyond it", 1, 400, 100, true},
+        {"at the other end", -1, 400, 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchclock.periodkind = PeriodKind::ShootOut;
+        ball.restartspot = {0, 0, c.end * (pitch.halflength - pitch.penaltyspotdistance)};
+        const Vec3 place = {pitch.penaltyhalfwidth + 48, 0, c.end * (pitch.halflength - 720)};
+        LOCO_place(keeper().mover, place + Vec3{-c.short_, 0, c.end * c.beyond});
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().mover.target, place);
+        const Vec3 roundThere = place + Vec3{0, 0, c.end * 320};
+        EXPECT_EQ(keeper().mover.activeTarget(), c.roundThere ? roundThere : place);
+    }
+}
+
+// A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
+// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400.
+TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
+    enum class Throw { ToFeet, Through, Alone };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        ENG_bindcontrolslot(0, 1, 0, 0);
+        switchcontrol(controlslots[0].player, &keeper());
+        ASSERT_TRUE(keeper().isHuman());
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        MatchPlayer& receiver = player(1, 5);
+        const Vec3 ahead = at - Vec3{0, 0, 500};
+        LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
+        if (kind == Throw::Alone) matchteams[1].playerCount = 1;
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        keeper().actionstep = 6;  // distributing
+        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough : KickDecision::ThrowShort;
+        ACT_KEEPER_HOLD_handler(keeper());
+        ASSERT_EQ(keeper().action, ACT_KICK);
+
+        const PendingStrike& strike = keeper().pendingstrike;
+        const Vec3 toFeet = receiver.pos() - ball.position;
+        switch (kind) {
+            case Throw::ToFeet:
+                EXPECT_EQ(strike.vector.dx, toFeet.x);
+                EXPECT_EQ(strike.vector.dz, toFeet.z);
+                EXPECT_EQ(strike.kickParam, ball.position.y + 32) << "underarm";
+                break;
+            case Throw::Through: EXPECT_LT(strike.vector.dz, toFeet.z - 100) << "well ahead of him"; break;
+            case Throw::Alone:
+                EXPECT_GE(strike.vector.length, std::min(pitch.thirdlength, 2400));
+                EXPECT_LE(strike.vector.length, 2400);
+                EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
+                EXPECT_EQ(strike.kickParam, ball.position.y + strike.vector.length / 32) << "overarm";
+                break;
+        }
+    }
 }
 
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
