@@ -452,6 +452,23 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
     }
 }
 
+// A keeper with the ball at his feet in his area steps up to it and takes it into his hands; outside it he may not.
+TEST_F(Goalkeeper, PicksUpTheBallAtHisFeetOnlyInHisArea) {
+    for (const bool inArea : {true, false}) {
+        SCOPED_TRACE(inArea ? "in his area" : "outside it");
+        startOpenPlay();
+        const int32_t depth = inArea ? 300 : pitch.penaltyareadepth + 100;
+        const Vec3 at = {0, 0, pitch.halflength - depth};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at - Vec3{0, 0, 40});
+        BALL_takepossession(keeper(), false);
+        PLAYER_setaction(keeper(), ACT_KEEPER_PICKUP);
+        const bool picked = playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 2);
+        EXPECT_EQ(picked, inArea);
+        EXPECT_EQ(playUntil([] { return keeper().action == ACT_KEEPER_HOLD; }, 2), inArea) << "holding it";
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
