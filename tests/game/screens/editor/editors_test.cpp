@@ -156,10 +156,12 @@ struct Transfers : Editors {
     static std::array<KddbTeamInfo, 2> teams() {
         return {KDDB_getteaminfo(kKingsmere).value(), KDDB_getteaminfo(kValdoro).value()};
     }
-    // Drags the first player of the left squad onto the right one, and says yes.
+    // Drags the first player of the left squad onto the right one, and says yes. The right squad takes the focus as
+    // the pointer comes over it, and the row picked first stays picked.
     void moveFirstPlayer(FEScreen& screen) {
         list("LST1").setCursor(0);
         send(screen, FeMsg::Focus, "LST1");
+        send(screen, FeMsg::Focus, "LST2");
         send(screen, FeMsg::Changed, "LST2", 0);
         answerYes();
     }
