@@ -93,4 +93,21 @@ TEST_F(PopupQueueTest, FullTimeReplacesAnOverfullQueueWithTheHonours) {
     EXPECT_EQ(IGPOP_front()->matchCount, 8);
 }
 
+// The two shares always make 100: what rounding down loses goes to the home side, unless it is no less than the
+// home share, when the away side takes the rest.
+TEST_F(PopupQueueTest, SharesPossessionSoThatItMakesAHundred) {
+    const struct {
+        std::array<uint32_t, 3> home, away;
+        std::array<int32_t, 2> shares;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0}},     {{1, 0, 0}, {0, 1, 1}, {34, 66}}, {{0, 2, 0}, {0, 0, 1}, {67, 33}},
+        {{1, 0, 0}, {0, 0, 199}, {0, 100}}, {{0, 0, 3}, {0, 3, 0}, {50, 50}}, {{7, 0, 0}, {0, 0, 0}, {100, 0}},
+    };
+    for (const auto& c : cases) {
+        teamattributes[0].possession = {c.home[0], c.home[1], c.home[2]};
+        teamattributes[1].possession = {c.away[0], c.away[1], c.away[2]};
+        EXPECT_EQ(IGPOP_possession(), c.shares) << c.home[0] + c.home[1] + c.home[2];
+    }
+}
+
 }  // namespace
