@@ -20,6 +20,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/list_box.h"
 #include "game/screens/competition/screen_kit.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {
@@ -103,6 +104,21 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
         frames();
         const std::string_view after = FE_currentscreenname();
         EXPECT_TRUE(after == "matchsel" || after == "sfload") << after;
+    }
+}
+
+// The list opens with the user's next fixture five rows from the edge that it was scrolled towards, or at an end.
+TEST_F(RunningCompetitionTest, TheFixturesOpenAroundTheNextOneToPlay) {
+    const int count = TOURN_fixturecount(startLeague());
+    ASSERT_GT(count, 30);
+    for (const auto& [next, cursor] :
+         {std::pair{0, 0}, {5, 0}, {6, 1}, {count - 7, count - 12}, {count - 6, count - 1}, {count - 1, count - 1}}) {
+        SCOPED_TRACE(next);
+        TMCUP& league = startLeague();
+        for (int number = 0; number < count; ++number) TOURN_setfixtureflag(league, number, number == next);
+        FEScreen& fixtures = go("sfixture");
+        ASSERT_EQ(league.competition.stage.dateOrder[size_t(next)], league.competition.stage.currentFixture);
+        EXPECT_EQ(FeList(fixtures, "LIST").cursor(), cursor);
     }
 }
 
@@ -286,6 +302,8 @@ TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourM
             ASSERT_NE(team, teams.end()) << name;
             rows.push_back(*team);
             EXPECT_EQ(grid.cellText(2 * row + 1), "");
+            const std::string label = row < 9 ? formattext("TM0%d", row + 1) : std::string("TM10");
+            EXPECT_EQ(FeWidget(screen, label).text(), row < 9 ? formattext("T%d", row + 1) : std::string("10"));
         }
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {
