@@ -5,6 +5,7 @@
 #include "game/data/options.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/objects/button.h"
 #include "game/screens/competition/season_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
@@ -51,6 +52,21 @@ TEST_F(TeamChoiceTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsMark) {
         if (COMPSET_state().controlled < kMaxControlledTeams) nextCategory();
     }
     EXPECT_EQ(COMPSET_state().limit, ChoiceLimit::ControlledFull);
+    // A controlled team is not greyed in the full list: it can still leave it, and come back.
+    const auto greyed = [&](int row) {
+        return objectAs<ButtonObject>(FeButton(top(), "BTN" + std::to_string(row + 1)).object())->frozen;
+    };
+    nextCategory();
+    EXPECT_TRUE(greyed(0)) << "an unmarked team";
+    clickOn("BTL1");
+    ASSERT_EQ(markOfRow(0), TeamMark::Controlled);
+    EXPECT_FALSE(greyed(0));
+    clickOn("BTN1");
+    EXPECT_EQ(markOfRow(0), TeamMark::None);
+    EXPECT_EQ(COMPSET_state().controlled, kMaxControlledTeams - 1);
+    clickOn("BTN1");
+    clickOn("BTN1");
+    ASSERT_EQ(COMPSET_state().limit, ChoiceLimit::ControlledFull);
     const int row = std::min<int>(kChoiceRows - 1, COMPSET_state().names.size() - 1);
     const std::string button = "BTN" + std::to_string(row + 1);
     if (markOfRow(row) != TeamMark::None) nextCategory();
