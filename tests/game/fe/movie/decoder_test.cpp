@@ -169,6 +169,42 @@ TEST(MovieMacroblocks, KeyBlocksOfOnlyADcValueAreFlat) {
     }
 }
 
+// The first code after the DC value stands for the second coefficient of the scan, the lowest horizontal frequency,
+// and a run of one skips to the lowest vertical one: one block's luma then changes only across or only down.
+TEST(MovieMacroblocks, CodesAfterTheDcFollowTheScanFromItsSecondPlace) {
+    const struct {
+        int run;
+        bool changesAcross, changesDown;
+    } cases[] = {{0, true, false}, {1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        const MovieCode* code = findMovieCode(c.run, 4);
+        ASSERT_NE(code, nullptr);
+        TestBits bits;
+        bits.put(0, 8);
+        bits.put(code->bits, code->length);
+        bits.put(0, 1);  // positive
+        bits.put(kEndOfBlockCode.bits, kEndOfBlockCode.length);
+        for (int block = 1; block < 6; ++block) putDc(bits, 0);
+        const auto stream = bits.finished();
+        std::vector<uint32_t> store(16 * 8, 0);
+        MovieFrame frame{store, 16, 16};
+        MADDEC_decodeframe(stream, false, 8);
+        MADDEC_decodemacroblock(frame, frame, 0, 0);
+        const auto luma = [&](int x, int y) {
+            const uint32_t word = store[size_t(y * 8 + x / 2)];
+            return int((x & 1) ? (word >> 16) & 0xFF : word >> 24);
+        };
+        EXPECT_EQ(luma(0, 0) > luma(7, 0), c.changesAcross);
+        EXPECT_EQ(luma(0, 0) > luma(0, 7), c.changesDown);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(luma(x, y), luma(c.changesAcross ? x : 0, c.changesDown ? y : 0)) << x << ", " << y;
+            }
+        }
+    }
+}
+
 // A 32 x 32 reference with luma rising to the right and down, and a predicted macroblock of the lower right that
 // reads it at the upper left.
 TEST(MovieMacroblocks, PredictedBlocksMoveByTheVectorAndAddTheirDelta) {
