@@ -33,13 +33,15 @@ TEST(PageImage, ConvertsEachKindOfColourTableAtTheShapesOwnPlace) {
 }
 
 TEST(PageImage, AShapeOfClearPixelsBecomesATransparentRectangleAndStopsAtTheEdge) {
-    std::vector<uint16_t> image(kSide * kSide, 0xFFFF);
+    std::vector<uint16_t> image(kSide * (kSide + 1), 0xFFFF);  // and a row below the page
     FETEX_convertshape(
         image, kSide, kSide,
         placedShape(PixelValues(16, 255), 4, ShapeType::ClutRgb, PixelValues(256, 0xFFFFFF), 14, 14).shape());
     EXPECT_EQ(image[14 * kSide + 14] >> 12, 0);
     EXPECT_EQ(image[15 * kSide + 15] >> 12, 0);
     EXPECT_EQ(image[13 * kSide + 14], 0xFFFF);
+    EXPECT_EQ(image[15 * kSide], 0xFFFF) << "past the right edge";
+    EXPECT_EQ(image[kSide * kSide + 14], 0xFFFF) << "past the bottom edge";
 }
 
 // Without a 3D card the pages keep no image.
