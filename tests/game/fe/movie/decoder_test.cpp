@@ -101,6 +101,23 @@ TEST(MovieQuantiser, HasTheTransformsScaleAndTheStandardWeights) {
     }
 }
 
+// The scan takes each coefficient once, from the lowest frequencies to the highest, one diagonal after another and
+// turning at each end: 0, then 8 and 1, then 2, 9 and 16.
+TEST(MovieScan, VisitsEveryCoefficientOnceDiagonalByDiagonal) {
+    std::array<bool, 64> seen{};
+    int diagonal = 0;
+    for (size_t at = 0; at < kMovieScan.size(); ++at) {
+        const int position = kMovieScan[at];
+        ASSERT_LT(position, 64) << at;
+        EXPECT_FALSE(seen[size_t(position)]) << position;
+        seen[size_t(position)] = true;
+        const int on = position / 8 + position % 8;
+        EXPECT_TRUE(on == diagonal || on == diagonal + 1) << at;
+        diagonal = on;
+    }
+    EXPECT_EQ(std::vector(kMovieScan.begin(), kMovieScan.begin() + 6), (std::vector<uint8_t>{0, 8, 1, 2, 9, 16}));
+}
+
 TEST(MovieTransform, MultipliesByHalfTheRootOfTwoRoundingDown) {
     const struct {
         int32_t value, product;
