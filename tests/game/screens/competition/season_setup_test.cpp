@@ -27,13 +27,18 @@ TEST_F(SeasonSetupTest, EachOptionSetsItsModeAndOpensItsScreen) {
     }
 }
 
+// Before any option has had the focus, forward takes the ready-made cup.
 TEST_F(SeasonSetupTest, ForwardTakesTheFocusedOption) {
-    FEScreen& menu = go("seasmenu");
-    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "LEG2"));
-    FE_sendscreen(&menu, FeMsg::Accept);
-    frames();
-    EXPECT_EQ(FE_currentscreenname(), "slecreat");
-    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::CustomLeague);
+    for (const auto& [focused, screen, mode] :
+         {std::tuple{"LEG2", "slecreat", GameMode::CustomLeague}, {"", "spfteam", GameMode::Cup}}) {
+        SCOPED_TRACE(focused);
+        FEScreen& menu = go("seasmenu");
+        if (*focused) FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, focused));
+        FE_sendscreen(&menu, FeMsg::Accept);
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), screen);
+        EXPECT_EQ(OPTIONS_current().gameMode, mode);
+    }
 }
 
 TEST_F(SeasonSetupTest, TheMenuResetsTheChoicesButBackingOutKeepsThem) {
