@@ -57,6 +57,10 @@ TEST(TexturePages, AnEmptyPageFindsNothingAndDeactivationLeavesFreePagesAlone) {
     EXPECT_FALSE(FETEX_page(page).free);
     EXPECT_TRUE(FETEX_page(1 - page).free);
     EXPECT_EQ(FETEX_page(1 - page).shapeCount, 0);
+    EXPECT_EQ(FETEX_createpage(8, 8, 0, PixelFormatCode::Argb4444), 1 - page);
+    EXPECT_EQ(FETEX_createpage(4, 4, 0, PixelFormatCode::Argb4444), kTexturePageCount - 1)
+        << "a third takes the second's place";
+    EXPECT_EQ(FETEX_page(kTexturePageCount - 1).width, 4);
     FETEX_freepages();
     EXPECT_TRUE(FETEX_page(page).free);
 }
