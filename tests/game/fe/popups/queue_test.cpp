@@ -93,6 +93,34 @@ TEST_F(PopupQueueTest, FullTimeReplacesAnOverfullQueueWithTheHonours) {
     EXPECT_EQ(IGPOP_front()->matchCount, 8);
 }
 
+// A season's league names its top scorer after its last match, a cup of the season only after its final.
+TEST_F(PopupQueueTest, NamesTheTopScorerWhenTheCompetitionEnds) {
+    const struct {
+        const char* name;
+        CompetitionType competition;
+        bool lastLeagueMatch;
+        StageType stage;
+        bool named;
+    } cases[] = {
+        {"the league's last match", CompetitionType::League, true, StageType::League, true},
+        {"an own league's last match", CompetitionType::CustomLeague, true, StageType::League, true},
+        {"a league match before the last", CompetitionType::League, false, StageType::Final, false},
+        {"a cup's final", CompetitionType::Cup, false, StageType::Final, true},
+        {"a cup match before the final", CompetitionType::Cup, true, StageType::League, false},
+    };
+    matchsettings.gametype = GameType::Season;
+    matchsettings.leadingScorer.goals = 3;
+    matchclock.matchflags.set(MatchFlag::MatchOver);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.competitionType = c.competition;
+        matchsettings.sides[1].lastLeagueMatch = c.lastLeagueMatch;
+        matchsettings.stage = c.stage;
+        EVT_raise(MatchEvent::PeriodEnds);
+        EXPECT_EQ(IGPOP_isqueued(TopScorer), c.named);
+    }
+}
+
 // The two shares always make 100: what rounding down loses goes to the home side, unless it is no less than the
 // home share, when the away side takes the rest.
 TEST_F(PopupQueueTest, SharesPossessionSoThatItMakesAHundred) {
