@@ -20,6 +20,8 @@ struct TeamChoiceTest : CompetitionScreensTest {
         clickOn("IC03");
         ASSERT_EQ(FE_currentscreenname(), "steam");
         ASSERT_EQ(COMPSET_state().required, 32);
+        EXPECT_EQ(FeWidget(top(), "NB01").text(), "0");
+        EXPECT_EQ(FeWidget(top(), "NB02").text(), "32") << "an own competition counts its teams from the start";
     }
 
     TeamMark markOfRow(int row) {
