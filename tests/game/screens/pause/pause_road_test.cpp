@@ -564,11 +564,13 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         std::array<uint8_t, 2> controllers;
         std::string_view fewestAttackers;
         std::string_view fewestDefenders;
+        std::string_view objectives;  // a set piece's, or open play's
     };
     const Case cases[] = {
-        {DrillType::Corner, {0, 0}, "2", "1"},
-        {DrillType::Corner, {3, 0}, "3", "1"},
-        {DrillType::OpenPlay, {0, 2}, "1", "2"},
+        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},
+        {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
+        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"},
+        {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -585,6 +587,7 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         EXPECT_EQ(FeList(screen, "SWI1").cellText(FeList(screen, "SWI1").count() - 1), "10");
         EXPECT_EQ(FeList(screen, "SWI2").cellText(0), c.fewestDefenders);
         clickOn("BUT2");
+        EXPECT_EQ(top(), c.objectives);
         // The first row of the keeper's switch is "with".
         EXPECT_TRUE(PAUSE_trainingscene().attackersKeeper);
         EXPECT_TRUE(PAUSE_trainingscene().defendersKeeper);
