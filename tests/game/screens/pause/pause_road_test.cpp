@@ -72,8 +72,9 @@ void addRoadScreens() {
                      "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
                      "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" +
                          kChangedOnClick + "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
-    RunningFrontEnd::addScreen("pmsave",
-                               layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400));
+    RunningFrontEnd::addScreen(
+        "pmsave", layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400) +
+                      textButton("UAR1", 500, 100, kChangedOnClick) + textButton("DAR1", 500, 300, kChangedOnClick));
     const std::string pressAndRelease =
         "MESSAGE=PRESS,0,POINTER1,0,CHANGED,0,0|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,1";
     const std::string cameras = layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
@@ -459,6 +460,24 @@ TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
     clickOn("BUT2");
     // The save system is closed here, so saving fails, and says so.
     EXPECT_TRUE(FE_hasoverlay());
+}
+
+// The slot list scrolls one slot at a time from slot 1, and a new visit from the replay starts at slot 1 again.
+TEST_F(PauseRoad, TheReplaySlotsScrollFromTheFirstAndStartThereAgain) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const auto firstShown = [] { return FeList(*FE_currentscreen(), "TAB1").cellText(0, 0); };
+    clickOn("UAR1");
+    EXPECT_EQ(firstShown(), "1.");
+    clickOn("DAR1");
+    clickOn("DAR1");
+    EXPECT_EQ(firstShown(), "3.");
+    PAUSE_gotoreplay();
+    frames(2);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    EXPECT_EQ(firstShown(), "1.");
 }
 
 TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
