@@ -62,7 +62,7 @@ AudioManager audio;
 
 bool startOutput(int64_t processorHz) {
     const int32_t caps = SNDcaps();
-    if (caps <= 0) return false;
+    if (caps <= 0) return false;  // a module that offers nothing plays nothing either
     const bool reverb = processorHz > kSlowProcessor;
     uint32_t mode = kSndStereo16 | (reverb ? kSndRate22050 : kSndRate11025);
     if (reverb && CMD_isset(CmdOptionId::Allow3DSound)) mode |= caps & kSndHardware3d;
@@ -87,6 +87,8 @@ void stepMasterFade() {
     MasterFade& fade = audio.volumes.master;
     const int32_t pairs = (timerticks - fade.steppedAt) / 2;
     if (fade.step == 0 || pairs == 0) return;
+    // An odd tick left over counts toward the next step: dropping it would slow the fade at some frame rates and stop
+    // it at one update a tick.
     fade.steppedAt += 2 * pairs;
     const int64_t reached = fade.exact + int64_t{pairs} * fade.step;
     const bool arrived = fade.step > 0 ? reached >= fade.target << 16 : reached <= fade.target << 16;
@@ -209,6 +211,7 @@ void AUD_exit() {
     exitasync();
     SNDmidiexit();
     SNDrestore();
+    // The sound memory goes once the engine, which may still read what lies in it, has stopped.
     if (!audio.memory.empty()) freememclass(static_cast<int32_t>(audio.memoryType));
     purgememadr(audio.memory.data());
     audio = {.memoryBytes = audio.memoryBytes};

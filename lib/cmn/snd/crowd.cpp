@@ -168,10 +168,14 @@ void iSNDcrowdserve() {
     iSNDcrowdapply();
 }
 
+// A volume set while the crowd fades out for a pause is the one that it comes back to; taking it at once would cancel
+// the fade and leave the crowd playing through the pause.
 bool isPausing() {
     return crowd.state == CrowdState::Paused || crowd.state == CrowdState::FadingToPause;
 }
 
+// A call out of order changes nothing after its report, so that a crowd that was never started or is not paused is not
+// driven as if it were.
 int32_t outOfOrder(const char* caller) {
     abortmessage("%s - CALLED OUT OF ORDER.\n", caller);
     return kSndOutOfOrder;

@@ -93,6 +93,7 @@ int32_t bufferedBytes(const StreamBuffer& buffer) {
     return bytesOf(buffer, [](const Chunk&) { return true; });
 }
 
+// Worked out from the amount buffered rather than kept as a flag, so that it also holds after a purge.
 bool isUrgent(const StreamBuffer& buffer) {
     return bufferedBytes(buffer) < buffer.lowWater;
 }

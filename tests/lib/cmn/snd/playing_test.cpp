@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/engine.h"
 #include "lib/cmn/snd/packet_player.h"
@@ -282,6 +283,17 @@ TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
         EXPECT_EQ(SNDbanksize(count), size) << count;
 }
 
+TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlots) {
+    ASSERT_EQ(SNDbankremove(bank), 0);
+    const int32_t first = SNDbankcreate(2);
+    const int32_t second = SNDbankcreate(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(SNDbankremove(first), 0);
+    EXPECT_EQ(SNDbankremove(first), kSndBadHandle);
+    EXPECT_EQ(SNDbankremove(second), 0);
+}
+
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
 TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     static std::vector<std::string> steps;
@@ -428,7 +440,85 @@ TEST_F(Playing, BringsACrowdBackFromAPauseAsLoudAsItWas) {
     SNDcrowdresume(25);
     listen(30);
     EXPECT_NEAR(peakOf(listen(10).left), loudness, 2);
+
+    SNDcrowdpause(10);
+    listen(5);
+    SNDcrowdvol(50);  // while it fades out: for when it comes back
+    listen(10);
+    EXPECT_EQ(peakOf(listen(10).left), 0);
+    SNDcrowdresume(1);
+    listen(5);
+    EXPECT_NEAR(peakOf(listen(10).left), loudness / 2, loudness / 20);
     SNDcrowdexit();
+}
+
+// The volume of the crowd's one loop, tick by tick: its curve is the level itself, 0..511 onto 0..127.
+std::vector<int32_t> crowdVolumes(int32_t bank, int32_t ticks) {
+    std::vector<int32_t> volumes;
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        waitticks(1);
+        const AudioLock lock;
+        const auto loop = std::ranges::find_if(sndchannels, [bank](const SndVoice& voice) {
+            return voice.state == SndVoiceState::Playing && voice.bank == bank && voice.patch == Tone;
+        });
+        volumes.push_back(loop == sndchannels.end() ? -1 : loop->ramp.whole());
+    }
+    return volumes;
+}
+
+int32_t crowdCurve(int32_t level) {
+    return level * kSndFullVolume / (kSndCrowdLevels - 1);
+}
+
+// The start event lifts the crowd to its peak, it decays to the quiet band and then swings between the bands, each
+// stretch at its own pace.
+TEST_F(Playing, SwingsTheCrowdBetweenItsBandsAfterAnEvent) {
+    const Bytes crowd =
+        mkdata::writeCrowd({.low = {100, 0, 40},
+                            .high = {400, 0, 30},
+                            .loops = {{.patch = Tone}},
+                            .events = {{0, {.step = 300, .peak = 300, .riseTicks = 10, .decayTicks = 20}}}});
+    SNDcrowdinit(bank, crowd);
+    SNDcrowdstart(kSndFullVolume);
+    const std::vector<int32_t> volumes = crowdVolumes(bank, 141);
+    SNDcrowdexit();
+
+    struct Turn {
+        int32_t tick;
+        int32_t level;
+    };
+    std::vector<Turn> turns;
+    for (int32_t tick = 1; tick + 1 < std::ssize(volumes); ++tick) {
+        const int32_t before = volumes[tick - 1], now = volumes[tick], after = volumes[tick + 1];
+        if ((now > before && now >= after) || (now < before && now <= after)) turns.push_back({tick, now});
+    }
+    ASSERT_GE(turns.size(), 4u) << testing::PrintToString(volumes);
+    const Turn expected[] = {{10, 300}, {30, 100}, {60, 400}, {100, 100}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(turns[i].tick - turns[0].tick, expected[i].tick - expected[0].tick, 1) << i;
+        EXPECT_NEAR(turns[i].level, crowdCurve(expected[i].level), 1) << i;
+    }
+    EXPECT_NEAR(volumes[turns[0].tick - 5], crowdCurve(150), 1) << "half way up to the peak";
+    EXPECT_NEAR(volumes[turns[0].tick + 10], crowdCurve(200), 1) << "half way down to the quiet band";
+}
+
+// The game's own level counts for its share, and is reached 4 levels a tick.
+TEST_F(Playing, MixesTheGamesLevelIntoTheCrowdByItsShare) {
+    struct Row {
+        uint8_t percent;
+        int32_t halfWay;  // after 50 ticks
+        int32_t reached;
+    };
+    for (const Row row : {Row{0, 0, 0}, Row{50, 100, 200}, Row{100, 200, 400}}) {
+        const Bytes crowd = mkdata::writeCrowd({.controlPercent = row.percent, .loops = {{.patch = Tone}}});
+        SNDcrowdinit(bank, crowd);
+        SNDcrowdstart(kSndFullVolume);
+        EXPECT_EQ(SNDcrowdcontrol(400), 0);
+        const std::vector<int32_t> volumes = crowdVolumes(bank, 120);
+        SNDcrowdexit();
+        EXPECT_NEAR(volumes[49], crowdCurve(row.halfWay), 2) << +row.percent;
+        EXPECT_NEAR(volumes.back(), crowdCurve(row.reached), 1) << +row.percent;
+    }
 }
 
 // Each loader gets a running engine that outlives the whole test.

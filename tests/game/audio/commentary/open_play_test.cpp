@@ -1,0 +1,169 @@
+// What the commentary says of a keeper's long kick and of a clearance that stops a run, heard through hooks.
+
+#include <set>
+
+#include "game/match/ai/team_frame.h"
+#include "lib/cmn/core/random.h"
+#include "tests/game/audio/commentary/listening.h"
+
+namespace {
+
+constexpr int kSeeds = 20;
+
+class OpenPlay : public CommentaryMatch {
+protected:
+    OpenPlay() { matchsettings.commentaryVariants = {false, false}; }
+
+    static MatchPlayer& keeper() { return player(0, 0); }
+    static MatchPlayer& defender() { return player(0, 4); }
+
+    // Seeds that lie close together start the generator alike, so they are spread.
+    static void reseed(int seed) { srnd(static_cast<uint32_t>(seed) * 2654435761u); }
+};
+
+// A keeper's kick is remarked on a second after it only when it is long and goes upfield; the huge one reaches well
+// beyond the halfway line, and the plain line is not said straight after the taker was told to hurry. Each line is
+// said on a chance, so over some seeds every line on offer is heard.
+TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
+    listenToOpenPlay();
+    const int32_t halfway = pitch.halflength;
+    struct Row {
+        const char* name;
+        int32_t length;
+        int32_t upfield;
+        bool hurried;
+        bool byTheKeeper;
+        std::vector<int32_t> lines;
+    };
+    const Row rows[] = {
+        {"not long enough", 960, 960, false, true, {}},
+        {"long", 961, 961, false, true, {479}},
+        {"backwards", 3000, -3000, false, true, {}},
+        {"by someone else", 3000, 3000, false, false, {}},
+        {"to just beyond halfway", halfway + 96, halfway + 96, true, true, {}},
+        {"to well beyond halfway", halfway + 97, halfway + 97, true, true, {480}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            if (row.hurried) COMMENT_takerdelay(keeper());
+            matchclock.ticks += kLongAfterTheLastLine;
+            heard = {};
+            reseed(seed);
+            keeper().pendingstrike.vector = {row.length, 0, row.upfield * keeper().team->forward()};
+            ball.lastholder = row.byTheKeeper ? &keeper() : &defender();
+            TOUCHLOG_record(keeper(), TouchKind::GoalKick);
+            COMMENT_onstrike(keeper(), StrikeKind::GroundPass);
+            ASSERT_FALSE(commentary.timers.empty());
+            EXPECT_EQ(commentary.timers.back().delay, 60u);
+            EXPECT_TRUE(commentary.timers.back().callback());
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+        }
+        EXPECT_EQ(lines, std::set<int32_t>(row.lines.begin(), row.lines.end()));
+    }
+}
+
+// A clearance into touch is good defending too when it ends a run that began less than 90 ticks before. Which of the
+// lines on offer is said is chosen, so over some seeds the remark is heard.
+TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
+    for (const auto& [since, remarked] : {std::pair(89u, true), std::pair(90u, false)}) {
+        SCOPED_TRACE(since);
+        bool heardTheRemark = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& runner = player(1, 9);
+            defender().mover.pos = {0, 0, -pitch.halflength / 2 * defender().team->forward()};
+            TOUCHLOG_record(runner, TouchKind::Run);
+            TOUCHLOG_newtouch(defender());
+            ball.possessiontime = matchclock.ticks - since;
+            defender().pendingstrike.vector = {1000, pitch.halfwidth * 2, 0};
+            ball.holder = nullptr;
+            ball.lastholder = &defender();
+            COMMENT_onstrike(defender(), StrikeKind::GroundPass);
+            ASSERT_TRUE(commentary.delayed.callback);
+            ball.position.x = pitch.halfwidth + 1;
+            EXPECT_TRUE(commentary.delayed.callback());
+            ASSERT_FALSE(heard.phrases.empty());
+            heardTheRemark = heardTheRemark || timesHeard(static_cast<int32_t>(Phrase::GoodDefending)) > 0;
+        }
+        EXPECT_EQ(heardTheRemark, remarked);
+    }
+}
+
+// A pass from midfield to a team-mate is judged by what it was: a back-heel, a ball from a corner, or a long ball
+// forward, which earns twice.
+TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
+    struct Row {
+        const char* name;
+        StrikeKind kind;
+        bool fromACorner;
+        int32_t forward;
+        int32_t credit;
+        Phrase line;
+    };
+    const Row rows[] = {
+        {"a back-heel", StrikeKind::BackHeel, false, 300, 1, Phrase::BackHeel},
+        {"a short pass", StrikeKind::GroundPass, false, 300, 1, Phrase::None},
+        {"forward", StrikeKind::GroundPass, false, 1439, 1, Phrase::ForwardPass},
+        {"long forward", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass},
+        {"long from a corner", StrikeKind::GroundPass, true, 1440, 1, Phrase::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& passer = player(0, 6);
+            MatchPlayer& receiver = player(0, 7);
+            passer.mover.pos = {-1500, 0, 0};
+            receiver.mover.pos = {-1500, 0, row.forward * passer.team->forward()};
+            TOUCHLOG_record(passer, row.fromACorner ? TouchKind::Corner : TouchKind::Possession);
+            ball.lastholder = &passer;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = row.kind};
+            COMMENT_onreceive(receiver);
+            ASSERT_EQ(pointsOf(passer).attack, row.credit);
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+        }
+        EXPECT_EQ(lines, row.line == Phrase::None ? std::set<int32_t>{} : std::set{static_cast<int32_t>(row.line)});
+    }
+}
+
+// A pass that an opponent takes costs the passer once it has gone further than 176.
+TEST_F(OpenPlay, APassLostToAnOpponentCountsFromJustBeyondTheShortest) {
+    for (const auto& [length, cost] : {std::pair{176, 0}, {177, -1}}) {
+        SCOPED_TRACE(length);
+        listenToOpenPlay();
+        MatchPlayer& passer = player(0, 6);
+        const MatchPlayer& receiver = player(1, 7);
+        ball.lastholder = &passer;
+        commentary.strike = {.striker = &passer, .from = receiver.pos() - Vec3{length, 0, 0}};
+        COMMENT_onreceive(receiver);
+        EXPECT_EQ(pointsOf(passer).attack, cost);
+        EXPECT_EQ(pointsOf(receiver).defence, -2 * cost);
+    }
+}
+
+// A cross from wide that a team-mate takes in the goal area earns the crosser three, and no line.
+TEST_F(OpenPlay, ACrossTakenInTheGoalAreaEarnsTheCrosserThree) {
+    listenToOpenPlay();
+    MatchPlayer& crosser = player(0, 7);
+    MatchPlayer& taker = player(0, 9);
+    const int32_t goalLine = pitch.halflength * crosser.team->forward();
+    crosser.mover.pos = {pitch.halfwidth - 100, 0, goalLine - 400 * crosser.team->forward()};
+    taker.mover.pos = {0, 0, goalLine - 100 * crosser.team->forward()};
+    TOUCHLOG_record(crosser, TouchKind::Possession);
+    TOUCHLOG_newtouch(taker);
+    ball.lastholder = &crosser;
+    ball.landdistance = 2000;
+    commentary.strike = {.striker = &crosser, .from = crosser.pos(), .kind = StrikeKind::GroundPass};
+    COMMENT_oninterception(taker);
+    EXPECT_EQ(pointsOf(crosser).attack, 3);
+    EXPECT_TRUE(heard.phrases.empty());
+    EXPECT_TRUE(TOUCHLOG_was(1, &taker, {TouchKind::Interception}));
+}
+
+}  // namespace
