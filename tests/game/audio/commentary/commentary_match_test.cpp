@@ -156,6 +156,25 @@ TEST_F(CommentaryMatch, AGameToATargetScoreEndsWithItsFirstPeriod) {
     EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::FinalWhistle), 1);
 }
 
+// Each new holder of the ball is named once; keeping it names him no more.
+TEST_F(CommentaryMatch, EachNewHolderIsNamedOnce) {
+    listenToOpenPlay();
+    matchclock.periodlength = 2700;
+    matchclock.periodseconds = 600;
+    const int32_t inTheirArea = opposingGoalLine(matchteams[0]) - 300 * matchteams[0].forward();
+    for (const int number : {9, 8}) {
+        MatchPlayer& holder = player(0, number);
+        holder.mover.pos = {0, 0, inTheirArea};
+        ball.holder = &holder;
+        for (int tick = 0; tick < 3; ++tick) {
+            matchclock.ticks += 2;
+            COMMENT_tick();
+        }
+        matchclock.ticks += kLongAfterTheLastLine;
+    }
+    EXPECT_EQ(heard.names, 2);
+}
+
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.
 TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
     for (const auto& [length, credit] : {std::pair{128, 0}, {129, 1}}) {
