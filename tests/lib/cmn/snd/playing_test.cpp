@@ -384,6 +384,24 @@ TEST_F(Playing, EndsASequenceThatFadesOutAndNotBefore) {
     SNDmidiexit();
 }
 
+// A track that has reached its end runs on while its last note sounds, and a fade to silence does not end it.
+TEST_F(Playing, KeepsATrackWhileItsLastNoteSounds) {
+    const Bytes notes = {'M', 'I', 'D', 'x', 0, 0xC0, Tone, 0, 0x90, kSndMiddleKey, 127, 0, 0xFF, 0x2F};
+    SNDmidiinit();
+    const int32_t sequence = SNDseqadd(bank, -1, notes);
+    const int32_t track = SNDseqplayPVB(sequence, kSndCentre, kSndFullVolume, kSndCentre);
+    EXPECT_GT(peakOf(listen(20).left), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    EXPECT_EQ(SNDseqautovol(track, 5, 0), 0);
+    listen(10);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    EXPECT_EQ(SNDseqgetvol(track), 0);
+    EXPECT_EQ(SNDseqstop(track), sequence);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
+    EXPECT_EQ(SNDseqstop(track), kSndBadHandle);
+    SNDmidiexit();
+}
+
 // Each event takes its own number of bytes; one read wrongly would put every later event out of step.
 TEST_F(Playing, ReadsEveryKindOfSequenceEventAtItsOwnLength) {
     struct Layout {
