@@ -349,6 +349,28 @@ TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     EXPECT_EQ(SNDSTRM_destroy(stream), 0);
 }
 
+// A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
+TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
+    const Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
+    Bytes otherRing(kSmallestStreamRing);
+    const int32_t first = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t second = SNDSTRM_create({}, 4, 8, otherRing);
+    ASSERT_EQ(second, first + 1);
+    const int32_t held = SNDSTRM_queue(second, -1, sound);
+    EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
+    EXPECT_EQ(peakOf(listen(20).left), 0);
+    SndRequestStatus status;
+    EXPECT_EQ(SNDSTRM_requeststatus(held, status), 0);
+    EXPECT_EQ(status.state, SndRequestState::NotStarted);
+
+    const int32_t played = SNDSTRM_queue(first, 0, sound);
+    EXPECT_GT(peakOf(listen(5).left), 0);
+    EXPECT_EQ(stateOf(played), SndRequestState::Playing);
+    EXPECT_EQ(stateOf(held), SndRequestState::NotStarted);
+    SNDSTRM_destroy(second);
+    SNDSTRM_destroy(first);
+}
+
 TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
     const Bytes notes = testSequence();
     SNDmidiinit();
@@ -499,7 +521,7 @@ TEST_F(Playing, SwingsTheCrowdBetweenItsBandsAfterAnEvent) {
     SNDcrowdinit(bank, crowd);
     SNDcrowdstart(kSndFullVolume);
     const std::vector<int32_t> volumes = crowdVolumes(bank, 141);
-    SNDcrowdexit();
+    EXPECT_EQ(SNDcrowdexit(), 0);
 
     struct Turn {
         int32_t tick;
