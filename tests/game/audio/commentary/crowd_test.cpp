@@ -1,5 +1,7 @@
 // How the crowd takes a goal or a save, and how far the commentary turns it down to be heard over it.
 
+#include <set>
+
 #include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/tuning.h"
 #include "tests/game/audio/commentary/listening.h"
@@ -176,6 +178,30 @@ TEST_F(Crowd, RoarsOnlyOnceTheMatchIsWon) {
     EXPECT_LT(followFor(20), 100);
     enginestate.playstate = PlayState::Won;
     EXPECT_EQ(followFor(20), 100);
+}
+
+// Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.
+TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
+    static std::vector<uint32_t> shouts;
+    shouts.clear();
+    listen();
+    AudioHooks hooks = crowdHooks();
+    hooks.effect = [](EffectSource source, int32_t, int32_t, int32_t) {
+        if (source == EffectSource::RandomShout) shouts.push_back(matchclock.ticks);
+    };
+    installAudioHooks(hooks);
+    matchclock.periodindex = 1;
+    CROWD_startphase();
+    constexpr uint32_t kTicks = 2400;
+    for (uint32_t tick = 0; tick < kTicks; tick += 2) {
+        matchclock.ticks += 2;
+        CROWD_tick();
+    }
+    ASSERT_GE(shouts.size(), kTicks / 240 - 1);
+    std::set<uint32_t> gaps;
+    for (size_t i = 1; i < shouts.size(); ++i) gaps.insert(shouts[i] - shouts[i - 1]);
+    EXPECT_GE(*gaps.begin(), 60u);
+    EXPECT_GT(gaps.size(), 2u);
 }
 
 }  // namespace
