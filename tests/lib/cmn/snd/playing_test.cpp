@@ -75,11 +75,19 @@ TEST_F(Playing, GivesAPatchItsPitchAndItsSide) {
     SNDstop(handle);
     listen(2);
 
-    SNDplay({.patch = Tone, .bank = bank, .key = 72, .pan = 0});
+    const int32_t left = SNDplay({.patch = Tone, .bank = bank, .key = 72, .pan = 0});
     const Heard heard = listen(100);
     EXPECT_NEAR(hertzOf(heard.left), 880, 5);
     EXPECT_NEAR(peakOf(heard.left), 16383, 50);
     EXPECT_EQ(peakOf(heard.right), 0);
+    SNDstop(left);
+    listen(2);
+
+    // Half way to the left, the right side has half the volume, rounded down.
+    SNDplay({.patch = Tone, .bank = bank, .pan = kSndCentre / 2});
+    const Heard halfLeft = listen(20);
+    EXPECT_NEAR(peakOf(halfLeft.left), 16383, 50);
+    EXPECT_NEAR(peakOf(halfLeft.right), 16383 * (kSndFullVolume * 32 >> 6) / kSndFullVolume, 30);
 }
 
 TEST_F(Playing, StealsTheOldestVoiceThatIsNotProtected) {
