@@ -252,3 +252,34 @@ TEST_F(BallFlight, KnowsTheAreasAndThePitchToTheUnit) {
         }
     }
 }
+
+// The ball comes back off the boundary when its edge would pass a unit inside the line, not before.
+TEST_F(BallFlight, ReboundsFromTheBoundaryWithItsEdgeAUnitInside) {
+    matchsettings.rulebits |= kRuleBoundaryRebounds;
+    const int32_t sideLimit = pitch.halfwidth - ball.radius - 1;
+    const int32_t endLimit = pitch.halflength - ball.radius - 1;
+    const struct {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        bool rebounds;
+    } kSteps[] = {
+        {"side, up to the limit", fixed(sideLimit - 4, 20, 0), fixed(sideLimit, 20, 0), false},
+        {"side, just past it", fixed(sideLimit - 4, 20, 0), fixed(sideLimit, 20, 0) + Vec3{1, 0, 0}, true},
+        {"other side, just past it", fixed(-sideLimit + 4, 20, 0), fixed(-sideLimit, 20, 0) - Vec3{1, 0, 0}, true},
+        {"end, up to the limit", fixed(600, 20, endLimit - 4), fixed(600, 20, endLimit), false},
+        {"end, just past it", fixed(600, 20, endLimit - 4), fixed(600, 20, endLimit) + Vec3{0, 0, 1}, true},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        const PathEntry entry = collideStep(step.from, step.to);
+        EXPECT_EQ(entry.entryflags.has(PathFlag::Boundary), step.rebounds);
+        if (!step.rebounds) continue;
+        const bool side = step.to.x != step.from.x;
+        const int32_t reached = side ? ball.path.frontposition.x : ball.path.frontposition.z;
+        const int32_t limit = side ? sideLimit : endLimit;
+        EXPECT_NEAR(std::abs(reached), limit << 16, 16) << "met where its edge touches";
+        const int32_t speed = side ? ball.path.frontvelocity.x : ball.path.frontvelocity.z;
+        EXPECT_NEAR(speed, step.from.x < 0 ? fixed(3) : -fixed(3), 1) << "three quarters of its speed, reversed";
+    }
+}

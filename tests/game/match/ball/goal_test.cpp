@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -161,6 +162,33 @@ TEST_F(Goals, LetABallSkimOffTheRoofOnlyWhenItComesFast) {
     }
 }
 
+// The sagging roof is an ellipse on its front and back edges: a ball pressing into it comes back off the normal that
+// halves the angle between the two edges, and settles once it barely moves.
+TEST_F(Goals, BounceABallOffTheSaggingRoofAsOffAnEllipse) {
+    const double up = 155 - 120;
+    const double toFront = -20;
+    const double toBack = (goalshape.nettopouter - lineOffset(20)) / 65536.0;
+    const double normal = (std::atan2(toFront, up) + std::atan2(toBack, up)) / 2;
+    constexpr struct {
+        const char* name;
+        double down;
+        double kept;
+    } kPresses[] = {{"gently", 1.5, 0.98}, {"hard", 4, 0.3}};
+    for (const auto& press : kPresses) {
+        SCOPED_TRACE(press.name);
+        const Vec3 under{0, fixed(120), lineOffset(20)};
+        holdInNet(NetPart::RoofOutside, under, {0, fixed(-press.down), 0}, under);
+        BALL_netmotion();
+        const Vec3& velocity = ball.path.frontvelocity;
+        EXPECT_NEAR(std::atan2(velocity.z, velocity.y), 2 * normal, 0.02);
+        EXPECT_NEAR(std::hypot(velocity.y, velocity.z) / 65536, press.down * press.kept, 0.02);
+    }
+    const Vec3 under{0, fixed(120), lineOffset(20)};
+    holdInNet(NetPart::RoofOutside, under, {fixed(2), -0x146, 0}, under);
+    BALL_netmotion();
+    EXPECT_EQ(ball.path.frontvelocity, (Vec3{0, 12124, 0})) << "only this step's gravity to take away";
+}
+
 TEST_F(Goals, PullABallBackIntoTheNetNoFasterThanSixteen) {
     const Vec3 anchor{0, 0, lineOffset(60)};
     for (const double speed : {22.0, 30.0}) {
@@ -191,6 +219,22 @@ TEST_F(Goals, ForgetANetSixtyStepsAfterLeavingIt) {
     BALL_predict(1);
     EXPECT_EQ(path.netmode, NetMode::Free);
     EXPECT_EQ(path.netkind, NetPart::None);
+}
+
+// The post's centre stands 231 across, and the ball touches it with its centre 8 from there, on either face.
+TEST_F(Goals, MeetAPostWithinTheBallsRadiusAndHalfItsThickness) {
+    constexpr struct {
+        int32_t x;
+        bool hits;
+    } kPassings[] = {{239, true}, {240, false}, {223, true}, {222, false}};
+    for (const int32_t side : {1, -1}) {
+        for (const auto& passing : kPassings) {
+            SCOPED_TRACE(testing::Message() << passing.x * side);
+            const PathEntry entry = collideStep({fixed(passing.x * side), fixed(50), lineOffset(-20)},
+                                                {fixed(passing.x * side), fixed(50), lineOffset(4)});
+            EXPECT_EQ(entry.entryflags.has(PathFlag::Post), passing.hits);
+        }
+    }
 }
 
 TEST_F(Goals, BounceABallOffTheBarFromAboveAndBelow) {

@@ -1,4 +1,5 @@
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "game/data/match_setup.h"
@@ -9,6 +10,7 @@
 #include "game/match/ballplay/tackle.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/random.h"
+#include "game/match/player/keeper_moves.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -378,6 +380,33 @@ TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
          0,
          [] { return matchrandom() % 20 < 20 && (matchrandom() & 31) == 20; },
          false},
+        // In his own penalty area, out of line with the man, no draw counts: goal side he lunges; otherwise wide of
+        // the goal area only from inside the ball, never in front of it.
+        {"in his area, goal side", {600, 0, 2300}, {760, 0, 2380}, {600, 0, 2450}, 0, 0, [] { return true; }, true},
+        {"in his area, outside the ball",
+         {600, 0, 2300},
+         {800, 0, 2300},
+         {600, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         false},
+        {"in his area, inside the ball",
+         {600, 0, 2300},
+         {400, 0, 2300},
+         {600, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         true},
+        {"in his area, before the goal",
+         {300, 0, 2300},
+         {100, 0, 2300},
+         {300, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -394,6 +423,63 @@ TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
         ASSERT_EQ(distanceToBall(tackler()), 200);
         ASSERT_TRUE(drawsComeUp(c.draws));
         EXPECT_EQ(CHAL_choosemove(tackler(), &victim(), ChallengeMode::OwnChoice) != kNoChallenge, c.lunges);
+    }
+}
+
+// The chances of each row are whole percentages: of missing, touching and winning the ball, and of the referee's
+// verdicts on a contact.
+TEST(ChallengeMoves, SpreadEachRowsChancesOverAHundred) {
+    for (int32_t row = 0; row < 12; ++row) {
+        SCOPED_TRACE(row);
+        const ChallengeMove& move = CHAL_row(row);
+        EXPECT_EQ(move.chanceMiss + move.chanceTouched + move.chanceWon, 100);
+        EXPECT_EQ(std::accumulate(move.verdict.begin(), move.verdict.end(), 0), 100);
+    }
+}
+
+// Every row's moves are measured from their motion when the match starts, the first row too.
+TEST_F(Contests, MeasureEveryRowsMovesAtTheStart) {
+    startStillPlay();
+    for (int32_t row = 0; row < 12; ++row) {
+        SCOPED_TRACE(row);
+        for (const bool left : {true, false}) {
+            const KeeperReach& reach = CHAL_move(row, left);
+            EXPECT_NE(reach.motion, MoveId::None);
+            EXPECT_GT(reach.contacttime, 0);
+            EXPECT_GT(reach.contactdist, 0);
+        }
+    }
+}
+
+// A standing tackle that reaches the ball wins it outright unless a draw out of twenty beats his tackling skill, when
+// it only knocks the ball loose.
+TEST_F(Contests, AStandingTackleWinsTheBallByHisSkill) {
+    constexpr int32_t kSkill = 12;
+    constexpr int32_t kStandingFromTheFront = 1;
+    const struct {
+        const char* name;
+        bool (*draws)();
+        bool wins;
+    } kCases[] = {
+        {"drawn at his skill", [] { return matchrandom() % 20 == kSkill; }, true},
+        {"drawn above it", [] { return matchrandom() % 20 == kSkill + 1; }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.refereestrictness = 0;
+        setUpTackle();
+        tackler().attributes->skill6 = kSkill;
+        PLAYER_setaction(tackler(), ACT_CHALLENGE);
+        tackler().actionvariant = kStandingFromTheFront;
+        tackler().actionstep = 2;  // the move plays
+        ANIM_playmove(tackler().anim, CHAL_row(kStandingFromTheFront).moveA, {}, 0);
+        const Vec3 foot = ANIM_ballpoint(tackler().anim);
+        ball.position = foot;
+        ASSERT_EQ(ball.holder, &victim());
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        ACT_CHALLENGE_handler(tackler());
+        EXPECT_EQ(ball.holder == &tackler(), c.wins);
+        EXPECT_EQ(ball.holder == nullptr, !c.wins);
     }
 }
 

@@ -120,4 +120,95 @@ TEST_F(Dribbling, RunsAlongANearbyLineRatherThanJustOverIt) {
     }
 }
 
+// He keeps the ball while it is within 192 of him, and a unit further it has got away.
+TEST_F(Dribbling, KeepsTheBallOnlyWithinHisReach) {
+    for (const int32_t away : {192, 193}) {
+        SCOPED_TRACE(away);
+        standAt(dribbler(), {});
+        BALL_place({0, 0, 20});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().mover.toBall = {away, 0, away, 0};
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(dribbler().action == ACT_DRIBBLE, away <= 192);
+        BALL_release(dribbler());
+    }
+}
+
+// He turns with the ball by how far the stick is from where he faces: a cut past 199, turning back past 341.
+TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
+    constexpr int32_t kNone = 0, kBack = 1, kCut = 2;
+    constexpr struct {
+        int32_t facing;
+        int32_t stick;
+        int32_t turn;
+    } kCases[] = {
+        {0, 199, kNone},   {0, 200, kCut},      {0, 341, kCut},     {0, 342, kBack},  {0, -199, kNone},
+        {0, -200, kCut},   {0, -341, kCut},     {0, -342, kBack},   {300, 100, kCut}, {300, 250, kNone},
+        {-300, -50, kCut}, {-300, -200, kNone}, {-300, 100, kBack},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << ", stick " << c.stick);
+        slot.direction = c.stick;
+        standAt(dribbler(), {0, 0, -20}, c.facing);
+        BALL_place({});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().actionarg1 = 1;
+        dribbler().lastTurnClass = kNone;
+        dribbler().lastDribbleDirection = 5689;  // none
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+        ACT_DRIBBLE_handler(dribbler());
+        ASSERT_EQ(dribblestate.direction.angle, c.stick);
+        EXPECT_EQ(dribbler().lastTurnClass, c.turn);
+        BALL_release(dribbler());
+    }
+}
+
+// A ball left behind him is brought round with his first touch, as far ahead as his pace takes him in the ten ticks it
+// rolls: 66, and four times his speed with half a unit more once he is on the move, with 32 more at a sprint.
+TEST_F(Dribbling, BringsABallRoundAheadOfHimByHisPace) {
+    const struct {
+        const char* name;
+        int32_t speed;
+        bool sprints;
+        int32_t ahead;
+    } kCases[] = {
+        {"standing", 0, false, 66},
+        {"creeping", unitsPerTick(0.4), false, 66 + 3},
+        {"running", unitsPerTick(3), false, 66 + 14},
+        {"sprinting", unitsPerTick(3), true, 66 + 14 + 32},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(dribbler(), {});
+        BALL_place({0, 0, -20});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().attributes->sprintrequest = c.sprints ? 30 : 0;
+        PlayerMover& mover = dribbler().mover;
+        mover.toBall = {20, 0, -20, kHalfTurn};
+        mover.previousBallDistance = 20;
+        mover.ballAngle = kHalfTurn;
+        mover.velocity = {c.speed, 0, c.speed, 0};
+        mover.heading = 0;
+        mover.turnClass = TurnClass::Forwards;
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(ball.target, (Vec3{0, 0, c.ahead}));
+        EXPECT_EQ(ball.arrivalstep, 10);
+        BALL_release(dribbler());
+    }
+}
+
 }  // namespace

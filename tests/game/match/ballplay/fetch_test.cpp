@@ -1,5 +1,6 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -417,6 +418,31 @@ TEST_F(Fetching, SprintsWhenTheRaceForTheBallIsStillOpen) {
         ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
         EXPECT_EQ(fetcher().attributes->sprintrequest != 0, c.sprints);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A human goes where his stick points while the ball is more than 192 from him; nearer, he is taken to the ball.
+TEST_F(Fetching, FollowsTheStickOnlyWhileTheBallIsFarOff) {
+    ControlSlot slot;
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = kQuarterTurn;
+    slot.stick = {.zone = 1, .x = 1, .z = 0};
+    fetcher().controlSlot = &slot;
+    for (const int32_t away : {192, 193}) {
+        SCOPED_TRACE(away);
+        standAt(fetcher(), {});
+        BALL_place({0, 0, away});
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {away, 0, away, 0};
+        fetcher().mover.previousBallDistance = away;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().mover.target.x > 0, away > 192) << fetcher().mover.target.x;
+    }
+    fetcher().controlSlot = nullptr;
 }
 
 }  // namespace

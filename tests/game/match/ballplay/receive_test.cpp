@@ -71,6 +71,8 @@ TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
         {7, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {15, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {10, {(20 + 32) * 2048, (10 + 32) * 2048}},
+        {11, {(18 + 32) * 2048, (9 + 32) * 2048}},
+        {16, {(8 + 32) * 2048, (4 + 32) * 2048}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.skill);
@@ -288,6 +290,38 @@ TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
         ACT_INTERCEPT_handler(receiver());
         receiver().controlSlot = nullptr;
         EXPECT_EQ(static_cast<MoveId>(receiver().trickword), c.move);
+    }
+}
+
+// The trap meets the ball at the move's contact, while the move still plays, and takes it only at the chest: from
+// his waist to 130 above his feet, within 76 of him.
+TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
+    const struct {
+        const char* name;
+        int32_t height;
+        int32_t distance;
+        bool takes;
+    } kCases[] = {
+        {"at the waist", 57, 40, true}, {"below it", 56, 40, false},    {"at the top of his chest", 130, 40, true},
+        {"over it", 131, 40, false},    {"at his reach", 57, 76, true}, {"beyond it", 57, 77, false},
+    };
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        BALL_place({0, c.height, c.distance});
+        ball.heading = kHalfTurn;
+        PLAYER_setaction(receiver(), ACT_NONE);
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        ANIM_playmove(receiver().anim, MoveId::ChestTrap, {}, 0);
+        receiver().actionstep = 3;  // the trap plays
+        receiver().pendingstrike.contactTicks = 0;
+        receiver().mover.toBall = {c.distance, 0, c.distance, 0};
+        receiver().mover.previousBallDistance = c.distance;
+        receiver().mover.ballAngle = 0;
+        ASSERT_FALSE(receiver().anim.moveEnded());
+        ACT_INTERCEPT_handler(receiver());
+        EXPECT_EQ(ball.holder == &receiver(), c.takes);
     }
 }
 

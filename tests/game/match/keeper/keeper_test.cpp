@@ -5,6 +5,7 @@
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_moves.h"
@@ -369,5 +370,41 @@ TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
         EXPECT_GT(std::abs(toLeft), kDiveReach);
         EXPECT_GT(std::abs(toRight), kDiveReach);
         EXPECT_LT(toLeft * toRight, 0) << "the two guesses send him the same way";
+    }
+}
+
+// A penalty taken alone, in penalty training or in a shoot-out, sends the keeper who is not facing it beside the area
+// and leaves his saves out of the statistics; a drill of another kind, or a match after penalty training, does not.
+TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
+    const struct {
+        const char* name;
+        GameType game;
+        DrillType drill;
+        PeriodKind period;
+        bool alone;
+    } kPhases[] = {
+        {"a match", GameType::Friendly, DrillType::Corner, PeriodKind::FirstHalf, false},
+        {"a shoot-out", GameType::Friendly, DrillType::Corner, PeriodKind::ShootOut, true},
+        {"penalty training", GameType::Training, DrillType::Penalty, PeriodKind::FirstHalf, true},
+        {"corner training", GameType::Training, DrillType::Corner, PeriodKind::FirstHalf, false},
+        {"a match after penalty training", GameType::Friendly, DrillType::Penalty, PeriodKind::FirstHalf, false},
+    };
+    for (const auto& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        shootAtKeeper(1, 100, 40);
+        ASSERT_TRUE(playUntil([] { return isSaveAction(keeper().action); }, 1));
+        matchsettings.gametype = phase.game;
+        drillphase.drilltype = phase.drill;
+        matchclock.periodkind = phase.period;
+        const int32_t saves = matchteams[1].attributes().saves;
+        EXPECT_FALSE(concedes());
+        EXPECT_EQ(matchteams[1].attributes().saves - saves, phase.alone ? 0 : 1);
+
+        ball.restartspot = pitch.penaltyspot[1];
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        advance(1);
+        const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, pitch.halflength - 720};
+        EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+        matchsettings.gametype = GameType::Friendly;
     }
 }

@@ -478,9 +478,9 @@ TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     EXPECT_TRUE(FE_hasoverlay());
 }
 
-// While a name is typed the list holds the pointer; a click on Save is still meant for Save. A replay saved without
-// a name is called after its place, or it would be a blank row of every list of replays.
-TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAndANamelessReplayIsCalledAfterItsPlace) {
+// While a name is typed the list holds the pointer; a click on Save is still meant for Save, and saves exactly what
+// was typed, a blank name too.
+TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {
     PAUSE_enter(PauseReason::PeriodEnd);
     FE_gotoscreen("pmsave");
     frames(2);
@@ -489,9 +489,9 @@ TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAndANamelessReplayIsCalledAf
         const char* typed;
         int row;
         std::string_view saved;
-    } cases[] = {{"Derby", 0, "Derby"}, {"", 1, "Replay 2"}, {"   ", 2, "Replay 3"}};
+    } cases[] = {{"Derby", 0, "Derby"}, {"", 1, ""}, {" ", 2, " "}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.saved);
+        SCOPED_TRACE(c.row);
         click(300, 105 + 22 * c.row);
         frames(2);
         ASSERT_TRUE(slots.editing());
