@@ -298,6 +298,22 @@ TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
     EXPECT_EQ(group.rows[2].headToHead, 0);
 }
 
+// Level on points and goals scored, but not on goals let in: no meeting between them is counted.
+TEST_F(FootballData, TeamsApartOnGoalsAgainstAreNotLevelForTheirMeeting) {
+    TournDescription description = customLeague(4, 1);
+    description.userTeamCount = 0;
+    TOURN_create(cup(), description);
+    const TeamId a = description.teams[0], b = description.teams[1], d = description.teams[3];
+    recordWin(cup(), a, b);
+    recordWin(cup(), b, d);
+    const TournGroup& group = TOURN_group(cup(), 0);
+    const auto row = [&](TeamId team) { return *std::ranges::find(group.rows, team, &TournTableRow::team); };
+    ASSERT_EQ(row(a).points, row(b).points);
+    ASSERT_EQ(row(a).goalsFor, row(b).goalsFor);
+    EXPECT_EQ(row(a).headToHead, 0);
+    EXPECT_EQ(group.rows[0].team, a);
+}
+
 TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {
     const TournDescription description = customLeague(3, 2);
     TOURN_create(cup(), description);
