@@ -226,3 +226,22 @@ TEST_F(Touches, PassAThighOnlyClearOfItsThickness) {
         EXPECT_EQ(BALL_hitslimbs(defender).has_value(), glances);
     }
 }
+
+// A new period starts with the ball lying still where it was, held by nobody: a ball still held would keep stopping
+// offsides and the roll from turning.
+TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
+    MatchPlayer& keeper = player(0, 0);
+    BALL_place({300, 0, -2000});
+    BALL_takepossession(keeper, true);
+    launchFrom({300, 0, -2000}, fixed(4, 2, 6), 9000);
+    BALL_periodstart();
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, nullptr);
+    EXPECT_EQ(ball.previousholder, nullptr);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Held));
+    EXPECT_EQ(ball.position, (Vec3{300, 0, -2000}));
+    EXPECT_EQ(ball.velocity, Vec3{});
+    EXPECT_EQ(ball.spin, 0);
+    EXPECT_EQ(ball.outposition, ball.position);
+    EXPECT_EQ(ball.previousposition, ball.position);
+}
