@@ -57,6 +57,23 @@ constexpr int32_t kSlipsPastAngle = 85;
 constexpr int32_t kChaseArrived = 64;
 constexpr int32_t kGoalMouthGuard = 96;  // in his own area he stands this far from the ball on its line to the goal
 constexpr int32_t kChaseAheadTicks = 32;
+
+// A presser at least as near the ball as the holder scores by how much nearer, more when he can reach it now.
+constexpr int32_t kNearerScorePerUnit = 8;
+constexpr int32_t kNearerScoreOffset = 56;
+constexpr int32_t kWithinReachScore = 100;
+// Otherwise by how near the holder lets the ball run, how awkwardly he is met, and how near the presser is.
+constexpr int32_t kSixteenthTurn = kFullTurn / 16;
+constexpr int32_t kHeadingAwkwardnessDivisor = 8;
+constexpr int32_t kSlowPresser = unitsPerTick(1.5);
+constexpr int32_t kSlowHolder = unitsPerTick(3.5);
+constexpr int32_t kClosingSpeedAwkwardness = 4;  // a unit a tick of the speed between them
+constexpr int32_t kCleanApproachScore = 50;
+constexpr int32_t kStandingHolderScore = 30;
+constexpr int32_t kNearnessScore = 70;
+constexpr int32_t kNearnessFullWithin = 160;
+constexpr int32_t kNearnessFadesOver = 288;
+constexpr int32_t kNearnessFadeDivisor = 4;
 // He is the second man when the key player is on the ball's line to the goal, or close by him and at the ball.
 constexpr int32_t kCoverOnLineAngle = 56;
 constexpr int32_t kCoverOnLineReach = 480;
@@ -300,21 +317,24 @@ int32_t PRESS_tacklescore(const MatchPlayer& player, const MatchPlayer& holder) 
     const int32_t distance = distanceToBall(player);
     if (distance < kTackleAtFeet) return kAtFeetScore;
     if (distance <= distanceToBall(holder)) {
-        return (distanceToBall(holder) - distance) * 8 - 56 + (distance < KEEPER_reach(player) ? 100 : 0);
+        return (distanceToBall(holder) - distance) * kNearerScorePerUnit - kNearerScoreOffset +
+               (distance < KEEPER_reach(player) ? kWithinReachScore : 0);
     }
     const PlayerMover& own = player.mover;
     const PlayerMover& other = holder.mover;
     const int32_t apart = anglebetween(own.ballAngle, other.ballAngle);
-    if (apart < 64) return kFromHolderSideScore;
+    if (apart < kSixteenthTurn) return kFromHolderSideScore;
 
-    int32_t awkwardness = anglebetween(own.ballAngle, other.heading + kHalfTurn) / 8;
-    if (own.speed() <= unitsPerTick(1.5) || other.speed() <= unitsPerTick(3.5)) {
-        awkwardness =
-            4 * (octagonallength(own.velocity.dx - other.velocity.dx, own.velocity.dz - other.velocity.dz) >> 16);
+    int32_t awkwardness = anglebetween(own.ballAngle, other.heading + kHalfTurn) / kHeadingAwkwardnessDivisor;
+    if (own.speed() <= kSlowPresser || other.speed() <= kSlowHolder) {
+        const int32_t closing =
+            octagonallength(own.velocity.dx - other.velocity.dx, own.velocity.dz - other.velocity.dz) >> 16;
+        awkwardness = kClosingSpeedAwkwardness * closing;
     }
-    const int32_t score = distanceToBall(holder) / 2 + std::max(50 - awkwardness, 0) +
-                          (other.speed() < kMoverCreepSpeed ? 30 : 0) + 70 - std::clamp(distance - 160, 0, 288) / 4;
-    return fixmul(score, kAngleWeights[apart / 64]);
+    const int32_t fade = std::clamp(distance - kNearnessFullWithin, 0, kNearnessFadesOver) / kNearnessFadeDivisor;
+    const int32_t score = distanceToBall(holder) / 2 + std::max(kCleanApproachScore - awkwardness, 0) +
+                          (other.speed() < kMoverCreepSpeed ? kStandingHolderScore : 0) + kNearnessScore - fade;
+    return fixmul(score, kAngleWeights[apart / kSixteenthTurn]);
 }
 
 void ACT_PRESS_handler(MatchPlayer& player) {

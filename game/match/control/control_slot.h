@@ -23,8 +23,11 @@ constexpr uint32_t kControlDirections = 0xF;
 constexpr uint32_t kControlActionButtons = 0xFF0;
 constexpr uint32_t kControlSkillButton6 = 0x400;
 constexpr uint32_t kControlSkillButton7 = 0x800;
+// The three kicking buttons, as the keyboard and most pads give them: A, S and D on the keyboard.
 constexpr uint32_t kControlLobButton = 0x10;
-constexpr uint32_t kControlKickButtons = 0x70;
+constexpr uint32_t kControlPassButton = 0x20;
+constexpr uint32_t kControlShootButton = 0x40;
+constexpr uint32_t kControlKickButtons = kControlLobButton | kControlPassButton | kControlShootButton;
 constexpr uint32_t kControlPause = 0x2000;
 constexpr int32_t kControlOrientationShift = 14;  // two bits, in the raw word only
 constexpr uint32_t kControlNextTactics = 0x20000;

@@ -64,3 +64,6 @@ bool KEEPER_mayhandle(const MatchPlayer& player);
 void KEEPER_givecontrol(MatchPlayer& keeper);
 // A long goal kick to nobody in particular.
 PlanarVector KEEPER_randomkick(const MatchPlayer& keeper);
+// A penalty taken alone, in penalty training or in a shoot-out: the keeper of the kicking side waits beside the area,
+// a keeper far from his line comes on from halfway, keepers steer round the players and their saves are not counted.
+bool KEEPER_singletaker();

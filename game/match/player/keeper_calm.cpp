@@ -256,6 +256,7 @@ Distribution throwOf(PlanarVector vector) {
 
 Distribution humanDistribution(MatchPlayer& keeper) {
     const KickDecision decision = enginestate.kickDecision;
+    // Only with nobody left to throw to: a single team-mate is found by the pass search like any other.
     if (keeper.team->playerCount < 2) {
         return throwOf(planarvector(pitch.thirdlength + matchrandom() % pitch.thirdlength, keeper.mover.facing));
     }
@@ -305,18 +306,13 @@ Vec3 onPenaltyLine(int32_t x) {
     return {x, 0, (ball.restartspot.z < 0 ? -1 : 1) * (pitch.halflength - 32)};
 }
 
-// A penalty taken alone, in a shoot-out or in penalty training, need not wait for a keeper who stands far off (in
-// training he comes from the tunnel for the first kick): he comes on from halfway to his goal.
-bool singleTaker() {
-    return inShootOut() || (inTraining() && drillphase.drilltype == DrillType::Penalty);
-}
-
 void setOffToLine(MatchPlayer& keeper) {
     keeper.playerflags.set(PlayerFlag::Positioning);
     keeper.team->keyPlayer = &keeper;
     KEEPER_brain(keeper).penaltyguess = kCentreZone;
     const Vec3 place = onPenaltyLine(0);
-    if (singleTaker() && vectordistance(keeper.pos(), place) > pitch.halflength / 2) {
+    // He need not be waited for from far off (in training he comes from the tunnel for the first kick).
+    if (KEEPER_singletaker() && vectordistance(keeper.pos(), place) > pitch.halflength / 2) {
         const Vec3 nearer = {0, 0, (place.z < 0 ? -1 : 1) * pitch.halflength / 2};
         LOCO_placefacing(keeper.mover, &nearer, &place);
     }
@@ -351,6 +347,13 @@ void standOnLine(MatchPlayer& keeper) {
 }
 
 }  // namespace
+
+// Penalty training is the one drill of a single taker. A shoot-out is one too: both sides play towards the same end,
+// so a keeper who took up his usual place would run the length of the pitch between kicks, and a save of a kick whose
+// goals the score leaves alone would enter the statistics.
+bool KEEPER_singletaker() {
+    return inShootOut() || (inTraining() && drillphase.drilltype == DrillType::Penalty);
+}
 
 void KEEPER_givecontrol(MatchPlayer& keeper) {
     if (!keeper.isHuman()) return;
@@ -412,7 +415,7 @@ void ACT_KEEPER_READY_handler(MatchPlayer& keeper) {
     if (keeper.mover.toTarget.length < 144) keeper.playerflags.clear(PlayerFlag::Positioning);
     if (keeper.playerflags.has(PlayerFlag::Down)) return PLAYER_moveto(keeper, keeper.pos());
     if (KEEPER_facingfreekick(keeper)) return PLAYER_setaction(keeper, ACT_KEEPER_FREEKICK, {.runNow = true});
-    if (inShootOut()) return waitBesideArea(keeper);
+    if (KEEPER_singletaker()) return waitBesideArea(keeper);
 
     if (inOpenPlay() && keeper.mover.toBall.length < 1680) {
         if (const auto action = chooseWayToBall(keeper)) return PLAYER_setaction(keeper, *action, {.runNow = true});

@@ -44,7 +44,7 @@ void callForBall(const MatchPlayer& keeper) {
 }
 
 void countSave(const MatchPlayer& keeper) {
-    if (inShootOut() || ball.flags.has(BallFlag::Rebound)) return;
+    if (KEEPER_singletaker() || ball.flags.has(BallFlag::Rebound)) return;
     ++keeper.team->attributes().saves;
     ++keeper.team->opponents->attributes().shotsOnTarget;
     EVT_raise(MatchEvent::KeeperSave);

@@ -9,6 +9,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/offside.h"
 
@@ -102,7 +103,7 @@ void KEEPER_tick(MatchPlayer& keeper) {
     enginestate.currentPlayer = &keeper;
     keeper.playerflags.set(PlayerFlag::FreeRetarget);
     if (keeper.playerflags.has(PlayerFlag::SpeedEnabled)) keeper.mover.targetSpeed = keeper.mover.topSpeedB;
-    moveAndAct(keeper, inShootOut());
+    moveAndAct(keeper, KEEPER_singletaker());
     keeper.team->teamflags.assign(TeamFlag::KeeperRushing, keeper.action == ACT_KEEPER_RUSH);
     if (!isSaveAction(keeper.action)) KEEPER_clearsavecommit(keeper);
     requestKeeperPose(keeper);

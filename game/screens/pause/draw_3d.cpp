@@ -108,24 +108,6 @@ void drawRectangle(const FEObject& object) {
                     static_cast<int32_t>(object.height), rectangle->colour, depthOf(object));
 }
 
-// The 2D front end draws a frame as a one-pixel edge inside its box; so does the card, or the frame of a labelled
-// button (the replay panel's Save) would vanish on it.
-void drawFrame(const FEObject& object) {
-    const auto* const rectangle = dynamic_cast<const RectangleObject*>(&object);
-    if (!rectangle) return;
-    const auto x = static_cast<int32_t>(object.x);
-    const auto y = static_cast<int32_t>(object.y);
-    const auto width = static_cast<int32_t>(object.width);
-    const auto height = static_cast<int32_t>(object.height);
-    if (width <= 0 || height <= 0) return;
-    const float depth = depthOf(object);
-    R3DSPR_fillrect(x, y, width, 1, rectangle->colour, depth);
-    if (height > 1) R3DSPR_fillrect(x, y + height - 1, width, 1, rectangle->colour, depth);
-    if (height <= 2) return;
-    R3DSPR_fillrect(x, y + 1, 1, height - 2, rectangle->colour, depth);
-    if (width > 1) R3DSPR_fillrect(x + width - 1, y + 1, 1, height - 2, rectangle->colour, depth);
-}
-
 void drawPointer(const FEObject& object) {
     PAUSE_3dsprite("ptr0", object.x, object.y, kPointerWidth, kPointerHeight, kPointerDepth);
 }
@@ -139,7 +121,6 @@ void draw3d(const FEObject& object) {
         case FeType::List: return drawList(object);
         case FeType::Bar: return drawBar(object);
         case FeType::FilledRectangle: return drawRectangle(object);
-        case FeType::OutlinedRectangle: return drawFrame(object);
         default: return;
     }
 }

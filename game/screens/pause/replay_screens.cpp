@@ -36,7 +36,6 @@ constexpr std::array<int, kReplayCameras> kCameraNames = {117, 1239, 119, 1297, 
 constexpr int32_t kSlotsShown = 10;
 constexpr int32_t kLastFirstSlot = kSaveSlotCount - kSlotsShown;
 constexpr size_t kLongestReplayName = 15;  // the stored field keeps its terminator
-constexpr int kReplayWordText = 2006;      // "Replay", as a text id of the layouts
 
 // The pointer steers the user camera by its distance from the middle of the screen.
 constexpr int32_t kScreenMiddleX = 320;
@@ -274,18 +273,12 @@ void notice(FEScreen& screen, LangString text, SaveQuestion code) {
                {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
 }
 
-// A replay saved without a name would be a blank row in every list of replays, so it is called after its place.
-std::string replayName(std::string_view typed, int32_t slot) {
-    if (typed.find_first_not_of(' ') != std::string_view::npos) return std::string(typed.substr(0, kLongestReplayName));
-    const std::string_view word = KDLG_text(KDLG_textindex(kReplayWordText));
-    return formattext("%.*s %d", static_cast<int>(word.size()), word.data(), slot + 1).substr(0, kLongestReplayName);
-}
-
 void saveReplay(FEScreen& screen) {
     const FeList list(screen, "TAB1");
     list.pinCursor(false);
+    const std::string edited = list.cellText(replay.namedRow, 1);
+    const std::string name = edited.substr(0, kLongestReplayName);
     const int32_t slot = replay.firstSlot + replay.namedRow;
-    const std::string name = replayName(list.cellText(replay.namedRow, 1), slot);
     replay.namedRow = -1;
     if (SAVE_savereplayslot(slot, name) == SaveResult::Done) {
         notice(screen, LangString::ReplaySaved, SaveQuestion::Saved);

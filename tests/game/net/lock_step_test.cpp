@@ -20,8 +20,8 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "tests/game/net/test_machine.h"
 #include "tests/support/football_data/started_football_data.h"
-#include "tests/support/match/scripted_stick.h"
 #include "tools/matchsim/runner/headless_match.h"
+#include "tools/matchsim/runner/scripted_stick.h"
 
 namespace {
 
@@ -34,9 +34,6 @@ constexpr int32_t kRecordsAhead = 4;  // the most that the exchange lets a machi
 constexpr int32_t kLongestFrameWait = 1000;
 constexpr int32_t kMostFrames = 12000;  // past it the match runs on alone, and soon counts as stuck
 
-// The buttons of the control word.
-constexpr uint32_t kPassButton = 0x20;
-constexpr uint32_t kShootButton = 0x40;
 constexpr uint32_t kPressTicks = 16;
 constexpr int32_t kShootingRange = 1400;
 
@@ -55,11 +52,11 @@ uint32_t scriptedWord(int32_t slot) {
     if (!human) return 0;
     const bool pressing = matchclock.ticks % kPressTicks < kPressTicks / 2;
     if (ball.holder != human) {
-        return stickTowards(human->pos(), ball.position) | (!inOpenPlay() && pressing ? kShootButton : 0);
+        return stickTowards(human->pos(), ball.position) | (!inOpenPlay() && pressing ? kControlShootButton : 0);
     }
     const Vec3 goal{0, 0, human->team->side == 0 ? pitch.halflength : -pitch.halflength};
     const bool inRange = std::abs(goal.z - human->pos().z) < kShootingRange;
-    return stickTowards(human->pos(), goal) | (pressing ? (inRange ? kShootButton : kPassButton) : 0);
+    return stickTowards(human->pos(), goal) | (pressing ? (inRange ? kControlShootButton : kControlPassButton) : 0);
 }
 
 // Each machine drives the slot of its own id.

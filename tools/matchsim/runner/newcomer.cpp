@@ -10,13 +10,9 @@
 #include "game/match/engine/match_player.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
-#include "tests/support/match/scripted_stick.h"
+#include "tools/matchsim/runner/scripted_stick.h"
 
 namespace {
-
-// The two keys of the control word: S passes or switches the player, D shoots or tackles.
-constexpr uint32_t kPassKey = 0x20;
-constexpr uint32_t kShootKey = 0x40;
 
 // A newcomer taps a key: a few steps down, a few up.
 constexpr uint32_t kTapTicks = 8;
@@ -48,8 +44,8 @@ uint32_t withTheBall(const MatchPlayer& player) {
     const uint32_t stick = stickTowards(player.pos(), goal);
     const bool inRange =
         std::abs(goal.z - player.pos().z) < kShootingRange && std::abs(player.pos().x) < kShootingWidth;
-    if (inRange) return stick | tap(kShootKey);
-    if (anOpponentCloses(player)) return stick | tap(kPassKey);
+    if (inRange) return stick | tap(kControlShootButton);
+    if (anOpponentCloses(player)) return stick | tap(kControlPassButton);
     return stick;
 }
 
@@ -57,9 +53,9 @@ uint32_t withoutTheBall(const MatchPlayer& player) {
     const uint32_t stick = stickTowards(player.pos(), ball.position);
     const MatchPlayer* const holder = ball.holder;
     if (!holder || holder->team == player.team) return stick;
-    if (vectordistance(holder->pos(), player.pos()) < kTackleReach) return stick | tap(kShootKey);
+    if (vectordistance(holder->pos(), player.pos()) < kTackleReach) return stick | tap(kControlShootButton);
     // Far from the play, he asks for the team-mate nearest to it.
-    if (vectordistance(ball.position, player.pos()) > kFarFromTheBall) return stick | tap(kPassKey);
+    if (vectordistance(ball.position, player.pos()) > kFarFromTheBall) return stick | tap(kControlPassButton);
     return stick;
 }
 
@@ -69,7 +65,7 @@ uint32_t newcomerWord(int32_t slot) {
     const MatchPlayer* const player = controlslots[slot].player;
     if (!player) return 0;
     // At a stoppage he presses a key until play goes on, as the game asks him to.
-    if (!inOpenPlay()) return kUnturnedStick | tap(kPassKey);
+    if (!inOpenPlay()) return kUnturnedStick | tap(kControlPassButton);
     return ball.holder == player ? withTheBall(*player) : withoutTheBall(*player);
 }
 

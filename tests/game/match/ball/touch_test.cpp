@@ -1,9 +1,17 @@
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/limbs.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/motion/motion_pose.h"
 #include "game/match/motion/move_table.h"
+#include "game/match/motion/skeleton.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 class Touches : public BallTest {
@@ -188,5 +196,69 @@ TEST_F(Touches, StopABallAtTheBodyOnlyWithinItsHeightAndReach) {
         if (shot.down) defender.playerflags.set(PlayerFlag::Down);
         defender.mover.toBall.length = shot.distance;
         EXPECT_EQ(BALL_hitsbody(defender), shot.hits);
+    }
+}
+
+// A ball that flies across a standing man's front, just outside his right thigh, passes him once it is clear of the
+// thigh's radius of 5 and its own; a little nearer, it comes off his leg.
+TEST_F(Touches, PassAThighOnlyClearOfItsThickness) {
+    MatchPlayer& defender = player(1, 3);
+    PLAYER_place(defender, Vec3{1000, 0, 150});
+    ANIM_step(fixed(1));
+    MotionPose pose = *defender.anim.pose;
+    BoneMatrices bones;
+    MO_statematrices(*defender.anim.channel, bones, pose);
+    const Vec3& hip = bones[BoneRightThigh].translation;
+    const Vec3& knee = bones[BoneRightShin].translation;
+    const double outwards = bones[BoneRightThigh].translation.z > bones[BoneLeftThigh].translation.z ? 1 : -1;
+    // Low on the thigh, below the body and the hip joint.
+    const Vec3 along = hip + VEC3_scale(knee - hip, fixed(0.6));
+    const double dy = knee.y - hip.y;
+    const double dz = knee.z - hip.z;
+    const double slant = std::sqrt(dy * dy + dz * dz) / std::abs(dy);
+    for (const auto& [apart, glances] : {std::pair{9.6, true}, std::pair{10.4, false}}) {
+        SCOPED_TRACE(apart);
+        const int32_t z = along.z + static_cast<int32_t>(outwards * apart * slant * kFixedOne);
+        const int32_t lowest = along.y - fixed(5);
+        ball.tickstart16 = {along.x - fixed(40), lowest, z};
+        ball.position16 = {along.x + fixed(40), lowest, z};
+        ball.position = toWhole(ball.position16);
+        EXPECT_EQ(BALL_hitslimbs(defender).has_value(), glances);
+    }
+}
+
+// A new period starts with the ball lying still where it was, held by nobody: a ball still held would keep stopping
+// offsides and the roll from turning.
+TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
+    MatchPlayer& keeper = player(0, 0);
+    BALL_place({300, 0, -2000});
+    BALL_takepossession(keeper, true);
+    launchFrom({300, 0, -2000}, fixed(4, 2, 6), 9000);
+    BALL_periodstart();
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, nullptr);
+    EXPECT_EQ(ball.previousholder, nullptr);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Held));
+    EXPECT_EQ(ball.position, (Vec3{300, 0, -2000}));
+    EXPECT_EQ(ball.velocity, Vec3{});
+    EXPECT_EQ(ball.spin, 0);
+    EXPECT_EQ(ball.outposition, ball.position);
+    EXPECT_EQ(ball.previousposition, ball.position);
+}
+
+// A runner looks for men in his way no farther than 134 from him.
+TEST_F(Touches, SteerOnlyRoundAManWithinReach) {
+    MatchPlayer& runner = player(0, 5);
+    MatchPlayer& obstacle = player(1, 5);
+    for (const auto& [away, steers] : {std::pair{134, true}, std::pair{135, false}}) {
+        SCOPED_TRACE(away);
+        matchclock.ticks += 100;  // so that the distances between players are measured again
+        BALL_place({1500, 0, 2000});
+        PLAYER_place(runner, Vec3{1500, 0, 1800});
+        PLAYER_place(obstacle, Vec3{1500, 0, 1800 + away});
+        LOCO_settarget(runner.mover, {1500, 0, 2200});
+        runner.mover.velocity.length = fixed(5);
+        enginestate.currentPlayer = &runner;
+        EXPECT_EQ(PLAYER_steeraround().obstacle == &obstacle, steers);
     }
 }

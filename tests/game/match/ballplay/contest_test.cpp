@@ -407,6 +407,38 @@ TEST_F(Contests, LungeByChanceAtTheEdgesOfTheDraws) {
          0,
          [] { return true; },
          false},
+        {"in his area, goal side by 64",
+         {600, 0, 2300},
+         {768, 0, 2364},
+         {600, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         true},
+        {"in his area, goal side by 63",
+         {600, 0, 2300},
+         {768, 0, 2363},
+         {600, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         false},
+        {"in his area, at the side of the goal area",
+         {480, 0, 2300},
+         {280, 0, 2300},
+         {480, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         true},
+        {"in his area, just before the goal area",
+         {479, 0, 2300},
+         {279, 0, 2300},
+         {479, 0, 2450},
+         0,
+         0,
+         [] { return true; },
+         false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -448,6 +480,38 @@ TEST_F(Contests, MeasureEveryRowsMovesAtTheStart) {
             EXPECT_GT(reach.contacttime, 0);
             EXPECT_GT(reach.contactdist, 0);
         }
+    }
+}
+
+// A standing tackle that reaches the ball wins it outright unless a draw out of twenty beats his tackling skill, when
+// it only knocks the ball loose.
+TEST_F(Contests, AStandingTackleWinsTheBallByHisSkill) {
+    constexpr int32_t kSkill = 12;
+    constexpr int32_t kStandingFromTheFront = 1;
+    const struct {
+        const char* name;
+        bool (*draws)();
+        bool wins;
+    } kCases[] = {
+        {"drawn at his skill", [] { return matchrandom() % 20 == kSkill; }, true},
+        {"drawn above it", [] { return matchrandom() % 20 == kSkill + 1; }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.refereestrictness = 0;
+        setUpTackle();
+        tackler().attributes->skill6 = kSkill;
+        PLAYER_setaction(tackler(), ACT_CHALLENGE);
+        tackler().actionvariant = kStandingFromTheFront;
+        tackler().actionstep = 2;  // the move plays
+        ANIM_playmove(tackler().anim, CHAL_row(kStandingFromTheFront).moveA, {}, 0);
+        const Vec3 foot = ANIM_ballpoint(tackler().anim);
+        ball.position = foot;
+        ASSERT_EQ(ball.holder, &victim());
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        ACT_CHALLENGE_handler(tackler());
+        EXPECT_EQ(ball.holder == &tackler(), c.wins);
+        EXPECT_EQ(ball.holder == nullptr, !c.wins);
     }
 }
 

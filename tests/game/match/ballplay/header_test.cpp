@@ -1,6 +1,8 @@
 #include "game/match/ballplay/header.h"
 
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/kick_kinds.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -13,6 +15,7 @@ protected:
         startStillPlay();
         ball.apexheight = 200;
         ball.kicker = nullptr;
+        BALL_release(attacker());
         ball.highdropposition = {0, 0, -2000};
         ball.highdropstep = ball.nowstep + 100;
     }
@@ -205,6 +208,153 @@ TEST_F(AttackingHeaders, AFirstTimeKickGivesWayToARivalUnderTheSameBall) {
         ACT_FIRST_TIME_KICK_handler(attacker());
         EXPECT_EQ(attacker().action == ACT_AWAIT_HIGH_BALL, c.goesUp) << attacker().action;
         EXPECT_FALSE(attacker().pendingcall);
+    }
+}
+
+// A computer player who meant to volley the ball and meets it where it lands strikes the same kick from the ground,
+// without the spin: at his point as a shot, or along his line lofted or on the ground by how high it was to go.
+TEST_F(AttackingHeaders, AFirstTimeKickFromTheGroundKeepsTheKickButNotItsSpin) {
+    const struct {
+        const char* name;
+        StrikeAim aim;
+        int32_t kickParam;
+        StrikeKind kind;
+    } kCases[] = {
+        {"at a point", StrikeAim::Point, 9, StrikeKind::Shot},
+        {"lofted along his line", StrikeAim::Offset, 5, StrikeKind::Lofted},
+        {"along the ground", StrikeAim::Offset, 0, StrikeKind::GroundPass},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {});
+        BALL_place({0, 200, -1000});
+        ball.target = {0, 0, 200};
+        ball.arrivalstep = ball.nowstep + 60;
+        PLAYER_setaction(attacker(), ACT_FIRST_TIME_KICK);
+        attacker().actionstep = 2;  // at the landing
+        attacker().mover.toTarget.length = 100;
+        attacker().mover.toBall = {1000, 0, 1000, 0};
+        attacker().mover.previousBallDistance = 1000;
+        PendingStrike& strike = attacker().pendingstrike;
+        strike.aimMode = c.aim;
+        strike.target = {300, 40, 2500};
+        strike.vector = planarvector(400, 0);
+        strike.kickParam = c.kickParam;
+        strike.spin = 5000;
+        ACT_FIRST_TIME_KICK_handler(attacker());
+        ASSERT_EQ(attacker().action, ACT_FIRST_TIME_KICK);
+        EXPECT_EQ(strike.spin, 0);
+        EXPECT_EQ(strike.kickParam, c.kickParam);
+        EXPECT_EQ(strike.strikeKind, c.kind);
+        if (c.aim == StrikeAim::Point) {
+            EXPECT_EQ(strike.target, (Vec3{300, 40, 2500}));
+        }
+    }
+}
+
+// Under a high ball in front of goal, a computer team's players go up for a header by themselves; in a team with a
+// human, only the human who has ordered a headed shot or who lets the computer play his headers.
+TEST_F(AttackingHeaders, AreTriedFromUnderTheBallOnlyByThoseWhoMayChooseThem) {
+    const struct {
+        const char* name;
+        bool humanTeam;
+        bool human;
+        bool automatic;
+        KickRequest ordered;
+        bool heads;
+    } kCases[] = {
+        {"a computer team's player", false, false, false, KickRequest::Pass, true},
+        {"a human who orders a headed shot", true, true, false, KickRequest::HeadedShot, true},
+        {"a human who orders a pass", true, true, false, KickRequest::Pass, false},
+        {"a human who leaves his headers to the computer", true, true, true, KickRequest::Pass, true},
+        {"his team-mate, with a headed shot in mind", true, false, false, KickRequest::HeadedShot, false},
+    };
+    ControlSlot slot;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].humancount = c.humanTeam ? 1 : 0;
+        slot.options = {};
+        if (c.automatic) slot.options.set(SlotOption::AutoHeaders);
+        attacker().controlSlot = c.human ? &slot : nullptr;
+        standAt(attacker(), {0, 0, pitch.halflength - 800});
+        ball.lowdropposition = {0, 0, pitch.halflength - 300};
+        ball.lowdropstep = ball.nowstep + 100;
+        ball.highdropposition = ball.lowdropposition;
+        ball.highdropstep = ball.lowdropstep;
+        ASSERT_TRUE(HEAD_canattack(attacker(), ball.lowdropposition, 100));
+        PLAYER_setaction(attacker(), ACT_NONE);
+        PLAYER_setaction(attacker(), ACT_AWAIT_HIGH_BALL);
+        attacker().trickword = static_cast<int32_t>(c.ordered);
+        ACT_AWAIT_HIGH_BALL_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_HEADER, c.heads) << attacker().action;
+    }
+    attacker().controlSlot = nullptr;
+    matchteams[0].humancount = 0;
+}
+
+// A header goes as far as his pace and the ball's carry it, most for a ball met low: 96 a unit of their speeds for a
+// ball at 48, less a unit for each unit it is met above that, with 64 for each point of his heading skill, and no
+// farther than 1920.
+TEST_F(AttackingHeaders, GoAsFarAsTheirPaceAndTheBallsCarryThem) {
+    const struct {
+        const char* name;
+        double speed;
+        int32_t ballSpeed;
+        int32_t height;
+        int32_t length;
+    } kCases[] = {
+        {"met at waist height", 3, 10, 60, (6 + 10) * (96 - 12) + 64 * 5},
+        {"met high", 2, 4, 100, (4 + 4) * (96 - 52) + 64 * 5},
+        {"as fast as counts", 5, 20, 100, 30 * (96 - 52) + 64 * 5},
+        {"beyond the longest", 5, 25, 60, 1920},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {0, 0, pitch.halflength - 500});
+        attacker().attributes->skill13 = 5;
+        attacker().mover.velocity.length = static_cast<int32_t>(c.speed * kFixedOne);
+        const Vec3 head = ANIM_ballpoint(attacker().anim);
+        BALL_place({head.x, c.height, head.z});
+        ball.speed = c.ballSpeed << 16;
+        ball.kicker = nullptr;
+        BALL_release(attacker());
+        PLAYER_setaction(attacker(), ACT_NONE);
+        PLAYER_setaction(attacker(), ACT_HEADER);
+        attacker().actionstep = 2;  // in the dive, at the contact
+        attacker().pendingstrike.contactTicks = 0;
+        ACT_HEADER_handler(attacker());
+        EXPECT_NEAR(attacker().pendingstrike.vector.length, c.length, 1) << "to the unit that its direction costs";
+        EXPECT_EQ(attacker().pendingstrike.strikeKind, StrikeKind::Header);
+    }
+}
+
+// He gives up the header once anybody has the ball, or once play has stopped.
+TEST_F(AttackingHeaders, AreGivenUpOnceTheBallIsTakenOrPlayStops) {
+    const struct {
+        const char* name;
+        MatchPlayer* holder;
+        PlayState state;
+        bool goesOn;
+    } kCases[] = {
+        {"a loose ball in play", nullptr, PlayState::InPlay, true},
+        {"a rival has it", &player(1, 4), PlayState::InPlay, false},
+        {"play has stopped", nullptr, PlayState::Foul, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {0, 0, pitch.halflength - 800});
+        BALL_place({0, 200, pitch.halflength - 300});
+        ball.lowdropposition = {0, 0, pitch.halflength - 300};
+        ball.lowdropstep = ball.nowstep + 100;
+        ball.apexheight = 200;
+        ball.holder = c.holder;
+        PLAYER_setaction(attacker(), ACT_NONE);
+        PLAYER_setaction(attacker(), ACT_HEADER);
+        enginestate.playstate = c.state;
+        ACT_HEADER_handler(attacker());
+        EXPECT_EQ(attacker().action == ACT_HEADER, c.goesOn);
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
     }
 }
 

@@ -71,6 +71,8 @@ TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
         {7, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {15, {(26 + 32) * 2048, (13 + 32) * 2048}},
         {10, {(20 + 32) * 2048, (10 + 32) * 2048}},
+        {11, {(18 + 32) * 2048, (9 + 32) * 2048}},
+        {16, {(8 + 32) * 2048, (4 + 32) * 2048}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.skill);
@@ -289,6 +291,69 @@ TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
         receiver().controlSlot = nullptr;
         EXPECT_EQ(static_cast<MoveId>(receiver().trickword), c.move);
     }
+}
+
+// The trap meets the ball at the move's contact, while the move still plays, and takes it only at the chest: from
+// his waist to 130 above his feet, within 76 of him.
+TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
+    const struct {
+        const char* name;
+        int32_t height;
+        int32_t distance;
+        bool takes;
+    } kCases[] = {
+        {"at the waist", 57, 40, true}, {"below it", 56, 40, false},    {"at the top of his chest", 130, 40, true},
+        {"over it", 131, 40, false},    {"at his reach", 57, 76, true}, {"beyond it", 57, 77, false},
+    };
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        BALL_place({0, c.height, c.distance});
+        ball.heading = kHalfTurn;
+        PLAYER_setaction(receiver(), ACT_NONE);
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        ANIM_playmove(receiver().anim, MoveId::ChestTrap, {}, 0);
+        receiver().actionstep = 3;  // the trap plays
+        receiver().pendingstrike.contactTicks = 0;
+        receiver().mover.toBall = {c.distance, 0, c.distance, 0};
+        receiver().mover.previousBallDistance = c.distance;
+        receiver().mover.ballAngle = 0;
+        ASSERT_FALSE(receiver().anim.moveEnded());
+        ACT_INTERCEPT_handler(receiver());
+        EXPECT_EQ(ball.holder == &receiver(), c.takes);
+    }
+}
+
+// A rival nearer the ball wins it from a receiver, who then leaves it for a while by his reactions: four ticks for
+// each point short of the best.
+TEST_F(Receiving, LeavesTheBallToANearerRivalForAWhile) {
+    MatchPlayer& rival = player(1, kStriker);
+    const struct {
+        const char* name;
+        int32_t rivalAway;
+        int32_t reactions;
+        bool yields;
+    } kCases[] = {
+        {"the rival nearer", 39, 12, true},
+        {"the rival nearer, best reactions", 39, 19, true},
+        {"the rival as near", 40, 12, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        PLAYER_setaction(receiver(), ACT_NONE);
+        ballAt(0);
+        matchteams[1].keyPlayer = &rival;
+        rival.mover.toBall.length = c.rivalAway;
+        receiver().attributes->skill14 = c.reactions;
+        receiver().thinkdelay = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action != ACT_RECEIVE && ball.holder != &receiver(), c.yields);
+        EXPECT_EQ(receiver().thinkdelay, c.yields ? (20 - c.reactions) * 4 : 0);
+    }
+    matchteams[1].keyPlayer = nullptr;
 }
 
 }  // namespace

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kPassButton = 0x20;
-constexpr uint32_t kShootButton = 0x40;
-
 uint32_t heldWord = 0;
 
 class Buttons : public MatchTest {
@@ -57,9 +54,9 @@ protected:
 TEST_F(Buttons, PassAndShootOnTheBall) {
     startWithBallAt(0);
     PLAYER_place(player(0, 10), Vec3{100, 0, 2200});
-    EXPECT_TRUE(tapLeadsTo(kPassButton, kickOf(StrikeKind::GroundPass)));
+    EXPECT_TRUE(tapLeadsTo(kControlPassButton, kickOf(StrikeKind::GroundPass)));
     startWithBallAt(0);
-    EXPECT_TRUE(tapLeadsTo(kShootButton, kickOf(StrikeKind::Shot)));
+    EXPECT_TRUE(tapLeadsTo(kControlShootButton, kickOf(StrikeKind::Shot)));
     EXPECT_GT(ball.velocity.z, 0);
 }
 
@@ -68,20 +65,20 @@ TEST_F(Buttons, TackleAndSwitchPlayerWithoutIt) {
     EXPECT_TRUE(tapLeadsTo(kControlLobButton, [] { return CHAL_islunging(human()); }));
     startWithBallAt(1);
     PLAYER_place(human(), Vec3{1500, 0, 2500});
-    EXPECT_TRUE(tapLeadsTo(kPassButton, [] { return !human().isHuman(); }));
+    EXPECT_TRUE(tapLeadsTo(kControlPassButton, [] { return !human().isHuman(); }));
 }
 
 TEST_F(Buttons, OneHeldWhileTheBallIsWonDoesNotShoot) {
     startWithBallAt(1);
     PLAYER_place(human(), Vec3{0, 0, 1000});
-    hold(kShootButton, 6);
+    hold(kControlShootButton, 6);
     for (MatchPlayer* opponent : matchteams[1].onPitch()) PLAYER_place(*opponent, Vec3{1500, 0, -2500});
     BALL_place({0, 0, 1730});
     PLAYER_place(human(), Vec3{0, 0, 1700});
     giveBallTo(human());
-    hold(kShootButton, 20);
+    hold(kControlShootButton, 20);
     EXPECT_FALSE(tapLeadsTo(0, kickOf(StrikeKind::Shot)));
-    EXPECT_TRUE(tapLeadsTo(kShootButton, kickOf(StrikeKind::Shot)));
+    EXPECT_TRUE(tapLeadsTo(kControlShootButton, kickOf(StrikeKind::Shot)));
 }
 
 // Off the ball the lob button already calls for a lob, so the keep rule lets it stay down when the ball arrives,

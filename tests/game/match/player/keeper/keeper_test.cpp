@@ -5,8 +5,11 @@
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -324,6 +327,148 @@ TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
     EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
 }
 
+// A computer keeper guesses any of the nine zones alike. A human one guesses with his stick while he holds a kick
+// button: the centre of the stick, then clockwise from the top; an analogue stick by thirds beyond 40 either way,
+// seen from behind his own goal. Letting the stick go back to the centre keeps his guess until he presses again.
+TEST_F(Goalkeeper, GuessesAPenaltyByChanceOrByTheStick) {
+    loadMatch();
+    std::array<int32_t, 10> guessed{};
+    for (int32_t kick = 0; kick < 900; ++kick) ++guessed.at(KEEPER_penaltyguess(keeper()));
+    for (int32_t zone = 1; zone <= 9; ++zone) EXPECT_NEAR(guessed[zone], 100, 40) << "zone " << zone;
+
+    ControlSlot& slot = controlslots[0];
+    keeper().controlSlot = &slot;
+    KEEPER_brain(keeper()).penaltyguess = 7;
+    constexpr std::array<int32_t, 9> kByDirection = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+    for (int32_t direction = 0; direction < 9; ++direction) {
+        slot = {.rawStick = {.zone = direction}, .held = 0x10, .pressed = 0x10};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kByDirection[direction]) << "direction " << direction;
+    }
+    slot = {.rawStick = {.zone = 2}};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "no button held";
+    slot = {.rawStick = {.zone = 0}, .held = 0x40};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "back to the centre";
+
+    constexpr struct {
+        const char* name;
+        bool atPlusZ;
+        int32_t x, z;
+        int32_t zone;
+    } kAnalogue[] = {
+        {"on the edges of the middle", true, 40, -40, 5},
+        {"x beyond 40", true, 41, 0, 6},
+        {"x beyond -40", true, -41, 0, 4},
+        {"z beyond -40", true, 0, -41, 8},
+        {"z beyond 40", true, 0, 41, 2},
+        {"both beyond", true, 41, -41, 9},
+        {"at the other end, on the edges of the middle", false, 40, -40, 5},
+        {"at the other end, x beyond 40", false, 41, 0, 4},
+        {"at the other end, z beyond -40", false, 0, -41, 2},
+    };
+    for (const auto& c : kAnalogue) {
+        SCOPED_TRACE(c.name);
+        LOCO_place(keeper().mover, {0, 0, c.atPlusZ ? 2800 : -2800});
+        slot = {.analogue = true, .analogueX = c.x, .analogueZ = c.z, .held = 0x20, .pressed = 0x20};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), c.zone);
+    }
+    keeper().controlSlot = nullptr;
+}
+
+// While the other side takes a penalty alone, a keeper waits beside the area at that end, 720 out from the goal line.
+// Once level with that place, a keeper still more than 320 from it makes for a point 320 nearer the line, so that he
+// comes round rather than across the area.
+TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
+    constexpr struct {
+        const char* name;
+        int32_t end;
+        int32_t short_;  // of the place, across the pitch
+        int32_t beyond;  // the place, towards the goal line
+        bool roundThere;
+    } kCases[] = {
+        {"not yet level with it", 1, 400, -1, false},
+        {"level with it and far off", 1, 400, 0, true},
+        {"level with it, 321 off", 1, 321, 0, true},
+        {"level with it, 320 off", 1, 320, 0, false},
+        {"beyond it", 1, 400, 100, true},
+        {"at the other end", -1, 400, 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchclock.periodkind = PeriodKind::ShootOut;
+        ball.restartspot = {0, 0, c.end * (pitch.halflength - pitch.penaltyspotdistance)};
+        const Vec3 place = {pitch.penaltyhalfwidth + 48, 0, c.end * (pitch.halflength - 720)};
+        LOCO_place(keeper().mover, place + Vec3{-c.short_, 0, c.end * c.beyond});
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().mover.target, place);
+        const Vec3 roundThere = place + Vec3{0, 0, c.end * 320};
+        EXPECT_EQ(keeper().mover.activeTarget(), c.roundThere ? roundThere : place);
+    }
+}
+
+// A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
+// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400.
+TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
+    enum class Throw { ToFeet, Through, Alone };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        ENG_bindcontrolslot(0, 1, 0, 0);
+        switchcontrol(controlslots[0].player, &keeper());
+        ASSERT_TRUE(keeper().isHuman());
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        MatchPlayer& receiver = player(1, 5);
+        const Vec3 ahead = at - Vec3{0, 0, 500};
+        LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
+        if (kind == Throw::Alone) matchteams[1].playerCount = 1;
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        keeper().actionstep = 6;  // distributing
+        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough : KickDecision::ThrowShort;
+        ACT_KEEPER_HOLD_handler(keeper());
+        ASSERT_EQ(keeper().action, ACT_KICK);
+
+        const PendingStrike& strike = keeper().pendingstrike;
+        const Vec3 toFeet = receiver.pos() - ball.position;
+        switch (kind) {
+            case Throw::ToFeet:
+                EXPECT_EQ(strike.vector.dx, toFeet.x);
+                EXPECT_EQ(strike.vector.dz, toFeet.z);
+                EXPECT_EQ(strike.kickParam, ball.position.y + 32) << "underarm";
+                break;
+            case Throw::Through: EXPECT_LT(strike.vector.dz, toFeet.z - 100) << "well ahead of him"; break;
+            case Throw::Alone:
+                EXPECT_GE(strike.vector.length, std::min(pitch.thirdlength, 2400));
+                EXPECT_LE(strike.vector.length, 2400);
+                EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
+                EXPECT_EQ(strike.kickParam, ball.position.y + strike.vector.length / 32) << "overarm";
+                break;
+        }
+    }
+}
+
+// A keeper with the ball at his feet in his area steps up to it and takes it into his hands; outside it he may not.
+TEST_F(Goalkeeper, PicksUpTheBallAtHisFeetOnlyInHisArea) {
+    for (const bool inArea : {true, false}) {
+        SCOPED_TRACE(inArea ? "in his area" : "outside it");
+        startOpenPlay();
+        const int32_t depth = inArea ? 300 : pitch.penaltyareadepth + 100;
+        const Vec3 at = {0, 0, pitch.halflength - depth};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at - Vec3{0, 0, 40});
+        BALL_takepossession(keeper(), false);
+        PLAYER_setaction(keeper(), ACT_KEEPER_PICKUP);
+        const bool picked = playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 2);
+        EXPECT_EQ(picked, inArea);
+        EXPECT_EQ(playUntil([] { return keeper().action == ACT_KEEPER_HOLD; }, 2), inArea) << "holding it";
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
@@ -369,5 +514,41 @@ TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
         EXPECT_GT(std::abs(toLeft), kDiveReach);
         EXPECT_GT(std::abs(toRight), kDiveReach);
         EXPECT_LT(toLeft * toRight, 0) << "the two guesses send him the same way";
+    }
+}
+
+// A penalty taken alone, in penalty training or in a shoot-out, sends the keeper who is not facing it beside the area
+// and leaves his saves out of the statistics; a drill of another kind, or a match after penalty training, does not.
+TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
+    const struct {
+        const char* name;
+        GameType game;
+        DrillType drill;
+        PeriodKind period;
+        bool alone;
+    } kPhases[] = {
+        {"a match", GameType::Friendly, DrillType::Corner, PeriodKind::FirstHalf, false},
+        {"a shoot-out", GameType::Friendly, DrillType::Corner, PeriodKind::ShootOut, true},
+        {"penalty training", GameType::Training, DrillType::Penalty, PeriodKind::FirstHalf, true},
+        {"corner training", GameType::Training, DrillType::Corner, PeriodKind::FirstHalf, false},
+        {"a match after penalty training", GameType::Friendly, DrillType::Penalty, PeriodKind::FirstHalf, false},
+    };
+    for (const auto& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        shootAtKeeper(1, 100, 40);
+        ASSERT_TRUE(playUntil([] { return isSaveAction(keeper().action); }, 1));
+        matchsettings.gametype = phase.game;
+        drillphase.drilltype = phase.drill;
+        matchclock.periodkind = phase.period;
+        const int32_t saves = matchteams[1].attributes().saves;
+        EXPECT_FALSE(concedes());
+        EXPECT_EQ(matchteams[1].attributes().saves - saves, phase.alone ? 0 : 1);
+
+        ball.restartspot = pitch.penaltyspot[1];
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        advance(1);
+        const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, pitch.halflength - 720};
+        EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+        matchsettings.gametype = GameType::Friendly;
     }
 }
