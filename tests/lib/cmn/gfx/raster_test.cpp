@@ -222,6 +222,37 @@ void drawWildly(WildGeometry& wild, const ShapeRecord& shape) {
     drawrect(quad[1].x, quad[1].y, quad[3].x, quad[3].y, 2);
 }
 
+// A line along the edge of the clip rectangle, coming from outside it, is drawn where it runs inside; one just
+// outside the edge is not drawn at all.
+TEST_F(Raster, ALineAlongTheEdgeOfTheClipRectangleIsDrawnInsideIt) {
+    constexpr uint32_t kUntouched = 0x55;
+    constexpr int kMinX = 7, kMinY = 5, kMaxX = 20, kMaxY = 12;
+    struct Line {
+        int x0, y0, x1, y1;
+        bool drawn;
+    };
+    const Line lines[] = {
+        {kMinX, 0, kMinX, 16, true},
+        {kMinX - 1, 0, kMinX - 1, 16, false},
+        {0, kMinY, 31, kMinY, true},
+        {0, kMinY - 1, 31, kMinY - 1, false},
+    };
+    for (const Line& line : lines) {
+        const TestWindow window(32, 16, 8, kUntouched);
+        setcliprect(kMinX, kMinY, kMaxX, kMaxY);
+        drawline(line.x0, line.y0, line.x1, line.y1, 1);
+        const PixelValues pixels = window.pixels();
+        int inside = 0, outside = 0;
+        for (int index = 0; index < std::ssize(pixels); ++index) {
+            if (pixels[index] == kUntouched) continue;
+            const int x = index % 32, y = index / 32;
+            ++(x >= kMinX && x < kMaxX && y >= kMinY && y < kMaxY ? inside : outside);
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(inside > 4, line.drawn) << line.x0 << "," << line.y0 << " to " << line.x1 << "," << line.y1;
+    }
+}
+
 TEST_F(Raster, NothingIsDrawnOutsideTheClipRectangleHoweverWildTheCorners) {
     constexpr uint32_t kUntouched = 0x55;
     setrgbpalette(0, kPaletteSize, defaultRgbPalette());
