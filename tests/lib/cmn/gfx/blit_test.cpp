@@ -116,6 +116,17 @@ TEST_F(Blits, BlendToTheExactValue) {
     }
 }
 
+// One pixel blended on its own into a 16-bit window comes out as a drawn shape's would, and its neighbours stay as
+// they were.
+TEST_F(Blits, APixelBlendedOnItsOwnChangesOnlyItself) {
+    const TestWindow window(3, 1, 16, 0xFFFF);
+    writepixelargb(1, 0, 0x80400000);
+    const TestWindow drawn(3, 1, 16, 0xFFFF);
+    drawshapealpha(TestShape(Argb8888, 1, 1, {0x80400000}).shape(), 1, 0);
+    EXPECT_EQ(window.pixels(), drawn.pixels());
+    EXPECT_EQ(drawn.pixels()[1], 0xBBEFu);
+}
+
 TEST_F(Blits, FadingLeavesTheLibraryPaletteAlone) {
     libpalette[0] = 0xFFFFFFFF;
     const TestWindow window(1, 1, 16);
