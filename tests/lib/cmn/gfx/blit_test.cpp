@@ -43,6 +43,7 @@ TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
     translatetable.fill(2);
     translatetable[kShadeIndex] = kTransparentIndex;
     const auto scaled = [](const ShapeRecord& shape, int x, int y) { drawshapescaledshade(shape, x, y, 4, 1); };
+    const auto scaledPlain = [](const ShapeRecord& shape, int x, int y) { drawshapescaled(shape, x, y, 4, 1); };
     const struct {
         void (*draw)(const ShapeRecord&, int, int);
         int depth;
@@ -57,6 +58,7 @@ TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
                  {drawshapekey, 16, {1, 0xC618, 0x7BEF, 0xFFFF}},
                  {drawshapekeyclut, 16, {0x1F, 0x1F, 0xFFFF, 0x1F}},
                  {scaled, 15, {1, 0xE318, 0x3DEF, 0xFFFF}},
+                 {scaledPlain, 15, {1, 0x7C00, 0x7C00, 0xFFFF}},
                  {drawshapeclut, 32, {0xFF000000, 0xFFF80000, 0xFFF80000, 0xFFFF}}};
     TestShape shape(Indexed8, 4, 1, {1, kLightShadeIndex, kShadeIndex, kTransparentIndex});
     for (const auto& c : cases) {
