@@ -170,10 +170,15 @@ TEST(FilterKernel, RoundsEachTermDownAndNeverOverflowsAByte) {
 }
 
 TEST_F(Raster, AFilteredQuadCoversItsFarEdgesAndBlendsBetweenTexels) {
-    TestShape texture(Argb8888, 2, 1, {0xFF000000, 0xFF000080});
-    const TestWindow window(6, 3, 16, 0xF);
-    drawshapeonquad(texture.shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
-    EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+    // The same two texels, in true colour and through a colour table.
+    TestShape trueColour(Argb8888, 2, 1, {0xFF000000, 0xFF000080});
+    TestShape indexed(Indexed8, 2, 1, {0, 1});
+    indexed.withTable(ClutArgb, {0xFF000000, 0xFF000080});
+    for (TestShape* texture : {&trueColour, &indexed}) {
+        const TestWindow window(6, 3, 16, 0xF);
+        drawshapeonquad(texture->shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
+        EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+    }
 }
 
 // Corners near the window, far outside it, or at the limits of the integers.
