@@ -163,6 +163,16 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     }
 }
 
+// A true-colour shape scaled leaves its zero pixels out, unless it is drawn opaque.
+TEST_F(Blits, ScaledTrueColourShapesLeaveOutTheirZerosUnlessOpaque) {
+    TestShape shape(Rgb565, 2, 1, {0, 0xF800});
+    for (const bool opaque : {false, true}) {
+        const TestWindow window(2, 1, 16, 0x1234);
+        (opaque ? drawshapescaledopaque : drawshapescaled)(shape.shape(), 0, 0, 2, 1);
+        EXPECT_EQ(window.pixels(), (PixelValues{opaque ? 0u : 0x1234u, 0xF800u})) << opaque;
+    }
+}
+
 TEST_F(Blits, ScalingIntoATextureKeepsItsAlpha) {
     const TestWindow window(1, 1, 16);
     currentwindow.type = Argb4444;
