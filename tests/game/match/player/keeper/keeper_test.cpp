@@ -2,18 +2,35 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
+#include "game/match/host.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+struct HeardSave {
+    SaveType type;
+    int32_t holdClass;
+};
+std::vector<HeardSave> heardSaves;
+
+}  // namespace
+
+// The commentary hears of every save; the match's own hook does nothing.
+void COMMENT_onkeepersave(const MatchPlayer&, SaveType type, int32_t holdClass) {
+    heardSaves.push_back({type, holdClass});
+}
 
 namespace {
 
@@ -466,6 +483,49 @@ TEST_F(Goalkeeper, PicksUpTheBallAtHisFeetOnlyInHisArea) {
         const bool picked = playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 2);
         EXPECT_EQ(picked, inArea);
         EXPECT_EQ(playUntil([] { return keeper().action == ACT_KEEPER_HOLD; }, 2), inArea) << "holding it";
+    }
+}
+
+// A keeper rushes out at an attacker who stands on the ball near his goal, dives at his feet, takes the ball and
+// brings him down.
+TEST_F(Goalkeeper, RushesOutAndSmothersTheBallAtAnAttackersFeet) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    MatchPlayer& attacker = player(0, 9);
+    const Vec3 at = {0, 0, pitch.halflength - 400};
+    LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+    BALL_place(at + Vec3{0, 0, 30});
+    BALL_takepossession(attacker, false);
+    PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+    heardSaves.clear();
+    ASSERT_TRUE(playUntil([] { return keeper().action == ACT_KEEPER_RUSH; }, 1));
+    ASSERT_TRUE(playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 3));
+    EXPECT_EQ(attacker.action, ACT_GET_UP);
+    ASSERT_EQ(heardSaves.size(), 1u);
+    EXPECT_EQ(heardSaves[0].type, SaveType::RushDive);
+    EXPECT_EQ(heardSaves[0].holdClass, 2);
+}
+
+// A rushing keeper within 240 of an attacker who is shooting dives at once, wherever he stands.
+TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
+    for (const auto& [apart, dives] : {std::pair{240, true}, {241, false}}) {
+        SCOPED_TRACE(testing::Message() << apart << " apart");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        MatchPlayer& attacker = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - 400};
+        LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+        BALL_place(at + Vec3{0, 0, 20});
+        BALL_takepossession(attacker, false);
+        const Vec3 aside = at + Vec3{apart, 0, 0};
+        LOCO_placefacing(keeper().mover, &aside, &at);
+        for (MatchPlayer* each : {&attacker, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+        attacker.action = ACT_KICK;
+        enginestate.lastplayer = nullptr;
+        ACT_KEEPER_RUSH_handler(keeper());
+        const bool stillComing = keeper().action == ACT_KEEPER_RUSH && keeper().actionstep < 2;
+        EXPECT_EQ(stillComing, !dives);
     }
 }
 
