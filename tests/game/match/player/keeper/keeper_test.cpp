@@ -529,6 +529,34 @@ TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
     }
 }
 
+// A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
+// the attacker most likely to reach it, and not still thinking.
+TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 home = {0, 0, pitch.halflength - 100};
+    LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+    MatchPlayer& rival = player(0, 9);
+    const Vec3 far = {1800, 0, 0};
+    LOCO_placefacing(rival.mover, &far, &pitch.centrespot);
+    matchteams[0].keyPlayer = &rival;
+    touch(rival);
+    BALL_place({0, 0, pitch.halflength - 1300});
+    BALL_launch({0, 0, 4 * kFixedOne}, 0);
+    for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    ASSERT_TRUE(KEEPER_plansweep(keeper())) << "he is nearer";
+
+    const int32_t keepersDistance = keeper().mover.toBall.length;
+    rival.mover.toBall.length = keepersDistance - 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "the attacker is nearer";
+    rival.mover.toBall.length = keepersDistance;
+    EXPECT_TRUE(KEEPER_plansweep(keeper())) << "as near";
+    keeper().thinkdelay = 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "still thinking";
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
