@@ -557,6 +557,30 @@ TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     EXPECT_FALSE(KEEPER_plansweep(keeper())) << "still thinking";
 }
 
+// A save under way gives way as soon as he can claim the ball instead.
+TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
+    for (const bool canClaim : {false, true}) {
+        SCOPED_TRACE(canClaim ? "a claim to be had" : "no claim");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        BALL_place({0, 0, pitch.halflength - 600});
+        ball.reservedby = &keeper();  // he keeps to the reading that he has
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.shotplan = {.generation = ball.launchcount,
+                          .found = true,
+                          .contact = {0, 50, pitch.halflength - 60},
+                          .contactTime = matchclock.ticks + 30};
+        brain.claimblocked = !canClaim;
+        brain.claimplan = {.generation = canClaim ? ball.launchcount : kNoGeneration,
+                           .found = true,
+                           .contactTime = matchclock.ticks + 5,
+                           .evaluatedAt = matchclock.ticks};
+        EXPECT_EQ(KEEPER_saveplan(keeper(), keeperMoves().saves[0]).has_value(), !canClaim);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
