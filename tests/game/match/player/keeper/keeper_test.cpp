@@ -557,6 +557,28 @@ TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     EXPECT_FALSE(KEEPER_plansweep(keeper())) << "still thinking";
 }
 
+// Standing where his running pick-up starts, a keeper plays a still ball with it as soon as the move can reach it:
+// its contact comes 10 ticks in, and the search looks every 5 ticks, so it starts at once.
+TEST_F(Goalkeeper, SweepsAStillBallWithTheFirstMoveThatReachesIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 spot = {0, 0, pitch.halflength - 800};
+    BALL_place(spot);
+    BALL_launch({}, 0);
+    const KeeperReach reach = measureKeeperReach(MoveId::RunningPickUp);
+    ASSERT_EQ(reach.contacttime, 10);
+    const Vec3 start = KEEPER_startpoint(keeper(), reach, spot, {});
+    LOCO_placefacing(keeper().mover, &start, &spot);
+    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    const auto plan = KEEPER_plansweep(keeper());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->motion, MoveId::RunningPickUp);
+    EXPECT_EQ(plan->contactTime, matchclock.ticks + 10);
+    EXPECT_EQ(plan->startTime, matchclock.ticks);
+}
+
 // A save under way gives way as soon as he can claim the ball instead.
 TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
     for (const bool canClaim : {false, true}) {
