@@ -91,6 +91,22 @@ TEST_F(Goalkeeper, CatchesASlowCentralBallAndLaterGivesItOut) {
     EXPECT_EQ(matchlog.score[0], 0u);
 }
 
+// He starts his catch on the very tick that his plan says, neither sooner nor later.
+TEST_F(Goalkeeper, StartsACatchOnTheTickOfItsPlan) {
+    shootAtKeeper(1, 0, 70);
+    const int32_t forward = matchteams[0].forward();
+    KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 250)}, 120, 0, StrikeKind::Lofted);
+    for (int32_t tick = 0; tick < 4 * kTicksPerSecond; ++tick) {
+        advance(1);
+        const ActionId action = keeper().action;
+        if (action < ACT_KEEPER_CATCH || action > ACT_KEEPER_PARRY || keeper().actionstep < 2) continue;
+        const KeeperPlan& plan = KEEPER_brain(keeper()).catchplans[action - ACT_KEEPER_CATCH];
+        EXPECT_EQ(matchclock.ticks, plan.startTime);
+        return;
+    }
+    FAIL() << "no catch";
+}
+
 TEST_F(Goalkeeper, SavesWhatHeHasTimeToReachAndNothingElse) {
     for (const uint32_t seed : {1, 2, 3}) {
         for (const int32_t side : {-1, 1}) {
