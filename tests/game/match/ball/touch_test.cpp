@@ -245,3 +245,20 @@ TEST_F(Touches, StartAPeriodWithTheBallLetGoWhereItLies) {
     EXPECT_EQ(ball.outposition, ball.position);
     EXPECT_EQ(ball.previousposition, ball.position);
 }
+
+// A runner looks for men in his way no farther than 134 from him.
+TEST_F(Touches, SteerOnlyRoundAManWithinReach) {
+    MatchPlayer& runner = player(0, 5);
+    MatchPlayer& obstacle = player(1, 5);
+    for (const auto& [away, steers] : {std::pair{134, true}, std::pair{135, false}}) {
+        SCOPED_TRACE(away);
+        matchclock.ticks += 100;  // so that the distances between players are measured again
+        BALL_place({1500, 0, 2000});
+        PLAYER_place(runner, Vec3{1500, 0, 1800});
+        PLAYER_place(obstacle, Vec3{1500, 0, 1800 + away});
+        LOCO_settarget(runner.mover, {1500, 0, 2200});
+        runner.mover.velocity.length = fixed(5);
+        enginestate.currentPlayer = &runner;
+        EXPECT_EQ(PLAYER_steeraround().obstacle == &obstacle, steers);
+    }
+}
