@@ -72,8 +72,9 @@ void addRoadScreens() {
                      "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
                      "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" +
                          kChangedOnClick + "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
-    RunningFrontEnd::addScreen("pmsave",
-                               layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400));
+    RunningFrontEnd::addScreen(
+        "pmsave", layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400) +
+                      textButton("UAR1", 560, 100, kChangedOnClick) + textButton("DAR1", 560, 300, kChangedOnClick));
     const std::string pressAndRelease =
         "MESSAGE=PRESS,0,POINTER1,0,CHANGED,0,0|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,1";
     const std::string cameras = layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
@@ -478,6 +479,20 @@ TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     EXPECT_TRUE(FE_hasoverlay());
 }
 
+// The arrows move the list of slots by one, and not past its first slot.
+TEST_F(PauseRoad, TheSaveListsArrowsScrollItByOneSlot) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    for (const auto& [arrow, first] :
+         {std::pair{"DAR1", "2."}, {"DAR1", "3."}, {"UAR1", "2."}, {"UAR1", "1."}, {"UAR1", "1."}}) {
+        clickOn(arrow);
+        frames(2);
+        EXPECT_EQ(slots.cellText(0, 0), first) << arrow;
+    }
+}
+
 // While a name is typed the list holds the pointer; a click on Save is still meant for Save, and saves exactly what
 // was typed, a blank name too.
 TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {
@@ -506,6 +521,10 @@ TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {
         ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->name.view(), c.saved);
     }
+    // Saved, the replay may be left without a question.
+    clickOn("BUT1");
+    frames(2);
+    EXPECT_FALSE(FE_hasoverlay());
 }
 
 }  // namespace
