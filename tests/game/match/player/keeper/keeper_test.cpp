@@ -2,18 +2,35 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
+#include "game/match/host.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+struct HeardSave {
+    SaveType type;
+    int32_t holdClass;
+};
+std::vector<HeardSave> heardSaves;
+
+}  // namespace
+
+// The commentary hears of every save; the match's own hook does nothing.
+void COMMENT_onkeepersave(const MatchPlayer&, SaveType type, int32_t holdClass) {
+    heardSaves.push_back({type, holdClass});
+}
 
 namespace {
 
@@ -72,6 +89,22 @@ TEST_F(Goalkeeper, CatchesASlowCentralBallAndLaterGivesItOut) {
     EXPECT_TRUE(
         playUntil([] { return ball.holder != &keeper() && vectordistance(ball.position, keeper().pos()) > 300; }, 20));
     EXPECT_EQ(matchlog.score[0], 0u);
+}
+
+// He starts his catch on the very tick that his plan says, neither sooner nor later.
+TEST_F(Goalkeeper, StartsACatchOnTheTickOfItsPlan) {
+    shootAtKeeper(1, 0, 70);
+    const int32_t forward = matchteams[0].forward();
+    KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 250)}, 120, 0, StrikeKind::Lofted);
+    for (int32_t tick = 0; tick < 4 * kTicksPerSecond; ++tick) {
+        advance(1);
+        const ActionId action = keeper().action;
+        if (action < ACT_KEEPER_CATCH || action > ACT_KEEPER_PARRY || keeper().actionstep < 2) continue;
+        const KeeperPlan& plan = KEEPER_brain(keeper()).catchplans[action - ACT_KEEPER_CATCH];
+        EXPECT_EQ(matchclock.ticks, plan.startTime);
+        return;
+    }
+    FAIL() << "no catch";
 }
 
 TEST_F(Goalkeeper, SavesWhatHeHasTimeToReachAndNothingElse) {
@@ -466,6 +499,123 @@ TEST_F(Goalkeeper, PicksUpTheBallAtHisFeetOnlyInHisArea) {
         const bool picked = playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 2);
         EXPECT_EQ(picked, inArea);
         EXPECT_EQ(playUntil([] { return keeper().action == ACT_KEEPER_HOLD; }, 2), inArea) << "holding it";
+    }
+}
+
+// A keeper rushes out at an attacker who stands on the ball near his goal, dives at his feet, takes the ball and
+// brings him down.
+TEST_F(Goalkeeper, RushesOutAndSmothersTheBallAtAnAttackersFeet) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    MatchPlayer& attacker = player(0, 9);
+    const Vec3 at = {0, 0, pitch.halflength - 400};
+    LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+    BALL_place(at + Vec3{0, 0, 30});
+    BALL_takepossession(attacker, false);
+    PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+    heardSaves.clear();
+    ASSERT_TRUE(playUntil([] { return keeper().action == ACT_KEEPER_RUSH; }, 1));
+    ASSERT_TRUE(playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 3));
+    EXPECT_EQ(attacker.action, ACT_GET_UP);
+    ASSERT_EQ(heardSaves.size(), 1u);
+    EXPECT_EQ(heardSaves[0].type, SaveType::RushDive);
+    EXPECT_EQ(heardSaves[0].holdClass, 2);
+}
+
+// A rushing keeper within 240 of an attacker who is shooting dives at once, wherever he stands.
+TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
+    for (const auto& [apart, dives] : {std::pair{240, true}, {241, false}}) {
+        SCOPED_TRACE(testing::Message() << apart << " apart");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        MatchPlayer& attacker = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - 400};
+        LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+        BALL_place(at + Vec3{0, 0, 20});
+        BALL_takepossession(attacker, false);
+        const Vec3 aside = at + Vec3{apart, 0, 0};
+        LOCO_placefacing(keeper().mover, &aside, &at);
+        for (MatchPlayer* each : {&attacker, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+        attacker.action = ACT_KICK;
+        enginestate.lastplayer = nullptr;
+        ACT_KEEPER_RUSH_handler(keeper());
+        const bool stillComing = keeper().action == ACT_KEEPER_RUSH && keeper().actionstep < 2;
+        EXPECT_EQ(stillComing, !dives);
+    }
+}
+
+// A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
+// the attacker most likely to reach it, and not still thinking.
+TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 home = {0, 0, pitch.halflength - 100};
+    LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+    MatchPlayer& rival = player(0, 9);
+    const Vec3 far = {1800, 0, 0};
+    LOCO_placefacing(rival.mover, &far, &pitch.centrespot);
+    matchteams[0].keyPlayer = &rival;
+    touch(rival);
+    BALL_place({0, 0, pitch.halflength - 1300});
+    BALL_launch({0, 0, 4 * kFixedOne}, 0);
+    for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    ASSERT_TRUE(KEEPER_plansweep(keeper())) << "he is nearer";
+
+    const int32_t keepersDistance = keeper().mover.toBall.length;
+    rival.mover.toBall.length = keepersDistance - 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "the attacker is nearer";
+    rival.mover.toBall.length = keepersDistance;
+    EXPECT_TRUE(KEEPER_plansweep(keeper())) << "as near";
+    keeper().thinkdelay = 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "still thinking";
+}
+
+// Standing where his running pick-up starts, a keeper plays a still ball with it as soon as the move can reach it:
+// its contact comes 10 ticks in, and the search looks every 5 ticks, so it starts at once.
+TEST_F(Goalkeeper, SweepsAStillBallWithTheFirstMoveThatReachesIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 spot = {0, 0, pitch.halflength - 800};
+    BALL_place(spot);
+    BALL_launch({}, 0);
+    const KeeperReach reach = measureKeeperReach(MoveId::RunningPickUp);
+    ASSERT_EQ(reach.contacttime, 10);
+    const Vec3 start = KEEPER_startpoint(keeper(), reach, spot, {});
+    LOCO_placefacing(keeper().mover, &start, &spot);
+    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    const auto plan = KEEPER_plansweep(keeper());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->motion, MoveId::RunningPickUp);
+    EXPECT_EQ(plan->contactTime, matchclock.ticks + 10);
+    EXPECT_EQ(plan->startTime, matchclock.ticks);
+}
+
+// A save under way gives way as soon as he can claim the ball instead.
+TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
+    for (const bool canClaim : {false, true}) {
+        SCOPED_TRACE(canClaim ? "a claim to be had" : "no claim");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        BALL_place({0, 0, pitch.halflength - 600});
+        ball.reservedby = &keeper();  // he keeps to the reading that he has
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.shotplan = {.generation = ball.launchcount,
+                          .found = true,
+                          .contact = {0, 50, pitch.halflength - 60},
+                          .contactTime = matchclock.ticks + 30};
+        brain.claimblocked = !canClaim;
+        brain.claimplan = {.generation = canClaim ? ball.launchcount : kNoGeneration,
+                           .found = true,
+                           .contactTime = matchclock.ticks + 5,
+                           .evaluatedAt = matchclock.ticks};
+        EXPECT_EQ(KEEPER_saveplan(keeper(), keeperMoves().saves[0]).has_value(), !canClaim);
     }
 }
 
