@@ -66,8 +66,25 @@ run_tests() {
     awk '/^[0-9]+\/[0-9]+ Test: /{test = $3} /^skipped: /{print test " " $0}
          /: Skipped$/ && getline reason > 0 {print test " skipped: " reason}' \
         "$root/build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true
+    [ "$status" = 0 ] || summarise_failures "$root/build/$preset/Testing/Temporary/LastTest.log"
     hand_back_build_folder
     return "$status"
+}
+
+# After CTest's own list, each failed test again with the first lines of its output that tell why, so that the cause
+# stands at the very end of a long log too.
+summarise_failures() {
+    awk '/^[0-9]+\/[0-9]+ Test: / {test = $3; said = 0; n = 0; last = ""}
+         /^<end of output>$/ {reading = 0}
+         reading && NF {last = substr($0, 1, 160)}
+         reading && said < 3 && /Failure|FAILED|ERROR|[Ee]rror|Sanitizer|Expected|Which is|Value of|terminate|signal|Timeout/ {
+             why[++n] = substr($0, 1, 160); said++
+         }
+         /^Output:$/ {reading = 1; getline}
+         /^Test (Failed|Timeout)/ || /^Test .*(Exception|SEGFAULT|Killed|Child aborted)/ {
+             print "FAILED " test ":"; if (n == 0 && last != "") why[++n] = last
+             for (i = 1; i <= n; i++) print "    " why[i]
+         }' "$1" 2>/dev/null | head -n 60 || true
 }
 
 # Run by root in a checkout that belongs to someone else (through sudo, say), the build stays that person's: what root

@@ -45,6 +45,11 @@ constexpr uint32_t kPatienceGraceTicks = 30;
 constexpr int32_t kShootFromNear = 384;
 constexpr int32_t kSettlesBelow = 58;  // a ball lower than this can be taken on instead of cleared
 constexpr int32_t kHighClearance = 2880;
+constexpr int32_t kCrossFromByTheLine = 144;  // short of the goal line, deepened by a random number of steps
+constexpr int32_t kCallerWellPlaced = 50;     // the chance, in percent, of a pass to the one-two caller
+constexpr int32_t kOutrunsChaserFrom = 240;   // from the ball, on the way down the wing
+constexpr int32_t kKnockAhead = 384;
+constexpr int32_t kKnockApex = 64;
 
 // Decisions to keep the ball, by ball control.
 constexpr std::array<int32_t, kSkillLevels> kPatience = {1, 1, 2,  3,  3,  4,  4,  5,  6,  7,
@@ -163,7 +168,7 @@ Choice clearBall(const View& view) {
 // A poor pass is sometimes thought better of.
 Choice tryPass(View& view, int32_t receiver) {
     const int32_t score = view.score(receiver);
-    if (computerCallerWaits(view.team) && view.rated().options[view.team.caller->number].success > 50) {
+    if (computerCallerWaits(view.team) && view.rated().options[view.team.caller->number].success > kCallerWellPlaced) {
         receiver = view.team.caller->number;
     }
     if (!view.chaser.player || (score > 0 && (score >= view.thresholds.least || !oneIn(16))))
@@ -190,8 +195,8 @@ MaybeChoice tryFairPass(View& view, std::initializer_list<int32_t> receivers, Do
 // Chances that come before anything else.
 
 MaybeChoice crossFromWing(View& view) {
-    const int32_t crossFrom =
-        pitch.halflength - 144 - kCrossDepthStep * (matchrandom() % (pitch.penaltyareadepth / kCrossDepthStep));
+    const int32_t crossFrom = pitch.halflength - kCrossFromByTheLine -
+                              kCrossDepthStep * (matchrandom() % (pitch.penaltyareadepth / kCrossDepthStep));
     if (!view.finalThird || view.width() <= (pitch.penaltyhalfwidth + pitch.halfwidth) / 2 || view.inTheWay == 0)
         return {};
     view.team.teamflags.set(TeamFlag::WingAttack);
@@ -323,7 +328,7 @@ MaybeChoice goDownTheWing(View& view) {
     if (!lane) return {};
     view.team.teamflags.set(TeamFlag::WingAttack);
     view.team.throughPlayer = nullptr;
-    if (view.chaserToBall() >= 240) {
+    if (view.chaserToBall() >= kOutrunsChaserFrom) {
         if (!view.finalThird) PLAYER_startsprint(view.player);
         return dribble(kStride, *lane);
     }
@@ -450,8 +455,8 @@ void AI_commitkick(MatchPlayer& player, const Choice& kick) {
 
 void commitTrick(MatchPlayer& player) {
     if (player.trickword != static_cast<int32_t>(MoveId::KnockAndHurdle)) return PLAYER_setaction(player, ACT_TRICK);
-    STRIKE_queuevector(player, planarvector(384, player.mover.heading), std::nullopt, 64, kAnyTargetHeight, 0,
-                       {StrikeKind::Flick, StrikeMotion::Hurdle});
+    STRIKE_queuevector(player, planarvector(kKnockAhead, player.mover.heading), std::nullopt, kKnockApex,
+                       kAnyTargetHeight, 0, {StrikeKind::Flick, StrikeMotion::Hurdle});
     if (ball.holder == &player) ball.reservedby = &player;
     PLAYER_setaction(player, ACT_KICK);
 }

@@ -14,6 +14,11 @@ namespace {
 constexpr int32_t kTurnOutWithin = 320;
 constexpr int32_t kNearLine = 128;
 constexpr int32_t kLaneHalfAngle = 43;
+constexpr int32_t kTurnsAwayBeyond = 185;  // off the chaser, when he holds the ball up
+constexpr int32_t kWidestSwerve = 100;     // off his own way, round a chaser who is not in it
+constexpr int32_t kCloseAhead = 288;       // an opponent this near and within kCloseAheadAngle is in the way
+constexpr int32_t kCloseAheadAngle = 199;
+constexpr int32_t kAtHand = 144;  // an opponent this near is in the way wherever he stands
 
 // Closed down in front of the area, he turns out and back.
 int32_t wantedDirection(const MatchPlayer& player, const Chaser& chaser) {
@@ -65,11 +70,11 @@ int32_t AI_dribbledirection(MatchPlayer& player, const Chaser& chaser, bool hold
     const int32_t side = offChaser > 0 ? 1 : -1;
     const int32_t dodge = dodgeAngle(chaser.distance);
     int32_t direction = 0;
-    if (holdUp && std::abs(offChaser) > 185) {
+    if (holdUp && std::abs(offChaser) > kTurnsAwayBeyond) {
         direction = chaser.direction - kHalfTurn - side * dodge;
     } else {
-        direction =
-            std::abs(offChaser) <= kSixthTurn ? chaser.direction + side * dodge : wanted + side * std::min(dodge, 100);
+        direction = std::abs(offChaser) <= kSixthTurn ? chaser.direction + side * dodge
+                                                      : wanted + side * std::min(dodge, kWidestSwerve);
         considerTrick(player, chaser);
     }
     direction = foldangle(direction);
@@ -96,7 +101,7 @@ int32_t AI_countahead(const MatchPlayer& player, int32_t goalDirection) {
         if (opponent->isGoalkeeper() || opponent->anim.moveLocked()) return false;
         const int32_t offset = anglebetween(playerangle(player, *opponent), goalDirection);
         const int32_t distance = playerdistance(player, *opponent);
-        return offset < kTwelfthTurn || (distance < 288 && offset < 199) || distance < 144;
+        return offset < kTwelfthTurn || (distance < kCloseAhead && offset < kCloseAheadAngle) || distance < kAtHand;
     };
     return static_cast<int32_t>(std::ranges::count_if(player.team->opponents->onPitch(), inTheWay));
 }

@@ -80,6 +80,7 @@ struct InputClock {
 
 InputClock input;
 
+// Only the time between frames is measured, so there is one mark.
 int32_t MATCH_ticksince() {
     const int32_t now = timerticks;
     return now - std::exchange(scheduler.lastFrameAt, now);
@@ -123,7 +124,8 @@ TickMode cutToReplay() {
     return TickMode::Transition;
 }
 
-// Training and a match to a target score are set up in the pause menus.
+// Training and a match to a target score are set up in the pause menus. The pause control forgets that the set-up was
+// shown at the start of every loop, so that a later match to a target score is set up too.
 TickMode afterLive() {
     const GameType type = matchsettings.gametype;
     if (!PAUSE_scenestarted() && (type == GameType::Training || type == GameType::TargetScore)) {
@@ -158,6 +160,7 @@ TickMode afterTransition() {
 TickMode MATCH_nextmode() {
     if (matchsettings.gametype == GameType::Demonstration && INDEV_anypress())
         scheduler.result = MatchResult::DemonstrationStopped;
+    // A function key changes only the view or ends the match: play goes on, so it does not halt the ticks.
     if (!actionReplayWanted() && scheduler.mode != TickMode::Transition) MATCH_hotkeys();
 
     const TimedStop& stop = scheduler.stop;
@@ -291,7 +294,9 @@ MatchResult MATCH_loop() {
     if (watchingReplayFile()) openReplayScreen();
     NETSYNC_barrier();
 
-    // Nothing moves between ticks, so a frame is drawn only after one.
+    // Nothing moves between ticks, so a frame is drawn only after a run that took an input frame; drawn on every pass,
+    // the same picture would be drawn hundreds of times a second, and the cameras that follow real time, which step by
+    // the time between the last two frames, would all but stand still.
     while (!loopIsOver()) {
         const bool ticked = MATCH_runticks();
         RPLCAM_autocycle();
@@ -304,9 +309,13 @@ MatchResult MATCH_loop() {
         MATCH_frame();
     }
 
+    // Only a period that ran out of time goes on to the next; one that stopped short of it ends the match.
     if (scheduler.result == MatchResult::None) {
-        scheduler.result =
-            matchclock.matchflags.has(MatchFlag::MatchOver) ? MatchResult::Finished : MatchResult::NextPeriod;
+        if (matchclock.matchflags.has(MatchFlag::MatchOver)) {
+            scheduler.result = MatchResult::Finished;
+        } else if (matchclock.matchflags.has(MatchFlag::TimeUp)) {
+            scheduler.result = MatchResult::NextPeriod;
+        }
         MATCH_frame();
     }
     if (watchingReplayFile()) RPL_stop();

@@ -131,6 +131,11 @@ TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
         ASSERT_TRUE(TOURN_create(cup(), description));
         EXPECT_EQ(playOut(cup()), fixtures);
     }
+    // A league holds as many teams as a competition can; one more is refused before any is dealt.
+    EXPECT_TRUE(isSoundDescription(customLeague(kMaxTournTeams, 1)));
+    TournDescription tooMany = customLeague(kMaxTournTeams, 1);
+    tooMany.teamCount = kMaxTournTeams + 1;
+    EXPECT_FALSE(isSoundDescription(tooMany));
     RecordedReports reports;
     EXPECT_FALSE(TOURN_create(cup(), cupOf(CustomShape::KnockOut, 24, 0, 0, 2)));
     EXPECT_FALSE(TOURN_create(cup(), customLeague(8, 0)));
@@ -296,6 +301,22 @@ TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
                 ElementsAre(testing::Field(&TournTableRow::team, a), testing::Field(&TournTableRow::team, b),
                             testing::Field(&TournTableRow::team, c), testing::_));
     EXPECT_EQ(group.rows[2].headToHead, 0);
+}
+
+// Level on points and goals scored, but not on goals let in: no meeting between them is counted.
+TEST_F(FootballData, TeamsApartOnGoalsAgainstAreNotLevelForTheirMeeting) {
+    TournDescription description = customLeague(4, 1);
+    description.userTeamCount = 0;
+    TOURN_create(cup(), description);
+    const TeamId a = description.teams[0], b = description.teams[1], d = description.teams[3];
+    recordWin(cup(), a, b);
+    recordWin(cup(), b, d);
+    const TournGroup& group = TOURN_group(cup(), 0);
+    const auto row = [&](TeamId team) { return *std::ranges::find(group.rows, team, &TournTableRow::team); };
+    ASSERT_EQ(row(a).points, row(b).points);
+    ASSERT_EQ(row(a).goalsFor, row(b).goalsFor);
+    EXPECT_EQ(row(a).headToHead, 0);
+    EXPECT_EQ(group.rows[0].team, a);
 }
 
 TEST_F(FootballData, TheTableTellsWhatIsAtStakeAndWhoIsOut) {

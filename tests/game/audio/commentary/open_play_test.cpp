@@ -93,6 +93,34 @@ TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
     }
 }
 
+// A header that carries a team-mate's ball on, well up the pitch from outside the area, is watched as a flick-on; it
+// earns its header a point, and a line outside the attacking third.
+TEST_F(OpenPlay, AHeaderOnFromATeamMateIsAFlickOn) {
+    struct Row {
+        const char* name;
+        int32_t fromSide;
+        int32_t upfield;
+        bool watched;
+    };
+    for (const Row row : {Row{"from a team-mate", 0, 241, true}, Row{"from an opponent", 1, 1000, false},
+                          Row{"not far enough", 0, 240, false}}) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& header = player(0, 8);
+        header.mover.pos = {0, 0, 0};
+        commentary.strike.striker = &player(row.fromSide, 6);
+        header.pendingstrike.vector = {row.upfield, 0, row.upfield * header.team->forward()};
+        COMMENT_onstrike(header, StrikeKind::Header);
+        EXPECT_TRUE(TOUCHLOG_was(1, &header, {TouchKind::HeadedOn}));
+        ASSERT_EQ(commentary.delayed.callback != nullptr, row.watched);
+        if (!row.watched) continue;
+        ball.holder = nullptr;
+        EXPECT_TRUE(commentary.delayed.callback());
+        EXPECT_EQ(pointsOf(header).attack, 1);
+        EXPECT_EQ(heard.phrases, std::vector{static_cast<int32_t>(Phrase::FlickedOn)});
+    }
+}
+
 // A pass from midfield to a team-mate is judged by what it was: a back-heel, a ball from a corner, or a long ball
 // forward, which earns twice.
 TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {

@@ -97,6 +97,42 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
     }
 }
 
+// Running freely, he takes longer strides the farther a chaser in front of him is, a 64th of the distance up to
+// twice the plain stride; a chaser beside or behind him leaves him at the plain stride.
+TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
+    constexpr int32_t kAway = 1800;
+    const struct {
+        const char* name;
+        int32_t angle;  // of the chaser, seen from the carrier running upfield
+        bool inFront;
+    } kCases[] = {
+        {"straight ahead", 0, true},
+        {"ahead to the left", -kQuarterTurn / 2, true},
+        {"ahead to the right", kQuarterTurn / 2, true},
+        {"to his right", kQuarterTurn, false},
+        {"to his left", -kQuarterTurn, false},
+        {"behind", kHalfTurn, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        standAt(chaser(), pointatangle(ball.position, kAway, c.angle), kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = &chaser();
+        dribblestate.decisions = 0;
+
+        ASSERT_FALSE(AI_carrierdecision(carrier()));
+        ASSERT_EQ(carrier().trickword, kNoTrick);
+        const int32_t stride = c.inFront ? chaser().mover.toBall.length >> 6 : 24;
+        ASSERT_GT(chaser().mover.toBall.length >> 6, 24);
+        // Far clear of the chaser he sprints, which doubles the stride.
+        EXPECT_EQ(dribblestate.direction.length, 2 * stride);
+    }
+}
+
 // Running out of pitch over the opponents' goal line, he turns along it towards the goal, whichever end it is.
 TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
     const struct {
@@ -238,7 +274,32 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
         const int32_t length = vectorbearing(at, mate.pos()).length;
         EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
                   byTheLine);
+        if (byTheLine) {
+            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+        }
     }
+}
+
+// A cross that rates well goes in as the pass is rated: along the ground when nothing is in its way.
+TEST_F(CarrierDecision, CrossesAlongTheGroundAPassThatRatesWell) {
+    clearThePitch();
+    const Vec3 at = {1700, 0, pitch.halflength - 132};
+    giveBall(carrier(), at);
+    MatchPlayer& mate = standAt(player(0, 10), {900, 0, pitch.halflength - 500});
+    standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+    settle(carrier());
+    carrier().mover.facing = vectordirection(at, mate.pos());
+    carrier().attributes->skill10 = kPlainSkill;
+    mate.mover.toBall.length = 0;
+    mate.movetarget = mate.pos();
+    matchteams[0].markingMode = 2;
+    matchteams[0].mentality = MentalityBalanced;
+    matchteams[1].chaser = nullptr;
+
+    ASSERT_TRUE(AI_carrierdecision(carrier()));
+    EXPECT_EQ(matchteams[0].passTarget, &mate);
+    EXPECT_EQ(carrier().pendingstrike.kickParam, 0);
+    EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::GroundPass);
 }
 
 // Facing his own goal with the chaser at his back, a player of a tight-marking team always lays the ball off to the
@@ -306,6 +367,48 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
             EXPECT_GT(passes, 5);
         } else {
             EXPECT_EQ(passes, 0);
+        }
+    }
+}
+
+// Closed down by a chaser in front who is not yet on top of the ball, he keeps it for as many decisions as his
+// patience allows: by his ball control, doubled for a team that marks less than tightly and an eighth of that for a
+// team that passes short. Then he plays a square pass that rates well enough.
+TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
+    constexpr int32_t kPlainPatience = 8;  // for ball control 10
+    const struct {
+        const char* name;
+        int32_t markingMode;
+        uint8_t teamstyle;
+        int32_t patience;
+    } kCases[] = {
+        {"tight marking", 2, 0, kPlainPatience},
+        {"middling marking", 1, 0, 2 * kPlainPatience},
+        {"middling marking, short passing", 1, 1, 2 * kPlainPatience >> 3},
+    };
+    for (const auto& c : kCases) {
+        for (const int32_t decisions : {c.patience - 1, c.patience}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", after " << decisions << " decisions");
+            clearThePitch();
+            const Vec3 at = {0, 0, -300};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, 10), at + Vec3{500, 0, 0});
+            standAt(chaser(), ball.position + Vec3{0, 0, 320}, kHalfTurn);
+            settle(carrier());
+            carrier().mover.facing = kQuarterTurn / 2;  // so that the square pass rates well
+            carrier().attributes->skill10 = kPlainSkill;
+            carrier().attributes->skill11 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = c.markingMode;
+            matchteams[0].teamstyle = c.teamstyle;
+            matchteams[0].lastDefender = &player(0, 2);
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = decisions;
+
+            AI_carrierdecision(carrier());
+            EXPECT_EQ(matchteams[0].passTarget == &mate, decisions >= c.patience);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/foul.h"
+#include "game/match/rules/referee.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -80,6 +81,31 @@ TEST_F(Falls, AnInjuredPlayerLiesAsHeFellAndAppealsToTheReferee) {
         EXPECT_TRUE(played(moves, MoveId::GetUpSlowly));
         EXPECT_EQ(played(moves, MoveId::ProtestArmsWide) || played(moves, MoveId::ProtestPointing), c.appeals);
     }
+}
+
+// An injured player who appeals does so only once he is back on his feet: he gets up as slowly as one who does not.
+TEST_F(Falls, AnInjuredPlayerAppealsOnlyOnceHeIsUp) {
+    const auto ticksGettingUp = [this](uint16_t rulebits) {
+        knockDown(FoulSeverity::Severe, MoveId::FallToKnees, rulebits);
+        int32_t ticks = 0;
+        for (int tick = 0; tick < 1500 && victim().playerflags.has(PlayerFlag::Down); ++tick) {
+            // The referee stands straight in front of him, so that he need not turn to appeal.
+            const Vec3 inFront = victim().pos() + Vec3{0, 0, 600};
+            LOCO_placefacing(refereefigure.mover, &inFront, &victim().pos());
+            if (victim().anim.move() == MoveId::GetUpSlowly) {
+                ++ticks;
+            } else if (ticks > 0) {
+                break;
+            }
+            advance(1);
+        }
+        return ticks;
+    };
+    const int32_t withoutAppeal = ticksGettingUp(0);
+    EXPECT_GT(withoutAppeal, 1);
+    EXPECT_EQ(ticksGettingUp(kRuleFiguresLoaded), withoutAppeal);
+    const MoveId next = victim().anim.move();
+    EXPECT_TRUE(next == MoveId::ProtestArmsWide || next == MoveId::ProtestPointing);
 }
 
 // Lying hurt lasts two seconds of the action's own time before he gets up.

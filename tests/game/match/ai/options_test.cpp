@@ -65,7 +65,8 @@ protected:
 };
 
 // Ahead within a sixth of a turn is forward, behind within a third of the direction of attack is back; between them
-// a short pass is square and a long one back. A long back pass is not rated at all.
+// a short pass is square and a long one back, and a pass longer than 1920 is back even nearer ahead. A long back
+// pass is not rated at all.
 TEST_F(Options, TellsForwardSquareAndBackPasses) {
     const struct {
         const char* name;
@@ -73,6 +74,7 @@ TEST_F(Options, TellsForwardSquareAndBackPasses) {
         int32_t angle;
         PassWay kind;
         Exact exact = Exact::Angle;
+        bool rated = true;
     } kCases[] = {
         {"ahead", 600, 170, PassForward},
         {"a sixth of a turn off", 600, 171, PassSquare},
@@ -80,13 +82,15 @@ TEST_F(Options, TellsForwardSquareAndBackPasses) {
         {"nearly behind, long", 624, 300, PassBack, Exact::Length},
         {"a third of a turn off", 600, 340, PassSquare},
         {"beyond a third of a turn", 600, 341, PassBack},
+        {"off to the side, not too long", 1920, 200, PassSquare, Exact::Length},
+        {"off to the side, too long", 1921, 200, PassBack, Exact::Length, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Vec3 from = {0, 0, -300};
         const PassOption option = ratePass(from, pointAt(from, c.distance, c.angle, c.exact));
         EXPECT_EQ(option.kind, c.kind);
-        EXPECT_GT(option.score, 0);
+        EXPECT_EQ(option.score > 0, c.rated);
     }
     const Vec3 from = {0, 0, 1000};
     SCOPED_TRACE("back beyond a quarter of the length");
@@ -225,6 +229,15 @@ TEST_F(Shots, RatesAShotByItsChanceDistanceAndAngle) {
         EXPECT_EQ(shot.score, 100 + (250 + 95) / 2);
     }
     EXPECT_EQ(close.best, kMiddle);
+
+    // The aims: 24 inside the one post, half way to the posts on either side at random, 16 inside the other post and
+    // the middle, all moved alike by the shooter's error.
+    const int32_t middle = close.options[kMiddle].point.x;
+    const int32_t post = pitch.goalhalfwidth;
+    EXPECT_EQ(close.options[0].point.x - middle, post - 24);
+    EXPECT_EQ(std::abs(close.options[1].point.x - middle), post / 2);
+    EXPECT_EQ(close.options[3].point.x - middle, middle - close.options[1].point.x);
+    EXPECT_EQ(close.options[2].point.x - middle, 16 - post);
 }
 
 // A goalkeeper closer than 336 makes the shooter commit, three times in four, to a low shot under him or to one

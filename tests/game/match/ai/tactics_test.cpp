@@ -1,6 +1,8 @@
 // The set moves that a human orders his team to make: the offside trap's line and the runs into the channels.
 #include "game/match/ai/tactics.h"
 
+#include <utility>
+
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
 #include "game/match/player/actions.h"
@@ -40,6 +42,99 @@ TEST_F(Tactics, TrapsOnlyWithFiveMenAgainstTwo) {
         team().playerCount = players;
         team().opponents->playerCount = opponents;
         EXPECT_EQ(team().tacticMode == TacticMode::OffsideTrap, c.starts);
+    }
+}
+
+// A double team needs three men against two; either run needs two opponents.
+TEST_F(Tactics, DoubleTeamsAndRunsOnlyWithEnoughMen) {
+    const struct {
+        const char* name;
+        void (*start)(MatchTeam&);
+        TacticMode mode;
+        int32_t players;
+        int32_t opponents;
+        bool starts;
+    } kCases[] = {
+        {"double team, three against two", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 3, 2, true},
+        {"double team, two against two", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 2, 2, false},
+        {"double team, three against one", TACTIC_doubleteamstart, TacticMode::DoubleTeam, 3, 1, false},
+        {"far-side run against two", TACTIC_farrunstart, TacticMode::FarSideRun, 11, 2, true},
+        {"far-side run against one", TACTIC_farrunstart, TacticMode::FarSideRun, 11, 1, false},
+        {"wing run against two", TACTIC_wingrunstart, TacticMode::WingRun, 11, 2, true},
+        {"wing run against one", TACTIC_wingrunstart, TacticMode::WingRun, 11, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(player(0, 10), {0, 0, 0});
+        team().tacticMode = TacticMode::None;
+        const int32_t players = std::exchange(team().playerCount, c.players);
+        const int32_t opponents = std::exchange(team().opponents->playerCount, c.opponents);
+        c.start(team());
+        team().playerCount = players;
+        team().opponents->playerCount = opponents;
+        EXPECT_EQ(team().tacticMode == c.mode, c.starts);
+    }
+}
+
+// The far-side runner is the man nearest the opposing corner on the other side from the ball, the wing runner the one
+// nearest the corner on the ball's side; a ball on the middle line counts as on the minus side.
+TEST_F(Tactics, TakesTheRunnerFromTheRightSideOfTheBall) {
+    const struct {
+        const char* name;
+        void (*start)(MatchTeam&);
+        int32_t ballX;
+        bool fromPlusSide;
+    } kCases[] = {
+        {"far-side run, ball to the minus side", TACTIC_farrunstart, -1, true},
+        {"far-side run, ball in the middle", TACTIC_farrunstart, 0, true},
+        {"far-side run, ball to the plus side", TACTIC_farrunstart, 1, false},
+        {"wing run, ball in the middle", TACTIC_wingrunstart, 0, false},
+        {"wing run, ball to the plus side", TACTIC_wingrunstart, 1, true},
+    };
+    for (MatchPlayer* each : team().onPitch()) standAt(*each, {pitch.halfwidth + 600, 0, -pitch.halflength});
+    MatchPlayer& plusSide = standAt(player(0, 7), {1000, 0, 1000});
+    MatchPlayer& minusSide = standAt(player(0, 8), {-1000, 0, 1000});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        placeBall({c.ballX, 0, -200});
+        team().tacticMode = TacticMode::None;
+        team().farRunner = team().wingRunner = nullptr;
+        c.start(team());
+        const MatchPlayer* runner = team().farRunner ? team().farRunner : team().wingRunner;
+        EXPECT_EQ(runner, c.fromPlusSide ? &plusSide : &minusSide);
+    }
+}
+
+// A presser makes for the point 96 goal-side of where the target is going, sprinting when he is more than 320 from it,
+// but not to a goalkeeper with the ball in his hands.
+TEST_F(Tactics, APresserRunsGoalSideOfTheTargetAndSprintsFromAfar) {
+    const struct {
+        const char* name;
+        int targetNumber;
+        bool inHands;
+        int32_t away;
+        bool sprints;
+    } kCases[] = {
+        {"an outfield target far off", kStriker, false, 321, true},
+        {"an outfield target close by", kStriker, false, 320, false},
+        {"a goalkeeper with the ball in his hands", 0, true, 600, false},
+        {"a goalkeeper with the ball at his feet", 0, false, 600, true},
+    };
+    team().markingMode = 2;  // a team that always sprints when it means to
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& target = standAt(player(1, c.targetNumber), {0, 0, 1000});
+        MatchPlayer& presser = standAt(player(0, 7), {0, 0, 1000 - 96 - c.away});
+        BALL_place(target.pos());
+        BALL_takepossession(target, c.inHands);
+        team().tacticMode = TacticMode::DoubleTeam;
+        team().tacticDone = false;
+        team().pressTarget = &target;
+        presser.playerflags.set(PlayerFlag::InTactic);
+        presser.attributes->sprintrequest = 0;
+        ACT_TACTIC_4_handler(presser);
+        EXPECT_EQ(presser.mover.target, target.mover.target - Vec3({0, 0, 96}));
+        EXPECT_EQ(presser.attributes->sprintrequest != 0, c.sprints);
     }
 }
 

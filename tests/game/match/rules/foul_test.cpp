@@ -1,11 +1,23 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/searches.h"
+#include "game/match/host.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
 
 using Fouls = RulesTest;
+
+// What the commentary is told of the referee's decisions.
+std::vector<TackleDecision> decisionsTold;
+
+}  // namespace
+
+void COMMENT_tackledecision(TackleDecision decision) {
+    decisionsTold.push_back(decision);
+}
+
+namespace {
 
 TEST_F(Fouls, AreAPenaltyOnlyInTheOffendersOwnArea) {
     const struct {
@@ -39,6 +51,35 @@ TEST_F(Fouls, AreSeenAsOftenAsTheRefereeIsStrict) {
             given += RULES_judgefoul();
         }
         EXPECT_NEAR(given, strictness * 10, strictness == 50 ? 50 : 0);
+    }
+}
+
+// A foul that is not given is put down to a lenient referee only when there is no referee to speak of; one not given
+// because play had already stopped, or one that the referee did not see, is not.
+TEST_F(Fouls, BlameALenientRefereeOnlyWhenHeGivesNothing) {
+    const struct {
+        const char* name;
+        uint32_t strictness;
+        FoulKind kind;
+        bool inPlay;
+        bool lenient;
+    } kCases[] = {
+        {"no referee", 0, FoulKind::Plain, true, true},
+        {"no referee, unseen", 0, FoulKind::Unseen, true, false},
+        {"a referee, play stopped", 50, FoulKind::Plain, false, false},
+    };
+    startOpenPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.refereestrictness = c.strictness;
+        enginestate.playstate = c.inPlay ? PlayState::InPlay : PlayState::ThrowIn;
+        foulrecord = {};
+        foulrecord.kind = c.kind;
+        foulrecord.offender = &player(0, 3);
+        foulrecord.victim = &player(1, 5);
+        decisionsTold.clear();
+        EXPECT_FALSE(RULES_judgefoul());
+        EXPECT_EQ(std::ranges::count(decisionsTold, TackleDecision::Lenient), c.lenient ? 1 : 0);
     }
 }
 

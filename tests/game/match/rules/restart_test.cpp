@@ -1,9 +1,11 @@
 #include <set>
 #include <vector>
 
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/phases.h"
@@ -214,6 +216,48 @@ TEST_F(Restarts, ASubstitutionIsMadeASecondIntoTheStoppage) {
     }
 }
 
+// A quick substitution makes the exchange where the player stands, without walking him off.
+TEST_F(Restarts, AQuickSubstitutionIsMadeOnTheSpot) {
+    startOpenPlay();
+    MatchPlayer& leaving = player(0, 2);
+    const uint8_t before = leaving.attributes->squadindex;
+    ASSERT_TRUE(SHEET_changeplayers(0, before, 12));
+    SHEET_applychanges(0);
+    ASSERT_EQ(sheetstates[0].waiting, 1);
+    enginestate.playstate = enginestate.restartstate = PlayState::ThrowIn;
+    const Vec3 at = leaving.pos();
+    PLAYER_setaction(leaving, ACT_SUBSTITUTION_QUICK);
+    for (int tick = 0; tick < 10 && leaving.action == ACT_SUBSTITUTION_QUICK; ++tick) {
+        ACT_SUBSTITUTION_QUICK_handler(leaving);
+    }
+    EXPECT_EQ(leaving.action, ACT_STAND);
+    EXPECT_EQ(sheetstates[0].waiting, 0);
+    EXPECT_NE(leaving.attributes->squadindex, before);
+    EXPECT_EQ(leaving.pos(), at);
+}
+
+// A player who walks off is exchanged at the tunnel only once the substitution has been announced, or once he is
+// there.
+TEST_F(Restarts, AWalkingSubstitutionWaitsForItsAnnouncement) {
+    startOpenPlay();
+    MatchPlayer& leaving = player(0, 2);
+    const uint8_t before = leaving.attributes->squadindex;
+    ASSERT_TRUE(SHEET_changeplayers(0, before, 12));
+    SHEET_applychanges(0);
+    enginestate.playstate = enginestate.restartstate = PlayState::ThrowIn;
+    const TimedEventHandler announcing = [](MatchEvent, uint32_t) { return true; };
+    ASSERT_TRUE(EVT_registertimed(MatchEvent::SubstitutionsBegin, announcing));
+    EVT_raise(MatchEvent::SubstitutionsBegin);
+    PLAYER_setaction(leaving, ACT_SUBSTITUTION);
+    for (int tick = 0; tick < 5; ++tick) ACT_SUBSTITUTION_handler(leaving);
+    EXPECT_EQ(leaving.attributes->squadindex, before);
+    EXPECT_GT(leaving.mover.toTarget.length, 16);
+
+    EVT_unregistertimed(MatchEvent::SubstitutionsBegin, announcing);
+    ACT_SUBSTITUTION_handler(leaving);
+    EXPECT_NE(leaving.attributes->squadindex, before);
+}
+
 TEST_F(Restarts, TheRefereeTurnsAsHeWalksOnlyWhilePlayIsStopped) {
     for (const PlayState state : {PlayState::InPlay, PlayState::Foul, PlayState::ThrowIn}) {
         SCOPED_TRACE(static_cast<int>(state));
@@ -364,6 +408,74 @@ TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
     }
 }
 
+// Once everybody is in place the ball is made ready: the eyes follow it, except at a corner and a free kick, where
+// they stay on the taker; a penalty's ball lies at rest on the spot, and a taker who has the ball keeps it.
+TEST_F(Restarts, MakeTheBallReadyOnceThePlayersAreInPlace) {
+    const bool followsBall[] = {true, false, true, false, true};
+    const auto stoppages = homeSetPieces();
+    for (size_t i = 0; i < stoppages.size(); ++i) {
+        SCOPED_TRACE(stoppages[i].name);
+        kickOff();
+        stoppages[i].stopPlay();
+        const auto ready = [] {
+            return enginestate.playstate == enginestate.restartstate &&
+                   !enginestate.flags.has(EngineFlag::PlacingPlayers);
+        };
+        for (int tick = 0; tick < 90 * kTicksPerSecond && !ready(); ++tick) advance(1);
+        ASSERT_TRUE(ready());
+        EXPECT_NE(enginestate.restartstate, PlayState::KickOff);
+        EXPECT_EQ(enginestate.focus == &ball.position, followsBall[i]);
+        EXPECT_NE(ball.holder, nullptr);  // the taker who has it already keeps it
+        if (enginestate.restartstate == PlayState::Penalty) {
+            EXPECT_EQ(ball.position, ball.restartspot);
+            EXPECT_EQ(ball.speed, 0);
+        }
+    }
+}
+
+// A thrower's aim starts along the touch line a unit short of a quarter turn on the plus side, and a goal kick's aim
+// straight up the pitch.
+TEST_F(Restarts, StartTheAimAlongTheLineOrUpThePitch) {
+    const struct {
+        const char* name;
+        int lastTouch;
+        Vec3 out;
+        int32_t angle;
+    } kCases[] = {
+        {"a throw-in on the plus side", 1, {2050, 0, 700}, 1 - kQuarterTurn},
+        {"a throw-in on the minus side", 1, {-2050, 0, 700}, kQuarterTurn},
+        {"a goal kick at the minus end", 1, {900, 0, -2840}, 0},
+        {"a goal kick at the plus end", 0, {900, 0, 2840}, kHalfTurn},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        kickOff();
+        touch(player(c.lastTouch, 3));
+        putOut(c.out);
+        enginestate.mayAim = false;
+        ASSERT_TRUE(playUntil([] { return enginestate.mayAim; }));
+        EXPECT_EQ(setpieceaim.aimangle, c.angle);
+    }
+}
+
+// The thrower walks to the line for a second before the match may skip the rest of the walk.
+TEST_F(Restarts, AThrowerWalksASecondBeforeTheWalkIsSkipped) {
+    enum ThrowInStep { SettingOff, Walking, Arriving, PickingUp, Aiming };
+    kickOff();
+    touch(player(1, 3));
+    putOut({2050, 0, 700});
+    advance(1);
+    const MatchPlayer* thrower = takerOf(0, ACT_THROW_IN);
+    ASSERT_NE(thrower, nullptr);
+    int32_t walked = 0;
+    for (int tick = 0; tick < 30 * kTicksPerSecond && thrower->actionstep < Aiming; ++tick) {
+        if (thrower->actionstep == Walking) walked = std::max(walked, thrower->steptimer);
+        advance(1);
+    }
+    EXPECT_EQ(thrower->actionstep, Aiming);
+    EXPECT_EQ(walked, kTicksPerSecond - 1);
+}
+
 TEST_F(Restarts, AreNotLostToAnOffenceThatIsNotGiven) {
     kickOff();
     touch(player(0, 3));
@@ -413,6 +525,34 @@ TEST_F(Restarts, EveryDrillGoesOnFromAttemptToAttempt) {
             ASSERT_TRUE(playUntil([] { return rulesstate.phase == RestartPhase::DrillEnd; }, 300));
             advance(2);
         }
+    }
+}
+
+// Without a human to choose it, each attempt's spot is drawn across the whole width of the attacking half, outside
+// the areas: corners come from both sides and free kicks from anywhere in front of the area.
+TEST_F(Restarts, ADrillsSpotIsDrawnAcrossTheAttackingHalf) {
+    matchsettings.gametype = GameType::Training;
+    for (const DrillType type : {DrillType::Corner, DrillType::FreeKick}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        loadMatch();
+        PHASE_init(type, {.outfield = 4}, {.outfield = 3});
+        PHASE_kickoff();
+        bool plusSide = false;
+        bool minusSide = false;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            ASSERT_TRUE(playUntil(inOpenPlay));
+            const Vec3 spot = drillphase.ball;
+            EXPECT_LE(std::abs(spot.x), pitch.halfwidth);
+            EXPECT_GE(spot.z, 0);
+            EXPECT_LE(spot.z, pitch.halflength);
+            if (type == DrillType::FreeKick) {
+                EXPECT_FALSE(PITCH_inpenaltyarea(spot));
+            }
+            (spot.x > 0 ? plusSide : minusSide) = true;
+            ASSERT_TRUE(playUntil([] { return rulesstate.phase == RestartPhase::DrillEnd; }, 300));
+            advance(2);
+        }
+        EXPECT_TRUE(plusSide && minusSide);
     }
 }
 

@@ -148,6 +148,56 @@ TEST_F(Scenes, AWalkOffSuitsTheScore) {
     }
 }
 
+// The side that leads the walk-off is the one ahead, else the home side, whoever restarts play.
+TEST_F(Scenes, TheSideAheadLeadsTheWalkOff) {
+    startWithScenes();
+    enginestate.playstateteam = 1;
+    for (const ScriptId id : {ScriptId::WalkOff, ScriptId::SecondWalkOut}) {
+        for (const auto& [score, first] :
+             {std::pair{std::array<uint32_t, 2>{1, 2}, 1}, {{2, 1}, 0}, {{1, 1}, 0}, {{0, 0}, 0}}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(id) << ": " << score[0] << "-" << score[1]);
+            scenariorun.request = id;
+            matchlog.score = score;
+            EXPECT_EQ(SCN_side(SideCondition::FirstInLine), first);
+            EXPECT_EQ(SCN_side(SideCondition::SecondInLine), 1 - first);
+        }
+    }
+}
+
+// The player in focus takes the leading part among his team-mates and the man who had it takes his; in a card
+// scene without one the victim of the foul leads, and in any other scene everyone plays his own number.
+TEST_F(Scenes, TheManInFocusOrTheVictimLeadsHisSide) {
+    startWithScenes();
+    MatchPlayer& victim = player(0, 5);
+    MatchPlayer& focus = player(0, 7);
+    const struct {
+        const char* name;
+        ScriptId scene;
+        const MatchPlayer* focusActor;
+        const MatchPlayer* lead;  // or nobody
+    } kCases[] = {
+        {"a booking", ScriptId::Booking, nullptr, &victim},
+        {"a booking with a man in focus", ScriptId::Booking, &focus, &focus},
+        {"a goal", ScriptId::Goal, nullptr, nullptr},
+        {"a goal with a man in focus", ScriptId::Goal, &focus, &focus},
+    };
+    foulrecord.victim = &victim;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        scenariorun.request = c.scene;
+        scenariorun.focusActor = c.focusActor;
+        for (const MatchPlayer* each : {&victim, &focus, &player(0, 1), &player(1, 5)}) {
+            SCOPED_TRACE(testing::Message() << "player " << each->team->index << "/" << each->number);
+            size_t role = each->number;
+            if (c.lead && each->team == c.lead->team) {
+                if (each == c.lead) role = 1;
+                if (each->number == 1) role = c.lead->number;
+            }
+            EXPECT_EQ(SCN_role(*each), role);
+        }
+    }
+}
+
 TEST_F(Scenes, ThePlayersLeaveAtTheEndOfAPeriodAndGoOnElsewhere) {
     const struct {
         PlayState state;

@@ -131,3 +131,30 @@ TEST_F(ThroughTheExchange, AKeyRunsTheHomePlayerTurnedByTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menus follow one machine's record, but act on the function key of the first machine that pressed one.
+TEST_F(ThroughTheExchange, TheRecordThatTheMenusFollowCarriesTheFirstFunctionKeyPressed) {
+    CTRL_setmode(ControlsMode::Menu);
+    CTRL_op(ControlsOp::SetOwnRecord, 1);
+    const int32_t count = INP_framecount();
+    // A function key is reported once, as it is released.
+    platform::postMessage(keyMessage(MessageId::KeyDown, ScanCode::F1));
+    platform::sleep(1);
+    ASSERT_TRUE(exchangeOneFrame());
+    platform::postMessage(keyMessage(MessageId::KeyUp, ScanCode::F1));
+    platform::sleep(1);
+    ASSERT_TRUE(exchangeOneFrame());
+    EXPECT_EQ(CTRL_allrecords()[1].functionKey(), FunctionKey::None);
+    EXPECT_EQ(INP_ownrecord().functionKey(), FunctionKey::F1);
+    EXPECT_EQ(CTRL_op(ControlsOp::FirstPressingMachine), 0);
+
+    ASSERT_TRUE(exchangeOneFrame());
+    EXPECT_EQ(INP_ownrecord().functionKey(), FunctionKey::None);
+    // Each frame taken counts three.
+    EXPECT_EQ(INP_framecount(), count + 9);
+    CTRL_op(ControlsOp::ResetOwnRecord);
+}
+
+}  // namespace
