@@ -84,12 +84,69 @@ TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
             ball.lastholder = &defender();
             COMMENT_onstrike(defender(), StrikeKind::GroundPass);
             ASSERT_TRUE(commentary.delayed.callback);
+            ball.position.x = pitch.halfwidth;
+            EXPECT_FALSE(commentary.delayed.callback()) << "still on the line";
             ball.position.x = pitch.halfwidth + 1;
             EXPECT_TRUE(commentary.delayed.callback());
             ASSERT_FALSE(heard.phrases.empty());
             heardTheRemark = heardTheRemark || timesHeard(static_cast<int32_t>(Phrase::GoodDefending)) > 0;
         }
         EXPECT_EQ(heardTheRemark, remarked);
+    }
+}
+
+// A high ball upfield out of defence is praised once it has gone as far as it was struck to, if it falls where no
+// opponent waits; a keeper's is cheered unless it was his goal kick or a ball from his hands.
+TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
+    struct Row {
+        const char* name;
+        bool byTheKeeper;
+        TouchKind touch;
+        int32_t peak;
+        int32_t gone;         // of the range
+        int32_t opponentOff;  // from the aim, or 0 for none near
+        std::set<int32_t> lines;
+        bool done;
+    };
+    const Row rows[] = {
+        {"into space", false, TouchKind::Possession, 162, 1, 0, {353}, true},
+        {"to an opponent", false, TouchKind::Possession, 162, 1, 71, {}, true},
+        {"past an opponent", false, TouchKind::Possession, 162, 1, 72, {353}, true},
+        {"not high enough", false, TouchKind::Possession, 161, 1, 0, {}, true},
+        {"still going", false, TouchKind::Possession, 162, 0, false, {}, false},
+        {"by the keeper", true, TouchKind::Possession, 162, 1, false, {1011}, true},
+        {"a goal kick", true, TouchKind::GoalKick, 162, 1, false, {}, true},
+        {"from the keeper's hands", true, TouchKind::KeeperDistribution, 162, 1, false, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& kicker = row.byTheKeeper ? keeper() : defender();
+            const int32_t forward = kicker.team->forward();
+            kicker.mover.pos = {0, 0, -(pitch.halflength - (row.byTheKeeper ? 100 : 900)) * forward};
+            kicker.pendingstrike.vector = {3000, 1000, 2800 * forward};
+            const Vec3 aim = kicker.pos() + Vec3{1000, 0, 2800 * forward};
+            for (MatchPlayer* rival : kicker.team->opponents->onPitch()) rival->mover.pos = {-2000, 0, aim.z};
+            if (row.opponentOff) player(1, 5).mover.pos = aim + Vec3{row.opponentOff, 0, -row.opponentOff};
+            TOUCHLOG_record(kicker, TouchKind::Possession);
+            ball.holder = nullptr;
+            COMMENT_onstrike(kicker, StrikeKind::GroundPass);
+            ASSERT_TRUE(commentary.delayed.callback);
+            TOUCHLOG_record(kicker, row.touch);  // as the simulation marks the kick
+            ball.apexheight = row.peak;
+            kicker.mover.toBall.length = commentary.strike.range + row.gone;
+            EXPECT_EQ(commentary.delayed.callback(), row.done);
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+            const bool praised = !lines.empty() && !row.byTheKeeper;
+            EXPECT_EQ(pointsOf(kicker).defence, praised ? 2 : 0);
+            if (!heard.phrases.empty()) {
+                EXPECT_EQ(heard.reactions, std::vector{CrowdReaction::Clearance});
+            }
+        }
+        EXPECT_EQ(lines, row.lines);
     }
 }
 

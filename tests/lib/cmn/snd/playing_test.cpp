@@ -527,7 +527,7 @@ TEST_F(Playing, SwingsTheCrowdBetweenItsBandsAfterAnEvent) {
                             .loops = {{.patch = Tone}},
                             .events = {{0, {.step = 300, .peak = 300, .riseTicks = 10, .decayTicks = 20}}}});
     SNDcrowdinit(bank, crowd);
-    SNDcrowdstart(kSndFullVolume);
+    EXPECT_EQ(SNDcrowdstart(kSndFullVolume), 0);
     const std::vector<int32_t> volumes = crowdVolumes(bank, 141);
     EXPECT_EQ(SNDcrowdexit(), 0);
 
