@@ -113,11 +113,12 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
         {"to an opponent", false, TouchKind::Possession, 162, 1, 71, {}, true},
         {"past an opponent", false, TouchKind::Possession, 162, 1, 72, {353}, true},
         {"not high enough", false, TouchKind::Possession, 161, 1, 0, {}, true},
-        {"still going", false, TouchKind::Possession, 162, 0, false, {}, false},
-        {"by the keeper", true, TouchKind::Possession, 162, 1, false, {1011}, true},
-        {"a goal kick", true, TouchKind::GoalKick, 162, 1, false, {}, true},
-        {"from the keeper's hands", true, TouchKind::KeeperDistribution, 162, 1, false, {}, true},
+        {"still going", false, TouchKind::Possession, 162, 0, 0, {}, false},
+        {"by the keeper", true, TouchKind::Possession, 162, 1, 0, {1011}, true},
+        {"a goal kick", true, TouchKind::GoalKick, 162, 1, 0, {}, true},
+        {"from the keeper's hands", true, TouchKind::KeeperDistribution, 162, 1, 0, {}, true},
     };
+    std::set<int32_t> ranges;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::set<int32_t> lines;
@@ -138,6 +139,7 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
             TOUCHLOG_record(kicker, row.touch);  // as the simulation marks the kick
             ball.apexheight = row.peak;
             kicker.mover.toBall.length = commentary.strike.range + row.gone;
+            ranges.insert(commentary.strike.range);
             EXPECT_EQ(commentary.delayed.callback(), row.done);
             lines.insert(heard.phrases.begin(), heard.phrases.end());
             const bool praised = !lines.empty() && !row.byTheKeeper;
@@ -148,6 +150,7 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
         }
         EXPECT_EQ(lines, row.lines);
     }
+    EXPECT_EQ(ranges, (std::set<int32_t>{1500 - 48, 1500})) << "half the strike, less 48 on an even draw";
 }
 
 // A header that carries a team-mate's ball on, well up the pitch from outside the area, is watched as a flick-on; it
@@ -188,6 +191,8 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
         int32_t forward;
         int32_t credit;
         Phrase line;
+        bool kickedLoose = false;
+        int32_t looseTicks = 0;
     };
     const Row rows[] = {
         {"a back-heel", StrikeKind::BackHeel, false, 300, 1, Phrase::BackHeel},
@@ -195,6 +200,9 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
         {"forward", StrikeKind::GroundPass, false, 1439, 1, Phrase::ForwardPass},
         {"long forward", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass},
         {"long from a corner", StrikeKind::GroundPass, true, 1440, 1, Phrase::None},
+        {"a loose kick", StrikeKind::GroundPass, false, 1440, 0, Phrase::None, true},
+        {"loose too long", StrikeKind::GroundPass, false, 1440, 0, Phrase::None, false, 61},
+        {"loose a moment", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass, false, 60},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -209,8 +217,11 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
             TOUCHLOG_record(passer, row.fromACorner ? TouchKind::Corner : TouchKind::Possession);
             ball.lastholder = &passer;
             commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = row.kind};
+            commentary.shotInFlight = row.kickedLoose;
+            commentary.looseTicks = row.looseTicks;
             COMMENT_onreceive(receiver);
             ASSERT_EQ(pointsOf(passer).attack, row.credit);
+            EXPECT_TRUE(TOUCHLOG_was(1, &receiver, {TouchKind::Possession}));
             lines.insert(heard.phrases.begin(), heard.phrases.end());
         }
         EXPECT_EQ(lines, row.line == Phrase::None ? std::set<int32_t>{} : std::set{static_cast<int32_t>(row.line)});
@@ -229,6 +240,29 @@ TEST_F(OpenPlay, APassLostToAnOpponentCountsFromJustBeyondTheShortest) {
         COMMENT_onreceive(receiver);
         EXPECT_EQ(pointsOf(passer).attack, cost);
         EXPECT_EQ(pointsOf(receiver).defence, -2 * cost);
+    }
+}
+
+// A long ball out of defence that an opponent takes is remarked on as wasted when it went more than 1440 from the
+// passer. The remark is one of the lines on offer, so over some seeds it is heard.
+TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
+    for (const auto& [length, wasted] : {std::pair{1440, false}, {1441, true}}) {
+        SCOPED_TRACE(length);
+        bool heardIt = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& passer = player(0, 4);
+            MatchPlayer& receiver = player(1, 7);
+            const int32_t forward = passer.team->forward();
+            passer.mover.pos = {0, 0, -pitch.halflength / 2 * forward};
+            receiver.mover.pos = passer.pos() + Vec3{0, 0, length * forward};
+            ball.lastholder = &passer;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
+            COMMENT_onreceive(receiver);
+            heardIt = heardIt || timesHeard(static_cast<int32_t>(Phrase::LongBallWasted)) > 0;
+        }
+        EXPECT_EQ(heardIt, wasted);
     }
 }
 
