@@ -366,6 +366,8 @@ TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     ASSERT_EQ(second, first + 1);
     const int32_t held = SNDSTRM_queue(second, -1, sound);
     EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
+    EXPECT_EQ(SNDSTRM_setpriority(second, 140, 40), 0);
+    EXPECT_EQ(SNDSTRM_setlowwater(second, 1000), 0);
     EXPECT_EQ(peakOf(listen(20).left), 0);
     SndRequestStatus status;
     EXPECT_EQ(SNDSTRM_requeststatus(held, status), 0);
