@@ -95,6 +95,41 @@ TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
     }
 }
 
+// A clearance toward the touchline is praised once the ball has gone out, or once a long enough flight is predicted to
+// take it out.
+TEST_F(OpenPlay, AClearanceIntoTouchIsPraisedOnceTheBallIsOut) {
+    struct Row {
+        const char* name;
+        int32_t across;  // beyond the touchline
+        int32_t flight;
+        bool predictedOut;
+        bool out;
+    };
+    const Row rows[] = {
+        {"on the line", 0, 0, false, false},
+        {"over the line", 1, 0, false, true},
+        {"predicted out", 0, 240, true, true},
+        {"predicted out, too soon to tell", 0, 239, true, false},
+        {"a long flight that stays in", 0, 240, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        defender().mover.pos = {0, 0, -pitch.halflength / 2 * defender().team->forward()};
+        defender().pendingstrike.vector = {1000, pitch.halfwidth * 2, 0};
+        ball.holder = nullptr;
+        ball.lastholder = &defender();
+        COMMENT_onstrike(defender(), StrikeKind::GroundPass);
+        ASSERT_TRUE(commentary.delayed.callback);
+        ball.position.x = pitch.halfwidth + row.across;
+        ball.landdistance = row.flight;
+        ball.path.step = 10;
+        ball.path.marks.leftPitch = row.predictedOut ? ball.nowstep + 5 : kNoStep;
+        EXPECT_EQ(commentary.delayed.callback(), row.out);
+        EXPECT_EQ(pointsOf(defender()).defence, row.out ? 2 : 0);
+    }
+}
+
 // A high ball upfield out of defence is praised once it has gone as far as it was struck to, if it falls where no
 // opponent waits; a keeper's is cheered unless it was his goal kick or a ball from his hands.
 TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
