@@ -3,6 +3,7 @@
 #include <set>
 
 #include "game/match/ai/team_frame.h"
+#include "game/match/rules/foul.h"
 #include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
@@ -301,23 +302,100 @@ TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
     }
 }
 
-// A cross from wide that a team-mate takes in the goal area earns the crosser three, and no line.
-TEST_F(OpenPlay, ACrossTakenInTheGoalAreaEarnsTheCrosserThree) {
-    listenToOpenPlay();
-    MatchPlayer& crosser = player(0, 7);
-    MatchPlayer& taker = player(0, 9);
-    const int32_t goalLine = pitch.halflength * crosser.team->forward();
-    crosser.mover.pos = {pitch.halfwidth - 100, 0, goalLine - 400 * crosser.team->forward()};
-    taker.mover.pos = {0, 0, goalLine - 100 * crosser.team->forward()};
-    TOUCHLOG_record(crosser, TouchKind::Possession);
-    TOUCHLOG_newtouch(taker);
-    ball.lastholder = &crosser;
-    ball.landdistance = 2000;
-    commentary.strike = {.striker = &crosser, .from = crosser.pos(), .kind = StrikeKind::GroundPass};
-    COMMENT_oninterception(taker);
-    EXPECT_EQ(pointsOf(crosser).attack, 3);
-    EXPECT_TRUE(heard.phrases.empty());
-    EXPECT_TRUE(TOUCHLOG_was(1, &taker, {TouchKind::Interception}));
+// A free kick in range is said to be; late on, with the kicker's side level or a goal up, it could also win the match.
+// An offside free kick is not spoken of. Each line is one of those on offer, so over some seeds every one is heard.
+TEST_F(OpenPlay, AFreeKickInRangeIsSpokenOf) {
+    struct Row {
+        const char* name;
+        int32_t fromHalfway;  // beyond a sixth of the pitch and 128
+        uint32_t period;
+        int32_t seconds;
+        std::array<uint32_t, 2> score;
+        bool offside;
+        std::set<int32_t> lines;
+    };
+    const Row rows[] = {
+        {"out of range", 0, 0, 600, {0, 0}, false, {}},
+        {"in range", 1, 0, 600, {0, 0}, false, {11}},
+        {"offside", 1, 0, 600, {0, 0}, true, {}},
+        {"late and level", 1, 1, 2000, {0, 0}, false, {11, 12}},
+        {"late and a goal up", 1, 1, 2000, {1, 0}, false, {11, 12}},
+        {"late and two up", 1, 1, 2000, {2, 0}, false, {11}},
+        {"late and behind", 1, 1, 2000, {0, 1}, false, {11}},
+        {"level before the hour", 1, 1, 1300, {0, 0}, false, {11}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            matchclock.periodindex = row.period;
+            matchclock.periodlength = 2700;
+            matchclock.periodseconds = row.seconds;
+            matchlog.score = row.score;
+            foulrecord.kind = row.offside ? FoulKind::Offside : FoulKind::Plain;
+            MatchPlayer& taker = player(0, 9);
+            const int32_t z = (pitch.length / 6 + 128 + row.fromHalfway) * taker.team->forward();
+            taker.mover.pos = {0, 0, z};
+            ball.position = taker.pos();
+            COMMENT_onfreekick(taker);
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+        }
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
+// A ball won in the air from a long kick of the other side's is remarked on, outside the areas and only after a flight
+// of 160 or more; a cross from wide that a team-mate takes in the goal area earns the crosser three and no line, but
+// not when an opponent takes it.
+TEST_F(OpenPlay, ABallTakenFromAKickIsWonInTheAirOrACross) {
+    struct Row {
+        const char* name;
+        bool byATeamMate;
+        bool fromWide;
+        int32_t flight;
+        TouchKind passersTouch;
+        std::set<int32_t> lines;
+        int32_t credit;
+    };
+    const Row rows[] = {
+        {"won in the air", false, false, 160, TouchKind::Possession, {510}, 0},
+        {"too short a flight", false, false, 159, TouchKind::Possession, {}, 0},
+        {"from a throw-in", false, false, 160, TouchKind::ThrowIn, {}, 0},
+        {"a cross taken by a team-mate", true, true, 160, TouchKind::Possession, {}, 3},
+        {"a cross taken by an opponent", false, true, 160, TouchKind::Possession, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        int32_t credit = 0;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& passer = player(0, 7);
+            MatchPlayer& taker = player(row.byATeamMate ? 0 : 1, 9);
+            const int32_t forward = passer.team->forward();
+            const int32_t goalLine = pitch.halflength * forward;
+            if (row.fromWide) {
+                passer.mover.pos = {pitch.halfwidth - 100, 0, goalLine - 400 * forward};
+                taker.mover.pos = {0, 0, goalLine - 100 * forward};
+            } else {
+                passer.mover.pos = {0, 0, -400 * forward};
+                taker.mover.pos = {0, 0, 400 * forward};
+            }
+            TOUCHLOG_record(passer, row.passersTouch);
+            TOUCHLOG_newtouch(taker);
+            ball.lastholder = &passer;
+            ball.landdistance = row.flight;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
+            COMMENT_oninterception(taker);
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+            credit = pointsOf(passer).attack;
+        }
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(credit, row.credit);
+    }
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(Tackles, AFairTackleIsSpokenOfByWhatBecameOfTheBall) {
             commentary.strike.striker = &striker();
             tackleWith(row.result, row.ball, row.bodyHit);
             lines.insert(heard.phrases.begin(), heard.phrases.end());
+            EXPECT_EQ(pointsOf(tackler()).defence, 0) << "a fair tackle costs the tackler nothing";
+            EXPECT_EQ(pointsOf(target()).defence, row.ball == Taken ? 1 : 0);
             EXPECT_FALSE(commentary.tackle.open);
         }
         EXPECT_EQ(lines, row.lines);
