@@ -4,12 +4,9 @@
 
 #include "game/match/ai/team_frame.h"
 #include "game/match/rules/foul.h"
-#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
-
-constexpr int kSeeds = 20;
 
 class OpenPlay : public CommentaryMatch {
 protected:
@@ -17,9 +14,6 @@ protected:
 
     static MatchPlayer& keeper() { return player(0, 0); }
     static MatchPlayer& defender() { return player(0, 4); }
-
-    // Seeds that lie close together start the generator alike, so they are spread.
-    static void reseed(int seed) { srnd(static_cast<uint32_t>(seed) * 2654435761u); }
 };
 
 // A keeper's kick is remarked on a second after it only when it is long and goes upfield; the huge one reaches well
@@ -46,13 +40,10 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             if (row.hurried) COMMENT_takerdelay(keeper());
             matchclock.ticks += kLongAfterTheLastLine;
             heard = {};
-            reseed(seed);
             keeper().pendingstrike.vector = {row.length, 0, row.upfield * keeper().team->forward()};
             ball.lastholder = row.byTheKeeper ? &keeper() : &defender();
             TOUCHLOG_record(keeper(), TouchKind::GoalKick);
@@ -60,8 +51,7 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
             ASSERT_FALSE(commentary.timers.empty());
             EXPECT_EQ(commentary.timers.back().delay, 60u);
             EXPECT_TRUE(commentary.timers.back().callback());
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, std::set<int32_t>(row.lines.begin(), row.lines.end()));
     }
 }
@@ -71,10 +61,7 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
 TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
     for (const auto& [since, remarked] : {std::pair(89u, true), std::pair(90u, false)}) {
         SCOPED_TRACE(since);
-        bool heardTheRemark = false;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& runner = player(1, 9);
             defender().mover.pos = {0, 0, -pitch.halflength / 2 * defender().team->forward()};
             TOUCHLOG_record(runner, TouchKind::Run);
@@ -90,9 +77,8 @@ TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
             ball.position.x = pitch.halfwidth + 1;
             EXPECT_TRUE(commentary.delayed.callback());
             ASSERT_FALSE(heard.phrases.empty());
-            heardTheRemark = heardTheRemark || timesHeard(static_cast<int32_t>(Phrase::GoodDefending)) > 0;
-        }
-        EXPECT_EQ(heardTheRemark, remarked);
+        });
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::GoodDefending)), remarked);
     }
 }
 
@@ -157,10 +143,7 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
     std::set<int32_t> ranges;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& kicker = row.byTheKeeper ? keeper() : defender();
             const int32_t forward = kicker.team->forward();
             kicker.mover.pos = {0, 0, -(pitch.halflength - (row.byTheKeeper ? 100 : 900)) * forward};
@@ -177,13 +160,12 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
             kicker.mover.toBall.length = commentary.strike.range + row.gone;
             ranges.insert(commentary.strike.range);
             EXPECT_EQ(commentary.delayed.callback(), row.done);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-            const bool praised = !lines.empty() && !row.byTheKeeper;
+            const bool praised = !heard.phrases.empty() && !row.byTheKeeper;
             EXPECT_EQ(pointsOf(kicker).defence, praised ? 2 : 0);
             if (!heard.phrases.empty()) {
                 EXPECT_EQ(heard.reactions, std::vector{CrowdReaction::Clearance});
             }
-        }
+        });
         EXPECT_EQ(lines, row.lines);
     }
     EXPECT_EQ(ranges, (std::set<int32_t>{1500 - 48, 1500})) << "half the strike, less 48 on an even draw";
@@ -242,10 +224,7 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& passer = player(0, 6);
             MatchPlayer& receiver = player(0, 7);
             passer.mover.pos = {-1500, 0, 0};
@@ -258,8 +237,7 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
             COMMENT_onreceive(receiver);
             ASSERT_EQ(pointsOf(passer).attack, row.credit);
             EXPECT_TRUE(TOUCHLOG_was(1, &receiver, {TouchKind::Possession}));
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, row.line == Phrase::None ? std::set<int32_t>{} : std::set{static_cast<int32_t>(row.line)});
     }
 }
@@ -284,10 +262,7 @@ TEST_F(OpenPlay, APassLostToAnOpponentCountsFromJustBeyondTheShortest) {
 TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
     for (const auto& [length, wasted] : {std::pair{1440, false}, {1441, true}}) {
         SCOPED_TRACE(length);
-        bool heardIt = false;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& passer = player(0, 4);
             MatchPlayer& receiver = player(1, 7);
             const int32_t forward = passer.team->forward();
@@ -296,9 +271,8 @@ TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
             ball.lastholder = &passer;
             commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
             COMMENT_onreceive(receiver);
-            heardIt = heardIt || timesHeard(static_cast<int32_t>(Phrase::LongBallWasted)) > 0;
-        }
-        EXPECT_EQ(heardIt, wasted);
+        });
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::LongBallWasted)), wasted);
     }
 }
 
@@ -326,10 +300,7 @@ TEST_F(OpenPlay, AFreeKickInRangeIsSpokenOf) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             matchclock.periodindex = row.period;
             matchclock.periodlength = 2700;
             matchclock.periodseconds = row.seconds;
@@ -340,8 +311,7 @@ TEST_F(OpenPlay, AFreeKickInRangeIsSpokenOf) {
             taker.mover.pos = {0, 0, z};
             ball.position = taker.pos();
             COMMENT_onfreekick(taker);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, row.lines);
     }
 }
@@ -368,11 +338,8 @@ TEST_F(OpenPlay, ABallTakenFromAKickIsWonInTheAirOrACross) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
         int32_t credit = 0;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& passer = player(0, 7);
             MatchPlayer& taker = player(row.byATeamMate ? 0 : 1, 9);
             const int32_t forward = passer.team->forward();
@@ -390,9 +357,8 @@ TEST_F(OpenPlay, ABallTakenFromAKickIsWonInTheAirOrACross) {
             ball.landdistance = row.flight;
             commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
             COMMENT_oninterception(taker);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
             credit = pointsOf(passer).attack;
-        }
+        });
         EXPECT_EQ(lines, row.lines);
         EXPECT_EQ(credit, row.credit);
     }
