@@ -631,6 +631,36 @@ TEST_F(Cameras, EachPresetPlacesItsEyeInItsOwnBox) {
     }
 }
 
+// On the first frame of a kind the view is the way to the ball held within the preset's limits: by zone, or, for a ball
+// far off to the side, the wide view's.
+constexpr struct {
+    CameraKind kind;
+    Vec3 ball;
+    std::optional<int32_t> heading;
+    int32_t pitch;
+} kPresetAngleCases[] = {
+    {CameraKind::Side, {}, std::nullopt, 61200},
+    {CameraKind::Side, {-5000, 0, -6000}, 20000, 60900},
+    {CameraKind::Side, {5000, 0, 6000}, 20000, 61500},
+    {CameraKind::HighSide, {}, std::nullopt, 57500},
+    {CameraKind::HighSide, {-5000, 0, -6000}, 19500, 57500},
+    {CameraKind::HighSide, {5000, 0, 6000}, 19500, 57500},
+    {CameraKind::LowSide, {}, std::nullopt, 61400},
+    {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
+    {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+};
+
+TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
+    for (const auto& c : kPresetAngleCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.ball.x);
+        choose(c.kind);
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_TRUE(!c.heading || withinTurn(view().heading) == *c.heading) << view().heading;
+        EXPECT_EQ(withinTurn(view().pitch), c.pitch);
+    }
+}
+
 bool replayShown = false;
 
 // A replay swaps the live target out for its own, and play gets it back whole when the replay ends.
