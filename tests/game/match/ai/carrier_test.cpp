@@ -270,6 +270,32 @@ TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
     }
 }
 
+// A trick round the chaser is a move of its own, committed like a kick: the carrier stops dribbling for it.
+TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
+    int tricks = 0;
+    for (int attempt = 0; attempt < 200 && tricks == 0; ++attempt) {
+        SCOPED_TRACE(attempt);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        standAt(chaser(), ball.position + Vec3{0, 0, 150}, kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+        dribblestate.decisions = 0;
+        for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+        const bool committed = AI_carrierdecision(carrier());
+        if (carrier().trickword == kNoTrick) continue;
+        ++tricks;
+        EXPECT_TRUE(committed);
+        EXPECT_TRUE(carrier().action == ACT_TRICK || carrier().action == ACT_KICK);
+        EXPECT_EQ(dribblestate.decisions, 1);
+    }
+    EXPECT_GT(tricks, 0);
+}
+
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
