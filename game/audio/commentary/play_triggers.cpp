@@ -26,6 +26,7 @@ void remarkOnTimeWasting(Phrase phrase) {
 
 // Clearances. Each waits to see what becomes of the ball.
 
+// A ball already over the touchline has gone out, however short its flight: waiting for the prediction would miss it.
 bool ballHasGoneOut() {
     return std::abs(ball.position.x) > pitch.halfwidth ||
            (ball.landdistance >= 240 && BALL_markahead(ball.path.marks.leftPitch));

@@ -16,8 +16,9 @@ size_t tableBytes(const ShapeRecord& table) {
     return std::max(table.width(), 0) * entryBytes(table.type());
 }
 
+// Rounded toward zero, so that a fade comes as near a brighter colour as it does a darker one.
 int32_t share(int32_t value, int32_t amount) {
-    return value * std::clamp(amount, 0, kWhole) >> 8;
+    return value * std::clamp(amount, 0, kWhole) / kWhole;
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ std::string supplyText(PopupObject& object, PopupText code, bool& flat) {
         case PopupText::Clock: return clockText(object, POPUP_matchclock().time);
         case PopupText::StoppageClock: return clockText(object, POPUP_matchclock().stoppage);
         case PopupText::Period: return periodText();
-        default: return {};
+        default: return {};  // no other name of the overlays stands for a side of the match
     }
 }
 
@@ -145,6 +145,7 @@ void drawCountBox() {
 DisplayedClock POPUP_matchclock() {
     const uint32_t period = matchclock.periodindex;
     if (matchsettings.halflength == 0 || period + 1 >= kPeriodStarts.size()) return {};
+    // An extra half lasts a third of a half, so one scale shows each extra half as its 15 minutes.
     const auto elapsed = static_cast<int32_t>(matchclock.periodseconds * kMinutesPerHalf / matchsettings.halflength);
     const int32_t time = kPeriodStarts[period] + elapsed;
     const int32_t end = kPeriodStarts[period + 1];
@@ -182,6 +183,7 @@ void POPUP_drawscore() {
     if (box.active == PopupSlot::CountBox) return drawCountBox();
     if (inShootOut()) return;
     drawLayout(box.active);
+    // Without the clock the stoppage box would stand empty.
     if (clockIsShown() && POPUP_matchclock().stoppage > 0) drawLayout(PopupSlot::StoppageBox);
 }
 

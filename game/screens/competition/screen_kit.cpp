@@ -22,6 +22,7 @@ std::string longName(TeamId team) {
     return info ? std::string(info->fullName.view()) : std::string();
 }
 
+// Where a competition screen wants a team's short name it shows this one: the six-letter short name reads as a code.
 std::string middleName(TeamId team) {
     const std::optional<KddbTeamInfo> info = KDDB_getteaminfo(team);
     return info ? std::string(info->middleName.view()) : std::string();

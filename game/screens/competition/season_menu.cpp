@@ -70,6 +70,7 @@ void SEASCR_menuhandler(FEScreen& screen, const FeMessage& message) {
             if (message.param.as<FeAnswer>() == FeAnswer::Yes) exitprogram();
             return;
         case FeMsg::InputPress:
+            // The accept button presses the focused option, as on the main menu; the word's low bits are a key code.
             if (message.param.bits() & kFeInputAccept) {
                 FEOBJ_send(FEOBJ_focused(screen), FeMsg::Press, {}, kFeInputSelect);
                 return;

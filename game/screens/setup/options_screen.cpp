@@ -354,6 +354,7 @@ void step(int index, bool up) {
         } else {
             next = value < 1 ? count - 1 : value - stepSize;
         }
+        // A step of ten stops at either end, which it would otherwise pass: a volume above 100, or below 0.
         value = static_cast<uint8_t>(std::clamp(next, 0, count - 1));
     } while ((row.definition->flags & kLanguageRow) && value == kFixableLanguage && !databaseFixesLanguage());
     display(row);

@@ -261,6 +261,7 @@ int32_t SNDmidiinit() {
     return whileSoundRuns([] {
         if (sndengine.midiExit) {
             abortmessage("SNDmidiinit - MIDI MODULE ALREADY INITIALIZED.\n");
+            // Its tracks stop first, so that none of their voices is left playing with nobody to end it.
             SNDmidiexit();
         }
         sequencer = {};

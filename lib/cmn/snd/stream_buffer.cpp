@@ -331,6 +331,7 @@ void STRM_cancel(StreamReader& reader, int32_t id) {
     if (!request) return;
     request->state = StreamRequestState::Cancelled;
     std::erase_if(buffer.chunks, [id](const Chunk& chunk) { return chunk.request == id && !chunk.taken; });
+    // The room that this frees lets a buffer that waited for it read on.
     carryOn(buffer);
 }
 

@@ -1,5 +1,9 @@
 // The commentary heard through hooks that keep what it says: whole matches, and the lines at the end of a period.
 
+#include <set>
+
+#include "game/match/rules/shootout.h"
+#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -78,6 +82,97 @@ TEST_F(CommentaryMatch, NearHalfTimeIsSaidWithinItsWindow) {
         remarkOnScoreAndTime();
         EXPECT_EQ(heard.phrases, lines);
     }
+}
+
+// Five minutes from the end the commentary says so, within its window, but only while one side leads. It is said on
+// a chance, so over some seeds it is heard.
+TEST_F(CommentaryMatch, FiveMinutesLeftIsSaidOnlyWhileOneSideLeads) {
+    struct Row {
+        uint32_t period;
+        int32_t seconds;
+        std::array<uint32_t, 2> score;
+        bool said;
+    };
+    for (const Row row : {Row{1, 2399, {1, 0}, false}, Row{1, 2400, {1, 0}, true}, Row{1, 2430, {0, 2}, true},
+                          Row{1, 2431, {1, 0}, false}, Row{1, 2410, {1, 1}, false}, Row{0, 2410, {1, 0}, false}}) {
+        SCOPED_TRACE(testing::Message() << "period " << row.period << " at " << row.seconds);
+        bool said = false;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            matchclock.periodindex = row.period;
+            matchclock.periodlength = 2700;
+            matchclock.periodseconds = row.seconds;
+            matchlog.score = row.score;
+            ball.position = {};
+            remarkOnScoreAndTime();
+            said = said || timesHeard(static_cast<int32_t>(Phrase::FiveMinutesLeft)) > 0;
+        }
+        EXPECT_EQ(said, row.said);
+    }
+}
+
+// Each score of a shoot-out from which it can still go on has its line; from 4-1 or 5-3 it cannot, and 0-0 or 6-5 have
+// none. The line is one of those on offer, so over some seeds it is heard.
+TEST_F(CommentaryMatch, AShootOutScoreHasItsLineWhileTheShootOutCanGoOn) {
+    struct Row {
+        std::array<int32_t, 2> goals;
+        int32_t line;  // or 0
+    };
+    const Row rows[] = {{{0, 0}, 0},    {{1, 0}, 1058}, {{1, 1}, 1059}, {{1, 2}, 1061}, {{3, 3}, 1066}, {{4, 1}, 0},
+                        {{2, 4}, 1067}, {{4, 4}, 1069}, {{5, 3}, 0},    {{5, 4}, 1070}, {{5, 5}, 1071}, {{6, 5}, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.goals[0] << "-" << row.goals[1]);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            shootout.goals = row.goals;
+            shootout.pairs = 5;
+            COMMENT_shootoutscore(player(0, 9));
+            for (const int32_t phrase : heard.phrases) {
+                if (phrase >= 1057 && phrase <= 1071) lines.insert(phrase);
+            }
+        }
+        EXPECT_EQ(lines, row.line == 0 ? std::set<int32_t>{} : std::set{row.line});
+    }
+}
+
+// A game to a target score has no half time: its first period's end is the match's, with the final whistle and no
+// lines of the score.
+TEST_F(CommentaryMatch, AGameToATargetScoreEndsWithItsFirstPeriod) {
+    matchsettings.gametype = GameType::TargetScore;
+    matchsettings.targetscore = 3;
+    startListening(3, listeningHooks(true));
+    startmatchperiod(0);
+    matchclock.ticks += kLongAfterTheLastLine;
+    heard = {};
+    matchlog.score = {3, 1};
+    enginestate.playstate = PlayState::PeriodOver;
+    COMMENT_endperiod();
+    PHRASE_playheld();
+    EXPECT_EQ(heard.phrases, std::vector<int32_t>{});
+    EXPECT_TRUE(commentary.finalLines);
+    EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::FinalWhistle), 1);
+}
+
+// Each new holder of the ball is named once; keeping it names him no more.
+TEST_F(CommentaryMatch, EachNewHolderIsNamedOnce) {
+    listenToOpenPlay();
+    matchclock.periodlength = 2700;
+    matchclock.periodseconds = 600;
+    const int32_t inTheirArea = opposingGoalLine(matchteams[0]) - 300 * matchteams[0].forward();
+    for (const int number : {9, 8}) {
+        MatchPlayer& holder = player(0, number);
+        holder.mover.pos = {0, 0, inTheirArea};
+        ball.holder = &holder;
+        for (int tick = 0; tick < 3; ++tick) {
+            matchclock.ticks += 2;
+            COMMENT_tick();
+        }
+        matchclock.ticks += kLongAfterTheLastLine;
+    }
+    EXPECT_EQ(heard.names, 2);
 }
 
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.

@@ -1,6 +1,9 @@
 // How the crowd takes a goal or a save, and how far the commentary turns it down to be heard over it.
 
+#include <set>
+
 #include "game/audio/commentary/crowd_logic.h"
+#include "game/audio/commentary/tuning.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -107,6 +110,98 @@ TEST_F(Crowd, IsTurnedDownByWhatIsBeingSaid) {
         EXPECT_EQ((std::array{duck.fadeIn, duck.crowdDuck, duck.speechBoost, duck.fadeOut}),
                   (std::array{row.duck.fadeIn, row.duck.crowdDuck, row.duck.speechBoost, row.duck.fadeOut}));
     }
+}
+
+// The more there is at stake, the more often the crowd chants: a league match with a title or relegation riding on it,
+// a cup's later rounds and most of all its final.
+TEST_F(Crowd, ChantsMoreOftenTheMoreIsAtStake) {
+    struct Row {
+        const char* name;
+        GameType game;
+        CompetitionType competition;
+        StageType stage;
+        uint16_t stakes;
+        TickRange seconds;
+    };
+    const Row rows[] = {
+        {"a friendly", GameType::Friendly, CompetitionType::League, StageType::Final, 0, {12, 25}},
+        {"a league match", GameType::Season, CompetitionType::League, StageType::League, 0, {12, 20}},
+        {"a custom league's decider",
+         GameType::Season,
+         CompetitionType::CustomLeague,
+         StageType::League,
+         kStakeFirstOnWin,
+         {10, 18}},
+        {"a league match with more at stake",
+         GameType::Season,
+         CompetitionType::League,
+         StageType::League,
+         kStakeSecondOnWin,
+         {10, 18}},
+        {"a cup's early round",
+         GameType::Season,
+         CompetitionType::Cup,
+         StageType::RoundOf16,
+         kStakeFirstOnWin,
+         {12, 20}},
+        {"a quarter-final", GameType::SuperLeague, CompetitionType::League, StageType::QuarterFinal, 0, {12, 18}},
+        {"a semi-final", GameType::Season, CompetitionType::CustomCup, StageType::SemiFinal, 0, {12, 18}},
+        {"a final", GameType::Season, CompetitionType::Cup, StageType::Final, 0, {10, 15}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchsettings.gametype = row.game;
+        matchsettings.competitionType = row.competition;
+        matchsettings.stage = row.stage;
+        matchsettings.sides[0].stakes = 0;
+        matchsettings.sides[1].stakes = row.stakes;
+        CROWD_startphase();
+        EXPECT_EQ(audiotuning.chantGap.least, row.seconds.least * kTicksPerSecond + 900);
+        EXPECT_EQ(audiotuning.chantGap.most, row.seconds.most * kTicksPerSecond + 900);
+    }
+}
+
+// The crowd roars the end only once the match has been won; until then it follows play.
+TEST_F(Crowd, RoarsOnlyOnceTheMatchIsWon) {
+    listen();
+    matchclock.periodindex = 1;
+    CROWD_startphase();
+    const auto followFor = [](int32_t ticks) {
+        ducked.levels.clear();
+        for (int32_t tick = 0; tick < ticks; ++tick) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        return ducked.levels.empty() ? 0 : ducked.levels.back();
+    };
+    EXPECT_LT(followFor(20), 100);
+    enginestate.playstate = PlayState::Won;
+    EXPECT_EQ(followFor(20), 100);
+}
+
+// Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.
+TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
+    static std::vector<uint32_t> shouts;
+    shouts.clear();
+    listen();
+    AudioHooks hooks = crowdHooks();
+    hooks.effect = [](EffectSource source, int32_t, int32_t, int32_t) {
+        if (source == EffectSource::RandomShout) shouts.push_back(matchclock.ticks);
+    };
+    installAudioHooks(hooks);
+    matchclock.periodindex = 1;
+    CROWD_startphase();
+    constexpr uint32_t kTicks = 2400;
+    for (uint32_t tick = 0; tick < kTicks; tick += 2) {
+        matchclock.ticks += 2;
+        CROWD_tick();
+    }
+    ASSERT_GE(shouts.size(), kTicks / 240 - 1);
+    std::set<uint32_t> gaps;
+    for (size_t i = 1; i < shouts.size(); ++i) gaps.insert(shouts[i] - shouts[i - 1]);
+    EXPECT_GE(*gaps.begin(), 60u);
+    EXPECT_GT(gaps.size(), 2u);
 }
 
 }  // namespace

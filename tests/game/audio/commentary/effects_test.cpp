@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "game/present/camera/camera.h"
+#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -131,6 +134,22 @@ TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
         ASSERT_FALSE(played.empty());
         EXPECT_THAT(c.rows, testing::Contains(played[0].row));
     }
+}
+
+// A block sounds the ball's bounce and one of the seven grunts.
+TEST_F(Effects, SoundABlockWithABounceAndAGrunt) {
+    std::set<int32_t> grunts;
+    for (uint32_t seed = 0; seed < 30; ++seed) {
+        later();
+        played.clear();
+        srnd(seed * 2654435761u);
+        COMMENT_onblock(player(1, 4));
+        ASSERT_EQ(played.size(), 2u);
+        EXPECT_EQ(played[0].row, 1);
+        grunts.insert(played[1].row);
+    }
+    EXPECT_THAT(grunts, testing::Each(testing::AllOf(testing::Ge(9), testing::Le(15))));
+    EXPECT_GT(grunts.size(), 3u);
 }
 
 }  // namespace

@@ -151,6 +151,25 @@ TEST_F(Goalmouth, OnlyAnOpponentsShotOrPenaltyMakesASave) {
     }
 }
 
+// A free kick that hits a man in the wall is said to; a shot blocked by a defender from open play is only blocked.
+TEST_F(Goalmouth, AFreeKickIntoTheWallIsSaidToHitIt) {
+    for (const auto& [kind, wall] : {std::pair(TouchKind::SetPiece, true), std::pair(TouchKind::Possession, false)}) {
+        SCOPED_TRACE(wall);
+        bool heardTheWall = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& defender = player(1, 4);
+            COMMENT_markwall(&defender);
+            TOUCHLOG_record(striker(), kind);
+            shotBy(striker());
+            COMMENT_onblock(defender);
+            heardTheWall = heardTheWall || timesHeard(static_cast<int32_t>(Phrase::HitsTheWall)) > 0;
+        }
+        EXPECT_EQ(heardTheWall, wall);
+    }
+}
+
 // After a fine save the keeper may be named. His count of saves follows only while it is news (his sheet is clean);
 // otherwise his name is said alone.
 TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {

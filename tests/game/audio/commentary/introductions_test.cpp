@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -88,6 +91,36 @@ TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
         std::vector<int32_t> lines = occasion.lines;
         lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
         EXPECT_EQ(heard.phrases, lines);
+    }
+}
+
+// A friendly opens now and then with the weather, but not at dusk or at night unless it rains or snows.
+TEST_F(Introductions, OpenAFriendlyWithTheWeatherWhenItShows) {
+    struct Row {
+        TimeOfDay time;
+        Weather weather;
+        std::set<int32_t> openings;
+    };
+    const Row rows[] = {{TimeOfDay::Day, Weather::Clear, {857, 881}},  {TimeOfDay::Day, Weather::Hot, {857, 883}},
+                        {TimeOfDay::Night, Weather::Hot, {857}},       {TimeOfDay::Dusk, Weather::Clear, {857}},
+                        {TimeOfDay::Night, Weather::Rain, {857, 884}}, {TimeOfDay::Dusk, Weather::Snow, {857, 886}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(row.time) << " " << static_cast<int>(row.weather));
+        std::set<int32_t> openings;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            matchclock.matchseconds = 1;
+            matchsettings.gametype = GameType::Friendly;
+            matchsettings.timeofday = row.time;
+            matchsettings.weather = row.weather;
+            matchsettings.derby = false;
+            COMMENT_introcompetition();
+            COMMENT_introlines();
+            ASSERT_GE(heard.phrases.size(), 4u);
+            openings.insert(heard.phrases[3]);
+        }
+        EXPECT_EQ(openings, row.openings);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/fe/core/render.h"
 #include "game/fe/core/symbols.h"
+#include "game/fe/core/utilities.h"
 #include "game/fe/core/variables.h"
 #include "lib/cmn/gfx/window.h"
 #include "tests/support/damaged_file.h"
@@ -17,6 +18,33 @@ TEST(LayoutNumbers, AreReadInEveryBaseAndWrap) {
     for (const auto& [text, value] : numbers) EXPECT_EQ(FEUTIL_number(text), value) << text;
     const std::pair<const char*, float> reals[] = {{"3", 3}, {"007.25", 7.25}, {"-0.5", -0.5}, {".05", 0.05f}};
     for (const auto& [text, value] : reals) EXPECT_FLOAT_EQ(FEUTIL_float(text), value) << text;
+}
+
+// Edges belong to a rectangle: rectangles that share only an edge or a corner overlap, and a point on the edge is in.
+TEST(FrontEndRects, IncludeTheirEdges) {
+    const FeRect box{10, 20, 30, 40};
+    const struct {
+        FeRect other;
+        bool overlaps;
+    } cases[] = {
+        {{30, 20, 50, 40}, true},  {{30.5f, 20, 50, 40}, false}, {{0, 0, 10, 20}, true},
+        {{0, 0, 9.5f, 20}, false}, {{10, 40, 30, 60}, true},     {{10, 40.5f, 30, 60}, false},
+        {{15, 0, 20, 20}, true},   {{15, 0, 20, 19.5f}, false},  {{0, 0, 100, 100}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::tuple(c.other.x0, c.other.y0, c.other.x1, c.other.y1)));
+        EXPECT_EQ(FEUTIL_rectsoverlap(box, c.other), c.overlaps);
+        EXPECT_EQ(FEUTIL_rectsoverlap(c.other, box), c.overlaps);
+    }
+    for (const auto& [point, inside] : {std::pair{FePoint{10, 40}, true},
+                                        {FePoint{30, 20}, true},
+                                        {FePoint{30.5f, 30}, false},
+                                        {FePoint{20, 19.5f}, false}}) {
+        EXPECT_EQ(FEUTIL_pointinrect(box, point), inside) << point.x << ", " << point.y;
+        EXPECT_EQ(FEUTIL_pointinbox({10, 20}, {30, 40}, point), inside);
+    }
+    const FeRect both = FEUTIL_intersect(box, {20, 0, 50, 35});
+    EXPECT_EQ(std::tuple(both.x0, both.y0, both.x1, both.y1), std::tuple(20.f, 20.f, 30.f, 35.f));
 }
 
 TEST(LayoutItems, AreReadPastCommentsBlocksAndBlanks) {

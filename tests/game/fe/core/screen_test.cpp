@@ -163,9 +163,10 @@ TEST_F(Screens, GetAHeldDirectionAgainAfterAPause) {
 
 TEST_F(Screens, PassTheFocusByDirectionThroughGroupsAndDisabledObjects) {
     FEScreen& screen = open(button("A", 100, "MESSAGE=RELEASE,0,DOWN,B,FOCUSGAINED,0,0") +
-                            button("B", 200, "MESSAGE=RELEASE,0,DOWN,GRP1,FOCUSGAINED,0,0") +
+                            button("B", 200, "MESSAGE=RELEASE,0,DOWN,GRP1,FOCUSGAINED,0,0,0") +
                             button("C", 300, "GROUPID=GRP1") + button("D", 400, "GROUPID=GRP1"));
     FeWidget(screen, "B").disable();
+    FeWidget(screen, "B").setToggled(true);  // its entries are for the state 0, which the passing gives it
     FeWidget(screen, "D").focus();
     FeWidget(screen, "A").focus();
     controls.setMenuController(kControllerDown);

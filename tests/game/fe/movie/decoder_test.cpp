@@ -101,6 +101,23 @@ TEST(MovieQuantiser, HasTheTransformsScaleAndTheStandardWeights) {
     }
 }
 
+// The scan takes each coefficient once, from the lowest frequencies to the highest, one diagonal after another and
+// turning at each end: 0, then 8 and 1, then 2, 9 and 16.
+TEST(MovieScan, VisitsEveryCoefficientOnceDiagonalByDiagonal) {
+    std::array<bool, 64> seen{};
+    int diagonal = 0;
+    for (size_t at = 0; at < kMovieScan.size(); ++at) {
+        const int position = kMovieScan[at];
+        ASSERT_LT(position, 64) << at;
+        EXPECT_FALSE(seen[size_t(position)]) << position;
+        seen[size_t(position)] = true;
+        const int on = position / 8 + position % 8;
+        EXPECT_TRUE(on == diagonal || on == diagonal + 1) << at;
+        diagonal = on;
+    }
+    EXPECT_EQ(std::vector(kMovieScan.begin(), kMovieScan.begin() + 6), (std::vector<uint8_t>{0, 8, 1, 2, 9, 16}));
+}
+
 TEST(MovieTransform, MultipliesByHalfTheRootOfTwoRoundingDown) {
     const struct {
         int32_t value, product;
@@ -166,6 +183,42 @@ TEST(MovieMacroblocks, KeyBlocksOfOnlyADcValueAreFlat) {
         MADDEC_decodeframe(stream, false, 4);
         MADDEC_decodemacroblock(frame, frame, 0, 0);
         for (const uint32_t word : store) EXPECT_EQ(word, movieWord(c.sample, c.sample, c.sample, c.sample));
+    }
+}
+
+// The first code after the DC value stands for the second coefficient of the scan, the lowest horizontal frequency,
+// and a run of one skips to the lowest vertical one: one block's luma then changes only across or only down.
+TEST(MovieMacroblocks, CodesAfterTheDcFollowTheScanFromItsSecondPlace) {
+    const struct {
+        int run;
+        bool changesAcross, changesDown;
+    } cases[] = {{0, true, false}, {1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        const MovieCode* code = findMovieCode(c.run, 4);
+        ASSERT_NE(code, nullptr);
+        TestBits bits;
+        bits.put(0, 8);
+        bits.put(code->bits, code->length);
+        bits.put(0, 1);  // positive
+        bits.put(kEndOfBlockCode.bits, kEndOfBlockCode.length);
+        for (int block = 1; block < 6; ++block) putDc(bits, 0);
+        const auto stream = bits.finished();
+        std::vector<uint32_t> store(16 * 8, 0);
+        MovieFrame frame{store, 16, 16};
+        MADDEC_decodeframe(stream, false, 8);
+        MADDEC_decodemacroblock(frame, frame, 0, 0);
+        const auto luma = [&](int x, int y) {
+            const uint32_t word = store[size_t(y * 8 + x / 2)];
+            return int((x & 1) ? (word >> 16) & 0xFF : word >> 24);
+        };
+        EXPECT_EQ(luma(0, 0) > luma(7, 0), c.changesAcross);
+        EXPECT_EQ(luma(0, 0) > luma(0, 7), c.changesDown);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                EXPECT_EQ(luma(x, y), luma(c.changesAcross ? x : 0, c.changesDown ? y : 0)) << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/fe/movie/decoder.h"
 #include "game/fe/movie/movie_codes.h"
+#include "lib/win/core/cpu_info.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/gfx/display.h"
 #include "lib/win/gfx/zones.h"
@@ -127,6 +128,68 @@ TEST_F(SilentPlayer, ShowsFramesAtTheirTimesFillingTheScreen) {
     for (const auto& [x, y] : {std::pair{0, 0}, {635, 0}, {0, 478}, {635, 478}, {320, 240}})
         EXPECT_NE(readpixel(x, y), 0u) << x << ", " << y;
     releasecurrentwindow();
+}
+
+// The first row whose clock limit lies above the processor's clock gives the display; the picture is centred for it.
+TEST_F(SilentPlayer, PicksItsDisplayByTheProcessorsClockAndCentresThePicture) {
+    const struct {
+        int64_t clockHz;
+        MovieDisplay mode;
+        int32_t x, y;
+    } cases[] = {
+        {99'999'999, MovieDisplay::Normal, 240, 184},
+        {100'000'000, MovieDisplay::DoubledSkippingRows, 160, 128},
+        {165'999'999, MovieDisplay::DoubledSkippingRows, 160, 128},
+        {166'000'000, MovieDisplay::DoubledAveragedRows, 160, 128},
+        {200'000'000, MovieDisplay::DoubledInterpolated, 160, 128},
+        {999'999'999, MovieDisplay::Normal, 240, 184},
+    };
+    placeMovie(14, testMovieFile({.frames = 2, .width = 160, .height = 112, .sound = false}));
+    const int64_t measured = cpuinfo.clockHz;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clockHz);
+        cpuinfo.clockHz = c.clockHz;
+        ASSERT_TRUE(MOVIE_init());
+        request = {.x = 8, .y = 8, .movie = 14};
+        MOVIE_start(request);
+        ASSERT_EQ(request.playing, 1);
+        const MovieTrace trace = MOVIE_trace();
+        EXPECT_EQ(trace.displayMode, int(c.mode));
+        EXPECT_EQ(std::pair(trace.x, trace.y), std::pair(c.x, c.y));
+        MOVIE_stop(request);
+        MOVIE_shutdown();
+    }
+    cpuinfo.clockHz = measured;
+}
+
+// Chunks of a kind that the player does not know are passed over, before the first picture as between the others.
+TEST_F(SilentPlayer, PassesOverChunksOfAnUnknownKind) {
+    const mkdata::MovieSettings settings{.width = 32, .height = 32, .keyFrameEvery = 3};
+    mkdata::MovieEncoder encoder(settings);
+    const Bytes foreign = {'J', 'U', 'N', 'K', 16, 0, 0, 0, 'M', 'A', 'D', 'k', 0, 0, 0, 0};
+    Bytes file = foreign;
+    for (int frame = 0; frame < 8; ++frame) {
+        const mkdata::CodedFrame coded = encoder.encode(testPicture({.width = 32, .height = 32}, frame));
+        file.insert(file.end(), coded.chunk.begin(), coded.chunk.end());
+        file.insert(file.end(), foreign.begin(), foreign.end());
+    }
+    placeMovie(15, file);
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 15;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    MOVIE_frame(request);
+    const MovieTrace trace = MOVIE_trace();
+    ASSERT_EQ(trace.queued, 6);
+    EXPECT_EQ(std::vector(trace.times, trace.times + 6), (std::vector{66, 133, 200, 266, 333, 400}));
+    EXPECT_GT(playToEnd(), 0);
+}
+
+TEST(MovieFiles, AreNamedOnlyForTheMoviesThatExist) {
+    EXPECT_EQ(MOVIE_filename(0), "oqlogo.mad");
+    EXPECT_EQ(MOVIE_filename(kCreditsMovie), "credits.mad");
+    EXPECT_EQ(MOVIE_filename(kMovieCount), "");
+    EXPECT_EQ(MOVIE_filename(-1), "");
 }
 
 TEST_F(SilentPlayer, EndsWithoutAnAudioDeviceWhenTheLastFrameIsDue) {

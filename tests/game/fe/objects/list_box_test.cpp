@@ -141,6 +141,50 @@ TEST(ListFormat, ReadsTheAlignmentLetterAndKeepsTheColumnsOwnForAnyOther) {
     EXPECT_EQ(parseListFormat(thirteen).size(), 12u);
 }
 
+// A letter's number may be signed and spaced, and a letter without one reads as 0.
+TEST(ListFormat, ReadsEachLettersNumber) {
+    using Fields = std::tuple<std::optional<float>, std::optional<float>, std::optional<float>, std::optional<int32_t>,
+                              std::optional<int32_t>>;
+    const struct {
+        const char* format;
+        Fields fields;
+    } cases[] = {
+        {"w100 x-8 y 3 c9 f2{%s}", {100.f, -8.f, 3.f, 9, 2}},
+        {"W12 C3{%s}", {12.f, std::nullopt, std::nullopt, 3, std::nullopt}},
+        {"w x- c{%s}", {0.f, 0.f, std::nullopt, 0, std::nullopt}},
+        {"x -16{%s}", {std::nullopt, -16.f, std::nullopt, std::nullopt, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::vector<ListColumn> columns = parseListFormat(c.format);
+        ASSERT_EQ(columns.size(), 1u);
+        const ListColumn& column = columns[0];
+        EXPECT_EQ(std::tuple(column.width, column.x, column.y, column.colour, column.font), c.fields);
+    }
+}
+
+// Only a whole mark of one digit is a colour; anything else in a field is text.
+TEST(ListItems, ExpandFieldsAndTakeWholeColourMarksOut) {
+    const struct {
+        const char* format;
+        const char* fields;
+        std::vector<std::pair<std::string, std::optional<int32_t>>> cells;
+    } cases[] = {
+        {"{%s}", "{c9}Nine", {{"Nine", 9}}},
+        {"{%s}", "a{C0}b", {{"ab", 0}}},
+        {"{%s}", "{c}x{ca}{c5", {{"{c}x{ca}{c5", std::nullopt}}},
+        {"{%o}", "{c4}", {{"{c4}", std::nullopt}}},
+        {"{<%s>%q%%}{%s/%o}", "a;b", {{"<a>q%", std::nullopt}, {"b/", std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format + std::string(" ") + c.fields);
+        std::vector<std::pair<std::string, std::optional<int32_t>>> cells;
+        for (const ListCell& cell : expandListItem(parseListFormat(c.format), c.fields))
+            cells.emplace_back(cell.text, cell.colour);
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
 // A text wider than its column starts at the column's left edge whatever the alignment.
 TEST_F(Lists, StartAnOverlongTextAtTheLeftOfItsColumn) {
     const auto inkOf = [this](const char* alignment) {
@@ -198,6 +242,35 @@ TEST_F(Lists, EndARowWithItsLastItemInAWiderWindow) {
     EXPECT_TRUE(inked(100, 110)) << "the second row";
 }
 
+// A list scrolled by part of a row shows the rest of its first row and part of one more at the bottom.
+TEST_F(Lists, DrawAPartlyScrolledRowCutAtTheirTop) {
+    const FeList list = openList(kTable, 10);
+    frames();
+    const auto unscrolled = picture();
+    list.send(FeMsg::SetScrollY, {}, 5);
+    frames();
+    const auto scrolled = picture();
+    bool bottomInked = false;
+    for (int x = 100; x < 300; ++x) {
+        for (int y = 100; y < 125; ++y) ASSERT_EQ(scrolled.at(x, y), unscrolled.at(x, y + 5)) << x << ", " << y;
+        for (int y = 125; y < 130; ++y) bottomInked |= scrolled.at(x, y) == kArtWhite;
+    }
+    EXPECT_TRUE(bottomInked) << "the fourth item, of which the window shows the top";
+}
+
+// A list of one cell across or down measures that way by its own rectangle; of two or more, by its cells.
+TEST_F(Lists, MeasureTheirWindowByCellsOnlyAsAGrid) {
+    for (const auto& [cells, width, height] : {std::tuple{1, 200, 30}, {2, 100, 20}}) {
+        SCOPED_TRACE(cells);
+        const FeList list = openList(formattext("NUMITEMSH=%d|NUMITEMSV=%d|NUMCOLUMNS=1|NUMLINES=2|ITEMHEIGHT=10|"
+                                                "ITEMWIDTH=100|",
+                                                cells, cells),
+                                     0);
+        EXPECT_EQ(list.send(FeMsg::GetVisibleWidth).number(), width);
+        EXPECT_EQ(list.send(FeMsg::GetVisibleHeight).number(), height);
+    }
+}
+
 TEST_F(Lists, FillOnlyTheItemsInView) {
     const FeList list = openList(kTable, 0);
     list.setFillCallback([](FEObject& object, int32_t item) { FeList(&object).setItem(item, "filled"); });
@@ -222,6 +295,22 @@ TEST_F(Lists, FollowThePointerTogetherAndSwallowClicksOnDisabledItems) {
     EXPECT_EQ(twin.cursor(), 2);
     EXPECT_EQ(colourAt(380, 125), kArtGreen);
     EXPECT_EQ(colourAt(380, 115), kArtBlue);
+}
+
+// Links that come back to a list other than the first still end, and each list follows the pointer once.
+TEST_F(Lists, FollowLinksThatCloseOnALaterList) {
+    const std::string keys = kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|";
+    const FeList list = openList(keys, 10,
+                                 layoutObject(FeType::List, "TWIN", {350, 100, 550, 130}, keys) +
+                                     layoutObject(FeType::List, "THRD", {0, 200, 200, 230}, keys));
+    const FeList twin(*FE_currentscreen(), "TWIN"), third(*FE_currentscreen(), "THRD");
+    twin.setCount(10);
+    third.setCount(10);
+    list.linkTo(twin);
+    twin.linkTo(third);
+    third.linkTo(twin);
+    click(200, 125);
+    EXPECT_EQ(std::pair(twin.cursor(), third.cursor()), std::pair(2, 2));
 }
 
 TEST_F(Lists, CarryThePicturesThatTheirCellsName) {

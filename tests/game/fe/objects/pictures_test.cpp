@@ -56,6 +56,20 @@ TEST_F(Pictures, OfAButtonSkipDisabledFrames) {
     EXPECT_EQ(button.frame(), 2);
 }
 
+// The icons sound alike on every screen, those that leave or drop silently; other buttons keep their own.
+TEST_F(Pictures, OfTheIconBarTakeTheIconSounds) {
+    const std::pair<const char*, FeSound> cases[] = {
+        {"IC01", FeSound::Back},   {"IC02", FeSound::Back},   {"IC03", FeSound::Accept}, {"IC04", FeSound::Back},
+        {"IC05", FeSound::Accept}, {"IC14", FeSound::Back},   {"IC17", FeSound::Back},   {"IC18", FeSound::Back},
+        {"IC99", FeSound::Accept}, {"IC00", FeSound::Select}, {"ID01", FeSound::Select}, {"BTN1", FeSound::Select},
+    };
+    for (const auto& [id, sound] : cases) {
+        SCOPED_TRACE(id);
+        const FeButton button(open(layoutObject(FeType::Button, id, {100, 100, 140, 120}, "FNAME=art.fsh")), id);
+        EXPECT_EQ(button.object()->effectSound, sound);
+    }
+}
+
 // A hit test reads the pixel under the pointer, which lies further into a deeper shape's row.
 TEST(ShapePixels, AreReadAtTheirOwnDepthAndAreNoneOutside) {
     const PixelValues values = {1, 2, 3, 0x40, 0x50, 0x60};

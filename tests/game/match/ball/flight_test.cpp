@@ -7,6 +7,7 @@
 #include "game/match/ball/collision.h"
 #include "game/match/ball/trajectory.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/random.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
@@ -281,5 +282,31 @@ TEST_F(BallFlight, ReboundsFromTheBoundaryWithItsEdgeAUnitInside) {
         EXPECT_NEAR(std::abs(reached), limit << 16, 16) << "met where its edge touches";
         const int32_t speed = side ? ball.path.frontvelocity.x : ball.path.frontvelocity.z;
         EXPECT_NEAR(speed, step.from.x < 0 ? fixed(3) : -fixed(3), 1) << "three quarters of its speed, reversed";
+    }
+}
+
+// With the strong spin rule the ball's spin turns about, by chance, once in sixteen steps in the air; with the weak
+// one it never does, and it dies away at the same rate either way.
+TEST_F(BallFlight, TurnsItsSpinAboutOnlyUnderTheStrongRule) {
+    for (const bool strong : {false, true}) {
+        SCOPED_TRACE(strong);
+        matchsettings.rulebits = strong ? kRuleKickSpin : 0;
+        seedmatchrandom(31);
+        launchFrom({}, fixed(0, 20, 0), 20000);
+        int32_t turns = 0;
+        int32_t spin = 20000;
+        for (int32_t step = ball.path.ahead; step < kBallPathLength; ++step) {
+            BALL_predict(1);
+            if ((ball.path.frontspin < 0) != (spin < 0)) ++turns;
+            spin = ball.path.frontspin;
+        }
+        const int32_t airborne = kBallPathLength - kDefaultHorizon;
+        if (strong) {
+            EXPECT_GT(turns, airborne / 16 / 3);
+            EXPECT_LT(turns, airborne / 16 * 3);
+        } else {
+            EXPECT_EQ(turns, 0);
+        }
+        EXPECT_LT(std::abs(spin), 20000 / 4);
     }
 }

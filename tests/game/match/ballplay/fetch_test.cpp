@@ -63,7 +63,7 @@ TEST_F(Fetching, TakesTheBallOnlyWithinReachAndInFront) {
 // A rival's call moves him on: under a high ball to its high drop, while he goes for the ball to wait at the low drop
 // or under the ball; other calls leave him as he is.
 TEST_F(Fetching, AnswersTheRivalsCalls) {
-    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5;
+    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5, kMakeWay = 7;
     const struct {
         const char* name;
         int32_t step;
@@ -75,6 +75,8 @@ TEST_F(Fetching, AnswersTheRivalsCalls) {
         {"waiting for the drop", kGoForBall, RivalCall::WaitingForDrop, kUnderBall},
         {"at the low drop, while he waits", kUnderBall, RivalCall::AtLowDrop, kUnderBall},
         {"going for the ball", kAtLowDrop, RivalCall::GoingForBall, kAtLowDrop},
+        {"turned away, while he makes way", kMakeWay, RivalCall::TurnedAway, kGoForBall},
+        {"turned away, while he goes for the ball", kAtLowDrop, RivalCall::TurnedAway, kAtLowDrop},
     };
     matchteams[0].humancount = 1;  // so that he goes on waiting where the calls send him
     for (const auto& c : kCases) {
@@ -443,6 +445,49 @@ TEST_F(Fetching, FollowsTheStickOnlyWhileTheBallIsFarOff) {
         EXPECT_EQ(fetcher().mover.target.x > 0, away > 192) << fetcher().mover.target.x;
     }
     fetcher().controlSlot = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A computer player who reaches a ball below his waist in his own third with the rival within 96 of it, or in his own
+// penalty area with the rival within 192, plays it away at once rather than bringing it under control.
+TEST_F(Fetching, ClearsTheBallAtOnceWithTheRivalUponHim) {
+    MatchPlayer& rival = player(1, kStriker);
+    const int32_t ownThird = -(pitch.halflength / 3) - 100;
+    const int32_t ownArea = -pitch.halflength + 300;
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t rivalAway;
+        bool clears;
+    } kCases[] = {
+        {"in his third, the rival close", ownThird, 96, true},
+        {"in his third, the rival a unit off", ownThird, 97, false},
+        {"in his area, the rival near", ownArea, 192, true},
+        {"in his area, the rival a unit off", ownArea, 193, false},
+        {"in midfield, the rival close", 0, 50, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(fetcher());
+        standAt(fetcher(), {0, 0, c.z});
+        BALL_place({0, 40, c.z + 40});  // knee high, so that a ball he receives takes him a while
+        ball.nowstep = 99;
+        matchteams[1].keyPlayer = &rival;
+        rival.mover.toBall.length = c.rivalAway;
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {40, 0, 40, 0};
+        fetcher().mover.ballAngle = 0;
+        fetcher().mover.facing = 0;
+        fetcher().mover.previousBallDistance = 40;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_NE(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().action != ACT_RECEIVE, c.clears) << fetcher().action;
+    }
+    matchteams[1].keyPlayer = nullptr;
 }
 
 }  // namespace

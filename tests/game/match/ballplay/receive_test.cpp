@@ -325,4 +325,35 @@ TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
     }
 }
 
+// A rival nearer the ball wins it from a receiver, who then leaves it for a while by his reactions: four ticks for
+// each point short of the best.
+TEST_F(Receiving, LeavesTheBallToANearerRivalForAWhile) {
+    MatchPlayer& rival = player(1, kStriker);
+    const struct {
+        const char* name;
+        int32_t rivalAway;
+        int32_t reactions;
+        bool yields;
+    } kCases[] = {
+        {"the rival nearer", 39, 12, true},
+        {"the rival nearer, best reactions", 39, 19, true},
+        {"the rival as near", 40, 12, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        PLAYER_setaction(receiver(), ACT_NONE);
+        ballAt(0);
+        matchteams[1].keyPlayer = &rival;
+        rival.mover.toBall.length = c.rivalAway;
+        receiver().attributes->skill14 = c.reactions;
+        receiver().thinkdelay = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action != ACT_RECEIVE && ball.holder != &receiver(), c.yields);
+        EXPECT_EQ(receiver().thinkdelay, c.yields ? (20 - c.reactions) * 4 : 0);
+    }
+    matchteams[1].keyPlayer = nullptr;
+}
+
 }  // namespace

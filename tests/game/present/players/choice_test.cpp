@@ -2,6 +2,7 @@
 
 #include "game/present/players/detail_levels.h"
 #include "game/present/players/kits/kit_choice.h"
+#include "lib/cmn/core/random.h"
 
 namespace {
 
@@ -78,6 +79,18 @@ TEST(KitChoice, RotatesTheKeepersAndKeepsTheRefereeOutOfRed) {
         EXPECT_EQ(kits.referee.shirtColours[1], kSky);
     }
     EXPECT_EQ(keepers, (std::vector{1, 1, 3, 5, 7, 9, 1}));
+}
+
+TEST(KitChoice, TheRefereeTakesTwoOfTheLibrarysDraws) {
+    constexpr uint32_t kSeed = 1234;
+    srnd(kSeed);
+    rnd();
+    rnd();
+    const uint32_t third = rnd();
+    srnd(kSeed);
+    MatchKits kits;
+    KIT_choose(team(1, plain(kRed), plain(kSky)), team(2, plain(kGreen), plain(kSky)), kits);
+    EXPECT_EQ(rnd(), third);
 }
 
 TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {

@@ -4,8 +4,11 @@
 #include <map>
 #include <utility>
 
+#include "game/data/database/database.h"
 #include "game/data/database/groups.h"
+#include "game/data/database/players.h"
 #include "game/data/database/statistics.h"
+#include "game/data/database/teams.h"
 #include "game/data/ids.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
@@ -15,7 +18,9 @@
 #include "game/data/tournament/standings.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/objects/list_box.h"
 #include "game/screens/competition/screen_kit.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {
@@ -102,6 +107,21 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
     }
 }
 
+// The list opens with the user's next fixture five rows from the edge that it was scrolled towards, or at an end.
+TEST_F(RunningCompetitionTest, TheFixturesOpenAroundTheNextOneToPlay) {
+    const int count = TOURN_fixturecount(startLeague());
+    ASSERT_GT(count, 30);
+    for (const auto& [next, cursor] :
+         {std::pair{0, 0}, {5, 0}, {6, 1}, {count - 7, count - 12}, {count - 6, count - 1}, {count - 1, count - 1}}) {
+        SCOPED_TRACE(next);
+        TMCUP& league = startLeague();
+        for (int number = 0; number < count; ++number) TOURN_setfixtureflag(league, number, number == next);
+        FEScreen& fixtures = go("sfixture");
+        ASSERT_EQ(league.competition.stage.dateOrder[size_t(next)], league.competition.stage.currentFixture);
+        EXPECT_EQ(FeList(fixtures, "LIST").cursor(), cursor);
+    }
+}
+
 TEST_F(RunningCompetitionTest, APlayedFixturesBoxCannotBeSwitchedOn) {
     TMCUP& league = startLeague();
     FEScreen& fixtures = go("sfixture");
@@ -123,6 +143,63 @@ TEST_F(RunningCompetitionTest, ChartsBeforeAnyGoalShowOnlyTheNotice) {
     ASSERT_EQ(FeList(charts, "PLY1").count(), 1);
     EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDLG_text(LangString::NoMatchesPlayed));
     EXPECT_FALSE(FeWidget(charts, "SCRO").shown());
+}
+
+// The goals chart ranks the scorers and stops at the first without a goal; the discipline chart lists only the
+// booked; the player's own team is coloured apart over all players, and nobody is within one team.
+TEST_F(RunningCompetitionTest, ChartsRankTheScorersAndTheBookedColouringThePlayersTeam) {
+    // The player's team is not the first of the team list, from which the one-team scope starts.
+    TOURN_listuserteams(startLeague());
+    const std::vector<uint16_t> teams = KDDB_listids(KDDB_list(KddbListId::TeamIds));
+    ASSERT_GE(teams.size(), 2u);
+    start(GameMode::League, {.kind = TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {teams[1]}});
+    KDDB_clearstats();
+    const KddbTeamInfo own = KDDB_getteaminfo(teams[1]).value(), rival = KDDB_getteaminfo(teams[0]).value();
+    const auto record = [](const KddbTeamInfo& team, int entry, uint16_t goals, uint8_t yellow, uint8_t red) {
+        KddbPlayerStats stats{.team = team.id,
+                              .goals = goals,
+                              .discipline = static_cast<uint8_t>(yellow + 2 * red),
+                              .yellowCards = yellow,
+                              .redCards = red};
+        ASSERT_TRUE(KDDB_putplayerstats(stats, team.players()[entry]));
+    };
+    for (int entry = 0; entry < 6; ++entry) {
+        record(own, entry, static_cast<uint16_t>(12 - entry), 0, 0);
+        record(rival, entry, static_cast<uint16_t>(6 - entry), 0, 0);
+    }
+    record(own, 6, 0, 0, 1);
+    record(rival, 6, 0, 3, 0);
+
+    FEScreen& charts = go("spcharts");
+    const auto colourOf = [&](std::string_view column, int row) {
+        return objectAs<ListObject>(FeList(charts, column).object())->items[size_t(row)].cells[0].colour;
+    };
+    ASSERT_EQ(FeList(charts, "PLY1").count(), 12);
+    EXPECT_EQ(FeList(charts, "NMBR").cellText(11), "12");
+    EXPECT_EQ(FeList(charts, "RCRD").cellText(0), "12");
+    EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDDB_getplayer(own.players()[0])->name.view());
+    EXPECT_EQ(FeList(charts, "TEM1").cellText(0), longName(own.id));
+    EXPECT_EQ(FeList(charts, "RCRD").cellText(11), "1");
+    EXPECT_EQ(std::pair(colourOf("PLY1", 0), colourOf("TEM1", 0)), std::pair(std::optional(2), std::optional(2)));
+    EXPECT_EQ(std::pair(colourOf("PLY1", 6), colourOf("RCRD", 6)), std::pair(std::optional(9), std::optional(9)));
+    EXPECT_TRUE(FeWidget(charts, "SCRO").shown());
+    EXPECT_FALSE(FeWidget(charts, "TEAM").shown());
+
+    pick("GLTX", "ALG3", "ALG4", 1);
+    ASSERT_EQ(FeList(charts, "PLY1").count(), 2);
+    EXPECT_EQ(FeList(charts, "PLY1").cellText(0), KDDB_getplayer(rival.players()[6])->name.view());
+    EXPECT_EQ(std::pair(FeList(charts, "YCRD").cellText(0), FeList(charts, "RCRD").cellText(0)),
+              std::pair(std::string("3"), std::string("0")));
+    EXPECT_EQ(std::pair(FeList(charts, "YCRD").cellText(1), FeList(charts, "RCRD").cellText(1)),
+              std::pair(std::string("0"), std::string("1")));
+    EXPECT_FALSE(FeWidget(charts, "SCRO").shown());
+
+    pick("LEAG", "ALG1", "ALG2", 1);
+    EXPECT_TRUE(FeWidget(charts, "TEAM").shown());
+    EXPECT_EQ(FeList(charts, "TEAM").cursor(), 1);
+    ASSERT_EQ(FeList(charts, "PLY1").count(), 1);
+    EXPECT_EQ(FeList(charts, "TEM1").cellText(0), " ");
+    EXPECT_EQ(colourOf("PLY1", 0), std::optional(9));
 }
 
 TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
@@ -225,6 +302,8 @@ TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourM
             ASSERT_NE(team, teams.end()) << name;
             rows.push_back(*team);
             EXPECT_EQ(grid.cellText(2 * row + 1), "");
+            const std::string label = row < 9 ? formattext("TM0%d", row + 1) : std::string("TM10");
+            EXPECT_EQ(FeWidget(screen, label).text(), row < 9 ? formattext("T%d", row + 1) : std::string("10"));
         }
         for (int row = 0; row < 10; ++row) {
             for (int column = 0; column < 10; ++column) {

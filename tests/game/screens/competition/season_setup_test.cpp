@@ -27,13 +27,18 @@ TEST_F(SeasonSetupTest, EachOptionSetsItsModeAndOpensItsScreen) {
     }
 }
 
+// Before any option has had the focus, forward takes the ready-made cup.
 TEST_F(SeasonSetupTest, ForwardTakesTheFocusedOption) {
-    FEScreen& menu = go("seasmenu");
-    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "LEG2"));
-    FE_sendscreen(&menu, FeMsg::Accept);
-    frames();
-    EXPECT_EQ(FE_currentscreenname(), "slecreat");
-    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::CustomLeague);
+    for (const auto& [focused, screen, mode] :
+         {std::tuple{"LEG2", "slecreat", GameMode::CustomLeague}, {"", "spfteam", GameMode::Cup}}) {
+        SCOPED_TRACE(focused);
+        FEScreen& menu = go("seasmenu");
+        if (*focused) FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, focused));
+        FE_sendscreen(&menu, FeMsg::Accept);
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), screen);
+        EXPECT_EQ(OPTIONS_current().gameMode, mode);
+    }
 }
 
 TEST_F(SeasonSetupTest, TheMenuResetsTheChoicesButBackingOutKeepsThem) {
@@ -57,21 +62,33 @@ TEST_F(SeasonSetupTest, CupPickersStayConsistent) {
         int groups;  // entry of the groups picker, or -1 to leave it
         int qualifiers;
         std::vector<std::string> teamEntries;
+        std::vector<std::string> groupEntries;  // fewer groups than teams
         std::vector<std::string> qualifierEntries;
         bool qualifiersOffered;
         bool tieLegsOffered;
     };
     const std::vector<Case> cases = {
-        {"knock-out only has no 24", 1, 2, -1, -1, {"4", "8", "16", "32"}, {}, false, true},
-        {"24 in four groups", 0, 3, 2, -1, {"4", "8", "16", "24", "32"}, {"1", "2"}, true, true},
-        {"32 in two groups", 0, 4, 1, -1, {"4", "8", "16", "24", "32"}, {"1", "2", "4", "8"}, true, true},
-        {"16 in eight groups", 0, 2, 3, -1, {"4", "8", "16", "24", "32"}, {"1"}, false, true},
+        {"knock-out only has no 24", 1, 2, -1, -1, {"4", "8", "16", "32"}, {}, {}, false, true},
+        {"24 in four groups", 0, 3, 2, -1, {"4", "8", "16", "24", "32"}, {"1", "2", "4", "8"}, {"1", "2"}, true, true},
+        {"32 in two groups",
+         0,
+         4,
+         1,
+         -1,
+         {"4", "8", "16", "24", "32"},
+         {"1", "2", "4", "8"},
+         {"1", "2", "4", "8"},
+         true,
+         true},
+        {"16 in eight groups", 0, 2, 3, -1, {"4", "8", "16", "24", "32"}, {"1", "2", "4", "8"}, {"1"}, false, true},
+        {"4 in two groups", 0, 0, 1, -1, {"4", "8", "16", "24", "32"}, {"1", "2"}, {"1"}, false, false},
         {"one group with two going on leaves a final",
          0,
          1,
          0,
          0,
          {"4", "8", "16", "24", "32"},
+         {"1", "2", "4"},
          {"2", "4"},
          true,
          false},
@@ -87,6 +104,7 @@ TEST_F(SeasonSetupTest, CupPickersStayConsistent) {
         if (c.qualifiers >= 0) pick("LST6", "AR11", "AR12", c.qualifiers);
         EXPECT_EQ(entries("LST3"), c.teamEntries);
         if (c.format == 0) {
+            EXPECT_EQ(entries("LST4"), c.groupEntries);
             EXPECT_EQ(entries("LST6"), c.qualifierEntries);
             EXPECT_EQ(FeWidget(screen, "LST6").enabled(), c.qualifiersOffered);
         } else {

@@ -5,6 +5,7 @@
 #include "game/data/options.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/objects/button.h"
 #include "game/screens/competition/season_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
@@ -19,6 +20,8 @@ struct TeamChoiceTest : CompetitionScreensTest {
         clickOn("IC03");
         ASSERT_EQ(FE_currentscreenname(), "steam");
         ASSERT_EQ(COMPSET_state().required, 32);
+        EXPECT_EQ(FeWidget(top(), "NB01").text(), "0");
+        EXPECT_EQ(FeWidget(top(), "NB02").text(), "32") << "an own competition counts its teams from the start";
     }
 
     TeamMark markOfRow(int row) {
@@ -51,6 +54,21 @@ TEST_F(TeamChoiceTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsMark) {
         if (COMPSET_state().controlled < kMaxControlledTeams) nextCategory();
     }
     EXPECT_EQ(COMPSET_state().limit, ChoiceLimit::ControlledFull);
+    // A controlled team is not greyed in the full list: it can still leave it, and come back.
+    const auto greyed = [&](int row) {
+        return objectAs<ButtonObject>(FeButton(top(), "BTN" + std::to_string(row + 1)).object())->frozen;
+    };
+    nextCategory();
+    EXPECT_TRUE(greyed(0)) << "an unmarked team";
+    clickOn("BTL1");
+    ASSERT_EQ(markOfRow(0), TeamMark::Controlled);
+    EXPECT_FALSE(greyed(0));
+    clickOn("BTN1");
+    EXPECT_EQ(markOfRow(0), TeamMark::None);
+    EXPECT_EQ(COMPSET_state().controlled, kMaxControlledTeams - 1);
+    clickOn("BTN1");
+    clickOn("BTN1");
+    ASSERT_EQ(COMPSET_state().limit, ChoiceLimit::ControlledFull);
     const int row = std::min<int>(kChoiceRows - 1, COMPSET_state().names.size() - 1);
     const std::string button = "BTN" + std::to_string(row + 1);
     if (markOfRow(row) != TeamMark::None) nextCategory();

@@ -151,15 +151,59 @@ TEST_F(PlayerPoints, WithAllPointsSpentNoSkillCanBeRaised) {
     EXPECT_EQ(skills()[power], std::min<int>(start[power] + 2, kMaxPlayerSkill));
 }
 
+// Each arrow of the details page applies the list beside it, and the shirt number's arrows say which way to skip a
+// number that a team-mate wears.
+TEST_F(PlayerPoints, EachDetailArrowAppliesItsOwnList) {
+    FEScreen& editor = show("plyredit");
+    using Field = uint8_t (*)(const KddbPlayerInfo&);
+    const struct {
+        const char* arrow;
+        const char* list;
+        int count;
+        Field field;
+    } cases[] = {
+        {"ARRR", "TEX1", 17, [](const KddbPlayerInfo& p) { return p.clubPosition; }},
+        {"AR03", "TEX3", 14, [](const KddbPlayerInfo& p) { return p.appearance.hairStyle; }},
+        {"AR06", "TEX4", 4, [](const KddbPlayerInfo& p) { return p.appearance.hairColour; }},
+        {"AR07", "TEX5", 4, [](const KddbPlayerInfo& p) { return p.appearance.skin; }},
+        {"AR10", "TEX6", 9, [](const KddbPlayerInfo& p) { return p.appearance.face; }},
+        {"AR11", "TEX7", 7, [](const KddbPlayerInfo& p) { return p.appearance.facialHair; }},
+    };
+    ASSERT_TRUE(EDITOR_state().teamRecord.isClub);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        const int wanted = (c.field(EDITOR_state().playerRecord) + 1) % c.count;
+        list(c.list).setCursor(wanted);
+        send(editor, FeMsg::Changed, c.arrow);
+        EXPECT_EQ(c.field(EDITOR_state().playerRecord), wanted);
+    }
+
+    const auto taken = std::ranges::find_if(EDITOR_state().shirtNumbers, [](const auto& entry) {
+        return entry.first != EDITOR_state().player && entry.second > 1 && entry.second < 99;
+    });
+    ASSERT_NE(taken, EDITOR_state().shirtNumbers.end());
+    const int worn = taken->second;
+    for (const auto& [arrow, further] : {std::pair{"AR01", -1}, {"AR02", +1}}) {
+        SCOPED_TRACE(arrow);
+        list("TEX2").setCursor(worn);
+        send(editor, FeMsg::Changed, arrow);
+        const int number = EDITOR_state().playerRecord.shirtNumber;
+        EXPECT_NE(number, worn);
+        EXPECT_EQ(number < worn, further < 0);
+    }
+}
+
 struct Transfers : Editors {
     Transfers() { FESETUP_defaultteams(); }
     static std::array<KddbTeamInfo, 2> teams() {
         return {KDDB_getteaminfo(kKingsmere).value(), KDDB_getteaminfo(kValdoro).value()};
     }
-    // Drags the first player of the left squad onto the right one, and says yes.
+    // Drags the first player of the left squad onto the right one, and says yes. The right squad takes the focus as
+    // the pointer comes over it, and the row picked first stays picked.
     void moveFirstPlayer(FEScreen& screen) {
         list("LST1").setCursor(0);
         send(screen, FeMsg::Focus, "LST1");
+        send(screen, FeMsg::Focus, "LST2");
         send(screen, FeMsg::Changed, "LST2", 0);
         answerYes();
     }

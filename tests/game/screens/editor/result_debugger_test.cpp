@@ -50,13 +50,16 @@ TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
     choose("PLY1", 1, "AR02");
     choose("GOL1", 2, "AR10");
     choose("CRD1", static_cast<int32_t>(DebugCard::YellowAndRed), "AR13");
+    choose("PLY2", 0, "AR03");
+    choose("GOL2", 1, "AR11");
     EXPECT_EQ(FeWidget(screen(), "SCR1").text(), "05");
-    EXPECT_EQ(FeWidget(screen(), "SCR2").text(), "00");
+    EXPECT_EQ(FeWidget(screen(), "SCR2").text(), "01");
 
     const DebugPlayerRow booked = DEBUGGER_sides()[0].rows[1];
     send(FeMsg::Activated, "BTN1");
     frames();
     EXPECT_EQ(matchlog.score[0], 5u);
+    EXPECT_EQ(matchlog.score[1], 1u);
     const PlayerAttributes& record = teamattributes[0].players[booked.squadIndex];
     EXPECT_EQ(record.goalstat, 2);
     EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked) && record.attrflags.has(AttrFlag::RedCard));

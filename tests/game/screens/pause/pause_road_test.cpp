@@ -72,8 +72,9 @@ void addRoadScreens() {
                      "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=1|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|FONTID=1|"
                      "FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15|" +
                          kChangedOnClick + "|MESSAGE=RELEASE,0,ACCEPTBUTTON,0,CHANGED,0,0");
-    RunningFrontEnd::addScreen("pmsave",
-                               layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400));
+    RunningFrontEnd::addScreen(
+        "pmsave", layoutBackdrop() + slots + textButton("BUT1", 40, 400) + textButton("BUT2", 200, 400) +
+                      textButton("UAR1", 500, 100, kChangedOnClick) + textButton("DAR1", 500, 300, kChangedOnClick));
     const std::string pressAndRelease =
         "MESSAGE=PRESS,0,POINTER1,0,CHANGED,0,0|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,1";
     const std::string cameras = layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
@@ -461,6 +462,26 @@ TEST_F(PauseRoad, AReplayIsNamedInItsRowAndTheSaveIsReported) {
     EXPECT_TRUE(FE_hasoverlay());
 }
 
+// The slot list scrolls one slot at a time from slot 1, and a new visit from the replay starts at slot 1 again.
+TEST_F(PauseRoad, TheReplaySlotsScrollFromTheFirstAndStartThereAgain) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const auto firstShown = [] { return FeList(*FE_currentscreen(), "TAB1").cellText(0, 0); };
+    clickOn("UAR1");
+    EXPECT_EQ(firstShown(), "1.");
+    clickOn("DAR1");
+    clickOn("DAR1");
+    EXPECT_EQ(firstShown(), "3.");
+    clickOn("UAR1");
+    EXPECT_EQ(firstShown(), "2.");
+    PAUSE_gotoreplay();
+    frames(2);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    EXPECT_EQ(firstShown(), "1.");
+}
+
 TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     PAUSE_enter(PauseReason::PeriodEnd);
     FE_gotoscreen("pmsave");
@@ -506,6 +527,10 @@ TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {
         ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->name.view(), c.saved);
     }
+    // Saved, the replay may be left without a question.
+    clickOn("BUT1");
+    frames(2);
+    EXPECT_FALSE(FE_hasoverlay());
 }
 
 }  // namespace
@@ -564,11 +589,13 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         std::array<uint8_t, 2> controllers;
         std::string_view fewestAttackers;
         std::string_view fewestDefenders;
+        std::string_view objectives;  // a set piece's, or open play's
     };
     const Case cases[] = {
-        {DrillType::Corner, {0, 0}, "2", "1"},
-        {DrillType::Corner, {3, 0}, "3", "1"},
-        {DrillType::OpenPlay, {0, 2}, "1", "2"},
+        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},
+        {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
+        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"},
+        {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -585,6 +612,7 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         EXPECT_EQ(FeList(screen, "SWI1").cellText(FeList(screen, "SWI1").count() - 1), "10");
         EXPECT_EQ(FeList(screen, "SWI2").cellText(0), c.fewestDefenders);
         clickOn("BUT2");
+        EXPECT_EQ(top(), c.objectives);
         // The first row of the keeper's switch is "with".
         EXPECT_TRUE(PAUSE_trainingscene().attackersKeeper);
         EXPECT_TRUE(PAUSE_trainingscene().defendersKeeper);

@@ -33,13 +33,15 @@ TEST(PageImage, ConvertsEachKindOfColourTableAtTheShapesOwnPlace) {
 }
 
 TEST(PageImage, AShapeOfClearPixelsBecomesATransparentRectangleAndStopsAtTheEdge) {
-    std::vector<uint16_t> image(kSide * kSide, 0xFFFF);
+    std::vector<uint16_t> image(kSide * (kSide + 1), 0xFFFF);  // and a row below the page
     FETEX_convertshape(
         image, kSide, kSide,
         placedShape(PixelValues(16, 255), 4, ShapeType::ClutRgb, PixelValues(256, 0xFFFFFF), 14, 14).shape());
     EXPECT_EQ(image[14 * kSide + 14] >> 12, 0);
     EXPECT_EQ(image[15 * kSide + 15] >> 12, 0);
     EXPECT_EQ(image[13 * kSide + 14], 0xFFFF);
+    EXPECT_EQ(image[15 * kSide], 0xFFFF) << "past the right edge";
+    EXPECT_EQ(image[kSide * kSide + 14], 0xFFFF) << "past the bottom edge";
 }
 
 // Without a 3D card the pages keep no image.
@@ -55,6 +57,10 @@ TEST(TexturePages, AnEmptyPageFindsNothingAndDeactivationLeavesFreePagesAlone) {
     EXPECT_FALSE(FETEX_page(page).free);
     EXPECT_TRUE(FETEX_page(1 - page).free);
     EXPECT_EQ(FETEX_page(1 - page).shapeCount, 0);
+    EXPECT_EQ(FETEX_createpage(8, 8, 0, PixelFormatCode::Argb4444), 1 - page);
+    EXPECT_EQ(FETEX_createpage(4, 4, 0, PixelFormatCode::Argb4444), kTexturePageCount - 1)
+        << "a third takes the second's place";
+    EXPECT_EQ(FETEX_page(kTexturePageCount - 1).width, 4);
     FETEX_freepages();
     EXPECT_TRUE(FETEX_page(page).free);
 }

@@ -5,6 +5,7 @@
 #include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/screens/setup/host.h"
+#include "game/shell/files/language.h"
 #include "tests/support/football_data/started_football_data.h"
 
 namespace {
@@ -102,6 +103,22 @@ TEST_F(MatchSetup, ListsOfClubsFollowTheLanguage) {
     EXPECT_EQ(FESETUP_groupid(2), 37);
     EXPECT_EQ(FESETUP_groupid(13), kNationalTeamsGroup);
     EXPECT_EQ(FESETUP_groupemblem(8), 9);
+
+    // Every language shows each group once; one beyond the last shows them in their own order.
+    for (uint8_t language = 0; language <= kLanguageCount; ++language) {
+        SCOPED_TRACE(int(language));
+        OPTIONS_current().language = language;
+        std::vector<int> rows;
+        for (int row = 0; row < kSetupGroupCount; ++row) rows.push_back(FESETUP_grouprow(row));
+        if (language == 1 || language == kLanguageCount) {
+            EXPECT_TRUE(std::ranges::is_sorted(rows));
+        }
+        std::ranges::sort(rows);
+        EXPECT_EQ(rows.front(), 0);
+        EXPECT_EQ(std::ranges::adjacent_find(rows), rows.end());
+        EXPECT_EQ(rows.back(), kSetupGroupCount - 1);
+    }
+    OPTIONS_current().language = 1;
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(OptionsScreen, StepsAVolumeRoundItsEnds) {
         const char* shown;
     };
     for (const Case& c : {Case{100, true, 0, "Off"}, Case{0, false, 100, "100%"}, Case{50, true, 60, "60%"},
-                          Case{5, false, 0, "Off"}, Case{10, false, 0, "Off"}}) {
+                          Case{5, false, 0, "Off"}, Case{10, false, 0, "Off"}, Case{95, true, 100, "100%"}}) {
         SCOPED_TRACE(c.start);
         OPTIONS_current().musicVolume = static_cast<uint8_t>(c.start);
         FEScreen& screen = openOptions();

@@ -1,6 +1,8 @@
 // The screens from the legal notice to the load screen, on the layouts that the game ships.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "game/data/database/teams.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
@@ -89,6 +91,22 @@ TEST_F(RoadScreens, TheTitlePromptIsShownFor100TicksAndHiddenFor50) {
     click(320, 240);
     frames();
     EXPECT_EQ(current(), "matchsel");
+}
+
+// Its prompt asks for any key or a click, from the frame in which it appears.
+TEST_F(RoadScreens, TheTitleGoesOnAtAnyKeyOrAClick) {
+    const std::pair<const char*, std::function<void(RoadScreens&)>> cases[] = {
+        {"space", [](RoadScreens& road) { road.type(" "); }},
+        {"a letter", [](RoadScreens& road) { road.type("q"); }},
+        {"a click", [](RoadScreens& road) { road.click(10, 10); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        FE_gotoscreen("title");
+        act(*this);
+        frames();
+        EXPECT_EQ(current(), "matchsel");
+    }
 }
 
 TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {

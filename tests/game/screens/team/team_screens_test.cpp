@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/database/database.h"
+#include "game/data/database/players.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
@@ -197,6 +198,33 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
         activate(*FE_currentscreen(), c.button);
         frames(2);
         EXPECT_EQ(FE_currentscreenname(), c.to);
+    }
+}
+
+// The positions list names each outfield starter with his initial and a point, where he has an initial.
+TEST_F(TeamScreens, PositionsNameAPlayerWithHisInitialOnlyWhereHeHasOne) {
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+    for (const auto& [initial, prefix] : {std::pair{'Q', "Q."}, {' ', ""}, {'\0', ""}}) {
+        SCOPED_TRACE(int(initial));
+        std::vector<std::string> expected;
+        for (const PlayerId id : info.players()) {
+            KddbPlayerInfo player = KDDB_getplayer(id).value();
+            player.initial = initial;
+            ASSERT_TRUE(KDDB_putplayer(player, id));
+            expected.push_back(prefix + std::string(player.name.view()));
+        }
+        FEScreen& menu = openFrom("tmmenu");
+        activate(menu, "IGMS");
+        activate(after(menu), "BTR1");
+        FEScreen& positions = after(menu);
+        ASSERT_EQ(positions.name, "tmpositn");
+        const FeList list(positions, "LST1");
+        ASSERT_EQ(list.count(), 10);
+        for (int32_t row = 0; row < list.count(); ++row) {
+            EXPECT_THAT(expected, testing::Contains(list.cellText(row, 1))) << row;
+        }
     }
 }
 

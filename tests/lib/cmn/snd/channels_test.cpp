@@ -184,7 +184,11 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
         int32_t first;
         int32_t last;
         std::vector<int16_t> mono;
-    } cases[] = {{0, 0, {150, -300, 8, 32767}}, {1, 2, {-300, 8}}, {2, 3, {8, 32767}}, {3, 9, {32767}}};
+    } cases[] = {{0, 0, {150, -300, 8, 32767}},
+                 {2, 0, {150, -300, 8, 32767}},
+                 {1, 2, {-300, 8}},
+                 {2, 3, {8, 32767}},
+                 {3, 9, {32767}}};
     for (const auto& [first, last, mono] : cases) {
         std::vector<int16_t> converted(4, 0x5A5A);
         EXPECT_EQ(iSNDconvertsample({.source = stereo.data(),

@@ -75,11 +75,19 @@ TEST_F(Playing, GivesAPatchItsPitchAndItsSide) {
     SNDstop(handle);
     listen(2);
 
-    SNDplay({.patch = Tone, .bank = bank, .key = 72, .pan = 0});
+    const int32_t left = SNDplay({.patch = Tone, .bank = bank, .key = 72, .pan = 0});
     const Heard heard = listen(100);
     EXPECT_NEAR(hertzOf(heard.left), 880, 5);
     EXPECT_NEAR(peakOf(heard.left), 16383, 50);
     EXPECT_EQ(peakOf(heard.right), 0);
+    SNDstop(left);
+    listen(2);
+
+    // Half way to the left, the right side has half the volume, rounded down.
+    SNDplay({.patch = Tone, .bank = bank, .pan = kSndCentre / 2});
+    const Heard halfLeft = listen(20);
+    EXPECT_NEAR(peakOf(halfLeft.left), 16383, 50);
+    EXPECT_NEAR(peakOf(halfLeft.right), 16383 * (kSndFullVolume * 32 >> 6) / kSndFullVolume, 30);
 }
 
 TEST_F(Playing, StealsTheOldestVoiceThatIsNotProtected) {
@@ -349,6 +357,48 @@ TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     EXPECT_EQ(SNDSTRM_destroy(stream), 0);
 }
 
+// A stream may play from a buffer that its caller owns and fills, as a movie's sound track does.
+TEST_F(Playing, PlaysFromABufferThatTheCallerOwns) {
+    const Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
+    StreamReader* const reader = STRM_create(4, 1, 1, ring);
+    ASSERT_NE(reader, nullptr);
+    const int32_t stream = iSNDstreamcreate({}, 4, 8, *reader);
+    ASSERT_GE(stream, 0);
+    const int32_t request = SNDSTRM_queuerequest(stream, 0, STRM_requestmem(*reader, sound, kSndEndChunk));
+    ASSERT_GT(request, 0);
+    EXPECT_GT(peakOf(listen(10).left), 0);
+    listen(20);
+    EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+    SNDSTRM_destroy(stream);
+    EXPECT_EQ(STRM_ringsize(*reader), std::ssize(ring)) << "the caller's buffer outlives the stream";
+    STRM_destroy(reader);
+}
+
+// A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
+TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
+    const Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
+    Bytes otherRing(kSmallestStreamRing);
+    const int32_t first = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t second = SNDSTRM_create({}, 4, 8, otherRing);
+    ASSERT_EQ(second, first + 1);
+    const int32_t held = SNDSTRM_queue(second, -1, sound);
+    EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
+    EXPECT_EQ(SNDSTRM_setpriority(second, 140, 40), 0);
+    EXPECT_EQ(SNDSTRM_setlowwater(second, 1000), 0);
+    EXPECT_EQ(SNDSTRM_autovol(second, 100, 90), 0);
+    EXPECT_EQ(peakOf(listen(20).left), 0);
+    SndRequestStatus status;
+    EXPECT_EQ(SNDSTRM_requeststatus(held, status), 0);
+    EXPECT_EQ(status.state, SndRequestState::NotStarted);
+
+    const int32_t played = SNDSTRM_queue(first, 0, sound);
+    EXPECT_GT(peakOf(listen(5).left), 0);
+    EXPECT_EQ(stateOf(played), SndRequestState::Playing);
+    EXPECT_EQ(stateOf(held), SndRequestState::NotStarted);
+    SNDSTRM_destroy(second);
+    SNDSTRM_destroy(first);
+}
+
 TEST_F(Playing, RepeatsASequencesLoopAsOftenAsItSays) {
     const Bytes notes = testSequence();
     SNDmidiinit();
@@ -381,6 +431,35 @@ TEST_F(Playing, EndsASequenceThatFadesOutAndNotBefore) {
     listen(3);
     EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
     EXPECT_EQ(peakOf(listen(2).left), 0);
+    SNDmidiexit();
+}
+
+// A track that has reached its end runs on while its last note sounds, and a fade to silence does not end it.
+TEST_F(Playing, KeepsATrackWhileItsLastNoteSounds) {
+    const Bytes notes = {'M', 'I', 'D', 'x', 0, 0xC0, Tone, 0, 0x90, kSndMiddleKey, 127, 0, 0xFF, 0x2F};
+    SNDmidiinit();
+    const int32_t sequence = SNDseqadd(bank, -1, notes);
+    const int32_t track = SNDseqplayPVB(sequence, kSndCentre, kSndFullVolume, kSndCentre);
+    EXPECT_GT(peakOf(listen(20).left), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    EXPECT_EQ(SNDseqautovol(track, 5, 0), 0);
+    listen(10);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    EXPECT_EQ(SNDseqgetvol(track), 0);
+
+    // A volume set during a fade ends the fade.
+    EXPECT_EQ(SNDseqautovol(track, 50, kSndFullVolume), 0);
+    listen(2);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqFading);
+    EXPECT_EQ(SNDseqvol(track, 64), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    listen(5);
+    EXPECT_EQ(SNDseqgetvol(track), 64);
+    EXPECT_EQ(SNDseqvol(track, 64), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    EXPECT_EQ(SNDseqstop(track), sequence);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
+    EXPECT_EQ(SNDseqstop(track), kSndBadHandle);
     SNDmidiexit();
 }
 
@@ -434,7 +513,7 @@ TEST_F(Playing, BringsACrowdBackFromAPauseAsLoudAsItWas) {
     const int loudness = peakOf(listen(10).left);
     EXPECT_GT(loudness, 1000);
 
-    SNDcrowdpause(50);
+    EXPECT_EQ(SNDcrowdpause(50), 0);
     listen(53);
     EXPECT_EQ(peakOf(listen(10).left), 0);
     SNDcrowdresume(25);
@@ -479,9 +558,9 @@ TEST_F(Playing, SwingsTheCrowdBetweenItsBandsAfterAnEvent) {
                             .loops = {{.patch = Tone}},
                             .events = {{0, {.step = 300, .peak = 300, .riseTicks = 10, .decayTicks = 20}}}});
     SNDcrowdinit(bank, crowd);
-    SNDcrowdstart(kSndFullVolume);
+    EXPECT_EQ(SNDcrowdstart(kSndFullVolume), 0);
     const std::vector<int32_t> volumes = crowdVolumes(bank, 141);
-    SNDcrowdexit();
+    EXPECT_EQ(SNDcrowdexit(), 0);
 
     struct Turn {
         int32_t tick;

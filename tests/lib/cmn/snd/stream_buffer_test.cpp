@@ -87,6 +87,8 @@ TEST_F(StreamBufferTest, DealsChunksToTheFirstTrackThatTheirTagMatches) {
     STRM_settrack(sound, 2, 0x00FFFFFF, chunkTag(std::string_view("JNK\0", 4)), kDiscardChunks);
     STRM_settrack(sound, 3, 0xFFFFFFFF, kSndDataChunk, 2);  // the last track must take everything: refused
     STRM_settrack(sound, 1, 0, 0, 3);                       // no such reader: refused
+    STRM_settrack(sound, 1, 0, 0, 0);                       // nor this
+    STRM_settrack(sound, 4, 0, 0, 1);                       // no such track
 
     const int32_t request =
         STRM_requestmem(sound, chunks({"SCHl", "SCDl", "JNKa", "SCDl", "JNKb", "SCCl", "SCEl", "SCDl"}), kEnd);
@@ -184,6 +186,9 @@ TEST_F(StreamBufferTest, RefusesTrackChangesUnlessIdleAndRequestsBeyondItsCount)
     STRM_settrack(reader, 1, 0xFFFFFFFF, kSndDataChunk, 2);
     STRM_requestmem(reader, chunks({"SCDl", "SCEl"}), kEnd);
     EXPECT_THAT(drain(*STRM_getreader(reader, 2)), testing::ElementsAre("SCDl"));
+    STRM_settrack(reader, 2, 0, 0, 2);  // the last track may change its reader
+    STRM_requestmem(reader, chunks({"SCHl", "SCEl"}), kEnd);
+    EXPECT_THAT(drain(*STRM_getreader(reader, 2)), testing::ElementsAre("SCHl", "SCEl"));
 }
 
 TEST_F(StreamBufferTest, CancellingDropsOnlyThatRequestsChunksThatAreNotTaken) {

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "game/fe/core/palette_block.h"
+#include "lib/cmn/gfx/clut.h"
+#include "tests/support/drawing.h"
+
+namespace {
+
+// Worked by hand from an entry of (200, 100, 50) and a colour of (100, 200, 255), half way: each channel moves by the
+// share of its distance, rounded toward zero whichever way it moves, and is then weighed by the entry's alpha.
+TEST(PictureColours, FadeAndTintByTheirSharesRoundedTowardZero) {
+    const struct {
+        const char* name;
+        void (FePalette::*change)(uint32_t, int32_t);
+        uint32_t alpha;
+        uint32_t result;
+    } cases[] = {
+        {"fade", &FePalette::fadeTowards, 0xFF, 0xFF959597},
+        {"tint", &FePalette::tintWith, 0xFF, 0xFF8A5831},
+        {"fade at half alpha", &FePalette::fadeTowards, 0x80, 0x804B4B4C},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestShape shape(ShapeType::Indexed8, 1, 1, {0});
+        shape.withTable(ShapeType::ClutArgb, {c.alpha << 24 | 0xC86432});
+        std::optional<FePalette> palette = FePalette::of(shape.shape());
+        ASSERT_TRUE(palette);
+        ((*palette).*c.change)(0x64C8FF, 128);
+        palette->copyTo(shape.shape());
+        ArgbPalette buffer;
+        EXPECT_EQ(getclutptr(&shape.shape(), buffer)[0], c.result);
+    }
+}
+
+}  // namespace
