@@ -494,6 +494,7 @@ const struct {
     {"a step without ticks counts two", {}, {64, 0, 0}, 0, {64, 0, 0}, {{32, 0, 0}, {64, 0, 0}}},
     {"three ticks", {}, {96, 0, 0}, 3, {96, 0, 0}, {{32, 0, 0}, {64, 0, 0}, {96, 0, 0}}},
     {"a small advance is ignored", {}, {16, 0, 0}, 2, {}, {{0, 0, 0}, {0, 0, 0}}},
+    {"an advance of 1 is small", {}, {1, 0, 1}, 1, {}, {{0, 0, 0}}},
     {"an advance of 32 is small", {}, {32, 0, 32}, 1, {}, {{0, 0, 0}}},
     {"one of 33 is followed", {}, {33, 0, 33}, 1, {33, 0, 33}, {{32, 0, 32}}},
     {"a small retreat is followed", {}, {-13, 0, -8}, 1, {-13, 0, -8}, {{-16, 0, -8}}},
