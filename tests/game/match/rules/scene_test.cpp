@@ -100,6 +100,32 @@ TEST_F(Scenes, EveryScriptEndsAtItsLastFrameAndLeavesEveryoneFree) {
     }
 }
 
+// A script that gives actors to one side only leaves the other side's players out of it.
+TEST_F(Scenes, AScriptWithOneSidesActorsCastsNobodyElse) {
+    std::optional<ScenarioScript> script = readScenarioScript(builtMember("foul_word"));
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->groups.size(), 2u);
+    script->groups.pop_back();
+    const Bytes oneSided = writeScenarioScript(*script);
+    startMatch();
+    ASSERT_TRUE(SCN_register(oneSided));
+    scenariorun.request = script->id;
+    bool othersCast = false;
+    bool leadersCast = false;
+    playUntil(
+        [&] {
+            for (const SceneParticipant& each : scenariorun.participants) {
+                if (!each.player) continue;
+                (each.player->team->index == scenariorun.leadingTeam ? leadersCast : othersCast) = true;
+            }
+            return SCN_isfinished();
+        },
+        10);
+    EXPECT_TRUE(SCN_isfinished());
+    EXPECT_TRUE(leadersCast);
+    EXPECT_FALSE(othersCast);
+}
+
 TEST_F(Scenes, TheScorerLeadsACelebrationAtHisEndThatIsNeverTheLastOneAgain) {
     startWithScenes();
     std::shared_ptr<const ScenarioScript> last;
@@ -161,6 +187,23 @@ TEST_F(Scenes, TheSideAheadLeadsTheWalkOff) {
             EXPECT_EQ(SCN_side(SideCondition::FirstInLine), first);
             EXPECT_EQ(SCN_side(SideCondition::SecondInLine), 1 - first);
         }
+    }
+}
+
+// Outside a shoot-out and a closing ceremony the winners are the side that the result names; after a draw the home
+// side plays both parts.
+TEST_F(Scenes, TheWinnersAndTheLosersAreTheResultsSides) {
+    startWithScenes();
+    const struct {
+        int32_t resultSide;
+        int32_t winners;
+        int32_t losers;
+    } kCases[] = {{0, 0, 1}, {1, 1, 0}, {kNoTeam, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.resultSide);
+        enginestate.resultSide = c.resultSide;
+        EXPECT_EQ(SCN_side(SideCondition::Winners), c.winners);
+        EXPECT_EQ(SCN_side(SideCondition::Losers), c.losers);
     }
 }
 
