@@ -631,6 +631,96 @@ TEST_F(Cameras, EachPresetPlacesItsEyeInItsOwnBox) {
     }
 }
 
+// On the first frame of a kind the view is the way to the ball held within the preset's limits: by zone, or, for a ball
+// far off to the side, the wide view's.
+constexpr struct {
+    CameraKind kind;
+    Vec3 ball;
+    std::optional<int32_t> heading;
+    int32_t pitch;
+} kPresetAngleCases[] = {
+    {CameraKind::Side, {}, std::nullopt, 61200},
+    {CameraKind::Side, {-5000, 0, -6000}, 20000, 60900},
+    {CameraKind::Side, {5000, 0, 6000}, 20000, 61500},
+    {CameraKind::HighSide, {}, std::nullopt, 57500},
+    {CameraKind::HighSide, {-5000, 0, -6000}, 19500, 57500},
+    {CameraKind::HighSide, {5000, 0, 6000}, 19500, 57500},
+    {CameraKind::LowSide, {}, std::nullopt, 61400},
+    {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
+    {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+};
+
+TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
+    for (const auto& c : kPresetAngleCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.ball.x);
+        choose(c.kind);
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_TRUE(!c.heading || withinTurn(view().heading) == *c.heading) << view().heading;
+        EXPECT_EQ(withinTurn(view().pitch), c.pitch);
+    }
+}
+
+// Each set piece's shot ends where its script puts it, from the spot of the restart: by end and by touchline.
+TEST_F(Cameras, SetPieceShotsEndWhereTheirScriptsSay) {
+    const struct {
+        const char* name;
+        CameraKind kind;
+        PlayState situation;
+        Vec3 ball;
+        Vec3 eyeFromSpot;  // y is the height
+        int32_t fov;
+    } kCases[] = {
+        {"goal kick at the near end",
+         CameraKind::SetPiece,
+         PlayState::GoalKick,
+         {-300, 0, -2300},
+         {0, 224, -800},
+         4352},
+        {"goal kick at the far end", CameraKind::SetPiece, PlayState::GoalKick, {300, 0, 2300}, {0, 224, 800}, 4352},
+        {"corner far side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, -2500},
+         {3216, 560, 278},
+         3160},
+        {"corner far side, far end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, 2500},
+         {3216, 560, -278},
+         3160},
+        {"corner near side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {1800, 0, -2500},
+         {928, 560, -96},
+         3920},
+        {"corner near side, far end", CameraKind::SetPiece, PlayState::Corner, {1800, 0, 2500}, {928, 560, 96}, 3920},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Side);
+        leaveBallAt(c.ball);
+        ball.restartspot = c.ball;
+        cameradirector.situation = c.situation;
+        CAM_requestkind(c.kind, CameraEntry::Glide, 0, camera());
+        film(100);
+        EXPECT_EQ(view().eye, (Vec3{c.ball.x + c.eyeFromSpot.x, c.eyeFromSpot.y, c.ball.z + c.eyeFromSpot.z}));
+        EXPECT_EQ(view().fov, c.fov);
+    }
+    for (const int32_t end : {-1, 1}) {
+        SCOPED_TRACE(end);
+        choose(CameraKind::Side);
+        leaveBallAt({0, 0, end * 2000});
+        CAM_requestkind(CameraKind::Penalty, CameraEntry::Glide, 0, camera());
+        film(100);
+        const Vec3& spot = cameradirector.pitch.penaltySpots[end > 0];
+        EXPECT_EQ(view().eye, (Vec3{spot.x, 240, spot.z - end * 992}));
+        EXPECT_EQ(view().fov, 2120);
+    }
+}
+
 bool replayShown = false;
 
 // A replay swaps the live target out for its own, and play gets it back whole when the replay ends.
