@@ -533,3 +533,29 @@ TEST_F(Fetching, CountsOnLessPaceWhenHeMustTurnToTheBall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading a ball in flight, he goes for it when it rises no higher than his head, and judges it as a high ball when it
+// goes over.
+TEST_F(Fetching, ReadsABallOverHisHeadAsAHighBall) {
+    constexpr int32_t kJudgeHighBall = 1, kGoForBall = 2;
+    for (const auto& [apex, step] :
+         {std::pair{kPlayerHeight, kGoForBall}, std::pair{kPlayerHeight + 1, kJudgeHighBall}}) {
+        SCOPED_TRACE(apex);
+        standAt(fetcher(), {});
+        BALL_place({0, 40, 1500});
+        ball.apexheight = apex;
+        ball.arrivalstep = ball.nowstep + 80;
+        ball.target = {0, 0, 1000};
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1500, 0, 1500, 0};
+        fetcher().mover.previousBallDistance = 1500;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, step);
+    }
+}
+
+}  // namespace
