@@ -209,6 +209,20 @@ struct Transfers : Editors {
     }
 };
 
+// The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
+TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
+    FEScreen& screen = show("tmtranfr");
+    list("LST1").setCursor(1);
+    send(screen, FeMsg::Focus, "LST1");
+    const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
+    EXPECT_TRUE(marked("LST1", 1));
+    EXPECT_FALSE(marked("LST1", 0));
+    EXPECT_EQ(std::tuple(marked("LAT1", 10), marked("LAT1", 11), marked("LAT1", 21), marked("LAT1", 22)),
+              std::tuple(false, true, true, false));
+    send(screen, FeMsg::Changed, "LST1", 0);
+    EXPECT_FALSE(marked("LST1", 1) || marked("LAT1", 11) || marked("LAT1", 21));
+}
+
 TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
     // A move made before the screen opened, and not yet kept, is not undone by backing out of it.
     const PlayerId earlier = KDDB_getteaminfo(kValdoro)->players().back();
