@@ -112,6 +112,20 @@ TEST_F(Editors, BackingOutAfterASaveKeepsTheSavedTeamWithoutAsking) {
     }
 }
 
+// The stadium list shows every stadium once; a stadium's code and its row lead to each other.
+TEST(StadiumRows, ShowEachStadiumOnceWhereItsCodeLeads) {
+    std::vector<int> rows;
+    for (int code = 0; code < kStadiumCodeCount; ++code) {
+        rows.push_back(EDITOR_stadiumrow(code));
+        EXPECT_EQ(EDITOR_stadiumcode(rows.back()), code);
+    }
+    std::ranges::sort(rows);
+    EXPECT_EQ(rows.front(), 0);
+    EXPECT_EQ(std::ranges::adjacent_find(rows), rows.end());
+    EXPECT_EQ(rows.back(), kStadiumCodeCount - 1);
+    EXPECT_EQ(std::pair(EDITOR_stadiumrow(5), EDITOR_stadiumrow(18)), std::pair(0, 1)) << "the first two of the list";
+}
+
 struct PlayerPoints : Editors {
     PlayerSkills skills() { return KDDB_getplayer(EDITOR_state().player).value().skills; }
     void stepAttribute(FEScreen& screen, int row, int by) {
