@@ -256,6 +256,7 @@ Distribution throwOf(PlanarVector vector) {
 
 Distribution humanDistribution(MatchPlayer& keeper) {
     const KickDecision decision = enginestate.kickDecision;
+    // Only with nobody left to throw to: a single team-mate is found by the pass search like any other.
     if (keeper.team->playerCount < 2) {
         return throwOf(planarvector(pitch.thirdlength + matchrandom() % pitch.thirdlength, keeper.mover.facing));
     }

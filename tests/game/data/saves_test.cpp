@@ -1,6 +1,7 @@
 #include "game/data/data_files.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/saves/exchange_block.h"
+#include "game/data/saves/user_records.h"
 #include "lib/cmn/file/lz_pack.h"
 #include "tests/game/data/football_data_test.h"
 #include "tests/support/damaged_file.h"
@@ -197,6 +198,25 @@ TEST_F(FootballData, StoredChoicesComeBackUnlessTheyNameWhatDoesNotExist) {
     EXPECT_EQ(OPTIONS_current().showRadar, 0);
     EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre("user\\options.sav.bad"));
     EXPECT_EQ(readFileBytes("user/options.sav.bad"), foreign);
+}
+
+// A stored setting that would index past its table is brought to the largest that it may take.
+TEST_F(FootballData, AStoredSettingOutOfItsRangeIsBroughtToItsLargest) {
+    std::array<uint8_t, kOptionsRecordSize> bytes;
+    bytes.fill(0xFF);
+    ByteReader in(bytes);
+    const OptionsRecord options = readOptions(in);
+    EXPECT_EQ(options.difficulty, 2);
+    EXPECT_EQ(options.refereeStrictness, 100);
+    EXPECT_EQ(options.substitutions, 2);
+    EXPECT_EQ(options.gameSpeed, 3);
+    EXPECT_EQ(options.viewSize, 10);
+    EXPECT_EQ(options.musicVolume, 100);
+    EXPECT_EQ(options.commentaryVolume, 100);
+    EXPECT_EQ(options.matchEffectsVolume, 100);
+    EXPECT_EQ(options.menuEffectsVolume, 100);
+    EXPECT_EQ(options.camera, 7);
+    EXPECT_LT(options.language, kLanguageCount);
 }
 
 TEST_F(FootballData, OptionsReachTheMatchAndMergeOnlyWhatChanged) {

@@ -131,6 +131,11 @@ TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
         ASSERT_TRUE(TOURN_create(cup(), description));
         EXPECT_EQ(playOut(cup()), fixtures);
     }
+    // A league holds as many teams as a competition can; one more is refused before any is dealt.
+    EXPECT_TRUE(isSoundDescription(customLeague(kMaxTournTeams, 1)));
+    TournDescription tooMany = customLeague(kMaxTournTeams, 1);
+    tooMany.teamCount = kMaxTournTeams + 1;
+    EXPECT_FALSE(isSoundDescription(tooMany));
     RecordedReports reports;
     EXPECT_FALSE(TOURN_create(cup(), cupOf(CustomShape::KnockOut, 24, 0, 0, 2)));
     EXPECT_FALSE(TOURN_create(cup(), customLeague(8, 0)));

@@ -237,6 +237,38 @@ TEST_F(Goals, MeetAPostWithinTheBallsRadiusAndHalfItsThickness) {
     }
 }
 
+// A ball that has been out over a line still scores when it comes back into the mouth within 10 steps, but not later;
+// nor once it has met the stadium, nor twice in one flight.
+TEST_F(Goals, CountABallBackFromOverTheLineOnlySoon) {
+    constexpr int32_t kNow = 40;
+    const struct {
+        const char* name;
+        int32_t leftPitch;
+        int32_t stadium;
+        int32_t goal;
+        bool scores;
+    } kCases[] = {
+        {"straight in", kNoStep, kNoStep, kNoStep, true},
+        {"back within 10 steps", kNow - 9, kNoStep, kNoStep, true},
+        {"back after 10 steps", kNow - 10, kNoStep, kNoStep, false},
+        {"off the stadium", kNow - 2, kNow - 1, kNoStep, false},
+        {"scored already", kNoStep, kNoStep, kNow - 5, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 20, pitch.halflength + 20});
+        BallPath& path = ball.path;
+        path.step = kNow;
+        path.marks.leftPitch = c.leftPitch;
+        path.marks.stadium = c.stadium;
+        path.marks.goal = c.goal;
+        PathEntry entry;
+        BALL_goalcheck(entry);
+        EXPECT_EQ(entry.entryflags.has(PathFlag::Goal), c.scores);
+        EXPECT_EQ(path.marks.goal, c.scores ? kNow : c.goal);
+    }
+}
+
 TEST_F(Goals, BounceABallOffTheBarFromAboveAndBelow) {
     const int32_t barZ = lineOffset(-3);
     for (const auto& [from, to] : {std::pair{161.0, 155.0}, std::pair{139.0, 145.0}}) {

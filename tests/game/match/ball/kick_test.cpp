@@ -1,7 +1,9 @@
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "game/match/ball/flight_tables.h"
+#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/placement.h"
@@ -116,6 +118,10 @@ TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
     KICK_vector(&kicker, ahead, 0, 0, 0, StrikeKind::Shot);
     EXPECT_NEAR(ball.velocity.z, fixed(23), fixed(0.5));
     EXPECT_EQ(ball.teamkicker[0], &kicker);
+    // Given a height, he lofts it over that.
+    BALL_place({});
+    KICK_vector(&kicker, planarvector(600, 0), 120, 0, 0, StrikeKind::Lofted);
+    EXPECT_NEAR(ball.apexheight, 120, 3);
 
     // A header gets its pace from the cross.
     kicker.attributes->skill13 = 8;
@@ -265,4 +271,22 @@ TEST_F(Kicks, PushAlongTheGroundOrKeepALimitedRise) {
         EXPECT_EQ(ball.kicker, &dribbler);
         EXPECT_EQ(ball.kickkind, StrikeKind::GroundPass);
     }
+}
+
+// A lofted kick to a height that would need more than the foot can give keeps its shape: its speed along the ground
+// and its climb are cut by the same share, to the most the limits together allow.
+TEST_F(Kicks, ScaleATooPowerfulLobDownToTheLimits) {
+    const KickLimits limits;
+    const double most = std::hypot(limits.speed / 65536.0, limits.vertical / 65536.0);
+    for (const int32_t distance : {4500, 6000}) {
+        SCOPED_TRACE(distance);
+        const KickAim aim = KICK_aimapex({}, fixed(0, 0, distance), 0, fixed(200), false, limits);
+        const double along = std::hypot(aim.velocity.x / 65536.0, aim.velocity.z / 65536.0);
+        const double climb = aim.velocity.y / 65536.0;
+        EXPECT_TRUE(aim.limited);
+        EXPECT_NEAR(std::hypot(along, climb), most, most * 0.02);
+    }
+    const KickAim near = KICK_aimapex({}, fixed(0, 0, 600), 0, fixed(200), false, limits);
+    EXPECT_FALSE(near.limited);
+    EXPECT_LT(std::hypot(near.velocity.x / 65536.0, near.velocity.z / 65536.0), limits.speed / 65536.0);
 }

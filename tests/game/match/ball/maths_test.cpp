@@ -38,6 +38,10 @@ TEST(TrajectoryMaths, SurvivesTheEndsOfItsRange) {
     EXPECT_FALSE(TRAJ_lambertw(1));
     EXPECT_EQ(TRAJ_rollspeed(fixed(500), fixed(0.4)), fixed(15));
     EXPECT_EQ(TRAJ_apextimefor(0, fixed(20000)), -1);
+    // The nearer of two table entries: asin(256/512) is 85.3 1024ths of a turn, asin(257/512) is 85.7.
+    EXPECT_EQ(arcsin(0x803F), 85);
+    EXPECT_EQ(arcsin(0x8040), 86);
+    EXPECT_EQ(arcsin(-0x8040), -86);
     EXPECT_EQ(arcsinratio(54, 54), kQuarterTurn);
     EXPECT_EQ(arcsinratio(54, -60), -kQuarterTurn);
     EXPECT_EQ(VEC3_normalise({}), Vec3{});

@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr int32_t kJog = unitsPerTick(4.75);
+bool button = false;
+bool jogging = false;
+
 class Dribbling : public BallPlayTest {
 protected:
     static MatchPlayer& dribbler() { return player(0, kStriker); }
@@ -22,7 +26,7 @@ protected:
     void TearDown() override { dribbler().controlSlot = nullptr; }
 
     // He runs up the pitch at that speed with the ball that far ahead of him; the first touch is behind him.
-    int32_t pushedAt(int32_t speed, int32_t ahead) {
+    int32_t pushedAt(int32_t speed, int32_t ahead, void (*prepare)(MatchPlayer&) = nullptr) {
         standAt(dribbler(), {});
         BALL_place({0, 0, ahead});
         BALL_takepossession(dribbler(), false);
@@ -34,6 +38,7 @@ protected:
         mover.ballAngle = 0;
         mover.velocity = {speed, 0, speed, 0};
         mover.topSpeedB = unitsPerTick(4);
+        if (prepare != nullptr) prepare(dribbler());
         ACT_DRIBBLE_handler(dribbler());
         EXPECT_EQ(ball.velocity.x, 0);
         return ball.velocity.z;
@@ -73,6 +78,38 @@ TEST_F(Dribbling, PlaysAHotPitchDry) {
     matchsettings.weather = Weather::Hot;
     dribbler().attributes->sprintrequest = 0;
     EXPECT_EQ(pushedAt(unitsPerTick(3), 47), unitsPerTick(0.5 + 3));
+}
+
+// With the skill button held, and the ball just ahead where he runs to, a push faster than a jog is held to 4.75 and
+// he jogs on; once he lets go, the next push is held once more and the jog ends. Without the button nothing holds the
+// push back.
+TEST_F(Dribbling, JogsWithTheBallWhileTheSkillButtonIsHeld) {
+    const struct {
+        const char* name;
+        bool button;
+        bool jogging;
+        int32_t push;
+        bool jogsOn;
+    } kCases[] = {
+        {"the button", true, false, kJog, true},
+        {"letting go while jogging", false, true, kJog, false},
+        {"no button", false, false, unitsPerTick(1 + 4), false},
+    };
+    matchsettings.surfacetype = 1;
+    matchsettings.weather = Weather::Rain;
+    dribbler().attributes->sprintrequest = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        button = c.button;
+        jogging = c.jogging;
+        EXPECT_EQ(pushedAt(unitsPerTick(4), 47,
+                           [](MatchPlayer& p) {
+                               p.playerflags.assign(PlayerFlag::SkillButton, button);
+                               p.playerflags.assign(PlayerFlag::Jogging, jogging);
+                           }),
+                  c.push);
+        EXPECT_EQ(dribbler().playerflags.has(PlayerFlag::Jogging), c.jogsOn);
+    }
 }
 
 // A stick that points just over a nearby touch line or goal line runs him along it, a little inside; one that points

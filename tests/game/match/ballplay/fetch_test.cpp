@@ -1,6 +1,9 @@
 #include "game/match/ball/ball.h"
+#include "game/match/ball/kicks.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/decisions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -63,7 +66,7 @@ TEST_F(Fetching, TakesTheBallOnlyWithinReachAndInFront) {
 // A rival's call moves him on: under a high ball to its high drop, while he goes for the ball to wait at the low drop
 // or under the ball; other calls leave him as he is.
 TEST_F(Fetching, AnswersTheRivalsCalls) {
-    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5;
+    constexpr int32_t kGoForBall = 2, kToHighDrop = 3, kAtLowDrop = 4, kUnderBall = 5, kMakeWay = 7;
     const struct {
         const char* name;
         int32_t step;
@@ -75,6 +78,8 @@ TEST_F(Fetching, AnswersTheRivalsCalls) {
         {"waiting for the drop", kGoForBall, RivalCall::WaitingForDrop, kUnderBall},
         {"at the low drop, while he waits", kUnderBall, RivalCall::AtLowDrop, kUnderBall},
         {"going for the ball", kAtLowDrop, RivalCall::GoingForBall, kAtLowDrop},
+        {"turned away, while he makes way", kMakeWay, RivalCall::TurnedAway, kGoForBall},
+        {"turned away, while he goes for the ball", kAtLowDrop, RivalCall::TurnedAway, kAtLowDrop},
     };
     matchteams[0].humancount = 1;  // so that he goes on waiting where the calls send him
     for (const auto& c : kCases) {
@@ -443,6 +448,114 @@ TEST_F(Fetching, FollowsTheStickOnlyWhileTheBallIsFarOff) {
         EXPECT_EQ(fetcher().mover.target.x > 0, away > 192) << fetcher().mover.target.x;
     }
     fetcher().controlSlot = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A computer player who reaches a ball below his waist in his own third with the rival within 96 of it, or in his own
+// penalty area with the rival within 192, plays it away at once rather than bringing it under control.
+TEST_F(Fetching, ClearsTheBallAtOnceWithTheRivalUponHim) {
+    MatchPlayer& rival = player(1, kStriker);
+    const int32_t ownThird = -(pitch.halflength / 3) - 100;
+    const int32_t ownArea = -pitch.halflength + 300;
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t rivalAway;
+        bool clears;
+    } kCases[] = {
+        {"in his third, the rival close", ownThird, 96, true},
+        {"in his third, the rival a unit off", ownThird, 97, false},
+        {"in his area, the rival near", ownArea, 192, true},
+        {"in his area, the rival a unit off", ownArea, 193, false},
+        {"in midfield, the rival close", 0, 50, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(fetcher());
+        standAt(fetcher(), {0, 0, c.z});
+        BALL_place({0, 40, c.z + 40});  // knee high, so that a ball he receives takes him a while
+        ball.nowstep = 99;
+        matchteams[1].keyPlayer = &rival;
+        rival.mover.toBall.length = c.rivalAway;
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {40, 0, 40, 0};
+        fetcher().mover.ballAngle = 0;
+        fetcher().mover.facing = 0;
+        fetcher().mover.previousBallDistance = 40;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_NE(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().action != ACT_RECEIVE, c.clears) << fetcher().action;
+    }
+    matchteams[1].keyPlayer = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Going for a rolling ball he counts on the mean of his speed and his run speed, a unit less once he must turn more
+// than a quarter of the way to his run, another unit less beyond 398, and never less than a unit a tick.
+TEST_F(Fetching, CountsOnLessPaceWhenHeMustTurnToTheBall) {
+    const struct {
+        int32_t heading;
+        int32_t speed;
+        int32_t runSpeed;
+        int32_t pace;
+    } kCases[] = {{256, 4, 6, 5}, {257, 4, 6, 4}, {398, 4, 6, 4}, {399, 4, 6, 3}, {399, 1, 3, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", pace " << c.pace);
+        standAt(fetcher(), {});
+        BALL_place({300, 0, 200});
+        KICK_velocity(nullptr, {-1 << 16, 0, 0}, 0, KickValue::Played, StrikeKind::GroundPass);
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = 2;  // going for the ball
+        PlayerMover& mover = fetcher().mover;
+        LOCO_settarget(mover, {0, 0, 1000});
+        mover.velocity.length = c.speed << 16;
+        mover.topSpeedB = c.runSpeed << 16;
+        mover.heading = c.heading;
+        mover.toBall = {vectordistance(fetcher().pos(), ball.position), 0, 0, 0};
+        mover.previousBallDistance = mover.toBall.length;
+        const auto meetingAt = [](int32_t pace) {
+            return AI_interceptstep(fetcher().pos(), pace << 16, ball.position, ball.velocity.x, ball.velocity.z,
+                                    pitch.halfwidth, pitch.halflength);
+        };
+        const Interception meeting = meetingAt(c.pace);
+        ASSERT_NE(meetingAt(c.pace + 1).point, meeting.point) << "a unit of pace tells";
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(mover.activeTarget(), meeting.ticks ? meeting.point : ball.target);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Reading a ball in flight, he goes for it when it rises no higher than his head, and judges it as a high ball when it
+// goes over.
+TEST_F(Fetching, ReadsABallOverHisHeadAsAHighBall) {
+    constexpr int32_t kJudgeHighBall = 1, kGoForBall = 2;
+    for (const auto& [apex, step] :
+         {std::pair{kPlayerHeight, kGoForBall}, std::pair{kPlayerHeight + 1, kJudgeHighBall}}) {
+        SCOPED_TRACE(apex);
+        standAt(fetcher(), {});
+        BALL_place({0, 40, 1500});
+        ball.apexheight = apex;
+        ball.arrivalstep = ball.nowstep + 80;
+        ball.target = {0, 0, 1000};
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1500, 0, 1500, 0};
+        fetcher().mover.previousBallDistance = 1500;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, step);
+    }
 }
 
 }  // namespace

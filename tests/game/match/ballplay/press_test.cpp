@@ -4,6 +4,7 @@
 
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
+#include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -372,6 +373,34 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     ASSERT_LT(distanceToBall(presser()), 32);
     ACT_PRESS_handler(presser());
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
+}
+
+// Only a team that marks loosely may leave a human's holder alone as he kicks; any other goes in whatever the draw.
+TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
+    constexpr uint32_t kSeeds = 16;
+    for (const int32_t marking : {1, 2}) {
+        SCOPED_TRACE(marking);
+        uint32_t challenged = 0;
+        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+            startStillPlay();
+            matchteams[1].humancount = 1;
+            defenders().markingMode = marking;
+            BALL_place({0, 0, -24});
+            BALL_takepossession(standAt(holder(), {}, kHalfTurn), false);
+            standAt(presser(), {0, 0, -45});
+            advance(11);
+            defenders().keyPlayer = &presser();
+            enginestate.possessionticks = 60;
+            PLAYER_setaction(presser(), ACT_PRESS);
+            ACT_PRESS_handler(presser());
+            holder().action = ACT_KICK;
+            seedmatchrandom(seed);
+            ACT_PRESS_handler(presser());
+            challenged += presser().action == ACT_CHALLENGE;
+        }
+        EXPECT_EQ(challenged, kSeeds);
+    }
+    matchteams[1].humancount = 0;
 }
 
 // The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a

@@ -325,4 +325,67 @@ TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
     }
 }
 
+// A rival nearer the ball wins it from a receiver, who then leaves it for a while by his reactions: four ticks for
+// each point short of the best.
+TEST_F(Receiving, LeavesTheBallToANearerRivalForAWhile) {
+    MatchPlayer& rival = player(1, kStriker);
+    const struct {
+        const char* name;
+        int32_t rivalAway;
+        int32_t reactions;
+        bool yields;
+    } kCases[] = {
+        {"the rival nearer", 39, 12, true},
+        {"the rival nearer, best reactions", 39, 19, true},
+        {"the rival as near", 40, 12, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        PLAYER_setaction(receiver(), ACT_NONE);
+        ballAt(0);
+        matchteams[1].keyPlayer = &rival;
+        rival.mover.toBall.length = c.rivalAway;
+        receiver().attributes->skill14 = c.reactions;
+        receiver().thinkdelay = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action != ACT_RECEIVE && ball.holder != &receiver(), c.yields);
+        EXPECT_EQ(receiver().thinkdelay, c.yields ? (20 - c.reactions) * 4 : 0);
+    }
+    matchteams[1].keyPlayer = nullptr;
+}
+
+// A human who holds a skill button and has asked for a turn with the ball lets it run past him as he turns; with any
+// other trap he takes it.
+TEST_F(Receiving, LetsTheBallRunOnlyForATurnWithIt) {
+    using enum MoveId;
+    const struct {
+        MoveId asked;
+        bool takes;
+    } kCases[] = {{TurnWithBallLeft, false}, {TurnWithBallRight, false}, {ChestTrap, true}};
+    ControlSlot slot;
+    slot.held = kControlSkillButton6;
+    receiver().controlSlot = &slot;
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.asked));
+        BALL_release(receiver());
+        BALL_place({0, 80, 40});
+        ball.heading = kHalfTurn;
+        PLAYER_setaction(receiver(), ACT_NONE);
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        ANIM_playmove(receiver().anim, c.asked, {}, 0);
+        receiver().trickword = static_cast<int32_t>(c.asked);
+        receiver().actionstep = 3;  // the trap plays
+        receiver().pendingstrike.contactTicks = 0;
+        receiver().mover.toBall = {40, 0, 40, 0};
+        receiver().mover.previousBallDistance = 40;
+        receiver().mover.ballAngle = 0;
+        ACT_INTERCEPT_handler(receiver());
+        EXPECT_EQ(ball.holder == &receiver(), c.takes);
+    }
+    receiver().controlSlot = nullptr;
+}
+
 }  // namespace

@@ -96,6 +96,12 @@ TEST_F(FormationStyles, ComputerTeamsWithElevenPlayTheStyleOfTheirFormation) {
         set({}, kPlayersPerTeam);
         EXPECT_EQ(adjusted(), kByFormation[formation]);
     }
+    // The team record's formation byte is the formation, and one outside the list plays 4-4-2.
+    constexpr struct {
+        int32_t byte;
+        int32_t formation;
+    } kFromTheRecord[] = {{-1, 5}, {0, 0}, {kFiveASide, kFiveASide}, {kFiveASide + 1, 5}};
+    for (const auto& c : kFromTheRecord) EXPECT_EQ(FORM_styleindex(c.byte), c.formation) << "byte " << c.byte;
 }
 
 TEST_F(FormationStyles, ComputerTeamsGiveUpTheLinesOfTheirFormationsOrder) {

@@ -195,6 +195,22 @@ TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
         KREQ_make(human(), c.kind, 0);
         EXPECT_EQ(human().pendingstrike.vector.length, c.longest);
     }
+
+    // From just outside the six-yard line a perfect shot is lengthened to its kind's shortest.
+    constexpr struct {
+        KickRequest kind;
+        int32_t shortest;
+    } kShortest[] = {{KickRequest::Chip, 480},
+                     {KickRequest::Shot, 480},
+                     {KickRequest::HeadedShot, 240},
+                     {KickRequest::VolleyShot, 320},
+                     {KickRequest::OverheadShot, 320}};
+    standAt({0, 0, goalLine - 170}, kPerfectAim);
+    for (const auto& c : kShortest) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        KREQ_make(human(), c.kind, 0);
+        EXPECT_EQ(human().pendingstrike.vector.length, c.shortest);
+    }
 }
 
 // A pass is played ahead of the receiver towards the goal, but no further than he can reach before the goalkeeper;

@@ -214,4 +214,31 @@ TEST_F(Sheets, APlayerMissingFromTheSquadIsReplacedByTheBestLeft) {
     EXPECT_EQ(SHEET_slotofentry(0, 9), 13);
 }
 
+// Each player is linked to four team-mates by the table of his team's mentality: the one in the slot it prefers, else
+// the first of that link's alternatives who is there, is not the player himself and is not linked to him already.
+TEST_F(Sheets, LinksGoToThePreferredSlotsOrTheirFirstFreeAlternative) {
+    constexpr struct {
+        const char* name;
+        Mentality mentality;
+        int32_t place;
+        std::array<uint8_t, kSupportPointCount> links;  // line-up positions, the plain squad's entry n at n
+    } kCases[] = {
+        {"the right of midfield, an empty centre beside him", MentalityBalanced, 8, {9, 7, 5, 2}},
+        {"a forward, an empty slot and then himself passed over", MentalityBalanced, 15, {9, 8, 6, 7}},
+        {"the other forward in the attacking table, with no first link", MentalityAllOutAttack, 13, {kNobody, 7, 5, 6}},
+        {"the right of midfield in the attacking table", MentalityAllOutAttack, 8, {7, 3, 1, 2}},
+        {"a forward in the defensive table, a team-mate never linked twice",
+         MentalityDefensive,
+         15,
+         {kNobody, 7, 9, 3}},
+    };
+    MatchTeam& team = matchteams[0];
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team.mentality = c.mentality;
+        SHEET_buildlinks(0);
+        EXPECT_EQ(team.supportTable[c.place], c.links);
+    }
+}
+
 }  // namespace

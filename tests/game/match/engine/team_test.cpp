@@ -219,15 +219,16 @@ TEST_F(TeamSearches, CountAManAtTheBallAsGoalSideWhateverHisAngle) {
     put(0, 7, {-300, 0, -300});
     EXPECT_EQ(SIDE_goalside(home, kNobody), &player(0, 7));
 
+    // A unit nearer his own goal than the ball is goal side of it.
     const Vec3 point{1000, 0, 500};
-    put(0, 8, {900, 0, -10});
+    put(0, 8, {900, 0, -1});
     for (const auto& [short_, reaches] : {std::pair{96, 9}, {97, 8}}) {
         put(0, 9, {1000, 0, 500 - short_});
         EXPECT_EQ(SIDE_goalsidereach(point, home, kNobody), &player(0, reaches)) << short_;
     }
     // Team 1 defends the other end.
-    put(1, 4, {900, 0, -10});
-    put(1, 5, {900, 0, 10});
+    put(1, 4, {900, 0, -1});
+    put(1, 5, {900, 0, 1});
     EXPECT_EQ(SIDE_goalsidereach(point, matchteams[1], kNobody), &player(1, 5));
 }
 

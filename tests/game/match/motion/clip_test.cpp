@@ -59,7 +59,8 @@ struct HandClip {
     uint32_t rotationMask = 0;
     uint8_t lastWidth = kHandWidths.back();
     int shortFrame = 0;
-    int shortWords = -1;  // stored in the short frame's record; all of them when negative
+    int shortWords = -1;    // stored in the short frame's record; all of them when negative
+    int16_t turnStep = 10;  // the turn each frame adds
 };
 
 Bytes handClip(const HandClip& layout = {}) {
@@ -86,8 +87,8 @@ Bytes handClip(const HandClip& layout = {}) {
         const bool whole = frame == 0 || (layout.flags & kClipUncompressed);
         const int stored = frame == layout.shortFrame && layout.shortWords >= 0 ? layout.shortWords : words;
         out.u16(static_cast<uint16_t>(20 + (whole ? 2 * stored : 2 * std::ssize(kHandDeltaWords))));
-        out.u16(static_cast<uint16_t>(frame));      // the tag
-        out.i16(static_cast<int16_t>(10 * frame));  // the turn
+        out.u16(static_cast<uint16_t>(frame));  // the tag
+        out.i16(static_cast<int16_t>(layout.turnStep * frame));
         out.i16(kHandPhases[frame]);
         for (const int word : {16 * frame + 48, 0, -32 * frame, 0, 48, 0})
             out.i16(static_cast<int16_t>(word));  // root, ball
@@ -332,7 +333,10 @@ TEST_F(Clips, BlendTakesTheShorterWayRound) {
 // Head angles act on the torso and the head: a twist about their x axes, the head twice as far; a bend about their
 // z axes, both alike.
 TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
+    constexpr BoneRotation kNoTurn{0, 0, 0, 0x10000};
+    constexpr BoneRotation kHalfTurnAboutX{0x10000, 0, 0, 0};
     constexpr BoneRotation kHalfTurnAboutY{0, 0x10000, 0, 0};
+    constexpr BoneRotation kHalfTurnAboutZ{0, 0, 0x10000, 0};
     const auto sineCosine = [](int32_t angle) {
         int32_t sine = 0, cosine = 0;
         getsincos(angle, sine, cosine);
@@ -343,15 +347,21 @@ TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
     const struct {
         const char* name;
         bool twist;
-        BoneRotation torso, head;
+        BoneRotation from, torso, head;
     } kCases[] = {
-        {"twist", true, {0, c25, s25, 0}, {0, c50, s50, 0}},
-        {"bend", false, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
+        {"twist from a half turn about y", true, kHalfTurnAboutY, {0, c25, s25, 0}, {0, c50, s50, 0}},
+        {"twist from no turn", true, kNoTurn, {s25, 0, 0, c25}, {s50, 0, 0, c50}},
+        {"twist from a half turn about x", true, kHalfTurnAboutX, {c25, 0, 0, -s25}, {c50, 0, 0, -s50}},
+        {"twist from a half turn about z", true, kHalfTurnAboutZ, {0, -s25, c25, 0}, {0, -s50, c50, 0}},
+        {"bend from a half turn about y", false, kHalfTurnAboutY, {-s25, c25, 0, 0}, {-s25, c25, 0, 0}},
+        {"bend from no turn", false, kNoTurn, {0, 0, s25, c25}, {0, 0, s25, c25}},
+        {"bend from a half turn about z", false, kHalfTurnAboutZ, {0, 0, c25, -s25}, {0, 0, c25, -s25}},
+        {"bend from a half turn about x", false, kHalfTurnAboutX, {c25, s25, 0, 0}, {c25, s25, 0, 0}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         MotionPose pose{};
-        for (PoseBone& bone : pose) bone.rotation = kHalfTurnAboutY;
+        for (PoseBone& bone : pose) bone.rotation = c.from;
         if (c.twist) {
             MO_twistbones(pose, 100);
         } else {
@@ -359,7 +369,7 @@ TEST_F(Clips, TwistAndBendTurnTorsoAndHead) {
         }
         EXPECT_EQ(pose[BoneTorso].rotation, c.torso);
         EXPECT_EQ(pose[BoneHead].rotation, c.head);
-        EXPECT_EQ(pose[BoneNeck].rotation, kHalfTurnAboutY);
+        EXPECT_EQ(pose[BoneNeck].rotation, c.from);
     }
 }
 
@@ -488,6 +498,29 @@ TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {
         pose = MO_restpose();
         EXPECT_EQ(MO_pose(channel, pose), c.tag);
         MO_freestate(*channel);
+    }
+}
+
+// Halfway from one frame to the next the clip has turned half the way, the shorter way round, and backwards when the
+// two ways are equal.
+TEST_F(Channel, ClipTurnTakesTheShorterWayBetweenFrames) {
+    const struct {
+        int16_t step;
+        int32_t halfway;
+    } kCases[] = {{100, 50}, {511, 256}, {512, -256}, {513, -256}, {-100, -50}};
+    for (const auto& c : kCases) {
+        const Bytes bytes = handClip({.turnStep = c.step});
+        MotionEntry entry;
+        ASSERT_TRUE(MO_bindclip(entry, bytes));
+        for (const bool mirror : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "a step of " << c.step << (mirror ? ", mirrored" : ""));
+            MotionState* channel = nullptr;
+            MO_startmotion(channel, {.motion = &entry, .flags = mirror ? kMotionMirrored : 0u, .facing = 100});
+            advance(channel, 2);
+            EXPECT_EQ(MO_computeturn(*channel), mirror ? -c.halfway : c.halfway);
+            EXPECT_EQ(MO_facing(*channel), 100 + (mirror ? -c.halfway : c.halfway));
+            MO_freestate(*channel);
+        }
     }
 }
 

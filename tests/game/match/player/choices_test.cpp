@@ -141,6 +141,35 @@ TEST_F(Choices, APlayerCanReachABallThatDropsNearHimLaterOn) {
     }
 }
 
+// The first tick at which a runner, from a standing start, can be where a rolling ball then is; the required speed is
+// measured in whole units from the ball's first point. With no such tick the point is the last one tried.
+TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
+    constexpr int32_t kWidth = 2040;
+    constexpr int32_t kLength = 2832;
+    constexpr struct {
+        const char* name;
+        int32_t speed;  // whole units a tick
+        Vec3 ball;
+        int32_t velocityX, velocityZ;  // whole units a tick
+        std::optional<int32_t> ticks;
+        Vec3 point;
+    } kCases[] = {
+        {"coming at him", 6, {0, 0, 600}, 0, -4, 59, {0, 0, 364}},
+        {"lying still", 2, {0, 0, 300}, 0, 0, 121, {0, 0, 300}},
+        {"rolling away from a faster man", 8, {0, 0, 600}, 0, 5, 173, {0, 0, 1465}},
+        {"rolling away from a slower man", 3, {0, 0, 600}, 0, 5, std::nullopt, {0, 0, 600 + 179 * 5}},
+        {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
+        {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Interception meeting =
+            AI_interceptstep({0, 0, 0}, c.speed << 16, c.ball, c.velocityX << 16, c.velocityZ << 16, kWidth, kLength);
+        EXPECT_EQ(meeting.ticks, c.ticks);
+        EXPECT_EQ(meeting.point, c.point);
+    }
+}
+
 // True when the player loses the race.
 TEST_F(Choices, ThePlayerNearerTheBallWinsTheRaceUnlessHeIsStillThinking) {
     startStillPlay();

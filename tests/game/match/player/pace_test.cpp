@@ -162,4 +162,38 @@ TEST_F(Pace, ADribbleStepIsCappedAndLongerInASprint) {
     midfielder().attributes->sprintrequest = 0;
 }
 
+// A man on the ball looks up at the keeper once he is inside the area, or when the rival nearest to the play is not
+// close; otherwise he keeps his eye on that rival.
+TEST_F(Pace, ACarrierWatchesTheKeeperFromInsideTheAreaOrWithNoRivalNear) {
+    enum class Where { OnTheAreaLine, AUnitInsideTheArea, OnTheHalfwayLine };
+    constexpr struct {
+        const char* name;
+        Where where;
+        int32_t rivalAside;
+        bool watchesKeeper;
+    } kCases[] = {
+        {"on the line of the area", Where::OnTheAreaLine, 200, false},
+        {"a unit inside the area", Where::AUnitInsideTheArea, 200, true},
+        {"the rival 288 away", Where::OnTheHalfwayLine, 288, false},
+        {"the rival 289 away", Where::OnTheHalfwayLine, 289, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& carrier = midfielder();
+        const int32_t z = c.where == Where::OnTheHalfwayLine     ? 0
+                          : c.where == Where::AUnitInsideTheArea ? pitch.penaltyline + 1
+                                                                 : pitch.penaltyline;
+        standAt(carrier, {0, 0, z});
+        BALL_place(carrier.pos());
+        BALL_takepossession(carrier, false);
+        MatchPlayer& rival = standAt(player(1, 5), {c.rivalAside, 0, z});
+        matchteams[1].keyPlayer = &rival;
+        enginestate.sticktarget = nullptr;
+        PLAYER_bodytick(carrier, false);
+        const MatchPlayer& watched = c.watchesKeeper ? *matchteams[1].goalkeeper : rival;
+        EXPECT_EQ(carrier.anim.lookAngle, vectordirection(carrier.pos(), watched.pos()));
+    }
+}
+
 }  // namespace

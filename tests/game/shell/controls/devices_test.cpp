@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/device_readers.h"
 #include "game/shell/controls/host.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/win/core/main_window.h"
@@ -99,6 +100,54 @@ TEST_F(Devices, FillTheWordOfTheirOwnControllerInAMatch) {
     // The ninth button of this pad is its pause button, which counts as Escape when it is let go.
     platform::simulation::moveJoystick(1, {});
     EXPECT_EQ(read(INDEV_readmatch).functionKey(), FunctionKey::Escape);
+}
+
+TEST_F(Devices, GiveEachKeyOfTheKeyboardItsButton) {
+    EXPECT_TRUE(INDEV_take(kKeyboardId, 3));
+    // The button field starts above the four directions. The tactic button, like the pause button, is reported once,
+    // as it is let go.
+    const std::tuple<ScanCode, uint16_t, bool> cases[] = {
+        {ScanCode::A, 1, false},        {ScanCode::S, 2, false},          {ScanCode::D, 4, false},
+        {ScanCode::Q, 8, false},        {ScanCode::W, 16, false},         {ScanCode::E, 32, false},
+        {ScanCode::Ctrl, 64, false},    {ScanCode::LeftShift, 64, false}, {ScanCode::Alt, 128, false},
+        {ScanCode::Insert, 128, false}, {ScanCode::Space, 256, true},
+    };
+    for (const auto& [key, buttons, onRelease] : cases) {
+        send(keyMessage(MessageId::KeyDown, key));
+        const uint16_t held = read(INDEV_readmatch).controller(3);
+        send(keyMessage(MessageId::KeyUp, key));
+        const uint16_t released = read(INDEV_readmatch).controller(3);
+        EXPECT_EQ(onRelease ? released : held, buttons << 4) << static_cast<int>(key);
+        EXPECT_EQ(onRelease ? held : released, 0) << static_cast<int>(key);
+    }
+}
+
+// A pad known by its name is that model, whatever its case; any other is known by its buttons.
+TEST(Joysticks, AreTypedByTheirModelOrTheirButtons) {
+    using enum DeviceType;
+    const std::tuple<std::string_view, int32_t, DeviceType> cases[] = {
+        {"PSX", 2, FirstConsolePad},
+        {"n64", 4, SecondConsolePad},
+        {"Gravis GrIP", 8, EightButtonPad},
+        {"Gravis GrIP", 10, ProPad},
+        {"Gravis Gamepad", 4, FourButtonPad},
+        {"Gravis GamePad Pro", 10, ProPad},
+        {"Microsoft Sidewinder Gamepad", 6, TenButtonPad},
+        {"Creative Labs Blaster Gamepad", 6, SixButtonPad},
+        {"Any pad", 2, TwoButtonPad},
+        {"Any pad", 3, TwoButtonPad},
+        {"Any pad", 4, FourButtonPad},
+        {"Any pad", 5, FourButtonPad},
+        {"Any pad", 6, SixButtonPad},
+        {"Any pad", 7, SixButtonPad},
+        {"Any pad", 8, EightButtonPad},
+        {"Any pad", 9, EightButtonPad},
+        {"Any pad", 10, TenButtonPad},
+        {"Any pad", 12, TenButtonPad},
+    };
+    for (const auto& [name, buttons, type] : cases) {
+        EXPECT_EQ(INDEV_joysticktype(name, buttons), type) << name << ", " << buttons << " buttons";
+    }
 }
 
 }  // namespace

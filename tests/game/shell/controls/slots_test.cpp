@@ -3,6 +3,7 @@
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/searches.h"
+#include "game/shell/controls/ports.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -80,6 +81,62 @@ TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
     EXPECT_EQ(slot.stick.zone, 0);
     EXPECT_EQ(slot.stick.x, 0);
     EXPECT_EQ(slot.stick.z, 0);
+}
+
+// A button held long stops counting near 250 ticks; let go, it keeps that for the tick of the release.
+TEST_F(Slots, CountHowLongAButtonIsHeld) {
+    startOpenPlay();
+    CTRL_setwordhook([](int32_t) { return heldWord; });
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    ControlSlot& slot = controlslots[0];
+    const std::pair<int32_t, int32_t> cases[] = {{2, 250}, {3, 252}};
+    for (const auto& [ticks, longest] : cases) {
+        heldWord = kControlShootButton | 3u << kOrientationShift;
+        for (int update = 0; update < 150; ++update) CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, longest) << ticks;
+        heldWord = 3u << kOrientationShift;
+        CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, longest) << ticks;
+        CTRL_updateslot(slot, ticks);
+        EXPECT_EQ(slot.holdTime, 0) << ticks;
+    }
+}
+
+// Up is along the pitch's x, right against its z; a diagonal steps both ways, and opposite directions cancel.
+TEST(StickDirections, GiveEachDirectionItsZoneAndStep) {
+    constexpr uint32_t up = kControlUp, down = kControlDown, right = kControlRight, left = kControlLeft;
+    const std::tuple<uint32_t, int32_t, int32_t, int32_t> cases[] = {
+        {0, 0, 0, 0},
+        {up, 1, 1, 0},
+        {up | right, 2, 1, -1},
+        {right, 3, 0, -1},
+        {down | right, 4, -1, -1},
+        {down, 5, -1, 0},
+        {down | left, 6, -1, 1},
+        {left, 7, 0, 1},
+        {up | left, 8, 1, 1},
+        {up | down, 0, 0, 0},
+        {left | right, 0, 0, 0},
+        {up | down | right, 0, 0, 0},
+        {up | left | right, 0, 0, 0},
+        {up | down | left | right, 0, 0, 0},
+        // Only the direction bits count.
+        {kControlActionButtons | kControlPause | left, 7, 0, 1},
+    };
+    for (const auto& [word, zone, x, z] : cases) {
+        const StickDirection direction = CTRL_directionindex(word);
+        EXPECT_EQ(direction.zone, zone) << word;
+        EXPECT_EQ(direction.x, x) << word;
+        EXPECT_EQ(direction.z, z) << word;
+    }
+}
+
+TEST(Ports, CountTheControllersOfTheTwoTeamsOnly) {
+    controllerports.sideCounts = {1, 2, 3};
+    EXPECT_EQ(CTRL_sideport(0), 1);
+    EXPECT_EQ(CTRL_sideport(1), 2);
+    for (const int32_t side : {-1, 2, 3}) EXPECT_EQ(CTRL_sideport(side), 0) << side;
+    controllerports.sideCounts = {};
 }
 
 }  // namespace

@@ -2,16 +2,35 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
+#include "game/match/host.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+struct HeardSave {
+    SaveType type;
+    int32_t holdClass;
+};
+std::vector<HeardSave> heardSaves;
+
+}  // namespace
+
+// The commentary hears of every save; the match's own hook does nothing.
+void COMMENT_onkeepersave(const MatchPlayer&, SaveType type, int32_t holdClass) {
+    heardSaves.push_back({type, holdClass});
+}
 
 namespace {
 
@@ -70,6 +89,22 @@ TEST_F(Goalkeeper, CatchesASlowCentralBallAndLaterGivesItOut) {
     EXPECT_TRUE(
         playUntil([] { return ball.holder != &keeper() && vectordistance(ball.position, keeper().pos()) > 300; }, 20));
     EXPECT_EQ(matchlog.score[0], 0u);
+}
+
+// He starts his catch on the very tick that his plan says, neither sooner nor later.
+TEST_F(Goalkeeper, StartsACatchOnTheTickOfItsPlan) {
+    shootAtKeeper(1, 0, 70);
+    const int32_t forward = matchteams[0].forward();
+    KICK_flightsteps(&player(0, 9), {0, 0, forward * (pitch.halflength - 250)}, 120, 0, StrikeKind::Lofted);
+    for (int32_t tick = 0; tick < 4 * kTicksPerSecond; ++tick) {
+        advance(1);
+        const ActionId action = keeper().action;
+        if (action < ACT_KEEPER_CATCH || action > ACT_KEEPER_PARRY || keeper().actionstep < 2) continue;
+        const KeeperPlan& plan = KEEPER_brain(keeper()).catchplans[action - ACT_KEEPER_CATCH];
+        EXPECT_EQ(matchclock.ticks, plan.startTime);
+        return;
+    }
+    FAIL() << "no catch";
 }
 
 TEST_F(Goalkeeper, SavesWhatHeHasTimeToReachAndNothingElse) {
@@ -325,6 +360,265 @@ TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
     EXPECT_TRUE(isBetterSave({&dive, 50, 50, 500}, std::nullopt)) << "anything beats nothing";
 }
 
+// A computer keeper guesses any of the nine zones alike. A human one guesses with his stick while he holds a kick
+// button: the centre of the stick, then clockwise from the top; an analogue stick by thirds beyond 40 either way,
+// seen from behind his own goal. Letting the stick go back to the centre keeps his guess until he presses again.
+TEST_F(Goalkeeper, GuessesAPenaltyByChanceOrByTheStick) {
+    loadMatch();
+    std::array<int32_t, 10> guessed{};
+    for (int32_t kick = 0; kick < 900; ++kick) ++guessed.at(KEEPER_penaltyguess(keeper()));
+    for (int32_t zone = 1; zone <= 9; ++zone) EXPECT_NEAR(guessed[zone], 100, 40) << "zone " << zone;
+
+    ControlSlot& slot = controlslots[0];
+    keeper().controlSlot = &slot;
+    KEEPER_brain(keeper()).penaltyguess = 7;
+    constexpr std::array<int32_t, 9> kByDirection = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+    for (int32_t direction = 0; direction < 9; ++direction) {
+        slot = {.rawStick = {.zone = direction}, .held = 0x10, .pressed = 0x10};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kByDirection[direction]) << "direction " << direction;
+    }
+    slot = {.rawStick = {.zone = 2}};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "no button held";
+    slot = {.rawStick = {.zone = 0}, .held = 0x40};
+    EXPECT_EQ(KEEPER_penaltyguess(keeper()), 7) << "back to the centre";
+
+    constexpr struct {
+        const char* name;
+        bool atPlusZ;
+        int32_t x, z;
+        int32_t zone;
+    } kAnalogue[] = {
+        {"on the edges of the middle", true, 40, -40, 5},
+        {"x beyond 40", true, 41, 0, 6},
+        {"x beyond -40", true, -41, 0, 4},
+        {"z beyond -40", true, 0, -41, 8},
+        {"z beyond 40", true, 0, 41, 2},
+        {"both beyond", true, 41, -41, 9},
+        {"at the other end, on the edges of the middle", false, 40, -40, 5},
+        {"at the other end, x beyond 40", false, 41, 0, 4},
+        {"at the other end, z beyond -40", false, 0, -41, 2},
+    };
+    for (const auto& c : kAnalogue) {
+        SCOPED_TRACE(c.name);
+        LOCO_place(keeper().mover, {0, 0, c.atPlusZ ? 2800 : -2800});
+        slot = {.analogue = true, .analogueX = c.x, .analogueZ = c.z, .held = 0x20, .pressed = 0x20};
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), c.zone);
+    }
+    keeper().controlSlot = nullptr;
+}
+
+// While the other side takes a penalty alone, a keeper waits beside the area at that end, 720 out from the goal line.
+// Once level with that place, a keeper still more than 320 from it makes for a point 320 nearer the line, so that he
+// comes round rather than across the area.
+TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
+    constexpr struct {
+        const char* name;
+        int32_t end;
+        int32_t short_;  // of the place, across the pitch
+        int32_t beyond;  // the place, towards the goal line
+        bool roundThere;
+    } kCases[] = {
+        {"not yet level with it", 1, 400, -1, false},
+        {"level with it and far off", 1, 400, 0, true},
+        {"level with it, 321 off", 1, 321, 0, true},
+        {"level with it, 320 off", 1, 320, 0, false},
+        {"beyond it", 1, 400, 100, true},
+        {"at the other end", -1, 400, 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchclock.periodkind = PeriodKind::ShootOut;
+        ball.restartspot = {0, 0, c.end * (pitch.halflength - pitch.penaltyspotdistance)};
+        const Vec3 place = {pitch.penaltyhalfwidth + 48, 0, c.end * (pitch.halflength - 720)};
+        LOCO_place(keeper().mover, place + Vec3{-c.short_, 0, c.end * c.beyond});
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().mover.target, place);
+        const Vec3 roundThere = place + Vec3{0, 0, c.end * 320};
+        EXPECT_EQ(keeper().mover.activeTarget(), c.roundThere ? roundThere : place);
+    }
+}
+
+// A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
+// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400.
+TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
+    enum class Throw { ToFeet, Through, Alone };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        ENG_bindcontrolslot(0, 1, 0, 0);
+        switchcontrol(controlslots[0].player, &keeper());
+        ASSERT_TRUE(keeper().isHuman());
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        MatchPlayer& receiver = player(1, 5);
+        const Vec3 ahead = at - Vec3{0, 0, 500};
+        LOCO_placefacing(receiver.mover, &ahead, &pitch.centrespot);
+        if (kind == Throw::Alone) matchteams[1].playerCount = 1;
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        keeper().actionstep = 6;  // distributing
+        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough : KickDecision::ThrowShort;
+        ACT_KEEPER_HOLD_handler(keeper());
+        ASSERT_EQ(keeper().action, ACT_KICK);
+
+        const PendingStrike& strike = keeper().pendingstrike;
+        const Vec3 toFeet = receiver.pos() - ball.position;
+        switch (kind) {
+            case Throw::ToFeet:
+                EXPECT_EQ(strike.vector.dx, toFeet.x);
+                EXPECT_EQ(strike.vector.dz, toFeet.z);
+                EXPECT_EQ(strike.kickParam, ball.position.y + 32) << "underarm";
+                break;
+            case Throw::Through: EXPECT_LT(strike.vector.dz, toFeet.z - 100) << "well ahead of him"; break;
+            case Throw::Alone:
+                EXPECT_GE(strike.vector.length, std::min(pitch.thirdlength, 2400));
+                EXPECT_LE(strike.vector.length, 2400);
+                EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
+                EXPECT_EQ(strike.kickParam, ball.position.y + strike.vector.length / 32) << "overarm";
+                break;
+        }
+    }
+}
+
+// A keeper with the ball at his feet in his area steps up to it and takes it into his hands; outside it he may not.
+TEST_F(Goalkeeper, PicksUpTheBallAtHisFeetOnlyInHisArea) {
+    for (const bool inArea : {true, false}) {
+        SCOPED_TRACE(inArea ? "in his area" : "outside it");
+        startOpenPlay();
+        const int32_t depth = inArea ? 300 : pitch.penaltyareadepth + 100;
+        const Vec3 at = {0, 0, pitch.halflength - depth};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at - Vec3{0, 0, 40});
+        BALL_takepossession(keeper(), false);
+        PLAYER_setaction(keeper(), ACT_KEEPER_PICKUP);
+        const bool picked = playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 2);
+        EXPECT_EQ(picked, inArea);
+        EXPECT_EQ(playUntil([] { return keeper().action == ACT_KEEPER_HOLD; }, 2), inArea) << "holding it";
+    }
+}
+
+// A keeper rushes out at an attacker who stands on the ball near his goal, dives at his feet, takes the ball and
+// brings him down.
+TEST_F(Goalkeeper, RushesOutAndSmothersTheBallAtAnAttackersFeet) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    MatchPlayer& attacker = player(0, 9);
+    const Vec3 at = {0, 0, pitch.halflength - 400};
+    LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+    BALL_place(at + Vec3{0, 0, 30});
+    BALL_takepossession(attacker, false);
+    PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+    heardSaves.clear();
+    ASSERT_TRUE(playUntil([] { return keeper().action == ACT_KEEPER_RUSH; }, 1));
+    ASSERT_TRUE(playUntil([] { return ball.holder == &keeper() && ball.isHeld(); }, 3));
+    EXPECT_EQ(attacker.action, ACT_GET_UP);
+    ASSERT_EQ(heardSaves.size(), 1u);
+    EXPECT_EQ(heardSaves[0].type, SaveType::RushDive);
+    EXPECT_EQ(heardSaves[0].holdClass, 2);
+}
+
+// A rushing keeper within 240 of an attacker who is shooting dives at once, wherever he stands.
+TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
+    for (const auto& [apart, dives] : {std::pair{240, true}, {241, false}}) {
+        SCOPED_TRACE(testing::Message() << apart << " apart");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        MatchPlayer& attacker = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - 400};
+        LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+        BALL_place(at + Vec3{0, 0, 20});
+        BALL_takepossession(attacker, false);
+        const Vec3 aside = at + Vec3{apart, 0, 0};
+        LOCO_placefacing(keeper().mover, &aside, &at);
+        for (MatchPlayer* each : {&attacker, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+        attacker.action = ACT_KICK;
+        enginestate.lastplayer = nullptr;
+        ACT_KEEPER_RUSH_handler(keeper());
+        const bool stillComing = keeper().action == ACT_KEEPER_RUSH && keeper().actionstep < 2;
+        EXPECT_EQ(stillComing, !dives);
+    }
+}
+
+// A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
+// the attacker most likely to reach it, and not still thinking.
+TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 home = {0, 0, pitch.halflength - 100};
+    LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+    MatchPlayer& rival = player(0, 9);
+    const Vec3 far = {1800, 0, 0};
+    LOCO_placefacing(rival.mover, &far, &pitch.centrespot);
+    matchteams[0].keyPlayer = &rival;
+    touch(rival);
+    BALL_place({0, 0, pitch.halflength - 1300});
+    BALL_launch({0, 0, 4 * kFixedOne}, 0);
+    for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    ASSERT_TRUE(KEEPER_plansweep(keeper())) << "he is nearer";
+
+    const int32_t keepersDistance = keeper().mover.toBall.length;
+    rival.mover.toBall.length = keepersDistance - 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "the attacker is nearer";
+    rival.mover.toBall.length = keepersDistance;
+    EXPECT_TRUE(KEEPER_plansweep(keeper())) << "as near";
+    keeper().thinkdelay = 1;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "still thinking";
+}
+
+// Standing where his running pick-up starts, a keeper plays a still ball with it as soon as the move can reach it:
+// its contact comes 10 ticks in, and the search looks every 5 ticks, so it starts at once.
+TEST_F(Goalkeeper, SweepsAStillBallWithTheFirstMoveThatReachesIt) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+    const Vec3 spot = {0, 0, pitch.halflength - 800};
+    BALL_place(spot);
+    BALL_launch({}, 0);
+    const KeeperReach reach = measureKeeperReach(MoveId::RunningPickUp);
+    ASSERT_EQ(reach.contacttime, 10);
+    const Vec3 start = KEEPER_startpoint(keeper(), reach, spot, {});
+    LOCO_placefacing(keeper().mover, &start, &spot);
+    keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+    KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+    const auto plan = KEEPER_plansweep(keeper());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->motion, MoveId::RunningPickUp);
+    EXPECT_EQ(plan->contactTime, matchclock.ticks + 10);
+    EXPECT_EQ(plan->startTime, matchclock.ticks);
+}
+
+// A save under way gives way as soon as he can claim the ball instead.
+TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
+    for (const bool canClaim : {false, true}) {
+        SCOPED_TRACE(canClaim ? "a claim to be had" : "no claim");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        BALL_place({0, 0, pitch.halflength - 600});
+        ball.reservedby = &keeper();  // he keeps to the reading that he has
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.shotplan = {.generation = ball.launchcount,
+                          .found = true,
+                          .contact = {0, 50, pitch.halflength - 60},
+                          .contactTime = matchclock.ticks + 30};
+        brain.claimblocked = !canClaim;
+        brain.claimplan = {.generation = canClaim ? ball.launchcount : kNoGeneration,
+                           .found = true,
+                           .contactTime = matchclock.ticks + 5,
+                           .evaluatedAt = matchclock.ticks};
+        EXPECT_EQ(KEEPER_saveplan(keeper(), keeperMoves().saves[0]).has_value(), !canClaim);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
@@ -400,11 +694,32 @@ TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
         EXPECT_FALSE(concedes());
         EXPECT_EQ(matchteams[1].attributes().saves - saves, phase.alone ? 0 : 1);
 
-        ball.restartspot = pitch.penaltyspot[1];
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
-        advance(1);
-        const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, pitch.halflength - 720};
-        EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+        for (const int32_t end : {-1, 1}) {
+            SCOPED_TRACE(end);
+            ball.restartspot = pitch.penaltyspot[end < 0 ? 0 : 1];
+            const Vec3 goal = {0, 0, end * pitch.halflength};
+            const auto startFrom = [&goal](const Vec3& from, ActionId action) {
+                LOCO_placefacing(keeper().mover, &from, &goal);
+                PLAYER_setaction(keeper(), action);
+                advance(1);
+            };
+            // From the halfway line he goes straight to his place beside the area; from the goal line he walks
+            // round its front.
+            const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, end * (pitch.halflength - 720)};
+            const Vec3 roundTheArea = aside + Vec3{0, 0, end * 320};
+            startFrom(pitch.centrespot, ACT_KEEPER_READY);
+            EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+            EXPECT_TRUE(!phase.alone || keeper().mover.activeTarget() == aside);
+            startFrom({0, 0, end * (pitch.halflength - 24)}, ACT_KEEPER_READY);
+            EXPECT_TRUE(!phase.alone || keeper().mover.activeTarget() == roundTheArea);
+
+            // Facing the penalty from the halfway line, he comes on from halfway to his goal, and walks round the
+            // spot.
+            startFrom(pitch.centrespot, ACT_KEEPER_PENALTY);
+            EXPECT_EQ(keeper().pos().z * end > pitch.halflength / 2 - 16, phase.alone) << keeper().pos().z;
+            const Vec3 roundTheSpot = ball.restartspot + Vec3{160, 0, 0};
+            EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
+        }
         matchsettings.gametype = GameType::Friendly;
     }
 }

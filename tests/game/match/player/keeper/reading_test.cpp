@@ -73,6 +73,55 @@ TEST_F(Reading, APlaneScanStopsAtTheLastPointBeforeTheBallCrossesIt) {
     EXPECT_EQ(PATH_planeside({0, (35 << 16) - 1, 0}, {0, 35 << 16, 0}, up), -1);
 }
 
+// A ball that will go out is no danger unless it goes out near his goal line; there, only one that sails high over
+// the bar and comes down behind the goal is. Nothing is harmless that hits the woodwork first, that a team-mate played
+// or that somebody has.
+TEST_F(Reading, OnlyABallGoingOutAwayFromHisGoalIsHarmless) {
+    enum class Then { Nothing, TeamMatePlayedIt, SomebodyHasIt, HitsTheWoodwork, StaysIn };
+    startStillPlay();
+    const int32_t line = goalLine();
+    const int32_t overTheBar = 342;
+    const struct {
+        const char* name;
+        Vec3 out;
+        int32_t heightNow;
+        bool landsBehind;
+        Then then;
+        bool harmless;
+    } kCases[] = {
+        {"over a touch line", {pitch.halfwidth + 10, 20, -1000}, 20, false, Then::Nothing, true},
+        {"over his line between the posts", {0, 100, line - 10}, 100, true, Then::Nothing, false},
+        {"over his line 96 in from the corner", {pitch.halfwidth - 96, 0, line - 10}, 0, true, Then::Nothing, false},
+        {"over his line 95 in from the corner", {pitch.halfwidth - 95, 0, line - 10}, 0, true, Then::Nothing, true},
+        {"going out 96 in front of his line", {pitch.halfwidth - 200, 0, line + 96}, 0, false, Then::Nothing, false},
+        {"going out 97 in front of it", {pitch.halfwidth - 200, 0, line + 97}, 0, false, Then::Nothing, true},
+        {"high over the bar", {0, overTheBar, line - 10}, overTheBar, true, Then::Nothing, true},
+        {"over the bar, the ball now lower", {0, overTheBar, line - 10}, overTheBar - 1, true, Then::Nothing, false},
+        {"over the bar, lower as it goes out", {0, overTheBar - 1, line - 10}, overTheBar, true, Then::Nothing, false},
+        {"over the bar, coming down in front", {0, overTheBar, line - 10}, overTheBar, false, Then::Nothing, false},
+        {"from a team-mate", {pitch.halfwidth + 10, 20, -1000}, 20, false, Then::TeamMatePlayedIt, false},
+        {"at somebody's feet", {pitch.halfwidth + 10, 20, -1000}, 20, false, Then::SomebodyHasIt, false},
+        {"off the woodwork first", {pitch.halfwidth + 10, 20, -1000}, 20, false, Then::HitsTheWoodwork, false},
+        {"staying in", {pitch.halfwidth + 10, 20, -1000}, 20, false, Then::StaysIn, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ball.nowstep = 0;
+        ball.path.nextindex = 0;
+        ball.path.step = ball.path.ahead = 10;
+        ball.path.marks = {};
+        ball.path.marks.leftPitch = c.then == Then::StaysIn ? kNoStep : 5;
+        if (c.then == Then::HitsTheWoodwork) ball.path.marks.woodwork = 3;
+        ball.path.entries[5].position16 = toFixed(c.out);
+        ball.position = {0, c.heightNow, line + 600};
+        ball.target = {0, 0, c.landsBehind ? line - 300 : line + 300};
+        ball.lastholder = c.then == Then::TeamMatePlayedIt ? &player(0, 5) : &player(1, 9);
+        if (c.then == Then::SomebodyHasIt) BALL_takepossession(player(1, 9), false);
+        EXPECT_EQ(KEEPER_shotharmless(keeper()), c.harmless);
+    }
+}
+
 // With a positioning skill of 10 he comes out 1 + 10 x 655/65536 times an eighth of the distance.
 TEST_F(Reading, TheKeeperComesOffHisLineAsTheBallComesNearer) {
     startStillPlay();

@@ -1,0 +1,143 @@
+#include "game/match/player/offside.h"
+
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/random.h"
+#include "game/match/rules/foul.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+// Team 0 attacks towards +z. Its most advanced man stands some way beyond team 1's last defender, at z 1000.
+class Offside : public BallPlayTest {
+protected:
+    static constexpr int32_t kLine = 1000;
+
+    static MatchPlayer& passer() { return player(0, 4); }
+    static MatchPlayer& forward() { return player(0, kStriker); }
+    static MatchPlayer& defender() { return player(1, 2); }
+
+    void lineUp(int32_t beyond) {
+        matchsettings = plainMatchSettings();
+        startStillPlay();
+        foulrecord = {};
+        BALL_place({0, 0, 0});
+        standAt(passer(), {0, 0, 0});
+        standAt(defender(), {200, 0, kLine});
+        standAt(forward(), {-200, 0, kLine + beyond});
+        matchteams[0].mostAdvanced = &forward();
+        matchteams[1].lastDefender = &defender();
+        matchteams[0].passTarget = &forward();
+    }
+
+    static PlanarVector toForward() { return vectorbearing(ball.position, forward().pos()); }
+
+    static bool offsideGiven() { return foulrecord.kind == FoulKind::Offside && foulrecord.offender == &forward(); }
+};
+
+enum class Before {
+    Nothing,
+    RuleOff,
+    Training,
+    Countdown,
+    PassBack,
+    LongBallAcross,
+    ShorterBallAcross,
+    BallAcrossAndForward,
+    RestartKicker,
+    TakingGoalKick
+};
+
+// A pass to a man more than 32 beyond the line is offside, unless nobody need judge it.
+TEST_F(Offside, APassToAManMoreThanAYardBeyondTheLineIsOffside) {
+    constexpr struct {
+        const char* name;
+        int32_t beyond;
+        Before before;
+        bool given;
+    } kCases[] = {
+        {"32 beyond has the benefit of the doubt", 32, Before::Nothing, false},
+        {"33 beyond", 33, Before::Nothing, true},
+        {"with the rule off", 200, Before::RuleOff, false},
+        {"in training", 200, Before::Training, false},
+        {"while the countdown runs", 200, Before::Countdown, false},
+        {"a pass back", 200, Before::PassBack, false},
+        {"a long ball across the pitch", 200, Before::LongBallAcross, false},
+        {"a ball across a quarter of its length", 200, Before::ShorterBallAcross, true},
+        {"a ball across and a quarter as far forward", 200, Before::BallAcrossAndForward, true},
+        {"to the man who took the last restart", 200, Before::RestartKicker, false},
+        {"to a man about to take a goal kick", 200, Before::TakingGoalKick, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        lineUp(c.beyond);
+        PlanarVector strike = toForward();
+        switch (c.before) {
+            case Before::Nothing: break;
+            case Before::RuleOff: matchsettings.rulebits &= ~kRuleOffside; break;
+            case Before::Training: matchsettings.gametype = GameType::Training; break;
+            case Before::Countdown: matchclock.countdown = 1; break;
+            case Before::PassBack: strike = {100, 0, -100, kHalfTurn}; break;
+            case Before::LongBallAcross:
+            case Before::ShorterBallAcross:
+            case Before::BallAcrossAndForward: {
+                const int32_t across = pitch.quarterlength + (c.before == Before::ShorterBallAcross ? 0 : 1);
+                standAt(passer(), {100, 0, 0});
+                strike = {1500, across, across / 4 - (c.before == Before::BallAcrossAndForward ? 0 : 1), 0};
+                break;
+            }
+            case Before::RestartKicker: enginestate.lastRestartKicker = &forward(); break;
+            case Before::TakingGoalKick: PLAYER_setaction(forward(), ACT_GOAL_KICK); break;
+        }
+        OFFSIDE_checkpass(passer(), strike);
+        EXPECT_EQ(offsideGiven(), c.given);
+    }
+}
+
+// Within the benefit of the doubt the referee thinks about it: one number is drawn, and none otherwise.
+TEST_F(Offside, TheRefereeHesitatesOnlyOverAClosePass) {
+    for (const auto& [beyond, draws] : {std::pair{0, false}, {1, true}, {32, true}, {33, false}}) {
+        SCOPED_TRACE(testing::Message() << beyond << " beyond");
+        lineUp(beyond);
+        seedmatchrandom(5);
+        const uint16_t first = matchrandom();
+        const uint16_t second = matchrandom();
+        seedmatchrandom(5);
+        OFFSIDE_checkpass(passer(), toForward());
+        EXPECT_EQ(matchrandom(), draws ? second : first);
+    }
+}
+
+// A ball played into space goes to the team-mate nearest where it is aimed when the most advanced man is within three
+// quarters of its length of that point; he is then judged at once.
+TEST_F(Offside, ABallIntoSpaceNearTheForwardIsJudgedAtOnce) {
+    for (const auto& [short_, given] : {std::pair{300, true}, {301, false}}) {
+        SCOPED_TRACE(testing::Message() << short_ << " short of him");
+        lineUp(40);
+        matchteams[0].passTarget = nullptr;
+        const Vec3 aim = forward().pos() - Vec3{0, 0, short_};
+        OFFSIDE_checkpass(passer(), {400, aim.x, aim.z, 0});
+        EXPECT_EQ(offsideGiven(), given);
+        EXPECT_EQ(forward().offsidemark, given ? 0 : 40);
+    }
+}
+
+// A ball played into space marks whoever is beyond the line then; he is offside if he is still beyond it when the
+// ball reaches him.
+TEST_F(Offside, AManMarkedWhenTheBallWasPlayedIsOffsideOnlyIfStillBeyondTheLine) {
+    for (const auto& [comesBack, given] : {std::pair{false, true}, {true, false}}) {
+        SCOPED_TRACE(comesBack ? "back onside" : "still beyond");
+        lineUp(40);
+        matchteams[0].passTarget = nullptr;
+        OFFSIDE_checkpass(passer(), {2000, 1800, 800, 0});  // far from him
+        EXPECT_EQ(forward().offsidemark, 40);
+        EXPECT_EQ(passer().offsidemark, 0);
+        EXPECT_FALSE(offsideGiven()) << "not yet";
+
+        if (comesBack) standAt(forward(), {-200, 0, kLine});
+        OFFSIDE_checkreceive(forward());
+        EXPECT_EQ(offsideGiven(), given);
+        EXPECT_EQ(forward().offsidemark, 0);
+    }
+}
+
+}  // namespace
