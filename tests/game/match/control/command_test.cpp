@@ -276,6 +276,19 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
 }
 
+// A player whom a script or the kick-off moves, or whose kick is already on its way, has no buttons.
+TEST_F(Contexts, APlayerBusyWithAScriptAKickOffOrAKickTakesNoOrders) {
+    for (const ActionId action : {ACT_SCRIPTED, ACT_KICKOFF, ACT_KICKOFF_PARTNER}) {
+        PLAYER_setaction(human(), action);
+        EXPECT_EQ(contextNow(), kNoControlContext) << "action " << action;
+    }
+    PLAYER_setaction(human(), ACT_RUN_ON);
+    human().pendingstrike.flags.set(StrikeFlag::Armed);
+    EXPECT_EQ(contextNow(), kNoControlContext) << "his kick on its way";
+    human().pendingstrike.flags.clear(StrikeFlag::Armed);
+    EXPECT_EQ(contextNow(), ContextOffBall);
+}
+
 TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {
     MatchPlayer& keeper = *matchteams[0].goalkeeper;
     switchcontrol(&human(), &keeper);
