@@ -441,10 +441,11 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 }
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
-// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400.
+// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
+// three sixteenths of its length.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone}) {
+    enum class Throw { ToFeet, Through, Alone, Kick };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -462,7 +463,9 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         ball.reservedby = &keeper();
         PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
         keeper().actionstep = 6;  // distributing
-        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough : KickDecision::ThrowShort;
+        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough
+                                   : kind == Throw::Kick  ? KickDecision::KickToReceiver
+                                                          : KickDecision::ThrowShort;
         ACT_KEEPER_HOLD_handler(keeper());
         ASSERT_EQ(keeper().action, ACT_KICK);
 
@@ -480,6 +483,10 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
                 EXPECT_LE(strike.vector.length, 2400);
                 EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
                 EXPECT_EQ(strike.kickParam, ball.position.y + strike.vector.length / 32) << "overarm";
+                break;
+            case Throw::Kick:
+                EXPECT_LE(strike.vector.length, 3456);
+                EXPECT_NEAR(strike.kickParam, strike.vector.length * 3 / 16, strike.vector.length / 64) << "a kick";
                 break;
         }
     }
