@@ -142,7 +142,8 @@ TEST_F(Choices, APlayerCanReachABallThatDropsNearHimLaterOn) {
 }
 
 // The first tick at which a runner, from a standing start, can be where a rolling ball then is; the required speed is
-// measured in whole units from the ball's first point. With no such tick the point is the last one tried.
+// measured in whole units from the ball's first point. With no such tick the point is the last one tried. A ball off
+// to his side is looked for only from the tick by which he could have run across to its line.
 TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
     constexpr int32_t kWidth = 2040;
     constexpr int32_t kLength = 2832;
@@ -160,6 +161,7 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
         {"rolling away from a slower man", 3, {0, 0, 600}, 0, 5, std::nullopt, {0, 0, 600 + 179 * 5}},
         {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
         {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
+        {"off to his side, where he needs 92 ticks to get across", 3, {255, 0, 217}, -1, -3, 93, {162, 0, -62}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
