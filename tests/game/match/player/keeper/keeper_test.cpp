@@ -626,6 +626,41 @@ TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
     }
 }
 
+// A keeper makes for the middle of his line to face a penalty, round the spot when he comes from upfield. For a penalty
+// taken alone he is not waited for from far off: one farther than half the pitch's half length comes on from there.
+TEST_F(Goalkeeper, GoesToHisLineForAPenaltyAndIsNotWaitedForAtALoneOne) {
+    const struct {
+        const char* name;
+        bool alone;
+        int32_t fromLine;  // in halves of the pitch's half length, and units more
+        int32_t more;
+        bool broughtOn;
+    } kCases[] = {
+        {"a penalty in the match", false, 2, 0, false},
+        {"a lone penalty from halfway", true, 2, 0, true},
+        {"a lone penalty from half the way", true, 1, 0, false},
+        {"a lone penalty from a unit farther", true, 1, 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        if (c.alone) matchclock.periodkind = PeriodKind::ShootOut;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 0;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        const Vec3 line = {0, 0, pitch.halflength - 32};
+        const Vec3 from = line - Vec3{0, 0, c.fromLine * (pitch.halflength / 2) + c.more};
+        LOCO_placefacing(keeper().mover, &from, &line);
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        const Vec3 halfway = {0, 0, pitch.halflength / 2};
+        EXPECT_EQ(keeper().pos(), c.broughtOn ? halfway : from);
+        EXPECT_EQ(keeper().mover.target, line);
+        const Vec3 roundTheSpot = ball.restartspot + Vec3{160, 0, 0};
+        EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
