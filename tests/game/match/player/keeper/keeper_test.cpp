@@ -602,6 +602,36 @@ TEST_F(Goalkeeper, SweepsAStillBallWithTheFirstMoveThatReachesIt) {
     EXPECT_EQ(plan->startTime, matchclock.ticks);
 }
 
+// He comes out to claim a ball rolling into his area only when an attacker could otherwise get to it: one who can come
+// within 800 of it in the time. A nearer one would beat him to it, and he does not try.
+TEST_F(Goalkeeper, ClaimsALowBallOnlyWhenAnAttackerThreatensIt) {
+    constexpr struct {
+        const char* name;
+        int32_t attackerOut;  // from the goal line; the ball rolls in from 700 out
+        bool claims;
+    } kCases[] = {{"an attacker who would beat him to it", 1100, false},
+                  {"an attacker who could get there", 1600, true},
+                  {"an attacker too far off to matter", 2000, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        touch(rival);
+        BALL_place({0, 0, pitch.halflength - 700});
+        BALL_launch({0, 0, 3 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+        EXPECT_EQ(KEEPER_planclaim(keeper()).has_value(), c.claims);
+    }
+}
+
 // A save under way gives way as soon as he can claim the ball instead.
 TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
     for (const bool canClaim : {false, true}) {
