@@ -691,6 +691,26 @@ TEST_F(Goalkeeper, GoesToHisLineForAPenaltyAndIsNotWaitedForAtALoneOne) {
     }
 }
 
+// At a penalty against a side with a human player, the human who gave it away takes charge of his keeper.
+TEST_F(Goalkeeper, TheHumanWhoGaveAwayThePenaltyTakesChargeOfTheKeeper) {
+    for (const bool offenderIsTeamMate : {true, false}) {
+        SCOPED_TRACE(offenderIsTeamMate ? "his team-mate" : "an opponent");
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 1, 0, 0);
+        ENG_bindcontrolslot(1, 0, 0, 0);
+        MatchPlayer* const offender = controlslots[offenderIsTeamMate ? 0 : 1].player;
+        ASSERT_TRUE(offender && offender != &keeper());
+        foulrecord.offenderSlot = offender->controlSlot;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 0;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(keeper().controlSlot == &controlslots[0], offenderIsTeamMate);
+        EXPECT_EQ(offender->controlSlot == nullptr, offenderIsTeamMate);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
