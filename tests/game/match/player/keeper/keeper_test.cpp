@@ -160,6 +160,21 @@ TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
     EXPECT_GE(savesWithoutHands, 3);
 }
 
+// A save without hands kills the ball: it comes back off him at no more than a quarter of a unit a tick each way.
+TEST_F(Goalkeeper, ASaveWithoutHandsKillsTheBallDead) {
+    passBackToKeeper(0, 10, 25);
+    for (int32_t tick = 0; tick < 2 * kTicksPerSecond; ++tick) {
+        advance(1);
+        if (ball.kicker != &keeper()) continue;
+        ASSERT_TRUE(isSaveAction(keeper().action));
+        EXPECT_EQ(ball.velocity.y, 0);
+        EXPECT_LE(std::abs(ball.velocity.x), kFixedOne / 4);
+        EXPECT_EQ(ball.velocity.z, matchteams[1].forward() * kFixedOne / 4) << "a hard pass sent back";
+        return;
+    }
+    FAIL() << "no save";
+}
+
 // In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
 constexpr struct {
     const char* name;
