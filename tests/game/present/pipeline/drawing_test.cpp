@@ -116,6 +116,22 @@ TEST_F(SceneTest, LayeredShadowsNeverReachTheFarPlane) {
     EXPECT_EQ(colourAt(420, 240), Red);
 }
 
+// A shadow that runs from under the eye into the distance is cut where it meets the near plane, not dropped.
+TEST_F(SceneTest, ALayeredShadowThatCrossesTheNearPlaneIsCutThere) {
+    startScene(CardType::Direct3D);
+    ModelNode mesh = square({0, 0, kPixelDistance}, 100, 0);
+    for (const int32_t nearCorner : {0, 1}) mesh.vertices[nearCorner].z = -50;
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+    R3DTEX_bindobject(shadow, {});
+    R3DOBJ_setcolour(shadow, kRed, true);
+    const std::array<Matrix34, 1> place = {{{}}};
+    drawFrame([&] { R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered); });
+    EXPECT_THAT((std::array{colourAt(320, 20), colourAt(320, 330), colourAt(320, 350), colourAt(520, 330)}),
+                ElementsAre(Red, Red, Black, Black));
+}
+
 TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {
     startScene(CardType::Software);
     PCOB& stand = build({{{"pic"}, {"gone"}}, {square({0, 0, 1000}, 20, 0), square({100, 0, 1000}, 20, 1)}});

@@ -78,6 +78,24 @@ TEST(Unpack, RestoresEachFormatButNotCutShortOrIntoTooLittleRoom) {
     }
 }
 
+// Two blocks side by side: four colours where the first is the larger, three and a clear one where it is not.
+TEST(Unpack, DecodesBlocksOfFourByFourPixelsRowByRow) {
+    const Bytes packed = {0x18, 0xFB, 0,    0,    64,   0, 0, 8,  // 64 bytes of output, 8 pixels wide
+                          0x00, 0xF8, 0x1F, 0x00, 0xE4, 0, 0, 0,  // red and blue; the top row takes 0, 1, 2, 3
+                          0x1F, 0x00, 0x00, 0xF8, 0xE4, 0, 0, 0};
+    // Thirds and halves are taken channel by channel.
+    const uint16_t top[] = {0xF800, 0x001F, 0xA00A, 0x5014, 0x001F, 0xF800, 0x780F, 0x0000};
+    const uint16_t below[] = {0xF800, 0xF800, 0xF800, 0xF800, 0x001F, 0x001F, 0x001F, 0x001F};
+    Bytes expected;
+    for (int row = 0; row < 4; ++row) {
+        for (const uint16_t pixel : row == 0 ? top : below) {
+            expected.push_back(pixel & 0xFF);
+            expected.push_back(pixel >> 8);
+        }
+    }
+    EXPECT_EQ(unpackFenced(packed, 64), expected);
+}
+
 TEST(Unpack, RefusesStreamsThatCannotBeFollowed) {
     const HandMadeStream streams[] = {
         {"match from before the start", {0x10, 0xFB, 0, 0, 4, 0x01, 0x01, 7, 0xFC}},

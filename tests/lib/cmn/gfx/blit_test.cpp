@@ -43,6 +43,7 @@ TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
     translatetable.fill(2);
     translatetable[kShadeIndex] = kTransparentIndex;
     const auto scaled = [](const ShapeRecord& shape, int x, int y) { drawshapescaledshade(shape, x, y, 4, 1); };
+    const auto scaledPlain = [](const ShapeRecord& shape, int x, int y) { drawshapescaled(shape, x, y, 4, 1); };
     const struct {
         void (*draw)(const ShapeRecord&, int, int);
         int depth;
@@ -57,6 +58,7 @@ TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
                  {drawshapekey, 16, {1, 0xC618, 0x7BEF, 0xFFFF}},
                  {drawshapekeyclut, 16, {0x1F, 0x1F, 0xFFFF, 0x1F}},
                  {scaled, 15, {1, 0xE318, 0x3DEF, 0xFFFF}},
+                 {scaledPlain, 15, {1, 0x7C00, 0x7C00, 0xFFFF}},
                  {drawshapeclut, 32, {0xFF000000, 0xFFF80000, 0xFFF80000, 0xFFFF}}};
     TestShape shape(Indexed8, 4, 1, {1, kLightShadeIndex, kShadeIndex, kTransparentIndex});
     for (const auto& c : cases) {
@@ -116,6 +118,17 @@ TEST_F(Blits, BlendToTheExactValue) {
     }
 }
 
+// One pixel blended on its own into a 16-bit window comes out as a drawn shape's would, and its neighbours stay as
+// they were.
+TEST_F(Blits, APixelBlendedOnItsOwnChangesOnlyItself) {
+    const TestWindow window(3, 1, 16, 0xFFFF);
+    writepixelargb(1, 0, 0x80400000);
+    const TestWindow drawn(3, 1, 16, 0xFFFF);
+    drawshapealpha(TestShape(Argb8888, 1, 1, {0x80400000}).shape(), 1, 0);
+    EXPECT_EQ(window.pixels(), drawn.pixels());
+    EXPECT_EQ(drawn.pixels()[1], 0xBBEFu);
+}
+
 TEST_F(Blits, FadingLeavesTheLibraryPaletteAlone) {
     libpalette[0] = 0xFFFFFFFF;
     const TestWindow window(1, 1, 16);
@@ -147,6 +160,16 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
         const TestWindow window(8, 2, 8);
         c.draw(source.shape(), c.x, c.y, c.width, c.height);
         EXPECT_EQ(window.sketch(), c.expected);
+    }
+}
+
+// A true-colour shape scaled leaves its zero pixels out, unless it is drawn opaque.
+TEST_F(Blits, ScaledTrueColourShapesLeaveOutTheirZerosUnlessOpaque) {
+    TestShape shape(Rgb565, 2, 1, {0, 0xF800});
+    for (const bool opaque : {false, true}) {
+        const TestWindow window(2, 1, 16, 0x1234);
+        (opaque ? drawshapescaledopaque : drawshapescaled)(shape.shape(), 0, 0, 2, 1);
+        EXPECT_EQ(window.pixels(), (PixelValues{opaque ? 0u : 0x1234u, 0xF800u})) << opaque;
     }
 }
 

@@ -27,22 +27,43 @@ uint32_t firstPixel(const ShapeRecord& shape) {
 }
 
 TEST_F(Colours, SurviveEveryChainOfConversions) {
-    // This red is exact in every type.
+    // This red is exact in every type, and this grey in all but the low green bit of 565.
     libpalette[1] = 0xFFF80000;
-    const std::pair<ShapeType, uint32_t> reds[] = {{Indexed4, 1},      {Indexed8, 1},           {Argb1555, 0xFC00},
-                                                   {Rgb565, 0xF800},   {Rgb888, 0xF80000},      {Argb8888, 0xFFF80000},
-                                                   {Argb4444, 0xFF00}, {Abgr1555Padded, 0x801F}};
-    // A step from 565 leaves bit 15 clear, and one from 4444 fills the low bits.
+    libpalette[2] = 0xFFF8F8F8;
+    using Colour = std::vector<std::pair<ShapeType, uint32_t>>;
+    const Colour colours[] = {
+        {{Indexed4, 1},
+         {Indexed8, 1},
+         {Argb1555, 0xFC00},
+         {Rgb565, 0xF800},
+         {Rgb888, 0xF80000},
+         {Argb8888, 0xFFF80000},
+         {Argb4444, 0xFF00},
+         {Abgr1555Padded, 0x801F}},
+        {{Indexed4, 2},
+         {Indexed8, 2},
+         {Argb1555, 0xFFFF},
+         {Rgb565, 0xFFDF},
+         {Rgb888, 0xF8F8F8},
+         {Argb8888, 0xFFF8F8F8},
+         {Argb4444, 0xFFFF},
+         {Abgr1555Padded, 0xFFFF}},
+    };
+    // A step from 565 leaves bit 15 clear, one from 4444 fills the low bits, and one from 1555 to 565 leaves the low
+    // green bit clear.
     const auto essentials = [](ShapeType type, uint32_t pixel) {
         const int bits = shapetypebpp(type);
+        if (bits == 16 && type == Rgb565) return pixel & ~0x20u;
         return bits == 15 ? pixel & 0x7FFF : (bits >= 24 ? pixel & 0xFFF8F8F8 : pixel);
     };
-    for (const auto& [from, source] : reds) {
-        for (const auto& [to, expected] : reds) {
-            const OwnedShape result(convertshapetype(TestShape(from, 3, 2, {source}).shape(), to));
-            ASSERT_EQ(result->type(), to);
-            EXPECT_EQ(essentials(to, firstPixel(*result)), essentials(to, expected))
-                << std::hex << int{static_cast<uint8_t>(from)} << " to " << int{static_cast<uint8_t>(to)};
+    for (const Colour& colour : colours) {
+        for (const auto& [from, source] : colour) {
+            for (const auto& [to, expected] : colour) {
+                const OwnedShape result(convertshapetype(TestShape(from, 3, 2, {source}).shape(), to));
+                ASSERT_EQ(result->type(), to);
+                EXPECT_EQ(essentials(to, firstPixel(*result)), essentials(to, expected))
+                    << std::hex << int{static_cast<uint8_t>(from)} << " to " << int{static_cast<uint8_t>(to)};
+            }
         }
     }
     EXPECT_TRUE(memory_.everyBlockWasPurged());

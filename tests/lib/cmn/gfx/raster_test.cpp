@@ -170,10 +170,15 @@ TEST(FilterKernel, RoundsEachTermDownAndNeverOverflowsAByte) {
 }
 
 TEST_F(Raster, AFilteredQuadCoversItsFarEdgesAndBlendsBetweenTexels) {
-    TestShape texture(Argb8888, 2, 1, {0xFF000000, 0xFF000080});
-    const TestWindow window(6, 3, 16, 0xF);
-    drawshapeonquad(texture.shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
-    EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+    // The same two texels, in true colour and through a colour table.
+    TestShape trueColour(Argb8888, 2, 1, {0xFF000000, 0xFF000080});
+    TestShape indexed(Indexed8, 2, 1, {0, 1});
+    indexed.withTable(ClutArgb, {0xFF000000, 0xFF000080});
+    for (TestShape* texture : {&trueColour, &indexed}) {
+        const TestWindow window(6, 3, 16, 0xF);
+        drawshapeonquad(texture->shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
+        EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+    }
 }
 
 // Corners near the window, far outside it, or at the limits of the integers.
@@ -220,6 +225,37 @@ void drawWildly(WildGeometry& wild, const ShapeRecord& shape) {
     drawshapealphahot(shape, quad[1].x, quad[1].y);
     drawline(quad[0].x, quad[0].y, quad[2].x, quad[2].y, 2);
     drawrect(quad[1].x, quad[1].y, quad[3].x, quad[3].y, 2);
+}
+
+// A line along the edge of the clip rectangle, coming from outside it, is drawn where it runs inside; one just
+// outside the edge is not drawn at all.
+TEST_F(Raster, ALineAlongTheEdgeOfTheClipRectangleIsDrawnInsideIt) {
+    constexpr uint32_t kUntouched = 0x55;
+    constexpr int kMinX = 7, kMinY = 5, kMaxX = 20, kMaxY = 12;
+    struct Line {
+        int x0, y0, x1, y1;
+        bool drawn;
+    };
+    const Line lines[] = {
+        {kMinX, 0, kMinX, 16, true},
+        {kMinX - 1, 0, kMinX - 1, 16, false},
+        {0, kMinY, 31, kMinY, true},
+        {0, kMinY - 1, 31, kMinY - 1, false},
+    };
+    for (const Line& line : lines) {
+        const TestWindow window(32, 16, 8, kUntouched);
+        setcliprect(kMinX, kMinY, kMaxX, kMaxY);
+        drawline(line.x0, line.y0, line.x1, line.y1, 1);
+        const PixelValues pixels = window.pixels();
+        int inside = 0, outside = 0;
+        for (int index = 0; index < std::ssize(pixels); ++index) {
+            if (pixels[index] == kUntouched) continue;
+            const int x = index % 32, y = index / 32;
+            ++(x >= kMinX && x < kMaxX && y >= kMinY && y < kMaxY ? inside : outside);
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(inside > 4, line.drawn) << line.x0 << "," << line.y0 << " to " << line.x1 << "," << line.y1;
+    }
 }
 
 TEST_F(Raster, NothingIsDrawnOutsideTheClipRectangleHoweverWildTheCorners) {

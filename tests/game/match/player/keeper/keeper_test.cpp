@@ -801,11 +801,32 @@ TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
         EXPECT_FALSE(concedes());
         EXPECT_EQ(matchteams[1].attributes().saves - saves, phase.alone ? 0 : 1);
 
-        ball.restartspot = pitch.penaltyspot[1];
-        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
-        advance(1);
-        const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, pitch.halflength - 720};
-        EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+        for (const int32_t end : {-1, 1}) {
+            SCOPED_TRACE(end);
+            ball.restartspot = pitch.penaltyspot[end < 0 ? 0 : 1];
+            const Vec3 goal = {0, 0, end * pitch.halflength};
+            const auto startFrom = [&goal](const Vec3& from, ActionId action) {
+                LOCO_placefacing(keeper().mover, &from, &goal);
+                PLAYER_setaction(keeper(), action);
+                advance(1);
+            };
+            // From the halfway line he goes straight to his place beside the area; from the goal line he walks
+            // round its front.
+            const Vec3 aside = {pitch.penaltyhalfwidth + 48, 0, end * (pitch.halflength - 720)};
+            const Vec3 roundTheArea = aside + Vec3{0, 0, end * 320};
+            startFrom(pitch.centrespot, ACT_KEEPER_READY);
+            EXPECT_EQ(keeper().mover.target == aside, phase.alone);
+            EXPECT_TRUE(!phase.alone || keeper().mover.activeTarget() == aside);
+            startFrom({0, 0, end * (pitch.halflength - 24)}, ACT_KEEPER_READY);
+            EXPECT_TRUE(!phase.alone || keeper().mover.activeTarget() == roundTheArea);
+
+            // Facing the penalty from the halfway line, he comes on from halfway to his goal, and walks round the
+            // spot.
+            startFrom(pitch.centrespot, ACT_KEEPER_PENALTY);
+            EXPECT_EQ(keeper().pos().z * end > pitch.halflength / 2 - 16, phase.alone) << keeper().pos().z;
+            const Vec3 roundTheSpot = ball.restartspot + Vec3{160, 0, 0};
+            EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
+        }
         matchsettings.gametype = GameType::Friendly;
     }
 }
