@@ -10,6 +10,7 @@
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/host.h"
+#include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
@@ -173,6 +174,32 @@ TEST_F(Goalkeeper, ASaveWithoutHandsKillsTheBallDead) {
         return;
     }
     FAIL() << "no save";
+}
+
+// Where a save is reckoned to leave him is where its motion, played towards the ball, does leave him.
+TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
+    startOpenPlay();
+    std::vector<KeeperReach> reaches;
+    for (const SaveMove& move : keeperMoves().saves) reaches.insert(reaches.end(), {move.left, move.right});
+    int32_t travelling = 0;
+    for (const KeeperReach& reach : reaches) {
+        const MoveDisplacement travel =
+            ANIM_rowdisplacement(reach.motion, MoveTime::Start, MoveTime::End, MovePoint::Root, MovePoint::Root);
+        if (travel.distance < 48) continue;
+        SCOPED_TRACE(testing::Message() << "motion " << static_cast<int>(reach.motion));
+        ++travelling;
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 start = {0, 0, pitch.halflength - 200};
+        const Vec3 contact = start + Vec3{150, 0, -300};
+        LOCO_place(keeper().mover, start);
+        const auto reckoned = KEEPER_motionend(reach, start, contact);
+        ASSERT_TRUE(reckoned);
+        ANIM_playmove(keeper().anim, reach.motion, {}, wrapangle(vectordirection(start, contact) - reach.contactangle));
+        for (int32_t tick = 0; tick < 3 * kTicksPerSecond && keeper().anim.move() == reach.motion; ++tick) advance(1);
+        EXPECT_LT(vectordistance(keeper().pos(), *reckoned), 8);
+    }
+    EXPECT_GT(travelling, 4);
 }
 
 // In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
