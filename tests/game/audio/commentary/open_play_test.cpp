@@ -1,4 +1,5 @@
-// What the commentary says of a keeper's long kick and of a clearance that stops a run, heard through hooks.
+// What the commentary says of open play: free kicks, a keeper's long kick, clearances, passes and balls won, heard
+// through hooks.
 
 #include <set>
 

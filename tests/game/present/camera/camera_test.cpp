@@ -25,6 +25,7 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -628,6 +629,127 @@ TEST_F(Cameras, EachPresetPlacesItsEyeInItsOwnBox) {
             film();
             EXPECT_EQ(view().eye, eye);
         }
+    }
+}
+
+// On the first frame of a kind the view is the way to the ball held within the preset's limits: by zone, or, for a ball
+// far off to the side, the wide view's.
+constexpr struct {
+    CameraKind kind;
+    Vec3 ball;
+    std::optional<int32_t> heading;
+    int32_t pitch;
+} kPresetAngleCases[] = {
+    {CameraKind::Side, {}, std::nullopt, 61200},
+    {CameraKind::Side, {-5000, 0, -6000}, 20000, 60900},
+    {CameraKind::Side, {5000, 0, 6000}, 20000, 61500},
+    {CameraKind::HighSide, {}, std::nullopt, 57500},
+    {CameraKind::HighSide, {-5000, 0, -6000}, 19500, 57500},
+    {CameraKind::HighSide, {5000, 0, 6000}, 19500, 57500},
+    {CameraKind::LowSide, {}, std::nullopt, 61400},
+    {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
+    {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+};
+
+TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
+    for (const auto& c : kPresetAngleCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.ball.x);
+        choose(c.kind);
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_TRUE(!c.heading || withinTurn(view().heading) == *c.heading) << view().heading;
+        EXPECT_EQ(withinTurn(view().pitch), c.pitch);
+    }
+}
+
+// Each set piece's shot ends where its script puts it, from the spot of the restart: by end and by touchline.
+TEST_F(Cameras, SetPieceShotsEndWhereTheirScriptsSay) {
+    const struct {
+        const char* name;
+        CameraKind kind;
+        PlayState situation;
+        Vec3 ball;
+        Vec3 eyeFromSpot;  // y is the height
+        int32_t fov;
+    } kCases[] = {
+        {"goal kick at the near end",
+         CameraKind::SetPiece,
+         PlayState::GoalKick,
+         {-300, 0, -2300},
+         {0, 224, -800},
+         4352},
+        {"goal kick at the far end", CameraKind::SetPiece, PlayState::GoalKick, {300, 0, 2300}, {0, 224, 800}, 4352},
+        {"corner far side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, -2500},
+         {3216, 560, 278},
+         3160},
+        {"corner far side, far end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, 2500},
+         {3216, 560, -278},
+         3160},
+        {"corner near side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {1800, 0, -2500},
+         {928, 560, -96},
+         3920},
+        {"corner near side, far end", CameraKind::SetPiece, PlayState::Corner, {1800, 0, 2500}, {928, 560, 96}, 3920},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Side);
+        leaveBallAt(c.ball);
+        ball.restartspot = c.ball;
+        cameradirector.situation = c.situation;
+        CAM_requestkind(c.kind, CameraEntry::Glide, 0, camera());
+        film(100);
+        EXPECT_EQ(view().eye, (Vec3{c.ball.x + c.eyeFromSpot.x, c.eyeFromSpot.y, c.ball.z + c.eyeFromSpot.z}));
+        EXPECT_EQ(view().fov, c.fov);
+    }
+    for (const int32_t end : {-1, 1}) {
+        SCOPED_TRACE(end);
+        choose(CameraKind::Side);
+        leaveBallAt({0, 0, end * 2000});
+        CAM_requestkind(CameraKind::Penalty, CameraEntry::Glide, 0, camera());
+        film(100);
+        const Vec3& spot = cameradirector.pitch.penaltySpots[end > 0];
+        EXPECT_EQ(view().eye, (Vec3{spot.x, 240, spot.z - end * 992}));
+        EXPECT_EQ(view().fov, 2120);
+    }
+}
+
+// The user's orbit keeps its target off the lines, its eye out of the stands and above the grass, and it climbs as the
+// user raises it.
+TEST_F(Cameras, TheOrbitKeepsToThePitchAndAboveTheGrass) {
+    constexpr int32_t kMargin = 128;
+    constexpr int32_t kRunOff = 320;
+    constexpr int32_t kLowest = 160;
+    const int32_t halfWidth = cameradirector.pitch.halfWidth;
+    const int32_t halfLength = cameradirector.pitch.halfLength;
+    const struct {
+        const char* name;
+        int32_t heading;
+        int32_t raise;
+        Vec3 ball;
+        Vec3 eye;
+    } kCases[] = {
+        {"beyond the touchline", 0x4000, 0, {halfWidth + 500, 0, 0}, {halfWidth + kRunOff, kLowest, 0}},
+        {"beyond the goal line", 0, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength - kMargin - 880}},
+        {"looking out of the ground", 0x8000, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength + kRunOff}},
+        {"raised", 0, 8320, {}, {0, fixmul(880, fixsin(9600)), -880}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Orbit);
+        CAM_adjustuser(c.heading, 0, c.raise, 0, camera());
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_EQ(view().eye, c.eye);
+        EXPECT_EQ(withinTurn(view().heading), c.heading);
     }
 }
 
