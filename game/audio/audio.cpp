@@ -201,6 +201,7 @@ bool AUD_init(int64_t processorHz) {
 
 void AUD_exit() {
     if (!audio.started) return;
+    // The engine refuses every call while a surface is locked, and the program may end in the middle of a frame.
     if (const auto release = surfacehooks.releaseWindow.load()) release();
     SFX_freebanks();
     CRWD_free();

@@ -43,7 +43,7 @@ void reportSoundLeftOut(std::string_view name);
 bool isWholeStream(const std::string& path, uint32_t offset);
 
 int32_t libraryTicks(int32_t matchTicks);
-// For the crowd's loops, which follow a fade step by step.
+// For the crowd's loops, which follow a fade step by step, at the crowd's own level rather than the effects'.
 int32_t crowdVolumeDuringFade(int32_t level);
 
 void SNDBANK_open();

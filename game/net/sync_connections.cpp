@@ -103,6 +103,7 @@ Machine* claimMachine() {
         const size_t slice = netsync.connectionStates.size() / kMaxMachines;
         machine.state = MachineState::Pending;
         machine.barrierSequence = 0;
+        machine.refusing = false;
         machine.player = {};
         machine.connection = {.callbacks = {.statusHandler = onConnectionLost, .receiveHandler = receiveSyncPacket},
                               .owner = &machine,

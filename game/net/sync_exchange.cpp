@@ -170,11 +170,32 @@ void receiveSignal(Machine& machine, const NetSyncPacket& packet) {
     }
 }
 
+void noteRefusal(Machine& machine) {
+    if (machine.refusing) return;
+    machine.refusing = true;
+    machine.refusalDeadline = TickDeadline(networksettings.inactivityTicks);
+}
+
+// The send queue waits at its first packet until every machine has taken it, so a client whose link never has room,
+// because it never acknowledges while it keeps its link alive, would stall the game for all. The master of a local
+// network lets such a client go after as long as the silence that ends a connection, as it lets go any client that
+// fails.
+void dismissBlockingMachine() {
+    const PacketElement* waiting = netsync.toSend.head;
+    if (!waiting || networksettings.inactivityTicks == 0) return;
+    for (Machine& machine : connectedMachines()) {
+        if (machine.refusing && (waiting->destinations & machine.bit()) && machine.refusalDeadline.passed()) {
+            return dismissMachine(machine);
+        }
+    }
+}
+
 }  // namespace
 
 void pumpSyncPackets() {
     const ScopedLock hold(networklock);
     if (netsync.game.active && netsync.isMaster() && netsync.game.status == 0) checkSync();
+    if (netsync.isLocalNetwork() && netsync.isMaster()) dismissBlockingMachine();
     if (netsync.combinesFrames()) combineFrame();
     sendOnePacket();
 }
@@ -213,7 +234,8 @@ void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations) {
     const std::span<const uint8_t> bytes = writeNetSyncPacket(packet, buffer);
     for (Machine& machine : connectedMachines()) {
         if (!(destinations & machine.bit())) continue;
-        if (!CONN_send(machine.connection, bytes)) return;
+        if (!CONN_send(machine.connection, bytes)) return noteRefusal(machine);
+        machine.refusing = false;
         destinations &= ~machine.bit();
     }
 }

@@ -59,6 +59,8 @@ struct Machine {
     ReceivedBlock* partialBulk = nullptr;
     int32_t lostBulks = 0;    // bulk blocks from this machine that arrived without room to keep them
     int32_t heldPackets = 0;  // packet elements taken by what this machine sent
+    bool refusing = false;    // its link had no room for the packet that waits for it
+    TickDeadline refusalDeadline{};
 
     MachineMask bit() const { return static_cast<MachineMask>(1 << id); }
 };

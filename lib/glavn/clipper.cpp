@@ -68,6 +68,10 @@ bool clippolygon(std::span<const DriverVertex* const> corners, std::span<const C
     return drawClippedPolygon(clipper.format, corners, codes, planes);
 }
 
+NearCut cutatnearplane(std::span<const DriverVertex* const> corners, std::span<const ClipCode> codes) {
+    return cutAtNearPlane(clipper.format, corners, codes);
+}
+
 void drawtricodes(const DriverTriangle& corners, const std::array<ClipCode, 3>& codes) {
     if (codes[0] & codes[1] & codes[2]) return;
     if (const ClipCode planes = (codes[0] | codes[1] | codes[2]) & clipper.mask) {

@@ -36,6 +36,14 @@ void clipline3d(const DriverVertex& a, const DriverVertex& b, ClipCode codeA, Cl
 // Cuts a polygon of three or four corners at the given planes and draws what is left; false when that is nothing.
 bool clippolygon(std::span<const DriverVertex* const> corners, std::span<const ClipCode> codes, ClipCode planes);
 
+// What is left of a polygon of three or four corners once it is cut at the near plane by its own depth: a corner more
+// than it had at most. Nothing is drawn; the count is below 3 when nothing is left.
+struct NearCut {
+    std::array<DriverVertex, 5> corners;
+    size_t count = 0;
+};
+NearCut cutatnearplane(std::span<const DriverVertex* const> corners, std::span<const ClipCode> codes);
+
 // Indexed meshes: three, four or two indices a primitive, and one code a vertex. The first two gather visible triangles
 // into large submissions, so they do not keep the order of the primitives.
 void cliptrimesh(std::span<const DriverVertex> vertices, std::span<const uint32_t> indices,

@@ -165,3 +165,17 @@ bool drawClippedPolygon(VertexFormat format, std::span<const DriverVertex* const
     drawFan(outline);
     return true;
 }
+
+NearCut cutAtNearPlane(VertexFormat format, std::span<const DriverVertex* const> corners,
+                       std::span<const ClipCode> codes) {
+    NearCut kept;
+    const bool knownFormat = format >= VertexFormat::Flat && format <= VertexFormat::GreyAlpha;
+    if (!knownFormat || format == VertexFormat::Unclipped || corners.size() < 3 || corners.size() > 4) return kept;
+    const Outline outline = cut(format, load(corners, codes), kClipCodeNear);
+    for (const uint8_t slot : outline.corners()) {
+        DriverVertex& vertex = kept.corners[kept.count++] = buffer.vertices[slot];
+        vertex.u /= vertex.rhw;
+        vertex.v /= vertex.rhw;
+    }
+    return kept;
+}

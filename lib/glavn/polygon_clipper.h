@@ -9,3 +9,5 @@
 // Cuts the polygon at the given planes and submits what is left as a fan; false when nothing is.
 bool drawClippedPolygon(VertexFormat format, std::span<const DriverVertex* const> corners,
                         std::span<const ClipCode> codes, ClipCode planes);
+NearCut cutAtNearPlane(VertexFormat format, std::span<const DriverVertex* const> corners,
+                       std::span<const ClipCode> codes);

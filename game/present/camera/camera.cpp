@@ -86,6 +86,7 @@ bool isUserKind(CameraKind kind) {
     return kind <= CameraKind::Fixed;
 }
 
+// A mode is one of the user's kinds; any other could be this kind itself, which would never return.
 void updateReturnCamera(CameraRecord& camera) {
     if (isUserKind(camera.mode)) rowOf(camera.mode).update(camera);
 }

@@ -189,6 +189,7 @@ void direct(MatchEvent event, CameraRecord& camera) {
 }  // namespace
 
 void CAM_registerevents() {
+    // The decision state is cleared with the registration, so that a second match starts as the first did.
     cameradirector = {.pitch = cameradirector.pitch};
     for (const MatchEvent event : kDirectedEvents) EVT_register(event, CAMDIR_onevent);
     for (const MatchEvent event : kAwaitedEvents) EVT_registertimed(event, CAMDIR_eventage);

@@ -161,6 +161,7 @@ void R3DBALL_drawshadow(const Matrix34& view) {
                                     centre + Vec3f{radius, 0, -radius}, centre + Vec3f{-radius, 0, -radius}};
     std::array<Vec2f, 4> screen;
     R3DMATH_transform(view, corners, corners);
+    // A corner behind the eye would throw the shadow across the screen.
     if (std::ranges::min(corners, {}, &Vec3f::z).z < kNearestDepth) return;
     R3DMATH_projectpoints(corners, screen);
 

@@ -31,6 +31,7 @@ void R3DPITCH_settexture(const uint8_t* pixels) {
     turf = pixels;
 }
 
+// One pixel at a time paints the same pixels as blocks of 16, then of 4, then single pixels would.
 void R3DSPAN_full(const FloorSpan& span) {
     fillBlocks<1, 1>(span);
 }

@@ -45,6 +45,7 @@ void R3DSPOT_draw(const Matrix34& view) {
         GroundQuad camera;
         std::array<Vec2f, 4> screen;
         R3DMATH_transformproject(view, quad, screen, camera);
+        // Every corner, not only the first: one behind the eye would throw the quad across the screen.
         if (std::ranges::min(camera, {}, &Vec3f::z).z > kNearestDepth)
             R3DSPR_drawpolyany(*spots.picture, screen, camera, MapMode::Transparent);
     }

@@ -57,6 +57,8 @@ struct Segment {
     ProjectedGroundPoint to;
 };
 
+// Kept to a fraction of a pixel rather than whole pixels, so that a line glides as the camera moves instead of
+// stepping a pixel at a time.
 ScreenPoint projectPoint(const Vec3& point) {
     if (point.z < 1) return kOffScreen;
     const auto onScreen = [&](int64_t coordinate, int32_t scale, int64_t centre) {

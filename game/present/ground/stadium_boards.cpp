@@ -33,6 +33,7 @@ int32_t R3DSTAD_boardcollide(const Vec3& start, const Vec3& end, Vec3& normal) {
         normal.*axis = -outwards * kNormalInwards;
         // A ball that flew over the boards does not meet them again on its way out.
         if (from > distance) return kNoCrossing;
+        // The share of the step taken before the boards, which is how far along it the ball code puts the ball.
         return static_cast<int32_t>((distance - from) * kFixedOne / (to - from));
     }
     return kNoCrossing;

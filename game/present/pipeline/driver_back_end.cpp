@@ -84,15 +84,39 @@ void drawSinglePolygon(const PCOBPolygon& polygon, PartPoints part) {
     }
 }
 
+void placeLayer(DriverVertex& vertex, float step) {
+    vertex.z = kFirstLayerZ + step;
+    vertex.rhw = kFirstLayerRhw - step;
+}
+
+// Every corner of a layer lies at one depth, which says nothing of where the primitive meets the near plane: it is
+// cut there by its true depth first, and only what is left is moved to the layer.
+void drawLayerNearCut(const PCOBPolygon& polygon, std::span<const uint32_t> corners, float step) {
+    std::array<const DriverVertex*, 4> vertices{};
+    std::array<ClipCode, 4> codes{};
+    for (size_t index = 0; index < corners.size(); ++index) {
+        vertices[index] = &polygon.list->vertices[corners[index]];
+        codes[index] = backEnd.codes[corners[index]];
+    }
+    NearCut kept = cutatnearplane(std::span(vertices).first(corners.size()), std::span(codes).first(corners.size()));
+    std::array<ClipCode, 5> keptCodes{};
+    for (size_t index = 0; index < kept.count; ++index) {
+        placeLayer(kept.corners[index], step);
+        keptCodes[index] = clipcode(kept.corners[index]);
+    }
+    for (size_t last = 2; last < kept.count; ++last) {
+        drawtricodes({&kept.corners[0], &kept.corners[last - 1], &kept.corners[last]},
+                     {keptCodes[0], keptCodes[last - 1], keptCodes[last]});
+    }
+}
+
 void drawLayer(const PCOBPolygon& polygon, std::span<const uint32_t> corners) {
     const float step = static_cast<float>(backEnd.layer) * kLayerStep;
     backEnd.layer = std::min(backEnd.layer + 1, kLastLayer);
-    // With its true depth gone, a primitive cannot be cut at the near plane.
-    if (std::ranges::any_of(corners, [](uint32_t corner) { return backEnd.codes[corner] & kClipCodeNear; })) return;
-    for (const uint32_t corner : corners) {
-        polygon.list->vertices[corner].z = kFirstLayerZ + step;
-        polygon.list->vertices[corner].rhw = kFirstLayerRhw - step;
+    if (std::ranges::any_of(corners, [](uint32_t corner) { return backEnd.codes[corner] & kClipCodeNear; })) {
+        return drawLayerNearCut(polygon, corners, step);
     }
+    for (const uint32_t corner : corners) placeLayer(polygon.list->vertices[corner], step);
     drawPrimitives(polygon, corners);
 }
 
@@ -130,6 +154,9 @@ void R3DPIPE_draw3d(const PCOBPart& part, PartPoints points) {
 
 void R3DPIPE_drawlayers(const PCOBPart& part, PartPoints points) {
     DTEX_select(nullptr);
+    // Every list of the part is drawn, not only the first, so that a shadow split over several lists stays whole. A
+    // list wholly out of view takes no layers: counting them would bring on the last layer, where shadows that overlap
+    // darken each other twice, much sooner.
     for (const PCOBPolygon& polygon : part.polygons) {
         if (!polygon.list || !placeList(*polygon.list, points)) continue;
         forEachPrimitive(polygon, [&](std::span<const uint32_t> corners) { drawLayer(polygon, corners); });

@@ -29,6 +29,8 @@ struct FadeState {
 
 FadeState fade;
 
+// Each step is worked out from the two ends rather than added up, so that no rounding creeps in and the last step is
+// the target itself.
 void fadePalette(const RgbPalette& from, const RgbPalette& to) {
     for (int step = 1; step <= kPaletteFadeSteps; ++step) {
         dosystemtasks();

@@ -121,6 +121,7 @@ void mapQuad(const PlacedPolygon& polygon, const Mappers& mappers) {
     const ShapeRecord& shape = *polygon.reference.shape;
     const auto& corners = polygon.corners;
     const auto& uv = polygon.source.uv;
+    // Binding gives a quad without pairs of its own the picture's corners, so it shows the whole picture in one piece.
     if (!polygon.source.useUv) return mappers.wholePicture(shape, corners);
     mappers.triangle(shape, {uv[0], uv[1], uv[2]}, {corners[0], corners[1], corners[2]});
     mappers.triangle(shape, {uv[2], uv[3], uv[4]}, {corners[2], corners[3], corners[0]});
@@ -141,6 +142,7 @@ void fillFlat(const PlacedPolygon& polygon) {
 void drawTextured(const PlacedPolygon& polygon, const Mappers& mappers) {
     if (!polygon.isQuad()) return mapTriangle(polygon, mappers);
     if (mappers.remaps) useColoursOf(polygon.reference);
+    // Only a quad with pairs of its own is mapped by them; one without shows the whole picture whatever the flag.
     if (polygon.reference.mapWholeQuad && mappers.quadInOnePiece && polygon.source.useUv) {
         return mapQuadInOnePiece(polygon, *mappers.quadInOnePiece);
     }

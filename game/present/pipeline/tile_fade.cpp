@@ -186,6 +186,7 @@ void setTileStates() {
     setdriverstate(DriverStateId::Background, 0);
     setdriverstate(DriverStateId::Filter, DriverFilter::Nearest);
     setdriverstate(DriverStateId::PvrTranslucentSort, DriverTranslucentSort::Off);
+    // The scene leaves its last object's cull mode behind, which could hide the tiles.
     setdriverstate(DriverStateId::Cull, DriverCull::None);
 }
 

@@ -72,26 +72,6 @@ bool isInTriangle(const Vec3f& point, const Vec3f& first, const Vec3f& second, c
     return least >= 0 || most <= 0;
 }
 
-struct StickLegs {
-    Vec3f leftHip, rightHip, leftFoot, rightFoot;
-
-    bool cross() const {
-        if (isInTriangle(leftFoot, leftHip, rightHip, rightFoot) ||
-            isInTriangle(rightFoot, leftHip, rightHip, leftFoot)) {
-            return false;
-        }
-        const float hipSide = sideOfLine(rightHip, rightFoot, leftHip);
-        const float footSide = sideOfLine(rightHip, rightFoot, leftFoot);
-        if (hipSide == footSide) return false;
-        const Vec3f meeting = leftHip + (leftFoot - leftHip) * (hipSide / (hipSide - footSide));
-        const auto isBetweenEnds = [&](float Vec3f::*axis) {
-            const auto [least, most] = std::minmax({leftHip.*axis, rightHip.*axis, leftFoot.*axis, rightFoot.*axis});
-            return meeting.*axis >= least && meeting.*axis <= most;
-        };
-        return isBetweenEnds(&Vec3f::x) && isBetweenEnds(&Vec3f::z);
-    }
-};
-
 Vec3f footOnGrass(const PlayerRenderRecord& record, Bone foot, const Matrix34& toWorld) {
     const PCOBBone* bone = shadows.coarseModel.bones[foot];
     const Vec3f point = bone ? R3DMATH_transform(toWorld, record.bones[bone->index].t) : record.position;
@@ -113,14 +93,10 @@ void drawShadowTriangle(const Matrix34& view, const std::array<Vec3f, 3>& corner
 void drawStickFigure(const Matrix34& view, const Matrix34& toWorld, const PlayerRenderRecord& record,
                      const Matrix34& flatten) {
     drawFlatMark(*shadows.upperBody, R3DMATH_compose(flatten, view), kUpperBody, MapMode::Shadow);
-    StickLegs legs = {R3DMATH_transform(flatten, kLeftHip), R3DMATH_transform(flatten, kRightHip),
-                      footOnGrass(record, BoneLeftFoot, toWorld), footOnGrass(record, BoneRightFoot, toWorld)};
-    if (legs.cross()) std::swap(legs.leftFoot, legs.rightFoot);
-    Vec3f centre = (legs.leftHip + legs.rightHip + legs.leftFoot + legs.rightFoot) * 0.25f;
-    centre.y = 0;
-    drawShadowTriangle(view, {legs.rightHip, legs.leftHip, centre});
-    drawShadowTriangle(view, {legs.rightHip, centre, legs.rightFoot});
-    drawShadowTriangle(view, {legs.leftHip, legs.leftFoot, centre});
+    const StickLegs legs =
+        uncrossedLegs({R3DMATH_transform(flatten, kLeftHip), R3DMATH_transform(flatten, kRightHip),
+                       footOnGrass(record, BoneLeftFoot, toWorld), footOnGrass(record, BoneRightFoot, toWorld)});
+    for (const auto& triangle : legTriangles(legs)) drawShadowTriangle(view, triangle);
 }
 
 void drawModelShadows(const Matrix34& view, int figure) {
@@ -154,6 +130,32 @@ void drawFlatShadows(const Matrix34& view, const Matrix34& toWorld, const Player
 }
 
 }  // namespace
+
+StickLegs uncrossedLegs(StickLegs legs) {
+    if (isInTriangle(legs.leftFoot, legs.leftHip, legs.rightHip, legs.rightFoot) ||
+        isInTriangle(legs.rightFoot, legs.leftHip, legs.rightHip, legs.leftFoot)) {
+        return legs;
+    }
+    const float hipSide = sideOfLine(legs.rightHip, legs.rightFoot, legs.leftHip);
+    const float footSide = sideOfLine(legs.rightHip, legs.rightFoot, legs.leftFoot);
+    if (hipSide == footSide) return legs;
+    const Vec3f meeting = legs.leftHip + (legs.leftFoot - legs.leftHip) * (hipSide / (hipSide - footSide));
+    const auto isBetweenEnds = [&](float Vec3f::*axis) {
+        const auto [least, most] =
+            std::minmax({legs.leftHip.*axis, legs.rightHip.*axis, legs.leftFoot.*axis, legs.rightFoot.*axis});
+        return meeting.*axis >= least && meeting.*axis <= most;
+    };
+    if (isBetweenEnds(&Vec3f::x) && isBetweenEnds(&Vec3f::z)) std::swap(legs.leftFoot, legs.rightFoot);
+    return legs;
+}
+
+std::array<std::array<Vec3f, 3>, 3> legTriangles(const StickLegs& legs) {
+    Vec3f centre = (legs.leftHip + legs.rightHip + legs.leftFoot + legs.rightFoot) * 0.25f;
+    centre.y = 0;
+    return {{{legs.rightHip, legs.leftHip, centre},
+             {legs.rightHip, centre, legs.rightFoot},
+             {legs.leftHip, legs.leftFoot, centre}}};
+}
 
 void R3DPLYR_loadshadows() {
     shadows = {.coarseModel = R3DPLYR_shadowmodel(MatchRow::MediumShadowModel),

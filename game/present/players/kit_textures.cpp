@@ -191,6 +191,8 @@ void forgetKitTextures() {
     slots = {};
 }
 
+// Every card takes a wearer's colours from the texture's own palette, with palettised textures or without, so that
+// the kit files' shapes keep the palettes that they were loaded with.
 void lendColourTablesToTextures() {
     if (!R3DPIPE_is3d()) return;
     const auto paletteOf = [](int figure) {

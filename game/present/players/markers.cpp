@@ -195,6 +195,7 @@ void R3DPLYR_drawtarget(const Matrix34& view) {
 void R3DPLYR_drawmarkers(const Matrix34& view, int figure) {
     PlayerRenderRecord& record = figures.records[figure];
     if (!markers.allowed || !record.player) return;
+    // The taker is remembered until the next period starts, so in open play the mark would follow the last taker.
     if (OPTIONS_inforce().showTakerMark && !inOpenPlay() && record.player == setpieceaim.aimtaker) {
         drawDiamond(*markers.takerMark, view, record.position, kTakerMarkRadius);
     }

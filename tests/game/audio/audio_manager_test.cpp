@@ -10,6 +10,7 @@
 #include "game/audio/players.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/snd/crowd.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
@@ -67,6 +68,47 @@ TEST_F(AudioManager, AFadeToWhereItStandsChangesNothing) {
     AUD_fademaster(100, kFadeTicks);
     updateAt(100, kFadeTicks);
     EXPECT_EQ(effectsLevel(), 127);
+}
+
+// Each channel's engine volume is its level of the master that it follows: the effects the fading master, the chants
+// and the crowd the fade's target at once, the rest none.
+TEST_F(AudioManager, ScalesEachChannelByItsLevelAndItsMaster) {
+    AUD_setlevel(AudioChannel::Music, 30);
+    AUD_setlevel(AudioChannel::Speech, 0);
+    AUD_setlevel(AudioChannel::Movies, 150);
+    AUD_fademaster(kDuckedTo, kFadeTicks);
+    struct Row {
+        AudioChannel channel;
+        int32_t level;  // engine volume at full and of a sound at half
+        int32_t half;
+    };
+    for (const Row row :
+         {Row{AudioChannel::Effects, 127, 63}, Row{AudioChannel::Chants, 50, 25}, Row{AudioChannel::Crowd, 50, 25},
+          Row{AudioChannel::Speech, 0, 0}, Row{AudioChannel::Music, 38, 19}, Row{AudioChannel::Movies, 127, 63}}) {
+        SCOPED_TRACE(static_cast<int>(row.channel));
+        EXPECT_EQ(AUD_getlevel(row.channel), row.level);
+        EXPECT_EQ(AUD_scalevolume(row.channel, 50), row.half);
+    }
+}
+
+// The pause menus pause the crowd at the next update; a close that the update has not yet seen is not undone by the
+// menus opening again.
+TEST_F(AudioManager, PausesTheCrowdWithTheMenusAndKeepsACloseNotYetSeen) {
+    const RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(55);
+    updateAt(100, 5);
+    const auto crowdRuns = [] { return SNDcrowdevent(0) != kSndOutOfOrder; };
+    EXPECT_TRUE(crowdRuns());
+    AUD_setpausestate(true);
+    updateAt(100, 5);
+    EXPECT_FALSE(crowdRuns());
+    AUD_setpausestate(false);
+    AUD_setpausestate(true);
+    updateAt(100, 5);
+    EXPECT_TRUE(crowdRuns());
+    CRWD_free();
 }
 
 // The crowd may not have started when the menus open, and they may close again before the next update.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/audio/commentary/tuning.h"
+#include "game/audio/players.h"
 #include "game/audio/speech_files.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "tests/support/damaged_file.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -159,6 +161,33 @@ bool useSpeechIndex(ByteSpan bytes) {
     size_t recordings = 0;
     for (const auto& variants : *phrases) recordings += variants.size();
     return recordings > 0;
+}
+
+// A stream is whole when its chunks, from where it starts, lead to its end chunk within the file.
+TEST(StreamFile, IsWholeOnlyUpToItsEndChunk) {
+    const StartedLibrary library;
+    const auto chunk = [](ByteWriter& file, const char* tag, uint32_t size) {
+        file.text(tag);
+        file.u32(size);
+        file.zeros(size - 8);
+    };
+    ByteWriter file;
+    file.zeros(12);  // what comes before the stream
+    chunk(file, "SCHl", 40);
+    chunk(file, "SCDl", 1000);
+    chunk(file, "SCEl", 8);
+    const Bytes whole = file.take();
+    writeFileBytes("whole.str", whole);
+    writeFileBytes("cut.str", Bytes(whole.begin(), whole.end() - 8));
+    Bytes lying = whole;
+    lying[12 + 40 + 4] = 0xFF;  // the data chunk claims more than the file holds
+    writeFileBytes("lying.str", lying);
+
+    EXPECT_TRUE(isWholeStream("whole.str", 12));
+    EXPECT_FALSE(isWholeStream("cut.str", 12));
+    EXPECT_FALSE(isWholeStream("lying.str", 12));
+    EXPECT_FALSE(isWholeStream("whole.str", 13)) << "not where a chunk begins";
+    EXPECT_FALSE(isWholeStream("missing.str", 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include "game/net/sync_connections.h"
 #include "game/net/sync_exchange.h"
+#include "lib/cmn/core/system_tasks.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -223,6 +224,69 @@ TEST_F(PeerPackets, APeerThatTheGameRunsThroughTakesThisMachineDownWithIt) {
         EXPECT_EQ(peer->barrierSequence, 0);
         EXPECT_EQ(connectedMask(), peer->bit());
     }
+}
+
+// A link that is up and takes whatever it is given.
+bool takeEverything(Connection&, std::span<const uint8_t>, uint8_t) {
+    return true;
+}
+bool alwaysHasRoom(Connection&) {
+    return true;
+}
+constexpr ConnectionTypeOps kOpenLink{
+    .code = ConnectionTypeCode::Unreliable, .send = takeEverything, .canSend = alwaysHasRoom};
+
+// The send queue waits at a packet until every machine has taken it. A client whose link never has room, though it
+// stays up, is let go by the master of a local network after the inactivity time-out; elsewhere the peer is the game.
+TEST_F(PeerPackets, TheMasterLetsGoAClientWhoseLinkNeverHasRoom) {
+    const struct {
+        NetConnectionKind kind;
+        bool asMaster;
+        bool letGo;
+    } kRoles[] = {{NetConnectionKind::LocalNetwork, true, true},
+                  {NetConnectionKind::LocalNetwork, false, false},
+                  {NetConnectionKind::SerialCable, true, false}};
+    for (const auto& role : kRoles) {
+        meetPeer(role.asMaster, role.kind);  // its link is not up, so it refuses every packet
+        Machine* honest = role.letGo ? meetAnotherPeer() : nullptr;
+        if (honest) {
+            honest->connection.type = &kOpenLink;
+            honest->connection.activity = 1;
+        }
+        queueSignal(NetSignal::Ready, 0);
+        delayticks(networksettings.inactivityTicks - 10);
+        EXPECT_EQ(peer->state, MachineState::Connected) << role.asMaster;
+        EXPECT_EQ(netsync.toSend.count, 1) << role.asMaster;
+        delayticks(20);
+        EXPECT_EQ(peer->state, role.letGo ? MachineState::Closing : MachineState::Connected) << role.asMaster;
+        if (honest) {
+            EXPECT_EQ(honest->state, MachineState::Connected);
+            EXPECT_EQ(netsync.toSend.count, 0);
+            honest->connection = {};
+        }
+    }
+}
+
+// A client that takes its packets again after a while without room starts its time-out afresh.
+TEST_F(PeerPackets, ALinkWithRoomAgainIsNotLetGoForAnEarlierWait) {
+    meetPeer(true);
+    Machine* honest = meetAnotherPeer();
+    honest->connection.type = &kOpenLink;
+    honest->connection.activity = 1;
+    queueSignal(NetSignal::Ready, 0);
+    delayticks(networksettings.inactivityTicks / 2);
+    peer->connection.type = &kOpenLink;
+    peer->connection.activity = 1;
+    delayticks(5);
+    EXPECT_EQ(netsync.toSend.count, 0);
+    peer->connection.activity = 0;
+    queueSignal(NetSignal::Ready, 0);
+    delayticks(networksettings.inactivityTicks - 10);
+    EXPECT_EQ(peer->state, MachineState::Connected);
+    delayticks(20);
+    EXPECT_EQ(peer->state, MachineState::Closing);
+    honest->connection = {};
+    peer->connection = {};
 }
 
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.

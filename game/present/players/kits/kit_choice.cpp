@@ -113,6 +113,7 @@ bool shirtsClash(const KitRecord& first, const KitRecord& second) {
            (patternIsTwoTone(first.pattern) && clashesWithShirt(first.shirtColours[1], second));
 }
 
+// The digits follow the new shirt colour, or they could vanish on it.
 void recolourSecond(std::array<KitRecord, 2>& kits) {
     auto& [first, second] = kits;
     second.shirtColours[0] = kReplacementColours[first.shirtColours[0]];
@@ -174,6 +175,9 @@ KitRecord KIT_choosereferee(const std::array<KitRecord, 2>& sides) {
     };
     auto number = static_cast<int32_t>(rnd() % kRefereeKitCount);
     for (int tries = 0; tries < kRefereeKitCount && clashes(number); ++tries) number = (number + 1) % kRefereeKitCount;
+    // This draw chose the referee's skin and hair, which he now takes from a player of the match. It is still made, so
+    // that the draws that follow in the match's sound come out as they always have.
+    rnd();
     return recordOf(kRefereeKits[number], number);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "game/audio/commentary/commentary.h"
@@ -15,6 +16,7 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
+#include "lib/cmn/core/random.h"
 #include "tests/support/match/match_fixture.h"
 
 constexpr int32_t kRecordings = 2;
@@ -78,6 +80,21 @@ protected:
     }
 
     static size_t timesHeard(int32_t phrase) { return std::ranges::count(heard.phrases, phrase); }
+
+    // Every line heard over some runs from open play, each with its own seed of the library's generator: for lines that
+    // are said on a chance or chosen among others.
+    template <typename Run>
+    std::set<int32_t> linesOverSeeds(Run run) {
+        constexpr uint32_t kSeeds = 20;
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);  // seeds that lie close together start the generator alike, so they are spread
+            run();
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+        }
+        return lines;
+    }
 
     // Open play with the teams at their kick-off places, long after anything was said.
     void listenToOpenPlay() {

@@ -1,14 +1,13 @@
-// What the commentary says of a keeper's long kick and of a clearance that stops a run, heard through hooks.
+// What the commentary says of open play: free kicks, a keeper's long kick, clearances, passes and balls won, heard
+// through hooks.
 
 #include <set>
 
 #include "game/match/ai/team_frame.h"
-#include "lib/cmn/core/random.h"
+#include "game/match/rules/foul.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
-
-constexpr int kSeeds = 20;
 
 class OpenPlay : public CommentaryMatch {
 protected:
@@ -16,9 +15,6 @@ protected:
 
     static MatchPlayer& keeper() { return player(0, 0); }
     static MatchPlayer& defender() { return player(0, 4); }
-
-    // Seeds that lie close together start the generator alike, so they are spread.
-    static void reseed(int seed) { srnd(static_cast<uint32_t>(seed) * 2654435761u); }
 };
 
 // A keeper's kick is remarked on a second after it only when it is long and goes upfield; the huge one reaches well
@@ -45,13 +41,10 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             if (row.hurried) COMMENT_takerdelay(keeper());
             matchclock.ticks += kLongAfterTheLastLine;
             heard = {};
-            reseed(seed);
             keeper().pendingstrike.vector = {row.length, 0, row.upfield * keeper().team->forward()};
             ball.lastholder = row.byTheKeeper ? &keeper() : &defender();
             TOUCHLOG_record(keeper(), TouchKind::GoalKick);
@@ -59,8 +52,7 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
             ASSERT_FALSE(commentary.timers.empty());
             EXPECT_EQ(commentary.timers.back().delay, 60u);
             EXPECT_TRUE(commentary.timers.back().callback());
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, std::set<int32_t>(row.lines.begin(), row.lines.end()));
     }
 }
@@ -70,10 +62,7 @@ TEST_F(OpenPlay, AKeepersLongKickIsRemarkedOnByHowFarItGoes) {
 TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
     for (const auto& [since, remarked] : {std::pair(89u, true), std::pair(90u, false)}) {
         SCOPED_TRACE(since);
-        bool heardTheRemark = false;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& runner = player(1, 9);
             defender().mover.pos = {0, 0, -pitch.halflength / 2 * defender().team->forward()};
             TOUCHLOG_record(runner, TouchKind::Run);
@@ -84,13 +73,103 @@ TEST_F(OpenPlay, AClearanceThatStopsARunIsGoodDefending) {
             ball.lastholder = &defender();
             COMMENT_onstrike(defender(), StrikeKind::GroundPass);
             ASSERT_TRUE(commentary.delayed.callback);
+            ball.position.x = pitch.halfwidth;
+            EXPECT_FALSE(commentary.delayed.callback()) << "still on the line";
             ball.position.x = pitch.halfwidth + 1;
             EXPECT_TRUE(commentary.delayed.callback());
             ASSERT_FALSE(heard.phrases.empty());
-            heardTheRemark = heardTheRemark || timesHeard(static_cast<int32_t>(Phrase::GoodDefending)) > 0;
-        }
-        EXPECT_EQ(heardTheRemark, remarked);
+        });
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::GoodDefending)), remarked);
     }
+}
+
+// A clearance toward the touchline is praised once the ball has gone out, or once a long enough flight is predicted to
+// take it out.
+TEST_F(OpenPlay, AClearanceIntoTouchIsPraisedOnceTheBallIsOut) {
+    struct Row {
+        const char* name;
+        int32_t across;  // beyond the touchline
+        int32_t flight;
+        bool predictedOut;
+        bool out;
+    };
+    const Row rows[] = {
+        {"on the line", 0, 0, false, false},
+        {"over the line", 1, 0, false, true},
+        {"predicted out", 0, 240, true, true},
+        {"predicted out, too soon to tell", 0, 239, true, false},
+        {"a long flight that stays in", 0, 240, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        defender().mover.pos = {0, 0, -pitch.halflength / 2 * defender().team->forward()};
+        defender().pendingstrike.vector = {1000, pitch.halfwidth * 2, 0};
+        ball.holder = nullptr;
+        ball.lastholder = &defender();
+        COMMENT_onstrike(defender(), StrikeKind::GroundPass);
+        ASSERT_TRUE(commentary.delayed.callback);
+        ball.position.x = pitch.halfwidth + row.across;
+        ball.landdistance = row.flight;
+        ball.path.step = 10;
+        ball.path.marks.leftPitch = row.predictedOut ? ball.nowstep + 5 : kNoStep;
+        EXPECT_EQ(commentary.delayed.callback(), row.out);
+        EXPECT_EQ(pointsOf(defender()).defence, row.out ? 2 : 0);
+    }
+}
+
+// A high ball upfield out of defence is praised once it has gone as far as it was struck to, if it falls where no
+// opponent waits; a keeper's is cheered unless it was his goal kick or a ball from his hands.
+TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
+    struct Row {
+        const char* name;
+        bool byTheKeeper;
+        TouchKind touch;
+        int32_t peak;
+        int32_t gone;         // of the range
+        int32_t opponentOff;  // from the aim, or 0 for none near
+        std::set<int32_t> lines;
+        bool done;
+    };
+    const Row rows[] = {
+        {"into space", false, TouchKind::Possession, 162, 1, 0, {353}, true},
+        {"to an opponent", false, TouchKind::Possession, 162, 1, 71, {}, true},
+        {"past an opponent", false, TouchKind::Possession, 162, 1, 72, {353}, true},
+        {"not high enough", false, TouchKind::Possession, 161, 1, 0, {}, true},
+        {"still going", false, TouchKind::Possession, 162, 0, 0, {}, false},
+        {"by the keeper", true, TouchKind::Possession, 162, 1, 0, {1011}, true},
+        {"a goal kick", true, TouchKind::GoalKick, 162, 1, 0, {}, true},
+        {"from the keeper's hands", true, TouchKind::KeeperDistribution, 162, 1, 0, {}, true},
+    };
+    std::set<int32_t> ranges;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            MatchPlayer& kicker = row.byTheKeeper ? keeper() : defender();
+            const int32_t forward = kicker.team->forward();
+            kicker.mover.pos = {0, 0, -(pitch.halflength - (row.byTheKeeper ? 100 : 900)) * forward};
+            kicker.pendingstrike.vector = {3000, 1000, 2800 * forward};
+            const Vec3 aim = kicker.pos() + Vec3{1000, 0, 2800 * forward};
+            for (MatchPlayer* rival : kicker.team->opponents->onPitch()) rival->mover.pos = {-2000, 0, aim.z};
+            if (row.opponentOff) player(1, 5).mover.pos = aim + Vec3{row.opponentOff, 0, -row.opponentOff};
+            TOUCHLOG_record(kicker, TouchKind::Possession);
+            ball.holder = nullptr;
+            COMMENT_onstrike(kicker, StrikeKind::GroundPass);
+            ASSERT_TRUE(commentary.delayed.callback);
+            TOUCHLOG_record(kicker, row.touch);  // as the simulation marks the kick
+            ball.apexheight = row.peak;
+            kicker.mover.toBall.length = commentary.strike.range + row.gone;
+            ranges.insert(commentary.strike.range);
+            EXPECT_EQ(commentary.delayed.callback(), row.done);
+            const bool praised = !heard.phrases.empty() && !row.byTheKeeper;
+            EXPECT_EQ(pointsOf(kicker).defence, praised ? 2 : 0);
+            if (!heard.phrases.empty()) {
+                EXPECT_EQ(heard.reactions, std::vector{CrowdReaction::Clearance});
+            }
+        });
+        EXPECT_EQ(lines, row.lines);
+    }
+    EXPECT_EQ(ranges, (std::set<int32_t>{1500 - 48, 1500})) << "half the strike, less 48 on an even draw";
 }
 
 // A header that carries a team-mate's ball on, well up the pitch from outside the area, is watched as a flick-on; it
@@ -131,6 +210,8 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
         int32_t forward;
         int32_t credit;
         Phrase line;
+        bool kickedLoose = false;
+        int32_t looseTicks = 0;
     };
     const Row rows[] = {
         {"a back-heel", StrikeKind::BackHeel, false, 300, 1, Phrase::BackHeel},
@@ -138,13 +219,13 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
         {"forward", StrikeKind::GroundPass, false, 1439, 1, Phrase::ForwardPass},
         {"long forward", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass},
         {"long from a corner", StrikeKind::GroundPass, true, 1440, 1, Phrase::None},
+        {"a loose kick", StrikeKind::GroundPass, false, 1440, 0, Phrase::None, true},
+        {"loose too long", StrikeKind::GroundPass, false, 1440, 0, Phrase::None, false, 61},
+        {"loose a moment", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass, false, 60},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (int seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& passer = player(0, 6);
             MatchPlayer& receiver = player(0, 7);
             passer.mover.pos = {-1500, 0, 0};
@@ -152,10 +233,12 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
             TOUCHLOG_record(passer, row.fromACorner ? TouchKind::Corner : TouchKind::Possession);
             ball.lastholder = &passer;
             commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = row.kind};
+            commentary.shotInFlight = row.kickedLoose;
+            commentary.looseTicks = row.looseTicks;
             COMMENT_onreceive(receiver);
             ASSERT_EQ(pointsOf(passer).attack, row.credit);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+            EXPECT_TRUE(TOUCHLOG_was(1, &receiver, {TouchKind::Possession}));
+        });
         EXPECT_EQ(lines, row.line == Phrase::None ? std::set<int32_t>{} : std::set{static_cast<int32_t>(row.line)});
     }
 }
@@ -175,23 +258,111 @@ TEST_F(OpenPlay, APassLostToAnOpponentCountsFromJustBeyondTheShortest) {
     }
 }
 
-// A cross from wide that a team-mate takes in the goal area earns the crosser three, and no line.
-TEST_F(OpenPlay, ACrossTakenInTheGoalAreaEarnsTheCrosserThree) {
-    listenToOpenPlay();
-    MatchPlayer& crosser = player(0, 7);
-    MatchPlayer& taker = player(0, 9);
-    const int32_t goalLine = pitch.halflength * crosser.team->forward();
-    crosser.mover.pos = {pitch.halfwidth - 100, 0, goalLine - 400 * crosser.team->forward()};
-    taker.mover.pos = {0, 0, goalLine - 100 * crosser.team->forward()};
-    TOUCHLOG_record(crosser, TouchKind::Possession);
-    TOUCHLOG_newtouch(taker);
-    ball.lastholder = &crosser;
-    ball.landdistance = 2000;
-    commentary.strike = {.striker = &crosser, .from = crosser.pos(), .kind = StrikeKind::GroundPass};
-    COMMENT_oninterception(taker);
-    EXPECT_EQ(pointsOf(crosser).attack, 3);
-    EXPECT_TRUE(heard.phrases.empty());
-    EXPECT_TRUE(TOUCHLOG_was(1, &taker, {TouchKind::Interception}));
+// A long ball out of defence that an opponent takes is remarked on as wasted when it went more than 1440 from the
+// passer. The remark is one of the lines on offer, so over some seeds it is heard.
+TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
+    for (const auto& [length, wasted] : {std::pair{1440, false}, {1441, true}}) {
+        SCOPED_TRACE(length);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            MatchPlayer& passer = player(0, 4);
+            MatchPlayer& receiver = player(1, 7);
+            const int32_t forward = passer.team->forward();
+            passer.mover.pos = {0, 0, -pitch.halflength / 2 * forward};
+            receiver.mover.pos = passer.pos() + Vec3{0, 0, length * forward};
+            ball.lastholder = &passer;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
+            COMMENT_onreceive(receiver);
+        });
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::LongBallWasted)), wasted);
+    }
+}
+
+// A free kick in range is said to be; late on, with the kicker's side level or a goal up, it could also win the match.
+// An offside free kick is not spoken of. Each line is one of those on offer, so over some seeds every one is heard.
+TEST_F(OpenPlay, AFreeKickInRangeIsSpokenOf) {
+    struct Row {
+        const char* name;
+        int32_t fromHalfway;  // beyond a sixth of the pitch and 128
+        uint32_t period;
+        int32_t seconds;
+        std::array<uint32_t, 2> score;
+        bool offside;
+        std::set<int32_t> lines;
+    };
+    const Row rows[] = {
+        {"out of range", 0, 0, 600, {0, 0}, false, {}},
+        {"in range", 1, 0, 600, {0, 0}, false, {11}},
+        {"offside", 1, 0, 600, {0, 0}, true, {}},
+        {"late and level", 1, 1, 2000, {0, 0}, false, {11, 12}},
+        {"late and a goal up", 1, 1, 2000, {1, 0}, false, {11, 12}},
+        {"late and two up", 1, 1, 2000, {2, 0}, false, {11}},
+        {"late and behind", 1, 1, 2000, {0, 1}, false, {11}},
+        {"level before the hour", 1, 1, 1300, {0, 0}, false, {11}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            matchclock.periodindex = row.period;
+            matchclock.periodlength = 2700;
+            matchclock.periodseconds = row.seconds;
+            matchlog.score = row.score;
+            foulrecord.kind = row.offside ? FoulKind::Offside : FoulKind::Plain;
+            MatchPlayer& taker = player(0, 9);
+            const int32_t z = (pitch.length / 6 + 128 + row.fromHalfway) * taker.team->forward();
+            taker.mover.pos = {0, 0, z};
+            ball.position = taker.pos();
+            COMMENT_onfreekick(taker);
+        });
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
+// A ball won in the air from a long kick of the other side's is remarked on, outside the areas and only after a flight
+// of 160 or more; a cross from wide that a team-mate takes in the goal area earns the crosser three and no line, but
+// not when an opponent takes it.
+TEST_F(OpenPlay, ABallTakenFromAKickIsWonInTheAirOrACross) {
+    struct Row {
+        const char* name;
+        bool byATeamMate;
+        bool fromWide;
+        int32_t flight;
+        TouchKind passersTouch;
+        std::set<int32_t> lines;
+        int32_t credit;
+    };
+    const Row rows[] = {
+        {"won in the air", false, false, 160, TouchKind::Possession, {510}, 0},
+        {"too short a flight", false, false, 159, TouchKind::Possession, {}, 0},
+        {"from a throw-in", false, false, 160, TouchKind::ThrowIn, {}, 0},
+        {"a cross taken by a team-mate", true, true, 160, TouchKind::Possession, {}, 3},
+        {"a cross taken by an opponent", false, true, 160, TouchKind::Possession, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int32_t credit = 0;
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            MatchPlayer& passer = player(0, 7);
+            MatchPlayer& taker = player(row.byATeamMate ? 0 : 1, 9);
+            const int32_t forward = passer.team->forward();
+            const int32_t goalLine = pitch.halflength * forward;
+            if (row.fromWide) {
+                passer.mover.pos = {pitch.halfwidth - 100, 0, goalLine - 400 * forward};
+                taker.mover.pos = {0, 0, goalLine - 100 * forward};
+            } else {
+                passer.mover.pos = {0, 0, -400 * forward};
+                taker.mover.pos = {0, 0, 400 * forward};
+            }
+            TOUCHLOG_record(passer, row.passersTouch);
+            TOUCHLOG_newtouch(taker);
+            ball.lastholder = &passer;
+            ball.landdistance = row.flight;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
+            COMMENT_oninterception(taker);
+            credit = pointsOf(passer).attack;
+        });
+        EXPECT_EQ(lines, row.lines);
+        EXPECT_EQ(credit, row.credit);
+    }
 }
 
 }  // namespace

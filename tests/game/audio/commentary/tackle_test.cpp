@@ -3,12 +3,9 @@
 #include <set>
 
 #include "game/match/rules/foul.h"
-#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
-
-constexpr uint32_t kSeeds = 20;
 
 class Tackles : public CommentaryMatch {
 protected:
@@ -17,8 +14,6 @@ protected:
     static MatchPlayer& tackler() { return player(0, 4); }
     static MatchPlayer& target() { return player(1, 9); }
     static MatchPlayer& striker() { return player(1, 8); }
-
-    static void reseed(uint32_t seed) { srnd(seed * 2654435761u); }
 
     // The tackler stands in his own third or in midfield, facing the target.
     static void placeTackle(bool inOwnThird) {
@@ -65,17 +60,15 @@ TEST_F(Tackles, AFairTackleIsSpokenOfByWhatBecameOfTheBall) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             placeTackle(row.inOwnThird);
             ball.holder = row.targetHolds ? &target() : nullptr;
             commentary.strike.striker = &striker();
             tackleWith(row.result, row.ball, row.bodyHit);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
+            EXPECT_EQ(pointsOf(tackler()).defence, 0) << "a fair tackle costs the tackler nothing";
+            EXPECT_EQ(pointsOf(target()).defence, row.ball == Taken ? 1 : 0);
             EXPECT_FALSE(commentary.tackle.open);
-        }
+        });
         EXPECT_EQ(lines, row.lines);
     }
 }
@@ -145,10 +138,7 @@ TEST_F(Tackles, AFoulIsSpokenOfOnceTheRefereeHasGivenIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             foulrecord.penalty = row.penalty;
             const int32_t attack = opposingGoalLine(*target().team);
             target().mover.pos = {0, 0, row.dangerous ? attack - 300 * target().team->forward() : 0};
@@ -163,8 +153,7 @@ TEST_F(Tackles, AFoulIsSpokenOfOnceTheRefereeHasGivenIt) {
             ASSERT_FALSE(commentary.timers.empty());
             EXPECT_EQ(commentary.timers.back().delay, 180u);
             EXPECT_TRUE(commentary.timers.back().callback());
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, row.lines);
     }
 }
@@ -192,10 +181,7 @@ TEST_F(Tackles, ACardIsSpokenOfAtTheRestart) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::set<int32_t> lines;
-        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
-            listenToOpenPlay();
-            reseed(seed);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
             tackler().attributes->attrflags.assign(AttrFlag::Booked, row.booked);
             tackler().team->playerCount = row.playersLeft;
             COMMENT_tacklebegin(tackler(), &target());
@@ -210,8 +196,7 @@ TEST_F(Tackles, ACardIsSpokenOfAtTheRestart) {
             COMMENT_cardpending();
             EXPECT_FALSE(commentary.cardPending);
             EXPECT_EQ(commentary.stats[0].sentOff, row.sentOff);
-            lines.insert(heard.phrases.begin(), heard.phrases.end());
-        }
+        });
         EXPECT_EQ(lines, row.lines);
     }
 }

@@ -27,6 +27,16 @@ protected:
         who.mover.heading = who.mover.facing = attackDirection(*who.team);
     }
 
+    // A point that far from `from` as the game measures it (octagonally), in about that direction.
+    static Vec3 pointAtLength(const Vec3& from, int32_t length, int32_t angle) {
+        for (int32_t radius = length * 2 / 3; radius <= length; ++radius) {
+            const Vec3 point = pointatangle(from, radius, angle);
+            if (vectorbearing(from, point).length == length) return point;
+        }
+        ADD_FAILURE() << "no point at " << length;
+        return from;
+    }
+
     static void giveBall(MatchPlayer& who, const Vec3& at) {
         standAt(who, at, attackDirection(*who.team));
         BALL_place(at);
@@ -66,16 +76,26 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         bool inOwnArea;
         int32_t safe;
         int32_t beyond;
-        int32_t beside = 0;  // to his left (-1) or right (1), else straight ahead
+        int32_t angle = 0;  // of the chaser, seen from the carrier running upfield
     } kCases[] = {
         {"tight marking, just inside", 2, false, kAhead, -1},
         {"tight marking, on the edge", 2, false, kAhead, 0},
         {"loose marking in the own area, just inside", 0, true, kAhead - kAhead / 4 + kAhead / 2, -1},
         {"loose marking in the own area, on the edge", 0, true, kAhead - kAhead / 4 + kAhead / 2, 0},
-        {"to his right, just inside", 2, false, 288, -1, 1},
-        {"to his right, on the edge", 2, false, 288, 0, 1},
-        {"to his left, just inside", 2, false, 288, -1, -1},
-        {"to his left, on the edge", 2, false, 288, 0, -1},
+        {"ahead to his right, just inside", 2, false, 336, -1, kQuarterTurn / 2},
+        {"ahead to his right, on the edge", 2, false, 336, 0, kQuarterTurn / 2},
+        {"to his right, just inside", 2, false, 288, -1, kQuarterTurn},
+        {"to his right, on the edge", 2, false, 288, 0, kQuarterTurn},
+        {"behind to his right, just inside", 2, false, 288, -1, 3 * kQuarterTurn / 2},
+        {"behind to his right, on the edge", 2, false, 288, 0, 3 * kQuarterTurn / 2},
+        {"behind, just inside", 2, false, 192, -1, kHalfTurn},
+        {"behind, on the edge", 2, false, 192, 0, kHalfTurn},
+        {"behind to his left, just inside", 2, false, 288, -1, -3 * kQuarterTurn / 2},
+        {"behind to his left, on the edge", 2, false, 288, 0, -3 * kQuarterTurn / 2},
+        {"to his left, just inside", 2, false, 288, -1, -kQuarterTurn},
+        {"to his left, on the edge", 2, false, 288, 0, -kQuarterTurn},
+        {"ahead to his left, just inside", 2, false, 336, -1, -kQuarterTurn / 2},
+        {"ahead to his left, on the edge", 2, false, 336, 0, -kQuarterTurn / 2},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +103,7 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
         const Vec3 at = {0, 0, c.inOwnArea ? 200 - pitch.halflength : -300};
         giveBall(carrier(), at);
         const int32_t safe = c.safe + carrier().attributes->skill8;
-        const int32_t away = safe + c.beyond;
-        standAt(chaser(), ball.position + (c.beside != 0 ? Vec3{c.beside * away, 0, 0} : Vec3{0, 0, away}), kHalfTurn);
+        standAt(chaser(), pointAtLength(ball.position, safe + c.beyond, c.angle), kHalfTurn);
         settle(carrier());
         matchteams[0].markingMode = c.markingMode;
         matchteams[1].chaser = &chaser();
@@ -249,6 +268,32 @@ TEST_F(CarrierDecision, PassesAwayFromAChallengeButNotFromABodyCheck) {
         AI_carrierdecision(carrier());
         EXPECT_EQ(matchteams[0].passTarget == &mate, c.passes);
     }
+}
+
+// A trick round the chaser is a move of its own, committed like a kick: the carrier stops dribbling for it.
+TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
+    int tricks = 0;
+    for (int attempt = 0; attempt < 200 && tricks == 0; ++attempt) {
+        SCOPED_TRACE(attempt);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        standAt(chaser(), ball.position + Vec3{0, 0, 150}, kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+        dribblestate.decisions = 0;
+        for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+        const bool committed = AI_carrierdecision(carrier());
+        if (carrier().trickword == kNoTrick) continue;
+        ++tricks;
+        EXPECT_TRUE(committed);
+        EXPECT_TRUE(carrier().action == ACT_TRICK || carrier().action == ACT_KICK);
+        EXPECT_EQ(dribblestate.decisions, 1);
+    }
+    EXPECT_GT(tricks, 0);
 }
 
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only

@@ -56,19 +56,21 @@ TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
 }
 
 // A header pass is aimed again at the receiver, a sixteenth of the distance beyond him towards +z, but no nearer than
-// 80 and no farther than 800, and into the ground.
+// 80 and no farther than 800, and into the ground; a lofted one is aimed there as high as a quarter of its length.
 TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
     const struct {
         const char* name;
         int32_t distance;
         KickRoutine routine;
         int32_t aimedAt;  // 0: not aimed again
+        int32_t apex = 0;
     } kCases[] = {
         {"close", 50, KickRoutine::Vector, 80},
         {"in reach", 400, KickRoutine::Vector, 400 + 400 / 16},
         {"far", 1000, KickRoutine::Vector, 800},
         {"lofted over the apex", 400, KickRoutine::FlightApex, 400 + 400 / 16},
         {"played some other way", 400, KickRoutine::RollTo, 0},
+        {"lofted", 400, KickRoutine::Vector, 400 + 400 / 16, 300},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -78,12 +80,18 @@ TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
         BALL_place(at + Vec3{0, 0, 24});
         settle();
         matchteams[0].passTarget = &receiver();
-        STRIKE_prepare(kicker(), planarvector(300, 0), {.routine = c.routine},
+        STRIKE_prepare(kicker(), planarvector(300, 0), {.routine = c.routine, .kickParam = c.apex},
                        {StrikeKind::Header, StrikeMotion::Header, true});
         AI_reaimheader(kicker());
         const PendingStrike& strike = kicker().pendingstrike;
         if (c.aimedAt == 0) {
             EXPECT_EQ(strike.routine, c.routine);
+            continue;
+        }
+        if (c.apex != 0) {
+            // A lofted header keeps its loft, a quarter of the new length high.
+            EXPECT_EQ(strike.vector.length, c.aimedAt);
+            EXPECT_EQ(strike.kickParam, c.aimedAt >> 2);
             continue;
         }
         EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);

@@ -294,12 +294,13 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         int32_t closeAngle;  // the goal mouth seen wider than a sixth of a turn, at 300
         int32_t midAngle;    // between a twenty-fourth and a ninth, at 864
         int32_t midDistance;
-        int32_t farDistance;  // from 1400, measured 1368
-    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 10},
-                  {MentalityAttacking, 100, 90, 60, 5},
-                  {MentalityBalanced, 100, 60, 50, 0},
-                  {MentalityDefensive, 100, 60, 0, 0},
-                  {MentalityAllOutDefence, 100, 60, 0, 0}};
+        int32_t longDistance;  // from 1200, measured 1168
+        int32_t farDistance;   // from 1400, measured 1368
+    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 20, 10},
+                  {MentalityAttacking, 100, 90, 60, 10, 5},
+                  {MentalityBalanced, 100, 60, 50, 5, 0},
+                  {MentalityDefensive, 100, 60, 0, 0, 0},
+                  {MentalityAllOutDefence, 100, 60, 0, 0, 0}};
     constexpr int kMiddle = 4;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mentality);
@@ -307,6 +308,7 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
         EXPECT_EQ(far.anglevalue, c.midAngle);
         EXPECT_EQ(far.distancevalue, c.midDistance);
+        EXPECT_EQ(rateShots(1200, c.mentality).options[kMiddle].distancevalue, c.longDistance);
         EXPECT_EQ(rateShots(1400, c.mentality).options[kMiddle].distancevalue, c.farDistance);
     }
 }

@@ -17,6 +17,18 @@ protected:
 
     static MatchPlayer& runner() { return player(0, kStriker); }
 
+    // A point about that far from `from` and exactly in that direction, as the game measures it.
+    static Vec3 pointAtAngle(const Vec3& from, int32_t distance, int32_t angle) {
+        for (int32_t radius = distance; radius < distance + 64; ++radius) {
+            for (int32_t nudge = -2; nudge <= 2; ++nudge) {
+                const Vec3 point = pointatangle(from, radius, angle) + Vec3{nudge, 0, 0};
+                if (vectorbearing(from, point).angle == angle) return point;
+            }
+        }
+        ADD_FAILURE() << "no point at " << angle;
+        return from;
+    }
+
     static MatchPlayer& placeRunner(const Vec3& at, int32_t facing = 0) {
         standAt(runner(), at, facing);
         BALL_place(at);
@@ -119,7 +131,7 @@ TEST_F(Running, DribblesAlongTheTouchLineRatherThanOverIt) {
 }
 
 // Having won the ball he runs on for the goal, but round a chaser within a sixth of a turn of that way, by the
-// dodge angle off the chaser; a chaser farther off he leaves by an eighth of a sixth of a turn.
+// dodge angle off the chaser; a chaser farther off he leaves by a twelfth of a turn.
 TEST_F(Running, RunsOnFromAnInterceptionRoundTheChaser) {
     constexpr int32_t kDodge = 85;  // round a chaser 1000 away
     const struct {
@@ -132,13 +144,15 @@ TEST_F(Running, RunsOnFromAnInterceptionRoundTheChaser) {
         {"a chaser well to the left", -200, false, kDodge},
         {"a chaser ahead to the right", 100, true, -kDodge},
         {"a chaser ahead to the left", -100, true, kDodge},
+        {"a chaser a sixth of a turn to the right", 171, true, -kDodge},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const Vec3 at = {0, 0, -300};
-        MatchPlayer& chaser = standAt(player(1, 5), pointatangle(at, 1000, c.chaserAngle));
+        MatchPlayer& chaser = standAt(player(1, 5), pointAtAngle(at, 1000, c.chaserAngle));
         MatchPlayer& winner = placeRunner(at);
         matchteams[1].chaser = &chaser;
+        ASSERT_EQ(playerangle(winner, chaser), c.chaserAngle);
         const int32_t base = c.offTheChaser ? playerangle(winner, chaser) : 0;
         EXPECT_EQ(AI_interceptdirection(winner), base + c.turn);
     }

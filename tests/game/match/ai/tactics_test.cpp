@@ -168,6 +168,40 @@ TEST_F(Tactics, StepsUpTheTrapLineTowardsTheMostAdvancedOpponent) {
     }
 }
 
+// On his run onto the pass he sprints only while he is within 240 of the offside line.
+TEST_F(Tactics, ARunnerSprintsOnlyNearTheOffsideLine) {
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t lastDefenderZ;
+        bool sprints;
+    } kCases[] = {
+        {"239 short of the line", 1000, 1239, true},
+        {"240 short of the line", 1000, 1240, false},
+        {"239 beyond the line", 1239, 1000, true},
+        {"far short of the line", 0, 2000, false},
+    };
+    team().markingMode = 2;  // a team that always sprints when it means to
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        placeBall({500, 0, -200});
+        MatchPlayer& defender = standAt(player(1, 2), {600, 0, c.lastDefenderZ});
+        team().opponents->lastDefender = &defender;
+        team().tacticMode = TacticMode::None;
+        MatchPlayer& runner = standAt(player(0, 10), {-100, 0, c.z});
+        for (MatchPlayer* each : team().onPitch()) {
+            if (each != &runner) standAt(*each, {pitch.halfwidth + 600, 0, 0});
+        }
+        TACTIC_farrunstart(team());
+        ASSERT_EQ(team().farRunner, &runner);
+        team().keyPlayer = enginestate.lastplayer = nullptr;
+        runner.actionstep = 1;  // already in the middle, running on
+        runner.attributes->sprintrequest = 0;
+        ACT_TACTIC_2_handler(runner);
+        EXPECT_EQ(runner.attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 // A far-side runner makes for the middle, up to 960 ahead but never within 160 of the offside line; once there he
 // drifts 240 towards the ball, and he stops when he is more than 160 beyond the line.
 TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {

@@ -283,3 +283,23 @@ TEST_F(Aiming, KeepsEveryCornerWithinItsQuadrant) {
         EXPECT_EQ(std::max(oneWay, setpieceaim.aimangle), corner.highest);
     }
 }
+
+// A goalkeeper with the ball in his hands turns his aim with the keys as a thrower does from the left touch line
+// while he stands at x 0 or left of it, and the other way right of it.
+TEST_F(Aiming, TurnsAKeepersAimByHisSideOfThePitch) {
+    for (const auto& [x, turn] : {std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, -1}}) {
+        SCOPED_TRACE(x);
+        MatchPlayer& keeper = startRestart(PlayState::GoalKick, ACT_KEEPER_HOLD, {x, 0, -2600}, 0);
+        const int32_t before = setpieceaim.aimangle;
+        hold(kControlLeft, keeper);
+        EXPECT_EQ(setpieceaim.aimangle, foldangle(before + turn * 600));
+    }
+}
+
+// From behind the ball at a free kick the keys turn the aim twice as fast as from a touch line: left by two a tick.
+TEST_F(Aiming, TurnsAFreeKickTwiceAsFast) {
+    MatchPlayer& taker = startRestart(PlayState::FreeKick, ACT_SET_PIECE_2, {600, 0, 1500}, 0);
+    const int32_t before = setpieceaim.aimangle;
+    hold(kControlLeft, taker);
+    EXPECT_EQ(setpieceaim.aimangle, foldangle(before - 2 * 600));
+}

@@ -65,6 +65,12 @@ TEST_F(BallFlight, AnswersOnlyAsFarAsThePathReaches) {
     int32_t apex = 0;
     ASSERT_TRUE(BALL_apexahead(5, PathReach::Predicted, apex));
     EXPECT_NEAR(apex >> 16, ball.apexheight, 10);
+    apex = 0;
+    ASSERT_TRUE(BALL_apexahead(1, PathReach::Predicted, apex));
+    EXPECT_NEAR(apex >> 16, ball.apexheight, 10) << "from the very next step";
+    apex = -1;
+    ASSERT_TRUE(BALL_apexahead(0, PathReach::Predicted, apex));
+    EXPECT_EQ(apex, -1) << "for now, the answer gives no height";
 
     // The drop point is the second crossing of its height.
     ASSERT_EQ(ball.path.highsteps.count, 2u);
@@ -282,6 +288,24 @@ TEST_F(BallFlight, ReboundsFromTheBoundaryWithItsEdgeAUnitInside) {
         EXPECT_NEAR(std::abs(reached), limit << 16, 16) << "met where its edge touches";
         const int32_t speed = side ? ball.path.frontvelocity.x : ball.path.frontvelocity.z;
         EXPECT_NEAR(speed, step.from.x < 0 ? fixed(3) : -fixed(3), 1) << "three quarters of its speed, reversed";
+    }
+}
+
+// A ball carried at a player's feet comes back off the boundary at no more than 5 a tick.
+TEST_F(BallFlight, ReboundsACarriedBallGently) {
+    matchsettings.rulebits |= kRuleBoundaryRebounds;
+    const int32_t limit = pitch.halfwidth - ball.radius - 1;
+    for (const auto& [carried, rebound] : {std::pair{false, -fixed(7.5)}, std::pair{true, -fixed(5)}}) {
+        SCOPED_TRACE(carried);
+        BALL_place({});
+        if (carried) ball.flags.set(BallFlag::Carried);
+        ball.path.frontlast = fixed(limit - 6, 20, 0);
+        ball.path.frontposition = fixed(limit + 4, 20, 0);
+        ball.path.frontvelocity = fixed(10, 0, 0);
+        PathEntry entry;
+        BALL_collide(entry);
+        ASSERT_TRUE(entry.entryflags.has(PathFlag::Boundary));
+        EXPECT_EQ(ball.path.frontvelocity.x, rebound);
     }
 }
 

@@ -118,6 +118,10 @@ TEST_F(Kicks, AreLimitedByThePlayerAndByTheBallThatHeMeets) {
     KICK_vector(&kicker, ahead, 0, 0, 0, StrikeKind::Shot);
     EXPECT_NEAR(ball.velocity.z, fixed(23), fixed(0.5));
     EXPECT_EQ(ball.teamkicker[0], &kicker);
+    // Given a height, he lofts it over that.
+    BALL_place({});
+    KICK_vector(&kicker, planarvector(600, 0), 120, 0, 0, StrikeKind::Lofted);
+    EXPECT_NEAR(ball.apexheight, 120, 3);
 
     // A header gets its pace from the cross.
     kicker.attributes->skill13 = 8;

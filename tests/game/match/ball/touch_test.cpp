@@ -199,31 +199,47 @@ TEST_F(Touches, StopABallAtTheBodyOnlyWithinItsHeightAndReach) {
     }
 }
 
-// A ball that flies across a standing man's front, just outside his right thigh, passes him once it is clear of the
-// thigh's radius of 5 and its own; a little nearer, it comes off his leg.
-TEST_F(Touches, PassAThighOnlyClearOfItsThickness) {
+// A ball that flies across a standing man's front, just outside one of his limbs, passes him once it is clear of the
+// limb's radius and its own; a little nearer, it comes off him. Each limb is met where no other one reaches.
+TEST_F(Touches, PassALimbOnlyClearOfItsThickness) {
+    const struct {
+        const char* name;
+        Bone from;
+        Bone to;
+        double along;  // of the way from the one joint to the other
+        double apart;  // of the ball's centre from the limb's axis
+        bool glances;
+    } kPassings[] = {
+        {"low on the right thigh, within 5 and 5", BoneRightThigh, BoneRightShin, 0.6, 9.6, true},
+        {"low on the right thigh, clear of it", BoneRightThigh, BoneRightShin, 0.6, 10.4, false},
+        {"at the left upper arm, within 4 and 5", BoneLeftUpperArm, BoneLeftForearm, 0.5, 8.6, true},
+        {"at the left upper arm, clear of it", BoneLeftUpperArm, BoneLeftForearm, 0.5, 9.4, false},
+        {"high on the right upper arm, within 4 and 5", BoneRightUpperArm, BoneRightForearm, 0.3, 8.6, true},
+        {"high on the right upper arm, clear of it", BoneRightUpperArm, BoneRightForearm, 0.3, 9.4, false},
+    };
     MatchPlayer& defender = player(1, 3);
     PLAYER_place(defender, Vec3{1000, 0, 150});
     ANIM_step(fixed(1));
     MotionPose pose = *defender.anim.pose;
     BoneMatrices bones;
     MO_statematrices(*defender.anim.channel, bones, pose);
-    const Vec3& hip = bones[BoneRightThigh].translation;
-    const Vec3& knee = bones[BoneRightShin].translation;
-    const double outwards = bones[BoneRightThigh].translation.z > bones[BoneLeftThigh].translation.z ? 1 : -1;
-    // Low on the thigh, below the body and the hip joint.
-    const Vec3 along = hip + VEC3_scale(knee - hip, fixed(0.6));
-    const double dy = knee.y - hip.y;
-    const double dz = knee.z - hip.z;
-    const double slant = std::sqrt(dy * dy + dz * dz) / std::abs(dy);
-    for (const auto& [apart, glances] : {std::pair{9.6, true}, std::pair{10.4, false}}) {
-        SCOPED_TRACE(apart);
-        const int32_t z = along.z + static_cast<int32_t>(outwards * apart * slant * kFixedOne);
-        const int32_t lowest = along.y - fixed(5);
-        ball.tickstart16 = {along.x - fixed(40), lowest, z};
-        ball.position16 = {along.x + fixed(40), lowest, z};
+    const int32_t middle = bones[BonePelvis].translation.z;
+    for (const auto& passing : kPassings) {
+        SCOPED_TRACE(passing.name);
+        const Vec3& first = bones[passing.from].translation;
+        const Vec3& second = bones[passing.to].translation;
+        const Vec3 at = first + VEC3_scale(second - first, fixed(passing.along));
+        const double outwards = at.z > middle ? 1 : -1;
+        // The ball flies along x, so its distance from the limb's axis grows more slowly than its offset in z.
+        const double dy = second.y - first.y;
+        const double dz = second.z - first.z;
+        const double slant = std::sqrt(dy * dy + dz * dz) / std::abs(dy);
+        const int32_t z = at.z + static_cast<int32_t>(outwards * passing.apart * slant * kFixedOne);
+        const int32_t lowest = at.y - fixed(5);
+        ball.tickstart16 = {at.x - fixed(40), lowest, z};
+        ball.position16 = {at.x + fixed(40), lowest, z};
         ball.position = toWhole(ball.position16);
-        EXPECT_EQ(BALL_hitslimbs(defender).has_value(), glances);
+        EXPECT_EQ(BALL_hitslimbs(defender).has_value(), passing.glances);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "game/match/ball/ball.h"
+#include "game/match/ball/kicks.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/vector_math.h"
+#include "game/match/player/decisions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -488,6 +491,71 @@ TEST_F(Fetching, ClearsTheBallAtOnceWithTheRivalUponHim) {
         EXPECT_EQ(fetcher().action != ACT_RECEIVE, c.clears) << fetcher().action;
     }
     matchteams[1].keyPlayer = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// Going for a rolling ball he counts on the mean of his speed and his run speed, a unit less once he must turn more
+// than a quarter of the way to his run, another unit less beyond 398, and never less than a unit a tick.
+TEST_F(Fetching, CountsOnLessPaceWhenHeMustTurnToTheBall) {
+    const struct {
+        int32_t heading;
+        int32_t speed;
+        int32_t runSpeed;
+        int32_t pace;
+    } kCases[] = {{256, 4, 6, 5}, {257, 4, 6, 4}, {398, 4, 6, 4}, {399, 4, 6, 3}, {399, 1, 3, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", pace " << c.pace);
+        standAt(fetcher(), {});
+        BALL_place({300, 0, 200});
+        KICK_velocity(nullptr, {-1 << 16, 0, 0}, 0, KickValue::Played, StrikeKind::GroundPass);
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = 2;  // going for the ball
+        PlayerMover& mover = fetcher().mover;
+        LOCO_settarget(mover, {0, 0, 1000});
+        mover.velocity.length = c.speed << 16;
+        mover.topSpeedB = c.runSpeed << 16;
+        mover.heading = c.heading;
+        mover.toBall = {vectordistance(fetcher().pos(), ball.position), 0, 0, 0};
+        mover.previousBallDistance = mover.toBall.length;
+        const auto meetingAt = [](int32_t pace) {
+            return AI_interceptstep(fetcher().pos(), pace << 16, ball.position, ball.velocity.x, ball.velocity.z,
+                                    pitch.halfwidth, pitch.halflength);
+        };
+        const Interception meeting = meetingAt(c.pace);
+        ASSERT_NE(meetingAt(c.pace + 1).point, meeting.point) << "a unit of pace tells";
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(mover.activeTarget(), meeting.ticks ? meeting.point : ball.target);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Reading a ball in flight, he goes for it when it rises no higher than his head, and judges it as a high ball when it
+// goes over.
+TEST_F(Fetching, ReadsABallOverHisHeadAsAHighBall) {
+    constexpr int32_t kJudgeHighBall = 1, kGoForBall = 2;
+    for (const auto& [apex, step] :
+         {std::pair{kPlayerHeight, kGoForBall}, std::pair{kPlayerHeight + 1, kJudgeHighBall}}) {
+        SCOPED_TRACE(apex);
+        standAt(fetcher(), {});
+        BALL_place({0, 40, 1500});
+        ball.apexheight = apex;
+        ball.arrivalstep = ball.nowstep + 80;
+        ball.target = {0, 0, 1000};
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1500, 0, 1500, 0};
+        fetcher().mover.previousBallDistance = 1500;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, step);
+    }
 }
 
 }  // namespace

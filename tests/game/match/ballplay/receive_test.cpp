@@ -356,4 +356,36 @@ TEST_F(Receiving, LeavesTheBallToANearerRivalForAWhile) {
     matchteams[1].keyPlayer = nullptr;
 }
 
+// A human who holds a skill button and has asked for a turn with the ball lets it run past him as he turns; with any
+// other trap he takes it.
+TEST_F(Receiving, LetsTheBallRunOnlyForATurnWithIt) {
+    using enum MoveId;
+    const struct {
+        MoveId asked;
+        bool takes;
+    } kCases[] = {{TurnWithBallLeft, false}, {TurnWithBallRight, false}, {ChestTrap, true}};
+    ControlSlot slot;
+    slot.held = kControlSkillButton6;
+    receiver().controlSlot = &slot;
+    matchteams[0].keyPlayer = &receiver();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.asked));
+        BALL_release(receiver());
+        BALL_place({0, 80, 40});
+        ball.heading = kHalfTurn;
+        PLAYER_setaction(receiver(), ACT_NONE);
+        PLAYER_setaction(receiver(), ACT_INTERCEPT);
+        ANIM_playmove(receiver().anim, c.asked, {}, 0);
+        receiver().trickword = static_cast<int32_t>(c.asked);
+        receiver().actionstep = 3;  // the trap plays
+        receiver().pendingstrike.contactTicks = 0;
+        receiver().mover.toBall = {40, 0, 40, 0};
+        receiver().mover.previousBallDistance = 40;
+        receiver().mover.ballAngle = 0;
+        ACT_INTERCEPT_handler(receiver());
+        EXPECT_EQ(ball.holder == &receiver(), c.takes);
+    }
+    receiver().controlSlot = nullptr;
+}
+
 }  // namespace

@@ -127,7 +127,12 @@ TEST_F(HumanWait, AHumanKickOffIsTakenForHimAfterHalfAMinuteWhateverTheClock) {
             60));
         const uint32_t clock = matchclock.periodseconds;
         int32_t waited = 0;
-        for (; taker->action == ACT_KICKOFF && waited < 2 * kKickOffWaitTicks; ++waited) advance(1);
+        int32_t longest = 0;
+        for (; taker->action == ACT_KICKOFF && waited < 2 * kKickOffWaitTicks; ++waited) {
+            if (taker->actionstep == 3) longest = std::max(longest, taker->steptimer);
+            advance(1);
+        }
+        EXPECT_EQ(longest, kKickOffWaitTicks - 1);
         EXPECT_EQ(taker->action, ACT_KICK);
         EXPECT_NEAR(waited, kKickOffWaitTicks, 2);  // counted from the step's first tick or two
         EXPECT_EQ(matchclock.periodseconds - clock, clockStopsDead ? 0u : kSecondsToTakeRestart);

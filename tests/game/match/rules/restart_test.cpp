@@ -31,6 +31,7 @@ struct BallOutCase {
 // A shot is wide when it misses within the width of the penalty area, 1056 either side.
 constexpr BallOutCase kBallOutCases[] = {
     {"right touch line", 0, {2050, 0, 700}, PlayState::ThrowIn, 1, {2082, 0, 700}},
+    {"wholly over the right touch line, no more", 0, {2045, 0, 700}, PlayState::ThrowIn, 1, {2077, 0, 700}},
     {"far beyond the left touch line", 1, {-2200, 30, -900}, PlayState::ThrowIn, 0, {-2104, 0, -900}},
     {"home team shoots wide", 0, {1056, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}, true},
     {"home team misses the area's width", 0, {1057, 0, 2840}, PlayState::GoalKick, 1, {464, 0, 2576}},
@@ -310,6 +311,9 @@ TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
                 EXPECT_EQ(taker.mover.target, (Vec3{taker.pos().x < 0 ? -32 : 32, 0, 6 * back}));
             } else {
                 EXPECT_EQ(taker.mover.desiredFacing, back < 0 ? -255 : 256);
+                // The pose has him stand just behind the ball, in his own half.
+                EXPECT_GT(taker.mover.target.z * back, 0);
+                EXPECT_LT(taker.mover.target.z * back, 64);
             }
             if (const MatchPlayer* partner = takerOf(team, ACT_KICKOFF_PARTNER)) {
                 EXPECT_EQ(partner->mover.target, (Vec3{taker.mover.target.x > 0 ? -128 : 128, 0, 16 * back}));
@@ -317,6 +321,42 @@ TEST_F(Restarts, AKickOffIsLinedUpOnTheCentreSpot) {
         }
     }
     EXPECT_EQ(styles.size(), 2u);
+}
+
+// The kick-off taker and the penalty taker get ready for the kick only once the referee has let the players go.
+TEST_F(Restarts, TheTakersWaitForThePlayersToBeLetGo) {
+    constexpr int32_t kKickOffReady = 3;
+    constexpr int32_t kPenaltyTakingMark = 7;
+    const struct {
+        const char* name;
+        ActionId action;
+        int32_t readyStep;
+        void (*stopPlay)();
+    } kCases[] = {
+        {"kick-off", ACT_KICKOFF, kKickOffReady, [] { score(0); }},
+        {"penalty", ACT_PENALTY_KICK, kPenaltyTakingMark,
+         [] {
+             foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        kickOff();
+        c.stopPlay();
+        bool readyWhileHeld = false;
+        bool ready = false;
+        for (int tick = 0; tick < 90 * kTicksPerSecond && !inOpenPlay(); ++tick) {
+            advance(1);
+            for (const MatchTeam& team : matchteams) {
+                const MatchPlayer* taker = takerOf(team.index, c.action);
+                if (!taker || taker->actionstep < c.readyStep) continue;
+                ready = true;
+                readyWhileHeld = readyWhileHeld || enginestate.flags.has(EngineFlag::SequenceRunning);
+            }
+        }
+        EXPECT_TRUE(ready);
+        EXPECT_FALSE(readyWhileHeld);
+    }
 }
 
 // On the line from the middle of the goal that he attacks through the ball, 160 behind it.

@@ -2,10 +2,12 @@
 #include "game/match/control/sheet.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/referee.h"
+#include "game/match/rules/rule_actions.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
 #include "game/match/rules/scenario_run.h"
 #include "game/shell/controls/slots.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/rules/rules_fixture.h"
 #include "tests/support/damaged_file.h"
@@ -100,6 +102,53 @@ TEST_F(Scenes, EveryScriptEndsAtItsLastFrameAndLeavesEveryoneFree) {
     }
 }
 
+// After a scene, a player who stands within 80 of an end line, or in the net, walks 160 back on to the pitch first.
+TEST_F(Scenes, APlayerByTheEndLineWalksBackOnToThePitch) {
+    constexpr int32_t kDrifting = 1;
+    for (const int32_t fromLine : {80, 81}) {
+        SCOPED_TRACE(fromLine);
+        startOpenPlay();
+        enginestate.playstate = PlayState::Goal;
+        enginestate.flags.set(EngineFlag::SequenceRunning);  // the players are held where they are
+        MatchPlayer& walker = player(0, 7);
+        const Vec3 at = {1000, 0, pitch.halflength - fromLine};
+        LOCO_placefacing(walker.mover, &at, nullptr);
+        PLAYER_setaction(walker, ACT_SCRIPTED_WALK);
+        walker.actionstep = kDrifting;
+        walker.mover.toTarget.length = 0;
+        ACT_SCRIPTED_WALK_handler(walker);
+        const bool walksBack = walker.mover.target == Vec3{at.x, 0, at.z - 160};
+        EXPECT_EQ(walksBack, fromLine <= 80);
+        EXPECT_EQ(walker.mover.targetSpeed == 3 * kFixedOne, fromLine <= 80);
+    }
+}
+
+// A script that gives actors to one side only leaves the other side's players out of it.
+TEST_F(Scenes, AScriptWithOneSidesActorsCastsNobodyElse) {
+    std::optional<ScenarioScript> script = readScenarioScript(builtMember("foul_word"));
+    ASSERT_TRUE(script);
+    ASSERT_EQ(script->groups.size(), 2u);
+    script->groups.pop_back();
+    const Bytes oneSided = writeScenarioScript(*script);
+    startMatch();
+    ASSERT_TRUE(SCN_register(oneSided));
+    scenariorun.request = script->id;
+    bool othersCast = false;
+    bool leadersCast = false;
+    playUntil(
+        [&] {
+            for (const SceneParticipant& each : scenariorun.participants) {
+                if (!each.player) continue;
+                (each.player->team->index == scenariorun.leadingTeam ? leadersCast : othersCast) = true;
+            }
+            return SCN_isfinished();
+        },
+        10);
+    EXPECT_TRUE(SCN_isfinished());
+    EXPECT_TRUE(leadersCast);
+    EXPECT_FALSE(othersCast);
+}
+
 TEST_F(Scenes, TheScorerLeadsACelebrationAtHisEndThatIsNeverTheLastOneAgain) {
     startWithScenes();
     std::shared_ptr<const ScenarioScript> last;
@@ -161,6 +210,23 @@ TEST_F(Scenes, TheSideAheadLeadsTheWalkOff) {
             EXPECT_EQ(SCN_side(SideCondition::FirstInLine), first);
             EXPECT_EQ(SCN_side(SideCondition::SecondInLine), 1 - first);
         }
+    }
+}
+
+// Outside a shoot-out and a closing ceremony the winners are the side that the result names; after a draw the home
+// side plays both parts.
+TEST_F(Scenes, TheWinnersAndTheLosersAreTheResultsSides) {
+    startWithScenes();
+    const struct {
+        int32_t resultSide;
+        int32_t winners;
+        int32_t losers;
+    } kCases[] = {{0, 0, 1}, {1, 1, 0}, {kNoTeam, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.resultSide);
+        enginestate.resultSide = c.resultSide;
+        EXPECT_EQ(SCN_side(SideCondition::Winners), c.winners);
+        EXPECT_EQ(SCN_side(SideCondition::Losers), c.losers);
     }
 }
 

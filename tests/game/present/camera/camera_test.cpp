@@ -25,6 +25,7 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -478,6 +479,312 @@ TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {
         EXPECT_EQ(camera.current.eye.x, x);
     }
     EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
+}
+
+// The look target steps toward where play went, a sample for each tick, on a grid of 8 units; small advances are not
+// followed, so that the picture does not creep.
+const struct {
+    const char* name;
+    Vec3 last;
+    Vec3 raw;
+    int32_t stepTicks;
+    Vec3 pushed;
+    std::vector<Vec3> written;
+} kLookSampleCases[] = {
+    {"a move of two ticks", {}, {64, 0, -64}, 2, {64, 0, -64}, {{32, 0, -32}, {64, 0, -64}}},
+    {"a step without ticks counts two", {}, {64, 0, 0}, 0, {64, 0, 0}, {{32, 0, 0}, {64, 0, 0}}},
+    {"three ticks", {}, {96, 0, 0}, 3, {96, 0, 0}, {{32, 0, 0}, {64, 0, 0}, {96, 0, 0}}},
+    {"a small advance is ignored", {}, {16, 0, 0}, 2, {}, {{0, 0, 0}, {0, 0, 0}}},
+    {"an advance of 1 is small", {}, {1, 0, 1}, 1, {}, {{0, 0, 0}}},
+    {"an advance of 32 is small", {}, {32, 0, 32}, 1, {}, {{0, 0, 0}}},
+    {"one of 33 is followed", {}, {33, 0, 33}, 1, {33, 0, 33}, {{32, 0, 32}}},
+    {"a small retreat is followed", {}, {-13, 0, -8}, 1, {-13, 0, -8}, {{-16, 0, -8}}},
+    {"height is always followed", {}, {0, 16, 0}, 1, {0, 16, 0}, {{0, 16, 0}}},
+    {"the grid rounds down", {-100, 0, 0}, {13, 0, 0}, 1, {13, 0, 0}, {{8, 0, 0}}},
+    {"one axis held, the other followed", {100, 0, 0}, {120, 0, 200}, 2, {100, 0, 200}, {{96, 0, 96}, {96, 0, 200}}},
+};
+
+TEST_F(Cameras, TheLookTargetSamplesEachTickOnItsGrid) {
+    constexpr int kLastSlot = DirectorTarget::kSampleCount - 1;
+    DirectorTarget& target = cameradirector.target;
+    for (const auto& c : kLookSampleCases) {
+        SCOPED_TRACE(c.name);
+        CAMDIR_resettarget({1, 1, 1});
+        target.writeIndex = kLastSlot;  // so that the ring wraps
+        target.lastPushed = c.last;
+        matchclock.stepticks = c.stepTicks;
+        leaveBallAt(c.raw);
+        CAMDIR_pushtarget();
+        std::vector<Vec3> written;
+        for (size_t sample = 0; sample < c.written.size(); ++sample) {
+            written.push_back(target.samples[(kLastSlot + sample) % DirectorTarget::kSampleCount]);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(target.writeIndex, std::ssize(c.written) - 1);
+        EXPECT_EQ(target.samples[target.writeIndex], (Vec3{1, 1, 1}));
+        EXPECT_EQ(target.lastPushed, c.pushed);
+    }
+}
+
+// Every value as the cameras' table gives it.
+constexpr std::array<int32_t, kCameraKindCount> kPlainFieldsOfView = {3200, 3264, 3264, 2700, 3264, 2176, 2752, 3900, 0,
+                                                                      3264, 3264, 0,    4352, 0,    4736, 4736, 2176, 0,
+                                                                      5440, 3648, 4736, 5440, 3840, 2300, 3264, 3264};
+
+TEST_F(Cameras, EachKindSeesAsWideAsItsTableSays) {
+    CameraRecord camera{.user = {.fov = 5000}, .key = {{.fov = 2500}, {}}};
+    for (int kind = 0; kind < kCameraKindCount; ++kind) {
+        if (kPlainFieldsOfView[kind] == 0) continue;
+        EXPECT_EQ(CAM_kindfov(static_cast<CameraKind>(kind), camera), kPlainFieldsOfView[kind]) << kind;
+    }
+    EXPECT_EQ(CAM_kindfov(CameraKind::Orbit, camera), 5000);
+    EXPECT_EQ(CAM_kindfov(CameraKind::SecondOrbit, camera), 5000);
+    EXPECT_EQ(CAM_kindfov(CameraKind::Fixed, camera), 2500);
+
+    const struct {
+        PlayState situation;
+        int32_t ballX;
+        int32_t fov;
+    } kSetPieces[] = {{PlayState::ThrowIn, 0, 4736},  {PlayState::Corner, 0, 4736},  {PlayState::Corner, -1, 4088},
+                      {PlayState::GoalKick, 0, 4352}, {PlayState::Penalty, 0, 5440}, {PlayState::FreeKick, 0, 5440},
+                      {PlayState::InPlay, 0, 5440}};
+    for (const auto& c : kSetPieces) {
+        cameradirector.situation = c.situation;
+        cameradirector.match.ball.x = c.ballX;
+        EXPECT_EQ(CAM_kindfov(CameraKind::SetPiece, camera), c.fov) << static_cast<int>(c.situation) << " " << c.ballX;
+    }
+}
+
+// On a pitch of the size that the tables were made for, the view over a point of the grid is that cell's, corners and
+// odd cells included.
+constexpr struct {
+    CameraKind kind;
+    int column;
+    int row;
+    Vec3 eye;
+    int32_t heading;
+    int32_t pitch;
+} kGridCases[] = {
+    {CameraKind::DiagonalGrid, 2, 4, {950, 450, -1975}, 4600, 0x10000 - 1936},
+    {CameraKind::DiagonalGrid, 0, 0, {-1000, 450, -4400}, 3800, 0x10000 - 1936},
+    {CameraKind::DiagonalGrid, 0, 8, {-1000, 450, 450}, 3000, 0x10000 - 1936},
+    {CameraKind::DiagonalGrid, 4, 8, {2600, 450, 450}, 4700, 0x10000 - 1936},
+    {CameraKind::DiagonalGrid, 4, 0, {2600, 600, -4400}, 4600, 0x10000 - 2136},
+    {CameraKind::DiagonalGrid, 3, 6, {1775, 450, -765}, 4600, 0x10000 - 1936},
+    {CameraKind::SideGrid, 2, 5, {2050, 784, 511}, 15594, 0x10000 - 4336},
+    {CameraKind::SideGrid, 0, 0, {200, 950, -2300}, 17100, 0x10000 - 5136},
+    {CameraKind::SideGrid, 4, 8, {3650, 784, 2600}, 15746, 0x10000 - 3498},
+    {CameraKind::SideGrid, 3, 2, {2850, 784, -1200}, 18085, 0x10000 - 3612},
+    {CameraKind::SideGrid, 1, 6, {1150, 875, 1027}, 14758, 0x10000 - 4436},
+    {CameraKind::SideGrid, 4, 3, {3650, 784, -511}, 17252, 0x10000 - 3647},
+    {CameraKind::SideGrid, 2, 7, {2050, 784, 1750}, 15246, 0x10000 - 3565},
+};
+
+TEST_F(Cameras, GridCamerasStandWhereTheirTablesSay) {
+    constexpr int32_t kTableHalfWidth = 1824;
+    constexpr int32_t kTableHalfLength = 2544;
+    for (const auto& c : kGridCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << ": " << c.column << ", " << c.row);
+        choose(c.kind);
+        cameradirector.pitch.halfWidth = kTableHalfWidth;
+        cameradirector.pitch.halfLength = kTableHalfLength;
+        const Vec3 target{c.column * kTableHalfWidth / 2 - kTableHalfWidth, 0,
+                          c.row * kTableHalfLength / 4 - kTableHalfLength};
+        leaveBallAt(target);
+        CAMDIR_resettarget(target);
+        cameradirector.target.raw = target;
+        // Without a step of the match, so that no sample of the target is taken on the coarser grid.
+        CAM_updateall(kStepSeconds);
+        EXPECT_EQ(view().eye, c.eye);
+        EXPECT_EQ(withinTurn(view().heading), c.heading);
+        EXPECT_EQ(withinTurn(view().pitch), c.pitch);
+    }
+}
+
+// Right after a change of kind each preset's eye stands at its offset from the ball, at its own height and inside its
+// own box.
+constexpr struct {
+    CameraKind kind;
+    Vec3 besideCentre;
+    Vec3 nearCorner;
+    Vec3 farCorner;
+} kPresetEyeCases[] = {
+    {CameraKind::Side, {1700, 650, 0}, {50, 650, -2500}, {3350, 650, 2500}},
+    {CameraKind::HighSide, {1600, 1520, 0}, {-150, 1520, -2550}, {3150, 1520, 2550}},
+    {CameraKind::LowSide, {1200, 550, 0}, {-200, 550, -2700}, {2800, 550, 2700}},
+    {CameraKind::BehindGoal, {0, 700, -1500}, {-1800, 700, -3800}, {1800, 700, 800}},
+    {CameraKind::CloseBehindGoal, {0, 700, -1350}, {-1800, 700, -3900}, {1800, 700, 900}},
+    {CameraKind::Diagonal, {1000, 700, -1100}, {0, 700, -3450}, {2900, 700, 1350}},
+    {CameraKind::LowDiagonal, {950, 600, -1650}, {-750, 600, -3850}, {2750, 600, 2450}},
+};
+
+TEST_F(Cameras, EachPresetPlacesItsEyeInItsOwnBox) {
+    for (const auto& c : kPresetEyeCases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        for (const auto& [ball, eye] :
+             {std::pair{Vec3{}, c.besideCentre}, std::pair{Vec3{-5000, 0, -6000}, c.nearCorner},
+              std::pair{Vec3{5000, 0, 6000}, c.farCorner}}) {
+            choose(c.kind);
+            leaveBallAt(ball);
+            film();
+            EXPECT_EQ(view().eye, eye);
+        }
+    }
+}
+
+// On the first frame of a kind the view is the way to the ball held within the preset's limits: by zone, or, for a ball
+// far off to the side, the wide view's.
+constexpr struct {
+    CameraKind kind;
+    Vec3 ball;
+    std::optional<int32_t> heading;
+    int32_t pitch;
+} kPresetAngleCases[] = {
+    {CameraKind::Side, {}, std::nullopt, 61200},
+    {CameraKind::Side, {-5000, 0, -6000}, 20000, 60900},
+    {CameraKind::Side, {5000, 0, 6000}, 20000, 61500},
+    {CameraKind::HighSide, {}, std::nullopt, 57500},
+    {CameraKind::HighSide, {-5000, 0, -6000}, 19500, 57500},
+    {CameraKind::HighSide, {5000, 0, 6000}, 19500, 57500},
+    {CameraKind::LowSide, {}, std::nullopt, 61400},
+    {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
+    {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+};
+
+TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
+    for (const auto& c : kPresetAngleCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.ball.x);
+        choose(c.kind);
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_TRUE(!c.heading || withinTurn(view().heading) == *c.heading) << view().heading;
+        EXPECT_EQ(withinTurn(view().pitch), c.pitch);
+    }
+}
+
+// Each set piece's shot ends where its script puts it, from the spot of the restart: by end and by touchline.
+TEST_F(Cameras, SetPieceShotsEndWhereTheirScriptsSay) {
+    const struct {
+        const char* name;
+        CameraKind kind;
+        PlayState situation;
+        Vec3 ball;
+        Vec3 eyeFromSpot;  // y is the height
+        int32_t fov;
+    } kCases[] = {
+        {"goal kick at the near end",
+         CameraKind::SetPiece,
+         PlayState::GoalKick,
+         {-300, 0, -2300},
+         {0, 224, -800},
+         4352},
+        {"goal kick at the far end", CameraKind::SetPiece, PlayState::GoalKick, {300, 0, 2300}, {0, 224, 800}, 4352},
+        {"corner far side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, -2500},
+         {3216, 560, 278},
+         3160},
+        {"corner far side, far end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {-1800, 0, 2500},
+         {3216, 560, -278},
+         3160},
+        {"corner near side, near end",
+         CameraKind::SetPiece,
+         PlayState::Corner,
+         {1800, 0, -2500},
+         {928, 560, -96},
+         3920},
+        {"corner near side, far end", CameraKind::SetPiece, PlayState::Corner, {1800, 0, 2500}, {928, 560, 96}, 3920},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Side);
+        leaveBallAt(c.ball);
+        ball.restartspot = c.ball;
+        cameradirector.situation = c.situation;
+        CAM_requestkind(c.kind, CameraEntry::Glide, 0, camera());
+        film(100);
+        EXPECT_EQ(view().eye, (Vec3{c.ball.x + c.eyeFromSpot.x, c.eyeFromSpot.y, c.ball.z + c.eyeFromSpot.z}));
+        EXPECT_EQ(view().fov, c.fov);
+    }
+    for (const int32_t end : {-1, 1}) {
+        SCOPED_TRACE(end);
+        choose(CameraKind::Side);
+        leaveBallAt({0, 0, end * 2000});
+        CAM_requestkind(CameraKind::Penalty, CameraEntry::Glide, 0, camera());
+        film(100);
+        const Vec3& spot = cameradirector.pitch.penaltySpots[end > 0];
+        EXPECT_EQ(view().eye, (Vec3{spot.x, 240, spot.z - end * 992}));
+        EXPECT_EQ(view().fov, 2120);
+    }
+}
+
+// The user's orbit keeps its target off the lines, its eye out of the stands and above the grass, and it climbs as the
+// user raises it.
+TEST_F(Cameras, TheOrbitKeepsToThePitchAndAboveTheGrass) {
+    constexpr int32_t kMargin = 128;
+    constexpr int32_t kRunOff = 320;
+    constexpr int32_t kLowest = 160;
+    const int32_t halfWidth = cameradirector.pitch.halfWidth;
+    const int32_t halfLength = cameradirector.pitch.halfLength;
+    const struct {
+        const char* name;
+        int32_t heading;
+        int32_t raise;
+        Vec3 ball;
+        Vec3 eye;
+    } kCases[] = {
+        {"beyond the touchline", 0x4000, 0, {halfWidth + 500, 0, 0}, {halfWidth + kRunOff, kLowest, 0}},
+        {"beyond the goal line", 0, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength - kMargin - 880}},
+        {"looking out of the ground", 0x8000, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength + kRunOff}},
+        {"raised", 0, 8320, {}, {0, fixmul(880, fixsin(9600)), -880}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Orbit);
+        CAM_adjustuser(c.heading, 0, c.raise, 0, camera());
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_EQ(view().eye, c.eye);
+        EXPECT_EQ(withinTurn(view().heading), c.heading);
+    }
+}
+
+bool replayShown = false;
+
+// A replay swaps the live target out for its own, and play gets it back whole when the replay ends.
+TEST_F(Cameras, TheLookTargetFollowsAReplayAndComesBackAfterIt) {
+    CAM_setcallbacks({.replayActive = [] { return replayShown; }, .replayTarget = [] { return Vec3{-200, 0, 640}; }});
+    DirectorTarget& target = cameradirector.target;
+    leaveBallAt({480, 0, 0});
+    CAMDIR_pushtarget();
+    for (const bool replay : {true, false}) {
+        replayShown = replay;
+        CAMDIR_smoothtarget();
+        const Vec3 expected = replay ? Vec3{-200, 0, 640} : Vec3{480, 0, 0};
+        EXPECT_EQ(target.smoothed, expected);
+        EXPECT_EQ(target.lastPushed, expected);
+    }
+    replayShown = true;
+    CAMDIR_pushtarget();
+    EXPECT_EQ(target.raw, (Vec3{-200, 0, 640}));
+    CAM_setcallbacks({.replayActive = RPLREC_showsrecorded, .replayTarget = RPL_balltarget});
+}
+
+// The mean of the samples is cut toward zero, as the cameras have always been aimed.
+TEST_F(Cameras, TheLookTargetIsTheMeanOfItsSamples) {
+    DirectorTarget& target = cameradirector.target;
+    CAMDIR_resettarget({-40, 8, 120});
+    CAMDIR_smoothtarget();
+    EXPECT_EQ(target.smoothed, (Vec3{-40, 8, 120}));
+    CAMDIR_resettarget({});
+    target.samples[3] = {-39, 0, 39};
+    target.samples[7] = {0, 0, 1};
+    CAMDIR_smoothtarget();
+    EXPECT_EQ(target.smoothed, (Vec3{-1, 0, 2}));
 }
 
 }  // namespace

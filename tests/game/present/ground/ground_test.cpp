@@ -3,13 +3,17 @@
 #include "game/data/options.h"
 #include "game/present/ground/goals.h"
 #include "game/present/ground/line_bands.h"
+#include "game/present/ground/line_points.h"
 #include "game/present/ground/nets.h"
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/team_flags.h"
 #include "game/present/pipeline/match_view.h"
+#include "game/present/replay/snapshot.h"
 #include "game/present/textures/game_palette.h"
 #include "game/shell/files/match_data.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "lib/cmn/gfx/draw.h"
 #include "tests/game/present/ground/ground_fixture.h"
 #include "tests/support/recorded_reports.h"
@@ -39,6 +43,62 @@ TEST(Boards, StopTheBallWhereItCrossesThem) {
     }
 }
 
+// Odd sizes, so that every half is cut toward zero.
+TEST(PitchMarkings, LieWhereTheLawsOfTheGamePutThem) {
+    MatchSnapshot match;
+    match.pitchLength = 5089;
+    match.pitchWidth = 3649;
+    match.penaltyAreaDepth = 792;
+    match.penaltyAreaWidth = 1937;
+    match.goalAreaDepth = 264;
+    match.goalAreaWidth = 881;
+    match.centreCircleRadius = 440;
+    std::array<Vec3, kMarkingPointCount> points;
+    R3DLINE_points(match, points);
+
+    constexpr int32_t kL = 2544, kW = 1824, kR = 440;
+    const auto around = [](int32_t radius, int32_t angle) {
+        return std::pair(fixmul(radius, fixsin(angle)), fixmul(radius, fixcos(angle)));
+    };
+    const auto [arcX, arcZ] = around(kR, 25520);
+    const auto [lastArcX, lastArcZ] = around(kR, 25520 + 10 * 1450);
+    const auto [flagX, flagZ] = around(48, 3 * 5461);
+    const std::pair<size_t, Vec3> kExpected[] = {
+        {0, {0, 0, kR}},
+        {8, {kR, 0, 0}},
+        {16, {0, 0, -kR}},
+        {24, {-kR, 0, 0}},
+        {32, {0, 0, kR}},
+        {33, {arcX, 0, arcZ + kL - 572}},
+        {43, {lastArcX, 0, lastArcZ + kL - 572}},
+        {44, {-arcX, 0, -(arcZ + kL - 572)}},
+        {55, {-kW, 0, 48 - kL}},
+        {58, {flagX - kW, 0, flagZ - kL}},
+        {59, {48 - kW, 0, kL}},
+        {63, {kW, 0, kL - 48}},
+        {67, {kW - 48, 0, -kL}},
+        {71, {kW, 0, kL}},
+        {72, {kW, 0, 0}},
+        {74, {-kW, 0, -kL}},
+        {77, {kW, 0, kL}},
+        {78, {968, 0, kL}},
+        {79, {968, 0, kL - 792}},
+        {80, {-968, 0, kL - 792}},
+        {83, {440, 0, kL - 264}},
+        {87, {968, 0, 792 - kL}},
+        {89, {-968, 0, -kL}},
+        {92, {-440, 0, 264 - kL}},
+        {94, {kW, 0, 0}},
+        {95, {}},
+        {96, {-kW, 0, 0}},
+        {97, {kW - 480, 0, -kL - 48}},
+        {100, {480 - kW, 0, -kL}},
+        {101, {kW - 480, 0, kL + 48}},
+        {104, {480 - kW, 0, kL}},
+    };
+    for (const auto& [index, point] : kExpected) EXPECT_EQ(points[index], point) << index;
+}
+
 TEST(StadiumChoice, FollowsTheForcingRules) {
     R3DSTAD_setfiles(kPracticeGround, 2, 0);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
@@ -58,6 +118,11 @@ TEST(StadiumChoice, FollowsTheForcingRules) {
 TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
     startDisplay(CardType::Software);
     startGround(Conditions::Night);
+    // The goals stand on their lines, and a ball counts as in one within three quarters of the way to the touchline.
+    for (const int end : {0, 1}) {
+        EXPECT_EQ(R3DGOAL_placement(end).goalLine, (end == 0 ? 2 : -2) * matchsnapshot.pitchLength);
+        EXPECT_EQ(R3DGOAL_placement(end).reach, 4 * matchsnapshot.pitchWidth / 2 * 75 / 100);
+    }
     const NetPanel& panel = R3DGOAL_placement(1).back;
     const Vec3f ball = (panel[0] + panel[2]) * 0.5f + Vec3f{.z = -60};
 

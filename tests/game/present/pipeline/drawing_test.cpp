@@ -61,6 +61,42 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     }
 }
 
+// Drawn front first, a triangle is judged by all three corners: one behind the eye leaves it out, and one in view keeps
+// it when the other two lie beyond an edge.
+TEST_F(SceneTest, AFrontTriangleIsJudgedByAllItsCorners) {
+    startScene(CardType::Software);
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {2}, {1}}}}};
+    ModelNode bone = {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 0}, {{}, 0, 1}, {{}, 0, 2}}};
+    PCOB& object = build({{{"skin"}}, {mesh, bone}});
+    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
+    for (PCOBBone& each : object.bones()) each.pose = kIdentityQuaternion;
+    std::array<Matrix34, 1> bones;
+    R3DPIPE_bonematrices(object, {}, bones, PoseForm::Quaternion);
+    const struct {
+        const char* name;
+        std::array<Vec3f, 3> corners;
+        bool drawn;
+    } kCases[] = {
+        {"in view", {{{-100, -100, kPixelDistance}, {100, -100, kPixelDistance}, {0, 100, kPixelDistance}}}, true},
+        {"a corner behind the eye",
+         {{{-100, -100, kPixelDistance}, {100, -100, kPixelDistance}, {0, 100, -kPixelDistance}}},
+         false},
+        {"two corners beyond the left edge",
+         {{{-900, -100, kPixelDistance}, {0, -100, kPixelDistance}, {-850, 100, kPixelDistance}}},
+         true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ranges::copy(c.corners, object.firstBone->positions.begin());
+        drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
+        int lit = 0;
+        for (int y = 0; y < 480; y += 8) {
+            for (int x = 0; x < 640; x += 8) lit += colourAt(x, y) != Black;
+        }
+        EXPECT_EQ(lit > 0, c.drawn) << lit;
+    }
+}
+
 TEST_P(EveryDriver, KeepsLightDataWithItsCornersThroughTheMeshBuilder) {
     const std::array slots = {slotWith("a", plain(8, {}, White)), slotWith("b", plain(8, {}, White))};
     ModelNode part = {.name = "mixed"};
@@ -114,6 +150,22 @@ TEST_F(SceneTest, LayeredShadowsNeverReachTheFarPlane) {
         }
     });
     EXPECT_EQ(colourAt(420, 240), Red);
+}
+
+// A shadow that runs from under the eye into the distance is cut where it meets the near plane, not dropped.
+TEST_F(SceneTest, ALayeredShadowThatCrossesTheNearPlaneIsCutThere) {
+    startScene(CardType::Direct3D);
+    ModelNode mesh = square({0, 0, kPixelDistance}, 100, 0);
+    for (const int32_t nearCorner : {0, 1}) mesh.vertices[nearCorner].z = -50;
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+    R3DTEX_bindobject(shadow, {});
+    R3DOBJ_setcolour(shadow, kRed, true);
+    const std::array<Matrix34, 1> place = {{{}}};
+    drawFrame([&] { R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered); });
+    EXPECT_THAT((std::array{colourAt(320, 20), colourAt(320, 330), colourAt(320, 350), colourAt(520, 330)}),
+                ElementsAre(Red, Red, Black, Black));
 }
 
 TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {

@@ -2,6 +2,7 @@
 
 #include "game/present/players/detail_levels.h"
 #include "game/present/players/kits/kit_choice.h"
+#include "lib/cmn/core/random.h"
 
 namespace {
 
@@ -78,6 +79,90 @@ TEST(KitChoice, RotatesTheKeepersAndKeepsTheRefereeOutOfRed) {
         EXPECT_EQ(kits.referee.shirtColours[1], kSky);
     }
     EXPECT_EQ(keepers, (std::vector{1, 1, 3, 5, 7, 9, 1}));
+}
+
+// Shirt, shorts, socks and trim of each fixed kit, as the kits' tables give them.
+struct FixedKitColours {
+    std::array<int32_t, 3> shirt;
+    std::array<int32_t, 2> shorts;
+    std::array<int32_t, 2> socks;
+    std::array<int32_t, 3> details;
+};
+constexpr std::array<FixedKitColours, 10> kKeeperKitColours = {{
+    {{6, 22, 19}, {22, 6}, {19, 22}, {6, 6, 19}},
+    {{22, 1, 19}, {22, 7}, {19, 22}, {7, 7, 19}},
+    {{8, 22, 5}, {22, 6}, {19, 22}, {6, 6, 19}},
+    {{15, 22, 19}, {22, 7}, {19, 22}, {7, 7, 19}},
+    {{3, 22, 6}, {22, 6}, {19, 22}, {6, 6, 19}},
+    {{18, 22, 13}, {22, 7}, {19, 22}, {7, 7, 19}},
+    {{11, 15, 6}, {22, 6}, {19, 22}, {6, 6, 19}},
+    {{1, 22, 19}, {22, 7}, {19, 22}, {7, 7, 19}},
+    {{21, 22, 16}, {22, 6}, {19, 22}, {6, 6, 19}},
+    {{22, 10, 15}, {22, 7}, {19, 22}, {7, 7, 19}},
+}};
+constexpr std::array<FixedKitColours, 2> kRefereeKitColours = {{
+    {{22, 1, 19}, {22, 19}, {22, 19}, {22, 19, 19}},
+    {{22, 12, 19}, {22, 19}, {22, 19}, {15, 15, 19}},
+}};
+
+void expectColours(const KitRecord& kit, const FixedKitColours& colours, int32_t number) {
+    EXPECT_EQ(kit.shirtColours, colours.shirt);
+    EXPECT_EQ(kit.shortsColours, colours.shorts);
+    EXPECT_EQ(kit.socksColours, colours.socks);
+    EXPECT_EQ(kit.detailColours, colours.details);
+    EXPECT_EQ(kit.numberColours, KIT_numbercolours(colours.shirt[0]));
+    EXPECT_EQ(kit.pattern, number);
+}
+
+TEST(KitChoice, KeepersAndTheRefereeWearTheFixedKits) {
+    KIT_resetkeeperkits();
+    for (int pair = 0; pair < 5; ++pair) {
+        SCOPED_TRACE(pair);
+        MatchKits kits;
+        // Red shirts keep the referee out of his first kit, and blue the second side's out of the first's way.
+        KIT_choose(team(TeamId(100 + pair), plain(kRed), plain(kSky)), team(200, plain(kBlue), plain(kSky)), kits);
+        expectColours(kits.keepers[0], kKeeperKitColours[2 * pair], 2 * pair);
+        expectColours(kits.keepers[1], kKeeperKitColours[2 * pair + 1], 2 * pair + 1);
+        expectColours(kits.referee, kRefereeKitColours[1], 1);
+    }
+    MatchKits kits;
+    KIT_choose(team(1, plain(kSky), plain(kRed)), team(2, plain(kGreen), plain(kRed)), kits);
+    expectColours(kits.referee, kRefereeKitColours[0], 0);
+}
+
+// The trim takes the shirt colours that the pattern says; a pattern of two colours has none of a third.
+TEST(KitChoice, EachPatternTrimsItsShirtAsItsTableSays) {
+    constexpr uint8_t kFirst = 3, kSecond = 9, kThird = 15;
+    const struct {
+        uint8_t pattern;
+        int32_t third;
+        std::array<int32_t, 3> details;
+    } kCases[] = {
+        {0, kFirst, {kFirst, kFirst, kFirst}},   {2, kFirst, {kFirst, kSecond, kFirst}},
+        {5, kFirst, {kSecond, kFirst, kFirst}},  {9, kThird, {kFirst, kSecond, kFirst}},
+        {19, kFirst, {kSecond, kFirst, kFirst}}, {22, kFirst, {kFirst, kFirst, kFirst}},
+        {7, kThird, {kFirst, kFirst, kFirst}},   {28, kFirst, {kSecond, kFirst, kFirst}},
+        {21, kThird, {kFirst, kSecond, kFirst}}, {49, kThird, {kFirst, kFirst, kFirst}},
+        {10, kFirst, {kFirst, kFirst, kFirst}},  {17, kThird, {kFirst, kSecond, kFirst}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.pattern));
+        const KitRecord kit = KIT_fromteam(team(1, {c.pattern, {kFirst, kSecond, kThird}}, plain(kSky)), KitSet::Home);
+        EXPECT_EQ(kit.shirtColours, (std::array<int32_t, 3>{kFirst, kSecond, c.third}));
+        EXPECT_EQ(kit.detailColours, c.details);
+    }
+}
+
+TEST(KitChoice, TheRefereeTakesTwoOfTheLibrarysDraws) {
+    constexpr uint32_t kSeed = 1234;
+    srnd(kSeed);
+    rnd();
+    rnd();
+    const uint32_t third = rnd();
+    srnd(kSeed);
+    MatchKits kits;
+    KIT_choose(team(1, plain(kRed), plain(kSky)), team(2, plain(kGreen), plain(kSky)), kits);
+    EXPECT_EQ(rnd(), third);
 }
 
 TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {

@@ -1,12 +1,17 @@
+#include "game/data/options.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/ball/set_piece_aim.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
 #include "game/present/pipeline/host.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
 #include "game/shell/controls/ports.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/present/players/figure_fixture.h"
 
 namespace {
@@ -179,6 +184,115 @@ TEST_P(Figures, MarkAHumansPlayerOnTheGrassAndAtTheEdge) {
     EXPECT_TRUE(arrow > 50 && arrow <= 32 * 32) << arrow;
 }
 
+class Markers : public Figures {
+protected:
+    void SetUp() override {
+        Figures::SetUp();
+        controllerports.ports[0].entries[0].side = 0;
+        CTRL_bindslots([](int32_t, int32_t, DeviceType) {});
+        controlslots[0].player = nullptr;
+        filmFigure(kMarked, 2500);
+        unmarked = frame;
+    }
+
+    // The pixels that differ from the frame without any mark.
+    int64_t changes() {
+        filmFigure(kMarked, 2500, "marks");
+        return std::ranges::count_if(std::views::iota(size_t{0}, frame.size()),
+                                     [&](size_t at) { return frame[at] != unmarked[at]; });
+    }
+
+    static constexpr int kMarked = 3;
+    std::vector<uint32_t> unmarked;
+};
+
+// The taker's mark shows at a set piece, for the taker alone and only when asked for. The taker is remembered until
+// the next period starts, so the mark must not follow him into open play.
+constexpr struct {
+    const char* name;
+    bool asked;
+    bool isTaker;
+    PlayState play;
+    bool marked;
+} kTakerMarkCases[] = {
+    {"at a free kick", true, true, PlayState::FreeKick, true},
+    {"at a corner", true, true, PlayState::Corner, true},
+    {"not asked for", false, true, PlayState::FreeKick, false},
+    {"another taker", true, false, PlayState::FreeKick, false},
+    {"in open play", true, true, PlayState::InPlay, false},
+};
+
+TEST_P(Markers, ShowTheTakerAtASetPieceOnly) {
+    for (const auto& c : kTakerMarkCases) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_inforce().showTakerMark = c.asked;
+        setpieceaim.aimtaker = matchteams[0].players[c.isTaker ? kMarked : kMarked + 1];
+        enginestate.playstate = c.play;
+        EXPECT_EQ(changes() > 500, c.marked) << changes();
+    }
+    enginestate.playstate = PlayState::InPlay;
+    setpieceaim.aimtaker = nullptr;
+}
+
+// The aim target lies where the ball will go, once the taker is back on the ball after choosing his receiver.
+constexpr struct {
+    const char* name;
+    AimStage stage;
+    bool holdsBall;
+    bool shown;
+} kAimTargetCases[] = {
+    {"back with the taker", AimStage::BackWithTaker, true, true},
+    {"before any aiming", AimStage::Idle, true, false},
+    {"the taker alone", AimStage::TakerAlone, true, false},
+    {"the receiver in control", AimStage::ReceiverControlled, true, false},
+    {"the ball with nobody", AimStage::BackWithTaker, false, false},
+};
+
+TEST_P(Markers, ShowTheAimTargetOnceTheTakerIsBack) {
+    const Vec3f feet = figures.records[kMarked].position * (1.0f / kWorldUnitsPerPitchUnit);
+    setpieceaim.aimpoint = {truncateSaturated(feet.x), 0, truncateSaturated(feet.z)};
+    controlslots[0].player = matchteams[0].players[kMarked];
+    for (const auto& c : kAimTargetCases) {
+        SCOPED_TRACE(c.name);
+        ball.holder = c.holdsBall ? matchteams[0].players[kMarked] : nullptr;
+        enginestate.aimStage = AimStage::Idle;
+        const int64_t controlMark = changes();
+        enginestate.aimStage = c.stage;
+        EXPECT_EQ(changes() > controlMark + 200, c.shown) << changes() << " against " << controlMark;
+    }
+    enginestate.aimStage = AimStage::Idle;
+    ball.holder = nullptr;
+}
+
+// On a card the controller's mark dims as its player tires, to a quarter at most; an injured player's is the dimmest.
+TEST_P(Markers, DimAsThePlayerTires) {
+    if (GetParam() == CardType::Software) GTEST_SKIP() << "the software marks have no tint";
+    MatchPlayer& marked = *matchteams[0].players[kMarked];
+    controlslots[0].player = &marked;
+    marked.attributes->maxstamina = 1000;
+    const auto markAt = [&](int32_t tiredPercent, bool injured = false) {
+        marked.attributes->tiredness = tiredPercent * 10;
+        marked.attributes->attrflags.assign(AttrFlag::Injured, injured);
+        filmFigure(kMarked, 2500, "tired");
+        int64_t light = 0;
+        for (size_t at = 0; at < frame.size(); ++at) {
+            if (frame[at] != unmarked[at]) light += brightnessOf(frame[at]);
+        }
+        return std::pair(frame, light);
+    };
+    const auto [fresh, freshLight] = markAt(0);
+    const auto [half, halfLight] = markAt(50);
+    const auto [tired, tiredLight] = markAt(74);
+    const auto [dimmest, dimmestLight] = markAt(75);
+    EXPECT_GT(freshLight, halfLight);
+    EXPECT_GT(halfLight, tiredLight);
+    EXPECT_GT(tiredLight, dimmestLight);
+    EXPECT_EQ(markAt(76).first, dimmest);
+    EXPECT_EQ(markAt(0, true).first, dimmest);
+    marked.attributes->attrflags.clear(AttrFlag::Injured);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(Drivers, FiguresOnACard, testing::Values(CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(BackEnds, Figures, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 

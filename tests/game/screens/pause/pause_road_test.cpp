@@ -473,6 +473,8 @@ TEST_F(PauseRoad, TheReplaySlotsScrollFromTheFirstAndStartThereAgain) {
     clickOn("DAR1");
     clickOn("DAR1");
     EXPECT_EQ(firstShown(), "3.");
+    clickOn("UAR1");
+    EXPECT_EQ(firstShown(), "2.");
     PAUSE_gotoreplay();
     frames(2);
     FE_gotoscreen("pmsave");
@@ -525,6 +527,10 @@ TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {
         ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->name.view(), c.saved);
     }
+    // Saved, the replay may be left without a question.
+    clickOn("BUT1");
+    frames(2);
+    EXPECT_FALSE(FE_hasoverlay());
 }
 
 }  // namespace

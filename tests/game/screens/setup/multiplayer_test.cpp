@@ -127,6 +127,18 @@ TEST_F(Multiplayer, StepsBackFromTheModemToTheCable) {
     EXPECT_EQ(storedSettings().value().mode, ConnectionMode::LocalNetwork);
 }
 
+// The cable's port steps round its eight, and is what the settings keep.
+TEST_F(Multiplayer, StepsTheCablesPortRoundItsEight) {
+    const auto step = [this](const char* arrow) {
+        FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow));
+    };
+    step("AR01");
+    step("AR02");
+    step("AR02");
+    leave();
+    EXPECT_EQ(storedSettings().value().serialPort, 1);
+}
+
 TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     const FeList directory(screen(), "NAML");
     click(300, 110);  // the number of the first entry

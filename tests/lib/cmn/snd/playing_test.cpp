@@ -357,6 +357,23 @@ TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     EXPECT_EQ(SNDSTRM_destroy(stream), 0);
 }
 
+// A stream may play from a buffer that its caller owns and fills, as a movie's sound track does.
+TEST_F(Playing, PlaysFromABufferThatTheCallerOwns) {
+    const Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
+    StreamReader* const reader = STRM_create(4, 1, 1, ring);
+    ASSERT_NE(reader, nullptr);
+    const int32_t stream = iSNDstreamcreate({}, 4, 8, *reader);
+    ASSERT_GE(stream, 0);
+    const int32_t request = SNDSTRM_queuerequest(stream, 0, STRM_requestmem(*reader, sound, kSndEndChunk));
+    ASSERT_GT(request, 0);
+    EXPECT_GT(peakOf(listen(10).left), 0);
+    listen(20);
+    EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+    SNDSTRM_destroy(stream);
+    EXPECT_EQ(STRM_ringsize(*reader), std::ssize(ring)) << "the caller's buffer outlives the stream";
+    STRM_destroy(reader);
+}
+
 // A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
 TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     const Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
@@ -366,6 +383,9 @@ TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     ASSERT_EQ(second, first + 1);
     const int32_t held = SNDSTRM_queue(second, -1, sound);
     EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
+    EXPECT_EQ(SNDSTRM_setpriority(second, 140, 40), 0);
+    EXPECT_EQ(SNDSTRM_setlowwater(second, 1000), 0);
+    EXPECT_EQ(SNDSTRM_autovol(second, 100, 90), 0);
     EXPECT_EQ(peakOf(listen(20).left), 0);
     SndRequestStatus status;
     EXPECT_EQ(SNDSTRM_requeststatus(held, status), 0);
@@ -426,6 +446,17 @@ TEST_F(Playing, KeepsATrackWhileItsLastNoteSounds) {
     listen(10);
     EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
     EXPECT_EQ(SNDseqgetvol(track), 0);
+
+    // A volume set during a fade ends the fade.
+    EXPECT_EQ(SNDseqautovol(track, 50, kSndFullVolume), 0);
+    listen(2);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqFading);
+    EXPECT_EQ(SNDseqvol(track, 64), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
+    listen(5);
+    EXPECT_EQ(SNDseqgetvol(track), 64);
+    EXPECT_EQ(SNDseqvol(track, 64), 0);
+    EXPECT_EQ(SNDseqstatus(track), kSndSeqPlaying);
     EXPECT_EQ(SNDseqstop(track), sequence);
     EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped);
     EXPECT_EQ(SNDseqstop(track), kSndBadHandle);
@@ -482,7 +513,7 @@ TEST_F(Playing, BringsACrowdBackFromAPauseAsLoudAsItWas) {
     const int loudness = peakOf(listen(10).left);
     EXPECT_GT(loudness, 1000);
 
-    SNDcrowdpause(50);
+    EXPECT_EQ(SNDcrowdpause(50), 0);
     listen(53);
     EXPECT_EQ(peakOf(listen(10).left), 0);
     SNDcrowdresume(25);
@@ -527,7 +558,7 @@ TEST_F(Playing, SwingsTheCrowdBetweenItsBandsAfterAnEvent) {
                             .loops = {{.patch = Tone}},
                             .events = {{0, {.step = 300, .peak = 300, .riseTicks = 10, .decayTicks = 20}}}});
     SNDcrowdinit(bank, crowd);
-    SNDcrowdstart(kSndFullVolume);
+    EXPECT_EQ(SNDcrowdstart(kSndFullVolume), 0);
     const std::vector<int32_t> volumes = crowdVolumes(bank, 141);
     EXPECT_EQ(SNDcrowdexit(), 0);
 

@@ -186,6 +186,9 @@ TEST_F(StreamBufferTest, RefusesTrackChangesUnlessIdleAndRequestsBeyondItsCount)
     STRM_settrack(reader, 1, 0xFFFFFFFF, kSndDataChunk, 2);
     STRM_requestmem(reader, chunks({"SCDl", "SCEl"}), kEnd);
     EXPECT_THAT(drain(*STRM_getreader(reader, 2)), testing::ElementsAre("SCDl"));
+    STRM_settrack(reader, 2, 0, 0, 2);  // the last track may change its reader
+    STRM_requestmem(reader, chunks({"SCHl", "SCEl"}), kEnd);
+    EXPECT_THAT(drain(*STRM_getreader(reader, 2)), testing::ElementsAre("SCHl", "SCEl"));
 }
 
 TEST_F(StreamBufferTest, CancellingDropsOnlyThatRequestsChunksThatAreNotTaken) {
