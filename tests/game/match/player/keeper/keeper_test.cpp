@@ -857,3 +857,41 @@ TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
         matchsettings.gametype = GameType::Friendly;
     }
 }
+
+// Where a penalty is taken alone the keeper steers round a player who stands in his way; elsewhere he does not.
+TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
+    const struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        bool alone;
+    } kPhases[] = {{"a match", GameType::Friendly, PeriodKind::FirstHalf, false},
+                   {"a shoot-out", GameType::Friendly, PeriodKind::ShootOut, true},
+                   {"penalty training", GameType::Training, PeriodKind::FirstHalf, true}};
+    for (const auto& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        kickOff(0, 1);
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_POSITION);
+        matchsettings.gametype = phase.game;
+        drillphase.drilltype = DrillType::Penalty;
+        matchclock.periodkind = phase.period;
+        const Vec3 from = {0, 0, pitch.halflength - 800};
+        const Vec3 to = {0, 0, pitch.halflength - 100};
+        // A computer player looks out for others only near the ball.
+        BALL_place(from + Vec3{0, 0, 200});
+        LOCO_placefacing(keeper().mover, &from, &to);
+        PLAYER_setaction(keeper(), ACT_POSITION);
+        MatchPlayer& inTheWay = player(0, 5);
+        bool steered = false;
+        for (int tick = 0; tick < kTicksPerSecond && !steered; ++tick) {
+            PLAYER_moveto(keeper(), to);
+            const Vec3 ahead = keeper().pos() + Vec3{0, 0, 90};  // a stride ahead, on his way
+            LOCO_placefacing(inTheWay.mover, &ahead, &to);
+            advance(1);
+            steered = keeper().steeraroundplayer == &inTheWay;
+        }
+        EXPECT_EQ(steered, phase.alone);
+        matchsettings.gametype = GameType::Friendly;
+        matchclock.periodkind = PeriodKind::FirstHalf;
+    }
+}
