@@ -121,6 +121,13 @@ TEST(ShapeFile, AnEmptyDirectoryOrASecondSignatureIsAccepted) {
     EXPECT_EQ(locateshape(file, "ball"), nullptr);
     EXPECT_TRUE(reports.take("locateshape - 'ball' SHAPE NOT FOUND IN ''"));
 
+    Bytes empties = shapeFileOf({{"wide", TestShape(Indexed8, 0, 4, {0}).bytes()},
+                                 {"tall", TestShape(Rgb565, 3, 0, {0}).withTable(ClutRgb, {}).bytes()}});
+    file = asShapeFile(empties);
+    ASSERT_TRUE(file) << "shapes without pixels are sound";
+    EXPECT_EQ(shapesize(*findshape(file, "tall")), 0);
+    EXPECT_EQ(getshapeclut(findshape(file, "tall"))->width(), 0);
+
     Bytes other = sampleFile();
     std::ranges::copy(kShapeFileOtherSignature, other.begin());
     file = asShapeFile(other);
