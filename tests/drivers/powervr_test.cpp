@@ -117,6 +117,31 @@ TEST_F(RecordedPowerVr, NeverFlipsWhileTheSurfaceIsLocked) {
     EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
 }
 
+class RecordedPowerVrDeathTest : public RecordedPowerVr {
+protected:
+    RecordedPowerVrDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The chip cannot render into, nor may anyone wait on, a surface that the host holds locked.
+TEST_F(RecordedPowerVrDeathTest, EndsTheGameWhenTheHostRendersOrWaitsWithTheSurfaceLocked) {
+    const struct {
+        void (*call)();
+        const char* message;
+    } kCalls[] = {
+        {[] { glaven.flushwindow(); }, "SURFACE MUST BE UNLOCKED TO START HARDWARE RENDER"},
+        {[] { glaven.sync(DriverSync::Test); }, "CALLED WHILE USER HAS SURFACE LOCKED"},
+    };
+    for (const auto& c : kCalls) {
+        EXPECT_EXIT(
+            {
+                startRecording();
+                glaven.writerect(0, 0, 1, 1, &kRed565);
+                if (glaven.lockwindow()) c.call();
+            },
+            testing::ExitedWithCode(1), c.message);
+    }
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
