@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include "game/shell/video/fog.h"
+#include "platform/process.h"
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/started_driver.h"
 
@@ -58,6 +61,36 @@ TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
         EXPECT_TRUE(glaven.selectdisplay(index));
         EXPECT_STREQ(glaven.about()->deviceName.data(), "Primary Display Driver") << index;
     }
+}
+
+// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set.
+TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
+    const struct {
+        const char* value;
+        DriverDeviceType before;
+        bool software;
+    } kCases[] = {{nullptr, DriverDeviceType::Ramp, false}, {"1", DriverDeviceType::Hardware, true},
+                  {"3", DriverDeviceType::Ramp, false},     {"0", DriverDeviceType::Ramp, true},
+                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false}};
+    for (const auto& c : kCases) {
+        const std::string name = c.value ? c.value : "unset";
+        setdriverstate(DriverStateId::D3dDeviceType, c.before);
+        if (c.value) {
+            platform::setEnvironmentValue("GLAVEN_D3DDEVICETYPE", c.value);
+        } else {
+            unsetenv("GLAVEN_D3DDEVICETYPE");
+        }
+        EXPECT_TRUE(glaven.selectdisplay(0)) << name;
+        ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true)) << name;
+        EXPECT_EQ((glaven.about()->capabilities & kDriverSoftwareDevice) != 0, c.software) << name;
+    }
+    unsetenv("GLAVEN_D3DDEVICETYPE");
+}
+
+// A card without room for the whole flipping chain gets as many back buffers as fit, rather than no mode at all.
+TEST_F(Direct3DModule, AsksForFewerBackBuffersUntilTheyFit) {
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 5, true));
+    EXPECT_TRUE(glaven.window(DriverSurface::Back));
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {
