@@ -90,6 +90,8 @@ public:
         } else if (item.is("FNAME")) {
             source_.name = item.value;
         } else if (item.is("DIRECTION")) {
+            // Any direction but 0 is taken as vertical, the default, rather than leaving the bar with no targets'
+            // sizes.
             track_.vertical = item.number() != 0;
         } else if (item.is("TARGETID")) {
             if (targets_.size() < kMaxTargets) targets_.push_back(item.id());

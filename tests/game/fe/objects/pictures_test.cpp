@@ -128,6 +128,8 @@ TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {
     EXPECT_EQ(framesOf(&AnimScript::setRange, "0,1,0.1,1"), "001100");
     EXPECT_EQ(framesOf(&AnimScript::setText, "var n n=1 {draw(7) wait(.05)}n draw(8) end"), "788888");
     EXPECT_EQ(framesOf(&AnimScript::setText, "draw(1)"), "111111");
+    EXPECT_EQ(framesOf(&AnimScript::setText, "draw(1) wait(.05) draw(2) wait(.05) draw(3) end"), "123333")
+        << "a wait of one step holds its frame for that step";
     EXPECT_EQ(framesOf(&AnimScript::setText, "var n n=2000000000 {draw(3)}n"), "333333");
 }
 

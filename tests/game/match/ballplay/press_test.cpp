@@ -414,11 +414,17 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         int32_t marking;
         bool staysOn;
         bool chases;
+        int32_t keyToBall = 100;
+        bool besideKey = false;  // off the ball's line, but close by him
     } kCases[] = {
         {"second man near the ball", false, 192, 2, true, false},
         {"second man away from the ball", false, 193, 2, false, false},
         {"second man of a team that never breaks off", false, 193, 0, true, false},
         {"key player", true, 1000, 2, true, true},
+        {"second man, the key player a little off the ball", false, 193, 2, false, false, 479},
+        {"no second man, the key player off the ball", false, 193, 2, true, false, 480},
+        {"second man beside the key player at the ball", false, 193, 2, false, false, 255, true},
+        {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -427,10 +433,11 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         MatchPlayer& sent = c.isKey ? key : presser();
         defenders().keyPlayer = &key;
         defenders().goalSidePlayer = &presser();
+        matchclock.ticks += 100;  // so that the distances between players are measured again
         standAt(key, {0, 0, 400});
-        standAt(presser(), {300, 0, 300});
-        // The key player is at the ball, on its line to the goal.
-        measure(key, 100, 0);
+        standAt(presser(), c.besideKey ? Vec3{150, 0, 350} : Vec3{300, 0, 300});
+        // The key player is on the ball's line to the goal, or well off it.
+        measure(key, c.keyToBall, c.besideKey ? 300 : 0);
         measure(presser(), c.toBall, 0);
         key.mover.flags = presser().mover.flags = 0;
         PLAYER_setaction(sent, ACT_PRESS);
@@ -470,7 +477,11 @@ TEST_F(Marking, KeepsTheGapByTheDangerOfTheMan) {
         int32_t gap;
     } kCases[] = {
         {"in the goal mouth", {0, 0, -half + 280}, {0, 0, -half + 400}, MentalityBalanced, 0, 16},
+        {"at the edge of the goal mouth", {0, 0, -half + 287}, {0, 0, -half + 400}, MentalityBalanced, 0, 16},
+        {"just out of the goal mouth", {0, 0, -half + 288}, {0, 0, -half + 400}, MentalityBalanced, 0, 32},
         {"in front of goal", {0, 0, -half + 500}, {0, 0, -half + 700}, MentalityBalanced, 0, 32},
+        {"at the edge of the front of goal", {0, 0, -half + 575}, {0, 0, -half + 700}, MentalityBalanced, 0, 32},
+        {"just beyond the front of goal", {0, 0, -half + 576}, {0, 0, -half + 700}, MentalityBalanced, 0, 48},
         {"in his attacking third", {0, 0, -half + 700}, {0, 0, -half + 900}, MentalityBalanced, 0, 48},
         {"by his pace", {0, 0, -100}, {0, 0, -20}, MentalityAllOutAttack, 0, 12 + 80},
         {"by the ball", {0, 0, 200}, {0, 0, 400}, MentalityBalanced, 300, 150},

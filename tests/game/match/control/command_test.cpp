@@ -211,6 +211,26 @@ TEST_F(Commands, SetPiecesFlyByTheButtonAndTheAim) {
     }
 }
 
+// The power gauge of a set piece starts from nothing on the button that is pressed, and only once.
+TEST_F(Commands, ThePowerGaugeStartsAtNoughtOnTheButtonPressed) {
+    enginestate.playstate = PlayState::FreeKick;
+    enginestate.aimStage = AimStage::TakerAlone;
+    enginestate.mayAim = true;
+    ball.holder = &human();
+    setpieceaim.aimgauge = nullptr;
+    GestureArgument& pressed = slot().gestures.buttons[2].argument;
+    pressed.duration = 17;
+    PCMD_restartcommand(human(), ChargePower, &pressed);
+    EXPECT_EQ(setpieceaim.aimgauge, &pressed.duration);
+    EXPECT_EQ(pressed.duration, 0);
+    GestureArgument& other = slot().gestures.buttons[3].argument;
+    other.duration = 9;
+    PCMD_restartcommand(human(), ChargePower, &other);
+    EXPECT_EQ(setpieceaim.aimgauge, &pressed.duration) << "already charging";
+    EXPECT_EQ(other.duration, 9);
+    setpieceaim.aimgauge = nullptr;
+}
+
 // Every step the player's situation picks what his buttons mean.
 class Contexts : public Commands {
 protected:
@@ -274,6 +294,19 @@ TEST_F(Contexts, TheSecondSkillButtonCallsTheGoalkeeperOffHisLine) {
     EXPECT_EQ(KEEPER_brain(keeper).callslot, &slot());
     EXPECT_EQ(contextNow(), ContextDefending);
     EXPECT_EQ(KEEPER_brain(keeper).callslot, nullptr);
+}
+
+// A player whom a script or the kick-off moves, or whose kick is already on its way, has no buttons.
+TEST_F(Contexts, APlayerBusyWithAScriptAKickOffOrAKickTakesNoOrders) {
+    for (const ActionId action : {ACT_SCRIPTED, ACT_KICKOFF, ACT_KICKOFF_PARTNER}) {
+        PLAYER_setaction(human(), action);
+        EXPECT_EQ(contextNow(), kNoControlContext) << "action " << action;
+    }
+    PLAYER_setaction(human(), ACT_RUN_ON);
+    human().pendingstrike.flags.set(StrikeFlag::Armed);
+    EXPECT_EQ(contextNow(), kNoControlContext) << "his kick on its way";
+    human().pendingstrike.flags.clear(StrikeFlag::Armed);
+    EXPECT_EQ(contextNow(), ContextOffBall);
 }
 
 TEST_F(Contexts, OnlyTheKeeperFacingAPenaltyTakesNoOrders) {

@@ -197,16 +197,19 @@ TEST(Gestures, HeldButtonsWaitForReleaseWhenTheContextChanges) {
     }
 }
 
+// Every button of every control set, as the devices lay them out; an unknown set is read as the usual one.
 TEST(Gestures, ButtonsFollowTheirDevice) {
-    constexpr struct {
-        int32_t controlSet;
-        int32_t button;
-        uint32_t mask;
-    } kMasks[] = {{0, 2, 0x40},  {1, 7, 0x800}, {2, 0, 0x40},  {3, 1, 0x10},  {4, 1, 0x40},
-                  {4, 4, 0x20},  {5, 3, 0x80},  {6, 3, 0x100}, {6, 4, 0x80},  {7, 5, 0x200},
-                  {8, 6, 0x400}, {9, 0, 0x10},  {2, 7, 0x800}, {4, 7, 0x800}, {6, 7, 0x800}};
-    for (const auto& c : kMasks) {
-        EXPECT_EQ(buttonMask(c.controlSet, c.button), c.mask) << "set " << c.controlSet << ", button " << c.button;
+    using Masks = std::array<uint32_t, 8>;
+    constexpr Masks kUsual = {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800};
+    constexpr Masks kTwoButtons = {0x40, 0x10, 0x20, 0x80, 0x100, 0x200, 0x400, 0x800};
+    constexpr Masks kFourButtons = {0x10, 0x40, 0x80, 0x100, 0x20, 0x200, 0x400, 0x800};
+    constexpr Masks kProPad = {0x10, 0x20, 0x40, 0x100, 0x80, 0x200, 0x400, 0x800};
+    constexpr std::array<Masks, 10> kBySet = {kUsual, kUsual,  kTwoButtons, kTwoButtons, kFourButtons,
+                                              kUsual, kProPad, kUsual,      kUsual,      kUsual};
+    for (int32_t set = 0; set < std::ssize(kBySet); ++set) {
+        for (int32_t button = 0; button < 8; ++button) {
+            EXPECT_EQ(buttonMask(set, button), kBySet[set][button]) << "set " << set << ", button " << button;
+        }
     }
 }
 

@@ -213,6 +213,37 @@ TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
     }
 }
 
+// While a one-two is on, a computer player passes only to the man who called for it; a human passes where he likes.
+TEST_F(Kicks, ACallerForAOneTwoIsTheOnlyReceiverOfAComputerPass) {
+    MatchPlayer& passer = player(0, 8);
+    MatchPlayer& caller = player(0, 6);
+    MatchPlayer& other = player(0, 5);
+    PLAYER_place(passer, {0, 0, 0});
+    ball.position = passer.pos();
+    PLAYER_place(caller, {400, 0, 600});
+    PLAYER_place(other, {-400, 0, 600});
+    passer.team->caller = &caller;
+    const PlanarVector untouched = {123, 45, 67, 89};
+    const struct {
+        const char* name;
+        MatchPlayer* passer;
+        MatchPlayer* preferred;
+        MatchPlayer* receiver;
+    } kCases[] = {
+        {"to the caller", &passer, &caller, &caller},
+        {"to another", &passer, &other, nullptr},
+        {"a human to another", &human(), &other, &other},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PlanarVector vector = untouched;
+        const PassTarget found =
+            KREQ_passtarget(*c.passer, vector, PassKind::Ground, PassLead::ToFeet, c.preferred, false);
+        EXPECT_EQ(found.receiver, c.receiver);
+        EXPECT_EQ(vector == untouched, c.receiver == nullptr);
+    }
+}
+
 // A pass is played ahead of the receiver towards the goal, but no further than he can reach before the goalkeeper;
 // at a free kick or a corner it goes to his feet, and a receiver on an ordered run always gets it ahead.
 TEST_F(Kicks, PassesLeadTheReceiver) {

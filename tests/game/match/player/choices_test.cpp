@@ -142,7 +142,8 @@ TEST_F(Choices, APlayerCanReachABallThatDropsNearHimLaterOn) {
 }
 
 // The first tick at which a runner, from a standing start, can be where a rolling ball then is; the required speed is
-// measured in whole units from the ball's first point. With no such tick the point is the last one tried.
+// measured in whole units from the ball's first point. With no such tick the point is the last one tried. A ball off
+// to his side is looked for only from the tick by which he could have run across to its line.
 TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
     constexpr int32_t kWidth = 2040;
     constexpr int32_t kLength = 2832;
@@ -160,6 +161,7 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
         {"rolling away from a slower man", 3, {0, 0, 600}, 0, 5, std::nullopt, {0, 0, 600 + 179 * 5}},
         {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
         {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
+        {"off to his side, where he needs 92 ticks to get across", 3, {255, 0, 217}, -1, -3, 93, {162, 0, -62}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +267,50 @@ TEST_F(Choices, ControlPassesAlongTheLineUpWhileASetPieceIsAimed) {
         } else {
             EXPECT_EQ(handover.chosen, &player(0, c.chosen));
         }
+    }
+}
+
+// In open play the control goes to the man nearest where the ball is going, unless the other side will clearly get
+// there first (its chaser more than 127 nearer the loose ball), when it goes to the man best placed to defend.
+TEST_F(Choices, ControlGoesToTheNearestManUnlessTheRaceIsLost) {
+    enum class Chasers { Both, OursOnly, TheirsOnly };
+    const struct {
+        const char* name;
+        int32_t rivalNearer;  // than our chaser
+        Chasers chasers;
+        bool ours;  // the ball
+        int chosen;
+        bool atTheirFeet = false;
+    } kCases[] = {
+        {"level", 0, Chasers::Both, false, 5},
+        {"level, the ball at their feet", 0, Chasers::Both, false, 5, true},
+        {"a unit behind, the ball at their feet", 1, Chasers::Both, false, 6, true},
+        {"127 behind", 127, Chasers::Both, false, 5},
+        {"128 behind", 128, Chasers::Both, false, 6},
+        {"128 behind with the ball ours", 128, Chasers::Both, true, 5},
+        {"no chaser of ours", 128, Chasers::TheirsOnly, false, 5},
+        {"no chaser of theirs", 128, Chasers::OursOnly, false, 5},
+    };
+    ControlSlot slot;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearTheWay();
+        BALL_place({0, 0, 0});
+        ball.target = ball.position;
+        MatchPlayer& beyond = standAt(player(0, 5), {0, 0, 150});     // nearest, his back to his goal
+        MatchPlayer& goalSide = standAt(player(0, 6), {0, 0, -250});  // between the ball and his goal
+        for (MatchPlayer* each : {&beyond, &goalSide}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        MatchPlayer& rival = player(1, 9);
+        rival.mover.toBall.length = beyond.mover.toBall.length - c.rivalNearer;
+        matchteams[0].chaser = c.chasers == Chasers::TheirsOnly ? nullptr : &beyond;
+        matchteams[1].chaser = c.chasers == Chasers::OursOnly ? nullptr : &rival;
+        matchteams[0].teamflags.assign(TeamFlag::InPossession, c.ours);
+        if (c.atTheirFeet) ball.holder = &rival;
+        MatchPlayer& human = player(0, 7);
+        human.controlSlot = &slot;
+        const Handover handover = AI_handovercontrol(human, false);
+        human.controlSlot = nullptr;
+        EXPECT_EQ(handover.chosen, &player(0, c.chosen));
     }
 }
 

@@ -2,10 +2,12 @@
 #include "game/match/control/sheet.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/referee.h"
+#include "game/match/rules/rule_actions.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
 #include "game/match/rules/scenario_run.h"
 #include "game/shell/controls/slots.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/rules/rules_fixture.h"
 #include "tests/support/damaged_file.h"
@@ -97,6 +99,27 @@ TEST_F(Scenes, EveryScriptEndsAtItsLastFrameAndLeavesEveryoneFree) {
             }
             EXPECT_TRUE(playResumes());
         }
+    }
+}
+
+// After a scene, a player who stands within 80 of an end line, or in the net, walks 160 back on to the pitch first.
+TEST_F(Scenes, APlayerByTheEndLineWalksBackOnToThePitch) {
+    constexpr int32_t kDrifting = 1;
+    for (const int32_t fromLine : {80, 81}) {
+        SCOPED_TRACE(fromLine);
+        startOpenPlay();
+        enginestate.playstate = PlayState::Goal;
+        enginestate.flags.set(EngineFlag::SequenceRunning);  // the players are held where they are
+        MatchPlayer& walker = player(0, 7);
+        const Vec3 at = {1000, 0, pitch.halflength - fromLine};
+        LOCO_placefacing(walker.mover, &at, nullptr);
+        PLAYER_setaction(walker, ACT_SCRIPTED_WALK);
+        walker.actionstep = kDrifting;
+        walker.mover.toTarget.length = 0;
+        ACT_SCRIPTED_WALK_handler(walker);
+        const bool walksBack = walker.mover.target == Vec3{at.x, 0, at.z - 160};
+        EXPECT_EQ(walksBack, fromLine <= 80);
+        EXPECT_EQ(walker.mover.targetSpeed == 3 * kFixedOne, fromLine <= 80);
     }
 }
 

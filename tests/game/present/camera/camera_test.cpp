@@ -25,6 +25,7 @@
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -718,6 +719,37 @@ TEST_F(Cameras, SetPieceShotsEndWhereTheirScriptsSay) {
         const Vec3& spot = cameradirector.pitch.penaltySpots[end > 0];
         EXPECT_EQ(view().eye, (Vec3{spot.x, 240, spot.z - end * 992}));
         EXPECT_EQ(view().fov, 2120);
+    }
+}
+
+// The user's orbit keeps its target off the lines, its eye out of the stands and above the grass, and it climbs as the
+// user raises it.
+TEST_F(Cameras, TheOrbitKeepsToThePitchAndAboveTheGrass) {
+    constexpr int32_t kMargin = 128;
+    constexpr int32_t kRunOff = 320;
+    constexpr int32_t kLowest = 160;
+    const int32_t halfWidth = cameradirector.pitch.halfWidth;
+    const int32_t halfLength = cameradirector.pitch.halfLength;
+    const struct {
+        const char* name;
+        int32_t heading;
+        int32_t raise;
+        Vec3 ball;
+        Vec3 eye;
+    } kCases[] = {
+        {"beyond the touchline", 0x4000, 0, {halfWidth + 500, 0, 0}, {halfWidth + kRunOff, kLowest, 0}},
+        {"beyond the goal line", 0, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength - kMargin - 880}},
+        {"looking out of the ground", 0x8000, 0, {0, 0, halfLength + 500}, {0, kLowest, halfLength + kRunOff}},
+        {"raised", 0, 8320, {}, {0, fixmul(880, fixsin(9600)), -880}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::Orbit);
+        CAM_adjustuser(c.heading, 0, c.raise, 0, camera());
+        leaveBallAt(c.ball);
+        film();
+        EXPECT_EQ(view().eye, c.eye);
+        EXPECT_EQ(withinTurn(view().heading), c.heading);
     }
 }
 

@@ -118,6 +118,11 @@ TEST(StadiumChoice, FollowsTheForcingRules) {
 TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
     startDisplay(CardType::Software);
     startGround(Conditions::Night);
+    // The goals stand on their lines, and a ball counts as in one within three quarters of the way to the touchline.
+    for (const int end : {0, 1}) {
+        EXPECT_EQ(R3DGOAL_placement(end).goalLine, (end == 0 ? 2 : -2) * matchsnapshot.pitchLength);
+        EXPECT_EQ(R3DGOAL_placement(end).reach, 4 * matchsnapshot.pitchWidth / 2 * 75 / 100);
+    }
     const NetPanel& panel = R3DGOAL_placement(1).back;
     const Vec3f ball = (panel[0] + panel[2]) * 0.5f + Vec3f{.z = -60};
 

@@ -61,6 +61,42 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     }
 }
 
+// Drawn front first, a triangle is judged by all three corners: one behind the eye leaves it out, and one in view keeps
+// it when the other two lie beyond an edge.
+TEST_F(SceneTest, AFrontTriangleIsJudgedByAllItsCorners) {
+    startScene(CardType::Software);
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {2}, {1}}}}};
+    ModelNode bone = {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 0}, {{}, 0, 1}, {{}, 0, 2}}};
+    PCOB& object = build({{{"skin"}}, {mesh, bone}});
+    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
+    for (PCOBBone& each : object.bones()) each.pose = kIdentityQuaternion;
+    std::array<Matrix34, 1> bones;
+    R3DPIPE_bonematrices(object, {}, bones, PoseForm::Quaternion);
+    const struct {
+        const char* name;
+        std::array<Vec3f, 3> corners;
+        bool drawn;
+    } kCases[] = {
+        {"in view", {{{-100, -100, kPixelDistance}, {100, -100, kPixelDistance}, {0, 100, kPixelDistance}}}, true},
+        {"a corner behind the eye",
+         {{{-100, -100, kPixelDistance}, {100, -100, kPixelDistance}, {0, 100, -kPixelDistance}}},
+         false},
+        {"two corners beyond the left edge",
+         {{{-900, -100, kPixelDistance}, {0, -100, kPixelDistance}, {-850, 100, kPixelDistance}}},
+         true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::ranges::copy(c.corners, object.firstBone->positions.begin());
+        drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
+        int lit = 0;
+        for (int y = 0; y < 480; y += 8) {
+            for (int x = 0; x < 640; x += 8) lit += colourAt(x, y) != Black;
+        }
+        EXPECT_EQ(lit > 0, c.drawn) << lit;
+    }
+}
+
 TEST_P(EveryDriver, KeepsLightDataWithItsCornersThroughTheMeshBuilder) {
     const std::array slots = {slotWith("a", plain(8, {}, White)), slotWith("b", plain(8, {}, White))};
     ModelNode part = {.name = "mixed"};

@@ -123,6 +123,33 @@ TEST(ObjectLookup, MatchesBaseNamesAndWildcards) {
     EXPECT_EQ(R3DOBJ_findtexture(object, "Z1"), &object.textures[1]);
 }
 
+// A copy gets textures of its own for the kinds that binding fills; the others stay shared with the first object.
+TEST(ObjectLookup, ACopyTakesItsOwnTexturesOfTheMappedKinds) {
+    const StartedMemory memory;
+    ModelNode part = {.name = "board", .vertices = std::vector<Vec3f>(3)};
+    const std::array kKinds = {DrawKind::Flat,
+                               DrawKind::Textured,
+                               DrawKind::Transparent,
+                               DrawKind::Remapped,
+                               DrawKind::RemappedTransparent,
+                               DrawKind::BlendedPicture};
+    ModelDescription model;
+    for (int32_t index = 0; index < std::ssize(kKinds); ++index) {
+        model.textures.push_back({std::string(1, static_cast<char>('a' + index)), kKinds[index]});
+        part.polygons.push_back({index, {{0}, {1}, {2}}});
+    }
+    model.nodes = {part};
+    PCOB& source = *R3DOBJ_build(model, CullMode::None, kMemLow);
+    PCOB& copy = *R3DOBJ_clone(source);
+    for (size_t index = 0; index < kKinds.size(); ++index) {
+        const bool mapped = index >= 1 && index <= 4;
+        EXPECT_EQ(copy.firstPart->polygons[index].texture, mapped ? &copy.textures[index] : &source.textures[index])
+            << index;
+    }
+    R3DOBJ_free(&copy);
+    R3DOBJ_free(&source);
+}
+
 TEST(ObjectColour, AdjustsOnlyInsideTheRanges) {
     R3DOBJ_sethuerange({220, 50});
     R3DOBJ_setvalcurve({255, 0, 128}, ColourScope::InRanges);

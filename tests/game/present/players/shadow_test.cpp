@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/present/ground/host.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "game/present/players/figure_shadows.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr struct {
     {"crossed just inside the hips", {59, 0, -300}, {-59, 0, -300}, true},
     {"a foot within the other leg's reach", {0, 0, -100}, {-80, 0, -300}, false},
     {"a foot on the other leg", {-10, 0, -150}, {-80, 0, -300}, false},
+    {"the other foot on the other leg", {80, 0, -300}, {10, 0, -150}, false},
+    {"a foot on the other leg, the other way round", {-10, 0, 150}, {-80, 0, 300}, false},
     {"meeting beyond the feet", {-50, 0, -300}, {50, 0, -300}, false},
     {"meeting behind the hips", {-70, 0, -300}, {70, 0, -300}, false},
     {"side by side", {-60, 0, -300}, {60, 0, -300}, false},
@@ -61,6 +64,14 @@ constexpr struct {
     {"the ground stays put", {300, 0, 400}, {0, 1000, 0}, 0, {10, 0, -20}, {310, 0, 380}},
     {"at the card's height", {300, 0, 400}, {0, 1000, 0}, -3, {0, 0, 0}, {300, -3, 400}},
 };
+
+// Shadows fainter than 0x32 take the pictures made for a light shadow.
+TEST(FigureShadows, AreLightBelowAFifthOfFullStrength) {
+    for (const auto& [colour, light] : {std::pair{0x31102030u, true}, {0x32102030u, false}, {0xFF000000u, false}}) {
+        scenesettings.parameters.shadowColour = colour;
+        EXPECT_EQ(R3DPLYR_lightshadows(), light) << std::hex << colour;
+    }
+}
 
 TEST(FigureShadows, FallAwayFromTheLight) {
     for (const auto& c : kShadowCases) {

@@ -112,6 +112,20 @@ TEST_F(Editors, BackingOutAfterASaveKeepsTheSavedTeamWithoutAsking) {
     }
 }
 
+// The stadium list shows every stadium once; a stadium's code and its row lead to each other.
+TEST(StadiumRows, ShowEachStadiumOnceWhereItsCodeLeads) {
+    std::vector<int> rows;
+    for (int code = 0; code < kStadiumCodeCount; ++code) {
+        rows.push_back(EDITOR_stadiumrow(code));
+        EXPECT_EQ(EDITOR_stadiumcode(rows.back()), code);
+    }
+    std::ranges::sort(rows);
+    EXPECT_EQ(rows.front(), 0);
+    EXPECT_EQ(std::ranges::adjacent_find(rows), rows.end());
+    EXPECT_EQ(rows.back(), kStadiumCodeCount - 1);
+    EXPECT_EQ(std::pair(EDITOR_stadiumrow(5), EDITOR_stadiumrow(18)), std::pair(0, 1)) << "the first two of the list";
+}
+
 struct PlayerPoints : Editors {
     PlayerSkills skills() { return KDDB_getplayer(EDITOR_state().player).value().skills; }
     void stepAttribute(FEScreen& screen, int row, int by) {
@@ -208,6 +222,20 @@ struct Transfers : Editors {
         answerYes();
     }
 };
+
+// The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
+TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
+    FEScreen& screen = show("tmtranfr");
+    list("LST1").setCursor(1);
+    send(screen, FeMsg::Focus, "LST1");
+    const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
+    EXPECT_TRUE(marked("LST1", 1));
+    EXPECT_FALSE(marked("LST1", 0));
+    EXPECT_EQ(std::tuple(marked("LAT1", 10), marked("LAT1", 11), marked("LAT1", 21), marked("LAT1", 22)),
+              std::tuple(false, true, true, false));
+    send(screen, FeMsg::Changed, "LST1", 0);
+    EXPECT_FALSE(marked("LST1", 1) || marked("LAT1", 11) || marked("LAT1", 21));
+}
 
 TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
     // A move made before the screen opened, and not yet kept, is not undone by backing out of it.

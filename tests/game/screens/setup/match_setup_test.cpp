@@ -57,6 +57,12 @@ TEST_F(MatchSetup, TheWireFormCarriesEveryChoiceAndRefusesNonsense) {
           Damage{"a competition flag of 7", withByte(wire, 0, 7)}, Damage{"a name without its end", unterminated}}) {
         EXPECT_FALSE(FESETUP_read(damage.wire)) << damage.name;
     }
+    // The edges themselves are taken: the highest team id that 11 bits hold, and the last stadium.
+    const std::optional<FEMatchSetup> highest =
+        FESETUP_read(withByte(withByte(withByte(wire, 2, 0xFF), 3, 0x07), 20, 18));
+    ASSERT_TRUE(highest);
+    EXPECT_EQ(highest->teams[0], 0x7FF);
+    EXPECT_EQ(highest->homeStadium, 18);
 }
 
 TEST_F(MatchSetup, DefaultTeamsFillOnlyAnEmptyAwaySide) {

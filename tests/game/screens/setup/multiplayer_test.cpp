@@ -127,6 +127,16 @@ TEST_F(Multiplayer, StepsBackFromTheModemToTheCable) {
     EXPECT_EQ(storedSettings().value().mode, ConnectionMode::LocalNetwork);
 }
 
+// The cable's port steps round its eight, and is what the settings keep.
+TEST_F(Multiplayer, StepsTheCablesPortRoundItsEight) {
+    const auto step = [this](const char* arrow) {
+        FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow));
+    };
+    for (const char* arrow : {"AR01", "AR02", "AR02", "AR01"}) step(arrow);  // ports 8, 1, 2 and back to 1
+    leave();
+    EXPECT_EQ(storedSettings().value().serialPort, 0);
+}
+
 TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     const FeList directory(screen(), "NAML");
     click(300, 110);  // the number of the first entry

@@ -149,6 +149,21 @@ TEST_F(OptionsScreen, StepsAVolumeRoundItsEnds) {
     }
 }
 
+// A match to a target score has a half length of its own, which its arrows cannot change.
+TEST_F(OptionsScreen, HoldsTheHalfLengthOfAMatchToATargetScore) {
+    OPTIONS_current().gameMode = GameMode::TargetScore;
+    OPTIONS_current().halfLength = 2;
+    FEScreen& screen = openOptions();
+    const std::string shown = text(screen, "MH00");
+    EXPECT_FALSE(FeWidget(screen, "AR02").enabled());
+    stepRow(screen, 0, true);
+    EXPECT_EQ(text(screen, "MH00"), shown);
+    FE_sendscreen(&screen, FeMsg::Accept);
+    frames();
+    EXPECT_EQ(OPTIONS_current().halfLength, 6);
+    OPTIONS_current().gameMode = GameMode::None;
+}
+
 TEST_F(OptionsScreen, SkipsTheLanguageThatNoDatabaseFixes) {
     OPTIONS_current().language = 3;
     FEScreen& screen = openOptions();

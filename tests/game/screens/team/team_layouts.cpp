@@ -127,7 +127,8 @@ std::string lineUpLayout() {
     std::string layout = layoutBackdrop() + icons() + pitch();
     layout += list("LEAG", {200, 20, 260, 30}, 1, 20, 1) + list("TEAM", {200, 30, 260, 40}, 1, 60, 1);
     layout += layoutObject(FeType::List, "LST1", {20, 40, 300, 290},
-                           "FONTID=1|NUMITEMSH=1|NUMITEMSV=25|NUMCOLUMNS=1|NUMLINES=25|ITEMHEIGHT=10|ITEMWIDTH=280|"
+                           "FONTID=1|FORMAT=\"{%s}{%s}\"|NUMITEMSH=1|NUMITEMSV=25|NUMCOLUMNS=1|NUMLINES=25|"
+                           "ITEMHEIGHT=10|ITEMWIDTH=280|"
                            "MESSAGE=PRESS,0,POINTER1,0,FOCUS,0,0|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0");
     layout += list("LST2", {320, 20, 620, 30}, 11, 1, 1);
     layout += list("LST3", {320, 40, 620, 290}, 11, 25, 25);

@@ -201,11 +201,17 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
     }
 }
 
-// The positions list names each outfield starter with his initial and a point, where he has an initial.
-TEST_F(TeamScreens, PositionsNameAPlayerWithHisInitialOnlyWhereHeHasOne) {
+// The squad lists of the team screens name a player with his initial and a point, where he has an initial.
+TEST_F(TeamScreens, SquadListsNameAPlayerWithHisInitialOnlyWhereHeHasOne) {
     const TeamId team = chooseFourFourTwoAtHome();
     ASSERT_NE(team, kNoTeamId);
+    OPTIONS_setgamemode(GameMode::None);
     const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+    const struct {
+        const char* button;  // of the team menu
+        const char* screen;
+        int32_t column;
+    } lists[] = {{"IGMS", "tmpositn", 1}, {"STRT", "tmstart", 1}};
     for (const auto& [initial, prefix] : {std::pair{'Q', "Q."}, {' ', ""}, {'\0', ""}}) {
         SCOPED_TRACE(int(initial));
         std::vector<std::string> expected;
@@ -215,15 +221,18 @@ TEST_F(TeamScreens, PositionsNameAPlayerWithHisInitialOnlyWhereHeHasOne) {
             ASSERT_TRUE(KDDB_putplayer(player, id));
             expected.push_back(prefix + std::string(player.name.view()));
         }
-        FEScreen& menu = openFrom("tmmenu");
-        activate(menu, "IGMS");
-        activate(after(menu), "BTR1");
-        FEScreen& positions = after(menu);
-        ASSERT_EQ(positions.name, "tmpositn");
-        const FeList list(positions, "LST1");
-        ASSERT_EQ(list.count(), 10);
-        for (int32_t row = 0; row < list.count(); ++row) {
-            EXPECT_THAT(expected, testing::Contains(list.cellText(row, 1))) << row;
+        for (const auto& list : lists) {
+            SCOPED_TRACE(list.screen);
+            FEScreen& menu = openFrom("tmmenu");
+            activate(menu, list.button);
+            if (std::string_view(list.screen) == "tmpositn") activate(after(menu), "BTR1");
+            FEScreen& shown = after(menu);
+            ASSERT_EQ(shown.name, list.screen);
+            const FeList names(shown, "LST1");
+            ASSERT_GE(names.count(), 10);
+            for (int32_t row = 0; row < names.count(); ++row) {
+                EXPECT_THAT(expected, testing::Contains(names.cellText(row, list.column))) << row;
+            }
         }
     }
 }

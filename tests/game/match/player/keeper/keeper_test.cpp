@@ -10,6 +10,7 @@
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/host.h"
+#include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
@@ -158,6 +159,47 @@ TEST_F(Goalkeeper, WithHisHandsBarredSavesOnlyWithoutThem) {
         }
     }
     EXPECT_GE(savesWithoutHands, 3);
+}
+
+// A save without hands kills the ball: it comes back off him at no more than a quarter of a unit a tick each way.
+TEST_F(Goalkeeper, ASaveWithoutHandsKillsTheBallDead) {
+    passBackToKeeper(0, 10, 25);
+    for (int32_t tick = 0; tick < 2 * kTicksPerSecond; ++tick) {
+        advance(1);
+        if (ball.kicker != &keeper()) continue;
+        ASSERT_TRUE(isSaveAction(keeper().action));
+        EXPECT_EQ(ball.velocity.y, 0);
+        EXPECT_LE(std::abs(ball.velocity.x), kFixedOne / 4);
+        EXPECT_EQ(ball.velocity.z, matchteams[1].forward() * kFixedOne / 4) << "a hard pass sent back";
+        return;
+    }
+    FAIL() << "no save";
+}
+
+// Where a save is reckoned to leave him is where its motion, played towards the ball, does leave him.
+TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
+    startOpenPlay();
+    std::vector<KeeperReach> reaches;
+    for (const SaveMove& move : keeperMoves().saves) reaches.insert(reaches.end(), {move.left, move.right});
+    int32_t travelling = 0;
+    for (const KeeperReach& reach : reaches) {
+        const MoveDisplacement travel =
+            ANIM_rowdisplacement(reach.motion, MoveTime::Start, MoveTime::End, MovePoint::Root, MovePoint::Root);
+        if (travel.distance < 48) continue;
+        SCOPED_TRACE(testing::Message() << "motion " << static_cast<int>(reach.motion));
+        ++travelling;
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 start = {0, 0, pitch.halflength - 200};
+        const Vec3 contact = start + Vec3{150, 0, -300};
+        LOCO_place(keeper().mover, start);
+        const auto reckoned = KEEPER_motionend(reach, start, contact);
+        ASSERT_TRUE(reckoned);
+        ANIM_playmove(keeper().anim, reach.motion, {}, wrapangle(vectordirection(start, contact) - reach.contactangle));
+        for (int32_t tick = 0; tick < 3 * kTicksPerSecond && keeper().anim.move() == reach.motion; ++tick) advance(1);
+        EXPECT_LT(vectordistance(keeper().pos(), *reckoned), 8);
+    }
+    EXPECT_GT(travelling, 4);
 }
 
 // In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
@@ -441,10 +483,11 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 }
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
-// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400.
+// nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
+// three sixteenths of its length.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone}) {
+    enum class Throw { ToFeet, Through, Alone, Kick };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -462,7 +505,9 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         ball.reservedby = &keeper();
         PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
         keeper().actionstep = 6;  // distributing
-        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough : KickDecision::ThrowShort;
+        enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough
+                                   : kind == Throw::Kick  ? KickDecision::KickToReceiver
+                                                          : KickDecision::ThrowShort;
         ACT_KEEPER_HOLD_handler(keeper());
         ASSERT_EQ(keeper().action, ACT_KICK);
 
@@ -480,6 +525,10 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
                 EXPECT_LE(strike.vector.length, 2400);
                 EXPECT_LT(std::abs(strike.vector.dx), 8) << "along his facing";
                 EXPECT_EQ(strike.kickParam, ball.position.y + strike.vector.length / 32) << "overarm";
+                break;
+            case Throw::Kick:
+                EXPECT_LE(strike.vector.length, 3456);
+                EXPECT_NEAR(strike.kickParam, strike.vector.length * 3 / 16, strike.vector.length / 64) << "a kick";
                 break;
         }
     }
@@ -595,6 +644,36 @@ TEST_F(Goalkeeper, SweepsAStillBallWithTheFirstMoveThatReachesIt) {
     EXPECT_EQ(plan->startTime, matchclock.ticks);
 }
 
+// He comes out to claim a ball rolling into his area only when an attacker could otherwise get to it: one who can come
+// within 800 of it in the time. A nearer one would beat him to it, and he does not try.
+TEST_F(Goalkeeper, ClaimsALowBallOnlyWhenAnAttackerThreatensIt) {
+    constexpr struct {
+        const char* name;
+        int32_t attackerOut;  // from the goal line; the ball rolls in from 700 out
+        bool claims;
+    } kCases[] = {{"an attacker who would beat him to it", 1100, false},
+                  {"an attacker who could get there", 1600, true},
+                  {"an attacker too far off to matter", 2000, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        touch(rival);
+        BALL_place({0, 0, pitch.halflength - 700});
+        BALL_launch({0, 0, 3 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+        EXPECT_EQ(KEEPER_planclaim(keeper()).has_value(), c.claims);
+    }
+}
+
 // A save under way gives way as soon as he can claim the ball instead.
 TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
     for (const bool canClaim : {false, true}) {
@@ -616,6 +695,61 @@ TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
                            .contactTime = matchclock.ticks + 5,
                            .evaluatedAt = matchclock.ticks};
         EXPECT_EQ(KEEPER_saveplan(keeper(), keeperMoves().saves[0]).has_value(), !canClaim);
+    }
+}
+
+// A keeper makes for the middle of his line to face a penalty, round the spot when he comes from upfield. For a penalty
+// taken alone he is not waited for from far off: one farther than half the pitch's half length comes on from there.
+TEST_F(Goalkeeper, GoesToHisLineForAPenaltyAndIsNotWaitedForAtALoneOne) {
+    const struct {
+        const char* name;
+        bool alone;
+        int32_t fromLine;  // in halves of the pitch's half length, and units more
+        int32_t more;
+        bool broughtOn;
+    } kCases[] = {
+        {"a penalty in the match", false, 2, 0, false},
+        {"a lone penalty from halfway", true, 2, 0, true},
+        {"a lone penalty from half the way", true, 1, 0, false},
+        {"a lone penalty from a unit farther", true, 1, 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        if (c.alone) matchclock.periodkind = PeriodKind::ShootOut;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 0;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        const Vec3 line = {0, 0, pitch.halflength - 32};
+        const Vec3 from = line - Vec3{0, 0, c.fromLine * (pitch.halflength / 2) + c.more};
+        LOCO_placefacing(keeper().mover, &from, &line);
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        const Vec3 halfway = {0, 0, pitch.halflength / 2};
+        EXPECT_EQ(keeper().pos(), c.broughtOn ? halfway : from);
+        EXPECT_EQ(keeper().mover.target, line);
+        const Vec3 roundTheSpot = ball.restartspot + Vec3{160, 0, 0};
+        EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
+    }
+}
+
+// At a penalty against a side with a human player, the human who gave it away takes charge of his keeper.
+TEST_F(Goalkeeper, TheHumanWhoGaveAwayThePenaltyTakesChargeOfTheKeeper) {
+    for (const bool offenderIsTeamMate : {true, false}) {
+        SCOPED_TRACE(offenderIsTeamMate ? "his team-mate" : "an opponent");
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 1, 0, 0);
+        ENG_bindcontrolslot(1, 0, 0, 0);
+        MatchPlayer* const offender = controlslots[offenderIsTeamMate ? 0 : 1].player;
+        ASSERT_TRUE(offender && offender != &keeper());
+        foulrecord.offenderSlot = offender->controlSlot;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 0;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(keeper().controlSlot == &controlslots[0], offenderIsTeamMate);
+        EXPECT_EQ(offender->controlSlot == nullptr, offenderIsTeamMate);
     }
 }
 
@@ -721,5 +855,43 @@ TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
             EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
         }
         matchsettings.gametype = GameType::Friendly;
+    }
+}
+
+// Where a penalty is taken alone the keeper steers round a player who stands in his way; elsewhere he does not.
+TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
+    const struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        bool alone;
+    } kPhases[] = {{"a match", GameType::Friendly, PeriodKind::FirstHalf, false},
+                   {"a shoot-out", GameType::Friendly, PeriodKind::ShootOut, true},
+                   {"penalty training", GameType::Training, PeriodKind::FirstHalf, true}};
+    for (const auto& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        kickOff(0, 1);
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_POSITION);
+        matchsettings.gametype = phase.game;
+        drillphase.drilltype = DrillType::Penalty;
+        matchclock.periodkind = phase.period;
+        const Vec3 from = {0, 0, pitch.halflength - 800};
+        const Vec3 to = {0, 0, pitch.halflength - 100};
+        // A computer player looks out for others only near the ball.
+        BALL_place(from + Vec3{0, 0, 200});
+        LOCO_placefacing(keeper().mover, &from, &to);
+        PLAYER_setaction(keeper(), ACT_POSITION);
+        MatchPlayer& inTheWay = player(0, 5);
+        bool steered = false;
+        for (int tick = 0; tick < kTicksPerSecond && !steered; ++tick) {
+            PLAYER_moveto(keeper(), to);
+            const Vec3 ahead = keeper().pos() + Vec3{0, 0, 90};  // a stride ahead, on his way
+            LOCO_placefacing(inTheWay.mover, &ahead, &to);
+            advance(1);
+            steered = keeper().steeraroundplayer == &inTheWay;
+        }
+        EXPECT_EQ(steered, phase.alone);
+        matchsettings.gametype = GameType::Friendly;
+        matchclock.periodkind = PeriodKind::FirstHalf;
     }
 }
