@@ -207,6 +207,23 @@ TEST_F(PlayerPoints, EachDetailArrowAppliesItsOwnList) {
     }
 }
 
+// The league arrows bring the chosen league's clubs into the club list; the club arrows keep the league.
+TEST_F(PlayerPoints, TheLeagueArrowsBringTheirLeaguesClubs) {
+    FEScreen& editor = show("plyredit");
+    const auto clubs = [] {
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < list("TEAM").count(); ++row) names.push_back(list("TEAM").cellText(row));
+        return names;
+    };
+    for (const auto& [arrow, step] : {std::pair{"BTR1", 1}, {"BTL1", -1}}) {
+        SCOPED_TRACE(arrow);
+        const std::vector<std::string> before = clubs();
+        list("LEAG").setCursor(list("LEAG").cursor() + step);
+        send(editor, FeMsg::Changed, arrow);
+        EXPECT_NE(clubs(), before);
+    }
+}
+
 struct Transfers : Editors {
     Transfers() { FESETUP_defaultteams(); }
     static std::array<KddbTeamInfo, 2> teams() {
