@@ -96,9 +96,11 @@ TEST_F(Editors, BackingOutAfterASaveKeepsTheSavedTeamWithoutAsking) {
         FEScreen& editor = show("teamedit");
         list("CL02").setCursor(saved ? 7 : 8);
         send(editor, FeMsg::Changed, "AR02");
+        EXPECT_TRUE(EDITOR_state().teamsUnsaved && !EDITOR_state().playersUnsaved) << "the teams are unsaved";
         const KddbTeamInfo edited = KDDB_getteaminfo(kKingsmere).value();
         FE_sendscreen(&editor, FeMsg::Saved, saved ? 0 : 1);
         frames();
+        EXPECT_EQ(EDITOR_state().teamsUnsaved, !saved);
         send(editor, FeMsg::Activated, "IC02");
         if (saved) {
             EXPECT_FALSE(FE_hasoverlay());
