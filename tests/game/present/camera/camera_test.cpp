@@ -650,6 +650,10 @@ constexpr struct {
     {CameraKind::LowSide, {}, std::nullopt, 61400},
     {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
     {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+    // Inside the side camera's pitch box the zones give way to the plain range.
+    {CameraKind::Side, {0, 0, 3200}, std::nullopt, 61986},
+    {CameraKind::Diagonal, {0, 0, 0}, std::nullopt, 60940},
+    {CameraKind::Diagonal, {1500, 0, 0}, std::nullopt, 61000},
 };
 
 TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
@@ -1170,9 +1174,16 @@ TEST(FollowAngles, SmoothingCarriesHalfItsRateOnAndStopsAtTheTarget) {
         int32_t current, target, velocity, divisor, ticks;
         int32_t angle, velocityAfter;
     } kCases[] = {
-        {1000, 2000, 0, 50, 2, 1020, 10},    {1020, 2000, 10, 50, 2, 1048, 14},  {2000, 1000, 0, 50, 2, 1980, -10},
-        {1990, 2000, 400, 50, 2, 2000, 200}, {0xFFF0, 0x10, 0, 1, 1, 0, 16},     {0x10, 0xFFF0, 0, 1, 4, 0xFFF0, -16},
-        {500, 500, 77, 50, 2, 500, 77},      {1000, 2000, -40, 50, 1, 990, -10},
+        {1000, 2000, 0, 50, 2, 1020, 10},
+        {1020, 2000, 10, 50, 2, 1048, 14},
+        {2000, 1000, 0, 50, 2, 1980, -10},
+        {1990, 2000, 400, 50, 2, 2000, 200},
+        {0xFFF0, 0x10, 0, 1, 1, 0, 16},
+        {0x10, 0xFFF0, 0, 1, 4, 0xFFF0, -16},
+        {500, 500, 77, 50, 2, 500, 77},
+        {1000, 2000, -40, 50, 1, 990, -10},
+        // Half a turn either way goes down.
+        {0, 0x8000, 0, 1, 1, 0xC000, -0x4000},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.current << " to " << c.target);
@@ -1209,5 +1220,69 @@ TEST_F(CameraKinds, TheTwoPointCameraStandsBehindTheNearerOfThrowerAndReceiver) 
         updateTwoPointCamera(camera());
         EXPECT_EQ(view().eye, c.eye);
         expectLooksAt({.heading = view().heading, .pitch = view().pitch, .eye = c.aimedFrom}, c.look);
+    }
+}
+
+std::vector<CameraTick> ticksHeard;
+
+TEST_F(CameraKinds, AHumanFreeKickTellsTheRulesWhichEndItIsTakenTowards) {
+    const CameraCallbacks installed = CAM_callbacks();
+    CAM_setcallbacks({.tickHook = [](CameraTick tick) { ticksHeard.push_back(tick); }});
+    cameradirector.situation = PlayState::FreeKick;
+    ticksHeard.clear();
+    for (const int32_t z : {0, -1, 700}) {
+        match().ball = {0, 0, z};
+        match().takerIsHuman = true;
+        updateSetPieceCamera(camera());
+        match().takerIsHuman = false;
+        updateSetPieceCamera(camera());
+    }
+    EXPECT_THAT(ticksHeard, testing::ElementsAre(CameraTick::FreeKickAtPositiveEnd, CameraTick::FreeKickAtNegativeEnd,
+                                                 CameraTick::FreeKickAtPositiveEnd));
+    CAM_setcallbacks(installed);
+}
+
+TEST_F(CameraKinds, TheReturnCameraZoomsBackInToTheUsersKind) {
+    camera().kind = CameraKind::Return;
+    camera().mode = CameraKind::LowSide;
+    const int32_t fov = CAM_kindfov(CameraKind::LowSide, camera());
+    camera().entry = CameraEntry::Glide;
+    enterReturnCamera(camera());
+    EXPECT_EQ(view().fov, fov + 1500);
+    CAM_updateall(cameraSeconds(1.25));
+    EXPECT_GT(view().fov, fov);
+    EXPECT_LT(view().fov, fov + 1500);
+    CAM_updateall(cameraSeconds(1.25));
+    EXPECT_EQ(view().fov, fov);
+
+    camera().entry = CameraEntry::Jump;
+    camera().current.fov = 1000;
+    enterReturnCamera(camera());
+    EXPECT_EQ(view().fov, fov);
+}
+
+TEST_F(CameraKinds, TheOrbitTakesTheUsersZoomAtOnce) {
+    choose(CameraKind::Orbit);
+    film();
+    const int32_t before = view().fov;
+    CAM_adjustuser(0, 0, 0, 400, camera());
+    film();
+    EXPECT_EQ(view().fov, before + 400);
+    EXPECT_EQ(view().fov, camera().user.fov);
+}
+
+// The side camera's eye stands further out along its height table's rows as play nears the goal that the team on the
+// ball attacks. The eye stops short of where it is wanted by less than one divisor.
+TEST_F(Cameras, TheSideCamerasEyeMovesOutByTheRowsOfTheAttackingEnd) {
+    constexpr int32_t kDivisor = 24;
+    for (const auto& [side, eyeX] : {std::pair{0, 1700 + 225}, {1, 1700}}) {
+        SCOPED_TRACE(side);
+        choose(CameraKind::Side);
+        leaveBallAt({0, 0, 1375});
+        ball.holder = &player(matchteams[0].side == side ? 0 : 1, 5);
+        film(200);
+        EXPECT_LE(view().eye.x, eyeX);
+        EXPECT_GT(view().eye.x, eyeX - kDivisor);
+        EXPECT_EQ(view().eye.y, 800);
     }
 }
