@@ -6,6 +6,7 @@ install_missing_packages() {
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         # Here the packages have other names, so only a failed configuration shows that some are missing.
         cmake -S "$root" --preset release >/dev/null 2>&1 && return
+        hand_back_build_folder
         echo "VANT 31 needs your system's equivalents of these Debian packages:" $wanted >&2
         exit 1
     fi
@@ -45,12 +46,13 @@ install_missing_packages() {
 build() {
     local preset=$1 folder=$root/build/$1
     shift
-    # CMake refuses a build folder that was configured where the checkout used to be.
-    if ! grep -qsxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$folder/CMakeCache.txt" || [ ! -f "$folder/build.ninja" ]; then
-        cmake -S "$root" --preset "$preset" --fresh --log-level=WARNING
-    fi
     local status=0
-    cmake --build "$folder" --target "${@:-all}" || status=$?
+    # CMake refuses a build folder that was configured where the checkout used to be. A configuration that fails has
+    # still written its folder, which must go back to its owner as a build's does.
+    if ! grep -qsxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$folder/CMakeCache.txt" || [ ! -f "$folder/build.ninja" ]; then
+        cmake -S "$root" --preset "$preset" --fresh --log-level=WARNING || status=$?
+    fi
+    [ "$status" != 0 ] || cmake --build "$folder" --target "${@:-all}" || status=$?
     hand_back_build_folder
     return "$status"
 }

@@ -10,6 +10,7 @@
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/host.h"
+#include "game/match/motion/move_table.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
@@ -173,6 +174,32 @@ TEST_F(Goalkeeper, ASaveWithoutHandsKillsTheBallDead) {
         return;
     }
     FAIL() << "no save";
+}
+
+// Where a save is reckoned to leave him is where its motion, played towards the ball, does leave him.
+TEST_F(Goalkeeper, ASaveEndsWhereItIsReckonedTo) {
+    startOpenPlay();
+    std::vector<KeeperReach> reaches;
+    for (const SaveMove& move : keeperMoves().saves) reaches.insert(reaches.end(), {move.left, move.right});
+    int32_t travelling = 0;
+    for (const KeeperReach& reach : reaches) {
+        const MoveDisplacement travel =
+            ANIM_rowdisplacement(reach.motion, MoveTime::Start, MoveTime::End, MovePoint::Root, MovePoint::Root);
+        if (travel.distance < 48) continue;
+        SCOPED_TRACE(testing::Message() << "motion " << static_cast<int>(reach.motion));
+        ++travelling;
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 start = {0, 0, pitch.halflength - 200};
+        const Vec3 contact = start + Vec3{150, 0, -300};
+        LOCO_place(keeper().mover, start);
+        const auto reckoned = KEEPER_motionend(reach, start, contact);
+        ASSERT_TRUE(reckoned);
+        ANIM_playmove(keeper().anim, reach.motion, {}, wrapangle(vectordirection(start, contact) - reach.contactangle));
+        for (int32_t tick = 0; tick < 3 * kTicksPerSecond && keeper().anim.move() == reach.motion; ++tick) advance(1);
+        EXPECT_LT(vectordistance(keeper().pos(), *reckoned), 8);
+    }
+    EXPECT_GT(travelling, 4);
 }
 
 // In a goal mouth 456 wide and 152 high, a row is 50 high and a column 152 wide (91 of five); the ball's radius is 5.
@@ -828,5 +855,43 @@ TEST_F(Goalkeeper, StandsAsideAndGoesUncountedOnlyWhereAPenaltyIsTakenAlone) {
             EXPECT_EQ(keeper().mover.activeTarget(), roundTheSpot);
         }
         matchsettings.gametype = GameType::Friendly;
+    }
+}
+
+// Where a penalty is taken alone the keeper steers round a player who stands in his way; elsewhere he does not.
+TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
+    const struct {
+        const char* name;
+        GameType game;
+        PeriodKind period;
+        bool alone;
+    } kPhases[] = {{"a match", GameType::Friendly, PeriodKind::FirstHalf, false},
+                   {"a shoot-out", GameType::Friendly, PeriodKind::ShootOut, true},
+                   {"penalty training", GameType::Training, PeriodKind::FirstHalf, true}};
+    for (const auto& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        kickOff(0, 1);
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_POSITION);
+        matchsettings.gametype = phase.game;
+        drillphase.drilltype = DrillType::Penalty;
+        matchclock.periodkind = phase.period;
+        const Vec3 from = {0, 0, pitch.halflength - 800};
+        const Vec3 to = {0, 0, pitch.halflength - 100};
+        // A computer player looks out for others only near the ball.
+        BALL_place(from + Vec3{0, 0, 200});
+        LOCO_placefacing(keeper().mover, &from, &to);
+        PLAYER_setaction(keeper(), ACT_POSITION);
+        MatchPlayer& inTheWay = player(0, 5);
+        bool steered = false;
+        for (int tick = 0; tick < kTicksPerSecond && !steered; ++tick) {
+            PLAYER_moveto(keeper(), to);
+            const Vec3 ahead = keeper().pos() + Vec3{0, 0, 90};  // a stride ahead, on his way
+            LOCO_placefacing(inTheWay.mover, &ahead, &to);
+            advance(1);
+            steered = keeper().steeraroundplayer == &inTheWay;
+        }
+        EXPECT_EQ(steered, phase.alone);
+        matchsettings.gametype = GameType::Friendly;
+        matchclock.periodkind = PeriodKind::FirstHalf;
     }
 }
