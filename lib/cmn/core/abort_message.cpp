@@ -11,6 +11,7 @@ namespace {
 
 constexpr size_t kLongestMessage = 511;
 constexpr size_t kLongestLocationLine = 255;
+// Not 0: a report ends the program because something failed, and whoever started it should be told so.
 constexpr int32_t kFatalExitCode = 1;
 
 std::atomic<bool> reportInProgress = false;

@@ -113,6 +113,7 @@ uint32_t bigheaderlength(ByteSpan archive) {
 }
 
 int32_t bigentrycount(ByteSpan archive) {
+    // Capped, so that a damaged count cannot send a caller's loop over billions of entries that are not there.
     const BigHeader header = readReportedHeader(archive);
     const uint32_t smallestEntry = header.layout == BigLayout::Wide ? kSmallestWideEntry : kSmallestCompactEntry;
     return std::min<size_t>(header.entryCount, header.directory.size() / smallestEntry);
@@ -168,6 +169,7 @@ std::vector<ByteSpan> locatebigs(ByteSpan archive, std::string_view names) {
     std::vector<ByteSpan> entries;
     for (size_t start = 0; start <= names.size();) {
         const std::string_view name = names.substr(start, names.find(',', start) - start);
+        // The quiet search, so that the report that names the list's entry is the one made.
         entries.push_back(dataOf(archive, searchbigdirectory(archive, name)));
         if (!entries.back().data()) reporterror("locatebigs - FILE NOT FOUND '%s'\n", name);
         start += name.size() + 1;

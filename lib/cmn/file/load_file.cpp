@@ -74,6 +74,7 @@ std::span<uint8_t> loadfileadratomic(FilePriority priority, std::string_view pat
     if (!file.isOpen()) return fail(failure, "loadfileadr - unable to open file %s\n", path);
     const std::span<uint8_t> block = reserveForFile(path, file.size(), type);
     if (!block.data()) return fail(failure, "loadfileadr - unable to reserve memory for file %s\n", path);
+    // A short read is refused: the block's tail would be whatever the memory held before.
     if (file.read(0, block) == block.size()) return block;
     purgememadr(block.data());
     return fail(failure, "loadfileadr - unable to read file %s\n", path);
@@ -84,6 +85,7 @@ std::span<uint8_t> loadfileatadratomic(FilePriority priority, std::string_view p
     const SyncFile file(path, FileOpenMode::Read, priority);
     if (!file.isOpen()) return fail(failure, "loadfileatadr - unable to open file %s\n", path);
     const size_t size = file.size();
+    // The destination's size is checked, and a short read refused, so that neither overruns nor stale bytes pass.
     if (size > destination.size()) return fail(failure, "loadfileatadr - no room for file %s\n", path);
     if (file.read(0, destination.first(size)) == size) return destination.first(size);
     return fail(failure, "loadfileatadr - unable to read file %s\n", path);
@@ -108,6 +110,7 @@ std::span<uint8_t> loadbigfileheaderatomic(FilePriority priority, std::string_vi
 
     std::array<uint8_t, kUsualHeaderSize> start{};
     const std::span<const uint8_t> header = std::span(start).first(file.read(0, start));
+    // A directory said to end past the end of the file is damaged; reserving for it would only fail later.
     if (typeofbigfilequiet(header) == BigLayout::None || std::cmp_greater(bigheaderlength(header), file.size())) {
         return fail(failure, "loadbigfileheader - invalid big file header in file %s\n", path);
     }
@@ -192,7 +195,8 @@ std::string_view setcurrentbig(std::string_view path) {
     if (fileName.empty()) return {};
 
     if (fileName.find('.') == fileName.npos) fileName += ".viv";
-    fileName.copy(currentArchive.path.data(), currentArchive.path.size() - 1);
+    if (fileName.size() >= currentArchive.path.size()) return {};  // cut short, it would name another file
+    fileName.copy(currentArchive.path.data(), fileName.size());
     // The record lives long, so it keeps away from the end of the class where ordinary blocks come and go.
     FILE_syncaddbig(currentArchive.path.data(), defaultmemtype ^ kMemHigh, kLoaderPriority, currentArchive.id);
     return getcurrentbig();

@@ -89,6 +89,14 @@ protected:
     static inline std::vector<int32_t> ended;
 };
 
+// The centre keeps both sides at full level; towards a side, the other fades in a straight line to silence.
+TEST(PanLaw, FadesTheFarSideInAStraightLine) {
+    const std::tuple<int32_t, StereoGains> cases[] = {
+        {64, {100, 100}}, {0, {100, 0}}, {127, {0, 100}}, {96, {48, 100}}, {32, {100, 50}}, {65, {96, 100}},
+    };
+    for (const auto& [pan, gains] : cases) EXPECT_EQ(iSNDpansplit(pan, 100), gains) << pan;
+}
+
 TEST_F(Mixer, MovesAVolumeOneStepAFrameAndLeavesTheOtherSideAlone) {
     restart();
     const Bytes level = pcm16(2000, 1, [](int32_t, int32_t) { return 10000; });

@@ -313,6 +313,21 @@ TEST_F(Lists, FollowLinksThatCloseOnALaterList) {
     EXPECT_EQ(std::pair(twin.cursor(), third.cursor()), std::pair(2, 2));
 }
 
+// The pointer moves the cursor to any row it is over, the first as well; a grid tells whether its cursor can go up.
+TEST_F(Lists, PutTheCursorUnderThePointerAndKnowTheirFirstRow) {
+    const FeList list = openList(kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|", 10);
+    moveTo(200, 125);
+    EXPECT_EQ(list.cursor(), 2);
+    moveTo(200, 105);
+    EXPECT_EQ(list.cursor(), 0);
+
+    const FeList grid = openList(kGrid, 10);
+    for (const auto& [cursor, up] : {std::pair{5, 1}, {4, 0}}) {
+        grid.setCursor(cursor);
+        EXPECT_EQ(grid.send(FeMsg::CanMove, {}, kFeInputUp).number(), up) << cursor;
+    }
+}
+
 TEST_F(Lists, CarryThePicturesThatTheirCellsName) {
     const std::string card =
         layoutObject(FeType::Picture, "CARD", {0, 0, 40, 20}, "FNAME=art.fsh|SNAME=RED|BELONGID=LIST");

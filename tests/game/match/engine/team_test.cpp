@@ -99,6 +99,19 @@ TEST_F(Teams, BuildAWallToSuitTheDanger) {
     }));
 }
 
+// An order to the whole team passes over those already doing what it spares, and the one place it names.
+TEST_F(Teams, OrdersPassOverThoseTheySpare) {
+    for (MatchPlayer* each : home.onPitch()) each->action = ACT_STAND;
+    player(0, 3).action = ACT_WALL;
+    TEAM_setactions(home, ACT_POSITION, ACT_WALL, player(0, 5).position);
+    for (MatchPlayer* each : home.onPitch()) {
+        const bool spared = each == &player(0, 3) || each == &player(0, 5);
+        const ActionId ordered = each->isGoalkeeper() ? ACT_KEEPER_READY : ACT_POSITION;  // as a keeper takes it
+        EXPECT_EQ(each->action == ordered, !spared) << "number " << each->number;
+    }
+    EXPECT_EQ(player(0, 3).action, ACT_WALL);
+}
+
 TEST_F(Teams, SearchesPassOverThoseWhoCannotBeUsed) {
     const Vec3 point{1800, 0, 2400};
     for (const int number : {0, 1, 2, 3, 4}) PLAYER_place(player(0, number), point - Vec3{0, 0, 10 * number});

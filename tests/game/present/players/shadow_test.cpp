@@ -22,6 +22,7 @@ constexpr struct {
     {"a foot within the other leg's reach", {0, 0, -100}, {-80, 0, -300}, false},
     {"a foot on the other leg", {-10, 0, -150}, {-80, 0, -300}, false},
     {"the other foot on the other leg", {80, 0, -300}, {10, 0, -150}, false},
+    {"a foot on the other leg, the other way round", {-10, 0, 150}, {-80, 0, 300}, false},
     {"meeting beyond the feet", {-50, 0, -300}, {50, 0, -300}, false},
     {"meeting behind the hips", {-70, 0, -300}, {70, 0, -300}, false},
     {"side by side", {-60, 0, -300}, {60, 0, -300}, false},

@@ -132,11 +132,9 @@ TEST_F(Multiplayer, StepsTheCablesPortRoundItsEight) {
     const auto step = [this](const char* arrow) {
         FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow));
     };
-    step("AR01");
-    step("AR02");
-    step("AR02");
+    for (const char* arrow : {"AR01", "AR02", "AR02", "AR01"}) step(arrow);  // ports 8, 1, 2 and back to 1
     leave();
-    EXPECT_EQ(storedSettings().value().serialPort, 1);
+    EXPECT_EQ(storedSettings().value().serialPort, 0);
 }
 
 TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {

@@ -24,6 +24,49 @@ TEST(TextConsole, ObeysItsControlBytes) {
     EXPECT_EQ(rowText(1), "next");
 }
 
+TEST(TextConsole, MovesItsCursorAsEachControlByteSays) {
+    const struct {
+        int32_t tabWidth;
+        std::string_view text;
+        std::string_view firstRow;
+    } cases[] = {
+        {8, "\b\bx", "x"},                        // no cell before the first
+        {3, "a\tb\tc", "a  b  c"},                // to the next multiple of the width
+        {1, "a\tb", "ab"},                        // a width of 1 leaves tabs out
+        {8, "abc\vX", "Xbc"},                     // home
+        {8, "a\x01\x07\r\x0f\x1f\x7f", "a\x7f"},  // other control bytes are left out
+        {8, "ab\x0e", "ab"},                      // an attribute byte still to come
+    };
+    for (const auto& c : cases) {
+        monosettab(c.tabWidth);
+        monosettab(0);
+        monosettab(-2);
+        monowrite("\f");
+        monowrite(c.text);
+        EXPECT_EQ(rowText(0), c.firstRow) << c.text;
+    }
+    monosettab(8);
+    monowrite("\f");
+    monoprintfat(78, 0, "\tx");  // a tab stop at the end of the row is the start of the next
+    EXPECT_EQ(rowText(1), "x");
+}
+
+TEST(TextConsole, ScrollsOnceWhenARowRunsOverTheLastOne) {
+    monosettop(kMonoRows);  // out of range: the top stays the first row
+    monowrite("\ffirst");
+    monoprintfat(0, kMonoRows - 1, "%s", std::string(kMonoColumns + 1, 'x'));
+    monowrite("y");
+    EXPECT_EQ(rowText(0), "");
+    EXPECT_EQ(rowText(kMonoRows - 2), std::string(kMonoColumns, 'x'));
+    EXPECT_EQ(rowText(kMonoRows - 1), "xy");
+
+    debuglevel = 1;
+    monowrite("\fquiet");
+    monoclear();
+    debuglevel = 2;
+    EXPECT_EQ(rowText(kMonoRows - 1), "xy");
+}
+
 TEST(TextConsole, ScrollsOnlyTheRegionBelowItsTop) {
     monowrite("\ftitle\nlost");
     monosettop(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -18,8 +19,34 @@ TEST(Maths, MatchesTheValuesThatStoredFilesAndPeersRelyOn) {
     EXPECT_EQ(crc16(asBytes("abc")), 0x535A);
     EXPECT_EQ(crc16({}), 0xFBEA);
     EXPECT_EQ(std::accumulate(sinetable.begin(), sinetable.end(), 0), 10'713'322);
-    srnd(0);
-    for (const uint32_t expected : {0x559A51EDu, 0x274EA7F5u, 0xE827F7E0u}) EXPECT_EQ(rnd(), expected);
+    // The second seed starts the lowest word at its top, so that its carry reaches the word above it.
+    const struct {
+        uint32_t seed;
+        std::array<uint32_t, 3> draws;
+    } sequences[] = {{0, {0x559A51ED, 0x274EA7F5, 0xE827F7E0}}, {0x9020C49B, {0xB65EED8F, 0xF9FEC8AE, 0x6F52F9CE}}};
+    for (const auto& sequence : sequences) {
+        srnd(sequence.seed);
+        for (const uint32_t expected : sequence.draws) EXPECT_EQ(rnd(), expected) << sequence.seed;
+    }
+}
+
+TEST(Trigonometry, FloatRoutinesTakeTurns) {
+    const struct {
+        float turns, sine, cosine;
+    } cases[] = {{0, 0, 1}, {0.25f, 1, 0}, {0.5f, 0, -1}, {-0.25f, -1, 0}, {1.0f / 12, 0.5f, 0.8660254f}};
+    for (const auto& c : cases) {
+        float sine;
+        float cosine;
+        fsincos(c.turns, sine, cosine);
+        EXPECT_NEAR(sine, c.sine, 2e-6) << c.turns;
+        EXPECT_NEAR(cosine, c.cosine, 2e-6) << c.turns;
+        EXPECT_EQ(sine, sinturns(c.turns));
+        EXPECT_EQ(cosine, costurns(c.turns));
+    }
+    EXPECT_NEAR(ftan(0.125f), 1, 2e-6);
+    EXPECT_NEAR(fatan2(1, 0), 0.25f, 1e-7);
+    EXPECT_NEAR(fatan2(-1, -1), -0.375f, 1e-7);
+    EXPECT_NEAR(fsqrtf(2), 1.4142135f, 1e-7);
 }
 
 TEST(Trigonometry, FollowsTheTrueFunctionsAllTheWayRound) {

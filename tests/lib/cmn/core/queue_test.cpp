@@ -62,6 +62,41 @@ TEST_F(JobQueue, AWalkStopsWhenToldOrWhenTheQueueChanges) {
     EXPECT_EQ(qiterate(queue_, [&](Job& job) { return job.name != 'b' || qremove(queue_, &job); }), 2);
 }
 
+TEST_F(JobQueue, ARemovalThatFindsNothingLeavesTheChangedMarkAsItWas) {
+    Job stranger = {'x', 2};
+    for (const bool changed : {false, true}) {
+        queue_.changed = changed;
+        EXPECT_FALSE(qremove(queue_, &stranger));
+        EXPECT_FALSE(qremove(queue_, static_cast<Job*>(nullptr)));
+        EXPECT_EQ(qposition(queue_, &stranger), -1);
+        EXPECT_EQ(qiterate(queue_, [](Job&) { return true; }), kWholeQueueWalked);
+        EXPECT_EQ(qiterate(queue_, [](Job&) { return false; }), 1);
+        EXPECT_EQ(queue_.changed, changed);
+    }
+    EXPECT_EQ(qfetchindex(queue_, 0), &jobs_[3]);
+    EXPECT_EQ(qfetchindex(queue_, -1), nullptr);
+    EXPECT_EQ(names(), "bca");
+}
+
+TEST(Queue, WithoutAPriorityFunctionOrdersByAddress) {
+    Job jobs[4] = {{'a', 9}, {'b', 0}, {'c', 5}, {'d', 1}};
+    Queue<Job> queue;
+    qinit(queue);
+    for (const int index : {2, 0, 3, 1}) qinsert(queue, &jobs[index]);
+    std::string order;
+    while (Job* job = qpop(queue)) order += job->name;
+    EXPECT_EQ(order, "abcd");
+    EXPECT_EQ(qlength(queue), 0);
+
+    RecordedReports reports;
+    qfree(queue);
+    qinsert(queue, &jobs[0]);
+    EXPECT_TRUE(reports.take("qinsert - UNINITIALIZED QUEUE"));
+    EXPECT_EQ(qiterate(queue, [](Job&) { return true; }), 0);
+    EXPECT_TRUE(reports.take("qiterate - UNINITIALIZED QUEUE"));
+    EXPECT_EQ(jobs[0].link, nullptr);
+}
+
 TEST_F(JobQueue, APeerSharesTheLockWithoutOwningIt) {
     RecordedReports reports;
     Queue<Job> peer;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/file/async_load.h"
 #include "lib/cmn/file/load_file.h"
@@ -54,6 +56,20 @@ TEST_F(Loading, GivesTheSameBytesFromAFolderAndBothArchiveLayouts) {
     }
 }
 
+// The current archive's path, with the extension that it may get, must fit its buffer of 260 with the zero.
+TEST_F(Loading, ACurrentArchiveWhosePathWouldBeCutIsNotRegistered) {
+    const std::string folder = std::string(200, 'd') + "/";
+    const Bytes archive = writebigfile(std::array{BigMember{"kit", {7}}});
+    for (const size_t length : {255, 256}) writeFileBytes(folder + std::string(length - 201, 'e') + ".viv", archive);
+    const std::string fits = folder + std::string(54, 'e');
+    EXPECT_EQ(setcurrentbig(fits), fits + ".viv");
+    EXPECT_EQ(contents(loadfileadr("kit", kMemLow)), Bytes{7});
+    writeFileBytes(fits + "e.vi", writebigfile(std::array{BigMember{"kit", {9}}}));  // what a cut would name
+    EXPECT_EQ(setcurrentbig(fits + "e"), "");
+    EXPECT_FALSE(fileexists("kit"));
+    EXPECT_EQ(getcurrentbig(), "");
+}
+
 TEST_F(Loading, PrefersTheDiskAndThenTheArchiveRegisteredFirst) {
     FileBigId ids[2];
     for (const uint8_t number : {0, 1}) {
@@ -82,6 +98,21 @@ TEST_F(Loading, FailuresAreReportedExceptByTheQuietForms) {
 
     EXPECT_FALSE(loadfileadr("missing", kMemLow).data());
     EXPECT_TRUE(reports_.take("loadfileadr - unable to open file missing\n"));
+    EXPECT_EQ(filesizequiet("missing"), 0);
+    EXPECT_TRUE(reports_.empty());
+    const struct {
+        std::function<bool()> fails;
+        const char* report;
+    } reported[] = {
+        {[] { return filesize("missing") == 0; }, "filesize - unable to open file missing\n"},
+        {[&] { return !loadfileatadr("missing", small).data(); }, "loadfileatadr - unable to open file missing\n"},
+        {[&] { return !loadfileatadr(kPath, small).data(); }, "loadfileatadr - no room for file"},
+        {[] { return !loadbigfileheader("missing", kMemLow).data(); }, "loadbigfileheader - unable to open file"},
+    };
+    for (const auto& r : reported) {
+        EXPECT_TRUE(r.fails()) << r.report;
+        EXPECT_TRUE(reports_.take(r.report));
+    }
     EXPECT_FALSE(savefileadr("no/such/folder", data_));
     EXPECT_TRUE(reports_.take("savefileadr - unable to open file"));
     const ScopedMemBlock hog(reservememadr({}, availmem() - 1000, kMemLow));
@@ -97,6 +128,16 @@ TEST_F(Loading, AFileThatShrinksWhileItIsReadFails) {
     });
     EXPECT_FALSE(loadfileadratomic(kLoaderPriority, kPath, kMemLow, LoadFailure::Reported).data());
     EXPECT_TRUE(reports_.take("loadfileadr - unable to read file"));
+}
+
+TEST_F(Loading, AReadStopsAtTheEndOfTheFile) {
+    FileHandle handle;
+    ASSERT_TRUE(FILE_syncopen(kPath, FileOpenMode::Read, kLoaderPriority, handle));
+    Bytes buffer(20'000);
+    EXPECT_EQ(FILE_syncread(handle, 10'000, buffer, kLoaderPriority), 10'000);
+    EXPECT_TRUE(std::ranges::equal(std::span(buffer).first(10'000), std::span(data_).subspan(10'000)));
+    EXPECT_EQ(FILE_syncsize(handle, kLoaderPriority), 20'000);
+    EXPECT_TRUE(FILE_syncclose(handle, kLoaderPriority));
 }
 
 TEST_F(Loading, ScatterLoadingGoesOnAfterAMissingFile) {

@@ -5,6 +5,7 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/convert.h"
 #include "lib/cmn/gfx/radix_sort.h"
+#include "lib/cmn/gfx/shape.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
@@ -67,6 +68,18 @@ TEST_F(Colours, SurviveEveryChainOfConversions) {
         }
     }
     EXPECT_TRUE(memory_.everyBlockWasPurged());
+}
+
+TEST_F(Colours, AShapeIsMadeOnlyInADepthThatExists) {
+    for (const int depth : {1, 4, 8, 15, 16, 24, 32}) {
+        ShapeRecord* const shape = createshapeadr(2, 2, depth, kMemLow);
+        ASSERT_NE(shape, nullptr) << depth;
+        EXPECT_EQ(shapebpp(*shape), depth);
+        purgememadr(shape);
+    }
+    RecordedReports reports;
+    for (const int depth : {2, 12, 33}) EXPECT_EQ(createshapeadr(2, 2, depth, kMemLow), nullptr) << depth;
+    EXPECT_EQ(reports.count(), 3u);
 }
 
 TEST_F(Colours, TransparencyFollowsTheChosenMatrix) {
