@@ -87,6 +87,7 @@ TEST_F(EngineTime, SkipsOnlyWhenAllowedAndOnceThePresentationIsReady) {
 
 TEST_F(EngineTime, ChangesEndsAndKickOffEachPeriod) {
     EXPECT_EQ(matchclock.periodlength, 240u);
+    EXPECT_EQ(player(0, 5).pos(), PITCH_tunnelpoint(0)) << "the teams walk out for the first half";
     EXPECT_EQ(matchclock.fatigueinterval, 1600u);
     for (const uint32_t index : {1, 2, 3}) EXPECT_NE(ENG_period(index).kickoff, ENG_period(index - 1).kickoff);
 

@@ -144,12 +144,29 @@ TEST(KitChoice, EachPatternTrimsItsShirtAsItsTableSays) {
         {7, kThird, {kFirst, kFirst, kFirst}},   {28, kFirst, {kSecond, kFirst, kFirst}},
         {21, kThird, {kFirst, kSecond, kFirst}}, {49, kThird, {kFirst, kFirst, kFirst}},
         {10, kFirst, {kFirst, kFirst, kFirst}},  {17, kThird, {kFirst, kSecond, kFirst}},
+        {3, kThird, {kFirst, kSecond, kFirst}},  {4, kFirst, {kFirst, kSecond, kFirst}},
+        {6, kFirst, {kFirst, kSecond, kFirst}},  {14, kThird, {kFirst, kSecond, kFirst}},
+        {15, kThird, {kFirst, kSecond, kFirst}}, {16, kThird, {kFirst, kSecond, kFirst}},
+        {18, kThird, {kFirst, kSecond, kFirst}}, {20, kFirst, {kSecond, kFirst, kFirst}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.pattern));
         const KitRecord kit = KIT_fromteam(team(1, {c.pattern, {kFirst, kSecond, kThird}}, plain(kSky)), KitSet::Home);
         EXPECT_EQ(kit.shirtColours, (std::array<int32_t, 3>{kFirst, kSecond, c.third}));
         EXPECT_EQ(kit.detailColours, c.details);
+    }
+}
+
+// When every pair of kits clashes, the second side takes the replacement of the first side's shirt and shorts colours.
+TEST(KitChoice, AnUnavoidableClashRecoloursTheSecondSideByTheTable) {
+    constexpr std::array<int32_t, 23> kReplacements = {11, 11, 11, 14, 14, 14, 10, 10, 10, 17, 17, 17,
+                                                       1,  1,  1,  1,  7,  7,  7,  14, 7,  7,  1};
+    for (uint8_t colour = 0; colour < kReplacements.size(); ++colour) {
+        const TeamKit kit = {0, {colour, colour}, 0, {colour, colour}};
+        MatchKits kits;
+        EXPECT_FALSE(KIT_choose(team(1, kit, kit), team(2, kit, kit), kits));
+        EXPECT_EQ(kits.outfield[1].shirtColours[0], kReplacements[colour]) << int{colour};
+        EXPECT_EQ(kits.outfield[1].shortsColours[0], kReplacements[colour]) << int{colour};
     }
 }
 

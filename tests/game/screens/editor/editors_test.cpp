@@ -96,9 +96,11 @@ TEST_F(Editors, BackingOutAfterASaveKeepsTheSavedTeamWithoutAsking) {
         FEScreen& editor = show("teamedit");
         list("CL02").setCursor(saved ? 7 : 8);
         send(editor, FeMsg::Changed, "AR02");
+        EXPECT_TRUE(EDITOR_state().teamsUnsaved && !EDITOR_state().playersUnsaved) << "the teams are unsaved";
         const KddbTeamInfo edited = KDDB_getteaminfo(kKingsmere).value();
         FE_sendscreen(&editor, FeMsg::Saved, saved ? 0 : 1);
         frames();
+        EXPECT_EQ(EDITOR_state().teamsUnsaved, !saved);
         send(editor, FeMsg::Activated, "IC02");
         if (saved) {
             EXPECT_FALSE(FE_hasoverlay());
@@ -204,6 +206,23 @@ TEST_F(PlayerPoints, EachDetailArrowAppliesItsOwnList) {
         const int number = EDITOR_state().playerRecord.shirtNumber;
         EXPECT_NE(number, worn);
         EXPECT_EQ(number < worn, further < 0);
+    }
+}
+
+// The league arrows bring the chosen league's clubs into the club list; the club arrows keep the league.
+TEST_F(PlayerPoints, TheLeagueArrowsBringTheirLeaguesClubs) {
+    FEScreen& editor = show("plyredit");
+    const auto clubs = [] {
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < list("TEAM").count(); ++row) names.push_back(list("TEAM").cellText(row));
+        return names;
+    };
+    for (const auto& [arrow, step] : {std::pair{"BTR1", 1}, {"BTL1", -1}}) {
+        SCOPED_TRACE(arrow);
+        const std::vector<std::string> before = clubs();
+        list("LEAG").setCursor(list("LEAG").cursor() + step);
+        send(editor, FeMsg::Changed, arrow);
+        EXPECT_NE(clubs(), before);
     }
 }
 
