@@ -65,7 +65,8 @@ TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
     }
 }
 
-// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set.
+// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set,
+// of which only the hardware ones leave the software bit clear.
 TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
     const struct {
         const char* value;
@@ -73,7 +74,9 @@ TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
         bool software;
     } kCases[] = {{nullptr, DriverDeviceType::Ramp, false}, {"1", DriverDeviceType::Hardware, true},
                   {"3", DriverDeviceType::Ramp, false},     {"0", DriverDeviceType::Ramp, true},
-                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false}};
+                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false},
+                  {"0", DriverDeviceType::Default, false},  {"2", DriverDeviceType::Rgb, true},
+                  {"0", DriverDeviceType::Mmx, true}};
     for (const auto& c : kCases) {
         const std::string name = c.value ? c.value : "unset";
         setdriverstate(DriverStateId::D3dDeviceType, c.before);
@@ -182,6 +185,15 @@ protected:
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageWhenTheWindowThreadCannotMakeADevice) {
     EXPECT_EXIT((start(CardType::Direct3D), glaven.setvideomode(kDriverMode640x480, 1, true)),
                 testing::ExitedWithCode(1), "IDirect3D2_CreateDevice failed");
+}
+
+TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForADeviceTypeThatItDoesNotKnow) {
+    for (const int32_t type : {-2, 4}) {
+        EXPECT_EXIT((start(CardType::Direct3D), setdriverstate(DriverStateId::D3dDeviceType, type),
+                     glaven.setvideomode(kDriverMode640x480, 2, true)),
+                    testing::ExitedWithCode(1), "D3D device type not recognised")
+            << type;
+    }
 }
 
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForAFoggedVertexBeyondTheFarPlane) {

@@ -163,6 +163,44 @@ TEST_F(RecordedPowerVrDeathTest, EndsTheGameWhenTheHostRendersOrWaitsWithTheSurf
     }
 }
 
+// What each state makes of its value, as the library sees it when the frame is rendered.
+TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
+    using platform::PvrColour;
+    using platform::PvrRenderContext;
+    const struct {
+        DriverStateId id;
+        int32_t value;
+        bool (*holds)(const PvrRenderContext&);
+    } kStates[] = {
+        {DriverStateId::Background, 0xFF8000,
+         [](const PvrRenderContext& c) {
+             return c.background == PvrColour{1, 128 / 255.0f, 0};
+         }},
+        {DriverStateId::FogColour, 0xFF8000,
+         [](const PvrRenderContext& c) {
+             return c.fogColour == PvrColour{255 / 256.0f, 0.5f, 0};
+         }},
+        {DriverStateId::FogDensity, 6144, [](const PvrRenderContext& c) { return c.fogDensity == 3; }},
+        {DriverStateId::DepthBuffer, 0, [](const PvrRenderContext& c) { return (c.flags & (1 << 13)) != 0; }},
+        {DriverStateId::DepthBias, 3,
+         [](const PvrRenderContext& c) { return (c.flags & (1 << 28)) != 0 && c.depthOffset == -24; }},
+        {DriverStateId::Dither, 0, [](const PvrRenderContext& c) { return (c.flags & (1 << 23)) != 0; }},
+        {DriverStateId::Shading, 2,
+         [](const PvrRenderContext& c) { return (c.flags & (1 << 0)) != 0 && (c.flags & (1 << 2)) != 0; }},
+        {DriverStateId::PvrQualityOption, 1, [](const PvrRenderContext& c) { return c.qualityOption == 1; }},
+        {DriverStateId::PvrQualityOption, 0, [](const PvrRenderContext& c) { return c.qualityOption == 3; }},
+        {DriverStateId::Fog, 4, [](const PvrRenderContext& c) { return c.fog; }},
+    };
+    startRecording();
+    for (const auto& state : kStates) {
+        EXPECT_TRUE(setdriverstate(state.id, state.value)) << static_cast<int>(state.id);
+        beginFrame();
+        glaven.flushwindow();
+        ASSERT_FALSE(record->renders.empty());
+        EXPECT_TRUE(state.holds(record->renders.back())) << static_cast<int>(state.id) << " " << state.value;
+    }
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
