@@ -109,7 +109,9 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
     }
     EXPECT_EQ(about.textureAlignment, 0);
     EXPECT_EQ(about.highestTextureFormat, 11);
-    EXPECT_EQ(about.textureFormats[12], -1);
+    // The device offers 565, 1555, 4444 and 8-bit palette textures.
+    EXPECT_EQ(std::vector(about.textureFormats, about.textureFormats + 13),
+              (std::vector{0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, -1}));
     EXPECT_EQ(about.highestClutFormat, 4);
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 0, 0, 0, 5, -1}));
     EXPECT_STREQ(about.deviceName.data(), "Primary Display Driver");

@@ -75,18 +75,24 @@ TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
     std::vector<DriverVertex> vertices(302);
     glaven.drawtristrip(300, vertices.data());
     glaven.drawtrifan(20, vertices.data());
+    glaven.drawtrifan(30, vertices.data());
     glaven.drawtrifan(31, vertices.data());
     const auto& lists = record->faceLists;
-    ASSERT_THAT(lists, ElementsAre(SizeIs(256), SizeIs(44), SizeIs(20), SizeIs(31)));
+    ASSERT_THAT(lists, ElementsAre(SizeIs(256), SizeIs(44), SizeIs(20), SizeIs(30), SizeIs(31)));
     EXPECT_EQ(lists[0][3], (PvrEdgeFace{{4, 3, 5}, 30}));
     EXPECT_EQ(lists[0][4], (PvrEdgeFace{{4, 5, 6}, 31}));
     EXPECT_EQ(lists[1][0], (PvrEdgeFace{{256, 257, 258}, 0}));
     EXPECT_EQ(lists[2][0], (PvrEdgeFace{{0, 1, 2}, 19}));
-    EXPECT_EQ(lists[3][0].edge, 0);
+    EXPECT_EQ(lists[3][0].edge, 29);
+    EXPECT_EQ(lists[4][0].edge, 0);
 
     glaven.drawlinestrip(300, vertices.data());
     ASSERT_THAT(record->lineLists, ElementsAre(SizeIs(256), SizeIs(44)));
     EXPECT_EQ(record->lineLists[1][0], (platform::PvrLine{256, 257}));
+
+    const uint32_t pairs[] = {5, 9, 2, 7};
+    glaven.drawlinemesh(2, vertices.data(), pairs);
+    EXPECT_THAT(record->lineLists.back(), ElementsAre(platform::PvrLine{5, 9}, platform::PvrLine{2, 7}));
 }
 
 TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
@@ -199,6 +205,11 @@ TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
         ASSERT_FALSE(record->renders.empty());
         EXPECT_TRUE(state.holds(record->renders.back())) << static_cast<int>(state.id) << " " << state.value;
     }
+    // Values that a state does not know are refused.
+    const std::pair<DriverStateId, int32_t> kRefused[] = {{DriverStateId::Fog, 2},    {DriverStateId::Fog, 8},
+                                                          {DriverStateId::Filter, 5}, {DriverStateId::Shading, 0},
+                                                          {DriverStateId::Dither, 2}, {DriverStateId::Cull, 2}};
+    for (const auto& [id, value] : kRefused) EXPECT_FALSE(setdriverstate(id, value)) << static_cast<int>(id) << value;
 }
 
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
