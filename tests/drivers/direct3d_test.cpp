@@ -126,6 +126,23 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(about.modes[3].width, 0);
 }
 
+// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds.
+TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
+    const struct {
+        DriverStateId id;
+        int32_t value;
+        bool taken;
+    } kCases[] = {{DriverStateId::AlphaBlend, 2, true},     {DriverStateId::AlphaBlend, 1, false},
+                  {DriverStateId::AlphaBlend, 0, true},     {DriverStateId::Filter, 1, true},
+                  {DriverStateId::Filter, 2, false},        {DriverStateId::TextureAddress, 1, true},
+                  {DriverStateId::TextureAddress, 3, false}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(setdriverstate(c.id, c.value), c.taken) << static_cast<int>(c.id) << " " << c.value;
+    }
+    EXPECT_TRUE(glaven.flushwindow());
+    EXPECT_TRUE(glaven.flushwindow());
+}
+
 TEST_F(Direct3DModule, BlendsByEachMode) {
     const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
                                                            {DriverBlendMode::Add, 0xFC00},
