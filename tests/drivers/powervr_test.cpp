@@ -44,6 +44,7 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(about.highestClutFormat, 4);
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 2, 2, 2, 2, -1}));
     EXPECT_STREQ(about.deviceName.data(), "NEC PowerVR");
+    EXPECT_EQ(about.libraryLevel, 2);  // the library here is the first that filters
 }
 
 // The real module, in a folder of its own beside the recording library.
