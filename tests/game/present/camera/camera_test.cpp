@@ -1352,3 +1352,65 @@ TEST_F(Cameras, TheLowDiagonalLeavesItsWideViewOnceTheBallIsInItsRange) {
     film();
     EXPECT_FALSE(followflags.has(FollowFlag::WideHeading)) << "the ball has an owner";
 }
+
+TEST_F(Cameras, TheViewQuadrantGoesByKindAndThenByHeading) {
+    const struct {
+        CameraKind kind;
+        int32_t heading;
+        int32_t quadrant;
+    } kCases[] = {
+        {CameraKind::Side, 0x8000, 1},     {CameraKind::LowSide, 0, 1},          {CameraKind::TwoPoint, 0xC000, 1},
+        {CameraKind::Diagonal, 0x8000, 0}, {CameraKind::LowDiagonal, 0x8000, 0}, {CameraKind::End, 0x4000, 0},
+        {CameraKind::End, 0x4001, 2},      {CameraKind::End, 0xC000, 2},         {CameraKind::End, 0xC001, 0},
+        {CameraKind::End, 0x14001, 2},     {CameraKind::Orbit, 0x2000, 0},       {CameraKind::Orbit, 0x2001, 1},
+        {CameraKind::Orbit, 0x6000, 1},    {CameraKind::Orbit, 0x6001, 2},       {CameraKind::Orbit, 0xA000, 2},
+        {CameraKind::Orbit, 0xA001, 3},    {CameraKind::Orbit, 0xE000, 3},       {CameraKind::Orbit, 0xE001, 0},
+        {CameraKind::HighSide, 0x8000, 2}, {CameraKind::Gantry, -0x4000, 3},
+    };
+    for (const auto& c : kCases) {
+        camera().kind = c.kind;
+        camera().current.heading = c.heading;
+        EXPECT_EQ(CAM_viewquadrant(camera()), c.quadrant) << static_cast<int>(c.kind) << " at " << c.heading;
+    }
+}
+
+TEST_F(Cameras, RequestsAreTakenWholeAndTheUserViewIsKeptInRange) {
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side) << "nothing asked for";
+    CAM_requestkind(CameraKind::End, CameraEntry::Jump, 0, camera());
+    CAM_requestkind(CameraKind::Panorama, CameraEntry::Glide, 0, camera());
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Panorama);
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side);
+
+    CAM_adjustuser(0, 0, 0, 0, camera());
+    EXPECT_EQ(camera().user.distance, 880);
+    EXPECT_EQ(camera().user.elevation, 1600);
+    CAM_adjustuser(0, -1000, 9000, 9000, camera());
+    EXPECT_EQ(camera().user.distance, 400);
+    EXPECT_EQ(camera().user.elevation, 9600);
+    EXPECT_EQ(camera().user.fov, 6400);
+
+    // Asking again for the kind that it has runs its entry again but leaves the follow camera alone; neither of these
+    // kinds' updates touches it.
+    choose(CameraKind::Panorama);
+    for (const auto& [kind, told] : {std::pair{CameraKind::Panorama, false}, {CameraKind::Fixed, true}}) {
+        followflags = {};
+        camera().key.eye = {1, 2, 3};
+        CAM_requestkind(kind, CameraEntry::Glide, 0, camera());
+        CAM_updateall(kStepSeconds);
+        EXPECT_EQ(camera().kind, kind);
+        EXPECT_EQ(followflags.has(FollowFlag::NewKind), told);
+        EXPECT_EQ(followflags.has(FollowFlag::ResetTarget), told);
+        EXPECT_EQ(camera().key.eye, (kind == CameraKind::Panorama ? Vec3{0, 160, 0} : Vec3{1, 2, 3}))
+            << "its entry ran";
+    }
+    EXPECT_EQ(camera().entry, CameraEntry::Glide);
+
+    CameraRecord copy;
+    for (const bool frozen : {true, false}) {
+        CAM_setfrozen(frozen, copy);
+        CAM_setfrozen(!frozen, camera());
+        CAM_copy(camera(), copy);
+        EXPECT_EQ(copy.flags.has(CameraFlag::Frozen), frozen);
+        EXPECT_EQ(copy.key, camera().key);
+    }
+}
