@@ -1,4 +1,9 @@
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "game/shell/video/fog.h"
+#include "platform/process.h"
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/started_driver.h"
 
@@ -58,6 +63,62 @@ TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
         EXPECT_TRUE(glaven.selectdisplay(index));
         EXPECT_STREQ(glaven.about()->deviceName.data(), "Primary Display Driver") << index;
     }
+}
+
+// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set.
+TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
+    const struct {
+        const char* value;
+        DriverDeviceType before;
+        bool software;
+    } kCases[] = {{nullptr, DriverDeviceType::Ramp, false}, {"1", DriverDeviceType::Hardware, true},
+                  {"3", DriverDeviceType::Ramp, false},     {"0", DriverDeviceType::Ramp, true},
+                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false}};
+    for (const auto& c : kCases) {
+        const std::string name = c.value ? c.value : "unset";
+        setdriverstate(DriverStateId::D3dDeviceType, c.before);
+        if (c.value) {
+            platform::setEnvironmentValue("GLAVEN_D3DDEVICETYPE", c.value);
+        } else {
+            unsetenv("GLAVEN_D3DDEVICETYPE");
+        }
+        EXPECT_TRUE(glaven.selectdisplay(0)) << name;
+        ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true)) << name;
+        EXPECT_EQ((glaven.about()->capabilities & kDriverSoftwareDevice) != 0, c.software) << name;
+    }
+    unsetenv("GLAVEN_D3DDEVICETYPE");
+}
+
+// A card without room for the whole flipping chain gets as many back buffers as fit, rather than no mode at all.
+TEST_F(Direct3DModule, AsksForFewerBackBuffersUntilTheyFit) {
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 5, true));
+    EXPECT_TRUE(glaven.window(DriverSurface::Back));
+}
+
+// The host reads these by offset and takes every decision about textures and modes from them.
+TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
+    const DriverAbout& about = *glaven.about();
+    EXPECT_EQ(about.identity, 0x44334435u);
+    EXPECT_EQ(about.version, 104);
+    EXPECT_EQ(about.capabilities, 0x0Fu);
+    for (const TextureSideLimits& sides : {about.textureWidth, about.textureHeight}) {
+        EXPECT_EQ(std::tuple(sides.smallest, sides.largest, sides.step), std::tuple(8, 256, 1));
+    }
+    EXPECT_EQ(about.textureAlignment, 0);
+    EXPECT_EQ(about.highestTextureFormat, 11);
+    EXPECT_EQ(about.textureFormats[12], -1);
+    EXPECT_EQ(about.highestClutFormat, 4);
+    EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 0, 0, 0, 5, -1}));
+    EXPECT_STREQ(about.deviceName.data(), "Primary Display Driver");
+    // Both modes of the display are the presets' own, and video memory holds more than three buffers of each.
+    ASSERT_EQ(about.modeCount, 3);
+    for (const int32_t mode : {kDriverMode640x480, kDriverMode800x600}) {
+        const DisplayMode& entry = about.modes[mode];
+        EXPECT_EQ(std::tuple(entry.bitsPerPixel, entry.format, entry.valid, entry.buffers, entry.buffersWithDepth),
+                  std::tuple(16, PixelFormatCode::Rgb565, true, 3, 3))
+            << mode;
+    }
+    EXPECT_EQ(about.modes[3].width, 0);
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {

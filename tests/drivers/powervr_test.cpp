@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "lib/win/core/main_window.h"
 #include "tests/drivers/recording_sgl.h"
@@ -23,6 +25,25 @@ TEST_F(PowerVrModule, CountsVertexAlphaOnlyWhenAsked) {
     glaven.flushwindow();
     EXPECT_EQ(pixel(5, 5), kRed565);
     EXPECT_EQ(pixel(25, 5), 0x8000);
+}
+
+// The host reads these by offset and takes every decision about textures from them.
+TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
+    start(CardType::PowerVr);
+    const DriverAbout& about = *glaven.about();
+    EXPECT_EQ(about.identity, 0x50575652u);
+    EXPECT_EQ(about.version, 104);
+    EXPECT_EQ(about.capabilities, 0x0Fu);
+    for (const TextureSideLimits& sides : {about.textureWidth, about.textureHeight}) {
+        EXPECT_EQ(std::tuple(sides.smallest, sides.largest, sides.step), std::tuple(16, 256, 16));
+    }
+    EXPECT_EQ(about.textureAlignment, 32);
+    EXPECT_EQ(about.highestTextureFormat, 11);
+    EXPECT_EQ(std::vector(about.textureFormats, about.textureFormats + 13),
+              (std::vector{0, 0, 3, 0, 3, 3, 0, 1, 0, 0, 0, 1, -1}));
+    EXPECT_EQ(about.highestClutFormat, 4);
+    EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 2, 2, 2, 2, -1}));
+    EXPECT_STREQ(about.deviceName.data(), "NEC PowerVR");
 }
 
 // The real module, in a folder of its own beside the recording library.
@@ -115,6 +136,31 @@ TEST_F(RecordedPowerVr, NeverFlipsWhileTheSurfaceIsLocked) {
     setdriverstate(DriverStateId::Idle);
     EXPECT_EQ(glaven.sync(DriverSync::Test), 0);
     EXPECT_EQ(pixel(0, 0, DriverSurface::Front), kRed565);
+}
+
+class RecordedPowerVrDeathTest : public RecordedPowerVr {
+protected:
+    RecordedPowerVrDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The chip cannot render into, nor may anyone wait on, a surface that the host holds locked.
+TEST_F(RecordedPowerVrDeathTest, EndsTheGameWhenTheHostRendersOrWaitsWithTheSurfaceLocked) {
+    const struct {
+        void (*call)();
+        const char* message;
+    } kCalls[] = {
+        {[] { glaven.flushwindow(); }, "SURFACE MUST BE UNLOCKED TO START HARDWARE RENDER"},
+        {[] { glaven.sync(DriverSync::Test); }, "CALLED WHILE USER HAS SURFACE LOCKED"},
+    };
+    for (const auto& c : kCalls) {
+        EXPECT_EXIT(
+            {
+                startRecording();
+                glaven.writerect(0, 0, 1, 1, &kRed565);
+                if (glaven.lockwindow()) c.call();
+            },
+            testing::ExitedWithCode(1), c.message);
+    }
 }
 
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
