@@ -170,24 +170,17 @@ void receiveSignal(Machine& machine, const NetSyncPacket& packet) {
     }
 }
 
-void noteRefusal(Machine& machine) {
-    if (machine.refusing) return;
-    machine.refusing = true;
-    machine.refusalDeadline = TickDeadline(networksettings.inactivityTicks);
-}
-
-// The send queue waits at its first packet until every machine has taken it, so a client whose link never has room,
-// because it never acknowledges while it keeps its link alive, would stall the game for all. The master of a local
-// network lets such a client go after as long as the silence that ends a connection, as it lets go any client that
-// fails.
-void dismissBlockingMachine() {
-    const PacketElement* waiting = netsync.toSend.head;
-    if (!waiting || networksettings.inactivityTicks == 0) return;
-    for (Machine& machine : connectedMachines()) {
-        if (machine.refusing && (waiting->destinations & machine.bit()) && machine.refusalDeadline.passed()) {
-            return dismissMachine(machine);
-        }
+// The send walk waits at its first packet until every machine has taken it, so a machine whose link never has room,
+// because its peer keeps the link alive but never acknowledges, would stall the game for all for ever. A link that has
+// refused for as long as the silence that ends a connection is let go as a failed one is: the master of a local network
+// plays on with the others, and elsewhere the game ends as it does when the connection is lost.
+bool refusedTooLong(Machine& machine) {
+    if (!machine.refusing) {
+        machine.refusing = true;
+        machine.refusalDeadline = TickDeadline(networksettings.inactivityTicks);
+        return false;
     }
+    return networksettings.inactivityTicks != 0 && machine.refusalDeadline.passed();
 }
 
 }  // namespace
@@ -195,7 +188,6 @@ void dismissBlockingMachine() {
 void pumpSyncPackets() {
     const ScopedLock hold(networklock);
     if (netsync.game.active && netsync.isMaster() && netsync.game.status == 0) checkSync();
-    if (netsync.isLocalNetwork() && netsync.isMaster()) dismissBlockingMachine();
     if (netsync.combinesFrames()) combineFrame();
     sendOnePacket();
 }
@@ -234,7 +226,10 @@ void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations) {
     const std::span<const uint8_t> bytes = writeNetSyncPacket(packet, buffer);
     for (Machine& machine : connectedMachines()) {
         if (!(destinations & machine.bit())) continue;
-        if (!CONN_send(machine.connection, bytes)) return noteRefusal(machine);
+        if (!CONN_send(machine.connection, bytes)) {
+            if (refusedTooLong(machine)) dismissMachine(machine);
+            return;
+        }
         machine.refusing = false;
         destinations &= ~machine.bit();
     }
@@ -298,6 +293,7 @@ void flushMachine(Machine& machine) {
     releaseAll(machine.controls);
     dropPartialBlocks(machine);
     machine.readySignals = 0;
+    machine.refusing = false;  // what it had no room for is gone
 }
 
 void flushSyncQueues() {

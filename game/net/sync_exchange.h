@@ -14,7 +14,8 @@ bool receiveSyncPacket(Connection& connection, std::span<const uint8_t> bytes);
 
 // Gives a packet this machine's id, stamp and presence mask.
 NetSyncPacket withOwnHeader(NetSyncPacket packet);
-// Clears the bit of every machine that takes the packet or is no longer there, and stops at the first that refuses.
+// Clears the bit of every machine that takes the packet or is no longer there, and stops at the first that refuses. A
+// machine whose link has refused for the inactivity time-out is let go.
 void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations);
 // For the pump to send, under this machine's header. False when the pool is empty.
 bool queueForSending(const NetSyncPacket& packet, MachineMask destinations, int32_t heldFor = kNoMachine);

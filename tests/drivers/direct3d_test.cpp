@@ -1,4 +1,9 @@
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "game/shell/video/fog.h"
+#include "platform/process.h"
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/started_driver.h"
 
@@ -58,6 +63,84 @@ TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
         EXPECT_TRUE(glaven.selectdisplay(index));
         EXPECT_STREQ(glaven.about()->deviceName.data(), "Primary Display Driver") << index;
     }
+}
+
+// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set,
+// of which only the hardware ones leave the software bit clear.
+TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
+    const struct {
+        const char* value;
+        DriverDeviceType before;
+        bool software;
+    } kCases[] = {{nullptr, DriverDeviceType::Ramp, false}, {"1", DriverDeviceType::Hardware, true},
+                  {"3", DriverDeviceType::Ramp, false},     {"0", DriverDeviceType::Ramp, true},
+                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false},
+                  {"0", DriverDeviceType::Default, false},  {"2", DriverDeviceType::Rgb, true},
+                  {"0", DriverDeviceType::Mmx, true}};
+    for (const auto& c : kCases) {
+        const std::string name = c.value ? c.value : "unset";
+        setdriverstate(DriverStateId::D3dDeviceType, c.before);
+        if (c.value) {
+            platform::setEnvironmentValue("GLAVEN_D3DDEVICETYPE", c.value);
+        } else {
+            unsetenv("GLAVEN_D3DDEVICETYPE");
+        }
+        EXPECT_TRUE(glaven.selectdisplay(0)) << name;
+        ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true)) << name;
+        EXPECT_EQ((glaven.about()->capabilities & kDriverSoftwareDevice) != 0, c.software) << name;
+    }
+    unsetenv("GLAVEN_D3DDEVICETYPE");
+}
+
+// A card without room for the whole flipping chain gets as many back buffers as fit, rather than no mode at all.
+TEST_F(Direct3DModule, AsksForFewerBackBuffersUntilTheyFit) {
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 5, true));
+    EXPECT_TRUE(glaven.window(DriverSurface::Back));
+}
+
+// The host reads these by offset and takes every decision about textures and modes from them.
+TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
+    const DriverAbout& about = *glaven.about();
+    EXPECT_EQ(about.identity, 0x44334435u);
+    EXPECT_EQ(about.version, 104);
+    EXPECT_EQ(about.capabilities, 0x0Fu);
+    for (const TextureSideLimits& sides : {about.textureWidth, about.textureHeight}) {
+        EXPECT_EQ(std::tuple(sides.smallest, sides.largest, sides.step), std::tuple(8, 256, 1));
+    }
+    EXPECT_EQ(about.textureAlignment, 0);
+    EXPECT_EQ(about.highestTextureFormat, 11);
+    // The device offers 565, 1555, 4444 and 8-bit palette textures.
+    EXPECT_EQ(std::vector(about.textureFormats, about.textureFormats + 13),
+              (std::vector{0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, -1}));
+    EXPECT_EQ(about.highestClutFormat, 4);
+    EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 0, 0, 0, 5, -1}));
+    EXPECT_STREQ(about.deviceName.data(), "Primary Display Driver");
+    // Both modes of the display are the presets' own, and video memory holds more than three buffers of each.
+    ASSERT_EQ(about.modeCount, 3);
+    for (const int32_t mode : {kDriverMode640x480, kDriverMode800x600}) {
+        const DisplayMode& entry = about.modes[mode];
+        EXPECT_EQ(std::tuple(entry.bitsPerPixel, entry.format, entry.valid, entry.buffers, entry.buffersWithDepth),
+                  std::tuple(16, PixelFormatCode::Rgb565, true, 3, 3))
+            << mode;
+    }
+    EXPECT_EQ(about.modes[3].width, 0);
+}
+
+// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds.
+TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
+    const struct {
+        DriverStateId id;
+        int32_t value;
+        bool taken;
+    } kCases[] = {{DriverStateId::AlphaBlend, 2, true},     {DriverStateId::AlphaBlend, 1, false},
+                  {DriverStateId::AlphaBlend, 0, true},     {DriverStateId::Filter, 1, true},
+                  {DriverStateId::Filter, 2, false},        {DriverStateId::TextureAddress, 1, true},
+                  {DriverStateId::TextureAddress, 3, false}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(setdriverstate(c.id, c.value), c.taken) << static_cast<int>(c.id) << " " << c.value;
+    }
+    EXPECT_TRUE(glaven.flushwindow());
+    EXPECT_TRUE(glaven.flushwindow());
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {
@@ -121,6 +204,15 @@ protected:
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageWhenTheWindowThreadCannotMakeADevice) {
     EXPECT_EXIT((start(CardType::Direct3D), glaven.setvideomode(kDriverMode640x480, 1, true)),
                 testing::ExitedWithCode(1), "IDirect3D2_CreateDevice failed");
+}
+
+TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForADeviceTypeThatItDoesNotKnow) {
+    for (const int32_t type : {-2, 4}) {
+        EXPECT_EXIT((start(CardType::Direct3D), setdriverstate(DriverStateId::D3dDeviceType, type),
+                     glaven.setvideomode(kDriverMode640x480, 2, true)),
+                    testing::ExitedWithCode(1), "D3D device type not recognised")
+            << type;
+    }
 }
 
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForAFoggedVertexBeyondTheFarPlane) {

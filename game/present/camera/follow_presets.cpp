@@ -1,5 +1,7 @@
 #include "game/present/camera/follow_presets.h"
 
+// Each preset carries every number that it uses, so none depends on the preset loaded before it. Zones that all share
+// one range are written as that range alone, and level height tables as two rows.
 namespace {
 
 constexpr AngleZone kSideHeadings[] = {{-2000, {8192, 16768}}, {2000, {14000, 18768}}, {kLastZone, {15500, 24576}}};

@@ -76,6 +76,7 @@ void updateGoalLineCamera(CameraRecord& camera) {
     const int32_t playZ = cameradirector.target.smoothed.z;
     const bool positiveEnd = playZ >= kGoalLineChangeEnds || (playZ > -kGoalLineChangeEnds && key.eye.z == behindGoal);
     key.eye = {0, ground.goalHeight - kGoalLineBelowBar, positiveEnd ? behindGoal : -behindGoal};
+    // Aimed straight at the ball: a further quarter turn would look along the goal line and lose it.
     setAngles(key, CAM_aim(key.eye, target));
     CAMPATH_setview(key, camera);
 }

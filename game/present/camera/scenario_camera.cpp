@@ -118,6 +118,7 @@ CameraAngles wantedAngles(const ScenarioCameraBlock& block, const Vec3& eye) {
     }
     if (block.flags.has(LookMoving) && !block.flags.has(EyeAttached)) {
         const int32_t progress = progressOf(block.lookStart, block.lookDuration);
+        // The whole difference, so that a look move of more than 32767 units does not run the wrong way.
         return FOLLOW_angles(eye, moved(block.lookFrom, block.lookTo - block.lookFrom, progress));
     }
     return FOLLOW_angles(eye, lookedAtObject(block));

@@ -34,6 +34,7 @@ void onPulse(NetObject& net, const NetAddress& source) {
     sendGatherMessage(net, source, GatherMessage::Pulse);
 }
 
+// Only the server itself can tell a client that it is no longer in the game.
 void onLeaving(NetObject& net, const NetAddress& source) {
     traceSession(NetTraceLevel::Failures, "->Leave");
     if (GatherSlot* slot = touchGatherSlot(net, source)) *slot = {};
@@ -65,7 +66,8 @@ void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& 
     if (info.header.requestId == kSearchRequestId) {
         if (!request || !request->visitGame) return;
         const int32_t players = std::popcount(info.slotMask) + 1;
-        if (!(*request->visitGame)(info.game, players, info.header.server)) request->visitGame = nullptr;
+        // Listed under the machine that answered, so that joining a forged answer sends nothing to anyone else.
+        if (!(*request->visitGame)(info.game, players, source)) request->visitGame = nullptr;
     } else if (requestAnsweredBy(net, source, info.header.requestId) && !request->visitPlayer) {
         request->info = info;
         request->answered = true;
@@ -131,7 +133,8 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
     request->joinResult = answer.result;
     request->answered = answer.result != NetJoinResult::NoAnswer;
     if (answer.result != NetJoinResult::Joined) return;
-    net.gather.server = answer.header.server;
+    // The server that answered stays the server, whatever address it names: another would aim this machine's
+    // traffic there.
     net.gather.serverAlive = kGatherSilenceTicks;
 }
 

@@ -66,6 +66,7 @@ size_t readFromPeer(Connection& connection, std::span<uint8_t> buffer) {
         const std::optional<NetDatagram> datagram = net.transport->receive(*net.socket, peer.address, kDataType);
         if (!datagram || datagram->size == 0) return 0;
         const NetDataVerdict verdict = net.service->dataReceive(net, *datagram);
+        // Only the peer can refuse its connection; a refusal from anyone else would let him end it.
         if (verdict.refusal && datagram->address == peer.address) connection.activity = 0;
         if (!verdict.isData) continue;
 

@@ -236,54 +236,88 @@ bool alwaysHasRoom(Connection&) {
 constexpr ConnectionTypeOps kOpenLink{
     .code = ConnectionTypeCode::Unreliable, .send = takeEverything, .canSend = alwaysHasRoom};
 
-// The send queue waits at a packet until every machine has taken it. A client whose link never has room, though it
-// stays up, is let go by the master of a local network after the inactivity time-out; elsewhere the peer is the game.
-TEST_F(PeerPackets, TheMasterLetsGoAClientWhoseLinkNeverHasRoom) {
+// A short time-out, so that the waits below take a second or two.
+constexpr int32_t kShortSilence = 100;
+
+// The send walk waits at a packet until every machine has taken it. A machine whose link never has room, though it
+// stays up, is let go after the inactivity time-out: the master of a local network plays on with the others, and
+// elsewhere the game ends as when the connection is lost. A bulk send, which waits for every machine, ends too.
+TEST_F(PeerPackets, AMachineWhoseLinkNeverHasRoomIsLetGo) {
     const struct {
         NetConnectionKind kind;
         bool asMaster;
-        bool letGo;
-    } kRoles[] = {{NetConnectionKind::LocalNetwork, true, true},
-                  {NetConnectionKind::LocalNetwork, false, false},
-                  {NetConnectionKind::SerialCable, true, false}};
+        bool playsOn;
+        bool bulk;
+    } kRoles[] = {
+        {NetConnectionKind::LocalNetwork, true, true, false},   {NetConnectionKind::LocalNetwork, true, true, true},
+        {NetConnectionKind::LocalNetwork, false, false, false}, {NetConnectionKind::LocalNetwork, false, false, true},
+        {NetConnectionKind::SerialCable, true, false, false},   {NetConnectionKind::SerialCable, false, false, false}};
     for (const auto& role : kRoles) {
+        const std::string name = std::to_string(static_cast<int>(role.kind)) + (role.asMaster ? " master" : " client") +
+                                 (role.bulk ? " bulk" : "");
         meetPeer(role.asMaster, role.kind);  // its link is not up, so it refuses every packet
-        Machine* honest = role.letGo ? meetAnotherPeer() : nullptr;
+        networksettings.inactivityTicks = kShortSilence;
+        Machine* honest = role.playsOn ? meetAnotherPeer() : nullptr;
         if (honest) {
             honest->connection.type = &kOpenLink;
             honest->connection.activity = 1;
         }
-        queueSignal(NetSignal::Ready, 0);
-        delayticks(networksettings.inactivityTicks - 10);
-        EXPECT_EQ(peer->state, MachineState::Connected) << role.asMaster;
-        EXPECT_EQ(netsync.toSend.count, 1) << role.asMaster;
-        delayticks(20);
-        EXPECT_EQ(peer->state, role.letGo ? MachineState::Closing : MachineState::Connected) << role.asMaster;
+        const int32_t start = getticks();
+        if (role.bulk) {
+            EXPECT_EQ(NETSYNC_sendbulk(Bytes(600, 5)), role.playsOn) << name;
+            EXPECT_GE(getticks() - start, kShortSilence) << name;
+        } else {
+            queueSignal(NetSignal::Ready, 0);
+            delayticks(kShortSilence - 10);
+            EXPECT_EQ(peer->state, MachineState::Connected) << name;
+            EXPECT_EQ(netsync.toSend.count, 1) << name;
+            delayticks(20);
+        }
+        EXPECT_EQ(peer->state, MachineState::Closing) << name;
+        EXPECT_EQ(netsync.game.active, role.playsOn) << name;
+        EXPECT_EQ(netsync.game.status, role.playsOn ? 0 : kNetStatusConnectionLost) << name;
+        EXPECT_EQ(netsync.toSend.count, 0) << name;
         if (honest) {
-            EXPECT_EQ(honest->state, MachineState::Connected);
-            EXPECT_EQ(netsync.toSend.count, 0);
+            EXPECT_EQ(honest->state, MachineState::Connected) << name;
             honest->connection = {};
         }
     }
 }
 
-// A client that takes its packets again after a while without room starts its time-out afresh.
-TEST_F(PeerPackets, ALinkWithRoomAgainIsNotLetGoForAnEarlierWait) {
+// The time-out runs only while the link refuses: a link that takes a packet again, or whose packet was dropped with the
+// queues, starts it afresh.
+TEST_F(PeerPackets, ALinkIsNotLetGoForAnEarlierWait) {
     meetPeer(true);
+    networksettings.inactivityTicks = kShortSilence;
     Machine* honest = meetAnotherPeer();
     honest->connection.type = &kOpenLink;
     honest->connection.activity = 1;
+    const auto refuseThenTake = [&](bool take) {
+        queueSignal(NetSignal::Ready, 0);
+        delayticks(kShortSilence - 10);
+        if (take) {
+            peer->connection.type = &kOpenLink;
+            peer->connection.activity = 1;
+            delayticks(5);
+            peer->connection.activity = 0;
+        } else {
+            const ScopedLock hold(networklock);
+            flushSyncQueues();
+        }
+        EXPECT_EQ(netsync.toSend.count, 0) << take;
+        delayticks(20);  // past the earlier wait's time-out
+        queueSignal(NetSignal::Ready, 0);
+        delayticks(kShortSilence - 10);
+        EXPECT_EQ(peer->state, MachineState::Connected) << take;
+        {
+            const ScopedLock hold(networklock);
+            flushSyncQueues();
+        }
+    };
+    refuseThenTake(true);
+    refuseThenTake(false);
     queueSignal(NetSignal::Ready, 0);
-    delayticks(networksettings.inactivityTicks / 2);
-    peer->connection.type = &kOpenLink;
-    peer->connection.activity = 1;
-    delayticks(5);
-    EXPECT_EQ(netsync.toSend.count, 0);
-    peer->connection.activity = 0;
-    queueSignal(NetSignal::Ready, 0);
-    delayticks(networksettings.inactivityTicks - 10);
-    EXPECT_EQ(peer->state, MachineState::Connected);
-    delayticks(20);
+    delayticks(kShortSilence + 10);
     EXPECT_EQ(peer->state, MachineState::Closing);
     honest->connection = {};
     peer->connection = {};

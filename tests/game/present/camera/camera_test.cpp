@@ -20,6 +20,7 @@
 #include "game/match/rules/scenario_run.h"
 #include "game/present/camera/director.h"
 #include "game/present/camera/follow.h"
+#include "game/present/camera/kinds.h"
 #include "game/present/camera/paths.h"
 #include "game/present/camera/script.h"
 #include "game/present/replay/recorder.h"
@@ -464,6 +465,59 @@ TEST(CameraPaths, AnglesGoTheShortWayAndEndOnTime) {
     EXPECT_EQ(FOLLOW_smoothangle(0xFFF0, 0x10, velocity, 1, 4 << 16), 0x10);
 }
 
+// Along the cubic from its start and tangent to its goal, and on the step that reaches the end whatever the step size.
+TEST(CameraPaths, AMoveFollowsItsCubicAndEndsOnTheStepThatReachesTheGoal) {
+    CameraRecord camera;
+    camera.current.tangent.eye.x = 600;
+    CAMPATH_moveposition(nullptr, {{.eye = {1000, 0, 0}}, {}}, kFixedOne, camera);
+    for (const int32_t x : {241, 575, 872}) {
+        EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Running);
+        EXPECT_EQ(camera.current.eye.x, x);
+    }
+    EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Ended);
+    EXPECT_EQ(camera.current.eye.x, 1000);
+    EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Idle);
+
+    for (const auto& [step, steps] : {std::pair{0x1000, 24}, {2184, 46}}) {
+        CameraRecord still;
+        still.current.fov = still.goal.fov = 3000;
+        CAMPATH_movefov(nullptr, still.goal, 0x18000, still);
+        int taken = 1;
+        for (; CAMPATH_stepfov(step, still) == PathStep::Running; ++taken) ASSERT_EQ(still.current.fov, 3000);
+        EXPECT_EQ(taken, steps);
+    }
+}
+
+TEST(CameraGeometry, TheMeanOfTwoAnglesIsTakenAcrossTheWrap) {
+    const struct {
+        int32_t first, second, mean;
+    } kCases[] = {{100, 300, 200},           {0x100, 0xFF00, 0x10000}, {0xFF00, 0x100, 0x10000},
+                  {0x3FFF, 0xC001, 0x10000}, {0x4000, 0xC001, 0x8000}, {0x3FFF, 0xC000, 0x7FFF}};
+    for (const auto& c : kCases) EXPECT_EQ(CAM_angleaverage(c.first, c.second), c.mean) << c.first << ", " << c.second;
+}
+
+TEST(CameraScript, AStepWaitsForItsReleaseAndThenOutItsDelay) {
+    const CameraScriptStep steps[] = {
+        {.eye = {100, 0, 0}},
+        {.delay = 0x8000, .waitsForTaker = true, .eye = {200, 0, 0}, .fov = 999},
+    };
+    CameraRecord camera{.entry = CameraEntry::Glide};
+    camera.timeStep = 0x4000;
+    CAMSCRIPT_run(CameraScriptCommand::Start, {}, steps, camera);
+    const auto step = [&] {
+        CAMSCRIPT_run(CameraScriptCommand::Step, {}, steps, camera);
+        return camera.current.eye.x;
+    };
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 100) << "held for the release";
+    camera.flags.clear(CameraFlag::ScriptWaiting);
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 200) << "after half a second";
+    EXPECT_EQ(camera.current.fov, 0) << "a jump leaves the zoom alone";
+    EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
+}
+
 TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {
     const CameraScriptStep steps[] = {
         {.duration = cameraSeconds(1), .eye = {100, 0, 0}},
@@ -649,6 +703,10 @@ constexpr struct {
     {CameraKind::LowSide, {}, std::nullopt, 61400},
     {CameraKind::LowSide, {-5000, 0, -6000}, 21000, 61750},
     {CameraKind::LowSide, {5000, 0, 6000}, 21000, 61750},
+    // Inside the side camera's pitch box the zones give way to the plain range.
+    {CameraKind::Side, {0, 0, 3200}, std::nullopt, 61986},
+    {CameraKind::Diagonal, {0, 0, 0}, std::nullopt, 60940},
+    {CameraKind::Diagonal, {1500, 0, 0}, std::nullopt, 61000},
 };
 
 TEST_F(Cameras, EachPresetHoldsTheViewWithinItsLimits) {
@@ -788,3 +846,571 @@ TEST_F(Cameras, TheLookTargetIsTheMeanOfItsSamples) {
 }
 
 }  // namespace
+
+// The kinds' own handlers, run on a director state set by hand so that no tick of the match moves it.
+class CameraKinds : public Cameras {
+protected:
+    CameraKinds() {
+        choose(CameraKind::Side);
+        camera().timeStep = kStepSeconds;
+    }
+
+    static DirectorMatch& match() { return cameradirector.match; }
+    static const DirectorPitch& ground() { return cameradirector.pitch; }
+
+    // Where a view at this heading and distance from `centre` puts its eye, in floating point.
+    static void expectEyeBehind(const Vec3& eye, const Vec3& centre, int32_t heading, int32_t distance) {
+        EXPECT_NEAR(eye.x, centre.x + distance * std::sin(radians(heading)), 1);
+        EXPECT_NEAR(eye.z, centre.z - distance * std::cos(radians(heading)), 1);
+    }
+
+    static void expectLooksAt(const CameraView& view, const Vec3& point) {
+        const Vec3 sight = point - view.eye;
+        const double heading = std::atan2(-sight.x, sight.z);
+        const double pitch = std::atan2(sight.y, std::hypot(sight.x, sight.z));
+        EXPECT_NEAR(static_cast<int16_t>(view.heading - std::lround(heading / radians(1))), 0, 2);
+        EXPECT_NEAR(static_cast<int16_t>(view.pitch - std::lround(pitch / radians(1))), 0, 2);
+    }
+};
+
+TEST_F(CameraKinds, TheRestartCameraGoesRoundItsThreeHeadingsAndWaitsForTheTaker) {
+    constexpr int32_t kDistance = 960;
+    const double height = 48 + kDistance * std::tan(radians(0x1000));
+    const Vec3 spot{-700, 0, 900};
+    const Vec3 play{300, 20, -400};
+    match().playState = PlayState::Corner;
+    match().restartSpot = spot;
+    cameradirector.target.raw = play;
+
+    const CameraView before = view();
+    enterRestartCamera(camera());
+    updateRestartCamera(camera());
+    EXPECT_EQ(view(), before) << "it holds still until the taker is in position";
+
+    // A new camera starts on the first heading, and each later restart moves on.
+    for (const int32_t heading : {8192, 24567, 16384, 8192, 24567}) {
+        SCOPED_TRACE(heading);
+        for (const AimStage stage : {AimStage::Idle, AimStage::TakerAlone}) {
+            match().aimStage = stage;
+            camera().flags.clear(CameraFlag::ScriptWaiting);
+            updateRestartCamera(camera());
+            const CameraView shown = view();
+            EXPECT_EQ(shown.heading, heading);
+            EXPECT_EQ(shown.pitch, 0xF000);
+            EXPECT_EQ(shown.fov, 1976);
+            EXPECT_NEAR(shown.eye.y, height, 1);
+            expectEyeBehind(shown.eye, stage == AimStage::Idle ? play : spot, heading, kDistance);
+        }
+        enterRestartCamera(camera());
+    }
+
+    // A goal kick keeps the spot of the restart before it, looks along the pitch and stands back from the ball.
+    match().playState = PlayState::GoalKick;
+    for (const int32_t end : {1, -1}) {
+        SCOPED_TRACE(end);
+        match().restartSpot = {200, 0, end * 2000};
+        match().aimStage = AimStage::TakerAlone;
+        enterRestartCamera(camera());
+        camera().flags.clear(CameraFlag::ScriptWaiting);
+        updateRestartCamera(camera());
+        const int32_t heading = end > 0 ? 23467 : 9292;
+        EXPECT_EQ(view().heading, heading);
+        expectEyeBehind(view().eye, {200, 0, end * 2112}, heading, kDistance);
+    }
+    match().playState = PlayState::Corner;
+    enterRestartCamera(camera());
+    camera().flags.clear(CameraFlag::ScriptWaiting);
+    updateRestartCamera(camera());
+    EXPECT_EQ(view().heading, 8192) << "a goal kick does not move the headings on";
+}
+
+TEST_F(CameraKinds, AFreshRestartCameraAtAGoalKickLooksAtPlayFromBesideTheLastSpot) {
+    match().playState = PlayState::GoalKick;
+    match().restartSpot = {0, 0, -2000};
+    cameradirector.target.raw = {300, 0, -1500};
+    enterRestartCamera(camera());
+    camera().flags.clear(CameraFlag::ScriptWaiting);
+    updateRestartCamera(camera());
+    expectLooksAt(view(), cameradirector.target.raw);
+}
+
+TEST_F(CameraKinds, TheGantryStandsBehindTheTouchlineByPitchAndKeepsOutOfTheEnds) {
+    const struct {
+        uint32_t pitchType;
+        int32_t setBack;
+        int32_t lookX;
+    } kCases[] = {{2, 1616, 784}, {3, 1424, 592}, {0, 1808, 976}, {1, 1808, 976}};
+    for (const auto& c : kCases) {
+        cameradirector.pitch.type = c.pitchType;
+        for (const auto& [ballZ, z] :
+             {std::pair{0, 0}, {5000, ground().halfLength - 672}, {-5000, 560 - ground().halfLength}, {-1200, -1200}}) {
+            SCOPED_TRACE(testing::Message() << c.pitchType << ", " << ballZ);
+            match().ball = {-300, 0, ballZ};
+            updateGantryCamera(camera());
+            EXPECT_EQ(view().eye, (Vec3{ground().halfWidth + c.setBack, 1600, z}));
+            expectLooksAt(view(), {c.lookX, 0, z});
+        }
+    }
+    match().ball = {};
+    match().receiver = {0, 0, 900};
+    match().aimPoint = {0, 0, -700};
+    camera().flags.set(CameraFlag::FrameAimPoint);
+    updateGantryCamera(camera());
+    EXPECT_EQ(view().eye.z, -700);
+    camera().flags.set(CameraFlag::FrameReceiver);
+    updateGantryCamera(camera());
+    EXPECT_EQ(view().eye.z, 900);
+}
+
+TEST_F(CameraKinds, TheTouchlineCameraKeepsItsHeightAndItsHeadingWherePlayGoes) {
+    constexpr int32_t kDistance = 1152;
+    const double height = kDistance * std::tan(radians(5288));
+    const int32_t sideLimit = ground().halfWidth - 480;
+    const int32_t endLimit = ground().halfLength - 320;
+    const struct {
+        PlayState state;
+        int32_t takerSide;
+        int32_t heading;
+    } kHeadings[] = {{PlayState::ThrowIn, 1, 0x4000},
+                     {PlayState::Corner, 0, 0x4000},
+                     {PlayState::FreeKick, 1, 0x8000},
+                     {PlayState::FreeKick, 0, 0}};
+    for (const auto& c : kHeadings) {
+        match().playState = c.state;
+        match().takerSide = c.takerSide;
+        enterTouchlineCamera(camera());
+        for (const auto& [point, centre] : {std::pair{Vec3{100, 50, -200}, Vec3{100, 0, -200}},
+                                            {Vec3{4000, 0, 9000}, Vec3{sideLimit, 0, endLimit}},
+                                            {Vec3{-4000, 300, -9000}, Vec3{-sideLimit, 0, -endLimit}}}) {
+            SCOPED_TRACE(testing::Message() << c.heading << " at " << point.x << ", " << point.z);
+            match().aimPoint = point;
+            updateTouchlineCamera(camera());
+            EXPECT_EQ(view().heading, c.heading);
+            EXPECT_EQ(view().pitch, 0xEB58);
+            EXPECT_NEAR(view().eye.y, height, 1);
+            expectEyeBehind(view().eye, centre, c.heading, kDistance);
+        }
+    }
+    match().aimPoint = {};
+    match().receiver = {500, 0, 0};
+    match().restartSpot = {-500, 0, 0};
+    camera().flags.set(CameraFlag::FrameReceiver);
+    updateTouchlineCamera(camera());
+    EXPECT_NEAR(view().eye.x, 500, 1) << "the receiver, when it frames him";
+    camera().flags.set(CameraFlag::SequenceOver);
+    updateTouchlineCamera(camera());
+    EXPECT_NEAR(view().eye.x, -500, 1) << "the spot of the restart once the sequence is over";
+}
+
+TEST_F(CameraKinds, TheGoalLineCameraChangesEndsOnlyWellInsideAHalf) {
+    const int32_t behind = ground().halfLength + 320;
+    const struct {
+        int32_t playZ;
+        int32_t eyeZBefore;
+        int32_t eyeZ;
+    } kCases[] = {
+        {480, -behind, behind},  {479, behind, behind}, {-479, behind, behind},   {-480, behind, -behind},
+        {479, -behind, -behind}, {0, 123, -behind},     {-5000, behind, -behind},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.playZ << " from " << c.eyeZBefore);
+        leaveBallAt({400, 200, 9000});
+        cameradirector.target.smoothed = {0, 0, c.playZ};
+        camera().key.eye.z = c.eyeZBefore;
+        updateGoalLineCamera(camera());
+        EXPECT_EQ(view().eye, (Vec3{0, ground().goalHeight - 16, c.eyeZ}));
+        expectLooksAt(view(), {400, 32, ground().halfLength});
+    }
+}
+
+TEST_F(CameraKinds, ThePanoramaCirclesAtThreeHundredUnitsASecondOnceItHasArrived) {
+    camera().key.heading = 1234;
+    camera().entry = CameraEntry::Jump;
+    enterPanoramaCamera(camera());
+    EXPECT_EQ(view(), (CameraView{.heading = 1234, .pitch = 1194, .eye = {0, 160, 0}, .fov = 4620}));
+    for (const auto& [step, heading] : {std::pair{0x10000, 1534}, {0x8000, 1684}, {0x20000, 2284}}) {
+        camera().timeStep = step;
+        updatePanoramaCamera(camera());
+        EXPECT_EQ(view().heading, heading) << step;
+    }
+    camera().key.heading = 0xFFFF;
+    camera().timeStep = 0x10000;
+    updatePanoramaCamera(camera());
+    EXPECT_EQ(view().heading, 299);
+}
+
+// The hold timer counts only while the ball is low, and a turn begins only after four seconds of the other team.
+TEST_F(CameraKinds, TheEndCameraWaitsForTheOtherTeamToKeepALowBall) {
+    constexpr int32_t kCheck = cameraSeconds(2.5);
+    constexpr int32_t kChange = cameraSeconds(4);
+    constexpr int32_t kStep = 0x1000;
+    const struct {
+        const char* name;
+        int32_t ballHeight;
+        int32_t holdBefore;
+        int holderSide;
+        int32_t holdAfter;
+        bool turning;
+    } kCases[] = {
+        {"a low ball counts", 127, 0, 1, kStep, false},
+        {"a high one does not", 128, 0, 1, 0, false},
+        {"the same team at the check", 128, kCheck, 0, 0, false},
+        {"the same team just before it", 128, kCheck - 1, 0, kCheck - 1, false},
+        {"the other team at the check", 128, kCheck, 1, kCheck, false},
+        {"the other team up to the change", 128, kChange, 1, kChange, false},
+        {"the other team past it", 128, kChange + 1, 1, kChange + 1, true},
+        {"the same team past it", 128, kChange + 1, 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::End);
+        camera().timeStep = kStep;
+        EndCameraState& state = camera().endCamera;
+        state.end = 0;
+        state.holdTime = c.holdBefore;
+        match().playState = PlayState::InPlay;
+        match().holderSide = c.holderSide;
+        CAMDIR_resettarget({0, c.ballHeight, 0});
+        updateEndCamera(camera());
+        EXPECT_EQ(state.turning, c.turning);
+        EXPECT_EQ(state.end, c.turning ? 1 : 0);
+        if (!c.turning) {
+            EXPECT_EQ(state.holdTime, c.holdAfter);
+        }
+    }
+}
+
+TEST_F(CameraKinds, TheEndCameraTurnsTheShortWayRoundTheBall) {
+    for (const auto& [x, direction] : {std::pair{500, 1}, {-500, -1}}) {
+        SCOPED_TRACE(x);
+        choose(CameraKind::End);
+        EndCameraState& state = camera().endCamera;
+        state.end = 0;
+        state.holdTime = cameraSeconds(4) + 1;
+        match().playState = PlayState::InPlay;
+        match().holderSide = 1;
+        leaveBallAt({x, 0, 0});
+        CAMDIR_resettarget({x, 0, 0});
+        updateEndCamera(camera());
+        EXPECT_EQ(state.direction, direction);
+    }
+}
+
+TEST_F(CameraKinds, TheEndCameraLinesTheBallUpWithThePointBehindTheGoal) {
+    for (const int32_t end : {0, 1}) {
+        SCOPED_TRACE(end);
+        choose(CameraKind::End);
+        camera().endCamera.end = end;
+        match().playState = PlayState::InPlay;
+        match().holderSide = end;
+        const Vec3 target{600, 0, -300};
+        leaveBallAt(target);
+        CAMDIR_resettarget(target);
+        updateEndCamera(camera());
+        const Vec3 behind{0, 240, end == 1 ? -3200 : 3200};
+        const double a = std::atan2(target.z - behind.z, target.x);
+        const CameraView shown = view();
+        EXPECT_NEAR(shown.eye.x, target.x + 960 * std::cos(a), 1);
+        EXPECT_NEAR(shown.eye.z, target.z + 960 * std::sin(a), 1);
+        EXPECT_EQ(shown.eye.y, 240);
+        EXPECT_EQ(shown.pitch, 0xFA00);
+        expectLooksAt({.heading = shown.heading, .eye = shown.eye}, {behind.x, shown.eye.y, behind.z});
+    }
+}
+
+// Between the nodes of a table, and on a pitch of another size than the one that the tables were made for.
+TEST_F(CameraKinds, GridCamerasBlendBetweenCellsAndMoveWithASmallerPitch) {
+    const struct {
+        CameraKind kind;
+        int32_t halfWidth, halfLength;
+        Vec3 target;
+        Vec3 eye;
+        int32_t heading, pitch;
+    } kCases[] = {
+        {CameraKind::DiagonalGrid, 1824, 2544, {1368, 0, -2226}, {2187, 487, -4095}, 4600, 0x10000 - 1986},
+        {CameraKind::SideGrid, 1824, 2544, {-456, 0, 318}, {1600, 829, 259}, 16008, 0x10000 - 4166},
+        {CameraKind::DiagonalGrid, 1368, 1908, {1368, 0, 1908}, {2258, 450, -27}, 4700, 0x10000 - 1936},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.target.x << ", " << c.target.z);
+        choose(c.kind);
+        cameradirector.pitch.halfWidth = c.halfWidth;
+        cameradirector.pitch.halfLength = c.halfLength;
+        CAMDIR_resettarget(c.target);
+        cameradirector.target.raw = c.target;
+        CAM_updateall(kStepSeconds);
+        for (const auto axis : {&Vec3::x, &Vec3::y, &Vec3::z}) EXPECT_NEAR(view().eye.*axis, c.eye.*axis, 1);
+        EXPECT_NEAR(withinTurn(view().heading), c.heading, 1);
+        EXPECT_NEAR(withinTurn(view().pitch), c.pitch, 1);
+    }
+}
+
+TEST_F(CameraKinds, GridCamerasTurnJustFarEnoughToKeepTheBallInView) {
+    for (const auto& [raw, seen] :
+         {std::pair{Vec3{-9000, 0, 9000}, Vec3{-1856, 0, 2784}}, {Vec3{-9000, 0, -9000}, Vec3{-1856, 0, -2784}}}) {
+        SCOPED_TRACE(raw.z);
+        choose(CameraKind::SideGrid);
+        cameradirector.pitch.halfWidth = 1824;
+        cameradirector.pitch.halfLength = 2544;
+        CAMDIR_resettarget({});
+        cameradirector.target.raw = raw;
+        CAM_updateall(kStepSeconds);
+        const CameraView shown = view();
+        const Vec3 sight = seen - shown.eye;
+        const int32_t bearing = std::lround(std::atan2(-sight.x, sight.z) / radians(1));
+        EXPECT_NEAR(std::abs(static_cast<int16_t>(shown.heading - bearing)), (shown.fov + 1) / 2, 2);
+    }
+}
+
+TEST_F(CameraKinds, AnIdleScenarioBlockOnlyTakesItsCommands) {
+    using enum ScenarioCameraFlag;
+    enterScenarioCamera(camera());
+    const CameraView before = view();
+    scenariocamera = {.eyePoint = {100, 200, 300}, .eyeFrom = {1, 2, 3}, .eyeTo = {4, 5, 6}, .fov = 2222};
+    scenariocamera.flags.set(CommandsPending, SetFov, StartEyeMove, EyeMoving);
+    updateScenarioCamera(camera());
+    EXPECT_EQ(view(), before);
+    EXPECT_EQ(scenariocamera.flags, (Flags<ScenarioCameraFlag>{static_cast<uint16_t>(EyeMoving)}));
+    EXPECT_EQ(scenariocamera.eyePoint, (Vec3{100, 200, 300}));
+    EXPECT_EQ(scenariocamera.eyeMoveChange, (Vec3{3, 3, 3}));
+    EXPECT_EQ(camera().key.fov, 2222);
+}
+
+// After a cut the eye goes where it is told; after that it goes half of the way at each update.
+TEST_F(CameraKinds, AnAttachedScenarioEyeEasesHalfWayAfterTheCut) {
+    using enum ScenarioCameraFlag;
+    enterScenarioCamera(camera());
+    Vec3 object{1000, 0, 500};
+    scenariocamera = {.eyePoint = {1200, 300, 400}, .eyeObject = &object};
+    scenariocamera.flags.set(Active, CommandsPending, AttachEye, EyeAttached, FixedLook, AimAtLookPoint);
+    updateScenarioCamera(camera());
+    EXPECT_EQ(view().eye, (Vec3{1200, 300, 400}));
+    for (const auto& [objectX, eyeX] : {std::pair{1400, 1400}, {1400, 1500}, {1001, 1350}}) {
+        object.x = objectX;
+        updateScenarioCamera(camera());
+        EXPECT_EQ(view().eye, (Vec3{eyeX, 300, 400})) << objectX;
+        EXPECT_EQ(scenariocamera.eyePoint, view().eye);
+    }
+}
+
+TEST(FollowAngles, DistancesAndClampsTakeTheWrapIntoAccount) {
+    const struct {
+        int32_t first, second, distance;
+    } kDistances[] = {{0xC001, 0x3FFF, 0x7FFE}, {0x3FFF, 0xC001, 0x7FFE}, {0xC000, 0x3FFF, 0x8001},
+                      {0x4000, 0xC001, 0x8001}, {300, 100, 200},          {-500, 61000, 4036}};
+    for (const auto& c : kDistances) {
+        EXPECT_EQ(FOLLOW_anglediff(c.first, c.second), c.distance) << c.first << ", " << c.second;
+    }
+
+    const AngleRange plain{60000, 62000};
+    const AngleRange acrossZero{64500, 1000};
+    const struct {
+        int32_t angle;
+        AngleRange range;
+        int32_t pitch, heading;
+    } kClamps[] = {
+        // A pitch that looks up is brought down to the flattest allowed.
+        {100, plain, 62000, 60000},     {0x7FFF, plain, 62000, 60000},     {0x8000, plain, 60000, 60000},
+        {61000, plain, 61000, 61000},   {63000, plain, 62000, 62000},      {500, acrossZero, 500, 500},
+        {2000, acrossZero, 1000, 1000}, {63000, acrossZero, 64500, 64500}, {65000, acrossZero, 65000, 65000},
+    };
+    for (const auto& c : kClamps) {
+        SCOPED_TRACE(c.angle);
+        EXPECT_EQ(FOLLOW_clamppitch(c.angle, c.range), c.pitch);
+        EXPECT_EQ(FOLLOW_clampheading(c.angle, c.range), c.heading);
+    }
+}
+
+// Each update covers half of the divided way plus half of the last update's rate, times the ticks of the step.
+TEST(FollowAngles, SmoothingCarriesHalfItsRateOnAndStopsAtTheTarget) {
+    const struct {
+        int32_t current, target, velocity, divisor, ticks;
+        int32_t angle, velocityAfter;
+    } kCases[] = {
+        {1000, 2000, 0, 50, 2, 1020, 10},
+        {1020, 2000, 10, 50, 2, 1048, 14},
+        {2000, 1000, 0, 50, 2, 1980, -10},
+        {1990, 2000, 400, 50, 2, 2000, 200},
+        {0xFFF0, 0x10, 0, 1, 1, 0, 16},
+        {0x10, 0xFFF0, 0, 1, 4, 0xFFF0, -16},
+        {500, 500, 77, 50, 2, 500, 77},
+        {1000, 2000, -40, 50, 1, 990, -10},
+        // Half a turn either way goes down.
+        {0, 0x8000, 0, 1, 1, 0xC000, -0x4000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.current << " to " << c.target);
+        int32_t velocity = c.velocity;
+        EXPECT_EQ(FOLLOW_smoothangle(c.current, c.target, velocity, c.divisor, c.ticks << 16), c.angle);
+        EXPECT_EQ(velocity, c.velocityAfter);
+    }
+}
+
+// The eye stands on the line from the look point through the base, beyond the base; its points are eased only while
+// the same player is to receive.
+TEST_F(CameraKinds, TheTwoPointCameraStandsBehindTheNearerOfThrowerAndReceiver) {
+    camera().entry = CameraEntry::Jump;
+    enterTwoPointCamera(camera());
+    const struct {
+        const char* name;
+        Vec3 spot;
+        Vec3 receiver;
+        int receiverNumber;
+        Vec3 eye;
+        Vec3 look;
+        Vec3 aimedFrom;  // the mean of this eye and the last
+    } kSteps[] = {
+        {"far side", {-500, 0, 0}, {400, 0, 0}, 3, {1360, 320, 0}, {-596, 0, 0}, {1360, 320, 0}},
+        {"the same receiver further on", {-500, 0, 0}, {600, 0, 0}, 3, {1460, 320, 0}, {-596, 0, 0}, {1410, 320, 0}},
+        {"another receiver", {-500, 0, 0}, {600, 0, 0}, 4, {1560, 320, 0}, {-596, 0, 0}, {1560, 320, 0}},
+        {"near side", {500, 0, 300}, {-400, 0, 300}, 5, {1364, 368, 300}, {-400, 0, 300}, {1364, 368, 300}},
+    };
+    for (const auto& c : kSteps) {
+        SCOPED_TRACE(c.name);
+        match().restartSpot = c.spot;
+        match().receiver = c.receiver;
+        match().receiverPlayer = &player(0, c.receiverNumber);
+        updateTwoPointCamera(camera());
+        EXPECT_EQ(view().eye, c.eye);
+        expectLooksAt({.heading = view().heading, .pitch = view().pitch, .eye = c.aimedFrom}, c.look);
+    }
+}
+
+std::vector<CameraTick> ticksHeard;
+
+TEST_F(CameraKinds, AHumanFreeKickTellsTheRulesWhichEndItIsTakenTowards) {
+    const CameraCallbacks installed = CAM_callbacks();
+    CAM_setcallbacks({.tickHook = [](CameraTick tick) { ticksHeard.push_back(tick); }});
+    cameradirector.situation = PlayState::FreeKick;
+    ticksHeard.clear();
+    for (const int32_t z : {0, -1, 700}) {
+        match().ball = {0, 0, z};
+        match().takerIsHuman = true;
+        updateSetPieceCamera(camera());
+        match().takerIsHuman = false;
+        updateSetPieceCamera(camera());
+    }
+    EXPECT_THAT(ticksHeard, testing::ElementsAre(CameraTick::FreeKickAtPositiveEnd, CameraTick::FreeKickAtNegativeEnd,
+                                                 CameraTick::FreeKickAtPositiveEnd));
+    CAM_setcallbacks(installed);
+}
+
+TEST_F(CameraKinds, TheReturnCameraZoomsBackInToTheUsersKind) {
+    camera().kind = CameraKind::Return;
+    camera().mode = CameraKind::LowSide;
+    const int32_t fov = CAM_kindfov(CameraKind::LowSide, camera());
+    camera().entry = CameraEntry::Glide;
+    enterReturnCamera(camera());
+    EXPECT_EQ(view().fov, fov + 1500);
+    CAM_updateall(cameraSeconds(1.25));
+    EXPECT_GT(view().fov, fov);
+    EXPECT_LT(view().fov, fov + 1500);
+    CAM_updateall(cameraSeconds(1.25));
+    EXPECT_EQ(view().fov, fov);
+
+    camera().entry = CameraEntry::Jump;
+    camera().current.fov = 1000;
+    enterReturnCamera(camera());
+    EXPECT_EQ(view().fov, fov);
+}
+
+TEST_F(CameraKinds, TheOrbitTakesTheUsersZoomAtOnce) {
+    choose(CameraKind::Orbit);
+    film();
+    const int32_t before = view().fov;
+    CAM_adjustuser(0, 0, 0, 400, camera());
+    film();
+    EXPECT_EQ(view().fov, before + 400);
+    EXPECT_EQ(view().fov, camera().user.fov);
+}
+
+// The side camera's eye stands further out along its height table's rows as play nears the goal that the team on the
+// ball attacks. The eye stops short of where it is wanted by less than one divisor.
+TEST_F(Cameras, TheSideCamerasEyeMovesOutByTheRowsOfTheAttackingEnd) {
+    constexpr int32_t kDivisor = 24;
+    for (const auto& [side, eyeX] : {std::pair{0, 1700 + 225}, {1, 1700}}) {
+        SCOPED_TRACE(side);
+        choose(CameraKind::Side);
+        leaveBallAt({0, 0, 1375});
+        ball.holder = &player(matchteams[0].side == side ? 0 : 1, 5);
+        film(200);
+        EXPECT_LE(view().eye.x, eyeX);
+        EXPECT_GT(view().eye.x, eyeX - kDivisor);
+        EXPECT_EQ(view().eye.y, 800);
+    }
+}
+
+// The low diagonal camera goes wide after any loose ball, and comes back as soon as the ball lies within its heading.
+TEST_F(Cameras, TheLowDiagonalLeavesItsWideViewOnceTheBallIsInItsRange) {
+    choose(CameraKind::LowDiagonal);
+    leaveBallAt({});
+    for (const bool wide : {true, false, true}) {
+        film();
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), wide);
+    }
+    ball.holder = &player(0, 5);
+    film();
+    EXPECT_FALSE(followflags.has(FollowFlag::WideHeading)) << "the ball has an owner";
+}
+
+TEST_F(Cameras, TheViewQuadrantGoesByKindAndThenByHeading) {
+    const struct {
+        CameraKind kind;
+        int32_t heading;
+        int32_t quadrant;
+    } kCases[] = {
+        {CameraKind::Side, 0x8000, 1},     {CameraKind::LowSide, 0, 1},          {CameraKind::TwoPoint, 0xC000, 1},
+        {CameraKind::Diagonal, 0x8000, 0}, {CameraKind::LowDiagonal, 0x8000, 0}, {CameraKind::End, 0x4000, 0},
+        {CameraKind::End, 0x4001, 2},      {CameraKind::End, 0xC000, 2},         {CameraKind::End, 0xC001, 0},
+        {CameraKind::End, 0x14001, 2},     {CameraKind::Orbit, 0x2000, 0},       {CameraKind::Orbit, 0x2001, 1},
+        {CameraKind::Orbit, 0x6000, 1},    {CameraKind::Orbit, 0x6001, 2},       {CameraKind::Orbit, 0xA000, 2},
+        {CameraKind::Orbit, 0xA001, 3},    {CameraKind::Orbit, 0xE000, 3},       {CameraKind::Orbit, 0xE001, 0},
+        {CameraKind::HighSide, 0x8000, 2}, {CameraKind::Gantry, -0x4000, 3},
+    };
+    for (const auto& c : kCases) {
+        camera().kind = c.kind;
+        camera().current.heading = c.heading;
+        EXPECT_EQ(CAM_viewquadrant(camera()), c.quadrant) << static_cast<int>(c.kind) << " at " << c.heading;
+    }
+}
+
+TEST_F(Cameras, RequestsAreTakenWholeAndTheUserViewIsKeptInRange) {
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side) << "nothing asked for";
+    CAM_requestkind(CameraKind::End, CameraEntry::Jump, 0, camera());
+    CAM_requestkind(CameraKind::Panorama, CameraEntry::Glide, 0, camera());
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Panorama);
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side);
+
+    CAM_adjustuser(0, 0, 0, 0, camera());
+    EXPECT_EQ(camera().user.distance, 880);
+    EXPECT_EQ(camera().user.elevation, 1600);
+    CAM_adjustuser(0, -1000, 9000, 9000, camera());
+    EXPECT_EQ(camera().user.distance, 400);
+    EXPECT_EQ(camera().user.elevation, 9600);
+    EXPECT_EQ(camera().user.fov, 6400);
+
+    // Asking again for the kind that it has runs its entry again but leaves the follow camera alone; neither of these
+    // kinds' updates touches it.
+    choose(CameraKind::Panorama);
+    for (const auto& [kind, told] : {std::pair{CameraKind::Panorama, false}, {CameraKind::Fixed, true}}) {
+        followflags = {};
+        camera().key.eye = {1, 2, 3};
+        CAM_requestkind(kind, CameraEntry::Glide, 0, camera());
+        CAM_updateall(kStepSeconds);
+        EXPECT_EQ(camera().kind, kind);
+        EXPECT_EQ(followflags.has(FollowFlag::NewKind), told);
+        EXPECT_EQ(followflags.has(FollowFlag::ResetTarget), told);
+        EXPECT_EQ(camera().key.eye, (kind == CameraKind::Panorama ? Vec3{0, 160, 0} : Vec3{1, 2, 3}))
+            << "its entry ran";
+    }
+    EXPECT_EQ(camera().entry, CameraEntry::Glide);
+
+    CameraRecord copy;
+    for (const bool frozen : {true, false}) {
+        CAM_setfrozen(frozen, copy);
+        CAM_setfrozen(!frozen, camera());
+        CAM_copy(camera(), copy);
+        EXPECT_EQ(copy.flags.has(CameraFlag::Frozen), frozen);
+        EXPECT_EQ(copy.key, camera().key);
+    }
+}

@@ -80,10 +80,10 @@ void addRoadScreens() {
     const std::string cameras = layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
                                              "NUMITEMSH=9|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=144|"
                                              "ITEMHEIGHT=20|FONTID=1|FORMAT=\"w144 ac{%s}\"");
-    RunningFrontEnd::addScreen("pmreplay", layoutBackdrop() + cameras + textButton("BUT3", 40, 40, pressAndRelease) +
-                                               textButton("BUT5", 40, 80, pressAndRelease) +
-                                               textButton("LAR1", 40, 120, kChangedOnClick) +
-                                               textButton("RAR1", 40, 160, kChangedOnClick));
+    RunningFrontEnd::addScreen(
+        "pmreplay", layoutBackdrop() + cameras + textButton("BUT3", 40, 40, pressAndRelease) +
+                        textButton("BUT5", 40, 80, pressAndRelease) + textButton("LAR1", 40, 120, kChangedOnClick) +
+                        textButton("RAR1", 40, 160, kChangedOnClick) + textButton("BUT2", 40, 200));
     const std::string picker =
         "NUMITEMSH=11|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\"";
     RunningFrontEnd::addScreen(
@@ -480,6 +480,40 @@ TEST_F(PauseRoad, TheReplaySlotsScrollFromTheFirstAndStartThereAgain) {
     FE_gotoscreen("pmsave");
     frames(2);
     EXPECT_EQ(firstShown(), "1.");
+    // Nor past the last ten of the hundred slots.
+    for (int click = 0; click < kSaveSlotCount; ++click) clickOn("DAR1");
+    EXPECT_EQ(firstShown(), "91.");
+}
+
+// Back from the slots before anything was saved asks first; yes goes back to the replay and no stays.
+TEST_F(PauseRoad, LeavingTheSlotsUnsavedAsksFirst) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    PAUSE_gotoreplay();
+    frames(2);
+    clickOn("BUT2");
+    ASSERT_EQ(top(), "pmsave");
+    clickOn("BUT1");
+    ASSERT_TRUE(FE_hasoverlay());
+    clickOn("BTN2");  // no
+    EXPECT_EQ(top(), "pmsave");
+    clickOn("BUT1");
+    ASSERT_TRUE(FE_hasoverlay());
+    clickOn("BTN1");  // yes
+    EXPECT_EQ(top(), "pmreplay");
+}
+
+// A replay loaded from a file is already saved: its screen offers no Save.
+TEST_F(PauseRoad, OnlyAReplayOfTheMatchMayBeSaved) {
+    PAUSE_enter(PauseReason::PeriodEnd);
+    for (const auto& [mode, hidden] : {std::pair{ReplayMode::FromMatch, false}, {ReplayMode::FromFile, true}}) {
+        RPL_setmode(mode);
+        PAUSE_gotoreplay();
+        frames(2);
+        const FEObject* save = FEOBJ_find(*FE_currentscreen(), "BUT2");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(FEOBJ_ishidden(*save), hidden) << static_cast<int>(mode);
+    }
+    RPL_setmode(ReplayMode::None);
 }
 
 TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {

@@ -93,6 +93,24 @@ TEST_F(RoadScreens, TheTitlePromptIsShownFor100TicksAndHiddenFor50) {
     EXPECT_EQ(current(), "matchsel");
 }
 
+// A list's frame picture shows the shape after the list's state: state 0 the first shape, 1 the second.
+TEST_F(RoadScreens, AListsFramePictureFollowsItsState) {
+    FEScreen& screen = open(layoutObject(FeType::List, "LIST", {100, 100, 200, 120}) +
+                            layoutObject(FeType::Picture, "PICT", {300, 100, 340, 120}, "FNAME=art.fsh|LOADALL=1"));
+    const FePicture picture(screen, "PICT");
+    std::vector<FeId> shapes;
+    for (const int32_t number : {1, 2}) {
+        picture.selectNumber(number);
+        shapes.push_back(picture.shapeId());
+    }
+    ASSERT_NE(shapes[0], shapes[1]);
+    for (const int32_t state : {1, 0}) {
+        FeWidget(screen, "LIST").setToggled(state == 1);
+        FE_showlistnumber(screen, "LIST", "PICT");
+        EXPECT_EQ(picture.shapeId(), shapes[size_t(state)]) << state;
+    }
+}
+
 // Its prompt asks for any key or a click, from the frame in which it appears.
 TEST_F(RoadScreens, TheTitleGoesOnAtAnyKeyOrAClick) {
     const std::pair<const char*, std::function<void(RoadScreens&)>> cases[] = {

@@ -156,6 +156,33 @@ TEST_F(Gathering, AClientIsRemovedOnlyByItsServer) {
     }
 }
 
+// An answer names a server address of its own; taking it would let anyone aim this machine's joins, requests and
+// pulses at a third machine.
+TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
+    std::vector<NetAddress> listed;
+    const NetGameVisitor listGame = [&](const NetGameDescription&, int32_t, const NetAddress& server) {
+        return listed.push_back(server), true;
+    };
+    GatherRequest search{.visitGame = &listGame};
+    net.gather.pending = &search;
+    arrives(kServer, GatherMessage::GameInfo, writeGameInfo({.header = {kSearchRequestId, kStranger}}));
+    net.gather.pending = nullptr;
+    EXPECT_EQ(listed, std::vector<NetAddress>{kServer});
+
+    otherMachines = [this](const NetDatagram& request) {
+        const GatherHeader header = readJoinRequest(request.payload()).header;
+        arrives(kServer, GatherMessage::JoinAnswer,
+                writeJoinAnswer({{header.requestId, kStranger}, NetJoinResult::Joined}));
+    };
+    ASSERT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::Joined);
+    otherMachines = nullptr;
+    sent.clear();
+    arrives(kServer, GatherMessage::Pulse);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].address, kServer);
+    EXPECT_TRUE(isJoinedClient(net));
+}
+
 TEST_F(Gathering, SurvivesRandomMessagesAsClientAndAsHost) {
     std::mt19937 random(3);
     const auto bombard = [&] {
