@@ -67,6 +67,24 @@ TEST(TextConsole, ScrollsOnceWhenARowRunsOverTheLastOne) {
     EXPECT_EQ(rowText(kMonoRows - 1), "xy");
 }
 
+TEST(TextConsole, ACellOffThePageLeavesTheCursorAndAPageOfItsOwnKeepsItsText) {
+    const std::pair<int32_t, int32_t> offPage[] = {{kMonoColumns, 0}, {-1, 0}, {0, kMonoRows}, {0, -1}};
+    for (const auto& [column, row] : offPage) {
+        monowrite("\fab");
+        monoprintfat(column, row, "c");
+        EXPECT_EQ(rowText(0), "abc") << column << "," << row;
+    }
+    monoprintfat(kMonoColumns - 1, kMonoRows - 1, "z");
+    EXPECT_EQ(rowText(kMonoRows - 1), std::string(kMonoColumns - 1, ' ') + "z");
+
+    monosetpage(1);
+    monowrite("\fother");
+    monosetpage(2);  // no such page: the second stays
+    EXPECT_EQ(rowText(0), "other");
+    monosetpage(0);
+    EXPECT_EQ(rowText(0), "abc");
+}
+
 TEST(TextConsole, ScrollsOnlyTheRegionBelowItsTop) {
     monowrite("\ftitle\nlost");
     monosettop(1);
