@@ -213,6 +213,17 @@ TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
     for (const auto& [id, value] : kRefused) EXPECT_FALSE(setdriverstate(id, value)) << static_cast<int>(id) << value;
 }
 
+// The module has one display, a front and a back buffer, and takes any texture or none.
+TEST_F(RecordedPowerVr, AnswersOnlyForWhatItHas) {
+    startRecording();
+    EXPECT_TRUE(glaven.selectdisplay(3));
+    EXPECT_FALSE(glaven.window(DriverSurface::Depth));
+    EXPECT_TRUE(glaven.window(DriverSurface::Front));
+    DriverTexture* texture = glaven.talloc(kTextureSide, kTextureSide, PixelFormatCode::Rgb555, ClutFormat::None, 0);
+    EXPECT_TRUE(glaven.settexture(texture));
+    EXPECT_TRUE(glaven.settexture(nullptr));
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
