@@ -118,6 +118,7 @@ void CAM_switchpending(CameraRecord& camera) {
 
 CameraRecord* CAM_create(CameraKind kind, uint32_t pitchType, MemType memType) {
     if (cameraList.count == kMostCameras) return nullptr;
+    // Named by the slot that it takes, which stays one digit however often cameras come and go.
     CameraRecord* camera = reservearray<CameraRecord>("cam" + std::to_string(cameraList.count), 1, memType).data();
     if (!camera) return nullptr;
     CAM_defaults(kind, pitchType, *camera);
@@ -146,6 +147,7 @@ void CAM_defaults(CameraKind kind, uint32_t pitchType, CameraRecord& camera) {
 
 void CAM_restart(CameraKind kind, uint32_t pitchType, CameraRecord& camera) {
     CAM_defaults(kind, pitchType, camera);
+    // The follow camera's own state goes too, so that every period starts as the first did.
     FOLLOW_restart();
 }
 

@@ -465,6 +465,59 @@ TEST(CameraPaths, AnglesGoTheShortWayAndEndOnTime) {
     EXPECT_EQ(FOLLOW_smoothangle(0xFFF0, 0x10, velocity, 1, 4 << 16), 0x10);
 }
 
+// Along the cubic from its start and tangent to its goal, and on the step that reaches the end whatever the step size.
+TEST(CameraPaths, AMoveFollowsItsCubicAndEndsOnTheStepThatReachesTheGoal) {
+    CameraRecord camera;
+    camera.current.tangent.eye.x = 600;
+    CAMPATH_moveposition(nullptr, {{.eye = {1000, 0, 0}}, {}}, kFixedOne, camera);
+    for (const int32_t x : {241, 575, 872}) {
+        EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Running);
+        EXPECT_EQ(camera.current.eye.x, x);
+    }
+    EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Ended);
+    EXPECT_EQ(camera.current.eye.x, 1000);
+    EXPECT_EQ(CAMPATH_stepposition(0x4000, camera), PathStep::Idle);
+
+    for (const auto& [step, steps] : {std::pair{0x1000, 24}, {2184, 46}}) {
+        CameraRecord still;
+        still.current.fov = still.goal.fov = 3000;
+        CAMPATH_movefov(nullptr, still.goal, 0x18000, still);
+        int taken = 1;
+        for (; CAMPATH_stepfov(step, still) == PathStep::Running; ++taken) ASSERT_EQ(still.current.fov, 3000);
+        EXPECT_EQ(taken, steps);
+    }
+}
+
+TEST(CameraGeometry, TheMeanOfTwoAnglesIsTakenAcrossTheWrap) {
+    const struct {
+        int32_t first, second, mean;
+    } kCases[] = {{100, 300, 200},           {0x100, 0xFF00, 0x10000}, {0xFF00, 0x100, 0x10000},
+                  {0x3FFF, 0xC001, 0x10000}, {0x4000, 0xC001, 0x8000}, {0x3FFF, 0xC000, 0x7FFF}};
+    for (const auto& c : kCases) EXPECT_EQ(CAM_angleaverage(c.first, c.second), c.mean) << c.first << ", " << c.second;
+}
+
+TEST(CameraScript, AStepWaitsForItsReleaseAndThenOutItsDelay) {
+    const CameraScriptStep steps[] = {
+        {.eye = {100, 0, 0}},
+        {.delay = 0x8000, .waitsForTaker = true, .eye = {200, 0, 0}, .fov = 999},
+    };
+    CameraRecord camera{.entry = CameraEntry::Glide};
+    camera.timeStep = 0x4000;
+    CAMSCRIPT_run(CameraScriptCommand::Start, {}, steps, camera);
+    const auto step = [&] {
+        CAMSCRIPT_run(CameraScriptCommand::Step, {}, steps, camera);
+        return camera.current.eye.x;
+    };
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 100) << "held for the release";
+    camera.flags.clear(CameraFlag::ScriptWaiting);
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 100);
+    EXPECT_EQ(step(), 200) << "after half a second";
+    EXPECT_EQ(camera.current.fov, 0) << "a jump leaves the zoom alone";
+    EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
+}
+
 TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {
     const CameraScriptStep steps[] = {
         {.duration = cameraSeconds(1), .eye = {100, 0, 0}},
@@ -1284,5 +1337,80 @@ TEST_F(Cameras, TheSideCamerasEyeMovesOutByTheRowsOfTheAttackingEnd) {
         EXPECT_LE(view().eye.x, eyeX);
         EXPECT_GT(view().eye.x, eyeX - kDivisor);
         EXPECT_EQ(view().eye.y, 800);
+    }
+}
+
+// The low diagonal camera goes wide after any loose ball, and comes back as soon as the ball lies within its heading.
+TEST_F(Cameras, TheLowDiagonalLeavesItsWideViewOnceTheBallIsInItsRange) {
+    choose(CameraKind::LowDiagonal);
+    leaveBallAt({});
+    for (const bool wide : {true, false, true}) {
+        film();
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), wide);
+    }
+    ball.holder = &player(0, 5);
+    film();
+    EXPECT_FALSE(followflags.has(FollowFlag::WideHeading)) << "the ball has an owner";
+}
+
+TEST_F(Cameras, TheViewQuadrantGoesByKindAndThenByHeading) {
+    const struct {
+        CameraKind kind;
+        int32_t heading;
+        int32_t quadrant;
+    } kCases[] = {
+        {CameraKind::Side, 0x8000, 1},     {CameraKind::LowSide, 0, 1},          {CameraKind::TwoPoint, 0xC000, 1},
+        {CameraKind::Diagonal, 0x8000, 0}, {CameraKind::LowDiagonal, 0x8000, 0}, {CameraKind::End, 0x4000, 0},
+        {CameraKind::End, 0x4001, 2},      {CameraKind::End, 0xC000, 2},         {CameraKind::End, 0xC001, 0},
+        {CameraKind::End, 0x14001, 2},     {CameraKind::Orbit, 0x2000, 0},       {CameraKind::Orbit, 0x2001, 1},
+        {CameraKind::Orbit, 0x6000, 1},    {CameraKind::Orbit, 0x6001, 2},       {CameraKind::Orbit, 0xA000, 2},
+        {CameraKind::Orbit, 0xA001, 3},    {CameraKind::Orbit, 0xE000, 3},       {CameraKind::Orbit, 0xE001, 0},
+        {CameraKind::HighSide, 0x8000, 2}, {CameraKind::Gantry, -0x4000, 3},
+    };
+    for (const auto& c : kCases) {
+        camera().kind = c.kind;
+        camera().current.heading = c.heading;
+        EXPECT_EQ(CAM_viewquadrant(camera()), c.quadrant) << static_cast<int>(c.kind) << " at " << c.heading;
+    }
+}
+
+TEST_F(Cameras, RequestsAreTakenWholeAndTheUserViewIsKeptInRange) {
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side) << "nothing asked for";
+    CAM_requestkind(CameraKind::End, CameraEntry::Jump, 0, camera());
+    CAM_requestkind(CameraKind::Panorama, CameraEntry::Glide, 0, camera());
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Panorama);
+    EXPECT_EQ(CAM_takerequest(camera()), CameraKind::Side);
+
+    CAM_adjustuser(0, 0, 0, 0, camera());
+    EXPECT_EQ(camera().user.distance, 880);
+    EXPECT_EQ(camera().user.elevation, 1600);
+    CAM_adjustuser(0, -1000, 9000, 9000, camera());
+    EXPECT_EQ(camera().user.distance, 400);
+    EXPECT_EQ(camera().user.elevation, 9600);
+    EXPECT_EQ(camera().user.fov, 6400);
+
+    // Asking again for the kind that it has runs its entry again but leaves the follow camera alone; neither of these
+    // kinds' updates touches it.
+    choose(CameraKind::Panorama);
+    for (const auto& [kind, told] : {std::pair{CameraKind::Panorama, false}, {CameraKind::Fixed, true}}) {
+        followflags = {};
+        camera().key.eye = {1, 2, 3};
+        CAM_requestkind(kind, CameraEntry::Glide, 0, camera());
+        CAM_updateall(kStepSeconds);
+        EXPECT_EQ(camera().kind, kind);
+        EXPECT_EQ(followflags.has(FollowFlag::NewKind), told);
+        EXPECT_EQ(followflags.has(FollowFlag::ResetTarget), told);
+        EXPECT_EQ(camera().key.eye, (kind == CameraKind::Panorama ? Vec3{0, 160, 0} : Vec3{1, 2, 3}))
+            << "its entry ran";
+    }
+    EXPECT_EQ(camera().entry, CameraEntry::Glide);
+
+    CameraRecord copy;
+    for (const bool frozen : {true, false}) {
+        CAM_setfrozen(frozen, copy);
+        CAM_setfrozen(!frozen, camera());
+        CAM_copy(camera(), copy);
+        EXPECT_EQ(copy.flags.has(CameraFlag::Frozen), frozen);
+        EXPECT_EQ(copy.key, camera().key);
     }
 }

@@ -99,7 +99,9 @@ TEST(ShapeFile, ThatCouldLeadOutOfItsBytesIsRefused) {
                  {"IS DAMAGED", withLink(-32)},   // into pixels that a caller may overwrite
                  {"IS DAMAGED", withLink(-999)},  // before the file
                  {"IS DAMAGED", cutShort(withLink(0))},
-                 {"IS DAMAGED", cutShort(shapeFileOf({{"one", commentedShape()}}))}};
+                 {"IS DAMAGED", cutShort(shapeFileOf({{"one", commentedShape()}}))},
+                 {"IS DAMAGED", shapeFileOf({{"wide", TestShape(Indexed8, kMaxShapeWidth + 1, 1, {0}).bytes()}})},
+                 {"IS DAMAGED", shapeFileOf({{"tall", TestShape(Indexed8, 1, kMaxShapeHeight + 1, {0}).bytes()}})}};
     const StartedLibrary library;
     RecordedReports reports;
     for (const auto& c : cases) {
@@ -120,6 +122,16 @@ TEST(ShapeFile, AnEmptyDirectoryOrASecondSignatureIsAccepted) {
     RecordedReports reports;
     EXPECT_EQ(locateshape(file, "ball"), nullptr);
     EXPECT_TRUE(reports.take("locateshape - 'ball' SHAPE NOT FOUND IN ''"));
+
+    Bytes empties = shapeFileOf({{"wide", TestShape(Indexed8, 0, 4, {0}).bytes()},
+                                 {"maxw", TestShape(Indexed8, kMaxShapeWidth, 1, {0}).bytes()},
+                                 {"maxh", TestShape(Indexed8, 1, kMaxShapeHeight, {0}).bytes()},
+                                 {"tall", TestShape(Rgb565, 3, 0, {0}).withTable(ClutRgb, {}).bytes()}});
+    file = asShapeFile(empties);
+    ASSERT_TRUE(file) << "shapes without pixels are sound";
+    EXPECT_EQ(findshape(file, "wide"), getshape(file, 0));
+    EXPECT_EQ(shapesize(*findshape(file, "tall")), 0);
+    EXPECT_EQ(getshapeclut(findshape(file, "tall"))->width(), 0);
 
     Bytes other = sampleFile();
     std::ranges::copy(kShapeFileOtherSignature, other.begin());
@@ -277,6 +289,17 @@ TEST(Shape, APackedShapeIsSizedByItsPackHeader) {
     EXPECT_EQ(shapesize(shape), 0);
     EXPECT_TRUE(reports.take(
         "shapesize - UNABLE TO DETERMINE SIZE OF PACKED SHAPE DATA.\nFIRST LONG OF SHAPE DATA IS 12345678"));
+}
+
+TEST(ShapeFile, ALoneShapeIsCheckedLikeOneInAFile) {
+    TestShape shape(Indexed8, 4, 2, {1});
+    shape.withTable(ClutRgb, {1, 2});
+    Bytes stored = shape.bytes();
+    const std::span<uint8_t> bytes = stored;
+    EXPECT_EQ(asShape(bytes), reinterpret_cast<ShapeRecord*>(bytes.data()));
+    EXPECT_EQ(asShape(bytes.first(bytes.size() - 1)), nullptr);
+    getshapeclut(reinterpret_cast<ShapeRecord*>(bytes.data()))->setNextOffset(-8);  // back into the shape's pixels
+    EXPECT_EQ(asShape(bytes), nullptr);
 }
 
 void drawEveryWay(const ShapeRecord& shape) {
