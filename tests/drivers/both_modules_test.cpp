@@ -58,14 +58,16 @@ TEST_P(BothModules, DrawEveryKindOfPrimitive) {
     glaven.drawtristrip(3, strip);
     DriverVertex fan[] = {red(100, 0), red(120, 0), red(120, 20), red(100, 20)};
     glaven.drawtrifan(2, fan);
-    DriverVertex marks[] = {red(200.5f, 5.5f), red(220.5f, 5.5f), red(220.5f, 25.5f), red(300.5f, 7.5f)};
+    DriverVertex marks[] = {red(200.5f, 5.5f), red(220.5f, 5.5f), red(220.5f, 25.5f), red(300.5f, 7.5f),
+                            red(400.5f, 9.5f)};
     glaven.drawlinestrip(2, marks);
-    glaven.drawpointmesh(1, marks, std::array<uint32_t, 1>{3}.data());
+    glaven.drawpointmesh(1, marks, std::array<uint32_t, 2>{3, 4}.data());
     glaven.flushwindow();
     for (const auto& [x, y] :
          {std::pair{2, 5}, {15, 10}, {22, 18}, {118, 2}, {102, 18}, {210, 5}, {220, 15}, {300, 7}}) {
         EXPECT_EQ(pixel(x, y), kRed565) << x << ", " << y;
     }
+    EXPECT_NE(pixel(400, 9), kRed565);  // the mesh's one point only
 }
 
 TEST_P(BothModules, SortByDepthWithCornersFarOffScreen) {

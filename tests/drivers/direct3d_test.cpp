@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
@@ -65,7 +66,8 @@ TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
     }
 }
 
-// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set.
+// The variable chooses the hardware or the ramp device when a display is chosen; any other value keeps the type set,
+// of which only the hardware ones leave the software bit clear.
 TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
     const struct {
         const char* value;
@@ -73,7 +75,9 @@ TEST_F(Direct3DModule, TakesTheDeviceTypeFromItsVariable) {
         bool software;
     } kCases[] = {{nullptr, DriverDeviceType::Ramp, false}, {"1", DriverDeviceType::Hardware, true},
                   {"3", DriverDeviceType::Ramp, false},     {"0", DriverDeviceType::Ramp, true},
-                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false}};
+                  {"2", DriverDeviceType::Hardware, false}, {"0", DriverDeviceType::Hardware, false},
+                  {"0", DriverDeviceType::Default, false},  {"2", DriverDeviceType::Rgb, true},
+                  {"0", DriverDeviceType::Mmx, true}};
     for (const auto& c : kCases) {
         const std::string name = c.value ? c.value : "unset";
         setdriverstate(DriverStateId::D3dDeviceType, c.before);
@@ -106,7 +110,9 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
     }
     EXPECT_EQ(about.textureAlignment, 0);
     EXPECT_EQ(about.highestTextureFormat, 11);
-    EXPECT_EQ(about.textureFormats[12], -1);
+    // The device offers 565, 1555, 4444 and 8-bit palette textures.
+    EXPECT_EQ(std::vector(about.textureFormats, about.textureFormats + 13),
+              (std::vector{0, 0, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, -1}));
     EXPECT_EQ(about.highestClutFormat, 4);
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 0, 0, 0, 5, -1}));
     EXPECT_STREQ(about.deviceName.data(), "Primary Display Driver");
@@ -119,6 +125,26 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
             << mode;
     }
     EXPECT_EQ(about.modes[3].width, 0);
+}
+
+// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds, and there is
+// nothing to update without a texture.
+TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
+    const struct {
+        DriverStateId id;
+        int32_t value;
+        bool taken;
+    } kCases[] = {{DriverStateId::AlphaBlend, 2, true},     {DriverStateId::AlphaBlend, 1, false},
+                  {DriverStateId::AlphaBlend, 0, true},     {DriverStateId::Filter, 1, true},
+                  {DriverStateId::Filter, 2, false},        {DriverStateId::TextureAddress, 1, true},
+                  {DriverStateId::TextureAddress, 3, false}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(setdriverstate(c.id, c.value), c.taken) << static_cast<int>(c.id) << " " << c.value;
+    }
+    EXPECT_TRUE(glaven.flushwindow());
+    EXPECT_TRUE(glaven.flushwindow());
+    const std::array<uint16_t, 64> texels{};
+    EXPECT_EQ(glaven.tupdate(nullptr, texels.data(), texels.data()), nullptr);
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {
@@ -182,6 +208,15 @@ protected:
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageWhenTheWindowThreadCannotMakeADevice) {
     EXPECT_EXIT((start(CardType::Direct3D), glaven.setvideomode(kDriverMode640x480, 1, true)),
                 testing::ExitedWithCode(1), "IDirect3D2_CreateDevice failed");
+}
+
+TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForADeviceTypeThatItDoesNotKnow) {
+    for (const int32_t type : {-2, 4}) {
+        EXPECT_EXIT((start(CardType::Direct3D), setdriverstate(DriverStateId::D3dDeviceType, type),
+                     glaven.setvideomode(kDriverMode640x480, 2, true)),
+                    testing::ExitedWithCode(1), "D3D device type not recognised")
+            << type;
+    }
 }
 
 TEST_F(Direct3DModuleDeathTest, EndsWithItsMessageForAFoggedVertexBeyondTheFarPlane) {

@@ -44,6 +44,7 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(about.highestClutFormat, 4);
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 2, 2, 2, 2, -1}));
     EXPECT_STREQ(about.deviceName.data(), "NEC PowerVR");
+    EXPECT_EQ(about.libraryLevel, 2);  // the library here is the first that filters
 }
 
 // The real module, in a folder of its own beside the recording library.
@@ -75,18 +76,24 @@ TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
     std::vector<DriverVertex> vertices(302);
     glaven.drawtristrip(300, vertices.data());
     glaven.drawtrifan(20, vertices.data());
+    glaven.drawtrifan(30, vertices.data());
     glaven.drawtrifan(31, vertices.data());
     const auto& lists = record->faceLists;
-    ASSERT_THAT(lists, ElementsAre(SizeIs(256), SizeIs(44), SizeIs(20), SizeIs(31)));
+    ASSERT_THAT(lists, ElementsAre(SizeIs(256), SizeIs(44), SizeIs(20), SizeIs(30), SizeIs(31)));
     EXPECT_EQ(lists[0][3], (PvrEdgeFace{{4, 3, 5}, 30}));
     EXPECT_EQ(lists[0][4], (PvrEdgeFace{{4, 5, 6}, 31}));
     EXPECT_EQ(lists[1][0], (PvrEdgeFace{{256, 257, 258}, 0}));
     EXPECT_EQ(lists[2][0], (PvrEdgeFace{{0, 1, 2}, 19}));
-    EXPECT_EQ(lists[3][0].edge, 0);
+    EXPECT_EQ(lists[3][0].edge, 29);
+    EXPECT_EQ(lists[4][0].edge, 0);
 
     glaven.drawlinestrip(300, vertices.data());
     ASSERT_THAT(record->lineLists, ElementsAre(SizeIs(256), SizeIs(44)));
     EXPECT_EQ(record->lineLists[1][0], (platform::PvrLine{256, 257}));
+
+    const uint32_t pairs[] = {5, 9, 2, 7};
+    glaven.drawlinemesh(2, vertices.data(), pairs);
+    EXPECT_THAT(record->lineLists.back(), ElementsAre(platform::PvrLine{5, 9}, platform::PvrLine{2, 7}));
 }
 
 TEST_F(RecordedPowerVr, HoldsBackFlipsAndUpdatesWhileRendering) {
@@ -163,6 +170,60 @@ TEST_F(RecordedPowerVrDeathTest, EndsTheGameWhenTheHostRendersOrWaitsWithTheSurf
     }
 }
 
+// What each state makes of its value, as the library sees it when the frame is rendered.
+TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
+    using platform::PvrColour;
+    using platform::PvrRenderContext;
+    const struct {
+        DriverStateId id;
+        int32_t value;
+        bool (*holds)(const PvrRenderContext&);
+    } kStates[] = {
+        {DriverStateId::Background, 0xFF8000,
+         [](const PvrRenderContext& c) {
+             return c.background == PvrColour{1, 128 / 255.0f, 0};
+         }},
+        {DriverStateId::FogColour, 0xFF8000,
+         [](const PvrRenderContext& c) {
+             return c.fogColour == PvrColour{255 / 256.0f, 0.5f, 0};
+         }},
+        {DriverStateId::FogDensity, 6144, [](const PvrRenderContext& c) { return c.fogDensity == 3; }},
+        {DriverStateId::DepthBuffer, 0, [](const PvrRenderContext& c) { return (c.flags & (1 << 13)) != 0; }},
+        {DriverStateId::DepthBias, 3,
+         [](const PvrRenderContext& c) { return (c.flags & (1 << 28)) != 0 && c.depthOffset == -24; }},
+        {DriverStateId::Dither, 0, [](const PvrRenderContext& c) { return (c.flags & (1 << 23)) != 0; }},
+        {DriverStateId::Shading, 2,
+         [](const PvrRenderContext& c) { return (c.flags & (1 << 0)) != 0 && (c.flags & (1 << 2)) != 0; }},
+        {DriverStateId::PvrQualityOption, 1, [](const PvrRenderContext& c) { return c.qualityOption == 1; }},
+        {DriverStateId::PvrQualityOption, 0, [](const PvrRenderContext& c) { return c.qualityOption == 3; }},
+        {DriverStateId::Fog, 4, [](const PvrRenderContext& c) { return c.fog; }},
+    };
+    startRecording();
+    for (const auto& state : kStates) {
+        EXPECT_TRUE(setdriverstate(state.id, state.value)) << static_cast<int>(state.id);
+        beginFrame();
+        glaven.flushwindow();
+        ASSERT_FALSE(record->renders.empty());
+        EXPECT_TRUE(state.holds(record->renders.back())) << static_cast<int>(state.id) << " " << state.value;
+    }
+    // Values that a state does not know are refused.
+    const std::pair<DriverStateId, int32_t> kRefused[] = {{DriverStateId::Fog, 2},    {DriverStateId::Fog, 8},
+                                                          {DriverStateId::Filter, 5}, {DriverStateId::Shading, 0},
+                                                          {DriverStateId::Dither, 2}, {DriverStateId::Cull, 2}};
+    for (const auto& [id, value] : kRefused) EXPECT_FALSE(setdriverstate(id, value)) << static_cast<int>(id) << value;
+}
+
+// The module has one display, a front and a back buffer, and takes any texture or none.
+TEST_F(RecordedPowerVr, AnswersOnlyForWhatItHas) {
+    startRecording();
+    EXPECT_TRUE(glaven.selectdisplay(3));
+    EXPECT_FALSE(glaven.window(DriverSurface::Depth));
+    EXPECT_TRUE(glaven.window(DriverSurface::Front));
+    DriverTexture* texture = glaven.talloc(kTextureSide, kTextureSide, PixelFormatCode::Rgb555, ClutFormat::None, 0);
+    EXPECT_TRUE(glaven.settexture(texture));
+    EXPECT_TRUE(glaven.settexture(nullptr));
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
@@ -174,6 +235,9 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     EXPECT_EQ(loads[0][8], 0xF020);
     EXPECT_EQ(loads[0][15], 0xF033);
     EXPECT_THAT(std::span(loads[1]).subspan(1, 5), ElementsAre(0x2108, 0x7FFF, 0, 0, 0));
+    // Alpha is filtered into the smaller levels with the colours.
+    useTexture(PixelFormatCode::Argb4444, texels([](int, int) { return 0x8421; }), ClutFormat::None, nullptr, 1);
+    EXPECT_THAT(std::span(loads[2]).subspan(1, 5), testing::Each(0x7421));
     EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
 }

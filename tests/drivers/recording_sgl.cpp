@@ -51,7 +51,8 @@ void sgltri_startofframe(PvrRenderContext& context) {
     context.region = {0, 19, 0, 14};
 }
 
-void sgltri_render(const PvrRenderContext&) {
+void sgltri_render(const PvrRenderContext& context) {
+    record.renders.push_back(context);
     PvrAddressRecord target;
     record.askForAddress(target);
 }

@@ -15,4 +15,5 @@ struct SglRecord {
     std::vector<platform::PvrRegion> quadRegions;
     std::vector<std::vector<platform::PvrLine>> lineLists;
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
+    std::vector<platform::PvrRenderContext> renders;  // the context of each render
 };

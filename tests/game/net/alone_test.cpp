@@ -3,6 +3,8 @@
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/network.h"
+#include "lib/win/core/locks.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -74,6 +76,23 @@ TEST_F(PlayingAlone, AMachineWithoutANetworkCannotHostAndHoldsBackInputOnlyAfter
     for (uint8_t mark = 0; mark < 5; ++mark) send(mark);
     delayticks(20);
     EXPECT_TRUE(NETSYNC_op(NetSyncOp::HoldBackInput));
+}
+
+// Alone, a machine holds back and counts as ahead once more than four frames wait untaken, and has a backlog once
+// more than three of its records are on their way.
+TEST_F(PlayingAlone, HoldsBackAndRunsAheadAtItsThresholds) {
+    EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));  // there is no network, but it has been tried
+    for (const int32_t records : {3, 4, 5}) {
+        NETSYNC_barrier();
+        {
+            const ScopedLock hold(networklock);  // keeps the pump from sending
+            for (int32_t record = 0; record < records; ++record) send(1);
+            EXPECT_EQ(NETSYNC_op(NetSyncOp::OwnBacklog), records > 3) << records;
+        }
+        delayticks(records + 5);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::HoldBackInput), records > 4) << records;
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), records > 4) << records;
+    }
 }
 
 TEST_F(PlayingAlone, RunningOutOfPacketsShowsInTheStatus) {

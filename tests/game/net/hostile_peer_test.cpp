@@ -341,9 +341,16 @@ void playAndOffend(NetAddress bystander) {
     }
 }
 
+// The set-up ends when the master calls the others to the match's first barrier. A busy computer may not have sent
+// the whole flood by then; the offender leaves all the same, since it takes no part in the match.
+bool matchCalled() {
+    const ScopedLock hold(networklock);
+    return netsync.machines[kMasterMachine].barrierSequence != 0;
+}
+
 void offendDuringSetUp(NetAddress bystander) {
     Offender offender(bystander);
-    while (offender.packetsSent < kFloodedPackets && NETSYNC_isactive()) offender.burst(1000);
+    while (offender.packetsSent < kFloodedPackets && NETSYNC_isactive() && !matchCalled()) offender.burst(1000);
 }
 
 // The honest machines meanwhile chat, as on the multiplayer screen.

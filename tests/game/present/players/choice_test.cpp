@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/present/players/detail_levels.h"
 #include "game/present/players/kits/kit_choice.h"
 #include "lib/cmn/core/random.h"
@@ -167,6 +169,15 @@ TEST(KitChoice, AnUnavoidableClashRecoloursTheSecondSideByTheTable) {
         EXPECT_FALSE(KIT_choose(team(1, kit, kit), team(2, kit, kit), kits));
         EXPECT_EQ(kits.outfield[1].shirtColours[0], kReplacements[colour]) << int{colour};
         EXPECT_EQ(kits.outfield[1].shortsColours[0], kReplacements[colour]) << int{colour};
+    }
+}
+
+// Dark digits with a light edge on the light shirts, and the other way round on the rest.
+TEST(KitChoice, NumbersShowOnEveryShirtColour) {
+    constexpr std::array kLightShirts = {0, 3, 6, 7, 9, 12, 19, 20};
+    for (int32_t colour = 0; colour < 23; ++colour) {
+        const bool light = std::ranges::find(kLightShirts, colour) != kLightShirts.end();
+        EXPECT_EQ(KIT_numbercolours(colour), (light ? std::array{22, 20} : std::array{20, 22})) << colour;
     }
 }
 

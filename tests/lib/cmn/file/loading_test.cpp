@@ -147,6 +147,11 @@ TEST_F(Loading, ScatterLoadingGoesOnAfterAMissingFile) {
     EXPECT_TRUE(reports_.take("unable to load file missing"));
     EXPECT_EQ(contents(results[0]), data_);
     EXPECT_EQ(contents(results[2]), data_);
+
+    EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files is no success";
+    results[0] = {};
+    EXPECT_FALSE(scatterloadfileadr(paths, std::span(results).first(2), kMemLow)) << "no room for every result";
+    EXPECT_EQ(results[0].data(), nullptr);
 }
 
 TEST_F(Loading, AnArchivesHeaderHoldsItsWholeDirectory) {

@@ -129,6 +129,7 @@ TEST(ShapeFile, AnEmptyDirectoryOrASecondSignatureIsAccepted) {
                                  {"tall", TestShape(Rgb565, 3, 0, {0}).withTable(ClutRgb, {}).bytes()}});
     file = asShapeFile(empties);
     ASSERT_TRUE(file) << "shapes without pixels are sound";
+    EXPECT_EQ(findshape(file, "wide"), getshape(file, 0));
     EXPECT_EQ(shapesize(*findshape(file, "tall")), 0);
     EXPECT_EQ(getshapeclut(findshape(file, "tall"))->width(), 0);
 
