@@ -62,12 +62,13 @@ TEST_P(BothModules, DrawEveryKindOfPrimitive) {
                             red(400.5f, 9.5f)};
     glaven.drawlinestrip(2, marks);
     glaven.drawpointmesh(1, marks, std::array<uint32_t, 2>{3, 4}.data());
+    glaven.drawpointstrip(1, &marks[3]);
     glaven.flushwindow();
     for (const auto& [x, y] :
          {std::pair{2, 5}, {15, 10}, {22, 18}, {118, 2}, {102, 18}, {210, 5}, {220, 15}, {300, 7}}) {
         EXPECT_EQ(pixel(x, y), kRed565) << x << ", " << y;
     }
-    EXPECT_NE(pixel(400, 9), kRed565);  // the mesh's one point only
+    EXPECT_NE(pixel(400, 9), kRed565);  // the mesh's and the strip's one point only
 }
 
 TEST_P(BothModules, SortByDepthWithCornersFarOffScreen) {

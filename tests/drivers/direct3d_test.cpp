@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 #include <tuple>
 #include <vector>
@@ -126,7 +127,8 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(about.modes[3].width, 0);
 }
 
-// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds.
+// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds, and there is
+// nothing to update without a texture.
 TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
     const struct {
         DriverStateId id;
@@ -141,6 +143,8 @@ TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
     }
     EXPECT_TRUE(glaven.flushwindow());
     EXPECT_TRUE(glaven.flushwindow());
+    const std::array<uint16_t, 64> texels{};
+    EXPECT_EQ(glaven.tupdate(nullptr, texels.data(), texels.data()), nullptr);
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {

@@ -213,6 +213,17 @@ TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
     for (const auto& [id, value] : kRefused) EXPECT_FALSE(setdriverstate(id, value)) << static_cast<int>(id) << value;
 }
 
+// The module has one display, a front and a back buffer, and takes any texture or none.
+TEST_F(RecordedPowerVr, AnswersOnlyForWhatItHas) {
+    startRecording();
+    EXPECT_TRUE(glaven.selectdisplay(3));
+    EXPECT_FALSE(glaven.window(DriverSurface::Depth));
+    EXPECT_TRUE(glaven.window(DriverSurface::Front));
+    DriverTexture* texture = glaven.talloc(kTextureSide, kTextureSide, PixelFormatCode::Rgb555, ClutFormat::None, 0);
+    EXPECT_TRUE(glaven.settexture(texture));
+    EXPECT_TRUE(glaven.settexture(nullptr));
+}
+
 TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     startRecording();
     useTexture(PixelFormatCode::Argb4444, texels([](int x, int y) { return x << 4 | y; }));
@@ -224,6 +235,9 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     EXPECT_EQ(loads[0][8], 0xF020);
     EXPECT_EQ(loads[0][15], 0xF033);
     EXPECT_THAT(std::span(loads[1]).subspan(1, 5), ElementsAre(0x2108, 0x7FFF, 0, 0, 0));
+    // Alpha is filtered into the smaller levels with the colours.
+    useTexture(PixelFormatCode::Argb4444, texels([](int, int) { return 0x8421; }), ClutFormat::None, nullptr, 1);
+    EXPECT_THAT(std::span(loads[2]).subspan(1, 5), testing::Each(0x7421));
     EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
 }

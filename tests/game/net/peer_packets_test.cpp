@@ -340,6 +340,14 @@ TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
     }
 }
 
+// A client's line goes to its master in parts, and comes back to it only through the master's relay.
+TEST_F(PeerPackets, AClientPostsItsChatThroughItsMaster) {
+    meetPeer(false);
+    EXPECT_TRUE(NETSYNC_postdata(Bytes(300, 1)));
+    EXPECT_EQ(netsync.toSend.count, 3);
+    EXPECT_EQ(netsync.blocks.count, 0);
+}
+
 TEST_F(PeerPackets, AClientTakesOnlyTheSoundIdThatItAskedFor) {
     meetPeer(false);
     arrives(makeSignalPacket(NetSignal::MachineId, 5));

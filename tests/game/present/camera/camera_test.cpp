@@ -488,6 +488,20 @@ TEST(CameraPaths, AMoveFollowsItsCubicAndEndsOnTheStepThatReachesTheGoal) {
     }
 }
 
+// Exactly half a turn away, a heading path goes the way that the numbers run.
+TEST(CameraPaths, AHalfTurnIsTakenTheWayTheNumbersRun) {
+    for (const auto& [from, to, halfWay] : {std::tuple{0, 0x8000, 0x4000}, {0x8000, 0, 0x4000}, {0xF000, 0x1000, 0}}) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        CameraRecord camera;
+        camera.current.heading = from;
+        CAMPATH_moveangles(nullptr, {{.heading = to}, {}}, kFixedOne, camera);
+        EXPECT_EQ(CAMPATH_stepangles(0x8000, camera), PathStep::Running);
+        EXPECT_EQ(withinTurn(camera.current.heading), halfWay);
+        EXPECT_EQ(CAMPATH_stepangles(0x8000, camera), PathStep::Ended);
+        EXPECT_EQ(withinTurn(camera.current.heading), to);
+    }
+}
+
 TEST(CameraGeometry, TheMeanOfTwoAnglesIsTakenAcrossTheWrap) {
     const struct {
         int32_t first, second, mean;
@@ -516,6 +530,23 @@ TEST(CameraScript, AStepWaitsForItsReleaseAndThenOutItsDelay) {
     EXPECT_EQ(step(), 200) << "after half a second";
     EXPECT_EQ(camera.current.fov, 0) << "a jump leaves the zoom alone";
     EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
+}
+
+// A move that ends with the update leaves nothing for the next step, a jump that aims at its look point; the move's
+// angles glide with it.
+TEST(CameraScript, AMoveThatEndsWithTheUpdateLeavesTheNextStepForLater) {
+    const CameraScriptStep steps[] = {
+        {.duration = kFixedOne, .eye = {100, 0, 0}, .angles = CameraAngles{0x2000, 0}},
+        {.eye = {300, 0, 0}},
+    };
+    CameraRecord camera{.entry = CameraEntry::Glide};
+    CAMSCRIPT_run(CameraScriptCommand::Start, {}, steps, camera);
+    for (const auto& [x, heading] : {std::pair{50, 0x1000}, {100, 0x2000}, {300, 0x4000}}) {
+        camera.timeStep = 0x8000;
+        CAMSCRIPT_run(CameraScriptCommand::Step, {}, steps, camera);
+        EXPECT_EQ(camera.current.eye.x, x);
+        EXPECT_EQ(withinTurn(camera.current.heading), heading) << x;
+    }
 }
 
 TEST(CameraScript, AMoveHandsItsSpareTimeOnButAJumpDoesNot) {

@@ -83,7 +83,8 @@ void addRoadScreens() {
     RunningFrontEnd::addScreen(
         "pmreplay", layoutBackdrop() + cameras + textButton("BUT3", 40, 40, pressAndRelease) +
                         textButton("BUT5", 40, 80, pressAndRelease) + textButton("LAR1", 40, 120, kChangedOnClick) +
-                        textButton("RAR1", 40, 160, kChangedOnClick) + textButton("BUT2", 40, 200));
+                        textButton("RAR1", 40, 160, kChangedOnClick) + textButton("BUT2", 40, 200) +
+                        textButton("PLAY", 40, 240) + textButton("PAUS", 40, 280));
     const std::string picker =
         "NUMITEMSH=11|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\"";
     RunningFrontEnd::addScreen(
@@ -588,6 +589,19 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 0);
     clickOn("RAR1");
     EXPECT_EQ(camera(), 1);
+}
+
+// Play is offered while the replay stands still, and Pause while it runs, either way.
+TEST_F(PauseReplay, PlayAndPauseAreOfferedEachInItsTurn) {
+    for (const auto& [speed, running] : {std::pair{0, false}, {kFixedOne, true}, {-kFixedOne, true}, {0, false}}) {
+        RPL_setspeed(speed);
+        frames(2);
+        const FEObject* play = FEOBJ_find(*FE_currentscreen(), "PLAY");
+        const FEObject* pause = FEOBJ_find(*FE_currentscreen(), "PAUS");
+        ASSERT_TRUE(play && pause);
+        EXPECT_EQ(FEOBJ_isdisabled(*play), running) << speed;
+        EXPECT_EQ(FEOBJ_isdisabled(*pause), !running) << speed;
+    }
 }
 
 // The players have left the pitch behind the half-time menus, so the view must draw the last recorded tick instead.
