@@ -52,8 +52,11 @@ TEST(TextConsole, MovesItsCursorAsEachControlByteSays) {
 }
 
 TEST(TextConsole, ScrollsOnceWhenARowRunsOverTheLastOne) {
+    monosettop(3);
+    monosettop(0);
     monosettop(kMonoRows);  // out of range: the top stays the first row
     monowrite("\ffirst");
+    EXPECT_EQ(rowText(0), "first");
     monoprintfat(0, kMonoRows - 1, "%s", std::string(kMonoColumns + 1, 'x'));
     monowrite("y");
     EXPECT_EQ(rowText(0), "");
