@@ -230,6 +230,32 @@ TEST_F(FootballData, EveryGroupNumbersItsFixturesFromNought) {
     }
 }
 
+// A bracket names how many ties its first round has, except the lone final, whose program says how many to draw.
+TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
+    const struct {
+        TournBracket bracket;
+        int programTies, drawn;
+    } kCases[] = {{TournBracket::One, 1, 1},  {TournBracket::One, 3, 3},   {TournBracket::Two, 1, 2},
+                  {TournBracket::Four, 1, 4}, {TournBracket::Eight, 1, 8}, {TournBracket::Sixteen, 1, 16}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<char>(c.bracket) << " with " << c.programTies);
+        const auto state = std::make_unique<TMCUP>();
+        TournStage& stage = state->competition.stage;
+        stage.format = TournFormat::KnockOut;
+        stage.bracket = c.bracket;
+        stage.groupCount = c.programTies;
+        for (int tie = 0; tie < kMaxTournGroups; ++tie) {
+            stage.groups[tie].size = 2;
+            stage.groups[tie].meetings = 1;
+            stage.groups[tie].teams = {static_cast<TeamId>(100 + 2 * tie), static_cast<TeamId>(101 + 2 * tie)};
+        }
+        TOURN_buildfixtures(*state);
+        EXPECT_EQ(stage.groupCount, c.drawn);
+        EXPECT_EQ(std::ssize(stage.fixtures), c.drawn);
+        for (int tie = 0; tie < kMaxTournGroups; ++tie) EXPECT_EQ(stage.groups[tie].active, tie < c.drawn) << tie;
+    }
+}
+
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     const struct {
         SimulatedFixture fixture;
