@@ -142,6 +142,40 @@ TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
     EXPECT_EQ(reports.count(), 2u);
 }
 
+// Continuing from a user's tie settles it; continuing from one already played plays on, and stops when that draws a new
+// round, so that the user sees the draw before his next tie.
+TEST_F(FootballData, ContinuingAKnockOutStopsAtEachNewRound) {
+    TournDescription knockOut = describeCustom({.kind = TournKind::CustomCup,
+                                                .shape = CustomShape::KnockOut,
+                                                .teamCount = 4,
+                                                .tieLegs = 1,
+                                                .finalLegs = 1,
+                                                .startMonth = 11});
+    ASSERT_TRUE(TOURN_create(cup(), knockOut));
+    const TeamId user = knockOut.userTeams[0];
+    const auto userTie = [&] {
+        const TournFixture fixture = TOURN_currentfixture(cup());
+        EXPECT_TRUE(fixture.home == user || fixture.away == user);
+        return std::pair(fixture.home, fixture.away);
+    };
+    const auto played = [&](std::pair<TeamId, TeamId> tie) {
+        return std::ranges::any_of(cup().competition.stage.fixtures, [&](const TournFixture& fixture) {
+            return std::pair(fixture.home, fixture.away) == tie && fixture.played;
+        });
+    };
+    TOURN_playtonext(cup());
+    const auto semiFinal = userTie();
+    ASSERT_EQ(TOURN_groupkind(cup()), TournRound::SemiFinal);
+    ASSERT_FALSE(played(semiFinal));
+
+    TOURN_advance(cup());
+    EXPECT_TRUE(played(semiFinal));
+    EXPECT_EQ(TOURN_groupkind(cup()), TournRound::SemiFinal);
+    TOURN_advance(cup());
+    EXPECT_EQ(TOURN_groupkind(cup()), TournRound::Final);
+    EXPECT_FALSE(played(userTie())) << "the final waits for the user";
+}
+
 TEST(RoundRobin, FillsItsRoundsGreedily) {
     EXPECT_THAT(planRoundRobin(4, 1),
                 ElementsAre(ElementsAre(Pair(2, 0), Pair(3, 1)), ElementsAre(Pair(0, 3), Pair(1, 2)),
