@@ -4,6 +4,7 @@
 #include "game/data/database/team_sheets.h"
 #include "game/data/tournament/fixtures.h"
 #include "game/data/tournament/qualification.h"
+#include "game/data/tournament/save_image.h"
 #include "game/data/tournament/simulation.h"
 #include "game/data/tournament/standings.h"
 #include "tests/game/data/football_data_test.h"
@@ -174,6 +175,35 @@ TEST_F(FootballData, ContinuingAKnockOutStopsAtEachNewRound) {
     TOURN_advance(cup());
     EXPECT_EQ(TOURN_groupkind(cup()), TournRound::Final);
     EXPECT_FALSE(played(userTie())) << "the final waits for the user";
+    constexpr size_t kNewestRoundAt = 128;
+    EXPECT_EQ(ByteReader(svtmp.bytes()).at(kNewestRoundAt).u32(), static_cast<uint32_t>(TournRound::Final))
+        << "a saved game notes the newest round drawn";
+}
+
+// The play-off final is at the home of the side that got through first, and the play-offs leave the league's results
+// grids as they were.
+TEST_F(FootballData, ThePlayOffFinalIsAtTheHomeOfTheFirstSemiFinalWinner) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {kKingsmere})));
+    while (TOURN_currentstage(cup()) == 0) {
+        cup().waiting = false;
+        TOURN_play(cup());
+        TOURN_finishuserfixture(cup());
+    }
+    const auto leagueGrids = cup().grids;
+    playOut(cup());
+    EXPECT_TRUE(cup().grids == leagueGrids);
+    const TournStage& stage = cup().competition.stage;
+    ASSERT_EQ(stage.groupCount, 3);
+    const auto finishedAt = [&](int tie) {
+        int last = -1;
+        for (int at = 0; at < std::ssize(stage.dateOrder); ++at) {
+            if (stage.fixtures[stage.dateOrder[at]].group == tie) last = at;
+        }
+        return last;
+    };
+    const int first = finishedAt(0) < finishedAt(1) ? 0 : 1;
+    EXPECT_THAT(stage.groups[2].teams, ElementsAre(TOURN_teamatposition(stage.groups[first], 0),
+                                                   TOURN_teamatposition(stage.groups[1 - first], 0)));
 }
 
 TEST(RoundRobin, FillsItsRoundsGreedily) {
