@@ -184,6 +184,25 @@ TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
     EXPECT_EQ(KDDB_getplayer(stored.nameId)->name, player.name);
 }
 
+// With the index as without it, every player of the table is found at his own place, and no other id is found.
+TEST_F(FootballData, ThePlayerIndexFindsThePlayersOfTheTableAndNoOther) {
+    const std::vector<PlayerId> ids = KDDB_listids(KDDB_list(KddbListId::Players));
+    const std::set<PlayerId> inTable(ids.begin(), ids.end());
+    ASSERT_FALSE(inTable.contains(kNoPlayerId));
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "searched");
+        if (indexed) KDDB_buildplayerindex();
+        for (int id = 0; id < 1 << 14; ++id) {
+            const auto player = static_cast<PlayerId>(id);
+            ASSERT_EQ(KDDB_playerexists(player), inTable.contains(player)) << id;
+            if (inTable.contains(player)) {
+                ASSERT_EQ(KDDB_getimageplayer(player)->id, player);
+            }
+        }
+    }
+    KDDB_freeplayerindex();
+}
+
 TEST(ShirtNumbers, ATakenNumberGivesWayToOneThatSuitsThePosition) {
     UsedShirtNumbers used;
     EXPECT_EQ(KDDB_assignnumber(1, 0, used), 1);
