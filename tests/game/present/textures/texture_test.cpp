@@ -147,6 +147,27 @@ TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
     VRF_freefont(font);
 }
 
+// Text is drawn every frame, so using a font must not send its glyph page to the card again.
+TEST_P(EveryDriver, AFontIsSentToTheCardOnce) {
+    static int uploads = 0;
+    static GlavenInterface real;
+    real = glaven;
+    glaven.tupdate = [](DriverTexture* texture, const void* texels, const void* clut) {
+        ++uploads;
+        return real.tupdate(texture, texels, clut);
+    };
+    inittextstate();
+    VRFFont* font = VRF_createfont(builtinTextFont());
+    ASSERT_NE(font, nullptr);
+    drawFrame([&] { R3DTEXT_use(*font); });
+    const int first = uploads;
+    for (int frame = 0; frame < 3; ++frame) drawFrame([&] { R3DTEXT_use(*font); });
+    glaven = real;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(uploads, first);
+    VRF_freefont(font);
+}
+
 TEST_F(SceneTest, TeamColourNamesFindTheirSharedShapeAndFullTablesAreReported) {
     startScene(CardType::Software);
     ShapeRecord& shape = plain(8, {}, Red);
