@@ -19,7 +19,7 @@ INSTANTIATE_TEST_SUITE_P(Textures, EveryDriver, testing::Values(CardType::Direct
 TEST_P(EveryDriver, EveryKindOfSlotShowsItsPicture) {
     const std::pair<const char*, TextureSlotOptions> cases[] = {
         {"8 bits", {}},
-        {"no size is a whole page", {.width = 0, .height = 0}},
+        {"no width is a whole page", {.width = 0}},
         {"15 bits", {.bits = 15}},
         {"16 bits", {.bits = 16}},
         {"alpha", {.alpha = true}},
