@@ -2,6 +2,7 @@
 // far enough away, and turn along the goal line rather than run over it.
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
+#include "game/match/ai/shot_options.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
@@ -478,6 +479,81 @@ TEST_F(CarrierDecision, OutOfPatienceIgnoresAPoorBackPass) {
 
     AI_carrierdecision(carrier());
     EXPECT_NE(matchteams[0].passTarget, &mate);
+}
+
+// In a crowded space in front of the area a poor shot is sometimes hoped for, but never one that every aim is blocked
+// for: that is no shot at all.
+TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
+    constexpr int kTries = 40;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "every aim blocked" : "a shot on");
+        int shots = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            const Vec3 at = {0, 0, pitch.penaltyline - 100};
+            giveBall(carrier(), at);
+            // The chaser at his side, within his safe distance, and two more opponents towards the goal but off the
+            // line of the shot: three in his way.
+            standAt(chaser(), at + Vec3{130, 0, 0}, -kQuarterTurn);
+            standAt(player(1, 5), at + Vec3{-300, 0, 700}, kHalfTurn);
+            standAt(player(1, 6), at + Vec3{300, 0, 700}, kHalfTurn);
+            if (blocked) standAt(player(1, 7), at + Vec3{0, 0, 60}, kHalfTurn);
+            settle(carrier());
+            matchteams[0].markingMode = 0;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = 0;
+            const ShotRatings rated = SHOT_options(carrier());
+            ASSERT_EQ(rated.options[rated.best].score > 0, !blocked);
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+            AI_carrierdecision(carrier());
+            if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
+        }
+        if (blocked) {
+            EXPECT_EQ(shots, 0);
+        } else {
+            EXPECT_GT(shots, 0);
+        }
+    }
+}
+
+// Caught from behind after a long run, he plays the ball square. Position 0 is also what the pass ratings name when
+// nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
+// sent off).
+TEST_F(CarrierDecision, AfterALongRunDoesNotLoftTheBallToPositionZero) {
+    const struct {
+        const char* name;
+        int number;
+        bool passes;
+    } kCases[] = {{"a team-mate at position 10", 10, true}, {"the same team-mate at position 0", 0, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {-900, 0, pitch.penaltyline - 300};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
+        mate.homePosition = player(0, 10).homePosition = kStriker;
+        // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
+        standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
+        standAt(chaser(), at + Vec3{0, 0, -200});
+        settle(carrier());
+        carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[0].goalkeeper = nullptr;
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 200;
+        dribblestate.decisions = 0;
+
+        AI_carrierdecision(carrier());
+        EXPECT_EQ(matchteams[0].passTarget == &mate, c.passes);
+        if (c.passes) {
+            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+        }
+    }
 }
 
 }  // namespace
