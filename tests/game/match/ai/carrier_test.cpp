@@ -2,6 +2,7 @@
 // far enough away, and turn along the goal line rather than run over it.
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
+#include "game/match/ai/dribble_course.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
@@ -418,8 +419,8 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
 }
 
 // Closed down by a chaser in front who is not yet on top of the ball, he keeps it for as many decisions as his
-// patience allows: by his ball control, doubled for a team that marks less than tightly and an eighth of that for a
-// team that passes short. Then he plays a square pass that rates well enough.
+// patience allows: by his ball control (3 at 4, 7 at 9, 8 at 10), doubled for a team that marks less than tightly and
+// an eighth of that for a team that passes short. Then he plays a square pass that rates well enough.
 TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
     constexpr int32_t kPlainPatience = 8;  // for ball control 10
     const struct {
@@ -427,8 +428,11 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
         int32_t markingMode;
         uint8_t teamstyle;
         int32_t patience;
+        int32_t control = kPlainSkill;
     } kCases[] = {
         {"tight marking", 2, 0, kPlainPatience},
+        {"tight marking, poor control", 2, 0, 3, 4},
+        {"tight marking, fair control", 2, 0, 7, 9},
         {"middling marking", 1, 0, 2 * kPlainPatience},
         {"middling marking, short passing", 1, 1, 2 * kPlainPatience >> 3},
     };
@@ -443,7 +447,7 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
             settle(carrier());
             carrier().mover.facing = kQuarterTurn / 2;  // so that the square pass rates well
             carrier().attributes->skill10 = kPlainSkill;
-            carrier().attributes->skill11 = kPlainSkill;
+            carrier().attributes->skill11 = c.control;
             mate.mover.toBall.length = 0;
             mate.movetarget = mate.pos();
             matchteams[0].markingMode = c.markingMode;
@@ -553,6 +557,71 @@ TEST_F(CarrierDecision, AfterALongRunDoesNotLoftTheBallToPositionZero) {
         if (c.passes) {
             EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
         }
+    }
+}
+
+// Beyond his safe distance the chaser is still on top of the ball within 336, or 432 straight ahead, and is taken on;
+// the carrier sprints only once the chaser is 192 beyond the safe distance.
+TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
+    const struct {
+        const char* name;
+        int32_t markingMode;
+        int32_t angle;  // of the chaser, seen from the carrier running upfield
+        int32_t distance;
+        bool takesOn;
+        bool sprints;
+    } kCases[] = {
+        {"straight ahead, on top of it", 2, 0, 431, true, false},
+        {"straight ahead, clear", 2, 0, 432, false, false},
+        {"to his side, on top of it", 0, kQuarterTurn, 335, true, false},
+        {"to his side, clear", 0, kQuarterTurn, 336, false, false},
+        {"behind, not yet well clear", 2, kHalfTurn, 191, false, false},
+        {"behind, well clear", 2, kHalfTurn, 192, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, -600});
+        carrier().attributes->skill8 = 0;
+        // Measured from the safe distance behind him.
+        const int32_t distance = c.angle == kHalfTurn ? 192 + c.distance : c.distance;
+        standAt(chaser(), pointAtLength(ball.position, distance, c.angle), kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = c.markingMode;
+        matchteams[1].chaser = &chaser();
+        ASSERT_EQ(chaser().mover.toBall.length, distance);
+        dribblestate.decisions = 0;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        const bool straight = !kicked && dribblestate.direction.angle == attackDirection(matchteams[0]);
+        EXPECT_EQ(straight, !c.takesOn);
+        if (!c.takesOn) {
+            EXPECT_EQ(dribblestate.direction.length, c.sprints ? 48 : 24);
+        }
+    }
+}
+
+// Wide of the middle with two opponents on his way to the goal and the wing lane clear, he runs down the lane while
+// the chaser is 240 or more from the ball; nearer, he has to take him on.
+TEST_F(CarrierDecision, RunsDownAClearWingLaneUnlessTheChaserIsOnHim) {
+    for (const int32_t chaserToBall : {240, 239}) {
+        SCOPED_TRACE(chaserToBall);
+        clearThePitch();
+        const Vec3 at = {1200, 0, -200};
+        giveBall(carrier(), at);
+        standAt(player(1, 5), pointatangle(at, 800, -110), kHalfTurn);
+        standAt(player(1, 6), pointatangle(at, 1000, -110), kHalfTurn);
+        standAt(chaser(), pointAtLength(ball.position, chaserToBall, kQuarterTurn), -kQuarterTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = &chaser();
+        const std::optional<int32_t> lane = AI_winglaneclear(carrier());
+        ASSERT_TRUE(lane);
+        dribblestate.decisions = 0;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::WingAttack));
+        EXPECT_EQ(!kicked && dribblestate.direction.angle == *lane, chaserToBall >= 240);
     }
 }
 

@@ -147,9 +147,9 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"a timid presser", 1, 0, 0, 0, -pitch.halflength, 0, MentalityBalanced, 161},
         {"a keen presser", 1, 0, 0, 0, -pitch.halflength, 11, MentalityBalanced, 142},
         {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 14, MentalityBalanced, 135},
-        {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
+        {"a harder presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
         {"an attacking team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutAttack, 118},
-        {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, static_cast<Mentality>(4), 182},
+        {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutDefence, 182},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +175,8 @@ TEST_F(Pressing, StaysOffTheHolderByTheDepthOfHisTeamsPressing) {
         {"in his own half", 1, 400, 127, 320},
         {"in his own half, a while later", 1, 400, 128, 256},
         {"in his own half, long after", 1, 400, 128 * 5, 64},
-        {"in our half, loose marking", 0, -400, 0, 448 / 2 - (400 >> 4)},
-        {"in our half", 1, -400, 0, 320 / 2 - (400 >> 3)},
+        {"in our half, loose marking", 0, -400, 0, 199},  // half of 448, less a sixteenth of 400
+        {"in our half", 1, -400, 0, 110},                 // half of 320, less an eighth of 400
         {"in our half, tight marking", 2, -400, 0, 240},
         {"deep in our half", 1, -1200, 0, 64},
         {"in our area", 2, -(pitch.penaltyline + 10), 0, 64},
@@ -513,7 +513,7 @@ TEST_F(Marking, ChoosesTheGapByTheZoneOfTheManAndTheMentality) {
         {"near the area", {areaSide + 288, 0, -(area - 288)}, MentalityAllOutAttack, MarkDistance::Tight},
         {"his attacking half", {0, 0, -200}, MentalityAttacking, MarkDistance::ByBallAndGoal},
         {"his own half", {0, 0, 200}, MentalityBalanced, MarkDistance::ByBall},
-        {"his own half, attacking", {0, 0, 200}, static_cast<Mentality>(4), MarkDistance::ByPace},
+        {"his own half, all-out defence", {0, 0, 200}, MentalityAllOutDefence, MarkDistance::ByPace},
         {"his own third", {0, 0, pitch.length / 6 + 10}, MentalityAllOutAttack, MarkDistance::Tight},
         {"his own third, attacking", {0, 0, pitch.length / 6 + 10}, MentalityAttacking, MarkDistance::ByPace},
         {"his own third, balanced", {0, 0, pitch.length / 6 + 10}, MentalityBalanced, MarkDistance::ByBall},
