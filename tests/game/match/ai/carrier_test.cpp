@@ -522,10 +522,12 @@ TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
     }
 }
 
-// Caught from behind after a long run, he plays the ball square. Position 0 is also what the pass ratings name when
+// Caught from behind after a long run, he plays the ball square, even a pass that rates below the fair threshold (65
+// here); a team that marks tightly always sees that he is caught. Position 0 is also what the pass ratings name when
 // nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
 // sent off).
-TEST_F(CarrierDecision, AfterALongRunDoesNotLoftTheBallToPositionZero) {
+TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) {
+    constexpr int kTries = 8;
     const struct {
         const char* name;
         int number;
@@ -533,30 +535,35 @@ TEST_F(CarrierDecision, AfterALongRunDoesNotLoftTheBallToPositionZero) {
     } kCases[] = {{"a team-mate at position 10", 10, true}, {"the same team-mate at position 0", 0, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        clearThePitch();
-        const Vec3 at = {-900, 0, pitch.penaltyline - 300};
-        giveBall(carrier(), at);
-        MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
-        mate.homePosition = player(0, 10).homePosition = kStriker;
-        // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
-        standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
-        standAt(chaser(), at + Vec3{0, 0, -200});
-        settle(carrier());
-        carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
-        mate.mover.toBall.length = 0;
-        mate.movetarget = mate.pos();
-        matchteams[0].markingMode = 2;
-        matchteams[0].lastDefender = &player(0, 2);
-        matchteams[0].goalkeeper = nullptr;
-        matchteams[1].chaser = &chaser();
-        enginestate.possessionticks = 200;
-        dribblestate.decisions = 0;
+        int passes = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            const Vec3 at = {-900, 0, pitch.penaltyline - 300};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
+            mate.homePosition = player(0, 10).homePosition = kStriker;
+            // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
+            standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
+            standAt(chaser(), at + Vec3{0, 0, -200});
+            settle(carrier());
+            carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
+            carrier().attributes->skill10 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 2;
+            matchteams[0].lastDefender = &player(0, 2);
+            matchteams[0].goalkeeper = nullptr;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 200;
+            dribblestate.decisions = 0;
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
 
-        AI_carrierdecision(carrier());
-        EXPECT_EQ(matchteams[0].passTarget == &mate, c.passes);
-        if (c.passes) {
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget != &mate) continue;
+            ++passes;
             EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
         }
+        EXPECT_EQ(passes, c.passes ? kTries : 0);
     }
 }
 
@@ -623,6 +630,50 @@ TEST_F(CarrierDecision, RunsDownAClearWingLaneUnlessTheChaserIsOnHim) {
         EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::WingAttack));
         EXPECT_EQ(!kicked && dribblestate.direction.angle == *lane, chaserToBall >= 240);
     }
+}
+
+// A computer team's call for a one-two lapses once the possession has lasted more than 180 ticks.
+TEST_F(CarrierDecision, TheOneTwoCallLapsesAfter180Ticks) {
+    for (const uint32_t ticks : {180u, 181u}) {
+        SCOPED_TRACE(ticks);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, -800});
+        settle(carrier());
+        matchteams[0].caller = &player(0, 10);  // off the pitch, where no pass goes to him
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = ticks;
+
+        AI_carrierdecision(carrier());
+        EXPECT_EQ(matchteams[0].caller == nullptr, ticks > 180);
+    }
+}
+
+// Running out of pitch over the goal line, he looks up three times in four for a pass that rates above the least
+// threshold before he turns along the line.
+TEST_F(CarrierDecision, AtTheGoalLineLooksUpForAPassThreeTimesInFour) {
+    constexpr int kTries = 200;
+    int passes = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        clearThePitch();
+        giveBall(carrier(), {800, 0, pitch.halflength - 290});
+        const Vec3& at = carrier().pos();
+        standAt(player(1, 5), pointatangle(at, 60, vectordirection(at, {0, 0, pitch.halflength})));
+        // Square and out wide, so that only the look at the line can find him.
+        MatchPlayer& mate = standAt(player(0, 10), {1300, 0, pitch.halflength - 400});
+        settle(carrier());
+        carrier().mover.facing = vectordirection(at, mate.pos());
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = nullptr;
+        for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+        AI_carrierdecision(carrier());
+        if (matchteams[0].passTarget == &mate) ++passes;
+    }
+    EXPECT_GE(passes, 130);
+    EXPECT_LE(passes, 170);
 }
 
 }  // namespace
