@@ -128,7 +128,14 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"midfield", 1, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 150},
         {"their third", 1, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 180},
         {"their area", 0, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
+        {"a loose team in its own area", 0, -area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 150},
+        {"a loose team in its own third", 0, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 200},
         {"a loose team in midfield", 0, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 220},
+        {"a loose team in their third", 0, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
+        {"their area", 1, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 180},
+        {"a tight team in its own area", 2, -area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 30},
+        {"a tight team in their third", 2, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 130},
+        {"a tight team in their area", 2, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 130},
         {"a tight team in midfield", 2, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 100},
         {"a tight team in its own third", 2, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
         {"a tight team, slow at the limit", 2, 0, 60, 0, -pitch.halflength, 7, MentalityBalanced, 50},
@@ -337,6 +344,20 @@ TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
     }
 }
 
+// A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
+TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
+    const Vec3 at = {300, 0, 400};
+    standAt(holder(), at);
+    BALL_place(at);
+    ball.velocity = {unitsPerTick(2), 0, unitsPerTick(-1)};
+    standAt(presser(), {0, 0, -400});
+    measure(presser(), vectordistance(presser().pos(), at), 0);
+    presser().mover.topSpeedB = 0;
+    const PressTarget target = PRESS_target(presser(), holder(), true);
+    EXPECT_TRUE(target.far);
+    EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
+}
+
 // Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
 TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
     const Vec3 ownGoal = {0, 0, -pitch.halflength};
@@ -375,32 +396,54 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
 }
 
-// Only a team that marks loosely may leave a human's holder alone as he kicks; any other goes in whatever the draw.
+// Only a team that marks loosely may leave a human's holder alone as he kicks (three times in four); any other goes in
+// whatever the draw. A team with a human of its own leaves the tackle to him when it marks loosely.
 TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
-    constexpr uint32_t kSeeds = 16;
-    for (const int32_t marking : {1, 2}) {
-        SCOPED_TRACE(marking);
+    constexpr uint32_t kTries = 16;
+    enum Goes { Never, Sometimes, Always };
+    const struct {
+        const char* name;
+        int32_t marking;
+        uint8_t ownHumans;
+        uint8_t theirHumans;
+        Goes goes;
+    } kCases[] = {
+        {"against a human, loose marking", 0, 0, 1, Sometimes}, {"against a human, middling marking", 1, 0, 1, Always},
+        {"against a human, tight marking", 2, 0, 1, Always},    {"beside a human, loose marking", 0, 1, 0, Never},
+        {"beside a human, middling marking", 1, 1, 0, Always},  {"beside a human, tight marking", 2, 1, 0, Always},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         uint32_t challenged = 0;
-        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+        for (uint32_t attempt = 0; attempt < kTries; ++attempt) {
             startStillPlay();
-            matchteams[1].humancount = 1;
-            defenders().markingMode = marking;
+            matchteams[0].humancount = c.ownHumans;
+            matchteams[1].humancount = c.theirHumans;
+            defenders().markingMode = c.marking;
             BALL_place({0, 0, -24});
             BALL_takepossession(standAt(holder(), {}, kHalfTurn), false);
             standAt(presser(), {0, 0, -45});
             advance(11);
             defenders().keyPlayer = &presser();
             enginestate.possessionticks = 60;
+            enginestate.slowpossessionticks = 181;  // so long that every team wants the ball back
             PLAYER_setaction(presser(), ACT_PRESS);
             ACT_PRESS_handler(presser());
             holder().action = ACT_KICK;
-            seedmatchrandom(seed);
+            for (uint32_t skipped = 0; skipped < attempt; ++skipped) matchrandom();
             ACT_PRESS_handler(presser());
             challenged += presser().action == ACT_CHALLENGE;
         }
-        EXPECT_EQ(challenged, kSeeds);
+        switch (c.goes) {
+            case Never: EXPECT_EQ(challenged, 0u); break;
+            case Sometimes:
+                EXPECT_GT(challenged, 0u);
+                EXPECT_LT(challenged, kTries / 2);
+                break;
+            case Always: EXPECT_EQ(challenged, kTries); break;
+        }
     }
-    matchteams[1].humancount = 0;
+    matchteams[0].humancount = matchteams[1].humancount = 0;
 }
 
 // The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
@@ -416,6 +459,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         bool chases;
         int32_t keyToBall = 100;
         bool besideKey = false;  // off the ball's line, but close by him
+        int32_t keyOffLine = 0;
     } kCases[] = {
         {"second man near the ball", false, 192, 2, true, false},
         {"second man away from the ball", false, 193, 2, false, false},
@@ -425,6 +469,8 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         {"no second man, the key player off the ball", false, 193, 2, true, false, 480},
         {"second man beside the key player at the ball", false, 193, 2, false, false, 255, true},
         {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
+        {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
+        {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -437,7 +483,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         standAt(key, {0, 0, 400});
         standAt(presser(), c.besideKey ? Vec3{150, 0, 350} : Vec3{300, 0, 300});
         // The key player is on the ball's line to the goal, or well off it.
-        measure(key, c.keyToBall, c.besideKey ? 300 : 0);
+        measure(key, c.keyToBall, c.besideKey ? 300 : c.keyOffLine);
         measure(presser(), c.toBall, 0);
         key.mover.flags = presser().mover.flags = 0;
         PLAYER_setaction(sent, ACT_PRESS);
