@@ -344,6 +344,35 @@ TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
     }
 }
 
+// Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
+// player has left the ball's line to the goal open, by 85 or more.
+TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
+    const Vec3 midfield = {400, 0, 0};
+    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
+    MatchPlayer& key = player(0, 10);
+    for (const auto& [keyOffLine, hurries] : {std::pair{84, false}, std::pair{85, true}}) {
+        SCOPED_TRACE(keyOffLine);
+        startStillPlay();
+        defenders().markingMode = 1;
+        enginestate.possessionticks = 0;  // too soon for a tackle
+        BALL_place(midfield);
+        BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
+        standAt(presser(), {200, 0, -800});
+        standAt(key, {400, 0, -1000});
+        defenders().keyPlayer = &key;
+        defenders().goalSidePlayer = &presser();
+        measure(presser(), vectordistance(presser().pos(), midfield), 300);
+        measure(key, 1000, onLine + keyOffLine);
+        presser().pressline = -pitch.halflength;
+        PLAYER_setaction(presser(), ACT_PRESS);
+        PLAYER_setstep(presser(), 1);
+        presser().mover.flags = 0;
+
+        ACT_PRESS_handler(presser());
+        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, hurries);
+    }
+}
+
 // A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
 TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
     const Vec3 at = {300, 0, 400};
