@@ -344,6 +344,25 @@ TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
     }
 }
 
+// A computer presser takes up his pressing stance only while he faces the ball.
+TEST_F(Pressing, TakesUpHisStanceOnlyFacingTheBall) {
+    for (const auto& [ballAngle, stance] : {std::pair{0, true}, std::pair{kHalfTurn, false}}) {
+        SCOPED_TRACE(ballAngle);
+        BALL_place({0, 0, 500});
+        BALL_takepossession(standAt(holder(), {0, 0, 500}, kHalfTurn), false);
+        standAt(presser(), {0, 0, 0});
+        defenders().keyPlayer = &presser();
+        PLAYER_setaction(presser(), ACT_PRESS);
+        measure(presser(), 500, ballAngle);
+        presser().mover.requestFlags = 0;
+        presser().thinkdelay = 5;  // nothing more this tick
+
+        ACT_PRESS_handler(presser());
+        ASSERT_EQ(presser().action, ACT_PRESS);
+        EXPECT_EQ((presser().mover.requestFlags & kLocoPressing) != 0, stance);
+    }
+}
+
 // Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
 // player has left the ball's line to the goal open, by 85 or more.
 TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
