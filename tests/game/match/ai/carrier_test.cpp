@@ -676,4 +676,37 @@ TEST_F(CarrierDecision, AtTheGoalLineLooksUpForAPassThreeTimesInFour) {
     EXPECT_LE(passes, 170);
 }
 
+// A computer team's one-two caller takes the pass instead only when his own pass would arrive better than even; a
+// lofted ball to a caller with an opponent at his shoulder is an even race, and the pass goes where it was meant.
+TEST_F(CarrierDecision, PassesToTheOneTwoCallerOnlyWhenHeIsBetterThanEvenToGetIt) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "the caller marked" : "the caller free");
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{0, 0, 700});
+        MatchPlayer& caller = standAt(player(0, 8), at + Vec3{-1400, 0, 1500});
+        const int32_t awayFromPasser = vectordirection(at, caller.pos());
+        if (marked) standAt(player(1, 4), pointatangle(caller.pos(), 50, awayFromPasser), kHalfTurn);
+        settle(carrier());
+        carrier().mover.facing = 150;  // turned away from the caller, so that the mate's pass rates best
+        carrier().attributes->skill10 = kPlainSkill;
+        for (MatchPlayer* each : {&mate, &caller}) {
+            each->mover.toBall.length = 0;
+            each->movetarget = each->pos();
+        }
+        matchteams[0].markingMode = 2;
+        matchteams[0].caller = &caller;
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = 30;
+        const PassRatings rated = ratePassesFromHere(carrier());
+        // The pass is meant for the mate; only the caller's chance can turn it to him.
+        ASSERT_LT(rated.options[caller.number].score, rated.options[mate.number].score);
+        ASSERT_EQ(rated.options[caller.number].success == 50, marked);
+
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        EXPECT_EQ(matchteams[0].passTarget, marked ? &mate : &caller);
+    }
+}
+
 }  // namespace
