@@ -82,8 +82,9 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
     } kCases[] = {
         {"tight marking, just inside", 2, false, kAhead, -1},
         {"tight marking, on the edge", 2, false, kAhead, 0},
-        {"loose marking in the own area, just inside", 0, true, kAhead - kAhead / 4 + kAhead / 2, -1},
-        {"loose marking in the own area, on the edge", 0, true, kAhead - kAhead / 4 + kAhead / 2, 0},
+        // 384, less a quarter of it and plus half of it.
+        {"loose marking in the own area, just inside", 0, true, 480, -1},
+        {"loose marking in the own area, on the edge", 0, true, 480, 0},
         {"ahead to his right, just inside", 2, false, 336, -1, kQuarterTurn / 2},
         {"ahead to his right, on the edge", 2, false, 336, 0, kQuarterTurn / 2},
         {"to his right, just inside", 2, false, 288, -1, kQuarterTurn},
@@ -139,16 +140,16 @@ TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
         clearThePitch();
         const Vec3 at = {0, 0, -600};
         giveBall(carrier(), at);
-        standAt(chaser(), pointatangle(ball.position, kAway, c.angle), kHalfTurn);
+        standAt(chaser(), pointAtLength(ball.position, kAway, c.angle), kHalfTurn);
         settle(carrier());
         matchteams[0].markingMode = 2;
         matchteams[1].chaser = &chaser();
+        ASSERT_EQ(chaser().mover.toBall.length, kAway);
         dribblestate.decisions = 0;
 
         ASSERT_FALSE(AI_carrierdecision(carrier()));
         ASSERT_EQ(carrier().trickword, kNoTrick);
-        const int32_t stride = c.inFront ? chaser().mover.toBall.length >> 6 : 24;
-        ASSERT_GT(chaser().mover.toBall.length >> 6, 24);
+        const int32_t stride = c.inFront ? 28 : 24;  // 1800 / 64
         // Far clear of the chaser he sprints, which doubles the stride.
         EXPECT_EQ(dribblestate.direction.length, 2 * stride);
     }
@@ -430,11 +431,9 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
         int32_t patience;
         int32_t control = kPlainSkill;
     } kCases[] = {
-        {"tight marking", 2, 0, kPlainPatience},
-        {"tight marking, poor control", 2, 0, 3, 4},
-        {"tight marking, fair control", 2, 0, 7, 9},
-        {"middling marking", 1, 0, 2 * kPlainPatience},
-        {"middling marking, short passing", 1, 1, 2 * kPlainPatience >> 3},
+        {"tight marking", 2, 0, kPlainPatience},      {"tight marking, poor control", 2, 0, 3, 4},
+        {"tight marking, fair control", 2, 0, 7, 9},  {"middling marking", 1, 0, 2 * kPlainPatience},
+        {"middling marking, short passing", 1, 1, 2},  // an eighth of 16
     };
     for (const auto& c : kCases) {
         for (const int32_t decisions : {c.patience - 1, c.patience}) {

@@ -33,7 +33,7 @@ TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
         int32_t length;
         bool keeps;
         int32_t kickValue;
-    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 720 >> 3}};
+    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 90}};
     for (const auto& c : kCases) {
         const int32_t length = c.length;
         SCOPED_TRACE(testing::Message() << length << (c.keeps ? " from the hands" : " from the feet"));

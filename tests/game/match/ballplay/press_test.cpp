@@ -56,9 +56,10 @@ TEST_F(Pressing, ScoresTheMomentForATackle) {
         int32_t score;
     } kCases[] = {
         {"at his feet", 0, 31, 0, kStill, 20, 0, kStill, 0, 200},
-        {"nearer, within reach", 0, 40, 0, kStill, 60, 0, kStill, 0, 20 * 8 - 56 + 100},
-        {"nearer, just within a tired team's reach", 2, 46, 0, kStill, 60, 0, kStill, 0, 14 * 8 - 56 + 100},
-        {"nearer, at a tired team's reach", 2, 47, 0, kStill, 60, 0, kStill, 0, 13 * 8 - 56},
+        // Nearer by 20: 160 - 56, and 100 more within reach.
+        {"nearer, within reach", 0, 40, 0, kStill, 60, 0, kStill, 0, 204},
+        {"nearer, just within a tired team's reach", 2, 46, 0, kStill, 60, 0, kStill, 0, 156},
+        {"nearer, at a tired team's reach", 2, 47, 0, kStill, 60, 0, kStill, 0, 48},
         {"as near as the holder", 2, 60, 0, kStill, 60, 0, kStill, 0, -56},
         {"from the holder's side", 0, 200, 0, kStill, 100, 63, kStill, 0, 50},
         // 100 / 2 + (50 - 4 x 2) + (70 - 40 / 4), at half weight.
@@ -229,8 +230,9 @@ TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {
         int32_t line;
     } kCases[] = {
         {"on the ball's line to the goal", 0, 400},
-        {"just inside the angle", 85 + 1000 / 16 - 1, 400},
-        {"at the angle", 85 + 1000 / 16, 600 - 320},
+        // 85, and a unit for each 16 of the ball's 1000 away.
+        {"just inside the angle", 146, 400},
+        {"at the angle", 147, 600 - 320},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
