@@ -521,6 +521,43 @@ TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
     }
 }
 
+// In that crowd, with no pass on and a poor shot, a chaser more than 128 in front of him and within 288 makes him
+// shoot; otherwise only the hopeful draw does.
+TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
+    constexpr int kTries = 20;
+    for (const int32_t ahead : {129, 128}) {
+        SCOPED_TRACE(ahead);
+        int shots = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            // Out towards the side of the area, where the shot is poor.
+            const Vec3 at = {900, 0, pitch.penaltyline - 100};
+            giveBall(carrier(), at);
+            const int32_t toGoal = vectordirection(at, {0, 0, pitch.halflength});
+            standAt(chaser(), at + Vec3{-200, 0, ahead}, kHalfTurn);
+            standAt(player(1, 5), pointatangle(at, 700, toGoal - 60), kHalfTurn);
+            standAt(player(1, 6), pointatangle(at, 700, toGoal + 60), kHalfTurn);
+            settle(carrier());
+            matchteams[0].markingMode = 2;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = 0;
+            const ShotRatings rated = SHOT_options(carrier());
+            ASSERT_GT(rated.options[rated.best].score, 0);
+            ASSERT_LE(rated.options[rated.best].score, plainShotThreshold(matchteams[0]));
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+            AI_carrierdecision(carrier());
+            if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
+        }
+        if (ahead > 128) {
+            EXPECT_EQ(shots, kTries);
+        } else {
+            EXPECT_LT(shots, kTries / 2);
+        }
+    }
+}
+
 // Caught from behind after a long run, he plays the ball square, even a pass that rates below the fair threshold (65
 // here); a team that marks tightly always sees that he is caught. Position 0 is also what the pass ratings name when
 // nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
