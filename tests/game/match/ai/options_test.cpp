@@ -142,6 +142,18 @@ TEST_F(Options, RatesAPassByItsChanceAndByWhatItGains) {
     }
 }
 
+// A forward pass into the area from the wing, deep in the opponents' half, gains 80 more for a cross: from beyond 984
+// of the middle (half the width less half the area's width). The receiver is in the area but not central (20).
+TEST_F(Options, ValuesAForwardPassFromTheWingAsACross) {
+    const int32_t deep = pitch.penaltyline + 432;  // beyond the farthest of the random depths
+    for (const auto& [x, value] : {std::pair{985, 80 + 20 + 80}, std::pair{984, 80 + 20}}) {
+        SCOPED_TRACE(x);
+        const PassOption option = ratePass({x, 0, deep}, {800, 0, pitch.penaltyline + 300});
+        ASSERT_EQ(option.kind, PassForward);
+        EXPECT_EQ(option.advancevalue, value);
+    }
+}
+
 // What the receiver's place is worth by the length of the pass, for a ball straight upfield from deep in the own
 // half: 20 for a short pass, 15 for a medium one to a receiver still in the own half, 40 for a medium one and 20 for
 // a long one into the other half, and nothing beyond 2639; with 20 for his place near the half-way line.
