@@ -86,4 +86,29 @@ TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
     }
 }
 
+// He hurries to his point when it is more than 576 away, 192 less for each level of his team's marking, unless he
+// stands more than 432 on his own goal's side of where the ball is going.
+TEST_F(Positioning, HurriesOnlyWhenFarFromHisPointAndNotWellBehindTheBall) {
+    const struct {
+        const char* name;
+        int32_t markingMode;
+        int32_t toTarget;
+        int32_t behindBall;  // of where the ball is going, towards his own goal
+        bool hurries;
+    } kCases[] = {
+        {"loose marking, at the distance", 0, 576, 0, false},  {"loose marking, beyond it", 0, 577, 0, true},
+        {"middling marking, beyond it", 1, 385, 0, true},      {"middling marking, at the distance", 1, 384, 0, false},
+        {"tight marking, beyond it", 2, 193, 0, true},         {"level with the ball's target", 0, 577, 432, true},
+        {"well behind the ball's target", 0, 577, 433, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& runner = standAt(supporter(), {0, 0, -600});
+        matchteams[0].markingMode = c.markingMode;
+        runner.mover.toTarget.length = c.toTarget;
+        ball.target = runner.pos() + Vec3{0, 0, c.behindBall};
+        EXPECT_EQ(POS_shouldhurry(runner), c.hurries);
+    }
+}
+
 }  // namespace
