@@ -111,4 +111,34 @@ TEST_F(Positioning, HurriesOnlyWhenFarFromHisPointAndNotWellBehindTheBall) {
     }
 }
 
+// When a long ball comes back over them, every defender and midfielder sprints back, and of the attackers only the
+// last defender.
+TEST_F(Positioning, OnALongBallBackAllButTheAttackersSprint) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        bool lastDefender;
+        bool sprints;
+    } kCases[] = {
+        {"a defender", LineDefence, false, true},
+        {"a midfielder", LineMidfield, false, true},
+        {"an attacker", LineAttack, false, false},
+        {"an attacker who is the last defender", LineAttack, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& back = standAt(supporter(), POS_slottarget(supporter()));  // where nothing else hurries him
+        back.line = c.line;
+        back.markTarget = nullptr;
+        back.attributes->sprintrequest = 0;
+        back.attributes->sprintload = 0;
+        matchteams[0].markingMode = 2;  // so that sprinting is never left to chance
+        matchteams[0].lastDefender = c.lastDefender ? &back : nullptr;
+        matchteams[0].teamflags.set(TeamFlag::LongBallBack);
+        matchteams[1].throughPlayer = nullptr;
+        ACT_POSITION_DEFEND_handler(back);
+        EXPECT_EQ(back.attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 }  // namespace
