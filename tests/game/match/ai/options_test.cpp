@@ -308,6 +308,9 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         int32_t midDistance;
         int32_t longDistance;  // from 1200, measured 1168
         int32_t farDistance;   // from 1400, measured 1368
+        // Near goal every mind values the distance alike, and 100 more inside the area: at 300 and at 500.
+        int32_t closeDistance = 200 + 100;
+        int32_t nearDistance = 150 + 100;
     } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 20, 10},
                   {MentalityAttacking, 100, 90, 60, 10, 5},
                   {MentalityBalanced, 100, 60, 50, 5, 0},
@@ -316,7 +319,10 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
     constexpr int kMiddle = 4;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mentality);
-        EXPECT_EQ(rateShots(300, c.mentality).options[kMiddle].anglevalue, c.closeAngle);
+        const ShotOption close = rateShots(300, c.mentality).options[kMiddle];
+        EXPECT_EQ(close.anglevalue, c.closeAngle);
+        EXPECT_EQ(close.distancevalue, c.closeDistance);
+        EXPECT_EQ(rateShots(500, c.mentality).options[kMiddle].distancevalue, c.nearDistance);
         const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
         EXPECT_EQ(far.anglevalue, c.midAngle);
         EXPECT_EQ(far.distancevalue, c.midDistance);
