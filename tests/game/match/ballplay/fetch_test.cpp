@@ -558,4 +558,33 @@ TEST_F(Fetching, ReadsABallOverHisHeadAsAHighBall) {
     }
 }
 
+// A computer team goes straight for the high drop of a ball that it can win; a team with a human first judges it.
+TEST_F(Fetching, GoesForAHighDropThatHeCanWinOnlyInAComputerTeam) {
+    constexpr int32_t kJudgeHighBall = 1, kGoToHighDrop = 3;
+    for (const auto& [humans, step] : {std::pair{0, kGoToHighDrop}, std::pair{1, kJudgeHighBall}}) {
+        SCOPED_TRACE(humans);
+        standAt(fetcher(), {});
+        MatchPlayer& rival = standAt(player(1, kStriker), {1500, 0, 0});
+        matchteams[1].keyPlayer = &rival;
+        matchteams[0].humancount = humans;
+        matchteams[0].markingMode = 2;  // no draw for the high ball
+        BALL_place({0, 40, 1500});
+        ball.apexheight = kPlayerHeight + 100;
+        ball.arrivalstep = ball.nowstep + 80;
+        ball.lowdropstep = kNoStep;
+        ball.target = {0, 0, 1000};
+        ball.highdropposition = {0, 0, 200};
+        ball.highdropstep = ball.nowstep + 300;
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1500, 0, 1500, 0};
+        fetcher().mover.previousBallDistance = 1500;
+        fetcher().mover.targetSpeed = fetcher().mover.topSpeedB;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, step);
+    }
+    matchteams[0].humancount = 0;
+}
+
 }  // namespace
