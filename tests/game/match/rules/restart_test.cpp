@@ -11,6 +11,7 @@
 #include "game/match/rules/phases.h"
 #include "game/match/rules/referee.h"
 #include "game/match/rules/rule_actions.h"
+#include "game/match/rules/takers.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -431,6 +432,35 @@ TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
     EXPECT_GE(ticks, 180);
     EXPECT_LE(ticks, 186);
+}
+
+// A penalty handed on goes to the next outfield player round the side, never to the goalkeeper.
+TEST_F(Restarts, AHandedOnPenaltyGoesToTheNextOutfieldPlayer) {
+    startOpenPlay();
+    for (const auto& [from, next] : {std::pair{5, 6}, {10, 1}, {0, 1}}) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(SUB_nextoutfield(player(0, from)), &player(0, next));
+    }
+}
+
+// A computer takes a corner 200 ticks after he starts to aim from the corners at -x, and 140 from those at +x.
+TEST_F(Restarts, AComputersCornerWaitsLongerFromTheMinusXSide) {
+    constexpr int32_t kAiming = 5;
+    for (const auto& [outX, wait] : {std::pair{-700, 200}, {700, 140}}) {
+        SCOPED_TRACE(outX);
+        kickOff();
+        touch(player(1, 3));
+        putOut({outX, 0, 2840});
+        ASSERT_TRUE(playUntil([] {
+            const MatchPlayer* taker = takerOf(0, ACT_SET_PIECE);
+            return taker && taker->actionstep == kAiming;
+        }));
+        const MatchPlayer& taker = *takerOf(0, ACT_SET_PIECE);
+        int32_t waited = taker.steptimer;
+        for (; enginestate.kickDecision == KickDecision::None && waited < 600; ++waited) advance(1);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Cross);
+        EXPECT_EQ(waited, wait);
+    }
 }
 
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {

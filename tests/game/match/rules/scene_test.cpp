@@ -375,6 +375,37 @@ TEST_F(Scenes, ABreakHasTheSceneOfWhatComesNext) {
     }
 }
 
+// After a missed shoot-out kick the scene follows the last man of the side that had the better of it.
+TEST_F(Scenes, AMissedKickFollowsTheSideThatHadTheBetterOfIt) {
+    startWithScenes();
+    MatchPlayer& taker = player(0, 9);
+    MatchPlayer& keeper = player(1, 0);
+    const struct {
+        const char* name;
+        bool favoursAway;
+        std::array<MatchPlayer*, 2> teamKickers;
+        MatchPlayer* lastHolder;
+        const MatchPlayer* focus;
+    } cases[] = {
+        {"the keeper who pushed it away", true, {&taker, &keeper}, &taker, &keeper},
+        {"the keeper who held it", true, {&taker, nullptr}, &keeper, &keeper},
+        {"the taker, when the other side missed", false, {nullptr, &keeper}, &keeper, &taker},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ball.kicker = &taker;
+        ball.teamkicker = each.teamKickers;
+        ball.holder = nullptr;
+        ball.lastholder = each.lastHolder;
+        enginestate.flags.assign(EngineFlag::ShootOutKickFavouredTeam1, each.favoursAway);
+        enginestate.flags.clear(EngineFlag::ShootOutKickScored);
+        ASSERT_EQ(SCN_start(PlayState::ShootOutKick), ScriptId::KickMissed);
+        SCN_tick(1);
+        ASSERT_NE(scenariorun.script, nullptr);
+        EXPECT_EQ(scenariorun.focusActor, each.focus);
+    }
+}
+
 // The losers have their own ceremony when no human side has won.
 TEST_F(Scenes, ACeremonyIsTheHumanSidesOwn) {
     const struct {
