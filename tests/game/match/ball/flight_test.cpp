@@ -59,6 +59,9 @@ TEST_F(BallFlight, GoesExactlyWherePredictedWhateverTheStepLength) {
 
 TEST_F(BallFlight, AnswersOnlyAsFarAsThePathReaches) {
     launchFrom({}, fixed(5, 9, 0));
+    const int32_t last = (ball.path.nextindex + ball.path.ahead - 1) % kBallPathLength;
+    EXPECT_EQ(BALL_ticksahead(last), ball.path.ahead);
+    EXPECT_EQ(BALL_ticksahead((last + 2) % kBallPathLength), -1) << "beyond the path";
     Vec3 position;
     EXPECT_FALSE(BALL_positionahead(kDefaultHorizon + 1, PathReach::Predicted, position));
     EXPECT_FALSE(BALL_positionahead(kBallPathLength + 1, PathReach::Extend, position));
