@@ -192,6 +192,34 @@ TEST_F(Restarts, AreLaidOutWithTheirPauses) {
     }
 }
 
+// The referee takes two seconds over an offence at least, and on a walk to it also arrives within 32 of his mark.
+TEST_F(Restarts, TheRefereeTakesTwoSecondsOverAnOffence) {
+    const struct {
+        const char* name;
+        RestartPhase phase;
+        void (*handler)();
+        int32_t ticks, fromMark;
+        bool finished;
+    } cases[] = {
+        {"offside, early", RestartPhase::Offside, RESTART_offside, 119, 0, false},
+        {"offside", RestartPhase::Offside, RESTART_offside, 120, 0, true},
+        {"walk, early", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 119, 32, false},
+        {"walk, arrived", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 120, 32, true},
+        {"walk, still on the way", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 120, 33, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        RULES_clearphases();
+        rulesstate.phase = each.phase;
+        rulesstate.step = 1;
+        rulesstate.stepTicks = each.ticks;
+        refereefigure.mover.toTarget.length = each.fromMark;
+        each.handler();
+        EXPECT_EQ(rulesstate.phase == RestartPhase::None, each.finished);
+    }
+}
+
 // A substitution waits a second into the stoppage, and none is made before the match clock has started.
 TEST_F(Restarts, ASubstitutionIsMadeASecondIntoTheStoppage) {
     constexpr int32_t kSubstituting = 1;

@@ -77,7 +77,12 @@ TEST_F(Scenes, EveryKindHasAScriptInBothStadiumLayouts) {
         startWithScenes(tunnel);
         for (int group = 1; group < kScriptGroupCount; ++group) {
             const auto id = static_cast<ScriptId>(group << 4);
-            EXPECT_NE(SCN_choose(id), nullptr) << group;
+            // Only scripts of the kind asked for, however often it is asked.
+            for (int draw = 0; draw < 12; ++draw) {
+                const ScenarioRecord* chosen = SCN_choose(id);
+                ASSERT_NE(chosen, nullptr) << group;
+                EXPECT_EQ(scriptGroupOf(readScenarioScript(builtMember(chosen->name))->id), group) << chosen->name;
+            }
             EXPECT_NE(SCN_pick(id), nullptr) << group;
         }
         ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 0; }));
@@ -227,6 +232,18 @@ TEST_F(Scenes, TheWinnersAndTheLosersAreTheResultsSides) {
         enginestate.resultSide = c.resultSide;
         EXPECT_EQ(SCN_side(SideCondition::Winners), c.winners);
         EXPECT_EQ(SCN_side(SideCondition::Losers), c.losers);
+    }
+}
+
+// Of a goal, the scorers are the side that attacks the end where the ball is, and the conceders the other.
+TEST_F(Scenes, TheScorersAreTheSideThatAttacksTheBallsEnd) {
+    startWithScenes();
+    ASSERT_EQ(matchteams[0].side, 0);
+    for (const auto& [z, scorers] : {std::pair{2900, 0}, {-2900, 1}}) {
+        SCOPED_TRACE(z);
+        BALL_place({0, 0, z});
+        EXPECT_EQ(SCN_side(SideCondition::Scorers), scorers);
+        EXPECT_EQ(SCN_side(SideCondition::Conceders), 1 - scorers);
     }
 }
 
