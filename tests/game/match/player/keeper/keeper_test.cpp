@@ -967,6 +967,41 @@ TEST_F(Goalkeeper, PlaysOnWithTheBallAtHisFeetOnlyWhenItIsThatLow) {
     }
 }
 
+// Hurrying back to his place, a keeper looks about him while nobody is near the ball, and keeps his eye on it once a
+// player is within 160 of it or has it.
+TEST_F(Goalkeeper, HurryingBackLooksAboutOnlyWhileNobodyIsNearTheBall) {
+    constexpr struct {
+        const char* name;
+        int32_t nearest;  // of team 0 to the ball, 0 for nobody
+        bool held;
+        bool looksAbout;
+    } kCases[] = {
+        {"nobody near", 0, false, true},
+        {"a player 161 from it", 161, false, true},
+        {"a player 160 from it", 160, false, false},
+        {"the ball held", 0, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 out = {0, 0, pitch.halflength - 780};  // in his area, far from his place
+        LOCO_placefacing(keeper().mover, &out, &pitch.centrespot);
+        BALL_place(pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        if (c.held) BALL_takepossession(rival, false);
+        keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+        ASSERT_GT(keeper().mover.toBall.length, 1680);
+        rival.mover.toBall.length = c.nearest;
+        matchteams[0].nearestNotBusy = c.nearest > 0 ? &rival : nullptr;
+        matchteams[1].nearestNotBusy = nullptr;
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        ASSERT_GT(vectordistance(keeper().pos(), keeper().mover.target), 320) << "he hurries";
+        EXPECT_EQ(keeper().playerflags.has(PlayerFlag::LookEnabled), c.looksAbout);
+    }
+}
+
 // A lob that drops under the bar behind him is tipped over: the ball never rests in his hands, and it is one save,
 // heard as a tip, even when it grazes his body on the way to his hands.
 TEST_F(Goalkeeper, TipsADroppingBallOverAsOneSaveWithoutHoldingIt) {
