@@ -1040,3 +1040,30 @@ TEST_F(Goalkeeper, TipsADroppingBallOverAsOneSaveWithoutHoldingIt) {
         EXPECT_EQ(heardSaves[0].holdClass, 2);
     }
 }
+
+// A dive parries the ball, so it is chosen only for a ball that still moves hard enough to be parried when it arrives:
+// 5 whole units a tick over its three directions together.
+TEST_F(Goalkeeper, DivesOnlyAtABallStillHardEnoughToParry) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    const Vec3 home = {0, 0, pitch.halflength - 60};
+    LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+    BALL_place({0, 0, pitch.halflength - 700});
+    BALL_launch({0, 0, 6 * kFixedOne}, 0);
+    const auto speedIn = [](int32_t ticks) {
+        Vec3 velocity = ball.velocity;
+        EXPECT_TRUE(BALL_velocityahead(ticks, PathReach::Predicted, velocity));
+        const Vec3 whole = toWhole(velocity);
+        return std::abs(whole.x) + std::abs(whole.y) + std::abs(whole.z);
+    };
+    int32_t slowerFrom = 1;
+    while (speedIn(slowerFrom) >= 5) ++slowerFrom;
+    ASSERT_EQ(speedIn(slowerFrom), 4);
+    ASSERT_GT(slowerFrom, 1);
+    for (const auto& [ticks, dives] : {std::pair{slowerFrom - 1, true}, {slowerFrom, false}}) {
+        SCOPED_TRACE(testing::Message() << "in " << ticks << " ticks");
+        const auto save = KEEPER_choosesave(keeper(), {120, 20, pitch.halflength - 40}, ticks);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(keeperMoves().saveOf(*save).isDive(), dives);
+    }
+}
