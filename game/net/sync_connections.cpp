@@ -104,6 +104,7 @@ Machine* claimMachine() {
         machine.state = MachineState::Pending;
         machine.barrierSequence = 0;
         machine.refusing = false;
+        machine.awaited = false;
         machine.player = {};
         machine.connection = {.callbacks = {.statusHandler = onConnectionLost, .receiveHandler = receiveSyncPacket},
                               .owner = &machine,

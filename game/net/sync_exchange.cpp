@@ -67,10 +67,47 @@ void moveControlsInto(NetSyncPacket& frame, int32_t machineId, Queue<PacketEleme
     release(element);
 }
 
+// Its link is ended as well, so that a machine that the others no longer wait for learns that it is out, instead of
+// waiting for ever for frames that will not come.
+void letGo(Machine& machine) {
+    machine.connection.activity = 0;
+    dismissMachine(machine);
+}
+
+// A machine that keeps its link alive but never sends its controls would hold every frame for as long as it liked. One
+// that a frame has waited for as long as the silence that ends a connection is let go as a lost one is. That is far
+// longer than a match takes to load, and a machine that is loading is waited for at the barrier that ends the load,
+// whose flush forgets the wait. While a cable or modem line is still being made, its own deadline rules.
+bool awaitedTooLong(Machine& machine) {
+    if (netsync.game.connecting) return false;
+    if (!machine.awaited) {
+        machine.awaited = true;
+        machine.awaitedDeadline = TickDeadline(networksettings.inactivityTicks);
+        return false;
+    }
+    return networksettings.inactivityTicks != 0 && machine.awaitedDeadline.passed();
+}
+
+// True while the frame must wait for this machine.
+bool frameWaitsFor(Machine& machine) {
+    if (machine.controls.head) {
+        machine.awaited = false;
+        return false;
+    }
+    if (!awaitedTooLong(machine)) return true;
+    letGo(machine);
+    return false;
+}
+
+bool frameWaits() {
+    bool waits = false;
+    for (Machine& machine : connectedMachines()) waits = frameWaitsFor(machine) || waits;
+    return waits;
+}
+
 void combineFrame() {
-    const auto hasNoControls = [](const Machine& machine) { return !machine.controls.head; };
     if (!netsync.ownControls.head) return;
-    if (netsync.game.active && netsync.everStarted && std::ranges::any_of(connectedMachines(), hasNoControls)) return;
+    if (netsync.game.active && netsync.everStarted && frameWaits()) return;
 
     const size_t records = netsync.isTwoMachineGame() ? kCableMachines : kMaxMachines;
     NetSyncPacket frame{.kind = NetPacketKind::Frame,
@@ -227,7 +264,7 @@ void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations) {
     for (Machine& machine : connectedMachines()) {
         if (!(destinations & machine.bit())) continue;
         if (!CONN_send(machine.connection, bytes)) {
-            if (refusedTooLong(machine)) dismissMachine(machine);
+            if (refusedTooLong(machine)) letGo(machine);
             return;
         }
         machine.refusing = false;
@@ -294,6 +331,7 @@ void flushMachine(Machine& machine) {
     dropPartialBlocks(machine);
     machine.readySignals = 0;
     machine.refusing = false;  // what it had no room for is gone
+    machine.awaited = false;   // and so is the frame that waited
 }
 
 void flushSyncQueues() {

@@ -61,6 +61,8 @@ struct Machine {
     int32_t heldPackets = 0;  // packet elements taken by what this machine sent
     bool refusing = false;    // its link had no room for the packet that waits for it
     TickDeadline refusalDeadline{};
+    bool awaited = false;  // a frame waits for its controls
+    TickDeadline awaitedDeadline{};
 
     MachineMask bit() const { return static_cast<MachineMask>(1 << id); }
 };

@@ -51,6 +51,7 @@ void FePalette::setEntry(int32_t index, uint32_t colour) {
     }
 }
 
+// Only a table of 32-bit colours has an alpha to fade, and changing any other would scramble its colours.
 template <typename Change>
 void FePalette::changeEach(Change change) {
     if (type_ != ShapeType::ClutArgb) return;

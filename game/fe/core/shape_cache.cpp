@@ -62,6 +62,8 @@ int32_t FER_shapenumber(const ShapeFile* file, FeId id) {
     return -1;
 }
 
+// A pixel is found by its own size along its row: counting bytes by the width alone would read another pixel of any
+// shape wider than one byte a pixel.
 uint32_t FER_readpixel(const ShapeRecord& shape, int32_t x, int32_t y) {
     if (shape.packed() || x < 0 || y < 0 || x >= shape.width() || y >= shape.height()) return 0;
     const uint8_t* row = shape.pixels() + y * shaperowbytes(shape);

@@ -31,6 +31,7 @@ FeShape BarObject::currentStep() const {
     return pictures[std::clamp<int64_t>(step, 0, std::ssize(pictures) - 1)];
 }
 
+// A value set below 0 or above the maximum fills nothing or the whole bar, and never reaches outside its box.
 FeRect BarObject::filledPart() const {
     const float share = maximum > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.f, 1.f) : 0;
     const FePoint filled =

@@ -258,6 +258,8 @@ private:
         for (const Round& round : rounds_) {
             if (!round.drawn()) break;
             bottom = truncatedPixel(y) + round.top - down_.scroll;
+            // Brackets out of view are only passed over, never end a round, so that the winner keeps his place beside
+            // the final however far the tree is scrolled.
             for (const Bracket& bracket : round.brackets) {
                 if (inView(left, bottom)) drawBracket(bracket, left, bottom);
                 bottom += bracketPitch();

@@ -170,6 +170,7 @@ void ChatBoxObject::receive(ByteSpan packet) {
     if (!in.ok() || machine >= kMaxMachines) return;
     const std::string message =
         formattext("%s: %s", NETM_slotrecord(machine).name.view(), in.fixedText(in.remaining()));
+    // Wrapped in the font the box draws with, not in whichever font was drawn with last.
     FER_setfont(font_);
     std::vector<std::string> lines = FEUTIL_wraptext(message.substr(0, kLongestMessage), displayWidth_);
     lines.resize(std::min(lines.size(), kMaxLinesInMessage));

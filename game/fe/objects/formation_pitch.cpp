@@ -71,12 +71,15 @@ public:
             case Release:
                 if (FE_inputstate() == FeInputSource::Pointer) drop();
                 break;
+            // Read on every tick too, so that a press meets the marker under the pointer even when the pitch was told
+            // of no move since it took the focus.
             case Update: pointer_ = pointerOf(message).value_or(pointer_); break;
             case PointerAt:
                 pointer_ = pointerOf(message).value_or(pointer_);
                 drag();
                 break;
             case FocusLost:
+                // The drop stands in for the usual handling, but the pitch must not stay marked as focused.
                 flags.clear(FeFlag::Focused);
                 drop();
                 break;

@@ -113,6 +113,8 @@ std::string_view OEDIT_trim(std::string_view text) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
+// Only a one-line entry is cut: a wrapped one is meant to be wider than its width, and moving its cursor must not
+// lose its text.
 bool OEDIT_fit(EditState& state) {
     std::string& text = *state.text;
     const size_t length = text.size();

@@ -1,6 +1,7 @@
 // A network game on loopback with machines that mean harm: two players of the game that flood the master with
-// well-formed blocks, lying acknowledgements, status words and barriers, and a stranger that throws random and forged
-// datagrams at every port the game's machines listen on. The honest machines must play on, or let the offender go,
+// well-formed blocks, lying acknowledgements, status words and barriers, a player that comes to the match and never
+// sends its controls, and a stranger that throws random and forged datagrams at every port the game's machines listen
+// on. The honest machines must play on, or let the offender go,
 // without crashing, stalling past the time-outs, or sending anything to an address that nobody gave them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ namespace {
 constexpr int32_t kHonestClient = 1;
 constexpr int32_t kSetUpOffender = 2;  // does its harm before the match
 constexpr int32_t kMatchOffender = 3;  // plays along, and does its harm during the match
-constexpr int32_t kPlayers = 4;
+constexpr int32_t kSilentPlayer = 4;   // keeps its link up, and holds up the match
+constexpr int32_t kPlayers = 5;
 
 constexpr int32_t kFloodedPackets = 1'000'000;  // by each offender; three in four are parts of blocks
 constexpr int32_t kLastPackets = 100;           // of those, the ones that a master must not believe
@@ -298,6 +300,11 @@ std::array<uint8_t, kNetControlsBytes> recordOf(int32_t machine, int32_t frame) 
     return record;
 }
 
+bool stillPlaying(int32_t id) {
+    const ScopedLock hold(networklock);
+    return netsync.machines[id].state == MachineState::Connected;
+}
+
 // The master and the honest client must find each other's next record in every frame, whatever else is in it.
 void playHonestly() {
     ASSERT_TRUE(NETSYNC_barrier());
@@ -323,6 +330,9 @@ void playHonestly() {
     EXPECT_TRUE(eventually(played, kMatchFrames * 10 + kLongestStallTicks)) << check.taken << " frames";
     EXPECT_TRUE(check.inOrder);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), 0);
+    if (NETSYNC_ismaster()) {
+        EXPECT_FALSE(stillPlaying(kSilentPlayer));
+    }
     waitForTheStranger();
 }
 
@@ -339,6 +349,19 @@ void playAndOffend(NetAddress bystander) {
         for (NetSyncPacket frame; NETSYNC_takepacket(frame);) {
         }
     }
+}
+
+// It comes to the match and stays, but never sends its controls: the others must not wait for them for ever, and it
+// must learn that they have let it go.
+void holdUpTheMatch() {
+    ASSERT_TRUE(NETSYNC_barrier());
+    const int32_t start = getticks();
+    while (NETSYNC_isactive() && ticksince(start) < 2 * kLongestStallTicks) {
+        delayticks(1);
+        for (NetSyncPacket frame; NETSYNC_takepacket(frame);) {
+        }
+    }
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), kNetStatusConnectionLost);
 }
 
 // The set-up ends when the master calls the others to the match's first barrier. A busy computer may not have sent
@@ -393,6 +416,7 @@ TEST(HostilePeer, HonestMachinesPlayOnThroughFloodsOfEveryKind) {
                     switch (id) {
                         case kSetUpOffender: return offendDuringSetUp(bystander);
                         case kMatchOffender: return playAndOffend(bystander);
+                        case kSilentPlayer: return holdUpTheMatch();
                         default: talkDuringSetUp(id); return playHonestly();
                     }
                 },

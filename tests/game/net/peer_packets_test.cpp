@@ -323,6 +323,105 @@ TEST_F(PeerPackets, ALinkIsNotLetGoForAnEarlierWait) {
     peer->connection = {};
 }
 
+void openLink(Machine& machine) {
+    machine.connection.type = &kOpenLink;
+    machine.connection.activity = 1;
+}
+
+void sendOwnControls() {
+    const std::array<uint8_t, kNetControlsBytes> record{};
+    NETSYNC_sendcontrols(record);
+}
+
+// A machine that keeps its link up but never sends its controls would hold every frame. One that a frame has waited for
+// as long as the inactivity time-out is let go: the master of a local network plays on with the others, and over a
+// cable the game ends as when the connection is lost. While the line is being made, or before the game has started,
+// nothing is waited for.
+TEST_F(PeerPackets, AMachineThatNeverSendsItsControlsIsLetGo) {
+    const struct {
+        const char* name;
+        NetConnectionKind kind;
+        bool asMaster;
+        bool connecting;
+        bool started;
+        bool letGo;
+        bool playsOn;
+    } kCases[] = {
+        {"local master", NetConnectionKind::LocalNetwork, true, false, true, true, true},
+        {"cable master", NetConnectionKind::SerialCable, true, false, true, true, false},
+        {"cable client", NetConnectionKind::SerialCable, false, false, true, true, false},
+        {"line being made", NetConnectionKind::SerialCable, true, true, true, false, false},
+        {"not started", NetConnectionKind::LocalNetwork, true, false, false, false, false},
+    };
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
+    for (const auto& c : kCases) {
+        meetPeer(c.asMaster, c.kind);
+        networksettings.inactivityTicks = kShortSilence;
+        netsync.everStarted = c.started;
+        netsync.game.connecting = c.connecting;
+        openLink(*peer);
+        Machine* honest = c.playsOn ? meetAnotherPeer() : nullptr;
+        if (honest) {
+            openLink(*honest);
+            arrives(controls, 0, honest);
+        }
+        sendOwnControls();
+        delayticks(kShortSilence - 10);
+        EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
+        if (c.started) {
+            EXPECT_EQ(netsync.received.count, 0) << c.name;
+        }
+        delayticks(20);
+        EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;  // so that it learns that it is out
+        if (c.letGo) {
+            EXPECT_EQ(netsync.game.active, c.playsOn) << c.name;
+            EXPECT_EQ(netsync.game.status, c.playsOn ? 0 : kNetStatusConnectionLost) << c.name;
+        }
+        if (honest) {
+            NetSyncPacket frame;
+            ASSERT_TRUE(NETSYNC_takepacket(frame)) << c.name;
+            EXPECT_EQ(honest->state, MachineState::Connected) << c.name;
+            honest->connection = {};
+        }
+        netsync.game.connecting = false;
+        peer->connection = {};
+    }
+}
+
+// The time-out runs only while a frame waits: controls that come, or a flush of the queues, as at the barrier that ends
+// a match's loading, start it afresh.
+TEST_F(PeerPackets, AMachineIsNotLetGoForAnEarlierWaitForItsControls) {
+    meetPeer(true, NetConnectionKind::SerialCable);
+    networksettings.inactivityTicks = kShortSilence;
+    netsync.everStarted = true;
+    openLink(*peer);
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
+    const auto waitThen = [&](bool controlsCome) {
+        sendOwnControls();
+        delayticks(kShortSilence - 10);
+        if (controlsCome) {
+            arrives(controls);
+            delayticks(5);
+            EXPECT_EQ(netsync.ownControls.count + peer->controls.count, 0);
+        } else {
+            const ScopedLock hold(networklock);
+            flushSyncQueues();
+        }
+        sendOwnControls();
+        delayticks(kShortSilence - 10);  // past the earlier wait's time-out
+        EXPECT_EQ(peer->state, MachineState::Connected) << controlsCome;
+        const ScopedLock hold(networklock);
+        flushSyncQueues();
+    };
+    waitThen(true);
+    waitThen(false);
+    sendOwnControls();
+    delayticks(kShortSilence + 10);
+    EXPECT_EQ(peer->state, MachineState::Closing);
+    peer->connection = {};
+}
+
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.
 TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
     const struct {

@@ -50,6 +50,7 @@ TEST(FrontEndRects, IncludeTheirEdges) {
 TEST(LayoutItems, AreReadPastCommentsBlocksAndBlanks) {
     const std::pair<const char*, const char*> cases[] = {
         {"xposition = Ab\r", "XPOSITION=Ab"},
+        {"az = AZ09_.\\-z\r", "AZ=AZ09_.\\-z"},
         {"{PSX} A=1\r{PC} B=2\r", "B=2"},
         {"/* A=1\r */ B=1, -2 ; no end of line", "B=1,-2"},
         {"A 1 2\r", "A=2"},

@@ -1,3 +1,4 @@
+#include "game/data/language_strings.h"
 #include "game/fe/core/focus.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
@@ -40,8 +41,40 @@ TEST_F(Screens, SeekAFileInTheArchiveThenTheirFolderThenGlobal) {
     EXPECT_EQ(colourAt(110, 110), kArtGreen);
     writeArt("test/test.big",
              writebigfile(std::vector<BigMember>{{"art", plainShapeFile({{"RED ", 40, 20, kArtWhite}})}}));
-    open(picture);
+    writeArt("global/other.fsh", plainShapeFile({{"RED ", 40, 20, kArtGreen}}));
+    open(picture + layoutObject(FeType::Picture, "OTHR", {200, 100, 240, 120}, "FNAME=other.fsh|SNAME=RED"));
     EXPECT_EQ(colourAt(110, 110), kArtWhite);
+    EXPECT_EQ(colourAt(210, 110), kArtGreen) << "a file that the archive does not hold";
+}
+
+// The art folder may change under a running front end, as it does for the pause menus.
+TEST_F(Screens, LoadArtFromTheFolderLastSet) {
+    writeArt("elsewhere/note.txt", asBytes("moved"));
+    FERES_setartpath("art\\elsewhere\\");
+    EXPECT_EQ(FERES_loadtext(FeFolder::Art, "note.txt"), "moved");
+    FERES_setartpath("art\\");
+    EXPECT_EQ(FERES_loadtext(FeFolder::Art, "note.txt"), "");
+}
+
+// The help line shows the focused object's help texts, stepped round in both directions.
+TEST_F(Screens, StepThroughAnObjectsHelpTextsRoundAndRound) {
+    FEScreen& screen =
+        open(layoutObject(FeType::Text, "HELP", {0, 400, 640, 420}) +
+             button("ONE", 100, "HELPTEXTID=284|HELPTEXTID=2001|HELPTEXTID=2030") + button("NONE", 200, "TEXTID=284"));
+    const FeWidget help(screen, "HELP");
+    const auto text = [](int32_t id) { return std::string(KDLG_text(KDLG_textindex(id))); };
+    moveTo(110, 110);
+    EXPECT_EQ(help.text(), text(284)) << "the first, with the focus";
+    FEObject* one = FEOBJ_find(screen, "ONE");
+    for (const auto& [message, shown] : {std::pair{FeMsg::NextHelp, 2001},
+                                         {FeMsg::NextHelp, 2030},
+                                         {FeMsg::NextHelp, 284},
+                                         {FeMsg::PreviousHelp, 2030}}) {
+        FEOBJ_send(one, message);
+        EXPECT_EQ(help.text(), text(shown));
+    }
+    FEOBJ_send(FEOBJ_find(screen, "NONE"), FeMsg::PreviousHelp);
+    EXPECT_EQ(help.text(), "") << "an object without help texts";
 }
 
 TEST_F(Screens, HearOfAClickOnceAndOfNoneThatEndsOutside) {

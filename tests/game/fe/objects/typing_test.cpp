@@ -73,4 +73,16 @@ TEST_F(ChatBox, CutsOrIgnoresBadPacketsAndKeepsItsPlaceAsOldLinesGo) {
     EXPECT_EQ(topLine(), ": line 94");
 }
 
+// The keys typed here are the chat's unless a field of the screen has the focus.
+TEST_F(ChatBox, TakesTheKeysOnlyWhileNoFieldOfTheScreenHasTheFocus) {
+    open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}));
+    enabledChatBox();
+    moveTo(110, 110);
+    type("\x1B");
+    EXPECT_EQ(colourAt(358, 470), kArtGreen) << "the field's Escape";
+    moveTo(400, 300);
+    type("\x1B");
+    EXPECT_EQ(colourAt(358, 470), kArtBlue) << "asleep";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
+#include "game/present/camera/camera.h"
 #include "game/present/overlay/host.h"
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
@@ -91,6 +92,24 @@ void addRoadScreens() {
         "pmnumber", layoutBackdrop() + layoutObject(FeType::List, "SWI1", {300, 40, 380, 60}, picker) +
                         layoutObject(FeType::List, "SWI2", {300, 80, 380, 100}, picker) +
                         layoutObject(FeType::List, "SWI3", {300, 120, 380, 140}, picker) + textButton("BUT2", 40, 400));
+    RunningFrontEnd::addScreen("pmgold", layoutBackdrop() +
+                                             layoutObject(FeType::List, "LIN2", {300, 40, 380, 60}, picker) +
+                                             textButton("BUT2", 40, 400));
+    RunningFrontEnd::writeArt("global/cards.fsh",
+                              plainShapeFile({{"YCRD", 12, 12, 0xFFFF00}, {"RCRD", 12, 12, kArtRed}}));
+    std::string bookings = layoutBackdrop() + textButton("UAR1", 40, 40) + textButton("DAR1", 40, 80);
+    for (int list = 1; list <= 4; ++list) {
+        bookings += layoutObject(FeType::List, formattext("TAB%d", list),
+                                 {float(60 + 100 * list), 100, float(140 + 100 * list), 172},
+                                 "NUMITEMSH=1|NUMITEMSV=99|NUMCOLUMNS=1|NUMLINES=3|ITEMWIDTH=80|ITEMHEIGHT=24|FONTID=1|"
+                                 "FORMAT=\"w80 al{%s}\"");
+    }
+    for (int card = 1; card <= 9; ++card) {
+        bookings +=
+            layoutObject(FeType::Picture, formattext("CRD%d", card),
+                         {600, float(12 * card), 612, float(12 * card + 12)}, "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
+    }
+    RunningFrontEnd::addScreen("pmboksum", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
     }
@@ -629,6 +648,69 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
 
     clickOn("BUT5");
     EXPECT_EQ(RPL_getspeed(), kFixedOne);
+}
+
+// A match to a target score starts at one goal, unless the user picks another.
+TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
+    for (const int32_t picked : {-1, 2}) {
+        SCOPED_TRACE(picked);
+        PAUSE_enter(PauseReason::TargetScore);
+        frames(2);
+        ASSERT_EQ(top(), "pmgold");
+        const FeList goals(*FE_currentscreen(), "LIN2");
+        EXPECT_EQ(goals.cursor(), 0);
+        if (picked >= 0) goals.setCursor(picked);
+        clickOn("BUT2");
+        EXPECT_EQ(matchsettings.targetscore, picked >= 0 ? uint32_t(picked + 1) : 1u);
+        frames(2);
+    }
+    matchsettings.targetscore = 0;
+}
+
+// The card beside each booking follows the list as its arrows scroll it.
+TEST_F(PauseRoad, TheBookingsCardsFollowTheListAsItScrolls) {
+    matchlog.cards = {};
+    for (const bool red : {false, false, false, true, false}) matchlog.cards[matchlog.cardCount++].sendsOff = red;
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmboksum");
+    frames(2);
+    ASSERT_EQ(top(), "pmboksum");
+    const auto cards = [] {
+        std::string shown;
+        for (int icon = 1; icon <= 9; ++icon) {
+            const FePicture card(*FE_currentscreen(), formattext("CRD%d", icon));
+            shown += FEOBJ_ishidden(*card.object()) ? '-' : card.shapeId() == "RCRD"_id ? 'R' : 'Y';
+        }
+        return shown;
+    };
+    EXPECT_EQ(cards(), "YYYRY----");
+    FEOBJ_send(FEOBJ_find(*FE_currentscreen(), "TAB1"), FeMsg::StepDown);
+    clickOn("DAR1");
+    EXPECT_EQ(cards(), "YYRY-----");
+    matchlog = {};
+}
+
+// The user camera turns and comes nearer with the first button, and rises with the second, by the pointer's distance
+// from the middle of the screen.
+TEST_F(PauseReplay, ThePointerSteersTheUserCameraByItsDistanceFromTheMiddle) {
+    clickOn("LAR1");
+    ASSERT_EQ(camera(), 8);
+    const struct {
+        uint32_t button;
+        CameraUserView moved;
+    } cases[] = {{platform::kLeftButton, {.heading = 32, .distance = 616, .elevation = 4000}},
+                 {platform::kRightButton, {.heading = 0, .distance = 600, .elevation = 3992}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        MATCH_camera->user = {.heading = 0, .distance = 600, .elevation = 4000};
+        controls.setPointer({320 + 64, 240 - 64, c.button});  // two steps right, two up
+        frames(1);
+        controls.setPointer({320 + 64, 240 - 64, 0});
+        const CameraUserView& user = MATCH_camera->user;
+        EXPECT_EQ(std::tuple(user.heading, user.distance, user.elevation),
+                  std::tuple(c.moved.heading, c.moved.distance, c.moved.elevation));
+        frames(1);
+    }
 }
 
 TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {

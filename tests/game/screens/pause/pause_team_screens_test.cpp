@@ -90,6 +90,9 @@ struct PauseTeamScreens : FrontEndTest {
         writeTeamArt();
         for (const char* name : {"pmcntrl", "pmteam1"}) addScreen(name, teamScreenLayout());
         addScreen("pmpausg", layoutBackdrop());
+        addScreen("pmformes",
+                  layoutObject(FeType::Picture, "BACK", {0, 0, 640, 480}, "FNAME=match.fsh|SHAPEID=BACK|ALPHABLEND=1") +
+                      layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001|ALPHABLEND=1"));
         registerPauseScreens();
         startPausedMatch();
         INDEV_init();
@@ -194,6 +197,16 @@ TEST_F(PauseTeamScreens, LeavingTheTeamMenuGoesBackToThePauseMenuOrEndsTheUsersP
     EXPECT_FALSE(PAUSE_isuserpause());
     frames(2);
     EXPECT_EQ(FE_screencount(), 0);
+}
+
+// The pictures and buttons of a question over the team screens are drawn plain, as the screens' own are.
+TEST_F(PauseTeamScreens, AQuestionOverTheTeamScreensDrawsItsPicturesAndButtonsPlain) {
+    pauseAtHalfTime();
+    open("pmformes");
+    ASSERT_EQ(top(), "pmformes");
+    for (const char* id : {"BACK", "BTN1"}) {
+        EXPECT_FALSE(FEOBJ_find(*FE_currentscreen(), id)->drawMode & kFeDrawAlpha) << id;
+    }
 }
 
 }  // namespace

@@ -325,10 +325,12 @@ TEST_F(TeamScreens, AnExchangedSubstituteStartsTheNextMatch) {
     const PlayerId starterId = TMLIST_shownrow(controller, starter)->player.id;
     const PlayerId substituteId = TMLIST_shownrow(controller, substitute)->player.id;
     const FeList players(lineUp, "LST1");
-    for (const int32_t row : {starter, substitute}) {
-        players.setCursor(row);
-        FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
-    }
+    players.setCursor(starter);
+    FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
+    EXPECT_EQ(FePitch(lineUp, "FELD").selectedSlot(), TMLIST_shownrow(controller, starter)->position)
+        << "a starter chosen first shows where he plays";
+    players.setCursor(substitute);
+    FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
     FE_sendscreen(&lineUp, FeMsg::Changed, players.object(), 0);
     const auto roleOf = [&](PlayerId player) {
         for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
@@ -450,6 +452,7 @@ TEST_F(TeamScreens, TwoSubstitutesCannotBeExchanged) {
     players.setCursor(substitutes[0]);
     FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
     EXPECT_TRUE(players.hasStatus(substitutes[0], FeItemStatus::Depressed));
+    EXPECT_EQ(FePitch(lineUp, "FELD").selectedSlot(), kNoPitchSlot) << "a substitute has no place on the pitch";
     FE_sendscreen(&lineUp, FeMsg::Focus, players.object(), 0);
     EXPECT_FALSE(players.hasStatus(substitutes[0], FeItemStatus::Depressed));
 }
