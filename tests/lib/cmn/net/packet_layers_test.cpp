@@ -255,6 +255,17 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
     EXPECT_TRUE(reports.take("TOO MUCH DATA"));
 
+    // A driver's largest frame must hold the packet and the frame's six bytes around it.
+    PacketDriverOps smallFrames = kByteLine;
+    smallFrames.largestFrame = 255;
+    EXPECT_FALSE(CONN_open(spare, kReliableConnection, smallFrames, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
+    smallFrames.largestFrame = 256;
+    End fits;
+    open(fits, smallFrames);
+    EXPECT_TRUE(reports.empty());
+    CONN_close(fits.connection);
+
     CONN_send(near.connection, Bytes{1});
     delayticks(2);
     EXPECT_EQ(far.delivered.size(), 1u);
