@@ -491,6 +491,45 @@ TEST_F(Restarts, AComputersCornerWaitsLongerFromTheMinusXSide) {
     }
 }
 
+// A computer shoots a free kick 1200 from the goal line when a draw out of 720 comes to no more than the 240 by which
+// he is beyond 960, and curls it by his draw and his flair: (kicking 9 + accuracy 9) / 4 + 1 = 5, a thousand each.
+TEST_F(Restarts, AComputerShootsAFreeKickFromCloseEnoughWithHisOwnCurl) {
+    constexpr int32_t kAiming = 5;
+    constexpr int32_t kFromGoalLine = 1200;
+    const struct {
+        const char* name;
+        std::vector<Draw> draws;
+        bool shoots;
+        int32_t spin;
+    } cases[] = {
+        {"at the edge of his range", {{65536, 960}}, true, 0},
+        {"just beyond it", {{65536, 961}}, false, 0},
+        {"curled by his draws and his flair", {{720, 0}, {4, 1}, {4, 2}, {2, 1}, {2, 0}}, true, 1000 * (1 + 2 + 1 + 5)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        MatchPlayer& taker = player(0, 9);
+        ASSERT_FALSE(taker.isHuman());
+        taker.attributes->skill4 = taker.attributes->skill15 = 9;
+        const Vec3 spot = {200, 0, pitch.halflength - kFromGoalLine};
+        BALL_place(spot);
+        PLAYER_place(taker, spot - Vec3{0, 0, 40});
+        PLAYER_place(player(0, 10), spot + Vec3{0, 0, 500});  // someone to pass to instead
+        enginestate.playstate = enginestate.restartstate = PlayState::FreeKick;
+        enginestate.aimStage = AimStage::TakerAlone;
+        taker.action = ACT_SET_PIECE_2;
+        taker.actionstep = kAiming;
+        taker.steptimer = kTicksPerSecond;
+        arrangeDraws(each.draws);
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(enginestate.kickDecision == KickDecision::Shot, each.shoots);
+        if (each.spin != 0) {
+            EXPECT_EQ(taker.pendingstrike.spin, each.spin);
+        }
+    }
+}
+
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {
     const auto setPieces = homeSetPieces();
     std::vector<Stoppage> restarts(setPieces.begin(), setPieces.end());
