@@ -38,20 +38,24 @@ TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
 
 using BracketTree = FrontEndTest;
 
+// The first round of a knock-out, and the qualifying ties of a cup that starts with them, hold sixteen brackets.
 TEST_F(BracketTree, ShowsTheDrawnRoundAtTheSamePitchWhenScrolled) {
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
-    const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEXTXOFFSET=50";
-    const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 400, 300}, keys)), "TREE");
-    EXPECT_EQ(tree.send(FeMsg::GetContentWidth).number(), 38 + 78) << "only the first round is drawn";
+    for (const TournKind kind : {TournKind::OpenCup, TournKind::ChampionsCup}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(kind, {kTeam})));
+        const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEXTXOFFSET=50";
+        const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 400, 300}, keys)), "TREE");
+        EXPECT_EQ(tree.send(FeMsg::GetContentWidth).number(), 38 + 78) << "only the first round is drawn";
 
-    // Brackets are 37 pixels apart, from 7 on, with a gap of 2.
-    constexpr int kScroll = 5 * 37;
-    tree.send(FeMsg::SetScrollY, {}, kScroll);
-    frames();
-    EXPECT_EQ(colourAt(110, 106), kArtBlue);
-    EXPECT_EQ(colourAt(110, 107), kArtRed);
-    for (int step = 0; step < 20; ++step) tree.send(FeMsg::StepDown);
-    EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 10 + 16 * 37 - 2 - 200);
+        // Brackets are 37 pixels apart, from 7 on, with a gap of 2.
+        constexpr int kScroll = 5 * 37;
+        tree.send(FeMsg::SetScrollY, {}, kScroll);
+        frames();
+        EXPECT_EQ(colourAt(110, 106), kArtBlue);
+        EXPECT_EQ(colourAt(110, 107), kArtRed);
+        for (int step = 0; step < 20; ++step) tree.send(FeMsg::StepDown);
+        EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 10 + 16 * 37 - 2 - 200);
+    }
 }
 
 using SquadList = FrontEndTest;
