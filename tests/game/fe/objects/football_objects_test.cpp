@@ -58,6 +58,19 @@ TEST_F(BracketTree, ShowsTheDrawnRoundAtTheSamePitchWhenScrolled) {
     }
 }
 
+// A first round that fits its box stands in the middle of it, and cannot be scrolled.
+TEST_F(BracketTree, CentresAFirstRoundThatFitsItsBox) {
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
+    // Brackets 22 pixels apart, 352 for sixteen, in a box of 380.
+    const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEAMYSPACING=-18|BRACKETYSPACING=0";
+    const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 60, 400, 440}, keys)), "TREE");
+    frames();
+    EXPECT_EQ(colourAt(110, 60 + 13), kArtBlue);
+    EXPECT_EQ(colourAt(110, 60 + 14), kArtRed);
+    tree.send(FeMsg::StepDown);
+    EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 0);
+}
+
 using SquadList = FrontEndTest;
 
 TEST_F(SquadList, ListsEveryPlayerOnceByRoleWithHisCards) {
