@@ -34,6 +34,14 @@ TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
     EXPECT_THAT(heard(FeMsg::Changed), ElementsAre(HeardMessage{FeMsg::Changed, "FELD"_id, 3}));
     EXPECT_THAT(frontEndRecord.movedSlots, ElementsAre(ElementsAre(3, 20, -5)));
     EXPECT_EQ(colourAt(235, 190), kArtGreen);
+
+    // Taken again by the part of its picture outside its box, with selecting off.
+    pitch.setSelecting(false);
+    moveTo(235, 195);
+    holdButton(true);
+    moveTo(230, 200);
+    holdButton(false);
+    EXPECT_THAT(frontEndRecord.movedSlots, ElementsAre(ElementsAre(3, 20, -5), ElementsAre(3, 20, 0)));
 }
 
 using BracketTree = FrontEndTest;

@@ -71,6 +71,13 @@ TEST_F(ChatBox, CutsOrIgnoresBadPacketsAndKeepsItsPlaceAsOldLinesGo) {
     chat.receive(asBytes("\x01one more"));
     EXPECT_EQ(OCHAT_document().size(), 100u);
     EXPECT_EQ(topLine(), ": line 94");
+
+    const auto scrolledTo = [&](FeMsg step) {
+        for (int line = 0; line < 120; ++line) FEOBJ_send(&chat, step);
+        return FEOBJ_send(&chat, FeMsg::GetScrollY).number();
+    };
+    EXPECT_EQ(scrolledTo(FeMsg::StepUp), 0);
+    EXPECT_EQ(scrolledTo(FeMsg::StepDown), (100 - 3) * 16) << "the last page";
 }
 
 // The keys typed here are the chat's unless a field of the screen has the focus.
