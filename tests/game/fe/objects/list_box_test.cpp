@@ -39,6 +39,8 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         {"left wraps and scrolls", kGrid + kWraps, 7, 0, CursorLeft, 4, 0, 3, FeSound::Move},
         {"page takes the cursor along", kTable, 10, 0, PageDown, 3, 3, 0, FeSound::Move},
         {"page in a short list", kTable, 3, 0, PageDown, 0, 0, 0, FeSound::Refused},
+        {"page onto the last page", kTable, 6, 0, PageDown, 3, 3, 0, FeSound::Refused},
+        {"step right", kGrid, 10, 0, StepRight, 0, 0, 1, FeSound::Move},
         {"step in a short list", kTable, 2, 0, StepDown, 0, 0, 0, FeSound::Refused},
         {"step wraps to the last row", kTable + kWraps, 10, 0, StepUp, 0, 9, 0, FeSound::Move},
     };
@@ -320,6 +322,15 @@ TEST_F(Lists, PutTheCursorUnderThePointerAndKnowTheirFirstRow) {
     EXPECT_EQ(list.cursor(), 2);
     moveTo(200, 105);
     EXPECT_EQ(list.cursor(), 0);
+    const FeList shorter = openList(kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|", 2);
+    moveTo(200, 115);
+    EXPECT_EQ(shorter.cursor(), 1) << "the last row of a list shorter than its window";
+
+    const FeList line = openList("NUMITEMSH=1|NUMITEMSV=20|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=10|ITEMWIDTH=200|", 10);
+    for (const auto& [cursor, down] : {std::pair{8, 1}, {9, 0}}) {
+        line.setCursor(cursor);
+        EXPECT_EQ(line.send(FeMsg::CanScroll, {}, kFeInputDown).number(), down) << cursor;
+    }
 
     const FeList grid = openList(kGrid, 10);
     for (const auto& [cursor, up] : {std::pair{5, 1}, {4, 0}}) {
