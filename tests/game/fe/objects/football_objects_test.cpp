@@ -1,3 +1,4 @@
+#include "game/data/database/database.h"
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/tournament/tournament.h"
@@ -99,6 +100,15 @@ TEST_F(SquadList, ListsEveryPlayerOnceByRoleWithHisCards) {
     EXPECT_TRUE(injured.unavailable.has(Unavailable::Injured));
     EXPECT_EQ(injured.cards, 1);
     EXPECT_TRUE(PLAYLIST_fill(model, kNoTeamId, 0).empty());
+}
+
+// The whole squad sorted holds every player as a reserve, and leaves the database's work list empty.
+TEST_F(SquadList, SortsTheWholeSquadAsReservesAndClearsTheWorkList) {
+    PlayListModel& model = *PLAYLIST_create(SquadSource::Database, nullptr, SquadOrder::ByName);
+    const std::span<const PlayListRow> rows = PLAYLIST_fill(model, kTeam, 0);
+    EXPECT_EQ(rows.size(), KDDB_getteaminfo(kTeam)->squadCount);
+    EXPECT_EQ(std::ranges::count(rows, SquadRole::Reserve, &PlayListRow::role), std::ssize(rows));
+    EXPECT_TRUE(KDDB_listids(KDDB_list(KddbListId::PlayerIds)).empty());
 }
 
 TEST_F(SquadList, ReadsASideOfTheRunningMatch) {
