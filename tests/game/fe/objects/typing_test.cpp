@@ -24,6 +24,18 @@ TEST_F(Typing, IntoAFieldOverwritesFiltersAndStopsAtItsLength) {
     EXPECT_FALSE(field.toggled() || FE_pointerlocked());
 }
 
+// The cursor stands 4 pixels left of and 2 above the place of the next character.
+TEST_F(Typing, ShowTheCursorJustBeforeTheNextCharacter) {
+    const std::string keys = "CURFNAME=art.fsh|CURSHAPEID=GRN|MESSAGE=RELEASE,0,POINTER1,this,TOGGLE,0,0";
+    open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}, keys));
+    click(110, 110);
+    moveTo(400, 400);
+    for (int frame = 0; frame < 20 && colourAt(120, 110) != kArtGreen; ++frame) frames();
+    ASSERT_EQ(colourAt(120, 110), kArtGreen) << "the cursor shows while editing";
+    EXPECT_EQ(std::tuple(colourAt(135, 105), colourAt(136, 105)), std::tuple(kArtGreen, kArtBlue));
+    EXPECT_EQ(std::tuple(colourAt(120, 117), colourAt(120, 118)), std::tuple(kArtGreen, kArtBlue));
+}
+
 TEST_F(Typing, IntoAListCellChangesOnlyThatColumn) {
     const std::string keys = "NUMCOLUMNS=1|FORMAT=\"w40{%s}w40{%s}w40{%s}\"";
     const FeList list(open(layoutObject(FeType::List, "LIST", {100, 100, 300, 150}, keys)), "LIST");
