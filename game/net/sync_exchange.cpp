@@ -67,6 +67,13 @@ void moveControlsInto(NetSyncPacket& frame, int32_t machineId, Queue<PacketEleme
     release(element);
 }
 
+// Its link is ended as well, so that a machine that the others no longer wait for learns that it is out, instead of
+// waiting for ever for frames that will not come.
+void letGo(Machine& machine) {
+    machine.connection.activity = 0;
+    dismissMachine(machine);
+}
+
 // A machine that keeps its link alive but never sends its controls would hold every frame for as long as it liked. One
 // that a frame has waited for as long as the silence that ends a connection is let go as a lost one is. That is far
 // longer than a match takes to load, and a machine that is loading is waited for at the barrier that ends the load,
@@ -88,7 +95,7 @@ bool frameWaitsFor(Machine& machine) {
         return false;
     }
     if (!awaitedTooLong(machine)) return true;
-    dismissMachine(machine);
+    letGo(machine);
     return false;
 }
 
@@ -257,7 +264,7 @@ void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations) {
     for (Machine& machine : connectedMachines()) {
         if (!(destinations & machine.bit())) continue;
         if (!CONN_send(machine.connection, bytes)) {
-            if (refusedTooLong(machine)) dismissMachine(machine);
+            if (refusedTooLong(machine)) letGo(machine);
             return;
         }
         machine.refusing = false;

@@ -71,6 +71,9 @@ void buildGroup(TMCUP& state, int index) {
     TournCompetition& competition = state.competition;
     TournGroup& group = competition.stage.groups[index];
     const bool qualifying = competition.stage.format == TournFormat::QualifyingTies;
+    // A group without a database group, such as a custom league's, has its teams dealt at the start or placed below,
+    // and they are recorded as the stage's teams there. Adding the teams of some shipped group as well would count
+    // clubs that play no part in the competition.
     if (group.databaseGroup != kNoGroupId) TOURN_placefromlist(state, group, KDDB_groupteams(group.databaseGroup));
     if (competition.currentStage > 0) {
         if (!qualifying) TOURN_placepool(state, group);

@@ -10,6 +10,8 @@ void R3DBALL_init();
 void R3DBALL_load();
 void R3DBALL_start();
 void R3DBALL_free();
+// Nothing of the picture carries from one frame to the next: every drawn frame sets it afresh from the shown positions,
+// so play run unseen leaves nothing for this hook to bring up to date.
 inline void R3DBALL_tick() {}
 
 // The position is in pitch units, and the frame code may carry kBallSpriteMirrored.

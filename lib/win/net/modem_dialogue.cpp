@@ -115,6 +115,8 @@ std::optional<ModemResult> ModemDialogue::match(std::string_view line) {
     return *number > kLastPlainCode ? ModemResult::Connect : static_cast<ModemResult>(*number);
 }
 
+// A line is matched once it ends: matched after every character, "CONNECT" would win before the rest of
+// "CONNECT 9600/ARQ" had come.
 ModemResult ModemDialogue::response(int32_t ticks) {
     for (const TickDeadline end(ticks); !end.passed() && !aborted_;) {
         const std::optional<char> character = readCharacter();

@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "game/data/database/list_sections.h"
+#include "game/data/database/list_sorting.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/tournament/team_strength.h"
 #include "tests/game/data/football_data_test.h"
@@ -183,6 +184,25 @@ TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
     EXPECT_EQ(KDDB_getplayer(stored.nameId)->name, player.name);
 }
 
+// With the index as without it, every player of the table is found at his own place, and no other id is found.
+TEST_F(FootballData, ThePlayerIndexFindsThePlayersOfTheTableAndNoOther) {
+    const std::vector<PlayerId> ids = KDDB_listids(KDDB_list(KddbListId::Players));
+    const std::set<PlayerId> inTable(ids.begin(), ids.end());
+    ASSERT_FALSE(inTable.contains(kNoPlayerId));
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "indexed" : "searched");
+        if (indexed) KDDB_buildplayerindex();
+        for (int id = 0; id < 1 << 14; ++id) {
+            const auto player = static_cast<PlayerId>(id);
+            ASSERT_EQ(KDDB_playerexists(player), inTable.contains(player)) << id;
+            if (inTable.contains(player)) {
+                ASSERT_EQ(KDDB_getimageplayer(player)->id, player);
+            }
+        }
+    }
+    KDDB_freeplayerindex();
+}
+
 TEST(ShirtNumbers, ATakenNumberGivesWayToOneThatSuitsThePosition) {
     UsedShirtNumbers used;
     EXPECT_EQ(KDDB_assignnumber(1, 0, used), 1);
@@ -203,6 +223,29 @@ TEST_F(FootballData, NamesSortWithTheirFirstLetterFolded) {
     KDDB_listcustomteams();
     KDDB_listsort(KDDB_list(KddbListId::TeamIds), KddbSortKind::Name);
     EXPECT_THAT(KDDB_listids(KDDB_list(KddbListId::TeamIds)), ElementsAre(teams[2], teams[3], teams[1], teams[0]));
+}
+
+// Only a name's first letter is folded: lower case to upper, and each accented letter of the code page to its plain
+// one.
+TEST(Collation, FoldsTheFirstLetterAndNoOther) {
+    std::array<char, 256> folded{};
+    for (int code = 0; code < 256; ++code) folded[code] = static_cast<char>(code);
+    for (int code = 'a'; code <= 'z'; ++code) folded[code] = static_cast<char>(code - 'a' + 'A');
+    const struct {
+        int first, last;
+        char letter;
+    } kFolds[] = {{192, 198, 'A'}, {224, 230, 'A'}, {199, 199, 'C'}, {231, 231, 'C'}, {200, 203, 'E'}, {232, 235, 'E'},
+                  {204, 207, 'I'}, {236, 239, 'I'}, {208, 208, 'O'}, {210, 214, 'O'}, {240, 240, 'O'}, {242, 246, 'O'},
+                  {209, 209, 'N'}, {241, 241, 'N'}, {217, 220, 'U'}, {249, 252, 'U'}, {221, 221, 'Y'}, {253, 253, 'Y'},
+                  {223, 223, 'S'}, {138, 138, 'S'}, {152, 152, 'S'}, {140, 140, 'O'}, {148, 148, 'O'}, {153, 153, 'O'},
+                  {156, 156, 'O'}, {143, 143, 'Y'}, {159, 159, 'Y'}};
+    for (const auto& fold : kFolds) {
+        for (int code = fold.first; code <= fold.last; ++code) folded[code] = fold.letter;
+    }
+    for (int code = 1; code < 256; ++code) {
+        const char letter = static_cast<char>(code);
+        EXPECT_EQ(collatedName(std::string{letter, letter}), (std::string{folded[code], letter})) << code;
+    }
 }
 
 TEST_F(FootballData, AChainOfTransfersIsOneWordAndComingHomeIsNone) {

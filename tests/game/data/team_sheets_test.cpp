@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/data/database/line_up.h"
 #include "tests/game/data/football_data_test.h"
 
 namespace {
@@ -89,4 +90,59 @@ TEST_F(FootballData, AStoredSheetReplacesAKeeperWhoLeftAndShrinksToThePlayersAva
     EXPECT_EQ(playersOf(KDDB_getteamsheet(kKingsmere)->sets[2]).size(), 11u);
     std::ranges::for_each(info.players(), injure);
     EXPECT_EQ(KDDB_getteamsheet(kKingsmere)->takers, KddbTeamSheet{}.takers);
+}
+
+// Each pass lets a place take a player from further away, so a player whose place an earlier pass accepts beats a
+// better one whose place only a later pass does; the last pass accepts anybody. Played for every place, both modes and
+// every pair of preferred places.
+TEST(AutomaticLineUp, EachPassWidensThePlacesThatAnEmptyPlaceTakesFrom) {
+    constexpr int kPasses = 5;
+    const struct {
+        int place;
+        std::array<uint32_t, kPasses> preferred, refit;
+    } kOrder[] = {
+        {0, {0x1, 0x0, 0x0, 0x0, 0x0}, {0x1, 0x0, 0x0, 0x0, 0x0}},
+        {1, {0x2, 0x3a, 0x7e, 0x700, 0x1fffe}, {0x2, 0x3a, 0x7e, 0x200, 0xf80}},
+        {4, {0x10, 0x3a, 0x7e, 0x700, 0x1fffe}, {0x3a, 0x3a, 0x7e, 0x200, 0xf80}},
+        {3, {0x8, 0x3a, 0x7e, 0x700, 0x1fffe}, {0x18, 0x3a, 0x7e, 0x200, 0xf80}},
+        {5, {0x20, 0x3a, 0x7e, 0x700, 0x1fffe}, {0x30, 0x3a, 0x7e, 0x200, 0xf80}},
+        {14, {0x4000, 0xe000, 0x1f000, 0xf80, 0x1fffe}, {0xe000, 0xe000, 0x1f000, 0x200, 0xf80}},
+        {13, {0x2000, 0xe000, 0x1f000, 0xf80, 0x1fffe}, {0x2000, 0xe000, 0x1f000, 0x200, 0xf80}},
+        {15, {0x8000, 0xe000, 0x1f000, 0xf80, 0x1fffe}, {0x8000, 0xe000, 0x1f000, 0x200, 0xf80}},
+        {9, {0x200, 0x700, 0xf80, 0x7e, 0x1fffe}, {0x0, 0x0, 0x0, 0x200, 0xe03a}},
+        {8, {0x100, 0x700, 0xf80, 0x7e, 0x1fffe}, {0x0, 0x0, 0x0, 0x100, 0xe03a}},
+        {10, {0x400, 0x700, 0xf80, 0x7e, 0x1fffe}, {0x0, 0x0, 0x0, 0x400, 0xe03a}},
+        {12, {0x1000, 0x0, 0x1f000, 0x880, 0x1fffe}, {0x1000, 0x2080, 0x4000, 0x1f000, 0xf80}},
+        {16, {0x10000, 0x0, 0x1f000, 0x880, 0x1fffe}, {0x10000, 0x8800, 0x4000, 0x1f000, 0xf80}},
+        {7, {0x80, 0x0, 0xf80, 0x1f000, 0x1fffe}, {0x0, 0x0, 0x0, 0x80, 0x1004}},
+        {11, {0x800, 0x0, 0xf80, 0x1f000, 0x1fffe}, {0x0, 0x0, 0x0, 0x800, 0x10040}},
+        {2, {0x4, 0x0, 0x7e, 0x700, 0x1fffe}, {0x4, 0x18, 0x80, 0x3a, 0xf80}},
+        {6, {0x40, 0x0, 0x7e, 0x700, 0x1fffe}, {0x40, 0x30, 0x800, 0x3a, 0xf80}},
+
+    };
+    for (const auto& row : kOrder) {
+        for (const FillMode mode : {FillMode::Preferred, FillMode::Refit}) {
+            const auto& masks = mode == FillMode::Preferred ? row.preferred : row.refit;
+            const auto firstPass = [&](int key) {
+                for (int pass = 0; pass < kPasses; ++pass) {
+                    if (masks[pass] >> key & 1) return pass;
+                }
+                return kPasses;
+            };
+            for (int near = 0; near < kFormationPlaceCount; ++near) {
+                for (int far = 0; far < kFormationPlaceCount; ++far) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "place " << row.place << (mode == FillMode::Refit ? " refit" : "") << ", keys "
+                                 << near << " and " << far);
+                    const LineUpCandidate squad[] = {
+                        {.id = 1, .grade = 1, .preferredPlace = static_cast<uint8_t>(near), .available = true},
+                        {.id = 2, .grade = 99, .preferredPlace = static_cast<uint8_t>(far), .available = true}};
+                    TacticSet set;
+                    set.slots[row.place].used = true;
+                    KDDB_fillplaces(mode, squad, set);
+                    ASSERT_EQ(set.slots[row.place].player, firstPass(near) < firstPass(far) ? 1 : 2);
+                }
+            }
+        }
+    }
 }

@@ -118,6 +118,18 @@ TEST_F(SavedTournament, HandedOverAndForfeitedFixturesAreReplayed) {
     expectToSurviveSaving();
 }
 
+// The options that a match started with come back with the tournament, so that what the user changes during it can be
+// told apart from what the competition set.
+TEST_F(FootballData, AMatchHandsBackTheOptionsThatItStartedWith) {
+    TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere}));
+    TOURN_playtonext(cup());
+    OPTIONS_current().camera = 3;
+    const OptionsRecord atStart = OPTIONS_current();
+    ASSERT_TRUE(atStart.valid);
+    playMatch(1, 0);
+    EXPECT_EQ(OPTIONS_snapshot(), atStart);
+}
+
 TEST_F(FootballData, AFriendlyIsSetUpWithItsOwnCopiesOfBothSides) {
     TOURN_create(cup(), describeTournament(TournKind::Friendly, {kKingsmere, kHarrowgate}));
     playMatch(1, 0);

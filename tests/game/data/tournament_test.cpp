@@ -3,7 +3,9 @@
 
 #include "game/data/database/team_sheets.h"
 #include "game/data/tournament/fixtures.h"
+#include "game/data/tournament/match.h"
 #include "game/data/tournament/qualification.h"
+#include "game/data/tournament/save_image.h"
 #include "game/data/tournament/simulation.h"
 #include "game/data/tournament/standings.h"
 #include "tests/game/data/football_data_test.h"
@@ -142,6 +144,89 @@ TEST_F(FootballData, CustomCompetitionsPlayToAWinnerAndUnsoundOnesAreRefused) {
     EXPECT_EQ(reports.count(), 2u);
 }
 
+// Continuing from a user's tie settles it; continuing from one already played plays on, and stops when that draws a new
+// round, so that the user sees the draw before his next tie.
+TEST_F(FootballData, ContinuingAKnockOutStopsAtEachNewRound) {
+    TournDescription knockOut = describeCustom({.kind = TournKind::CustomCup,
+                                                .shape = CustomShape::KnockOut,
+                                                .teamCount = 4,
+                                                .tieLegs = 1,
+                                                .finalLegs = 1,
+                                                .startMonth = 11});
+    ASSERT_TRUE(TOURN_create(cup(), knockOut));
+    const TeamId user = knockOut.userTeams[0];
+    const auto userTie = [&] {
+        const TournFixture fixture = TOURN_currentfixture(cup());
+        EXPECT_TRUE(fixture.home == user || fixture.away == user);
+        return std::pair(fixture.home, fixture.away);
+    };
+    const auto played = [&](std::pair<TeamId, TeamId> tie) {
+        return std::ranges::any_of(cup().competition.stage.fixtures, [&](const TournFixture& fixture) {
+            return std::pair(fixture.home, fixture.away) == tie && fixture.played;
+        });
+    };
+    TOURN_playtonext(cup());
+    const auto semiFinal = userTie();
+    ASSERT_EQ(TOURN_groupkind(cup()), TournRound::SemiFinal);
+    ASSERT_FALSE(played(semiFinal));
+
+    TOURN_advance(cup());
+    EXPECT_TRUE(played(semiFinal));
+    EXPECT_EQ(TOURN_groupkind(cup()), TournRound::SemiFinal);
+    TOURN_advance(cup());
+    EXPECT_EQ(TOURN_groupkind(cup()), TournRound::Final);
+    EXPECT_FALSE(played(userTie())) << "the final waits for the user";
+    constexpr size_t kNewestRoundAt = 128;
+    EXPECT_EQ(ByteReader(svtmp.bytes()).at(kNewestRoundAt).u32(), static_cast<uint32_t>(TournRound::Final))
+        << "a saved game notes the newest round drawn";
+}
+
+// The play-off final is at the home of the side that got through first, and the play-offs leave the league's results
+// grids as they were.
+TEST_F(FootballData, ThePlayOffFinalIsAtTheHomeOfTheFirstSemiFinalWinner) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {kKingsmere})));
+    while (TOURN_currentstage(cup()) == 0) {
+        cup().waiting = false;
+        TOURN_play(cup());
+        TOURN_finishuserfixture(cup());
+    }
+    const auto leagueGrids = cup().grids;
+    playOut(cup());
+    EXPECT_TRUE(cup().grids == leagueGrids);
+    const TournStage& stage = cup().competition.stage;
+    ASSERT_EQ(stage.groupCount, 3);
+    const auto finishedAt = [&](int tie) {
+        int last = -1;
+        for (int at = 0; at < std::ssize(stage.dateOrder); ++at) {
+            if (stage.fixtures[stage.dateOrder[at]].group == tie) last = at;
+        }
+        return last;
+    };
+    const int first = finishedAt(0) < finishedAt(1) ? 0 : 1;
+    EXPECT_THAT(stage.groups[2].teams, ElementsAre(TOURN_teamatposition(stage.groups[first], 0),
+                                                   TOURN_teamatposition(stage.groups[1 - first], 0)));
+}
+
+// The match is told which league or which cup it belongs to; other competitions leave both as they were.
+TEST_F(FootballData, AMatchKnowsItsLeagueOrItsCup) {
+    constexpr uint32_t kUntouched = 99;
+    constexpr std::array<uint32_t, 12> kLeagueIndex = {0, 9, 1, 4, 3, 6, 11, 5, 2, 7, 8, 10};
+    for (int kind = 4; kind <= 21; ++kind) {
+        SCOPED_TRACE(kind);
+        const auto tournKind = static_cast<TournKind>(kind);
+        const TournDescription description =
+            isCustomKind(tournKind)
+                ? describeCustom({.kind = tournKind, .teamCount = 4, .tieLegs = 1, .finalLegs = 1, .meetings = 1})
+                : describeTournament(tournKind, {kKingsmere});
+        ASSERT_TRUE(TOURN_create(cup(), description));
+        TOURN_playtonext(cup());
+        matchsettings.leagueIndex = matchsettings.cupIndex = kUntouched;
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.leagueIndex, kind <= 15 ? kLeagueIndex[kind - 4] : kUntouched);
+        EXPECT_EQ(matchsettings.cupIndex, kind >= 17 && kind <= 19 ? static_cast<uint32_t>(kind - 17) : kUntouched);
+    }
+}
+
 TEST(RoundRobin, FillsItsRoundsGreedily) {
     EXPECT_THAT(planRoundRobin(4, 1),
                 ElementsAre(ElementsAre(Pair(2, 0), Pair(3, 1)), ElementsAre(Pair(0, 3), Pair(1, 2)),
@@ -227,6 +312,32 @@ TEST_F(FootballData, EveryGroupNumbersItsFixturesFromNought) {
         std::iota(expected.begin(), expected.end(), 0);
         EXPECT_FALSE(numbers.empty());
         EXPECT_EQ(numbers, expected);
+    }
+}
+
+// A bracket names how many ties its first round has, except the lone final, whose program says how many to draw.
+TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
+    const struct {
+        TournBracket bracket;
+        int programTies, drawn;
+    } kCases[] = {{TournBracket::One, 1, 1},  {TournBracket::One, 3, 3},   {TournBracket::Two, 1, 2},
+                  {TournBracket::Four, 1, 4}, {TournBracket::Eight, 1, 8}, {TournBracket::Sixteen, 1, 16}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<char>(c.bracket) << " with " << c.programTies);
+        const auto state = std::make_unique<TMCUP>();
+        TournStage& stage = state->competition.stage;
+        stage.format = TournFormat::KnockOut;
+        stage.bracket = c.bracket;
+        stage.groupCount = c.programTies;
+        for (int tie = 0; tie < kMaxTournGroups; ++tie) {
+            stage.groups[tie].size = 2;
+            stage.groups[tie].meetings = 1;
+            stage.groups[tie].teams = {static_cast<TeamId>(100 + 2 * tie), static_cast<TeamId>(101 + 2 * tie)};
+        }
+        TOURN_buildfixtures(*state);
+        EXPECT_EQ(stage.groupCount, c.drawn);
+        EXPECT_EQ(std::ssize(stage.fixtures), c.drawn);
+        for (int tie = 0; tie < kMaxTournGroups; ++tie) EXPECT_EQ(stage.groups[tie].active, tie < c.drawn) << tie;
     }
 }
 

@@ -351,15 +351,17 @@ void playAndOffend(NetAddress bystander) {
     }
 }
 
-// It comes to the match and stays, but never sends its controls: the others must not wait for them for ever.
+// It comes to the match and stays, but never sends its controls: the others must not wait for them for ever, and it
+// must learn that they have let it go.
 void holdUpTheMatch() {
     ASSERT_TRUE(NETSYNC_barrier());
     const int32_t start = getticks();
-    while (NETSYNC_isactive() && ticksince(start) < kMatchFrames * 10 + kLongestStallTicks) {
+    while (NETSYNC_isactive() && ticksince(start) < 2 * kLongestStallTicks) {
         delayticks(1);
         for (NetSyncPacket frame; NETSYNC_takepacket(frame);) {
         }
     }
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), kNetStatusConnectionLost);
 }
 
 // The set-up ends when the master calls the others to the match's first barrier. A busy computer may not have sent

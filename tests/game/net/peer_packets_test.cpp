@@ -373,6 +373,7 @@ TEST_F(PeerPackets, AMachineThatNeverSendsItsControlsIsLetGo) {
         }
         delayticks(20);
         EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;  // so that it learns that it is out
         if (c.letGo) {
             EXPECT_EQ(netsync.game.active, c.playsOn) << c.name;
             EXPECT_EQ(netsync.game.status, c.playsOn ? 0 : kNetStatusConnectionLost) << c.name;

@@ -26,7 +26,11 @@ constexpr size_t kSilenceFrames = kStudioRate * 3 / 10;
 constexpr size_t kLeastFrames = kStudioRate / 5;  // the stream player needs 150 ms
 constexpr ptrdiff_t kMarginFrames = kStudioRate / 40;
 constexpr float kAudibleShareOfPeak = 0.02f;
-constexpr float kLoudness = 0.24f;
+constexpr size_t kSyllableFrames = kStudioRate * 4 / 100;
+// A syllable 6 dB softer than its line is lifted by 3 dB, and a pause by no more than 6 dB.
+constexpr float kEvenness = 0.5f;
+constexpr float kMostLift = 2;
+constexpr float kLoudness = 0.34f;
 // A line starts before the crowd has turned down under it, so its peaks leave room for a roar and a whistle.
 constexpr float kCeiling = 0.48f;
 
@@ -40,6 +44,26 @@ constexpr Delivery kCalm = {0.85f, 112, 18};
 constexpr Delivery kRaised = {0.85f, 150, 28};
 constexpr Delivery kPundit = {0.95f, 125, 18};
 
+float levelOf(const Samples& sound) {
+    return std::sqrt(std::inner_product(sound.begin(), sound.end(), sound.begin(), 0.0f) / sound.size());
+}
+
+// Lifts the soft syllables toward the loud ones, so that a line carries over a crowd without louder peaks.
+void evenOut(Samples& sound) {
+    const float level = levelOf(sound);
+    std::vector<double> energyBefore(sound.size() + 1);
+    for (size_t i = 0; i < sound.size(); ++i) energyBefore[i + 1] = energyBefore[i] + sound[i] * sound[i];
+    Samples lifted(sound.size());
+    for (size_t i = 0; i < sound.size(); ++i) {
+        const size_t from = i > kSyllableFrames / 2 ? i - kSyllableFrames / 2 : 0;
+        const size_t to = std::min(i + kSyllableFrames / 2, sound.size() - 1) + 1;
+        const double around = std::sqrt((energyBefore[to] - energyBefore[from]) / static_cast<double>(to - from));
+        const double lift = around > 0 ? std::pow(level / around, kEvenness) : kMostLift;
+        lifted[i] = sound[i] * static_cast<float>(std::min<double>(lift, kMostLift));
+    }
+    sound = std::move(lifted);
+}
+
 // Cuts the silence off both ends, so that names join their sentences, and evens the level out under a soft limit.
 Samples mastered(Samples sound) {
     float peak = 0;
@@ -51,7 +75,8 @@ Samples mastered(Samples sound) {
     sound = Samples(sound.begin() + std::max<ptrdiff_t>(head - kMarginFrames, 0),
                     sound.end() - std::max<ptrdiff_t>(tail - kMarginFrames, 0));
 
-    const float level = std::sqrt(std::inner_product(sound.begin(), sound.end(), sound.begin(), 0.0f) / sound.size());
+    evenOut(sound);
+    const float level = levelOf(sound);
     for (float& sample : sound) sample = kCeiling * std::tanh(sample * kLoudness / level / kCeiling);
     sound.resize(std::max(sound.size(), kLeastFrames));
     return sound;

@@ -15,6 +15,9 @@ constexpr int kStepsPerEighth = 2;
 constexpr int kLowestBassKey = 33;
 constexpr int kLowestChordKey = 55;
 constexpr double kRingOutSeconds = 1.5;
+// The next track follows the end of a file, so a long fade would leave a silence between them, above all in the pause
+// menus, where the music may play quietly.
+constexpr double kFadeOutSeconds = 0.7;
 
 // Two detuned sawtooths, one towards each ear, through a filter that closes as the note goes on.
 struct Instrument {
@@ -85,13 +88,13 @@ public:
     }
 
     Samples stereoMix() const {
-        const size_t frames = frameOf(0) + framesIn(kRingOutSeconds, kNearRate);
+        const size_t frames = frameOf(0) + framesIn(kFadeOutSeconds, kNearRate);
         Samples mix(2 * frames);
         for (int side = 0; side < 2; ++side) {
             Samples sound = reverberated(sides_[side], kNearRate, kRingOutSeconds, 0.3, side);
             mixInto(sound, centre_);
             sound.resize(frames);
-            fadeEnds(sound, 0, framesIn(kRingOutSeconds, kNearRate));
+            fadeEnds(sound, 0, framesIn(kFadeOutSeconds, kNearRate));
             for (size_t i = 0; i < frames; ++i) mix[2 * i + side] = sound[i];
         }
         limitToPeak(mix, 0.85);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/phrase.h"
+#include "game/audio/commentary/tuning.h"
 #include "game/audio/host.h"
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
@@ -93,6 +95,53 @@ TEST_F(BuiltCommentary, SpeechDucksTheRestAndLetsItBack) {
         EXPECT_EQ(quietest, kFull * 60 / 100);
         EXPECT_EQ(AUD_getlevel(AudioChannel::Effects), kFull);
     }
+}
+
+// The loudness in dB of full scale of a sound's 50 ms stretches that are louder than a whisper, or of all of them.
+double loudness(std::span<const int16_t> sound, bool onlyWhereHeard) {
+    constexpr size_t kStretch = kTestSoundRate / 20;
+    constexpr double kWhisper = 1e-5;  // -50 dB
+    double energy = 0;
+    size_t stretches = 0;
+    for (size_t start = 0; start + kStretch <= sound.size(); start += kStretch) {
+        double stretch = 0;
+        for (size_t i = start; i < start + kStretch; ++i) stretch += std::pow(sound[i] / 32768.0, 2) / kStretch;
+        if (onlyWhereHeard && stretch < kWhisper) continue;
+        energy += stretch;
+        ++stretches;
+    }
+    return 10 * std::log10(energy / static_cast<double>(std::max<size_t>(stretches, 1)));
+}
+
+// The loudest moment for a line is a goal: the stadium roars and turns down by only a tenth under the line, which is
+// raised by 30 percent. At the options' usual levels the line still stands 6 dB above the roar.
+TEST_F(BuiltCommentary, AGoalIsCalledAboveTheRoar) {
+    constexpr int32_t kCommentaryOption = 70;
+    constexpr int32_t kMatchSoundsOption = 80;
+    constexpr SpeechDuck kGoalDuck{.fadeIn = 36, .crowdDuck = 10, .speechBoost = 30, .fadeOut = 90};
+    AUD_setlevel(AudioChannel::Speech, kCommentaryOption);
+    AUD_setlevel(AudioChannel::Crowd, kMatchSoundsOption);
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(audiotuning.crowdStartLevel);
+    AUD_fademaster(100 - kGoalDuck.crowdDuck, 1);
+    listen(2);
+    AUD_update();
+    CRWD_control(100);
+    const size_t goal = static_cast<size_t>(CrowdReaction::Goal);
+    CRWD_event(CrowdReaction::Goal, audiotuning.reactionLevels[goal] * audiotuning.reactionMaster / 100);
+    const double roar = loudness(listen(300).left, false);
+    CRWD_free();
+
+    SPEECH_setduck(kGoalDuck);
+    std::vector<int16_t> line;
+    ASSERT_TRUE(say(Phrase::Goal));
+    for (int turn = 0; turn < 100 && SPEECH_pending() > 0; ++turn) {
+        SPEECH_pump();
+        const std::vector<int16_t> heard = listen(4).left;
+        line.insert(line.end(), heard.begin(), heard.end());
+    }
+    EXPECT_GT(loudness(line, true) - roar, 6) << "the roar is at " << roar << " dB";
 }
 
 TEST_F(BuiltCommentary, SaysNothingOfWhatHasNoRecording) {

@@ -10,6 +10,7 @@
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/stream_player.h"
+#include "lib/win/core/timer.h"
 #include "tests/support/sound/started_sound.h"
 #include "tools/mkdata/core/files.h"
 
@@ -169,6 +170,35 @@ TEST_F(BuiltSounds, MusicPlaysWithoutAGap) {
         SCOPED_TRACE(name);
         ASSERT_GE(SNDSTRM_queue(stream, 0, file("musc/" + name + ".asf")), 0);
         for (int second = 0; second < 60; ++second) EXPECT_GT(loudness(listen(100)), kAudible) << second;
+        SNDSTRM_reset(stream);
+    }
+    SNDSTRM_destroy(stream);
+}
+
+// The next track starts where a file ends. In the pause menus the music may play so quietly that 30 dB below its usual
+// loudness is silence, and a track that fades out slowly leaves a second of it between the two.
+TEST_F(BuiltSounds, ATrackFadesOutQuickly) {
+    constexpr double kSilentShare = 0.0316;  // -30 dB
+    constexpr int32_t kStretch = 5;          // ticks
+    std::vector<uint8_t> ring(0x40000);
+    const int32_t stream = SNDSTRM_create({}, 2, 300, ring);
+    for (const std::string name : {"floodlit", "carnival", "tunnel"}) {
+        SCOPED_TRACE(name);
+        const int32_t request = SNDSTRM_queue(stream, 0, file("musc/" + name + ".asf"));
+        ASSERT_GE(request, 0);
+        std::vector<double> stretches;
+        SndRequestStatus status;
+        while (SNDSTRM_requeststatus(request, status) >= 0 && status.state != SndRequestState::Finished &&
+               std::ssize(stretches) < 200 * TIMERHZ / kStretch)
+            stretches.push_back(loudness(listen(kStretch)));
+        ASSERT_EQ(status.state, SndRequestState::Finished);
+        std::vector<double> sorted = stretches;
+        std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
+        const double usual = sorted[sorted.size() / 2];
+        const auto heard = std::ranges::find_if(stretches.rbegin(), stretches.rend(),
+                                                [&](double stretch) { return stretch > usual * kSilentShare; });
+        const double silentSeconds = static_cast<double>(heard - stretches.rbegin()) * kStretch / TIMERHZ;
+        EXPECT_LT(silentSeconds, 0.6);
         SNDSTRM_reset(stream);
     }
     SNDSTRM_destroy(stream);
