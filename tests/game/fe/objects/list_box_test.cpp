@@ -41,6 +41,7 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         {"page in a short list", kTable, 3, 0, PageDown, 0, 0, 0, FeSound::Refused},
         {"page onto the last page", kTable, 6, 0, PageDown, 3, 3, 0, FeSound::Refused},
         {"step right", kGrid, 10, 0, StepRight, 0, 0, 1, FeSound::Move},
+        {"page right past a row's end", kTable, 10, 0, PageRight, 0, 0, 0, FeSound::Refused},
         {"step in a short list", kTable, 2, 0, StepDown, 0, 0, 0, FeSound::Refused},
         {"step wraps to the last row", kTable + kWraps, 10, 0, StepUp, 0, 9, 0, FeSound::Move},
     };
@@ -54,6 +55,20 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         EXPECT_EQ(std::tuple(list.cursor(), list.firstRow(), list.firstColumn()),
                   std::tuple(c.cursor, c.firstRow, c.firstColumn));
         EXPECT_THAT(frontEndRecord.sounds, ElementsAre(c.sound));
+    }
+}
+
+// Nudges move by pixels, 2 down and 8 across; a grid scrolled by one cell can go back by one.
+TEST_F(Lists, NudgeByPixelsAndKnowWhenTheyCanGoBack) {
+    const FeList table = openList(kTable, 10);
+    table.send(FeMsg::NudgeDown);
+    EXPECT_EQ(table.send(FeMsg::GetScrollY).number(), 2);
+    const FeList grid = openList(kGrid, 10);
+    grid.send(FeMsg::NudgeRight);
+    EXPECT_EQ(grid.send(FeMsg::GetScrollX).number(), 8);
+    for (const auto& [scroll, back] : {std::pair{100, 1}, {99, 0}}) {
+        grid.send(FeMsg::SetScrollX, {}, scroll);
+        EXPECT_EQ(grid.send(FeMsg::CanScroll, {}, kFeInputLeft).number(), back) << scroll;
     }
 }
 

@@ -140,6 +140,20 @@ TEST_F(Pictures, OfAnAnimatedButtonRunTheScriptOfItsLook) {
     EXPECT_EQ(shown(), kArtWhite);
 }
 
+// A paused animation holds the frame it is given, or its own with -1, until it is resumed.
+TEST_F(Pictures, OfAnAnimationHoldTheFrameThatPausesThem) {
+    const auto animation = openOne(FeType::AnimatedPicture, "ANIM=0,2,0.03,1");
+    animation.send(FeMsg::PauseAnimation, {}, 0);
+    EXPECT_EQ(shown(), kArtRed);
+    EXPECT_EQ(shown(), kArtRed);
+    animation.send(FeMsg::PauseAnimation, {}, 2);
+    EXPECT_EQ(shown(), kArtWhite);
+    animation.send(FeMsg::PauseAnimation, {}, -1);
+    EXPECT_EQ(shown(), kArtWhite);
+    animation.send(FeMsg::ResumeAnimation);
+    EXPECT_EQ(shown(), kArtRed) << "on from where it stood";
+}
+
 TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {
     const auto framesOf = [](auto prepare, const char* text) {
         AnimScript script;

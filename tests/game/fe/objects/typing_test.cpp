@@ -1,4 +1,5 @@
 #include "game/fe/core/focus.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/objects/chat_box.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -34,6 +35,20 @@ TEST_F(Typing, ShowTheCursorJustBeforeTheNextCharacter) {
     ASSERT_EQ(colourAt(120, 110), kArtGreen) << "the cursor shows while editing";
     EXPECT_EQ(std::tuple(colourAt(135, 105), colourAt(136, 105)), std::tuple(kArtGreen, kArtBlue));
     EXPECT_EQ(std::tuple(colourAt(120, 117), colourAt(120, 118)), std::tuple(kArtGreen, kArtBlue));
+}
+
+// A question stops the typing in a field, so that its keys are the question's.
+TEST_F(Typing, StopsInAFieldWhenAQuestionComes) {
+    const std::string keys = "MESSAGE=RELEASE,0,POINTER1,this,TOGGLE,0,0";
+    FEScreen& screen = open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}, keys) +
+                            layoutObject(FeType::EditField, "IDLE", {100, 200, 300, 220}));
+    const FeEditField field(screen, "NAME"), idle(screen, "IDLE");
+    click(110, 110);
+    ASSERT_TRUE(field.toggled());
+    FEMSG_show(&screen, "A question");
+    frames();
+    EXPECT_FALSE(field.toggled());
+    EXPECT_FALSE(idle.toggled());
 }
 
 TEST_F(Typing, IntoAListCellChangesOnlyThatColumn) {
