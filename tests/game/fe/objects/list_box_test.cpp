@@ -42,6 +42,7 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         {"page onto the last page", kTable, 6, 0, PageDown, 3, 3, 0, FeSound::Refused},
         {"step right", kGrid, 10, 0, StepRight, 0, 0, 1, FeSound::Move},
         {"page right past a row's end", kTable, 10, 0, PageRight, 0, 0, 0, FeSound::Refused},
+        {"page left onto the first column", kGrid, 10, 3, PageLeft, 3, 0, 0, FeSound::Move},
         {"step in a short list", kTable, 2, 0, StepDown, 0, 0, 0, FeSound::Refused},
         {"step wraps to the last row", kTable + kWraps, 10, 0, StepUp, 0, 9, 0, FeSound::Move},
     };

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/fe/core/shape_cache.h"
 #include "game/fe/objects/animation_script.h"
 #include "lib/cmn/core/text_format.h"
@@ -143,15 +145,17 @@ TEST_F(Pictures, OfAnAnimatedButtonRunTheScriptOfItsLook) {
 // A paused animation holds the frame it is given, or its own with -1, until it is resumed.
 TEST_F(Pictures, OfAnAnimationHoldTheFrameThatPausesThem) {
     const auto animation = openOne(FeType::AnimatedPicture, "ANIM=0,2,0.03,1");
-    animation.send(FeMsg::PauseAnimation, {}, 0);
-    EXPECT_EQ(shown(), kArtRed);
-    EXPECT_EQ(shown(), kArtRed);
     animation.send(FeMsg::PauseAnimation, {}, 2);
     EXPECT_EQ(shown(), kArtWhite);
     animation.send(FeMsg::PauseAnimation, {}, -1);
     EXPECT_EQ(shown(), kArtWhite);
+    animation.send(FeMsg::PauseAnimation, {}, 0);
+    EXPECT_EQ(shown(), kArtRed);
+    EXPECT_EQ(shown(), kArtRed);
     animation.send(FeMsg::ResumeAnimation);
-    EXPECT_EQ(shown(), kArtRed) << "on from where it stood";
+    std::set<uint32_t> colours;
+    for (int frame = 0; frame < 3; ++frame) colours.insert(shown());
+    EXPECT_EQ(colours.size(), 3u) << "it runs again";
 }
 
 TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {
