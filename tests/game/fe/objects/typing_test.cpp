@@ -51,6 +51,23 @@ TEST_F(Typing, StopsInAFieldWhenAQuestionComes) {
     EXPECT_FALSE(idle.toggled());
 }
 
+// A right-aligned entry ends its text at the right of its width.
+TEST_F(Typing, EndARightAlignedTextAtTheRightOfItsWidth) {
+    const FeEditField field(
+        open(layoutObject(FeType::EditField, "NAME", {100, 100, 300, 120}, "ALIGN=2|TEXTWIDTH=200")), "NAME");
+    field.setText("ab");
+    frames();
+    std::vector<int> ink;
+    const auto shown = picture();
+    for (int x = 100; x < 300; ++x) {
+        for (int y = 100; y < 120; ++y) {
+            if (shown.at(x, y) == kArtWhite) ink.push_back(x);
+        }
+    }
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(*std::ranges::min_element(ink), 300 - 16) << "two characters of 8 pixels";
+}
+
 TEST_F(Typing, IntoAListCellChangesOnlyThatColumn) {
     const std::string keys = "NUMCOLUMNS=1|FORMAT=\"w40{%s}w40{%s}w40{%s}\"";
     const FeList list(open(layoutObject(FeType::List, "LIST", {100, 100, 300, 150}, keys)), "LIST");
