@@ -48,6 +48,8 @@ constexpr int32_t kClearanceLengthStep = 96;
 constexpr int32_t kClearanceLengthSteps = 15;  // a mask
 constexpr int32_t kChipLeastApex = 128;
 constexpr int32_t kChipApexRange[] = {160, 400};
+constexpr int32_t kSevenBits = 127;
+constexpr int32_t kBesidePostUpTo = 100;  // of a draw's low seven bits: 101 shots in 128 go beside a post
 
 std::array<Vec3, kGoalSpotCount> goalSpots;
 const MatchStateGuard goalSpotsGuard{goalSpots};
@@ -104,7 +106,7 @@ void chooseSpot(Shot& shot) {
         aimByStick(shot);
     } else if (shot.type == AimType::ComputerPenalty) {
         aimComputerPenalty(shot);
-    } else if ((matchrandom() & 127) <= 100) {
+    } else if ((matchrandom() & kSevenBits) <= kBesidePostUpTo) {
         shot.aimAtAny(kOuterSpots);
     } else {
         shot.aimAtAny(kMiddleSpots);

@@ -193,6 +193,7 @@ void SHEET_removeplayer(int32_t index, int32_t position) {
     const MatchPlayer* const removed = team.players[position];
     const uint8_t entry = state.onPitch[position];
     if (state.confirmed[position] != entry) --state.waiting;
+    // The edit not yet confirmed goes too: it would bring somebody on for a man who has left the pitch.
     state.confirmed[position] = state.pending[position] = entry;
 
     const int32_t last = --team.playerCount;

@@ -109,6 +109,7 @@ void refitByPreference(MatchTeam& team) {
     EntrySet taken = EntrySet().set();
     for (int32_t position = 0; position < team.playerCount; ++position) taken.reset(before.onPitch[position]);
     SHEET_fillbyposition(team, taken);
+    // A player who changes places takes his changes with him, or a waiting substitution would replace somebody else.
     for (int32_t position = 0; position < team.playerCount; ++position) {
         const auto earlier = std::ranges::find(before.onPitch, state.onPitch[position]) - before.onPitch.begin();
         state.confirmed[position] = before.confirmed[earlier];

@@ -23,6 +23,7 @@ constexpr SkillTable speedCurve(int32_t top, int32_t lowestShare) {
     return curve;
 }
 
+// Constant tables: a match reset finds the three speed curves as it would have rebuilt them.
 constexpr SkillTable kRunSpeed = speedCurve(0x78000, 0xE666);         // 6.75 to 7.5
 constexpr SkillTable kKeeperAreaSpeed = speedCurve(0x80000, 0xC000);  // 6 to 8
 constexpr SkillTable kBurst = speedCurve(0x26666, 0xCCCC);            // 1.92 to 2.4

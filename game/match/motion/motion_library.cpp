@@ -168,6 +168,7 @@ void MO_unbindrange(std::span<const uint8_t> bytes) {
     }
 }
 
+// Counted afresh when asked, which gives what a count kept up at every take and free would.
 int MO_missingcount() {
     return MO_countmissing();
 }
@@ -181,6 +182,7 @@ MotionEntry* MO_findmotion(std::string_view name) {
     return nullptr;
 }
 
+// An index beyond the table finds nothing, rather than whatever lies past it.
 MotionEntry* MO_getmotion(int index) {
     return index >= 0 && index < std::ssize(library.motions) ? &library.motions[index] : nullptr;
 }

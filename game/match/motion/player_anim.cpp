@@ -313,6 +313,7 @@ int ANIM_playscripted(PlayerAnim& anim, int id, int32_t facing, int32_t startTic
         facing += mirror ? -row.facingOffset : row.facingOffset;
     } else {
         if (blendTicks <= 0) blendTicks = kShortestScriptedBlend;
+        // An id that no registered list holds, or a list clip that is missing, plays the standing clip in its place.
         if (const MoveListEntry* entry = findMoveListEntry(id); entry && MO_available(entry->clip)) {
             clip = entry->clip;
             mirrored = entry->flags & kMoveListMirrored;

@@ -80,6 +80,7 @@ MatchPlayer* nextReceiver(const MatchPlayer& player) {
 MatchPlayer* bestToControl(const MatchPlayer& player) {
     const MatchTeam& team = *player.team;
     const MatchPlayer* const rival = team.opponents->chaser;
+    // Without a chaser of his own side there is no distance to measure either, and the race is counted as won.
     const int32_t lead = rival && team.chaser ? rival->mover.toBall.length - team.chaser->mover.toBall.length : 1;
     const bool several = team.humancount > 1;
     if (!(!ball.holder && lead >= kStillInRace) && !team.inPossession() && lead < 0 && !several) {

@@ -238,9 +238,18 @@ void lookUp(MatchPlayer& keeper) {
     RULES_event(RulesEvent::BallInPlay, keeper.team->index);
 }
 
+constexpr int32_t kPuntLift = 240;
+constexpr int32_t kUnderarmLift = 32;  // above the ball's height
+constexpr int32_t kLongestThrow = 2400;
+constexpr int32_t kOverarmLengthPerLift = 32;
+constexpr int32_t kLongestKickToReceiver = 3456;
+constexpr int32_t kOnLineInsideGoal = 32;  // where he waits for a penalty
+constexpr int32_t kRoundPenaltySpot = 160;
+constexpr int32_t kStickDeadZone = 40;  // of an analogue axis
+
 struct Distribution {
     PlanarVector vector;
-    int32_t lift = 240;
+    int32_t lift = kPuntLift;
     StrikeMotion motion = StrikeMotion::Punt;
 };
 
@@ -249,9 +258,10 @@ PlanarVector noLongerThan(const PlanarVector& vector, int32_t length) {
 }
 
 Distribution throwOf(PlanarVector vector) {
-    if (vector.length < pitch.quarterlength) return {vector, ball.position.y + 32, StrikeMotion::UnderarmThrow};
-    vector = noLongerThan(vector, 2400);
-    return {vector, ball.position.y + vector.length / 32, StrikeMotion::OverarmThrow};
+    if (vector.length < pitch.quarterlength)
+        return {vector, ball.position.y + kUnderarmLift, StrikeMotion::UnderarmThrow};
+    vector = noLongerThan(vector, kLongestThrow);
+    return {vector, ball.position.y + vector.length / kOverarmLengthPerLift, StrikeMotion::OverarmThrow};
 }
 
 Distribution humanDistribution(MatchPlayer& keeper) {
@@ -268,7 +278,7 @@ Distribution humanDistribution(MatchPlayer& keeper) {
     }
     if (!isKickToReceiver(decision)) return {vector};
     KREQ_passtarget(keeper, vector, PassKind::KeeperKick, PassLead::ToFeet, nullptr);
-    vector = noLongerThan(vector, 3456);
+    vector = noLongerThan(vector, kLongestKickToReceiver);
     return {vector, vector.length * 3 / 16};
 }
 
@@ -303,7 +313,7 @@ void giveKeeperToHuman(MatchPlayer& keeper, bool nextHumansTurn) {
 }
 
 Vec3 onPenaltyLine(int32_t x) {
-    return {x, 0, (ball.restartspot.z < 0 ? -1 : 1) * (pitch.halflength - 32)};
+    return {x, 0, (ball.restartspot.z < 0 ? -1 : 1) * (pitch.halflength - kOnLineInsideGoal)};
 }
 
 void setOffToLine(MatchPlayer& keeper) {
@@ -318,13 +328,15 @@ void setOffToLine(MatchPlayer& keeper) {
     }
     PLAYER_moveto(keeper, place);
     if (std::abs(keeper.pos().z) < std::abs(ball.restartspot.z))
-        LOCO_setwaypoint(keeper.mover, ball.restartspot + Vec3{160, 0, 0});
+        LOCO_setwaypoint(keeper.mover, ball.restartspot + Vec3{kRoundPenaltySpot, 0, 0});
     PLAYER_setstep(keeper, WalkingToLine);
 }
 
 int32_t shuffleAlongLine(const MatchPlayer& keeper) {
     const ControlSlot& slot = *keeper.controlSlot;
-    if (slot.analogue) return slot.analogueX < -40 ? -kStride : slot.analogueX > 40 ? kStride : 0;
+    if (slot.analogue) {
+        return slot.analogueX < -kStickDeadZone ? -kStride : slot.analogueX > kStickDeadZone ? kStride : 0;
+    }
     return kStride * slot.rawStick.x * (keeper.pos().z > 0 ? -1 : 1);
 }
 

@@ -2,6 +2,7 @@
 // during the motion's contact window, and recovers.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "game/match/ball/ball.h"
@@ -12,6 +13,7 @@
 #include "game/match/ballplay/tackle.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/events.h"
+#include "game/match/engine/module_state.h"
 #include "game/match/engine/searches.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/host.h"
@@ -43,8 +45,19 @@ void callForBall(const MatchPlayer& keeper) {
     teamMate->pendingcallvalue = {CallKind::KeepersBall, 3, 1};
 }
 
+// The flight in which each team's keeper made his last counted save.
+struct SavedLaunches {
+    std::array<int32_t, kTeamCount> launch{kNoGeneration, kNoGeneration};
+};
+SavedLaunches savedLaunches;
+const MatchStateGuard savedLaunchesGuard{savedLaunches, ClearedAt::MatchReset};
+
+// A ball that has come off him once is saved once: a tip or a dive that still touches it after it struck his body is
+// no second save.
 void countSave(const MatchPlayer& keeper) {
-    if (KEEPER_singletaker() || ball.flags.has(BallFlag::Rebound)) return;
+    int32_t& savedLaunch = savedLaunches.launch[keeper.team->index];
+    if (KEEPER_singletaker() || ball.flags.has(BallFlag::Rebound) || savedLaunch == ball.launchcount) return;
+    savedLaunch = ball.launchcount;
     ++keeper.team->attributes().saves;
     ++keeper.team->opponents->attributes().shotsOnTarget;
     EVT_raise(MatchEvent::KeeperSave);

@@ -95,6 +95,29 @@ TEST_F(Commands, LeaveTheQueueOldestFirstOnceThePlayerIsFree) {
     EXPECT_FALSE(slot().queue.once);
 }
 
+// A kick ordered while nobody has the ball is a first-time kick at it, but only once it is beyond his feet; nothing
+// happens while another player has it.
+TEST_F(Commands, AKickAtALooseBallIsTakenFirstTimeOnlyBeyondHisFeet) {
+    constexpr struct {
+        const char* name;
+        int32_t distance;
+        bool heldByRival;
+        bool firstTime;
+    } kCases[] = {
+        {"at his feet", 160, false, false}, {"a unit beyond", 161, false, true}, {"a rival has it", 400, true, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PLAYER_setaction(human(), ACT_POSITION);
+        human().playerflags.set(PlayerFlag::Interruptible);
+        human().trickword = 0;
+        ball.holder = c.heldByRival ? &player(1, 5) : nullptr;
+        human().mover.toBall.length = c.distance;
+        PCMD_send(slot(), Chip);
+        EXPECT_EQ(human().action == ACT_FIRST_TIME_KICK, c.firstTime);
+        EXPECT_EQ(human().trickword, c.firstTime ? static_cast<int32_t>(KickRequest::Chip) : 0);
+    }
+}
+
 // A lob becomes a cross in the opposing half in front of the penalty area's line, the more so towards the wings.
 TEST_F(Commands, LobsBecomeCrossesNearTheGoalLine) {
     const int32_t line = pitch.penaltyline;

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/control/formation_tables.h"
@@ -112,6 +116,8 @@ constexpr SqueezeCase kSqueezeCases[] = {
     {"an attack of four keeps its points", 13, 4, false, false, -28, 80, -896},
     {"partners at the least gap", 8, 4, false, false, -8, 0, -256},
     {"partners just beyond it", 8, 4, false, false, -9, 0, -256},
+    {"defenders a little upfield, a unit beyond their narrower gap", 3, 4, false, false, -8, 9, -256},
+    {"defenders a little upfield, two units beyond it", 3, 4, false, false, -9, 9, -256},
     {"a line of three spreads wider at a kick-off", 3, 3, false, true, -20, -80, -1088},
 };
 
@@ -278,6 +284,38 @@ TEST_F(FormationPoints, BallCellsAreHeldWithinAMarginOfTheLastOnlyWhenAsked) {
 
 Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
+}
+
+// Each table may come under either of its two names; a table under neither, or bytes that are no archive, are refused,
+// and the first table at fault is named.
+TEST(FormationTables, AreRefusedWithTheNameOfTheFirstMissingTable) {
+    using Renames = std::vector<std::pair<std::string_view, std::string_view>>;  // in the archive's directory
+    const struct {
+        const char* name;
+        Renames renames;
+        bool loads;
+        const char* damaged;
+    } kCases[] = {
+        {"as built", {}, true, ""},
+        {"under its other name", {{"J23PL.FMT", "J23PL.FMM"}}, true, ""},
+        {"missing", {{"J23PL.FMT", "J23PL.FMX"}}, false, "J23PL.FMT"},
+        {"two missing", {{"J23DF.FMT", "J23DF.FMX"}, {"J23AT.FMT", "J23AT.FMX"}}, false, "J23AT.FMT"},
+        {"no archive", {{"BIGF", "GIBF"}}, false, ""},
+    };
+    const Bytes built = builtFormations();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes archive = built;
+        for (const auto& [from, to] : c.renames) {
+            const auto at = std::search(archive.begin(), archive.end(), from.begin(), from.end());
+            ASSERT_NE(at, archive.end());
+            std::ranges::copy(to, at);
+        }
+        FormationTables tables;
+        std::string damaged;
+        EXPECT_EQ(readFormationTables(archive, tables, &damaged), c.loads);
+        EXPECT_EQ(damaged, c.damaged);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formations, DamagedFile,

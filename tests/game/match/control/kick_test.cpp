@@ -9,6 +9,7 @@
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/engine/vector_math.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -76,6 +77,37 @@ TEST_F(Kicks, TheStickPicksTheSpotOfTheGoal) {
     }
 }
 
+// Leaves the match generator just before a draw with these low seven bits.
+void drawUpToLowBits(int32_t bits) {
+    for (int32_t before = 0;; ++before) {
+        seedmatchrandom(1);
+        for (int32_t draw = 0; draw < before; ++draw) matchrandom();
+        if ((matchrandom() & 127) != bits) continue;
+        seedmatchrandom(1);
+        for (int32_t draw = 0; draw < before; ++draw) matchrandom();
+        return;
+    }
+}
+
+// A computer's shot goes beside a post on 101 draws of 128 and down the middle on the rest.
+TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
+    constexpr struct {
+        int32_t draw;  // its low seven bits
+        bool besidePost;
+    } kCases[] = {{0, true}, {100, true}, {101, false}, {127, false}};
+    MatchPlayer& computer = player(0, 8);
+    ASSERT_FALSE(computer.isHuman());
+    PLAYER_place(computer, {0, 0, 1000});
+    ball.position = computer.pos();
+    computer.attributes->skill15 = kPerfectAim;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draw);
+        drawUpToLowBits(c.draw);
+        const GoalAim aim = KREQ_aim(computer, AimType::Chip, kFixedOne);
+        EXPECT_EQ(aim.vector.angle != 0, c.besidePost);
+    }
+}
+
 // From right in front of the goal the aim is a point beyond the line, so that the ball is not played along it.
 TEST_F(Kicks, PointBlankShotsAimBeyondTheLine) {
     constexpr struct {
@@ -138,6 +170,41 @@ TEST_F(Kicks, StrayByTheSpreadOfTheirKind) {
     human().attributes->skill15 = kPerfectAim;
     KREQ_make(human(), KickRequest::Chip, 0);
     EXPECT_NEAR(human().pendingstrike.vector.angle, straight, 1) << "a perfect kicker";
+}
+
+// A penalty is never aimed into the ground, and strays an eighth more when it is struck across the goal, away from the
+// side on which the taker stands; one down the middle is not across it.
+TEST_F(Kicks, APenaltyStaysOutOfTheGroundAndStraysMoreAcrossTheGoal) {
+    constexpr struct {
+        const char* name;
+        bool penalty;
+        int32_t zone;  // of the stick
+        int32_t x;     // of that spot
+        int32_t spread;
+    } kCases[] = {
+        {"a shot in open play", false, 2, kPostToSpot, 67},
+        {"a penalty across the goal", true, 2, kPostToSpot, 75},
+        {"a penalty down the middle", true, 3, 0, 67},
+        {"a penalty to his own side", true, 4, -kPostToSpot, 67},
+    };
+    standAt({-100, 0, -500}, kWildAim);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        human().action = c.penalty ? ACT_PENALTY_KICK : ACT_POSITION;
+        controlslots[0].stick.zone = c.zone;
+        const int32_t straight = vectorbearing(ball.position, {c.x, 0, goalLine}).angle;
+        int32_t widest = 0;
+        int32_t lowest = 0;
+        for (int32_t kick = 0; kick < 20000; ++kick) {
+            const GoalAim aim = KREQ_aim(human(), AimType::Shot, kFixedOne);
+            widest = std::max(widest, std::abs(foldangle(aim.vector.angle - straight)));
+            lowest = std::min(lowest, aim.height);
+        }
+        EXPECT_LE(widest, c.spread - 1);
+        EXPECT_GE(widest, c.spread - 3);
+        EXPECT_EQ(lowest < 0, !c.penalty);
+    }
+    human().action = ACT_POSITION;
 }
 
 // A computer's penalty goes to the middle one time in eight, and along the ground one time in sixteen; otherwise to a

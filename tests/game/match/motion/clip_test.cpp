@@ -465,6 +465,15 @@ TEST_F(Clips, NamesIgnoreCaseAndAnythingPastTenLetters) {
     EXPECT_FALSE(MO_available(&table.back()));
 }
 
+TEST_F(Clips, ANumberFindsOnlyAnEntryOfTheTable) {
+    std::vector<MotionEntry> table = {makeMotionEntry("FIRST"), makeMotionEntry("LAST")};
+    MO_indexmotions(table);
+    EXPECT_EQ(MO_getmotion(0), &table.front());
+    EXPECT_EQ(MO_getmotion(1), &table.back());
+    EXPECT_EQ(MO_getmotion(2), nullptr);
+    EXPECT_EQ(MO_getmotion(-1), nullptr);
+}
+
 // The hand-laid clip tags each frame with its number, and runs a frame every four ticks. An idle channel has no tag,
 // so nobody is taken for holding the ball.
 TEST_F(Channel, TagIsThatOfTheFrameAtOrBeforeItsTimeMirroredWithTheClip) {

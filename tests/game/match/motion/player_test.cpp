@@ -531,25 +531,31 @@ TEST_F(Player, ScriptTakesItsBlendFacingAndMirrorFromTheCall) {
         int32_t blend;
         bool mirror;
         int32_t rate, facing;
+        uint32_t stepFraction = 0;  // of a tick, 16.16, not yet stepped
+        int32_t time = 3 * kMotionTick;
     } kCases[] = {
         {"no blend is two ticks", 0, false, kFixedOne / 2, 100 + row.facingOffset},
         {"a blend of its own", 5, false, kFixedOne / 5, 100 + row.facingOffset},
         {"the row's blend", -1, false, kFixedOne / row.blend, 100 + row.facingOffset},
         {"mirrored, the offset the other way", 5, true, kFixedOne / 5, 100 - row.facingOffset},
+        {"half a tick into the step", 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x8000, 3 * kMotionTick + 128},
+        {"and a whole tick more", 5, false, kFixedOne / 5, 100 + row.facingOffset, 0x18000, 3 * kMotionTick + 128},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         enter();
+        matchclock.stepfraction = c.stepFraction;
         anim.stateFlags |= kAnimDecisionRequested;
         EXPECT_EQ(ANIM_playscripted(anim, static_cast<int>(move), 100, 3, c.blend, c.mirror), static_cast<int>(move));
         EXPECT_EQ(anim.channel->weightRate, c.rate);
         EXPECT_EQ(anim.facing, c.facing);
         EXPECT_EQ(anim.channel->facing, c.facing);
         EXPECT_EQ(anim.channel->mirrored(), c.mirror);
-        EXPECT_EQ(anim.channel->time, 3 * kMotionTick);
+        EXPECT_EQ(anim.channel->time, c.time);
         EXPECT_EQ(anim.stateFlags, kAnimScripted | kAnimLocked | kAnimDecisionRequested);
         EXPECT_EQ(anim.gait, Gait::Forced);
     }
+    matchclock.stepfraction = 0;
 }
 
 TEST_F(Player, GaitMovesComeFromTheTableOfHisGait) {

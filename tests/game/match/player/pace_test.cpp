@@ -99,6 +99,33 @@ TEST_F(Pace, ATiredPlayerCannotStartASprint) {
     }
 }
 
+// A man who has pushed the ball on sprints after it, but only once he runs faster than his running pace and is more
+// than 96 from it.
+TEST_F(Pace, ACarrierSprintsAfterHisPushOnlyWhenFastAndFarFromIt) {
+    constexpr struct {
+        const char* name;
+        int32_t faster;  // than his running pace, 16.16
+        int32_t fromBall;
+        bool sprints;
+    } kCases[] = {
+        {"at his running pace", 0, 200, false},
+        {"a hair faster", 1, 200, true},
+        {"a hair faster, 96 from it", 1, 96, false},
+        {"a hair faster, 97 from it", 1, 97, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& who = midfielder();
+        BALL_takepossession(who, false);
+        who.attributes->sprintrequest = 0;
+        who.mover.velocity.length = who.mover.topSpeedB + c.faster;
+        who.mover.toBall.length = c.fromBall;
+        PLAYER_bodytick(who, false);
+        EXPECT_EQ(who.attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 TEST_F(Pace, ALimpingPlayerNeverSprints) {
     startStillPlay();
     MatchPlayer& who = midfielder();

@@ -19,6 +19,7 @@ INSTANTIATE_TEST_SUITE_P(Textures, EveryDriver, testing::Values(CardType::Direct
 TEST_P(EveryDriver, EveryKindOfSlotShowsItsPicture) {
     const std::pair<const char*, TextureSlotOptions> cases[] = {
         {"8 bits", {}},
+        {"no width is a whole page", {.width = 0}},
         {"15 bits", {.bits = 15}},
         {"16 bits", {.bits = 16}},
         {"alpha", {.alpha = true}},
@@ -143,6 +144,27 @@ TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
     std::string drawn;
     for (int at = 0; at < 24 * 8; ++at) drawn += colourAt(at % 24, at / 24) == Green ? '#' : '.';
     EXPECT_EQ(drawn, flat);
+    VRF_freefont(font);
+}
+
+// Text is drawn every frame, so using a font must not send its glyph page to the card again.
+TEST_P(EveryDriver, AFontIsSentToTheCardOnce) {
+    static int uploads = 0;
+    static GlavenInterface real;
+    real = glaven;
+    glaven.tupdate = [](DriverTexture* texture, const void* texels, const void* clut) {
+        ++uploads;
+        return real.tupdate(texture, texels, clut);
+    };
+    inittextstate();
+    VRFFont* font = VRF_createfont(builtinTextFont());
+    ASSERT_NE(font, nullptr);
+    drawFrame([&] { R3DTEXT_use(*font); });
+    const int first = uploads;
+    for (int frame = 0; frame < 3; ++frame) drawFrame([&] { R3DTEXT_use(*font); });
+    glaven = real;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(uploads, first);
     VRF_freefont(font);
 }
 

@@ -335,7 +335,8 @@ TEST_F(Goalkeeper, LetsABallGoOverHimOnlyWellInFrontOfHisGoal) {
     }
 }
 
-// Inside his area and with his hands free he saves with his hands; else only with the five moves that need none.
+// Inside his area and with his hands free he saves with his hands; else only with the five moves that need none, and
+// then without hesitating.
 TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
     constexpr ActionId kFirstWithoutHands = static_cast<ActionId>(ACT_KEEPER_SAVE_LAST - 4);
     constexpr struct {
@@ -357,6 +358,9 @@ TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
         matchteams[1].keepermark = c.backPass;
         const Vec3 contact = {0, c.height, ownGoalCentre(keeper()).z + c.depth * matchteams[1].forward()};
         const auto save = KEEPER_choosesave(keeper(), contact, 30);
+        if (c.withHands == false) {
+            EXPECT_EQ(KEEPER_brain(keeper()).reaction, 0);
+        }
         if (!c.withHands) {
             EXPECT_FALSE(save) << "save move " << *save;
         } else if (*c.withHands) {
@@ -569,6 +573,31 @@ TEST_F(Goalkeeper, RushesOutAndSmothersTheBallAtAnAttackersFeet) {
     ASSERT_EQ(heardSaves.size(), 1u);
     EXPECT_EQ(heardSaves[0].type, SaveType::RushDive);
     EXPECT_EQ(heardSaves[0].holdClass, 2);
+}
+
+// A rushing keeper dives at the feet of an attacker in his area once he is within 24 of the point that the dive
+// starts from, and not from a unit farther aside.
+TEST_F(Goalkeeper, DivesAtAnAttackersFeetFromNoFartherThanAYardOffItsStart) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    MatchPlayer& attacker = player(0, 9);
+    const Vec3 at = {0, 0, pitch.halflength - 400};
+    LOCO_placefacing(attacker.mover, &at, &pitch.goalcentre[1]);
+    BALL_place(at + Vec3{0, 0, 20});
+    BALL_takepossession(attacker, false);
+    const auto rushFrom = [&](const Vec3& from) {
+        LOCO_placefacing(keeper().mover, &from, &at);
+        for (MatchPlayer* each : {&attacker, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        PLAYER_setaction(keeper(), ACT_NONE);
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+        ACT_KEEPER_RUSH_handler(keeper());
+        return keeper().action != ACT_KEEPER_RUSH || keeper().actionstep >= 2;
+    };
+    ASSERT_FALSE(rushFrom(at + Vec3{300, 0, 200}));
+    const Vec3 start = keeper().mover.target;  // where he runs to
+    ASSERT_EQ(start.x, 0);
+    EXPECT_TRUE(rushFrom(start + Vec3{24, 0, 0}));
+    EXPECT_FALSE(rushFrom(start + Vec3{25, 0, 0}));
 }
 
 // A rushing keeper within 240 of an attacker who is shooting dives at once, wherever he stands.
@@ -893,5 +922,170 @@ TEST_F(Goalkeeper, SteersRoundAPlayerInHisWayOnlyWhereAPenaltyIsTakenAlone) {
         EXPECT_EQ(steered, phase.alone);
         matchsettings.gametype = GameType::Friendly;
         matchclock.periodkind = PeriodKind::FirstHalf;
+    }
+}
+
+// Holding the ball at his hold point, a keeper first turns upfield; only then does the clock start on his kick. A
+// computer's keeper whose side is ahead bounces the ball first, and the clock waits for that.
+TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
+    constexpr int32_t kTurningUpfield = 3;  // the steps of holding the ball
+    constexpr int32_t kBouncing = 4;
+    constexpr int32_t kLookingUp = 5;
+    constexpr struct {
+        const char* name;
+        bool facingUpfield;
+        bool ahead;
+        bool human;
+        int32_t step;
+    } kCases[] = {
+        {"facing his goal", false, false, false, kTurningUpfield},
+        {"facing upfield", true, false, false, kLookingUp},
+        {"facing upfield, his side ahead", true, true, false, kBouncing},
+        {"facing upfield, his side ahead, under a human", true, true, true, kLookingUp},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        if (c.human) {
+            ENG_bindcontrolslot(0, 1, 0, 0);
+            switchcontrol(controlslots[0].player, &keeper());
+            ASSERT_TRUE(keeper().isHuman());
+        }
+        matchlog.score[1] = c.ahead ? 1 : 0;
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, c.facingUpfield ? &pitch.centrespot : &pitch.goalcentre[1]);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), kTurningUpfield);
+        KEEPER_brain(keeper()).holdDeadline = 0;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(keeper().actionstep, c.step);
+        EXPECT_EQ(KEEPER_brain(keeper()).holdDeadline,
+                  c.step == kLookingUp ? matchclock.ticks + 15 * kTicksPerSecond : 0);
+    }
+    matchlog.score[1] = 0;
+}
+
+// When his save's motion ends with the ball on him but not in his hands, he plays on with it at his feet only if it is
+// lower than 16.
+TEST_F(Goalkeeper, PlaysOnWithTheBallAtHisFeetOnlyWhenItIsThatLow) {
+    constexpr int32_t kRecovering = 3;  // the last step of a save
+    for (const auto& [height, atFeet] : {std::pair{15, true}, {16, false}}) {
+        SCOPED_TRACE(testing::Message() << "at height " << height);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at + Vec3{0, height, 20});
+        BALL_takepossession(keeper(), false);
+        PLAYER_setaction(keeper(), ACT_KEEPER_TIPOVER);
+        PLAYER_setstep(keeper(), kRecovering);
+        keeper().anim.stateFlags |= kAnimCycle;
+        ACT_KEEPER_TIPOVER_handler(keeper());
+        EXPECT_EQ(keeper().action == ACT_DRIBBLE, atFeet);
+    }
+}
+
+// Hurrying back to his place, a keeper looks about him while nobody is near the ball, and keeps his eye on it once a
+// player is within 160 of it or has it.
+TEST_F(Goalkeeper, HurryingBackLooksAboutOnlyWhileNobodyIsNearTheBall) {
+    constexpr struct {
+        const char* name;
+        int32_t nearest;  // of team 0 to the ball, 0 for nobody
+        bool held;
+        bool looksAbout;
+    } kCases[] = {
+        {"nobody near", 0, false, true},
+        {"a player 161 from it", 161, false, true},
+        {"a player 160 from it", 160, false, false},
+        {"the ball held", 0, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 out = {0, 0, pitch.halflength - 780};  // in his area, far from his place
+        LOCO_placefacing(keeper().mover, &out, &pitch.centrespot);
+        BALL_place(pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        if (c.held) BALL_takepossession(rival, false);
+        keeper().mover.toBall = vectorbearing(keeper().pos(), ball.position);
+        ASSERT_GT(keeper().mover.toBall.length, 1680);
+        rival.mover.toBall.length = c.nearest;
+        matchteams[0].nearestNotBusy = c.nearest > 0 ? &rival : nullptr;
+        matchteams[1].nearestNotBusy = nullptr;
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        ASSERT_GT(vectordistance(keeper().pos(), keeper().mover.target), 320) << "he hurries";
+        EXPECT_EQ(keeper().playerflags.has(PlayerFlag::LookEnabled), c.looksAbout);
+    }
+}
+
+// A lob that drops under the bar behind him is tipped over: the ball never rests in his hands, and it is one save,
+// heard as a tip, even when it grazes his body on the way to his hands.
+TEST_F(Goalkeeper, TipsADroppingBallOverAsOneSaveWithoutHoldingIt) {
+    constexpr struct {
+        const char* name;
+        int32_t out;  // where he stands, from his goal line
+        int32_t ticks;
+        int32_t height;  // of the ball 10 in front of the line
+    } kCases[] = {{"from the edge of his box, off his body first", 250, 80, 130}, {"from near his line", 150, 60, 145}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        kickOff(0, 1);
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_POSITION);
+        const int32_t forward = matchteams[0].forward();
+        const Vec3 stand = {0, 0, forward * (pitch.halflength - c.out)};
+        LOCO_placefacing(keeper().mover, &stand, &pitch.centrespot);
+        MatchPlayer& striker = player(0, 9);
+        touch(striker);
+        BALL_place({0, 0, forward * (pitch.halflength - 1400)});
+        KICK_flightsteps(&striker, {0, c.height, forward * (pitch.halflength - 10)}, c.ticks, 0, StrikeKind::Lofted);
+        const uint32_t savesBefore = matchteams[1].attributes().saves;
+        heardSaves.clear();
+        bool tipped = false;
+        bool held = false;
+        for (int tick = 0; tick < 3 * kTicksPerSecond && inOpenPlay(); ++tick) {
+            advance(1);
+            tipped = tipped || keeper().action == ACT_KEEPER_TIPOVER;
+            held = held || ball.holder == &keeper();
+        }
+        EXPECT_TRUE(tipped);
+        EXPECT_FALSE(held);
+        EXPECT_EQ(matchlog.score[0], 0u);
+        EXPECT_EQ(matchteams[1].attributes().saves, savesBefore + 1);
+        ASSERT_EQ(heardSaves.size(), 1u);
+        EXPECT_EQ(heardSaves[0].type, SaveType::TipOver);
+        EXPECT_EQ(heardSaves[0].holdClass, 2);
+    }
+}
+
+// A dive parries the ball, so it is chosen only for a ball that still moves hard enough to be parried when it arrives:
+// 5 whole units a tick over its three directions together.
+TEST_F(Goalkeeper, DivesOnlyAtABallStillHardEnoughToParry) {
+    startOpenPlay();
+    for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+    const Vec3 home = {0, 0, pitch.halflength - 60};
+    LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+    BALL_place({0, 0, pitch.halflength - 700});
+    BALL_launch({0, 0, 6 * kFixedOne}, 0);
+    const auto speedIn = [](int32_t ticks) {
+        Vec3 velocity = ball.velocity;
+        EXPECT_TRUE(BALL_velocityahead(ticks, PathReach::Predicted, velocity));
+        const Vec3 whole = toWhole(velocity);
+        return std::abs(whole.x) + std::abs(whole.y) + std::abs(whole.z);
+    };
+    int32_t slowerFrom = 1;
+    while (speedIn(slowerFrom) >= 5) ++slowerFrom;
+    ASSERT_EQ(speedIn(slowerFrom), 4);
+    ASSERT_GT(slowerFrom, 1);
+    for (const auto& [ticks, dives] : {std::pair{slowerFrom - 1, true}, {slowerFrom, false}}) {
+        SCOPED_TRACE(testing::Message() << "in " << ticks << " ticks");
+        const auto save = KEEPER_choosesave(keeper(), {120, 20, pitch.halflength - 40}, ticks);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(keeperMoves().saveOf(*save).isDive(), dives);
     }
 }
