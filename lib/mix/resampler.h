@@ -26,7 +26,10 @@ public:
     // How many new source frames that many output frames take.
     int32_t needed(int32_t frames) const {
         if (step_ == kUnitStep) return frames;
-        const auto lastUsed = static_cast<int32_t>((position_ + (frames - 1) * step_) >> 16) + interpolates_;
+        // Falling without interpolation takes every frame that the call passes, the last one skipped included.
+        const int32_t lastUsed = !interpolates_ && step_ > kUnitStep
+                                     ? static_cast<int32_t>((position_ + frames * step_) >> 16) - 1
+                                     : static_cast<int32_t>((position_ + (frames - 1) * step_) >> 16) + interpolates_;
         return std::max(lastUsed + 1 - heldFrames_, 0);
     }
 
@@ -55,6 +58,9 @@ private:
             const float share = static_cast<float>(fraction) * 0.000015258f;
             return (1 - share) * first + share * second;
         } else {
+            // One form for every frame, so that a frame does not depend on where a call ends: the faster form with
+            // halved weights would differ from it by one unit at most. 8-bit sources arrive widened to 16 bits,
+            // which keeps the fraction of a step that an 8-bit result would drop.
             return static_cast<Sample>((first * (0xFFFF - fraction) >> 16) + (second * fraction >> 16));
         }
     }

@@ -35,6 +35,12 @@ void Reverb::setUp(int32_t rate) {
     }
 }
 
+std::array<int32_t, 4> Reverb::lineLengths() const {
+    std::array<int32_t, 4> lengths{};
+    for (size_t k = 0; k < lines_.size(); ++k) lengths[k] = static_cast<int32_t>(lines_[k].ring.size()) + 1;
+    return lengths;
+}
+
 float Reverb::DelayLine::pass(float input, float gain) {
     const size_t read = write + 1 == ring.size() ? 0 : write + 1;
     const float stored = withoutDust(input + feedback);

@@ -13,6 +13,8 @@ public:
     // For rates up to 44100 Hz.
     void setUp(int32_t rate);
     void iSNDreverb(std::span<float> samples);
+    // Each line's prime; its ring holds one slot fewer.
+    std::array<int32_t, 4> lineLengths() const;
 
 private:
     struct DelayLine {

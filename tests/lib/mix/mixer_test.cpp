@@ -97,6 +97,16 @@ TEST(PanLaw, FadesTheFarSideInAStraightLine) {
     for (const auto& [pan, gains] : cases) EXPECT_EQ(iSNDpansplit(pan, 100), gains) << pan;
 }
 
+// Straight ahead both sides hear the volume; towards a side the near one rises to twice it, within 127, and the far
+// one falls to silence. Only the angle's top ten bits count.
+TEST(PanLaw, SplitsADirectionBySine) {
+    const std::tuple<int32_t, int32_t, StereoGains> cases[] = {
+        {0, 100, {100, 100}},      {0x4000, 100, {0, 127}}, {0x4000, 50, {0, 100}},   {0xC000, 50, {100, 0}},
+        {0x8000, 100, {100, 100}}, {0x203F, 60, {17, 102}}, {-0x2000, 60, {102, 17}},
+    };
+    for (const auto& [angle, volume, gains] : cases) EXPECT_EQ(iSNDpan3d(angle, volume), gains) << angle;
+}
+
 TEST_F(Mixer, MovesAVolumeOneStepAFrameAndLeavesTheOtherSideAlone) {
     restart();
     const Bytes level = pcm16(2000, 1, [](int32_t, int32_t) { return 10000; });

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
+#include "lib/cmn/snd/patch.h"
 #include "lib/mix/resampler.h"
 #include "lib/mix/reverb.h"
 #include "lib/mix/sample_source.h"
@@ -102,6 +105,119 @@ TEST(Resampler, LosesNoFrameBetweenCalls) {
                 ASSERT_NEAR(sample, std::exchange(position, position + step) / 65536.0, 0.01) << step;
         }
     }
+}
+
+// Each call is handed exactly the new frames that it asks for, so a count that is off shifts every later frame.
+TEST(Resampler, AsksForTheNewFramesThatEachCallTakes) {
+    const struct {
+        const char* name;
+        uint32_t step;
+        bool interpolates;
+        std::vector<int32_t> calls;
+        std::vector<int32_t> needed;
+    } cases[] = {
+        {"linear at 0.5", 0x8000, true, {4, 4}, {3, 2}},
+        {"linear at 2.0", 0x20000, true, {4, 4, 4}, {8, 8, 8}},
+        {"linear at 1.5, then a frame held", 0x18000, true, {3, 1}, {5, 1}},
+        {"linear at 1.0", kUnitStep, true, {4, 7}, {4, 7}},
+        {"nearest at 0.5", 0x8000, false, {3, 3}, {2, 1}},
+        {"nearest at 2.0 takes the frame it skips", 0x20000, false, {4, 4}, {8, 8}},
+        {"nearest at 1.5", 0x18000, false, {3, 1}, {4, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resampler<float> resampler(1, c.interpolates);
+        resampler.setStep(c.step);
+        std::vector<int32_t> needed;
+        for (const int32_t frames : c.calls) {
+            needed.push_back(resampler.needed(frames));
+            std::vector<float> source(kResamplerHeldSamples + needed.back());
+            std::vector<float> out(frames);
+            resampler.resample(frames, source.data() + kResamplerHeldSamples, out.data());
+        }
+        EXPECT_EQ(needed, c.needed);
+    }
+}
+
+// Frame i of the source is i. After 3 frames at 1.5 the next output lies half way into frame 4.
+TEST(Resampler, KeepsItsPlaceOnlyWhileThePitchStaysOnOneSideOfTheUnitStep) {
+    const struct {
+        uint32_t step;
+        float heard;
+    } cases[] = {
+        {0x13333, 4.5f},  // still above 1.0: goes on from where it was
+        {0xCCCC, 5},      // below: starts afresh at the next new frame
+        {kUnitStep, 5},
+    };
+    for (const auto& c : cases) {
+        Resampler<float> resampler(1, true);
+        resampler.setStep(0x18000);
+        float next = 0;
+        const auto call = [&](int32_t frames) {
+            std::vector<float> source(kResamplerHeldSamples + resampler.needed(frames));
+            std::iota(source.begin() + kResamplerHeldSamples, source.end(), next);
+            next += static_cast<float>(source.size() - kResamplerHeldSamples);
+            std::vector<float> out(frames);
+            const float* heard = resampler.resample(frames, source.data() + kResamplerHeldSamples, out.data());
+            return std::vector<float>(heard, heard + frames);
+        };
+        EXPECT_THAT(call(3), ElementsAre(0, FloatNear(1.5f, 1e-3f), 3));
+        resampler.setStep(c.step);
+        EXPECT_THAT(call(1), ElementsAre(FloatNear(c.heard, 1e-3f))) << c.step;
+    }
+}
+
+// The integer form weighs the first frame by 65535 - f and rounds each product down; floats weigh exactly.
+TEST(Resampler, InterpolatesIntegersWithTheirOwnWeights) {
+    const std::vector<int16_t> source = {-3, 7, 100, 0};
+    std::vector<int16_t> block(kResamplerHeldSamples);
+    block.insert(block.end(), source.begin(), source.end());
+    Resampler<int16_t> integer(1, true);
+    integer.setStep(0x8000);
+    std::vector<int16_t> out(4);
+    integer.resample(4, block.data() + kResamplerHeldSamples, out.data());
+    EXPECT_THAT(out, ElementsAre(-3, 1, 6, 53));
+
+    std::vector<float> floats(kResamplerHeldSamples);
+    floats.insert(floats.end(), source.begin(), source.end());
+    Resampler<float> plain(1, true);
+    plain.setStep(0x8000);
+    std::vector<float> exact(4);
+    plain.resample(4, floats.data() + kResamplerHeldSamples, exact.data());
+    EXPECT_THAT(exact, ElementsAre(-3, FloatNear(2, 1e-2f), 7, FloatNear(53.5f, 1e-2f)));
+}
+
+TEST(Reverb, SizesItsLinesForTheOutputRate) {
+    const struct {
+        int32_t rate;
+        std::array<int32_t, 4> lengths;
+    } cases[] = {
+        {11025, {1103, 773, 541, 379}},    {16000, {1601, 1123, 787, 557}},   {22050, {2207, 1543, 1087, 757}},
+        {32000, {3203, 2243, 1567, 1097}}, {44100, {4421, 3089, 2161, 1523}},
+    };
+    Reverb reverb;
+    for (const auto& c : cases) {
+        reverb.setUp(c.rate);
+        EXPECT_EQ(reverb.lineLengths(), c.lengths) << c.rate;
+    }
+}
+
+// A tag's value of one to three bytes is signed at its own width; four bytes are taken as they are.
+TEST(TagValues, ReadBigEndianWithTheSignOfTheirWidth) {
+    const struct {
+        std::vector<uint8_t> bytes;
+        int32_t value;
+    } cases[] = {
+        {{0x7F}, 127},
+        {{0x80}, -128},
+        {{0x12, 0x34}, 0x1234},
+        {{0xFF, 0xFE}, -2},
+        {{0x80, 0x00, 0x00}, -0x800000},
+        {{0x01, 0x02, 0x03}, 0x10203},
+        {{0x12, 0x34, 0x56, 0x78}, 0x12345678},
+        {{0x80, 0x00, 0x00, 0x01}, -0x7FFFFFFF},
+    };
+    for (const auto& c : cases) EXPECT_EQ(iSNDreadbigendian(c.bytes), c.value) << c.bytes.size();
 }
 
 TEST(Reverb, AnswersAnImpulse) {
