@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <string>
+#include <string_view>
 
 #include "lib/cmn/snd/patch.h"
 #include "lib/mix/resampler.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::FloatNear;
 
 template <typename Sample = float>
@@ -29,6 +32,33 @@ TEST(Adpcm, KeepsItsHistoryUnrounded) {
     block[0] = 0x1C;
     EXPECT_THAT(decoded({.format = {.coding = SampleCoding::Adpcm}, .data = block, .frames = 28}, 3, 1),
                 ElementsAre(1, 1.9375, 2.81640625));
+}
+
+// A mono block's first byte holds the predictor over the shift; a stereo block gives the left channel the high
+// halves of its two header bytes and of each data byte.
+TEST(Adpcm, ReadsEachChannelsPredictorShiftAndCodesFromTheirOwnBits) {
+    const struct {
+        const char* name;
+        int32_t channels;
+        std::vector<uint8_t> start;
+        std::vector<float> heard;
+    } cases[] = {
+        {"mono, no prediction, no shift", 1, {0x00, 0x10}, {4096, 0}},
+        {"mono, predictor 1, shift 12", 1, {0x1C, 0x11}, {1, 1.9375f}},
+        {"stereo: left plain, right predicted and shifted", 2, {0x01, 0x0C, 0x71, 0x81}, {28672, 1, -32768, 1.9375f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes block(kAdpcmBlockBytes * c.channels);
+        std::ranges::copy(c.start, block.begin());
+        const SampleDescription sample = {
+            .format = {.channels = c.channels, .coding = SampleCoding::Adpcm}, .data = block, .frames = 28};
+        const auto frames = static_cast<int32_t>(c.heard.size()) / c.channels;
+        EXPECT_EQ(decoded(sample, frames, 1), c.heard);
+        std::vector<int16_t> integers;
+        for (const float value : c.heard) integers.push_back(static_cast<int16_t>(std::floor(value)));
+        EXPECT_EQ(decoded<int16_t>(sample, frames, 1), integers);
+    }
 }
 
 TEST(Codings, ComeBackCloseToTheirSources) {
@@ -88,6 +118,149 @@ TEST(SpeechCodec, ReadsEscapesAndCutsARunAtTheSubframesEnd) {
     iSNDspeechexcite(codec, true, residual, 58, 1);
     EXPECT_THAT(std::span(residual).subspan(57, 4), ElementsAre(99, 9, -7, 0));
     EXPECT_EQ(residual.back(), 0);
+}
+
+// Bits written in the order they are read; each byte is filled from its lowest bit.
+Bytes speechBits(std::string_view bits) {
+    Bytes bytes((bits.size() + 7) / 8 + 2, 0xFF);
+    for (size_t i = 0; i < bits.size(); ++i) {
+        if (bits[i] == '0') bytes[i / 8] &= static_cast<uint8_t>(~(1u << i % 8));
+    }
+    return bytes;
+}
+
+TEST(SpeechCodec, TakesItsModesAndGainsFromTheHeader) {
+    const struct {
+        std::string_view bits;
+        bool interleaved;
+        uint32_t threshold;
+        float firstGain;
+        float ratio;
+    } cases[] = {
+        {"1"
+         "0000"
+         "0000"
+         "000000",
+         true, 32, 8, 1.04f},
+        {"0"
+         "1010"
+         "1100"
+         "010100",
+         false, 27, 32, 1.05f},
+    };
+    for (const auto& c : cases) {
+        const Bytes header = speechBits(c.bits);
+        SpeechCodec codec;
+        codec.memory.fill(5);
+        iSNDspeechheader(header, codec);
+        EXPECT_EQ(codec.interleaved, c.interleaved);
+        EXPECT_EQ(codec.modeThreshold, c.threshold);
+        EXPECT_EQ(codec.gains[0], c.firstGain);
+        EXPECT_NEAR(codec.gains[63], c.firstGain * std::pow(c.ratio, 63), c.firstGain * 1e-4);
+        EXPECT_THAT(codec.memory, testing::Each(0));
+        EXPECT_EQ(codec.bitPosition, c.bits.size());
+    }
+}
+
+// The prefix code, whose words after a value of 2 or more are one bit shorter, and the simple code.
+TEST(SpeechCodec, ReadsEachResidualCode) {
+    const struct {
+        const char* name;
+        bool prefixCoded;
+        std::string_view bits;
+        std::vector<float> values;
+    } cases[] = {
+        {"after small values",
+         true,
+         "00"
+         "01"
+         "10"
+         "1111110"
+         "1",
+         {0, -1, 1, 6}},
+        {"after a large value",
+         true,
+         "1101"
+         "00"
+         "1101"
+         "011"
+         "1101"
+         "010"
+         "1101"
+         "101"
+         "1101"
+         "11101"
+         "1101"
+         "1111101",
+         {2, 0, 2, 1, 2, -1, 2, 2, 3, 4, 3, 6}},
+        {"simple",
+         false,
+         "0"
+         "10"
+         "11"
+         "0",
+         {0, -2, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes code = speechBits(c.bits);
+        SpeechCodec codec{.data = code};
+        std::array<float, kSpeechSubframe> residual{};
+        iSNDspeechexcite(codec, c.prefixCoded, residual, 0, 1);
+        EXPECT_THAT(std::span(residual).first(c.values.size()), ElementsAreArray(c.values));
+    }
+}
+
+// With every reflection coefficient 0 the filter passes the excitation through, so the frame shows each subframe's
+// pitch lag, pitch gain, residual gain and interleaving.
+TEST(SpeechCodec, BuildsEachSubframesExcitationFromItsFields) {
+    std::string bits =
+        "1"
+        "0000"
+        "0000"
+        "000000";  // interleaved, gains from 8.0
+    bits +=
+        "000001"
+        "000001"
+        "000001"
+        "000001";                                 // wide coefficients: index 32, the simple code
+    for (int j = 0; j < 8; ++j) bits += "00001";  // narrow ones: 16 + 16
+    const auto subframe = [&](std::string_view lag, std::string_view pitch, std::string_view phase, bool first) {
+        bits += lag;
+        bits += pitch;
+        bits += "000000";  // residual gain 8.0
+        bits += phase;
+        bits += first ? "11" : "0";  // +2 at the first position sent
+        bits += std::string(53, '0');
+    };
+    subframe("00000000", "0000", "01", true);   // no pitch; even positions, odd ones left at 0
+    subframe("00000000", "1111", "11", false);  // lag 108 at full gain: the first subframe again
+    subframe("00000000", "0000", "00", true);   // odd positions interpolated, at half gain
+    subframe("11111111", "1100", "01", false);  // lag 363 at 0.2 reaches 39 values before the history's end
+    const Bytes data = speechBits(bits);
+    SpeechCodec codec;
+    iSNDspeechheader(data, codec);
+    iSNDspeechframe(codec);
+
+    std::array<float, kSpeechFrame> expected{};
+    expected[0] = 16;
+    expected[108] = 16;
+    expected[216] = 8;
+    expected[217] = 4 * 0.59738597f * 2;
+    expected[219] = 4 * -0.11459156f * 2;
+    expected[221] = 4 * 0.01803268f * 2;
+    expected[324 + 39] = 0.2f * 16;
+    EXPECT_THAT(codec.frame, testing::Pointwise(FloatNear(1e-5f), expected));
+}
+
+TEST(SpeechCodec, BuildsItsFilterFromTheReflectionTable) {
+    const std::tuple<uint32_t, float> table[] = {{0, 0},          {32, 0},         {33, 0.051587f},  {31, -0.051587f},
+                                                 {1, -0.996776f}, {63, 0.996776f}, {16, -0.750198f}, {47, 0.724405f}};
+    for (const auto& [index, value] : table) EXPECT_EQ(speechReflection(index), value) << index;
+
+    const SpeechCoefficients weights = iSNDspeechlpc({0.5f, 0.25f, -0.5f});
+    // Step up: (0.5), (0.625, 0.25), (0.5, -0.0625, -0.5); the filter takes them negated.
+    EXPECT_THAT(std::span(weights).first(4), ElementsAre(-0.5f, 0.0625f, 0.5f, 0));
 }
 
 TEST(Resampler, LosesNoFrameBetweenCalls) {
