@@ -118,7 +118,8 @@ uint32_t iSNDspeechbits(SpeechCodec& codec, int count) {
 }
 
 void iSNDspeechheader(ByteSpan data, SpeechCodec& codec) {
-    codec = {.data = data};
+    // The filter and the history start afresh; the frame does not, since the rest of it may still be heard.
+    codec = {.data = data, .frame = codec.frame};
     codec.interleaved = iSNDspeechbits(codec, 1);
     codec.modeThreshold = 32 - iSNDspeechbits(codec, 4);
     const uint32_t base = iSNDspeechbits(codec, 4);

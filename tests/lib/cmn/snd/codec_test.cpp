@@ -213,7 +213,7 @@ TEST(SpeechCodec, ReadsEachResidualCode) {
 
 // With every reflection coefficient 0 the filter passes the excitation through, so the frame shows each subframe's
 // pitch lag, pitch gain, residual gain and interleaving.
-TEST(SpeechCodec, BuildsEachSubframesExcitationFromItsFields) {
+std::string excitationFrame() {
     std::string bits =
         "1"
         "0000"
@@ -237,7 +237,11 @@ TEST(SpeechCodec, BuildsEachSubframesExcitationFromItsFields) {
     subframe("00000000", "1111", "11", false);  // lag 108 at full gain: the first subframe again
     subframe("00000000", "0000", "00", true);   // odd positions interpolated, at half gain
     subframe("11111111", "1100", "01", false);  // lag 363 at 0.2 reaches 39 values before the history's end
-    const Bytes data = speechBits(bits);
+    return bits;
+}
+
+TEST(SpeechCodec, BuildsEachSubframesExcitationFromItsFields) {
+    const Bytes data = speechBits(excitationFrame());
     SpeechCodec codec;
     iSNDspeechheader(data, codec);
     iSNDspeechframe(codec);
@@ -251,6 +255,24 @@ TEST(SpeechCodec, BuildsEachSubframesExcitationFromItsFields) {
     expected[221] = 4 * 0.01803268f * 2;
     expected[324 + 39] = 0.2f * 16;
     EXPECT_THAT(codec.frame, testing::Pointwise(FloatNear(1e-5f), expected));
+}
+
+// Packets count samples, not frames: a packet that starts the stream afresh is heard after the rest of the frame.
+TEST(SpeechCodec, PlaysTheRestOfAFrameBeforeAFreshStart) {
+    static Bytes packet;
+    packet = speechBits(excitationFrame());
+    packet.insert(packet.begin(), 1);
+    SampleDescription sample = {.format = {.coding = SampleCoding::Speech}, .playType = SndPlayType::Packets};
+    sample.feed.next = [](int32_t) { return std::optional(SamplePacket{.frames = 100, .data = packet}); };
+    SampleSource<float> source;
+    source.open(sample);
+    std::vector<float> heard(300);
+    source.read(300, heard.data());
+
+    SpeechCodec codec;
+    iSNDspeechheader(std::span(packet).subspan(1), codec);
+    iSNDspeechframe(codec);
+    EXPECT_THAT(heard, ElementsAreArray(std::span(codec.frame).first(300)));
 }
 
 TEST(SpeechCodec, BuildsItsFilterFromTheReflectionTable) {
