@@ -372,6 +372,25 @@ TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
     }
 }
 
+// A save move that he can get to in time is rated with no turn to make at the end of his run: only one that he cannot
+// reach pays for the angle between where he gets to and where he should be.
+TEST_F(Goalkeeper, RatesASaveWithinReachWithoutTheTurnOfARunThatFallsShort) {
+    constexpr struct {
+        const char* name;
+        int32_t beside;  // of the contact, 20 in front of his line
+        int32_t height;
+        int32_t chosen;  // of the save moves, in table order
+    } kCases[] = {{"low, 120 aside", -120, 10, 6}, {"waist high, 120 aside", -120, 40, 25}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 40);
+        const Vec3 contact = {c.beside, c.height, ownGoalCentre(keeper()).z + 20 * matchteams[1].forward()};
+        const auto save = KEEPER_choosesave(keeper(), contact, 30);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(*save, ACT_KEEPER_SAVE + c.chosen);
+    }
+}
+
 // He would rather hold the ball than parry it: a catch that he can make as he stands beats any dive, and a dive beats
 // a catch only when it scores better and the catch is out of his reach.
 TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
