@@ -507,10 +507,10 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
 // nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
-// three sixteenths of its length.
+// three sixteenths of its length; with no kick chosen he punts the ball half the pitch's length along his facing.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone, Kick };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick}) {
+    enum class Throw { ToFeet, Through, Alone, Kick, Punt };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick, Throw::Punt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -530,6 +530,7 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         keeper().actionstep = 6;  // distributing
         enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough
                                    : kind == Throw::Kick  ? KickDecision::KickToReceiver
+                                   : kind == Throw::Punt  ? KickDecision::None
                                                           : KickDecision::ThrowShort;
         ACT_KEEPER_HOLD_handler(keeper());
         ASSERT_EQ(keeper().action, ACT_KICK);
@@ -552,6 +553,10 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
             case Throw::Kick:
                 EXPECT_LE(strike.vector.length, 3456);
                 EXPECT_NEAR(strike.kickParam, strike.vector.length * 3 / 16, strike.vector.length / 64) << "a kick";
+                break;
+            case Throw::Punt:
+                EXPECT_EQ(strike.vector.length, pitch.halflength);
+                EXPECT_EQ(strike.kickParam, 240);
                 break;
         }
     }
@@ -986,6 +991,32 @@ TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
                   c.step == kLookingUp ? matchclock.ticks + 15 * kTicksPerSecond : 0);
     }
     matchlog.score[1] = 0;
+}
+
+// A computer's keeper walks the ball out until he has walked 144 with it, and then lets it go.
+TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
+    constexpr int32_t kLookingUp = 5;  // the steps of holding the ball
+    constexpr int32_t kDistributing = 6;
+    for (const auto& [walked, letsGo] : {std::pair{143, false}, {144, true}}) {
+        SCOPED_TRACE(testing::Message() << walked << " walked");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), kLookingUp);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.holdDeadline = matchclock.ticks + kTicksPerSecond;
+        brain.lastHoldPosition = keeper().pos();
+        brain.walked = walked;
+        brain.holddistribute = false;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(brain.holddistribute, letsGo);
+        EXPECT_EQ(keeper().actionstep, letsGo ? kDistributing : kLookingUp);
+    }
 }
 
 // When his save's motion ends with the ball on him but not in his hands, he plays on with it at his feet only if it is
