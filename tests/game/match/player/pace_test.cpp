@@ -301,4 +301,29 @@ TEST_F(Pace, ACarrierSteeringForATeamMateWatchesARivalOnlyWhenCloseOrInHisWay) {
     enginestate.sticktarget = nullptr;
 }
 
+// On the move and steering for a team-mate, he glances down at the ball past a rival close to him only when that
+// rival is no nearer than 96.
+TEST_F(Pace, AMovingCarrierGlancesDownPastACloseRivalOnlyFrom96) {
+    constexpr int32_t kToBall = 37;
+    constexpr int32_t kElsewhere = 100;
+    for (const auto& [aside, glances] : {std::pair{95, false}, {96, true}}) {
+        SCOPED_TRACE(testing::Message() << "a rival " << aside << " aside");
+        startStillPlay();
+        MatchPlayer& carrier = midfielder();
+        const Vec3 at = {0, 0, 0};
+        const Vec3 ahead = {0, 0, 1000};
+        LOCO_placefacing(carrier.mover, &at, &ahead);
+        BALL_place(carrier.pos());
+        BALL_takepossession(carrier, false);
+        matchteams[1].keyPlayer = &standAt(player(1, 5), {aside, 0, 0});
+        enginestate.sticktarget = &standAt(player(0, 9), {-600, 0, 600});
+        carrier.mover.velocity.length = kFixedOne;
+        carrier.mover.ballAngle = kToBall;
+        carrier.mover.desiredFacing = kElsewhere;
+        PLAYER_bodytick(carrier, false);
+        EXPECT_EQ(carrier.mover.desiredFacing, glances ? kToBall : kElsewhere);
+    }
+    enginestate.sticktarget = nullptr;
+}
+
 }  // namespace
