@@ -648,7 +648,7 @@ TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
 }
 
 // A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
-// the attacker most likely to reach it, and not still thinking.
+// the attacker most likely to reach it, and not still thinking. A ball played to a team-mate is left to him.
 TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     startOpenPlay();
     for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -665,6 +665,9 @@ TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
     KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
     ASSERT_TRUE(KEEPER_plansweep(keeper())) << "he is nearer";
+    matchteams[1].passTarget = &player(1, 4);
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "played to a team-mate";
+    matchteams[1].passTarget = nullptr;
 
     const int32_t keepersDistance = keeper().mover.toBall.length;
     rival.mover.toBall.length = keepersDistance - 1;
