@@ -1022,6 +1022,35 @@ TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
     }
 }
 
+// Going for the ball, a keeper calls to the team-mate on it that it is his, unless that player has a call already or
+// the keeper is only recovering.
+TEST_F(Goalkeeper, CallsThatTheBallIsHisUnlessATeamMateHasACallAlready) {
+    constexpr int32_t kRecovering = 3;  // the last step of a move that meets the ball
+    constexpr struct {
+        const char* name;
+        bool called;
+        int32_t step;
+        bool calls;
+    } kCases[] = {{"going for it", false, 0, true},
+                  {"with a call already", true, 0, false},
+                  {"recovering", false, kRecovering, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        MatchPlayer& teamMate = player(1, 4);
+        matchteams[1].keyPlayer = &teamMate;
+        teamMate.pendingcall = c.called;
+        teamMate.pendingcallvalue = {};
+        PLAYER_setaction(keeper(), ACT_KEEPER_TIPOVER);
+        PLAYER_setstep(keeper(), c.step);
+        ACT_KEEPER_TIPOVER_handler(keeper());
+        EXPECT_EQ(teamMate.pendingcallvalue.kind, c.calls ? CallKind::KeepersBall : CallKind::None);
+        EXPECT_EQ(teamMate.pendingcallvalue.priority, c.calls ? 3 : 0);
+        EXPECT_EQ(teamMate.pendingcallvalue.argument, c.calls ? 1 : 0);
+    }
+}
+
 // When his save's motion ends with the ball on him but not in his hands, he plays on with it at his feet only if it is
 // lower than 16.
 TEST_F(Goalkeeper, PlaysOnWithTheBallAtHisFeetOnlyWhenItIsThatLow) {
