@@ -648,7 +648,8 @@ TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
 }
 
 // A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
-// the attacker most likely to reach it, and not still thinking. A ball played to a team-mate is left to him.
+// the attacker most likely to reach it, and not still thinking. A ball played to a team-mate, or one that a team-mate
+// is within 96 of, is left to him.
 TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     startOpenPlay();
     for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -668,6 +669,12 @@ TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     matchteams[1].passTarget = &player(1, 4);
     EXPECT_FALSE(KEEPER_plansweep(keeper())) << "played to a team-mate";
     matchteams[1].passTarget = nullptr;
+    matchteams[1].keyPlayer = &player(1, 4);
+    player(1, 4).mover.toBall.length = 96;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "a team-mate 96 from it";
+    player(1, 4).mover.toBall.length = 97;
+    EXPECT_TRUE(KEEPER_plansweep(keeper())) << "a team-mate 97 from it";
+    matchteams[1].keyPlayer = nullptr;
 
     const int32_t keepersDistance = keeper().mover.toBall.length;
     rival.mover.toBall.length = keepersDistance - 1;
