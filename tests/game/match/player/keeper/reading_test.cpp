@@ -1,6 +1,7 @@
 // The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
 // an attacker will enter his area.
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/player/path_scan.h"
@@ -35,6 +36,36 @@ TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
     EXPECT_FALSE(KEEPER_ontarget(0, {-wide - 1, 0, line}));
     EXPECT_FALSE(KEEPER_ontarget(0, {0, high + 1, line}));
     EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
+}
+
+// In his goal area, with no mark of the path ahead, a ball coming at his goal threatens it where the line of its
+// flight meets the goal line.
+TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
+    startStillPlay();
+    const int32_t wide = pitch.goalhalfwidth + 80;
+    const struct {
+        const char* name;
+        int32_t across;    // where its line meets the goal line
+        int32_t goalward;  // its speed towards the goal, 16.16; as far across as towards it
+        bool onTarget;
+    } kCases[] = {
+        {"at the middle", 0, 200, true},
+        {"at the edge of the target", wide, 200, true},
+        {"a unit wide of it", wide + 1, 200, false},
+        {"going away from the goal", 0, -200, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ball.nowstep = 0;
+        ball.path.nextindex = 0;
+        ball.path.step = ball.path.ahead = 10;
+        ball.path.marks = {};
+        ball.position = {0, 20, goalLine() + 200};
+        ball.velocity = {c.across, 0, -c.goalward};  // 200 to go towards the line
+        ASSERT_TRUE(PITCH_ingoalarea(0, ball.position));
+        EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
+    }
 }
 
 // The point nearer the height is taken, and of two as near the later one.
