@@ -39,7 +39,7 @@ TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
 }
 
 // In his goal area, with no mark of the path ahead, a ball coming at his goal threatens it where the line of its
-// flight meets the goal line.
+// flight meets the goal line. Nothing in the other half threatens it.
 TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
     startStillPlay();
     const int32_t wide = pitch.goalhalfwidth + 80;
@@ -48,11 +48,13 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         int32_t across;    // where its line meets the goal line
         int32_t goalward;  // its speed towards the goal, 16.16; as far across as towards it
         bool onTarget;
+        bool inOtherHalf = false;
     } kCases[] = {
         {"at the middle", 0, 200, true},
         {"at the edge of the target", wide, 200, true},
         {"a unit wide of it", wide + 1, 200, false},
         {"going away from the goal", 0, -200, false},
+        {"in the other half", 0, 200, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -61,9 +63,9 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         ball.path.nextindex = 0;
         ball.path.step = ball.path.ahead = 10;
         ball.path.marks = {};
-        ball.position = {0, 20, goalLine() + 200};
+        ball.position = {0, 20, c.inOtherHalf ? 200 : goalLine() + 200};
         ball.velocity = {c.across, 0, -c.goalward};  // 200 to go towards the line
-        ASSERT_TRUE(PITCH_ingoalarea(0, ball.position));
+        ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf);
         EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
     }
 }
