@@ -3,6 +3,7 @@
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/player/path_scan.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -68,6 +69,45 @@ TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
         ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf);
         EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
     }
+}
+
+// A point is on his left (side 1) when it lies more than a half turn round from his facing, counting the positive way,
+// and his own spot counts as on his left too.
+TEST_F(Reading, ASideOfTheKeeperIsHalfATurnFromHisFacing) {
+    startStillPlay();
+    const Vec3 at = {0, 0, goalLine() + 100};
+    const Vec3 upfield = at + Vec3{0, 0, 1000};
+    LOCO_placefacing(keeper().mover, &at, &upfield);
+    ASSERT_EQ(keeper().mover.facing, 0);
+    constexpr struct {
+        const char* name;
+        Vec3 offset;
+        bool left;
+    } kCases[] = {
+        {"ahead and to the positive side", {100, 0, 100}, false},
+        {"straight behind", {0, 0, -100}, false},
+        {"behind and to the negative side", {-20, 0, -1000}, true},
+        {"to the negative side", {-100, 0, 0}, true},
+        {"where he stands", {0, 50, 0}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KEEPER_shotside(keeper(), at + c.offset), c.left);
+    }
+}
+
+// A save move starts where its contact meets the ball: the line of a moving ball decides, whatever its speed, and for
+// a still ball the line from it to his goal.
+TEST_F(Reading, AStartPointFollowsAMovingBallsLineOrAStillBallsGoal) {
+    startStillPlay();
+    const KeeperReach reach = measureKeeperReach(MoveId::RunningPickUp);
+    ASSERT_GT(reach.contactdist, 0);
+    const Vec3 contact = {0, 0, goalLine() + 300};
+    const Vec3 still = KEEPER_startpoint(keeper(), reach, contact, {});
+    const Vec3 across = KEEPER_startpoint(keeper(), reach, contact, {4 * kFixedOne, 0, 0});
+    EXPECT_EQ(KEEPER_startpoint(keeper(), reach, contact, {8 * kFixedOne, 0, 0}), across) << "faster";
+    EXPECT_NE(across, still);
+    EXPECT_EQ(KEEPER_startpoint(keeper(), reach, contact, {0, 0, -4 * kFixedOne}), still) << "straight at his goal";
 }
 
 // The point nearer the height is taken, and of two as near the later one.
