@@ -107,6 +107,19 @@ TEST(PanLaw, SplitsADirectionBySine) {
     for (const auto& [angle, volume, gains] : cases) EXPECT_EQ(iSNDpan3d(angle, volume), gains) << angle;
 }
 
+// The module's direction vector: length 65536, x to the right, y up, z straight ahead.
+TEST(PanLaw, TurnsAPositionIntoADirection) {
+    const std::tuple<int32_t, int32_t, std::array<float, 3>> cases[] = {
+        {0, 0, {0, 0, 65536}},      {0x4000, 0, {65536, 0, 0}},        {-0x4000, 0, {-65536, 0, 0}},
+        {0, 0x4000, {0, 65536, 0}}, {0x8000, -0x4000, {0, -65536, 0}}, {0x8000, 0, {0, 0, -65536}},
+    };
+    for (const auto& [azimuth, elevation, direction] : cases) {
+        const std::array<float, 3> heard = iSNDposto3d(azimuth, elevation);
+        for (size_t axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(heard[axis], direction[axis], 2) << azimuth << " " << elevation << " " << axis;
+    }
+}
+
 TEST_F(Mixer, MovesAVolumeOneStepAFrameAndLeavesTheOtherSideAlone) {
     restart();
     const Bytes level = pcm16(2000, 1, [](int32_t, int32_t) { return 10000; });
@@ -340,6 +353,18 @@ TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
         EXPECT_EQ(std::vector(heard.right), c.reverb);
         EXPECT_EQ(heard.left[0], 10000 + c.reverb[0]);
     }
+}
+
+// A voice whose volume is still moving at the start of a piece feeds the bus from each frame where it is heard.
+TEST_F(Mixer, FeedsTheReverbFromWhereTheFramesAreHeard) {
+    restart();
+    iSNDmixreverb(22050);
+    const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 20 ? 10000 : 0; });
+    play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
+    iSNDmixvol(kFirstVoice, {117, 0});  // ten frames of change, one by one
+    const Frames heard = render(kPiece);
+    EXPECT_THAT(std::span(heard.right).first(20), Each(0));
+    EXPECT_NE(heard.right[20], 0);
 }
 
 // Before the effects bus is set up a voice's send goes nowhere.
