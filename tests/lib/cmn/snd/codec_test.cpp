@@ -233,7 +233,7 @@ std::string excitationFrame() {
         bits += first ? "11" : "0";  // +2 at the first position sent
         bits += std::string(53, '0');
     };
-    subframe("00000000", "0000", "01", true);   // no pitch; even positions, odd ones left at 0
+    subframe("11111111", "1111", "01", true);   // lag 363 reaches before the history: silence; odd positions 0
     subframe("00000000", "1111", "11", false);  // lag 108 at full gain: the first subframe again
     subframe("00000000", "0000", "00", true);   // odd positions interpolated, at half gain
     subframe("11111111", "1100", "01", false);  // lag 363 at 0.2 reaches 39 values before the history's end
