@@ -181,6 +181,15 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
 }
 
+// An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.
+TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
+    open(near, kDatagramLine);
+    near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'}), sealedFrame({0xFE, 1, 252, 0}, {'u'}),
+                  sealedFrame({0xFE, 1, 253, 0}, {'x'})};
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
+}
+
 // Bytes that make no frame may have been one, so the next packet is asked for.
 TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     open(near, kDatagramLine);
