@@ -94,6 +94,17 @@ protected:
     NetObject net;
 };
 
+// At 100 ticks a second: a keep-alive every 3 ticks, and a NAK and a resend every 6.
+TEST_F(Gathering, APeerConnectionTakesItsOwnDefaultTimeOuts) {
+    networksettings.inactivityTicks = 1500;
+    Connection connection{.callbacks = {.abortCheck = [](Connection&) { return true; }}};
+    connection.peer.address = kServer;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(connection.timeouts.keepAlive, 3);
+    EXPECT_EQ(connection.timeouts.repeatNak, 6);
+    EXPECT_EQ(connection.timeouts.resend, 6);
+}
+
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
     const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));
