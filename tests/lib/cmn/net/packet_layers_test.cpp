@@ -259,6 +259,10 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250"));
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 250, 8));
     EXPECT_TRUE(reports.take("INVALID wndsize (8)"));
+    End widest;
+    open(widest, kByteLine, 7);
+    EXPECT_TRUE(reports.empty());
+    CONN_close(widest.connection);
     EXPECT_FALSE(CONN_open(near.connection, kReliableConnection, kByteLine, 250, kWindowExponent));
     EXPECT_TRUE(reports.take("ACTIVE PKTCONN"));
     EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
