@@ -105,6 +105,20 @@ TEST_F(Gathering, APeerConnectionTakesItsOwnDefaultTimeOuts) {
     EXPECT_EQ(connection.timeouts.resend, 6);
 }
 
+// The host may also send a player away.
+TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", [](NetObject&, const NetPlayer&, int32_t) { return true; }));
+    for (const uint8_t machine : {2, 3}) ASSERT_EQ(asksToJoin(addressOf(machine)).result, NetJoinResult::Joined);
+    const auto numbers = [this] {
+        std::vector<int32_t> listed;
+        NET_getplayers(net, {}, [&](const NetPlayer&, int32_t number) { return listed.push_back(number), true; });
+        return listed;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 1, 2}));
+    NET_killplayer(net, addressOf(2));
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
+}
+
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
     const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));

@@ -9,6 +9,7 @@
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/reliable_packets.h"
 #include "lib/cmn/net/trace_ring.h"
+#include "lib/cmn/net/unreliable_packets.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -272,6 +273,9 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     PacketDriverOps smallFrames = kByteLine;
     smallFrames.largestFrame = 255;
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, smallFrames, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
+    smallFrames.largestFrame = 253;  // and an unreliable one four
+    EXPECT_FALSE(CONN_open(spare, kUnreliableConnection, smallFrames, 250, kNoPacketWindow));
     EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
     smallFrames.largestFrame = 256;
     End fits;
