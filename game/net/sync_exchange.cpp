@@ -67,13 +67,6 @@ void moveControlsInto(NetSyncPacket& frame, int32_t machineId, Queue<PacketEleme
     release(element);
 }
 
-// Its link is ended as well, so that a machine that the others no longer wait for learns that it is out, instead of
-// waiting for ever for frames that will not come.
-void letGo(Machine& machine) {
-    machine.connection.activity = 0;
-    dismissMachine(machine);
-}
-
 // A machine that keeps its link alive but never sends its controls would hold every frame for as long as it liked. One
 // that a frame has waited for as long as the silence that ends a connection is let go as a lost one is. That is far
 // longer than a match takes to load, and a machine that is loading is waited for at the barrier that ends the load,
@@ -221,6 +214,13 @@ bool refusedTooLong(Machine& machine) {
 }
 
 }  // namespace
+
+// Its link is ended as well, so that a machine that the others no longer wait for learns that it is out, instead of
+// waiting for ever for frames that will not come.
+void letGo(Machine& machine) {
+    machine.connection.activity = 0;
+    dismissMachine(machine);
+}
 
 void pumpSyncPackets() {
     const ScopedLock hold(networklock);

@@ -17,6 +17,8 @@ NetSyncPacket withOwnHeader(NetSyncPacket packet);
 // Clears the bit of every machine that takes the packet or is no longer there, and stops at the first that refuses. A
 // machine whose link has refused for the inactivity time-out is let go.
 void sendToMachines(const NetSyncPacket& packet, MachineMask& destinations);
+// As a lost one, ending its link.
+void letGo(Machine& machine);
 // For the pump to send, under this machine's header. False when the pool is empty.
 bool queueForSending(const NetSyncPacket& packet, MachineMask destinations, int32_t heldFor = kNoMachine);
 void queueSignal(NetSignal signal, int32_t value = 0);

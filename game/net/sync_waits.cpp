@@ -22,6 +22,30 @@ bool allMachinesAt(int32_t sequence) {
     return connectedMask() != 0 && std::ranges::all_of(connectedMachines(), isThere);
 }
 
+// A client that keeps its link alive but never comes to a barrier, or never answers in the handshake, would hold the
+// master there for ever. The master of a local network lets one go that it has waited for as long as it waits for
+// missing controls: far longer than the slowest machine takes to load a match, which it waits for at a barrier. A
+// client waits for its master for as long as it takes, since the master may be waiting for another machine meanwhile.
+bool waitForEveryMachine(const std::function<bool(const Machine&)>& isThere) {
+    std::array<std::optional<TickDeadline>, kMaxMachines> awaited{};
+    const auto letGoLaggards = [&] {
+        if (!netsync.isLocalNetwork() || !netsync.isMaster() || networksettings.inactivityTicks == 0) return;
+        for (Machine& machine : connectedMachines()) {
+            std::optional<TickDeadline>& deadline = awaited[machine.id];
+            if (isThere(machine)) continue;
+            if (!deadline) {
+                deadline = TickDeadline(networksettings.inactivityTicks);
+            } else if (deadline->passed()) {
+                letGo(machine);
+            }
+        }
+    };
+    return waitForMachines([&] {
+        letGoLaggards();
+        return connectedMask() != 0 && std::ranges::all_of(connectedMachines(), isThere);
+    });
+}
+
 void sendReady() {
     {
         const ScopedLock hold(networklock);
@@ -33,7 +57,7 @@ void sendReady() {
 
 void waitForReady() {
     const auto isReady = [](const Machine& machine) { return machine.readySignals > 0; };
-    waitForMachines([&] { return std::ranges::all_of(connectedMachines(), isReady); });
+    waitForEveryMachine(isReady);
     const ScopedLock hold(networklock);
     for (Machine& machine : netsync.machines) {
         if (isReady(machine)) --machine.readySignals;
@@ -73,7 +97,9 @@ bool gatherAtBarrier() {
         netsync.game.barrierSequence = nextBarrierSequence();
         if (!netsync.isMaster()) queueSignal(NetSignal::Barrier, netsync.game.barrierSequence);
     }
-    if (!waitForMachines([] { return allMachinesAt(netsync.game.barrierSequence); })) return false;
+    const int32_t sequence = netsync.game.barrierSequence;
+    if (!waitForEveryMachine([sequence](const Machine& machine) { return machine.barrierSequence == sequence; }))
+        return false;
     const ScopedLock hold(networklock);
     if (netsync.isMaster()) queueSignal(NetSignal::Barrier, netsync.game.barrierSequence);
     return true;

@@ -88,7 +88,8 @@ Vec3 aimLoftedPass(const PlanarVector& vector) {
 int32_t drawReboundElevation() {
     const int32_t height = ball.position.y;
     const int32_t spread = height > kLowDropHeight ? kLowDropHeight : matchrandom() % kLowDropHeight;
-    const int32_t range = std::min(spread + std::abs(ball.velocity.y) / 512, kHalfTurn - 1);
+    constexpr int32_t kVerticalSpeedPerStep = 512;  // 16.16: each 1/128 of a unit a tick steepens it by a step
+    const int32_t range = std::min(spread + std::abs(ball.velocity.y) / kVerticalSpeedPerStep, kHalfTurn - 1);
     // Drawn even when there is no range to draw from, so that the draws do not hang on the ball's flight.
     const int32_t drawn = matchrandom();
     const int32_t elevation = range == 0 ? 0 : drawn % range;

@@ -54,6 +54,8 @@ constexpr int32_t kShortRunUp = 80;
 constexpr int32_t kLongRunUp = 160;
 constexpr int32_t kGoalKickRunUpAngle = 114;
 
+// A goal kick must clear the opponents waiting outside the area: it alone has a higher floor to its elevation, a
+// stronger gauge and an aim point kept out of the area.
 bool atGoalKick() {
     return enginestate.playstate == PlayState::GoalKick;
 }
@@ -364,13 +366,13 @@ void AIM_turntaker(MatchPlayer& taker) {
 
 AimPreview AIM_preview() {
     constexpr int32_t kFlatSpeed = 50 << 16;
-    constexpr int32_t kSpeedLostPer85 = 5 << 16;  // for 85 1024ths of elevation
+    constexpr int32_t kSpeedLostPerTwelfthTurn = 5 << 16;  // of elevation
     constexpr int32_t kWeakestThrow = 15 << 16;
     constexpr int32_t kLeastRise = 6553;
     constexpr int32_t kFullSpin = 8192;
 
     const SetPieceAim& aim = setpieceaim;
-    int32_t speed = fixmul(aim.aimscale, kFlatSpeed - aim.aimelevation * kSpeedLostPer85 / 85);
+    int32_t speed = fixmul(aim.aimscale, kFlatSpeed - aim.aimelevation * kSpeedLostPerTwelfthTurn / kTwelfthTurn);
     if (enginestate.playstate == PlayState::ThrowIn) speed = std::max(speed / 2, kWeakestThrow);
     int32_t upward = 0;
     int32_t level = 0;

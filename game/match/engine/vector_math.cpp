@@ -97,6 +97,7 @@ std::optional<CylinderHit> VEC3_raycylinder(const Vec3& origin, const Vec3& dire
     if (miss > cylinder.radius) return std::nullopt;
 
     const int32_t approach = VEC3_dot(direction, VEC3_normalise(VEC3_cross(perpendicular, cylinder.axis)));
+    // A ray that never closes on the surface cannot cross it, and its chord would divide by nothing.
     if (approach == 0) return std::nullopt;
     const int32_t closest = -fixdiv(VEC3_dot(VEC3_cross(offset, cylinder.axis), perpendicular), acrossLength);
     const int32_t halfChord = fixsqrtapprox(fixmul(cylinder.radius, cylinder.radius) - fixmul(miss, miss));

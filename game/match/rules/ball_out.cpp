@@ -105,6 +105,7 @@ Vec3 spotFor(PlayState restart) {
 
 void RULES_ballout() {
     const MatchPlayer* const player = lastToTouch();
+    // A ball that nobody is on record as touching still goes out off somebody: the side that last held it.
     const MatchTeam& team = player ? *player->team : matchteams[enginestate.lastholderteam];
     const int32_t opponents = team.opponents->index;
     if (std::abs(ball.outposition.x) >= pitch.halfwidth + ball.radius) {

@@ -32,7 +32,8 @@ void placeReferee(Vec3 point);
 
 // Sends him to his place for a restart or a play state.
 void RULES_refereespot(PlayState state);
-// His place for play at a point: on a diagonal across the pitch, and out of the way.
+// His place for play at a point: on a diagonal across the pitch, and out of the way. Every caller wants the place
+// alone, so its distance from the point is not returned.
 Vec3 RULES_refereeoffset(const Vec3& point);
 Vec3 besidePenaltySpot();
 

@@ -116,9 +116,12 @@ uint32_t classOfGoal() {
     if (!enginestate.scorer) return kGoalSceneOrdinary;
     const int32_t team = enginestate.scorer->team->index;
     const int32_t lead = goalDifference(enginestate.ownGoalPlayer ? 1 - team : team);
-    if (lead > 5 && (matchrandom() & 3) == 0) return kGoalSceneRout;
-    if (lead > 3) return kGoalSceneBigLead;
-    return kGoalSceneOrdinary | (lead < -2 ? kGoalSceneConsolation : 0);
+    constexpr int32_t kRoutAfter = 5;  // goals ahead; even then one goal in four is a rout
+    constexpr int32_t kBigLeadAfter = 3;
+    constexpr int32_t kConsolationBelow = -2;
+    if (lead > kRoutAfter && (matchrandom() & 3) == 0) return kGoalSceneRout;
+    if (lead > kBigLeadAfter) return kGoalSceneBigLead;
+    return kGoalSceneOrdinary | (lead < kConsolationBelow ? kGoalSceneConsolation : 0);
 }
 
 bool scoresAreLevel() {

@@ -76,7 +76,11 @@ void SCRIPT_edgeclear(MatchPlayer& player, int32_t distance, int32_t speed) {
     Vec3 point = player.pos();
     if (std::abs(point.z) < pitch.halflength - kNearEndLine) return;
     player.mover.targetSpeed = speed;
-    if (point.x < pitch.goalhalfwidth - 48) point.x += 16 * (matchrandom() & 3);
+    // Unless he stands by the post at +x or beyond it, he comes out up to three steps further towards that side.
+    constexpr int32_t kInsideNearPost = 48;
+    constexpr int32_t kDriftStep = 16;
+    constexpr int32_t kDriftSteps = 3;  // a mask
+    if (point.x < pitch.goalhalfwidth - kInsideNearPost) point.x += kDriftStep * (matchrandom() & kDriftSteps);
     point.z = towardsCentre(point.z, distance);
     PLAYER_moveto(player, point);
 }

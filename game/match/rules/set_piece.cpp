@@ -125,11 +125,20 @@ int32_t drawCurl() {
     return curl + (matchrandom() & 1);
 }
 
+// A lofted restart rises to between 1/steepest and 1/(steepest + 7) of its length.
+int32_t drawApex(const PlanarVector& vector, int32_t steepest) {
+    constexpr int32_t kApexSpread = 7;  // a mask
+    return vector.length / (steepest + (matchrandom() & kApexSpread));
+}
+
 void passTo(MatchPlayer& taker, const MatchPlayer& receiver) {
+    constexpr int32_t kSteepestPass = 4;
+    constexpr int32_t kLeastPassCurl = 3;
+    constexpr int32_t kPassCurlSpread = 3;  // a mask
     const PlanarVector vector = vectorbearing(ball.position, receiver.pos());
     if (matchrandom() & 1) {
-        const int32_t apex = vector.length / (4 + (matchrandom() & 7));
-        return queueLofted(taker, vector, apex, kSpinUnit * (3 + (matchrandom() & 3)));
+        const int32_t apex = drawApex(vector, kSteepestPass);
+        return queueLofted(taker, vector, apex, kSpinUnit * (kLeastPassCurl + (matchrandom() & kPassCurlSpread)));
     }
     STRIKE_prepare(taker, vector,
                    {.routine = KickRoutine::TablePass, .aimMode = StrikeAim::Point, .point = receiver.pos()},
@@ -147,13 +156,19 @@ void shoot(MatchPlayer& taker) {
 
 // Towards the far post; the further from the goal line, the more it swings.
 void cross(MatchPlayer& taker) {
-    const int32_t across = 228 - (matchrandom() & 1023);
-    const int32_t pullBack = matchrandom() % 960;
+    constexpr int32_t kSteepestCross = 6;
+    constexpr int32_t kNearPost = 228;
+    constexpr int32_t kAcrossSpread = 1023;  // a mask: up to this far across the goal from the near post
+    constexpr int32_t kNearestToGoalLine = 320;
+    constexpr int32_t kPullBackSpread = 960;
+    constexpr int32_t kPullBackPerSpinUnit = 800;  // of each step of curl
+    const int32_t across = kNearPost - (matchrandom() & kAcrossSpread);
+    const int32_t pullBack = matchrandom() % kPullBackSpread;
     const Vec3 target = {taker.pos().x < 0 ? -across : across, 0,
-                         (pitch.halflength - 320 - pullBack) * taker.team->forward()};
-    const int32_t spin = pullBack * drawCurl() * kSpinUnit / 800;
+                         (pitch.halflength - kNearestToGoalLine - pullBack) * taker.team->forward()};
+    const int32_t spin = pullBack * drawCurl() * kSpinUnit / kPullBackPerSpinUnit;
     const PlanarVector vector = vectorbearing(ball.position, target);
-    queueLofted(taker, vector, vector.length / (6 + (matchrandom() & 7)), spin);
+    queueLofted(taker, vector, drawApex(vector, kSteepestCross), spin);
 }
 
 bool fanciesShot(const MatchPlayer& taker, int32_t fromGoalLine) {

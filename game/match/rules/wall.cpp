@@ -21,6 +21,8 @@ constexpr Fidget kLookRound = {MoveId::WallFidgetStart, MoveId::WallFidgetLoop, 
 constexpr int32_t kShortestFirstWait = 120;
 constexpr int32_t kShortestFidget = 45;
 constexpr int32_t kShortestRest = 180;
+constexpr int32_t kWaitSpread = 255;  // masks of the ticks drawn on top of the shortest
+constexpr int32_t kFidgetSpread = 127;
 constexpr int32_t kFlinchesWithin = 160;
 constexpr int32_t kReactionTicks = 5;
 
@@ -41,12 +43,12 @@ MoveId WALL_chain(MoveId, MoveId, MoveChain& next) {
         next = {WALL_chain};
         return fidgetOf(player).loop;
     }
-    startTimer(player, kShortestRest + (matchrandom() & 255), false);
+    startTimer(player, kShortestRest + (matchrandom() & kWaitSpread), false);
     return fidgetOf(player).end;
 }
 
 void startFidget(MatchPlayer& player) {
-    startTimer(player, kShortestFidget + (matchrandom() & 127), true);
+    startTimer(player, kShortestFidget + (matchrandom() & kFidgetSpread), true);
     player.moveseqindex = matchrandom() & 7;
     ANIM_playmove(player.anim, fidgetOf(player).start, {WALL_chain}, player.mover.facing);
 }
@@ -77,7 +79,7 @@ void ACT_WALL_handler(MatchPlayer& player) {
         case Turning:
             if (!LOCO_facingsettled(mover)) return;
             ANIM_playmove(player.anim, MoveId::WallStance, {}, mover.facing);
-            startTimer(player, kShortestFirstWait + (matchrandom() & 255), false);
+            startTimer(player, kShortestFirstWait + (matchrandom() & kWaitSpread), false);
             setPositioning(player, false);
             return advanceAction(player);
         case Standing:

@@ -62,6 +62,8 @@ TEST_F(FootballData, AStoredSheetComesBackAsItWasAfterAChangeOfStyle) {
             slot.y = static_cast<int8_t>(-1 - slot.x);
         }
     }
+    // The spare bits share a word with each other and are kept apart.
+    sheet.spareFlag = 1;
     sheet.spareSettings = {1, 2, 3, 0};
     ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
     EXPECT_EQ(KDDB_getteamsheet(kKingsmere), sheet);

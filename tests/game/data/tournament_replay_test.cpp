@@ -82,6 +82,10 @@ TEST_F(SavedTournament, EveryStepOfEveryCupLoadsAsItWas) {
         TOURN_shufflegroups(cup());
         expectToSurviveSaving();
         TOURN_playtonext(cup());
+        // Once play has begun the draw stands.
+        EXPECT_EQ(cup().shuffleCount, 2);
+        TOURN_shufflegroups(cup());
+        EXPECT_EQ(cup().shuffleCount, 2);
         while (!TOURN_isfinished(cup())) {
             expectToSurviveSaving();
             if (std::exchange(cup().waiting, false)) {

@@ -422,6 +422,66 @@ TEST_F(PeerPackets, AMachineIsNotLetGoForAnEarlierWaitForItsControls) {
     peer->connection = {};
 }
 
+// Machines that come to the barrier, and answer in the handshake, once so many ticks have passed; -1: never.
+struct Arrival {
+    Machine* machine = nullptr;
+    int32_t afterTicks = -1;
+};
+std::vector<Arrival> arrivals;
+int32_t waitStart = 0;
+
+int32_t arriveWhenDue(intptr_t, int32_t) {
+    const ScopedLock hold(networklock);
+    for (const Arrival& arrival : arrivals) {
+        if (arrival.afterTicks < 0 || ticksince(waitStart) < arrival.afterTicks) continue;
+        arrival.machine->barrierSequence = netsync.game.barrierSequence;
+        arrival.machine->readySignals = 1;
+    }
+    return 0;
+}
+
+// A client that keeps its link up but never comes to a barrier would hold its master there for ever. The master of a
+// local network lets one go that it has waited for as long as the inactivity time-out; a client waits for its master
+// as long as it takes, since the master may be waiting for another.
+TEST_F(PeerPackets, AMasterLetsGoAClientThatNeverComesToTheBarrier) {
+    const struct {
+        const char* name;
+        bool asMaster;
+        int32_t peerArrives;
+        bool letGo;
+    } kCases[] = {
+        {"never comes", true, -1, true},
+        {"comes late", true, kShortSilence - 20, false},
+        {"a client's master comes late", false, kShortSilence + 20, false},
+    };
+    addsystemtask(arriveWhenDue, 1, 0);
+    for (const auto& c : kCases) {
+        meetPeer(c.asMaster);
+        networksettings.inactivityTicks = kShortSilence;
+        openLink(*peer);
+        arrivals = {{peer, c.peerArrives}};
+        Machine* honest = c.asMaster ? meetAnotherPeer() : nullptr;
+        if (honest) {
+            openLink(*honest);
+            arrivals.push_back({honest, 0});
+        }
+        waitStart = getticks();
+        EXPECT_TRUE(NETSYNC_barrier()) << c.name;
+        EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;
+        if (c.letGo) {
+            EXPECT_GE(ticksince(waitStart), kShortSilence) << c.name;
+        }
+        if (honest) {
+            EXPECT_EQ(honest->state, MachineState::Connected) << c.name;
+            honest->connection = {};
+        }
+        peer->connection = {};
+    }
+    removesystemtask(arriveWhenDue);
+    arrivals.clear();
+}
+
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.
 TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
     const struct {

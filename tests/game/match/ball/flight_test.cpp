@@ -30,6 +30,11 @@ TEST_F(BallFlight, RisesBouncesRollsAndRestsWhereItShould) {
     EXPECT_EQ(ball.heading, kQuarterTurn);
     EXPECT_EQ(ball.target, secondLanding);
 
+    // Each bounce looks ahead to the next hop's height, the last hop's too.
+    constexpr int32_t kLastHopHeight = 2;
+    for (int tick = 0; tick < 100 && ball.contacts < 3; ++tick) fly(1);
+    EXPECT_EQ(ball.apexheight, kLastHopHeight);
+
     fly(600);
     EXPECT_EQ(ball.position, (Vec3{1708, 0, 0}));
     EXPECT_EQ(ball.velocity, Vec3{});
@@ -54,6 +59,9 @@ TEST_F(BallFlight, GoesExactlyWherePredictedWhateverTheStepLength) {
 
 TEST_F(BallFlight, AnswersOnlyAsFarAsThePathReaches) {
     launchFrom({}, fixed(5, 9, 0));
+    const int32_t last = (ball.path.nextindex + ball.path.ahead - 1) % kBallPathLength;
+    EXPECT_EQ(BALL_ticksahead(last), ball.path.ahead);
+    EXPECT_EQ(BALL_ticksahead((last + 2) % kBallPathLength), -1) << "beyond the path";
     Vec3 position;
     EXPECT_FALSE(BALL_positionahead(kDefaultHorizon + 1, PathReach::Predicted, position));
     EXPECT_FALSE(BALL_positionahead(kBallPathLength + 1, PathReach::Extend, position));
@@ -333,4 +341,13 @@ TEST_F(BallFlight, TurnsItsSpinAboutOnlyUnderTheStrongRule) {
         }
         EXPECT_LT(std::abs(spin), 20000 / 4);
     }
+
+    // A ball struck without spin has nothing to turn about, and its flight takes nothing from the generator.
+    matchsettings.rulebits = kRuleKickSpin;
+    seedmatchrandom(31);
+    const uint16_t first = matchrandom();
+    seedmatchrandom(31);
+    launchFrom({}, fixed(0, 20, 0));
+    for (int32_t step = ball.path.ahead; step < kBallPathLength; ++step) BALL_predict(1);
+    EXPECT_EQ(matchrandom(), first);
 }

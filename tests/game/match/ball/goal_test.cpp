@@ -33,6 +33,7 @@ constexpr Shot kShots[] = {
     {"dropping on to the roof", {0, 0, -500}, {0, 155, 40}, 110, Outcome::RoofNet},
     {"over the bar", {0, 0, -600}, {0, 200, 0}, 24, Outcome::Missed},
     {"wide", {0, 0, -600}, {300, 40, 0}, 24, Outcome::Missed},
+    {"wide at the height of the bar", {700, 0, -600}, {900, 150, 0}, 30, Outcome::Missed},
 };
 
 Vec3 atEnd(int end, const Vec3& point) {
@@ -145,7 +146,8 @@ TEST_F(Goals, LetABallSkimOffTheRoofOnlyWhenItComesFast) {
         bool skims;
         double rise;
     } kLandings[] = {
-        {8.1, 1, true, 3}, {8.1, 12, true, 12 * 0.3}, {8.1, 20, true, 5}, {7.9, 1, false, 0}, {8.1, -1, false, 0},
+        {8.1, 1, true, 3},  {8.1, 12, true, 12 * 0.3}, {8.1, 20, true, 5},
+        {8.05, 1, true, 3}, {7.9, 1, false, 0},        {8.1, -1, false, 0},
     };
     for (const auto& landing : kLandings) {
         SCOPED_TRACE(testing::Message() << landing.across << " across, " << landing.down << " down");

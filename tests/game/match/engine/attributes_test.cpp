@@ -53,6 +53,37 @@ TEST_F(Attributes, ALateLeadIsBoostedOnceAndOnlyForItsSpell) {
     }
 }
 
+// The boost adds two to the skills as the match has them, with their form and spread, whatever the balancing.
+TEST_F(Attributes, ALeadBoostKeepsTheFormAndTheSpreadOfTheMatch) {
+    const auto skills = [](const PlayerAttributes& record) {
+        return std::array{record.skill1, record.skill2, record.skill5, record.skill9, record.skill13, record.skill14};
+    };
+    for (const auto& [balancing, spread] : {std::pair{0u, 0u}, {0u, 1u}, {1u, 0u}, {1u, 1u}}) {
+        SCOPED_TRACE(testing::Message() << "balancing " << balancing << ", spread " << spread);
+        matchsettings.rulebits |= kRuleLeadBoost;
+        matchsettings.ratingbalance = balancing;
+        matchsettings.balancemode = spread;
+        for (KddbPlayerInfo& info : matchsettings.sides[1].players) {
+            for (size_t index = 0; index < info.skills.values.size(); ++index) {
+                info.skills.values[index] = static_cast<uint8_t>(6 + index % 3);
+            }
+        }
+        startMatch();
+        startmatchperiod(1);
+        const auto& squad = teamattributes[1].players;
+        const auto inForm = std::find_if(squad.begin() + 1, squad.end(),
+                                         [](const PlayerAttributes& record) { return record.form != 0; });
+        ASSERT_NE(inForm, squad.end());
+        auto expected = skills(*inForm);
+        for (int32_t& skill : expected) skill += 2;
+        matchlog.score = {0, 1};
+        matchclock.periodseconds = 224;
+        ENG_leadboost();
+        ASSERT_TRUE(matchteams[1].teamflags.has(TeamFlag::LeadBoost));
+        EXPECT_EQ(skills(*inForm), expected);
+    }
+}
+
 TEST_F(Attributes, WearDownToAFloorAndPartlyRecoverAtHalfTime) {
     startOpenPlay();
     ATTR_derive(0, {});

@@ -98,19 +98,29 @@ TEST_F(Management, ReplacesAWeakBookedPlayerOnce) {
     EXPECT_TRUE(sheetstates[1].confirmed[2] >= kPlayersPerTeam || sheetstates[1].confirmed[3] >= kPlayersPerTeam);
 }
 
-TEST_F(Management, GivesUpADefenderToChaseALateGoal) {
+// Behind late on, the weakest defender makes room for an attacker; ahead, the weakest attacker for a defender.
+TEST_F(Management, GivesUpADefenderOrAnAttackerToChangeALateScore) {
     for (const int entry : {2, 6, 10}) matchsettings.sides[0].players[entry].skills.values.fill(3);
-    startOpenPlay();
-    ATTR_derive(0, {});
-    for (MatchPlayer* each : matchteams[0].onPitch()) each->attributes->stamina = kPlainSkill;
-    matchlog.score = {0, 1};
-    matchclock.periodindex = 1;
-    SubstituteKind kind{};
-    matchclock.periodseconds = 216;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), nullptr);
-    matchclock.periodseconds = 217;
-    EXPECT_EQ(SUBS_choose(matchteams[0], kind), &player(0, 2));
-    EXPECT_EQ(kind, SubstituteKind::Attacker);
+    const struct {
+        const char* name;
+        std::array<uint32_t, 2> score;
+        int leaving;
+        SubstituteKind kind;
+    } kCases[] = {{"behind", {0, 1}, 2, SubstituteKind::Attacker}, {"ahead", {1, 0}, 10, SubstituteKind::Defender}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        ATTR_derive(0, {});
+        for (MatchPlayer* each : matchteams[0].onPitch()) each->attributes->stamina = kPlainSkill;
+        matchlog.score = c.score;
+        matchclock.periodindex = 1;
+        SubstituteKind kind{};
+        matchclock.periodseconds = 216;
+        EXPECT_EQ(SUBS_choose(matchteams[0], kind), nullptr);
+        matchclock.periodseconds = 217;
+        EXPECT_EQ(SUBS_choose(matchteams[0], kind), &player(0, c.leaving));
+        EXPECT_EQ(kind, c.kind);
+    }
 }
 
 TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {

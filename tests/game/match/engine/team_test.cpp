@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
@@ -435,6 +436,38 @@ TEST_F(Teams, MarkTheKeeperAsRunningFreeOnlyAfterHeHasHeldTheBall) {
         TEAM_keepermark(*c.player, c.taking);
         EXPECT_EQ(home.keepermark, c.after);
         EXPECT_EQ(away.keepermark, c.opponentsAfter);
+    }
+}
+
+// On every other turn of his team an odd-numbered player looks round for the opponents beside him before he
+// finds space; an even-numbered one never does.
+TEST_F(Teams, LookRoundForOpponentsOnlyOddNumbersOnAlternateTurns) {
+    enginestate.sideorder = home.index;
+    home.teamflags.set(TeamFlag::InPossession);
+    PLAYER_place(player(0, 5), Vec3{0, 0, 1500});
+    BALL_place({0, 0, 1500});
+    BALL_takepossession(player(0, 5), false);
+    constexpr struct {
+        int number;
+        bool toggled;
+        bool looks;
+    } kCases[] = {{7, true, true}, {8, true, false}, {7, false, false}, {9, true, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "number " << c.number << (c.toggled ? ", looking turn" : ""));
+        MatchPlayer& runner = player(0, c.number);
+        ASSERT_EQ(runner.number, c.number);
+        PLAYER_place(runner, Vec3{1200, 0, 0});
+        std::array<Vec3, 2> targets;
+        for (const bool besideHim : {false, true}) {
+            PLAYER_place(player(1, 6), besideHim ? Vec3{1260, 0, -60} : Vec3{-1900, 0, 2700});
+            clearpaircache();
+            seedmatchrandom(5);
+            home.openSpaceToggle = !c.toggled;
+            TEAM_openspace(home);
+            targets[besideHim] = runner.movetarget;
+        }
+        EXPECT_EQ(targets[0] != targets[1], c.looks);
+        PLAYER_place(runner, Vec3{-1500, 0, -2000});
     }
 }
 

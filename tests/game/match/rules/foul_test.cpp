@@ -83,6 +83,35 @@ TEST_F(Fouls, BlameALenientRefereeOnlyWhenHeGivesNothing) {
     }
 }
 
+// Where no card can be shown the commentary hears that the referee was fair, unless the foul was a plain one.
+TEST_F(Fouls, CallANoCardDecisionFairUnlessTheFoulWasPlain) {
+    const struct {
+        const char* name;
+        FoulKind kind;
+        bool cards;
+        int offender;
+        bool fair;
+    } kCases[] = {
+        {"a booking with cards off", FoulKind::Booking, false, 3, true},
+        {"a plain foul with cards off", FoulKind::Plain, false, 3, false},
+        {"a serious foul by a goalkeeper", FoulKind::Serious, true, 0, true},
+    };
+    startOpenPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.refereestrictness = 50;
+        matchsettings.rulebits = c.cards ? kRuleCards : 0;
+        foulrecord = {};
+        foulrecord.kind = c.kind;
+        foulrecord.offender = &player(0, c.offender);
+        foulrecord.victim = &player(1, 5);
+        decisionsTold.clear();
+        EXPECT_TRUE(RULES_judgefoul());
+        EXPECT_EQ(foulrecord.card, Card::None);
+        EXPECT_EQ(std::ranges::count(decisionsTold, TackleDecision::Fair), c.fair ? 1 : 0);
+    }
+}
+
 // Hand-worked with strictness 50 and four-minute halves, where 329 of 2048 seen fouls lose their card chance. The
 // draws come in the referee's order: the contact, a charge on a goalkeeper, his eye, his leniency and the card.
 constexpr Draw kSeen = {100, 0, 49};

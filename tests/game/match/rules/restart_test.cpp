@@ -11,6 +11,7 @@
 #include "game/match/rules/phases.h"
 #include "game/match/rules/referee.h"
 #include "game/match/rules/rule_actions.h"
+#include "game/match/rules/takers.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -188,6 +189,34 @@ TEST_F(Restarts, AreLaidOutWithTheirPauses) {
         rulesstate.stepTicks = each.ticks;
         RESTART_setpiece();
         EXPECT_EQ(rulesstate.phase == RestartPhase::None ? Finished : rulesstate.step, each.after);
+    }
+}
+
+// The referee takes two seconds over an offence at least, and on a walk to it also arrives within 32 of his mark.
+TEST_F(Restarts, TheRefereeTakesTwoSecondsOverAnOffence) {
+    const struct {
+        const char* name;
+        RestartPhase phase;
+        void (*handler)();
+        int32_t ticks, fromMark;
+        bool finished;
+    } cases[] = {
+        {"offside, early", RestartPhase::Offside, RESTART_offside, 119, 0, false},
+        {"offside", RestartPhase::Offside, RESTART_offside, 120, 0, true},
+        {"walk, early", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 119, 32, false},
+        {"walk, arrived", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 120, 32, true},
+        {"walk, still on the way", RestartPhase::SilentRefereeWalk, RESTART_refwalk2, 120, 33, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        RULES_clearphases();
+        rulesstate.phase = each.phase;
+        rulesstate.step = 1;
+        rulesstate.stepTicks = each.ticks;
+        refereefigure.mover.toTarget.length = each.fromMark;
+        each.handler();
+        EXPECT_EQ(rulesstate.phase == RestartPhase::None, each.finished);
     }
 }
 
@@ -431,6 +460,74 @@ TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     for (; taker.action == ACT_PENALTY_KICK && ticks < 600; ticks += 2) advance(2);
     EXPECT_GE(ticks, 180);
     EXPECT_LE(ticks, 186);
+}
+
+// A penalty handed on goes to the next outfield player round the side, never to the goalkeeper.
+TEST_F(Restarts, AHandedOnPenaltyGoesToTheNextOutfieldPlayer) {
+    startOpenPlay();
+    for (const auto& [from, next] : {std::pair{5, 6}, {10, 1}, {0, 1}}) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(SUB_nextoutfield(player(0, from)), &player(0, next));
+    }
+}
+
+// A computer takes a corner 200 ticks after he starts to aim from the corners at -x, and 140 from those at +x.
+TEST_F(Restarts, AComputersCornerWaitsLongerFromTheMinusXSide) {
+    constexpr int32_t kAiming = 5;
+    for (const auto& [outX, wait] : {std::pair{-700, 200}, {700, 140}}) {
+        SCOPED_TRACE(outX);
+        kickOff();
+        touch(player(1, 3));
+        putOut({outX, 0, 2840});
+        ASSERT_TRUE(playUntil([] {
+            const MatchPlayer* taker = takerOf(0, ACT_SET_PIECE);
+            return taker && taker->actionstep == kAiming;
+        }));
+        const MatchPlayer& taker = *takerOf(0, ACT_SET_PIECE);
+        int32_t waited = taker.steptimer;
+        for (; enginestate.kickDecision == KickDecision::None && waited < 600; ++waited) advance(1);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Cross);
+        EXPECT_EQ(waited, wait);
+    }
+}
+
+// A computer shoots a free kick 1200 from the goal line when a draw out of 720 comes to no more than the 240 by which
+// he is beyond 960, and curls it by his draw and his flair: (kicking 9 + accuracy 9) / 4 + 1 = 5, a thousand each.
+TEST_F(Restarts, AComputerShootsAFreeKickFromCloseEnoughWithHisOwnCurl) {
+    constexpr int32_t kAiming = 5;
+    constexpr int32_t kFromGoalLine = 1200;
+    const struct {
+        const char* name;
+        std::vector<Draw> draws;
+        bool shoots;
+        int32_t spin;
+    } cases[] = {
+        {"at the edge of his range", {{65536, 960}}, true, 0},
+        {"just beyond it", {{65536, 961}}, false, 0},
+        {"curled by his draws and his flair", {{720, 0}, {4, 1}, {4, 2}, {2, 1}, {2, 0}}, true, 1000 * (1 + 2 + 1 + 5)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        MatchPlayer& taker = player(0, 9);
+        ASSERT_FALSE(taker.isHuman());
+        taker.attributes->skill4 = taker.attributes->skill15 = 9;
+        const Vec3 spot = {200, 0, pitch.halflength - kFromGoalLine};
+        BALL_place(spot);
+        PLAYER_place(taker, spot - Vec3{0, 0, 40});
+        PLAYER_place(player(0, 10), spot + Vec3{0, 0, 500});  // someone to pass to instead
+        enginestate.playstate = enginestate.restartstate = PlayState::FreeKick;
+        enginestate.aimStage = AimStage::TakerAlone;
+        taker.action = ACT_SET_PIECE_2;
+        taker.actionstep = kAiming;
+        taker.steptimer = kTicksPerSecond;
+        arrangeDraws(each.draws);
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(enginestate.kickDecision == KickDecision::Shot, each.shoots);
+        if (each.spin != 0) {
+            EXPECT_EQ(taker.pendingstrike.spin, each.spin);
+        }
+    }
 }
 
 TEST_F(Restarts, AreTakenForAnIdleHumanAfterHalfAMinute) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/match/player/actions.h"
 #include "game/match/rules/clock.h"
 #include "game/match/rules/phases.h"
 #include "game/match/rules/shootout.h"
@@ -122,6 +123,25 @@ TEST_F(Results, AShootOutKickHasOneOutcome) {
     RULES_event(RulesEvent::KeeperHolds, 0);  // as he gathers the ball after it
     EXPECT_EQ(kicksTaken(), 1);
     EXPECT_EQ(rulesstate.phase, scene);
+}
+
+TEST_F(Results, AShootOutTakerWaitsASecondBeforeHeSetsOff) {
+    constexpr int32_t kSettingOff = 1;
+    startMatch();
+    startmatchperiod(kShootOutPeriod);
+    const auto takerOf = [] {
+        for (const MatchTeam& team : matchteams) {
+            for (const MatchPlayer* each : team.onPitch()) {
+                if (each->action == ACT_PENALTY_KICK || each->action == ACT_PENALTY_KICK_2) return each;
+            }
+        }
+        return static_cast<const MatchPlayer*>(nullptr);
+    };
+    ASSERT_TRUE(playUntil([&] { return takerOf() && takerOf()->actionstep == kSettingOff; }));
+    const MatchPlayer& taker = *takerOf();
+    int32_t waited = taker.steptimer;
+    for (; taker.actionstep == kSettingOff && waited < 600; ++waited) advance(1);
+    EXPECT_EQ(waited, kTicksPerSecond);
 }
 
 TEST_F(Results, AShootOutKickThatNobodyResolvesIsMissedAfterSixSeconds) {

@@ -77,7 +77,12 @@ TEST_F(Scenes, EveryKindHasAScriptInBothStadiumLayouts) {
         startWithScenes(tunnel);
         for (int group = 1; group < kScriptGroupCount; ++group) {
             const auto id = static_cast<ScriptId>(group << 4);
-            EXPECT_NE(SCN_choose(id), nullptr) << group;
+            // Only scripts of the kind asked for, however often it is asked.
+            for (int draw = 0; draw < 12; ++draw) {
+                const ScenarioRecord* chosen = SCN_choose(id);
+                ASSERT_NE(chosen, nullptr) << group;
+                EXPECT_EQ(scriptGroupOf(readScenarioScript(builtMember(chosen->name))->id), group) << chosen->name;
+            }
             EXPECT_NE(SCN_pick(id), nullptr) << group;
         }
         ASSERT_TRUE(playUntil([] { return scenariorun.frameNumber > 0; }));
@@ -230,6 +235,18 @@ TEST_F(Scenes, TheWinnersAndTheLosersAreTheResultsSides) {
     }
 }
 
+// Of a goal, the scorers are the side that attacks the end where the ball is, and the conceders the other.
+TEST_F(Scenes, TheScorersAreTheSideThatAttacksTheBallsEnd) {
+    startWithScenes();
+    ASSERT_EQ(matchteams[0].side, 0);
+    for (const auto& [z, scorers] : {std::pair{2900, 0}, {-2900, 1}}) {
+        SCOPED_TRACE(z);
+        BALL_place({0, 0, z});
+        EXPECT_EQ(SCN_side(SideCondition::Scorers), scorers);
+        EXPECT_EQ(SCN_side(SideCondition::Conceders), 1 - scorers);
+    }
+}
+
 // The player in focus takes the leading part among his team-mates and the man who had it takes his; in a card
 // scene without one the victim of the foul leads, and in any other scene everyone plays his own number.
 TEST_F(Scenes, TheManInFocusOrTheVictimLeadsHisSide) {
@@ -372,6 +389,37 @@ TEST_F(Scenes, ABreakHasTheSceneOfWhatComesNext) {
         matchclock.periodindex = each.period;
         matchclock.periodkind = each.kind;
         EXPECT_EQ(SCN_start(PlayState::PeriodOver), each.scene);
+    }
+}
+
+// After a missed shoot-out kick the scene follows the last man of the side that had the better of it.
+TEST_F(Scenes, AMissedKickFollowsTheSideThatHadTheBetterOfIt) {
+    startWithScenes();
+    MatchPlayer& taker = player(0, 9);
+    MatchPlayer& keeper = player(1, 0);
+    const struct {
+        const char* name;
+        bool favoursAway;
+        std::array<MatchPlayer*, 2> teamKickers;
+        MatchPlayer* lastHolder;
+        const MatchPlayer* focus;
+    } cases[] = {
+        {"the keeper who pushed it away", true, {&taker, &keeper}, &taker, &keeper},
+        {"the keeper who held it", true, {&taker, nullptr}, &keeper, &keeper},
+        {"the taker, when the other side missed", false, {nullptr, &keeper}, &keeper, &taker},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ball.kicker = &taker;
+        ball.teamkicker = each.teamKickers;
+        ball.holder = nullptr;
+        ball.lastholder = each.lastHolder;
+        enginestate.flags.assign(EngineFlag::ShootOutKickFavouredTeam1, each.favoursAway);
+        enginestate.flags.clear(EngineFlag::ShootOutKickScored);
+        ASSERT_EQ(SCN_start(PlayState::ShootOutKick), ScriptId::KickMissed);
+        SCN_tick(1);
+        ASSERT_NE(scenariorun.script, nullptr);
+        EXPECT_EQ(scenariorun.focusActor, each.focus);
     }
 }
 

@@ -52,6 +52,27 @@ TEST_F(Slots, TurnTheirDirectionsByTheCameraQuadrant) {
     }
     // Opposite directions together leave the man standing.
     EXPECT_EQ(slot.stick.zone, 0);
+
+    // Every combination turns as its single directions do: up, right, down and left on the screen, in each quadrant.
+    constexpr uint32_t kOnScreen[] = {kControlUp, kControlRight, kControlDown, kControlLeft};
+    constexpr uint32_t kOnPitch[4][4] = {{kControlLeft, kControlUp, kControlRight, kControlDown},
+                                         {kControlDown, kControlLeft, kControlUp, kControlRight},
+                                         {kControlRight, kControlDown, kControlLeft, kControlUp},
+                                         {kControlUp, kControlRight, kControlDown, kControlLeft}};
+    for (uint32_t orientation = 0; orientation < 4; ++orientation) {
+        for (uint32_t pressed = 0; pressed < 16; ++pressed) {
+            uint32_t onScreen = 0, onPitch = 0;
+            for (int direction = 0; direction < 4; ++direction) {
+                if ((pressed >> direction & 1) == 0) continue;
+                onScreen |= kOnScreen[direction];
+                onPitch |= kOnPitch[orientation][direction];
+            }
+            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", pressed " << onScreen);
+            heldWord = onScreen | orientation << kOrientationShift;
+            CTRL_updateslot(slot, 2);
+            EXPECT_EQ(slot.stick.zone, CTRL_directionindex(onPitch).zone);
+        }
+    }
 }
 
 // What the buttons and stick said for the man who had the control is not read again for the one who takes it over; his

@@ -79,6 +79,20 @@ TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {
     EXPECT_EQ(loadText("game.sav"), "first");
 }
 
+// A file set aside is renamed, and the name it now has is given only when the rename worked.
+TEST_F(WholeFile, SetsADamagedFileAsideOnlyWhereItCanBeMoved) {
+    writeFileBytes("options.sav", asBytes("damaged"));
+    EXPECT_EQ(setfileaside("options.sav"), "options.sav.bad");
+    EXPECT_EQ(loadText("options.sav.bad"), "damaged");
+    EXPECT_EQ(loadText("options.sav"), "");
+
+    writeFileBytes("custom.db", asBytes("damaged"));
+    std::filesystem::create_directory("custom.db.bad");
+    std::filesystem::create_directory("custom.db.bad/in the way");
+    EXPECT_EQ(setfileaside("custom.db"), std::nullopt);
+    EXPECT_EQ(loadText("custom.db"), "damaged");
+}
+
 TEST_F(WholeFile, FindsMatchDataInThePackedArchiveAndMissesQuietly) {
     ByteWriter archive;
     archive.text("BIGF");

@@ -81,6 +81,7 @@ TEST_F(SystemTasks, ATaskLearnsHowLateItRuns) {
 }
 
 TEST_F(SystemTasks, AResultEndsWaitticksButNotDelayticks) {
+    EXPECT_EQ(waitticks(2), 0) << "no task has ended it";
     add(endWaits, 1, 5);
     const int32_t start = getticks();
     EXPECT_EQ(waitticks(100), -1);

@@ -94,9 +94,11 @@ protected:
     }
     ~PacketLayers() override { CONN_restore(); }
 
-    static void open(End& end, const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent) {
+    static void open(End& end, const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent,
+                     ConnectionTimeouts timeouts = {}) {
         end = {};
         end.connection.owner = &end;
+        end.connection.timeouts = timeouts;
         end.connection.callbacks.statusHandler = [](Connection& lost) { endOf(lost).wasShutDown = true; };
         end.connection.callbacks.receiveHandler = [](Connection& connection, ByteSpan packet) {
             endOf(connection).delivered.emplace_back(packet.begin(), packet.end());
@@ -218,6 +220,25 @@ TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
         EXPECT_THAT(far.delivered, ElementsAre(Bytes(kMaxPacketBytes, 5)));
         EXPECT_TRUE(far.wasShutDown);
         EXPECT_FALSE(near.wasShutDown);
+        // The end that was told says no goodbye of its own.
+        const size_t writtenByFar = far.written.size();
+        EXPECT_TRUE(CONN_close(far.connection));
+        EXPECT_EQ(far.written.size(), writtenByFar);
+    }
+}
+
+TEST_F(PacketLayers, GivesEachTimeOutLeftAtZeroItsDefault) {
+    const struct {
+        ConnectionTimeouts given;
+        ConnectionTimeouts taken;
+    } kCases[] = {{{0, 0, 0}, {2, 4, 6}}, {{3, 0, 9}, {3, 4, 9}}, {{0, 5, 0}, {2, 5, 6}}};
+    for (const auto& c : kCases) {
+        CONN_restore();
+        open(near, kByteLine, kWindowExponent, c.given);
+        const ConnectionTimeouts& taken = near.connection.timeouts;
+        EXPECT_EQ(taken.keepAlive, c.taken.keepAlive);
+        EXPECT_EQ(taken.repeatNak, c.taken.repeatNak);
+        EXPECT_EQ(taken.resend, c.taken.resend);
     }
 }
 
@@ -233,6 +254,17 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     EXPECT_TRUE(reports.take("ACTIVE PKTCONN"));
     EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
     EXPECT_TRUE(reports.take("TOO MUCH DATA"));
+
+    // A driver's largest frame must hold the packet and the frame's six bytes around it.
+    PacketDriverOps smallFrames = kByteLine;
+    smallFrames.largestFrame = 255;
+    EXPECT_FALSE(CONN_open(spare, kReliableConnection, smallFrames, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
+    smallFrames.largestFrame = 256;
+    End fits;
+    open(fits, smallFrames);
+    EXPECT_TRUE(reports.empty());
+    CONN_close(fits.connection);
 
     CONN_send(near.connection, Bytes{1});
     delayticks(2);
