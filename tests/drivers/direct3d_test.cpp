@@ -147,6 +147,21 @@ TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
     EXPECT_EQ(glaven.tupdate(nullptr, texels.data(), texels.data()), nullptr);
 }
 
+// Squares drawn before a new palette keep their colours, whether the texels come with it or not.
+TEST_F(Direct3DModule, KeepsWhatWasDrawnWhenOnlyThePaletteChanges) {
+    std::array<uint32_t, 256> clut{};
+    clut[7] = kRed;
+    const auto indices = texels<uint8_t>([](int, int) { return 7; });
+    DriverTexture* texture = useTexture(PixelFormatCode::Indexed8, indices, ClutFormat::Argb8888, clut.data());
+    drawSquare(0, 0, 32, 5, kWhite);
+    clut[7] = kGreen;
+    EXPECT_EQ(glaven.tupdate(texture, nullptr, clut.data()), texture);
+    drawSquare(32, 0, 32, 5, kWhite);
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(16, 16), kRed565);
+    EXPECT_EQ(pixel(48, 16), kGreen565);
+}
+
 TEST_F(Direct3DModule, BlendsByEachMode) {
     const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
                                                            {DriverBlendMode::Add, 0xFC00},
