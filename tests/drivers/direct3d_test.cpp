@@ -58,6 +58,31 @@ TEST_F(Direct3DModule, SelectsNoSurfaceAfterAModeSet) {
     EXPECT_TRUE(glaven.readrect(799, 599, 1, 1, &value));
 }
 
+// Triangles still waiting when the mode changes are dropped with the old surfaces, not drawn into the new ones.
+TEST_F(Direct3DModule, DropsTheWaitingTrianglesWithAModeSet) {
+    glaven.drawtri(at(0, 0, 5, kRed), at(20, 0, 5, kRed), at(0, 20, 5, kRed));
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+    beginFrame();
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(2, 2), 0);
+}
+
+// Without a clip rectangle a clear takes the whole mode; with one, only that. There is nothing to clear without a
+// device.
+TEST_F(Direct3DModule, ClearsTheClipRectangleOrTheWholeMode) {
+    setdriverstate(DriverStateId::Background, kRed);
+    glaven.clip(0, 0, 0, 0);
+    EXPECT_TRUE(glaven.clearwindow());
+    EXPECT_EQ(pixel(639, 479), kRed565);
+    setdriverstate(DriverStateId::Background, kGreen);
+    glaven.clip(0, 0, 10, 10);
+    EXPECT_TRUE(glaven.clearwindow());
+    EXPECT_EQ(pixel(5, 5), kGreen565);
+    EXPECT_EQ(pixel(20, 20), kRed565);
+    glaven.restore();
+    EXPECT_FALSE(glaven.clearwindow());
+}
+
 // The module knows one display; any other index, below or beyond, takes that one rather than reading past the table.
 TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
     for (const int32_t index : {-1, 1, 7}) {
