@@ -242,6 +242,31 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
 }
 
+// Each kind of palette reaches the library as 16-bit entries, in 4444 only when it has alpha.
+TEST_F(RecordedPowerVr, ConvertsEachKindOfPalette) {
+    using enum platform::PvrPaletteFormat;
+    const struct {
+        ClutFormat format;
+        std::vector<uint8_t> entries;  // the first two, as the host lays them out
+        platform::PvrPaletteFormat converted;
+        std::vector<uint16_t> expected;
+    } kCases[] = {
+        {ClutFormat::Rgb565, {0xFF, 0xFF, 0xE0, 0x07}, Rgb555, {0x7FFF, 0x03E0}},
+        {ClutFormat::Rgb888, {0xFF, 0x80, 0x08, 0x07, 0x08, 0xF8}, Rgb555, {0x7E01, 0x003F}},
+        {ClutFormat::Argb8888, {0x78, 0x56, 0x34, 0x12, 0xC0, 0xD0, 0xE0, 0xF0}, Argb4444, {0x1357, 0xFEDC}},
+        {ClutFormat::None, {0xCD, 0xAB, 0x34, 0x12}, Rgb555, {0xABCD, 0x1234}},
+    };
+    startRecording();
+    const auto indices = texels<uint8_t>([](int, int) { return 1; });
+    for (const auto& c : kCases) {
+        std::vector<uint8_t> clut(1024);
+        std::copy(c.entries.begin(), c.entries.end(), clut.begin());
+        useTexture(PixelFormatCode::Indexed8, indices, c.format, clut.data());
+        ASSERT_FALSE(record->paletteLoads.empty());
+        EXPECT_EQ(record->paletteLoads.back(), std::pair(c.converted, c.expected)) << static_cast<int>(c.format);
+    }
+}
+
 TEST_F(RecordedPowerVr, ClipsToWholeTilesEvenBeforeTheFirstFrame) {
     ASSERT_TRUE(R3D_trydriver("orbita") && inithal() && selectdisplaymode(0, 0, 0));
     glaven.clip(40, 0, 330, 480);

@@ -28,7 +28,9 @@ PvrTextureMemory sgl_get_free_texture_mem_info() {
 int32_t sgl_create_texture(const PvrMapHeader&) {
     return 1;
 }
-void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat, const uint16_t*) {}
+void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat format, const uint16_t* palette) {
+    record.paletteLoads.emplace_back(format, std::vector(palette, palette + 2));
+}
 void sgl_delete_texture(int32_t) {}
 void sgltri_points(const PvrRenderContext&, int32_t, const RasterVertex*) {}
 void sgltri_lines(const PvrRenderContext&, int32_t count, const PvrLine* lines, const RasterVertex*) {

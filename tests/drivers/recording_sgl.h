@@ -2,6 +2,7 @@
 // reaches the record through the extra export "sgl_record".
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/gl/sgl/sgl.h"
@@ -15,5 +16,6 @@ struct SglRecord {
     std::vector<platform::PvrRegion> quadRegions;
     std::vector<std::vector<platform::PvrLine>> lineLists;
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
+    std::vector<std::pair<platform::PvrPaletteFormat, std::vector<uint16_t>>> paletteLoads;  // the first few entries
     std::vector<platform::PvrRenderContext> renders;  // the context of each render
 };
