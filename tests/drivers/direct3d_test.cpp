@@ -187,6 +187,25 @@ TEST_F(Direct3DModule, KeepsWhatWasDrawnWhenOnlyThePaletteChanges) {
     EXPECT_EQ(pixel(48, 16), kGreen565);
 }
 
+// Only the formats that the device offers make textures. One that the device cannot make refuses every later one until
+// the textures are reset; the choice of a texture is taken whenever there is a device.
+TEST_F(Direct3DModule, MakesTexturesOnlyInTheFormatsOnOffer) {
+    for (int32_t code = 0; code <= kHighestPixelFormatCode; ++code) {
+        const bool offered = code == 2 || code == 3 || code == 4 || code == 7;
+        DriverTexture* texture = glaven.talloc(32, 32, static_cast<PixelFormatCode>(code), ClutFormat::None, 0);
+        EXPECT_EQ(texture != nullptr, offered) << code;
+        if (texture) {
+            EXPECT_TRUE(glaven.settexture(texture)) << code;
+        }
+    }
+    EXPECT_EQ(glaven.talloc(2048, 2048, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    EXPECT_TRUE(glaven.treset());
+    EXPECT_NE(glaven.talloc(32, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    glaven.restore();
+    EXPECT_FALSE(glaven.settexture(nullptr));
+}
+
 TEST_F(Direct3DModule, BlendsByEachMode) {
     const std::pair<DriverBlendMode, uint16_t> kCases[] = {{DriverBlendMode::Over, 0x7C00},
                                                            {DriverBlendMode::Add, 0xFC00},

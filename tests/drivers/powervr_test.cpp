@@ -45,6 +45,13 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 2, 2, 2, 2, -1}));
     EXPECT_STREQ(about.deviceName.data(), "NEC PowerVR");
     EXPECT_EQ(about.libraryLevel, 2);  // the library here is the first that filters
+    // Two fixed modes, neither marked valid, with the buffers that fit without and with a depth buffer.
+    ASSERT_EQ(about.modeCount, 2);
+    for (const auto& [mode, buffers, withDepth] : {std::tuple{kDriverMode640x480, 3, 2}, {kDriverMode800x600, 2, 1}}) {
+        const DisplayMode& entry = about.modes[mode];
+        EXPECT_EQ(std::tuple(entry.valid, entry.buffers, entry.buffersWithDepth), std::tuple(false, buffers, withDepth))
+            << mode;
+    }
 }
 
 // The real module, in a folder of its own beside the recording library.
