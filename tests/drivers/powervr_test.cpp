@@ -52,6 +52,19 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
         EXPECT_EQ(std::tuple(entry.valid, entry.buffers, entry.buffersWithDepth), std::tuple(false, buffers, withDepth))
             << mode;
     }
+    // A restore forgets only a mode table of its own memory; the fixed one stays.
+    glaven.restore();
+    EXPECT_EQ(about.modeCount, 2);
+}
+
+TEST_F(PowerVrModule, WithoutItsLibraryScoresNothingAndDoesNotStart) {
+    std::filesystem::create_directory("glaven");
+    std::filesystem::copy_file(gameFolder() / "glaven/orbita.so", "glaven/orbita.so");
+    platform::setProgramFolder(".");
+    unsetenv("POWER_IS");
+    EXPECT_FALSE(R3D_trydriver("orbita"));
+    EXPECT_EQ(glaven.init(), 0);
+    EXPECT_EQ(glaven.about()->modeCount, 2);
 }
 
 // The real module, in a folder of its own beside the recording library.
