@@ -91,6 +91,19 @@ protected:
     SglRecord* record = nullptr;
 };
 
+// The level that the host reads follows the library's version: 1 from 0x2A, 2 from 0x46, 0 before or without one.
+class PowerVrLibraryLevel : public RecordedPowerVr, public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(PowerVrLibraryLevel, FollowsTheLibrarysVersion) {
+    record->version = GetParam().first;
+    start(CardType::PowerVr);
+    EXPECT_EQ(glaven.about()->libraryLevel, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PowerVrLibraryLevel,
+                         testing::Values(std::pair{"0x0029", 0}, std::pair{"0x002A", 1}, std::pair{"0x0045", 1},
+                                         std::pair{"0x0046", 2}, std::pair{nullptr, 0}));
+
 TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
     startRecording();
     std::vector<DriverVertex> vertices(302);

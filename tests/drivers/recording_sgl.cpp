@@ -3,7 +3,6 @@
 namespace platform {
 namespace {
 
-constexpr PvrVersions kVersions = {"0x0046"};
 SglRecord record;
 
 }  // namespace
@@ -13,7 +12,9 @@ extern "C" SglRecord* sgl_record() {
 }
 
 const PvrVersions* sgl_get_win_versions() {
-    return &kVersions;
+    static PvrVersions versions;
+    versions.library = record.version;
+    return &versions;
 }
 int32_t sgl_create_screen_device(int32_t, int32_t, PvrScreenDepth) {
     return record.refusesDevice ? -1 : 1;

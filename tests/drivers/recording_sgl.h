@@ -8,6 +8,7 @@
 #include "platform/gl/sgl/sgl.h"
 
 struct SglRecord {
+    const char* version = "0x0046";
     bool refusesDevice = false;
     bool rendering = false;
     bool failsToRender = false;  // the poll answers neither "complete" nor "running"
