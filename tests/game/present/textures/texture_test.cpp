@@ -179,8 +179,15 @@ TEST_F(SceneTest, TeamColourNamesFindTheirSharedShapeAndFullTablesAreReported) {
     EXPECT_EQ(object.textures[1].shape, &shape);
     EXPECT_EQ(object.textures[2].kind, DrawKind::Flat);
 
+    // A search by size passes over a picture of the same name and another size.
+    ShapeRecord& small = plain(4, {}, Red);
+    R3DTEX_addshape(slot, 0, "size", shape);
+    R3DTEX_addshape(slot, 0, "size", small);
+    EXPECT_EQ(R3DTEX_findsized("size", 4, 4, slot)->shape, &small);
+    EXPECT_EQ(R3DTEX_findsized("size", 4, 8, slot), nullptr);
+
     RecordedReports reports;
-    for (int count = 1; count < kMaxTextureEntries; ++count) ASSERT_TRUE(R3DTEX_addshape(slot, 0, "more", shape));
+    for (int count = 3; count < kMaxTextureEntries; ++count) ASSERT_TRUE(R3DTEX_addshape(slot, 0, "more", shape));
     EXPECT_FALSE(R3DTEX_addshape(slot, 0, "more", shape));
     EXPECT_TRUE(reports.take("TOO MANY"));
 }
