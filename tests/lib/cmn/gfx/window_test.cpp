@@ -56,6 +56,64 @@ TEST_F(Windows, RowRunsAreSharedAndMergeAgainWhenFreed) {
     EXPECT_TRUE(reports.take("ROW SPACE CORRUPTED"));
 }
 
+TEST_F(Windows, RowRunsAreTakenFirstFitAndSplitOnlyWithEightEntriesToSpare) {
+    std::array<int32_t, kSmallestRowSpaceWords> words;
+    constexpr int kWhole = kSmallestRowSpaceWords - 2;
+    for (const auto& [taken, restFits] : {std::pair{kWhole - 8, true}, {kWhole - 7, false}}) {
+        setrowspace(words);
+        ASSERT_NE(allocrow(0, 1, 0, taken), nullptr);
+        EXPECT_EQ(allocrow(500, 1, 0, 1) != nullptr, restFits) << taken;
+    }
+
+    setrowspace(words);
+    const int32_t* first = allocrow(1, 1, 0, 50);
+    const int32_t* second = allocrow(2, 1, 0, 50);
+    removerow(first);
+    EXPECT_EQ(allocrow(2, 1, 0, 20), second) << "a run to share is found past a free one";
+    EXPECT_EQ(allocrow(3, 2, 1, 20), first);
+    EXPECT_EQ(first[19], (3 + 19 * 2) >> 1);
+}
+
+TEST_F(Windows, EveryFieldOfARecordIsCheckedAgainstItsBounds) {
+    initrow();
+    const TestWindow window(4, 4, 8);
+    const struct {
+        void (*spoil)(WIND&);
+        const char* report;  // null when the record is still sound
+    } cases[] = {
+        {[](WIND& w) { w.id = 0x57494E6B; }, "'id'.\nVALUE IS 57494e6b.  SHOULD BE 57494e44."},
+        {[](WIND& w) { w.width = 0x4000; }, nullptr},
+        {[](WIND& w) { w.width = 0x4001; }, "'width'.\nVALUE IS 16385.  SHOULD BE 1..16384."},
+        {[](WIND& w) { w.height = 0x4000; }, nullptr},
+        {[](WIND& w) { w.height = 0; }, "'height'.\nVALUE IS 0.  SHOULD BE 1..16384."},
+        {[](WIND& w) { w.bpp = 32; }, nullptr},
+        {[](WIND& w) { w.bpp = 33; }, "'bpp'.\nVALUE IS 33.  SHOULD BE 1..32."},
+        {[](WIND& w) { w.type = static_cast<ShapeType>(127); }, nullptr},
+        {[](WIND& w) { w.type = static_cast<ShapeType>(128); }, "'type'.\nVALUE IS 80.  SHOULD BE 0..7f."},
+        {[](WIND& w) { w.minx = 0x4000; }, nullptr},
+        {[](WIND& w) { w.minx = -1; }, "'minx'.\nVALUE IS -1.  SHOULD BE 0..16384."},
+        {[](WIND& w) { w.maxx = 0x4001; }, "'maxx'.\nVALUE IS 16385."},
+        {[](WIND& w) { w.miny = 0x4001; }, "'miny'.\nVALUE IS 16385."},
+        {[](WIND& w) { w.maxy = 0x4000; }, nullptr},
+        {[](WIND& w) { w.maxy = 0x4001; }, "'maxy'.\nVALUE IS 16385."},
+    };
+    RecordedReports reports;
+    for (const auto& c : cases) {
+        WIND record = window.record();
+        c.spoil(record);
+        EXPECT_EQ(checkwindow(record), c.report == nullptr) << c.report;
+        if (c.report) {
+            EXPECT_TRUE(reports.take(c.report));
+        }
+        EXPECT_TRUE(reports.empty());
+    }
+    WIND twiceSpoilt = window.record();
+    twiceSpoilt.id = 0;
+    twiceSpoilt.maxy = -1;
+    EXPECT_FALSE(checkwindow(twiceSpoilt));
+    EXPECT_EQ(reports.count(), 2u) << "a failed field does not end the check";
+}
+
 TEST_F(Windows, NoWindowStaysCurrentOnceItIsGone) {
     const WindowState nothingCurrent = getwindowstate();
     {

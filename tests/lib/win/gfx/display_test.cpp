@@ -171,6 +171,33 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     EXPECT_TRUE(reports.take("INVALID WINDOW DIMENSIONS"));
 }
 
+TEST_F(Display, AVideoWindowFollowsItsSurfaceToNewPixelsAndPitch) {
+    std::array<int32_t, kSmallestRowSpaceWords> words;
+    setrowspace(words);
+    std::array<uint8_t, 64> pixels{};
+    WIND window;
+    ASSERT_TRUE(initvideowindow(window, 6, 4, 12, 16, pixels.data(), nullptr));
+    EXPECT_EQ((std::array{window.rowtable[3], window.coltable[5], window.maxx, window.maxy}),
+              (std::array{36, 10, 6, 4}));
+    setwindowclip(window, 1, 1, 5, 3);
+
+    const int32_t* rows = window.rowtable;
+    updatevideowindow(&window, 12, pixels.data() + 2);
+    EXPECT_EQ(window.rowtable, rows) << "the same pitch keeps its run";
+    EXPECT_EQ(window.base, pixels.data() + 2);
+    updatevideowindow(&window, 14, pixels.data());
+    EXPECT_EQ((std::array{window.pitch, window.rowtable[3]}), (std::array{14, 42}));
+    EXPECT_EQ((std::array{window.minx, window.miny, window.maxx, window.maxy}), (std::array{1, 1, 5, 3}));
+
+    RecordedReports reports;
+    EXPECT_EQ(allocrow(0, 14, 0, 4), window.rowtable) << "another window of this height and pitch";
+    for (int32_t start = 1000; allocrow(start, 1, 0, 1);) ++start;
+    updatevideowindow(&window, 1000, pixels.data());
+    EXPECT_TRUE(reports.take("updatevideowindow - OUT OF ROW SPACE\nrequested: 6x4"));
+    EXPECT_EQ(window.maxy, window.miny) << "with no row table nothing may be drawn";
+    freevideowindow(&window);
+}
+
 class Zones : public Display, public testing::WithParamInterface<uint8_t> {
 protected:
     void SetUp() override {
