@@ -35,7 +35,18 @@ TEST_F(DriverLoading, HonoursTheEnvironmentUnlessTheNameInsists) {
     unsetenv("GLAVEN_DRIVERNAME");
 }
 
+TEST_F(DriverLoading, KnowsTheOneFamilyByItsIdentity) {
+    const std::pair<uint32_t, bool> cases[] = {
+        {driverIdentity("3DFX"), true}, {driverIdentity("3DF2"), true}, {driverIdentity("D3D5"), false}};
+    for (const auto& [identity, isOfTheFamily] : cases) {
+        record.about.identity = identity;
+        EXPECT_TRUE(selectdriver(kModule));
+        EXPECT_EQ(is3dfxdriver(), isOfTheFamily) << std::hex << identity;
+    }
+}
+
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
+    EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed on yet";
     cachestates();
     for (const DriverCull cull : {DriverCull::None, DriverCull::None, DriverCull::Clockwise})
         setdriverstate(DriverStateId::Cull, cull);

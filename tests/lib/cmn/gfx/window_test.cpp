@@ -57,7 +57,10 @@ TEST_F(Windows, RowRunsAreSharedAndMergeAgainWhenFreed) {
 }
 
 TEST_F(Windows, RowRunsAreTakenFirstFitAndSplitOnlyWithEightEntriesToSpare) {
-    std::array<int32_t, kSmallestRowSpaceWords> words;
+    // Past the end of the space lies what would pass for a free run of one entry.
+    std::array<int32_t, kSmallestRowSpaceWords + 3> backing{};
+    backing[kSmallestRowSpaceWords] = 1;
+    const std::span<int32_t> words = std::span(backing).first(kSmallestRowSpaceWords);
     constexpr int kWhole = kSmallestRowSpaceWords - 2;
     for (const auto& [taken, restFits] : {std::pair{kWhole - 8, true}, {kWhole - 7, false}}) {
         setrowspace(words);
@@ -141,7 +144,8 @@ TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
         const char* expected;
     } cases[] = {{0, 0, 4, 2, "1.... .11.. ...1."},      {2, 1, 2, 1, "..... ..... ....."},
                  {-10, 1, 1000, 1, "..... 1111. ....."}, {3, 2, 3, 0, "..... ...1. ...1."},
-                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."}};
+                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."},
+                 {0, 2, 3, 1, "..... ..1.. 11..."},      {-4, 3, 1, -3, "..... ..... ....."}};
     for (const auto& c : cases) {
         const TestWindow window(5, 3, 16);
         drawline(c.x0, c.y0, c.x1, c.y1, 1);
@@ -150,6 +154,9 @@ TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
     const TestWindow window(5, 3, 8);
     drawrect(3, 2, 1, 0, 2);
     EXPECT_EQ(window.sketch(), ".222. .2.2. .222.");
+    const TestWindow inner(5, 5, 8);
+    drawrect(1, 3, 3, 1, 2);
+    EXPECT_EQ(inner.sketch(), "..... .222. .2.2. .222. .....");
 }
 
 }  // namespace
