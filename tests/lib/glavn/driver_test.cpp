@@ -45,6 +45,22 @@ TEST_F(DriverLoading, KnowsTheOneFamilyByItsIdentity) {
     }
 }
 
+TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
+    EXPECT_EQ(getdriverslot(), 1) << "the first module selected goes to slot 1";
+    storedriverslot(2);
+    closedriver();
+    EXPECT_EQ((std::pair{getdriverslot(), glaven.about}), (std::pair{0, decltype(glaven.about){}}));
+    selectdriverslot(2);
+    EXPECT_NE(glaven.about, nullptr);
+    EXPECT_TRUE(inithal());
+    EXPECT_TRUE(restorehal()) << "graphics are not started";
+    EXPECT_EQ(hosthooks.lock, nullptr);
+    selectdriverslot(1);
+    EXPECT_EQ(glaven.about, nullptr) << "the slot that was current when the module was closed";
+    selectdriverslot(countdriverslots());
+    EXPECT_EQ(getdriverslot(), 0);
+}
+
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
     EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed on yet";
     cachestates();
@@ -112,6 +128,7 @@ TEST_F(DriverDisplayTest, DrawsIntoTheDriversSurfaceUnderItsLockAndRestoresOnce)
     record.lockFormat = PixelFormatCode::Rgb555;
     ASSERT_TRUE(selectdisplaymode(0, 0, 0));
     EXPECT_EQ(displaysize.depth, 15);
+    EXPECT_TRUE(mainwindowstate().open);
 
     ASSERT_TRUE(selectbackwindow());
     EXPECT_TRUE(record.locked);
