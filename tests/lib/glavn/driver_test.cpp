@@ -89,6 +89,12 @@ protected:
     void TearDown() override { runexitfunctions(); }
 };
 
+TEST_F(DriverDisplayTest, ADisplaySizeOfNoughtsIsTheUsualOne) {
+    setdisplaysize(0, 0, 0);
+    EXPECT_EQ((std::array{displaysize.width, displaysize.height, displaysize.depth}), (std::array{640, 480, 16}));
+    EXPECT_TRUE(hasRowSpace());
+}
+
 TEST_F(DriverDisplayTest, ReportsAFailedModeSet) {
     record.acceptsModes = false;
     EXPECT_FALSE(selectdisplaymode(0, 0, 0));

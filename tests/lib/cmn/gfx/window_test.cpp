@@ -32,7 +32,9 @@ TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {
         EXPECT_TRUE(reports.empty());
     }
     EXPECT_EQ(availmem(), freeBytes);
-    EXPECT_FALSE(setcurrentwindow(createwindow(0, 4, 8, kMemLow)));
+    WIND* const empty = createwindow(0, 4, 8, kMemLow);
+    ASSERT_NE(empty, nullptr) << "a window without width is made, but cannot be selected";
+    EXPECT_FALSE(setcurrentwindow(empty));
     EXPECT_TRUE(reports.take("'width'.\nVALUE IS 0.  SHOULD BE 1..16384.  0x4x8"));
 }
 
