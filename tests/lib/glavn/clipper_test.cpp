@@ -115,6 +115,12 @@ TEST_F(Clipper, ShortensLinesAndDropsThoseThatOnlyPassACorner) {
                                std::pair{at(-100, 100), at(100, 200)}}) {
         clipline3d(a, b, clipcode(a), clipcode(b));
     }
+    // Cut at the near plane, each of these ends exactly on an edge, which then counts as outside.
+    for (const auto& [a, b] :
+         {std::pair{at(320, 10, 1.5f), at(320, -10)}, std::pair{at(320, 470, 1.5f), at(320, 490)},
+          std::pair{at(10, 240, 1.5f), at(-10, 240)}, std::pair{at(630, 240, 1.5f), at(650, 240)}}) {
+        clipline3d(a, b, clipcode(a), clipcode(b));
+    }
     ASSERT_THAT(record.lines, SizeIs(2));
     EXPECT_FLOAT_EQ(record.lines[0][1].y, 480);
     EXPECT_FLOAT_EQ(record.lines[1][0].x, 0);
