@@ -68,14 +68,16 @@ TEST_F(Clipper, SendsOnlyCrossingPrimitivesThroughTheCutter) {
 }
 
 TEST_F(Clipper, ColoursANewVertexByTheVertexFormat) {
-    const std::pair<VertexFormat, uint32_t> kCases[] = {
-        {VertexFormat::Flat, 0xFF20C0FF},  {VertexFormat::Grey, 0xFF808080},      {VertexFormat::Rgba, 0x80106080},
-        {VertexFormat::Alpha, 0x8020C0FF}, {VertexFormat::GreyAlpha, 0x80808080},
+    constexpr uint32_t kStart = 0xFF20C0FF;
+    const std::tuple<VertexFormat, uint32_t, uint32_t> kCases[] = {
+        {VertexFormat::Flat, kStart, 0xFF20C0FF},  {VertexFormat::Grey, kStart, 0xFF808080},
+        {VertexFormat::Rgba, kStart, 0x80106080},  {VertexFormat::Rgba, 0xFF2001FF, 0x80100180},
+        {VertexFormat::Alpha, kStart, 0x8020C0FF}, {VertexFormat::GreyAlpha, kStart, 0x80808080},
     };
-    for (const auto& [format, colour] : kCases) {
+    for (const auto& [format, start, colour] : kCases) {
         record.meshes.clear();
         setvertexformat(format);
-        cliptri(at(100, 0, 0.5f, 0xFF20C0FF), at(-100, 0), at(100, 100));
+        cliptri(at(100, 0, 0.5f, start), at(-100, 0), at(100, 100));
         EXPECT_THAT(clippedVertices(), testing::Contains(testing::FieldsAre(0, 0, 0.25f, 0.5f, colour, 0, 0, 0)));
     }
 }

@@ -93,6 +93,7 @@ TEST_F(Windows, EveryFieldOfARecordIsCheckedAgainstItsBounds) {
         {[](WIND& w) { w.height = 0; }, "'height'.\nVALUE IS 0.  SHOULD BE 1..16384."},
         {[](WIND& w) { w.bpp = 32; }, nullptr},
         {[](WIND& w) { w.bpp = 33; }, "'bpp'.\nVALUE IS 33.  SHOULD BE 1..32."},
+        {[](WIND& w) { w.type = ShapeType::None; }, nullptr},
         {[](WIND& w) { w.type = static_cast<ShapeType>(127); }, nullptr},
         {[](WIND& w) { w.type = static_cast<ShapeType>(128); }, "'type'.\nVALUE IS 80.  SHOULD BE 0..7f."},
         {[](WIND& w) { w.minx = 0x4000; }, nullptr},
