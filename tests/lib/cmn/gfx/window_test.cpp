@@ -141,6 +141,17 @@ TEST_F(Windows, PixelsAndFillsKeepTheirValueAtEveryDepth) {
     }
 }
 
+TEST_F(Windows, AClipRectangleLimitsFillsUntilItIsReset) {
+    const TestWindow window(4, 1, 8);
+    setcliprect(1, -5, 3, 9);
+    fillrect(0, 0, 4, 1, 1);
+    EXPECT_EQ(window.sketch(), ".11.");
+    setcliprect(1, 0, 3, 1);
+    resetcliprect();
+    fillrect(0, 0, 4, 1, 2);
+    EXPECT_EQ(window.sketch(), "2222");
+}
+
 TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
     const struct {
         int x0, y0, x1, y1;

@@ -159,6 +159,15 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     EXPECT_EQ((std::array{shown.at(0, 1), shown.at(1, 1), shown.at(2, 12), shown.at(3, 12), shown.at(6, 12)}),
               (std::array{kRed, kBlue, kRed, 0u, kBlue}));
 
+    // Blits of a single row and of a single column.
+    fillvideowindow(*sprite, 0, 0, 1, 2, kRedPixel);
+    movevideowindow(*sprite, getfrontwindow(), 639, 470, ColourKey::Ignore);
+    movevideowindow(*sprite, getfrontwindow(), 600, 479, ColourKey::Ignore);
+    const auto edges = screenshot();
+    EXPECT_EQ((std::array{edges.at(639, 471), edges.at(600, 479), edges.at(610, 479), edges.at(601, 479)}),
+              (std::array{kRed, kRed, kRed, 0u}));
+    fillvideowindow(*sprite, 0, 0, 1, 2, 0);
+
     readvideowindow(getfrontwindow(), *sprite, -2, 0);
     setcurrentwindow(sprite);
     EXPECT_EQ((std::array{readpixel(1, 0), readpixel(2, 0), readpixel(10, 0)}),
