@@ -204,6 +204,9 @@ TEST_F(Display, AVideoWindowFollowsItsSurfaceToNewPixelsAndPitch) {
     updatevideowindow(&window, 1000, pixels.data());
     EXPECT_TRUE(reports.take("updatevideowindow - OUT OF ROW SPACE\nrequested: 6x4"));
     EXPECT_EQ(window.maxy, window.miny) << "with no row table nothing may be drawn";
+    WIND another;
+    EXPECT_FALSE(initvideowindow(another, 7, 5, 14, 16, pixels.data(), nullptr));
+    EXPECT_TRUE(reports.take("makevideowindow - OUT OF ROW SPACE\nrequested: 7x5"));
     freevideowindow(&window);
 }
 
