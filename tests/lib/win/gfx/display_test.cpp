@@ -178,6 +178,10 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     RecordedReports reports;
     EXPECT_EQ(videowindowdefadr(2401, 1, 0, kMemLow), nullptr);
     EXPECT_TRUE(reports.take("INVALID WINDOW DIMENSIONS"));
+    for (const int depth : {16, 8}) {
+        purgewindow(videowindowdefadr(2, 2, depth, kMemLow));
+        EXPECT_EQ(reports.take("DEPTHS DIFFERENT THAN THAT OF THE DISPLAY NOT YET SUPPORTED"), depth == 8) << depth;
+    }
 }
 
 TEST_F(Display, AVideoWindowFollowsItsSurfaceToNewPixelsAndPitch) {
