@@ -42,6 +42,26 @@ TEST_F(Clipper, SplitsALongMeshIntoFullBatches) {
     EXPECT_THAT(record.meshes, ElementsAre(SizeIs(666), SizeIs(34)));
 }
 
+TEST_F(Clipper, EveryMeshRoutineTakesEachOfItsPrimitives) {
+    const std::array vertices = {at(0, 0), at(640, 0), at(640, 480), at(0, 480), at(100, 900)};
+    std::array<ClipCode, vertices.size()> codes;
+    for (size_t i = 0; i < vertices.size(); ++i) codes[i] = clipcode(vertices[i]);
+
+    clipquadmesh(vertices, std::array<uint32_t, 8>{0, 1, 2, 3, 0, 1, 2, 4}, codes);
+    EXPECT_EQ(record.quads, 1);
+    ASSERT_THAT(record.meshes, ElementsAre(SizeIs(2), SizeIs(1))) << "the cut half first, then the batch";
+    EXPECT_EQ(record.meshes[1][0][1].x, 640) << "the visible half keeps the quad's second corner";
+
+    record = {};
+    drawtrimeshcodes(vertices, std::array<uint32_t, 9>{4, 4, 4, 0, 2, 4, 0, 1, 2}, codes);
+    drawquadmeshcodes(vertices, std::array<uint32_t, 4>{0, 1, 2, 3}, codes);
+    drawlinemeshcodes(vertices, std::array<uint32_t, 4>{4, 4, 0, 2}, codes);
+    cliptristrip(std::span(vertices).first(4), std::span(codes).first(4));
+    EXPECT_EQ((std::array{record.triangles, record.quads}), (std::array{3, 1}));
+    EXPECT_THAT(record.meshes, SizeIs(1));
+    EXPECT_THAT(record.lines, SizeIs(1));
+}
+
 TEST_F(Clipper, CutsACornerAtTheNearPlaneIntoTwoTriangles) {
     cliptri(at(100, 100, 2), at(300, 100), at(100, 300));
     ASSERT_THAT(record.meshes, ElementsAre(SizeIs(2)));
