@@ -168,6 +168,9 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
               (std::array{kRed, kRed, kRed, 0u}));
     fillvideowindow(*sprite, 0, 0, 1, 2, 0);
 
+    EXPECT_TRUE(pagelockvideowindow(*sprite));
+    pageunlockvideowindow(*sprite);
+    EXPECT_FALSE(pagelockvideowindow(WIND{})) << "no surface";
     readvideowindow(getfrontwindow(), *sprite, -2, 0);
     setcurrentwindow(sprite);
     EXPECT_EQ((std::array{readpixel(1, 0), readpixel(2, 0), readpixel(10, 0)}),
