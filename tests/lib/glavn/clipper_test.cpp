@@ -50,7 +50,8 @@ TEST_F(Clipper, EveryMeshRoutineTakesEachOfItsPrimitives) {
     clipquadmesh(vertices, std::array<uint32_t, 8>{0, 1, 2, 3, 0, 1, 2, 4}, codes);
     EXPECT_EQ(record.quads, 1);
     ASSERT_THAT(record.meshes, ElementsAre(SizeIs(2), SizeIs(1))) << "the cut half first, then the batch";
-    EXPECT_EQ(record.meshes[1][0][1].x, 640) << "the visible half keeps the quad's second corner";
+    EXPECT_EQ((std::pair{record.meshes[1][0][1].x, record.meshes[1][0][1].y}), (std::pair{640.0f, 0.0f}))
+        << "the visible half keeps the quad's second corner";
 
     record = {};
     drawtrimeshcodes(vertices, std::array<uint32_t, 9>{4, 4, 4, 0, 2, 4, 0, 1, 2}, codes);
