@@ -34,6 +34,7 @@ TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {
     EXPECT_EQ(availmem(), freeBytes);
     WIND* const empty = createwindow(0, 4, 8, kMemLow);
     ASSERT_NE(empty, nullptr) << "a window without width is made, but cannot be selected";
+    EXPECT_NE(createwindow(4, 0, 8, kMemLow), nullptr);
     EXPECT_FALSE(setcurrentwindow(empty));
     EXPECT_TRUE(reports.take("'width'.\nVALUE IS 0.  SHOULD BE 1..16384.  0x4x8"));
 }
@@ -98,8 +99,10 @@ TEST_F(Windows, EveryFieldOfARecordIsCheckedAgainstItsBounds) {
         {[](WIND& w) { w.type = static_cast<ShapeType>(128); }, "'type'.\nVALUE IS 80.  SHOULD BE 0..7f."},
         {[](WIND& w) { w.minx = 0x4000; }, nullptr},
         {[](WIND& w) { w.minx = -1; }, "'minx'.\nVALUE IS -1.  SHOULD BE 0..16384."},
+        {[](WIND& w) { w.maxx = 0; }, nullptr},
         {[](WIND& w) { w.maxx = 0x4001; }, "'maxx'.\nVALUE IS 16385."},
         {[](WIND& w) { w.miny = 0x4001; }, "'miny'.\nVALUE IS 16385."},
+        {[](WIND& w) { w.maxy = 0; }, nullptr},
         {[](WIND& w) { w.maxy = 0x4000; }, nullptr},
         {[](WIND& w) { w.maxy = 0x4001; }, "'maxy'.\nVALUE IS 16385."},
     };

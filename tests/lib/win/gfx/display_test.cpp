@@ -115,6 +115,8 @@ TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
     setActive(false);
     EXPECT_FALSE(selectbackwindow());
     clearwindow(kRedPixel);
+    EXPECT_EQ((std::array{currentwindow.width, int{currentwindow.bpp}}), (std::array{8, 16}))
+        << "the drawing goes to a small window of the display's depth";
     pageflip();
     EXPECT_EQ(screenshot().at(0, 0), 0u);
 
