@@ -314,6 +314,88 @@ TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
     EXPECT_EQ(pauseHost.halted, 1);
 }
 
+TEST_F(PauseRoad, EachReasonOpensItsOwnFirstScreen) {
+    struct Case {
+        PauseReason reason;
+        PlayState state;
+        PeriodKind period;
+        GameType game;
+        std::string_view first;
+        PauseState paused;
+    };
+    constexpr GameType kFriendly = GameType::Friendly;
+    for (const Case& c : {
+             Case{PauseReason::ReplayFile, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmreplay",
+                  PauseState::Replay},
+             Case{PauseReason::Training, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmscene",
+                  PauseState::Menu},
+             Case{PauseReason::TargetScore, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmgold",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::FirstHalf, kFriendly, "pmhalf",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::SecondHalf, kFriendly, "pmtie",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::SecondHalf, GameType::Season, "pmhalf",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::Drawn, PeriodKind::SecondHalf, kFriendly, "pmfull",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::Assembly, PeriodKind::FirstHalf, kFriendly, "pmfull",
+                  PauseState::Menu},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.first << " from reason " << int(c.reason));
+        startPausedMatch();
+        matchsettings.gametype = c.game;
+        enginestate.playstate = c.state;
+        matchclock.periodkind = c.period;
+        ASSERT_TRUE(PAUSE_enter(c.reason));
+        EXPECT_EQ(PAUSE_ispaused(), c.paused);
+        EXPECT_FALSE(PAUSE_isuserpause());
+        frames(2);
+        EXPECT_EQ(top(), c.first);
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+TEST_F(PauseRoad, AUserPauseKeepsTheCameraOfItsStartAndResumesPlay) {
+    enginestate.playstate = PlayState::InPlay;
+    CAM_defaults(CameraKind::BehindGoal, 0, *MATCH_camera);
+    ASSERT_TRUE(PAUSE_request(PauseReason::Training));
+    EXPECT_TRUE(PAUSE_isuserpause());
+    EXPECT_TRUE(PAUSE_isactive());
+    CAM_defaults(CameraKind::LowSide, 0, *MATCH_camera);
+    EXPECT_FALSE(PAUSE_enter(PauseReason::TargetScore));
+    EXPECT_EQ(PAUSE_getpausecamera(), CameraKind::BehindGoal);
+    frames(2);
+
+    PAUSE_leave();
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_FALSE(PAUSE_isuserpause());
+    EXPECT_FALSE(PAUSE_isactive());
+    EXPECT_EQ(pauseHost.resumed, 1);
+    EXPECT_FALSE(PAUSE_endperiod()) << "play goes on within the period";
+}
+
+// The self-running match ends on any input instead, and its end of a period goes straight to the period loop.
+TEST_F(PauseRoad, TheSelfRunningMatchIsNeverPaused) {
+    matchsettings.gametype = GameType::Demonstration;
+    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
+    EXPECT_FALSE(PAUSE_isactive());
+    endPeriod(PlayState::PeriodOver);
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.halted, 0);
+    EXPECT_TRUE(PAUSE_endperiod());
+}
+
+TEST_F(PauseRoad, OnlyACelebrationMatchEndsWhenItsScenarioEnds) {
+    for (const bool celebration : {false, true}) {
+        startPausedMatch();
+        matchsettings.singleMatchInContext = celebration;
+        EVT_raise(MatchEvent::ScenarioEnds);
+        EXPECT_EQ(pauseHost.result, celebration ? HostResult::End : HostResult::None) << celebration;
+    }
+}
+
 // The menus darken the scene through the pause's own table, and leave the library's alone while there is none.
 TEST_F(PauseRoad, TheMenusInstallTheShadowTableOnlyWhenThereIsOne) {
     endPeriod(PlayState::PeriodOver);
