@@ -312,6 +312,17 @@ TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
     EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
 }
 
+TEST_F(RoadScreens, TrainingNamesItsSidesByTheirRolesAndShowsNoFlags) {
+    OPTIONS_setgamemode(GameMode::Training);
+    FESETUP_setteam2(0, 215);
+    FEScreen& screen = go("tcontrol");
+    EXPECT_EQ(FeWidget(screen, "TM01").text(), KDLG_text(LangString::TrainingAttackers));
+    EXPECT_EQ(FeWidget(screen, "TM02").text(), KDLG_text(LangString::TrainingDefenders));
+    ASSERT_TRUE(FePicture(screen, "FLG1") && FePicture(screen, "FLG2"));
+    EXPECT_FALSE(FePicture(screen, "FLG1").shown());
+    EXPECT_FALSE(FePicture(screen, "FLG2").shown());
+}
+
 TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
     matchsettings.sides[1].team = *KDDB_getteaminfo(140);
     matchsettings.sides[1].team.fullName.assign("Renamed for the match");
