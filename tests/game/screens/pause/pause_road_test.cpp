@@ -524,6 +524,18 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     // The first moment of the second half.
     EXPECT_EQ(PAUSE_matchclock(half), 2700);
     EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
+    EXPECT_EQ(PAUSE_matchclock(2 * half), 5400) << "the last moment of the running second half";
+
+    // Each half of extra time runs 15 minutes of the clock, from 90:00 and from 105:00.
+    const int32_t extra = ENG_period(2).length;
+    ASSERT_GT(extra, 0);
+    ASSERT_EQ(ENG_period(3).length, extra);
+    ASSERT_EQ(extra % 2, 0);
+    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 3};
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra / 2), 5850);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
     matchclock = {};
 }
 
