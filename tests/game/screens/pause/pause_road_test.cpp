@@ -746,13 +746,14 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
 
 // A match to a target score starts at one goal, unless the user picks another.
 TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
-    for (const int32_t picked : {-1, 2}) {
+    for (const int32_t picked : {-1, 2, 9}) {
         SCOPED_TRACE(picked);
         PAUSE_enter(PauseReason::TargetScore);
         frames(2);
         ASSERT_EQ(top(), "pmgold");
         const FeList goals(*FE_currentscreen(), "LIN2");
         EXPECT_EQ(goals.cursor(), 0);
+        EXPECT_EQ(goals.count(), 10) << "from one goal to ten";
         if (picked >= 0) goals.setCursor(picked);
         clickOn("BUT2");
         EXPECT_EQ(matchsettings.targetscore, picked >= 0 ? uint32_t(picked + 1) : 1u);
