@@ -110,6 +110,7 @@ void addRoadScreens() {
                          {600, float(12 * card), 612, float(12 * card + 12)}, "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
     }
     RunningFrontEnd::addScreen("pmboksum", bookings);
+    RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
     }
@@ -760,6 +761,48 @@ TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
         frames(2);
     }
     matchsettings.targetscore = 0;
+}
+
+// Each goal shows its time on the match clock, the scorer, its mark and the side it counts for; a missed kick of a
+// shoot-out is no goal.
+TEST_F(PauseRoad, TheScorersListEachGoalWithItsClockItsMarkAndTheSideItCountsFor) {
+    matchsnapshot.sides[0].team.fullName.assign("Home Side");
+    matchsnapshot.sides[1].team.fullName.assign("Away Side");
+    matchsettings.halflength = 2;
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    const int32_t half = ENG_period(0).length;
+    ASSERT_LT(half, 32768);
+    ASSERT_EQ(half % 2, 0);
+    matchclock.periodlength = static_cast<uint32_t>(half);
+    matchclock.periodindex = 1;
+    matchsettings.sides[0].players[3].name.assign("Scorer");
+    matchsettings.sides[0].players[3].initial = 'A';
+    matchsettings.sides[0].players[4].name.assign("Unlucky");
+    matchsettings.sides[1].players[2].name.assign("Keeper");
+    matchlog.goals = {};
+    matchlog.goals[0] = {.team = 0, .penalty = true, .squadindex = 3, .time = static_cast<int16_t>(half)};
+    matchlog.goals[1] = {.team = 0, .ownGoal = true, .squadindex = 4, .time = static_cast<int16_t>(half / 2)};
+    matchlog.goals[2] = {.team = 1, .ownGoal = true, .shootOut = true, .squadindex = 2};
+    matchlog.goals[3] = {.team = 1, .penalty = true, .shootOut = true, .squadindex = 2};
+    matchlog.goalCount = 4;
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmscore");
+    frames(2);
+    ASSERT_EQ(top(), "pmscore");
+    const FEScreen& screen = *FE_currentscreen();
+    const auto column = [&](std::string_view id) {
+        std::vector<std::string> cells;
+        const FeList list(screen, id);
+        for (int32_t row = 0; row < list.count(); ++row) cells.push_back(list.cellText(row));
+        return cells;
+    };
+    using Cells = std::vector<std::string>;
+    EXPECT_EQ(column("TAB1"), (Cells{"45:00", "22:30", ""}));
+    EXPECT_EQ(column("TAB2"), (Cells{"A Scorer", "Unlucky", "Keeper"}));
+    EXPECT_EQ(column("TAB4"), (Cells{std::string(KDLG_text(LangString::PenaltyMark)),
+                                     std::string(KDLG_text(LangString::OwnGoalMark)), ""}));
+    EXPECT_EQ(column("TAB3"), (Cells{"Home Side", "Away Side", "Away Side"}));
+    matchsnapshot = {};
 }
 
 // The card beside each booking follows the list as its arrows scroll it.
