@@ -778,12 +778,12 @@ TEST_F(PauseRoad, TheScorersListEachGoalWithItsClockItsMarkAndTheSideItCountsFor
     matchsettings.sides[0].players[3].name.assign("Scorer");
     matchsettings.sides[0].players[3].initial = 'A';
     matchsettings.sides[0].players[4].name.assign("Unlucky");
-    matchsettings.sides[1].players[2].name.assign("Keeper");
+    matchsettings.sides[1].players[0].name.assign("Keeper");
     matchlog.goals = {};
     matchlog.goals[0] = {.team = 0, .penalty = true, .squadindex = 3, .time = static_cast<int16_t>(half)};
     matchlog.goals[1] = {.team = 0, .ownGoal = true, .squadindex = 4, .time = static_cast<int16_t>(half / 2)};
-    matchlog.goals[2] = {.team = 1, .ownGoal = true, .shootOut = true, .squadindex = 2};
-    matchlog.goals[3] = {.team = 1, .penalty = true, .shootOut = true, .squadindex = 2};
+    matchlog.goals[2] = {.team = 1, .ownGoal = true, .shootOut = true, .squadindex = 0};
+    matchlog.goals[3] = {.team = 1, .penalty = true, .shootOut = true, .squadindex = 0};
     matchlog.goalCount = 4;
     PAUSE_enter(PauseReason::PeriodEnd);
     FE_gotoscreen("pmscore");
