@@ -182,6 +182,8 @@ private:
         return true;
     }
 
+    // The selected marker may be taken by any part of its picture, also where that stands out of its box, and also
+    // while the pointer selects nothing.
     void press() {
         if (!selectUnderPointer() || !positionMode_) return;
         const FormationMarker* marker = selectedMarker();

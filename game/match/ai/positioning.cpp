@@ -20,7 +20,8 @@ constexpr int32_t kHurryBackFrom = 128;
 constexpr int32_t kLongestWalkTicks = 15 * kTicksPerSecond;
 constexpr int32_t kKickOffMargin = 32;
 constexpr int32_t kWatchesBallWithin = 384;
-constexpr int32_t kFarToGo = 576;  // less 192 for each level of the team's skill
+constexpr int32_t kFarToGo = 576;
+constexpr int32_t kNearerForEachLevel = 192;  // of the team's marking
 
 bool sequenceRunning() {
     return enginestate.flags.has(EngineFlag::SequenceRunning);
@@ -170,7 +171,7 @@ void POS_runonside(MatchPlayer& player, const Vec3& target) {
 }
 
 bool POS_hasfartogo(const MatchPlayer& player) {
-    return player.mover.toTarget.length > kFarToGo - 192 * player.team->markingMode;
+    return player.mover.toTarget.length > kFarToGo - kNearerForEachLevel * player.team->markingMode;
 }
 
 bool POS_shouldhurry(const MatchPlayer& player) {

@@ -51,6 +51,33 @@ constexpr int32_t kBehindInFinalThird = 320;
 // Clearing at once with a rival at hand.
 constexpr int32_t kRivalAtBallInOwnThird = 96;
 constexpr int32_t kRivalAtBallInOwnArea = 192;
+// Judging a high ball: he waits at the low drop only with this much reach to spare, and is woken a little before it.
+constexpr int32_t kReachToSpare = 48;
+constexpr int32_t kWakeBeforeDrop = 4;
+constexpr int32_t kFarRoundTurn = 398;  // he must turn so far round that he counts on a unit a tick less again
+// Going for a ball on the ground.
+constexpr int32_t kRunnerTakesBallWithin = 128;
+constexpr int32_t kHeadOnWithin = 16;  // of an angle: he and the ball come straight at each other
+constexpr int32_t kOffHeadOnBeyond = 17;
+constexpr int32_t kHeadOnWalkWithin = 15;
+constexpr int32_t kWalksWithin = 80;
+constexpr int32_t kWalksWithinSprinting = 160;
+// Going for a high ball.
+constexpr int32_t kUnderTheBallWithin = 16;
+constexpr uint32_t kHeaderLookBits = 63;  // a computer player looks for a header when these bits of a draw are 0
+constexpr int32_t kAwaitsHighBallWithin = 256;
+constexpr int32_t kFirstTimeWithin = 128;
+// A human is left to his stick once the ball is this far off, or he turns this far from the planned course.
+constexpr int32_t kStickFrom = 192;
+constexpr int32_t kTurnsAwayBeyond = 85;
+// Handing over: a rival who faces the ball and comes at it from nearly the same way is left to it; he himself cannot
+// take a ball this far behind his facing.
+constexpr int32_t kRivalFacesBallWithin = 340;
+constexpr int32_t kRivalSameWayWithin = 85;
+constexpr int32_t kBehindHimBeyond = 341;
+// A ball just struck is too fast to take for a moment.
+constexpr int32_t kJustStruckSteps = 16;
+constexpr int32_t kJustStruckSpeed = unitsPerTick(1.5625);
 
 const MatchPlayer* rivalOf(const MatchPlayer& player) {
     return player.team->opponents->keyPlayer;
@@ -127,8 +154,8 @@ Course judgeHighBall(MatchPlayer& player) {
     const PlanarVector toDrop = vectorbearing(player.pos(), ball.lowdropposition);
     const int32_t reach =
         LOCO_reachdistance(player.mover, player.mover.topSpeedB, toDrop.angle, ticksToLowDrop(), SpeedSet::B, true);
-    if (reach <= toDrop.length + 48) return switchTo(player, GoForBall, ball.target);
-    ENG_scheduletime(ticksToLowDrop() - 4);
+    if (reach <= toDrop.length + kReachToSpare) return switchTo(player, GoForBall, ball.target);
+    ENG_scheduletime(ticksToLowDrop() - kWakeBeforeDrop);
     return switchTo(player, WaitAtLowDrop, ball.lowdropposition);
 }
 
@@ -139,7 +166,7 @@ int32_t chasingSpeed(MatchPlayer& player) {
     int32_t speed = (mover.speed() + (sprinting ? mover.topSpeedA : mover.topSpeedB)) / 2;
     const int32_t turn = anglebetween(mover.heading, LOCO_targetangle(mover));
     if (turn > kQuarterTurn) speed -= sprinting ? unitsPerTick(2) : unitsPerTick(1);
-    if (turn > 398) speed -= unitsPerTick(1);
+    if (turn > kFarRoundTurn) speed -= unitsPerTick(1);
     return std::max(speed, unitsPerTick(1));
 }
 
@@ -150,7 +177,7 @@ int32_t offCollisionCourse(const PlayerMover& mover) {
 }
 
 MaybeCourse chaseLowBall(MatchPlayer& player) {
-    if (isReadyRunner(player) && distanceToBall(player) <= 128) {
+    if (isReadyRunner(player) && distanceToBall(player) <= kRunnerTakesBallWithin) {
         BALL_takepossession(player, false);
         playRequestedKick(player);
         return std::nullopt;
@@ -164,12 +191,12 @@ MaybeCourse chaseLowBall(MatchPlayer& player) {
         PLAYER_setaction(player, ACT_HEADER, {.runNow = true});
         return std::nullopt;
     }
-    if (ball.speed != 0 && !ballDrawsAway(player) && offCollisionCourse(player.mover) <= 16) {
+    if (ball.speed != 0 && !ballDrawsAway(player) && offCollisionCourse(player.mover) <= kHeadOnWithin) {
         PLAYER_setstep(player, MeetHeadOn);
         return Course{ball.position, true};
     }
     return Course{meeting.ticks ? meeting.point : ball.target,
-                  distanceToTarget(player) > (PLAYER_issprinting(player) ? 160 : 80)};
+                  distanceToTarget(player) > (PLAYER_issprinting(player) ? kWalksWithinSprinting : kWalksWithin)};
 }
 
 MaybeCourse goForBall(MatchPlayer& player) {
@@ -178,7 +205,9 @@ MaybeCourse goForBall(MatchPlayer& player) {
     if (rival && rival->action == ACT_INTERCEPT) PLAYER_setstep(player, GoToHighDrop);
     if (ball.peakHeight() <= kPlayerHeight) return chaseLowBall(player);
     if (computerPlaysHighBalls(player) && attackDroppingBall(player)) return std::nullopt;
-    if (distanceToTarget(player) <= 16 && ticksToLowDrop() > kTicksPerSecond) PLAYER_setstep(player, WaitUnderBall);
+    if (distanceToTarget(player) <= kUnderTheBallWithin && ticksToLowDrop() > kTicksPerSecond) {
+        PLAYER_setstep(player, WaitUnderBall);
+    }
     return Course{ball.target};
 }
 
@@ -191,9 +220,9 @@ MaybeCourse goToHighDrop(MatchPlayer& player) {
     callRival(player, RivalCall::UnderHighBall);
     if (ticksToHighDrop() <= 0) return ballHasDropped(player);
     const bool computerTeam = player.team->humancount == 0;
-    const bool looksForHeader = (computerTeam && (matchrandom() & 63) == 0) || hasAutomaticHeaders(player);
+    const bool looksForHeader = (computerTeam && (matchrandom() & kHeaderLookBits) == 0) || hasAutomaticHeaders(player);
     if (looksForHeader && attackDroppingBall(player)) return std::nullopt;
-    if (!computerTeam || distanceToTarget(player) > 256) return Course{ball.highdropposition};
+    if (!computerTeam || distanceToTarget(player) > kAwaitsHighBallWithin) return Course{ball.highdropposition};
     PLAYER_setaction(player, ACT_AWAIT_HIGH_BALL);
     return std::nullopt;
 }
@@ -203,7 +232,7 @@ MaybeCourse waitAtLowDrop(MatchPlayer& player) {
     if (ticksToLowDrop() <= 0) return ballHasDropped(player);
     if (attackDroppingBall(player)) return std::nullopt;
     const bool hasTime =
-        vectordistance(player.pos(), ball.lowdropposition) <= 128 && ticksToLowDrop() > kTicksPerSecond;
+        vectordistance(player.pos(), ball.lowdropposition) <= kFirstTimeWithin && ticksToLowDrop() > kTicksPerSecond;
     if (!computerPlaysHighBalls(player) || !hasTime || !AI_firsttimekick(player, kLowDropHeight)) {
         return Course{ball.lowdropposition};
     }
@@ -220,8 +249,8 @@ MaybeCourse waitUnderBall(MatchPlayer& player) {
 
 Course meetHeadOn(MatchPlayer& player) {
     callRival(player, RivalCall::GoingForBall);
-    if (distanceToTarget(player) <= 15 && !LOCO_facingball(player.mover)) return {ball.position};
-    if (offCollisionCourse(player.mover) > 17) PLAYER_setstep(player, GoForBall);
+    if (distanceToTarget(player) <= kHeadOnWalkWithin && !LOCO_facingball(player.mover)) return {ball.position};
+    if (offCollisionCourse(player.mover) > kOffHeadOnBeyond) PLAYER_setstep(player, GoForBall);
     return {ball.position, true};
 }
 
@@ -252,7 +281,7 @@ MaybeCourse chooseCourse(MatchPlayer& player) {
 bool followsStick(const MatchPlayer& player) {
     const MatchTeam& team = *player.team;
     return player.isHuman() && (ball.peakHeight() < kWaistHeight || ball.kicker == &player) && !team.runner &&
-           distanceToBall(player) > 192 && enginestate.lastplayer != &player && team.passTarget != &player;
+           distanceToBall(player) > kStickFrom && enginestate.lastplayer != &player && team.passTarget != &player;
 }
 
 Course stickCourse(MatchPlayer& player, const Course& planned) {
@@ -260,7 +289,7 @@ Course stickCourse(MatchPlayer& player, const Course& planned) {
     const int32_t offCourse =
         anglebetween(vectordirection(player.pos(), target), vectordirection(player.pos(), planned.target));
     // Standing by while the ball lies still counts too, or a rival would make way for him for ever.
-    const bool leavesBall = target == onGround(player.pos()) ? ballLiesStill() : offCourse > 85;
+    const bool leavesBall = target == onGround(player.pos()) ? ballLiesStill() : offCourse > kTurnsAwayBeyond;
     if (leavesBall) callRival(player, RivalCall::TurnedAway);
     return {target};
 }
@@ -284,13 +313,14 @@ bool FETCH_shouldsprint(const MatchPlayer& player, bool makingWay) {
 bool rivalShieldsBall(const MatchPlayer& player) {
     const MatchPlayer* const rival = rivalOf(player);
     return rival && distanceToBall(*rival) < distanceToBall(player) && rival->thinkdelay == 0 &&
-           anglebetween(rival->mover.facing, rival->mover.ballAngle) <= 340 &&
-           anglebetween(rival->mover.ballAngle, player.mover.ballAngle) < 85;
+           anglebetween(rival->mover.facing, rival->mover.ballAngle) <= kRivalFacesBallWithin &&
+           anglebetween(rival->mover.ballAngle, player.mover.ballAngle) < kRivalSameWayWithin;
 }
 
 bool ballIsThereToTake(const MatchPlayer& player) {
     if (distanceToBall(player) > kTakesBallWithin || ball.position.y > kPlayerHeight) return false;
-    const bool awkward = ballDrawsAway(player) || anglebetween(player.mover.facing, player.mover.ballAngle) > 341;
+    const bool awkward =
+        ballDrawsAway(player) || anglebetween(player.mover.facing, player.mover.ballAngle) > kBehindHimBeyond;
     return !(awkward && distanceToBall(player) > kAtHisFeet) && !rivalShieldsBall(player);
 }
 
@@ -306,7 +336,7 @@ void takeBall(MatchPlayer& player) {
     if (!player.isHuman() && team.humancount > 0 && !team.caller && !player.isGoalkeeper() && team.runner != &player) {
         SIDE_takecontrol(player);
     }
-    const bool justKicked = ball.nowstep < 16 && ball.speed > unitsPerTick(1.5625);
+    const bool justKicked = ball.nowstep < kJustStruckSteps && ball.speed > kJustStruckSpeed;
     if (distanceToBall(player) > KEEPER_reach(player) || justKicked) return;
     if (!mustClearAtOnce(player)) return PLAYER_setaction(player, ACT_RECEIVE, {.runNow = true});
     BALL_takepossession(player, false);

@@ -45,6 +45,10 @@ constexpr std::array<int32_t, 9> kAngleWeights = {0,       0x4000,  0x8000, 0x10
                                                   0x18000, 0x10000, 0xCCCC, 0xC000};
 
 constexpr int32_t kClosestPress = 64;
+constexpr int32_t kGroundGiven = 64;  // less room for each spell of the possession
+constexpr uint32_t kPossessionSpell = 128;
+constexpr int32_t kScreenWidensPer = 16;  // of ball distance, for each unit of angle over a twelfth of a turn
+constexpr int32_t kWideExtraRoom = 64;    // a holder out wide is given a little more room
 constexpr int32_t kChallengeRange = 288;
 constexpr int32_t kTackleAtFeet = 32;
 constexpr int32_t kAtFeetScore = 200;
@@ -250,7 +254,7 @@ void chaseLooseBall(MatchPlayer& player) {
 }  // namespace
 
 int32_t PRESS_anglelimit(int32_t ballDistance) {
-    return std::min(85 + ballDistance / 16, 171);
+    return std::min(kTwelfthTurn + ballDistance / kScreenWidensPer, kSixthTurn);
 }
 
 bool PRESS_breakoff(const MatchPlayer& player) {
@@ -265,7 +269,8 @@ int32_t PRESS_depth(const MatchPlayer& player, const MatchPlayer& holder) {
     const int32_t room = standsInOwnHalf(holder) || level == kTightestMarking
                              ? base
                              : base / 2 - (std::abs(holder.pos().z) >> (4 - level));
-    return std::max(room - 64 * static_cast<int32_t>(enginestate.possessionticks / 128), kClosestPress);
+    const auto spells = static_cast<int32_t>(enginestate.possessionticks / kPossessionSpell);
+    return std::max(room - kGroundGiven * spells, kClosestPress);
 }
 
 void PRESS_setline(MatchPlayer& player, const MatchPlayer& holder) {
@@ -307,7 +312,7 @@ PressTarget PRESS_target(MatchPlayer& player, const MatchPlayer& holder, bool en
         const Vec3 point = chasePoint(player, holder);
         return {point, vectordistance(player.pos(), point) > kChaseArrived};
     }
-    if (wide) return {pointbehind(ball.position, std::min(room + 64, distanceToBall(player)), fromGoal)};
+    if (wide) return {pointbehind(ball.position, std::min(room + kWideExtraRoom, distanceToBall(player)), fromGoal)};
     return {screeningPoint(team, line - std::max(insideMargin, 0) / 2)};
 }
 

@@ -124,6 +124,7 @@ std::string_view IGTEXT_ordinal(int number) {
     if (matchsettings.competitionType == kCompetitionWithPlainOrdinals && number >= kUsualOrdinal) {
         return KDLG_text(LangString::PlainOrdinal);
     }
+    // The teens end as "11th" does, in every hundred: reducing by tens alone would say "11st" and "112nd".
     const bool endsInTensOrTeens = number > 0 && (number % 10 == 0 || number % kTwoDigits / 10 == 1);
     const int form = endsInTensOrTeens ? kUsualOrdinal : std::clamp(number % 10, 0, kUsualOrdinal);
     return KDLG_text(KDLG_textindex(kFirstOrdinalText + form));

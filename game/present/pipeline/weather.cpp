@@ -235,6 +235,8 @@ void R3DWTHR_start() {
 }
 
 void R3DWTHR_free() {
+    // The elapsed time goes too, so the next match is born scattered over the view as the first is, and does not
+    // start as a sheet of rain along the top edge.
     weather = {};
 }
 

@@ -118,6 +118,8 @@ uint16_t POSE_unpack(const PoseRecord& record, MotionPose& pose, int figure) {
 
 uint16_t POSE_unpackblend(const PoseRecord& record, const PoseRecord& next, int32_t fraction, MotionPose& pose,
                           int figure) {
+    // The bones are put right and the head is turned once, after both frames: turning it for the first frame too
+    // would turn it twice.
     sampleRecord(record, kFixedOne, pose, figure);
     sampleRecord(next, fraction, pose, figure);
     MO_normalizebones(pose);

@@ -78,6 +78,7 @@ bool keepData(std::string_view blockName, ByteSpan data) {
 SaveResult install(ByteSpan file) {
     ByteReader in(file);
     if (!readReplayHeader(in)) return SaveResult::Failed;
+    // A file that fails its check leaves the replay that was loaded before it, rather than none.
     if (in.u32() != checkValueOf(file)) return SaveResult::Unusable;
     in.seek(kSnapshotOffset);
     const std::optional<MatchSnapshot> snapshot = readMatchSnapshot(in);

@@ -70,8 +70,10 @@ using Layouts = FrontEndTest;
 
 TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
     addScreen("main", "INCLUDE=shared\n" + layoutObject(FeType::Button, "PLAY", {100, 100, 140, 120}) +
-                          "[Object]\nTYPE=11\nOBJECTNAME=GONE\n" + layoutObject(FeType::Text, "LAST", {}));
+                          "[Object]\nTYPE=11\nOBJECTNAME=GONE\n" +
+                          layoutObject(FeType::Text, "LAST", {}, "INCLUDE=extra"));
     writeText("shared.lay", "[Screen]\n" + layoutBackdrop());
+    writeText("extra.lay", "[Screen]\n" + layoutObject(FeType::Text, "XTRA", {}));
     writeText("main/main.inc",
               "[scrn]\nHILITEPANE=PLAY\n[PLAY]\nXPOSITION=200\nYPOSITION=50\n"
               "MESSAGE=RELEASE, 0, POINTER1, 0, ACTIVATED, 0, -7\n[play]\nSHOW=0\n");
@@ -81,7 +83,7 @@ TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
 
     std::vector<FeId> ids;
     for (const FEObject* object : FE_currentscreen()->objects) ids.push_back(object->id);
-    EXPECT_THAT(ids, ElementsAre("BACK"_id, "PLAY"_id, "LAST"_id));
+    EXPECT_THAT(ids, ElementsAre("BACK"_id, "PLAY"_id, "LAST"_id, "XTRA"_id)) << "an include in an object's section";
     EXPECT_TRUE(FeWidget(*FE_currentscreen(), "PLAY").focused());
     EXPECT_EQ(FER_textcolourpair(3).text, 0xFF010203);
     click(310, 60);

@@ -77,6 +77,19 @@ TEST_F(Screens, StepThroughAnObjectsHelpTextsRoundAndRound) {
     EXPECT_EQ(help.text(), "") << "an object without help texts";
 }
 
+// A wired entry plays the sound it names when it fires, and one for another toggle state neither fires nor sounds.
+TEST_F(Screens, PlayTheSoundThatAWiredEntryNames) {
+    open(button("PLAY", 100,
+                "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,0,0,SOUND_MOVE|"
+                "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,1,1,SOUND_FOCUS"));
+    moveTo(130, 110);
+    frontEndRecord.sounds.clear();
+    click(130, 110);
+    frames();
+    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Select, FeSound::Move));
+    EXPECT_THAT(heard(FeMsg::Activated), ElementsAre(HeardMessage{FeMsg::Activated, "PLAY"_id, 0}));
+}
+
 TEST_F(Screens, HearOfAClickOnceAndOfNoneThatEndsOutside) {
     open(button("PLAY", 100, "MESSAGE=RELEASE,0,POINTER1,0,ACTIVATED,0,5"));
     moveTo(130, 110);

@@ -1,3 +1,4 @@
+#include "game/data/database/database.h"
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/tournament/tournament.h"
@@ -34,24 +35,50 @@ TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
     EXPECT_THAT(heard(FeMsg::Changed), ElementsAre(HeardMessage{FeMsg::Changed, "FELD"_id, 3}));
     EXPECT_THAT(frontEndRecord.movedSlots, ElementsAre(ElementsAre(3, 20, -5)));
     EXPECT_EQ(colourAt(235, 190), kArtGreen);
+
+    // Taken again by the part of its picture outside its box, with selecting off.
+    pitch.setSelecting(false);
+    moveTo(235, 195);
+    holdButton(true);
+    moveTo(230, 200);
+    holdButton(false);
+    EXPECT_THAT(frontEndRecord.movedSlots, ElementsAre(ElementsAre(3, 20, -5), ElementsAre(3, 20, 0)));
 }
 
 using BracketTree = FrontEndTest;
 
+// The first round of a knock-out, and the qualifying ties of a cup that starts with them, hold sixteen brackets.
 TEST_F(BracketTree, ShowsTheDrawnRoundAtTheSamePitchWhenScrolled) {
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
-    const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEXTXOFFSET=50";
-    const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 400, 300}, keys)), "TREE");
-    EXPECT_EQ(tree.send(FeMsg::GetContentWidth).number(), 38 + 78) << "only the first round is drawn";
+    for (const TournKind kind : {TournKind::OpenCup, TournKind::ChampionsCup}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(kind, {kTeam})));
+        const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEXTXOFFSET=50";
+        const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 400, 300}, keys)), "TREE");
+        EXPECT_EQ(tree.send(FeMsg::GetContentWidth).number(), 38 + 78) << "only the first round is drawn";
 
-    // Brackets are 37 pixels apart, from 7 on, with a gap of 2.
-    constexpr int kScroll = 5 * 37;
-    tree.send(FeMsg::SetScrollY, {}, kScroll);
+        // Brackets are 37 pixels apart, from 7 on, with a gap of 2.
+        constexpr int kScroll = 5 * 37;
+        tree.send(FeMsg::SetScrollY, {}, kScroll);
+        frames();
+        EXPECT_EQ(colourAt(110, 106), kArtBlue);
+        EXPECT_EQ(colourAt(110, 107), kArtRed);
+        for (int step = 0; step < 20; ++step) tree.send(FeMsg::StepDown);
+        EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 10 + 16 * 37 - 2 - 200);
+        EXPECT_EQ(tree.send(FeMsg::GetContentHeight).number(), 10 + 16 * 37 - 2 - 100) << "less a hundred";
+    }
+}
+
+// A first round that fits its box stands in the middle of it, and cannot be scrolled.
+TEST_F(BracketTree, CentresAFirstRoundThatFitsItsBox) {
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::OpenCup, {kTeam})));
+    // Brackets 22 pixels apart, 352 for sixteen, in a box of 380.
+    const std::string keys = "BUBBLEFILE=art.fsh|BUBBLESHAPE=RED|TEAMYSPACING=-18|BRACKETYSPACING=0";
+    const FeWidget tree(open(layoutObject(FeType::BracketTree, "TREE", {100, 60, 400, 440}, keys)), "TREE");
     frames();
-    EXPECT_EQ(colourAt(110, 106), kArtBlue);
-    EXPECT_EQ(colourAt(110, 107), kArtRed);
-    for (int step = 0; step < 20; ++step) tree.send(FeMsg::StepDown);
-    EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 10 + 16 * 37 - 2 - 200);
+    EXPECT_EQ(colourAt(110, 60 + 13), kArtBlue);
+    EXPECT_EQ(colourAt(110, 60 + 14), kArtRed);
+    tree.send(FeMsg::StepDown);
+    EXPECT_EQ(tree.send(FeMsg::GetScrollY).number(), 0);
 }
 
 using SquadList = FrontEndTest;
@@ -74,6 +101,15 @@ TEST_F(SquadList, ListsEveryPlayerOnceByRoleWithHisCards) {
     EXPECT_TRUE(injured.unavailable.has(Unavailable::Injured));
     EXPECT_EQ(injured.cards, 1);
     EXPECT_TRUE(PLAYLIST_fill(model, kNoTeamId, 0).empty());
+}
+
+// The whole squad sorted holds every player as a reserve, and leaves the database's work list empty.
+TEST_F(SquadList, SortsTheWholeSquadAsReservesAndClearsTheWorkList) {
+    PlayListModel& model = *PLAYLIST_create(SquadSource::Database, nullptr, SquadOrder::ByName);
+    const std::span<const PlayListRow> rows = PLAYLIST_fill(model, kTeam, 0);
+    EXPECT_EQ(rows.size(), KDDB_getteaminfo(kTeam)->squadCount);
+    EXPECT_EQ(std::ranges::count(rows, SquadRole::Reserve, &PlayListRow::role), std::ssize(rows));
+    EXPECT_TRUE(KDDB_listids(KDDB_list(KddbListId::PlayerIds)).empty());
 }
 
 TEST_F(SquadList, ReadsASideOfTheRunningMatch) {

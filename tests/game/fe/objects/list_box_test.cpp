@@ -39,6 +39,10 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         {"left wraps and scrolls", kGrid + kWraps, 7, 0, CursorLeft, 4, 0, 3, FeSound::Move},
         {"page takes the cursor along", kTable, 10, 0, PageDown, 3, 3, 0, FeSound::Move},
         {"page in a short list", kTable, 3, 0, PageDown, 0, 0, 0, FeSound::Refused},
+        {"page onto the last page", kTable, 6, 0, PageDown, 3, 3, 0, FeSound::Refused},
+        {"step right", kGrid, 10, 0, StepRight, 0, 0, 1, FeSound::Move},
+        {"page right past a row's end", kTable, 10, 0, PageRight, 0, 0, 0, FeSound::Refused},
+        {"page left onto the first column", kGrid, 10, 3, PageLeft, 3, 0, 0, FeSound::Move},
         {"step in a short list", kTable, 2, 0, StepDown, 0, 0, 0, FeSound::Refused},
         {"step wraps to the last row", kTable + kWraps, 10, 0, StepUp, 0, 9, 0, FeSound::Move},
     };
@@ -52,6 +56,20 @@ TEST_F(Lists, MoveWrapAndStopAsTheirGridAllows) {
         EXPECT_EQ(std::tuple(list.cursor(), list.firstRow(), list.firstColumn()),
                   std::tuple(c.cursor, c.firstRow, c.firstColumn));
         EXPECT_THAT(frontEndRecord.sounds, ElementsAre(c.sound));
+    }
+}
+
+// Nudges move by pixels, 2 down and 8 across; a grid scrolled by one cell can go back by one.
+TEST_F(Lists, NudgeByPixelsAndKnowWhenTheyCanGoBack) {
+    const FeList table = openList(kTable, 10);
+    table.send(FeMsg::NudgeDown);
+    EXPECT_EQ(table.send(FeMsg::GetScrollY).number(), 2);
+    const FeList grid = openList(kGrid, 10);
+    grid.send(FeMsg::NudgeRight);
+    EXPECT_EQ(grid.send(FeMsg::GetScrollX).number(), 8);
+    for (const auto& [scroll, back] : {std::pair{100, 1}, {99, 0}}) {
+        grid.send(FeMsg::SetScrollX, {}, scroll);
+        EXPECT_EQ(grid.send(FeMsg::CanScroll, {}, kFeInputLeft).number(), back) << scroll;
     }
 }
 
@@ -320,6 +338,15 @@ TEST_F(Lists, PutTheCursorUnderThePointerAndKnowTheirFirstRow) {
     EXPECT_EQ(list.cursor(), 2);
     moveTo(200, 105);
     EXPECT_EQ(list.cursor(), 0);
+    const FeList shorter = openList(kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|", 2);
+    moveTo(200, 115);
+    EXPECT_EQ(shorter.cursor(), 1) << "the last row of a list shorter than its window";
+
+    const FeList line = openList("NUMITEMSH=1|NUMITEMSV=20|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=10|ITEMWIDTH=200|", 10);
+    for (const auto& [cursor, down] : {std::pair{8, 1}, {9, 0}}) {
+        line.setCursor(cursor);
+        EXPECT_EQ(line.send(FeMsg::CanScroll, {}, kFeInputDown).number(), down) << cursor;
+    }
 
     const FeList grid = openList(kGrid, 10);
     for (const auto& [cursor, up] : {std::pair{5, 1}, {4, 0}}) {

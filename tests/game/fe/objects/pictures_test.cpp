@@ -1,5 +1,8 @@
+#include <set>
+
 #include "game/fe/core/shape_cache.h"
 #include "game/fe/objects/animation_script.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -105,12 +108,54 @@ TEST_F(Pictures, OfABarGrowWithItsValue) {
     }
 }
 
+// A scaled bar fills its box from the side that its direction names.
+TEST_F(Pictures, OfABarFillFromTheSideOfTheirDirection) {
+    const struct {
+        int direction;
+        int filledX, filledY, emptyX, emptyY;
+    } cases[] = {{0, 115, 110, 125, 110}, {1, 125, 110, 115, 110}, {2, 110, 115, 110, 105}, {3, 110, 105, 110, 115}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        openOne<FeBar>(FeType::Bar, formattext("SCALABLE=1|SNAME=RED|DIRECTION=%d", c.direction)).setValue(50);
+        EXPECT_EQ(shown(c.filledX, c.filledY), kArtRed);
+        EXPECT_EQ(colourAt(c.emptyX, c.emptyY), kArtBlue);
+    }
+}
+
+// A bar of ten pictures shows the one of its value's tenth, the first up to a fifth.
+TEST_F(Pictures, OfABarOfTenShowThePictureOfTheirValue) {
+    std::vector<PlainShape> steps;
+    for (uint32_t step = 0; step < 10; ++step) steps.push_back({formattext("ST%02u", step), 40, 20, (step + 1) << 19});
+    writeArt("global/steps.fsh", plainShapeFile(steps));
+    const auto bar = openOne<FeBar>(FeType::Bar, "FNAME=steps.fsh");
+    for (const auto& [value, step] : {std::pair{0u, 0u}, {19u, 0u}, {20u, 1u}, {99u, 8u}, {100u, 9u}, {150u, 9u}}) {
+        bar.setValue(int32_t(value));
+        EXPECT_EQ(shown() >> 19, step + 1) << value;
+    }
+}
+
 TEST_F(Pictures, OfAnAnimatedButtonRunTheScriptOfItsLook) {
     openOne(FeType::AnimatedButton, "NANIM=0,0,1,0|HANIM=1,2,0.06,0");
     EXPECT_EQ(shown(), kArtRed);
     moveTo(130, 110);
     EXPECT_EQ(shown(), kArtGreen);
     EXPECT_EQ(shown(), kArtWhite);
+}
+
+// A paused animation holds the frame it is given, or its own with -1, until it is resumed.
+TEST_F(Pictures, OfAnAnimationHoldTheFrameThatPausesThem) {
+    const auto animation = openOne(FeType::AnimatedPicture, "ANIM=0,2,0.03,1");
+    animation.send(FeMsg::PauseAnimation, {}, 2);
+    EXPECT_EQ(shown(), kArtWhite);
+    animation.send(FeMsg::PauseAnimation, {}, -1);
+    EXPECT_EQ(shown(), kArtWhite);
+    animation.send(FeMsg::PauseAnimation, {}, 0);
+    EXPECT_EQ(shown(), kArtRed);
+    EXPECT_EQ(shown(), kArtRed);
+    animation.send(FeMsg::ResumeAnimation);
+    std::set<uint32_t> colours;
+    for (int frame = 0; frame < 3; ++frame) colours.insert(shown());
+    EXPECT_EQ(colours.size(), 3u) << "it runs again";
 }
 
 TEST(AnimationScripts, ShowTheirFramesInTimeAndAlwaysReturn) {

@@ -2,6 +2,8 @@
 // far enough away, and turn along the goal line rather than run over it.
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
+#include "game/match/ai/dribble_course.h"
+#include "game/match/ai/shot_options.h"
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
@@ -80,8 +82,9 @@ TEST_F(CarrierDecision, KeepsRunningFreelyWhileTheChaserIsBeyondTheSafeDistance)
     } kCases[] = {
         {"tight marking, just inside", 2, false, kAhead, -1},
         {"tight marking, on the edge", 2, false, kAhead, 0},
-        {"loose marking in the own area, just inside", 0, true, kAhead - kAhead / 4 + kAhead / 2, -1},
-        {"loose marking in the own area, on the edge", 0, true, kAhead - kAhead / 4 + kAhead / 2, 0},
+        // 384, less a quarter of it and plus half of it.
+        {"loose marking in the own area, just inside", 0, true, 480, -1},
+        {"loose marking in the own area, on the edge", 0, true, 480, 0},
         {"ahead to his right, just inside", 2, false, 336, -1, kQuarterTurn / 2},
         {"ahead to his right, on the edge", 2, false, 336, 0, kQuarterTurn / 2},
         {"to his right, just inside", 2, false, 288, -1, kQuarterTurn},
@@ -137,16 +140,16 @@ TEST_F(CarrierDecision, StridesOutAwayFromAChaserInFront) {
         clearThePitch();
         const Vec3 at = {0, 0, -600};
         giveBall(carrier(), at);
-        standAt(chaser(), pointatangle(ball.position, kAway, c.angle), kHalfTurn);
+        standAt(chaser(), pointAtLength(ball.position, kAway, c.angle), kHalfTurn);
         settle(carrier());
         matchteams[0].markingMode = 2;
         matchteams[1].chaser = &chaser();
+        ASSERT_EQ(chaser().mover.toBall.length, kAway);
         dribblestate.decisions = 0;
 
         ASSERT_FALSE(AI_carrierdecision(carrier()));
         ASSERT_EQ(carrier().trickword, kNoTrick);
-        const int32_t stride = c.inFront ? chaser().mover.toBall.length >> 6 : 24;
-        ASSERT_GT(chaser().mover.toBall.length >> 6, 24);
+        const int32_t stride = c.inFront ? 28 : 24;  // 1800 / 64
         // Far clear of the chaser he sprints, which doubles the stride.
         EXPECT_EQ(dribblestate.direction.length, 2 * stride);
     }
@@ -417,8 +420,8 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
 }
 
 // Closed down by a chaser in front who is not yet on top of the ball, he keeps it for as many decisions as his
-// patience allows: by his ball control, doubled for a team that marks less than tightly and an eighth of that for a
-// team that passes short. Then he plays a square pass that rates well enough.
+// patience allows: by his ball control (3 at 4, 7 at 9, 8 at 10), doubled for a team that marks less than tightly and
+// an eighth of that for a team that passes short. Then he plays a square pass that rates well enough.
 TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
     constexpr int32_t kPlainPatience = 8;  // for ball control 10
     const struct {
@@ -426,10 +429,11 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
         int32_t markingMode;
         uint8_t teamstyle;
         int32_t patience;
+        int32_t control = kPlainSkill;
     } kCases[] = {
-        {"tight marking", 2, 0, kPlainPatience},
-        {"middling marking", 1, 0, 2 * kPlainPatience},
-        {"middling marking, short passing", 1, 1, 2 * kPlainPatience >> 3},
+        {"tight marking", 2, 0, kPlainPatience},      {"tight marking, poor control", 2, 0, 3, 4},
+        {"tight marking, fair control", 2, 0, 7, 9},  {"middling marking", 1, 0, 2 * kPlainPatience},
+        {"middling marking, short passing", 1, 1, 2},  // an eighth of 16
     };
     for (const auto& c : kCases) {
         for (const int32_t decisions : {c.patience - 1, c.patience}) {
@@ -442,7 +446,7 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
             settle(carrier());
             carrier().mover.facing = kQuarterTurn / 2;  // so that the square pass rates well
             carrier().attributes->skill10 = kPlainSkill;
-            carrier().attributes->skill11 = kPlainSkill;
+            carrier().attributes->skill11 = c.control;
             mate.mover.toBall.length = 0;
             mate.movetarget = mate.pos();
             matchteams[0].markingMode = c.markingMode;
@@ -478,6 +482,267 @@ TEST_F(CarrierDecision, OutOfPatienceIgnoresAPoorBackPass) {
 
     AI_carrierdecision(carrier());
     EXPECT_NE(matchteams[0].passTarget, &mate);
+}
+
+// In a crowded space in front of the area a poor shot is sometimes hoped for, but never one that every aim is blocked
+// for: that is no shot at all.
+TEST_F(CarrierDecision, InACrowdHopesOnlyForAShotThatIsOn) {
+    constexpr int kTries = 40;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "every aim blocked" : "a shot on");
+        int shots = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            const Vec3 at = {0, 0, pitch.penaltyline - 100};
+            giveBall(carrier(), at);
+            // The chaser at his side, within his safe distance, and two more opponents towards the goal but off the
+            // line of the shot: three in his way.
+            standAt(chaser(), at + Vec3{130, 0, 0}, -kQuarterTurn);
+            standAt(player(1, 5), at + Vec3{-300, 0, 700}, kHalfTurn);
+            standAt(player(1, 6), at + Vec3{300, 0, 700}, kHalfTurn);
+            if (blocked) standAt(player(1, 7), at + Vec3{0, 0, 60}, kHalfTurn);
+            settle(carrier());
+            matchteams[0].markingMode = 0;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = 0;
+            const ShotRatings rated = SHOT_options(carrier());
+            ASSERT_EQ(rated.options[rated.best].score > 0, !blocked);
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+            AI_carrierdecision(carrier());
+            if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
+        }
+        if (blocked) {
+            EXPECT_EQ(shots, 0);
+        } else {
+            EXPECT_GT(shots, 0);
+        }
+    }
+}
+
+// In that crowd, with no pass on and a poor shot, a chaser more than 128 in front of him and within 288 makes him
+// shoot; otherwise only the hopeful draw does.
+TEST_F(CarrierDecision, InACrowdShootsWhenTheChaserStandsInFrontOfHim) {
+    constexpr int kTries = 20;
+    for (const int32_t ahead : {129, 128}) {
+        SCOPED_TRACE(ahead);
+        int shots = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            // Out towards the side of the area, where the shot is poor.
+            const Vec3 at = {900, 0, pitch.penaltyline - 100};
+            giveBall(carrier(), at);
+            const int32_t toGoal = vectordirection(at, {0, 0, pitch.halflength});
+            standAt(chaser(), at + Vec3{-200, 0, ahead}, kHalfTurn);
+            standAt(player(1, 5), pointatangle(at, 700, toGoal - 60), kHalfTurn);
+            standAt(player(1, 6), pointatangle(at, 700, toGoal + 60), kHalfTurn);
+            settle(carrier());
+            matchteams[0].markingMode = 2;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = 0;
+            const ShotRatings rated = SHOT_options(carrier());
+            ASSERT_GT(rated.options[rated.best].score, 0);
+            ASSERT_LE(rated.options[rated.best].score, plainShotThreshold(matchteams[0]));
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+            AI_carrierdecision(carrier());
+            if (carrier().action == ACT_KICK && carrier().pendingstrike.target.z == pitch.halflength) ++shots;
+        }
+        if (ahead > 128) {
+            EXPECT_EQ(shots, kTries);
+        } else {
+            EXPECT_LT(shots, kTries / 2);
+        }
+    }
+}
+
+// Caught from behind after a long run, he plays the ball square, even a pass that rates below the fair threshold (65
+// here); a team that marks tightly always sees that he is caught. Position 0 is also what the pass ratings name when
+// nobody was found, so a lofted pass to the man there is not played (he stands there after the goalkeeper has been
+// sent off).
+TEST_F(CarrierDecision, CaughtFromBehindPlaysSquareButNeverLoftsToPositionZero) {
+    constexpr int kTries = 8;
+    const struct {
+        const char* name;
+        int number;
+        bool passes;
+    } kCases[] = {{"a team-mate at position 10", 10, true}, {"the same team-mate at position 0", 0, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int passes = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            clearThePitch();
+            const Vec3 at = {-900, 0, pitch.penaltyline - 300};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, c.number), at + Vec3{2200, 0, 0});
+            mate.homePosition = player(0, 10).homePosition = kStriker;
+            // A defender goal-side, off the way to the goal, so that he is not through; the chaser close behind him.
+            standAt(player(1, 2), {-1500, 0, pitch.halflength - 50}, kHalfTurn);
+            standAt(chaser(), at + Vec3{0, 0, -200});
+            settle(carrier());
+            carrier().attributes->skill8 = 40;  // the chaser is within his safe distance, but too far to rattle him
+            carrier().attributes->skill10 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 2;
+            matchteams[0].lastDefender = &player(0, 2);
+            matchteams[0].goalkeeper = nullptr;
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 200;
+            dribblestate.decisions = 0;
+            for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget != &mate) continue;
+            ++passes;
+            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+        }
+        EXPECT_EQ(passes, c.passes ? kTries : 0);
+    }
+}
+
+// Beyond his safe distance the chaser is still on top of the ball within 336, or 432 straight ahead, and is taken on;
+// the carrier sprints only once the chaser is 192 beyond the safe distance.
+TEST_F(CarrierDecision, TakesOnAChaserOnTopOfTheBallAndSprintsOnlyWellClear) {
+    const struct {
+        const char* name;
+        int32_t markingMode;
+        int32_t angle;  // of the chaser, seen from the carrier running upfield
+        int32_t distance;
+        bool takesOn;
+        bool sprints;
+    } kCases[] = {
+        {"straight ahead, on top of it", 2, 0, 431, true, false},
+        {"straight ahead, clear", 2, 0, 432, false, false},
+        {"to his side, on top of it", 0, kQuarterTurn, 335, true, false},
+        {"to his side, clear", 0, kQuarterTurn, 336, false, false},
+        {"behind, not yet well clear", 2, kHalfTurn, 191, false, false},
+        {"behind, well clear", 2, kHalfTurn, 192, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, -600});
+        carrier().attributes->skill8 = 0;
+        // Measured from the safe distance behind him.
+        const int32_t distance = c.angle == kHalfTurn ? 192 + c.distance : c.distance;
+        standAt(chaser(), pointAtLength(ball.position, distance, c.angle), kHalfTurn);
+        settle(carrier());
+        matchteams[0].markingMode = c.markingMode;
+        matchteams[1].chaser = &chaser();
+        ASSERT_EQ(chaser().mover.toBall.length, distance);
+        dribblestate.decisions = 0;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        const bool straight = !kicked && dribblestate.direction.angle == attackDirection(matchteams[0]);
+        EXPECT_EQ(straight, !c.takesOn);
+        if (!c.takesOn) {
+            EXPECT_EQ(dribblestate.direction.length, c.sprints ? 48 : 24);
+        }
+    }
+}
+
+// Wide of the middle with two opponents on his way to the goal and the wing lane clear, he runs down the lane while
+// the chaser is 240 or more from the ball; nearer, he has to take him on.
+TEST_F(CarrierDecision, RunsDownAClearWingLaneUnlessTheChaserIsOnHim) {
+    for (const int32_t chaserToBall : {240, 239}) {
+        SCOPED_TRACE(chaserToBall);
+        clearThePitch();
+        const Vec3 at = {1200, 0, -200};
+        giveBall(carrier(), at);
+        standAt(player(1, 5), pointatangle(at, 800, -110), kHalfTurn);
+        standAt(player(1, 6), pointatangle(at, 1000, -110), kHalfTurn);
+        standAt(chaser(), pointAtLength(ball.position, chaserToBall, kQuarterTurn), -kQuarterTurn);
+        settle(carrier());
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = &chaser();
+        const std::optional<int32_t> lane = AI_winglaneclear(carrier());
+        ASSERT_TRUE(lane);
+        dribblestate.decisions = 0;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        EXPECT_TRUE(matchteams[0].teamflags.has(TeamFlag::WingAttack));
+        EXPECT_EQ(!kicked && dribblestate.direction.angle == *lane, chaserToBall >= 240);
+    }
+}
+
+// A computer team's call for a one-two lapses once the possession has lasted more than 180 ticks.
+TEST_F(CarrierDecision, TheOneTwoCallLapsesAfter180Ticks) {
+    for (const uint32_t ticks : {180u, 181u}) {
+        SCOPED_TRACE(ticks);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, -800});
+        settle(carrier());
+        matchteams[0].caller = &player(0, 10);  // off the pitch, where no pass goes to him
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = ticks;
+
+        AI_carrierdecision(carrier());
+        EXPECT_EQ(matchteams[0].caller == nullptr, ticks > 180);
+    }
+}
+
+// Running out of pitch over the goal line, he looks up three times in four for a pass that rates above the least
+// threshold before he turns along the line.
+TEST_F(CarrierDecision, AtTheGoalLineLooksUpForAPassThreeTimesInFour) {
+    constexpr int kTries = 200;
+    int passes = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        clearThePitch();
+        giveBall(carrier(), {800, 0, pitch.halflength - 290});
+        const Vec3& at = carrier().pos();
+        standAt(player(1, 5), pointatangle(at, 60, vectordirection(at, {0, 0, pitch.halflength})));
+        // Square and out wide, so that only the look at the line can find him.
+        MatchPlayer& mate = standAt(player(0, 10), {1300, 0, pitch.halflength - 400});
+        settle(carrier());
+        carrier().mover.facing = vectordirection(at, mate.pos());
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[1].chaser = nullptr;
+        for (int skipped = 0; skipped < attempt; ++skipped) matchrandom();
+
+        AI_carrierdecision(carrier());
+        if (matchteams[0].passTarget == &mate) ++passes;
+    }
+    EXPECT_GE(passes, 130);
+    EXPECT_LE(passes, 170);
+}
+
+// A computer team's one-two caller takes the pass instead only when his own pass would arrive better than even; a
+// lofted ball to a caller with an opponent at his shoulder is an even race, and the pass goes where it was meant.
+TEST_F(CarrierDecision, PassesToTheOneTwoCallerOnlyWhenHeIsBetterThanEvenToGetIt) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "the caller marked" : "the caller free");
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{0, 0, 700});
+        MatchPlayer& caller = standAt(player(0, 8), at + Vec3{-1400, 0, 1500});
+        const int32_t awayFromPasser = vectordirection(at, caller.pos());
+        if (marked) standAt(player(1, 4), pointatangle(caller.pos(), 50, awayFromPasser), kHalfTurn);
+        settle(carrier());
+        carrier().mover.facing = 150;  // turned away from the caller, so that the mate's pass rates best
+        carrier().attributes->skill10 = kPlainSkill;
+        for (MatchPlayer* each : {&mate, &caller}) {
+            each->mover.toBall.length = 0;
+            each->movetarget = each->pos();
+        }
+        matchteams[0].markingMode = 2;
+        matchteams[0].caller = &caller;
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = 30;
+        const PassRatings rated = ratePassesFromHere(carrier());
+        // The pass is meant for the mate; only the caller's chance can turn it to him.
+        ASSERT_LT(rated.options[caller.number].score, rated.options[mate.number].score);
+        ASSERT_EQ(rated.options[caller.number].success == 50, marked);
+
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        EXPECT_EQ(matchteams[0].passTarget, marked ? &mate : &caller);
+    }
 }
 
 }  // namespace

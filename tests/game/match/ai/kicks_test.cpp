@@ -1,6 +1,7 @@
-// Kicks that a computer player chooses away from his feet: a goalkeeper's distribution and a header pass aimed again
-// at the moment it is met.
+// Kicks that a computer player chooses away from his feet: a goalkeeper's distribution, a header pass aimed again at
+// the moment it is met, and a shot first time.
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -33,7 +34,7 @@ TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
         int32_t length;
         bool keeps;
         int32_t kickValue;
-    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 720 >> 3}};
+    } kCases[] = {{720, true, kPlayerHeight}, {721, true, kHighDropHeight}, {720, false, 90}};
     for (const auto& c : kCases) {
         const int32_t length = c.length;
         SCOPED_TRACE(testing::Message() << length << (c.keeps ? " from the hands" : " from the feet"));
@@ -98,6 +99,27 @@ TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
         EXPECT_EQ(strike.target.x, 0);
         EXPECT_EQ(strike.target.y, -192);
         EXPECT_EQ(strike.target.z, at.z + c.aimedAt);
+    }
+}
+
+// A first-time shot from outside the area needs a score of half the plain threshold and 30 more (102 for a balanced
+// team), 8 less for each level that the team marks below the tightest. A shot that scores 95 is struck by a team that
+// marks loosely or middlingly (86, 94), not by one that marks tightly.
+TEST_F(Kicks, AFirstTimeShotIsStruckAtTheScoreThatTheMarkingAllows) {
+    for (const auto& [marking, shoots] : {std::pair{0, true}, std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(marking);
+        standAt(kicker(), {0, 0, pitch.halflength - 1000});
+        BALL_place(kicker().pos() + Vec3{0, 0, 20});
+        settle();
+        kicker().mover.facing = 400;  // turned away from the goal, so that the shot is only fair
+        kicker().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = marking;
+        matchteams[0].mentality = MentalityBalanced;
+        const ShotRatings rated = SHOT_options(kicker());
+        ASSERT_EQ(rated.options[rated.best].score, 95);
+
+        const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
+        EXPECT_EQ(kicked && kicker().pendingstrike.target.z == pitch.halflength, shoots);
     }
 }
 

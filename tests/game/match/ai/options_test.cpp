@@ -142,6 +142,18 @@ TEST_F(Options, RatesAPassByItsChanceAndByWhatItGains) {
     }
 }
 
+// A forward pass into the area from the wing, deep in the opponents' half, gains 80 more for a cross: from beyond 984
+// of the middle (half the width less half the area's width). The receiver is in the area but not central (20).
+TEST_F(Options, ValuesAForwardPassFromTheWingAsACross) {
+    const int32_t deep = pitch.penaltyline + 432;  // beyond the farthest of the random depths
+    for (const auto& [x, value] : {std::pair{985, 80 + 20 + 80}, std::pair{984, 80 + 20}}) {
+        SCOPED_TRACE(x);
+        const PassOption option = ratePass({x, 0, deep}, {800, 0, pitch.penaltyline + 300});
+        ASSERT_EQ(option.kind, PassForward);
+        EXPECT_EQ(option.advancevalue, value);
+    }
+}
+
 // What the receiver's place is worth by the length of the pass, for a ball straight upfield from deep in the own
 // half: 20 for a short pass, 15 for a medium one to a receiver still in the own half, 40 for a medium one and 20 for
 // a long one into the other half, and nothing beyond 2639; with 20 for his place near the half-way line.
@@ -296,6 +308,9 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         int32_t midDistance;
         int32_t longDistance;  // from 1200, measured 1168
         int32_t farDistance;   // from 1400, measured 1368
+        // Near goal every mind values the distance alike, and 100 more inside the area: at 300 and at 500.
+        int32_t closeDistance = 200 + 100;
+        int32_t nearDistance = 150 + 100;
     } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 20, 10},
                   {MentalityAttacking, 100, 90, 60, 10, 5},
                   {MentalityBalanced, 100, 60, 50, 5, 0},
@@ -304,7 +319,10 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
     constexpr int kMiddle = 4;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mentality);
-        EXPECT_EQ(rateShots(300, c.mentality).options[kMiddle].anglevalue, c.closeAngle);
+        const ShotOption close = rateShots(300, c.mentality).options[kMiddle];
+        EXPECT_EQ(close.anglevalue, c.closeAngle);
+        EXPECT_EQ(close.distancevalue, c.closeDistance);
+        EXPECT_EQ(rateShots(500, c.mentality).options[kMiddle].distancevalue, c.nearDistance);
         const ShotOption far = rateShots(864, c.mentality).options[kMiddle];
         EXPECT_EQ(far.anglevalue, c.midAngle);
         EXPECT_EQ(far.distancevalue, c.midDistance);

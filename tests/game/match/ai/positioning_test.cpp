@@ -86,4 +86,59 @@ TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
     }
 }
 
+// He hurries to his point when it is more than 576 away, 192 less for each level of his team's marking, unless he
+// stands more than 432 on his own goal's side of where the ball is going.
+TEST_F(Positioning, HurriesOnlyWhenFarFromHisPointAndNotWellBehindTheBall) {
+    const struct {
+        const char* name;
+        int32_t markingMode;
+        int32_t toTarget;
+        int32_t behindBall;  // of where the ball is going, towards his own goal
+        bool hurries;
+    } kCases[] = {
+        {"loose marking, at the distance", 0, 576, 0, false},  {"loose marking, beyond it", 0, 577, 0, true},
+        {"middling marking, beyond it", 1, 385, 0, true},      {"middling marking, at the distance", 1, 384, 0, false},
+        {"tight marking, beyond it", 2, 193, 0, true},         {"level with the ball's target", 0, 577, 432, true},
+        {"well behind the ball's target", 0, 577, 433, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& runner = standAt(supporter(), {0, 0, -600});
+        matchteams[0].markingMode = c.markingMode;
+        runner.mover.toTarget.length = c.toTarget;
+        ball.target = runner.pos() + Vec3{0, 0, c.behindBall};
+        EXPECT_EQ(POS_shouldhurry(runner), c.hurries);
+    }
+}
+
+// When a long ball comes back over them, every defender and midfielder sprints back, and of the attackers only the
+// last defender.
+TEST_F(Positioning, OnALongBallBackAllButTheAttackersSprint) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        bool lastDefender;
+        bool sprints;
+    } kCases[] = {
+        {"a defender", LineDefence, false, true},
+        {"a midfielder", LineMidfield, false, true},
+        {"an attacker", LineAttack, false, false},
+        {"an attacker who is the last defender", LineAttack, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& back = standAt(supporter(), POS_slottarget(supporter()));  // where nothing else hurries him
+        back.line = c.line;
+        back.markTarget = nullptr;
+        back.attributes->sprintrequest = 0;
+        back.attributes->sprintload = 0;
+        matchteams[0].markingMode = 2;  // so that sprinting is never left to chance
+        matchteams[0].lastDefender = c.lastDefender ? &back : nullptr;
+        matchteams[0].teamflags.set(TeamFlag::LongBallBack);
+        matchteams[1].throughPlayer = nullptr;
+        ACT_POSITION_DEFEND_handler(back);
+        EXPECT_EQ(back.attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
 }  // namespace

@@ -188,6 +188,24 @@ TEST_F(Contests, ADiveIsGivenAsAFoulOnlyAgainstAChaserWhoIsThere) {
     }
 }
 
+// A diver stays down until his fall has played out, and only then gets up and plays on.
+TEST_F(Contests, ADiverStaysDownUntilHisFallHasPlayedOut) {
+    startStillPlay();
+    MatchPlayer& diver = standAt(victim(), {0, 0, 600});
+    matchteams[1].chaser = nullptr;
+    PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
+    ASSERT_FALSE(diver.anim.moveEnded());
+    ACT_DIVE_handler(diver);
+    EXPECT_EQ(diver.action, ACT_DIVE);
+    int ticks = 0;
+    while (diver.action == ACT_DIVE && ticks < 10 * kTicksPerSecond) {
+        advance(1);
+        ++ticks;
+    }
+    EXPECT_NE(diver.action, ACT_DIVE);
+    EXPECT_GT(ticks, 1);
+}
+
 // Against a sliding tackle a dribbler skips over it or knocks the ball past it, either with the same chance; an
 // approach that is not folded into a turn matches no row, and a team that does not mark tight tries no trick.
 TEST_F(Contests, ADribblerEvadesASlideWithOneOfTheMovesMadeForIt) {

@@ -173,6 +173,25 @@ TEST_F(Dribbling, KeepsTheBallOnlyWithinHisReach) {
     }
 }
 
+// A computer dribbler first catches up with a ball more than 95 away; within that he decides what to do with it.
+TEST_F(Dribbling, AComputerDribblerDecidesOnlyWithTheBallWithin95) {
+    dribbler().controlSlot = nullptr;
+    for (const int32_t away : {95, 96}) {
+        SCOPED_TRACE(away);
+        standAt(dribbler(), {0, 0, -1500});
+        BALL_place({0, 0, -1480});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().mover.toBall = {away, 0, away, 0};
+        dribblestate.decisions = 0;
+        ACT_DRIBBLE_handler(dribbler());
+        const bool decided = dribblestate.decisions != 0 || dribbler().action != ACT_DRIBBLE;
+        EXPECT_EQ(decided, away <= 95);
+        BALL_release(dribbler());
+    }
+}
+
 // He turns with the ball by how far the stick is from where he faces: a cut past 199, turning back past 341.
 TEST_F(Dribbling, TurnsByHowFarTheStickIsFromHisFacing) {
     constexpr int32_t kNone = 0, kBack = 1, kCut = 2;

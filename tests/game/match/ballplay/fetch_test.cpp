@@ -558,4 +558,66 @@ TEST_F(Fetching, ReadsABallOverHisHeadAsAHighBall) {
     }
 }
 
+// He gives up the chase once somebody has the ball, when play stops, and while he has to think.
+TEST_F(Fetching, GivesUpOnceTheBallIsTakenOrPlayStops) {
+    const struct {
+        const char* name;
+        bool held;
+        PlayState state;
+        int32_t thinkdelay;
+        bool goesOn;
+    } kCases[] = {
+        {"a loose ball", false, PlayState::InPlay, 0, true},
+        {"a ball that somebody holds", true, PlayState::InPlay, 0, false},
+        {"play stopped", false, PlayState::FreeKick, 0, false},
+        {"while he thinks", false, PlayState::InPlay, 5, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 600});
+        if (c.held) BALL_takepossession(standAt(player(1, kStriker), {0, 0, 600}), false);
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {600, 0, 600, 0};
+        fetcher().mover.previousBallDistance = 600;
+        fetcher().thinkdelay = c.thinkdelay;
+        enginestate.playstate = c.state;
+        ACT_FETCH_BALL_handler(fetcher());
+        enginestate.playstate = PlayState::InPlay;
+        fetcher().thinkdelay = 0;
+        EXPECT_EQ(fetcher().action == ACT_FETCH_BALL, c.goesOn);
+        if (c.held) BALL_release(player(1, kStriker));
+    }
+}
+
+// A computer team goes straight for the high drop of a ball that it can win; a team with a human first judges it.
+TEST_F(Fetching, GoesForAHighDropThatHeCanWinOnlyInAComputerTeam) {
+    constexpr int32_t kJudgeHighBall = 1, kGoToHighDrop = 3;
+    for (const auto& [humans, step] : {std::pair{0, kGoToHighDrop}, std::pair{1, kJudgeHighBall}}) {
+        SCOPED_TRACE(humans);
+        standAt(fetcher(), {});
+        MatchPlayer& rival = standAt(player(1, kStriker), {1500, 0, 0});
+        matchteams[1].keyPlayer = &rival;
+        matchteams[0].humancount = humans;
+        matchteams[0].markingMode = 2;  // no draw for the high ball
+        BALL_place({0, 40, 1500});
+        ball.apexheight = kPlayerHeight + 100;
+        ball.arrivalstep = ball.nowstep + 80;
+        ball.lowdropstep = kNoStep;
+        ball.target = {0, 0, 1000};
+        ball.highdropposition = {0, 0, 200};
+        ball.highdropstep = ball.nowstep + 300;
+        PLAYER_setaction(fetcher(), ACT_NONE);
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1500, 0, 1500, 0};
+        fetcher().mover.previousBallDistance = 1500;
+        fetcher().mover.targetSpeed = fetcher().mover.topSpeedB;
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, step);
+    }
+    matchteams[0].humancount = 0;
+}
+
 }  // namespace

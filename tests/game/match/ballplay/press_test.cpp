@@ -56,9 +56,10 @@ TEST_F(Pressing, ScoresTheMomentForATackle) {
         int32_t score;
     } kCases[] = {
         {"at his feet", 0, 31, 0, kStill, 20, 0, kStill, 0, 200},
-        {"nearer, within reach", 0, 40, 0, kStill, 60, 0, kStill, 0, 20 * 8 - 56 + 100},
-        {"nearer, just within a tired team's reach", 2, 46, 0, kStill, 60, 0, kStill, 0, 14 * 8 - 56 + 100},
-        {"nearer, at a tired team's reach", 2, 47, 0, kStill, 60, 0, kStill, 0, 13 * 8 - 56},
+        // Nearer by 20: 160 - 56, and 100 more within reach.
+        {"nearer, within reach", 0, 40, 0, kStill, 60, 0, kStill, 0, 204},
+        {"nearer, just within a tired team's reach", 2, 46, 0, kStill, 60, 0, kStill, 0, 156},
+        {"nearer, at a tired team's reach", 2, 47, 0, kStill, 60, 0, kStill, 0, 48},
         {"as near as the holder", 2, 60, 0, kStill, 60, 0, kStill, 0, -56},
         {"from the holder's side", 0, 200, 0, kStill, 100, 63, kStill, 0, 50},
         // 100 / 2 + (50 - 4 x 2) + (70 - 40 / 4), at half weight.
@@ -128,7 +129,14 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"midfield", 1, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 150},
         {"their third", 1, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 180},
         {"their area", 0, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
+        {"a loose team in its own area", 0, -area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 150},
+        {"a loose team in its own third", 0, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 200},
         {"a loose team in midfield", 0, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 220},
+        {"a loose team in their third", 0, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 250},
+        {"their area", 1, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 180},
+        {"a tight team in its own area", 2, -area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 30},
+        {"a tight team in their third", 2, third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 130},
+        {"a tight team in their area", 2, area, 0, 0, -pitch.halflength, 7, MentalityBalanced, 130},
         {"a tight team in midfield", 2, 0, 0, 0, -pitch.halflength, 7, MentalityBalanced, 100},
         {"a tight team in its own third", 2, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
         {"a tight team, slow at the limit", 2, 0, 60, 0, -pitch.halflength, 7, MentalityBalanced, 50},
@@ -147,9 +155,9 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"a timid presser", 1, 0, 0, 0, -pitch.halflength, 0, MentalityBalanced, 161},
         {"a keen presser", 1, 0, 0, 0, -pitch.halflength, 11, MentalityBalanced, 142},
         {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 14, MentalityBalanced, 135},
-        {"a hard presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
+        {"a harder presser", 1, 0, 0, 0, -pitch.halflength, 15, MentalityBalanced, 133},
         {"an attacking team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutAttack, 118},
-        {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, static_cast<Mentality>(4), 182},
+        {"a defending team", 1, 0, 0, 0, -pitch.halflength, 7, MentalityAllOutDefence, 182},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +183,8 @@ TEST_F(Pressing, StaysOffTheHolderByTheDepthOfHisTeamsPressing) {
         {"in his own half", 1, 400, 127, 320},
         {"in his own half, a while later", 1, 400, 128, 256},
         {"in his own half, long after", 1, 400, 128 * 5, 64},
-        {"in our half, loose marking", 0, -400, 0, 448 / 2 - (400 >> 4)},
-        {"in our half", 1, -400, 0, 320 / 2 - (400 >> 3)},
+        {"in our half, loose marking", 0, -400, 0, 199},  // half of 448, less a sixteenth of 400
+        {"in our half", 1, -400, 0, 110},                 // half of 320, less an eighth of 400
         {"in our half, tight marking", 2, -400, 0, 240},
         {"deep in our half", 1, -1200, 0, 64},
         {"in our area", 2, -(pitch.penaltyline + 10), 0, 64},
@@ -222,8 +230,9 @@ TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {
         int32_t line;
     } kCases[] = {
         {"on the ball's line to the goal", 0, 400},
-        {"just inside the angle", 85 + 1000 / 16 - 1, 400},
-        {"at the angle", 85 + 1000 / 16, 600 - 320},
+        // 85, and a unit for each 16 of the ball's 1000 away.
+        {"just inside the angle", 146, 400},
+        {"at the angle", 147, 600 - 320},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +346,86 @@ TEST_F(Pressing, ScreensTheGoalOrChasesTheHolder) {
     }
 }
 
+// A computer presser takes up his pressing stance only while he faces the ball.
+TEST_F(Pressing, TakesUpHisStanceOnlyFacingTheBall) {
+    for (const auto& [ballAngle, stance] : {std::pair{0, true}, std::pair{kHalfTurn, false}}) {
+        SCOPED_TRACE(ballAngle);
+        BALL_place({0, 0, 500});
+        BALL_takepossession(standAt(holder(), {0, 0, 500}, kHalfTurn), false);
+        standAt(presser(), {0, 0, 0});
+        defenders().keyPlayer = &presser();
+        PLAYER_setaction(presser(), ACT_PRESS);
+        measure(presser(), 500, ballAngle);
+        presser().mover.requestFlags = 0;
+        presser().thinkdelay = 5;  // nothing more this tick
+
+        ACT_PRESS_handler(presser());
+        ASSERT_EQ(presser().action, ACT_PRESS);
+        EXPECT_EQ((presser().mover.requestFlags & kLocoPressing) != 0, stance);
+    }
+}
+
+// Holding off, he hurries to a point 320 or more away (here his screening point, some 550 off) only while the key
+// player has left the ball's line to the goal open, by 85 or more.
+TEST_F(Pressing, HurriesToAFarPointOnlyWhileTheGoalIsOpen) {
+    const Vec3 midfield = {400, 0, 0};
+    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
+    MatchPlayer& key = player(0, 10);
+    for (const auto& [keyOffLine, hurries] : {std::pair{84, false}, std::pair{85, true}}) {
+        SCOPED_TRACE(keyOffLine);
+        startStillPlay();
+        defenders().markingMode = 1;
+        enginestate.possessionticks = 0;  // too soon for a tackle
+        BALL_place(midfield);
+        BALL_takepossession(standAt(holder(), midfield, kHalfTurn), false);
+        standAt(presser(), {200, 0, -800});
+        standAt(key, {400, 0, -1000});
+        defenders().keyPlayer = &key;
+        defenders().goalSidePlayer = &presser();
+        measure(presser(), vectordistance(presser().pos(), midfield), 300);
+        measure(key, 1000, onLine + keyOffLine);
+        presser().pressline = -pitch.halflength;
+        PLAYER_setaction(presser(), ACT_PRESS);
+        PLAYER_setstep(presser(), 1);
+        presser().mover.flags = 0;
+
+        ACT_PRESS_handler(presser());
+        EXPECT_EQ((presser().mover.flags & kMoverWaypointActive) != 0, hurries);
+    }
+}
+
+// Screening the goal with his line too close to the ball, he gives ground to his room off the holder only while he is
+// more than 448 from the ball; nearer, he holds his line.
+TEST_F(Pressing, GivesGroundWhileScreeningOnlyFarFromTheBall) {
+    const Vec3 midfield = {400, 0, 0};
+    const int32_t onLine = vectordirection({0, 0, -pitch.halflength}, midfield);
+    for (const auto& [toBall, line] : {std::pair{449, -320}, std::pair{448, -100}}) {
+        SCOPED_TRACE(toBall);
+        enginestate.possessionticks = 0;
+        standAt(holder(), midfield);
+        BALL_place(midfield);
+        standAt(presser(), {200, 0, -800});
+        measure(presser(), toBall, onLine);
+        presser().pressline = -100;  // 220 inside his room of 320
+        PRESS_target(presser(), holder(), false);
+        EXPECT_EQ(presser().pressline, line);
+    }
+}
+
+// A presser who cannot meet the ball on its way runs for where it will be in 32 ticks.
+TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
+    const Vec3 at = {300, 0, 400};
+    standAt(holder(), at);
+    BALL_place(at);
+    ball.velocity = {unitsPerTick(2), 0, unitsPerTick(-1)};
+    standAt(presser(), {0, 0, -400});
+    measure(presser(), vectordistance(presser().pos(), at), 0);
+    presser().mover.topSpeedB = 0;
+    const PressTarget target = PRESS_target(presser(), holder(), true);
+    EXPECT_TRUE(target.far);
+    EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
+}
+
 // Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
 TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
     const Vec3 ownGoal = {0, 0, -pitch.halflength};
@@ -375,32 +464,54 @@ TEST_F(Pressing, SetsHisLineFirstAndGoesInOnTheNextTick) {
     EXPECT_EQ(presser().action, ACT_CHALLENGE);
 }
 
-// Only a team that marks loosely may leave a human's holder alone as he kicks; any other goes in whatever the draw.
+// Only a team that marks loosely may leave a human's holder alone as he kicks (three times in four); any other goes in
+// whatever the draw. A team with a human of its own leaves the tackle to him when it marks loosely.
 TEST_F(Pressing, GoesInOnAHumansKickUnlessItMarksLoosely) {
-    constexpr uint32_t kSeeds = 16;
-    for (const int32_t marking : {1, 2}) {
-        SCOPED_TRACE(marking);
+    constexpr uint32_t kTries = 16;
+    enum Goes { Never, Sometimes, Always };
+    const struct {
+        const char* name;
+        int32_t marking;
+        uint8_t ownHumans;
+        uint8_t theirHumans;
+        Goes goes;
+    } kCases[] = {
+        {"against a human, loose marking", 0, 0, 1, Sometimes}, {"against a human, middling marking", 1, 0, 1, Always},
+        {"against a human, tight marking", 2, 0, 1, Always},    {"beside a human, loose marking", 0, 1, 0, Never},
+        {"beside a human, middling marking", 1, 1, 0, Always},  {"beside a human, tight marking", 2, 1, 0, Always},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         uint32_t challenged = 0;
-        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+        for (uint32_t attempt = 0; attempt < kTries; ++attempt) {
             startStillPlay();
-            matchteams[1].humancount = 1;
-            defenders().markingMode = marking;
+            matchteams[0].humancount = c.ownHumans;
+            matchteams[1].humancount = c.theirHumans;
+            defenders().markingMode = c.marking;
             BALL_place({0, 0, -24});
             BALL_takepossession(standAt(holder(), {}, kHalfTurn), false);
             standAt(presser(), {0, 0, -45});
             advance(11);
             defenders().keyPlayer = &presser();
             enginestate.possessionticks = 60;
+            enginestate.slowpossessionticks = 181;  // so long that every team wants the ball back
             PLAYER_setaction(presser(), ACT_PRESS);
             ACT_PRESS_handler(presser());
             holder().action = ACT_KICK;
-            seedmatchrandom(seed);
+            for (uint32_t skipped = 0; skipped < attempt; ++skipped) matchrandom();
             ACT_PRESS_handler(presser());
             challenged += presser().action == ACT_CHALLENGE;
         }
-        EXPECT_EQ(challenged, kSeeds);
+        switch (c.goes) {
+            case Never: EXPECT_EQ(challenged, 0u); break;
+            case Sometimes:
+                EXPECT_GT(challenged, 0u);
+                EXPECT_LT(challenged, kTries / 2);
+                break;
+            case Always: EXPECT_EQ(challenged, kTries); break;
+        }
     }
-    matchteams[1].humancount = 0;
+    matchteams[0].humancount = matchteams[1].humancount = 0;
 }
 
 // The second man breaks off, by his team's chance, only when he is well away from the ball; and of those sent to a
@@ -416,6 +527,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         bool chases;
         int32_t keyToBall = 100;
         bool besideKey = false;  // off the ball's line, but close by him
+        int32_t keyOffLine = 0;
     } kCases[] = {
         {"second man near the ball", false, 192, 2, true, false},
         {"second man away from the ball", false, 193, 2, false, false},
@@ -425,6 +537,8 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         {"no second man, the key player off the ball", false, 193, 2, true, false, 480},
         {"second man beside the key player at the ball", false, 193, 2, false, false, 255, true},
         {"no second man beside the key player off it", false, 193, 2, true, false, 256, true},
+        {"second man, the key player at the edge of the line", false, 193, 2, false, false, 100, false, 56},
+        {"no second man, the key player just off the line", false, 193, 2, true, false, 100, false, 57},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -437,7 +551,7 @@ TEST_F(Pressing, ASecondManBreaksOffFarFromTheBallAndOnlyTheKeyPlayerChasesALoos
         standAt(key, {0, 0, 400});
         standAt(presser(), c.besideKey ? Vec3{150, 0, 350} : Vec3{300, 0, 300});
         // The key player is on the ball's line to the goal, or well off it.
-        measure(key, c.keyToBall, c.besideKey ? 300 : 0);
+        measure(key, c.keyToBall, c.besideKey ? 300 : c.keyOffLine);
         measure(presser(), c.toBall, 0);
         key.mover.flags = presser().mover.flags = 0;
         PLAYER_setaction(sent, ACT_PRESS);
@@ -513,7 +627,7 @@ TEST_F(Marking, ChoosesTheGapByTheZoneOfTheManAndTheMentality) {
         {"near the area", {areaSide + 288, 0, -(area - 288)}, MentalityAllOutAttack, MarkDistance::Tight},
         {"his attacking half", {0, 0, -200}, MentalityAttacking, MarkDistance::ByBallAndGoal},
         {"his own half", {0, 0, 200}, MentalityBalanced, MarkDistance::ByBall},
-        {"his own half, attacking", {0, 0, 200}, static_cast<Mentality>(4), MarkDistance::ByPace},
+        {"his own half, all-out defence", {0, 0, 200}, MentalityAllOutDefence, MarkDistance::ByPace},
         {"his own third", {0, 0, pitch.length / 6 + 10}, MentalityAllOutAttack, MarkDistance::Tight},
         {"his own third, attacking", {0, 0, pitch.length / 6 + 10}, MentalityAttacking, MarkDistance::ByPace},
         {"his own third, balanced", {0, 0, pitch.length / 6 + 10}, MentalityBalanced, MarkDistance::ByBall},

@@ -27,7 +27,8 @@ protected:
     }
 };
 
-// Head high, he lets it go; chest high he cushions only a ball that comes at him; below that he takes it.
+// Head high, he lets it go; chest high he cushions only a ball that comes at him; below that he takes it, and above
+// the knee he plays on with it only when it is not behind him, and lets it go otherwise.
 TEST_F(Receiving, TakesTheBallByItsHeight) {
     const struct {
         const char* name;
@@ -36,6 +37,7 @@ TEST_F(Receiving, TakesTheBallByItsHeight) {
         ActionId action;
         int32_t step;
         bool holds;
+        int32_t ballAngle = 0;  // off his facing
     } kCases[] = {
         {"head high", 114, kHalfTurn, ACT_STAND, -1, false},
         {"chest high, coming at him", 113, kHalfTurn, ACT_RECEIVE, 1, false},
@@ -44,6 +46,8 @@ TEST_F(Receiving, TakesTheBallByItsHeight) {
         {"just above the waist", 86, kHalfTurn, ACT_RECEIVE, 1, false},
         {"at the waist", 85, kHalfTurn, ACT_RECEIVE, 4, true},
         {"above the knee", 33, kHalfTurn, ACT_RECEIVE, 4, true},
+        {"above the knee, just in front of him", 33, kHalfTurn, ACT_RECEIVE, 4, true, 340},
+        {"above the knee, behind him", 33, kHalfTurn, ACT_STAND, -1, false, 341},
         {"at the knee", 32, kHalfTurn, ACT_DRIBBLE, -1, true},
     };
     for (const auto& c : kCases) {
@@ -51,6 +55,7 @@ TEST_F(Receiving, TakesTheBallByItsHeight) {
         BALL_release(receiver());
         PLAYER_setaction(receiver(), ACT_NONE);
         ballAt(c.height, c.heading);
+        receiver().mover.ballAngle = c.ballAngle;
         PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
         EXPECT_EQ(receiver().action, c.action);
         if (c.step >= 0) {

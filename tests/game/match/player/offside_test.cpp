@@ -140,4 +140,24 @@ TEST_F(Offside, AManMarkedWhenTheBallWasPlayedIsOffsideOnlyIfStillBeyondTheLine)
     }
 }
 
+using StrikeContact = BallPlayTest;
+
+// At a move's contact only an armed strike is played; the ball that the player had reserved is let go either way.
+TEST_F(StrikeContact, PlaysNothingWithoutAnArmedStrike) {
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, 7), {0, 0, 0});
+    BALL_place({0, 0, 20});
+    ball.reservedby = &striker;
+    striker.pendingstrike = {.striker = &striker, .strikeKind = StrikeKind::Shot};
+    striker.pendingstrike.flags.clear(StrikeFlag::Armed);
+    enginestate.currentPlayer = &striker;
+    const StrikeCount before = strikecount;
+    const Vec3 velocity = ball.velocity;
+    AI_onkick();
+    EXPECT_EQ(ball.reservedby, nullptr);
+    EXPECT_EQ(strikecount.played, before.played);
+    EXPECT_EQ(ball.velocity, velocity);
+    enginestate.currentPlayer = nullptr;
+}
+
 }  // namespace

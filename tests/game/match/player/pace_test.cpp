@@ -1,6 +1,9 @@
 #include <array>
 
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/body.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -126,6 +129,48 @@ TEST_F(Pace, ACarrierSprintsAfterHisPushOnlyWhenFastAndFarFromIt) {
     }
 }
 
+// An analogue stick walks him while it is tilted less than 0.4, jogs him below 0.65 and runs him at its share of his
+// running pace beyond; a dribbler left more than 66 behind the ball runs at least at 6.75.
+TEST_F(Pace, AnAnalogueStickWalksJogsOrRunsHimByItsTilt) {
+    constexpr int32_t kEasyWalk = 104857;  // 1.6
+    constexpr struct {
+        const char* name;
+        int32_t tilt;  // 16.16
+        bool dribbling;
+        int32_t behindBall;
+        int32_t speed;  // 0 for the tilt's share of his running pace
+    } kCases[] = {
+        {"at rest", 0, false, 0, -1},
+        {"a hair short of 0.4", 26213, false, 0, kEasyWalk},
+        {"at 0.4", 26214, false, 0, speedOf(450)},
+        {"a hair short of 0.65", 42597, false, 0, speedOf(450)},
+        {"at 0.65", 42598, false, 0, 0},
+        {"dribbling, 66 behind the ball", 26213, true, 66, kEasyWalk},
+        {"dribbling, 67 behind it", 26213, true, 67, speedOf(675)},
+    };
+    startStillPlay();
+    MatchPlayer& who = midfielder();
+    ENG_bindcontrolslot(0, 0, 0, 0);
+    switchcontrol(controlslots[0].player, &who);
+    ASSERT_TRUE(who.isHuman());
+    controlslots[0].analogue = true;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        controlslots[0].magnitude = c.tilt;
+        who.action = c.dribbling ? ACT_DRIBBLE : ACT_POSITION;
+        who.mover.toBall.length = c.behindBall;
+        who.playerflags.set(PlayerFlag::StickMove);
+        PLAYER_stickspeed(who);
+        const int32_t expected = c.speed < 0 ? 0 : c.speed == 0 ? fixmul(c.tilt, who.mover.topSpeedB) : c.speed;
+        EXPECT_EQ(who.mover.targetSpeed, expected);
+        EXPECT_FALSE(who.playerflags.has(PlayerFlag::StickMove));
+    }
+    who.playerflags.set(PlayerFlag::StickMove);
+    controlslots[0].analogue = false;
+    PLAYER_stickspeed(who);
+    EXPECT_EQ(who.mover.targetSpeed, who.mover.topSpeedB) << "a digital stick";
+}
+
 TEST_F(Pace, ALimpingPlayerNeverSprints) {
     startStillPlay();
     MatchPlayer& who = midfielder();
@@ -221,6 +266,64 @@ TEST_F(Pace, ACarrierWatchesTheKeeperFromInsideTheAreaOrWithNoRivalNear) {
         const MatchPlayer& watched = c.watchesKeeper ? *matchteams[1].goalkeeper : rival;
         EXPECT_EQ(carrier.anim.lookAngle, vectordirection(carrier.pos(), watched.pos()));
     }
+}
+
+// Steering for a point of his own, a man on the ball watches the nearest rival when he is close or in his way, and
+// otherwise the team-mate he steers for.
+TEST_F(Pace, ACarrierSteeringForATeamMateWatchesARivalOnlyWhenCloseOrInHisWay) {
+    constexpr struct {
+        const char* name;
+        Vec3 rivalOffset;
+        bool watchesRival;
+    } kCases[] = {
+        {"a rival 143 aside", {143, 0, 0}, true},
+        {"a rival 144 aside", {144, 0, 0}, false},
+        {"a rival 335 ahead", {0, 0, 335}, true},
+        {"a rival 336 ahead", {0, 0, 336}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& carrier = midfielder();
+        const Vec3 at = {0, 0, 0};
+        const Vec3 ahead = {0, 0, 1000};
+        LOCO_placefacing(carrier.mover, &at, &ahead);
+        BALL_place(carrier.pos());
+        BALL_takepossession(carrier, false);
+        MatchPlayer& rival = standAt(player(1, 5), at + c.rivalOffset);
+        matchteams[1].keyPlayer = &rival;
+        MatchPlayer& teamMate = standAt(player(0, 9), {-600, 0, 600});
+        enginestate.sticktarget = &teamMate;
+        PLAYER_bodytick(carrier, false);
+        const MatchPlayer& watched = c.watchesRival ? rival : teamMate;
+        EXPECT_EQ(carrier.anim.lookAngle, vectordirection(carrier.pos(), watched.pos()));
+    }
+    enginestate.sticktarget = nullptr;
+}
+
+// On the move and steering for a team-mate, he glances down at the ball past a rival close to him only when that
+// rival is no nearer than 96.
+TEST_F(Pace, AMovingCarrierGlancesDownPastACloseRivalOnlyFrom96) {
+    constexpr int32_t kToBall = 37;
+    constexpr int32_t kElsewhere = 100;
+    for (const auto& [aside, glances] : {std::pair{95, false}, {96, true}}) {
+        SCOPED_TRACE(testing::Message() << "a rival " << aside << " aside");
+        startStillPlay();
+        MatchPlayer& carrier = midfielder();
+        const Vec3 at = {0, 0, 0};
+        const Vec3 ahead = {0, 0, 1000};
+        LOCO_placefacing(carrier.mover, &at, &ahead);
+        BALL_place(carrier.pos());
+        BALL_takepossession(carrier, false);
+        matchteams[1].keyPlayer = &standAt(player(1, 5), {aside, 0, 0});
+        enginestate.sticktarget = &standAt(player(0, 9), {-600, 0, 600});
+        carrier.mover.velocity.length = kFixedOne;
+        carrier.mover.ballAngle = kToBall;
+        carrier.mover.desiredFacing = kElsewhere;
+        PLAYER_bodytick(carrier, false);
+        EXPECT_EQ(carrier.mover.desiredFacing, glances ? kToBall : kElsewhere);
+    }
+    enginestate.sticktarget = nullptr;
 }
 
 }  // namespace

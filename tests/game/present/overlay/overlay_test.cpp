@@ -117,6 +117,8 @@ protected:
         float width = 0;
         for (const DrawnQuad& quad : recordedScene.quads) {
             EXPECT_EQ(quad.left, 39 + kPanel.x + width);
+            EXPECT_EQ(quad.top, 375 + kPanel.y) << "the panel hangs from its place in the banner";
+            EXPECT_EQ(quad.bottom - quad.top, 53);
             EXPECT_NEAR(quad.rightColumn - quad.leftColumn, quad.right - quad.left, 1);
             width += quad.right - quad.left;
         }
@@ -205,11 +207,47 @@ TEST_F(Overlays, BannerTextsNameTheRightSideOrdinalAndStage) {
                                      {AwayDrawn, "1"},
                                      {AwayFigure, "40%"},
                                      {SideTeam, "Visitors"},
-                                     {Stage, "First round"},
                                      {CompetitionGoalOrdinal, "12th goal in the cup"},
                                      {Clock, ""}}) {
         EXPECT_EQ(IGBANNER_text(request, {}, code), text);
     }
+
+    // Each cup names only the stages that it plays; a custom cup's round of 16 opens it when it has 16 teams.
+    struct StageCase {
+        const char* name;
+        GameType type;
+        CompetitionType kind;
+        uint32_t cup;
+        StageType stage;
+        uint32_t participants;
+        LangString text;
+    };
+    using enum CompetitionType;
+    const StageCase stages[] = {
+        {"a custom cup of 16", GameType::Season, CustomCup, 0, StageType::RoundOf16, 16, LangString::FirstRound},
+        {"a custom cup of 32", GameType::Season, CustomCup, 0, StageType::RoundOf16, 32, LangString::SecondRound},
+        {"no qualifying in a custom cup", GameType::Season, CustomCup, 0, StageType::QualifyingTie, 16,
+         LangString::None},
+        {"the first cup qualifies", GameType::Season, Cup, 0, StageType::QualifyingTie, 0, LangString::QualifyingTie},
+        {"no group in the third cup", GameType::Season, Cup, 2, StageType::League, 0, LangString::None},
+        {"the third cup's quarter-final", GameType::Season, Cup, 2, StageType::QuarterFinal, 0,
+         LangString::QuarterFinal},
+        {"a cup beyond the third", GameType::Season, Cup, 3, StageType::QuarterFinal, 0, LangString::None},
+        {"a league has no stages", GameType::Season, League, 0, StageType::Final, 0, LangString::None},
+        {"the super league's early rounds", GameType::SuperLeague, Cup, 0, StageType::RoundOf32, 0, LangString::None},
+        {"the super league's semi-final", GameType::SuperLeague, Cup, 0, StageType::SemiFinal, 0,
+         LangString::SemiFinal},
+        {"a friendly", GameType::Friendly, Cup, 0, StageType::Final, 0, LangString::None},
+    };
+    for (const StageCase& row : stages) {
+        matchsettings.gametype = row.type;
+        matchsettings.competitionType = row.kind;
+        matchsettings.cupIndex = row.cup;
+        matchsettings.stage = row.stage;
+        matchsettings.participants = row.participants;
+        EXPECT_EQ(IGBANNER_text(request, {}, Stage), KDLG_text(row.text)) << row.name;
+    }
+
     for (const auto& [number, format] :
          {std::pair{1, "%dst"}, {10, "%dth"}, {11, "%dth"}, {13, "%dth"}, {22, "%dnd"}, {103, "%drd"}}) {
         EXPECT_EQ(IGTEXT_ordinal(number), format) << number;
@@ -220,6 +258,9 @@ TEST_F(Overlays, TextKeepsItsColourAcrossFontsAndIsCutToItsWidth) {
     IGTEXT_setcolour(kGameTextYellow);
     IGTEXT_setfont(3);
     IGTEXT_setcolour(kGameTextYellow);
+    const uint32_t yellow = textstate.foreground;
+    IGTEXT_setcolour(kGameTextColourCount);
+    EXPECT_EQ(textstate.foreground, yellow) << "a number that names no colour changes nothing";
     IGTEXT_drawfit("A very long name of a football club", 10, 10, 100);
     EXPECT_THAT(screen.pixels(), Contains(colourtopixel(IGTEXT_colour(kGameTextYellow))));
     EXPECT_THAT(textstate.x, testing::AllOf(testing::Gt(90), testing::Le(110)));

@@ -40,9 +40,9 @@ void R3DSPR_draw(const TextureEntry& entry, int32_t x, int32_t y, bool) {
     recordedScene.sprites[nameOf(entry)].push_back({x, y});
 }
 
-void R3DSPR_drawquad(const TextureEntry& entry, float x0, float, float x1, float, float) {
+void R3DSPR_drawquad(const TextureEntry& entry, float x0, float y0, float x1, float y1, float) {
     recordedScene.quads.push_back(
-        {nameOf(entry), x0, x1, entry.corners.u[CornerTopLeft] * 256, entry.corners.u[CornerTopRight] * 256});
+        {nameOf(entry), x0, x1, y0, y1, entry.corners.u[CornerTopLeft] * 256, entry.corners.u[CornerTopRight] * 256});
 }
 
 PopupSlot POPUP_draw(Popup& popup, PopupTextSource source) {

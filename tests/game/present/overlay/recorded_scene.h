@@ -18,6 +18,7 @@ struct Popup {
 struct DrawnQuad {
     std::string name;
     float left = 0, right = 0;
+    float top = 0, bottom = 0;
     float leftColumn = 0, rightColumn = 0;  // of the texture
 };
 

@@ -148,10 +148,12 @@ TEST_P(EveryBackEnd, TheLoadingBarGrowsWithTimeAndChangesColour) {
                 ElementsAre(Green, Red, Black));
 }
 
-TEST_P(EveryBackEnd, RainAndSnowKeepFallingThroughTheView) {
+namespace {
+
+// The same flake for every layer.
+void writeWeatherShapes(ShapeRecord& flake) {
     ByteWriter file;
     file.text(kShapeFileSignature);
-    ShapeRecord& flake = plain(6, {}, White);
     const uint32_t shapeSize = static_cast<uint32_t>(getshapecomment(flake) + 1 - reinterpret_cast<char*>(&flake));
     for (const uint32_t word : {56 + 5 * shapeSize, 5u, 0u}) file.u32(word);
     for (uint32_t layer = 0; layer < 5; ++layer) {
@@ -164,6 +166,12 @@ TEST_P(EveryBackEnd, RainAndSnowKeepFallingThroughTheView) {
     platform::loadSettings();
     FILE_init();
     PATH_init();
+}
+
+}  // namespace
+
+TEST_P(EveryBackEnd, RainAndSnowKeepFallingThroughTheView) {
+    writeWeatherShapes(plain(6, {}, White));
     ASSERT_TRUE(MDATA_load(MatchFile::WeatherShapes));
 
     for (const Weather kind : {Weather::Clear, Weather::HeavyRain, Weather::Snow}) {
@@ -178,5 +186,72 @@ TEST_P(EveryBackEnd, RainAndSnowKeepFallingThroughTheView) {
         EXPECT_EQ(lit > 200, kind != Weather::Clear) << static_cast<int>(kind) << " lights " << lit;
         R3DWTHR_free();
     }
+    MDATA_freeall();
+}
+
+// Each streak fades in from its tail, at the depth of the weather, with a length that gives its layer away: the near
+// layers fall in long streaks, the far two in short ones. Heavy rain doubles every streak a pixel to the right.
+TEST_F(SceneTest, RainStreaksKeepTheirLayersColoursAndAlphas) {
+    struct Streak {
+        DriverVertex tail, head;
+    };
+    static std::vector<Streak> streaks;
+    startScene(CardType::Direct3D);
+    writeWeatherShapes(plain(6, {}, White));
+    ASSERT_TRUE(MDATA_load(MatchFile::WeatherShapes));
+    const GlavenInterface real = glaven;
+    glaven.drawline = [](const DriverVertex& tail, const DriverVertex& head) { streaks.push_back({tail, head}); };
+
+    struct Case {
+        Weather kind;
+        uint32_t colour;
+        int streaksEach;
+        std::pair<uint32_t, uint32_t> slowAlphas, fastAlphas;
+    };
+    // Light rain falls at 5 to 12.9 pixels a step, heavy rain at 4 to 10.9; from 10 on a drop is drawn brighter.
+    for (const Case& row : {Case{Weather::Rain, 0x7C9194, 1, {63, 153}, {203, 253}},
+                            Case{Weather::HeavyRain, 0xAEC3C6, 2, {33, 168}, {234, 252}}}) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        streaks.clear();
+        R3DWTHR_load(row.kind);
+        R3DWTHR_setelapsed(1);
+        drawFrame(R3DWTHR_draw);
+        ASSERT_GT(streaks.size(), 300u);
+
+        int farStreaks = 0;
+        std::array<bool, 2> seenAlphas{};
+        for (size_t index = 0; index < streaks.size(); ++index) {
+            const auto& [tail, head] = streaks[index];
+            EXPECT_FLOAT_EQ(tail.z, static_cast<float>(11 * 1.6666944449074153e-05));
+            EXPECT_FLOAT_EQ(tail.rhw, 1.0f / 11);
+            EXPECT_EQ(tail.colour, row.colour);
+            EXPECT_EQ(head.colour & 0xFFFFFF, row.colour);
+            const uint32_t alpha = head.colour >> 24;
+            const bool fast = alpha >= row.fastAlphas.first;
+            seenAlphas[fast] = true;
+            const auto [lowest, highest] = fast ? row.fastAlphas : row.slowAlphas;
+            EXPECT_TRUE(alpha >= lowest && alpha <= highest) << alpha;
+
+            const auto across = static_cast<int>(head.x - tail.x);
+            const auto down = static_cast<int>(head.y - tail.y);
+            // By layer 0, 1, 2 and the two far ones: 9, 6, 5 and 4 units long, three across for five down.
+            const bool layered = (down == 11 || down == 12)                                 ? across == 6 || across == 7
+                                 : (down == 7 || down == 8) && (across == 4 || across == 5) ? true
+                                 : (down == 6 || down == 7)                                 ? across == 3 || across == 4
+                                                                                            : down == 5 && across == 3;
+            EXPECT_TRUE(layered) << across << " by " << down;
+            farStreaks += down == 5;
+            if (row.streaksEach == 2 && index % 2 == 1) {
+                EXPECT_EQ(tail.x, streaks[index - 1].tail.x + 1);
+                EXPECT_EQ(tail.y, streaks[index - 1].tail.y);
+            }
+        }
+        EXPECT_THAT(seenAlphas, ElementsAre(true, true));
+        // Of every hundred drops, 40 and a share of the rest fall in the far layers: 64 in all.
+        const double farShare = static_cast<double>(farStreaks) / static_cast<double>(streaks.size());
+        EXPECT_NEAR(farShare, 0.64, 0.08);
+        R3DWTHR_free();
+    }
+    glaven = real;
     MDATA_freeall();
 }

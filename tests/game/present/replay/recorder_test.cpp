@@ -8,7 +8,9 @@
 #include "game/match/motion/motion_pose.h"
 #include "game/present/camera/follow.h"
 #include "game/present/replay/delta.h"
+#include "game/present/replay/pose_record.h"
 #include "game/present/replay/replay.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/support/filmed_match/filmed_match.h"
 
 namespace {
@@ -265,6 +267,64 @@ TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
     EXPECT_EQ(RPLFRAME_pose(figure, nullptr, replayed, false), tag);
     ASSERT_NE(live, MO_restpose());
     expectAlike(replayed, live);
+}
+
+// Replay files hold pose records, so their bits are a stored layout. A blend keeps the older motion's share of what
+// the newer leaves, and the head halfway by that share.
+TEST_F(Recording, APoseRecordKeepsItsStoredLayout) {
+    MatchPlayer& kicker = player(1, 4);
+    ANIM_playmove(kicker.anim, static_cast<MoveId>(70), {}, -300);
+    for (int tick = 0; tick < 30; ++tick) {
+        MO_addtime(kMotionTick);
+        MO_advance(kicker.anim.channel);
+    }
+    MotionState& now = *kicker.anim.channel;
+    ASSERT_EQ(now.older, nullptr);
+    now.twist = 0x123;
+    now.bend = -0x45;
+    const auto layer = [](const MotionState& state, uint32_t share) {
+        return static_cast<uint32_t>(state.time >> 6) << 20 | static_cast<uint32_t>(state.motion->index) << 8 |
+               share << 1 | (state.mirrored() ? 1 : 0);
+    };
+    const uint32_t frameBits = static_cast<uint32_t>(MO_currentframe(&now)) << 16;
+
+    const PoseRecord single = POSE_pack(&now);
+    EXPECT_EQ(single.words[0], layer(now, 32));
+    EXPECT_EQ(single.words[1] & 0xFFFFC000, frameBits | 1u << 14) << "a single motion";
+    EXPECT_EQ(single.words[2], 0x123u);
+    EXPECT_EQ(single.words[3], 0u);
+    EXPECT_EQ(single.words[5], static_cast<uint32_t>(-0x45) & 0x3FFF);
+
+    MotionState before = now;
+    before.time = now.time / 2;
+    before.weight = kFixedOne;
+    before.twist = 0x200;
+    before.bend = 0;
+    now.older = &before;
+    now.weight = kFixedOne / 4;
+    const PoseRecord blend = POSE_pack(&now);
+    now.older = nullptr;
+    EXPECT_EQ(blend.words[0], layer(now, 24));
+    EXPECT_EQ(blend.words[3], layer(before, 24));
+    EXPECT_EQ(blend.words[1] & 0xFFFFC000, frameBits | 2u << 14) << "a blend of two";
+    EXPECT_NEAR(static_cast<int32_t>(blend.words[2]), 0x123 + (0x200 - 0x123) * 3 / 4, 1);
+    EXPECT_NEAR(static_cast<int32_t>(blend.words[5] << 18) >> 18, -0x45 / 4, 1);
+}
+
+// A player whose size is not switched on is drawn at his full size, not shrunk to nothing.
+TEST_F(Recording, AFigureWithoutASizeIsDrawnWhole) {
+    MatchPlayer& kicker = player(1, 4);
+    const int figure = kPlayersPerTeam + 4;
+    ANIM_playmove(kicker.anim, static_cast<MoveId>(70), {}, -300);
+    MO_addtime(kMotionTick);
+    MO_advance(kicker.anim.channel);
+    MotionPose unsized;
+    MotionPose whole;
+    kicker.motionscale = 0;
+    RPLFRAME_pose(figure, kicker.anim.channel, unsized, false);
+    kicker.motionscale = kFixedOne;
+    RPLFRAME_pose(figure, kicker.anim.channel, whole, false);
+    EXPECT_EQ(unsized, whole);
 }
 
 TEST(ReplayDelta, StoredBytesKeepTheirLayout) {

@@ -1,8 +1,10 @@
 #include <cstring>
 
+#include "game/data/options.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
+#include "game/present/replay/replay_camera.h"
 #include "game/present/replay/snapshot.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/crc16.h"
@@ -106,6 +108,7 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
         {"kind", kSnapshotAt + 2660, 4, true, SaveResult::Failed},
         {"player count", kSnapshotAt + 4, 12, true, SaveResult::Failed},
         {"shirt pattern", kSnapshotAt + 8 + 128, kShirtPatternCount, true, SaveResult::Failed},
+        {"shirt colour", kSnapshotAt + 8 + 129, kKitColourCount, true, SaveResult::Failed},
         {"skin", kSnapshotAt + 208 + 11, kSkinToneCount, true, SaveResult::Failed},
         {"pitch length", kSnapshotAt + 2671, 0x80, true, SaveResult::Failed},
     };
@@ -123,6 +126,41 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
     EXPECT_EQ(RPL_loadslot(kSlot + 1), SaveResult::Failed);
     EXPECT_EQ(matchsnapshot, MatchSnapshot{});
     EXPECT_EQ(RPL_getmode(), ReplayMode::None);
+}
+
+// In the special match each player's skin tells his team and whether he keeps goal; otherwise it is his own.
+TEST_F(ReplayFiles, TheSpecialMatchMarksEverySkin) {
+    for (const bool special : {false, true}) {
+        OPTIONS_inforce().specialFlags = special ? kOptionSpecialMatch : 0;
+        MATCH_takesnapshot();
+        for (int team = 0; team < kTeamCount; ++team) {
+            for (const int number : {0, 5}) {
+                const uint8_t skin = matchsnapshot.sides[team].players[number].info.appearance.skin;
+                const uint8_t own = player(team, number).info->appearance.skin;
+                EXPECT_EQ(skin, special ? 2 * team + (number == 0) : own) << special << team << number;
+            }
+        }
+    }
+    OPTIONS_inforce().specialFlags = 0;
+}
+
+// The demonstration cycles every camera but the last, and the other games every one, always from the first again.
+TEST_F(ReplayFiles, TheCameraPresetsGoRoundFromTheFirst) {
+    RPLCAM_init();
+    for (const GameType type : {GameType::Demonstration, GameType::Friendly}) {
+        matchsettings.gametype = type;
+        std::vector<int32_t> labels;
+        for (int step = 0; step < 10; ++step) {
+            EXPECT_TRUE(RPLCAM_nextpreset());
+            labels.push_back(RPLCAM_label());
+        }
+        const std::vector<int32_t> shown =
+            type == GameType::Demonstration
+                ? std::vector<int32_t>{1239, 119, 1297, 1298, 1237, 1245, 111, 117, 1239, 119}
+                : std::vector<int32_t>{1297, 1298, 1237, 1245, 111, 3450, 117, 1239, 119, 1297};
+        EXPECT_EQ(labels, shown);
+    }
+    RPLCAM_free();
 }
 
 TEST_F(ReplayFiles, AFailedSaveLeavesTheEarlierFile) {

@@ -103,7 +103,23 @@ TEST_F(DynamicTextures, ALateKindAsksTheDriverOrDrawsUntextured) {
 TEST_F(DynamicTextures, ConvertsWhatTheDriverLacksAndRefusesWhatItCannotHold) {
     EXPECT_EQ(shown(filled(8, 0xF81F, PixelFormatCode::Rgb565)), 0xFC1F);
     EXPECT_EQ(shown(filled(8, 0xFC00, PixelFormatCode::Argb1555)), 0xFF00);
+    EXPECT_EQ(shown(filled(8, 0x3C3C, PixelFormatCode::AlphaIntensity44)), 0x3CCC);
+    // A 1555 texture that the card would keep without its alpha bit becomes 4444 instead.
+    driver.formats[3] = kTextureFormatAccepted | kTextureFormatLosesAlpha;
+    EXPECT_EQ(shown(filled(8, 0x7C00, PixelFormatCode::Argb1555)), 0x0F00);
+    driver.formats[3] = 0;
     EXPECT_EQ(DTEX_create(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     ASSERT_TRUE(DTEX_poolinit(64 << 10));
     EXPECT_EQ(DTEX_create(256, 256, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+}
+
+// Kinds beyond what the table holds end the program, as a failure.
+TEST_F(DynamicTextures, TooManyKindsEndTheProgramAsAFailure) {
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(
+        {
+            for (int32_t mips = 0; mips <= 16; ++mips)
+                DTEX_alloc(8, 8, PixelFormatCode::Argb4444, ClutFormat::None, mips, "x");
+        },
+        testing::ExitedWithCode(255), "");
 }

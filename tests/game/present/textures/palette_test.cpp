@@ -23,6 +23,9 @@ TEST(GamePalette, DropsTheColoursThatAreLeastMissed) {
         {"protected once is protected",
          {{0, Protected}, {0x646464, Protected}, {0x646464, Removable}, {0x656464, Removable}, {0xFF0000, Removable}},
          {0, 0x646464, 0xFF0000}},
+        {"a colour whose neighbour goes finds another",
+         {{0, Removable}, {0x640000, Removable}, {0x650000, Removable}, {0x960000, Removable}, {0x980000, Removable}},
+         {0, 0x650000, 0x980000}},
         {"too many protected, and the darkest makes way for black",
          {{0xFFFFFF, Protected}, {0x101010, Protected}, {0x202020, Protected}, {0x303030, Protected}},
          {0, 0xFFFFFF, 0x202020}},
@@ -53,6 +56,7 @@ TEST(GamePalette, RemapsShapesWhateverTheirTablesAndKeepsTheCodes) {
         R3DPAL_remapgame(picture.shape());
         EXPECT_THAT(std::vector(picture.shape().pixels(), picture.shape().pixels() + 4), ElementsAre(2, 0, 254, 255));
         EXPECT_EQ(SHP_palette(picture.shape()).colour(2), 0xFC0000u);
+        EXPECT_EQ(SHP_palette(picture.shape()).colour(0), 0u) << "the whole table is the game's";
     }
 
     const AntiAliasTable* soft = R3DWTHR_antialias(0xFC0000, R3DPAL_gamergb());

@@ -19,6 +19,7 @@ INSTANTIATE_TEST_SUITE_P(Textures, EveryDriver, testing::Values(CardType::Direct
 TEST_P(EveryDriver, EveryKindOfSlotShowsItsPicture) {
     const std::pair<const char*, TextureSlotOptions> cases[] = {
         {"8 bits", {}},
+        {"no width is a whole page", {.width = 0}},
         {"15 bits", {.bits = 15}},
         {"16 bits", {.bits = 16}},
         {"alpha", {.alpha = true}},
@@ -146,6 +147,27 @@ TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
     VRF_freefont(font);
 }
 
+// Text is drawn every frame, so using a font must not send its glyph page to the card again.
+TEST_P(EveryDriver, AFontIsSentToTheCardOnce) {
+    static int uploads = 0;
+    static GlavenInterface real;
+    real = glaven;
+    glaven.tupdate = [](DriverTexture* texture, const void* texels, const void* clut) {
+        ++uploads;
+        return real.tupdate(texture, texels, clut);
+    };
+    inittextstate();
+    VRFFont* font = VRF_createfont(builtinTextFont());
+    ASSERT_NE(font, nullptr);
+    drawFrame([&] { R3DTEXT_use(*font); });
+    const int first = uploads;
+    for (int frame = 0; frame < 3; ++frame) drawFrame([&] { R3DTEXT_use(*font); });
+    glaven = real;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(uploads, first);
+    VRF_freefont(font);
+}
+
 TEST_F(SceneTest, TeamColourNamesFindTheirSharedShapeAndFullTablesAreReported) {
     startScene(CardType::Software);
     ShapeRecord& shape = plain(8, {}, Red);
@@ -157,8 +179,15 @@ TEST_F(SceneTest, TeamColourNamesFindTheirSharedShapeAndFullTablesAreReported) {
     EXPECT_EQ(object.textures[1].shape, &shape);
     EXPECT_EQ(object.textures[2].kind, DrawKind::Flat);
 
+    // A search by size passes over a picture of the same name and another size.
+    ShapeRecord& small = plain(4, {}, Red);
+    R3DTEX_addshape(slot, 0, "size", shape);
+    R3DTEX_addshape(slot, 0, "size", small);
+    EXPECT_EQ(R3DTEX_findsized("size", 4, 4, slot)->shape, &small);
+    EXPECT_EQ(R3DTEX_findsized("size", 4, 8, slot), nullptr);
+
     RecordedReports reports;
-    for (int count = 1; count < kMaxTextureEntries; ++count) ASSERT_TRUE(R3DTEX_addshape(slot, 0, "more", shape));
+    for (int count = 3; count < kMaxTextureEntries; ++count) ASSERT_TRUE(R3DTEX_addshape(slot, 0, "more", shape));
     EXPECT_FALSE(R3DTEX_addshape(slot, 0, "more", shape));
     EXPECT_TRUE(reports.take("TOO MANY"));
 }

@@ -4,6 +4,7 @@
 
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/convert.h"
+#include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/radix_sort.h"
 #include "lib/cmn/gfx/shape.h"
 #include "tests/support/clean_graphics.h"
@@ -174,6 +175,40 @@ TEST_F(Colours, RemapFindsTheDarkerEntryAndLeavesUnflaggedOnes) {
     EXPECT_EQ(table[10], 5);
     EXPECT_EQ(table[20], 99);
     EXPECT_EQ(buildscaleremap(0x20000, greys, table)[40], 63);
+}
+
+// Each conversion keeps its entries apart and scales by its own rounding; words written as the 256th entry are clear.
+TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
+    const std::array<uint8_t, 6> vga = {63, 1, 12, 0, 48, 32};
+    const std::array<uint8_t, 6> rgb = {255, 4, 128, 2, 194, 130};
+    const std::array<uint32_t, 2> argb = {0xFFFF0480, 0xFF02C282};
+    std::array<uint8_t, 6> triples{};
+    std::array<uint32_t, 2> words{};
+    vgatorgb(2, vga, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{255, 4, 49, 0, 194, 130}));
+    vgatoargb(2, vga, words);
+    EXPECT_EQ(words, (std::array<uint32_t, 2>{0xFFFF0431, 0xFF00C282}));
+    rgbtovga(2, rgb, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
+    rgbtoargb(2, rgb, words);
+    EXPECT_EQ(words, argb);
+    argbtovga(2, argb, triples);
+    EXPECT_EQ(triples, (std::array<uint8_t, 6>{63, 1, 32, 0, 48, 32}));
+    argbtorgb(2, argb, triples);
+    EXPECT_EQ(triples, rgb);
+
+    std::vector<uint8_t> whole(3 * kPaletteSize, 63);
+    std::vector<uint32_t> wholeWords(kPaletteSize);
+    for (const int count : {kPaletteSize - 1, kPaletteSize}) {
+        SCOPED_TRACE(count);
+        std::ranges::fill(wholeWords, 0);
+        vgatoargb(count, whole, wholeWords);
+        EXPECT_EQ(wholeWords[kPaletteSize - 2], 0xFFFFFFFFu);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
+        std::ranges::fill(wholeWords, 0);
+        rgbtoargb(count, std::vector<uint8_t>(3 * kPaletteSize, 255), wholeWords);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
+    }
 }
 
 TEST(RadixSort, PutsTheLargestKeyFirstAndKeepsEqualKeysInOrder) {

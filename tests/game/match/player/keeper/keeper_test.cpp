@@ -372,6 +372,25 @@ TEST_F(Goalkeeper, ChoosesASaveThatHeMayMake) {
     }
 }
 
+// A save move that he can get to in time is rated with no turn to make at the end of his run: only one that he cannot
+// reach pays for the angle between where he gets to and where he should be.
+TEST_F(Goalkeeper, RatesASaveWithinReachWithoutTheTurnOfARunThatFallsShort) {
+    constexpr struct {
+        const char* name;
+        int32_t beside;  // of the contact, 20 in front of his line
+        int32_t height;
+        int32_t chosen;  // of the save moves, in table order
+    } kCases[] = {{"low, 120 aside", -120, 10, 6}, {"waist high, 120 aside", -120, 40, 25}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(1, 0, 40);
+        const Vec3 contact = {c.beside, c.height, ownGoalCentre(keeper()).z + 20 * matchteams[1].forward()};
+        const auto save = KEEPER_choosesave(keeper(), contact, 30);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(*save, ACT_KEEPER_SAVE + c.chosen);
+    }
+}
+
 // He would rather hold the ball than parry it: a catch that he can make as he stands beats any dive, and a dive beats
 // a catch only when it scores better and the catch is out of his reach.
 TEST_F(Goalkeeper, PrefersACatchWithinReachToADive) {
@@ -488,10 +507,10 @@ TEST_F(Goalkeeper, WaitsBesideTheAreaWhileAnotherTakesAPenaltyAlone) {
 
 // A human keeper throws a short throw to the feet of the team-mate he faces, and a through throw ahead of him; with
 // nobody to throw to he throws as far as his facing takes it, overarm, up to 2400. A kick to a team-mate rises by
-// three sixteenths of its length.
+// three sixteenths of its length; with no kick chosen he punts the ball half the pitch's length along his facing.
 TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
-    enum class Throw { ToFeet, Through, Alone, Kick };
-    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick}) {
+    enum class Throw { ToFeet, Through, Alone, Kick, Punt };
+    for (const Throw kind : {Throw::ToFeet, Throw::Through, Throw::Alone, Throw::Kick, Throw::Punt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -511,6 +530,7 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
         keeper().actionstep = 6;  // distributing
         enginestate.kickDecision = kind == Throw::Through ? KickDecision::ThrowThrough
                                    : kind == Throw::Kick  ? KickDecision::KickToReceiver
+                                   : kind == Throw::Punt  ? KickDecision::None
                                                           : KickDecision::ThrowShort;
         ACT_KEEPER_HOLD_handler(keeper());
         ASSERT_EQ(keeper().action, ACT_KICK);
@@ -533,6 +553,10 @@ TEST_F(Goalkeeper, AHumanKeeperThrowsToFeetOrAheadOrAnywhereWhenAlone) {
             case Throw::Kick:
                 EXPECT_LE(strike.vector.length, 3456);
                 EXPECT_NEAR(strike.kickParam, strike.vector.length * 3 / 16, strike.vector.length / 64) << "a kick";
+                break;
+            case Throw::Punt:
+                EXPECT_EQ(strike.vector.length, pitch.halflength);
+                EXPECT_EQ(strike.kickParam, 240);
                 break;
         }
     }
@@ -624,7 +648,8 @@ TEST_F(Goalkeeper, DivesAtAnAttackerShootingFromCloseRange) {
 }
 
 // A keeper comes off his line for a loose ball only while he would get there first: he must be no farther from it than
-// the attacker most likely to reach it, and not still thinking.
+// the attacker most likely to reach it, and not still thinking. A ball played to a team-mate, or one that a team-mate
+// is within 96 of, is left to him.
 TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     startOpenPlay();
     for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
@@ -641,6 +666,15 @@ TEST_F(Goalkeeper, SweepsUpALooseBallOnlyWhileHeWinsTheRaceToIt) {
     for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
     KEEPER_brain(keeper()).sweepplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
     ASSERT_TRUE(KEEPER_plansweep(keeper())) << "he is nearer";
+    matchteams[1].passTarget = &player(1, 4);
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "played to a team-mate";
+    matchteams[1].passTarget = nullptr;
+    matchteams[1].keyPlayer = &player(1, 4);
+    player(1, 4).mover.toBall.length = 96;
+    EXPECT_FALSE(KEEPER_plansweep(keeper())) << "a team-mate 96 from it";
+    player(1, 4).mover.toBall.length = 97;
+    EXPECT_TRUE(KEEPER_plansweep(keeper())) << "a team-mate 97 from it";
+    matchteams[1].keyPlayer = nullptr;
 
     const int32_t keepersDistance = keeper().mover.toBall.length;
     rival.mover.toBall.length = keepersDistance - 1;
@@ -967,6 +1001,61 @@ TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
                   c.step == kLookingUp ? matchclock.ticks + 15 * kTicksPerSecond : 0);
     }
     matchlog.score[1] = 0;
+}
+
+// A computer's keeper walks the ball out until he has walked 144 with it, and then lets it go.
+TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
+    constexpr int32_t kLookingUp = 5;  // the steps of holding the ball
+    constexpr int32_t kDistributing = 6;
+    for (const auto& [walked, letsGo] : {std::pair{143, false}, {144, true}}) {
+        SCOPED_TRACE(testing::Message() << walked << " walked");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), kLookingUp);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.holdDeadline = matchclock.ticks + kTicksPerSecond;
+        brain.lastHoldPosition = keeper().pos();
+        brain.walked = walked;
+        brain.holddistribute = false;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(brain.holddistribute, letsGo);
+        EXPECT_EQ(keeper().actionstep, letsGo ? kDistributing : kLookingUp);
+    }
+}
+
+// Going for the ball, a keeper calls to the team-mate on it that it is his, unless that player has a call already or
+// the keeper is only recovering.
+TEST_F(Goalkeeper, CallsThatTheBallIsHisUnlessATeamMateHasACallAlready) {
+    constexpr int32_t kRecovering = 3;  // the last step of a move that meets the ball
+    constexpr struct {
+        const char* name;
+        bool called;
+        int32_t step;
+        bool calls;
+    } kCases[] = {{"going for it", false, 0, true},
+                  {"with a call already", true, 0, false},
+                  {"recovering", false, kRecovering, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        MatchPlayer& teamMate = player(1, 4);
+        matchteams[1].keyPlayer = &teamMate;
+        teamMate.pendingcall = c.called;
+        teamMate.pendingcallvalue = {};
+        PLAYER_setaction(keeper(), ACT_KEEPER_TIPOVER);
+        PLAYER_setstep(keeper(), c.step);
+        ACT_KEEPER_TIPOVER_handler(keeper());
+        EXPECT_EQ(teamMate.pendingcallvalue.kind, c.calls ? CallKind::KeepersBall : CallKind::None);
+        EXPECT_EQ(teamMate.pendingcallvalue.priority, c.calls ? 3 : 0);
+        EXPECT_EQ(teamMate.pendingcallvalue.argument, c.calls ? 1 : 0);
+    }
 }
 
 // When his save's motion ends with the ball on him but not in his hands, he plays on with it at his feet only if it is

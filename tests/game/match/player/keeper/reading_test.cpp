@@ -1,7 +1,9 @@
 // The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
 // an attacker will enter his area.
 #include "game/match/ball/vector_ops.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/player/path_scan.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -35,6 +37,77 @@ TEST_F(Reading, OnTargetMeansUnderTheBarAndBetweenThePostsWithRoomToSpare) {
     EXPECT_FALSE(KEEPER_ontarget(0, {-wide - 1, 0, line}));
     EXPECT_FALSE(KEEPER_ontarget(0, {0, high + 1, line}));
     EXPECT_FALSE(KEEPER_ontarget(1, {0, 0, line})) << "the other goal";
+}
+
+// In his goal area, with no mark of the path ahead, a ball coming at his goal threatens it where the line of its
+// flight meets the goal line. Nothing in the other half threatens it.
+TEST_F(Reading, ABallInTheGoalAreaThreatensWhereItsLineMeetsTheGoal) {
+    startStillPlay();
+    const int32_t wide = pitch.goalhalfwidth + 80;
+    const struct {
+        const char* name;
+        int32_t across;    // where its line meets the goal line
+        int32_t goalward;  // its speed towards the goal, 16.16; as far across as towards it
+        bool onTarget;
+        bool inOtherHalf = false;
+    } kCases[] = {
+        {"at the middle", 0, 200, true},
+        {"at the edge of the target", wide, 200, true},
+        {"a unit wide of it", wide + 1, 200, false},
+        {"going away from the goal", 0, -200, false},
+        {"in the other half", 0, 200, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ball.nowstep = 0;
+        ball.path.nextindex = 0;
+        ball.path.step = ball.path.ahead = 10;
+        ball.path.marks = {};
+        ball.position = {0, 20, c.inOtherHalf ? 200 : goalLine() + 200};
+        ball.velocity = {c.across, 0, -c.goalward};  // 200 to go towards the line
+        ASSERT_EQ(PITCH_ingoalarea(0, ball.position), !c.inOtherHalf);
+        EXPECT_EQ(KEEPER_shotontarget(keeper()), c.onTarget);
+    }
+}
+
+// A point is on his left (side 1) when it lies more than a half turn round from his facing, counting the positive way,
+// and his own spot counts as on his left too.
+TEST_F(Reading, ASideOfTheKeeperIsHalfATurnFromHisFacing) {
+    startStillPlay();
+    const Vec3 at = {0, 0, goalLine() + 100};
+    const Vec3 upfield = at + Vec3{0, 0, 1000};
+    LOCO_placefacing(keeper().mover, &at, &upfield);
+    ASSERT_EQ(keeper().mover.facing, 0);
+    constexpr struct {
+        const char* name;
+        Vec3 offset;
+        bool left;
+    } kCases[] = {
+        {"ahead and to the positive side", {100, 0, 100}, false},
+        {"straight behind", {0, 0, -100}, false},
+        {"behind and to the negative side", {-20, 0, -1000}, true},
+        {"to the negative side", {-100, 0, 0}, true},
+        {"where he stands", {0, 50, 0}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KEEPER_shotside(keeper(), at + c.offset), c.left);
+    }
+}
+
+// A save move starts where its contact meets the ball: the line of a moving ball decides, whatever its speed, and for
+// a still ball the line from it to his goal.
+TEST_F(Reading, AStartPointFollowsAMovingBallsLineOrAStillBallsGoal) {
+    startStillPlay();
+    const KeeperReach reach = measureKeeperReach(MoveId::RunningPickUp);
+    ASSERT_GT(reach.contactdist, 0);
+    const Vec3 contact = {0, 0, goalLine() + 300};
+    const Vec3 still = KEEPER_startpoint(keeper(), reach, contact, {});
+    const Vec3 across = KEEPER_startpoint(keeper(), reach, contact, {4 * kFixedOne, 0, 0});
+    EXPECT_EQ(KEEPER_startpoint(keeper(), reach, contact, {8 * kFixedOne, 0, 0}), across) << "faster";
+    EXPECT_NE(across, still);
+    EXPECT_EQ(KEEPER_startpoint(keeper(), reach, contact, {0, 0, -4 * kFixedOne}), still) << "straight at his goal";
 }
 
 // The point nearer the height is taken, and of two as near the later one.
