@@ -822,6 +822,7 @@ TEST_F(PauseRoad, TheBookingsCardsFollowTheListAsItScrolls) {
         return shown;
     };
     EXPECT_EQ(cards(), "YYYRY----");
+    EXPECT_EQ(FeList(*FE_currentscreen(), "TAB2").count(), 5) << "every booking has its row";
     FEOBJ_send(FEOBJ_find(*FE_currentscreen(), "TAB1"), FeMsg::StepDown);
     clickOn("DAR1");
     EXPECT_EQ(cards(), "YYRY-----");
