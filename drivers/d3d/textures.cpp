@@ -100,6 +100,7 @@ DriverTexture* GLAVEN_tupdate(DriverTexture* texture, const void* texels, const 
     traceWhileKeyHeld("tupdate \n");
     if (!texture || !d3d.device) return nullptr;
     const auto& record = *static_cast<D3DTextureRecord*>(texture);
+    // A new palette, too, would otherwise recolour triangles drawn before it that are still waiting in the batch.
     if (d3d.sceneOpen) D3D_flushbatch();
     if (texels) d3d.device->loadTexture(record.handle, texels);
     if (clut && record.takesPalette) {
@@ -110,6 +111,8 @@ DriverTexture* GLAVEN_tupdate(DriverTexture* texture, const void* texels, const 
     return texture;
 }
 
+// Choosing no texture leaves none chosen. Nothing is drawn in between, so there is no point in passing through a
+// default texture on the way, and none is kept.
 bool GLAVEN_settexture(DriverTexture* texture) {
     return D3D_settexturehandle(static_cast<D3DTextureRecord*>(texture));
 }

@@ -41,6 +41,7 @@ void freePvrLibrary() {
 
 int32_t GLAVEN_is() {
     if (const std::optional<int32_t> score = environmentNumber("POWER_IS")) return *score;
+    // The library comes with the game, so only its answer on texture memory tells whether this machine can draw.
     const platform::PvrLibrary library = openLibrary();
     const bool present = library.module && library.sgl_get_free_texture_mem() > 0;
     platform::freeModule(library.module);

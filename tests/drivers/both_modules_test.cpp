@@ -63,9 +63,29 @@ TEST_P(BothModules, DrawEveryKindOfPrimitive) {
     glaven.drawlinestrip(2, marks);
     glaven.drawpointmesh(1, marks, std::array<uint32_t, 2>{3, 4}.data());
     glaven.drawpointstrip(1, &marks[3]);
+    // Every element of a mesh is drawn, the last as well as the first.
+    const DriverVertex triangles[] = {red(500, 20), red(500, 0), red(520, 20), red(540, 20), red(540, 0), red(560, 20)};
+    glaven.drawtrimesh(2, triangles, std::array<uint32_t, 6>{3, 4, 5, 0, 1, 2}.data());
+    const DriverVertex quads[] = {red(500, 40), red(520, 40), red(520, 60), red(500, 60),
+                                  red(540, 40), red(560, 40), red(560, 60), red(540, 60)};
+    glaven.drawquadmesh(2, quads, std::array<uint32_t, 8>{4, 5, 6, 7, 0, 1, 2, 3}.data());
+    const DriverVertex ends[] = {red(500.5f, 80.5f), red(520.5f, 80.5f), red(540.5f, 80.5f), red(560.5f, 80.5f)};
+    glaven.drawlinemesh(2, ends, std::array<uint32_t, 4>{2, 3, 0, 1}.data());
     glaven.flushwindow();
-    for (const auto& [x, y] :
-         {std::pair{2, 5}, {15, 10}, {22, 18}, {118, 2}, {102, 18}, {210, 5}, {220, 15}, {300, 7}}) {
+    for (const auto& [x, y] : {std::pair{2, 5},
+                               {15, 10},
+                               {22, 18},
+                               {118, 2},
+                               {102, 18},
+                               {210, 5},
+                               {220, 15},
+                               {300, 7},
+                               {503, 15},
+                               {543, 15},
+                               {505, 50},
+                               {545, 50},
+                               {510, 80},
+                               {550, 80}}) {
         EXPECT_EQ(pixel(x, y), kRed565) << x << ", " << y;
     }
     EXPECT_NE(pixel(400, 9), kRed565);  // the mesh's and the strip's one point only

@@ -58,6 +58,31 @@ TEST_F(Direct3DModule, SelectsNoSurfaceAfterAModeSet) {
     EXPECT_TRUE(glaven.readrect(799, 599, 1, 1, &value));
 }
 
+// Triangles still waiting when the mode changes are dropped with the old surfaces, not drawn into the new ones.
+TEST_F(Direct3DModule, DropsTheWaitingTrianglesWithAModeSet) {
+    glaven.drawtri(at(0, 0, 5, kRed), at(20, 0, 5, kRed), at(0, 20, 5, kRed));
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+    beginFrame();
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(2, 2), 0);
+}
+
+// Without a clip rectangle a clear takes the whole mode; with one, only that. There is nothing to clear without a
+// device.
+TEST_F(Direct3DModule, ClearsTheClipRectangleOrTheWholeMode) {
+    setdriverstate(DriverStateId::Background, kRed);
+    glaven.clip(0, 0, 0, 0);
+    EXPECT_TRUE(glaven.clearwindow());
+    EXPECT_EQ(pixel(639, 479), kRed565);
+    setdriverstate(DriverStateId::Background, kGreen);
+    glaven.clip(0, 0, 10, 10);
+    EXPECT_TRUE(glaven.clearwindow());
+    EXPECT_EQ(pixel(5, 5), kGreen565);
+    EXPECT_EQ(pixel(20, 20), kRed565);
+    glaven.restore();
+    EXPECT_FALSE(glaven.clearwindow());
+}
+
 // The module knows one display; any other index, below or beyond, takes that one rather than reading past the table.
 TEST_F(Direct3DModule, TakesTheFirstDisplayForAnIndexThatItDoesNotHave) {
     for (const int32_t index : {-1, 1, 7}) {
@@ -145,6 +170,40 @@ TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
     EXPECT_TRUE(glaven.flushwindow());
     const std::array<uint16_t, 64> texels{};
     EXPECT_EQ(glaven.tupdate(nullptr, texels.data(), texels.data()), nullptr);
+}
+
+// Squares drawn before a new palette keep their colours, whether the texels come with it or not.
+TEST_F(Direct3DModule, KeepsWhatWasDrawnWhenOnlyThePaletteChanges) {
+    std::array<uint32_t, 256> clut{};
+    clut[7] = kRed;
+    const auto indices = texels<uint8_t>([](int, int) { return 7; });
+    DriverTexture* texture = useTexture(PixelFormatCode::Indexed8, indices, ClutFormat::Argb8888, clut.data());
+    drawSquare(0, 0, 32, 5, kWhite);
+    clut[7] = kGreen;
+    EXPECT_EQ(glaven.tupdate(texture, nullptr, clut.data()), texture);
+    drawSquare(32, 0, 32, 5, kWhite);
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(16, 16), kRed565);
+    EXPECT_EQ(pixel(48, 16), kGreen565);
+}
+
+// Only the formats that the device offers make textures. One that the device cannot make refuses every later one until
+// the textures are reset; the choice of a texture is taken whenever there is a device.
+TEST_F(Direct3DModule, MakesTexturesOnlyInTheFormatsOnOffer) {
+    for (int32_t code = 0; code <= kHighestPixelFormatCode; ++code) {
+        const bool offered = code == 2 || code == 3 || code == 4 || code == 7;
+        DriverTexture* texture = glaven.talloc(32, 32, static_cast<PixelFormatCode>(code), ClutFormat::None, 0);
+        EXPECT_EQ(texture != nullptr, offered) << code;
+        if (texture) {
+            EXPECT_TRUE(glaven.settexture(texture)) << code;
+        }
+    }
+    EXPECT_EQ(glaven.talloc(2048, 2048, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    EXPECT_TRUE(glaven.treset());
+    EXPECT_NE(glaven.talloc(32, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
+    glaven.restore();
+    EXPECT_FALSE(glaven.settexture(nullptr));
 }
 
 TEST_F(Direct3DModule, BlendsByEachMode) {

@@ -45,6 +45,26 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
     EXPECT_EQ(std::vector(about.clutFormats, about.clutFormats + 6), (std::vector{0, 2, 2, 2, 2, -1}));
     EXPECT_STREQ(about.deviceName.data(), "NEC PowerVR");
     EXPECT_EQ(about.libraryLevel, 2);  // the library here is the first that filters
+    // Two fixed modes, neither marked valid, with the buffers that fit without and with a depth buffer.
+    ASSERT_EQ(about.modeCount, 2);
+    for (const auto& [mode, buffers, withDepth] : {std::tuple{kDriverMode640x480, 3, 2}, {kDriverMode800x600, 2, 1}}) {
+        const DisplayMode& entry = about.modes[mode];
+        EXPECT_EQ(std::tuple(entry.valid, entry.buffers, entry.buffersWithDepth), std::tuple(false, buffers, withDepth))
+            << mode;
+    }
+    // A restore forgets only a mode table of its own memory; the fixed one stays.
+    glaven.restore();
+    EXPECT_EQ(about.modeCount, 2);
+}
+
+TEST_F(PowerVrModule, WithoutItsLibraryScoresNothingAndDoesNotStart) {
+    std::filesystem::create_directory("glaven");
+    std::filesystem::copy_file(gameFolder() / "glaven/orbita.so", "glaven/orbita.so");
+    platform::setProgramFolder(".");
+    unsetenv("POWER_IS");
+    EXPECT_FALSE(R3D_trydriver("orbita"));
+    EXPECT_EQ(glaven.init(), 0);
+    EXPECT_EQ(glaven.about()->modeCount, 2);
 }
 
 // The real module, in a folder of its own beside the recording library.
@@ -70,6 +90,19 @@ protected:
 
     SglRecord* record = nullptr;
 };
+
+// The level that the host reads follows the library's version: 1 from 0x2A, 2 from 0x46, 0 before or without one.
+class PowerVrLibraryLevel : public RecordedPowerVr, public testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(PowerVrLibraryLevel, FollowsTheLibrarysVersion) {
+    record->version = GetParam().first;
+    start(CardType::PowerVr);
+    EXPECT_EQ(glaven.about()->libraryLevel, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PowerVrLibraryLevel,
+                         testing::Values(std::pair{"0x0029", 0}, std::pair{"0x002A", 1}, std::pair{"0x0045", 1},
+                                         std::pair{"0x0046", 2}, std::pair{nullptr, 0}));
 
 TEST_F(RecordedPowerVr, SplitsLongStripsAndHintsShortFans) {
     startRecording();
@@ -240,6 +273,31 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     EXPECT_THAT(std::span(loads[2]).subspan(1, 5), testing::Each(0x7421));
     EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
+}
+
+// Each kind of palette reaches the library as 16-bit entries, in 4444 only when it has alpha.
+TEST_F(RecordedPowerVr, ConvertsEachKindOfPalette) {
+    using enum platform::PvrPaletteFormat;
+    const struct {
+        ClutFormat format;
+        std::vector<uint8_t> entries;  // the first two, as the host lays them out
+        platform::PvrPaletteFormat converted;
+        std::vector<uint16_t> expected;
+    } kCases[] = {
+        {ClutFormat::Rgb565, {0xFF, 0xFF, 0xE0, 0x07}, Rgb555, {0x7FFF, 0x03E0}},
+        {ClutFormat::Rgb888, {0xFF, 0x80, 0x08, 0x07, 0x08, 0xF8}, Rgb555, {0x7E01, 0x003F}},
+        {ClutFormat::Argb8888, {0x78, 0x56, 0x34, 0x12, 0xC0, 0xD0, 0xE0, 0xF0}, Argb4444, {0x1357, 0xFEDC}},
+        {ClutFormat::None, {0xCD, 0xAB, 0x34, 0x12}, Rgb555, {0xABCD, 0x1234}},
+    };
+    startRecording();
+    const auto indices = texels<uint8_t>([](int, int) { return 1; });
+    for (const auto& c : kCases) {
+        std::vector<uint8_t> clut(1024);
+        std::copy(c.entries.begin(), c.entries.end(), clut.begin());
+        useTexture(PixelFormatCode::Indexed8, indices, c.format, clut.data());
+        ASSERT_FALSE(record->paletteLoads.empty());
+        EXPECT_EQ(record->paletteLoads.back(), std::pair(c.converted, c.expected)) << static_cast<int>(c.format);
+    }
 }
 
 TEST_F(RecordedPowerVr, ClipsToWholeTilesEvenBeforeTheFirstFrame) {

@@ -3,7 +3,6 @@
 namespace platform {
 namespace {
 
-constexpr PvrVersions kVersions = {"0x0046"};
 SglRecord record;
 
 }  // namespace
@@ -13,7 +12,9 @@ extern "C" SglRecord* sgl_record() {
 }
 
 const PvrVersions* sgl_get_win_versions() {
-    return &kVersions;
+    static PvrVersions versions;
+    versions.library = record.version;
+    return &versions;
 }
 int32_t sgl_create_screen_device(int32_t, int32_t, PvrScreenDepth) {
     return record.refusesDevice ? -1 : 1;
@@ -28,7 +29,9 @@ PvrTextureMemory sgl_get_free_texture_mem_info() {
 int32_t sgl_create_texture(const PvrMapHeader&) {
     return 1;
 }
-void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat, const uint16_t*) {}
+void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat format, const uint16_t* palette) {
+    record.paletteLoads.emplace_back(format, std::vector(palette, palette + 2));
+}
 void sgl_delete_texture(int32_t) {}
 void sgltri_points(const PvrRenderContext&, int32_t, const RasterVertex*) {}
 void sgltri_lines(const PvrRenderContext&, int32_t count, const PvrLine* lines, const RasterVertex*) {

@@ -2,11 +2,13 @@
 // reaches the record through the extra export "sgl_record".
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/gl/sgl/sgl.h"
 
 struct SglRecord {
+    const char* version = "0x0046";
     bool refusesDevice = false;
     bool rendering = false;
     bool failsToRender = false;  // the poll answers neither "complete" nor "running"
@@ -15,5 +17,6 @@ struct SglRecord {
     std::vector<platform::PvrRegion> quadRegions;
     std::vector<std::vector<platform::PvrLine>> lineLists;
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
+    std::vector<std::pair<platform::PvrPaletteFormat, std::vector<uint16_t>>> paletteLoads;  // the first few entries
     std::vector<platform::PvrRenderContext> renders;  // the context of each render
 };

@@ -367,13 +367,14 @@ void startHalfTimeChant() {
 }
 
 void CROWD_speechduck() {
-    SpeechDuck duck{36, (std::clamp(wholeLevel(crowd.level), 25, kLoudest) - 25) * 20 / 75 + 40, 0, 90};
+    SpeechDuck duck{kDuckFadeIn, (std::clamp(wholeLevel(crowd.level), 25, kLoudest) - 25) * 20 / 75 + 40, 0,
+                    kDuckFadeOut};
     if (PITCH_inpenaltyarea(ball.position)) duck.crowdDuck = 40;
     if (commentary.shotCommented) duck.crowdDuck = 30;
     if (commentary.scoreRemarkDue || commentary.finalLines) {
-        duck = {36, 10, 30, 90};
+        duck = kDuckUnderCheering;
     } else if (phrasesAreHeld()) {
-        duck = {36, 15, 15, 90};
+        duck = kDuckForHeldLines;
     }
     audiohooks.speech.duck(duck);
 }

@@ -94,6 +94,31 @@ protected:
     NetObject net;
 };
 
+// At 100 ticks a second: a keep-alive every 3 ticks, and a NAK and a resend every 6.
+TEST_F(Gathering, APeerConnectionTakesItsOwnDefaultTimeOuts) {
+    networksettings.inactivityTicks = 1500;
+    Connection connection{.callbacks = {.abortCheck = [](Connection&) { return true; }}};
+    connection.peer.address = kServer;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(connection.timeouts.keepAlive, 3);
+    EXPECT_EQ(connection.timeouts.repeatNak, 6);
+    EXPECT_EQ(connection.timeouts.resend, 6);
+}
+
+// The host may also send a player away.
+TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", [](NetObject&, const NetPlayer&, int32_t) { return true; }));
+    for (const uint8_t machine : {2, 3}) ASSERT_EQ(asksToJoin(addressOf(machine)).result, NetJoinResult::Joined);
+    const auto numbers = [this] {
+        std::vector<int32_t> listed;
+        NET_getplayers(net, {}, [&](const NetPlayer&, int32_t number) { return listed.push_back(number), true; });
+        return listed;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 1, 2}));
+    NET_killplayer(net, addressOf(2));
+    EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
+}
+
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
     const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));

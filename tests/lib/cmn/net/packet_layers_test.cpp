@@ -9,6 +9,7 @@
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/reliable_packets.h"
 #include "lib/cmn/net/trace_ring.h"
+#include "lib/cmn/net/unreliable_packets.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -181,6 +182,15 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
 }
 
+// An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.
+TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
+    open(near, kDatagramLine);
+    near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'}), sealedFrame({0xFE, 1, 252, 0}, {'u'}),
+                  sealedFrame({0xFE, 1, 253, 0}, {'x'})};
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
+}
+
 // Bytes that make no frame may have been one, so the next packet is asked for.
 TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     open(near, kDatagramLine);
@@ -250,6 +260,10 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250"));
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 250, 8));
     EXPECT_TRUE(reports.take("INVALID wndsize (8)"));
+    End widest;
+    open(widest, kByteLine, 7);
+    EXPECT_TRUE(reports.empty());
+    CONN_close(widest.connection);
     EXPECT_FALSE(CONN_open(near.connection, kReliableConnection, kByteLine, 250, kWindowExponent));
     EXPECT_TRUE(reports.take("ACTIVE PKTCONN"));
     EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
@@ -259,6 +273,9 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     PacketDriverOps smallFrames = kByteLine;
     smallFrames.largestFrame = 255;
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, smallFrames, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
+    smallFrames.largestFrame = 253;  // and an unreliable one four
+    EXPECT_FALSE(CONN_open(spare, kUnreliableConnection, smallFrames, 250, kNoPacketWindow));
     EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
     smallFrames.largestFrame = 256;
     End fits;

@@ -33,6 +33,33 @@ TEST(ModemDialogue, ReadsAResultOnlyWhenItsLineIsComplete) {
     }
 }
 
+// Results in words and then in numbers, the short and the longest forms of each kind. The longer forms win over the
+// shorter ones that they begin with, and a number that no result has is a CONNECT above 9 only.
+TEST(ModemDialogue, KnowsTheResultsInWordsAndInNumbers) {
+    const Terminal terminal;
+    const StartedMachine machine("COM1 = " + terminal.device());
+    ASSERT_TRUE(serialopen(0));
+    ModemDialogue modem(0);
+    const struct {
+        std::string_view words;
+        int32_t code;
+    } kResults[] = {
+        {"CONNECT", 1},         {"CONNECT 1200", 5},      {"NO DIAL TONE", 6},          {"BUSY", 7},
+        {"NO ANSWER", 8},       {"CONNECT 9600/HST", 23}, {"CONNECT 9600/ARQ/HST", 27}, {"CONNECT 14400/ARQ/HST", 36},
+        {"CONNECT 28800", 107},
+    };
+    for (const auto& result : kResults) {
+        terminal.write("\r\n" + std::string(result.words) + "\r\n");
+        EXPECT_EQ(static_cast<int32_t>(modem.response(500)), result.code) << result.words;
+    }
+    for (const auto& result : kResults) {
+        terminal.write("\r" + std::to_string(result.code) + "\r");
+        EXPECT_EQ(static_cast<int32_t>(modem.response(500)), result.code) << result.code;
+    }
+    terminal.write("\r9\r");
+    EXPECT_EQ(static_cast<int32_t>(modem.response(500)), 9);
+}
+
 class Modems : public testing::Test {
 protected:
     Modems() {

@@ -26,6 +26,7 @@ TEST_F(SerialPorts, OpensADeviceOnceAndOnlyAtRatesThatExist) {
     EXPECT_TRUE(reports.take("INVALID PORT 16"));
 
     EXPECT_TRUE(serialset(0, kGameSerialLine));
+    EXPECT_TRUE(serialset(0, {.baud = 15}));  // the last rate of the table, 230400
     EXPECT_TRUE(serialset(0, {.baud = 19200}));
     EXPECT_FALSE(serialset(0, {.baud = 14400}));
     EXPECT_TRUE(serialcarrier(0));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "game/audio/audio.h"
+#include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/phrase.h"
 #include "game/audio/commentary/tuning.h"
 #include "game/audio/host.h"
@@ -118,13 +119,13 @@ double loudness(std::span<const int16_t> sound, bool onlyWhereHeard) {
 TEST_F(BuiltCommentary, AGoalIsCalledAboveTheRoar) {
     constexpr int32_t kCommentaryOption = 70;
     constexpr int32_t kMatchSoundsOption = 80;
-    constexpr SpeechDuck kGoalDuck{.fadeIn = 36, .crowdDuck = 10, .speechBoost = 30, .fadeOut = 90};
+    constexpr double kRoarHeard = -40;  // dB of full scale; a silent stadium would leave any line above it
     AUD_setlevel(AudioChannel::Speech, kCommentaryOption);
     AUD_setlevel(AudioChannel::Crowd, kMatchSoundsOption);
     CRWD_load();
     ASSERT_TRUE(crowdIsLoaded());
     CRWD_start(audiotuning.crowdStartLevel);
-    AUD_fademaster(100 - kGoalDuck.crowdDuck, 1);
+    AUD_fademaster(100 - kDuckUnderCheering.crowdDuck, 1);
     listen(2);
     AUD_update();
     CRWD_control(100);
@@ -132,8 +133,9 @@ TEST_F(BuiltCommentary, AGoalIsCalledAboveTheRoar) {
     CRWD_event(CrowdReaction::Goal, audiotuning.reactionLevels[goal] * audiotuning.reactionMaster / 100);
     const double roar = loudness(listen(300).left, false);
     CRWD_free();
+    ASSERT_GT(roar, kRoarHeard);
 
-    SPEECH_setduck(kGoalDuck);
+    SPEECH_setduck(kDuckUnderCheering);
     std::vector<int16_t> line;
     ASSERT_TRUE(say(Phrase::Goal));
     for (int turn = 0; turn < 100 && SPEECH_pending() > 0; ++turn) {

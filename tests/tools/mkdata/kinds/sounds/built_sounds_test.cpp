@@ -192,6 +192,7 @@ TEST_F(BuiltSounds, ATrackFadesOutQuickly) {
                std::ssize(stretches) < 200 * TIMERHZ / kStretch)
             stretches.push_back(loudness(listen(kStretch)));
         ASSERT_EQ(status.state, SndRequestState::Finished);
+        ASSERT_FALSE(stretches.empty());
         std::vector<double> sorted = stretches;
         std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
         const double usual = sorted[sorted.size() / 2];
