@@ -25,4 +25,12 @@ void releasePages(std::span<uint8_t> reservation) {
     if (!reservation.empty()) munmap(reservation.data(), reservation.size());
 }
 
+bool keepPagesResident(std::span<const uint8_t> range) {
+    return !range.empty() && mlock(range.data(), range.size()) == 0;
+}
+
+void letPagesGo(std::span<const uint8_t> range) {
+    if (!range.empty()) munlock(range.data(), range.size());
+}
+
 }  // namespace platform

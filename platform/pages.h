@@ -19,4 +19,8 @@ bool commitPages(std::span<uint8_t> range);
 // Takes back the whole of a reservation.
 void releasePages(std::span<uint8_t> reservation);
 
+// Keeps the pages under the range in memory, so that reading them never waits for the disk; false when refused.
+bool keepPagesResident(std::span<const uint8_t> range);
+void letPagesGo(std::span<const uint8_t> range);
+
 }  // namespace platform

@@ -166,6 +166,8 @@ bool fxinitgraphics(int width, int height, int depth) {
     } else {
         releasecurrentwindow();  // its surface is about to go
     }
+    // A refused mode is reported as a failed start, so that the shell can fall back to another path; taken as a
+    // success, it would leave pages described from surfaces that were never made.
     return glaven.setvideomode(modeFor(wanted), kBuffers, true) && setUpPages();
 }
 

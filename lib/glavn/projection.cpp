@@ -28,6 +28,7 @@ ProjectionState state;
 
 ProjectedPoint fromCameraSpace(const Vec3f& point) {
     const MeshProjection& projection = state.projection;
+    // Minus zero is caught as well: its reciprocal is an infinity that would make the vertex not a number.
     const float rhw = point.z == 0 ? kRhwAtTheEye : 1 / point.z;
     return {point.x * rhw * projection.xscale + projection.centrex,
             point.y * rhw * projection.yscale + projection.centrey, point.z * projection.zscale, rhw};

@@ -80,6 +80,7 @@ void enter(FEScreen& screen) {
     if (showsGroups()) {
         fillGroupList(screen, *state);
     } else {
+        // A league has one table, so its group list offers nothing to choose, as one of a single group.
         hideObjects(screen, {"AR03", "AR04"});
         FeWidget(screen, "GRUP").disable();
     }

@@ -161,6 +161,7 @@ void showPartCaption(const FEScreen& screen) {
 
 void enterTeamEditor(FEScreen& screen) {
     enterCommon(screen, EditorKind::Team);
+    // The name field starts out of its typing state, as after a refused name.
     FeWidget(screen, "TMNM").setToggled(false);
     model().side = KitSide::Home;
     FeWidget(screen, "HMAW").setText(LangString::HomeKitCaption);

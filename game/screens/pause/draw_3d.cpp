@@ -142,6 +142,7 @@ void refreshScreenPictures(const FEScreen& screen) {
         ShapeRecord* const shown = FePicture(screen, id).shape();
         TextureEntry* const entry = R3DTEX_find(id, drawing.slot);
         if (!shown || !entry || !entry->shape) continue;
+        // A picture of another size would spill over its neighbours' places in the texture.
         if (shown->width() != entry->shape->width() || shown->height() != entry->shape->height()) continue;
         shown->setPosition(entry->shape->x(), entry->shape->y());
         entry->shape = shown;

@@ -63,6 +63,8 @@ std::string_view firstScreenFor(PauseReason reason) {
     return periodEndScreen();
 }
 
+// A period's end opens its own pause screens; the period loop ends at once only when no pause can be taken, and
+// otherwise when that pause is left.
 void onEngineStops(MatchEvent) {
     const PlayState state = enginestate.playstate;
     if (state >= PlayState::PeriodOver && state <= PlayState::Assembly && !PAUSE_enter(PauseReason::PeriodEnd))
@@ -162,6 +164,8 @@ bool PAUSE_enter(PauseReason reason) {
     if (!openPauseScreen(firstScreenFor(reason))) return false;
     NETSYNC_barrier();
     control.camera = CAM_getkind(*MATCH_camera);
+    // The first screen is open from here on, so the pause starts in the state of its menus; a loaded replay is shown
+    // under its screen.
     control.state = reason == PauseReason::ReplayFile ? PauseState::Replay : PauseState::Menu;
     AUD_setpausestate(true);
     MATCH_haltplay();
@@ -179,6 +183,7 @@ void PAUSE_leave() {
     if (control.state == PauseState::None) return;
     AUD_setpausestate(false);
     control.state = PauseState::None;
+    // After a period's end the engine waits for the next period to be started, as after full time.
     control.endPeriod = matchclock.matchflags.has(MatchFlag::MatchOver, MatchFlag::Stopped);
     if (!matchclock.matchflags.has(MatchFlag::MatchOver)) MATCH_resumeplay();
     control.bannerReachedPeriodEnd = false;

@@ -61,6 +61,7 @@ struct ModeRow {
     NetConnectionKind kind;
     std::initializer_list<std::string_view> objects;
 };
+// The directory's edit button is listed with the modem's objects, so that it goes with the directory.
 const std::array<ModeRow, kConnectionModeCount> kModes = {{
     {LangString::ModemConnection, NetConnectionKind::Modem, {"DIAL", "DILT", "WAIT", "WATT", "NAME", "NAML", "NUMB",
                                                              "SLST", "ARRL", "ARRR", "MODM", "MDTP", "MOBR", "ENAM",
@@ -218,6 +219,7 @@ void goOnWhenConnected(FeAnswer) {
 }
 
 void checkConnection(FeAnswer) {
+    // A screen closed meanwhile has nobody to tell.
     if (!screenOpen) return FEMSG_setcallback(nullptr);
     NETM_setownrecord(mlt.settings.player);
     if (NETSYNC_op(NetSyncOp::Establish) != 0) {
@@ -300,6 +302,7 @@ void checkMessages() {
 }
 
 void tick() {
+    // The start goes out once: every machine leaves on the first, and a second would wait for the next screen.
     if (startPending && !mlt.startSent && now() > mlt.startTime && NETGAME_pendingcount() == 0 && NETSYNC_ismaster()) {
         NETSYNC_op(NetSyncOp::SendMessage, kStartMatch);
         mlt.startSent = true;
@@ -341,7 +344,11 @@ void showEntry(int32_t entry) {
 }
 
 void stopEditing() {
-    if (!mlt.editing) return;
+    // Edit mode armed by the edit button, or left from a reset, with no cell open would otherwise hold every click.
+    if (!mlt.editing) {
+        mlt.editMode = false;
+        return;
+    }
     const FeList directory = list("NAML");
     const std::string text = isEntry(mlt.selectedEntry) ? directory.cellText(mlt.selectedEntry, mlt.editColumn) : "";
     directory.stopEditing();

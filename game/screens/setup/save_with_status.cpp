@@ -37,6 +37,7 @@ void SAVE_savewithmessage(FEScreen& screen, SaveKind kind) {
     const SaveResult result = route.save();
     const FeBoxRequest notice{.kind = FeBoxKind::Ok, .reply = kNobodyWaits};
     if (result == SaveResult::Done) {
+        // The line that names the file says it was saved, so a failure writes only its own line.
         debugprintf("%s", route.debugLine);
         FEMSG_show(&screen, KDLG_text(kSavedText), notice);
         FE_sendscreen(&screen, FeMsg::Saved, 0);

@@ -377,6 +377,7 @@ void TMLIST_markrow(TeamListController& controller, int32_t shown) {
     for (int32_t item = 0; item < list.count(); ++item) list.setStatus(item, FeItemStatus::Depressed, false);
     if (shown >= 0 && shown < list.count()) {
         list.setCursor(0);
+        // Back at the top the mark of a row below the last visible line would be out of sight, so it is scrolled to.
         list.setCursor(shown);
         list.setStatus(shown, FeItemStatus::Depressed);
         list.placeCursor(shown);
@@ -391,6 +392,7 @@ void TMLIST_markcurrent(TeamListController& controller, bool clear) {
 void TMLIST_markslot(TeamListController& controller, int32_t slot) {
     for (int32_t shown = 0; shown < controller.shownCount; ++shown) {
         const PlayListRow* row = TMLIST_shownrow(controller, shown);
+        // Only the starters stand in the formation's places; the others' places are where they would play.
         if (row && row->role == SquadRole::Starter && row->position == slot) return TMLIST_markrow(controller, shown);
     }
 }

@@ -55,6 +55,7 @@ bool canCreate(int width, int height, int depth, bool report) {
                          height, depth);
         }
     } else if (!hasRowSpace()) {
+        // Asked before the block is reserved: without a row space a block would only be given straight back.
         if (report) {
             abortmessage(
                 "createwindow - ROW TABLE MANAGER NOT INITIALIZED\ncall initrow or initgraphics first.  requested: "

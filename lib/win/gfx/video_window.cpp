@@ -7,6 +7,7 @@
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/cmn/gfx/visible_area.h"
 #include "lib/win/gfx/display_surfaces.h"
+#include "platform/pages.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ void blitWindows(const WIND& source, const platform::SurfaceRect& from, const WI
     releasecurrentwindow();
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return;
     bltsurface(sourceSurface, from, destinationSurface, to, {.useColourKey = key == ColourKey::Use});
+}
+
+std::span<const uint8_t> surfaceBytes(const WIND& window) {
+    const SurfaceInfo info = getsurfaceinfo(window.surface);
+    if (!info.pixels || info.pitch <= 0 || info.height <= 0) return {};
+    return {info.pixels, static_cast<size_t>(info.pitch) * static_cast<size_t>(info.height)};
 }
 
 }  // namespace
@@ -136,4 +143,12 @@ void copyvideowindow(const WIND& source, int sourceX, int sourceY, int width, in
     if (!haveSurfaces("copyvideowindow", source, destination)) return;
     blitWindows(source, {sourceX, sourceY, width, height}, destination,
                 {x, y, fixmul(width, scale), fixmul(height, scale)}, key);
+}
+
+bool pagelockvideowindow(const WIND& window) {
+    return platform::keepPagesResident(surfaceBytes(window));
+}
+
+void pageunlockvideowindow(const WIND& window) {
+    platform::letPagesGo(surfaceBytes(window));
 }

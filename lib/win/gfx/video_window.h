@@ -29,5 +29,8 @@ WIND* videowindowdefadr(int width, int height, int depth, MemType memory);
 void movevideowindow(const WIND& source, const WIND& destination, int x, int y, ColourKey key);
 void readvideowindow(const WIND& source, const WIND& destination, int x, int y);
 void fillvideowindow(const WIND& window, int x, int y, int width, int height, uint32_t colour);
+// Keep the pixels of the window's surface in memory, or let them go again; false without a surface or when refused.
+bool pagelockvideowindow(const WIND& window);
+void pageunlockvideowindow(const WIND& window);
 void copyvideowindow(const WIND& source, int sourceX, int sourceY, int width, int height, const WIND& destination,
                      int x, int y, int32_t scale, ColourKey key);  // 16.16 scale

@@ -60,6 +60,8 @@ bool addToFlipList(const Zone& zone, size_t first) {
                           std::min(zone.y1, other.y1)};
         // One shared row or column is cheaper to copy twice than to cut around.
         if (shared.x0 >= shared.x1 || shared.y0 >= shared.y1) continue;
+        // The parts left and right keep to the shared rows, so the four never overlap one another, and none can
+        // overlap an entry that the zone as a whole passed: the walk goes on from the next entry.
         return addToFlipList({zone.x0, zone.y0, zone.x1, shared.y0 - 1}, index + 1) &&
                addToFlipList({zone.x0, shared.y1 + 1, zone.x1, zone.y1}, index + 1) &&
                addToFlipList({zone.x0, shared.y0, shared.x0 - 1, shared.y1}, index + 1) &&

@@ -42,6 +42,27 @@ TEST_F(Clipper, SplitsALongMeshIntoFullBatches) {
     EXPECT_THAT(record.meshes, ElementsAre(SizeIs(666), SizeIs(34)));
 }
 
+TEST_F(Clipper, EveryMeshRoutineTakesEachOfItsPrimitives) {
+    const std::array vertices = {at(0, 0), at(640, 0), at(640, 480), at(0, 480), at(100, 900)};
+    std::array<ClipCode, vertices.size()> codes;
+    for (size_t i = 0; i < vertices.size(); ++i) codes[i] = clipcode(vertices[i]);
+
+    clipquadmesh(vertices, std::array<uint32_t, 8>{0, 1, 2, 3, 0, 1, 2, 4}, codes);
+    EXPECT_EQ(record.quads, 1);
+    ASSERT_THAT(record.meshes, ElementsAre(SizeIs(2), SizeIs(1))) << "the cut half first, then the batch";
+    EXPECT_EQ((std::pair{record.meshes[1][0][1].x, record.meshes[1][0][1].y}), (std::pair{640.0f, 0.0f}))
+        << "the visible half keeps the quad's second corner";
+
+    record = {};
+    drawtrimeshcodes(vertices, std::array<uint32_t, 9>{4, 4, 4, 0, 2, 4, 0, 1, 2}, codes);
+    drawquadmeshcodes(vertices, std::array<uint32_t, 4>{0, 1, 2, 3}, codes);
+    drawlinemeshcodes(vertices, std::array<uint32_t, 4>{4, 4, 0, 2}, codes);
+    cliptristrip(std::span(vertices).first(4), std::span(codes).first(4));
+    EXPECT_EQ((std::array{record.triangles, record.quads}), (std::array{3, 1}));
+    EXPECT_THAT(record.meshes, SizeIs(1));
+    EXPECT_THAT(record.lines, SizeIs(1));
+}
+
 TEST_F(Clipper, CutsACornerAtTheNearPlaneIntoTwoTriangles) {
     cliptri(at(100, 100, 2), at(300, 100), at(100, 300));
     ASSERT_THAT(record.meshes, ElementsAre(SizeIs(2)));
@@ -68,14 +89,16 @@ TEST_F(Clipper, SendsOnlyCrossingPrimitivesThroughTheCutter) {
 }
 
 TEST_F(Clipper, ColoursANewVertexByTheVertexFormat) {
-    const std::pair<VertexFormat, uint32_t> kCases[] = {
-        {VertexFormat::Flat, 0xFF20C0FF},  {VertexFormat::Grey, 0xFF808080},      {VertexFormat::Rgba, 0x80106080},
-        {VertexFormat::Alpha, 0x8020C0FF}, {VertexFormat::GreyAlpha, 0x80808080},
+    constexpr uint32_t kStart = 0xFF20C0FF;
+    const std::tuple<VertexFormat, uint32_t, uint32_t> kCases[] = {
+        {VertexFormat::Flat, kStart, 0xFF20C0FF},  {VertexFormat::Grey, kStart, 0xFF808080},
+        {VertexFormat::Rgba, kStart, 0x80106080},  {VertexFormat::Rgba, 0xFF2001FF, 0x80100180},
+        {VertexFormat::Alpha, kStart, 0x8020C0FF}, {VertexFormat::GreyAlpha, kStart, 0x80808080},
     };
-    for (const auto& [format, colour] : kCases) {
+    for (const auto& [format, start, colour] : kCases) {
         record.meshes.clear();
         setvertexformat(format);
-        cliptri(at(100, 0, 0.5f, 0xFF20C0FF), at(-100, 0), at(100, 100));
+        cliptri(at(100, 0, 0.5f, start), at(-100, 0), at(100, 100));
         EXPECT_THAT(clippedVertices(), testing::Contains(testing::FieldsAre(0, 0, 0.25f, 0.5f, colour, 0, 0, 0)));
     }
 }
@@ -113,6 +136,12 @@ TEST_F(Clipper, LeavesNothingOutsideTheScreen) {
 TEST_F(Clipper, ShortensLinesAndDropsThoseThatOnlyPassACorner) {
     for (const auto& [a, b] : {std::pair{at(-100, 0), at(100, 960)}, std::pair{at(-100, 10), at(10, -100)},
                                std::pair{at(-100, 100), at(100, 200)}}) {
+        clipline3d(a, b, clipcode(a), clipcode(b));
+    }
+    // Cut at the near plane, each of these ends exactly on an edge, which then counts as outside.
+    for (const auto& [a, b] :
+         {std::pair{at(320, 10, 1.5f), at(320, -10)}, std::pair{at(320, 470, 1.5f), at(320, 490)},
+          std::pair{at(10, 240, 1.5f), at(-10, 240)}, std::pair{at(630, 240, 1.5f), at(650, 240)}}) {
         clipline3d(a, b, clipcode(a), clipcode(b));
     }
     ASSERT_THAT(record.lines, SizeIs(2));

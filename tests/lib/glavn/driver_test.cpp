@@ -35,7 +35,34 @@ TEST_F(DriverLoading, HonoursTheEnvironmentUnlessTheNameInsists) {
     unsetenv("GLAVEN_DRIVERNAME");
 }
 
+TEST_F(DriverLoading, KnowsTheOneFamilyByItsIdentity) {
+    const std::pair<uint32_t, bool> cases[] = {
+        {driverIdentity("3DFX"), true}, {driverIdentity("3DF2"), true}, {driverIdentity("D3D5"), false}};
+    for (const auto& [identity, isOfTheFamily] : cases) {
+        record.about.identity = identity;
+        EXPECT_TRUE(selectdriver(kModule));
+        EXPECT_EQ(is3dfxdriver(), isOfTheFamily) << std::hex << identity;
+    }
+}
+
+TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
+    EXPECT_EQ(getdriverslot(), 1) << "the first module selected goes to slot 1";
+    storedriverslot(2);
+    closedriver();
+    EXPECT_EQ((std::pair{getdriverslot(), glaven.about}), (std::pair{0, decltype(glaven.about){}}));
+    selectdriverslot(2);
+    EXPECT_NE(glaven.about, nullptr);
+    EXPECT_TRUE(inithal());
+    EXPECT_TRUE(restorehal()) << "graphics are not started";
+    EXPECT_EQ(hosthooks.lock, nullptr);
+    selectdriverslot(1);
+    EXPECT_EQ(glaven.about, nullptr) << "the slot that was current when the module was closed";
+    selectdriverslot(countdriverslots());
+    EXPECT_EQ(getdriverslot(), 0);
+}
+
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
+    EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed on yet";
     cachestates();
     for (const DriverCull cull : {DriverCull::None, DriverCull::None, DriverCull::Clockwise})
         setdriverstate(DriverStateId::Cull, cull);
@@ -61,6 +88,12 @@ protected:
     }
     void TearDown() override { runexitfunctions(); }
 };
+
+TEST_F(DriverDisplayTest, ADisplaySizeOfNoughtsIsTheUsualOne) {
+    setdisplaysize(0, 0, 0);
+    EXPECT_EQ((std::array{displaysize.width, displaysize.height, displaysize.depth}), (std::array{640, 480, 16}));
+    EXPECT_TRUE(hasRowSpace());
+}
 
 TEST_F(DriverDisplayTest, ReportsAFailedModeSet) {
     record.acceptsModes = false;
@@ -101,6 +134,7 @@ TEST_F(DriverDisplayTest, DrawsIntoTheDriversSurfaceUnderItsLockAndRestoresOnce)
     record.lockFormat = PixelFormatCode::Rgb555;
     ASSERT_TRUE(selectdisplaymode(0, 0, 0));
     EXPECT_EQ(displaysize.depth, 15);
+    EXPECT_TRUE(mainwindowstate().open);
 
     ASSERT_TRUE(selectbackwindow());
     EXPECT_TRUE(record.locked);

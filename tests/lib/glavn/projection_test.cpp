@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/glavn/fixed_projection.h"
 #include "lib/glavn/frustum_clip.h"
 #include "lib/glavn/view.h"
@@ -55,6 +57,24 @@ TEST(Projection, SurvivesDegenerateViewsAndPoints) {
     EXPECT_EQ(vertex.rhw, 10000);
     EXPECT_EQ(vertex.colour, 7u);
     EXPECT_LT(vecangle({0.1f, 0.2f, 0.7f}, {0.1f, 0.2f, 0.7f}), 1e-3f);
+}
+
+TEST(Projection, AViewOfAScreenSetsItsStateAndItsMeshProjection) {
+    setview(0, 0, 640, 480, 2, 1000, 0.125f, 0.125f);
+    const ViewState& view = getviewstate();
+    const MeshProjection& mesh = getmeshprojection();
+    const struct {
+        float value, wanted;
+    } fields[] = {{view.right, 639.4999f}, {view.bottom, 479.4999f}, {view.xscale, 319.5f}, {view.yscale, 239.5f},
+                  {view.centrey, 239.5f},  {view.invnear, 0.5f},     {view.invfar, 0.001f}, {view.invdepth, 1 / 998.0f},
+                  {mesh.centrey, 240},     {mesh.xscale, 320},       {mesh.yscale, -240},   {mesh.zscale, 0.001f}};
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        EXPECT_NEAR(fields[i].value, fields[i].wanted, 1e-3f * std::abs(fields[i].wanted)) << "field " << i;
+    }
+
+    setview(10, 20, 0, 0, 2, 1000, 0.125f, 0.125f);
+    EXPECT_NEAR(getviewstate().right, 10.4999f, 1e-4f) << "no width counts as one pixel";
+    EXPECT_NEAR(getviewstate().bottom, 20.4999f, 1e-4f);
 }
 
 TEST(Projection, MatrixAndFrustumDescribeTheSameView) {

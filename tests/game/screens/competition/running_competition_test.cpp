@@ -20,6 +20,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/list_box.h"
 #include "game/screens/competition/screen_kit.h"
+#include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
@@ -105,6 +106,63 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
         const std::string_view after = FE_currentscreenname();
         EXPECT_TRUE(after == "matchsel" || after == "sfload") << after;
     }
+}
+
+// A finished competition earns its winner one more match, and a finished play-off its runner-up too, when a person
+// controls that team.
+TEST_F(RunningCompetitionTest, TheEndOfACompetitionEarnsAMatchOnlyForAPersonsWinnerOrPlayOffRunnerUp) {
+    struct Case {
+        const char* name;
+        bool superLeague;
+        bool runnerUpIsTheUsers;
+        CompetitionState earned;
+    };
+    for (const Case& c : {Case{"league winner", false, false, CompetitionState::EarnedMatch},
+                          Case{"league runner-up", false, true, CompetitionState::None},
+                          Case{"play-off winner", true, false, CompetitionState::EarnedMatch},
+                          Case{"play-off runner-up", true, true, CompetitionState::EarnedMatch}}) {
+        SCOPED_TRACE(c.name);
+        TMCUP& state = c.superLeague ? startSuperLeague() : startOwnLeague();
+        TOURN_simulaterest(state);
+        ASSERT_TRUE(TOURN_isfinished(state));
+        const TeamId winner = TOURN_groupwinner(state);
+        const TeamId users = c.runnerUpIsTheUsers ? TOURN_grouprunnerup(state) : winner;
+        if (c.runnerUpIsTheUsers) {
+            ASSERT_NE(users, winner);
+        }
+        state.competition.userTeams = {TournUserTeam{.team = users}};
+
+        FESETUP_setcompetition(CompetitionState::FixtureLeft);
+        EXPECT_EQ(FESETUP_checkcompetitionend(), c.earned);
+        EXPECT_EQ(FESETUP_competitionstate(), c.earned);
+        if (c.earned == CompetitionState::EarnedMatch) {
+            EXPECT_EQ(FESETUP_competitionteam(), users);
+        }
+        // Asked again, it answers the same.
+        EXPECT_EQ(FESETUP_checkcompetitionend(), c.earned);
+        FESETUP_setcompetition(CompetitionState::None);
+    }
+}
+
+TEST_F(RunningCompetitionTest, TheEndOfACompetitionIsLookedForOnlyAfterAFixtureScreenOfAFinishedOne) {
+    TMCUP& state = startOwnLeague();
+    state.competition.userTeams.clear();
+    for (const TeamId team : state.participants) state.competition.userTeams.push_back({.team = team});
+    FESETUP_setcompetition(CompetitionState::FixtureLeft);
+    EXPECT_EQ(FESETUP_checkcompetitionend(), CompetitionState::None) << "not yet finished";
+
+    TOURN_simulaterest(state);
+    for (const CompetitionState kept : {CompetitionState::None, CompetitionState::MatchStarting}) {
+        FESETUP_setcompetition(kept);
+        EXPECT_EQ(FESETUP_checkcompetitionend(), kept);
+    }
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setcompetition(CompetitionState::FixtureLeft);
+    EXPECT_EQ(FESETUP_checkcompetitionend(), CompetitionState::None) << "a friendly earns nothing";
+    OPTIONS_setgamemode(GameMode::CustomLeague);
+    FESETUP_setcompetition(CompetitionState::FixtureLeft);
+    EXPECT_EQ(FESETUP_checkcompetitionend(), CompetitionState::EarnedMatch);
+    FESETUP_setcompetition(CompetitionState::None);
 }
 
 // The list opens with the user's next fixture five rows from the edge that it was scrolled towards, or at an end.

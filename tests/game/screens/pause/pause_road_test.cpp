@@ -110,6 +110,7 @@ void addRoadScreens() {
                          {600, float(12 * card), 612, float(12 * card + 12)}, "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
     }
     RunningFrontEnd::addScreen("pmboksum", bookings);
+    RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
     }
@@ -314,6 +315,88 @@ TEST_F(PauseRoad, ASecondPauseIsRefusedAndChangesNothing) {
     EXPECT_EQ(pauseHost.halted, 1);
 }
 
+TEST_F(PauseRoad, EachReasonOpensItsOwnFirstScreen) {
+    struct Case {
+        PauseReason reason;
+        PlayState state;
+        PeriodKind period;
+        GameType game;
+        std::string_view first;
+        PauseState paused;
+    };
+    constexpr GameType kFriendly = GameType::Friendly;
+    for (const Case& c : {
+             Case{PauseReason::ReplayFile, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmreplay",
+                  PauseState::Replay},
+             Case{PauseReason::Training, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmscene",
+                  PauseState::Menu},
+             Case{PauseReason::TargetScore, PlayState::InPlay, PeriodKind::FirstHalf, kFriendly, "pmgold",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::FirstHalf, kFriendly, "pmhalf",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::SecondHalf, kFriendly, "pmtie",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::PeriodOver, PeriodKind::SecondHalf, GameType::Season, "pmhalf",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::Drawn, PeriodKind::SecondHalf, kFriendly, "pmfull",
+                  PauseState::Menu},
+             Case{PauseReason::PeriodEnd, PlayState::Assembly, PeriodKind::FirstHalf, kFriendly, "pmfull",
+                  PauseState::Menu},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.first << " from reason " << int(c.reason));
+        startPausedMatch();
+        matchsettings.gametype = c.game;
+        enginestate.playstate = c.state;
+        matchclock.periodkind = c.period;
+        ASSERT_TRUE(PAUSE_enter(c.reason));
+        EXPECT_EQ(PAUSE_ispaused(), c.paused);
+        EXPECT_FALSE(PAUSE_isuserpause());
+        frames(2);
+        EXPECT_EQ(top(), c.first);
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+TEST_F(PauseRoad, AUserPauseKeepsTheCameraOfItsStartAndResumesPlay) {
+    enginestate.playstate = PlayState::InPlay;
+    CAM_defaults(CameraKind::BehindGoal, 0, *MATCH_camera);
+    ASSERT_TRUE(PAUSE_request(PauseReason::Training));
+    EXPECT_TRUE(PAUSE_isuserpause());
+    EXPECT_TRUE(PAUSE_isactive());
+    CAM_defaults(CameraKind::LowSide, 0, *MATCH_camera);
+    EXPECT_FALSE(PAUSE_enter(PauseReason::TargetScore));
+    EXPECT_EQ(PAUSE_getpausecamera(), CameraKind::BehindGoal);
+    frames(2);
+
+    PAUSE_leave();
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_FALSE(PAUSE_isuserpause());
+    EXPECT_FALSE(PAUSE_isactive());
+    EXPECT_EQ(pauseHost.resumed, 1);
+    EXPECT_FALSE(PAUSE_endperiod()) << "play goes on within the period";
+}
+
+// The self-running match ends on any input instead, and its end of a period goes straight to the period loop.
+TEST_F(PauseRoad, TheSelfRunningMatchIsNeverPaused) {
+    matchsettings.gametype = GameType::Demonstration;
+    EXPECT_FALSE(PAUSE_request(PauseReason::ReplayFile));
+    EXPECT_FALSE(PAUSE_isactive());
+    endPeriod(PlayState::PeriodOver);
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.halted, 0);
+    EXPECT_TRUE(PAUSE_endperiod());
+}
+
+TEST_F(PauseRoad, OnlyACelebrationMatchEndsWhenItsScenarioEnds) {
+    for (const bool celebration : {false, true}) {
+        startPausedMatch();
+        matchsettings.singleMatchInContext = celebration;
+        EVT_raise(MatchEvent::ScenarioEnds);
+        EXPECT_EQ(pauseHost.result, celebration ? HostResult::End : HostResult::None) << celebration;
+    }
+}
+
 // The menus darken the scene through the pause's own table, and leave the library's alone while there is none.
 TEST_F(PauseRoad, TheMenusInstallTheShadowTableOnlyWhenThereIsOne) {
     endPeriod(PlayState::PeriodOver);
@@ -442,6 +525,18 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     // The first moment of the second half.
     EXPECT_EQ(PAUSE_matchclock(half), 2700);
     EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
+    EXPECT_EQ(PAUSE_matchclock(2 * half), 5400) << "the last moment of the running second half";
+
+    // Each half of extra time runs 15 minutes of the clock, from 90:00 and from 105:00.
+    const int32_t extra = ENG_period(2).length;
+    ASSERT_GT(extra, 0);
+    ASSERT_EQ(ENG_period(3).length, extra);
+    ASSERT_EQ(extra % 2, 0);
+    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 3};
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra / 2), 5850);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
+    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
     matchclock = {};
 }
 
@@ -652,19 +747,62 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
 
 // A match to a target score starts at one goal, unless the user picks another.
 TEST_F(PauseRoad, AMatchToATargetScoreStartsAtOneGoalUnlessAnotherIsPicked) {
-    for (const int32_t picked : {-1, 2}) {
+    for (const int32_t picked : {-1, 2, 9}) {
         SCOPED_TRACE(picked);
         PAUSE_enter(PauseReason::TargetScore);
         frames(2);
         ASSERT_EQ(top(), "pmgold");
         const FeList goals(*FE_currentscreen(), "LIN2");
         EXPECT_EQ(goals.cursor(), 0);
+        EXPECT_EQ(goals.count(), 10) << "from one goal to ten";
         if (picked >= 0) goals.setCursor(picked);
         clickOn("BUT2");
         EXPECT_EQ(matchsettings.targetscore, picked >= 0 ? uint32_t(picked + 1) : 1u);
         frames(2);
     }
     matchsettings.targetscore = 0;
+}
+
+// Each goal shows its time on the match clock, the scorer, its mark and the side it counts for; a missed kick of a
+// shoot-out is no goal.
+TEST_F(PauseRoad, TheScorersListEachGoalWithItsClockItsMarkAndTheSideItCountsFor) {
+    matchsnapshot.sides[0].team.fullName.assign("Home Side");
+    matchsnapshot.sides[1].team.fullName.assign("Away Side");
+    matchsettings.halflength = 2;
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    const int32_t half = ENG_period(0).length;
+    ASSERT_LT(half, 32768);
+    ASSERT_EQ(half % 2, 0);
+    matchclock.periodlength = static_cast<uint32_t>(half);
+    matchclock.periodindex = 1;
+    matchsettings.sides[0].players[3].name.assign("Scorer");
+    matchsettings.sides[0].players[3].initial = 'A';
+    matchsettings.sides[0].players[4].name.assign("Unlucky");
+    matchsettings.sides[1].players[0].name.assign("Keeper");
+    matchlog.goals = {};
+    matchlog.goals[0] = {.team = 0, .penalty = true, .squadindex = 3, .time = static_cast<int16_t>(half)};
+    matchlog.goals[1] = {.team = 0, .ownGoal = true, .squadindex = 4, .time = static_cast<int16_t>(half / 2)};
+    matchlog.goals[2] = {.team = 1, .ownGoal = true, .shootOut = true, .squadindex = 0};
+    matchlog.goals[3] = {.team = 1, .penalty = true, .shootOut = true, .squadindex = 0};
+    matchlog.goalCount = 4;
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmscore");
+    frames(2);
+    ASSERT_EQ(top(), "pmscore");
+    const FEScreen& screen = *FE_currentscreen();
+    const auto column = [&](std::string_view id) {
+        std::vector<std::string> cells;
+        const FeList list(screen, id);
+        for (int32_t row = 0; row < list.count(); ++row) cells.push_back(list.cellText(row));
+        return cells;
+    };
+    using Cells = std::vector<std::string>;
+    EXPECT_EQ(column("TAB1"), (Cells{"45:00", "22:30", ""}));
+    EXPECT_EQ(column("TAB2"), (Cells{"A Scorer", "Unlucky", "Keeper"}));
+    EXPECT_EQ(column("TAB4"), (Cells{std::string(KDLG_text(LangString::PenaltyMark)),
+                                     std::string(KDLG_text(LangString::OwnGoalMark)), ""}));
+    EXPECT_EQ(column("TAB3"), (Cells{"Home Side", "Away Side", "Away Side"}));
+    matchsnapshot = {};
 }
 
 // The card beside each booking follows the list as its arrows scroll it.
@@ -684,6 +822,7 @@ TEST_F(PauseRoad, TheBookingsCardsFollowTheListAsItScrolls) {
         return shown;
     };
     EXPECT_EQ(cards(), "YYYRY----");
+    EXPECT_EQ(FeList(*FE_currentscreen(), "TAB2").count(), 5) << "every booking has its row";
     FEOBJ_send(FEOBJ_find(*FE_currentscreen(), "TAB1"), FeMsg::StepDown);
     clickOn("DAR1");
     EXPECT_EQ(cards(), "YYRY-----");

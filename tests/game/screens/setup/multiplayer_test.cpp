@@ -153,6 +153,16 @@ TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     EXPECT_EQ(storedSettings().value().player.name.view(), "Ana");
 }
 
+// The edit button arms the directory with no cell open; the next click ends that, so the directory is never stuck.
+TEST_F(Multiplayer, TheEditButtonNeverLocksTheDirectory) {
+    const FeList directory(screen(), "NAML");
+    FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), "EDTB"));
+    click(300, 110);
+    click(300, 130);  // the second entry's number
+    type("56\r");
+    EXPECT_EQ(directory.cellText(1, 1), "56");
+}
+
 TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {
     for (const int32_t player : {0, 1, 5, 255}) {
         NETSYNC_op(NetSyncOp::SendMessage, 0x30000 + player);

@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "game/data/database/players.h"
+#include "game/data/database/team_sheets.h"
 #include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
@@ -201,6 +204,39 @@ TEST_F(RoadScreens, TheLoadScreenShowsBothLineUpsAndStartsTheMatch) {
     EXPECT_EQ(FE_result(), FeResult::StartMatch);
 }
 
+// The keeper first, then each line from the right, as the team sheet's places name them.
+TEST_F(RoadScreens, TheLoadScreenListsTheLineUpInItsOrderWithEachPlayersPlace) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setteam(0, 215);
+    FESETUP_setteam(1, 140);
+    FE_gotoscreen("fload");
+    FE_processscreenchanges();
+    FEScreen& load = FE_screenat(FE_screencount() - 1);
+    const std::optional<KddbTeamSheet> sheet = KDDB_getteamsheet(215);
+    ASSERT_TRUE(sheet);
+    const TacticSet& set = sheet->sets[sheet->currentSet];
+    constexpr uint8_t kShownOrder[] = {0, 1, 6, 5, 4, 3, 2, 11, 10, 9, 8, 7, 16, 15, 14, 13, 12};
+    int32_t row = 0;
+    for (const uint8_t slot : kShownOrder) {
+        if (!set.slots[slot].used) continue;
+        SCOPED_TRACE(testing::Message() << "place " << int(slot));
+        EXPECT_EQ(FeList(load, "P1TX").cellText(row), KDLG_text(kFormationPlaceNames[slot]));
+        EXPECT_EQ(FeList(load, "TMT1").cellText(row), KDDB_getplayer(set.slots[slot].player)->name.view());
+        ++row;
+    }
+    EXPECT_EQ(row, 11);
+    EXPECT_EQ(FeList(load, "P1TX").cellText(0), KDLG_text(LangString::PlaceGoalkeeper));
+}
+
+TEST(LoadScreens, EachGameModeLoadsOnItsOwnScreen) {
+    const std::pair<GameMode, std::string_view> kScreens[] = {
+        {GameMode::Demonstration, "fload"}, {GameMode::Friendly, "fload"},     {GameMode::SuperLeague, "eload"},
+        {GameMode::TargetScore, "gload"},   {GameMode::Training, "tload"},     {GameMode::SingleMatch, "fload"},
+        {GameMode::CustomCup, "sload"},     {GameMode::CustomLeague, "sload"}, {GameMode::Cup, "sload"},
+        {GameMode::League, "sload"}};
+    for (const auto& [mode, screen] : kScreens) EXPECT_EQ(LOADSCR_screenofmode(mode), screen) << int(mode);
+}
+
 TEST_F(RoadScreens, ALoadScreenOfTrainingLeavesTheSecondSideEmpty) {
     OPTIONS_setgamemode(GameMode::Training);
     FESETUP_setteam2(0, 215);
@@ -274,6 +310,17 @@ TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
     EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), "0701"_id);
     EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), "0000"_id);
     EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
+}
+
+TEST_F(RoadScreens, TrainingNamesItsSidesByTheirRolesAndShowsNoFlags) {
+    OPTIONS_setgamemode(GameMode::Training);
+    FESETUP_setteam2(0, 215);
+    FEScreen& screen = go("tcontrol");
+    EXPECT_EQ(FeWidget(screen, "TM01").text(), KDLG_text(LangString::TrainingAttackers));
+    EXPECT_EQ(FeWidget(screen, "TM02").text(), KDLG_text(LangString::TrainingDefenders));
+    ASSERT_TRUE(FePicture(screen, "FLG1") && FePicture(screen, "FLG2"));
+    EXPECT_FALSE(FePicture(screen, "FLG1").shown());
+    EXPECT_FALSE(FePicture(screen, "FLG2").shown());
 }
 
 TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {

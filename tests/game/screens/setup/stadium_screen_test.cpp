@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/screens/setup/match_setup.h"
@@ -28,6 +29,8 @@ protected:
     void SetUp() override {
         writeText("fstadium/fstadium.lay", "[Screen]\n" + stadiumLayout());
         writeText("gstadium/gstadium.lay", "[Screen]\n" + stadiumLayout());
+        for (const char* next : {"fcontrol", "econtrol", "gcontrol", "tcontrol", "scontrol", "fteam", "gteam"})
+            addScreen(next, layoutBackdrop());
         STADSEL_register();
         FESETUP_reset();
         FESETUP_defaultteams();
@@ -69,6 +72,78 @@ TEST_F(StadiumScreen, StepsEachConditionRoundItsChoices) {
     EXPECT_EQ(OPTIONS_current().weather, 0) << "the screen edits the working copy only";
 }
 
+TEST_F(StadiumScreen, TheOtherConditionsWrapAtTheirEndsAndARepeatStepsBack) {
+    struct Case {
+        const char* selector;
+        int direction;
+        uint8_t OptionsRecord::*field;
+        uint8_t from, to;
+    };
+    for (const Case& c :
+         {Case{"HF04", kBack, &OptionsRecord::halfLength, 0, 5},
+          Case{"HF04", kRepeat, &OptionsRecord::halfLength, 1, 0},
+          Case{"HF04", kForward, &OptionsRecord::halfLength, 5, 0},
+          Case{"SPD1", kBack, &OptionsRecord::gameSpeed, 0, 3}, Case{"SPD1", kForward, &OptionsRecord::gameSpeed, 3, 0},
+          Case{"SPD1", kRepeat, &OptionsRecord::gameSpeed, 2, 1}, Case{"DIF1", kBack, &OptionsRecord::difficulty, 0, 2},
+          Case{"DIF1", kRepeat, &OptionsRecord::difficulty, 1, 0},
+          Case{"HOT1", kForward, &OptionsRecord::weather, 5, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.selector << " " << c.direction << " from " << int(c.from));
+        OPTIONS_current().*c.field = c.from;
+        FEScreen& screen = openStadium(GameMode::Friendly);
+        step(screen, c.selector, c.direction);
+        EXPECT_EQ(OPTIONS_competition().*c.field, c.to);
+    }
+}
+
+// The home side's stadium is where the screen starts; each step writes the code of the stadium it shows.
+TEST_F(StadiumScreen, StartsAtTheHomeStadiumAndStepsThroughTheTable) {
+    struct Case {
+        int32_t home;
+        int32_t movie;
+        int direction;
+        uint8_t nextCode;
+        LangString nextName;
+    };
+    for (const Case& c :
+         {Case{5, 8, kBack, 2, LangString::TwoCrownsPark}, Case{2, 5, kForward, 5, LangString::BeaconPark},
+          Case{0, 3, kBack, 10, LangString::LanternStadium}, Case{18, 22, kForward, 7, LangString::DroversField}}) {
+        SCOPED_TRACE(c.home);
+        FESETUP_record().homeStadium = c.home;
+        FEScreen& screen = openStadium(GameMode::Friendly);
+        EXPECT_EQ(OPTIONS_competition().stadium, c.home);
+        EXPECT_EQ(STADSEL_chosenmovie(), c.movie);
+        step(screen, "STA1", c.direction);
+        EXPECT_EQ(OPTIONS_competition().stadium, c.nextCode);
+        EXPECT_EQ(FeWidget(screen, "STAD").text(), KDLG_text(c.nextName));
+        step(screen, "STA1", kRepeat);
+        EXPECT_EQ(OPTIONS_competition().stadium, c.nextCode) << "a repeat only sounds";
+    }
+}
+
+TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
+    struct Case {
+        GameMode mode;
+        std::string_view next;
+        std::string_view back;
+    };
+    for (const Case& c :
+         {Case{GameMode::Friendly, "fcontrol", "fteam"}, Case{GameMode::TargetScore, "gcontrol", "gteam"},
+          Case{GameMode::Training, "tcontrol", ""}, Case{GameMode::SuperLeague, "econtrol", ""},
+          Case{GameMode::CustomCup, "scontrol", ""}, Case{GameMode::League, "scontrol", ""}}) {
+        SCOPED_TRACE(int(c.mode));
+        FE_gotoscreen("fteam");
+        frames();
+        OPTIONS_current().gameMode = c.mode;
+        STADSEL_next();
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), c.next);
+        if (c.back.empty()) continue;
+        STADSEL_back();
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), c.back);
+    }
+}
+
 TEST_F(StadiumScreen, StadiumsWrapAndNameTheirStadium) {
     FEScreen& screen = openStadium(GameMode::Friendly);
     const std::string home(FeWidget(screen, "STAD").text());
@@ -94,6 +169,9 @@ TEST_F(StadiumScreen, WritesTheKickOffInTheFormOfTheLanguage) {
     EXPECT_EQ(STADSEL_datetext(fixture, 1), "Saturday, March 14, 1999, 15:05");
     EXPECT_EQ(STADSEL_datetext(fixture, 0), "Saturday 14 March 1999, 15.05");
     EXPECT_EQ(STADSEL_datetext(fixture, 3), "Saturday, 14. March 1999, 15.05");
+    EXPECT_EQ(STADSEL_datetext(fixture, 4), "Saturday 14 March 1999, 15.05");
+    EXPECT_EQ(STADSEL_datetext(fixture, 6), "Saturday, 14 March, 1999, 15:05");
+    EXPECT_EQ(STADSEL_datetext(fixture, 2), "Saturday 14 March 1999, 15:05");
     fixture.date.day = 0;
     EXPECT_EQ(STADSEL_datetext(fixture, 1), " ");
 }

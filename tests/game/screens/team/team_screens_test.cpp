@@ -8,6 +8,7 @@
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/tournament/description.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/message_box.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         FESETUP_reset();
         writeText("fteam/fteam.lay", "[Screen]\n" + teamSelectionLayout());
+        writeText("tteam/tteam.lay", "[Screen]\n" + teamSelectionLayout());
         writeText("tmmenu/tmmenu.lay", "[Screen]\n" + teamMenuLayout());
         writeText("tmforma/tmforma.lay", "[Screen]\n" + formationLayout());
         writeText("tmpositn/tmpositn.lay", "[Screen]\n" + positionsLayout());
@@ -43,6 +45,7 @@ protected:
         writeText("tmstart/tmstart.lay", "[Screen]\n" + lineUpLayout());
         writeText("tmkickrs/tmkickrs.lay", "[Screen]\n" + kickTakersLayout());
         addScreen("fstadium", layoutBackdrop());
+        addScreen("tcontrol", layoutBackdrop());
         addScreen("matchsel", layoutBackdrop());
         TEAMSEL_register();
         TMSCR_registerscreens();
@@ -122,6 +125,76 @@ TEST_F(TeamScreens, BackingOutStoresNothing) {
     EXPECT_EQ(FESETUP_team(0), 215);
     ASSERT_NE(TOURN_current(), nullptr);
     EXPECT_EQ(TOURN_current()->description.userTeams[0], 215) << "the match is built from the pair as it stands";
+}
+
+TEST_F(TeamScreens, TrainingPicksOneSideIntoTheSecondPair) {
+    FEScreen& screen = openFrom("tteam");
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Training);
+    const FeList homeTeams(screen, "LI01");
+    ASSERT_GT(homeTeams.count(), 2);
+    homeTeams.setCursor(homeTeams.cursor() == 2 ? 1 : 2);
+    changed(screen, "BTR2");
+    activate(screen, "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tcontrol");
+    EXPECT_NE(FESETUP_team2(0), kNoTeamId);
+    EXPECT_NE(FESETUP_team2(0), 215);
+    EXPECT_EQ(FESETUP_team(0), 215) << "the first pair keeps its teams";
+    EXPECT_EQ(FESETUP_team(1), 140);
+    ASSERT_NE(TOURN_current(), nullptr);
+    EXPECT_EQ(TOURN_current()->description.kind, TournKind::Training);
+    EXPECT_EQ(TOURN_current()->description.userTeamCount, 1);
+    EXPECT_EQ(TOURN_current()->description.userTeams[0], FESETUP_team2(0));
+}
+
+TEST_F(TeamScreens, OnlyAYesStoresTheChosenPairAsTheDefaultTeams) {
+    for (const FeAnswer answer : {FeAnswer::No, FeAnswer::Yes}) {
+        SCOPED_TRACE(answer == FeAnswer::Yes ? "yes" : "no");
+        FESETUP_reset();
+        FEScreen& screen = openFrom("fteam");
+        const FeList homeTeams(screen, "LI01");
+        homeTeams.setCursor(homeTeams.cursor() == 2 ? 1 : 2);
+        changed(screen, "BTR2");
+        FE_sendscreen(&screen, FeMsg::Answer, 2, answer);
+        frames(2);
+        EXPECT_EQ(FESETUP_team(0) != 215, answer == FeAnswer::Yes);
+        FE_closeoverlay();
+        frames(2);
+    }
+}
+
+// The single match of each game mode, from the pair that the mode picks its teams into.
+TEST_F(TeamScreens, EachGameModeBuildsItsOwnSingleMatch) {
+    struct Case {
+        GameMode mode;
+        TournKind kind;
+        uint8_t teams;
+        bool secondPair;
+    };
+    FESETUP_setteam(0, 215);
+    FESETUP_setteam(1, 140);
+    FESETUP_setteam2(0, 140);
+    FESETUP_setteam2(1, 215);
+    for (const Case& c : {Case{GameMode::Demonstration, TournKind::Demonstration, 2, true},
+                          Case{GameMode::Friendly, TournKind::Friendly, 2, false},
+                          Case{GameMode::TargetScore, TournKind::TargetScore, 2, false},
+                          Case{GameMode::Training, TournKind::Training, 1, true},
+                          Case{GameMode::SingleMatch, TournKind::Friendly, 2, true}}) {
+        SCOPED_TRACE(int(c.mode));
+        OPTIONS_current().gameMode = c.mode;
+        TEAMSEL_creatematch(false);
+        ASSERT_NE(TOURN_current(), nullptr);
+        const TournDescription& made = TOURN_current()->description;
+        EXPECT_EQ(made.kind, c.kind);
+        EXPECT_EQ(made.userTeamCount, c.teams);
+        EXPECT_EQ(made.userTeams[0], c.secondPair ? 140 : 215);
+        if (c.teams == 2) {
+            EXPECT_EQ(made.userTeams[1], c.secondPair ? 215 : 140);
+        }
+    }
+    OPTIONS_current().gameMode = GameMode::League;
+    TEAMSEL_creatematch(false);
+    EXPECT_EQ(TOURN_current()->description.kind, TournKind::Friendly) << "no match is built for a season";
 }
 
 TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {

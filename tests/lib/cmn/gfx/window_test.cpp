@@ -32,7 +32,10 @@ TEST_F(Windows, ImpossibleOnesAreRefusedWithTheirReason) {
         EXPECT_TRUE(reports.empty());
     }
     EXPECT_EQ(availmem(), freeBytes);
-    EXPECT_FALSE(setcurrentwindow(createwindow(0, 4, 8, kMemLow)));
+    WIND* const empty = createwindow(0, 4, 8, kMemLow);
+    ASSERT_NE(empty, nullptr) << "a window without width is made, but cannot be selected";
+    EXPECT_NE(createwindow(4, 0, 8, kMemLow), nullptr);
+    EXPECT_FALSE(setcurrentwindow(empty));
     EXPECT_TRUE(reports.take("'width'.\nVALUE IS 0.  SHOULD BE 1..16384.  0x4x8"));
 }
 
@@ -56,6 +59,70 @@ TEST_F(Windows, RowRunsAreSharedAndMergeAgainWhenFreed) {
     EXPECT_TRUE(reports.take("ROW SPACE CORRUPTED"));
 }
 
+TEST_F(Windows, RowRunsAreTakenFirstFitAndSplitOnlyWithEightEntriesToSpare) {
+    // Past the end of the space lies what would pass for a free run of one entry.
+    std::array<int32_t, kSmallestRowSpaceWords + 3> backing{};
+    backing[kSmallestRowSpaceWords] = 1;
+    const std::span<int32_t> words = std::span(backing).first(kSmallestRowSpaceWords);
+    constexpr int kWhole = kSmallestRowSpaceWords - 2;
+    for (const auto& [taken, restFits] : {std::pair{kWhole - 8, true}, {kWhole - 7, false}}) {
+        setrowspace(words);
+        ASSERT_NE(allocrow(0, 1, 0, taken), nullptr);
+        EXPECT_EQ(allocrow(500, 1, 0, 1) != nullptr, restFits) << taken;
+    }
+
+    setrowspace(words);
+    const int32_t* first = allocrow(1, 1, 0, 50);
+    const int32_t* second = allocrow(2, 1, 0, 50);
+    removerow(first);
+    EXPECT_EQ(allocrow(2, 1, 0, 20), second) << "a run to share is found past a free one";
+    EXPECT_EQ(allocrow(3, 2, 1, 20), first);
+    EXPECT_EQ(first[19], (3 + 19 * 2) >> 1);
+}
+
+TEST_F(Windows, EveryFieldOfARecordIsCheckedAgainstItsBounds) {
+    initrow();
+    const TestWindow window(4, 4, 8);
+    const struct {
+        void (*spoil)(WIND&);
+        const char* report;  // null when the record is still sound
+    } cases[] = {
+        {[](WIND& w) { w.id = 0x57494E6B; }, "'id'.\nVALUE IS 57494e6b.  SHOULD BE 57494e44."},
+        {[](WIND& w) { w.width = 0x4000; }, nullptr},
+        {[](WIND& w) { w.width = 0x4001; }, "'width'.\nVALUE IS 16385.  SHOULD BE 1..16384."},
+        {[](WIND& w) { w.height = 0x4000; }, nullptr},
+        {[](WIND& w) { w.height = 0; }, "'height'.\nVALUE IS 0.  SHOULD BE 1..16384."},
+        {[](WIND& w) { w.bpp = 32; }, nullptr},
+        {[](WIND& w) { w.bpp = 33; }, "'bpp'.\nVALUE IS 33.  SHOULD BE 1..32."},
+        {[](WIND& w) { w.type = ShapeType::None; }, nullptr},
+        {[](WIND& w) { w.type = static_cast<ShapeType>(127); }, nullptr},
+        {[](WIND& w) { w.type = static_cast<ShapeType>(128); }, "'type'.\nVALUE IS 80.  SHOULD BE 0..7f."},
+        {[](WIND& w) { w.minx = 0x4000; }, nullptr},
+        {[](WIND& w) { w.minx = -1; }, "'minx'.\nVALUE IS -1.  SHOULD BE 0..16384."},
+        {[](WIND& w) { w.maxx = 0; }, nullptr},
+        {[](WIND& w) { w.maxx = 0x4001; }, "'maxx'.\nVALUE IS 16385."},
+        {[](WIND& w) { w.miny = 0x4001; }, "'miny'.\nVALUE IS 16385."},
+        {[](WIND& w) { w.maxy = 0; }, nullptr},
+        {[](WIND& w) { w.maxy = 0x4000; }, nullptr},
+        {[](WIND& w) { w.maxy = 0x4001; }, "'maxy'.\nVALUE IS 16385."},
+    };
+    RecordedReports reports;
+    for (const auto& c : cases) {
+        WIND record = window.record();
+        c.spoil(record);
+        EXPECT_EQ(checkwindow(record), c.report == nullptr) << c.report;
+        if (c.report) {
+            EXPECT_TRUE(reports.take(c.report));
+        }
+        EXPECT_TRUE(reports.empty());
+    }
+    WIND twiceSpoilt = window.record();
+    twiceSpoilt.id = 0;
+    twiceSpoilt.maxy = -1;
+    EXPECT_FALSE(checkwindow(twiceSpoilt));
+    EXPECT_EQ(reports.count(), 2u) << "a failed field does not end the check";
+}
+
 TEST_F(Windows, NoWindowStaysCurrentOnceItIsGone) {
     const WindowState nothingCurrent = getwindowstate();
     {
@@ -77,13 +144,25 @@ TEST_F(Windows, PixelsAndFillsKeepTheirValueAtEveryDepth) {
     }
 }
 
+TEST_F(Windows, AClipRectangleLimitsFillsUntilItIsReset) {
+    const TestWindow window(4, 1, 8);
+    setcliprect(1, -5, 3, 9);
+    fillrect(0, 0, 4, 1, 1);
+    EXPECT_EQ(window.sketch(), ".11.");
+    setcliprect(1, 0, 3, 1);
+    resetcliprect();
+    fillrect(0, 0, 4, 1, 2);
+    EXPECT_EQ(window.sketch(), "2222");
+}
+
 TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
     const struct {
         int x0, y0, x1, y1;
         const char* expected;
     } cases[] = {{0, 0, 4, 2, "1.... .11.. ...1."},      {2, 1, 2, 1, "..... ..... ....."},
                  {-10, 1, 1000, 1, "..... 1111. ....."}, {3, 2, 3, 0, "..... ...1. ...1."},
-                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."}};
+                 {-9, 2, 2, -9, "..... ..... ....."},    {INT32_MIN, 0, INT32_MAX, 0, "1111. ..... ....."},
+                 {0, 2, 3, 1, "..... ..1.. 11..."},      {-4, 3, 1, -3, "..... ..... ....."}};
     for (const auto& c : cases) {
         const TestWindow window(5, 3, 16);
         drawline(c.x0, c.y0, c.x1, c.y1, 1);
@@ -92,6 +171,9 @@ TEST_F(Windows, LinesLeaveOutTheirEndPointAndOutlinesKeepBothCorners) {
     const TestWindow window(5, 3, 8);
     drawrect(3, 2, 1, 0, 2);
     EXPECT_EQ(window.sketch(), ".222. .2.2. .222.");
+    const TestWindow inner(5, 5, 8);
+    drawrect(1, 3, 3, 1, 2);
+    EXPECT_EQ(inner.sketch(), "..... .222. .2.2. .222. .....");
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
     setActive(false);
     EXPECT_FALSE(selectbackwindow());
     clearwindow(kRedPixel);
+    EXPECT_EQ((std::array{currentwindow.width, int{currentwindow.bpp}}), (std::array{8, 16}))
+        << "the drawing goes to a small window of the display's depth";
     pageflip();
     EXPECT_EQ(screenshot().at(0, 0), 0u);
 
@@ -159,6 +161,18 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     EXPECT_EQ((std::array{shown.at(0, 1), shown.at(1, 1), shown.at(2, 12), shown.at(3, 12), shown.at(6, 12)}),
               (std::array{kRed, kBlue, kRed, 0u, kBlue}));
 
+    // Blits of a single row and of a single column.
+    fillvideowindow(*sprite, 0, 0, 1, 2, kRedPixel);
+    movevideowindow(*sprite, getfrontwindow(), 639, 470, ColourKey::Ignore);
+    movevideowindow(*sprite, getfrontwindow(), 600, 479, ColourKey::Ignore);
+    const auto edges = screenshot();
+    EXPECT_EQ((std::array{edges.at(639, 471), edges.at(600, 479), edges.at(610, 479), edges.at(601, 479)}),
+              (std::array{kRed, kRed, kRed, 0u}));
+    fillvideowindow(*sprite, 0, 0, 1, 2, 0);
+
+    EXPECT_TRUE(pagelockvideowindow(*sprite));
+    pageunlockvideowindow(*sprite);
+    EXPECT_FALSE(pagelockvideowindow(WIND{})) << "no surface";
     readvideowindow(getfrontwindow(), *sprite, -2, 0);
     setcurrentwindow(sprite);
     EXPECT_EQ((std::array{readpixel(1, 0), readpixel(2, 0), readpixel(10, 0)}),
@@ -169,6 +183,40 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     RecordedReports reports;
     EXPECT_EQ(videowindowdefadr(2401, 1, 0, kMemLow), nullptr);
     EXPECT_TRUE(reports.take("INVALID WINDOW DIMENSIONS"));
+    for (const int depth : {16, 8}) {
+        purgewindow(videowindowdefadr(2, 2, depth, kMemLow));
+        EXPECT_EQ(reports.take("DEPTHS DIFFERENT THAN THAT OF THE DISPLAY NOT YET SUPPORTED"), depth == 8) << depth;
+    }
+}
+
+TEST_F(Display, AVideoWindowFollowsItsSurfaceToNewPixelsAndPitch) {
+    std::array<int32_t, kSmallestRowSpaceWords> words;
+    setrowspace(words);
+    std::array<uint8_t, 64> pixels{};
+    WIND window;
+    ASSERT_TRUE(initvideowindow(window, 6, 4, 12, 16, pixels.data(), nullptr));
+    EXPECT_EQ((std::array{window.rowtable[3], window.coltable[5], window.maxx, window.maxy}),
+              (std::array{36, 10, 6, 4}));
+    setwindowclip(window, 1, 1, 5, 3);
+
+    const int32_t* rows = window.rowtable;
+    updatevideowindow(&window, 12, pixels.data() + 2);
+    EXPECT_EQ(window.rowtable, rows) << "the same pitch keeps its run";
+    EXPECT_EQ(window.base, pixels.data() + 2);
+    updatevideowindow(&window, 14, pixels.data());
+    EXPECT_EQ((std::array{window.pitch, window.rowtable[3]}), (std::array{14, 42}));
+    EXPECT_EQ((std::array{window.minx, window.miny, window.maxx, window.maxy}), (std::array{1, 1, 5, 3}));
+
+    RecordedReports reports;
+    EXPECT_EQ(allocrow(0, 14, 0, 4), window.rowtable) << "another window of this height and pitch";
+    for (int32_t start = 1000; allocrow(start, 1, 0, 1);) ++start;
+    updatevideowindow(&window, 1000, pixels.data());
+    EXPECT_TRUE(reports.take("updatevideowindow - OUT OF ROW SPACE\nrequested: 6x4"));
+    EXPECT_EQ(window.maxy, window.miny) << "with no row table nothing may be drawn";
+    WIND another;
+    EXPECT_FALSE(initvideowindow(another, 7, 5, 14, 16, pixels.data(), nullptr));
+    EXPECT_TRUE(reports.take("makevideowindow - OUT OF ROW SPACE\nrequested: 7x5"));
+    freevideowindow(&window);
 }
 
 class Zones : public Display, public testing::WithParamInterface<uint8_t> {
