@@ -256,6 +256,15 @@ TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
     EXPECT_FALSE(marked("LST1", 1) || marked("LAT1", 11) || marked("LAT1", 21));
 }
 
+// Another team keeps the skill that was picked, on the first row of its squad.
+TEST_F(Transfers, AnotherTeamKeepsThePickedAttributeColumn) {
+    FEScreen& screen = show("tmtranfr");
+    constexpr int32_t kColumn = 4;
+    list("LAT1").setCursor(3 * kAttributeColumns + kColumn);
+    send(screen, FeMsg::Changed, "BTR2");
+    EXPECT_EQ(list("LAT1").cursor(), kColumn);
+}
+
 TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
     // A move made before the screen opened, and not yet kept, is not undone by backing out of it.
     const PlayerId earlier = KDDB_getteaminfo(kValdoro)->players().back();

@@ -358,6 +358,99 @@ TEST_F(TeamScreens, AcceptingAChangeWhenTheSheetsAreFullSaysSoAndStays) {
     sheets.capacity = capacity;
 }
 
+// Save waits for a change, and a team's reset and marker for a record of its own; forgetting it takes both away.
+TEST_F(TeamScreens, TheMenuOffersASaveAfterAChangeAndAResetOnlyForAStoredTeam) {
+    TMSCR_clearchanged();
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    KddbList& sheets = KDDB_list(KddbListId::TeamSheets);
+    ASSERT_FALSE(KDDB_listfind(sheets, static_cast<uint16_t>(team)).has_value());
+    const auto offered = [](std::string_view id) { return FeWidget(*FE_currentscreen(), id).enabled(); };
+    const auto marked = [] { return FeWidget(*FE_currentscreen(), "TSAV").shown(); };
+    FEScreen& menu = openFrom("tmmenu");
+    EXPECT_FALSE(offered("IC05")) << "nothing changed yet";
+    EXPECT_EQ(offered("IC14"), sheets.count > 0);
+    EXPECT_FALSE(offered("RSTT"));
+    EXPECT_FALSE(marked());
+    changed(menu, "TEAM", 1);
+    EXPECT_TRUE(FeWidget(menu, "LEAG").focused()) << "outside a competition the team list hands back to the league";
+
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    FeList(formation, "TXT6").setCursor(5);
+    changed(formation, "BTN1");
+    activate(formation, "IC03");
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_TRUE(offered("IC05"));
+    EXPECT_TRUE(offered("IC14"));
+    EXPECT_TRUE(offered("RSTT"));
+    EXPECT_TRUE(marked());
+
+    activate(*FE_currentscreen(), "RSTT");
+    frames();
+    click(210, 290);
+    frames(2);
+    EXPECT_FALSE(KDDB_listfind(sheets, static_cast<uint16_t>(team)).has_value());
+    EXPECT_TRUE(playsFourFourTwo(team));
+    EXPECT_FALSE(offered("RSTT"));
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(offered("IC05")) << "forgetting is a change to save";
+    TMSCR_clearchanged();
+}
+
+// In a competition the league is fixed: its arrows go, the league list hands the focus on, and the menu saves nothing.
+TEST_F(TeamScreens, ACompetitionFixesTheLeagueAndOffersNoSave) {
+    FEScreen& teams = openFrom("fteam");
+    FE_sendscreen(&teams, FeMsg::Accept);
+    frames(2);
+    ASSERT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
+    TMSCR_state().changed = true;
+    FE_gotoscreen("tmmenu");
+    frames();
+    FEScreen& menu = *FE_currentscreen();
+    ASSERT_EQ(menu.name, "tmmenu");
+    EXPECT_FALSE(FeWidget(menu, "BTL1").shown());
+    EXPECT_FALSE(FeWidget(menu, "BTR1").shown());
+    EXPECT_FALSE(FeWidget(menu, "IC05").enabled()) << "even after a change";
+    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "LEAG"), 1);
+    EXPECT_TRUE(FeWidget(menu, "TEAM").focused());
+    TMSCR_clearchanged();
+}
+
+// The screens of the family share the team chosen in the menu; leaving the family forgets it.
+TEST_F(TeamScreens, TheMenusTeamStaysForItsScreensAndTheNextVisitStartsFromTheHomeSide) {
+    FEScreen& menu = openFrom("tmmenu");
+    const TeamListController* controller = TMSCR_state().controller;
+    ASSERT_NE(controller, nullptr);
+    const TeamId home = TMLIST_current(*controller).team;
+    EXPECT_EQ(home, FESETUP_team(0));
+    const FeList teams(menu, "TEAM");
+    ASSERT_GT(teams.count(), 1);
+    teams.setCursor(teams.cursor() == 0 ? 1 : 0);
+    changed(menu, "BTL4");
+    const TeamId chosen = TMLIST_current(*controller).team;
+    ASSERT_NE(chosen, home);
+
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    ASSERT_EQ(formation.name, "tmforma");
+    activate(formation, "IC03");
+    FEScreen& back = after(formation);
+    ASSERT_EQ(back.name, "tmmenu");
+    EXPECT_EQ(TMSCR_state().controller, controller);
+    EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, chosen);
+
+    activate(back, "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "test");
+    EXPECT_FALSE(TMSCR_state().created);
+    EXPECT_EQ(TMSCR_state().controller, nullptr);
+    openFrom("tmmenu");
+    ASSERT_NE(TMSCR_state().controller, nullptr);
+    EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, home);
+}
+
 TEST_F(TeamScreens, CancellingAChangedFormationAsksAndDropsIt) {
     const TeamId team = chooseFourFourTwoAtHome();
     ASSERT_NE(team, kNoTeamId);
