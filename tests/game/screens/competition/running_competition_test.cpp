@@ -108,6 +108,18 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
     }
 }
 
+// The save is greyed while a knock-out stage waits for its draw, and offered between the matches of a stage.
+TEST_F(RunningCompetitionTest, SavingIsNotOfferedWhileAKnockOutStageIsNext) {
+    for (const bool stageEnded : {false, true}) {
+        SCOPED_TRACE(stageEnded);
+        startSuperLeague().waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("estand"), "IC05").enabled(), !stageEnded) << "the league's table";
+        start(GameMode::Cup, {.kind = TournKind::ChampionsCup, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}})
+            .waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("scpknoc"), "IC05").enabled(), !stageEnded) << "the qualifying ties";
+    }
+}
+
 // A finished competition earns its winner one more match, and a finished play-off its runner-up too, when a person
 // controls that team.
 TEST_F(RunningCompetitionTest, TheEndOfACompetitionEarnsAMatchOnlyForAPersonsWinnerOrPlayOffRunnerUp) {
