@@ -80,6 +80,29 @@ TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
     EXPECT_GT(FeList(*FE_currentscreen(), "TM03").count(), 0);
 }
 
+// A season's grid: the tenth team on is labelled by its number, a second leg has no name, and a game not yet
+// played shows four dashes.
+TEST_F(RunningCompetitionTest, ASeasonsResultsGridNumbersItsLaterRowsAndMarksTheGamesToCome) {
+    TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 12, .startMonth = 8, .meetings = 4};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    shape.userTeamCount = 1;
+    shape.userTeams[0] = shape.teams[0];
+    start(GameMode::CustomLeague, shape);
+    FEScreen& screen = go("sresults");
+    const FeList labels(screen, "TM01");
+    const FeList names(screen, "TM02");
+    const FeList grid(screen, "TM03");
+    ASSERT_EQ(labels.count(), 12);
+    ASSERT_EQ(names.count(), 2 * 12) << "two legs, a row each";
+    ASSERT_EQ(grid.count(), 2 * 12 * 12);
+    for (const auto& [row, label] : {std::pair{0, "T1"}, {8, "T9"}, {9, "10"}, {11, "12"}}) {
+        EXPECT_EQ(labels.cellText(row), label) << row;
+    }
+    EXPECT_NE(names.cellText(0), " ");
+    EXPECT_EQ(names.cellText(1), " ");
+    EXPECT_EQ(grid.cellText(1), "----");
+}
+
 TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeTheFocus) {
     startSuperLeague();
     FEScreen& table = go("estand");

@@ -3,6 +3,7 @@
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/database/transfers.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
@@ -312,6 +313,26 @@ TEST_F(Transfers, KeepingMovesDropsTheMovedPlayersStatisticsOnlyInACompetition) 
     }
     OPTIONS_current().gameMode = GameMode::None;
     KDDB_freestats();
+}
+
+// A full transfers list refuses the move, and says how many moves it holds.
+TEST_F(Transfers, AFullListRefusesTheMoveAndGivesItsSize) {
+    KddbList& moves = KDDB_list(KddbListId::Transfers);
+    const int capacity = std::exchange(moves.capacity, moves.count);
+    FEScreen& screen = show("tmtranfr");
+    const std::array<KddbTeamInfo, 2> before = teams();
+    list("LST1").setCursor(0);
+    send(screen, FeMsg::Focus, "LST1");
+    send(screen, FeMsg::Focus, "LST2");
+    send(screen, FeMsg::Changed, "LST2", 0);
+    ASSERT_TRUE(FE_hasoverlay());
+    std::string said;  // the box's lines, as it wraps them
+    for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"})
+        said += FeWidget(FE_screenat(FE_screencount() - 1), line).text();
+    EXPECT_EQ(said, KDLG_format(LangString::TransfersFull, moves.capacity));
+    answerYes();
+    EXPECT_EQ(teams(), before);
+    moves.capacity = capacity;
 }
 
 TEST_F(Transfers, AMoveThatLeavesTheCountAsItWasIsStillOffered) {
