@@ -211,6 +211,12 @@ TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {
     EXPECT_EQ(FeWidget(formation, "IGM1").text(), "5-4-1");
     EXPECT_EQ(FeList(formation, "TXT8").cursor(), 1);
     EXPECT_FALSE(FeWidget(formation, "TXT5").enabled()) << "a single forward leaves no choice of shape";
+    for (const auto& [control, sound] : {std::pair{"BAR3", FeSound::Refused}, {"BAR1", FeSound::Select}}) {
+        frontEndRecord.sounds.clear();
+        changed(formation, control);
+        frames();
+        EXPECT_EQ(frontEndRecord.sounds, std::vector{sound}) << control;
+    }
 
     activate(formation, "IC03");
     FEScreen& back = after(formation);
@@ -272,6 +278,13 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
         frames(2);
         EXPECT_EQ(FE_currentscreenname(), c.to);
     }
+    // The menu's tactics button opens the screen visited last.
+    activate(*FE_currentscreen(), "IC03");
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    activate(*FE_currentscreen(), "IGMS");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmstratg");
 }
 
 // The squad lists of the team screens name a player with his initial and a point, where he has an initial.
