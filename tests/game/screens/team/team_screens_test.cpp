@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/data/database/database.h"
+#include "game/data/database/groups.h"
 #include "game/data/database/players.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/database/teams.h"
+#include "game/data/ids.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
@@ -429,6 +431,43 @@ TEST_F(TeamScreens, ACompetitionFixesTheLeagueAndOffersNoSave) {
     FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "LEAG"), 1);
     EXPECT_TRUE(FeWidget(menu, "TEAM").focused());
     TMSCR_clearchanged();
+}
+
+// In a competition the menu lists the competition's teams, starting from the player's; a competition of one's own
+// offers transfers only when its teams are clubs.
+TEST_F(TeamScreens, ACompetitionsMenuListsItsTeamsAndTransfersOnlyClubs) {
+    const auto ownLeague = [](GroupId group) {
+        TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 4, .startMonth = 8, .meetings = 2};
+        std::ranges::copy_n(KDDB_groupteams(group).begin(), shape.teamCount, shape.teams.begin());
+        shape.userTeamCount = 1;
+        shape.userTeams[0] = shape.teams[2];
+        return shape;
+    };
+    struct Case {
+        const char* name;
+        GameMode mode;
+        TournDescription description;
+        int32_t teams;
+        bool transfers;
+    };
+    const Case cases[] = {
+        {"an own league of national teams", GameMode::CustomLeague, ownLeague(kNationalTeamsGroup), 4, false},
+        {"an own league of clubs", GameMode::CustomLeague, ownLeague(kSuperLeagueGroup), 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_setgamemode(c.mode);
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), c.description));
+        FEScreen& menu = openFrom("tmmenu");
+        EXPECT_EQ(FeList(menu, "TEAM").count(), c.teams);
+        EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, c.description.userTeams[0]);
+        EXPECT_EQ(FeWidget(menu, "BTL3").shown(), c.teams > 1);
+        EXPECT_EQ(FeWidget(menu, "BTL4").shown(), c.teams > 1);
+        EXPECT_EQ(FeWidget(menu, "TRAN").enabled(), c.transfers);
+        activate(menu, "IC03");
+        frames(2);
+    }
+    OPTIONS_setgamemode(GameMode::None);
 }
 
 // The screens of the family share the team chosen in the menu; leaving the family forgets it.
