@@ -78,6 +78,8 @@ TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
     clickOn("IC11");
     ASSERT_EQ(FE_currentscreenname(), "sresults");
     EXPECT_GT(FeList(*FE_currentscreen(), "TM03").count(), 0);
+    clickOn("IC03");
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd") << "back where the results were asked for";
 }
 
 // A season's grid: the tenth team on is labelled by its number, a second leg has no name, and a game not yet
@@ -409,6 +411,10 @@ TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourM
                 }
             }
         }
+        // Only the arrows change the pot.
+        FE_sendscreen(&screen, FeMsg::Changed);
+        frames();
+        EXPECT_NE(std::ranges::find(teams, grid.cellText(0), [](TeamId id) { return longName(id); }), teams.end());
     }
 }
 

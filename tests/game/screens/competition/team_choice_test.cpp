@@ -7,6 +7,7 @@
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/button.h"
+#include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/shell/files/language.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
@@ -120,6 +121,10 @@ TEST_F(TeamChoiceTest, ForwardWithNothingMarkedGivesTheShownTeamToThePlayer) {
         go(screen);
         const TeamChoiceState& state = COMPSET_state();
         const TeamId shown = state.categories[state.current].teams[state.focused];
+        EXPECT_EQ(state.focused, 0) << "the first row's team is shown on entry";
+        if (std::string_view(screen) == "eteam") {
+            EXPECT_EQ(FeWidget(top(), "TXT2").text(), longName(shown));
+        }
         clickOn("IC03");
         ASSERT_NE(TOURN_current(), nullptr);
         EXPECT_EQ(TOURN_current()->description.userTeamCount, 1);
