@@ -133,6 +133,20 @@ TEST_F(TeamChoiceTest, ForwardWithNothingMarkedGivesTheShownTeamToThePlayer) {
     }
 }
 
+// Back leads to the screen before the choice: the main menu, the season menu, or the creation of one's own.
+TEST_F(TeamChoiceTest, BackLeadsToTheScreenBeforeIt) {
+    for (const auto& [screen, mode, before] : {std::tuple{"eteam", GameMode::SuperLeague, "matchsel"},
+                                               {"spfteam", GameMode::Cup, "seasmenu"},
+                                               {"steam", GameMode::CustomLeague, "slecreat"},
+                                               {"steam", GameMode::CustomCup, "scpcreat"}}) {
+        SCOPED_TRACE(before);
+        OPTIONS_setgamemode(mode);
+        go(screen);
+        clickOn("IC02");
+        EXPECT_EQ(FE_currentscreenname(), before);
+    }
+}
+
 // A ready-made competition is that of the category shown: a league by its row of the group table, a cup by its place.
 TEST_F(TeamChoiceTest, AReadyMadeCompetitionIsThatOfTheCategoryShown) {
     OPTIONS_current().language = static_cast<uint8_t>(Language::English);  // whose group table is in its own order

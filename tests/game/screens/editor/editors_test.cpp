@@ -315,6 +315,27 @@ TEST_F(Transfers, KeepingMovesDropsTheMovedPlayersStatisticsOnlyInACompetition) 
     KDDB_freestats();
 }
 
+// A squad row names a player with his initial and a point only where he has an initial.
+TEST_F(Transfers, ASquadRowGivesTheInitialOnlyWhereThereIsOne) {
+    const KddbTeamInfo home = KDDB_getteaminfo(kKingsmere).value();
+    for (const auto& [initial, prefix] : {std::pair{'Q', "Q."}, {' ', ""}, {'\0', ""}}) {
+        SCOPED_TRACE(int(initial));
+        std::vector<std::string> expected;
+        for (const PlayerId id : home.players()) {
+            KddbPlayerInfo player = KDDB_getplayer(id).value();
+            player.initial = initial;
+            ASSERT_TRUE(KDDB_putplayer(player, id));
+            expected.push_back(prefix + std::string(player.name.view()));
+        }
+        show("tmtranfr");
+        ASSERT_GT(list("LST1").count(), 0);
+        for (int32_t row = 0; row < list("LST1").count(); ++row) {
+            EXPECT_NE(std::ranges::find(expected, list("LST1").cellText(row)), expected.end()) << row;
+        }
+        show("tmmenu");
+    }
+}
+
 // A full transfers list refuses the move, and says how many moves it holds.
 TEST_F(Transfers, AFullListRefusesTheMoveAndGivesItsSize) {
     KddbList& moves = KDDB_list(KddbListId::Transfers);
