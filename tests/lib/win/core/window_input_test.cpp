@@ -86,6 +86,36 @@ TEST_F(MainWindow, ClosingItEndsTheProgramFromTheNextWait) {
     EXPECT_EXIT(closeAndWait(), testing::ExitedWithCode(0), "still running");
 }
 
+int32_t windowChanges = 0;
+
+TEST_F(MainWindow, AnswersPowerAndPaintAndTellsOfChangesOnlyWhenWindowed) {
+    windowchangecallback = [] { ++windowChanges; };
+    const struct {
+        WinMessageId id;
+        intptr_t result;
+        int32_t changes;
+    } cases[] = {{WinMessageId::Power, 0x424D5144, 0},
+                 {WinMessageId::Paint, 1, 1},
+                 {WinMessageId::Move, 0, 1},
+                 {WinMessageId::Size, 0, 1},
+                 {WinMessageId::EraseBackground, 0, 0}};
+    for (const bool fullscreen : {false, true}) {
+        closemainwindow();
+        ASSERT_TRUE(openmainwindow(640, 480, fullscreen));
+        for (const auto& c : cases) {
+            windowChanges = 0;
+            EXPECT_EQ(windowproc(c.id, 0, 0), c.result) << static_cast<int>(c.id);
+            EXPECT_EQ(windowChanges, fullscreen ? 0 : c.changes) << static_cast<int>(c.id) << " " << fullscreen;
+        }
+    }
+    windowchangecallback = nullptr;
+
+    windowproc(WinMessageId::ActivateApp, 0, 0);
+    EXPECT_FALSE(isappactive());
+    windowproc(WinMessageId::ActivateApp, 1, 0);
+    EXPECT_TRUE(isappactive());
+}
+
 int32_t deactivations = 0;
 
 TEST_F(MainWindow, LosingTheFocusReleasesKeysAndTellsTheSoundLibrary) {
