@@ -142,6 +142,19 @@ TEST_F(MainWindow, EachPressGivesOneKey) {
     EXPECT_EQ(takeKeys(), (Keys{0xE4, kKeyRight, '+', kKeyF11}));
 }
 
+// The cursor block and the keypad give the same codes; the keypad's minus and plus stay characters.
+TEST(Keyboard, CursorAndFunctionKeysHaveTheirExtendedCodes) {
+    using enum ScanCode;
+    const std::pair<ScanCode, KeyCode> cases[] = {
+        {Home, kKeyHome},     {Up, kKeyUp},          {PageUp, kKeyPageUp},     {KeypadMinus, kNoKey},
+        {Left, kKeyLeft},     {Keypad5, kKeyCentre}, {Right, kKeyRight},       {KeypadPlus, kNoKey},
+        {End, kKeyEnd},       {Down, kKeyDown},      {PageDown, kKeyPageDown}, {Insert, kKeyInsert},
+        {Delete, kKeyDelete}, {F1, kKeyF1},          {F10, kKeyF10},           {F11, kKeyF11},
+        {F12, kKeyF12},       {Alt, kNoKey},         {Pause, kNoKey},          {ScanCode{0x54}, kNoKey},
+    };
+    for (const auto& [scan, code] : cases) EXPECT_EQ(translatevirtualkey(scan), code) << static_cast<int>(scan);
+}
+
 TEST_F(MainWindow, AFullRingDropsItsOldestKeys) {
     press(ScanCode::Up);
     deliver({WinMessageId::KeyDown, 0, static_cast<int>(ScanCode::Down) << 16 | 50});
