@@ -71,6 +71,9 @@ TEST_F(MainWindow, AFullHandlerTableStillReplacesAndRemoves) {
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, answerOnWindowThread));
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, nullptr));
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{id}, answerOnWindowThread));
+    int32_t held = 0;
+    for (uint32_t each = 0; each <= 0xFFFF; ++each) held += findwinmessagehandler(WinMessageId{each}) != nullptr;
+    EXPECT_EQ(held, 128);
     for (; id <= 5000; ++id) EXPECT_EQ(addwinmessagehandler(WinMessageId{id}, nullptr), id != 4990) << id;
 }
 
@@ -166,9 +169,15 @@ TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
         ScanCode modifier, key;
         Keys expected;
     } cases[] = {
-        {ScanCode::None, ScanCode::A, {'a'}},     {ScanCode::LeftShift, ScanCode::A, {'A'}},
-        {ScanCode::Ctrl, ScanCode::A, {1}},       {ScanCode::Alt, ScanCode::A, {0x1E00}},
-        {ScanCode::Alt, ScanCode::F10, {0x8100}}, {ScanCode::None, ScanCode{127}, {}},
+        {ScanCode::None, ScanCode::A, {'a'}},
+        {ScanCode::LeftShift, ScanCode::A, {'A'}},
+        {ScanCode::Ctrl, ScanCode::A, {1}},
+        {ScanCode::Alt, ScanCode::A, {0x1E00}},
+        {ScanCode::Alt, ScanCode::F10, {0x8100}},
+        {ScanCode::None, ScanCode{127}, {}},
+        {ScanCode::LeftShift, ScanCode::Tab, {0x8F00}},
+        {ScanCode::Alt, ScanCode::Q, {0x1000}},
+        {ScanCode::Ctrl, ScanCode::Backspace, {127}},
         {ScanCode::CapsLock, ScanCode::A, {'A'}},
     };
     keyrawon();
@@ -195,6 +204,12 @@ TEST_F(MainWindow, TheHookKeepsTaskSwitchesFromTheGame) {
     EXPECT_FALSE(keystate(ScanCode::Tab));
     press(ScanCode::Tab, kKeyTab);
     EXPECT_EQ(takeKeys(), Keys{kKeyTab});
+    press(ScanCode::Ctrl);
+    press(ScanCode::Escape, kKeyEscape);
+    press(ScanCode::A, 1);
+    release(ScanCode::Ctrl);
+    EXPECT_FALSE(keystate(ScanCode::Escape));
+    EXPECT_EQ(takeKeys(), Keys{1}) << "only Escape switches tasks with Ctrl";
     removekeyboardhook();
 }
 
@@ -218,6 +233,22 @@ TEST_F(MainWindow, HotKeysAreTakenOutOfTheStreamAndDoNotNest) {
     EXPECT_TRUE(reports.take("inkey - DO NOT CALL WITH SURFACE LOCKED"));
 }
 
+int32_t hotKeyCalls = 0;
+
+// Latin-1 letters above 127 must not borrow the entry of the key that their low bits name.
+TEST(HotKeys, OnlyCharactersBelow128AndExtendedCodesUpTo132AreMapped) {
+    const std::pair<KeyCode, bool> cases[] = {{'d', true},     {0xE4, false},    {0x8400, true},
+                                              {0x8500, false}, {kKeyF12, false}, {kKeyF1, true}};
+    for (const auto& [key, mapped] : cases) {
+        hotKeyCalls = 0;
+        EXPECT_GT(addhotkey(key, [](KeyCode) { ++hotKeyCalls; }), 0);
+        EXPECT_EQ(hotkeydispatch(key), mapped ? kNoKey : key) << key;
+        EXPECT_EQ(hotKeyCalls, int32_t{mapped}) << key;
+        removehotkey(key);
+    }
+    EXPECT_EQ(hotkeydispatch('d'), 'd');
+}
+
 int32_t typeALetter(intptr_t, int32_t) {
     putkeyevent('k', ScanCode::K, false);
     removesystemtask(typeALetter);
@@ -229,7 +260,7 @@ TEST_F(MainWindow, TheWaitingReadersRunTheTasksUntilAKeyOrTheirTime) {
     setkeyreader(getkeycode);
     const int32_t start = getticks();
     EXPECT_EQ(waitkey(10), kNoKey);
-    EXPECT_GE(ticksince(start), 10);
+    EXPECT_EQ(ticksince(start), 10);
 
     // Before the deadline it only looks; after it, it waits.
     settimeout(100);
