@@ -59,6 +59,7 @@ bool setwindisplaymode(WinDisplay& display, int index) {
                      wanted.bitsPerPixel, device.mode().width, device.mode().height, device.mode().bitsPerPixel);
         if (!set) return false;
     } else {
+        // The window's picture is the primary surface itself, so a windowed display has no offset on the desktop.
         centremainwindow(display.width, display.height);
         device.useDesktop(display.width, display.height);
     }
@@ -179,6 +180,7 @@ void addDisplayRequestHandlers() {
 const char* sendddrawrequest(WinMessageId request, intptr_t argument) {
     requestResult = "SEND";
     releasecurrentwindow();  // a held lock would block the window thread
+    // A request that could not be posted ends at once with "SEND", rather than waiting for an answer that never comes.
     bool posted = postRequest(request, argument);
     while (posted && grfop_pending != RequestState::Done) {
         sleepms(1);
