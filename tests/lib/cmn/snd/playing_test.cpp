@@ -422,6 +422,25 @@ Bytes loosePatch() {
     return out.take();
 }
 
+// A sample meant for a buffer on the sound card plays in the mixer when the card has none; one without room for the
+// buffer's handle is reported.
+TEST_F(Playing, PlaysASampleMeantForTheSoundCardInTheMixer) {
+    const Timbre forCard{
+        .samples = sineWave(440, 2205), .loops = true, .tags = {{SndTag::Method, 2}, {SndTag::BufferSlot, 0}}};
+    Timbre withoutSlot = forCard;
+    withoutSlot.tags.erase(SndTag::BufferSlot);
+    addedBank = mkdata::writeSoundBank({{forCard}, {withoutSlot}});
+    RecordedReports reports;
+    int32_t cardBank = kSndNoBank;
+    EXPECT_EQ(SNDbankadd(cardBank, addedBank), kSndBankHasPatches);
+    EXPECT_TRUE(
+        reports.take("iSNDplatformresolve - 3D METHOD SET TO DIRECTSOUND, BUT NO 3D HARDWARE POINTER PRESENT.\n"));
+    const int32_t handle = SNDplay({.patch = 0, .bank = cardBank});
+    EXPECT_NEAR(hertzOf(listen(50).left), 440, 5);
+    EXPECT_EQ(SNDdone(handle), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 // The mixer plays one or two channels; a sample or a stream of any other count is refused before it is asked.
 TEST_F(Playing, RefusesToPlayMoreThanTwoChannels) {
     const Timbre wide{.samples = sineWave(440, 300), .tags = {{SndTag::Channels, 3}}};
@@ -520,6 +539,13 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
         EXPECT_EQ(iSNDverifymode(c.asked), c.mode);
         EXPECT_EQ(reports.take(c.complaint), *c.complaint != 0);
     }
+
+    // Without a rate, the output cannot start, and the engine stays stopped.
+    ASSERT_EQ(SNDrestore(), 0);
+    EXPECT_EQ(SNDinit(kSndStereo16), kSndBadHandle);
+    EXPECT_TRUE(reports.take("SNDinit - NO VALID RATE PASSED IN.\n"));
+    EXPECT_EQ(SNDplay({.patch = Tone, .bank = bank}), kSndNotStarted);
+    ASSERT_EQ(SNDinit(), 0);
 }
 
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
