@@ -214,14 +214,27 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
         int x, y, width, height;
         const char* expected;
     } cases[] = {
-        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."}, {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
-        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."}, {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
-        {drawshapescaled, 0, 0, 0, 2, "........ ........"}, {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
+        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."},
+        {drawshapescaled, 0, 0, 3, 2, "124..... 56......"},  // steps cut short: the second centre falls in column 1
+        {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
+        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."},
+        {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
+        {drawshapescaled, 0, 0, 0, 2, "........ ........"},
+        {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
     for (const auto& c : cases) {
         const TestWindow window(8, 2, 8);
         c.draw(source.shape(), c.x, c.y, c.width, c.height);
         EXPECT_EQ(window.sketch(), c.expected);
     }
+}
+
+// The hot spot is scaled with the shape, also that of a shape one pixel across.
+TEST_F(Blits, AScaledHotSpotLandsOnItsPoint) {
+    TestShape dot(Indexed8, 1, 1, {1});
+    dot.shape().setHotSpot(1, 1);
+    const TestWindow window(5, 2, 8);
+    drawshapescaledtranshot(dot.shape(), 4, 2, 2, 2);
+    EXPECT_EQ(window.sketch(), "..11. ..11.");
 }
 
 // A true-colour shape scaled leaves its zero pixels out, unless it is drawn opaque.

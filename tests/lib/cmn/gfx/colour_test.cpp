@@ -243,15 +243,16 @@ TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
 
     std::vector<uint8_t> whole(3 * kPaletteSize, 63);
     std::vector<uint32_t> wholeWords(kPaletteSize);
+    constexpr uint32_t kUnwritten = 0x12345678;
     for (const int count : {kPaletteSize - 1, kPaletteSize}) {
         SCOPED_TRACE(count);
-        std::ranges::fill(wholeWords, 0);
+        std::ranges::fill(wholeWords, kUnwritten);
         vgatoargb(count, whole, wholeWords);
         EXPECT_EQ(wholeWords[kPaletteSize - 2], 0xFFFFFFFFu);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
-        std::ranges::fill(wholeWords, 0);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
+        std::ranges::fill(wholeWords, kUnwritten);
         rgbtoargb(count, std::vector<uint8_t>(3 * kPaletteSize, 255), wholeWords);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
     }
 }
 
