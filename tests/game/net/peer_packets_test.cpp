@@ -518,6 +518,7 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
         EXPECT_EQ(peer->connection.activity, letGo ? 0 : 1) << c.name;
         if (letGo) {
             EXPECT_GE(ticksince(waitStart), c.letGoAfter) << c.name;
+            EXPECT_LT(ticksince(waitStart), c.letGoAfter + c.silence) << c.name;
             EXPECT_EQ(netsync.game.status, playsOn ? 0 : kNetStatusConnectionLost) << c.name;
         }
         if (honest) {
@@ -591,6 +592,7 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         } else {
             EXPECT_FALSE(length) << c.name;
             EXPECT_GE(ticksince(waitStart), kClientWait) << c.name;
+            EXPECT_LT(ticksince(waitStart), kClientWait + kClientSilence) << c.name;
             EXPECT_EQ(peer->state, MachineState::Closing) << c.name;
             EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
         }
