@@ -8,6 +8,7 @@
 #include "game/audio/audio.h"
 #include "game/audio/host.h"
 #include "game/audio/players.h"
+#include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/snd/crowd.h"
@@ -131,6 +132,36 @@ TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
     }
     CRWD_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
+TEST_F(AudioManager, AnInterruptingLineDropsThePendingSpeechEvenWhenItCannotBeSaid) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const auto phrases = readSpeechIndex(index.bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> plain;
+    std::optional<Utterance> named;
+    for (int32_t phrase = 0; phrase < kPhraseCount; ++phrase) {
+        const auto& variants = (*phrases)[phrase];
+        for (int32_t variant = 0; variant < std::ssize(variants); ++variant) {
+            const SpeechKind kind = variants[variant].kind;
+            if (kind == SpeechKind::Plain && !plain) plain = Utterance{phrase, variant, SpeechMode::Queued};
+            if (kind != SpeechKind::Plain && !named) named = Utterance{phrase, variant, SpeechMode::Interrupting};
+        }
+    }
+    ASSERT_TRUE(plain && named);
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    EXPECT_EQ(SPEECH_pending(), 2);
+    EXPECT_FALSE(SPEECH_playevent(*named)) << "without a side or a player, no name to say";
+    EXPECT_EQ(SPEECH_pending(), 0);
+
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    EXPECT_FALSE(SPEECH_sayname(12345, NameForm::Calm));
+    EXPECT_EQ(SPEECH_pending(), 1) << "a name that waits for quiet drops nothing";
+    SPEECH_close();
 }
 
 }  // namespace

@@ -180,6 +180,64 @@ TEST_F(Crowd, RoarsOnlyOnceTheMatchIsWon) {
     EXPECT_EQ(followFor(20), 100);
 }
 
+// In play a crowd song waits the gap last drawn for it, counted again from each chant (after a goal the chant that
+// soon follows); neither a chant nor a goal draws a gap of its own.
+TEST_F(Crowd, SingsAfterTheGapLastDrawnCountedFromTheLastChant) {
+    static std::vector<uint32_t> songs;
+    static std::vector<uint32_t> chants;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t) { songs.push_back(matchclock.ticks); };
+    hooks.chants.start = [](const ChantOrder&) { chants.push_back(matchclock.ticks); };
+    // The ticks from the start, or from the last chant before it, to the first song.
+    const auto firstSongAfter = [&](uint32_t seed, void (*event)()) {
+        songs.clear();
+        chants.clear();
+        listen();
+        installAudioHooks(hooks);
+        enginestate.playstate = PlayState::InPlay;
+        matchclock.periodindex = 1;
+        srnd(seed);
+        CROWD_startphase();
+        uint32_t from = matchclock.ticks;
+        event();
+        for (uint32_t tick = 0; songs.empty() && tick < 6000; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            if (!chants.empty()) from = chants.back();
+        }
+        return songs.empty() ? 0 : songs.front() - from;
+    };
+    for (const uint32_t seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        const uint32_t gap = firstSongAfter(seed, [] {});
+        EXPECT_TRUE(chants.empty());
+        EXPECT_GE(gap, 600u);
+        EXPECT_LE(gap, 902u);
+        EXPECT_EQ(firstSongAfter(seed, [] { CROWD_celebrate(0); }), gap);
+        EXPECT_EQ(chants.size(), 1u) << "the chant after the goal";
+        EXPECT_EQ(firstSongAfter(seed,
+                                 [] {
+                                     matchclock.ticks += 100;
+                                     startHalfTimeChant();
+                                 }),
+                  gap);
+    }
+}
+
+// A reaction draws when the next song is to come also outside play, where the phase times the songs, so that every
+// later draw of the generator stays where it would be.
+TEST_F(Crowd, DrawsTheSongsDelayAtEveryReaction) {
+    listen();
+    ASSERT_NE(matchclock.periodindex, 1u);
+    CROWD_startphase();
+    srnd(5);
+    rnd();
+    const uint32_t second = rnd();
+    srnd(5);
+    CROWD_react(CrowdReaction::Tackle);
+    EXPECT_EQ(rnd(), second);
+}
+
 // Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.
 TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     static std::vector<uint32_t> shouts;
@@ -191,6 +249,7 @@ TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     };
     installAudioHooks(hooks);
     matchclock.periodindex = 1;
+    srnd(1);  // the same gaps whichever test ran before
     CROWD_startphase();
     constexpr uint32_t kTicks = 2400;
     for (uint32_t tick = 0; tick < kTicks; tick += 2) {

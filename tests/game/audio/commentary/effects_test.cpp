@@ -110,6 +110,30 @@ TEST_F(Effects, SoundABounceByTheBallsPeak) {
     }
 }
 
+// The bounces and the two hardest kicks are quieter the lower the ball, on a scale from 70 percent at the low mark to
+// full at the high one; below the low mark the scale goes on down, rounded to the nearest.
+TEST_F(Effects, ScaleTheHeightRowsByTheBallsHeight) {
+    const struct {
+        SoundEffect effect;
+        int32_t height;
+        int32_t level;
+    } rows[] = {
+        {SoundEffect::HighBounce, 400, 68},  {SoundEffect::HighBounce, 0, 38},  {SoundEffect::LowBounce, 24, 67},
+        {SoundEffect::HardestKick, 160, 98}, {SoundEffect::HardestKick, 5, 62}, {SoundEffect::HardKick, 16, 83},
+        {SoundEffect::HardKick, 0, 68},      {SoundEffect::Kick, 0, 76},
+    };
+    for (const auto& [effect, height, level] : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(effect) << " at " << height);
+        later();
+        played.clear();
+        ball.position = {0, height, 0};
+        ball.apexheight = 0;
+        SFX_playat({0, 0, 0}, effect);
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].level, level);
+    }
+}
+
 // A ground pass, or any strike below 480, sounds by the pass marks; harder strikes by the kick marks.
 TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
     const struct {
