@@ -12,6 +12,7 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/snd/crowd.h"
+#include "lib/cmn/snd/sequencer.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
@@ -132,6 +133,35 @@ TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
     }
     CRWD_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A phrase of the crowd that was paused with the menus takes up a level set meanwhile once the menus close.
+TEST_F(AudioManager, ACrowdPhraseTakesUpTheLevelSetDuringThePause) {
+    const RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(55);
+    CRWD_event(CrowdReaction::Goal, 100);
+    updateAt(100, 20);
+    // The sequencer's play handles are its track slot and a count of plays above it.
+    const auto playingPhrases = [] {
+        std::vector<int32_t> plays;
+        for (int32_t play = 0; play < 32 * 64; ++play) {
+            if (SNDseqstatus(play) == kSndSeqPlaying) plays.push_back(play);
+        }
+        return plays;
+    };
+    const std::vector<int32_t> plays = playingPhrases();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
+    AUD_setpausestate(true);
+    updateAt(100, 5);
+    AUD_setlevel(AudioChannel::Crowd, 50);
+    AUD_setpausestate(false);
+    updateAt(100, 20);
+    EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
+    EXPECT_LT(AUD_scalevolume(AudioChannel::Crowd, 100), 127);
+    CRWD_free();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
