@@ -46,6 +46,16 @@ protected:
     }
 
     static int32_t effectsLevel() { return AUD_getlevel(AudioChannel::Effects); }
+
+    // The sequencer's play handles are its track slot and a count of plays above it; those sounding or fading.
+    static std::vector<int32_t> sequencesPlaying() {
+        std::vector<int32_t> plays;
+        for (int32_t play = 0; play < 32 * 64; ++play) {
+            const int32_t status = SNDseqstatus(play);
+            if (status == kSndSeqPlaying || status == kSndSeqFading) plays.push_back(play);
+        }
+        return plays;
+    }
 };
 
 // Speech turns the effects and the crowd down and back up through the master fade, whatever the frame rate.
@@ -143,15 +153,7 @@ TEST_F(AudioManager, ACrowdPhraseTakesUpTheLevelSetDuringThePause) {
     CRWD_start(55);
     CRWD_event(CrowdReaction::Goal, 100);
     updateAt(100, 20);
-    // The sequencer's play handles are its track slot and a count of plays above it.
-    const auto playingPhrases = [] {
-        std::vector<int32_t> plays;
-        for (int32_t play = 0; play < 32 * 64; ++play) {
-            if (SNDseqstatus(play) == kSndSeqPlaying) plays.push_back(play);
-        }
-        return plays;
-    };
-    const std::vector<int32_t> plays = playingPhrases();
+    const std::vector<int32_t> plays = sequencesPlaying();
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
     AUD_setpausestate(true);
@@ -162,6 +164,73 @@ TEST_F(AudioManager, ACrowdPhraseTakesUpTheLevelSetDuringThePause) {
     EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
     EXPECT_LT(AUD_scalevolume(AudioChannel::Crowd, 100), 127);
     CRWD_free();
+}
+
+// A chant is read when it is asked for, fades in to the chant level, holds, fades out and is gone; two at a time at the
+// most, and a request for a side without chants of its own takes a generic one.
+TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
+    const RecordedReports reports;
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    AUD_setlevel(AudioChannel::Chants, 50);
+    const int32_t full = AUD_scalevolume(AudioChannel::Chants, 80);
+    // In match ticks: a second each way and two seconds held; the library counts a hundred a second.
+    CHANT_request({ChantCategory::Home, 60, 60, 120, 80});
+    int32_t waited = 0;
+    for (; sequencesPlaying().empty() && waited < 300; waited += 2) updateAt(100, 2);
+    const std::vector<int32_t> plays = sequencesPlaying();
+    ASSERT_EQ(plays.size(), 1u) << "read within " << waited << " ticks";
+    const int32_t play = plays[0];
+    updateAt(100, 50);
+    EXPECT_GT(SNDseqgetvol(play), 0);
+    EXPECT_LT(SNDseqgetvol(play), full) << "half way in";
+    updateAt(100, 60);
+    EXPECT_EQ(SNDseqgetvol(play), full) << "held";
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    CHANT_request({ChantCategory::Away, 60, 60, 600, 80});
+    updateAt(100, 80);
+    EXPECT_EQ(SNDseqgetvol(play), full) << "still held";
+    EXPECT_EQ(sequencesPlaying().size(), 2u) << "the third request found no room";
+    updateAt(100, 150);
+    EXPECT_LT(SNDseqgetvol(play), full) << "fading out";
+    EXPECT_GT(SNDseqgetvol(play), 0) << "fading out";
+    updateAt(100, 300);
+    EXPECT_NE(SNDseqstatus(play), kSndSeqPlaying);
+    EXPECT_EQ(sequencesPlaying().size(), 1u);
+    CHANT_fadeall(30);
+    updateAt(100, 300);
+    EXPECT_TRUE(sequencesPlaying().empty()) << "all faded out";
+    CHANT_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// Under speech a chant turns down with the crowd; one that was fading out but is still louder than that holds at the
+// lower level for the duck's time and then fades out over what was left of its fade.
+TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {
+    const RecordedReports reports;
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    CHANT_request({ChantCategory::Generic, 6, 60, 6000, 100});
+    for (int32_t waited = 0; sequencesPlaying().empty() && waited < 300; waited += 2) updateAt(100, 2);
+    ASSERT_EQ(sequencesPlaying().size(), 1u);
+    const int32_t play = sequencesPlaying()[0];
+    updateAt(100, 20);
+    ASSERT_EQ(SNDseqgetvol(play), 127);
+    CHANT_fadeall(120);  // two seconds: 200 of the library's ticks
+    updateAt(100, 20);
+    const int32_t fading = SNDseqgetvol(play);
+    EXPECT_LT(fading, 127);
+    AUD_fademaster(40, 30);
+    rampChants(30);
+    const int32_t ducked = AUD_scalevolume(AudioChannel::Chants, 100);
+    ASSERT_LT(ducked, fading);
+    updateAt(100, 34);
+    EXPECT_NEAR(SNDseqgetvol(play), ducked, 1) << "turned down and holding";
+    updateAt(100, 40);
+    EXPECT_LT(SNDseqgetvol(play), ducked - 1) << "fading out again";
+    EXPECT_GT(SNDseqgetvol(play), 0) << "over the rest of its fade";
+    CHANT_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
