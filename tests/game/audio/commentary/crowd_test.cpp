@@ -180,6 +180,130 @@ TEST_F(Crowd, RoarsOnlyOnceTheMatchIsWon) {
     EXPECT_EQ(followFor(20), 100);
 }
 
+// From a level of 80, the level that the crowd settles at for each kind of restart and how long it takes: in play by
+// where the ball is (25 at the centre spot), three fifths of that at most restarts, hushed for a penalty, roaring at a
+// goal and at the end. In a shoot-out it hushes for each kick and roars at a goal, less for the visitors'.
+TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
+    using enum PlayState;
+    struct Row {
+        const char* name;
+        PlayState state;
+        int32_t level;
+        int32_t ticks;  // 0: it stays
+        bool shootOut = false;
+        int32_t scorers = 0;
+    };
+    const Row rows[] = {
+        {"the kick-off", KickOff, 20, 960},
+        {"a throw-in", ThrowIn, 15, 180},
+        {"a corner", Corner, 15, 180},
+        {"a goal kick", GoalKick, 15, 180},
+        {"a free kick", FreeKick, 15, 180},
+        {"a foul", Foul, 15, 180},
+        {"an offence", Offence, 15, 180},
+        {"a penalty", Penalty, 5, 240},
+        {"open play", InPlay, 25, 30},
+        {"a goal", Goal, 100, 15},
+        {"a period over", PeriodOver, 100, 6},
+        {"a draw", Drawn, 100, 6},
+        {"the players assembling", Assembly, 100, 6},
+        {"the match won", Won, 100, 6},
+        {"a whistle", Whistle, 80, 0},
+        {"the kick-off ceremony", KickOffCeremony, 80, 0},
+        {"a shoot-out kick", ShootOutKick, 5, 240, true},
+        {"a shoot-out goal", Goal, 100, 15, true, 0},
+        {"the visitors' shoot-out goal", Goal, 90, 15, true, 1},
+        {"a shoot-out in play", InPlay, 80, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.periodkind = row.shootOut ? PeriodKind::ShootOut : PeriodKind::SecondHalf;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        CROWD_saveexcite();
+        enginestate.playstate = row.state;
+        enginestate.scorer = &player(row.scorers, 9);
+        int32_t reachedAt = 0;
+        for (int32_t tick = 2; tick <= 1200; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            if (reachedAt == 0 && ducked.levels.back() == row.level) reachedAt = tick;
+        }
+        EXPECT_EQ(ducked.levels.back(), row.level);
+        if (row.ticks == 0) continue;
+        const int32_t early = row.ticks / std::abs(80 - row.level) + 2;
+        EXPECT_GE(reachedAt, row.ticks - early);
+        EXPECT_LE(reachedAt, row.ticks + 2);
+    }
+}
+
+// In open play a shot on goal hushes the crowd to three tenths of its level, and one from a penalty raises it to the
+// full: over a quarter of a second once the level has settled, else at once; once for each shot, and not for a crowd
+// that is no louder than before the kick-off.
+TEST_F(Crowd, HoldsItsBreathAtAShot) {
+    struct Row {
+        const char* name;
+        void (*setUp)();
+        bool moving;  // towards the level of a kick-off
+        int32_t start;
+        int32_t level;  // sent last, or 0 for no hush
+    };
+    const auto shot = [] { ball.flags.set(BallFlag::KickerGoal); };
+    const Row rows[] = {
+        {"a shot on goal", shot, false, 80, 72},
+        {"a penalty",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             TOUCHLOG_record(player(0, 9), TouchKind::Penalty);
+         },
+         false, 80, 82},
+        {"a shot on goal while the level moves", shot, true, 80, 23},
+        {"a corner while the level moves", [] { TOUCHLOG_record(player(0, 9), TouchKind::Corner); }, true, 80, 23},
+        {"a penalty while the level moves",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             TOUCHLOG_record(player(0, 9), TouchKind::Penalty);
+         },
+         true, 80, 100},
+        {"a second shot before anyone touches the ball",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             commentary.crowdExcited = true;
+         },
+         true, 80, 0},
+        {"a quiet crowd", shot, true, 20, 0},
+        {"no shot", [] {}, true, 80, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        ball.lastholder = &player(0, 9);
+        if (row.start == 80) CROWD_saveexcite();
+        enginestate.playstate = row.moving ? PlayState::Penalty : PlayState::InPlay;
+        if (row.moving) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            enginestate.playstate = PlayState::InPlay;
+        }
+        ducked.levels.clear();
+        row.setUp();
+        matchclock.ticks += 2;
+        CROWD_tick();
+        if (row.level == 0) {
+            EXPECT_TRUE(ducked.levels.empty() || ducked.levels.back() >= row.start - 2) << "no hush";
+            continue;
+        }
+        ASSERT_FALSE(ducked.levels.empty());
+        EXPECT_EQ(ducked.levels.back(), row.level);
+        EXPECT_TRUE(commentary.crowdExcited);
+    }
+}
+
 // In play a crowd song waits the gap last drawn for it, counted again from each chant (after a goal the chant that
 // soon follows); neither a chant nor a goal draws a gap of its own.
 TEST_F(Crowd, SingsAfterTheGapLastDrawnCountedFromTheLastChant) {
