@@ -11,6 +11,7 @@
 #include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/win/core/timer.h"
@@ -231,6 +232,76 @@ TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {
     EXPECT_GT(SNDseqgetvol(play), 0) << "over the rest of its fade";
     CHANT_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A line that waits for quiet is refused while anything is to be said, a queued one is not, and ten pieces at a time
+// is the most; while speech is heard the rest is turned down by the duck's share, and brought back once it ends.
+TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const auto phrases = readSpeechIndex(index.bytes());
+    ASSERT_TRUE(phrases);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && ((*phrases)[phrase].empty() || (*phrases)[phrase][0].kind != SpeechKind::Plain))
+        ++phrase;
+    ASSERT_LT(phrase, kPhraseCount);
+    EXPECT_EQ(SPEECH_variantcount(phrase), std::ssize((*phrases)[phrase]));
+    EXPECT_EQ(SPEECH_variantcount(kPhraseCount), 0);
+    EXPECT_EQ(SPEECH_variantcount(-1), 0);
+    EXPECT_FALSE(SPEECH_playevent({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
+
+    EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet}));
+    EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet})) << "not quiet";
+    for (int32_t line = 2; line <= 10; ++line) EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << line;
+    EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << "an eleventh";
+    EXPECT_EQ(SPEECH_pending(), 10);
+
+    SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
+    EXPECT_EQ(effectsLevel(), 127);
+    updateAt(100, 70);  // 36 sixtieths are 60 of the library's ticks
+    EXPECT_EQ(effectsLevel(), 60 * 127 / 100);
+    SPEECH_stop();
+    EXPECT_EQ(SPEECH_pending(), 0);
+    updateAt(100, 80);
+    EXPECT_GT(effectsLevel(), 60 * 127 / 100) << "on its way back";
+    EXPECT_LT(effectsLevel(), 127) << "over the fade-out's 150 ticks";
+    updateAt(100, 90);
+    EXPECT_EQ(effectsLevel(), 127);
+    SPEECH_close();
+}
+
+// A line that names a team is said with the team's recorded name, before or after it as its kind says, and not at all
+// for a side whose name is not recorded.
+TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
+    const SoundFile teams(SPEECH_path("teams.off"));
+    ByteReader keys(teams.bytes());
+    keys.seek(8);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(keys.u32());
+    matchsettings.sides[1].team.nameId = kNoTeamId;
+    ASSERT_TRUE(keys.ok());
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    SPEECH_loadteams();
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t tested = 0;
+    for (int32_t phrase = 0; phrase < kPhraseCount; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            const SpeechKind kind = (*phrases)[phrase][variant].kind;
+            if (kind != SpeechKind::TeamFirst && kind != SpeechKind::TeamLast) continue;
+            SCOPED_TRACE(testing::Message() << phrase << "/" << variant);
+            SPEECH_stop();
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 1}));
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, -1}));
+            EXPECT_EQ(SPEECH_pending(), 0);
+            EXPECT_TRUE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 0}));
+            EXPECT_EQ(SPEECH_pending(), 2) << "the team and the words";
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 0);
+    SPEECH_close();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
