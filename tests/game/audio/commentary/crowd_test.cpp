@@ -304,6 +304,59 @@ TEST_F(Crowd, HoldsItsBreathAtAShot) {
     }
 }
 
+// The set pieces' crowd cues: a reaction at a share of its level, with no wait between repeats; a song; and a chant of
+// the leading side, or a generic one when the scores are level.
+TEST_F(Crowd, ScriptCuesReactAtTheirShare) {
+    const struct {
+        void (*cue)();
+        CrowdReaction reaction;
+        int32_t level;  // the reaction's 0..15 level of 45, 65, 100, ... by the master's 80, then by the share
+    } cues[] = {
+        {AUDCUE_crowd1, CrowdReaction::Applause, 36 * 85 / 100},
+        {AUDCUE_crowd17, CrowdReaction::Applause, 36 * 85 / 100},
+        {AUDCUE_crowd2, CrowdReaction::AwaySave, 79 * 65 / 100},
+        {AUDCUE_crowd3, CrowdReaction::AwaySave, 79 * 85 / 100},
+        {AUDCUE_crowd4, CrowdReaction::Boos, 52 * 90 / 100},
+        {AUDCUE_crowd5, CrowdReaction::Jeers, 52},
+        {AUDCUE_crowd18, CrowdReaction::Goal, 80 * 85 / 100},
+        {AUDCUE_crowd19, CrowdReaction::Gasp, 79 * 85 / 100},
+        {AUDCUE_crowd20, CrowdReaction::Tackle, 52 * 85 / 100},
+    };
+    listen();
+    for (const auto& c : cues) {
+        SCOPED_TRACE(static_cast<int>(c.reaction));
+        for (int32_t twice = 0; twice < 2; ++twice) {
+            heard.reactions.clear();
+            ducked.reactionLevels.clear();
+            c.cue();
+            EXPECT_EQ(heard.reactions, std::vector<CrowdReaction>{c.reaction});
+            EXPECT_EQ(ducked.reactionLevels, std::vector<int32_t>{c.level});
+        }
+    }
+
+    static std::vector<int32_t> songs;
+    static std::vector<ChantOrder> chants;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t level) { songs.push_back(level); };
+    hooks.chants.start = [](const ChantOrder& order) { chants.push_back(order); };
+    installAudioHooks(hooks);
+    songs.clear();
+    chants.clear();
+    AUDCUE_crowdmidi21();
+    EXPECT_EQ(songs, std::vector<int32_t>{48 * 85 / 100});
+    for (const auto& [score, category] :
+         {std::pair{std::array{0u, 0u}, ChantCategory::Generic}, std::pair{std::array{2u, 1u}, ChantCategory::Home},
+          std::pair{std::array{0u, 1u}, ChantCategory::Away}}) {
+        matchlog.score = score;
+        chants.clear();
+        AUDCUE_chant22();
+        ASSERT_EQ(chants.size(), 1u);
+        const ChantOrder& order = chants[0];
+        EXPECT_EQ(order.category, category);
+        EXPECT_EQ((std::array{order.fadeIn, order.fadeOut, order.hold, order.level}), (std::array{240, 540, 900, 34}));
+    }
+}
+
 // In play a crowd song waits the gap last drawn for it, counted again from each chant (after a goal the chant that
 // soon follows); neither a chant nor a goal draws a gap of its own.
 TEST_F(Crowd, SingsAfterTheGapLastDrawnCountedFromTheLastChant) {
