@@ -304,6 +304,35 @@ TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
     SPEECH_close();
 }
 
+// The music plays when it is faded to, and after a fade-out stops within half a second more.
+TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
+    const auto loudest = [this](int32_t ticks) {
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < ticks; tick += 5) {
+            const Heard heard = listen(5);
+            for (const int16_t sample : heard.left) most = std::max(most, std::abs(int32_t{sample}));
+            AUD_update();
+        }
+        return most;
+    };
+    EXPECT_EQ(loudest(50), 0) << "no music before it is asked for";
+    MUSIC_fadeto(100, 100);
+    const int32_t full = loudest(100);
+    EXPECT_GT(full, 1000);
+    MUSIC_fadeout(1000);
+    loudest(40);
+    const int32_t fading = loudest(20);
+    EXPECT_GT(fading, 0) << "not yet silent";
+    EXPECT_LT(fading, full) << "on its way down";
+    loudest(60);
+    EXPECT_EQ(loudest(50), 0) << "stopped";
+    MUSIC_fadeto(100, 100);
+    EXPECT_GT(loudest(100), 1000) << "and again";
+    MUSIC_stop();
+    loudest(10);
+    EXPECT_EQ(loudest(50), 0);
+}
+
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
 TEST_F(AudioManager, AnInterruptingLineDropsThePendingSpeechEvenWhenItCannotBeSaid) {
     SPEECH_open();
