@@ -57,9 +57,10 @@ struct Machine {
     Queue<PacketElement> controls;  // waiting to be combined
     ReceivedBlock* partialData = nullptr;
     ReceivedBlock* partialBulk = nullptr;
-    int32_t lostBulks = 0;    // bulk blocks from this machine that arrived without room to keep them
-    int32_t heldPackets = 0;  // packet elements taken by what this machine sent
-    bool refusing = false;    // its link had no room for the packet that waits for it
+    int32_t lostBulks = 0;        // bulk blocks from this machine that arrived without room to keep them
+    uint32_t bulkPartsHeard = 0;  // ever: a wait for a block sees from it that one is on its way
+    int32_t heldPackets = 0;      // packet elements taken by what this machine sent
+    bool refusing = false;        // its link had no room for the packet that waits for it
     TickDeadline refusalDeadline{};
     bool awaited = false;  // a frame waits for its controls
     TickDeadline awaitedDeadline{};
