@@ -245,18 +245,20 @@ struct Transfers : Editors {
 
 // The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
 TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
-    for (const auto& [squad, table] : {std::pair{"LST1", "LAT1"}, {"LST2", "LAT2"}}) {
+    for (const auto& [squad, table, row] : {std::tuple{"LST1", "LAT1", 1}, {"LST2", "LAT2", 3}}) {
         SCOPED_TRACE(squad);
         FEScreen& screen = show("tmtranfr");
-        list(squad).setCursor(1);
+        list(squad).setCursor(row);
         send(screen, FeMsg::Focus, squad);
         const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
-        EXPECT_TRUE(marked(squad, 1));
-        EXPECT_FALSE(marked(squad, 0));
-        EXPECT_EQ(std::tuple(marked(table, 10), marked(table, 11), marked(table, 21), marked(table, 22)),
+        const int32_t first = row * kAttributeColumns;
+        EXPECT_TRUE(marked(squad, row));
+        EXPECT_FALSE(marked(squad, row - 1));
+        EXPECT_EQ(std::tuple(marked(table, first - 1), marked(table, first), marked(table, first + 10),
+                             marked(table, first + 11)),
                   std::tuple(false, true, true, false));
         send(screen, FeMsg::Changed, squad, 0);
-        EXPECT_FALSE(marked(squad, 1) || marked(table, 11) || marked(table, 21));
+        EXPECT_FALSE(marked(squad, row) || marked(table, first) || marked(table, first + 10));
     }
 }
 
