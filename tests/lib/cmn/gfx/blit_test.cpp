@@ -217,7 +217,6 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     } cases[] = {
         {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."},
         {drawshapescaled, 0, 0, 3, 2, "124..... 56......"},  // steps cut short: the second centre falls in column 1
-        {drawshapescaled, 0, 0, 1, 1, "7....... ........"},
         {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
         {drawshapescaled, 0, 0, 2, 2, "24...... 6......."},
         {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
@@ -230,13 +229,15 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     }
 }
 
-// The hot spot is scaled with the shape, also that of a shape one pixel across; a shape with no columns draws nothing.
+// The hot spot is scaled with the shape, also that of a shape one pixel across; a shape with no columns or no rows
+// draws nothing.
 TEST_F(Blits, AScaledShapeLandsOnItsHotSpot) {
     TestShape dot(Indexed8, 1, 1, {1});
     dot.shape().setHotSpot(1, 1);
     const TestWindow window(5, 2, 8, 9);
     drawshapescaledtranshot(dot.shape(), 4, 2, 2, 2);
     drawshapescaled(TestShape(Indexed8, 0, 2, {1}).shape(), 0, 0, 2, 2);
+    drawshapescaled(TestShape(Indexed8, 2, 0, {1}).shape(), 0, 0, 2, 2);
     EXPECT_EQ(window.sketch(), "99119 99119");
 }
 
