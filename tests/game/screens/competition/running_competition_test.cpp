@@ -260,6 +260,54 @@ TEST_F(RunningCompetitionTest, ChartsRankTheScorersAndTheBookedColouringThePlaye
     EXPECT_EQ(colourOf("PLY1", 0), std::optional(9));
 }
 
+TEST_F(RunningCompetitionTest, ChartsListTwentyScorersAtMost) {
+    TOURN_listuserteams(startLeague());
+    KDDB_clearstats();
+    const std::vector<uint16_t> teams = KDDB_listids(KDDB_list(KddbListId::TeamIds));
+    ASSERT_GE(teams.size(), 2u);
+    for (const uint16_t team : {teams[0], teams[1]}) {
+        const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+        for (int entry = 0; entry < 11; ++entry) {
+            KddbPlayerStats stats{.team = team, .goals = 1};
+            ASSERT_TRUE(KDDB_putplayerstats(stats, info.players()[entry]));
+        }
+    }
+    EXPECT_EQ(FeList(go("spcharts"), "PLY1").count(), 20);
+}
+
+// The first line of each group names one of its own teams.
+TEST_F(RunningCompetitionTest, TheDrawScreensNameEachGroupsTeams) {
+    const auto inGroup = [](const TMCUP& state, int group, std::string_view shown, std::string (*name)(TeamId)) {
+        for (int slot = 0; slot < TOURN_groupsize(state, group); ++slot) {
+            if (shown == name(TOURN_groupteam(state, group, slot)).substr(0, 19)) return true;
+        }
+        return false;
+    };
+    TMCUP& superLeague = startSuperLeague();
+    FEScreen& draw = go("egroup");
+    EXPECT_TRUE(inGroup(superLeague, 0, FeWidget(draw, "GA00").text(), longName)) << FeWidget(draw, "GA00").text();
+    TOURN_free();
+
+    TournDescription shape{.kind = TournKind::CustomCup,
+                           .shape = CustomShape::GroupsThenKnockOut,
+                           .teamCount = 8,
+                           .groups = 2,
+                           .qualifiers = 2,
+                           .tieLegs = 1,
+                           .finalLegs = 1,
+                           .startMonth = 8,
+                           .meetings = 1};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    TMCUP& cup = start(GameMode::CustomCup, shape);
+    FEScreen& groups = go("scgroup");
+    for (const auto& [list, group] : {std::pair{"GRA1", 0}, {"GRE5", 1}}) {
+        SCOPED_TRACE(list);
+        ASSERT_EQ(FeList(groups, list).count(), 4);
+        EXPECT_EQ(FeList(groups, list).cellText(0, 0), groupName(group));
+        EXPECT_TRUE(inGroup(cup, group, FeList(groups, list).cellText(0, 1), middleName));
+    }
+}
+
 TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     TMCUP& superLeague = startSuperLeague();
     FEScreen& running = go("estdplay");
@@ -315,6 +363,8 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         const std::string before = FeWidget(fixtures, "NEXT").text().data();
         clickOn("SIMU");
         answerYes();
+        std::string shown;
+        for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) shown += FeWidget(top(), line).text();
         answerYes();
         const auto& all = state.competition.stage.fixtures;
         const auto booked = std::ranges::find_if(all, [&](const TournFixture& fixture) {
@@ -322,6 +372,7 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         });
         ASSERT_NE(booked, all.end());
         EXPECT_TRUE(booked->played);
+        EXPECT_TRUE(shown.ends_with(formattext("%d - %d", booked->homeGoals, booked->awayGoals))) << shown;
         EXPECT_NE(FeWidget(top(), "NEXT").text(), before) << "the line names the next match";
         TOURN_free();
     }
