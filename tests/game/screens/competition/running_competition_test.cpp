@@ -320,11 +320,26 @@ TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     EXPECT_EQ(FeWidget(finished, "KNCK").text(), longName(TOURN_groupwinner(superLeague)));
 }
 
-// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line.
+// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line, and the final
+// names first the team from the first semi-final, here the home side.
 TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
     useShippedLayouts();
-    TMCUP& superLeague = startSuperLeague();
-    TOURN_simulaterest(superLeague);
+    const auto finalAtFirstSemiFinalistsGround = [](const TMCUP& state) {
+        const TournFixture final = TOURN_tiefixture(state, 1, 0), firstSemi = TOURN_tiefixture(state, 0, 0);
+        return final.home == firstSemi.home || final.home == firstSemi.away;
+    };
+    TMCUP* played = nullptr;
+    for (uint16_t seed = 1; seed < 50 && !played; ++seed) {
+        TOURN_free();
+        TMCUP& state = start(GameMode::SuperLeague, {.kind = TournKind::SuperLeague,
+                                                     .userTeamCount = 1,
+                                                     .userTeams = {kSuperLeagueClub},
+                                                     .seed = {seed, 1, 2, 3, 4, 5}});
+        TOURN_simulaterest(state);
+        if (finalAtFirstSemiFinalistsGround(state)) played = &state;
+    }
+    ASSERT_TRUE(played);
+    TMCUP& superLeague = *played;
     FEScreen& screen = go("efstplay");
     const auto scoresBeside = [&](TeamId team) {
         float line = -1;
@@ -348,6 +363,9 @@ TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
         EXPECT_EQ(scoresBeside(first.home), first.homeGoals + second.awayGoals);
         EXPECT_EQ(scoresBeside(first.away), first.awayGoals + second.homeGoals);
     }
+    const TournFixture final = TOURN_tiefixture(superLeague, 1, 0);
+    EXPECT_EQ(FeWidget(screen, "TM03").text(), longName(final.home)) << "the team from the first semi-final";
+    EXPECT_EQ(FeWidget(screen, "TM04").text(), longName(final.away));
 }
 
 }  // namespace
