@@ -537,6 +537,8 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
     EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
+    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 4};
+    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200) << "the shoot-out shows the end of extra time";
     matchclock = {};
 }
 
@@ -703,6 +705,13 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 0);
     clickOn("RAR1");
     EXPECT_EQ(camera(), 1);
+    clickOn("LAR1");
+    EXPECT_EQ(camera(), 0);
+    for (const auto& [key, shown] : {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F10, 8}}) {
+        FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(key));
+        frames();
+        EXPECT_EQ(camera(), shown) << "F1 onwards pick the cameras in turn";
+    }
 }
 
 // Play is offered while the replay stands still, and Pause while it runs, either way.
@@ -861,10 +870,9 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         std::string_view objectives;  // a set piece's, or open play's
     };
     const Case cases[] = {
-        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},
-        {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
-        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"},
-        {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"},
+        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},   {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
+        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"}, {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"},
+        {DrillType::OpenPlay, {2, 0}, "2", "1", "pmobjec2"}, {DrillType::OpenPlay, {0, 0}, "1", "0", "pmobjec2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
