@@ -86,6 +86,7 @@ std::optional<int> findMode(const DisplaySize& size) {
     return best;
 }
 
+// Every try starts from the size asked for, so that a mode refused on the way leaves no size of its own behind.
 bool requestMode(int index, const DisplaySize& wanted) {
     maindisplay.width = wanted.width;
     maindisplay.height = wanted.height;
