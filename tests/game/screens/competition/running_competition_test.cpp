@@ -78,6 +78,31 @@ TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
     clickOn("IC11");
     ASSERT_EQ(FE_currentscreenname(), "sresults");
     EXPECT_GT(FeList(*FE_currentscreen(), "TM03").count(), 0);
+    clickOn("IC03");
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd") << "back where the results were asked for";
+}
+
+// A season's grid: the tenth team on is labelled by its number, a second leg has no name, and a game not yet
+// played shows four dashes.
+TEST_F(RunningCompetitionTest, ASeasonsResultsGridNumbersItsLaterRowsAndMarksTheGamesToCome) {
+    TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 12, .startMonth = 8, .meetings = 4};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    shape.userTeamCount = 1;
+    shape.userTeams[0] = shape.teams[0];
+    start(GameMode::CustomLeague, shape);
+    FEScreen& screen = go("sresults");
+    const FeList labels(screen, "TM01");
+    const FeList names(screen, "TM02");
+    const FeList grid(screen, "TM03");
+    ASSERT_EQ(labels.count(), 12);
+    ASSERT_EQ(names.count(), 2 * 12) << "two legs, a row each";
+    ASSERT_EQ(grid.count(), 2 * 12 * 12);
+    for (const auto& [row, label] : {std::pair{0, "T1"}, {8, "T9"}, {9, "10"}, {11, "12"}}) {
+        EXPECT_EQ(labels.cellText(row), label) << row;
+    }
+    EXPECT_NE(names.cellText(0), " ");
+    EXPECT_EQ(names.cellText(1), " ");
+    EXPECT_EQ(grid.cellText(1), "----");
 }
 
 TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeTheFocus) {
@@ -105,6 +130,18 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
         frames();
         const std::string_view after = FE_currentscreenname();
         EXPECT_TRUE(after == "matchsel" || after == "sfload") << after;
+    }
+}
+
+// The save is greyed while a knock-out stage waits for its draw, and offered between the matches of a stage.
+TEST_F(RunningCompetitionTest, SavingIsNotOfferedWhileAKnockOutStageIsNext) {
+    for (const bool stageEnded : {false, true}) {
+        SCOPED_TRACE(stageEnded);
+        startSuperLeague().waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("estand"), "IC05").enabled(), !stageEnded) << "the league's table";
+        start(GameMode::Cup, {.kind = TournKind::ChampionsCup, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}})
+            .waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("scpknoc"), "IC05").enabled(), !stageEnded) << "the qualifying ties";
     }
 }
 
@@ -443,6 +480,10 @@ TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourM
                 }
             }
         }
+        // Only the arrows change the pot.
+        FE_sendscreen(&screen, FeMsg::Changed);
+        frames();
+        EXPECT_NE(std::ranges::find(teams, grid.cellText(0), [](TeamId id) { return longName(id); }), teams.end());
     }
 }
 
