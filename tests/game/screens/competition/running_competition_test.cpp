@@ -312,6 +312,54 @@ TEST_F(RunningCompetitionTest, ChartsRankTheScorersAndTheBookedColouringThePlaye
     EXPECT_EQ(colourOf("PLY1", 0), std::optional(9));
 }
 
+TEST_F(RunningCompetitionTest, ChartsListTwentyScorersAtMost) {
+    TOURN_listuserteams(startLeague());
+    KDDB_clearstats();
+    const std::vector<uint16_t> teams = KDDB_listids(KDDB_list(KddbListId::TeamIds));
+    ASSERT_GE(teams.size(), 2u);
+    for (const uint16_t team : {teams[0], teams[1]}) {
+        const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+        for (int entry = 0; entry < 11; ++entry) {
+            KddbPlayerStats stats{.team = team, .goals = 1};
+            ASSERT_TRUE(KDDB_putplayerstats(stats, info.players()[entry]));
+        }
+    }
+    EXPECT_EQ(FeList(go("spcharts"), "PLY1").count(), 20);
+}
+
+// The first line of each group names one of its own teams.
+TEST_F(RunningCompetitionTest, TheDrawScreensNameEachGroupsTeams) {
+    const auto inGroup = [](const TMCUP& state, int group, std::string_view shown, std::string (*name)(TeamId)) {
+        for (int slot = 0; slot < TOURN_groupsize(state, group); ++slot) {
+            if (shown == name(TOURN_groupteam(state, group, slot)).substr(0, 19)) return true;
+        }
+        return false;
+    };
+    TMCUP& superLeague = startSuperLeague();
+    FEScreen& draw = go("egroup");
+    EXPECT_TRUE(inGroup(superLeague, 0, FeWidget(draw, "GA00").text(), longName)) << FeWidget(draw, "GA00").text();
+    TOURN_free();
+
+    TournDescription shape{.kind = TournKind::CustomCup,
+                           .shape = CustomShape::GroupsThenKnockOut,
+                           .teamCount = 8,
+                           .groups = 2,
+                           .qualifiers = 2,
+                           .tieLegs = 1,
+                           .finalLegs = 1,
+                           .startMonth = 8,
+                           .meetings = 1};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    TMCUP& cup = start(GameMode::CustomCup, shape);
+    FEScreen& groups = go("scgroup");
+    for (const auto& [list, group] : {std::pair{"GRA1", 0}, {"GRE5", 1}}) {
+        SCOPED_TRACE(list);
+        ASSERT_EQ(FeList(groups, list).count(), 4);
+        EXPECT_EQ(FeList(groups, list).cellText(0, 0), groupName(group));
+        EXPECT_TRUE(inGroup(cup, group, FeList(groups, list).cellText(0, 1), middleName));
+    }
+}
+
 TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     TMCUP& superLeague = startSuperLeague();
     FEScreen& running = go("estdplay");
@@ -324,11 +372,26 @@ TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     EXPECT_EQ(FeWidget(finished, "KNCK").text(), longName(TOURN_groupwinner(superLeague)));
 }
 
-// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line.
+// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line, and the final
+// names first the team from the first semi-final, here the home side.
 TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
     useShippedLayouts();
-    TMCUP& superLeague = startSuperLeague();
-    TOURN_simulaterest(superLeague);
+    const auto finalAtFirstSemiFinalistsGround = [](const TMCUP& state) {
+        const TournFixture final = TOURN_tiefixture(state, 1, 0), firstSemi = TOURN_tiefixture(state, 0, 0);
+        return final.home == firstSemi.home || final.home == firstSemi.away;
+    };
+    TMCUP* played = nullptr;
+    for (uint16_t seed = 1; seed < 50 && !played; ++seed) {
+        TOURN_free();
+        TMCUP& state = start(GameMode::SuperLeague, {.kind = TournKind::SuperLeague,
+                                                     .userTeamCount = 1,
+                                                     .userTeams = {kSuperLeagueClub},
+                                                     .seed = {seed, 1, 2, 3, 4, 5}});
+        TOURN_simulaterest(state);
+        if (finalAtFirstSemiFinalistsGround(state)) played = &state;
+    }
+    ASSERT_TRUE(played);
+    TMCUP& superLeague = *played;
     FEScreen& screen = go("efstplay");
     const auto scoresBeside = [&](TeamId team) {
         float line = -1;
@@ -352,6 +415,9 @@ TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
         EXPECT_EQ(scoresBeside(first.home), first.homeGoals + second.awayGoals);
         EXPECT_EQ(scoresBeside(first.away), first.awayGoals + second.homeGoals);
     }
+    const TournFixture final = TOURN_tiefixture(superLeague, 1, 0);
+    EXPECT_EQ(FeWidget(screen, "TM03").text(), longName(final.home)) << "the team from the first semi-final";
+    EXPECT_EQ(FeWidget(screen, "TM04").text(), longName(final.away));
 }
 
 }  // namespace
@@ -367,6 +433,8 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         const std::string before = FeWidget(fixtures, "NEXT").text().data();
         clickOn("SIMU");
         answerYes();
+        std::string shown;
+        for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) shown += FeWidget(top(), line).text();
         answerYes();
         const auto& all = state.competition.stage.fixtures;
         const auto booked = std::ranges::find_if(all, [&](const TournFixture& fixture) {
@@ -374,6 +442,7 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         });
         ASSERT_NE(booked, all.end());
         EXPECT_TRUE(booked->played);
+        EXPECT_TRUE(shown.ends_with(formattext("%d - %d", booked->homeGoals, booked->awayGoals))) << shown;
         EXPECT_NE(FeWidget(top(), "NEXT").text(), before) << "the line names the next match";
         TOURN_free();
     }

@@ -48,6 +48,7 @@ TEST_F(TeamChoiceTest, AnOwnCompetitionsTeamGoesFromOutToChosenToControlledAndOu
     for (const TeamMark expected : {TeamMark::Chosen, TeamMark::Controlled, TeamMark::None}) {
         clickOn("BTN2");
         EXPECT_EQ(markOfRow(1), expected);
+        EXPECT_FALSE(objectAs<ButtonObject>(FeButton(top(), "BTN2").object())->frozen) << "nothing is full";
     }
     EXPECT_EQ(COMPSET_state().chosen, 0);
     EXPECT_EQ(COMPSET_state().controlled, 0);
@@ -130,6 +131,18 @@ TEST_F(TeamChoiceTest, ForwardWithNothingMarkedGivesTheShownTeamToThePlayer) {
         EXPECT_EQ(TOURN_current()->description.userTeamCount, 1);
         EXPECT_EQ(TOURN_current()->description.userTeams[0], shown);
         EXPECT_TRUE(TOURN_hasteam(*TOURN_current(), shown));
+    }
+}
+
+// Every answer on the super league's choice quits, so its main-menu icon asks nothing there.
+TEST_F(TeamChoiceTest, OnlyTheOtherChoicesAskBeforeTheMainMenu) {
+    for (const auto& [screen, asks] : {std::pair{"eteam", false}, {"spfteam", true}}) {
+        OPTIONS_setgamemode(GameMode::League);
+        go(screen);
+        clickOn("IC04");
+        EXPECT_EQ(FE_hasoverlay(), asks) << screen;
+        if (FE_hasoverlay()) FE_closeoverlay();
+        frames();
     }
 }
 

@@ -57,10 +57,13 @@ struct Editors : FrontEndTest {
 TEST_F(Editors, AKitColourChangeKeepsATeamNameOfSeventeenCharacters) {
     FEScreen& editor = show("teamedit");
     ASSERT_EQ(EDITOR_state().team, kKingsmere);
+    const KddbTeamInfo before = KDDB_getteaminfo(kKingsmere).value();
+    ASSERT_NE(before.homeKit.shirtColours[1], before.awayKit.shirtColours[1]);
     const std::string name = "Kingsmere Wander.";  // 17 characters, the most a custom team holds
     FeEditField(editor, "TMNM").setText(name);
     send(editor, FeMsg::Changed, "TMNM", 0);
     ASSERT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
+    EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->awayKit.shirtColours, before.awayKit.shirtColours) << "each kit kept";
 
     // Shown again, the field holds only its first characters; that must not become the name.
     send(editor, FeMsg::Changed, "BTL2");
@@ -70,6 +73,11 @@ TEST_F(Editors, AKitColourChangeKeepsATeamNameOfSeventeenCharacters) {
     const KddbTeamInfo stored = KDDB_getteaminfo(kKingsmere).value();
     EXPECT_EQ(stored.homeKit.shirtColours[0], 5);
     EXPECT_EQ(stored.fullName.view(), name);
+    for (const int style : {1, 0}) {
+        list("PL01").setCursor(style);
+        send(editor, FeMsg::Changed, "AR06");
+        EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->homeKit.shirtPattern, style) << "the first style too";
+    }
     send(editor, FeMsg::Changed, "TMNM", 0);  // Enter on the cut text changes nothing
     EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
 }

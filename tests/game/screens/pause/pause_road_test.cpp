@@ -541,6 +541,8 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
     EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
+    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 4};
+    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200) << "the shoot-out shows the end of extra time";
     matchclock = {};
 }
 
@@ -707,6 +709,13 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 0);
     clickOn("RAR1");
     EXPECT_EQ(camera(), 1);
+    clickOn("LAR1");
+    EXPECT_EQ(camera(), 0);
+    for (const auto& [key, shown] : {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F10, 8}}) {
+        FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(key));
+        frames();
+        EXPECT_EQ(camera(), shown) << "F1 onwards pick the cameras in turn";
+    }
 }
 
 // Play is offered while the replay stands still, and Pause while it runs, either way.

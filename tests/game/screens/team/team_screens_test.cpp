@@ -675,6 +675,14 @@ TEST_F(TeamScreens, KickTakersKeepFivePenaltyTakersApart) {
             EXPECT_FALSE(FeList(kickers, bar).hasStatus(item, FeItemStatus::Depressed)) << "nothing stays chosen";
         }
     }
+
+    // A move off the last set-piece row goes down to the penalties, and one off their first row back up.
+    FeList(kickers, "BARS").setCursor(FeList(kickers, "BARS").count() - 1);
+    changed(kickers, "BARS", 0);
+    EXPECT_TRUE(FeWidget(kickers, "BRS2").focused());
+    FeList(kickers, "BRS2").setCursor(0);
+    changed(kickers, "BRS2", 0);
+    EXPECT_TRUE(FeWidget(kickers, "BARS").focused());
 }
 
 TEST_F(TeamScreens, TwoSubstitutesCannotBeExchanged) {
