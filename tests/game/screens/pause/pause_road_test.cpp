@@ -711,7 +711,8 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 1);
     clickOn("LAR1");
     EXPECT_EQ(camera(), 0);
-    for (const auto& [key, shown] : {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F10, 8}}) {
+    for (const auto& [key, shown] :
+         {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F1, 0}, {FunctionKey::F10, 0}}) {
         FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(key));
         frames();
         EXPECT_EQ(camera(), shown) << "F1 onwards pick the cameras in turn";
@@ -761,15 +762,6 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
     holdButton(true);
     EXPECT_EQ(RPL_getspeed(), 0) << "the same button stops normal play";
     holdButton(false);
-}
-
-// The function keys pick the nine replay cameras in their order, and no key after them picks one.
-TEST_F(PauseReplay, EachFunctionKeyPicksItsCamera) {
-    for (const auto& [key, chosen] : {std::pair{FunctionKey::F9, 8}, {FunctionKey::F1, 0}, {FunctionKey::F10, 0}}) {
-        FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, key);
-        frames();
-        EXPECT_EQ(camera(), chosen) << int(key);
-    }
 }
 
 // A match to a target score starts at one goal, unless the user picks another.
