@@ -28,11 +28,12 @@ NetDatagram datagramOf(const NetAddress& address, uint8_t type, ByteSpan payload
 
 // The transport only notes what is sent; the tests play the other machines.
 NetSocket theSocket;
+bool transportStarts = true;
 std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 
 const NetTransport kNotingTransport{.serviceId = {1},
-                                    .startup = [] { return size_t{512}; },
+                                    .startup = [] { return transportStarts ? size_t{512} : 0; },
                                     .cleanup = [] {},
                                     .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
                                     .close = [](NetSocket*) {},
@@ -95,6 +96,13 @@ protected:
 };
 
 // At 100 ticks a second: a keep-alive every 3 ticks, and a NAK and a resend every 6.
+TEST_F(Gathering, AnObjectWhoseTransportCannotStartIsNotStarted) {
+    transportStarts = false;
+    NetObject another;
+    EXPECT_EQ(NET_initservice(another, {.applicationId = "{TEST}", .serviceId = {1}, .playerName = "Me"}), 0u);
+    transportStarts = true;
+}
+
 TEST_F(Gathering, APeerConnectionTakesItsOwnDefaultTimeOuts) {
     networksettings.inactivityTicks = 1500;
     Connection connection{.callbacks = {.abortCheck = [](Connection&) { return true; }}};
