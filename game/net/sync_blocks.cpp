@@ -139,6 +139,7 @@ bool sendBulkParts(std::span<const uint8_t> block) {
 void receiveBlockPart(Machine& machine, const NetSyncPacket& packet) {
     // A bulk block passes the send queue, so it may cut into a data block.
     ReceivedBlock*& partial = packet.kind == NetPacketKind::DataBlock ? machine.partialData : machine.partialBulk;
+    if (packet.kind == NetPacketKind::BulkBlock) ++machine.bulkPartsHeard;
     bool kept = true;
     switch (static_cast<NetBlockPart>(packet.part)) {
         case NetBlockPart::Whole: kept = storeWholeBlock(machine.id, packet.kind, packet.body()); break;
@@ -197,8 +198,16 @@ std::optional<size_t> NETSYNC_receivebulk(std::span<uint8_t> buffer) {
     return deliverBlock(takeBlock(NetPacketKind::BulkBlock), buffer);
 }
 
+// Only a client or a machine of a two-machine game waits for a bulk block, and only from its master or its peer, who
+// is let go when nothing of a block has come from it for as long as an honest one can take to start sending.
 std::optional<size_t> NETSYNC_waitbulk(std::span<uint8_t> buffer) {
     ReceivedBlock* block = nullptr;
-    waitForMachines([&] { return (block = takeBlock(NetPacketKind::BulkBlock)) != nullptr || takeLostBulk(); });
+    MachineWaits waits;
+    waitForMachines([&] {
+        if ((block = takeBlock(NetPacketKind::BulkBlock)) != nullptr || takeLostBulk()) return true;
+        if (netsync.isLocalNetwork() && netsync.isMaster()) return false;
+        for (Machine& machine : connectedMachines()) waits.letGoIfLate(machine, false, machine.bulkPartsHeard);
+        return false;
+    });
     return deliverBlock(block, buffer);
 }

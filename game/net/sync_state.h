@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ranges>
 #include <span>
 
@@ -57,9 +58,10 @@ struct Machine {
     Queue<PacketElement> controls;  // waiting to be combined
     ReceivedBlock* partialData = nullptr;
     ReceivedBlock* partialBulk = nullptr;
-    int32_t lostBulks = 0;    // bulk blocks from this machine that arrived without room to keep them
-    int32_t heldPackets = 0;  // packet elements taken by what this machine sent
-    bool refusing = false;    // its link had no room for the packet that waits for it
+    int32_t lostBulks = 0;        // bulk blocks from this machine that arrived without room to keep them
+    uint32_t bulkPartsHeard = 0;  // ever: a wait for a block sees from it that one is on its way
+    int32_t heldPackets = 0;      // packet elements taken by what this machine sent
+    bool refusing = false;        // its link had no room for the packet that waits for it
     TickDeadline refusalDeadline{};
     bool awaited = false;  // a frame waits for its controls
     TickDeadline awaitedDeadline{};
@@ -82,7 +84,8 @@ struct NetGameState {
 
 // Starts afresh with every resynchronisation.
 struct NetFrameState {
-    int32_t outstanding = 0;  // own controls that have not come back in a frame
+    int32_t outstanding = 0;                   // own controls that have not come back in a frame
+    std::optional<TickDeadline> frameAwaited;  // on a client, the wait for its master's next frame
     uint8_t counter = 0;
     uint8_t syncValue = 0;
     uint16_t stamp = 0;
@@ -137,6 +140,12 @@ inline bool mayHoldPackets(int32_t machine, size_t count) {
     return !isMachineId(machine) || machine == netsync.ownId ||
            netsync.machines[machine].heldPackets + static_cast<int64_t>(count) <= kMostHeldPackets;
 }
+
+// A machine waits for its master, or for the peer of a two-machine game, this many times the silence that ends a
+// connection before it lets that one go. An honest master may keep a client waiting for as long as it waits out other
+// clients, each for the silence, and for its version check at the start of a match (60 s): one client in the
+// handshake, the check and another at the barrier make 90 s, against 120 s here.
+constexpr int32_t kWaitsForMasterPerSilence = 8;
 
 // In the order of their ids.
 inline auto machinesIn(MachineState state) {

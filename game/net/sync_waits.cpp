@@ -23,25 +23,11 @@ bool allMachinesAt(int32_t sequence) {
 }
 
 // A client that keeps its link alive but never comes to a barrier, or never answers in the handshake, would hold the
-// master there for ever. The master of a local network lets one go that it has waited for as long as it waits for
-// missing controls: far longer than the slowest machine takes to load a match, which it waits for at a barrier. A
-// client waits for its master for as long as it takes, since the master may be waiting for another machine meanwhile.
+// master there for ever, and a master or a two-machine peer that does so would hold the others.
 bool waitForEveryMachine(const std::function<bool(const Machine&)>& isThere) {
-    std::array<std::optional<TickDeadline>, kMaxMachines> awaited{};
-    const auto letGoLaggards = [&] {
-        if (!netsync.isLocalNetwork() || !netsync.isMaster() || networksettings.inactivityTicks == 0) return;
-        for (Machine& machine : connectedMachines()) {
-            std::optional<TickDeadline>& deadline = awaited[machine.id];
-            if (isThere(machine)) continue;
-            if (!deadline) {
-                deadline = TickDeadline(networksettings.inactivityTicks);
-            } else if (deadline->passed()) {
-                letGo(machine);
-            }
-        }
-    };
+    MachineWaits waits;
     return waitForMachines([&] {
-        letGoLaggards();
+        for (Machine& machine : connectedMachines()) waits.letGoIfLate(machine, isThere(machine));
         return connectedMask() != 0 && std::ranges::all_of(connectedMachines(), isThere);
     });
 }
@@ -131,6 +117,26 @@ HeldExchange::HeldExchange() {
 
 HeldExchange::~HeldExchange() {
     setHold(false);
+}
+
+// The master of a local network lets a client go that it has waited for as long as it waits for missing controls: far
+// longer than the slowest machine takes to load a match, which it waits for at a barrier. Anyone else waits only for
+// its master or its only peer, and for longer than an honest one can take.
+int32_t MachineWaits::longestTicks() {
+    const int32_t silence = networksettings.inactivityTicks;
+    return netsync.isLocalNetwork() && netsync.isMaster() ? silence : kWaitsForMasterPerSilence * silence;
+}
+
+// While a cable or modem line is still being made, its own deadline rules.
+void MachineWaits::letGoIfLate(Machine& machine, bool isThere, uint32_t progress) {
+    std::optional<Awaited>& awaited = awaited_[machine.id];
+    if (isThere || networksettings.inactivityTicks == 0 || netsync.game.connecting) {
+        awaited.reset();
+    } else if (!awaited || awaited->progress != progress) {
+        awaited = Awaited{TickDeadline(longestTicks()), progress};
+    } else if (awaited->deadline.passed()) {
+        letGo(machine);
+    }
 }
 
 bool syncWaitAborted() {

@@ -2,9 +2,11 @@
 // Private to this folder. Main thread only, without the network lock.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 
+#include "game/net/sync_state.h"
 #include "lib/cmn/gfx/window.h"
 
 // Unlocks the display while it lives, since a wait runs the system tasks and may start threads.
@@ -26,6 +28,22 @@ public:
     ~HeldExchange();
     HeldExchange(const HeldExchange&) = delete;
     HeldExchange& operator=(const HeldExchange&) = delete;
+};
+
+// For one wait: lets a machine go, as a lost one, that it has waited for as long as it may, with the network lock held.
+class MachineWaits {
+public:
+    // `progress` is a count that grows while the machine is on its way, and so starts its time afresh.
+    void letGoIfLate(Machine& machine, bool isThere, uint32_t progress = 0);
+
+private:
+    static int32_t longestTicks();
+
+    struct Awaited {
+        TickDeadline deadline;
+        uint32_t progress = 0;
+    };
+    std::array<std::optional<Awaited>, kMaxMachines> awaited_{};
 };
 
 // Any status ends a wait. While a cable or modem connects, so do the Escape key and the deadline.

@@ -116,6 +116,7 @@ void MemClass::resize(MemBlock& block, int32_t size) {
     int64_t extent = extentFor(int64_t{std::max(size, kSmallestMemBlock)} + extra);
     if (extent > room) {
         extent = room;
+        // A block never reports more than was asked for, even where rounding left it room beyond that.
         size = std::min(size, room - extra);
     }
 

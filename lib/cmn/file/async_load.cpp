@@ -167,6 +167,7 @@ void readOnOrClose(AsyncRequest& request) {
     }
 }
 
+// A file that shrinks while it is read would leave the rest of the destination unwritten, so the load fails.
 void loadfilereadcallback(AsyncRequest& request, int32_t count) {
     if (!advance(request, count)) request.failed = true;
     readOnOrClose(request);

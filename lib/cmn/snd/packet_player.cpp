@@ -66,7 +66,7 @@ int32_t spaceOf(const SndPacketPlayer& player) {
 }  // namespace
 
 std::optional<SndStreamHeader> iSNDpatchtohdr(ByteSpan patch) {
-    const auto timbres = readSndPatch(patch, 0);
+    const auto timbres = readSndPatch(patch, 0, SndPatchUse::StreamHeader);
     if (!timbres) return std::nullopt;
     const SndTimbre& timbre = timbres->front();
     return SndStreamHeader{timbre.sample.description.format,

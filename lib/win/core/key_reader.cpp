@@ -23,7 +23,8 @@ struct HotKeys {
 HotKeys hotKeys;
 KeyCode (*keyReader)() = nullptr;
 
-// Null for a key that cannot be a hot key.
+// Null for a key that cannot be a hot key. Latin-1 letters above 127 and extended codes past the map are never hot
+// keys, rather than borrowing the entry of the key that their low bits, or the map's last place, would name.
 uint8_t* entryOf(KeyCode key) {
     if (key < kCharacterKeyCount) return &hotKeys.characters[key];
     const int32_t extended = key >> 8;

@@ -81,6 +81,7 @@ bool lib_activateapp(WinMessageId, uintptr_t active, intptr_t, intptr_t&) {
 bool lib_activate(WinMessageId, uintptr_t wparam, intptr_t, intptr_t&) {
     const bool active = (wparam & 0xFFFF) != 0 && wparam >> 16 == 0;
     const bool wasActive = std::exchange(loop.activated, active);
+    // The desktop tells of the focus alone, and for the program's one window that is the application's activity too.
     applicationActive = active;
     if (active || wasActive) {
         tracewindow(WindowTrace::Handlers, "lib_activate (%s)", active ? "active" : "inactive");
@@ -233,6 +234,7 @@ bool openmainwindow(int32_t width, int32_t height, bool fullscreen) {
         return true;
     }
 
+    // There is only ever one window, so the old one closes before the new one opens rather than during the handshake.
     stopWindowThread();
     setFullscreen(fullscreen);
     setmainwindowrect(0, 0, width, height);

@@ -237,6 +237,7 @@ int32_t tellfilehandle(FileHandle handle) {
     return withSlot(handle, [](FileHandleSlot& slot) { return slot.open.position; });
 }
 
+// The file ends where the caller says, not wherever the last transfer happened to leave it.
 bool setendfilehandle(FileHandle handle, int32_t position) {
     return withSlot(handle, [&](FileHandleSlot& slot) {
         if (slot.open.isMapped() || position < 0 || !slot.open.file.resize(position)) {
@@ -248,6 +249,7 @@ bool setendfilehandle(FileHandle handle, int32_t position) {
     });
 }
 
+// A disk that cannot tell its free space still has files of a known size, so the answer carries no free space.
 std::optional<FileHandleInfo> filehandleinfo(FileHandle handle) {
     return withSlot(handle, [](FileHandleSlot& slot) { return std::optional<FileHandleInfo>(slot.open); });
 }

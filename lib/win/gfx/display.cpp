@@ -86,6 +86,7 @@ std::optional<int> findMode(const DisplaySize& size) {
     return best;
 }
 
+// Every try starts from the size asked for, so that a mode refused on the way leaves no size of its own behind.
 bool requestMode(int index, const DisplaySize& wanted) {
     maindisplay.width = wanted.width;
     maindisplay.height = wanted.height;
@@ -237,6 +238,7 @@ void applypalette(WinDisplay* display, int first, int count) {
     display->palmin = std::min(display->palmin, first);
     display->palmax = std::max(display->palmax, first + count - 1);
 
+    // No desktop shares this palette, so the device holds what was set and there is nothing to read back.
     if (!display->locked) return setwinpalette(*display);
     const WindowState state = getwindowstate();
     releasecurrentwindow();

@@ -39,6 +39,7 @@ void createwindirectdraw(WinDisplay& display) {
     ++deviceSerial;
 }
 
+// The list lives beside the device that it describes and goes with it, so it takes nothing from the memory classes.
 void accesswindisplay(WinDisplay& display) {
     for (const platform::DisplayMode& mode : display.ddraw->modes()) {
         traceDisplay("[DDRAW]   %4dx%4dx%2d\n", mode.width, mode.height, mode.bitsPerPixel);
@@ -58,6 +59,7 @@ bool setwindisplaymode(WinDisplay& display, int index) {
                      wanted.bitsPerPixel, device.mode().width, device.mode().height, device.mode().bitsPerPixel);
         if (!set) return false;
     } else {
+        // The window's picture is the primary surface itself, so a windowed display has no offset on the desktop.
         centremainwindow(display.width, display.height);
         device.useDesktop(display.width, display.height);
     }
@@ -115,7 +117,13 @@ const char* configwindisplay(WinDisplay& display) {
     const ScopedLock hold(displaylock);
     display.pages = std::max(display.pages, 1);
     if (display.pages > kMostPages) return "ONLY 1 OR 2 VIDEO PAGES SUPPORTED.";
-    if (display.special3d) display.buffers = 1;
+    if (display.special3d) {
+        display.dramback = true;
+        display.pages = kMostPages;
+        display.buffers = 1;
+    } else if (display.libback) {
+        display.sysback = display.dramback = true;
+    }
 
     display.ddraw->setPalette(0, display.entries);
     display.primary.reset(makesurface(display, display.ddraw->mode().width, display.ddraw->mode().height));
@@ -172,6 +180,7 @@ void addDisplayRequestHandlers() {
 const char* sendddrawrequest(WinMessageId request, intptr_t argument) {
     requestResult = "SEND";
     releasecurrentwindow();  // a held lock would block the window thread
+    // A request that could not be posted ends at once with "SEND", rather than waiting for an answer that never comes.
     bool posted = postRequest(request, argument);
     while (posted && grfop_pending != RequestState::Done) {
         sleepms(1);

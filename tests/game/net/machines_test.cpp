@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -204,6 +205,32 @@ TEST(LocalNetwork, AClientThatLosesItsMasterGetsItsOwnFramesAgain) {
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80040000u);
         EXPECT_TRUE(NETSYNC_ismaster());
     });
+}
+
+// A master that keeps its link up but never comes to a barrier would hold its clients there for ever. A client lets it
+// go once it has waited longer than an honest master could make it, and learns that the game is over.
+constexpr int32_t kShortSilence = 50;
+constexpr int32_t kClientWait = 8 * kShortSilence;
+
+TEST(LocalNetwork, AClientLetsGoAMasterThatNeverComesToTheBarrier) {
+    std::array<int, 2> clientDone{};
+    ASSERT_EQ(pipe(clientDone.data()), 0);
+    playOnLoopback(2, [&](TestMachine&, int32_t id) {
+        networksettings.inactivityTicks = kShortSilence;
+        if (id == kMasterMachine) {
+            pollfd done{.fd = clientDone[0], .events = POLLIN};
+            EXPECT_TRUE(eventually([&] { return poll(&done, 1, 0) > 0; }, 3 * kClientWait));  // its link stays up
+            return;
+        }
+        const int32_t start = getticks();
+        EXPECT_FALSE(NETSYNC_barrier());
+        EXPECT_GE(ticksince(start), kClientWait);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), kNetStatusConnectionLost);
+        EXPECT_FALSE(NETSYNC_isactive());
+        EXPECT_EQ(write(clientDone[1], "!", 1), 1);
+    });
+    close(clientDone[0]);
+    close(clientDone[1]);
 }
 
 // The master may share a block as soon as it has started the game, while a joiner is still on its way out of the

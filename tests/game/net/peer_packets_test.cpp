@@ -422,10 +422,11 @@ TEST_F(PeerPackets, AMachineIsNotLetGoForAnEarlierWaitForItsControls) {
     peer->connection = {};
 }
 
-// Machines that come to the barrier, and answer in the handshake, once so many ticks have passed; -1: never.
+// Machines that come to the barrier once so many ticks have passed, and then answer in the handshake; -1: never.
 struct Arrival {
     Machine* machine = nullptr;
     int32_t afterTicks = -1;
+    bool answers = true;
 };
 std::vector<Arrival> arrivals;
 int32_t waitStart = 0;
@@ -435,42 +436,90 @@ int32_t arriveWhenDue(intptr_t, int32_t) {
     for (const Arrival& arrival : arrivals) {
         if (arrival.afterTicks < 0 || ticksince(waitStart) < arrival.afterTicks) continue;
         arrival.machine->barrierSequence = netsync.game.barrierSequence;
-        arrival.machine->readySignals = 1;
+        if (arrival.answers) arrival.machine->readySignals = 1;
     }
     return 0;
 }
 
-// A client that keeps its link up but never comes to a barrier would hold its master there for ever. The master of a
-// local network lets one go that it has waited for as long as the inactivity time-out; a client waits for its master
-// as long as it takes, since the master may be waiting for another.
-TEST_F(PeerPackets, AMasterLetsGoAClientThatNeverComesToTheBarrier) {
+constexpr int32_t kClientSilence = 20;
+constexpr int32_t kClientWait = 8 * kClientSilence;  // for a master or only peer: its own waits, and as long to spare
+
+// A machine that keeps its link up but never comes to a barrier, or never answers in the handshake, would hold the
+// others there for ever. The master of a local network lets a client go that it has waited for as long as the
+// inactivity time-out; a client, or a machine of a two-machine game, waits for its master or peer much longer, since
+// the master may be waiting for another machine, and then ends the game as when the connection is lost. While a
+// cable's line is being made, only its own deadline counts.
+TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
     const struct {
         const char* name;
+        NetConnectionKind kind;
         bool asMaster;
-        int32_t peerArrives;
-        bool letGo;
+        int32_t silence;
+        Arrival peerArrives;
+        bool met;
+        int32_t letGoAfter;  // -1: not let go
     } kCases[] = {
-        {"never comes", true, -1, true},
-        {"comes late", true, kShortSilence - 20, false},
-        {"a client's master comes late", false, kShortSilence + 20, false},
+        {"never comes", NetConnectionKind::LocalNetwork, true, kShortSilence, {}, true, kShortSilence},
+        {"comes late",
+         NetConnectionKind::LocalNetwork,
+         true,
+         kShortSilence,
+         {.afterTicks = kShortSilence - 20},
+         true,
+         -1},
+        {"a client's master comes late",
+         NetConnectionKind::LocalNetwork,
+         false,
+         kClientSilence,
+         {.afterTicks = kClientWait * 3 / 4},
+         true,
+         -1},
+        {"a client's master never comes",
+         NetConnectionKind::LocalNetwork,
+         false,
+         kClientSilence,
+         {},
+         false,
+         kClientWait},
+        {"a client's master never answers",
+         NetConnectionKind::LocalNetwork,
+         false,
+         kClientSilence,
+         {.afterTicks = 0, .answers = false},
+         true,
+         kClientWait},
+        {"a cable peer comes late",
+         NetConnectionKind::SerialCable,
+         true,
+         kClientSilence,
+         {.afterTicks = kClientWait * 3 / 4},
+         true,
+         -1},
+        {"a cable peer never comes", NetConnectionKind::SerialCable, true, kClientSilence, {}, false, kClientWait},
+        {"a cable master never comes", NetConnectionKind::SerialCable, false, kClientSilence, {}, false, kClientWait},
     };
     addsystemtask(arriveWhenDue, 1, 0);
     for (const auto& c : kCases) {
-        meetPeer(c.asMaster);
-        networksettings.inactivityTicks = kShortSilence;
+        meetPeer(c.asMaster, c.kind);
+        networksettings.inactivityTicks = c.silence;
         openLink(*peer);
-        arrivals = {{peer, c.peerArrives}};
-        Machine* honest = c.asMaster ? meetAnotherPeer() : nullptr;
+        arrivals = {c.peerArrives};
+        arrivals.front().machine = peer;
+        const bool playsOn = c.asMaster && c.kind == NetConnectionKind::LocalNetwork;
+        Machine* honest = playsOn ? meetAnotherPeer() : nullptr;
         if (honest) {
             openLink(*honest);
             arrivals.push_back({honest, 0});
         }
         waitStart = getticks();
-        EXPECT_TRUE(NETSYNC_barrier()) << c.name;
-        EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
-        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;
-        if (c.letGo) {
-            EXPECT_GE(ticksince(waitStart), kShortSilence) << c.name;
+        EXPECT_EQ(NETSYNC_barrier(), c.met) << c.name;
+        const bool letGo = c.letGoAfter >= 0;
+        EXPECT_EQ(peer->state, letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, letGo ? 0 : 1) << c.name;
+        if (letGo) {
+            EXPECT_GE(ticksince(waitStart), c.letGoAfter) << c.name;
+            EXPECT_LT(ticksince(waitStart), c.letGoAfter + c.silence) << c.name;
+            EXPECT_EQ(netsync.game.status, playsOn ? 0 : kNetStatusConnectionLost) << c.name;
         }
         if (honest) {
             EXPECT_EQ(honest->state, MachineState::Connected) << c.name;
@@ -478,8 +527,117 @@ TEST_F(PeerPackets, AMasterLetsGoAClientThatNeverComesToTheBarrier) {
         }
         peer->connection = {};
     }
+    // The line's own deadline ends the wait, and the peer stays.
+    meetPeer(true, NetConnectionKind::SerialCable);
+    networksettings.inactivityTicks = kClientSilence;
+    openLink(*peer);
+    arrivals = {{peer}};
+    netsync.game.connecting = true;
+    netsync.game.connectDeadline = TickDeadline(kClientWait + 40);
+    EXPECT_FALSE(NETSYNC_barrier());
+    EXPECT_EQ(peer->state, MachineState::Connected);
+    EXPECT_EQ(netsync.game.status, kNetStatusAborted);
+    netsync.game.connecting = false;
+    peer->connection = {};
     removesystemtask(arriveWhenDue);
     arrivals.clear();
+}
+
+// A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
+// their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
+// coming, however slowly, or nothing of its own on the way, keep it waiting.
+TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
+    const struct {
+        const char* name;
+        bool controlsSent;
+        int32_t frameEvery;  // 0: none comes
+        bool letGo;
+    } kCases[] = {
+        {"no frame comes", true, 0, true},
+        {"frames come slowly", true, kClientWait * 3 / 4, false},
+        {"nothing on its way", false, 0, false},
+    };
+    const NetSyncPacket frame{.kind = NetPacketKind::Frame, .length = 8 * kNetControlsBytes};
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        networksettings.inactivityTicks = kClientSilence;
+        netsync.everStarted = true;
+        openLink(*peer);
+        const int32_t start = getticks();
+        for (int32_t waited = 0; waited < 2 * kClientWait; waited += kClientSilence) {
+            if (c.controlsSent) sendOwnControls();
+            if (c.frameEvery > 0 && waited % c.frameEvery < kClientSilence) arrives(frame);
+            delayticks(kClientSilence);
+            if (peer->state != MachineState::Connected) break;
+        }
+        EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;
+        if (c.letGo) {
+            EXPECT_GE(ticksince(start), kClientWait) << c.name;
+            EXPECT_LE(ticksince(start), kClientWait + kClientSilence) << c.name;
+            EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
+        }
+        peer->connection = {};
+    }
+}
+
+// The parts of a block that a machine waits for, and when they come.
+struct DueParts {
+    Connection* from = nullptr;
+    std::vector<NetSyncPacket> parts;
+    int32_t everyTicks = 0;
+    int32_t sent = 0;
+} dueparts;
+
+int32_t sendPartsWhenDue(intptr_t, int32_t) {
+    if (dueparts.sent >= std::ssize(dueparts.parts) || ticksince(waitStart) < dueparts.everyTicks * (dueparts.sent + 1))
+        return 0;
+    std::array<uint8_t, kNetSyncPacketBytes> buffer;
+    receiveSyncPacket(*dueparts.from, writeNetSyncPacket(dueparts.parts[dueparts.sent++], buffer));
+    return 0;
+}
+
+// A client waiting for its master's block, or a cable machine for its peer's name, lets that machine go when nothing of
+// the block has come from it for as long as it waits at a barrier; a slow block that keeps coming is taken whole.
+TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
+    const Bytes block(600, 7);
+    const struct {
+        const char* name;
+        NetConnectionKind kind;
+        bool asMaster;
+        int32_t partEvery;  // 0: none comes
+    } kCases[] = {
+        {"a client's master sends slowly", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8},
+        {"a client's master sends nothing", NetConnectionKind::LocalNetwork, false, 0},
+        {"a cable peer sends nothing", NetConnectionKind::SerialCable, true, 0},
+    };
+    addsystemtask(sendPartsWhenDue, 1, 0);
+    for (const auto& c : kCases) {
+        meetPeer(c.asMaster, c.kind);
+        networksettings.inactivityTicks = kClientSilence;
+        openLink(*peer);
+        dueparts = {.from = &peer->connection, .everyTicks = c.partEvery};
+        for (size_t index = 0; c.partEvery > 0 && index < blockPacketCount(block.size()); ++index)
+            dueparts.parts.push_back(makeBlockPacket(NetPacketKind::BulkBlock, block, index));
+        waitStart = getticks();
+        Bytes received(block.size());
+        const std::optional<size_t> length = NETSYNC_waitbulk(received);
+        if (c.partEvery > 0) {
+            EXPECT_GT(ticksince(waitStart), kClientWait) << c.name;
+            EXPECT_EQ(length, block.size()) << c.name;
+            EXPECT_EQ(received, block) << c.name;
+            EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
+        } else {
+            EXPECT_FALSE(length) << c.name;
+            EXPECT_GE(ticksince(waitStart), kClientWait) << c.name;
+            EXPECT_LT(ticksince(waitStart), kClientWait + kClientSilence) << c.name;
+            EXPECT_EQ(peer->state, MachineState::Closing) << c.name;
+            EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
+        }
+        peer->connection = {};
+    }
+    removesystemtask(sendPartsWhenDue);
+    dueparts = {};
 }
 
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.

@@ -26,7 +26,10 @@ TEST_F(MainMemory, StartsAsOneAlignedFreeBlockUnderTwoClassNumbers) {
     uint8_t* block = reserve(1, kMainMemClassAlias);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 32, 0u);
     EXPECT_EQ(memblocksize(block), 8);
+    EXPECT_EQ(memblockflags(block), kMainMemClassAlias | kMemBlockGuarded | kMemBlockPositioned);
     EXPECT_EQ(classavailmem(kMainMemClass), 16'252'752 - (8 + kTrailer + kHeader));
+    EXPECT_EQ(memblockflags(reservememadr("NAMED", 8, kMemHigh)),
+              kMemHigh | kMemBlockNamed | kMemBlockGuarded | kMemBlockPositioned);
 }
 
 TEST_F(MainMemory, SplitsOffOnlyARemainderOfMoreThan64Bytes) {
@@ -99,13 +102,42 @@ TEST_F(MainMemory, AClassCarvedFromABlockIsSeparate) {
 
     auto* voice = static_cast<uint8_t*>(reservememadr("VOICE", 100, sound | kMemHigh));
     EXPECT_EQ(memblockname(voice), nullptr);
+    EXPECT_EQ(memblockflags(voice), sound | kMemHigh);
     EXPECT_EQ(findmemblock(voice), region.data());
     EXPECT_EQ(findmemblock(region.data() + region.size() + 1000), nullptr);
     EXPECT_EQ(reservememadrquiet({}, 4000, sound), nullptr);
+    EXPECT_TRUE(purgememadr(voice));
 
     EXPECT_TRUE(freememclass(sound));
     EXPECT_FALSE(freememclass(sound));
     EXPECT_EQ(getfreememclass(), sound);
+}
+
+// Of two free blocks of one size, the search takes the first that it meets: the lower from below, the upper from above.
+TEST_F(MainMemory, OfEqualLargestBlocksTheFirstMetIsTaken) {
+    const std::span<uint8_t> region = reservebytes("EQUAL", 4096, kMemLow);
+    const int32_t equal = getfreememclass();
+    ASSERT_GT(creatememclass(equal, "EQUAL", region, {}), 0);
+    uint8_t* lower = reserve(200, equal);
+    reserve(8, equal);
+    uint8_t* upper = reserve(200, equal);
+    reserve(classavailmem(equal), equal);
+    purgememadr(lower);
+    purgememadr(upper);
+
+    uint8_t* fromAbove = reserve(8, equal | kMemLargest | kMemHigh);
+    EXPECT_EQ(fromAbove, upper + 200 - 8);
+    purgememadr(fromAbove);
+    EXPECT_EQ(reserve(8, equal | kMemLargest), lower);
+    freememclass(equal);
+}
+
+TEST_F(MainMemory, AClassNeedsRoomForItsSentinelsAndOneSmallestBlock) {
+    const std::span<uint8_t> region = reservebytes("TINY", 152, kMemLow);
+    for (const auto& [size, room] : {std::pair{152, 8}, {151, 0}}) {
+        EXPECT_EQ(creatememclass(5, "TINY", region.first(size), {.alignment = 8}), room) << size;
+        freememclass(5);
+    }
 }
 
 TEST(MemoryFill, WritesThePatternFromItsLowByteAndStopsAtTheSize) {

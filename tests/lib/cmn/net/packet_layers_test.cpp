@@ -170,16 +170,22 @@ TEST_F(PacketLayers, BelievesNoAcknowledgementOfAPacketThatNeverWentOut) {
     EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000000"));
 }
 
+// While nothing is missing only acknowledgements go out; a packet missing before one that came is asked for at once.
 TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     open(near, kDatagramLine);
+    near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
+    delayticks(2);
+    for (const Bytes& frame : near.written) EXPECT_EQ(frame[2], kAcknowledgementOnly);
+
+    near.written.clear();
+    near.inbox = {sealedFrame({0xFE, 1, 3, 0}, {'c'})};
+    delayticks(1);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 2, 1})));
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}));
+
     near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'})};
     delayticks(1);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
-    EXPECT_TRUE(near.delivered.empty());
-
-    near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
-    delayticks(1);
-    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}, Bytes{'c'}));
 }
 
 // An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.

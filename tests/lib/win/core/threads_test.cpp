@@ -67,7 +67,24 @@ TEST(Events, AWaitTakesOnlyTheSignalThatEndsItOrTimesOut) {
     const uint32_t start = getmilliseconds();
     EXPECT_FALSE(waiteventticks(events[1], 10));
     EXPECT_EQ(getmilliseconds() - start, 100u);
+    signalevent(events[1]);
+    EXPECT_TRUE(waiteventticks(events[1], 10));
     for (SyncEvent* event : events) closeevent(event);
+}
+
+std::atomic<bool> sleeperEnded = false;
+
+TEST(Threads, AJoinWaitsForTheThreadToEnd) {
+    ThreadRecord thread;
+    ASSERT_TRUE(createthread(
+        [] {
+            sleepms(50);
+            sleeperEnded = true;
+        },
+        kDefaultStackSize, ThreadPriority::Normal, thread));
+    jointhread(thread);
+    EXPECT_TRUE(sleeperEnded);
+    EXPECT_EQ(thread.handle, nullptr);
 }
 
 TEST(Threads, MisuseIsReported) {

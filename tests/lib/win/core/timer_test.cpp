@@ -113,8 +113,20 @@ TEST_F(Timer, TheSecondaryThreadRestartsAfterItsLastHandlerRemovesItself) {
 }
 
 TEST(CpuSpeed, SnapsToAStandardClock) {
-    const std::pair<int32_t, int32_t> cases[] = {{90, 90},   {99, 100},  {149, 150}, {166, 167}, {199, 200}, {233, 233},
-                                                 {265, 267}, {301, 300}, {350, 360}, {399, 400}, {450, 450}};
+    const std::pair<int32_t, int32_t> cases[] = {{90, 90},
+                                                 {99, 100},
+                                                 {149, 150},
+                                                 {166, 167},
+                                                 {199, 200},
+                                                 {233, 233},
+                                                 {265, 267},
+                                                 {301, 300},
+                                                 {350, 360},
+                                                 {399, 400},
+                                                 {450, 450},
+                                                 // a clock below the measurement counts eight times, not seven or nine
+                                                 {68, 67},
+                                                 {212, 225}};
     for (const auto& [measured, snapped] : cases) EXPECT_EQ(snapcpuspeed(measured), snapped) << measured;
     inittimer(0);
     EXPECT_EQ(getcpuspeed(), 900'000'000);
@@ -127,5 +139,19 @@ TEST(CpuInfo, TheEnvironmentOverridesTheMmxFlag) {
         EXPECT_EQ(cpuhasmmx, forced);
     }
 }
+
+#if defined(__x86_64__)
+// Every processor of this kind can be asked what it is, and has a family past the first with a counter and moves.
+TEST(CpuInfo, NamesTheMakerAndTheFeaturesOfAModernProcessor) {
+    getcpuinfo();
+    const std::string_view vendor = cpuinfo.vendor.data();
+    EXPECT_EQ(vendor.size(), 12u);
+    EXPECT_EQ(cpuinfo.intel, vendor == "GenuineIntel");
+    EXPECT_EQ(cpuinfo.amd, vendor == "AuthenticAMD");
+    EXPECT_GE(cpuinfo.family, 6);
+    EXPECT_TRUE(cpuinfo.pentiumClass && cpuinfo.pentiumProClass);
+    EXPECT_TRUE(cpuinfo.timeStampCounter && cpuinfo.conditionalMoves);
+}
+#endif
 
 }  // namespace

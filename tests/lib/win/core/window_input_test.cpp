@@ -71,6 +71,9 @@ TEST_F(MainWindow, AFullHandlerTableStillReplacesAndRemoves) {
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, answerOnWindowThread));
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{4990}, nullptr));
     EXPECT_TRUE(addwinmessagehandler(WinMessageId{id}, answerOnWindowThread));
+    int32_t held = 0;
+    for (uint32_t each = 0; each <= 0xFFFF; ++each) held += findwinmessagehandler(WinMessageId{each}) != nullptr;
+    EXPECT_EQ(held, 128);
     for (; id <= 5000; ++id) EXPECT_EQ(addwinmessagehandler(WinMessageId{id}, nullptr), id != 4990) << id;
 }
 
@@ -84,6 +87,36 @@ TEST_F(MainWindow, ClosingItEndsTheProgramFromTheNextWait) {
         delayticks(3);
     };
     EXPECT_EXIT(closeAndWait(), testing::ExitedWithCode(0), "still running");
+}
+
+int32_t windowChanges = 0;
+
+TEST_F(MainWindow, AnswersPowerAndPaintAndTellsOfChangesOnlyWhenWindowed) {
+    windowchangecallback = [] { ++windowChanges; };
+    const struct {
+        WinMessageId id;
+        intptr_t result;
+        int32_t changes;
+    } cases[] = {{WinMessageId::Power, 0x424D5144, 0},
+                 {WinMessageId::Paint, 1, 1},
+                 {WinMessageId::Move, 0, 1},
+                 {WinMessageId::Size, 0, 1},
+                 {WinMessageId::EraseBackground, 0, 0}};
+    for (const bool fullscreen : {false, true}) {
+        closemainwindow();
+        ASSERT_TRUE(openmainwindow(640, 480, fullscreen));
+        for (const auto& c : cases) {
+            windowChanges = 0;
+            EXPECT_EQ(windowproc(c.id, 0, 0), c.result) << static_cast<int>(c.id);
+            EXPECT_EQ(windowChanges, fullscreen ? 0 : c.changes) << static_cast<int>(c.id) << " " << fullscreen;
+        }
+    }
+    windowchangecallback = nullptr;
+
+    windowproc(WinMessageId::ActivateApp, 0, 0);
+    EXPECT_FALSE(isappactive());
+    windowproc(WinMessageId::ActivateApp, 1, 0);
+    EXPECT_TRUE(isappactive());
 }
 
 int32_t deactivations = 0;
@@ -112,6 +145,19 @@ TEST_F(MainWindow, EachPressGivesOneKey) {
     EXPECT_EQ(takeKeys(), (Keys{0xE4, kKeyRight, '+', kKeyF11}));
 }
 
+// The cursor block and the keypad give the same codes; the keypad's minus and plus stay characters.
+TEST(Keyboard, CursorAndFunctionKeysHaveTheirExtendedCodes) {
+    using enum ScanCode;
+    const std::pair<ScanCode, KeyCode> cases[] = {
+        {Home, kKeyHome},     {Up, kKeyUp},          {PageUp, kKeyPageUp},     {KeypadMinus, kNoKey},
+        {Left, kKeyLeft},     {Keypad5, kKeyCentre}, {Right, kKeyRight},       {KeypadPlus, kNoKey},
+        {End, kKeyEnd},       {Down, kKeyDown},      {PageDown, kKeyPageDown}, {Insert, kKeyInsert},
+        {Delete, kKeyDelete}, {F1, kKeyF1},          {F10, kKeyF10},           {F11, kKeyF11},
+        {F12, kKeyF12},       {Alt, kNoKey},         {Pause, kNoKey},          {ScanCode{0x54}, kNoKey},
+    };
+    for (const auto& [scan, code] : cases) EXPECT_EQ(translatevirtualkey(scan), code) << static_cast<int>(scan);
+}
+
 TEST_F(MainWindow, AFullRingDropsItsOldestKeys) {
     press(ScanCode::Up);
     deliver({WinMessageId::KeyDown, 0, static_cast<int>(ScanCode::Down) << 16 | 50});
@@ -123,9 +169,15 @@ TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
         ScanCode modifier, key;
         Keys expected;
     } cases[] = {
-        {ScanCode::None, ScanCode::A, {'a'}},     {ScanCode::LeftShift, ScanCode::A, {'A'}},
-        {ScanCode::Ctrl, ScanCode::A, {1}},       {ScanCode::Alt, ScanCode::A, {0x1E00}},
-        {ScanCode::Alt, ScanCode::F10, {0x8100}}, {ScanCode::None, ScanCode{127}, {}},
+        {ScanCode::None, ScanCode::A, {'a'}},
+        {ScanCode::LeftShift, ScanCode::A, {'A'}},
+        {ScanCode::Ctrl, ScanCode::A, {1}},
+        {ScanCode::Alt, ScanCode::A, {0x1E00}},
+        {ScanCode::Alt, ScanCode::F10, {0x8100}},
+        {ScanCode::None, ScanCode{127}, {}},
+        {ScanCode::LeftShift, ScanCode::Tab, {0x8F00}},
+        {ScanCode::Alt, ScanCode::Q, {0x1000}},
+        {ScanCode::Ctrl, ScanCode::Backspace, {127}},
         {ScanCode::CapsLock, ScanCode::A, {'A'}},
     };
     keyrawon();
@@ -152,6 +204,12 @@ TEST_F(MainWindow, TheHookKeepsTaskSwitchesFromTheGame) {
     EXPECT_FALSE(keystate(ScanCode::Tab));
     press(ScanCode::Tab, kKeyTab);
     EXPECT_EQ(takeKeys(), Keys{kKeyTab});
+    press(ScanCode::Ctrl);
+    press(ScanCode::Escape, kKeyEscape);
+    press(ScanCode::A, 1);
+    release(ScanCode::Ctrl);
+    EXPECT_FALSE(keystate(ScanCode::Escape));
+    EXPECT_EQ(takeKeys(), Keys{1}) << "only Escape switches tasks with Ctrl";
     removekeyboardhook();
 }
 
@@ -175,6 +233,22 @@ TEST_F(MainWindow, HotKeysAreTakenOutOfTheStreamAndDoNotNest) {
     EXPECT_TRUE(reports.take("inkey - DO NOT CALL WITH SURFACE LOCKED"));
 }
 
+int32_t hotKeyCalls = 0;
+
+// Latin-1 letters above 127 must not borrow the entry of the key that their low bits name.
+TEST(HotKeys, OnlyCharactersBelow128AndExtendedCodesUpTo132AreMapped) {
+    const std::pair<KeyCode, bool> cases[] = {{'d', true},     {0xE4, false},    {0x8400, true},
+                                              {0x8500, false}, {kKeyF12, false}, {kKeyF1, true}};
+    for (const auto& [key, mapped] : cases) {
+        hotKeyCalls = 0;
+        EXPECT_GT(addhotkey(key, [](KeyCode) { ++hotKeyCalls; }), 0);
+        EXPECT_EQ(hotkeydispatch(key), mapped ? kNoKey : key) << key;
+        EXPECT_EQ(hotKeyCalls, int32_t{mapped}) << key;
+        removehotkey(key);
+    }
+    EXPECT_EQ(hotkeydispatch('d'), 'd');
+}
+
 int32_t typeALetter(intptr_t, int32_t) {
     putkeyevent('k', ScanCode::K, false);
     removesystemtask(typeALetter);
@@ -186,7 +260,7 @@ TEST_F(MainWindow, TheWaitingReadersRunTheTasksUntilAKeyOrTheirTime) {
     setkeyreader(getkeycode);
     const int32_t start = getticks();
     EXPECT_EQ(waitkey(10), kNoKey);
-    EXPECT_GE(ticksince(start), 10);
+    EXPECT_EQ(ticksince(start), 10);
 
     // Before the deadline it only looks; after it, it waits.
     settimeout(100);

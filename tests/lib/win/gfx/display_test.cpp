@@ -79,11 +79,34 @@ TEST_F(Display, EveryKindOfBackPageIsPresented) {
          {int{kFlipChain}, int{kWindowed}, kFlipChain | kGraphicsLibraryBack, kFlipChain | kGraphicsSpecial3d}) {
         graphicssettings.flags = static_cast<uint8_t>(flags);
         ASSERT_TRUE(selectdisplaymode(640, 480, 16)) << flags;
+        // Only a flip chain trades its pages; a copy leaves the back page as it was drawn, which the zones rely on.
+        const bool trades = flags == kFlipChain;
+        uint32_t shownBefore = 0;
         for (const auto& [pixel, colour] : {std::pair{kRedPixel, kRed}, {kBluePixel, kBlue}, {kRedPixel, kRed}}) {
             fillBackPage(pixel);
             pageflip();
             EXPECT_EQ(screenshot().at(320, 479), colour) << flags;
+            ASSERT_TRUE(selectbackwindow());
+            EXPECT_EQ(readpixel(320, 479), trades ? shownBefore : pixel) << flags;
+            shownBefore = pixel;
         }
+        EXPECT_EQ(graphicssettings.pages, 2) << "the pages made are published";
+    }
+    graphicssettings = {.flags = kGameFlags, .pages = 1};
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    EXPECT_EQ(graphicssettings.pages, 1);
+}
+
+TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
+    const std::pair<DisplaySize, DisplaySize> cases[] = {{{0, 0, 0}, {640, 480, 16}},
+                                                         {{-1, -1, 15}, {1024, 768, 16}},
+                                                         {{-1, 0, -1}, {1024, 480, 16}},
+                                                         {{800, 600, 8}, {800, 600, 8}},
+                                                         {{1, -2, 24}, {1, -2, 24}}};
+    for (const auto& [asked, meant] : cases) {
+        const DisplaySize got = withDisplayDefaults(asked);
+        EXPECT_EQ((std::array{got.width, got.height, got.depth}), (std::array{meant.width, meant.height, meant.depth}))
+            << asked.width << "x" << asked.height << "x" << asked.depth;
     }
 }
 
