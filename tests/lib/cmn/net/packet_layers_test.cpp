@@ -205,6 +205,16 @@ TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
 }
 
+// A stray start byte whose length would be too long may itself begin the next frame.
+TEST_F(PacketLayers, FindsTheFrameAfterAStrayStartByte) {
+    open(near, kByteLine);
+    Bytes line{0xFE};
+    std::ranges::copy(sealedFrame({0xFE, 1, 1, 0}, {'a'}), std::back_inserter(line));
+    near.inbox = {line};
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}));
+}
+
 // A NAK that crossed the packet on its way is not answered; one for a packet that went out a while ago is, at once.
 TEST_F(PacketLayers, ResendsOnANakOnlyWhenThePacketHasBeenOutForHalfTheResendTime) {
     constexpr int32_t kResendTicks = 200;
