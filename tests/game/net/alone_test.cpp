@@ -4,6 +4,8 @@
 #include "game/net/net_sync.h"
 #include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/row_space.h"
+#include "lib/cmn/gfx/window.h"
 #include "lib/cmn/net/network.h"
 #include "lib/win/core/locks.h"
 #include "tests/support/recorded_reports.h"
@@ -67,11 +69,18 @@ TEST_F(PlayingAlone, AMachineWithoutANetworkCannotHostAndHoldsBackInputOnlyAfter
     delayticks(20);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::HoldBackInput));
 
+    // The window that the screens draw in is let go while the network works, and is current again afterwards.
+    initrow();
+    WIND* const window = createwindow(8, 8, 16, kMemLow);
+    ASSERT_TRUE(setcurrentwindow(window));
     NETGAME_primeservice();
     EXPECT_EQ(NETGAME_servicecount(), 0);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
     EXPECT_FALSE(NETGAME_host());
     EXPECT_FALSE(NETGAME_join(0));
+    EXPECT_EQ(currentwindow.id, window->id);
+    purgewindow(window);
+    freerow();
     NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::Establish));
     EXPECT_TRUE(NETSYNC_ismaster());
