@@ -99,6 +99,7 @@ TEST_F(Blits, BlendToTheExactValue) {
                  {false, 16, kNoFade, 0xFC000008, 0xFFFF, 0x0001},
                  {false, 15, kNoFade, 0x80000000, 0x7FFF, 0xBDEF},
                  {false, 24, kNoFade, 0x80400000, 0xFFFFFF, 0xBE7E7E},
+                 {false, 24, kNoFade, 0, 0xFFFFFF, 0xFFFFFF},
                  {false, 32, kNoFade, 0x80400000, 0x80FFFFFF, 0xC0BE7E7E},
                  {false, 32, kNoFade, 0x80400000, 0x00FFFFFF, 0x80400000},
                  {false, 32, kNoFade, 0x80400000, 0x01FFFFFF, 0x81BE7E7E},
@@ -228,13 +229,16 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     }
 }
 
-// The hot spot is scaled with the shape, also that of a shape one pixel across.
-TEST_F(Blits, AScaledHotSpotLandsOnItsPoint) {
+// The hot spot is scaled with the shape, also that of a shape one pixel across; a shape with no columns or no rows
+// draws nothing.
+TEST_F(Blits, AScaledShapeLandsOnItsHotSpot) {
     TestShape dot(Indexed8, 1, 1, {1});
     dot.shape().setHotSpot(1, 1);
-    const TestWindow window(5, 2, 8);
+    const TestWindow window(5, 2, 8, 9);
     drawshapescaledtranshot(dot.shape(), 4, 2, 2, 2);
-    EXPECT_EQ(window.sketch(), "..11. ..11.");
+    drawshapescaled(TestShape(Indexed8, 0, 2, {1}).shape(), 0, 0, 2, 2);
+    drawshapescaled(TestShape(Indexed8, 2, 0, {1}).shape(), 0, 0, 2, 2);
+    EXPECT_EQ(window.sketch(), "99119 99119");
 }
 
 // A true-colour shape scaled leaves its zero pixels out, unless it is drawn opaque.
