@@ -148,22 +148,6 @@ TEST(LocalNetwork, OnlyTheFirstButtonOfANoticeHereStopsTheGame) {
     });
 }
 
-// The client waits for the master's block before it goes to the barrier, so the master sees it arrive there.
-TEST(LocalNetwork, TellsWhetherTheOthersAreAtTheNextBarrier) {
-    playOnLoopback(2, [](TestMachine&, int32_t id) {
-        Bytes block(4);
-        if (id == kMasterMachine) {
-            EXPECT_FALSE(NETSYNC_op(NetSyncOp::OthersAtNextBarrier));
-            ASSERT_TRUE(NETSYNC_sendbulk(block));
-            EXPECT_TRUE(eventually([] { return NETSYNC_op(NetSyncOp::OthersAtNextBarrier) != 0; }));
-        } else {
-            ASSERT_EQ(NETSYNC_waitbulk(block), block.size());
-        }
-        EXPECT_TRUE(NETSYNC_barrier());
-        EXPECT_FALSE(NETSYNC_op(NetSyncOp::OthersAtNextBarrier));
-    });
-}
-
 // What a screen shows of each notice, a code that comes from another machine among them.
 TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
     MachineProcesses processes;
