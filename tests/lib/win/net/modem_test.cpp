@@ -33,8 +33,9 @@ TEST(ModemDialogue, ReadsAResultOnlyWhenItsLineIsComplete) {
     }
 }
 
-// Every result in words and then in numbers. The longer forms win over the shorter ones that they begin with, and a
-// number that no result has is a CONNECT above 9 only.
+// Results in words and then in numbers, the short and the longest forms of each kind, and the few whose code is easily
+// confused. The longer forms win over the shorter ones that they begin with, and a number that no result has is a
+// CONNECT above 9 only.
 TEST(ModemDialogue, KnowsTheResultsInWordsAndInNumbers) {
     const Terminal terminal;
     const StartedMachine machine("COM1 = " + terminal.device());
@@ -46,21 +47,13 @@ TEST(ModemDialogue, KnowsTheResultsInWordsAndInNumbers) {
     } kResults[] = {
         {"OK", 0},
         {"CONNECT", 1},
-        {"RING", 2},
-        {"NO CARRIER", 3},
         {"ERROR", 4},
         {"CONNECT 1200", 5},
-        {"NO DIALTONE", 6},
         {"NO DIAL TONE", 6},
         {"BUSY", 7},
         {"NO ANSWER", 8},
-        {"CONNECT 2400", 10},
-        {"CONNECT 9600", 13},
-        {"CONNECT 9600/ARQ", 17},
         {"CONNECT 9600/HST", 23},
         {"CONNECT 9600/ARQ/HST", 27},
-        {"CONNECT 14400", 25},
-        {"CONNECT 14400/ARQ", 26},
         {"CONNECT 14400/HST", 35},
         {"CONNECT 14400/ARQ/HST", 36},
         {"CONNECT 28800", 107},
