@@ -452,6 +452,12 @@ TEST_F(TeamScreens, TheMenuOffersASaveAfterAChangeAndAResetOnlyForAStoredTeam) {
     frames(2);
     EXPECT_EQ(sheets.count, 0);
     EXPECT_FALSE(offered("IC14")) << "nothing left to forget";
+    activate(*FE_currentscreen(), "IC05");
+    frames();
+    click(210, 290);  // yes, and the notice that it is saved
+    frames(2);
+    EXPECT_FALSE(TMSCR_state().changed);
+    EXPECT_FALSE(offered("IC05")) << "saved, so nothing to save";
     TMSCR_clearchanged();
 }
 
