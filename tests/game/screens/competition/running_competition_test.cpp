@@ -133,6 +133,21 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
     }
 }
 
+// Forward from a table in the middle of a stage goes to the next match's ground: the super league's or a season's.
+TEST_F(RunningCompetitionTest, ForwardFromATableGoesToTheNextMatchsGround) {
+    for (const auto& [table, ground] : {std::pair{"estand", "estadium"}, {"sleastnd", "sstadium"}}) {
+        SCOPED_TRACE(table);
+        if (std::string_view(table) == "estand") {
+            startSuperLeague();
+        } else {
+            startLeague();
+        }
+        FE_sendscreen(&go(table), FeMsg::Accept);
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), ground);
+    }
+}
+
 // The save is greyed while a knock-out stage waits for its draw, and offered between the matches of a stage.
 TEST_F(RunningCompetitionTest, SavingIsNotOfferedWhileAKnockOutStageIsNext) {
     for (const bool stageEnded : {false, true}) {

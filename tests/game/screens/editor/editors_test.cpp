@@ -253,16 +253,21 @@ struct Transfers : Editors {
 
 // The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
 TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
-    FEScreen& screen = show("tmtranfr");
-    list("LST1").setCursor(1);
-    send(screen, FeMsg::Focus, "LST1");
-    const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
-    EXPECT_TRUE(marked("LST1", 1));
-    EXPECT_FALSE(marked("LST1", 0));
-    EXPECT_EQ(std::tuple(marked("LAT1", 10), marked("LAT1", 11), marked("LAT1", 21), marked("LAT1", 22)),
-              std::tuple(false, true, true, false));
-    send(screen, FeMsg::Changed, "LST1", 0);
-    EXPECT_FALSE(marked("LST1", 1) || marked("LAT1", 11) || marked("LAT1", 21));
+    for (const auto& [squad, table, row] : {std::tuple{"LST1", "LAT1", 1}, {"LST2", "LAT2", 3}}) {
+        SCOPED_TRACE(squad);
+        FEScreen& screen = show("tmtranfr");
+        list(squad).setCursor(row);
+        send(screen, FeMsg::Focus, squad);
+        const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
+        const int32_t first = row * kAttributeColumns;
+        EXPECT_TRUE(marked(squad, row));
+        EXPECT_FALSE(marked(squad, row - 1));
+        EXPECT_EQ(std::tuple(marked(table, first - 1), marked(table, first), marked(table, first + 10),
+                             marked(table, first + 11)),
+                  std::tuple(false, true, true, false));
+        send(screen, FeMsg::Changed, squad, 0);
+        EXPECT_FALSE(marked(squad, row) || marked(table, first) || marked(table, first + 10));
+    }
 }
 
 // Another team keeps the skill that was picked, on the first row of its squad.

@@ -24,6 +24,7 @@
 #include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/controls/controls_record.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
@@ -114,7 +115,8 @@ void addRoadScreens() {
     RunningFrontEnd::addScreen("pmboksum", bookings);
     RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
-        RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
+        RunningFrontEnd::addScreen(
+            name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80) + texts({"ATK1"}));
     }
 }
 
@@ -709,7 +711,8 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 1);
     clickOn("LAR1");
     EXPECT_EQ(camera(), 0);
-    for (const auto& [key, shown] : {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F10, 8}}) {
+    for (const auto& [key, shown] :
+         {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F1, 0}, {FunctionKey::F10, 0}}) {
         FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(key));
         frames();
         EXPECT_EQ(camera(), shown) << "F1 onwards pick the cameras in turn";
@@ -754,6 +757,11 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
 
     clickOn("BUT5");
     EXPECT_EQ(RPL_getspeed(), kFixedOne);
+    const FEObject* play = FEOBJ_find(*FE_currentscreen(), "BUT5");
+    moveTo(int(play->x + 4), int(play->y + 4));
+    holdButton(true);
+    EXPECT_EQ(RPL_getspeed(), 0) << "the same button stops normal play";
+    holdButton(false);
 }
 
 // A match to a target score starts at one goal, unless the user picks another.
@@ -858,6 +866,7 @@ TEST_F(PauseReplay, ThePointerSteersTheUserCameraByItsDistanceFromTheMiddle) {
          {.heading = 0, .distance = 600, .elevation = 3992}},
         {"over the control panel", 440, platform::kLeftButton, {.heading = 0, .distance = 600, .elevation = 4000}},
         {"on the panel's top edge", 392, platform::kLeftButton, {.heading = 32, .distance = 568, .elevation = 4000}},
+        {"level with the middle", 240, platform::kLeftButton, {.heading = 32, .distance = 600, .elevation = 4000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -921,6 +930,10 @@ TEST_F(PauseRoad, APenaltySceneSkipsTheNumbers) {
     const TrainingScene& scene = PAUSE_trainingscene();
     EXPECT_EQ(scene.kind, DrillType::Penalty);
     EXPECT_EQ(scene.attackers, 1);
+    frames();
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "ATK1").text(),
+              PAUSE_splittext(KDLG_text(LangString::PenaltyObjectives), ' ')[0])
+        << "a penalty's own objectives";
     EXPECT_FALSE(scene.attackersKeeper);
     EXPECT_TRUE(scene.defendersKeeper);
 }

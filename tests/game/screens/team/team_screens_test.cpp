@@ -208,6 +208,8 @@ TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {
     FEScreen& formation = after(menu);
     ASSERT_EQ(formation.name, "tmforma");
     EXPECT_EQ(FeWidget(formation, "IGM1").text(), "4-4-2");
+    const FeList defenders(formation, "TXT6");
+    EXPECT_EQ(defenders.cellText(defenders.cursor()), "4") << "the pickers count from none";
     FeList(formation, "TXT6").setCursor(5);
     changed(formation, "BTN1");
     EXPECT_EQ(FeWidget(formation, "IGM1").text(), "5-4-1");
@@ -280,6 +282,14 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
         frames(2);
         EXPECT_EQ(FE_currentscreenname(), c.to);
     }
+    // The cycle button goes on with its first param and back with its second; others do nothing.
+    for (const auto& [param, to] :
+         {std::pair{0, "tmstratg"}, {1, "tmforma"}, {2, "tmstratg"}, {2, "tmpositn"}, {1, "tmstratg"}}) {
+        SCOPED_TRACE(param);
+        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, FEOBJ_find(*FE_currentscreen(), "FORM"), param);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), to);
+    }
     // The menu's tactics button opens the screen visited last.
     activate(*FE_currentscreen(), "IC03");
     frames(2);
@@ -287,6 +297,29 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
     activate(*FE_currentscreen(), "IGMS");
     frames(2);
     EXPECT_EQ(FE_currentscreenname(), "tmstratg");
+}
+
+// On the positions screen the list and the pitch point at each other: a row lights its place, a place marks its row.
+TEST_F(TeamScreens, ThePositionsListAndThePitchFollowEachOther) {
+    ASSERT_NE(chooseFourFourTwoAtHome(), kNoTeamId);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    activate(formation, "BTR1");
+    FEScreen& positions = after(formation);
+    ASSERT_EQ(positions.name, "tmpositn");
+    const FeList list(positions, "LST1");
+    ASSERT_GE(list.count(), 10);
+    list.setCursor(3);
+    changed(positions, "LST1");
+    const PlayListRow* row = TMLIST_currentrow(*TMSCR_state().controller);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(FePitch(positions, "FELD").selectedSlot(), row->position);
+    const int32_t place = row->position;
+    list.setCursor(0);
+    changed(positions, "FELD", place);
+    EXPECT_EQ(list.cursor(), 3);
+    EXPECT_TRUE(list.hasStatus(3, FeItemStatus::Depressed));
 }
 
 // The squad lists of the team screens name a player with his initial and a point, where he has an initial.
@@ -450,8 +483,13 @@ TEST_F(TeamScreens, ACompetitionsMenuListsItsTeamsAndTransfersOnlyClubs) {
         int32_t teams;
         bool transfers;
     };
+    TournDescription nationalCup = ownLeague(kNationalTeamsGroup);
+    nationalCup.kind = TournKind::CustomCup;
+    nationalCup.shape = CustomShape::KnockOut;
+    nationalCup.tieLegs = nationalCup.finalLegs = 1;
     const Case cases[] = {
         {"an own league of national teams", GameMode::CustomLeague, ownLeague(kNationalTeamsGroup), 4, false},
+        {"an own cup of national teams", GameMode::CustomCup, nationalCup, 4, false},
         {"an own league of clubs", GameMode::CustomLeague, ownLeague(kSuperLeagueGroup), 4, true},
     };
     for (const Case& c : cases) {
