@@ -640,6 +640,27 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     dueparts = {};
 }
 
+// Op 21 asks whether every other machine has already come to the next barrier, whose sequence follows 31 with 1.
+TEST_F(PeerPackets, SeesTheOthersAtTheNextBarrierAfterTheWrap) {
+    const struct {
+        int32_t own;
+        int32_t others;
+        int32_t atNext;
+    } kCases[] = {{5, 6, 1}, {5, 5, 0}, {30, 31, 1}, {31, 1, 1}, {31, 32, 0}};
+    meetPeer(true);
+    Machine* another = meetAnotherPeer();
+    for (const auto& c : kCases) {
+        netsync.game.barrierSequence = c.own;
+        peer->barrierSequence = another->barrierSequence = c.others;
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), c.atNext) << c.own << " " << c.others;
+    }
+    another->barrierSequence = 5;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
+    peer->state = another->state = MachineState::Closing;
+    netsync.game.barrierSequence = 0;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
+}
+
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.
 TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
     const struct {
