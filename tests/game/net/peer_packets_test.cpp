@@ -10,14 +10,29 @@
 
 namespace {
 
+// Twice as long as the longest test here runs: a rule that never lets a machine go then fails the wait at once, where
+// it would otherwise hold the test until the runner gives up.
+constexpr int32_t kLongestTestTicks = 3000;
+
+int32_t abortAWaitThatNeverEnds(intptr_t, int32_t) {
+    if (getticks() <= kLongestTestTicks) return 0;
+    const ScopedLock hold(networklock);
+    if (netsync.game.status & kNetStatusAborted) return 0;
+    ADD_FAILURE() << "a wait was still running after " << kLongestTestTicks << " ticks";
+    netsync.game.status |= kNetStatusAborted;
+    return 0;
+}
+
 class PeerPackets : public testing::Test {
 protected:
     PeerPackets() {
         library.startTimer();
         freeBefore = classavailmem(kMemLow);
         NETSYNC_op(NetSyncOp::Init);
+        addsystemtask(abortAWaitThatNeverEnds, 1, 0);
     }
     ~PeerPackets() override {
+        removesystemtask(abortAWaitThatNeverEnds);
         NETSYNC_op(NetSyncOp::Exit);
         EXPECT_EQ(classavailmem(kMemLow), freeBefore);
     }
