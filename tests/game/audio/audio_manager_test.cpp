@@ -198,7 +198,12 @@ TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
     updateAt(100, 300);
     EXPECT_NE(SNDseqstatus(play), kSndSeqPlaying);
     EXPECT_EQ(sequencesPlaying().size(), 1u);
+    // A fade of them all hurries a slower fade, and a slower one does not hold up a quicker.
+    CHANT_fadeall(600);
+    updateAt(100, 300);
+    EXPECT_EQ(sequencesPlaying().size(), 1u) << "fading over ten seconds";
     CHANT_fadeall(30);
+    CHANT_fadeall(600);
     updateAt(100, 300);
     EXPECT_TRUE(sequencesPlaying().empty()) << "all faded out";
     CHANT_free();

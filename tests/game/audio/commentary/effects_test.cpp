@@ -222,6 +222,27 @@ TEST_F(Effects, SoundThrowsAndHeadersByTheirOwnRows) {
     EXPECT_THAT((std::vector<int32_t>{19, 44}), testing::Contains(played[0].row));
 }
 
+// A sound that the rules ask for soon is heard half a second later, placed nowhere.
+TEST_F(Effects, PlayASoundSoonHalfASecondLater) {
+    const auto whistles = [] {
+        std::erase_if(played, [](const PlayedEffect& effect) { return effect.source != EffectSource::Row; });
+        return played.size();
+    };
+    played.clear();
+    SFX_playsoon(SoundEffect::Whistle);
+    for (int32_t tick = 2; tick <= 28; tick += 2) {
+        matchclock.ticks += 2;
+        COMMENT_tick();
+    }
+    EXPECT_EQ(whistles(), 0u);
+    matchclock.ticks += 2;
+    COMMENT_tick();
+    ASSERT_EQ(whistles(), 1u);
+    EXPECT_EQ(played[0].row, static_cast<int32_t>(SoundEffect::Whistle));
+    EXPECT_EQ(played[0].pan, 0);
+    EXPECT_EQ(played[0].level, 65 * 98 / 100);
+}
+
 // A block sounds the ball's bounce and one of the seven grunts.
 TEST_F(Effects, SoundABlockWithABounceAndAGrunt) {
     std::set<int32_t> grunts;
