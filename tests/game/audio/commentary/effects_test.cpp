@@ -74,16 +74,29 @@ TEST_F(Effects, ArePannedByBearingAndMirroredFromBehind) {
     EXPECT_EQ(panAt({0, 0, 1000}), 0);
 }
 
+// Each row waits the interval of its repeat class before it is heard again: none, a quarter, half or a whole second.
 TEST_F(Effects, RepeatARowOnlyAfterItsInterval) {
-    const auto heardAfter = [](uint32_t ticks) {
-        matchclock.ticks += ticks;
-        played.clear();
-        SFX_playat({0, 0, 0}, SoundEffect::FirstBodyHit);  // class 3: 30 ticks
-        return !played.empty();
-    };
-    EXPECT_TRUE(heardAfter(1000));
-    EXPECT_FALSE(heardAfter(29));
-    EXPECT_TRUE(heardAfter(30));
+    const struct {
+        SoundEffect effect;
+        uint32_t interval;
+    } rows[] = {{SoundEffect::Whistle, 0},
+                {static_cast<SoundEffect>(46), 15},
+                {SoundEffect::FirstBodyHit, 30},
+                {SoundEffect::Catch, 60}};
+    for (const auto& [effect, interval] : rows) {
+        SCOPED_TRACE(static_cast<int>(effect));
+        const auto heardAfter = [effect](uint32_t ticks) {
+            matchclock.ticks += ticks;
+            played.clear();
+            SFX_playat({0, 0, 0}, effect);
+            return !played.empty();
+        };
+        EXPECT_TRUE(heardAfter(1000));
+        if (interval > 0) {
+            EXPECT_FALSE(heardAfter(interval - 1));
+        }
+        EXPECT_TRUE(heardAfter(interval > 0 ? 1 : 0));
+    }
 }
 
 // A bounce sounds by how high the ball had risen, and louder within its row the higher it was.

@@ -98,6 +98,37 @@ TEST_F(PhrasePlayer, ChoosesAmongTheLeastSaidOfTwentyOffers) {
     EXPECT_GT(ofTwentyOne.size(), 15u);
 }
 
+// Each phrase walks one shuffled order of the variants from a start of its own, passing over those it lacks: so it says
+// every one of its recordings once before any twice.
+TEST_F(PhrasePlayer, WalksItsRecordingsInTurn) {
+    static std::vector<int32_t> variants;
+    AudioHooks hooks = listeningHooks(true);
+    hooks.speech.variantCount = [](int32_t phrase) { return phrase == kFirstPlainLine ? 1 : 3; };
+    hooks.speech.say = [](const Utterance& utterance) {
+        variants.push_back(utterance.variant);
+        return true;
+    };
+    for (uint32_t seed = 0; seed < 6; ++seed) {
+        SCOPED_TRACE(seed);
+        installAudioHooks(hooks);
+        PHRASE_maxvariants();
+        srnd(seed * 2654435761u);
+        COMMENT_startmatch();
+        variants.clear();
+        for (int32_t time = 0; time < 6; ++time) {
+            PHRASE_play(static_cast<Phrase>(kFirstPlainLine + 1));
+            PHRASE_play(static_cast<Phrase>(kFirstPlainLine));
+        }
+        std::vector<int32_t> three, one;
+        for (size_t i = 0; i < variants.size(); ++i) (i % 2 == 0 ? three : one).push_back(variants[i]);
+        EXPECT_EQ(one, std::vector<int32_t>(6, 0));
+        ASSERT_EQ(three.size(), 6u);
+        EXPECT_EQ(std::set<int32_t>(three.begin(), three.begin() + 3), (std::set<int32_t>{0, 1, 2}));
+        EXPECT_EQ(std::vector<int32_t>(three.begin(), three.begin() + 3),
+                  std::vector<int32_t>(three.begin() + 3, three.end()));
+    }
+}
+
 // While phrases are held, the first two wait and the third is dropped; on release they are said in their order.
 TEST_F(PhrasePlayer, HoldsTwoPhrasesUntilReleased) {
     holdPhrases(true);
