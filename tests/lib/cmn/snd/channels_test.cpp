@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/snd/packet_player.h"
 #include "lib/win/snd/output.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
@@ -186,6 +187,24 @@ TEST(Engine, ServesItsClientsInOrderAndRefusesASeventh) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A stream's bytes a second, by which its preload is measured.
+TEST(Streams, ReadTheirDataRateFromTheirFormat) {
+    const struct {
+        SampleFormat format;
+        int32_t bytes;
+    } cases[] = {
+        {{22050, 1, SampleCoding::Pcm16}, 44100}, {{22050, 2, SampleCoding::Pcm16}, 88200},
+        {{22050, 1, SampleCoding::Pcm8}, 22050},  {{11025, 2, SampleCoding::Pcm8}, 22050},
+        {{22050, 1, SampleCoding::Adpcm}, 11714}, {{22050, 1, SampleCoding::Speech}, 4392},
+    };
+    for (const auto& [format, bytes] : cases)
+        EXPECT_EQ(iSNDplatformcalcdatarate(format), bytes) << static_cast<int>(format.coding) << " " << format.channels;
+
+    RecordedReports reports;
+    EXPECT_EQ(iSNDplatformcalcdatarate({.coding = SampleCoding::Unplayable}), 0);
+    EXPECT_TRUE(reports.take("iSNDplatformcalcdatarate - UNRECOGNIZED SAMPLE REPRESENTATION 6.\n"));
+}
+
 // A sample for a sound card's buffer becomes 16-bit mono: each frame the rounded mean of its two sides.
 TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
     ByteWriter out;
@@ -216,7 +235,7 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
 
     // 4-bit samples come in blocks, of which the last may be partly filled.
     for (const int32_t channels : {1, 2}) {
-        constexpr int32_t kFrames = 60;
+        constexpr int32_t kFrames = 57;  // one into the third block
         const mkdata::Samples wave = sineWave(440, kFrames);
         mkdata::Samples interleaved;
         for (const float sample : wave) interleaved.insert(interleaved.end(), channels, sample);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/random.h"
 #include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/crowd.h"
@@ -402,15 +403,109 @@ TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
     }
 }
 
-TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlots) {
+// A patch on its own, whose sample lies after it and is counted from the patch's start.
+Bytes loosePatch() {
+    constexpr uint32_t kFrames = 100;
+    constexpr uint32_t kSampleAt = 18;  // the header, two tags and the marks
+    ByteWriter out;
+    out.text(kSndPatchMagic);
+    out.u16(0);
+    out.u8(static_cast<uint8_t>(SndTag::SampleHeader));
+    for (const auto& [tag, value] : {std::pair(SndTag::Frames, kFrames), std::pair(SndTag::DataOffset, kSampleAt)}) {
+        out.u8(static_cast<uint8_t>(tag));
+        out.u8(4);
+        out.u32Be(value);
+    }
+    out.u8(static_cast<uint8_t>(SndTag::End));
+    EXPECT_EQ(out.size(), kSampleAt);
+    for (uint32_t frame = 0; frame < kFrames; ++frame) out.i16(8000);
+    return out.take();
+}
+
+// A sample meant for a buffer on the sound card plays in the mixer when the card has none; one without room for the
+// buffer's handle is reported.
+TEST_F(Playing, PlaysASampleMeantForTheSoundCardInTheMixer) {
+    const Timbre forCard{
+        .samples = sineWave(440, 2205), .loops = true, .tags = {{SndTag::Method, 2}, {SndTag::BufferSlot, 0}}};
+    Timbre withoutSlot = forCard;
+    withoutSlot.tags.erase(SndTag::BufferSlot);
+    addedBank = mkdata::writeSoundBank({{forCard}, {withoutSlot}});
+    RecordedReports reports;
+    int32_t cardBank = kSndNoBank;
+    EXPECT_EQ(SNDbankadd(cardBank, addedBank), kSndBankHasPatches);
+    EXPECT_TRUE(
+        reports.take("iSNDplatformresolve - 3D METHOD SET TO DIRECTSOUND, BUT NO 3D HARDWARE POINTER PRESENT.\n"));
+    const int32_t handle = SNDplay({.patch = 0, .bank = cardBank});
+    EXPECT_NEAR(hertzOf(listen(50).left), 440, 5);
+    EXPECT_EQ(SNDdone(handle), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The mixer plays one or two channels; a sample or a stream of any other count is refused before it is asked.
+TEST_F(Playing, RefusesToPlayMoreThanTwoChannels) {
+    const Timbre wide{.samples = sineWave(440, 300), .tags = {{SndTag::Channels, 3}}};
+    addedBank = mkdata::writeSoundBank({{wide}});
+    int32_t wideBank = kSndNoBank;
+    SNDbankadd(wideBank, addedBank);
+    const int32_t player =
+        SNDPKTPLAY_create(4, {.release = [](int32_t, ByteSpan) {}, .consumed = [](int32_t, int32_t) {}});
+    RecordedReports reports;
+    EXPECT_EQ(SNDplay({.patch = 0, .bank = wideBank}), kSndUnsupported);
+    EXPECT_TRUE(reports.take("iSNDplatformplay - UNSUPPORTED SAMPLE FORMAT.\n"));
+    EXPECT_EQ(SNDPKTPLAY_start(player, {.channels = 3}, {}, {}), kSndUnsupported);
+    EXPECT_TRUE(reports.take("iSNDplatformpacketplay - UNSUPPORTED SAMPLE FORMAT.\n"));
+    EXPECT_EQ(reports.count(), 0u);
+    for (int i = 0; i < kSndChannelCount / 2; ++i) EXPECT_GE(play(ProtectedTone), 0) << "no channel was kept";
+    SNDPKTPLAY_destroy(player);
+}
+
+TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlotsAndFillsTheirFreeEntries) {
     ASSERT_EQ(SNDbankremove(bank), 0);
     const int32_t first = SNDbankcreate(2);
     const int32_t second = SNDbankcreate(2);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+
+    const Bytes patch = loosePatch();
+    for (const int32_t expected : {0, 1}) {
+        int32_t index = -1;
+        EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndBankHasPatches);
+        EXPECT_EQ(index, expected);
+    }
+    int32_t index = -1;
+    EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndNoneFree);
+    EXPECT_EQ(SNDbankremovepat(second, 0), 0);
+    EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndBankHasPatches);
+    EXPECT_EQ(index, 0);
+    EXPECT_GE(SNDplay({.patch = 1, .bank = second}), 0);
+    EXPECT_EQ(peakOf(listen(1).left), 8000);
+    EXPECT_EQ(SNDbankaddpat(2, index, patch), kSndBadHandle);
+
+    RecordedReports reports;
+    for (const int32_t count : {0, 65536}) {
+        SNDbankremove(SNDbankcreate(count));
+        EXPECT_TRUE(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"));
+    }
     EXPECT_EQ(SNDbankremove(first), 0);
     EXPECT_EQ(SNDbankremove(first), kSndBadHandle);
     EXPECT_EQ(SNDbankremove(second), 0);
+}
+
+// Without its output module the engine does not start, and the game runs silent.
+TEST_F(Playing, DoesNotStartWithoutItsOutputModule) {
+    ASSERT_EQ(SNDrestore(), 0);
+    const std::string kept = std::exchange(soundmodulename, "missing.dll");
+    {
+        RecordedReports reports;
+        EXPECT_EQ(SNDcaps(), kSndFailed);
+        EXPECT_TRUE(reports.take(
+            "iSNDloaddll - COULDN'T LOAD/FIND OQKSND.DLL. THIS SHOULD BE IN THE SAME DIRECTORY AS THE GAME.\n"));
+        EXPECT_EQ(SNDinit(), kSndFailed);
+        EXPECT_EQ(SNDplay({.patch = Tone, .bank = bank}), kSndNotStarted);
+        EXPECT_EQ(SNDrestore(), kSndNotStarted);
+    }
+    soundmodulename = kept;
+    ASSERT_EQ(SNDinit(), 0);
 }
 
 // The output offers every format at every rate but no 3D buffers; one format and one rate are taken, the best first.
@@ -444,6 +539,13 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
         EXPECT_EQ(iSNDverifymode(c.asked), c.mode);
         EXPECT_EQ(reports.take(c.complaint), *c.complaint != 0);
     }
+
+    // Without a rate, the output cannot start, and the engine stays stopped.
+    ASSERT_EQ(SNDrestore(), 0);
+    EXPECT_EQ(SNDinit(kSndStereo16), kSndBadHandle);
+    EXPECT_TRUE(reports.take("SNDinit - NO VALID RATE PASSED IN.\n"));
+    EXPECT_EQ(SNDplay({.patch = Tone, .bank = bank}), kSndNotStarted);
+    ASSERT_EQ(SNDinit(), 0);
 }
 
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
