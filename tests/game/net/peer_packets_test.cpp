@@ -10,14 +10,29 @@
 
 namespace {
 
+// Twice as long as the longest test here runs: a rule that never lets a machine go then fails the wait at once, where
+// it would otherwise hold the test until the runner gives up.
+constexpr int32_t kLongestTestTicks = 3000;
+
+int32_t abortAWaitThatNeverEnds(intptr_t, int32_t) {
+    if (getticks() <= kLongestTestTicks) return 0;
+    const ScopedLock hold(networklock);
+    if (netsync.game.status & kNetStatusAborted) return 0;
+    ADD_FAILURE() << "a wait was still running after " << kLongestTestTicks << " ticks";
+    netsync.game.status |= kNetStatusAborted;
+    return 0;
+}
+
 class PeerPackets : public testing::Test {
 protected:
     PeerPackets() {
         library.startTimer();
         freeBefore = classavailmem(kMemLow);
         NETSYNC_op(NetSyncOp::Init);
+        addsystemtask(abortAWaitThatNeverEnds, 1, 0);
     }
     ~PeerPackets() override {
+        removesystemtask(abortAWaitThatNeverEnds);
         NETSYNC_op(NetSyncOp::Exit);
         EXPECT_EQ(classavailmem(kMemLow), freeBefore);
     }
@@ -638,6 +653,27 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     }
     removesystemtask(sendPartsWhenDue);
     dueparts = {};
+}
+
+// Op 21 asks whether every other machine has already come to the next barrier, whose sequence follows 31 with 1.
+TEST_F(PeerPackets, SeesTheOthersAtTheNextBarrierAfterTheWrap) {
+    const struct {
+        int32_t own;
+        int32_t others;
+        int32_t atNext;
+    } kCases[] = {{5, 6, 1}, {5, 5, 0}, {30, 31, 1}, {31, 1, 1}, {31, 32, 0}};
+    meetPeer(true);
+    Machine* another = meetAnotherPeer();
+    for (const auto& c : kCases) {
+        netsync.game.barrierSequence = c.own;
+        peer->barrierSequence = another->barrierSequence = c.others;
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), c.atNext) << c.own << " " << c.others;
+    }
+    another->barrierSequence = 5;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
+    peer->state = another->state = MachineState::Closing;
+    netsync.game.barrierSequence = 0;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
 }
 
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.

@@ -101,12 +101,17 @@ TEST_F(WholeFile, FindsMatchDataInThePackedArchiveAndMissesQuietly) {
     archive.text("net");
     writeFileBytes("data/be/models2.pak", archive.written());
 
+    writeFileBytes("data/be/rparms.dat", asBytes("render"));
+
     EXPECT_TRUE(MDATA_load(MatchFile::Turf));
     EXPECT_TRUE(MDATA_load(MatchFile::PropModels));
+    EXPECT_TRUE(MDATA_load(MatchFile::RenderParameters));
     EXPECT_EQ(asText(MDATA_get(MatchRow::Net)), "net");
     EXPECT_TRUE(MDATA_get(MatchRow::InnerNet).empty());
+    EXPECT_EQ(asText(MDATA_get(MatchRow::RenderParametersAgain)), "render");
     MDATA_freeall();
     EXPECT_TRUE(MDATA_get(MatchRow::Net).empty());
+    EXPECT_TRUE(MDATA_get(MatchRow::RenderParameters).empty());
     EXPECT_TRUE(reports.empty());
 }
 

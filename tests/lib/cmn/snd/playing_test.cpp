@@ -374,7 +374,8 @@ TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
         EXPECT_EQ(SNDbanksize(count), size) << count;
 }
 
-// A sample format that nothing can play is named by the reader that meets it: a bank's or a stream's.
+// A sample format that nothing can play is named by the reader that meets it: a bank's or a stream's. A rate of 0
+// would never move the sample on.
 TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
     const struct {
         SndTag tag;
@@ -386,6 +387,8 @@ TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
          "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n"},
         {SndTag::Compression, 3, "iSNDplatformresolve - compression 3 UNKNOWN.\n",
          "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n"},
+        {SndTag::Rate, 0, "iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n",
+         "iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n"},
     };
     RecordedReports reports;
     for (const auto& c : cases) {
@@ -653,6 +656,8 @@ TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     const int32_t second = SNDSTRM_create({}, 4, 8, otherRing);
     ASSERT_EQ(second, first + 1);
     const int32_t held = SNDSTRM_queue(second, -1, sound);
+    for (int more = 1; more < 4; ++more) EXPECT_GT(SNDSTRM_queue(second, -1, sound), 0) << more;
+    EXPECT_EQ(SNDSTRM_queue(second, -1, sound), kSndListFull) << "four requests are all it holds";
     EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
     EXPECT_EQ(SNDSTRM_setpriority(second, 140, 40), 0);
     EXPECT_EQ(SNDSTRM_setlowwater(second, 1000), 0);
