@@ -560,27 +560,34 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
 
 // A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
 // their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
-// coming, however slowly, or nothing of its own on the way, keep it waiting.
+// coming, however slowly, or nothing of its own on the way, keep it waiting. A machine of a two-machine game makes its
+// own frames, so it waits for none, even while it keeps a record ahead of its peer.
 TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
     const struct {
         const char* name;
+        NetConnectionKind kind;
         bool controlsSent;
         int32_t frameEvery;  // 0: none comes
         bool letGo;
     } kCases[] = {
-        {"no frame comes", true, 0, true},
-        {"frames come slowly", true, kClientWait * 3 / 4, false},
-        {"nothing on its way", false, 0, false},
+        {"no frame comes", NetConnectionKind::LocalNetwork, true, 0, true},
+        {"frames come slowly", NetConnectionKind::LocalNetwork, true, kClientWait * 3 / 4, false},
+        {"nothing on its way", NetConnectionKind::LocalNetwork, false, 0, false},
+        {"a cable machine a record ahead", NetConnectionKind::SerialCable, true, 0, false},
     };
     const NetSyncPacket frame{.kind = NetPacketKind::Frame, .length = 8 * kNetControlsBytes};
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
     for (const auto& c : kCases) {
-        meetPeer(false);
+        meetPeer(false, c.kind);
         networksettings.inactivityTicks = kClientSilence;
         netsync.everStarted = true;
         openLink(*peer);
+        const bool twoMachines = c.kind != NetConnectionKind::LocalNetwork;
+        if (twoMachines) sendOwnControls();
         const int32_t start = getticks();
         for (int32_t waited = 0; waited < 2 * kClientWait; waited += kClientSilence) {
             if (c.controlsSent) sendOwnControls();
+            if (twoMachines) arrives(controls);
             if (c.frameEvery > 0 && waited % c.frameEvery < kClientSilence) arrives(frame);
             delayticks(kClientSilence);
             if (peer->state != MachineState::Connected) break;
