@@ -620,7 +620,8 @@ int32_t sendPartsWhenDue(intptr_t, int32_t) {
 }
 
 // A client waiting for its master's block, or a cable machine for its peer's name, lets that machine go when nothing of
-// the block has come from it for as long as it waits at a barrier; a slow block that keeps coming is taken whole.
+// the block has come from it for as long as it waits at a barrier; a slow block that keeps coming is taken whole. Chat
+// that keeps coming is no part of the block.
 TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     const Bytes block(600, 7);
     const struct {
@@ -628,9 +629,12 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         NetConnectionKind kind;
         bool asMaster;
         int32_t partEvery;  // 0: none comes
+        NetPacketKind parts = NetPacketKind::BulkBlock;
     } kCases[] = {
         {"a client's master sends slowly", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8},
         {"a client's master sends nothing", NetConnectionKind::LocalNetwork, false, 0},
+        {"a client's master only chats", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8,
+         NetPacketKind::DataBlock},
         {"a cable peer sends nothing", NetConnectionKind::SerialCable, true, 0},
     };
     addsystemtask(sendPartsWhenDue, 1, 0);
@@ -640,11 +644,11 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         openLink(*peer);
         dueparts = {.from = &peer->connection, .everyTicks = c.partEvery};
         for (size_t index = 0; c.partEvery > 0 && index < blockPacketCount(block.size()); ++index)
-            dueparts.parts.push_back(makeBlockPacket(NetPacketKind::BulkBlock, block, index));
+            dueparts.parts.push_back(makeBlockPacket(c.parts, block, index));
         waitStart = getticks();
         Bytes received(block.size());
         const std::optional<size_t> length = NETSYNC_waitbulk(received);
-        if (c.partEvery > 0) {
+        if (c.partEvery > 0 && c.parts == NetPacketKind::BulkBlock) {
             EXPECT_GT(ticksince(waitStart), kClientWait) << c.name;
             EXPECT_EQ(length, block.size()) << c.name;
             EXPECT_EQ(received, block) << c.name;
