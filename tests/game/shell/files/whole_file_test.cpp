@@ -3,6 +3,7 @@
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/crc16.h"
+#include "tests/support/quiet_file_host/quiet_file_host.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -61,6 +62,21 @@ TEST_F(WholeFile, CutsASoundTrailerAndNamesADamagedFile) {
     for (const char* name : {"wrongsum", "empty", "cutshort", "huge", "absent"}) {
         EXPECT_EQ(loadText(name, {.fatal = true, .unpack = true}), "");
         EXPECT_TRUE(reports.take(name));
+    }
+}
+
+// A file whose check fails is read again, three times in all; one that comes right by the third read is taken.
+TEST_F(WholeFile, ReadsAFileThatFailsItsCheckThreeTimes) {
+    for (const int goodFrom : {3, 4}) {
+        SCOPED_TRACE(goodFrom);
+        writeFileBytes("scratched", withTrailer("abc", 1));
+        int reads = 0;
+        musicUpdateWatch = [&] {
+            if (++reads == goodFrom) writeFileBytes("scratched", withTrailer("abc", crc16(asBytes("abc"))));
+        };
+        EXPECT_EQ(loadText("scratched"), goodFrom <= 3 ? "abc" : "");
+        EXPECT_EQ(reads, 3);
+        musicUpdateWatch = nullptr;
     }
 }
 
