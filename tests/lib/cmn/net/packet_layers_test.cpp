@@ -175,6 +175,7 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     open(near, kDatagramLine);
     near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
     delayticks(2);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})));
     for (const Bytes& frame : near.written) EXPECT_EQ(frame[2], kAcknowledgementOnly);
 
     near.written.clear();
