@@ -175,6 +175,7 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     open(near, kDatagramLine);
     near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
     delayticks(2);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})));
     for (const Bytes& frame : near.written) EXPECT_EQ(frame[2], kAcknowledgementOnly);
 
     near.written.clear();
@@ -203,6 +204,26 @@ TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     near.inbox = {Bytes{0xFE, 3, 1, 2, 3, 4, 5}};
     delayticks(2);
     EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
+}
+
+// A stray start byte may be taken for a frame with a length that is too long, or, on the unreliable type, with a CRC
+// that fails; the frame after it is found all the same. (The reliable type skips three bytes after a bad CRC and asks
+// again for what it lost.)
+TEST_F(PacketLayers, FindsTheFrameAfterAStrayStartByte) {
+    const struct {
+        int32_t windowExponent;
+        Bytes stray;
+    } kCases[] = {{kWindowExponent, {0xFE}}, {0, {0xFE}}, {0, {0xFE, 1}}};
+    for (const auto& c : kCases) {
+        open(near, kByteLine, c.windowExponent);
+        Bytes line = c.stray;
+        const Bytes header = c.windowExponent ? Bytes{0xFE, 1, 1, 0} : Bytes{0xFE, 1};
+        std::ranges::copy(sealedFrame(header, {'a'}), std::back_inserter(line));
+        near.inbox = {line};
+        delayticks(2);
+        EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'})) << c.windowExponent << " " << c.stray.size();
+        CONN_restore();
+    }
 }
 
 // A NAK that crossed the packet on its way is not answered; one for a packet that went out a while ago is, at once.
