@@ -12,6 +12,7 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/win/core/timer.h"
@@ -364,6 +365,35 @@ TEST_F(AudioManager, AMenuClickIsNotRepeatedWithinAFifthOfASecond) {
     loudest(100);
     SFX_fesound(1);
     EXPECT_GT(loudest(10), click / 2) << "the same row, later";
+}
+
+// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
+// loads, and the report names the archive, the entry and the variation.
+TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+    namespace fs = std::filesystem;
+    fs::remove("data");
+    fs::create_directories("data/audio/crwd");
+    for (const auto& file : fs::directory_iterator(gameFolder() / "data/audio/crwd"))
+        fs::copy_file(file.path(), fs::path("data/audio/crwd") / file.path().filename());
+    const fs::path reactions = "data/audio/crwd/crwd.big";
+    std::vector<uint8_t> bytes(fs::file_size(reactions));
+    std::FILE* in = std::fopen(reactions.c_str(), "rb");
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
+    std::fclose(in);
+    const ByteSpan entry = locatebigentrybyindexquiet(bytes, 0);
+    const ByteSpan variation = locatebigentrybyindexquiet(entry, 0);
+    ASSERT_GE(variation.size(), 8u);
+    const std::string named = std::string("crwd.big|") + std::string(bigentrynamequiet(bytes, 0)) + "|" +
+                              std::string(bigentrynamequiet(entry, 0));
+    std::fill_n(bytes.begin() + (variation.data() - bytes.data()), 8, uint8_t{0});
+    std::FILE* out = std::fopen(reactions.c_str(), "wb");
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    std::fclose(out);
+
+    RecordedReports reports;
+    CRWD_load();
+    EXPECT_TRUE(reports.take(named)) << named;
+    CRWD_free();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
