@@ -46,7 +46,11 @@ protected:
 };
 
 TEST_F(Display, ChangesDepthAndShowsPaletteAndFrontPageWithoutAFlip) {
+    setargbpalette(7, 1, std::array{0xFF123456u});
     ASSERT_TRUE(selectdisplaymode(0, 0, 0));
+    RgbPalette triples;
+    getrgbpalette(0, kPaletteSize, triples);
+    EXPECT_EQ(triples, defaultRgbPalette()) << "the first start sets the default palette";
     fillBackPage(kRedPixel);
     EXPECT_EQ(screenshot().at(639, 479), 0u);
     pageflip();
@@ -64,6 +68,9 @@ TEST_F(Display, ChangesDepthAndShowsPaletteAndFrontPageWithoutAFlip) {
     EXPECT_EQ(currentwindow.surface, maindisplay.locked) << "the page being drawn must be locked again";
 
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    std::array<uint32_t, 1> kept;
+    getargbpalette(5, 1, kept);
+    EXPECT_EQ(kept[0] & 0xFFFFFF, 0x654321u) << "a later start keeps the palette";
     fillvideowindow(getfrontwindow(), 630, 470, 50, 50, kBluePixel);
     EXPECT_EQ(screenshot().at(639, 479), kBlue);
     EXPECT_EQ(screenshot().at(11, 11), 0u);
