@@ -104,6 +104,13 @@ TEST_F(Display, EveryKindOfBackPageIsPresented) {
     EXPECT_EQ(graphicssettings.pages, 1);
 }
 
+TEST(DisplayStart, NeedsTheMemorySystem) {
+    RecordedReports reports;
+    EXPECT_FALSE(selectdisplaymode(640, 480, 16));
+    EXPECT_TRUE(reports.take("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS"));
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+}
+
 TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
     const std::pair<DisplaySize, DisplaySize> cases[] = {{{0, 0, 0}, {640, 480, 16}},
                                                          {{-1, -1, 15}, {1024, 768, 16}},
