@@ -297,8 +297,14 @@ void AUD_unhookmatch() {
 }
 
 void AUDIOCMN_init() {
-    const std::span<uint8_t> file = loadwholefile("data\\cmn\\aiaud\\audsfx.w", kMemLow);
-    if (const auto tuning = readAudioTuning(file)) audiotuning = *tuning;
+    constexpr std::string_view kTuningFile = "data\\cmn\\aiaud\\audsfx.w";
+    const std::span<uint8_t> file = loadwholefile(kTuningFile, kMemLow);
+    // Without the file the built-in numbers stay; a damaged one is said, and they stay as well.
+    if (const auto tuning = readAudioTuning(file)) {
+        audiotuning = *tuning;
+    } else if (!file.empty()) {
+        reportSoundLeftOut(kTuningFile);
+    }
     purgememadr(file.data());
     PHRASE_maxvariants();
 }

@@ -66,40 +66,17 @@ std::vector<ChantEntry>& listOf(ChantCategory category) {
     return chants.lists[static_cast<size_t>(category)];
 }
 
-struct ChantName {
-    std::string pattern;
-    ChantCategory category;
-};
-
-std::vector<ChantName> chantNames() {
-    std::vector<ChantName> names = {{"cgener", ChantCategory::Generic}};
-    const auto addPair = [&](const char* prefix, std::array<int32_t, 2> values) {
-        if (values[0] == values[1]) values[rnd() & 1] = 0;
-        names.push_back({formattext("%s%04d", prefix, values[0]), ChantCategory::Home});
-        names.push_back({formattext("%s%04d", prefix, values[1]), ChantCategory::Away});
-    };
-    addPair("cl", sideGroups);
-    addPair("c0", {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id});
-    return names;
-}
-
 void listChants(const std::string& folder) {
-    const std::vector<ChantName> names = chantNames();
+    std::vector<std::string> files;
     FileSearch search;
-    size_t count = 0;
-    for (bool found = findfirstfile(folder + "*.bnk", search); found && count < kMostChants;
-         found = findnextfile(search)) {
-        std::string name = search.name;
-        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-        const auto match = std::ranges::find_if(
-            names, [&](const ChantName& each) { return name.find(each.pattern) != std::string::npos; });
-        if (match == names.end()) continue;
-        std::vector<ChantEntry>& list = listOf(match->category);
-        list.insert(list.begin() + rnd() % (list.size() + 1),
-                    {folder + search.name, formattext("%s\\%s", kChantFolder, search.name)});
-        ++count;
+    for (bool found = findfirstfile(folder + "*.bnk", search); found; found = findnextfile(search))
+        files.push_back(search.name);
+    const std::array<std::vector<std::string>, 3> dealt = dealChants(files, chantNames());
+    for (size_t category = 0; category < dealt.size(); ++category) {
+        for (const std::string& file : dealt[category])
+            chants.lists[category].push_back({folder + file, formattext("%s\\%s", kChantFolder, file)});
     }
-    chants.loaded = count > 0;
+    chants.loaded = std::ranges::any_of(dealt, [](const auto& list) { return !list.empty(); });
 }
 
 // A chant is read only when the crowd first sings it, which may be deep into the match; so each is checked as the
@@ -183,6 +160,41 @@ void update(ChantRequest& request) {
 }
 
 }  // namespace
+
+std::vector<ChantName> chantNames() {
+    std::vector<ChantName> names = {{"cgener", ChantCategory::Generic}};
+    const auto addPair = [&](const char* prefix, std::array<int32_t, 2> values) {
+        std::array<std::string, 2> patterns = {formattext("%s%04d", prefix, values[0]),
+                                               formattext("%s%04d", prefix, values[1])};
+        // Sides of the same value would share their chants: one of them, drawn, gets a name that no file has.
+        if (values[0] == values[1]) patterns[rnd() & 1] = std::string(prefix) + "000000";
+        names.push_back({patterns[0], ChantCategory::Home});
+        names.push_back({patterns[1], ChantCategory::Away});
+    };
+    addPair("cl", sideGroups);
+    addPair("c0", {matchsettings.sides[0].team.id, matchsettings.sides[1].team.id});
+    return names;
+}
+
+std::array<std::vector<std::string>, 3> dealChants(std::span<const std::string> files,
+                                                   std::span<const ChantName> names) {
+    std::vector<std::pair<std::string, ChantCategory>> listed;
+    for (const std::string& file : files) {
+        if (listed.size() == kMostChants) break;
+        std::string name = file.substr(0, std::min(file.find('.'), size_t{8}));
+        std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+        const auto match = std::ranges::find_if(
+            names, [&](const ChantName& each) { return name.find(each.pattern) != std::string::npos; });
+        if (match != names.end()) listed.emplace_back(file, match->category);
+    }
+    std::array<std::vector<std::string>, 3> dealt;
+    while (!listed.empty()) {
+        const auto next = listed.begin() + static_cast<std::ptrdiff_t>(rnd() % listed.size());
+        dealt[static_cast<size_t>(next->second)].push_back(next->first);
+        listed.erase(next);
+    }
+    return dealt;
+}
 
 void CHANT_setteams(int32_t homeGroup, int32_t awayGroup) {
     sideGroups = {homeGroup, awayGroup};

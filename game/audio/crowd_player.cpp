@@ -160,6 +160,8 @@ void pauseCrowd(bool paused) {
         SNDcrowdresume(kPauseFadeTicks);
     }
     for (const CrowdSlot& slot : crowd.playing) paused ? SNDseqpause(slot.play) : SNDseqresume(slot.play);
+    // The crowd's level may have changed in the menus, when a paused phrase could not follow it.
+    if (!paused) rampCrowdPhrases(kPhraseFadeInTicks);
 }
 
 void applyCrowdVolume() {

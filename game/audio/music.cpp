@@ -113,6 +113,7 @@ void MUSIC_stopwait() {
     for (MUSIC_fadeout(399); music.state != MusicState::Stopped; MUSIC_update()) dosystemtasks();
 }
 
+// At the music's own level, so that a change of the channel's level neither undoes a fade nor lifts a quiet track.
 void applyMusicVolume() {
     SNDSTRM_vol(music.stream, volumeNow());
 }

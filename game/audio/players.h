@@ -2,8 +2,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/hooks.h"
@@ -60,6 +63,16 @@ void pauseCrowd(bool paused);
 void applyCrowdVolume();
 void rampCrowdPhrases(int32_t ticks);
 void removeFinishedCrowdPhrases();
+
+struct ChantName {
+    std::string pattern;
+    ChantCategory category;
+};
+// The parts of a chant file's name that tell whose it is, by the sides' groups and teams; may draw.
+std::vector<ChantName> chantNames();
+// The files that have a name's pattern in the first eight letters of theirs, case aside, in random order by category.
+std::array<std::vector<std::string>, 3> dealChants(std::span<const std::string> files,
+                                                   std::span<const ChantName> names);
 
 bool chantsAreLoaded();
 void CHANT_request(const ChantOrder& order);

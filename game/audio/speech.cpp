@@ -90,15 +90,17 @@ ByteSpan playerSample(int32_t nameId, bool excited) {
     return found == speech.players.end() ? ByteSpan() : found->second.samples[excited];
 }
 
-// All of the pieces are said, or none.
+// All of the pieces are said, or none. An interrupting line silences what was being said even when it cannot be said
+// itself.
 bool say(std::vector<SpeechElement> pieces, SpeechMode mode) {
-    if (!SPEECH_isopen() || !std::ranges::all_of(pieces, &SpeechElement::exists)) return false;
+    if (!SPEECH_isopen()) return false;
     if (mode == SpeechMode::WhenQuiet && (!speech.pending.empty() || !speech.playing.empty())) return false;
     if (mode == SpeechMode::Interrupting) {
         speech.pending.clear();
         speech.playing.clear();
         pieces.front().interrupts = true;
     }
+    if (!std::ranges::all_of(pieces, &SpeechElement::exists)) return false;
     if (speech.pending.size() + speech.playing.size() + pieces.size() > kMostElements) return false;
     speech.pending.insert(speech.pending.end(), pieces.begin(), pieces.end());
     return true;

@@ -252,7 +252,7 @@ enum class LangString : int16_t {
     RivermouthOval = 1994,
     PlaceSweeper = 2074,
     Saturday = 2083,
-    ListFull = 2087,
+    AskSaveChanges = 2087,
     ShowScoreOption = 2113,
     StratheyLeague = 2122,
     ViewSizeOption = 2124,

@@ -156,6 +156,7 @@ void receiveMessage(const Machine& machine, const NetSyncPacket& packet) {
 
 void receiveFrame(const Machine& machine, const NetSyncPacket& packet) {
     if (netsync.isLocalNetwork() && netsync.isMaster()) return;  // no client makes frames
+    netsync.frames.frameAwaited.reset();
     queueCopy(netsync.received, packet, 0, machine.id);
     if (!netsync.isTwoMachineGame()) --netsync.frames.outstanding;
 }
@@ -200,6 +201,22 @@ void receiveSignal(Machine& machine, const NetSyncPacket& packet) {
     }
 }
 
+// A master that keeps its link alive but sends no frames would hold its clients for ever. A client that has waited for
+// a frame, with its own controls on their way, as long as it waits for its master at a barrier lets the master go: an
+// honest one stops sending frames only while it waits out a client that holds back its controls, at most the silence
+// for each, or while it connects a joiner. A barrier's flush forgets the wait, as its controls are dropped.
+void awaitMastersFrame() {
+    std::optional<TickDeadline>& awaited = netsync.frames.frameAwaited;
+    const int32_t silence = networksettings.inactivityTicks;
+    if (netsync.frames.outstanding <= 0 || !netsync.everStarted || silence == 0) {
+        awaited.reset();
+    } else if (!awaited) {
+        awaited = TickDeadline(kWaitsForMasterPerSilence * silence);
+    } else if (awaited->passed()) {
+        for (Machine& machine : connectedMachines()) letGo(machine);
+    }
+}
+
 // The send walk waits at its first packet until every machine has taken it, so a machine whose link never has room,
 // because its peer keeps the link alive but never acknowledges, would stall the game for all for ever. A link that has
 // refused for as long as the silence that ends a connection is let go as a failed one is: the master of a local network
@@ -226,6 +243,7 @@ void pumpSyncPackets() {
     const ScopedLock hold(networklock);
     if (netsync.game.active && netsync.isMaster() && netsync.game.status == 0) checkSync();
     if (netsync.combinesFrames()) combineFrame();
+    if (netsync.game.active && !netsync.combinesFrames()) awaitMastersFrame();
     sendOnePacket();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ranges>
 #include <span>
 
@@ -83,7 +84,8 @@ struct NetGameState {
 
 // Starts afresh with every resynchronisation.
 struct NetFrameState {
-    int32_t outstanding = 0;  // own controls that have not come back in a frame
+    int32_t outstanding = 0;                   // own controls that have not come back in a frame
+    std::optional<TickDeadline> frameAwaited;  // on a client, the wait for its master's next frame
     uint8_t counter = 0;
     uint8_t syncValue = 0;
     uint16_t stamp = 0;
@@ -138,6 +140,12 @@ inline bool mayHoldPackets(int32_t machine, size_t count) {
     return !isMachineId(machine) || machine == netsync.ownId ||
            netsync.machines[machine].heldPackets + static_cast<int64_t>(count) <= kMostHeldPackets;
 }
+
+// A machine waits for its master, or for the peer of a two-machine game, this many times the silence that ends a
+// connection before it lets that one go. An honest master may keep a client waiting for as long as it waits out other
+// clients, each for the silence, and for its version check at the start of a match (60 s): one client in the
+// handshake, the check and another at the barrier make 90 s, against 120 s here.
+constexpr int32_t kWaitsForMasterPerSilence = 8;
 
 // In the order of their ids.
 inline auto machinesIn(MachineState state) {

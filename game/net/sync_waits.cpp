@@ -121,10 +121,8 @@ HeldExchange::~HeldExchange() {
 
 // The master of a local network lets a client go that it has waited for as long as it waits for missing controls: far
 // longer than the slowest machine takes to load a match, which it waits for at a barrier. Anyone else waits only for
-// its master or its only peer, and for longer than an honest one can take: a master may first wait out one client
-// in the handshake, then its version check (60 s), then another client at the barrier: 90 s, against 120 s here.
+// its master or its only peer, and for longer than an honest one can take.
 int32_t MachineWaits::longestTicks() {
-    constexpr int32_t kWaitsForMasterPerSilence = 8;
     const int32_t silence = networksettings.inactivityTicks;
     return netsync.isLocalNetwork() && netsync.isMaster() ? silence : kWaitsForMasterPerSilence * silence;
 }

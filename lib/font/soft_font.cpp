@@ -68,6 +68,7 @@ void FONT_softselect(GlyphSurface& handle) {
     selected = &static_cast<SoftSurface&>(handle);
 }
 
+// No display here is bank-switched, so a window on a locked surface is written directly like one in memory.
 void FONT_softglyph(const SoftSurface& surface, const GlyphBlit& glyph) {
     const bool direct = canBlendDirectly(glyph);
     if (!direct || currentwindow.bpp != 16) return blendGlyph(glyph, surface.premultiplied, surface.blend, direct);

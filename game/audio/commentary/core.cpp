@@ -160,6 +160,7 @@ void COMMENT_sayholder(const MatchPlayer& player) {
     constexpr uint32_t kQuietAfterName = 180;
     const bool isNew = &player != naming.named;
     if (isNew) naming = {.spoken = naming.spoken};
+    // A match to a target score has no game time, and would otherwise never name anybody.
     if (player.isGoalkeeper() || commentary.scoreRemarkDue || (gameSeconds() < 5 && !isTargetScoreMatch()) ||
         ticksSinceLastPhrase() < kQuietAfterPhrase)
         return;

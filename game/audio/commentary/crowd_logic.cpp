@@ -41,6 +41,7 @@ struct CrowdLogic {
     ChantCategory category = ChantCategory::Generic;
     int32_t ticksInArea = 0;
     std::optional<uint32_t> nextSong;
+    uint32_t songGap = 0;  // the last one drawn, which a chant or a goal starts again
     bool introductionSkipped = false;
 
     uint32_t lastShout = 0;
@@ -58,8 +59,8 @@ bool isDue(uint32_t time) {
 // The level.
 
 void sendLevel() {
-    if (std::exchange(crowd.levelSent, wholeLevel(crowd.level)) != crowd.levelSent)
-        audiohooks.crowd.setLevel(crowd.levelSent);
+    const int32_t level = wholeLevel(crowd.level);
+    if (std::exchange(crowd.levelSent, level) != level) audiohooks.crowd.setLevel(level);
 }
 
 void jumpTo(int32_t level) {
@@ -134,6 +135,7 @@ void followPlay() {
         case Offence: return CROWD_setlevel(base * 60 / 100, 180);
         case Penalty: return CROWD_setlevel(5, 240);
         case InPlay:
+            // Once it has caught its breath at a shot it holds it while the shot is on, rather than rising again.
             if (base > kMurmur && isShotOnTarget()) {
                 if (!std::exchange(commentary.crowdExcited, true)) CROWD_setlevel(levelAtShot(), 15);
             } else if (!ball.holder || !ball.holder->isGoalkeeper()) {
@@ -165,7 +167,8 @@ void CROWD_chant(const TickRange& hold) {
     const AudioTuning& tuning = audiotuning;
     audiohooks.chants.start(
         {crowd.category, tuning.chantFadeIn.draw(), tuning.chantFadeOut.draw(), hold.draw(), tuning.chantLevel});
-    if (crowd.phase == CrowdPhase::InPlay) crowd.nextSong = matchclock.ticks + tuning.songGap.draw();
+    // Only in play, where the songs keep a gap between them; at the other times they are timed by the phase.
+    if (crowd.phase == CrowdPhase::InPlay) crowd.nextSong = matchclock.ticks + crowd.songGap;
     crowd.chantPlan = ChantPlan::AfterChant;
     crowd.category = rnd() % 100 < 60   ? ChantCategory::Generic
                      : rnd() % 100 > 62 ? ChantCategory::Away
@@ -211,14 +214,18 @@ void chantAtEnd() {
 void singWhenDue(const TickRange* gap) {
     if (!crowd.nextSong || !isDue(*crowd.nextSong)) return;
     audiohooks.crowd.song(audiotuning.songLevel);
-    crowd.nextSong = gap ? std::optional(matchclock.ticks + gap->draw()) : std::nullopt;
+    crowd.nextSong.reset();
+    if (!gap) return;
+    crowd.songGap = gap->draw();
+    crowd.nextSong = matchclock.ticks + crowd.songGap;
 }
 
 void shoutNowAndThen() {
     const AudioTuning& tuning = audiotuning;
     const bool bareShootOut = matchsettings.gametype == GameType::ShootOut;
     if (!inOpenPlay() || inShootOut() || inTraining() || bareShootOut || ball.flags.has(BallFlag::OutOfPlay)) return;
-    if (std::exchange(crowd.shoutZone, ballZone()) != crowd.shoutZone || !crowd.shoutGap)
+    const int32_t zone = ballZone();
+    if (std::exchange(crowd.shoutZone, zone) != zone || !crowd.shoutGap)
         crowd.shoutGap = tuning.shoutGaps[crowd.shoutZone].draw();
     if (!isDue(crowd.lastShout + *crowd.shoutGap)) return;
     crowd.lastShout = matchclock.ticks;
@@ -249,7 +256,8 @@ void enter(CrowdPhase phase) {
     crowd.phase = phase;
     crowd.nextSong.reset();
     if (phase == CrowdPhase::InPlay) {
-        crowd.nextSong = matchclock.ticks + audiotuning.songGap.draw();
+        crowd.songGap = audiotuning.songGap.draw();
+        crowd.nextSong = matchclock.ticks + crowd.songGap;
         return;
     }
     crowd.chantPlan = phase == CrowdPhase::ShootOut ? ChantPlan::AfterChant : ChantPlan::First;
@@ -339,8 +347,9 @@ void CROWD_react(CrowdReaction reaction) {
     if (!crowd.reactions[index].allows(audiotuning.reactionRepeats[index])) return;
     // A reaction only ever delays the next song, and only in play: outside play the next song is the one that the
     // phase times (before kick-off, at the end), and brought forward it would also cut short the quiet after a goal.
+    const uint32_t songDelay = 180 + rnd() % 3 * 60;
     if (crowd.phase == CrowdPhase::InPlay)
-        crowd.nextSong = std::max(crowd.nextSong.value_or(0), matchclock.ticks + 180 + rnd() % 3 * 60);
+        crowd.nextSong = std::max(crowd.nextSong.value_or(0), matchclock.ticks + songDelay);
     cue(reaction, reaction == CrowdReaction::Boos ? 75 : 100);
 }
 
@@ -353,7 +362,7 @@ void CROWD_reactgoal(int32_t scoringTeam, bool ownGoal) {
 void CROWD_celebrate(int32_t concedingTeam) {
     crowd.chantPlan = ChantPlan::AfterGoal;
     crowd.category = concedingTeam == 0 ? ChantCategory::Away : ChantCategory::Home;
-    crowd.nextSong = matchclock.ticks + 2700 + audiotuning.songGap.draw();
+    crowd.nextSong = matchclock.ticks + 2700 + crowd.songGap;
 }
 
 void CROWD_saveexcite() {

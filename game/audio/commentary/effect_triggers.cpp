@@ -42,9 +42,11 @@ int32_t panOf(const Vec3& offset, int32_t heading) {
 }
 
 int32_t shareForHeight(SoundEffect effect) {
+    // Below the low mark the share goes on falling, so the rounding is to the nearest either side of 0.
     const auto between = [](int32_t low, int32_t high) {
         const int32_t span = std::max(high - low, 1);
-        return 70 + ((std::min(ball.peakHeight(), high) - low) * 30 + span / 2) / span;
+        const int32_t rise = (std::min(ball.peakHeight(), high) - low) * 30;
+        return 70 + (rise >= 0 ? rise + span / 2 : rise - span / 2) / span;
     };
     const auto& bounces = audiotuning.bounceHeights;
     const auto& kicks = audiotuning.kickHeights;
@@ -75,7 +77,7 @@ SoundEffect soundOfStrike(const MatchPlayer& player) {
     if (move == MoveId::KeeperOverarmThrow || move == MoveId::KeeperSideArmThrow || move == MoveId::KeeperRoll)
         return Throw;
     if (strike.strikeKind == StrikeKind::Header) return Kick;
-    if (strike.strikeKind == StrikeKind::ThrowIn) return Throw;
+    if (strike.strikeKind == StrikeKind::ThrowIn) return Throw;  // the simulation makes no other throw kind
     if (strike.strikeKind == StrikeKind::GroundPass || power < audiotuning.passPowers[1])
         return byMarks(power, audiotuning.passPowers, FirmPass, HardestKick);
     if (PITCH_inpenaltyarea(player.pos()) && isShotOnTarget() && power > 576) return HighBounce;

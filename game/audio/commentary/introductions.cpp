@@ -16,16 +16,33 @@ constexpr int32_t kNoLine = -1;
 constexpr int32_t kReplyBeforeOpening = 547;
 
 using ByMatchDay = std::array<int32_t, 3>;  // the first, an ordinary one and the last
-using ByLeg = std::array<int32_t, 2>;       // the first or only one, and the return
+using ByLeg = std::array<int32_t, 3>;       // the first leg, the return, and a tie of one match
+
+constexpr ByLeg legs(int32_t first, int32_t back) {
+    return {first, back, first};
+}
+constexpr ByLeg everyLeg(int32_t line) {
+    return {line, line, line};
+}
 
 struct StageLines {
-    ByLeg qualifier{kNoLine, kNoLine};
+    ByLeg qualifier = everyLeg(kNoLine);
     ByMatchDay group{kNoLine, kNoLine, kNoLine};
-    ByLeg lastThirtyTwo{kNoLine, kNoLine};
-    ByLeg lastSixteen{kNoLine, kNoLine};
-    ByLeg quarterFinal{kNoLine, kNoLine};
-    ByLeg semiFinal{kNoLine, kNoLine};
+    ByLeg lastThirtyTwo = everyLeg(kNoLine);
+    ByLeg lastSixteen = everyLeg(kNoLine);
+    ByLeg quarterFinal = everyLeg(kNoLine);
+    ByLeg semiFinal = everyLeg(kNoLine);
     int32_t final = kNoLine;
+};
+
+// What a language without some of a cup's recordings says instead; where it has no line, the cup's own is said. An
+// opening's reply is always the cup's own.
+struct ForeignLines {
+    uint32_t languages = 0;  // a bit for each
+    StageLines welcomes;
+    StageLines openings;
+    bool anyCupResults = false;  // the won final and the knock-out of any cup
+    bool anyCupTrophy = false;
 };
 
 struct CupLines {
@@ -33,33 +50,61 @@ struct CupLines {
     StageLines openings;
     int32_t lostFinal;  // followed by the won final and by being knocked out
     int32_t trophy;
-    uint32_t foreignTo = 0;  // a bit for each language
+    std::array<ForeignLines, 3> foreign{};
 };
 
 // clang-format off
 constexpr CupLines kAnyCup = {
-    {.qualifier = {630, 630}, .group = {630, 631, 631}, .lastThirtyTwo = {693, 693}, .lastSixteen = {694, 694},
-     .quarterFinal = {691, 692}, .semiFinal = {695, 696}, .final = 688},
-    {.group = {864, 865, 866}, .lastThirtyTwo = {833, 834}, .lastSixteen = {835, 836}, .quarterFinal = {849, 850},
-     .semiFinal = {867, 868}, .final = 863},
-    747, 521};
+    {.group = {630, 631, 631}, .lastThirtyTwo = everyLeg(693), .lastSixteen = everyLeg(694),
+     .quarterFinal = legs(691, 692), .semiFinal = legs(695, 696), .final = 688},
+    {.group = {864, 865, 866}, .lastThirtyTwo = legs(833, 834), .lastSixteen = legs(835, 836),
+     .quarterFinal = legs(849, 850), .semiFinal = legs(867, 868), .final = 863},
+    747, 521,
+    {{{.languages = 1 << 3, .welcomes = {.lastThirtyTwo = everyLeg(630)}},
+      {.languages = 1 << 1, .welcomes = {.lastSixteen = everyLeg(630)}},
+      {.languages = 1 << 2, .openings = {.semiFinal = {kNoLine, 871, kNoLine}}}}}};
 constexpr CupLines kPlayOffLeague = {
-    {.group = {680, 682, 681}, .semiFinal = {683, 684}, .final = 679},
-    {.group = {873, 875, 874}, .semiFinal = {876, 877}, .final = 872},
-    753, 520, 1 << 3};
+    {.group = {680, 682, 681}, .semiFinal = legs(683, 684), .final = 679},
+    {.group = {873, 875, 874}, .semiFinal = legs(876, 877), .final = 872},
+    753, 520,
+    {{{.languages = 1 << 3, .welcomes = {.group = {631, 631, 631}, .semiFinal = legs(695, 696), .final = 688},
+       .anyCupTrophy = true}}}};
 constexpr CupLines kNamedCups[] = {
-    {{.qualifier = {645, 646}, .group = {640, 640, 640}, .quarterFinal = {643, 644}, .semiFinal = {647, 648}, .final = 638},
-     {.qualifier = {847, 848}, .group = {852, 854, 853}, .quarterFinal = {849, 850}, .semiFinal = {855, 856}, .final = 851},
-     741, 518, 1 << 3},
-    {{.lastThirtyTwo = {654, 655}, .lastSixteen = {656, 657}, .quarterFinal = {650, 651}, .semiFinal = {658, 659}, .final = 649},
-     {.lastThirtyTwo = {833, 834}, .lastSixteen = {835, 836}, .quarterFinal = {849, 850}, .semiFinal = {861, 862}, .final = 860},
-     744, 519, 1 << 1 | 1 << 4},
-    {{.lastThirtyTwo = {667, 668}, .lastSixteen = {694, 670}, .quarterFinal = {691, 664}, .semiFinal = {695, 696}, .final = 688},
-     {.lastThirtyTwo = {833, 834}, .lastSixteen = {835, 836}, .quarterFinal = {849, 850}, .semiFinal = {870, 871}, .final = 869},
-     750, 521, 1 << 2},
+    {{.qualifier = legs(645, 646), .group = {640, 640, 640}, .quarterFinal = legs(643, 644), .semiFinal = legs(647, 648),
+      .final = 638},
+     {.qualifier = legs(847, 848), .group = {852, 854, 853}, .quarterFinal = legs(849, 850), .semiFinal = legs(855, 856),
+      .final = 851},
+     741, 518,
+     {{{.languages = 1 << 3,
+        .welcomes = {.qualifier = everyLeg(630), .group = {631, 631, 631}, .quarterFinal = legs(691, 692),
+                     .semiFinal = legs(695, 696), .final = 688},
+        .openings = {.group = {864, 865, 866}, .semiFinal = legs(867, 868), .final = 863},
+        .anyCupResults = true, .anyCupTrophy = true}}}},
+    {{.lastThirtyTwo = legs(654, 655), .lastSixteen = legs(656, 657), .quarterFinal = legs(650, 651),
+      .semiFinal = legs(658, 659), .final = 649},
+     {.lastThirtyTwo = legs(833, 834), .lastSixteen = legs(835, 836), .quarterFinal = legs(849, 850),
+      .semiFinal = legs(861, 862), .final = 860},
+     744, 519,
+     {{{.languages = 1 << 1 | 1 << 4,
+        .welcomes = {.lastThirtyTwo = everyLeg(693), .lastSixteen = everyLeg(630), .quarterFinal = legs(691, 692),
+                     .semiFinal = legs(695, 696), .final = 688},
+        .openings = {.semiFinal = legs(867, 868), .final = 863},
+        .anyCupResults = true, .anyCupTrophy = true}}}},
+    {{.lastThirtyTwo = legs(667, 668), .lastSixteen = legs(694, 670), .quarterFinal = legs(691, 664),
+      .semiFinal = legs(695, 696), .final = 688},
+     {.lastThirtyTwo = legs(833, 834), .lastSixteen = legs(835, 836), .quarterFinal = legs(849, 850),
+      .semiFinal = legs(870, 871), .final = 869},
+     750, 521,
+     {{{.languages = 1 << 2,
+        .welcomes = {.lastThirtyTwo = {630, kNoLine, kNoLine}, .quarterFinal = {kNoLine, 692, kNoLine}},
+        .openings = {.semiFinal = {867, kNoLine, 867}, .final = 863},
+        .anyCupResults = true, .anyCupTrophy = true},
+       {.languages = 1 << 1, .welcomes = {.lastSixteen = {630, kNoLine, 630}}}}}},
 };
 
 constexpr ByMatchDay kCustomLeagueWelcomes = {629, 631, 628};
+constexpr ByMatchDay kCustomLeagueOpenings = {864, 865, 880};
+constexpr ByMatchDay kCustomLeagueReplies = {317, 318, 319};
 constexpr ByMatchDay kLeagueWelcomes[] = {
     {675, 677, 676}, {697, 699, 698}, {712, 714, 713}, {703, 705, 704}, {685, 687, 686}, {709, 711, 710},
     {700, 702, 701}, {715, 717, 716}, {625, 627, 626}, {635, 637, 636}, {632, 634, 633}, {706, 708, 707},
@@ -83,14 +128,19 @@ bool isLeague() {
 
 // Null outside a cup, and for one that the commentary does not know.
 const CupLines* cupOfMatch() {
-    if (match.gametype != GameType::SuperLeague && (match.gametype != GameType::Season || isLeague())) return nullptr;
-    const CupLines* cup = &kPlayOffLeague;
-    if (match.gametype == GameType::Season) {
-        if (match.competitionType == CompetitionType::CustomCup) return &kAnyCup;
-        if (match.cupIndex >= std::size(kNamedCups)) return nullptr;
-        cup = &kNamedCups[match.cupIndex];
-    }
-    return commentarylanguage < 32 && (cup->foreignTo >> commentarylanguage & 1) ? &kAnyCup : cup;
+    if (match.gametype == GameType::SuperLeague) return &kPlayOffLeague;
+    if (match.gametype != GameType::Season || isLeague()) return nullptr;
+    if (match.competitionType == CompetitionType::CustomCup) return &kAnyCup;
+    return match.cupIndex < std::size(kNamedCups) ? &kNamedCups[match.cupIndex] : nullptr;
+}
+
+// Null when the commentary's language has all of the cup's own lines.
+const ForeignLines* foreignLines(const CupLines& cup) {
+    const auto speaks = [](const ForeignLines& foreign) {
+        return commentarylanguage < 32 && (foreign.languages >> commentarylanguage & 1) != 0;
+    };
+    const auto found = std::ranges::find_if(cup.foreign, speaks);
+    return found == cup.foreign.end() ? nullptr : &*found;
 }
 
 int32_t onMatchDay(const ByMatchDay& lines) {
@@ -98,7 +148,7 @@ int32_t onMatchDay(const ByMatchDay& lines) {
 }
 
 int32_t atStage(const StageLines& lines) {
-    const size_t leg = match.leg == TieLeg::Later;
+    const auto leg = static_cast<size_t>(match.leg);
     switch (match.stage) {
         case StageType::QualifyingTie: return lines.qualifier[leg];
         case StageType::League: return onMatchDay(lines.group);
@@ -118,6 +168,12 @@ bool isOpeningStage(const CupLines& cup) {
     return &cup == &kAnyCup && match.stage != StageType::League && match.stage != StageType::Final;
 }
 
+// The line of the language, else the cup's own.
+int32_t spoken(int32_t own, const ForeignLines* foreign, const StageLines ForeignLines::*lines) {
+    const int32_t instead = foreign ? atStage(foreign->*lines) : kNoLine;
+    return instead != kNoLine ? instead : own;
+}
+
 Phrase welcome() {
     if (match.gametype == GameType::Friendly || match.gametype == GameType::Demonstration)
         return Phrase::FriendlyWelcome;
@@ -127,22 +183,39 @@ Phrase welcome() {
         return line(onMatchDay(named ? kLeagueWelcomes[match.leagueIndex] : kCustomLeagueWelcomes));
     }
     const CupLines* const cup = cupOfMatch();
-    return !cup ? Phrase::AnyWelcome : isOpeningStage(*cup) ? Phrase::FriendlyWelcome : line(atStage(cup->welcomes));
+    if (!cup) return Phrase::AnyWelcome;
+    if (isOpeningStage(*cup)) return Phrase::FriendlyWelcome;
+    return line(spoken(atStage(cup->welcomes), foreignLines(*cup), &ForeignLines::welcomes));
 }
 
-int32_t opening() {
+struct Opening {
+    int32_t line = kNoLine;
+    int32_t reply = kNoLine;
+};
+
+Opening withReply(int32_t line) {
+    return {line, line == kNoLine ? kNoLine : line - kReplyBeforeOpening};
+}
+
+Opening opening() {
     if (isTargetScoreMatch())
-        return kTargetScoreOpenings[match.targetscore < std::size(kTargetScoreOpenings) ? match.targetscore : 0];
-    // A custom league's last day opens with the cup's last-day line, which says the league's words, so that its reply
-    // follows it as every other reply does.
-    if (isLeague())
-        return onMatchDay(match.competitionType == CompetitionType::League ? kLeagueOpenings : kAnyCup.openings.group);
-    if (const CupLines* cup = cupOfMatch())
-        return isOpeningStage(*cup) ? cup->openings.group[1] : atStage(cup->openings);
+        return {kTargetScoreOpenings[match.targetscore < std::size(kTargetScoreOpenings) ? match.targetscore : 0]};
+    if (isLeague() && match.competitionType == CompetitionType::League) return withReply(onMatchDay(kLeagueOpenings));
+    if (isLeague()) return {onMatchDay(kCustomLeagueOpenings), onMatchDay(kCustomLeagueReplies)};
+    if (const CupLines* cup = cupOfMatch()) {
+        const ForeignLines* const foreign = foreignLines(*cup);
+        if (isOpeningStage(*cup)) {
+            const int32_t own = cup->openings.group[1];
+            return {foreign && foreign->openings.group[1] != kNoLine ? foreign->openings.group[1] : own,
+                    withReply(own).reply};
+        }
+        const int32_t own = atStage(cup->openings);
+        return {own == kNoLine ? kNoLine : spoken(own, foreign, &ForeignLines::openings), withReply(own).reply};
+    }
     const bool noWeatherToSpeakOf = match.timeofday != TimeOfDay::Day && match.weather <= Weather::Hot;
-    return (rnd() & 3) == 0 || noWeatherToSpeakOf
-               ? kAnyOpening
-               : kWeatherOpenings[static_cast<size_t>(match.weather) % kWeatherCount];
+    return withReply((rnd() & 3) == 0 || noWeatherToSpeakOf
+                         ? kAnyOpening
+                         : kWeatherOpenings[static_cast<size_t>(match.weather) % kWeatherCount]);
 }
 
 bool isForfeited() {
@@ -172,8 +245,10 @@ Phrase cupOutcome(const MatchTeam& team) {
     const CupLines* const cup = cupOfMatch();
     if (!cup || enginestate.resultSide == kNoTeam || match.stage == StageType::League) return Phrase::None;
     const bool won = enginestate.resultSide == team.index;
-    if (match.stage == StageType::Final) return line(cup->lostFinal + won);
-    return won ? Phrase::None : line(cup->lostFinal + 2);
+    const ForeignLines* const foreign = foreignLines(*cup);
+    const int32_t results = foreign && foreign->anyCupResults ? kAnyCup.lostFinal : cup->lostFinal;
+    if (match.stage == StageType::Final) return line(won ? results + 1 : cup->lostFinal);
+    return won ? Phrase::None : line(results + 2);
 }
 
 }  // namespace
@@ -194,12 +269,14 @@ void COMMENT_introlines() {
     holdPhrases(false);
     if (isForfeited() || match.singleMatchInContext) return;
     const bool derby = match.derby && (isLeague() || cupOfMatch() || rnd() % 100 > 30);
-    const int32_t first = opening();
-    PHRASE_queueintro(line(first));
-    if (derby) {
-        PHRASE_queueintro(Phrase::DerbyRemark);
-    } else if (first != kNoLine && !isTargetScoreMatch()) {
-        PHRASE_queueintro(line(first - kReplyBeforeOpening));
+    const Opening first = opening();
+    if (first.line != kNoLine) {
+        PHRASE_queueintro(line(first.line));
+        if (derby) {
+            PHRASE_queueintro(Phrase::DerbyRemark);
+        } else if (first.reply != kNoLine) {
+            PHRASE_queueintro(line(first.reply));
+        }
     }
     CROWD_speechduck();
 }
@@ -228,7 +305,8 @@ void COMMENT_cue23() {
     // A cup that has no lines of its own is lifted with the words of any cup.
     const bool unknownCup = match.gametype == GameType::Season && match.competitionType == CompetitionType::Cup;
     if (const CupLines* cup = cupOfMatch()) {
-        PHRASE_play(line(cup->trophy));
+        const ForeignLines* const foreign = foreignLines(*cup);
+        PHRASE_play(line(foreign && foreign->anyCupTrophy ? kAnyCup.trophy : cup->trophy));
     } else if (unknownCup) {
         PHRASE_play(line(kAnyCup.trophy));
     }

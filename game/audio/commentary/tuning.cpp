@@ -33,7 +33,7 @@ void readThenSkip(ByteReader& in, size_t padding, Fields&... fields) {
 }  // namespace
 
 int32_t TickRange::draw() const {
-    return most > least ? least + static_cast<int32_t>(rnd() % (most - least + 1)) : least;
+    return most >= least ? least + static_cast<int32_t>(rnd() % (most - least + 1)) : least;
 }
 
 bool RepeatGuard::allows(uint8_t repeatClass) {

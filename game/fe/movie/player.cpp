@@ -288,6 +288,7 @@ void MOVIE_play() {
         return stepAwaitLastFrame();
     }
     int32_t now = MOVIE_clock();
+    // Extra frames are never decoded while the movie runs, however many of them follow one another.
     while (!player.chunk.empty() && tagOf(player.chunk) == kExtraFrameTag &&
            !(player.optionalFrames && player.nextTime - now >= kOptionalFrameLeadMs))
         dropChunk();

@@ -237,6 +237,7 @@ void enterKnockOut(const FEScreen& screen) {
     FeWidget(screen, "IC12").enable(hasStatistics());
     const TMCUP* state = shownTournament();
     if (!state) return;
+    // Between matches every tournament can be saved and replayed to its point, so only the stage rule greys the save.
     FeWidget(screen, "IC05").enable(!(TOURN_stageformat(*state) == StageDisplay::Ties && state->waiting));
     const int shape = trophyShape(TOURN_kind(*state));
     debugprintf("using cupIndex: %d\n", shape);

@@ -76,6 +76,7 @@ void enter(FEScreen& screen) {
     TMCUP* state = shownTournament();
     if (!state) return;
     standings.next = nextStep(*state);
+    // Between matches every tournament can be saved and replayed to its point, so only the stage rule greys the save.
     FeWidget(screen, "IC05").enable(standings.next != StandingsNext::KnockOut);
     if (showsGroups()) {
         fillGroupList(screen, *state);

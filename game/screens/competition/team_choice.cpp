@@ -28,7 +28,8 @@ constexpr std::array<GroupId, 3> kReadyCupGroups = {kChampionsCupGroup, kPairedC
 constexpr int kReadyCategoryRows = 12;  // of the ready-made leagues; own competitions may also take the last
 constexpr int kNationalEmblem = 12;
 constexpr int kFirstCupEmblem = 15;
-constexpr size_t kLongestListedName = 12;  // longer long names give way to the short one in the chosen list
+// Longer long names give way to the medium one in the chosen list: the six-letter short name reads as a code.
+constexpr size_t kLongestListedName = 12;
 
 // Replies of the questions.
 constexpr int32_t kQuitReply = 0;
@@ -164,6 +165,7 @@ int visibleRows() {
     return std::min(currentCount(), kChoiceRows);
 }
 
+// The last row shown scrolls down on every screen, so that a short category or a layout of eight rows still has one.
 int lastRowButton() {
     return std::max(visibleRows(), 1) - 1;
 }
@@ -284,6 +286,7 @@ void COMPSET_scroll(const FEScreen& screen, bool down) {
     s.positionStored = true;
     forceRedraw();
     FESND_request(nullptr, FeSound::Focus);
+    // The slider follows, or the next tick would draw the rows at its old value again.
     FeSlider(screen, "SBAR").setValue(s.position);
 }
 
@@ -347,7 +350,10 @@ void selectCategory(const FEScreen& screen, int index) {
     s.position = 0;
     s.positionStored = true;
     forceRedraw();
-    if (hasCategory()) FePicture(screen, "LEG1").selectNumber(categoryEmblem(s.current));
+    // The super league's one category keeps the picture that its layout gives.
+    if (hasCategory() && s.display != ChoiceDisplay::TournamentTeams) {
+        FePicture(screen, "LEG1").selectNumber(categoryEmblem(s.current));
+    }
     COMPSET_drawrows(screen);
     COMPSET_focus(screen, -1);
     if (choice.screen == ChoiceScreen::OwnCompetition) fillChosenList(screen);
@@ -495,6 +501,7 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
                 return selectCategory(screen, FeList(screen, "LI01").cursor());
             }
             if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) {
+                // Its own question: the shared AskDelete would ask to delete an entry.
                 return FEMSG_show(&screen, KDLG_text(LangString::AskFillAtRandom),
                                   {.kind = FeBoxKind::YesNo, .reply = kFillReply});
             }

@@ -402,7 +402,7 @@ void EDITOR_asksave(FEScreen& screen) {
     const int places = KDDB_listspace(customList());
     const LangString format = editor.kind == EditorKind::Team ? LangString::AskSaveTeams : LangString::AskSavePlayers;
     const std::string question =
-        places > 0 ? KDLG_format(format, places) : std::string(KDLG_text(LangString::ListFull));
+        places > 0 ? KDLG_format(format, places) : std::string(KDLG_text(LangString::AskSaveChanges));
     FEMSG_show(&screen, question, {.kind = FeBoxKind::YesNo, .reply = static_cast<int32_t>(EditorReply::Save)});
 }
 

@@ -109,6 +109,7 @@ void enterReplay(FEScreen& screen) {
         for (FEObject* object : screen.objects) {
             if (object->type == FeType::Picture) object->drawMode &= ~kFeDrawAlpha;
         }
+        // Every look of every control, lit and pressed too, is drawn over the match in its palette.
         PAUSE_remapallshapes(screen);
     }
     const FeList cameras(screen, "CAM1");

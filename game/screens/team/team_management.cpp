@@ -77,6 +77,7 @@ void refreshResets(FEScreen& screen) {
     FeWidget(screen, "IC14").enable(teamSheets().count > 0);
     FeWidget(screen, "RSTA").enable(KDDB_list(KddbListId::Transfers).count > 0);
     if (gameMode() == GameMode::CustomCup || gameMode() == GameMode::CustomLeague) {
+        // Asked of the competition itself, not of the team choice screen: a loaded season has not been through it.
         const TMCUP* tournament = TOURN_current();
         const std::optional<KddbTeamInfo> first = tournament && tournament->description.userTeamCount > 0
                                                       ? KDDB_getteaminfo(tournament->description.userTeams[0])
@@ -165,6 +166,7 @@ void changed(FEScreen& screen, const FeMessage& message) {
             if (state.controller) TMLIST_refresh(*state.controller);
             TMSCR_loadformation(screen);
             refreshSaved(screen);
+            // Another league shows another team, whose sheet may place too few players for the tactics.
             return TMSCR_refreshtactics(screen);
         case "BTL3"_id:
         case "BTL4"_id:
@@ -184,7 +186,7 @@ void activated(FEScreen& screen, FeId sender) {
     switch (sender) {
         case "IC01"_id: TMSCR_hideicons(screen); return FEMSG_ask284(screen, kQuitReply, state.messagescreen);
         case "IC03"_id: return FE_gotoscreen(state.returnscreen);
-        case "IC05"_id: return TMSCR_ask(screen, LangString::ListFull, kSaveReply);
+        case "IC05"_id: return TMSCR_ask(screen, LangString::AskSaveChanges, kSaveReply);
         case "IC14"_id: return TMSCR_ask(screen, LangString::AskForgetAllTeams, kForgetAllTeamsReply);
         case "RSTA"_id: return TMSCR_ask(screen, LangString::AskUndoTransfers, kForgetTransfersReply);
         case "RSTT"_id: return TMSCR_ask(screen, LangString::AskForgetTeam, kForgetTeamReply);
@@ -324,7 +326,6 @@ void TMSCR_fillattributenames(const FeList& list, bool longNames) {
 
 void TMSCR_fillattributes(const FeList& table, const TeamListController& controller, KeepCell keep) {
     const int32_t previous = table.cursor();
-    const int32_t columns = std::max(table.count() / std::max(table.visibleLines(), 1), 1);
     table.clear();
     for (int32_t shown = 0; shown < TMLIST_showncount(controller); ++shown) {
         const PlayListRow* row = TMLIST_shownrow(controller, shown);
@@ -334,7 +335,7 @@ void TMSCR_fillattributes(const FeList& table, const TeamListController& control
     }
     switch (keep) {
         case KeepCell::None: return table.setCursor(0);
-        case KeepCell::Column: return table.setCursor(std::max(previous, 0) % columns);
+        case KeepCell::Column: return table.setCursor(std::max(previous, 0) % kAttributeColumns);
         case KeepCell::Cell: return table.setCursor(std::max(previous, 0));
     }
 }

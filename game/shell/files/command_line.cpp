@@ -79,5 +79,7 @@ void CMD_usage(std::string_view complaint) {
         if (option.description.empty()) continue;
         text += formattext(" \t-%s\t: %s            \n", option.name, option.description);
     }
+    // A mistake ends as a failure, so that whoever started the game learns that it did not run; asking for the help
+    // is none.
     fatalmessage(text, complaint.empty() ? EXIT_SUCCESS : EXIT_FAILURE);
 }

@@ -9,7 +9,8 @@
 
 constexpr std::string_view kGameTitle = "VANT 31";
 
-// Returns only when `abortfilter` swallows the text or another message is under way.
+// Returns only when `abortfilter` swallows the text or another message is under way. The program ends as a failure
+// unless told otherwise, so that whoever started it learns that it stopped short.
 void fatalmessage(std::string_view text, int32_t exitCode = 1);
 
 // Frees a block or nothing, so that `block = purgeifset(block)` also forgets it.

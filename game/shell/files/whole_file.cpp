@@ -37,6 +37,7 @@ Block readOnce(const std::string& path, MemType type) {
     if (!FILE_syncopen(path, FileOpenMode::Read, kLoaderPriority, file)) return {};
     const int32_t size = FILE_syncsize(file, kLoaderPriority);
     Block block = size > 0 ? reservebytes(path, size, type) : Block();
+    // A short read fails the attempt rather than give a block with a stale tail.
     if (!block.empty() && FILE_syncread(file, 0, block, kLoaderPriority) != size) block = discard(block);
     FILE_syncclose(file, kLoaderPriority);
     return block;
@@ -77,7 +78,7 @@ Block unpackedBlock(Block packed, const std::string& path, MemType type) {
 
 size_t copyInto(Block destination, Block contents, bool unpack) {
     if (unpack) return static_cast<size_t>(dounpack(contents, destination));
-    if (contents.size() > destination.size()) return 0;
+    if (contents.size() > destination.size()) return 0;  // rather than run past the destination
     std::ranges::copy(contents, destination.begin());
     return contents.size();
 }
@@ -113,6 +114,7 @@ Block loadwholefile(std::string_view name, Block destination, MemType type, Whol
     return size == 0 ? giveUp(name, options) : destination.first(size);
 }
 
+// Written beside the old file and renamed over it, so that a save that fails part way loses nothing.
 bool savewholefile(std::string_view name, std::span<const uint8_t> data) {
     const std::optional<std::string> path = PATH_forwriting(name);
     if (!path) return false;
@@ -131,6 +133,7 @@ std::optional<std::string> setfileaside(std::string_view name) {
     return keptAs;
 }
 
+// The name tells the player which file to restore.
 void reportloadfailure(std::string_view name) {
     fatalmessage(formattext("%s\n%s", fileHostLoadFailureText(), name));
 }

@@ -21,6 +21,8 @@ void fillmemd(void* address, int64_t size, uint32_t pattern) {
     if (size > 0) std::memcpy(next, &pattern, size);
 }
 
+// The standard library's move already picks the widest moves that the processor has, so there are no integer,
+// floating-point and MMX copies of our own to choose between.
 void movemem(const void* source, void* destination, int64_t length) {
     if (length > 0) std::memmove(destination, source, length);
 }

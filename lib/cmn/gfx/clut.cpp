@@ -12,6 +12,8 @@ int entryCount(const ShapeRecord& table) {
     return table.type() == ShapeType::ClutBgr555 ? kPaletteSize : std::clamp(table.width(), 0, kPaletteSize);
 }
 
+// Callers pass buffers on their stack, so entries that a short table leaves unwritten are cleared, not left as stack
+// bytes for a stray index to draw. A table already in the wanted form is copied too, so that no read goes past it.
 template <typename Entry, typename Buffer, typename Convert>
 const Buffer& readEntries(const ShapeRecord& table, Buffer& buffer, Convert convert) {
     buffer.fill(0);
@@ -53,7 +55,7 @@ const ArgbPalette& getclutptr(const ShapeRecord* shape, ArgbPalette& buffer) {
         case ShapeType::Clut565Alpha: return readEntries<uint32_t>(*table, buffer, withStoredAlpha<Layout565>);
         case ShapeType::Clut1555: return readEntries<uint16_t>(*table, buffer, from1555ToArgb);
         case ShapeType::Clut1555Alpha: return readEntries<uint32_t>(*table, buffer, withStoredAlpha<Layout555>);
-        default: return readTriples(*table, buffer);
+        default: return readTriples(*table, buffer);  // VGA or RGB triples: `getshapeclut` finds no other types
     }
 }
 

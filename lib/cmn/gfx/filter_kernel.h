@@ -12,7 +12,8 @@ using TexelSquare = std::array<uint32_t, 4>;
 // Only the fractions of the 16.16 position matter.
 uint32_t filterkernel(const TexelSquare& texels, int64_t u, int64_t v);
 
-// Filters a texture at a 16.16 position; argbAt(column, row) is asked only about texels that exist.
+// Filters a texture at a 16.16 position; argbAt(column, row) is asked only about texels that exist. Past the last
+// column or row the edge texel stands in, where stepping the address would read the next row or beyond the texture.
 template <typename ArgbAt>
 uint32_t sampleFiltered(int64_t u, int64_t v, int width, int height, ArgbAt argbAt) {
     const auto within = [](int64_t index, int size) {

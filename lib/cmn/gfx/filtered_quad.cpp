@@ -29,7 +29,7 @@ struct Crossing {
 
 enum class Side { Left, Right };
 
-// One side's crossings, by window row.
+// One side's crossings, by window row: as tall as the window, so that no window is too tall to be drawn in.
 using SideTable = std::vector<Crossing>;
 
 int neighbour(int corner, int direction) {

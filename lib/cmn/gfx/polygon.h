@@ -29,7 +29,8 @@ enum class MapMode : uint8_t {
     Blend,  // through the blend table
 };
 
-// `colour` is a pixel value of the window.
+// `colour` is a pixel value of the window. There is no winding argument: a row runs from whichever side lies further
+// left, so the winding cannot change a pixel.
 PolygonResult linpolyfill(uint32_t colour, std::span<const ScreenPoint> points, FillMode mode);
 PolygonResult linpolyfillptr(uint32_t colour, std::span<const ScreenPoint* const> points, FillMode mode);
 PolygonResult fillpoly(uint32_t colour, std::span<const ScreenPoint> points);

@@ -46,7 +46,8 @@ struct PolygonEdge {
     }
 };
 
-// `change` divided by `count` as the rasteriser does it: through a single-precision reciprocal, not yet rounded.
+// `change` divided by `count` as the rasteriser does it: through a single-precision reciprocal, not yet rounded. The
+// reciprocal is worked out on the spot, so there is no table to set up before the first polygon.
 inline double byReciprocal(int64_t change, int count) {
     return static_cast<double>(change) * (1.0f / static_cast<float>(count));
 }

@@ -36,6 +36,7 @@ void drawSpans(const ShapeRecord& shape, const VisibleArea& area, int width, int
 }
 
 void prepareWindowColours(const ShapeRecord& shape) {
+    // A texture page of 4444 texels is a 16-bit window too, and 565 colours would come out wrong in it.
     if (currentwindow.type == ShapeType::Argb4444) {
         std::ranges::transform(getclutptr(&shape, alphaClut), clut16buf.begin(), argbTo4444);
         return;

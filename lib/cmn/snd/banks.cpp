@@ -51,7 +51,7 @@ std::optional<SndBank> iSNDdownloadbank(ByteSpan data, SndReport report) {
         const size_t entry = in.position();
         const int32_t offset = in.i32();
         if (offset == 0) continue;
-        auto read = readSndPatch(data, entry + offset, report);
+        auto read = readSndPatch(data, entry + offset, SndPatchUse::Bank, report);
         if (!read) return std::nullopt;
         patch = std::move(*read);
     }

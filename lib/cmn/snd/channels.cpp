@@ -42,8 +42,13 @@ int32_t limited(int32_t level) {
     return std::clamp(level, 0, kSndFullVolume);
 }
 
+// A volume curve holds plain bytes; pan and bend curves hold signed ones.
 int32_t through(ByteSpan curve, int32_t level) {
-    return curve.empty() ? limited(level) : limited(static_cast<int8_t>(curve[limited(level)]));
+    return curve.empty() ? limited(level) : limited(curve[limited(level)]);
+}
+
+int32_t throughSigned(ByteSpan curve, int32_t level) {
+    return curve.empty() ? limited(level) : static_cast<int8_t>(curve[limited(level)]);
 }
 
 void setFree(SndVoice& voice) {
@@ -189,12 +194,13 @@ int32_t SndVoice::volume() const {
 }
 
 int32_t SndVoice::pan() const {
-    return through(shaping.panCurve, shaping.panScale * (requestedPan - kSndCentre) + timbrePan);
+    return limited(throughSigned(shaping.panCurve, shaping.panScale * (requestedPan - kSndCentre) + timbrePan));
 }
 
 int32_t SndVoice::pitch() const {
     int32_t cents =
-        pitchOffset + ((through(shaping.bendCurve, bend) - kSndCentre) * shaping.bendRange * kCentsPerSemitone >> 6);
+        pitchOffset +
+        ((throughSigned(shaping.bendCurve, bend) - kSndCentre) * shaping.bendRange * kCentsPerSemitone >> 6);
     if (!shaping.vibrato.empty())
         cents += (static_cast<int8_t>(shaping.vibrato[vibratoPhase]) - kSndCentre) * shaping.vibratoDepth >> 6;
     return static_cast<int32_t>(std::min<int64_t>(int64_t{ratioOfCents(cents)} * rateFactor >> 12, UINT16_MAX));
@@ -330,6 +336,7 @@ int32_t SNDdone(int32_t handle) {
 
 int32_t SNDvol(int32_t handle, int32_t volume) {
     volume = checkSndRange(volume, "SNDvol - vol OF %i IS OUT OR RANGE.\n");
+    // The voices of a group share one ramp, so each compares its own.
     return steer(handle, [&](SndVoice& voice) {
         if (voice.ramp.value == volume << 16) return;
         voice.ramp.set(volume);
@@ -361,6 +368,7 @@ int32_t SNDpan(int32_t handle, int32_t pan) {
 int32_t SNDrelease(int32_t handle) {
     return steer(handle, [](SndVoice& voice) {
         const int32_t release = voice.shaping.releaseSegment;
+        // A release segment past the envelope's end has nothing to jump to, and ends the sound like none at all.
         if (release < 0 || release >= segmentCount(voice)) {
             iSNDstop(channelOf(voice));
         } else if (release > voice.segment && !enterSegment(voice, release)) {

@@ -24,7 +24,8 @@ uint32_t firstOf(uint32_t flags, std::initializer_list<uint32_t> preferred) {
     return found == preferred.end() ? 0 : *found;
 }
 
-// 0 after a report.
+}  // namespace
+
 uint32_t iSNDverifymode(uint32_t mode) {
     const uint32_t wanted = mode & static_cast<uint32_t>(SNDcaps());
     const uint32_t format = firstOf(wanted, {kSndStereo16, kSndStereo8, kSndMono16, kSndMono8});
@@ -39,8 +40,6 @@ uint32_t iSNDverifymode(uint32_t mode) {
     }
     return 0;
 }
-
-}  // namespace
 
 void iSNDenteraudio(SndCaller caller) {
     if (caller == SndCaller::Game && lockDepth == 0 && issurfacelocked()) {
@@ -70,6 +69,7 @@ int32_t sndRandomSpread(int32_t range) {
 }
 
 void iSNDserveradd100hzclient(void (*client)()) {
+    // A seventh is refused, where storing it anyway would write past the end of the table.
     if (clients.size() == kMostClients) return abortmessage("iSNDserveradd100hzclient - OUT OF LIST SPACE.\n");
     clients.push_back(client);
 }

@@ -58,6 +58,10 @@ int32_t whileSoundRuns(Work work) {
 int32_t checkSndRange(int32_t value, ReportFormat<int32_t> complaint, int32_t lowest = 0,
                       int32_t highest = kSndFullVolume);
 
+// The mode that the engine starts in: one format and one rate of those asked for that the output offers, the best
+// first. 0 after a report.
+uint32_t iSNDverifymode(uint32_t mode);
+
 void iSNDserveradd100hzclient(void (*client)());
 void iSNDserverremove100hzclient(void (*client)());
 void iSNDserve100hz();

@@ -66,7 +66,7 @@ int32_t spaceOf(const SndPacketPlayer& player) {
 }  // namespace
 
 std::optional<SndStreamHeader> iSNDpatchtohdr(ByteSpan patch) {
-    const auto timbres = readSndPatch(patch, 0);
+    const auto timbres = readSndPatch(patch, 0, SndPatchUse::StreamHeader);
     if (!timbres) return std::nullopt;
     const SndTimbre& timbre = timbres->front();
     return SndStreamHeader{timbre.sample.description.format,
@@ -115,6 +115,7 @@ int32_t SNDPKTPLAY_start(int32_t number, const SampleFormat& format, const SndSt
             abortmessage("iSNDplatformpacketplay - UNSUPPORTED SAMPLE REPRESENTATION.\n");
             return kSndUnplayable;
         }
+        // Started over a running voice, that voice would sound on and its packets would never be handed back.
         if (player.voice >= 0) SNDPKTPLAY_stop(number);
         player = {.capacity = player.capacity, .callbacks = player.callbacks};
 

@@ -65,19 +65,22 @@ SndShaping shapingOf(ByteReader& in, const TagValues& tags) {
             .effectsLevel = count(EffectsLevel, 0)};
 }
 
-std::optional<SampleCoding> codingOf(const TagValues& tags, SndReport report) {
-    switch (static_cast<SndCompression>(tags.valueOr(SndTag::Compression, 0))) {
+std::optional<SampleCoding> codingOf(const TagValues& tags, SndPatchUse use, SndReport report) {
+    const int32_t compression = tags.valueOr(SndTag::Compression, 0);
+    switch (static_cast<SndCompression>(compression)) {
         case SndCompression::Adpcm: return SampleCoding::Adpcm;
         case SndCompression::Speech: return SampleCoding::Speech;
         case SndCompression::Unplayable: return SampleCoding::Unplayable;
         case SndCompression::None: {
             const int32_t bits = tags.valueOr(SndTag::Bits, 16);
             if (bits == 8 || bits == 16) return bits == 8 ? SampleCoding::Pcm8 : SampleCoding::Pcm16;
-            sndComplain(report, "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n");
+            use == SndPatchUse::Bank ? sndComplain(report, "iSNDplatformresolve - bitspersample %i UNKNOWN.\n", bits)
+                                     : sndComplain(report, "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n");
             return std::nullopt;
         }
     }
-    sndComplain(report, "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n");
+    use == SndPatchUse::Bank ? sndComplain(report, "iSNDplatformresolve - compression %i UNKNOWN.\n", compression)
+                             : sndComplain(report, "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n");
     return std::nullopt;
 }
 
@@ -148,7 +151,7 @@ int32_t iSNDreadbigendian(ByteSpan bytes) {
     return static_cast<int32_t>(value);
 }
 
-std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndReport report) {
+std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndPatchUse use, SndReport report) {
     ByteReader in = ByteReader(base).at(offset);
     if (!readPatchHeader(in, report)) return std::nullopt;
 
@@ -159,7 +162,7 @@ std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndReport rep
         if (item.value) tags.set(item.tag, *item.value);
         if (item.tag != SndTag::EndOfTimbre && item.tag != SndTag::End) continue;
 
-        const auto coding = codingOf(tags, report);
+        const auto coding = codingOf(tags, use, report);
         if (!coding) return std::nullopt;
         patch.push_back(timbreOf(in, tags, *coding));
         const std::optional<TagValue> playType = tags[SndTag::PlayType];

@@ -71,9 +71,13 @@ void sndComplain(SndReport report, ReportFormat<Args...> format, const Args&... 
     if (report == SndReport::Made) abortmessage(format, args...);
 }
 
+// A patch of a bank, or the header of a stream, whose damage is reported in that reader's name.
+enum class SndPatchUse { Bank, StreamHeader };
+
 // The patch at that offset of `base`, from whose start its samples are counted. Nothing, after a report unless it is
 // quiet, when it is damaged.
-std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndReport report = SndReport::Made);
+std::optional<SndPatch> readSndPatch(ByteSpan base, size_t offset, SndPatchUse use = SndPatchUse::Bank,
+                                     SndReport report = SndReport::Made);
 
 // Of one to four bytes, sign-extended.
 int32_t iSNDreadbigendian(ByteSpan bytes);

@@ -304,6 +304,7 @@ int32_t SNDSTRM_requeststatus(int32_t request, SndRequestStatus& status) {
         if (item == stream.items.end()) {
             status.state = SndRequestState::Finished;
         } else if (item->begun) {
+            // Each request is timed by its own header's rate, which stays right across a change of format.
             const auto inMs = [&](int64_t frames) {
                 return static_cast<int32_t>(frames * 1000 / item->header->format.rate);
             };

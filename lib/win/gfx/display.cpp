@@ -238,6 +238,7 @@ void applypalette(WinDisplay* display, int first, int count) {
     display->palmin = std::min(display->palmin, first);
     display->palmax = std::max(display->palmax, first + count - 1);
 
+    // No desktop shares this palette, so the device holds what was set and there is nothing to read back.
     if (!display->locked) return setwinpalette(*display);
     const WindowState state = getwindowstate();
     releasecurrentwindow();

@@ -97,6 +97,11 @@ int32_t iSNDplatformplay(int32_t channel, const SndSample& sample, const VoicePl
         return 0;
     }
     voice.method = methodInMixer(sample);
+    if (stored.format.channels != 1 && stored.format.channels != 2) {
+        stored.playType == SndPlayType::Packets ? abortmessage("iSNDplatformpacketplay - UNSUPPORTED SAMPLE FORMAT.\n")
+                                                : abortmessage("iSNDplatformplay - UNSUPPORTED SAMPLE FORMAT.\n");
+        return kSndUnsupported;
+    }
     if (soundOutputRate() == 0) return kSndFailed;
     return iSNDmixstart(channel, stored, {gainsOf(voice), voice.step(pitch), sample.quality, send}) ? 0
                                                                                                     : kSndUnsupported;

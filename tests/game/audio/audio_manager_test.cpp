@@ -8,9 +8,12 @@
 #include "game/audio/audio.h"
 #include "game/audio/host.h"
 #include "game/audio/players.h"
+#include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/snd/crowd.h"
+#include "lib/cmn/snd/sequencer.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
@@ -44,6 +47,16 @@ protected:
     }
 
     static int32_t effectsLevel() { return AUD_getlevel(AudioChannel::Effects); }
+
+    // The sequencer's play handles are its track slot and a count of plays above it; those sounding or fading.
+    static std::vector<int32_t> sequencesPlaying() {
+        std::vector<int32_t> plays;
+        for (int32_t play = 0; play < 32 * 64; ++play) {
+            const int32_t status = SNDseqstatus(play);
+            if (status == kSndSeqPlaying || status == kSndSeqFading) plays.push_back(play);
+        }
+        return plays;
+    }
 };
 
 // Speech turns the effects and the crowd down and back up through the master fade, whatever the frame rate.
@@ -131,6 +144,223 @@ TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
     }
     CRWD_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A phrase of the crowd that was paused with the menus takes up a level set meanwhile once the menus close.
+TEST_F(AudioManager, ACrowdPhraseTakesUpTheLevelSetDuringThePause) {
+    const RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(55);
+    CRWD_event(CrowdReaction::Goal, 100);
+    updateAt(100, 20);
+    const std::vector<int32_t> plays = sequencesPlaying();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
+    AUD_setpausestate(true);
+    updateAt(100, 5);
+    AUD_setlevel(AudioChannel::Crowd, 50);
+    AUD_setpausestate(false);
+    updateAt(100, 20);
+    EXPECT_EQ(SNDseqgetvol(plays[0]), AUD_scalevolume(AudioChannel::Crowd, 100));
+    EXPECT_LT(AUD_scalevolume(AudioChannel::Crowd, 100), 127);
+    CRWD_free();
+}
+
+// A chant is read when it is asked for, fades in to the chant level, holds, fades out and is gone; two at a time at the
+// most, and a request for a side without chants of its own takes a generic one.
+TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
+    const RecordedReports reports;
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    AUD_setlevel(AudioChannel::Chants, 50);
+    const int32_t full = AUD_scalevolume(AudioChannel::Chants, 80);
+    // In match ticks: a second each way and two seconds held; the library counts a hundred a second.
+    CHANT_request({ChantCategory::Home, 60, 60, 120, 80});
+    int32_t waited = 0;
+    for (; sequencesPlaying().empty() && waited < 300; waited += 2) updateAt(100, 2);
+    const std::vector<int32_t> plays = sequencesPlaying();
+    ASSERT_EQ(plays.size(), 1u) << "read within " << waited << " ticks";
+    const int32_t play = plays[0];
+    updateAt(100, 50);
+    EXPECT_GT(SNDseqgetvol(play), 0);
+    EXPECT_LT(SNDseqgetvol(play), full) << "half way in";
+    updateAt(100, 60);
+    EXPECT_EQ(SNDseqgetvol(play), full) << "held";
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    CHANT_request({ChantCategory::Away, 60, 60, 600, 80});
+    updateAt(100, 80);
+    EXPECT_EQ(SNDseqgetvol(play), full) << "still held";
+    EXPECT_EQ(sequencesPlaying().size(), 2u) << "the third request found no room";
+    updateAt(100, 150);
+    EXPECT_LT(SNDseqgetvol(play), full) << "fading out";
+    EXPECT_GT(SNDseqgetvol(play), 0) << "fading out";
+    updateAt(100, 300);
+    EXPECT_NE(SNDseqstatus(play), kSndSeqPlaying);
+    EXPECT_EQ(sequencesPlaying().size(), 1u);
+    CHANT_fadeall(30);
+    updateAt(100, 300);
+    EXPECT_TRUE(sequencesPlaying().empty()) << "all faded out";
+    CHANT_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// Under speech a chant turns down with the crowd; one that was fading out but is still louder than that holds at the
+// lower level for the duck's time and then fades out over what was left of its fade.
+TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {
+    const RecordedReports reports;
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    CHANT_request({ChantCategory::Generic, 6, 60, 6000, 100});
+    for (int32_t waited = 0; sequencesPlaying().empty() && waited < 300; waited += 2) updateAt(100, 2);
+    ASSERT_EQ(sequencesPlaying().size(), 1u);
+    const int32_t play = sequencesPlaying()[0];
+    updateAt(100, 20);
+    ASSERT_EQ(SNDseqgetvol(play), 127);
+    CHANT_fadeall(120);  // two seconds: 200 of the library's ticks
+    updateAt(100, 20);
+    const int32_t fading = SNDseqgetvol(play);
+    EXPECT_LT(fading, 127);
+    AUD_fademaster(40, 30);
+    rampChants(30);
+    const int32_t ducked = AUD_scalevolume(AudioChannel::Chants, 100);
+    ASSERT_LT(ducked, fading);
+    updateAt(100, 34);
+    EXPECT_NEAR(SNDseqgetvol(play), ducked, 1) << "turned down and holding";
+    updateAt(100, 40);
+    EXPECT_LT(SNDseqgetvol(play), ducked - 1) << "fading out again";
+    EXPECT_GT(SNDseqgetvol(play), 0) << "over the rest of its fade";
+    CHANT_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A line that waits for quiet is refused while anything is to be said, a queued one is not, and ten pieces at a time
+// is the most; while speech is heard the rest is turned down by the duck's share, and brought back once it ends.
+TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const auto phrases = readSpeechIndex(index.bytes());
+    ASSERT_TRUE(phrases);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && ((*phrases)[phrase].empty() || (*phrases)[phrase][0].kind != SpeechKind::Plain))
+        ++phrase;
+    ASSERT_LT(phrase, kPhraseCount);
+    EXPECT_EQ(SPEECH_variantcount(phrase), std::ssize((*phrases)[phrase]));
+    EXPECT_EQ(SPEECH_variantcount(kPhraseCount), 0);
+    EXPECT_EQ(SPEECH_variantcount(-1), 0);
+    EXPECT_FALSE(SPEECH_playevent({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
+
+    EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet}));
+    EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet})) << "not quiet";
+    for (int32_t line = 2; line <= 10; ++line) EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << line;
+    EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << "an eleventh";
+    EXPECT_EQ(SPEECH_pending(), 10);
+
+    SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
+    EXPECT_EQ(effectsLevel(), 127);
+    updateAt(100, 70);  // 36 sixtieths are 60 of the library's ticks
+    EXPECT_EQ(effectsLevel(), 60 * 127 / 100);
+    SPEECH_stop();
+    EXPECT_EQ(SPEECH_pending(), 0);
+    updateAt(100, 80);
+    EXPECT_GT(effectsLevel(), 60 * 127 / 100) << "on its way back";
+    EXPECT_LT(effectsLevel(), 127) << "over the fade-out's 150 ticks";
+    updateAt(100, 90);
+    EXPECT_EQ(effectsLevel(), 127);
+    SPEECH_close();
+}
+
+// A line that names a team is said with the team's recorded name, before or after it as its kind says, and not at all
+// for a side whose name is not recorded.
+TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
+    const SoundFile teams(SPEECH_path("teams.off"));
+    ByteReader keys(teams.bytes());
+    keys.seek(8);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(keys.u32());
+    matchsettings.sides[1].team.nameId = kNoTeamId;
+    ASSERT_TRUE(keys.ok());
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    SPEECH_loadteams();
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t tested = 0;
+    for (int32_t phrase = 0; phrase < kPhraseCount; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            const SpeechKind kind = (*phrases)[phrase][variant].kind;
+            if (kind != SpeechKind::TeamFirst && kind != SpeechKind::TeamLast) continue;
+            SCOPED_TRACE(testing::Message() << phrase << "/" << variant);
+            SPEECH_stop();
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 1}));
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, -1}));
+            EXPECT_EQ(SPEECH_pending(), 0);
+            EXPECT_TRUE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 0}));
+            EXPECT_EQ(SPEECH_pending(), 2) << "the team and the words";
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 0);
+    SPEECH_close();
+}
+
+// The music plays when it is faded to, and after a fade-out stops within half a second more.
+TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
+    const auto loudest = [this](int32_t ticks) {
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < ticks; tick += 5) {
+            const Heard heard = listen(5);
+            for (const int16_t sample : heard.left) most = std::max(most, std::abs(int32_t{sample}));
+            AUD_update();
+        }
+        return most;
+    };
+    EXPECT_EQ(loudest(50), 0) << "no music before it is asked for";
+    MUSIC_fadeto(100, 100);
+    const int32_t full = loudest(100);
+    EXPECT_GT(full, 1000);
+    MUSIC_fadeout(1000);
+    loudest(40);
+    const int32_t fading = loudest(20);
+    EXPECT_GT(fading, 0) << "not yet silent";
+    EXPECT_LT(fading, full) << "on its way down";
+    loudest(60);
+    EXPECT_EQ(loudest(50), 0) << "stopped";
+    MUSIC_fadeto(100, 100);
+    EXPECT_GT(loudest(100), 1000) << "and again";
+    MUSIC_stop();
+    loudest(10);
+    EXPECT_EQ(loudest(50), 0);
+}
+
+// A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
+TEST_F(AudioManager, AnInterruptingLineDropsThePendingSpeechEvenWhenItCannotBeSaid) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const auto phrases = readSpeechIndex(index.bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> plain;
+    std::optional<Utterance> named;
+    for (int32_t phrase = 0; phrase < kPhraseCount; ++phrase) {
+        const auto& variants = (*phrases)[phrase];
+        for (int32_t variant = 0; variant < std::ssize(variants); ++variant) {
+            const SpeechKind kind = variants[variant].kind;
+            if (kind == SpeechKind::Plain && !plain) plain = Utterance{phrase, variant, SpeechMode::Queued};
+            if (kind != SpeechKind::Plain && !named) named = Utterance{phrase, variant, SpeechMode::Interrupting};
+        }
+    }
+    ASSERT_TRUE(plain && named);
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    EXPECT_EQ(SPEECH_pending(), 2);
+    EXPECT_FALSE(SPEECH_playevent(*named)) << "without a side or a player, no name to say";
+    EXPECT_EQ(SPEECH_pending(), 0);
+
+    ASSERT_TRUE(SPEECH_playevent(*plain));
+    EXPECT_FALSE(SPEECH_sayname(12345, NameForm::Calm));
+    EXPECT_EQ(SPEECH_pending(), 1) << "a name that waits for quiet drops nothing";
+    SPEECH_close();
 }
 
 }  // namespace

@@ -518,6 +518,7 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
         EXPECT_EQ(peer->connection.activity, letGo ? 0 : 1) << c.name;
         if (letGo) {
             EXPECT_GE(ticksince(waitStart), c.letGoAfter) << c.name;
+            EXPECT_LT(ticksince(waitStart), c.letGoAfter + c.silence) << c.name;
             EXPECT_EQ(netsync.game.status, playsOn ? 0 : kNetStatusConnectionLost) << c.name;
         }
         if (honest) {
@@ -540,6 +541,44 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
     peer->connection = {};
     removesystemtask(arriveWhenDue);
     arrivals.clear();
+}
+
+// A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
+// their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
+// coming, however slowly, or nothing of its own on the way, keep it waiting.
+TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
+    const struct {
+        const char* name;
+        bool controlsSent;
+        int32_t frameEvery;  // 0: none comes
+        bool letGo;
+    } kCases[] = {
+        {"no frame comes", true, 0, true},
+        {"frames come slowly", true, kClientWait * 3 / 4, false},
+        {"nothing on its way", false, 0, false},
+    };
+    const NetSyncPacket frame{.kind = NetPacketKind::Frame, .length = 8 * kNetControlsBytes};
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        networksettings.inactivityTicks = kClientSilence;
+        netsync.everStarted = true;
+        openLink(*peer);
+        const int32_t start = getticks();
+        for (int32_t waited = 0; waited < 2 * kClientWait; waited += kClientSilence) {
+            if (c.controlsSent) sendOwnControls();
+            if (c.frameEvery > 0 && waited % c.frameEvery < kClientSilence) arrives(frame);
+            delayticks(kClientSilence);
+            if (peer->state != MachineState::Connected) break;
+        }
+        EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
+        EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;
+        if (c.letGo) {
+            EXPECT_GE(ticksince(start), kClientWait) << c.name;
+            EXPECT_LE(ticksince(start), kClientWait + kClientSilence) << c.name;
+            EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
+        }
+        peer->connection = {};
+    }
 }
 
 // The parts of a block that a machine waits for, and when they come.
@@ -591,6 +630,7 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         } else {
             EXPECT_FALSE(length) << c.name;
             EXPECT_GE(ticksince(waitStart), kClientWait) << c.name;
+            EXPECT_LT(ticksince(waitStart), kClientWait + kClientSilence) << c.name;
             EXPECT_EQ(peer->state, MachineState::Closing) << c.name;
             EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
         }

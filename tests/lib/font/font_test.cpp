@@ -14,9 +14,9 @@
 namespace {
 
 // A space and two glyphs of 2 x 2 pixels. 'A' has the levels 15 and 8 above 0 and 15; the last is solid.
-Bytes tinyFont(FontHeader header = {}, uint16_t lastCode = 'V') {
+Bytes tinyFont(FontHeader header = {}, uint16_t lastCode = 'V', uint16_t firstCode = 'A') {
     const std::array<GlyphEntry, 3> glyphs{{{.code = ' ', .advance = 1},
-                                            {.code = 'A', .width = 2, .height = 2, .advance = 3},
+                                            {.code = firstCode, .width = 2, .height = 2, .advance = 3},
                                             {lastCode, 2, 2, 2, 0, 2, -1, 1}}};
     header.glyphCount = glyphs.size();
     header.spacingA = 3;
@@ -178,16 +178,67 @@ TEST_F(Fonts, LayoutScalesKernsSlantsAndClips) {
     EXPECT_EQ(lastQuad("A V"), (std::array<float, 4>{1, 1, 10, 0.5}));
 }
 
+// The first capital found stands on the baseline with its offset, and a slant shears about that line. A missing glyph
+// gets a box only when the switch is exactly 1.
+TEST_F(Fonts, TheBaselineTheMissingGlyphBoxAndTheClipAreKeptAsSet) {
+    const Bytes block = tinyFont({}, 'B', '@');
+    FontObject& font = *FONT_create(block);
+    FONT_setattr(font, FontAttribute::Slant, 0x10000);
+    const auto leftsAndTop = [&](std::string_view text) {
+        FontMesh* mesh = FONT_allocmesh(font, 0, 0, 0, text);
+        const auto quad = mesh->vertices.last(4);
+        const std::array leftsAndTop{quad[0].x, quad[3].x, quad[0].y};
+        FONT_freemesh(mesh);
+        return leftsAndTop;
+    };
+    EXPECT_EQ(leftsAndTop("B"), (std::array<float, 3>{1, -1, 1}));
+    EXPECT_EQ(leftsAndTop("\nB"), (std::array<float, 3>{1, -1, 4}));
+
+    FONT_setattr(font, FontAttribute::Slant, 0);
+    FONT_setattr(font, FontAttribute::LineHeight, 8 << 16);
+    FONT_setattr(font, FontAttribute::MissingGlyphBox, 2);
+    FontMesh* nothing = FONT_allocmesh(font, 0, 0, 0, "Z");
+    EXPECT_TRUE(nothing->vertices.empty());
+    FONT_freemesh(nothing);
+    FONT_setattr(font, FontAttribute::MissingGlyphBox, 1);
+    FontMesh* box = FONT_allocmesh(font, 0, 0, 0, "Z");
+    ASSERT_EQ(box->vertices.size(), 4u);
+    const auto& corners = box->vertices;
+    EXPECT_EQ((std::array{corners[1].x, corners[2].y, corners[1].u, corners[2].v, box->endX}),
+              (std::array<float, 5>{2, 4, 3, 1, 2}));
+    FONT_freemesh(box);
+
+    FONT_setclip(font, 1, 2, 5, 9);
+    EXPECT_EQ(FONT_getclip(font), (FontRect{1, 2, 5, 9}));
+    EXPECT_EQ(FONT_getcharacter(font, 'B')->yOffset, 1);
+    EXPECT_FALSE(FONT_getcharacter(font, 'Z'));
+    EXPECT_EQ(FONT_textextent(font, "\n"), FontRect{});
+
+    // A moved mesh keeps its shape, its depth and where its pen stopped, relative to where it now lies.
+    FONT_setattr(font, FontAttribute::Clipping, 0);
+    FontMesh* mesh = FONT_allocmesh(font, 1, 2, 3, "B");
+    FONT_movemesh(mesh, 11, 12, 23);
+    EXPECT_EQ((std::array{mesh->vertices[0].x, mesh->vertices[0].y, mesh->vertices[0].z, mesh->endX}),
+              (std::array<float, 4>{11 - 1, 12 + 1, 23, 11 + 2}));
+    FONT_freemesh(mesh);
+    FONT_destroy(&font);
+}
+
 struct CountedCalls {
     int uploads = 0;
     int selections = 0;
+    size_t indices = 0;
+    int32_t lastIndex = 0;
 } counted;
 
 TEST_F(Fonts, SurfacesAreUploadedAndSelectedOnlyWhenNeeded) {
     FontRoutines routines = softfontroutines;
     routines.upload = [](GlyphSurface&, const ShapeRecord&, const GlyphColours&) { return ++counted.uploads > 0; };
     routines.selectSurface = [](GlyphSurface&) { ++counted.selections; };
-    routines.drawQuads = [](auto vertices, auto indices) { EXPECT_EQ(indices[vertices.size() - 1], 799); };
+    routines.drawQuads = [](auto vertices, auto indices) {
+        counted.indices = indices.size();
+        counted.lastIndex = indices[vertices.size() - 1];
+    };
     setfontroutines(routines);
     FONT_inittable(0);
     FontObject& font = *FONT_create(tiny_);
@@ -199,6 +250,12 @@ TEST_F(Fonts, SurfacesAreUploadedAndSelectedOnlyWhenNeeded) {
     FONT_endblock();
     EXPECT_EQ(counted.uploads, 2);
     EXPECT_EQ(counted.selections, 1);
+    EXPECT_EQ(counted.lastIndex, 799);
+    // A new table of the usual 400 entries doubles for a string that needs a few more.
+    FONT_freetable();
+    FONT_inittable(0);
+    FONT_drawtext(font, 0, 0, 0, std::string(101, 'A'));
+    EXPECT_EQ(counted.indices, 800u);
 }
 
 TEST_F(Fonts, RandomTextStaysInsideTheClipRectangle) {

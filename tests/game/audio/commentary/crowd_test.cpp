@@ -180,6 +180,241 @@ TEST_F(Crowd, RoarsOnlyOnceTheMatchIsWon) {
     EXPECT_EQ(followFor(20), 100);
 }
 
+// From a level of 80, the level that the crowd settles at for each kind of restart and how long it takes: in play by
+// where the ball is (25 at the centre spot), three fifths of that at most restarts, hushed for a penalty, roaring at a
+// goal and at the end. In a shoot-out it hushes for each kick and roars at a goal, less for the visitors'.
+TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
+    using enum PlayState;
+    struct Row {
+        const char* name;
+        PlayState state;
+        int32_t level;
+        int32_t ticks;  // 0: it stays
+        bool shootOut = false;
+        int32_t scorers = 0;
+    };
+    const Row rows[] = {
+        {"the kick-off", KickOff, 20, 960},
+        {"a throw-in", ThrowIn, 15, 180},
+        {"a corner", Corner, 15, 180},
+        {"a goal kick", GoalKick, 15, 180},
+        {"a free kick", FreeKick, 15, 180},
+        {"a foul", Foul, 15, 180},
+        {"an offence", Offence, 15, 180},
+        {"a penalty", Penalty, 5, 240},
+        {"open play", InPlay, 25, 30},
+        {"a goal", Goal, 100, 15},
+        {"a period over", PeriodOver, 100, 6},
+        {"a draw", Drawn, 100, 6},
+        {"the players assembling", Assembly, 100, 6},
+        {"the match won", Won, 100, 6},
+        {"a whistle", Whistle, 80, 0},
+        {"the kick-off ceremony", KickOffCeremony, 80, 0},
+        {"a shoot-out kick", ShootOutKick, 5, 240, true},
+        {"a shoot-out goal", Goal, 100, 15, true, 0},
+        {"the visitors' shoot-out goal", Goal, 90, 15, true, 1},
+        {"a shoot-out in play", InPlay, 80, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.periodkind = row.shootOut ? PeriodKind::ShootOut : PeriodKind::SecondHalf;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        CROWD_saveexcite();
+        enginestate.playstate = row.state;
+        enginestate.scorer = &player(row.scorers, 9);
+        int32_t reachedAt = 0;
+        for (int32_t tick = 2; tick <= 1200; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            if (reachedAt == 0 && ducked.levels.back() == row.level) reachedAt = tick;
+        }
+        EXPECT_EQ(ducked.levels.back(), row.level);
+        if (row.ticks == 0) continue;
+        const int32_t early = row.ticks / std::abs(80 - row.level) + 2;
+        EXPECT_GE(reachedAt, row.ticks - early);
+        EXPECT_LE(reachedAt, row.ticks + 2);
+    }
+}
+
+// In open play a shot on goal hushes the crowd to three tenths of its level, and one from a penalty raises it to the
+// full: over a quarter of a second once the level has settled, else at once; once for each shot, and not for a crowd
+// that is no louder than before the kick-off.
+TEST_F(Crowd, HoldsItsBreathAtAShot) {
+    struct Row {
+        const char* name;
+        void (*setUp)();
+        bool moving;  // towards the level of a kick-off
+        int32_t start;
+        int32_t level;  // sent last, or 0 for no hush
+    };
+    const auto shot = [] { ball.flags.set(BallFlag::KickerGoal); };
+    const Row rows[] = {
+        {"a shot on goal", shot, false, 80, 72},
+        {"a penalty",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             TOUCHLOG_record(player(0, 9), TouchKind::Penalty);
+         },
+         false, 80, 82},
+        {"a shot on goal while the level moves", shot, true, 80, 23},
+        {"a corner while the level moves", [] { TOUCHLOG_record(player(0, 9), TouchKind::Corner); }, true, 80, 23},
+        {"a penalty while the level moves",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             TOUCHLOG_record(player(0, 9), TouchKind::Penalty);
+         },
+         true, 80, 100},
+        {"a second shot before anyone touches the ball",
+         [] {
+             ball.flags.set(BallFlag::KickerGoal);
+             commentary.crowdExcited = true;
+         },
+         true, 80, 0},
+        {"a quiet crowd", shot, true, 20, 0},
+        {"no shot", [] {}, true, 80, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        ball.lastholder = &player(0, 9);
+        if (row.start == 80) CROWD_saveexcite();
+        enginestate.playstate = row.moving ? PlayState::Penalty : PlayState::InPlay;
+        if (row.moving) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            enginestate.playstate = PlayState::InPlay;
+        }
+        ducked.levels.clear();
+        row.setUp();
+        matchclock.ticks += 2;
+        CROWD_tick();
+        if (row.level == 0) {
+            EXPECT_TRUE(ducked.levels.empty() || ducked.levels.back() >= row.start - 2) << "no hush";
+            continue;
+        }
+        ASSERT_FALSE(ducked.levels.empty());
+        EXPECT_EQ(ducked.levels.back(), row.level);
+        EXPECT_TRUE(commentary.crowdExcited);
+    }
+}
+
+// The set pieces' crowd cues: a reaction at a share of its level, with no wait between repeats; a song; and a chant of
+// the leading side, or a generic one when the scores are level.
+TEST_F(Crowd, ScriptCuesReactAtTheirShare) {
+    const struct {
+        void (*cue)();
+        CrowdReaction reaction;
+        int32_t level;  // the reaction's 0..15 level of 45, 65, 100, ... by the master's 80, then by the share
+    } cues[] = {
+        {AUDCUE_crowd1, CrowdReaction::Applause, 36 * 85 / 100},
+        {AUDCUE_crowd17, CrowdReaction::Applause, 36 * 85 / 100},
+        {AUDCUE_crowd2, CrowdReaction::AwaySave, 79 * 65 / 100},
+        {AUDCUE_crowd3, CrowdReaction::AwaySave, 79 * 85 / 100},
+        {AUDCUE_crowd4, CrowdReaction::Boos, 52 * 90 / 100},
+        {AUDCUE_crowd5, CrowdReaction::Jeers, 52},
+        {AUDCUE_crowd18, CrowdReaction::Goal, 80 * 85 / 100},
+        {AUDCUE_crowd19, CrowdReaction::Gasp, 79 * 85 / 100},
+        {AUDCUE_crowd20, CrowdReaction::Tackle, 52 * 85 / 100},
+    };
+    listen();
+    for (const auto& c : cues) {
+        SCOPED_TRACE(static_cast<int>(c.reaction));
+        for (int32_t twice = 0; twice < 2; ++twice) {
+            heard.reactions.clear();
+            ducked.reactionLevels.clear();
+            c.cue();
+            EXPECT_EQ(heard.reactions, std::vector<CrowdReaction>{c.reaction});
+            EXPECT_EQ(ducked.reactionLevels, std::vector<int32_t>{c.level});
+        }
+    }
+
+    static std::vector<int32_t> songs;
+    static std::vector<ChantOrder> chants;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t level) { songs.push_back(level); };
+    hooks.chants.start = [](const ChantOrder& order) { chants.push_back(order); };
+    installAudioHooks(hooks);
+    songs.clear();
+    chants.clear();
+    AUDCUE_crowdmidi21();
+    EXPECT_EQ(songs, std::vector<int32_t>{48 * 85 / 100});
+    for (const auto& [score, category] :
+         {std::pair{std::array{0u, 0u}, ChantCategory::Generic}, std::pair{std::array{2u, 1u}, ChantCategory::Home},
+          std::pair{std::array{0u, 1u}, ChantCategory::Away}}) {
+        matchlog.score = score;
+        chants.clear();
+        AUDCUE_chant22();
+        ASSERT_EQ(chants.size(), 1u);
+        const ChantOrder& order = chants[0];
+        EXPECT_EQ(order.category, category);
+        EXPECT_EQ((std::array{order.fadeIn, order.fadeOut, order.hold, order.level}), (std::array{240, 540, 900, 34}));
+    }
+}
+
+// In play a crowd song waits the gap last drawn for it, counted again from each chant (after a goal the chant that
+// soon follows); neither a chant nor a goal draws a gap of its own.
+TEST_F(Crowd, SingsAfterTheGapLastDrawnCountedFromTheLastChant) {
+    static std::vector<uint32_t> songs;
+    static std::vector<uint32_t> chants;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t) { songs.push_back(matchclock.ticks); };
+    hooks.chants.start = [](const ChantOrder&) { chants.push_back(matchclock.ticks); };
+    // The ticks from the start, or from the last chant before it, to the first song.
+    const auto firstSongAfter = [&](uint32_t seed, void (*event)()) {
+        songs.clear();
+        chants.clear();
+        listen();
+        installAudioHooks(hooks);
+        enginestate.playstate = PlayState::InPlay;
+        matchclock.periodindex = 1;
+        srnd(seed);
+        CROWD_startphase();
+        uint32_t from = matchclock.ticks;
+        event();
+        for (uint32_t tick = 0; songs.empty() && tick < 6000; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+            if (!chants.empty()) from = chants.back();
+        }
+        return songs.empty() ? 0 : songs.front() - from;
+    };
+    for (const uint32_t seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        const uint32_t gap = firstSongAfter(seed, [] {});
+        EXPECT_TRUE(chants.empty());
+        EXPECT_GE(gap, 600u);
+        EXPECT_LE(gap, 902u);
+        EXPECT_EQ(firstSongAfter(seed, [] { CROWD_celebrate(0); }), gap);
+        EXPECT_EQ(chants.size(), 1u) << "the chant after the goal";
+        EXPECT_EQ(firstSongAfter(seed,
+                                 [] {
+                                     matchclock.ticks += 100;
+                                     startHalfTimeChant();
+                                 }),
+                  gap);
+    }
+}
+
+// A reaction draws when the next song is to come also outside play, where the phase times the songs, so that every
+// later draw of the generator stays where it would be.
+TEST_F(Crowd, DrawsTheSongsDelayAtEveryReaction) {
+    listen();
+    ASSERT_NE(matchclock.periodindex, 1u);
+    CROWD_startphase();
+    srnd(5);
+    rnd();
+    const uint32_t second = rnd();
+    srnd(5);
+    CROWD_react(CrowdReaction::Tackle);
+    EXPECT_EQ(rnd(), second);
+}
+
 // Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.
 TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     static std::vector<uint32_t> shouts;
@@ -191,6 +426,7 @@ TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     };
     installAudioHooks(hooks);
     matchclock.periodindex = 1;
+    srnd(1);  // the same gaps whichever test ran before
     CROWD_startphase();
     constexpr uint32_t kTicks = 2400;
     for (uint32_t tick = 0; tick < kTicks; tick += 2) {

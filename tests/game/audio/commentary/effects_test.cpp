@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/audio/commentary/tuning.h"
 #include "game/present/camera/camera.h"
 #include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
@@ -11,6 +12,7 @@
 namespace {
 
 struct PlayedEffect {
+    EffectSource source = EffectSource::Row;
     int32_t row = -1;
     int32_t pan = 0;
     int32_t level = 0;
@@ -23,8 +25,8 @@ protected:
     Effects() {
         listenToOpenPlay();
         AudioHooks hooks = listeningHooks(true);
-        hooks.effect = [](EffectSource, int32_t row, int32_t pan, int32_t level) {
-            played.push_back({row, pan, level});
+        hooks.effect = [](EffectSource source, int32_t row, int32_t pan, int32_t level) {
+            played.push_back({source, row, pan, level});
         };
         installAudioHooks(hooks);
         MATCH_camera = &camera;
@@ -110,6 +112,30 @@ TEST_F(Effects, SoundABounceByTheBallsPeak) {
     }
 }
 
+// The bounces and the two hardest kicks are quieter the lower the ball, on a scale from 70 percent at the low mark to
+// full at the high one; below the low mark the scale goes on down, rounded to the nearest.
+TEST_F(Effects, ScaleTheHeightRowsByTheBallsHeight) {
+    const struct {
+        SoundEffect effect;
+        int32_t height;
+        int32_t level;
+    } rows[] = {
+        {SoundEffect::HighBounce, 400, 68},  {SoundEffect::HighBounce, 0, 38},  {SoundEffect::LowBounce, 24, 67},
+        {SoundEffect::HardestKick, 160, 98}, {SoundEffect::HardestKick, 5, 62}, {SoundEffect::HardKick, 16, 83},
+        {SoundEffect::HardKick, 0, 68},      {SoundEffect::Kick, 0, 76},
+    };
+    for (const auto& [effect, height, level] : rows) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(effect) << " at " << height);
+        later();
+        played.clear();
+        ball.position = {0, height, 0};
+        ball.apexheight = 0;
+        SFX_playat({0, 0, 0}, effect);
+        ASSERT_EQ(played.size(), 1u);
+        EXPECT_EQ(played[0].level, level);
+    }
+}
+
 // A ground pass, or any strike below 480, sounds by the pass marks; harder strikes by the kick marks.
 TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
     const struct {
@@ -134,6 +160,66 @@ TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
         ASSERT_FALSE(played.empty());
         EXPECT_THAT(c.rows, testing::Contains(played[0].row));
     }
+}
+
+// The set pieces' sound cues: a row drawn from a family at a share of its volume and 85 percent, with no place and no
+// wait between repeats, or a player's shout at a level of its own.
+TEST_F(Effects, ScriptCuesPlayAFamilyAtTheirShare) {
+    const struct {
+        const char* name;
+        void (*cue)();
+        int32_t first;  // of the rows, or -1 for a shout
+        int32_t last;
+        int32_t share;  // or the shout's level
+    } cues[] = {
+        {"9", AUDCUE_sfx9, 5, 8, 65},       {"10", AUDCUE_sfx10, 9, 16, 90},    {"11", AUDCUE_sfx11, 9, 16, 75},
+        {"12", AUDCUE_sfx12, 9, 16, 60},    {"13", AUDCUE_sfx13, 28, 32, 65},   {"14", AUDCUE_shout14, -1, -1, 51},
+        {"15", AUDCUE_shout15, -1, -1, 38}, {"16", AUDCUE_shout16, -1, -1, 34},
+    };
+    for (const auto& c : cues) {
+        SCOPED_TRACE(c.name);
+        std::set<int32_t> rows;
+        for (uint32_t seed = 0; seed < 40; ++seed) {
+            srnd(seed * 2654435761u);
+            played.clear();
+            c.cue();
+            ASSERT_EQ(played.size(), 1u);
+            const PlayedEffect& effect = played[0];
+            EXPECT_EQ(effect.pan, 0);
+            if (c.first < 0) {
+                EXPECT_EQ(effect.source, EffectSource::RandomShout);
+                EXPECT_EQ(effect.level, c.share);
+                continue;
+            }
+            EXPECT_EQ(effect.source, EffectSource::Row);
+            rows.insert(effect.row);
+            ASSERT_GE(effect.row, c.first);
+            ASSERT_LE(effect.row, c.last);
+            EXPECT_EQ(effect.level, audiotuning.effectLevels[effect.row] * c.share / 100 * 85 / 100);
+        }
+        if (c.first >= 0) {
+            EXPECT_EQ(rows.size(), static_cast<size_t>(c.last - c.first + 1));
+        }
+    }
+}
+
+// A throw sounds its own row and nothing more, as does a keeper's throw or roll; a header sounds a kick.
+TEST_F(Effects, SoundThrowsAndHeadersByTheirOwnRows) {
+    MatchPlayer& thrower = player(0, 6);
+    thrower.mover.pos = {0, 0, 0};
+    thrower.pendingstrike.vector.length = 2000;
+    later();
+    played.clear();
+    thrower.pendingstrike.strikeKind = StrikeKind::ThrowIn;
+    SFX_ballstrike(thrower);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].row, static_cast<int32_t>(SoundEffect::Throw));
+    later();
+    played.clear();
+    thrower.pendingstrike.strikeKind = StrikeKind::Header;
+    SFX_ballstrike(thrower);
+    ASSERT_FALSE(played.empty());
+    EXPECT_THAT((std::vector<int32_t>{19, 44}), testing::Contains(played[0].row));
 }
 
 // A block sounds the ball's bounce and one of the seven grunts.

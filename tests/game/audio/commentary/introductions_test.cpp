@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/audio/audio.h"
 #include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
@@ -21,12 +22,15 @@ struct Occasion {
     MatchDayPosition day = MatchDayPosition::First;
     StageType firstStage = RoundOf32;  // of the user's first match
     std::vector<int32_t> lines;        // after the breath
+    uint32_t language = 0;
+    bool derby = false;
 };
 
 // Plain phrase numbers.
 class Introductions : public CommentaryMatch {
 protected:
     Introductions() { matchsettings.commentaryVariants = {false, false}; }
+    ~Introductions() override { commentarylanguage = 0; }
 
     void introduce(const Occasion& occasion) {
         listenToOpenPlay();
@@ -40,7 +44,8 @@ protected:
         matchsettings.firstMatchStage = occasion.firstStage;
         matchsettings.timeofday = TimeOfDay::Night;
         matchsettings.weather = Weather::Clear;
-        matchsettings.derby = false;
+        matchsettings.derby = occasion.derby;
+        commentarylanguage = occasion.language;
         COMMENT_introcompetition();
         COMMENT_introlines();
     }
@@ -58,6 +63,8 @@ TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
         {"another named league's first day", GameType::Season, CompetitionType::League, 1, League, {}, {}, {}, {697, 524, 878, 331}},
         {"a named league's last day", GameType::Season, CompetitionType::League, 1, League, {}, MatchDayPosition::Last, {}, {698, 524, 880, 333}},
         {"a custom league's first day", GameType::Season, CompetitionType::CustomLeague, 0, League, {}, {}, {}, {629, 524, 864, 317}},
+        {"a custom league's last day", GameType::Season, CompetitionType::CustomLeague, 0, League, {}, MatchDayPosition::Last, {}, {628, 524, 880, 319}},
+        {"a custom cup's qualifier", GameType::Season, CompetitionType::CustomCup, 0, QualifyingTie, {}, {}, RoundOf32, {524}},
         {"a custom cup's last 32", GameType::Season, CompetitionType::CustomCup, 0, RoundOf32, {}, {}, {}, {693, 524, 833, 286}},
         {"a custom cup's last 16 return", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, TieLeg::Later, {}, {}, {694, 524, 836, 289}},
         {"a custom cup's quarter-final return", GameType::Season, CompetitionType::CustomCup, 0, QuarterFinal, TieLeg::Later, {}, {}, {692, 524, 850, 303}},
@@ -81,8 +88,47 @@ TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
         {"the third cup's semi-final return", GameType::Season, CompetitionType::Cup, 2, SemiFinal, TieLeg::Later, {}, {}, {696, 524, 871, 324}},
         {"the third cup's final", GameType::Season, CompetitionType::Cup, 2, Final, {}, {}, {}, {688, 524, 869, 322}},
         {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, {}, {}, {}, {690, 524, 857, 310}},
+        {"a play-off league's last 16, a derby", GameType::SuperLeague, {}, 0, RoundOf16, {}, {}, {}, {524}, 0, true},
+        {"a play-off league's final, a derby", GameType::SuperLeague, {}, 0, Final, {}, {}, {}, {679, 524, 872, 285}, 0, true},
         {"a game to three goals", GameType::TargetScore, {}, 3, {}, {}, {}, {}, {825}},
         {"a game to eight goals", GameType::TargetScore, {}, 8, {}, {}, {}, {}, {830}},
+    };
+    // clang-format on
+    for (const Occasion& occasion : occasions) {
+        SCOPED_TRACE(occasion.name);
+        introduce(occasion);
+        std::vector<int32_t> lines = occasion.lines;
+        lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
+        EXPECT_EQ(heard.phrases, lines);
+    }
+}
+
+// A language without some of a competition's own recordings welcomes and opens with those of any cup where it has
+// them, and keeps the competition's reply.
+TEST_F(Introductions, WelcomeAndOpenInALanguageWithoutTheCompetitionsLines) {
+    // clang-format off
+    const Occasion occasions[] = {
+        {"a play-off league's first day", GameType::SuperLeague, {}, 0, League, {}, {}, {}, {631, 524, 873, 326}, 3},
+        {"a play-off league's semi-final", GameType::SuperLeague, {}, 0, SemiFinal, {}, {}, {}, {695, 524, 876, 329}, 3},
+        {"a play-off league's quarter-final", GameType::SuperLeague, {}, 0, QuarterFinal, {}, {}, {}, {524}, 3},
+        {"a custom cup's last 32", GameType::Season, CompetitionType::CustomCup, 0, RoundOf32, {}, {}, {}, {630, 524, 833, 286}, 3},
+        {"a custom cup's last 16", GameType::Season, CompetitionType::CustomCup, 0, RoundOf16, {}, {}, {}, {630, 524, 835, 288}, 1},
+        {"a custom cup's semi-final return", GameType::Season, CompetitionType::CustomCup, 0, SemiFinal, TieLeg::Later, {}, {}, {696, 524, 871, 321}, 2},
+        {"the first cup's first group day", GameType::Season, CompetitionType::Cup, 0, League, {}, {}, {}, {631, 524, 864, 305}, 3},
+        {"the first cup's qualifier", GameType::Season, CompetitionType::Cup, 0, QualifyingTie, {}, {}, {}, {630, 524, 847, 300}, 3},
+        {"the first cup's final", GameType::Season, CompetitionType::Cup, 0, Final, {}, {}, {}, {688, 524, 863, 304}, 3},
+        {"the first cup entered at the semi-final", GameType::Season, CompetitionType::Cup, 0, SemiFinal, {}, {}, SemiFinal, {630, 524, 865, 307}, 3},
+        {"the first cup's last 16", GameType::Season, CompetitionType::Cup, 0, RoundOf16, {}, {}, {}, {524}, 3},
+        {"the second cup's last 32", GameType::Season, CompetitionType::Cup, 1, RoundOf32, {}, {}, {}, {693, 524, 833, 286}, 1},
+        {"the second cup's last 16", GameType::Season, CompetitionType::Cup, 1, RoundOf16, {}, {}, {}, {630, 524, 835, 288}, 4},
+        {"the second cup's semi-final", GameType::Season, CompetitionType::Cup, 1, SemiFinal, {}, {}, {}, {695, 524, 867, 314}, 1},
+        {"the second cup's group", GameType::Season, CompetitionType::Cup, 1, League, {}, {}, {}, {524}, 1},
+        {"the third cup's last 32, first leg", GameType::Season, CompetitionType::Cup, 2, RoundOf32, {}, {}, {}, {630, 524, 833, 286}, 2},
+        {"the third cup's last 32, one match", GameType::Season, CompetitionType::Cup, 2, RoundOf32, TieLeg::NotATie, {}, {}, {667, 524, 833, 286}, 2},
+        {"the third cup's last 16", GameType::Season, CompetitionType::Cup, 2, RoundOf16, {}, {}, {}, {630, 524, 835, 288}, 1},
+        {"the third cup's last 16 return", GameType::Season, CompetitionType::Cup, 2, RoundOf16, TieLeg::Later, {}, {}, {670, 524, 836, 289}, 1},
+        {"the third cup's quarter-final return", GameType::Season, CompetitionType::Cup, 2, QuarterFinal, TieLeg::Later, {}, {}, {692, 524, 850, 303}, 2},
+        {"the third cup's semi-final", GameType::Season, CompetitionType::Cup, 2, SemiFinal, {}, {}, {}, {695, 524, 867, 323}, 2},
     };
     // clang-format on
     for (const Occasion& occasion : occasions) {
@@ -137,6 +183,7 @@ TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
         std::vector<int32_t> lines;
         uint16_t stakes = 0;
         int32_t groupSize = 10;
+        uint32_t language = 0;
     } cases[] = {
         {"a play-off final won", GameType::SuperLeague, {}, 0, Final, 0, {754}},
         {"a play-off final lost", GameType::SuperLeague, {}, 0, Final, 1, {753}},
@@ -157,6 +204,47 @@ TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
         {"the third cup's final lost", GameType::Season, CompetitionType::Cup, 2, Final, 1, {750}},
         {"knocked out of the third cup", GameType::Season, CompetitionType::Cup, 2, RoundOf32, 1, {752}},
         {"a cup without lines of its own", GameType::Season, CompetitionType::Cup, 3, Final, 1, {}},
+        {"a play-off final won, in another language", GameType::SuperLeague, {}, 0, Final, 0, {754}, 0, 10, 3},
+        {"the first cup's final won, in another language",
+         GameType::Season,
+         CompetitionType::Cup,
+         0,
+         Final,
+         0,
+         {748},
+         0,
+         10,
+         3},
+        {"the first cup's final lost, in another language",
+         GameType::Season,
+         CompetitionType::Cup,
+         0,
+         Final,
+         1,
+         {741},
+         0,
+         10,
+         3},
+        {"knocked out of the second cup, in another language",
+         GameType::Season,
+         CompetitionType::Cup,
+         1,
+         RoundOf16,
+         1,
+         {749},
+         0,
+         10,
+         4},
+        {"the third cup's final lost, in another language",
+         GameType::Season,
+         CompetitionType::Cup,
+         2,
+         Final,
+         1,
+         {750},
+         0,
+         10,
+         2},
         {"a league's last match lost, still champions",
          GameType::Season,
          CompetitionType::League,
@@ -216,6 +304,7 @@ TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
         matchteams[1].humancount = 0;
         matchlog.score = {0, 1};
         enginestate.resultSide = c.winner;
+        commentarylanguage = c.language;
         heard = {};
         EXPECT_EQ(COMMENT_outcomeline(), !c.lines.empty());
         EXPECT_EQ(heard.phrases, c.lines);
@@ -252,8 +341,12 @@ TEST_F(Introductions, LiftTheTrophyWithTheCompetitionsWords) {
         StageType stage;
         int32_t winner;
         std::vector<int32_t> lines;
+        uint32_t language = 0;
     } cases[] = {
         {"the play-off league", GameType::SuperLeague, {}, 0, Final, 0, {1075, 520}},
+        {"the play-off league in another language", GameType::SuperLeague, {}, 0, Final, 0, {1075, 521}, 3},
+        {"the first cup in another language", GameType::Season, CompetitionType::Cup, 0, Final, 0, {1075, 521}, 3},
+        {"the second cup in another language", GameType::Season, CompetitionType::Cup, 1, Final, 0, {1075, 521}, 4},
         {"a custom cup", GameType::Season, CompetitionType::CustomCup, 0, Final, 1, {1075, 521}},
         {"the first cup", GameType::Season, CompetitionType::Cup, 0, Final, 0, {1075, 518}},
         {"the second cup", GameType::Season, CompetitionType::Cup, 1, Final, 0, {1075, 519}},
@@ -271,6 +364,7 @@ TEST_F(Introductions, LiftTheTrophyWithTheCompetitionsWords) {
         matchsettings.cupIndex = c.cup;
         matchsettings.stage = c.stage;
         enginestate.resultSide = c.winner;
+        commentarylanguage = c.language;
         COMMENT_cue23();
         EXPECT_EQ(heard.phrases, c.lines);
     }

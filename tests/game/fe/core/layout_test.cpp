@@ -77,7 +77,8 @@ TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
     writeText("main/main.inc",
               "[scrn]\nHILITEPANE=PLAY\n[PLAY]\nXPOSITION=200\nYPOSITION=50\n"
               "MESSAGE=RELEASE, 0, POINTER1, 0, ACTIVATED, 0, -7\n[play]\nSHOW=0\n");
-    writeText("main/main.vis", "[scrn]\nTEXTCOLOUR=3,255,1,2,3,4,5,6,7\n[PLAY]\nXPOSITION=300\n");
+    writeText("main/main.vis",
+              "[scrn]\nTEXTCOLOUR=3,255,1,2,3,4,5,6,7\nTEXTCOLOUR=4,255,9,9,9,4,5,6,7\n[PLAY]\nXPOSITION=300\n");
     FE_gotoscreen("main");
     frames();
 
@@ -86,6 +87,7 @@ TEST_F(Layouts, TakeKeysFromTheirOverlaysAndIncludes) {
     EXPECT_THAT(ids, ElementsAre("BACK"_id, "PLAY"_id, "LAST"_id, "XTRA"_id)) << "an include in an object's section";
     EXPECT_TRUE(FeWidget(*FE_currentscreen(), "PLAY").focused());
     EXPECT_EQ(FER_textcolourpair(3).text, 0xFF010203);
+    EXPECT_EQ(FER_textcolourpair(4).text, 0xFF090909) << "the second key of a header";
     click(310, 60);
     EXPECT_THAT(heard(FeMsg::Activated), ElementsAre(HeardMessage{FeMsg::Activated, "PLAY"_id, -7}));
 }

@@ -207,6 +207,40 @@ TEST_F(Screens, GetAHeldDirectionAgainAfterAPause) {
     EXPECT_THAT(pressFrames, ElementsAre(0, 15, 19, 23));
 }
 
+// A button held for eight frames and then let go: what the screen hears, with the input word.
+TEST_F(Screens, ReportEachButtonOnceWithItsOwnBitAndItsReleaseMessage) {
+    open("");
+    struct Case {
+        int button;
+        std::vector<HeardMessage> heard;
+    };
+    const auto press = [](uint32_t word) { return HeardMessage{FeMsg::InputPress, 0, static_cast<int32_t>(word)}; };
+    const auto release = [](FeMsg kind, uint32_t word) { return HeardMessage{kind, 0, static_cast<int32_t>(word)}; };
+    const Case cases[] = {
+        {0, {press(feInputButton(0)), release(FeMsg::InputRelease, feInputButton(0))}},
+        {2, {press(kFeInputSelect), release(FeMsg::InputRelease, kFeInputSelect)}},
+        {7, {press(feInputButton(5)), release(FeMsg::InputRelease, feInputButton(5))}},
+        {6, {press(feInputButton(6)), release(FeMsg::InputRelease, feInputButton(6))}},
+        {8, {press(kFeInputBack), release(FeMsg::Back, kFeInputBack)}},
+        {9, {press(kFeInputAccept), release(FeMsg::Accept, kFeInputAccept)}},
+    };
+    for (const auto& [button, expected] : cases) {
+        frontEndRecord.messages.clear();
+        controls.setMenuController(controllerButton(button));
+        frames(8);
+        controls.setMenuController(0);
+        frames(2);
+        std::vector<HeardMessage> heardInput;
+        for (const HeardMessage& message : frontEndRecord.messages) {
+            if (message.kind == FeMsg::InputPress || message.kind == FeMsg::InputRelease ||
+                message.kind == FeMsg::Back || message.kind == FeMsg::Accept) {
+                heardInput.push_back({message.kind, 0, message.param});
+            }
+        }
+        EXPECT_EQ(heardInput, expected) << "button " << button;
+    }
+}
+
 TEST_F(Screens, PassTheFocusByDirectionThroughGroupsAndDisabledObjects) {
     FEScreen& screen = open(button("A", 100, "MESSAGE=RELEASE,0,DOWN,B,FOCUSGAINED,0,0") +
                             button("B", 200, "MESSAGE=RELEASE,0,DOWN,GRP1,FOCUSGAINED,0,0,0") +

@@ -366,9 +366,11 @@ TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {
     struct Case {
         MovieDisplay mode;
         int betweenRed;  // of screen row 1, from source rows 0 and 1; -1 when left alone
+        int drawnWidth;  // the last source word of a row is not widened when interpolating
     };
-    for (const Case c : {Case{MovieDisplay::DoubledSkippingRows, -1}, Case{MovieDisplay::DoubledAveragedRows, 15},
-                         Case{MovieDisplay::DoubledInterpolated, 15}}) {
+    for (const Case c :
+         {Case{MovieDisplay::DoubledSkippingRows, -1, 640}, Case{MovieDisplay::DoubledAveragedRows, 15, 640},
+          Case{MovieDisplay::DoubledInterpolated, 15, 636}}) {
         SCOPED_TRACE(int(c.mode));
         TestWindow window(640, 480, 16, 0);
         ASSERT_EQ(MADDEC_blit(0, 0, {store, 320, 240}, 320, 240, c.mode), MovieBlitResult::Done);
@@ -381,6 +383,10 @@ TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {
             EXPECT_EQ(red(readpixel(0, 1)), (2 * 60 + 1 + 2 + 4) / 8);
         }
         EXPECT_NE(readpixel(635, 478), 0u);
+        EXPECT_NE(readpixel(c.drawnWidth - 1, 0), 0u);
+        if (c.drawnWidth < 640) {
+            EXPECT_EQ(readpixel(c.drawnWidth, 0), 0u);
+        }
     }
 }
 

@@ -18,9 +18,11 @@ TEST_F(Pitch, SelectsUnlockedMarkersAndDragsThemWithinTheirBox) {
     frontEndRecord.markers = {2,
                               {{{.slot = 3, .position = {200, 200}, .base = {200, 200}},
                                 {.slot = 9, .position = {300, 200}, .base = {300, 200}}}}};
-    const std::string keys = "FNAME=art.fsh|CID=WHT|PID=RED|PHLID=GRN";
+    const std::string keys = "FNAME=art.fsh|CID=WHT|PID=RED|PHLID=GRN|AID4=GRN|AXY4=10,10|AID3=WHT|AXY3=10,10";
     const FePitch pitch(open(layoutObject(FeType::Pitch, "FELD", {100, 100, 400, 300}, keys)), "FELD");
     pitch.refresh();
+    frames();
+    EXPECT_EQ(colourAt(120, 115), kArtGreen) << "the picture of style 0, named by the highest digit";
     pitch.setSelecting(true);
     pitch.setMode(FePitchMode::Position);
     pitch.lockSlot(9);

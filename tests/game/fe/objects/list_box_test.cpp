@@ -73,6 +73,26 @@ TEST_F(Lists, NudgeByPixelsAndKnowWhenTheyCanGoBack) {
     }
 }
 
+// A grid scrolls no further than its last window of cells; a list that fits does not scroll.
+TEST_F(Lists, ScrollNoFurtherThanTheirContent) {
+    using enum FeMsg;
+    const struct {
+        std::string keys;
+        int32_t items;
+        FeMsg set, get;
+        int32_t wanted, scroll;
+    } cases[] = {
+        {kTable, 10, SetScrollY, GetScrollY, 1000, 70},
+        {kTable, 2, SetScrollY, GetScrollY, 5, 0},
+        {kGrid, 10, SetScrollX, GetScrollX, 1000, 300},
+    };
+    for (const auto& c : cases) {
+        const FeList list = openList(c.keys, c.items);
+        list.send(c.set, {}, c.wanted);
+        EXPECT_EQ(list.send(c.get).number(), c.scroll) << c.items << " items, " << c.wanted;
+    }
+}
+
 TEST_F(Lists, TakeACursorButNoStepsWhileHidden) {
     const FeList list = openList(kTable, 10);
     list.hide();
@@ -90,10 +110,10 @@ TEST_F(Lists, DropWhatDoesNotFit) {
     EXPECT_EQ(list.cellText(0, 0) + "|" + list.cellText(0, 1), "abcd|ef");
     EXPECT_EQ(list.cellText(20, 0), "");
     EXPECT_EQ(list.cellText(-1, 0), "");
-    list.send(FeMsg::SetRows, {}, 0);
-    EXPECT_EQ(list.count(), 0) << "a grid of no rows";
-    list.send(FeMsg::SetRows, {}, 4);
-    EXPECT_EQ(list.count(), 4) << "the whole grid";
+    for (const int32_t rows : {0, 1, 4}) {
+        list.send(FeMsg::SetRows, {}, rows);
+        EXPECT_EQ(list.count(), rows) << "the whole grid of one column";
+    }
 }
 
 TEST_F(Lists, ShowTheFirstItemAgainPastTheEndWhenTheyWrapRound) {
@@ -315,20 +335,22 @@ TEST_F(Lists, FollowThePointerTogetherAndSwallowClicksOnDisabledItems) {
     EXPECT_EQ(colourAt(380, 115), kArtBlue);
 }
 
-// Links that come back to a list other than the first still end, and each list follows the pointer once.
+// Links that come back to a list other than the first still end, and each list follows the pointer once, to the
+// same row and to the first column that it shows.
 TEST_F(Lists, FollowLinksThatCloseOnALaterList) {
-    const std::string keys = kTable + "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|";
-    const FeList list = openList(keys, 10,
-                                 layoutObject(FeType::List, "TWIN", {350, 100, 550, 130}, keys) +
-                                     layoutObject(FeType::List, "THRD", {0, 200, 200, 230}, keys));
+    const std::string look = "FNAME=art.fsh|SNAME=GRN|SHOWHILITE=1|";
+    const FeList list = openList(kTable + look, 10,
+                                 layoutObject(FeType::List, "TWIN", {350, 100, 550, 130}, kTable + look) +
+                                     layoutObject(FeType::List, "THRD", {0, 200, 200, 230}, kGrid + look));
     const FeList twin(*FE_currentscreen(), "TWIN"), third(*FE_currentscreen(), "THRD");
     twin.setCount(10);
     third.setCount(10);
+    third.send(FeMsg::SetScrollX, {}, 100);
     list.linkTo(twin);
     twin.linkTo(third);
     third.linkTo(twin);
-    click(200, 125);
-    EXPECT_EQ(std::pair(twin.cursor(), third.cursor()), std::pair(2, 2));
+    click(200, 115);
+    EXPECT_EQ(std::pair(twin.cursor(), third.cursor()), std::pair(1, 6));
 }
 
 // The pointer moves the cursor to any row it is over, the first as well; a grid tells whether its cursor can go up.
@@ -387,8 +409,11 @@ TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {
     list.send(FeMsg::SetScrollY, {}, 45);
     frames();
     EXPECT_EQ(thumb(), 90);
+    frontEndRecord.sounds.clear();
     click(405, 120);
     EXPECT_EQ(scroll(), 35);
+    EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus, FeSound::Move, FeSound::Move))
+        << "the press on the bar sounds, and so does its scroll";
 
     moveTo(405, 180);
     holdButton(true);
@@ -397,6 +422,16 @@ TEST_F(Lists, ScrollByTheirBarAndPlaceItsThumb) {
     moveTo(500, 420);
     EXPECT_EQ(std::pair(thumb(), scroll()), std::pair(174, 90));
     EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Refused));
+    holdButton(false);
+
+    // DIRECTION 0 lays the bar across, for a grid that scrolls sideways; a click before the thumb pages back.
+    const std::string across = layoutObject(FeType::ScrollBar, "BAR", {100, 140, 300, 156},
+                                            "TARGETID=LIST|DIRECTION=0|DIMBAR=200,16|DIMTHUMB=20,16");
+    const FeList grid = openList(kGrid, 10, across);
+    grid.send(FeMsg::SetScrollX, {}, 300);
+    frames();
+    click(110, 148);
+    EXPECT_EQ(grid.send(FeMsg::GetScrollX).number(), 100);
 }
 
 using Sliders = FrontEndTest;

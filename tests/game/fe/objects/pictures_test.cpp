@@ -2,6 +2,7 @@
 
 #include "game/fe/core/shape_cache.h"
 #include "game/fe/objects/animation_script.h"
+#include "game/fe/objects/fading_text.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -204,6 +205,15 @@ TEST_F(Pictures, OfAFadingTextGrowBrighterAndLeaveTheRestAlone) {
     quick.fadeIn();
     EXPECT_NEAR(brightest(), 255, 10) << "no steps are one step";
     EXPECT_FALSE(quick.fading());
+
+    // All lines at the top, so that a line past the last would show over the empty ones.
+    const auto full = openOne<FeFadingText>(FeType::FadingText, "FADESPEED=0|LINEHEIGHT=0|ALIGN=0");
+    for (size_t line = 0; line < FadingTextObject::kMaxLines; ++line) full.addLine("");
+    full.addLine("H");
+    full.fadeIn();
+    frames();
+    const auto all = picture();
+    for (int pixel = 0; pixel < 64; ++pixel) ASSERT_EQ(all.at(100 + pixel % 8, 100 + pixel / 8), kArtBlue) << pixel;
 }
 
 std::string viewerCalls;

@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "game/fe/popups/popup.h"
 #include "game/fe/popups/popup_layout.h"
 #include "game/fe/popups/score_box.h"
 #include "game/match/engine/engine_state.h"
+#include "game/present/overlay/game_text.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/font/builtin_fonts.h"
+#include "lib/font/text.h"
 #include "tests/support/damaged_file.h"
+#include "tests/support/drawing.h"
 #include "tests/support/folders.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -67,6 +74,35 @@ TEST(ScoreBox, ScalesTheClockAndHoldsItAtThePeriodsEnd) {
     }
     matchsettings.halflength = 0;
     EXPECT_EQ(POPUP_matchclock(), DisplayedClock{});
+}
+
+}  // namespace
+
+// The popups are drawn here outside any match or pause.
+bool PAUSE_ispaused() {
+    return false;
+}
+bool controlsHostInPauseMenus() {
+    return false;
+}
+
+namespace {
+
+// A text's colour is the one after its id, on the flat path as on the other.
+TEST(PopupDrawing, GivesATextTheColourAfterItsId) {
+    StartedMemory memory;
+    TestWindow window(64, 16, 16);
+    inittextstate();
+    setfont(builtinTextFont());
+    Popup popup{.slot = PopupSlot::Goal,
+                .objects = {{.type = PopupObjectType::Text, .code = PopupText::Time, .textColourId = 2}}};
+    POPUP_draw(popup, [](PopupObject&, PopupText, bool& flat) {
+        flat = true;
+        return std::string("1");
+    });
+    EXPECT_EQ(textstate.foreground, colourtopixel(IGTEXT_colour(3)));
+    EXPECT_NE(colourtopixel(IGTEXT_colour(3)), colourtopixel(IGTEXT_colour(1)));
+    exittextstate();
 }
 
 }  // namespace

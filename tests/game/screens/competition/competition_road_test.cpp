@@ -74,6 +74,13 @@ TEST_F(CompetitionRoadTest, AKnockOutCupOfThirtyTwoRedrawsAHundredTimesAndPlaysT
 
     const std::vector<TeamId> drawn = cup.stageTeams;
     const std::string firstLine = FeList(top(), "TXT1").cellText(0);
+    // The ties alternate between the two columns, the first on the left.
+    for (const auto& [list, group] : {std::pair{"TXT1", 0}, {"TXT2", 1}}) {
+        const std::string first = FeList(top(), list).cellText(0);
+        EXPECT_TRUE(first == middleName(TOURN_groupteam(cup, group, 0)) ||
+                    first == middleName(TOURN_groupteam(cup, group, 1)))
+            << list << " " << first;
+    }
     clickOn("RND1");
     ASSERT_TRUE(FE_hasoverlay());
     std::string shown;

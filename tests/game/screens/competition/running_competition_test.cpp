@@ -78,6 +78,31 @@ TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
     clickOn("IC11");
     ASSERT_EQ(FE_currentscreenname(), "sresults");
     EXPECT_GT(FeList(*FE_currentscreen(), "TM03").count(), 0);
+    clickOn("IC03");
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd") << "back where the results were asked for";
+}
+
+// A season's grid: the tenth team on is labelled by its number, a second leg has no name, and a game not yet
+// played shows four dashes.
+TEST_F(RunningCompetitionTest, ASeasonsResultsGridNumbersItsLaterRowsAndMarksTheGamesToCome) {
+    TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 12, .startMonth = 8, .meetings = 4};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    shape.userTeamCount = 1;
+    shape.userTeams[0] = shape.teams[0];
+    start(GameMode::CustomLeague, shape);
+    FEScreen& screen = go("sresults");
+    const FeList labels(screen, "TM01");
+    const FeList names(screen, "TM02");
+    const FeList grid(screen, "TM03");
+    ASSERT_EQ(labels.count(), 12);
+    ASSERT_EQ(names.count(), 2 * 12) << "two legs, a row each";
+    ASSERT_EQ(grid.count(), 2 * 12 * 12);
+    for (const auto& [row, label] : {std::pair{0, "T1"}, {8, "T9"}, {9, "10"}, {11, "12"}}) {
+        EXPECT_EQ(labels.cellText(row), label) << row;
+    }
+    EXPECT_NE(names.cellText(0), " ");
+    EXPECT_EQ(names.cellText(1), " ");
+    EXPECT_EQ(grid.cellText(1), "----");
 }
 
 TEST_F(RunningCompetitionTest, ATableOfTenHasNoScrollControlsAndTheGroupsTakeTheFocus) {
@@ -105,6 +130,33 @@ TEST_F(RunningCompetitionTest, AFinishedCompetitionLeadsForwardToItsEnd) {
         frames();
         const std::string_view after = FE_currentscreenname();
         EXPECT_TRUE(after == "matchsel" || after == "sfload") << after;
+    }
+}
+
+// Forward from a table in the middle of a stage goes to the next match's ground: the super league's or a season's.
+TEST_F(RunningCompetitionTest, ForwardFromATableGoesToTheNextMatchsGround) {
+    for (const auto& [table, ground] : {std::pair{"estand", "estadium"}, {"sleastnd", "sstadium"}}) {
+        SCOPED_TRACE(table);
+        if (std::string_view(table) == "estand") {
+            startSuperLeague();
+        } else {
+            startLeague();
+        }
+        FE_sendscreen(&go(table), FeMsg::Accept);
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), ground);
+    }
+}
+
+// The save is greyed while a knock-out stage waits for its draw, and offered between the matches of a stage.
+TEST_F(RunningCompetitionTest, SavingIsNotOfferedWhileAKnockOutStageIsNext) {
+    for (const bool stageEnded : {false, true}) {
+        SCOPED_TRACE(stageEnded);
+        startSuperLeague().waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("estand"), "IC05").enabled(), !stageEnded) << "the league's table";
+        start(GameMode::Cup, {.kind = TournKind::ChampionsCup, .userTeamCount = 1, .userTeams = {kSuperLeagueClub}})
+            .waiting = stageEnded;
+        EXPECT_EQ(FeWidget(go("scpknoc"), "IC05").enabled(), !stageEnded) << "the qualifying ties";
     }
 }
 
@@ -260,6 +312,54 @@ TEST_F(RunningCompetitionTest, ChartsRankTheScorersAndTheBookedColouringThePlaye
     EXPECT_EQ(colourOf("PLY1", 0), std::optional(9));
 }
 
+TEST_F(RunningCompetitionTest, ChartsListTwentyScorersAtMost) {
+    TOURN_listuserteams(startLeague());
+    KDDB_clearstats();
+    const std::vector<uint16_t> teams = KDDB_listids(KDDB_list(KddbListId::TeamIds));
+    ASSERT_GE(teams.size(), 2u);
+    for (const uint16_t team : {teams[0], teams[1]}) {
+        const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+        for (int entry = 0; entry < 11; ++entry) {
+            KddbPlayerStats stats{.team = team, .goals = 1};
+            ASSERT_TRUE(KDDB_putplayerstats(stats, info.players()[entry]));
+        }
+    }
+    EXPECT_EQ(FeList(go("spcharts"), "PLY1").count(), 20);
+}
+
+// The first line of each group names one of its own teams.
+TEST_F(RunningCompetitionTest, TheDrawScreensNameEachGroupsTeams) {
+    const auto inGroup = [](const TMCUP& state, int group, std::string_view shown, std::string (*name)(TeamId)) {
+        for (int slot = 0; slot < TOURN_groupsize(state, group); ++slot) {
+            if (shown == name(TOURN_groupteam(state, group, slot)).substr(0, 19)) return true;
+        }
+        return false;
+    };
+    TMCUP& superLeague = startSuperLeague();
+    FEScreen& draw = go("egroup");
+    EXPECT_TRUE(inGroup(superLeague, 0, FeWidget(draw, "GA00").text(), longName)) << FeWidget(draw, "GA00").text();
+    TOURN_free();
+
+    TournDescription shape{.kind = TournKind::CustomCup,
+                           .shape = CustomShape::GroupsThenKnockOut,
+                           .teamCount = 8,
+                           .groups = 2,
+                           .qualifiers = 2,
+                           .tieLegs = 1,
+                           .finalLegs = 1,
+                           .startMonth = 8,
+                           .meetings = 1};
+    std::ranges::copy_n(KDDB_groupteams(kNationalTeamsGroup).begin(), shape.teamCount, shape.teams.begin());
+    TMCUP& cup = start(GameMode::CustomCup, shape);
+    FEScreen& groups = go("scgroup");
+    for (const auto& [list, group] : {std::pair{"GRA1", 0}, {"GRE5", 1}}) {
+        SCOPED_TRACE(list);
+        ASSERT_EQ(FeList(groups, list).count(), 4);
+        EXPECT_EQ(FeList(groups, list).cellText(0, 0), groupName(group));
+        EXPECT_TRUE(inGroup(cup, group, FeList(groups, list).cellText(0, 1), middleName));
+    }
+}
+
 TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     TMCUP& superLeague = startSuperLeague();
     FEScreen& running = go("estdplay");
@@ -272,11 +372,26 @@ TEST_F(RunningCompetitionTest, ThePlayOffShowsItsWinnerOnlyWhenFinished) {
     EXPECT_EQ(FeWidget(finished, "KNCK").text(), longName(TOURN_groupwinner(superLeague)));
 }
 
-// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line.
+// On the layout that the game ships, each semi-finalist's goals of both legs stand on its own line, and the final
+// names first the team from the first semi-final, here the home side.
 TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
     useShippedLayouts();
-    TMCUP& superLeague = startSuperLeague();
-    TOURN_simulaterest(superLeague);
+    const auto finalAtFirstSemiFinalistsGround = [](const TMCUP& state) {
+        const TournFixture final = TOURN_tiefixture(state, 1, 0), firstSemi = TOURN_tiefixture(state, 0, 0);
+        return final.home == firstSemi.home || final.home == firstSemi.away;
+    };
+    TMCUP* played = nullptr;
+    for (uint16_t seed = 1; seed < 50 && !played; ++seed) {
+        TOURN_free();
+        TMCUP& state = start(GameMode::SuperLeague, {.kind = TournKind::SuperLeague,
+                                                     .userTeamCount = 1,
+                                                     .userTeams = {kSuperLeagueClub},
+                                                     .seed = {seed, 1, 2, 3, 4, 5}});
+        TOURN_simulaterest(state);
+        if (finalAtFirstSemiFinalistsGround(state)) played = &state;
+    }
+    ASSERT_TRUE(played);
+    TMCUP& superLeague = *played;
     FEScreen& screen = go("efstplay");
     const auto scoresBeside = [&](TeamId team) {
         float line = -1;
@@ -300,6 +415,9 @@ TEST_F(RunningCompetitionTest, APlayOffTeamsScoresStandBesideItsName) {
         EXPECT_EQ(scoresBeside(first.home), first.homeGoals + second.awayGoals);
         EXPECT_EQ(scoresBeside(first.away), first.awayGoals + second.homeGoals);
     }
+    const TournFixture final = TOURN_tiefixture(superLeague, 1, 0);
+    EXPECT_EQ(FeWidget(screen, "TM03").text(), longName(final.home)) << "the team from the first semi-final";
+    EXPECT_EQ(FeWidget(screen, "TM04").text(), longName(final.away));
 }
 
 }  // namespace
@@ -315,6 +433,8 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         const std::string before = FeWidget(fixtures, "NEXT").text().data();
         clickOn("SIMU");
         answerYes();
+        std::string shown;
+        for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) shown += FeWidget(top(), line).text();
         answerYes();
         const auto& all = state.competition.stage.fixtures;
         const auto booked = std::ranges::find_if(all, [&](const TournFixture& fixture) {
@@ -322,6 +442,7 @@ TEST_F(RunningCompetitionTest, LettingTheComputerPlayTheNextMatchBooksItAndMoves
         });
         ASSERT_NE(booked, all.end());
         EXPECT_TRUE(booked->played);
+        EXPECT_TRUE(shown.ends_with(formattext("%d - %d", booked->homeGoals, booked->awayGoals))) << shown;
         EXPECT_NE(FeWidget(top(), "NEXT").text(), before) << "the line names the next match";
         TOURN_free();
     }
@@ -374,6 +495,10 @@ TEST_F(RunningCompetitionTest, TheSuperLeaguesResultsGridShowsEveryOneOfTheFourM
                 }
             }
         }
+        // Only the arrows change the pot.
+        FE_sendscreen(&screen, FeMsg::Changed);
+        frames();
+        EXPECT_NE(std::ranges::find(teams, grid.cellText(0), [](TeamId id) { return longName(id); }), teams.end());
     }
 }
 

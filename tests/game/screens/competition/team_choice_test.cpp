@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/data/options.h"
+#include "game/data/tournament/description.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/button.h"
+#include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
+#include "game/shell/files/language.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {
@@ -30,6 +33,14 @@ struct TeamChoiceTest : CompetitionScreensTest {
     }
 
     void nextCategory() { clickOn("BTR1"); }
+
+    // Scrolls the entry into view and clicks its mark.
+    void markEntry(int entry) {
+        FEObject* last = FEOBJ_find(top(), "BTN9");
+        while (entry - COMPSET_state().position >= kChoiceRows) FE_sendscreen(&top(), FeMsg::Scroll, last, 0);
+        frames();
+        clickOn("BTN" + std::to_string(entry - COMPSET_state().position + 1));
+    }
 };
 
 TEST_F(TeamChoiceTest, AnOwnCompetitionsTeamGoesFromOutToChosenToControlledAndOut) {
@@ -37,6 +48,7 @@ TEST_F(TeamChoiceTest, AnOwnCompetitionsTeamGoesFromOutToChosenToControlledAndOu
     for (const TeamMark expected : {TeamMark::Chosen, TeamMark::Controlled, TeamMark::None}) {
         clickOn("BTN2");
         EXPECT_EQ(markOfRow(1), expected);
+        EXPECT_FALSE(objectAs<ButtonObject>(FeButton(top(), "BTN2").object())->frozen) << "nothing is full";
     }
     EXPECT_EQ(COMPSET_state().chosen, 0);
     EXPECT_EQ(COMPSET_state().controlled, 0);
@@ -110,11 +122,91 @@ TEST_F(TeamChoiceTest, ForwardWithNothingMarkedGivesTheShownTeamToThePlayer) {
         go(screen);
         const TeamChoiceState& state = COMPSET_state();
         const TeamId shown = state.categories[state.current].teams[state.focused];
+        EXPECT_EQ(state.focused, 0) << "the first row's team is shown on entry";
+        if (std::string_view(screen) == "eteam") {
+            EXPECT_EQ(FeWidget(top(), "TXT2").text(), longName(shown));
+        }
         clickOn("IC03");
         ASSERT_NE(TOURN_current(), nullptr);
         EXPECT_EQ(TOURN_current()->description.userTeamCount, 1);
         EXPECT_EQ(TOURN_current()->description.userTeams[0], shown);
         EXPECT_TRUE(TOURN_hasteam(*TOURN_current(), shown));
+    }
+}
+
+// Every answer on the super league's choice quits, so its main-menu icon asks nothing there.
+TEST_F(TeamChoiceTest, OnlyTheOtherChoicesAskBeforeTheMainMenu) {
+    for (const auto& [screen, asks] : {std::pair{"eteam", false}, {"spfteam", true}}) {
+        OPTIONS_setgamemode(GameMode::League);
+        go(screen);
+        clickOn("IC04");
+        EXPECT_EQ(FE_hasoverlay(), asks) << screen;
+        if (FE_hasoverlay()) FE_closeoverlay();
+        frames();
+    }
+}
+
+// Back leads to the screen before the choice: the main menu, the season menu, or the creation of one's own.
+TEST_F(TeamChoiceTest, BackLeadsToTheScreenBeforeIt) {
+    for (const auto& [screen, mode, before] : {std::tuple{"eteam", GameMode::SuperLeague, "matchsel"},
+                                               {"spfteam", GameMode::Cup, "seasmenu"},
+                                               {"steam", GameMode::CustomLeague, "slecreat"},
+                                               {"steam", GameMode::CustomCup, "scpcreat"}}) {
+        SCOPED_TRACE(before);
+        OPTIONS_setgamemode(mode);
+        go(screen);
+        clickOn("IC02");
+        EXPECT_EQ(FE_currentscreenname(), before);
+    }
+}
+
+// A ready-made competition is that of the category shown: a league by its row of the group table, a cup by its place.
+TEST_F(TeamChoiceTest, AReadyMadeCompetitionIsThatOfTheCategoryShown) {
+    OPTIONS_current().language = static_cast<uint8_t>(Language::English);  // whose group table is in its own order
+    struct Case {
+        const char* name;
+        GameMode mode;
+        int category;
+        TournKind kind;
+        std::string_view next;
+    };
+    for (const Case& c : {Case{"the first league", GameMode::League, 0, TournKind::BrevantLeague, "sleastnd"},
+                          Case{"the second league", GameMode::League, 1, TournKind::CostaverdeLeague, "sleastnd"},
+                          Case{"the third league", GameMode::League, 2, TournKind::AlbriaLeague, "sleastnd"},
+                          Case{"the last league", GameMode::League, 11, TournKind::WestmereLeague, "sleastnd"},
+                          Case{"the paired cup", GameMode::Cup, 1, TournKind::PairedCup, "scpbrack"},
+                          Case{"the open cup", GameMode::Cup, 2, TournKind::OpenCup, "scpbrack"}}) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_setgamemode(c.mode);
+        go("spfteam");
+        for (int step = 0; step < c.category; ++step) nextCategory();
+        ASSERT_EQ(COMPSET_state().current, c.category);
+        clickOn("IC03");
+        ASSERT_NE(TOURN_current(), nullptr);
+        EXPECT_EQ(TOURN_current()->kind, c.kind);
+        EXPECT_EQ(FE_currentscreenname(), c.next);
+    }
+}
+
+// The first cup plays on to the user's first match only when every team of his is seeded past its qualifying ties.
+TEST_F(TeamChoiceTest, TheFirstCupSkipsItsTiesOnlyForSeededTeams) {
+    for (const auto& [team, next] : {std::pair{kChampionsCupSeededTeams.back(), "scupstnd"}, {kNoTeamId, "scpbrack"}}) {
+        SCOPED_TRACE(next);
+        OPTIONS_setgamemode(GameMode::Cup);
+        go("spfteam");
+        const std::vector<TeamId>& teams = COMPSET_state().categories.at(0).teams;
+        const auto seeded = [](TeamId id) {
+            return std::ranges::find(kChampionsCupSeededTeams, id) != kChampionsCupSeededTeams.end();
+        };
+        const auto found = team != kNoTeamId ? std::ranges::find(teams, team) : std::ranges::find_if_not(teams, seeded);
+        ASSERT_NE(found, teams.end());
+        markEntry(static_cast<int>(found - teams.begin()));
+        if (team != kNoTeamId)
+            markEntry(static_cast<int>(std::ranges::find(teams, kChampionsCupSeededTeams[0]) - teams.begin()));
+        clickOn("IC03");
+        ASSERT_NE(TOURN_current(), nullptr);
+        EXPECT_EQ(TOURN_current()->kind, TournKind::ChampionsCup);
+        EXPECT_EQ(FE_currentscreenname(), next);
     }
 }
 

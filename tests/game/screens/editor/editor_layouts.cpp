@@ -20,6 +20,14 @@ std::string list(std::string_view id, int rows, FeRect at, int across = 1) {
                                    across, rows, across));
 }
 
+// A picker of one item in view, stepped sideways, as the game's team lists are.
+std::string strip(std::string_view id, int items, FeRect at) {
+    return layoutObject(FeType::List, id, at,
+                        formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=16|ITEMWIDTH=200|"
+                                   "FORMAT=\"{%%s}\"",
+                                   items));
+}
+
 std::string button(std::string_view id, int row) {
     return layoutObject(FeType::Button, id, FeRect::sized({600, 4.f + 8 * row}, {40, 8}),
                         "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN");
@@ -85,8 +93,8 @@ std::string playerEditorLayout() {
 
 std::string transfersLayout() {
     std::string layout = layoutBackdrop();
-    layout += list("LEAG", 14, {20, 20, 220, 36}) + list("TEAM", 50, {20, 40, 220, 56});
-    layout += list("LEA2", 14, {320, 20, 520, 36}) + list("TEA2", 50, {320, 40, 520, 56});
+    layout += list("LEAG", 14, {20, 20, 220, 36}) + strip("TEAM", 50, {20, 40, 220, 56});
+    layout += list("LEA2", 14, {320, 20, 520, 36}) + strip("TEA2", 50, {320, 40, 520, 56});
     layout += list("LST1", 25, {20, 100, 220, 228}) + list("LST2", 25, {320, 100, 520, 228});
     layout += list("LAT1", 25, {20, 240, 220, 368}, 11) + list("LAT2", 25, {320, 240, 520, 368}, 11);
     layout += list("ATTR", 1, {20, 380, 520, 396}, 11);

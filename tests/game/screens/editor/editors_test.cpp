@@ -3,6 +3,7 @@
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/database/transfers.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
@@ -56,10 +57,13 @@ struct Editors : FrontEndTest {
 TEST_F(Editors, AKitColourChangeKeepsATeamNameOfSeventeenCharacters) {
     FEScreen& editor = show("teamedit");
     ASSERT_EQ(EDITOR_state().team, kKingsmere);
+    const KddbTeamInfo before = KDDB_getteaminfo(kKingsmere).value();
+    ASSERT_NE(before.homeKit.shirtColours[1], before.awayKit.shirtColours[1]);
     const std::string name = "Kingsmere Wander.";  // 17 characters, the most a custom team holds
     FeEditField(editor, "TMNM").setText(name);
     send(editor, FeMsg::Changed, "TMNM", 0);
     ASSERT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
+    EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->awayKit.shirtColours, before.awayKit.shirtColours) << "each kit kept";
 
     // Shown again, the field holds only its first characters; that must not become the name.
     send(editor, FeMsg::Changed, "BTL2");
@@ -69,6 +73,11 @@ TEST_F(Editors, AKitColourChangeKeepsATeamNameOfSeventeenCharacters) {
     const KddbTeamInfo stored = KDDB_getteaminfo(kKingsmere).value();
     EXPECT_EQ(stored.homeKit.shirtColours[0], 5);
     EXPECT_EQ(stored.fullName.view(), name);
+    for (const int style : {1, 0}) {
+        list("PL01").setCursor(style);
+        send(editor, FeMsg::Changed, "AR06");
+        EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->homeKit.shirtPattern, style) << "the first style too";
+    }
     send(editor, FeMsg::Changed, "TMNM", 0);  // Enter on the cut text changes nothing
     EXPECT_EQ(KDDB_getteaminfo(kKingsmere)->fullName.view(), name);
 }
@@ -244,16 +253,30 @@ struct Transfers : Editors {
 
 // The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
 TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
+    for (const auto& [squad, table, row] : {std::tuple{"LST1", "LAT1", 1}, {"LST2", "LAT2", 3}}) {
+        SCOPED_TRACE(squad);
+        FEScreen& screen = show("tmtranfr");
+        list(squad).setCursor(row);
+        send(screen, FeMsg::Focus, squad);
+        const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
+        const int32_t first = row * kAttributeColumns;
+        EXPECT_TRUE(marked(squad, row));
+        EXPECT_FALSE(marked(squad, row - 1));
+        EXPECT_EQ(std::tuple(marked(table, first - 1), marked(table, first), marked(table, first + 10),
+                             marked(table, first + 11)),
+                  std::tuple(false, true, true, false));
+        send(screen, FeMsg::Changed, squad, 0);
+        EXPECT_FALSE(marked(squad, row) || marked(table, first) || marked(table, first + 10));
+    }
+}
+
+// Another team keeps the skill that was picked, on the first row of its squad.
+TEST_F(Transfers, AnotherTeamKeepsThePickedAttributeColumn) {
     FEScreen& screen = show("tmtranfr");
-    list("LST1").setCursor(1);
-    send(screen, FeMsg::Focus, "LST1");
-    const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
-    EXPECT_TRUE(marked("LST1", 1));
-    EXPECT_FALSE(marked("LST1", 0));
-    EXPECT_EQ(std::tuple(marked("LAT1", 10), marked("LAT1", 11), marked("LAT1", 21), marked("LAT1", 22)),
-              std::tuple(false, true, true, false));
-    send(screen, FeMsg::Changed, "LST1", 0);
-    EXPECT_FALSE(marked("LST1", 1) || marked("LAT1", 11) || marked("LAT1", 21));
+    constexpr int32_t kColumn = 4;
+    list("LAT1").setCursor(3 * kAttributeColumns + kColumn);
+    send(screen, FeMsg::Changed, "BTR2");
+    EXPECT_EQ(list("LAT1").cursor(), kColumn);
 }
 
 TEST_F(Transfers, BackingOutRestoresBothSquadsAndFundsAndGoingOnKeepsThem) {
@@ -303,6 +326,47 @@ TEST_F(Transfers, KeepingMovesDropsTheMovedPlayersStatisticsOnlyInACompetition) 
     }
     OPTIONS_current().gameMode = GameMode::None;
     KDDB_freestats();
+}
+
+// A squad row names a player with his initial and a point only where he has an initial.
+TEST_F(Transfers, ASquadRowGivesTheInitialOnlyWhereThereIsOne) {
+    const KddbTeamInfo home = KDDB_getteaminfo(kKingsmere).value();
+    for (const auto& [initial, prefix] : {std::pair{'Q', "Q."}, {' ', ""}, {'\0', ""}}) {
+        SCOPED_TRACE(int(initial));
+        std::vector<std::string> expected;
+        for (const PlayerId id : home.players()) {
+            KddbPlayerInfo player = KDDB_getplayer(id).value();
+            player.initial = initial;
+            ASSERT_TRUE(KDDB_putplayer(player, id));
+            expected.push_back(prefix + std::string(player.name.view()));
+        }
+        show("tmtranfr");
+        ASSERT_GT(list("LST1").count(), 0);
+        for (int32_t row = 0; row < list("LST1").count(); ++row) {
+            EXPECT_NE(std::ranges::find(expected, list("LST1").cellText(row)), expected.end()) << row;
+        }
+        show("tmmenu");
+    }
+}
+
+// A full transfers list refuses the move, and says how many moves it holds.
+TEST_F(Transfers, AFullListRefusesTheMoveAndGivesItsSize) {
+    KddbList& moves = KDDB_list(KddbListId::Transfers);
+    const int capacity = std::exchange(moves.capacity, moves.count);
+    FEScreen& screen = show("tmtranfr");
+    const std::array<KddbTeamInfo, 2> before = teams();
+    list("LST1").setCursor(0);
+    send(screen, FeMsg::Focus, "LST1");
+    send(screen, FeMsg::Focus, "LST2");
+    send(screen, FeMsg::Changed, "LST2", 0);
+    ASSERT_TRUE(FE_hasoverlay());
+    std::string said;  // the box's lines, as it wraps them
+    for (const char* line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"})
+        said += FeWidget(FE_screenat(FE_screencount() - 1), line).text();
+    EXPECT_EQ(said, KDLG_format(LangString::TransfersFull, moves.capacity));
+    answerYes();
+    EXPECT_EQ(teams(), before);
+    moves.capacity = capacity;
 }
 
 TEST_F(Transfers, AMoveThatLeavesTheCountAsItWasIsStillOffered) {

@@ -1,5 +1,7 @@
 #include "game/screens/editor/result_debugger.h"
 
+#include <tuple>
+
 #include "game/data/options.h"
 #include "game/data/tournament/match.h"
 #include "game/data/tournament/tournament.h"
@@ -65,6 +67,29 @@ TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
     EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked) && record.attrflags.has(AttrFlag::RedCard));
     EXPECT_FALSE(record.attrflags.has(AttrFlag::Unpunished) || record.attrflags.has(AttrFlag::Injured));
     EXPECT_EQ(recordedFrontEnd.screen, "matchsel") << "a friendly goes back to the main menu";
+}
+
+// Each card sets its own flags in the player's record, and none that an earlier entry left there.
+TEST_F(ResultDebugger, EachCardSetsItsOwnFlags) {
+    struct Case {
+        DebugCard card;
+        bool booked, secondBooking, red;
+    };
+    for (const Case& c : {Case{DebugCard::YellowAndRed, true, false, true}, Case{DebugCard::None, false, false, false},
+                          Case{DebugCard::Yellow, true, false, false}, Case{DebugCard::TwoYellows, true, true, false},
+                          Case{DebugCard::Red, false, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.card));
+        FE_gotoscreen("debugger");
+        frames();
+        choose("PLY1", 0, "AR01");
+        choose("CRD1", static_cast<int32_t>(c.card), "AR13");
+        const DebugPlayerRow row = DEBUGGER_sides()[0].rows[0];
+        DEBUGGER_apply();
+        const Flags<AttrFlag>& flags = teamattributes[0].players[row.squadIndex].attrflags;
+        EXPECT_EQ(
+            std::tuple(flags.has(AttrFlag::Booked), flags.has(AttrFlag::Unpunished), flags.has(AttrFlag::RedCard)),
+            std::tuple(c.booked, c.secondBooking, c.red));
+    }
 }
 
 TEST_F(ResultDebugger, LeftAlonePlaysTheMatch) {

@@ -24,6 +24,7 @@
 #include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/controls/controls_record.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
@@ -85,7 +86,9 @@ void addRoadScreens() {
         "pmreplay", layoutBackdrop() + cameras + textButton("BUT3", 40, 40, pressAndRelease) +
                         textButton("BUT5", 40, 80, pressAndRelease) + textButton("LAR1", 40, 120, kChangedOnClick) +
                         textButton("RAR1", 40, 160, kChangedOnClick) + textButton("BUT2", 40, 200) +
-                        textButton("PLAY", 40, 240) + textButton("PAUS", 40, 280));
+                        textButton("PLAY", 40, 240) + textButton("PAUS", 40, 280) +
+                        layoutObject(FeType::FilledRectangle, "DRK1", {0, 392, 640, 480}, "COLOUR=0xFF000000") +
+                        layoutObject(FeType::FilledRectangle, "BLK4", {16, 400, 624, 472}, "COLOUR=0xFF000080"));
     const std::string picker =
         "NUMITEMSH=11|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\"";
     RunningFrontEnd::addScreen(
@@ -112,7 +115,8 @@ void addRoadScreens() {
     RunningFrontEnd::addScreen("pmboksum", bookings);
     RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
-        RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80));
+        RunningFrontEnd::addScreen(
+            name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80) + texts({"ATK1"}));
     }
 }
 
@@ -537,6 +541,8 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra), 6300);
     EXPECT_EQ(PAUSE_matchclock(2 * half + extra + extra / 2), 6750);
     EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200);
+    matchclock = {.periodlength = static_cast<uint32_t>(extra), .periodindex = 4};
+    EXPECT_EQ(PAUSE_matchclock(2 * half + 2 * extra), 7200) << "the shoot-out shows the end of extra time";
     matchclock = {};
 }
 
@@ -703,6 +709,14 @@ TEST_F(PauseReplay, TheCameraArrowsGoRoundTheNineCameras) {
     EXPECT_EQ(camera(), 0);
     clickOn("RAR1");
     EXPECT_EQ(camera(), 1);
+    clickOn("LAR1");
+    EXPECT_EQ(camera(), 0);
+    for (const auto& [key, shown] :
+         {std::pair{FunctionKey::F3, 2}, {FunctionKey::F9, 8}, {FunctionKey::F1, 0}, {FunctionKey::F10, 0}}) {
+        FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(key));
+        frames();
+        EXPECT_EQ(camera(), shown) << "F1 onwards pick the cameras in turn";
+    }
 }
 
 // Play is offered while the replay stands still, and Pause while it runs, either way.
@@ -743,6 +757,11 @@ TEST_F(PauseReplay, LettingGoOfAFastButtonStopsTheReplayButNotOfNormalPlay) {
 
     clickOn("BUT5");
     EXPECT_EQ(RPL_getspeed(), kFixedOne);
+    const FEObject* play = FEOBJ_find(*FE_currentscreen(), "BUT5");
+    moveTo(int(play->x + 4), int(play->y + 4));
+    holdButton(true);
+    EXPECT_EQ(RPL_getspeed(), 0) << "the same button stops normal play";
+    holdButton(false);
 }
 
 // A match to a target score starts at one goal, unless the user picks another.
@@ -835,16 +854,26 @@ TEST_F(PauseReplay, ThePointerSteersTheUserCameraByItsDistanceFromTheMiddle) {
     clickOn("LAR1");
     ASSERT_EQ(camera(), 8);
     const struct {
+        const char* name;
+        int32_t y;  // two steps right of the middle
         uint32_t button;
         CameraUserView moved;
-    } cases[] = {{platform::kLeftButton, {.heading = 32, .distance = 616, .elevation = 4000}},
-                 {platform::kRightButton, {.heading = 0, .distance = 600, .elevation = 3992}}};
+    } cases[] = {
+        {"two steps up", 240 - 64, platform::kLeftButton, {.heading = 32, .distance = 616, .elevation = 4000}},
+        {"with the second button",
+         240 - 64,
+         platform::kRightButton,
+         {.heading = 0, .distance = 600, .elevation = 3992}},
+        {"over the control panel", 440, platform::kLeftButton, {.heading = 0, .distance = 600, .elevation = 4000}},
+        {"on the panel's top edge", 392, platform::kLeftButton, {.heading = 32, .distance = 568, .elevation = 4000}},
+        {"level with the middle", 240, platform::kLeftButton, {.heading = 32, .distance = 600, .elevation = 4000}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.name);
         MATCH_camera->user = {.heading = 0, .distance = 600, .elevation = 4000};
-        controls.setPointer({320 + 64, 240 - 64, c.button});  // two steps right, two up
+        controls.setPointer({320 + 64, c.y, c.button});
         frames(1);
-        controls.setPointer({320 + 64, 240 - 64, 0});
+        controls.setPointer({320 + 64, c.y, 0});
         const CameraUserView& user = MATCH_camera->user;
         EXPECT_EQ(std::tuple(user.heading, user.distance, user.elevation),
                   std::tuple(c.moved.heading, c.moved.distance, c.moved.elevation));
@@ -861,10 +890,10 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         std::string_view objectives;  // a set piece's, or open play's
     };
     const Case cases[] = {
-        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},
-        {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
-        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"},
-        {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"},
+        {DrillType::Corner, {0, 0}, "2", "1", "pmobjec1"},   {DrillType::Corner, {3, 0}, "3", "1", "pmobjec1"},
+        {DrillType::FreeKick, {0, 0}, "2", "1", "pmobjec1"}, {DrillType::Corner, {0, 2}, "2", "2", "pmobjec1"},
+        {DrillType::OpenPlay, {0, 2}, "1", "2", "pmobjec2"}, {DrillType::OpenPlay, {3, 0}, "3", "1", "pmobjec2"},
+        {DrillType::OpenPlay, {1, 2}, "2", "2", "pmobjec2"}, {DrillType::OpenPlay, {0, 0}, "1", "0", "pmobjec2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -901,6 +930,10 @@ TEST_F(PauseRoad, APenaltySceneSkipsTheNumbers) {
     const TrainingScene& scene = PAUSE_trainingscene();
     EXPECT_EQ(scene.kind, DrillType::Penalty);
     EXPECT_EQ(scene.attackers, 1);
+    frames();
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "ATK1").text(),
+              PAUSE_splittext(KDLG_text(LangString::PenaltyObjectives), ' ')[0])
+        << "a penalty's own objectives";
     EXPECT_FALSE(scene.attackersKeeper);
     EXPECT_TRUE(scene.defendersKeeper);
 }

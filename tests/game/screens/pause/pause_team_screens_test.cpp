@@ -177,6 +177,24 @@ TEST_F(PauseTeamScreens, ANationalSideShowsItsFlagAndEachSidesColoursFillItsEntr
     EXPECT_GT(steps.size(), 8u) << "in steps";
 }
 
+// A league's or the super league's match shows the fixture's teams, which the competition keeps apart.
+TEST_F(PauseTeamScreens, ACompetitionsSidesAreItsFixturesTeams) {
+    FESETUP_setkit2(0, 38);
+    FESETUP_setteam2(0, 140);
+    FESETUP_setkit2(1, kNationalTeamsGroup);
+    FESETUP_setteam2(1, kNationalSide);
+    for (const GameType type : {GameType::Season, GameType::SuperLeague}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        matchsettings.gametype = type;
+        pauseAtHalfTime();
+        open("pmteam1");
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), "0000"_id);
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), FEOBJ_findnumbered(kNationalSide));
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
 TEST_F(PauseTeamScreens, LeavingTheTeamMenuGoesBackToThePauseMenuOrEndsTheUsersPause) {
     pauseAtHalfTime();
     open("pmteam1");

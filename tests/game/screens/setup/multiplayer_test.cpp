@@ -132,9 +132,10 @@ TEST_F(Multiplayer, StepsTheCablesPortRoundItsEight) {
     const auto step = [this](const char* arrow) {
         FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow));
     };
-    for (const char* arrow : {"AR01", "AR02", "AR02", "AR01"}) step(arrow);  // ports 8, 1, 2 and back to 1
+    EXPECT_EQ(FeList(screen(), "COMP").count(), 8);
+    for (const char* arrow : {"AR01", "AR02", "AR02", "AR01", "AR01"}) step(arrow);  // ports 8, 1, 2, 1 and 8
     leave();
-    EXPECT_EQ(storedSettings().value().serialPort, 0);
+    EXPECT_EQ(storedSettings().value().serialPort, 7);
 }
 
 TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
@@ -142,6 +143,8 @@ TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     click(300, 110);  // the number of the first entry
     type("12a3\r");
     EXPECT_EQ(directory.cellText(0, 1), "123");  // the letter never got in
+    EXPECT_FALSE(FeWidget(screen(), "ENUM").shown()) << "Enter ends the edit";
+    EXPECT_FALSE(FeWidget(screen(), "DIAL").enabled()) << "a dialable number, but no modem";
 
     FeEditField name(screen(), "MNAM");
     name.setText("?! ..");

@@ -200,6 +200,9 @@ TEST_F(OptionsScreen, ShowsEachSliderOnItsPageOnly) {
     EXPECT_FALSE(FeWidget(screen, "SLI2").shown());
     EXPECT_FALSE(FeWidget(screen, "GH00").shown());
     EXPECT_TRUE(FeWidget(screen, "AH00").shown());
+    for (const auto& [tab, frame] : {std::pair{"MACH", 1}, {"GAME", 1}, {"ADVD", 0}}) {
+        EXPECT_EQ(FeButton(screen, tab).frame(), frame) << tab << ": only the open page's tab is lit";
+    }
 }
 
 TEST_F(OptionsScreen, AcceptedInAPauseKeepsTheMatchClockAndSavesNoGameMode) {

@@ -70,7 +70,10 @@ protected:
     static std::string_view current() { return FE_currentscreenname(); }
 };
 
+// Counted from the notice's own start, which here comes well after the front end's.
 TEST_F(RoadScreens, TheLegalNoticeGivesWayToTheTitleAfter500Ticks) {
+    go("matchsel");
+    frames(100);
     go("legalscr");
     const uint32_t start = FE_ticks();
     while (current() == "legalscr" && FE_ticks() - start < 1000) frames();

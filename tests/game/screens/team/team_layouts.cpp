@@ -69,6 +69,7 @@ std::string teamMenuLayout() {
         y += 30;
     }
     layout += button("BTL3", 200, 60, "CHANGED") + button("BTL4", 250, 60, "CHANGED");
+    layout += button("BTL1", 200, 40, "CHANGED") + button("BTR1", 250, 40, "CHANGED") + button("TRAN", 20, 300);
     return layout;
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "game/data/database/database.h"
+#include "game/data/database/groups.h"
 #include "game/data/database/players.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/database/teams.h"
+#include "game/data/ids.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
@@ -206,11 +208,19 @@ TEST_F(TeamScreens, FiveDefendersTurnFourFourTwoIntoFiveFourOne) {
     FEScreen& formation = after(menu);
     ASSERT_EQ(formation.name, "tmforma");
     EXPECT_EQ(FeWidget(formation, "IGM1").text(), "4-4-2");
+    const FeList defenders(formation, "TXT6");
+    EXPECT_EQ(defenders.cellText(defenders.cursor()), "4") << "the pickers count from none";
     FeList(formation, "TXT6").setCursor(5);
     changed(formation, "BTN1");
     EXPECT_EQ(FeWidget(formation, "IGM1").text(), "5-4-1");
     EXPECT_EQ(FeList(formation, "TXT8").cursor(), 1);
     EXPECT_FALSE(FeWidget(formation, "TXT5").enabled()) << "a single forward leaves no choice of shape";
+    for (const auto& [control, sound] : {std::pair{"BAR3", FeSound::Refused}, {"BAR1", FeSound::Select}}) {
+        frontEndRecord.sounds.clear();
+        changed(formation, control);
+        frames();
+        EXPECT_EQ(frontEndRecord.sounds, std::vector{sound}) << control;
+    }
 
     activate(formation, "IC03");
     FEScreen& back = after(formation);
@@ -272,6 +282,44 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
         frames(2);
         EXPECT_EQ(FE_currentscreenname(), c.to);
     }
+    // The cycle button goes on with its first param and back with its second; others do nothing.
+    for (const auto& [param, to] :
+         {std::pair{0, "tmstratg"}, {1, "tmforma"}, {2, "tmstratg"}, {2, "tmpositn"}, {1, "tmstratg"}}) {
+        SCOPED_TRACE(param);
+        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, FEOBJ_find(*FE_currentscreen(), "FORM"), param);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), to);
+    }
+    // The menu's tactics button opens the screen visited last.
+    activate(*FE_currentscreen(), "IC03");
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    activate(*FE_currentscreen(), "IGMS");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "tmstratg");
+}
+
+// On the positions screen the list and the pitch point at each other: a row lights its place, a place marks its row.
+TEST_F(TeamScreens, ThePositionsListAndThePitchFollowEachOther) {
+    ASSERT_NE(chooseFourFourTwoAtHome(), kNoTeamId);
+    FEScreen& menu = openFrom("tmmenu");
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    activate(formation, "BTR1");
+    FEScreen& positions = after(formation);
+    ASSERT_EQ(positions.name, "tmpositn");
+    const FeList list(positions, "LST1");
+    ASSERT_GE(list.count(), 10);
+    list.setCursor(3);
+    changed(positions, "LST1");
+    const PlayListRow* row = TMLIST_currentrow(*TMSCR_state().controller);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(FePitch(positions, "FELD").selectedSlot(), row->position);
+    const int32_t place = row->position;
+    list.setCursor(0);
+    changed(positions, "FELD", place);
+    EXPECT_EQ(list.cursor(), 3);
+    EXPECT_TRUE(list.hasStatus(3, FeItemStatus::Depressed));
 }
 
 // The squad lists of the team screens name a player with his initial and a point, where he has an initial.
@@ -356,6 +404,141 @@ TEST_F(TeamScreens, AcceptingAChangeWhenTheSheetsAreFullSaysSoAndStays) {
     EXPECT_EQ(FE_currentscreenname(), "tmmenu");
     EXPECT_EQ(KDDB_getteamsheet(team)->sets[0].style.defenders, 4);
     sheets.capacity = capacity;
+}
+
+// Save waits for a change, and a team's reset and marker for a record of its own; forgetting it takes both away.
+TEST_F(TeamScreens, TheMenuOffersASaveAfterAChangeAndAResetOnlyForAStoredTeam) {
+    TMSCR_clearchanged();
+    const TeamId team = chooseFourFourTwoAtHome();
+    ASSERT_NE(team, kNoTeamId);
+    KddbList& sheets = KDDB_list(KddbListId::TeamSheets);
+    ASSERT_FALSE(KDDB_listfind(sheets, static_cast<uint16_t>(team)).has_value());
+    const auto offered = [](std::string_view id) { return FeWidget(*FE_currentscreen(), id).enabled(); };
+    const auto marked = [] { return FeWidget(*FE_currentscreen(), "TSAV").shown(); };
+    FEScreen& menu = openFrom("tmmenu");
+    EXPECT_FALSE(offered("IC05")) << "nothing changed yet";
+    EXPECT_EQ(offered("IC14"), sheets.count > 0);
+    EXPECT_FALSE(offered("RSTT"));
+    EXPECT_FALSE(marked());
+    changed(menu, "TEAM", 1);
+    EXPECT_TRUE(FeWidget(menu, "LEAG").focused()) << "outside a competition the team list hands back to the league";
+
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    FeList(formation, "TXT6").setCursor(5);
+    changed(formation, "BTN1");
+    activate(formation, "IC03");
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    EXPECT_TRUE(offered("IC05"));
+    EXPECT_TRUE(offered("IC14"));
+    EXPECT_TRUE(offered("RSTT"));
+    EXPECT_TRUE(marked());
+
+    activate(*FE_currentscreen(), "RSTT");
+    frames();
+    click(210, 290);
+    frames(2);
+    EXPECT_FALSE(KDDB_listfind(sheets, static_cast<uint16_t>(team)).has_value());
+    EXPECT_TRUE(playsFourFourTwo(team));
+    EXPECT_FALSE(offered("RSTT"));
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(offered("IC05")) << "forgetting is a change to save";
+    TMSCR_clearchanged();
+}
+
+// In a competition the league is fixed: its arrows go, the league list hands the focus on, and the menu saves nothing.
+TEST_F(TeamScreens, ACompetitionFixesTheLeagueAndOffersNoSave) {
+    FEScreen& teams = openFrom("fteam");
+    FE_sendscreen(&teams, FeMsg::Accept);
+    frames(2);
+    ASSERT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
+    TMSCR_state().changed = true;
+    FE_gotoscreen("tmmenu");
+    frames();
+    FEScreen& menu = *FE_currentscreen();
+    ASSERT_EQ(menu.name, "tmmenu");
+    EXPECT_FALSE(FeWidget(menu, "BTL1").shown());
+    EXPECT_FALSE(FeWidget(menu, "BTR1").shown());
+    EXPECT_FALSE(FeWidget(menu, "IC05").enabled()) << "even after a change";
+    FE_sendscreen(&menu, FeMsg::Focus, FEOBJ_find(menu, "LEAG"), 1);
+    EXPECT_TRUE(FeWidget(menu, "TEAM").focused());
+    TMSCR_clearchanged();
+}
+
+// In a competition the menu lists the competition's teams, starting from the player's; a competition of one's own
+// offers transfers only when its teams are clubs.
+TEST_F(TeamScreens, ACompetitionsMenuListsItsTeamsAndTransfersOnlyClubs) {
+    const auto ownLeague = [](GroupId group) {
+        TournDescription shape{.kind = TournKind::CustomLeague, .teamCount = 4, .startMonth = 8, .meetings = 2};
+        std::ranges::copy_n(KDDB_groupteams(group).begin(), shape.teamCount, shape.teams.begin());
+        shape.userTeamCount = 1;
+        shape.userTeams[0] = shape.teams[2];
+        return shape;
+    };
+    struct Case {
+        const char* name;
+        GameMode mode;
+        TournDescription description;
+        int32_t teams;
+        bool transfers;
+    };
+    TournDescription nationalCup = ownLeague(kNationalTeamsGroup);
+    nationalCup.kind = TournKind::CustomCup;
+    nationalCup.shape = CustomShape::KnockOut;
+    nationalCup.tieLegs = nationalCup.finalLegs = 1;
+    const Case cases[] = {
+        {"an own league of national teams", GameMode::CustomLeague, ownLeague(kNationalTeamsGroup), 4, false},
+        {"an own cup of national teams", GameMode::CustomCup, nationalCup, 4, false},
+        {"an own league of clubs", GameMode::CustomLeague, ownLeague(kSuperLeagueGroup), 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OPTIONS_setgamemode(c.mode);
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), c.description));
+        FEScreen& menu = openFrom("tmmenu");
+        EXPECT_EQ(FeList(menu, "TEAM").count(), c.teams);
+        EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, c.description.userTeams[0]);
+        EXPECT_EQ(FeWidget(menu, "BTL3").shown(), c.teams > 1);
+        EXPECT_EQ(FeWidget(menu, "BTL4").shown(), c.teams > 1);
+        EXPECT_EQ(FeWidget(menu, "TRAN").enabled(), c.transfers);
+        activate(menu, "IC03");
+        frames(2);
+    }
+    OPTIONS_setgamemode(GameMode::None);
+}
+
+// The screens of the family share the team chosen in the menu; leaving the family forgets it.
+TEST_F(TeamScreens, TheMenusTeamStaysForItsScreensAndTheNextVisitStartsFromTheHomeSide) {
+    FEScreen& menu = openFrom("tmmenu");
+    const TeamListController* controller = TMSCR_state().controller;
+    ASSERT_NE(controller, nullptr);
+    const TeamId home = TMLIST_current(*controller).team;
+    EXPECT_EQ(home, FESETUP_team(0));
+    const FeList teams(menu, "TEAM");
+    ASSERT_GT(teams.count(), 1);
+    teams.setCursor(teams.cursor() == 0 ? 1 : 0);
+    changed(menu, "BTL4");
+    const TeamId chosen = TMLIST_current(*controller).team;
+    ASSERT_NE(chosen, home);
+
+    activate(menu, "IGMS");
+    FEScreen& formation = after(menu);
+    ASSERT_EQ(formation.name, "tmforma");
+    activate(formation, "IC03");
+    FEScreen& back = after(formation);
+    ASSERT_EQ(back.name, "tmmenu");
+    EXPECT_EQ(TMSCR_state().controller, controller);
+    EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, chosen);
+
+    activate(back, "IC03");
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "test");
+    EXPECT_FALSE(TMSCR_state().created);
+    EXPECT_EQ(TMSCR_state().controller, nullptr);
+    openFrom("tmmenu");
+    ASSERT_NE(TMSCR_state().controller, nullptr);
+    EXPECT_EQ(TMLIST_current(*TMSCR_state().controller).team, home);
 }
 
 TEST_F(TeamScreens, CancellingAChangedFormationAsksAndDropsIt) {
@@ -492,6 +675,14 @@ TEST_F(TeamScreens, KickTakersKeepFivePenaltyTakersApart) {
             EXPECT_FALSE(FeList(kickers, bar).hasStatus(item, FeItemStatus::Depressed)) << "nothing stays chosen";
         }
     }
+
+    // A move off the last set-piece row goes down to the penalties, and one off their first row back up.
+    FeList(kickers, "BARS").setCursor(FeList(kickers, "BARS").count() - 1);
+    changed(kickers, "BARS", 0);
+    EXPECT_TRUE(FeWidget(kickers, "BRS2").focused());
+    FeList(kickers, "BRS2").setCursor(0);
+    changed(kickers, "BRS2", 0);
+    EXPECT_TRUE(FeWidget(kickers, "BARS").focused());
 }
 
 TEST_F(TeamScreens, TwoSubstitutesCannotBeExchanged) {

@@ -130,9 +130,11 @@ three_matches_in_a_row() {
 }
 
 # Without a display, on the software path, the game stays under 80 MB resident, and ten matches in a row leave the
-# main menu holding what it held after the first. The allocator settles in over the first few (about 150 kB); a
-# match that left 30 kB behind would pass the bound by the tenth.
-readonly kAllowedGrowthKb=256
+# main menu holding what it held once the allocator and the thread library's caches have settled in. They settle over
+# the first few matches, and later on a busy machine, where ended threads go late (540 kB once, by the third match),
+# so the bound counts from the fourth: a match that left 30 kB behind would pass it by the tenth.
+readonly kSettledAfterMatches=4
+readonly kAllowedGrowthKb=128
 ten_matches_in_memory() {
     local one='click QKBN\nuntil screen fcontrol\nwait 1\nkey Left\nwait 1\nclick IC03\nuntil match\nuntil screen pmhalf\nwait 3\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil screen matchsel\nwait 2\n'
     local matches='' _
@@ -144,9 +146,11 @@ ten_matches_in_memory() {
     echo "resident after each match, kB:" $now "; at most" "$peak"
     (($(wc -l <<<"$now") == 11))
     ((peak < 80 * 1000 * 1000 / 1024))
-    local first
-    first=$(sed -n 2p <<<"$now")
-    while read -r kb; do ((kb <= first + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }; done < <(tail -n +3 <<<"$now")
+    local settled
+    settled=$(sed -n "$((kSettledAfterMatches + 1))p" <<<"$now")
+    while read -r kb; do
+        ((kb <= settled + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }
+    done < <(tail -n +"$((kSettledAfterMatches + 2))" <<<"$now")
 }
 
 same_seed() {

@@ -99,8 +99,10 @@ TEST_F(Blits, BlendToTheExactValue) {
                  {false, 16, kNoFade, 0xFC000008, 0xFFFF, 0x0001},
                  {false, 15, kNoFade, 0x80000000, 0x7FFF, 0xBDEF},
                  {false, 24, kNoFade, 0x80400000, 0xFFFFFF, 0xBE7E7E},
+                 {false, 24, kNoFade, 0, 0xFFFFFF, 0xFFFFFF},
                  {false, 32, kNoFade, 0x80400000, 0x80FFFFFF, 0xC0BE7E7E},
                  {false, 32, kNoFade, 0x80400000, 0x00FFFFFF, 0x80400000},
+                 {false, 32, kNoFade, 0x80400000, 0x01FFFFFF, 0x81BE7E7E},
                  {false, 4, kNoFade, 0xFFFFFFFF, 3, 3},
                  {false, 16, 0, 0xFFFFFFFF, 0x1234, 0x1234},
                  {false, 16, 128, 0xFFFF0000, 0x001F, 0x780F},
@@ -129,6 +131,66 @@ TEST_F(Blits, APixelBlendedOnItsOwnChangesOnlyItself) {
     EXPECT_EQ(drawn.pixels()[1], 0xBBEFu);
 }
 
+TEST_F(Blits, TranslucentShapesArePlacedByCornerHotSpotOrStoredPosition) {
+    TestShape source(Argb8888, 1, 1, {0xFF000001});
+    ShapeRecord& shape = source.shape();
+    shape.setHotSpot(1, 1);
+    shape.setPosition(2, 1);
+    const struct {
+        const char* name;
+        void (*draw)(const ShapeRecord&);
+        int pixel;
+    } cases[] = {
+        {"alpha", [](const ShapeRecord& s) { drawshapealpha(s, 3, 0); }, 3},
+        {"alpha, hot", [](const ShapeRecord& s) { drawshapealphahot(s, 2, 1); }, 1},
+        {"alpha, stored", [](const ShapeRecord& s) { drawshapealphastored(s); }, 6},
+        {"fade", [](const ShapeRecord& s) { drawshapefade(s, 3, 0, 255); }, 3},
+        {"fade, hot", [](const ShapeRecord& s) { drawshapefadehot(s, 2, 1, 255); }, 1},
+        {"fade, stored", [](const ShapeRecord& s) { drawshapefadestored(s, 255); }, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestWindow window(4, 2, 32);
+        c.draw(shape);
+        PixelValues expected(8, 0);
+        expected[c.pixel] = 0xFF000000 | (c.name[0] == 'a');
+        EXPECT_EQ(window.pixels(), expected);
+    }
+}
+
+// An opaque colour is written as it is, a clear one not at all; between them the old pixel's alpha joins in.
+TEST_F(Blits, APixelBlendsOnlyWhatItDoesNotCover) {
+    const struct {
+        uint32_t argb, under, expected;
+    } cases[] = {{0xFF102030, 0xFFFFFFFF, 0xFF102030},
+                 {0x00102030, 0xFFFFFFFF, 0xFFFFFFFF},
+                 {0x80400000, 0xFFFFFFFF, 0xFFC08080},
+                 {0x80400000, 0x00FFFFFF, 0x80C08080}};
+    for (const auto& c : cases) {
+        const TestWindow window(2, 1, 32, c.under);
+        setcliprect(0, 0, 1, 1);
+        writepixelargb(0, 0, c.argb);
+        writepixelargb(1, 0, c.argb);
+        EXPECT_EQ(window.pixels(), (PixelValues{c.expected, c.under})) << std::hex << c.argb;
+    }
+}
+
+// Each mask byte gives the levels of two pixels, the high nibble first, and both skips are honoured.
+TEST_F(Blits, AMaskBlendsTwoPixelsAByteRowByRow) {
+    MaskBlendTables tables;
+    for (int level = 0; level < 16; ++level) {
+        for (int index = 0; index < kPaletteSize; ++index) tables[level][index] = level << 4 | (index & 0xF);
+    }
+    const Bytes mask{0x12, 0x34, 0x56, 0xFF, 0x78, 0x9A, 0xBC};
+    Bytes pixels(16, 0x05);
+    blendmask8(tables, mask.data(), pixels.data(), 3, 2, 1, 2);
+    EXPECT_EQ(pixels,
+              (Bytes{0x15, 0x25, 0x35, 0x45, 0x55, 0x65, 0x05, 0x05, 0x75, 0x85, 0x95, 0xA5, 0xB5, 0xC5, 0x05, 0x05}));
+    blendmask8(tables, mask.data(), pixels.data(), 0, 2, 1, 2);
+    blendmask8(tables, mask.data(), pixels.data(), 3, 0, 1, 2);
+    EXPECT_EQ(pixels[0], 0x15);
+}
+
 TEST_F(Blits, FadingLeavesTheLibraryPaletteAlone) {
     libpalette[0] = 0xFFFFFFFF;
     const TestWindow window(1, 1, 16);
@@ -153,14 +215,30 @@ TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
         int x, y, width, height;
         const char* expected;
     } cases[] = {
-        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."}, {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
-        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."}, {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
-        {drawshapescaled, 0, 0, 0, 2, "........ ........"}, {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
+        {drawshapescaled, 0, 0, 8, 2, "11223344 556677.."},
+        {drawshapescaled, 0, 0, 3, 2, "124..... 56......"},  // steps cut short: the second centre falls in column 1
+        {drawshapescaledopaque, 1, 0, -4, -2, ".f765... .4321..."},
+        {drawshapescaled, 0, 0, 2, 2, "24...... 6......."},
+        {drawshapescaled, -3, -2, 8, 4, "677..... 677....."},
+        {drawshapescaled, 0, 0, 0, 2, "........ ........"},
+        {drawshapescaledtranshot, 5, 1, 8, 2, ".1122334 .556677."}};
     for (const auto& c : cases) {
         const TestWindow window(8, 2, 8);
         c.draw(source.shape(), c.x, c.y, c.width, c.height);
         EXPECT_EQ(window.sketch(), c.expected);
     }
+}
+
+// The hot spot is scaled with the shape, also that of a shape one pixel across; a shape with no columns or no rows
+// draws nothing.
+TEST_F(Blits, AScaledShapeLandsOnItsHotSpot) {
+    TestShape dot(Indexed8, 1, 1, {1});
+    dot.shape().setHotSpot(1, 1);
+    const TestWindow window(5, 2, 8, 9);
+    drawshapescaledtranshot(dot.shape(), 4, 2, 2, 2);
+    drawshapescaled(TestShape(Indexed8, 0, 2, {1}).shape(), 0, 0, 2, 2);
+    drawshapescaled(TestShape(Indexed8, 2, 0, {1}).shape(), 0, 0, 2, 2);
+    EXPECT_EQ(window.sketch(), "99119 99119");
 }
 
 // A true-colour shape scaled leaves its zero pixels out, unless it is drawn opaque.

@@ -109,15 +109,17 @@ TEST_F(Colours, TransparencyFollowsTheChosenMatrix) {
 TEST_F(Colours, ShortTablesAreReadInEveryFormAndEndInZeros) {
     const struct {
         ShapeType type;
-        uint32_t entry, argb, rgb565;
-    } cases[] = {{ClutVga, 0x000C3F, 0xFFFF3100, 0xF980},        {ClutRgb, 0x302010, 0xFF102030, 0x1106},
-                 {Clut565, 0x1106, 0xFF102030, 0x1106},          {ClutArgb, 0x80102030, 0x80102030, 0x1106},
-                 {Clut565Alpha, 0x80001106, 0x80102030, 0x1106}, {Clut1555, 0x0886, 0xFF102030, 0x1106},
-                 {Clut1555Alpha, 0x80000886, 0x80102030, 0x1106}};
+        uint32_t entry, argb, rgb565, argb4444;
+    } cases[] = {
+        {ClutVga, 0x000C3F, 0xFFFF3100, 0xF980, 0xFF30},        {ClutRgb, 0x302010, 0xFF102030, 0x1106, 0xF123},
+        {Clut565, 0x1106, 0xFF102030, 0x1106, 0xF123},          {ClutArgb, 0x80102030, 0x80102030, 0x1106, 0x8123},
+        {Clut565Alpha, 0x80001106, 0x80102030, 0x1106, 0x8123}, {Clut1555, 0x0886, 0xFF102030, 0x1106, 0xF123},
+        {Clut1555Alpha, 0x80000886, 0x80102030, 0x1106, 0x8123}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         TestShape shape(Indexed4, 1, 1, {0});
         shape.withTable(c.type, {c.entry});
+        EXPECT_EQ(firstPixel(*OwnedShape(convertshapetype(shape.shape(), Argb4444))), c.argb4444);
         ArgbPalette words;
         words.fill(1);
         Clut16 shorts;
@@ -127,6 +129,17 @@ TEST_F(Colours, ShortTablesAreReadInEveryFormAndEndInZeros) {
         EXPECT_EQ(getclut16aptr(&shape.shape(), words), ArgbPalette{(c.argb & kOpaqueAlpha) | c.rgb565});
         EXPECT_EQ(firstPixel(*OwnedShape(convertshapedepth(shape.shape(), 32))), c.argb) << "lost between two steps";
     }
+}
+
+// Two 8-bit pixels make each byte, the first in the low nibble, and nothing is written past the last row.
+TEST_F(Colours, PackingIntoFourBitsFillsEachByteOfEveryRow) {
+    TestShape shape(Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    shape.withTable(ClutRgb, {0x302010});
+    RecordedReports reports;
+    const OwnedShape packed(convertshapetype(shape.shape(), Indexed4));
+    ASSERT_EQ(packed->type(), Indexed4);
+    EXPECT_EQ(Bytes(packed->pixels(), packed->pixels() + 4), (Bytes{0x21, 0x43, 0x65, 0x87}));
+    EXPECT_EQ(reports.count(), 0u);
 }
 
 TEST_F(Colours, PixelValuesConvertByTheWindowsDepth) {
@@ -177,6 +190,37 @@ TEST_F(Colours, RemapFindsTheDarkerEntryAndLeavesUnflaggedOnes) {
     EXPECT_EQ(buildscaleremap(0x20000, greys, table)[40], 63);
 }
 
+// A remap weighs red twice, green three times and blue once. A colour that no entry comes within 99999 of finds
+// index 0.
+TEST_F(Colours, SearchesWeighTheChannelsAndFallBackWhenNothingIsNear) {
+    RgbPalette vga;
+    vga.fill(63);
+    const std::array<uint8_t, 12> entries{10, 10, 10, 0, 13, 10, 4, 10, 10, 0, 10, 15};
+    std::ranges::copy(entries, vga.begin());
+    RemapTable table{};
+    buildremap(0, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[0], 3);  // after 0, 10, 10: distances 200, 27, 32 and 25
+
+    libpalette.fill(kOpaqueAlpha);
+    libpalette[3] = 0xFF606060;
+    EXPECT_EQ(nearestcolour(0xFFFFFF), 3);  // 75843 away
+    libpalette[3] = 0xFF404040;
+    EXPECT_EQ(nearestcolour(0xFFFFFF), 0);  // 109443 away
+}
+
+// The remap tables take only the entries that fit, and none before the first.
+TEST_F(Colours, RemapEntriesStayWithinTheirTable) {
+    const std::array<uint8_t, 10> bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    setshadeentries(250, 10, bytes);
+    setshadeentries(-1, 2, bytes);
+    settranslateentries(256, 1, bytes);
+    settranslateentries(-2, 3, bytes);
+    RemapTable expected{};
+    std::copy_n(bytes.begin(), 6, expected.begin() + 250);
+    EXPECT_EQ(shadetable, expected);
+    EXPECT_EQ(translatetable, RemapTable{});
+}
+
 // Each conversion keeps its entries apart and scales by its own rounding; words written as the 256th entry are clear.
 TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
     const std::array<uint8_t, 6> vga = {63, 1, 12, 0, 48, 32};
@@ -199,15 +243,16 @@ TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
 
     std::vector<uint8_t> whole(3 * kPaletteSize, 63);
     std::vector<uint32_t> wholeWords(kPaletteSize);
+    constexpr uint32_t kUnwritten = 0x12345678;
     for (const int count : {kPaletteSize - 1, kPaletteSize}) {
         SCOPED_TRACE(count);
-        std::ranges::fill(wholeWords, 0);
+        std::ranges::fill(wholeWords, kUnwritten);
         vgatoargb(count, whole, wholeWords);
         EXPECT_EQ(wholeWords[kPaletteSize - 2], 0xFFFFFFFFu);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
-        std::ranges::fill(wholeWords, 0);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
+        std::ranges::fill(wholeWords, kUnwritten);
         rgbtoargb(count, std::vector<uint8_t>(3 * kPaletteSize, 255), wholeWords);
-        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : 0u);
+        EXPECT_EQ(wholeWords[kPaletteSize - 1], count == kPaletteSize ? 0x00FFFFFFu : kUnwritten);
     }
 }
 

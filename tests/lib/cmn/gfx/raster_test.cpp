@@ -53,6 +53,30 @@ TEST_F(Raster, PolygonsCoverTheSamePixelsWhicheverWayRound) {
     EXPECT_EQ(fillpolyv(1, {{0, 0}, {5, 10}, {10, 0}, {5, 4}}), TurnedBack);
 }
 
+// Darkening halves every channel, or takes the shade table at 8 bits; there is nothing to fill at 24 bits.
+TEST_F(Raster, PolygonsDarkenAndFillByTheWindowsDepth) {
+    shadetable[9] = 4;
+    const struct {
+        int depth;
+        uint32_t under, darkened, filled;
+    } cases[] = {{8, 9, 4, 3},
+                 {15, 0x7FFF, 0x3DEF, 3},
+                 {16, 0xFFFF, 0x7BEF, 3},
+                 {24, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},
+                 {32, 0xFFFFFFFF, 0x7F7F7F7F, 3}};
+    const std::vector<ScreenPoint> square{{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    for (const auto& c : cases) {
+        const TestWindow window(2, 1, c.depth, c.under);
+        darkenpoly(square);
+        EXPECT_EQ(window.pixels(), PixelValues(2, c.darkened)) << c.depth;
+        fillpoly(3, square);
+        EXPECT_EQ(window.pixels(), PixelValues(2, c.filled)) << c.depth;
+    }
+    const TestWindow window(2, 1, 8);
+    EXPECT_EQ(fillpoly(3, std::vector<ScreenPoint>(kMaxPolygonPoints + 1, {1, 0})), PolygonResult::NothingDrawn);
+    EXPECT_EQ(fillpoly(3, {}), PolygonResult::NothingDrawn);
+}
+
 TEST_F(Raster, NeighbouringPolygonsDarkenEveryPixelOnce) {
     const TestWindow window(37, 23, 16, 0xFFFF);
     darkenpolyv({{0, 0}, {37, 0}, {37, 23}});
@@ -148,6 +172,15 @@ TEST_F(Raster, TrianglesMapTexelForPixelAlsoWhenClipped) {
             for (int x = left; x < 11; ++x) EXPECT_EQ(readpixel(x, y), x + y < 10 ? y * 11u + x + 1 : 0u);
         }
     }
+    // Turned half round, the gradients run backwards and the first pixel takes the last texel.
+    const TestWindow turned(4, 4, 16);
+    maptri(TestShape(Rgb565, 4, 4, countingFrom(1, 16)).shape(), {{{3, 3}, {-1, 3}, {3, -1}}},
+           {{{0, 0}, {4, 0}, {0, 4}}});
+    EXPECT_EQ(turned.pixels(), (PixelValues{16, 15, 14, 13, 12, 11, 10, 0, 8, 7, 0, 0, 4, 0, 0, 0}));
+    // A texture of one texel is enough.
+    const TestWindow plain(3, 2, 16);
+    maptri(TestShape(Rgb565, 1, 1, {5}).shape(), {}, {{{0, 0}, {2, 0}, {0, 2}}});
+    EXPECT_EQ(plain.sketch(), "55. 5..");
 }
 
 TEST_F(Raster, AQuadOfTrianglesIsConvertedAndDropsItsOutermostTexels) {
@@ -178,6 +211,41 @@ TEST_F(Raster, AFilteredQuadCoversItsFarEdgesAndBlendsBetweenTexels) {
         const TestWindow window(6, 3, 16, 0xF);
         drawshapeonquad(texture->shape(), {{{1, 0}, {4, 0}, {4, 1}, {1, 1}}});
         EXPECT_EQ(window.sketch(), "f.48cf f.48cf ffffff");
+    }
+    // A shape two texels tall stood on one column: a quarter of a texel a row, and the bottom edge's own texel last.
+    const TestWindow column(1, 4, 16, 0xF);
+    drawshapeonquad(TestShape(Argb8888, 1, 2, {0xFF000000, 0xFF000080}).shape(), {{{0, 0}, {0, 0}, {0, 3}, {0, 3}}});
+    EXPECT_EQ(column.pixels(), (PixelValues{0, 4, 8, 0x10}));
+}
+
+// Both neighbours of the top corner lie to its right, and an edge that runs outwards starts its rows a step early.
+TEST_F(Raster, AFilteredQuadFollowsItsSlantedEdges) {
+    TestShape texture(Argb8888, 2, 2, {0xFF000001});
+    const TestWindow window(8, 7, 32);
+    linearmapf(texture.shape(), {}, {{{0, 0}, {6, 2}, {6, 6}, {2, 4}}});
+    EXPECT_EQ(window.sketch(), "111..... 11111... 1111111. .111111. ..11111. ...1111. ....111.");
+}
+
+// Texture rows run across the screen and columns down it; whole-texel steps take each texel as it is. The bottom edge
+// has the last row, from u = 1 to 2 across it: a quarter texel a pixel, weighed in eighths.
+TEST_F(Raster, AFilteredQuadTurnsItsTextureAndKeepsItsLastVisibleRowAndColumn) {
+    PixelValues texels(64);
+    for (uint32_t texel = 0; texel < texels.size(); ++texel) texels[texel] = 0xFF000000 | texel / 8 << 8 | texel % 8;
+    TestShape texture(Argb8888, 8, 8, texels);
+    const std::array<TexturePoint, 4> turned{
+        {{5 << 16, 1 << 16}, {5 << 16, 5 << 16}, {1 << 16, 5 << 16}, {1 << 16, 1 << 16}}};
+    const QuadCorners corners{{{2, 1}, {5, 1}, {5, 4}, {2, 4}}};
+    for (const int miny : {0, 4}) {
+        SCOPED_TRACE(miny);
+        const TestWindow window(6, 6, 32);
+        setcliprect(0, miny, 6, 6);
+        linearmapf(texture.shape(), turned, corners);
+        PixelValues expected(36, 0);
+        for (int y = std::max(1, miny); y <= 3; ++y) {
+            for (int x = 2; x <= 5; ++x) expected[y * 6 + x] = 0xFF000000 | (x - 1) << 8 | (6 - y);
+        }
+        std::ranges::copy(PixelValues{0xFF000101, 0xFD000100, 0xFE000201, 0xFD000401}, expected.begin() + 4 * 6 + 2);
+        EXPECT_EQ(window.pixels(), expected);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/snd/packet_player.h"
 #include "lib/win/snd/output.h"
 #include "tests/support/recorded_reports.h"
+#include "tests/support/sound/started_sound.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ TEST(Pitch, TakesOctavesWholeAndTheRestFromTheStepTable) {
         {100, 4336},  {1100, 7728},                                 // a semitone and a seventh above
         {-100, 3864}, {-2500, 966},                                 // below, from the table's other end
         {1199, 8176}, {-1199, 2048},                                // the table's last step stays below a whole octave
+        {886, 6848},  {-886, 2448},                                 // where the step just reaches the next entry
     };
     for (const auto& [cents, ratio] : cases) EXPECT_EQ(ratioOfCents(cents), ratio) << cents;
 }
@@ -26,6 +29,8 @@ TEST(Voices, TakeTheirVolumeFromRampTimbreEnvelopeTremoloAndCurve) {
     for (size_t i = 0; i < halving.size(); ++i) halving[i] = static_cast<uint8_t>(i / 2);
     const std::array<uint8_t, 2> tremolo = {127, 64};
     const std::array<uint8_t, 2> inverting = {127, 0xC0};  // -64
+    std::array<uint8_t, 128> loud;
+    loud.fill(200);  // a volume curve's bytes are not signed
     const struct {
         const char* name;
         int32_t ramp;
@@ -43,6 +48,7 @@ TEST(Voices, TakeTheirVolumeFromRampTimbreEnvelopeTremoloAndCurve) {
         {"the tremolo's half entry", 127, 127, 127, tremolo, 1, {}, 64},
         {"a negative tremolo entry", 127, 127, 127, inverting, 1, {}, 0},
         {"through the curve", 100, 127, 127, {}, 0, halving, 50},
+        {"through a curve beyond the full volume", 100, 127, 127, {}, 0, loud, 127},
         {"a ramp faded below silence", -1, 127, 127, {}, 0, {}, 0},
     };
     for (const auto& c : cases) {
@@ -88,6 +94,8 @@ TEST(Voices, PanByTheirScaleAroundTheTimbresPan) {
 
 TEST(Voices, BendVibrateAndScaleTheirPitch) {
     const std::array<uint8_t, 2> vibrato = {64, 127};
+    std::array<uint8_t, 128> deepDown;
+    deepDown.fill(0xC0);  // -64: a bend curve's bytes are signed, and may reach below the lowest bend
     const struct {
         const char* name;
         int32_t offset;
@@ -97,6 +105,7 @@ TEST(Voices, BendVibrateAndScaleTheirPitch) {
         int32_t depth;
         int32_t rate;
         int32_t pitch;
+        ByteSpan curve;
     } cases[] = {
         {"unchanged", 0, 64, 0, 0, 0, 4096, 4096},
         {"an octave up", 1200, 64, 0, 0, 0, 4096, 8192},
@@ -108,11 +117,14 @@ TEST(Voices, BendVibrateAndScaleTheirPitch) {
         {"at half the rate", 0, 64, 0, 0, 0, 2048, 2048},
         {"an octave up at twice the rate", 1200, 64, 0, 0, 0, 8192, 16384},
         {"beyond what a pitch can hold", 4800, 64, 0, 0, 0, 16384, 65535},
+        {"bent by the curve's entry, four semitones down", 0, 100, 2, 0, 0, 4096, 3248, deepDown},
+        {"a curve without a range", 0, 100, 0, 0, 0, 4096, 4096, deepDown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SndVoice voice{.bend = c.bend, .pitchOffset = c.offset, .rateFactor = c.rate};
         voice.shaping.bendRange = c.bendRange;
+        voice.shaping.bendCurve = c.curve;
         voice.shaping.vibrato = vibrato;
         voice.shaping.vibratoDepth = c.depth;
         voice.vibratoPhase = c.phase;
@@ -175,6 +187,24 @@ TEST(Engine, ServesItsClientsInOrderAndRefusesASeventh) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A stream's bytes a second, by which its preload is measured.
+TEST(Streams, ReadTheirDataRateFromTheirFormat) {
+    const struct {
+        SampleFormat format;
+        int32_t bytes;
+    } cases[] = {
+        {{22050, 1, SampleCoding::Pcm16}, 44100}, {{22050, 2, SampleCoding::Pcm16}, 88200},
+        {{22050, 1, SampleCoding::Pcm8}, 22050},  {{11025, 2, SampleCoding::Pcm8}, 22050},
+        {{22050, 1, SampleCoding::Adpcm}, 11714}, {{22050, 1, SampleCoding::Speech}, 4392},
+    };
+    for (const auto& [format, bytes] : cases)
+        EXPECT_EQ(iSNDplatformcalcdatarate(format), bytes) << static_cast<int>(format.coding) << " " << format.channels;
+
+    RecordedReports reports;
+    EXPECT_EQ(iSNDplatformcalcdatarate({.coding = SampleCoding::Unplayable}), 0);
+    EXPECT_TRUE(reports.take("iSNDplatformcalcdatarate - UNRECOGNIZED SAMPLE REPRESENTATION 6.\n"));
+}
+
 // A sample for a sound card's buffer becomes 16-bit mono: each frame the rounded mean of its two sides.
 TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
     ByteWriter out;
@@ -188,6 +218,7 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
                  {2, 0, {150, -300, 8, 32767}},
                  {1, 2, {-300, 8}},
                  {2, 3, {8, 32767}},
+                 {0, 1, {150, -300}},
                  {3, 9, {32767}}};
     for (const auto& [first, last, mono] : cases) {
         std::vector<int16_t> converted(4, 0x5A5A);
@@ -200,6 +231,28 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
                   0);
         converted.resize(mono.size());
         EXPECT_EQ(converted, mono) << first << ".." << last;
+    }
+
+    // 4-bit samples come in blocks, of which the last may be partly filled.
+    for (const int32_t channels : {1, 2}) {
+        constexpr int32_t kFrames = 57;  // one into the third block
+        const mkdata::Samples wave = sineWave(440, kFrames);
+        mkdata::Samples interleaved;
+        for (const float sample : wave) interleaved.insert(interleaved.end(), channels, sample);
+        const Bytes bank =
+            mkdata::writeSoundBank({{{.format = {22050, channels, SampleCoding::Adpcm}, .samples = interleaved}}});
+        const ByteSpan coded = readSndPatch(bank, kSndBankTableOffset + ByteReader(bank).at(kSndBankTableOffset).u32())
+                                   ->front()
+                                   .sample.description.data;
+        std::vector<int16_t> mono(kFrames);
+        EXPECT_EQ(iSNDconvertsample({.source = coded.data(),
+                                     .coding = static_cast<int32_t>(SampleCoding::Adpcm),
+                                     .channels = channels,
+                                     .frames = kFrames,
+                                     .destination = mono.data()}),
+                  0);
+        for (int32_t frame = 0; frame < kFrames; ++frame)
+            EXPECT_NEAR(mono[frame], wave[frame] * 32767, 2500) << channels << " channels, frame " << frame;
     }
 
     RecordedReports reports;

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/random.h"
 #include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/engine.h"
 #include "lib/cmn/snd/packet_player.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/stream_player.h"
+#include "lib/win/core/surface_hooks.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
@@ -100,6 +103,86 @@ TEST_F(Playing, StealsTheOldestVoiceThatIsNotProtected) {
     EXPECT_EQ(SNDdone(newer), 0);
     EXPECT_GE(play(ProtectedTone), 0);
     EXPECT_EQ(play(Tone), kSndNoneFree);
+}
+
+// Each spread that is not 0 takes one draw of the library's generator, in the order pan, pitch, volume.
+TEST_F(Playing, SpreadsATimbresPanPitchAndVolumeByOneDrawEach) {
+    const Timbre spread{.samples = sineWave(440, 2205),
+                        .loops = true,
+                        .tags = {{SndTag::PanSpread, 40}, {SndTag::PitchSpread, 300}, {SndTag::VolumeSpread, 0}}};
+    addedBank = mkdata::writeSoundBank({{spread}});
+    int32_t spreads = kSndNoBank;
+    SNDbankadd(spreads, addedBank);
+    const auto spreadOf = [](uint32_t drawn, int32_t range) {
+        return (static_cast<int32_t>(drawn & 0x7FFF) - 0x4000) * range >> 14;
+    };
+    for (const uint32_t seed : {7u, 1234u, 99999u}) {
+        SCOPED_TRACE(seed);
+        srnd(seed);
+        const uint32_t forPan = rnd();
+        const uint32_t forPitch = rnd();
+        const uint32_t after = rnd();
+        srnd(seed);
+        const int32_t handle = SNDplay({.patch = 0, .bank = spreads});
+        ASSERT_GE(handle, 0);
+        const SndVoice& voice = sndchannels[handle % kSndChannelCount];
+        EXPECT_EQ(voice.timbrePan, kSndCentre + spreadOf(forPan, 40));
+        EXPECT_EQ(voice.pitchOffset, spreadOf(forPitch, 300));
+        EXPECT_EQ(voice.timbreVolume, kSndFullVolume);
+        EXPECT_EQ(rnd(), after);
+        SNDstop(handle);
+    }
+}
+
+// In every tick a voice's vibrato and tremolo tables move on a step, and start again after their last entry.
+TEST_F(Playing, StepsEachVoicesTablesOnceATick) {
+    const std::array<uint8_t, 3> vibrato = {64, 64, 64};
+    const std::array<uint8_t, 2> tremolo = {127, 127};
+    const int32_t handle = play(Tone);
+    SndVoice& voice = sndchannels[handle % kSndChannelCount];
+    {
+        const AudioLock lock;
+        voice.shaping.vibrato = vibrato;
+        voice.shaping.tremolo = tremolo;
+        voice.vibratoPhase = 1;
+    }
+    listen(1);
+    EXPECT_EQ(voice.vibratoPhase, 2u);
+    EXPECT_EQ(voice.tremoloPhase, 1u);
+    listen(1);
+    EXPECT_EQ(voice.vibratoPhase, 0u);
+    EXPECT_EQ(voice.tremoloPhase, 0u);
+}
+
+// Full level falling to silence over 40 ticks, which ends the sound.
+TEST_F(Playing, IsHeardFollowingItsEnvelopeDownToItsEnd) {
+    const Timbre fading{.samples = sineWave(440, 2205), .loops = true, .envelope = {{40, 0}}};
+    addedBank = mkdata::writeSoundBank({{fading}});
+    int32_t fades = kSndNoBank;
+    SNDbankadd(fades, addedBank);
+    const int32_t handle = SNDplay({.patch = 0, .bank = fades});
+    listen(19);
+    EXPECT_NEAR(peakOf(listen(1).left), 16383 / 2, 16383 / 10);
+    listen(19);
+    EXPECT_EQ(SNDdone(handle), 0);
+    listen(2);
+    EXPECT_EQ(SNDdone(handle), 1);
+}
+
+// While a display surface is locked the game may not call the engine; the engine's own server still may.
+TEST_F(Playing, RefusesTheGameButNotItsServerWhileASurfaceIsLocked) {
+    const int32_t handle = play(Tone);
+    SNDautovol(handle, 1, kSndFadeAndStop);
+    RecordedReports reports;
+    surfacehooks.surfaceLocked = [] { return true; };
+    listen(3);
+    EXPECT_TRUE(reports.empty());
+    SNDplay({.patch = Tone, .bank = bank});
+    surfacehooks.surfaceLocked = nullptr;
+    EXPECT_TRUE(
+        reports.take("SND... - DO NOT MAKE CALLS TO THE AUDIO LIBRARY WHILE DIRECTDRAW SURFACES ARE LOCKED.\n"));
+    EXPECT_EQ(SNDdone(handle), 1);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(Playing, KeepsAGroupsHandleUntilAFadeEndsItsLastVoice) {
@@ -291,15 +374,178 @@ TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
         EXPECT_EQ(SNDbanksize(count), size) << count;
 }
 
-TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlots) {
+// A sample format that nothing can play is named by the reader that meets it: a bank's or a stream's.
+TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
+    const struct {
+        SndTag tag;
+        int32_t value;
+        const char* inBank;
+        const char* inStream;
+    } cases[] = {
+        {SndTag::Bits, 12, "iSNDplatformresolve - bitspersample 12 UNKNOWN.\n",
+         "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n"},
+        {SndTag::Compression, 3, "iSNDplatformresolve - compression 3 UNKNOWN.\n",
+         "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n"},
+    };
+    RecordedReports reports;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inBank);
+        const Timbre odd{.samples = sineWave(440, 100), .tags = {{c.tag, c.value}}};
+        const Bytes bytes = mkdata::writeSoundBank({{odd}});
+        int32_t refused = kSndNoBank;
+        EXPECT_LT(SNDbankadd(refused, bytes), 0);
+        EXPECT_TRUE(reports.take(c.inBank));
+
+        const Bytes stream = mkdata::writeSoundStream(odd);
+        const uint32_t headerSize = ByteReader(stream).at(4).u32();
+        EXPECT_FALSE(iSNDpatchtohdr(ByteSpan(stream).subspan(kChunkHeaderBytes, headerSize - kChunkHeaderBytes)));
+        EXPECT_TRUE(reports.take(c.inStream));
+    }
+}
+
+// A patch on its own, whose sample lies after it and is counted from the patch's start.
+Bytes loosePatch() {
+    constexpr uint32_t kFrames = 100;
+    constexpr uint32_t kSampleAt = 18;  // the header, two tags and the marks
+    ByteWriter out;
+    out.text(kSndPatchMagic);
+    out.u16(0);
+    out.u8(static_cast<uint8_t>(SndTag::SampleHeader));
+    for (const auto& [tag, value] : {std::pair(SndTag::Frames, kFrames), std::pair(SndTag::DataOffset, kSampleAt)}) {
+        out.u8(static_cast<uint8_t>(tag));
+        out.u8(4);
+        out.u32Be(value);
+    }
+    out.u8(static_cast<uint8_t>(SndTag::End));
+    EXPECT_EQ(out.size(), kSampleAt);
+    for (uint32_t frame = 0; frame < kFrames; ++frame) out.i16(8000);
+    return out.take();
+}
+
+// A sample meant for a buffer on the sound card plays in the mixer when the card has none; one without room for the
+// buffer's handle is reported.
+TEST_F(Playing, PlaysASampleMeantForTheSoundCardInTheMixer) {
+    const Timbre forCard{
+        .samples = sineWave(440, 2205), .loops = true, .tags = {{SndTag::Method, 2}, {SndTag::BufferSlot, 0}}};
+    Timbre withoutSlot = forCard;
+    withoutSlot.tags.erase(SndTag::BufferSlot);
+    addedBank = mkdata::writeSoundBank({{forCard}, {withoutSlot}});
+    RecordedReports reports;
+    int32_t cardBank = kSndNoBank;
+    EXPECT_EQ(SNDbankadd(cardBank, addedBank), kSndBankHasPatches);
+    EXPECT_TRUE(
+        reports.take("iSNDplatformresolve - 3D METHOD SET TO DIRECTSOUND, BUT NO 3D HARDWARE POINTER PRESENT.\n"));
+    const int32_t handle = SNDplay({.patch = 0, .bank = cardBank});
+    EXPECT_NEAR(hertzOf(listen(50).left), 440, 5);
+    EXPECT_EQ(SNDdone(handle), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+// The mixer plays one or two channels; a sample or a stream of any other count is refused before it is asked.
+TEST_F(Playing, RefusesToPlayMoreThanTwoChannels) {
+    const Timbre wide{.samples = sineWave(440, 300), .tags = {{SndTag::Channels, 3}}};
+    addedBank = mkdata::writeSoundBank({{wide}});
+    int32_t wideBank = kSndNoBank;
+    SNDbankadd(wideBank, addedBank);
+    const int32_t player =
+        SNDPKTPLAY_create(4, {.release = [](int32_t, ByteSpan) {}, .consumed = [](int32_t, int32_t) {}});
+    RecordedReports reports;
+    EXPECT_EQ(SNDplay({.patch = 0, .bank = wideBank}), kSndUnsupported);
+    EXPECT_TRUE(reports.take("iSNDplatformplay - UNSUPPORTED SAMPLE FORMAT.\n"));
+    EXPECT_EQ(SNDPKTPLAY_start(player, {.channels = 3}, {}, {}), kSndUnsupported);
+    EXPECT_TRUE(reports.take("iSNDplatformpacketplay - UNSUPPORTED SAMPLE FORMAT.\n"));
+    EXPECT_EQ(reports.count(), 0u);
+    for (int i = 0; i < kSndChannelCount / 2; ++i) EXPECT_GE(play(ProtectedTone), 0) << "no channel was kept";
+    SNDPKTPLAY_destroy(player);
+}
+
+TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlotsAndFillsTheirFreeEntries) {
     ASSERT_EQ(SNDbankremove(bank), 0);
     const int32_t first = SNDbankcreate(2);
     const int32_t second = SNDbankcreate(2);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+
+    const Bytes patch = loosePatch();
+    for (const int32_t expected : {0, 1}) {
+        int32_t index = -1;
+        EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndBankHasPatches);
+        EXPECT_EQ(index, expected);
+    }
+    int32_t index = -1;
+    EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndNoneFree);
+    EXPECT_EQ(SNDbankremovepat(second, 0), 0);
+    EXPECT_EQ(SNDbankaddpat(second, index, patch), kSndBankHasPatches);
+    EXPECT_EQ(index, 0);
+    EXPECT_GE(SNDplay({.patch = 1, .bank = second}), 0);
+    EXPECT_EQ(peakOf(listen(1).left), 8000);
+    EXPECT_EQ(SNDbankaddpat(2, index, patch), kSndBadHandle);
+
+    RecordedReports reports;
+    for (const int32_t count : {0, 65536}) {
+        SNDbankremove(SNDbankcreate(count));
+        EXPECT_TRUE(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"));
+    }
     EXPECT_EQ(SNDbankremove(first), 0);
     EXPECT_EQ(SNDbankremove(first), kSndBadHandle);
     EXPECT_EQ(SNDbankremove(second), 0);
+}
+
+// Without its output module the engine does not start, and the game runs silent.
+TEST_F(Playing, DoesNotStartWithoutItsOutputModule) {
+    ASSERT_EQ(SNDrestore(), 0);
+    const std::string kept = std::exchange(soundmodulename, "missing.dll");
+    {
+        RecordedReports reports;
+        EXPECT_EQ(SNDcaps(), kSndFailed);
+        EXPECT_TRUE(reports.take(
+            "iSNDloaddll - COULDN'T LOAD/FIND OQKSND.DLL. THIS SHOULD BE IN THE SAME DIRECTORY AS THE GAME.\n"));
+        EXPECT_EQ(SNDinit(), kSndFailed);
+        EXPECT_EQ(SNDplay({.patch = Tone, .bank = bank}), kSndNotStarted);
+        EXPECT_EQ(SNDrestore(), kSndNotStarted);
+    }
+    soundmodulename = kept;
+    ASSERT_EQ(SNDinit(), 0);
+}
+
+// The output offers every format at every rate but no 3D buffers; one format and one rate are taken, the best first.
+TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
+    constexpr uint32_t kFormatMissing = 0;
+    const struct {
+        const char* name;
+        uint32_t asked;
+        uint32_t mode;
+        const char* complaint;
+    } cases[] = {
+        {"the best of all", kSndBestMode, kSndStereo16 | kSndRate22050, ""},
+        {"16-bit stereo before 8-bit, 22050 before 32000", kSndStereo16 | kSndStereo8 | kSndRate32000 | kSndRate22050,
+         kSndStereo16 | kSndRate22050, ""},
+        {"8-bit stereo before 16-bit mono, 32000 before 16000",
+         kSndMono16 | kSndStereo8 | kSndRate16000 | kSndRate32000, kSndStereo8 | kSndRate32000, ""},
+        {"16-bit mono before 8-bit, 16000 before 44100", kSndMono8 | kSndMono16 | kSndRate44100 | kSndRate16000,
+         kSndMono16 | kSndRate16000, ""},
+        {"44100 before 11025", kSndMono8 | kSndRate11025 | kSndRate44100, kSndMono8 | kSndRate44100, ""},
+        {"11025 alone", kSndStereo16 | kSndRate11025, kSndStereo16 | kSndRate11025, ""},
+        {"3D buffers that the output lacks", kSndStereo16 | kSndRate22050 | kSndHardware3d,
+         kSndStereo16 | kSndRate22050, ""},
+        {"no format", kSndRate22050, kFormatMissing,
+         "SNDinit - NO FORMAT FLAG WAS SET, OR FORMAT IS NOT SUPPORTED BY HARDWARE.\n"},
+        {"no rate", kSndStereo16, kFormatMissing,
+         "SNDinit - NO RATE FLAG WAS SET, OR RATE IS NOT SUPPORTED BY HARDWARE.\n"},
+    };
+    RecordedReports reports;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(iSNDverifymode(c.asked), c.mode);
+        EXPECT_EQ(reports.take(c.complaint), *c.complaint != 0);
+    }
+
+    // Without a rate, the output cannot start, and the engine stays stopped.
+    ASSERT_EQ(SNDrestore(), 0);
+    EXPECT_EQ(SNDinit(kSndStereo16), kSndBadHandle);
+    EXPECT_TRUE(reports.take("SNDinit - NO VALID RATE PASSED IN.\n"));
+    EXPECT_EQ(SNDplay({.patch = Tone, .bank = bank}), kSndNotStarted);
+    ASSERT_EQ(SNDinit(), 0);
 }
 
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
@@ -336,7 +582,11 @@ TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
     for (size_t i = 0; i < ramp.size(); ++i) ASSERT_EQ(start[i], i % 30000 + 1) << i;
 
     EXPECT_EQ(stateOf(first), SndRequestState::Finished);
-    EXPECT_EQ(stateOf(second), SndRequestState::Playing);
+    SndRequestStatus status;
+    EXPECT_EQ(SNDSTRM_requeststatus(second, status), 0);
+    EXPECT_EQ(status.state, SndRequestState::Playing);
+    EXPECT_GT(status.playedMs, 0);
+    EXPECT_NEAR(status.playedMs + status.remainingMs, 2000, 1) << "22050 frames at 11025 Hz";
     EXPECT_NEAR(hertzOf(listen(100).left), 440, 5);
     listen(100);
     EXPECT_EQ(stateOf(second), SndRequestState::Finished);
@@ -353,6 +603,27 @@ TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     for (const int32_t request : requests) EXPECT_EQ(stateOf(request), SndRequestState::Finished);
     const int32_t request = SNDSTRM_queue(stream, 100, brief);
     EXPECT_GT(peakOf(listen(20).left), 0);
+    EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+    EXPECT_EQ(SNDSTRM_destroy(stream), 0);
+}
+
+// A data chunk that claims no frames is given back to the buffer unplayed, and the rest of the request plays on.
+TEST_F(Playing, PlaysPastADataChunkWithoutFrames) {
+    Bytes sound = mkdata::writeSoundStream({.samples = sineWave(440, 60000)});
+    int dataChunks = 0;
+    for (ByteReader in(sound); !in.atEnd();) {
+        const size_t at = in.position();
+        const uint32_t tag = in.u32();
+        const uint32_t size = in.u32();
+        if (tag == kSndDataChunk && ++dataChunks == 2) std::fill_n(sound.begin() + at + kChunkHeaderBytes, 4, 0);
+        in.seek(at + size);
+    }
+    ASSERT_GT(dataChunks, 2);
+    const int32_t stream = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t request = SNDSTRM_queue(stream, 0, sound);
+    listen(200);
+    EXPECT_GT(peakOf(listen(20).left), 0);
+    listen(100);
     EXPECT_EQ(stateOf(request), SndRequestState::Finished);
     EXPECT_EQ(SNDSTRM_destroy(stream), 0);
 }
@@ -395,6 +666,9 @@ TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     EXPECT_GT(peakOf(listen(5).left), 0);
     EXPECT_EQ(stateOf(played), SndRequestState::Playing);
     EXPECT_EQ(stateOf(held), SndRequestState::NotStarted);
+    EXPECT_EQ(SNDSTRM_requeststatus(-held, status), kSndBadHandle);
+    EXPECT_EQ(SNDSTRM_reset(second), 0);
+    EXPECT_EQ(stateOf(held), SndRequestState::Finished);
     SNDSTRM_destroy(second);
     SNDSTRM_destroy(first);
 }
