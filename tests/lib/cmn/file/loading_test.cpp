@@ -205,6 +205,7 @@ TEST_F(AsyncLoading, GivesTheSameBytesAndThenTheHandleIsDead) {
     const AsyncHandle inTheSameSlot = asyncloadfileat(kPath, std::span(destination_).first(19'999));
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     EXPECT_EQ(await(inTheSameSlot), kAsyncFailed);
+    for (const AsyncHandle none : {0, 1, 256 + 5}) EXPECT_EQ(asyncstatus(none), kAsyncUnknown) << "a free slot or none";
 }
 
 std::optional<Bytes> delivered;
