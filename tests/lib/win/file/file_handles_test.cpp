@@ -24,6 +24,24 @@ TEST(FileHandles, AMemoryHandleKeepsItsPositionInsideAndIsReadOnly) {
     EXPECT_FALSE(closefilehandle(handle));
 }
 
+TEST(FileHandles, AFileMayBeCutToNothingButAMemoryRangeNeedsADrive) {
+    const ScratchFolder folder;
+    const FileHandle file = openfilehandle("cut.bin", kHandleRead | kHandleWrite | kHandleCreate | kHandleTruncate);
+    ASSERT_NE(file, kNoFile);
+    EXPECT_EQ(writefilehandle(file, Bytes(10, 1)), 10);
+    EXPECT_TRUE(setendfilehandle(file, 0));
+    EXPECT_EQ(filehandleinfo(file)->size, 0);
+    EXPECT_FALSE(setendfilehandle(file, -1));
+    closefilehandle(file);
+
+    const Bytes range(4);
+    for (const auto& [drive, opens] : {std::pair{31, true}, {32, false}, {-1, false}}) {
+        const FileHandle handle = openmemoryhandle(range, drive);
+        EXPECT_EQ(handle != kNoFile, opens) << drive;
+        closefilehandle(handle);
+    }
+}
+
 TEST(FileHandles, AnAbortStopsAReadBetweenPieces) {
     const Bytes range(1000);
     FileHandle handle = openmemoryhandle(range, 0, 100);
