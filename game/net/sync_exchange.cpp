@@ -1,6 +1,7 @@
 #include "game/net/sync_exchange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/net/sync_blocks.h"
 #include "game/net/sync_connections.h"
@@ -67,18 +68,21 @@ void moveControlsInto(NetSyncPacket& frame, int32_t machineId, Queue<PacketEleme
     release(element);
 }
 
+// Starts a wait for a machine, or tells whether the one under way has lasted the silence that ends a connection.
+bool waitedTooLong(bool& waiting, TickDeadline& deadline) {
+    if (!std::exchange(waiting, true)) {
+        deadline = TickDeadline(networksettings.inactivityTicks);
+        return false;
+    }
+    return networksettings.inactivityTicks != 0 && deadline.passed();
+}
+
 // A machine that keeps its link alive but never sends its controls would hold every frame for as long as it liked. One
 // that a frame has waited for as long as the silence that ends a connection is let go as a lost one is. That is far
 // longer than a match takes to load, and a machine that is loading is waited for at the barrier that ends the load,
 // whose flush forgets the wait. While a cable or modem line is still being made, its own deadline rules.
 bool awaitedTooLong(Machine& machine) {
-    if (netsync.game.connecting) return false;
-    if (!machine.awaited) {
-        machine.awaited = true;
-        machine.awaitedDeadline = TickDeadline(networksettings.inactivityTicks);
-        return false;
-    }
-    return networksettings.inactivityTicks != 0 && machine.awaitedDeadline.passed();
+    return !netsync.game.connecting && waitedTooLong(machine.awaited, machine.awaitedDeadline);
 }
 
 // True while the frame must wait for this machine.
@@ -222,12 +226,7 @@ void awaitMastersFrame() {
 // refused for as long as the silence that ends a connection is let go as a failed one is: the master of a local network
 // plays on with the others, and elsewhere the game ends as it does when the connection is lost.
 bool refusedTooLong(Machine& machine) {
-    if (!machine.refusing) {
-        machine.refusing = true;
-        machine.refusalDeadline = TickDeadline(networksettings.inactivityTicks);
-        return false;
-    }
-    return networksettings.inactivityTicks != 0 && machine.refusalDeadline.passed();
+    return waitedTooLong(machine.refusing, machine.refusalDeadline);
 }
 
 }  // namespace

@@ -150,19 +150,39 @@ TEST_F(Direct3DModule, TellsTheHostWhoItIsAndWhatItTakes) {
             << mode;
     }
     EXPECT_EQ(about.modes[3].width, 0);
+    // The host may ask again how well the module suits the machine; the answer leaves the running display alone.
+    EXPECT_GT(glaven.is(), 0);
+    drawSquare(0, 0, 10, 5, kRed);
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(5, 5), kRed565);
 }
 
-// A switch takes 0 for off and its own value for on, nothing else; a flush with nothing drawn succeeds, and there is
-// nothing to update without a texture.
+// A switch takes 0 for off and its own value for on, nothing else, and a state with a range refuses what lies outside
+// it; a flush with nothing drawn succeeds, and there is nothing to update without a texture.
 TEST_F(Direct3DModule, SwitchesTakeOnlyTheirOwnValues) {
     const struct {
         DriverStateId id;
         int32_t value;
         bool taken;
-    } kCases[] = {{DriverStateId::AlphaBlend, 2, true},     {DriverStateId::AlphaBlend, 1, false},
-                  {DriverStateId::AlphaBlend, 0, true},     {DriverStateId::Filter, 1, true},
-                  {DriverStateId::Filter, 2, false},        {DriverStateId::TextureAddress, 1, true},
-                  {DriverStateId::TextureAddress, 3, false}};
+    } kCases[] = {{DriverStateId::AlphaBlend, 2, true},
+                  {DriverStateId::AlphaBlend, 1, false},
+                  {DriverStateId::AlphaBlend, 0, true},
+                  {DriverStateId::Filter, 1, true},
+                  {DriverStateId::Filter, 2, false},
+                  {DriverStateId::TextureAddress, 1, true},
+                  {DriverStateId::TextureAddress, 3, false},
+                  {DriverStateId::Cull, 2, true},
+                  {DriverStateId::Cull, 3, false},
+                  {DriverStateId::Cull, -1, false},
+                  {DriverStateId::D3dTextureBlend, 8, false},
+                  // This device cannot anti-alias, so only turning it off is taken.
+                  {DriverStateId::AntiAlias, 1, false},
+                  {DriverStateId::AntiAlias, 0, true},
+                  {DriverStateId::Fog, static_cast<int32_t>(DriverFog::Squared), true},
+                  {DriverStateId::Fog, static_cast<int32_t>(DriverFog::Linear), true},
+                  {DriverStateId::Fog, 3, false},
+                  {DriverStateId::Windowed, 0, true},
+                  {DriverStateId::D3dUserWord, 7, true}};
     for (const auto& c : kCases) {
         EXPECT_EQ(setdriverstate(c.id, c.value), c.taken) << static_cast<int>(c.id) << " " << c.value;
     }
@@ -220,6 +240,16 @@ TEST_F(Direct3DModule, BlendsByEachMode) {
     }
 }
 
+TEST_F(Direct3DModule, DepthBufferingTurnsDepthWritesBackOn) {
+    setdriverstate(DriverStateId::DepthWrite, false);
+    drawSquare(0, 0, 10, 5, kRed);
+    setdriverstate(DriverStateId::DepthBuffer, true);
+    drawSquare(20, 0, 10, 5, kRed);
+    glaven.flushwindow();
+    EXPECT_EQ(pixel(5, 5, DriverSurface::Depth), 0xFFFF);
+    EXPECT_LT(pixel(25, 5, DriverSurface::Depth), 0xFFFF);
+}
+
 TEST_F(Direct3DModule, ClampsBiasedDepthAndDropsTheBiasWithTheScene) {
     setdriverstate(DriverStateId::SceneDepthBias, 3000);
     drawSquare(0, 0, 10, 99, kRed);
@@ -244,10 +274,12 @@ TEST_F(Direct3DModule, FogsByDepth) {
     setdriverstate(DriverStateId::FogDensity, 2);
     setdriverstate(DriverStateId::Fog, DriverFog::BuildTable);
     setdriverstate(DriverStateId::Fog, DriverFog::On);
-    DriverVertex ends[] = {{.z = 0, .rhw = 1}, {.z = 1, .rhw = 1}};
-    glaven.drawpointstrip(2, ends);
-    EXPECT_EQ(ends[0].specular, 155u << 24);
-    EXPECT_EQ(ends[1].specular, 0u);
+    DriverVertex points[] = {{.z = 0, .rhw = 1}, {.z = 1, .rhw = 1}, {.z = 8.0f / 255, .rhw = 1}};
+    glaven.drawpointstrip(3, points);
+    EXPECT_EQ(points[0].specular, 155u << 24);
+    EXPECT_EQ(points[1].specular, 0u);
+    // Between two entries of the host's table the alpha follows the line that joins them.
+    EXPECT_EQ(points[2].specular, 131u << 24);
 }
 
 TEST_F(Direct3DModule, InAWindowCopiesTheBackBufferInsteadOfFlippingIt) {

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <tuple>
 #include <vector>
 
 #include "lib/win/core/main_window.h"
+#include "platform/process.h"
 #include "tests/drivers/recording_sgl.h"
 #include "tests/drivers/started_driver.h"
 
@@ -55,6 +57,10 @@ TEST_F(PowerVrModule, TellsTheHostWhoItIsAndWhatItTakes) {
     // A restore forgets only a mode table of its own memory; the fixed one stays.
     glaven.restore();
     EXPECT_EQ(about.modeCount, 2);
+    // A score given in the environment is a decimal number.
+    platform::setEnvironmentValue("POWER_IS", "12");
+    EXPECT_EQ(glaven.is(), 12);
+    unsetenv("POWER_IS");
 }
 
 TEST_F(PowerVrModule, WithoutItsLibraryScoresNothingAndDoesNotStart) {
@@ -92,10 +98,14 @@ protected:
 };
 
 // The level that the host reads follows the library's version: 1 from 0x2A, 2 from 0x46, 0 before or without one.
+// The module learns the version already when the host first asks who it is, before it starts.
 class PowerVrLibraryLevel : public RecordedPowerVr, public testing::WithParamInterface<std::pair<const char*, int>> {};
 
 TEST_P(PowerVrLibraryLevel, FollowsTheLibrarysVersion) {
     record->version = GetParam().first;
+    ASSERT_TRUE(selectdriver("!glaven\\orbita.dll"));
+    EXPECT_EQ(glaven.about()->libraryLevel, GetParam().second);
+    closedriver();
     start(CardType::PowerVr);
     EXPECT_EQ(glaven.about()->libraryLevel, GetParam().second);
 }
@@ -271,6 +281,9 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     // Alpha is filtered into the smaller levels with the colours.
     useTexture(PixelFormatCode::Argb4444, texels([](int, int) { return 0x8421; }), ClutFormat::None, nullptr, 1);
     EXPECT_THAT(std::span(loads[2]).subspan(1, 5), testing::Each(0x7421));
+    // The library takes 32-bit texels in rows as they come.
+    useTexture(PixelFormatCode::Rgb888, texels<uint32_t>([](int x, int y) { return x + (y << 16); }));
+    EXPECT_THAT(std::span(loads[3]).first(6), ElementsAre(0, 0, 1, 0, 2, 0));
     EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "tools/playtest/player.h"
 
 #include <SDL_keyboard.h>
+#include <malloc.h>
 
 #include <array>
 #include <cstdio>
@@ -54,14 +55,19 @@ struct MatchPlayed {
     bool fromKickOff = false;
 };
 
-// In kB, as the kernel counts the process's pages: those in memory now, and the most there have been.
+// In kB, as the kernel counts the process's pages: those in memory now, and the most there have been; and what the
+// allocator has handed out and not had back, which, unlike the pages, does not depend on when ended threads go or
+// on how the allocator's arenas happen to be trimmed.
 struct Resident {
     long now = 0;
     long peak = 0;
+    long heap = 0;
 };
 
 Resident residentMemory() {
     Resident resident;
+    const struct mallinfo2 allocator = mallinfo2();
+    resident.heap = static_cast<long>((allocator.uordblks + allocator.hblkhd) / 1024);
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("VmRSS:")) resident.now = std::atol(line.c_str() + 6);
@@ -135,8 +141,9 @@ void printSummary() {
     std::string freeBytes;
     for (const int32_t bytes : run.menuFreeBytes) freeBytes += formattext("%s%d", freeBytes.empty() ? "" : ", ", bytes);
     std::string resident;
-    for (const auto& [now, peak] : run.menuResident)
-        resident += formattext("%s{\"now\": %ld, \"peak\": %ld}", resident.empty() ? "" : ", ", now, peak);
+    for (const auto& [now, peak, heap] : run.menuResident)
+        resident +=
+            formattext("%s{\"now\": %ld, \"peak\": %ld, \"heap\": %ld}", resident.empty() ? "" : ", ", now, peak, heap);
     std::printf(
         "{\"game_seconds\": %.2f, \"cpu_seconds\": %.2f, \"frames\": %llu, \"screens\": [%s], \"matches\": [%s], "
         "\"menu_free_bytes\": [%s], \"menu_resident_kb\": [%s]}\n",

@@ -2,9 +2,13 @@
 
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
+#include "game/net/sync_state.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/row_space.h"
+#include "lib/cmn/gfx/window.h"
 #include "lib/cmn/net/network.h"
 #include "lib/win/core/locks.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -65,10 +69,18 @@ TEST_F(PlayingAlone, AMachineWithoutANetworkCannotHostAndHoldsBackInputOnlyAfter
     delayticks(20);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::HoldBackInput));
 
+    // The window that the screens draw in is let go while the network works, and is current again afterwards.
+    initrow();
+    WIND* const window = createwindow(8, 8, 16, kMemLow);
+    ASSERT_TRUE(setcurrentwindow(window));
     NETGAME_primeservice();
     EXPECT_EQ(NETGAME_servicecount(), 0);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::Start));
     EXPECT_FALSE(NETGAME_host());
+    EXPECT_FALSE(NETGAME_join(0));
+    EXPECT_EQ(currentwindow.id, window->id);
+    purgewindow(window);
+    freerow();
     NETSYNC_setconnectionkind(NetConnectionKind::SerialCable);
     EXPECT_FALSE(NETSYNC_op(NetSyncOp::Establish));
     EXPECT_TRUE(NETSYNC_ismaster());
@@ -93,6 +105,18 @@ TEST_F(PlayingAlone, HoldsBackAndRunsAheadAtItsThresholds) {
         EXPECT_EQ(NETSYNC_op(NetSyncOp::HoldBackInput), records > 4) << records;
         EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), records > 4) << records;
     }
+}
+
+// Where an out-of-memory report returns, the network stays down rather than working on queues it does not have.
+TEST_F(PlayingAlone, WithoutMemoryForItsQueuesItDoesNotStart) {
+    NETSYNC_op(NetSyncOp::Exit);
+    RecordedReports reports;
+    void* hog = reservememadrquiet("HOG", classavailmem(kNetMemoryType) - 1024, kNetMemoryType);
+    ASSERT_NE(hog, nullptr);
+    EXPECT_FALSE(NETSYNC_op(NetSyncOp::Init));
+    EXPECT_TRUE(reports.take("OUT OF MEMORY"));
+    purgememadr(hog);
+    EXPECT_TRUE(NETSYNC_op(NetSyncOp::Init));
 }
 
 TEST_F(PlayingAlone, RunningOutOfPacketsShowsInTheStatus) {

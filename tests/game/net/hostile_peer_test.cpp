@@ -1,8 +1,8 @@
 // A network game on loopback with machines that mean harm: two players of the game that flood the master with
 // well-formed blocks, lying acknowledgements, status words and barriers, a player that comes to the match and never
 // sends its controls, and a stranger that throws random and forged datagrams at every port the game's machines listen
-// on. The honest machines must play on, or let the offender go,
-// without crashing, stalling past the time-outs, or sending anything to an address that nobody gave them.
+// on. The honest machines must play on, or let the offender go, without crashing, stalling past the time-outs, or
+// sending anything to an address that nobody gave them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>

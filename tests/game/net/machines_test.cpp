@@ -13,6 +13,7 @@
 #include "game/net/net_game.h"
 #include "game/net/net_match.h"
 #include "game/net/sync_state.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/packet_link.h"
@@ -56,7 +57,10 @@ void expectSharedStart(int32_t id, int32_t players) {
     testfrontend.matchSetup.fill(static_cast<uint8_t>(id + 1));
     OptionsRecord& options = OPTIONS_current();
     options = {.difficulty = static_cast<uint8_t>(2 - id), .musicVolume = static_cast<uint8_t>(id), .language = 0xFF};
+    const int32_t started = getticks();
     NETM_op(NetMatchOp::StartUpExchange);
+    // The master's version check ends once every text has come, long before its time-out of 6,000 ticks.
+    EXPECT_LT(ticksince(started), 3000);
 
     EXPECT_EQ(gamerandom(), mastersNextDraw);
     EXPECT_THAT(testfrontend.matchSetup, testing::Each(1));
@@ -123,6 +127,24 @@ TEST(LocalNetwork, TheOthersPlayOnWhenAClientDiesAndNoticeWhenTheyDrift) {
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80050000u);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), id == kMasterMachine ? kNetStatusSyncLost : 0);
         machine.stepUntil([] { return true; });
+    });
+}
+
+// A notice's box stops the game only on its first button, and only where the menus follow this machine's controls.
+TEST(LocalNetwork, OnlyTheFirstButtonOfANoticeHereStopsTheGame) {
+    playOnLoopback(2, [](TestMachine& machine, int32_t id) {
+        machine.playFrames(3, 0b11);
+        constexpr int32_t kFirstButton = 1;
+        CTRL_op(ControlsOp::SetOwnRecord, 1 - id);
+        NETM_answerhandler(kFirstButton);
+        EXPECT_TRUE(NETSYNC_isactive());
+        CTRL_op(ControlsOp::SetOwnRecord, id);
+        NETM_answerhandler(kFirstButton + 1);
+        EXPECT_TRUE(NETSYNC_isactive());
+        ASSERT_TRUE(NETSYNC_barrier());
+        CTRL_op(ControlsOp::SetOwnRecord, id);
+        NETM_answerhandler(kFirstButton);
+        EXPECT_FALSE(NETSYNC_isactive());
     });
 }
 

@@ -10,14 +10,29 @@
 
 namespace {
 
+// Twice as long as the longest test here runs: a rule that never lets a machine go then fails the wait at once, where
+// it would otherwise hold the test until the runner gives up.
+constexpr int32_t kLongestTestTicks = 3000;
+
+int32_t abortAWaitThatNeverEnds(intptr_t, int32_t) {
+    if (getticks() <= kLongestTestTicks) return 0;
+    const ScopedLock hold(networklock);
+    if (netsync.game.status & kNetStatusAborted) return 0;
+    ADD_FAILURE() << "a wait was still running after " << kLongestTestTicks << " ticks";
+    netsync.game.status |= kNetStatusAborted;
+    return 0;
+}
+
 class PeerPackets : public testing::Test {
 protected:
     PeerPackets() {
         library.startTimer();
         freeBefore = classavailmem(kMemLow);
         NETSYNC_op(NetSyncOp::Init);
+        addsystemtask(abortAWaitThatNeverEnds, 1, 0);
     }
     ~PeerPackets() override {
+        removesystemtask(abortAWaitThatNeverEnds);
         NETSYNC_op(NetSyncOp::Exit);
         EXPECT_EQ(classavailmem(kMemLow), freeBefore);
     }
@@ -545,27 +560,34 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
 
 // A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
 // their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
-// coming, however slowly, or nothing of its own on the way, keep it waiting.
+// coming, however slowly, or nothing of its own on the way, keep it waiting. A machine of a two-machine game makes its
+// own frames, so it waits for none, even while it keeps a record ahead of its peer.
 TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
     const struct {
         const char* name;
+        NetConnectionKind kind;
         bool controlsSent;
         int32_t frameEvery;  // 0: none comes
         bool letGo;
     } kCases[] = {
-        {"no frame comes", true, 0, true},
-        {"frames come slowly", true, kClientWait * 3 / 4, false},
-        {"nothing on its way", false, 0, false},
+        {"no frame comes", NetConnectionKind::LocalNetwork, true, 0, true},
+        {"frames come slowly", NetConnectionKind::LocalNetwork, true, kClientWait * 3 / 4, false},
+        {"nothing on its way", NetConnectionKind::LocalNetwork, false, 0, false},
+        {"a cable machine a record ahead", NetConnectionKind::SerialCable, true, 0, false},
     };
     const NetSyncPacket frame{.kind = NetPacketKind::Frame, .length = 8 * kNetControlsBytes};
+    const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
     for (const auto& c : kCases) {
-        meetPeer(false);
+        meetPeer(false, c.kind);
         networksettings.inactivityTicks = kClientSilence;
         netsync.everStarted = true;
         openLink(*peer);
+        const bool twoMachines = c.kind != NetConnectionKind::LocalNetwork;
+        if (twoMachines) sendOwnControls();
         const int32_t start = getticks();
         for (int32_t waited = 0; waited < 2 * kClientWait; waited += kClientSilence) {
             if (c.controlsSent) sendOwnControls();
+            if (twoMachines) arrives(controls);
             if (c.frameEvery > 0 && waited % c.frameEvery < kClientSilence) arrives(frame);
             delayticks(kClientSilence);
             if (peer->state != MachineState::Connected) break;
@@ -598,7 +620,8 @@ int32_t sendPartsWhenDue(intptr_t, int32_t) {
 }
 
 // A client waiting for its master's block, or a cable machine for its peer's name, lets that machine go when nothing of
-// the block has come from it for as long as it waits at a barrier; a slow block that keeps coming is taken whole.
+// the block has come from it for as long as it waits at a barrier; a slow block that keeps coming is taken whole. Chat
+// that keeps coming is no part of the block.
 TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     const Bytes block(600, 7);
     const struct {
@@ -606,9 +629,12 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         NetConnectionKind kind;
         bool asMaster;
         int32_t partEvery;  // 0: none comes
+        NetPacketKind parts = NetPacketKind::BulkBlock;
     } kCases[] = {
         {"a client's master sends slowly", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8},
         {"a client's master sends nothing", NetConnectionKind::LocalNetwork, false, 0},
+        {"a client's master only chats", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8,
+         NetPacketKind::DataBlock},
         {"a cable peer sends nothing", NetConnectionKind::SerialCable, true, 0},
     };
     addsystemtask(sendPartsWhenDue, 1, 0);
@@ -618,11 +644,11 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         openLink(*peer);
         dueparts = {.from = &peer->connection, .everyTicks = c.partEvery};
         for (size_t index = 0; c.partEvery > 0 && index < blockPacketCount(block.size()); ++index)
-            dueparts.parts.push_back(makeBlockPacket(NetPacketKind::BulkBlock, block, index));
+            dueparts.parts.push_back(makeBlockPacket(c.parts, block, index));
         waitStart = getticks();
         Bytes received(block.size());
         const std::optional<size_t> length = NETSYNC_waitbulk(received);
-        if (c.partEvery > 0) {
+        if (c.partEvery > 0 && c.parts == NetPacketKind::BulkBlock) {
             EXPECT_GT(ticksince(waitStart), kClientWait) << c.name;
             EXPECT_EQ(length, block.size()) << c.name;
             EXPECT_EQ(received, block) << c.name;
@@ -638,6 +664,27 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     }
     removesystemtask(sendPartsWhenDue);
     dueparts = {};
+}
+
+// Op 21 asks whether every other machine has already come to the next barrier, whose sequence follows 31 with 1.
+TEST_F(PeerPackets, SeesTheOthersAtTheNextBarrierAfterTheWrap) {
+    const struct {
+        int32_t own;
+        int32_t others;
+        int32_t atNext;
+    } kCases[] = {{5, 6, 1}, {5, 5, 0}, {30, 31, 1}, {31, 1, 1}, {31, 32, 0}};
+    meetPeer(true);
+    Machine* another = meetAnotherPeer();
+    for (const auto& c : kCases) {
+        netsync.game.barrierSequence = c.own;
+        peer->barrierSequence = another->barrierSequence = c.others;
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), c.atNext) << c.own << " " << c.others;
+    }
+    another->barrierSequence = 5;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
+    peer->state = another->state = MachineState::Closing;
+    netsync.game.barrierSequence = 0;
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
 }
 
 // A client holds back its input once more than four of its records are on their way, and counts as ahead past three.

@@ -189,6 +189,9 @@ void TestMachine::playFrames(int32_t frames, uint8_t machines) {
             if (machines >> id & 1) std::ranges::copy(recordOf(id, taken), expected.begin() + id * kNetControlsBytes);
         }
         EXPECT_EQ(frame.payload, expected) << "frame " << taken;
+        // A frame holds a record for each machine that the game may have: two over a cable or modems.
+        const size_t records = NETSYNC_connectionkind() == NetConnectionKind::LocalNetwork ? kMaxMachines : 2;
+        EXPECT_EQ(frame.length, records * kNetControlsBytes) << "frame " << taken;
         ++taken;
     };
     EXPECT_TRUE(eventually([&] { return step(check), taken >= frames; }, 1000 + 20 * frames));

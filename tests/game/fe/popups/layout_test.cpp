@@ -5,6 +5,9 @@
 #include "game/fe/popups/score_box.h"
 #include "game/match/engine/engine_state.h"
 #include "game/present/overlay/game_text.h"
+#include "game/present/overlay/host.h"
+#include "game/present/pipeline/host.h"
+#include "game/shell/controls/host.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/font/builtin_fonts.h"
 #include "lib/font/text.h"
@@ -79,8 +82,11 @@ TEST(ScoreBox, ScalesTheClockAndHoldsItAtThePeriodsEnd) {
 }  // namespace
 
 // The popups are drawn here outside any match or pause.
-bool PAUSE_ispaused() {
-    return false;
+PauseState PAUSE_ispaused() {
+    return PauseState::None;
+}
+RemapTable* PAUSE_shadetable() {
+    return nullptr;
 }
 bool controlsHostInPauseMenus() {
     return false;
@@ -102,6 +108,35 @@ TEST(PopupDrawing, GivesATextTheColourAfterItsId) {
     });
     EXPECT_EQ(textstate.foreground, colourtopixel(IGTEXT_colour(3)));
     EXPECT_NE(colourtopixel(IGTEXT_colour(3)), colourtopixel(IGTEXT_colour(1)));
+    exittextstate();
+}
+
+// The scale of a match to a target score is labelled from 0 up to the target itself.
+TEST(PopupDrawing, LabelsTheTargetScoresScaleUpToTheTarget) {
+    StartedMemory memory;
+    TestWindow window(320, 64, 16);
+    inittextstate();
+    setfont(builtinTextFont());
+    matchsettings.gametype = GameType::TargetScore;
+    matchsettings.targetscore = 3;
+    POPUP_init();
+    POPUP_loadscorelayouts();
+    POPUP_showscore(true);
+    POPUP_drawscore();
+    const auto inked = [](int count) {
+        for (int y = 11; y < 21; ++y) {
+            for (int x = 98 + 17 * count; x < 98 + 17 * count + 8; ++x) {
+                if (readpixel(x, y) != 0) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inked(0));
+    EXPECT_TRUE(inked(3));
+    EXPECT_FALSE(inked(4));
+    POPUP_showscore(false);
+    POPUP_free();
+    matchsettings = {};
     exittextstate();
 }
 

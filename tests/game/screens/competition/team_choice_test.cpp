@@ -86,6 +86,7 @@ TEST_F(TeamChoiceTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsMark) {
     if (markOfRow(row) != TeamMark::None) nextCategory();
     clickOn(button);
     ASSERT_EQ(markOfRow(row), TeamMark::Chosen);
+    EXPECT_EQ(COMPSET_state().limit, ChoiceLimit::None) << "a team chosen anew lifts the greying";
     clickOn(button);
     EXPECT_EQ(markOfRow(row), TeamMark::None) << "the row loses its mark instead";
     EXPECT_EQ(COMPSET_state().controlled, kMaxControlledTeams);
@@ -235,6 +236,10 @@ TEST_F(TeamChoiceTest, ScrollingStopsAtEitherEndWithTheRefusal) {
     for (int step = 0; step < teams; ++step) FE_sendscreen(&screen, FeMsg::Scroll, last, 0);
     frames();
     EXPECT_EQ(COMPSET_state().position, teams - kChoiceRows);
+    frontEndRecord.sounds.clear();
+    FE_sendscreen(&screen, FeMsg::Scroll, last, 0);
+    frames();
+    EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Refused}) << "the last team is in the last row";
     EXPECT_EQ(FeSlider(screen, "SBAR").value(), teams - kChoiceRows);
     EXPECT_EQ(COMPSET_state().focused, teams - 1) << "the focus follows the last row";
 }

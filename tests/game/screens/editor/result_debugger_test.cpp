@@ -47,8 +47,10 @@ struct ResultDebugger : FrontEndTest {
 
 TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
     ASSERT_GE(DEBUGGER_sides()[0].rows.size(), 11u);
+    EXPECT_EQ(FeList(screen(), "GOL1").count(), 20) << "none to nineteen goals";
     choose("PLY1", 0, "AR01");
     choose("GOL1", 3, "AR09");
+    choose("INJ1", 1, "AR05");
     choose("PLY1", 1, "AR02");
     choose("GOL1", 2, "AR10");
     choose("CRD1", static_cast<int32_t>(DebugCard::YellowAndRed), "AR13");
@@ -58,6 +60,7 @@ TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
     EXPECT_EQ(FeWidget(screen(), "SCR2").text(), "01");
 
     const DebugPlayerRow booked = DEBUGGER_sides()[0].rows[1];
+    const DebugPlayerRow hurt = DEBUGGER_sides()[0].rows[0];
     send(FeMsg::Activated, "BTN1");
     frames();
     EXPECT_EQ(matchlog.score[0], 5u);
@@ -66,6 +69,7 @@ TEST_F(ResultDebugger, BooksTheEnteredGoalsAndCardsAndMovesOn) {
     EXPECT_EQ(record.goalstat, 2);
     EXPECT_TRUE(record.attrflags.has(AttrFlag::Booked) && record.attrflags.has(AttrFlag::RedCard));
     EXPECT_FALSE(record.attrflags.has(AttrFlag::Unpunished) || record.attrflags.has(AttrFlag::Injured));
+    EXPECT_TRUE(teamattributes[0].players[hurt.squadIndex].attrflags.has(AttrFlag::Injured));
     EXPECT_EQ(recordedFrontEnd.screen, "matchsel") << "a friendly goes back to the main menu";
 }
 

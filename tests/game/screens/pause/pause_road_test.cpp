@@ -115,8 +115,8 @@ void addRoadScreens() {
     RunningFrontEnd::addScreen("pmboksum", bookings);
     RunningFrontEnd::addScreen("pmscore", bookings);
     for (const std::string name : {"pmscene", "pmobjec1", "pmobjec2"}) {
-        RunningFrontEnd::addScreen(
-            name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80) + texts({"ATK1"}));
+        RunningFrontEnd::addScreen(name, layoutBackdrop() + textButton("LIN1", 40, 40) + textButton("LIN3", 40, 80) +
+                                             textButton("BUT1", 40, 120) + texts({"ATK1"}));
     }
 }
 
@@ -613,6 +613,8 @@ TEST_F(PauseRoad, LeavingTheSlotsUnsavedAsksFirst) {
     frames(2);
     clickOn("BUT2");
     ASSERT_EQ(top(), "pmsave");
+    clickOn("BUT2");
+    EXPECT_FALSE(FE_hasoverlay()) << "nothing is saved before a row is named";
     clickOn("BUT1");
     ASSERT_TRUE(FE_hasoverlay());
     clickOn("BTN2");  // no
@@ -918,6 +920,18 @@ TEST_F(PauseRoad, TheTrainingNumbersStartFromEachSidesControllers) {
         frames(2);
     }
     controllerports = {};
+}
+
+// Leaving the training from its first screen ends the match, once the user says yes.
+TEST_F(PauseRoad, YesToLeavingTheTrainingEndsTheMatch) {
+    matchsettings.gametype = GameType::Training;
+    PAUSE_enter(PauseReason::Training);
+    FE_gotoscreen("pmscene");
+    frames(2);
+    clickOn("BUT1");
+    ASSERT_TRUE(FE_hasoverlay());
+    clickOn("BTN1");  // yes
+    EXPECT_EQ(pauseHost.result, HostResult::End);
 }
 
 TEST_F(PauseRoad, APenaltySceneSkipsTheNumbers) {

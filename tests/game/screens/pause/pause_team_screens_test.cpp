@@ -20,6 +20,7 @@
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_management.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -199,6 +200,8 @@ TEST_F(PauseTeamScreens, LeavingTheTeamMenuGoesBackToThePauseMenuOrEndsTheUsersP
     pauseAtHalfTime();
     open("pmteam1");
     ASSERT_EQ(top(), "pmteam1");
+    EXPECT_FALSE(TMSCR_state().waiting) << "this machine's controllers are the menus' own";
+    EXPECT_EQ(TMSCR_screenname(TeamScreen::LineUp), "pmsubs") << "the pause's own screens";
     FE_sendscreen(FE_currentscreen(), FeMsg::Activated, FEOBJ_find(*FE_currentscreen(), "IC03"));
     frames(2);
     EXPECT_EQ(top(), "pmpausg");

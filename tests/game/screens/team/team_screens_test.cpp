@@ -254,7 +254,8 @@ TEST_F(TeamScreens, StrategyStopsAtItsEndsAndTheCycleComesRound) {
     EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR04"_id);
     EXPECT_EQ(step("BUT1"), (Step{"2", {FeSound::Move}}));
     EXPECT_EQ(FePicture(strategy, "BAR1").shapeId(), "FR03"_id);
-    for (int up = 1; up < kMaxStrategy; ++up) step("BUT1");
+    EXPECT_EQ(step("BUT1"), (Step{"0", {FeSound::Move}}));
+    for (int up = 2; up < kMaxStrategy; ++up) step("BUT1");
     EXPECT_EQ(step("BUT1"), (Step{"-4", {FeSound::Refused}})) << "already at the top";
     EXPECT_EQ(step("BUT2"), (Step{"-2", {FeSound::Move}}));
     EXPECT_EQ(othersShown(), others);
@@ -444,6 +445,13 @@ TEST_F(TeamScreens, TheMenuOffersASaveAfterAChangeAndAResetOnlyForAStoredTeam) {
     EXPECT_FALSE(offered("RSTT"));
     EXPECT_FALSE(marked());
     EXPECT_TRUE(offered("IC05")) << "forgetting is a change to save";
+    EXPECT_EQ(offered("RSTA"), KDDB_list(KddbListId::Transfers).count > 0);
+    activate(*FE_currentscreen(), "IC14");
+    frames();
+    click(210, 290);
+    frames(2);
+    EXPECT_EQ(sheets.count, 0);
+    EXPECT_FALSE(offered("IC14")) << "nothing left to forget";
     TMSCR_clearchanged();
 }
 

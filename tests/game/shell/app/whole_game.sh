@@ -130,27 +130,26 @@ three_matches_in_a_row() {
 }
 
 # Without a display, on the software path, the game stays under 80 MB resident, and ten matches in a row leave the
-# main menu holding what it held once the allocator and the thread library's caches have settled in. They settle over
-# the first few matches, and later on a busy machine, where ended threads go late (540 kB once, by the third match),
-# so the bound counts from the fourth: a match that left 30 kB behind would pass it by the tenth.
-readonly kSettledAfterMatches=4
-readonly kAllowedGrowthKb=128
+# main menu holding what it held after the first. What it holds is what the allocator has handed out and not had
+# back: the pages in memory also change with when ended threads go and how the allocator trims its arenas, by
+# 600 kB up or 7 MB down between one match and the next on a busy machine. What is held creeps by about 2 kB a match,
+# the same on every run; a match that left 8 kB more behind would pass the bound by the tenth.
+readonly kAllowedGrowthKb=64
 ten_matches_in_memory() {
     local one='click QKBN\nuntil screen fcontrol\nwait 1\nkey Left\nwait 1\nclick IC03\nuntil match\nuntil screen pmhalf\nwait 3\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick QUIT\nwait 1\nclick BTN1\nuntil screen matchsel\nwait 2\n'
     local matches='' _
     for _ in $(seq 10); do matches+=$one; done
     play "until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 2\n$matches$kQuitFromMenu"
-    local now peak
+    local now peak held
     now=$(grep -oP '"now": \K[0-9]+' summary.json)
     peak=$(grep -oP '"peak": \K[0-9]+' summary.json | tail -n 1)
-    echo "resident after each match, kB:" $now "; at most" "$peak"
-    (($(wc -l <<<"$now") == 11))
+    held=$(grep -oP '"heap": \K[0-9]+' summary.json)
+    echo "resident after each match, kB:" $now "; at most" "$peak" "; held by the game:" $held
+    (($(wc -l <<<"$held") == 11))
     ((peak < 80 * 1000 * 1000 / 1024))
-    local settled
-    settled=$(sed -n "$((kSettledAfterMatches + 1))p" <<<"$now")
-    while read -r kb; do
-        ((kb <= settled + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }
-    done < <(tail -n +"$((kSettledAfterMatches + 2))" <<<"$now")
+    local first
+    first=$(sed -n 2p <<<"$held")
+    while read -r kb; do ((kb <= first + kAllowedGrowthKb)) || { echo "grew to $kb kB"; return 1; }; done < <(tail -n +3 <<<"$held")
 }
 
 same_seed() {

@@ -6,6 +6,7 @@
 
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
 struct NetSocket {};
@@ -28,11 +29,12 @@ NetDatagram datagramOf(const NetAddress& address, uint8_t type, ByteSpan payload
 
 // The transport only notes what is sent; the tests play the other machines.
 NetSocket theSocket;
+bool transportStarts = true;
 std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 
 const NetTransport kNotingTransport{.serviceId = {1},
-                                    .startup = [] { return size_t{512}; },
+                                    .startup = [] { return transportStarts ? size_t{512} : 0; },
                                     .cleanup = [] {},
                                     .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
                                     .close = [](NetSocket*) {},
@@ -95,6 +97,28 @@ protected:
 };
 
 // At 100 ticks a second: a keep-alive every 3 ticks, and a NAK and a resend every 6.
+TEST_F(Gathering, AnObjectWhoseTransportCannotStartIsNotStarted) {
+    transportStarts = false;
+    NetObject another;
+    EXPECT_EQ(NET_initservice(another, {.applicationId = "{TEST}", .serviceId = {1}, .playerName = "Me"}), 0u);
+    transportStarts = true;
+}
+
+TEST_F(Gathering, HostsGamesOfTwoToThirtyTwoPlayers) {
+    const struct {
+        uint32_t maxPlayers;
+        const char* report;
+    } kCases[] = {{1, "CANNOT BE LESS THAN 2"}, {2, nullptr}, {32, nullptr}, {33, "CANNOT EXCEED 32"}};
+    for (const auto& c : kCases) {
+        RecordedReports reports;
+        EXPECT_EQ(NET_newgame(net, {.maxPlayers = c.maxPlayers}, "", nullptr), c.report == nullptr) << c.maxPlayers;
+        if (c.report) {
+            EXPECT_TRUE(reports.take(c.report)) << c.maxPlayers;
+        }
+        NET_endgame(net);
+    }
+}
+
 TEST_F(Gathering, APeerConnectionTakesItsOwnDefaultTimeOuts) {
     networksettings.inactivityTicks = 1500;
     Connection connection{.callbacks = {.abortCheck = [](Connection&) { return true; }}};
@@ -179,6 +203,14 @@ TEST_F(Gathering, AClientIsRemovedOnlyByItsServer) {
         arrives(kServer, type, writeLeaving({0, kServer}));
         EXPECT_FALSE(isJoinedClient(net));
     }
+}
+
+TEST_F(Gathering, AClientWhoseServerFallsSilentIsNoLongerJoined) {
+    joinServer();
+    delayticks(kGatherSilenceTicks - 5);
+    EXPECT_TRUE(isJoinedClient(net));
+    delayticks(10);
+    EXPECT_FALSE(isJoinedClient(net));
 }
 
 // An answer names a server address of its own; taking it would let anyone aim this machine's joins, requests and

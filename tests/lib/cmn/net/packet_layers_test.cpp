@@ -175,6 +175,7 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     open(near, kDatagramLine);
     near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
     delayticks(2);
+    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})));
     for (const Bytes& frame : near.written) EXPECT_EQ(frame[2], kAcknowledgementOnly);
 
     near.written.clear();
@@ -197,12 +198,37 @@ TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
 }
 
-// Bytes that make no frame may have been one, so the next packet is asked for.
+// Bytes that make no frame may have been one, so the next packet is asked for; more garbage soon after asks no more.
 TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     open(near, kDatagramLine);
-    near.inbox = {Bytes{0xFE, 3, 1, 2, 3, 4, 5}};
+    const Bytes garbage{0xFE, 3, 1, 2, 3, 4, 5};
+    near.inbox = {garbage};
     delayticks(2);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
+    const Bytes nak = sealedFrame({0xFE, 0, 1, 0});
+    EXPECT_THAT(near.written, testing::Contains(nak));
+    near.inbox = {garbage, garbage};
+    delayticks(2);
+    EXPECT_EQ(std::ranges::count(near.written, nak), 1);
+}
+
+// A stray start byte may be taken for a frame with a length that is too long, or, on the unreliable type, with a CRC
+// that fails; the frame after it is found all the same. (The reliable type skips three bytes after a bad CRC and asks
+// again for what it lost.)
+TEST_F(PacketLayers, FindsTheFrameAfterAStrayStartByte) {
+    const struct {
+        int32_t windowExponent;
+        Bytes stray;
+    } kCases[] = {{kWindowExponent, {0xFE}}, {0, {0xFE}}, {0, {0xFE, 1}}};
+    for (const auto& c : kCases) {
+        open(near, kByteLine, c.windowExponent);
+        Bytes line = c.stray;
+        const Bytes header = c.windowExponent ? Bytes{0xFE, 1, 1, 0} : Bytes{0xFE, 1};
+        std::ranges::copy(sealedFrame(header, {'a'}), std::back_inserter(line));
+        near.inbox = {line};
+        delayticks(2);
+        EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'})) << c.windowExponent << " " << c.stray.size();
+        CONN_restore();
+    }
 }
 
 // A NAK that crossed the packet on its way is not answered; one for a packet that went out a while ago is, at once.
@@ -262,8 +288,10 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     RecordedReports reports;
     connect(kByteLine);
     Connection spare;
-    EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 251, kWindowExponent));
-    EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250"));
+    for (const int32_t windowExponent : {kWindowExponent, 0}) {
+        EXPECT_FALSE(CONN_open(spare, CONN_typefor(windowExponent), kByteLine, 251, windowExponent)) << windowExponent;
+        EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250")) << windowExponent;
+    }
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 250, 8));
     EXPECT_TRUE(reports.take("INVALID wndsize (8)"));
     End widest;

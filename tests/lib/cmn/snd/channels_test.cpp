@@ -229,6 +229,9 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
                                      .frames = 4,
                                      .destination = converted.data()}),
                   0);
+        if (mono.size() < converted.size()) {
+            EXPECT_EQ(converted[mono.size()], 0x5A5A) << "written past the range";
+        }
         converted.resize(mono.size());
         EXPECT_EQ(converted, mono) << first << ".." << last;
     }
@@ -267,7 +270,12 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
           .frames = 4,
           .destination = plain.destination,
           .destinationChannels = 2},
-                    "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n")}) {
+                    "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n"),
+          std::pair(SndConversion{.source = plain.source,
+          .coding = static_cast<int32_t>(SampleCoding::Speech),
+          .frames = 4,
+          .destination = plain.destination},
+                    "iSNDconvertsample - CAN'T HANDLE srcsamplerep 4\n")}) {
         EXPECT_EQ(iSNDconvertsample(job) < 0, *complaint != 0) << complaint;
         EXPECT_EQ(reports.take(complaint), *complaint != 0) << complaint;
     }

@@ -374,7 +374,8 @@ TEST_F(Playing, TakesBothBankLayoutsAndRefusesAnyOther) {
         EXPECT_EQ(SNDbanksize(count), size) << count;
 }
 
-// A sample format that nothing can play is named by the reader that meets it: a bank's or a stream's.
+// A sample format that nothing can play is named by the reader that meets it: a bank's or a stream's. A rate of 0
+// would never move the sample on.
 TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
     const struct {
         SndTag tag;
@@ -386,6 +387,8 @@ TEST_F(Playing, RefusesASampleFormatOfNoKnownKindInTheReadersName) {
          "iSNDpatchtohdr - UNKNOWN BITS PER SAMPLE.\n"},
         {SndTag::Compression, 3, "iSNDplatformresolve - compression 3 UNKNOWN.\n",
          "iSNDpatchtohdr - UNKNOWN COMPRESSION TYPE.\n"},
+        {SndTag::Rate, 0, "iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n",
+         "iSNDresolvetaggedpatch - PATCH IS DAMAGED.\n"},
     };
     RecordedReports reports;
     for (const auto& c : cases) {
@@ -482,9 +485,11 @@ TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlotsAndFillsTheirFreeEntries) {
     EXPECT_EQ(SNDbankaddpat(2, index, patch), kSndBadHandle);
 
     RecordedReports reports;
-    for (const int32_t count : {0, 65536}) {
+    for (const auto& [count, refused] :
+         {std::pair(0, true), std::pair(1, false), std::pair(65535, false), std::pair(65536, true)}) {
         SNDbankremove(SNDbankcreate(count));
-        EXPECT_TRUE(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"));
+        EXPECT_EQ(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"), refused)
+            << count;
     }
     EXPECT_EQ(SNDbankremove(first), 0);
     EXPECT_EQ(SNDbankremove(first), kSndBadHandle);
@@ -552,6 +557,9 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
 TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     static std::vector<std::string> steps;
     static int32_t handle = play(Tone);
+    int32_t other = kSndNoBank;
+    ASSERT_EQ(SNDbankadd(other, bankBytes), kSndBankHasPatches);
+    ASSERT_NE(other, bank);
     static const auto note = [](const char* step) {
         steps.push_back(std::string(step) + (SNDdone(handle) == 0 ? " while playing" : ""));
         return 0;
@@ -564,6 +572,7 @@ TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     EXPECT_THAT(steps, testing::ElementsAre("crowd while playing", "streams while playing", "music while playing"));
     ASSERT_EQ(SNDinit(), 0);
     EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
+    EXPECT_EQ(SNDbankremove(other), kSndBadHandle) << "every bank goes";
 }
 
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
@@ -653,6 +662,8 @@ TEST_F(Playing, HoldsARequestThatWaitsForEverAndTellsStreamsApart) {
     const int32_t second = SNDSTRM_create({}, 4, 8, otherRing);
     ASSERT_EQ(second, first + 1);
     const int32_t held = SNDSTRM_queue(second, -1, sound);
+    for (int more = 1; more < 4; ++more) EXPECT_GT(SNDSTRM_queue(second, -1, sound), 0) << more;
+    EXPECT_EQ(SNDSTRM_queue(second, -1, sound), kSndListFull) << "four requests are all it holds";
     EXPECT_EQ(SNDSTRM_vol(second, 100), 0);
     EXPECT_EQ(SNDSTRM_setpriority(second, 140, 40), 0);
     EXPECT_EQ(SNDSTRM_setlowwater(second, 1000), 0);

@@ -33,8 +33,9 @@ TEST(ModemDialogue, ReadsAResultOnlyWhenItsLineIsComplete) {
     }
 }
 
-// Results in words and then in numbers, the short and the longest forms of each kind. The longer forms win over the
-// shorter ones that they begin with, and a number that no result has is a CONNECT above 9 only.
+// Results in words and then in numbers, the short and the longest forms of each kind, and the few whose code is easily
+// confused. The longer forms win over the shorter ones that they begin with, and a number that no result has is a
+// CONNECT above 9 only.
 TEST(ModemDialogue, KnowsTheResultsInWordsAndInNumbers) {
     const Terminal terminal;
     const StartedMachine machine("COM1 = " + terminal.device());
@@ -44,8 +45,17 @@ TEST(ModemDialogue, KnowsTheResultsInWordsAndInNumbers) {
         std::string_view words;
         int32_t code;
     } kResults[] = {
-        {"CONNECT", 1},         {"CONNECT 1200", 5},      {"NO DIAL TONE", 6},          {"BUSY", 7},
-        {"NO ANSWER", 8},       {"CONNECT 9600/HST", 23}, {"CONNECT 9600/ARQ/HST", 27}, {"CONNECT 14400/ARQ/HST", 36},
+        {"OK", 0},
+        {"CONNECT", 1},
+        {"ERROR", 4},
+        {"CONNECT 1200", 5},
+        {"NO DIAL TONE", 6},
+        {"BUSY", 7},
+        {"NO ANSWER", 8},
+        {"CONNECT 9600/HST", 23},
+        {"CONNECT 9600/ARQ/HST", 27},
+        {"CONNECT 14400/HST", 35},
+        {"CONNECT 14400/ARQ/HST", 36},
         {"CONNECT 28800", 107},
     };
     for (const auto& result : kResults) {

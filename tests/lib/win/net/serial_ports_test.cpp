@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "lib/cmn/core/system_tasks.h"
 #include "tests/support/net/machine_processes.h"
 #include "tests/support/net/serial_rigs.h"
 #include "tests/support/recorded_reports.h"
@@ -52,9 +53,13 @@ TEST_F(SerialPorts, PassesEveryByteValueThroughBothRings) {
     EXPECT_TRUE(eventually([&] { return (arrived += terminal.read()).size() >= bytes.size(); }));
     EXPECT_EQ(arrived, asText(bytes));
 
-    terminal.write(arrived);
+    // A wait ends as soon as exactly the bytes asked for have come.
+    terminal.write(arrived.substr(0, 300));
     Bytes back(bytes.size());
+    const int32_t start = getticks();
     EXPECT_EQ(waitserialin(0, std::span(back).first(300), 500), 300u);
+    EXPECT_LT(ticksince(start), 400);
+    terminal.write(arrived.substr(300));
     EXPECT_TRUE(serialreadblocking(0, std::span(back).subspan(300)));
     EXPECT_EQ(back, bytes);
 }
