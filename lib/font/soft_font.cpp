@@ -46,7 +46,7 @@ GlyphSurface* FONT_softalloc(int, int) {
 
 bool FONT_softupload(GlyphSurface& handle, const ShapeRecord& glyphs, const GlyphColours& colours) {
     auto& surface = static_cast<SoftSurface&>(handle);
-    if (shapebpp(glyphs) != 4) return false;
+    if (shapebpp(glyphs) != 4) return false;  // the software set reads 4-bit levels; a 1-bit font gets no surface
     surface.glyphs = &glyphs;
     surface.depth = currentwindow.bpp;
     std::ranges::transform(colours, surface.premultiplied.begin(), FONT_softpremul);

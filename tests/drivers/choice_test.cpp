@@ -33,6 +33,21 @@ TEST_F(DriverChoice, FollowsOptionsThenSettingsThenTheBuiltInList) {
     unsetenv("POWER_IS");
 }
 
+// Only the two cards named exactly, in any case, count as NVidia ones.
+TEST_F(DriverChoice, KnowsTheTwoNvidiaCardsByTheirWholeNames) {
+    const struct {
+        const char* card;
+        bool notNvidia;
+    } kCases[] = {{"NVidia TNT", false}, {"NVIDIA riva 128", false}, {"NVidia TNT2", true}, {"", true}};
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.card);
+        choose("Glaven Driver = glyd\nGroup = d3d\n3D Card = " + std::string(row.card));
+        EXPECT_EQ(R3D_cardtype(), CardType::Direct3D);
+        EXPECT_EQ(R3D_notnvidia(), row.notNvidia);
+        stop();
+    }
+}
+
 // OpenGL reads where its vendors are once in a process, so this case runs in a new one.
 TEST_F(DriverChoice, TakesTheSoftwarePathWhereOpenGlCannotStart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -281,6 +281,9 @@ TEST_F(RecordedPowerVr, TwiddlesInvertsAlphaAndBuildsMipLevels) {
     // Alpha is filtered into the smaller levels with the colours.
     useTexture(PixelFormatCode::Argb4444, texels([](int, int) { return 0x8421; }), ClutFormat::None, nullptr, 1);
     EXPECT_THAT(std::span(loads[2]).subspan(1, 5), testing::Each(0x7421));
+    // The library takes 32-bit texels in rows as they come.
+    useTexture(PixelFormatCode::Rgb888, texels<uint32_t>([](int x, int y) { return x + (y << 16); }));
+    EXPECT_THAT(std::span(loads[3]).first(6), ElementsAre(0, 0, 1, 0, 2, 0));
     EXPECT_EQ(glaven.talloc(64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
     EXPECT_EQ(glaven.talloc(32, 32, PixelFormatCode::Argb1555, ClutFormat::None, 0), nullptr);
 }

@@ -166,7 +166,7 @@ void MDATA_setmember(MatchRow row, std::string_view member) {
 bool MDATA_load(MatchFile file, std::optional<MemType> type) {
     MatchDataFile& entry = entryOf(file);
     if (entry.name.empty()) return true;
-    MDATA_free(file);
+    MDATA_free(file);  // a second load gives the first block back rather than lose it
     entry.data = loadwholefile(pathOf(entry), type.value_or(entry.type), {.fatal = true, .unpack = entry.packed});
     return !entry.data.empty();
 }

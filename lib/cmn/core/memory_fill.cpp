@@ -14,6 +14,7 @@ void fillmemw(void* address, int64_t size, uint16_t value) {
     fillmemd(address, size, uint32_t{value} << 16 | value);
 }
 
+// The pattern runs on from the first byte whatever its alignment, so a word written at an odd address stays whole.
 void fillmemd(void* address, int64_t size, uint32_t pattern) {
     constexpr int64_t kStep = sizeof pattern;
     auto* next = static_cast<uint8_t*>(address);

@@ -157,6 +157,7 @@ void setfadelevel(int level) {
     fadeLevel = level;
 }
 
+// Four multiplications cost no more than four lookups, so no 256-byte fade table is built for each level.
 uint32_t fadeargb(uint32_t argb) {
     return scaleargb(argb, fadeLevel);
 }

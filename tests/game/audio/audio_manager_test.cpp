@@ -12,6 +12,7 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/win/core/timer.h"
@@ -198,7 +199,12 @@ TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
     updateAt(100, 300);
     EXPECT_NE(SNDseqstatus(play), kSndSeqPlaying);
     EXPECT_EQ(sequencesPlaying().size(), 1u);
+    // A fade of them all hurries a slower fade, and a slower one does not hold up a quicker.
+    CHANT_fadeall(600);
+    updateAt(100, 300);
+    EXPECT_EQ(sequencesPlaying().size(), 1u) << "fading over ten seconds";
     CHANT_fadeall(30);
+    CHANT_fadeall(600);
     updateAt(100, 300);
     EXPECT_TRUE(sequencesPlaying().empty()) << "all faded out";
     CHANT_free();
@@ -251,14 +257,15 @@ TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {
     EXPECT_EQ(SPEECH_variantcount(-1), 0);
     EXPECT_FALSE(SPEECH_playevent({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
 
+    SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
     EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet}));
     EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::WhenQuiet})) << "not quiet";
-    for (int32_t line = 2; line <= 10; ++line) EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << line;
+    for (int32_t line = 2; line <= 3; ++line) EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << line;
+    SPEECH_pump();  // the three start, and count with those still to start
+    for (int32_t line = 4; line <= 10; ++line) EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << line;
     EXPECT_FALSE(SPEECH_playevent({phrase, 0, SpeechMode::Queued})) << "an eleventh";
     EXPECT_EQ(SPEECH_pending(), 10);
 
-    SPEECH_setduck({.fadeIn = 36, .crowdDuck = 40, .speechBoost = 0, .fadeOut = 90});
-    EXPECT_EQ(effectsLevel(), 127);
     updateAt(100, 70);  // 36 sixtieths are 60 of the library's ticks
     EXPECT_EQ(effectsLevel(), 60 * 127 / 100);
     SPEECH_stop();
@@ -331,6 +338,62 @@ TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     MUSIC_stop();
     loudest(10);
     EXPECT_EQ(loudest(50), 0);
+}
+
+// A menu click is heard at its level, a second click of the same row within a fifth of a second is not, and another
+// row's is.
+TEST_F(AudioManager, AMenuClickIsNotRepeatedWithinAFifthOfASecond) {
+    const auto loudest = [this](int32_t ticks) {
+        int32_t most = 0;
+        for (const int16_t sample : listen(ticks).left) most = std::max(most, std::abs(int32_t{sample}));
+        return most;
+    };
+    SFX_fesound(0);
+    EXPECT_EQ(loudest(30), 0) << "clicks are off until their level is set";
+    SFX_setfelevel(100);
+    SFX_fesound(0);
+    const int32_t click = loudest(10);
+    EXPECT_GT(click, 0);
+    loudest(100);
+    ASSERT_EQ(loudest(20), 0) << "the click is over";
+    SFX_fesound(0);
+    loudest(15);
+    SFX_fesound(0);
+    EXPECT_LT(loudest(20), click / 2) << "the same row again, too soon";
+    SFX_fesound(1);
+    EXPECT_GT(loudest(10), click / 2) << "another row";
+    loudest(100);
+    SFX_fesound(1);
+    EXPECT_GT(loudest(10), click / 2) << "the same row, later";
+}
+
+// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
+// loads, and the report names the archive, the entry and the variation.
+TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+    namespace fs = std::filesystem;
+    fs::remove("data");
+    fs::create_directories("data/audio/crwd");
+    for (const auto& file : fs::directory_iterator(gameFolder() / "data/audio/crwd"))
+        fs::copy_file(file.path(), fs::path("data/audio/crwd") / file.path().filename());
+    const fs::path reactions = "data/audio/crwd/crwd.big";
+    std::vector<uint8_t> bytes(fs::file_size(reactions));
+    std::FILE* in = std::fopen(reactions.c_str(), "rb");
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
+    std::fclose(in);
+    const ByteSpan entry = locatebigentrybyindexquiet(bytes, 0);
+    const ByteSpan variation = locatebigentrybyindexquiet(entry, 0);
+    ASSERT_GE(variation.size(), 8u);
+    const std::string named = std::string("crwd.big|") + std::string(bigentrynamequiet(bytes, 0)) + "|" +
+                              std::string(bigentrynamequiet(entry, 0));
+    std::fill_n(bytes.begin() + (variation.data() - bytes.data()), 8, uint8_t{0});
+    std::FILE* out = std::fopen(reactions.c_str(), "wb");
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    std::fclose(out);
+
+    RecordedReports reports;
+    CRWD_load();
+    EXPECT_TRUE(reports.take(named)) << named;
+    CRWD_free();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.

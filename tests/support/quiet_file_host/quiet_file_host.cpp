@@ -1,7 +1,10 @@
-// For tests that load the game's files without the rest of the game.
+#include "tests/support/quiet_file_host/quiet_file_host.h"
+
 #include "game/shell/files/host.h"
 
-void fileHostUpdateMusic() {}
+void fileHostUpdateMusic() {
+    if (musicUpdateWatch) musicUpdateWatch();
+}
 void fileHostStopSound() {}
 void fileHostStopGame() {}
 

@@ -1,9 +1,13 @@
 // How the crowd takes a goal or a save, and how far the commentary turns it down to be heard over it.
 
+#include <gmock/gmock.h>
+
+#include <optional>
 #include <set>
 
 #include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/tuning.h"
+#include "game/match/engine/events.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -192,6 +196,8 @@ TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
         int32_t ticks;  // 0: it stays
         bool shootOut = false;
         int32_t scorers = 0;
+        bool beforeKickOff = false;
+        bool keeperHolds = false;  // after the save
     };
     const Row rows[] = {
         {"the kick-off", KickOff, 20, 960},
@@ -214,17 +220,22 @@ TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
         {"a shoot-out goal", Goal, 100, 15, true, 0},
         {"the visitors' shoot-out goal", Goal, 90, 15, true, 1},
         {"a shoot-out in play", InPlay, 80, 0, true},
+        {"waiting for the kick-off", KickOff, 20, 180, false, 0, true},
+        {"the kick-off ceremony, before the kick-off", KickOffCeremony, 60, 180, false, 0, true},
+        {"a keeper holding the ball after a save", InPlay, 15, 12 + 120, false, 0, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         listen();
-        matchclock.periodindex = 1;
+        matchclock.periodindex = row.beforeKickOff ? 0 : 1;
         matchclock.periodkind = row.shootOut ? PeriodKind::ShootOut : PeriodKind::SecondHalf;
         matchclock.stepticks = 2;
         CROWD_startphase();
         CROWD_saveexcite();
         enginestate.playstate = row.state;
         enginestate.scorer = &player(row.scorers, 9);
+        ball.holder = row.keeperHolds ? &player(1, 0) : nullptr;
+        if (row.keeperHolds) ball.flags.set(BallFlag::Held);
         int32_t reachedAt = 0;
         for (int32_t tick = 2; tick <= 1200; tick += 2) {
             matchclock.ticks += 2;
@@ -413,6 +424,87 @@ TEST_F(Crowd, DrawsTheSongsDelayAtEveryReaction) {
     srnd(5);
     CROWD_react(CrowdReaction::Tackle);
     EXPECT_EQ(rnd(), second);
+}
+
+// Before the kick-off the crowd sings once, soon after the presentation starts, and chants after a while; neither when
+// the user skips the introduction.
+TEST_F(Crowd, SingsAndChantsBeforeTheKickOffUnlessTheIntroductionIsSkipped) {
+    static std::vector<uint32_t> songs;
+    static std::vector<ChantOrder> chants;
+    static std::vector<uint32_t> chantTicks;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t) { songs.push_back(matchclock.ticks); };
+    hooks.chants.start = [](const ChantOrder& order) {
+        chants.push_back(order);
+        chantTicks.push_back(matchclock.ticks);
+    };
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "watched");
+        songs.clear();
+        chants.clear();
+        chantTicks.clear();
+        listen();
+        installAudioHooks(hooks);
+        matchclock.periodindex = 0;
+        enginestate.playstate = PlayState::KickOffCeremony;
+        CROWD_startphase();
+        const uint32_t start = matchclock.ticks;
+        EVT_raise(MatchEvent::PresentationReset);
+        if (skipped) EVT_raise(MatchEvent::UserSkipBegins);
+        for (uint32_t tick = 0; tick < 1400; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        if (skipped) {
+            EXPECT_TRUE(songs.empty());
+            EXPECT_TRUE(chants.empty());
+            continue;
+        }
+        ASSERT_EQ(songs.size(), 1u);
+        EXPECT_GE(songs[0] - start, 300u - 258);
+        EXPECT_LE(songs[0] - start, 300u - 174 + 2);
+        ASSERT_EQ(chants.size(), 1u);
+        EXPECT_GE(chantTicks[0] - start, 480u);
+        EXPECT_LE(chantTicks[0] - start, 1202u);
+        EXPECT_GE(chants[0].hold, 540);
+        EXPECT_LE(chants[0].hold, 900);
+        EXPECT_EQ(chants[0].category, ChantCategory::Generic);
+    }
+}
+
+// A reaction in play puts off a song that was due sooner by three, four or five seconds, and leaves a later one be.
+TEST_F(Crowd, AReactionPutsOffASongDueSooner) {
+    static std::vector<uint32_t> songs;
+    AudioHooks hooks = crowdHooks();
+    hooks.crowd.song = [](int32_t) { songs.push_back(matchclock.ticks); };
+    const auto firstSong = [&](uint32_t seed, std::optional<uint32_t> reactAt) {
+        songs.clear();
+        listen();
+        installAudioHooks(hooks);
+        enginestate.playstate = PlayState::InPlay;
+        matchclock.periodindex = 1;
+        srnd(seed * 2654435761u);
+        CROWD_startphase();
+        const uint32_t start = matchclock.ticks;
+        for (uint32_t tick = 2; songs.empty() && tick < 3000; tick += 2) {
+            matchclock.ticks += 2;
+            if (reactAt && tick == *reactAt) CROWD_react(CrowdReaction::Tackle);
+            CROWD_tick();
+        }
+        return songs.empty() ? 0 : songs.front() - start;
+    };
+    std::set<uint32_t> delays;
+    for (uint32_t seed = 20; seed < 32; ++seed) {
+        SCOPED_TRACE(seed);
+        const uint32_t due = firstSong(seed, std::nullopt);
+        ASSERT_GT(due, 100u);
+        const uint32_t reaction = due - 100;
+        const uint32_t delay = firstSong(seed, reaction) - reaction;
+        EXPECT_THAT(delay, testing::AnyOf(180u, 240u, 300u));
+        delays.insert(delay);
+        EXPECT_EQ(firstSong(seed, due - 400), due) << "a song due later than the reaction's delay";
+    }
+    EXPECT_EQ(delays.size(), 3u);
 }
 
 // Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.

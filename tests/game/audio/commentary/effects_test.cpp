@@ -74,16 +74,29 @@ TEST_F(Effects, ArePannedByBearingAndMirroredFromBehind) {
     EXPECT_EQ(panAt({0, 0, 1000}), 0);
 }
 
+// Each row waits the interval of its repeat class before it is heard again: none, a quarter, half or a whole second.
 TEST_F(Effects, RepeatARowOnlyAfterItsInterval) {
-    const auto heardAfter = [](uint32_t ticks) {
-        matchclock.ticks += ticks;
-        played.clear();
-        SFX_playat({0, 0, 0}, SoundEffect::FirstBodyHit);  // class 3: 30 ticks
-        return !played.empty();
-    };
-    EXPECT_TRUE(heardAfter(1000));
-    EXPECT_FALSE(heardAfter(29));
-    EXPECT_TRUE(heardAfter(30));
+    const struct {
+        SoundEffect effect;
+        uint32_t interval;
+    } rows[] = {{SoundEffect::Whistle, 0},
+                {static_cast<SoundEffect>(46), 15},
+                {SoundEffect::FirstBodyHit, 30},
+                {SoundEffect::Catch, 60}};
+    for (const auto& [effect, interval] : rows) {
+        SCOPED_TRACE(static_cast<int>(effect));
+        const auto heardAfter = [effect](uint32_t ticks) {
+            matchclock.ticks += ticks;
+            played.clear();
+            SFX_playat({0, 0, 0}, effect);
+            return !played.empty();
+        };
+        EXPECT_TRUE(heardAfter(1000));
+        if (interval > 0) {
+            EXPECT_FALSE(heardAfter(interval - 1));
+        }
+        EXPECT_TRUE(heardAfter(interval > 0 ? 1 : 0));
+    }
 }
 
 // A bounce sounds by how high the ball had risen, and louder within its row the higher it was.
@@ -220,6 +233,27 @@ TEST_F(Effects, SoundThrowsAndHeadersByTheirOwnRows) {
     SFX_ballstrike(thrower);
     ASSERT_FALSE(played.empty());
     EXPECT_THAT((std::vector<int32_t>{19, 44}), testing::Contains(played[0].row));
+}
+
+// A sound that the rules ask for soon is heard half a second later, placed nowhere.
+TEST_F(Effects, PlayASoundSoonHalfASecondLater) {
+    const auto whistles = [] {
+        std::erase_if(played, [](const PlayedEffect& effect) { return effect.source != EffectSource::Row; });
+        return played.size();
+    };
+    played.clear();
+    SFX_playsoon(SoundEffect::Whistle);
+    for (int32_t tick = 2; tick <= 28; tick += 2) {
+        matchclock.ticks += 2;
+        COMMENT_tick();
+    }
+    EXPECT_EQ(whistles(), 0u);
+    matchclock.ticks += 2;
+    COMMENT_tick();
+    ASSERT_EQ(whistles(), 1u);
+    EXPECT_EQ(played[0].row, static_cast<int32_t>(SoundEffect::Whistle));
+    EXPECT_EQ(played[0].pan, 0);
+    EXPECT_EQ(played[0].level, 65 * 98 / 100);
 }
 
 // A block sounds the ball's bounce and one of the seven grunts.

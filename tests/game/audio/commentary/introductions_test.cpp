@@ -140,6 +140,98 @@ TEST_F(Introductions, WelcomeAndOpenInALanguageWithoutTheCompetitionsLines) {
     }
 }
 
+// Every cup's welcome and opening at every stage and leg (or group day), where the user's side joined the cup at
+// another stage; the reply is the opening's, 547 before it.
+TEST_F(Introductions, WelcomeAndOpenEveryCupAtEveryStage) {
+    constexpr int32_t x = -1;  // nothing said
+    struct Cup {
+        const char* name;
+        GameType game;
+        CompetitionType kind;
+        uint32_t index;
+    };
+    const Cup cups[] = {{"the play-off league", GameType::SuperLeague, CompetitionType::League, 0},
+                        {"a custom cup", GameType::Season, CompetitionType::CustomCup, 0},
+                        {"the first cup", GameType::Season, CompetitionType::Cup, 0},
+                        {"the second cup", GameType::Season, CompetitionType::Cup, 1},
+                        {"the third cup", GameType::Season, CompetitionType::Cup, 2}};
+    struct Lines {
+        size_t cup;
+        StageType stage;
+        std::array<int32_t, 3> welcomes;  // by leg, or by group day
+        std::array<int32_t, 3> openings;
+    };
+    // clang-format off
+    const Lines rows[] = {
+        {0, QualifyingTie, {x, x, x}, {x, x, x}},          {0, League, {680, 682, 681}, {873, 875, 874}},
+        {0, RoundOf32, {x, x, x}, {x, x, x}},              {0, RoundOf16, {x, x, x}, {x, x, x}},
+        {0, QuarterFinal, {x, x, x}, {x, x, x}},           {0, SemiFinal, {683, 684, 683}, {876, 877, 876}},
+        {0, Final, {679, 679, 679}, {872, 872, 872}},
+        {1, QualifyingTie, {x, x, x}, {x, x, x}},          {1, League, {630, 631, 631}, {864, 865, 866}},
+        {1, RoundOf32, {693, 693, 693}, {833, 834, 833}},  {1, RoundOf16, {694, 694, 694}, {835, 836, 835}},
+        {1, QuarterFinal, {691, 692, 691}, {849, 850, 849}}, {1, SemiFinal, {695, 696, 695}, {867, 868, 867}},
+        {1, Final, {688, 688, 688}, {863, 863, 863}},
+        {2, QualifyingTie, {645, 646, 645}, {847, 848, 847}}, {2, League, {640, 640, 640}, {852, 854, 853}},
+        {2, RoundOf32, {x, x, x}, {x, x, x}},              {2, RoundOf16, {x, x, x}, {x, x, x}},
+        {2, QuarterFinal, {643, 644, 643}, {849, 850, 849}}, {2, SemiFinal, {647, 648, 647}, {855, 856, 855}},
+        {2, Final, {638, 638, 638}, {851, 851, 851}},
+        {3, QualifyingTie, {x, x, x}, {x, x, x}},          {3, League, {x, x, x}, {x, x, x}},
+        {3, RoundOf32, {654, 655, 654}, {833, 834, 833}},  {3, RoundOf16, {656, 657, 656}, {835, 836, 835}},
+        {3, QuarterFinal, {650, 651, 650}, {849, 850, 849}}, {3, SemiFinal, {658, 659, 658}, {861, 862, 861}},
+        {3, Final, {649, 649, 649}, {860, 860, 860}},
+        {4, QualifyingTie, {x, x, x}, {x, x, x}},          {4, League, {x, x, x}, {x, x, x}},
+        {4, RoundOf32, {667, 668, 667}, {833, 834, 833}},  {4, RoundOf16, {694, 670, 694}, {835, 836, 835}},
+        {4, QuarterFinal, {691, 664, 691}, {849, 850, 849}}, {4, SemiFinal, {695, 696, 695}, {870, 871, 870}},
+        {4, Final, {688, 688, 688}, {869, 869, 869}},
+    };
+    // clang-format on
+    for (const Lines& row : rows) {
+        for (size_t leg = 0; leg < 3; ++leg) {
+            const Cup& cup = cups[row.cup];
+            SCOPED_TRACE(testing::Message() << cup.name << " at stage " << static_cast<int>(row.stage) << ", " << leg);
+            Occasion occasion{.name = cup.name,
+                              .game = cup.game,
+                              .kind = cup.kind,
+                              .table = cup.index,
+                              .stage = row.stage,
+                              .leg = static_cast<TieLeg>(leg),
+                              .day = static_cast<MatchDayPosition>(leg),
+                              .firstStage = static_cast<StageType>(3)};
+            introduce(occasion);
+            std::vector<int32_t> lines = {static_cast<int32_t>(Phrase::Breath)};
+            if (row.welcomes[leg] != x) lines.push_back(row.welcomes[leg]);
+            lines.push_back(static_cast<int32_t>(Phrase::HandOver));
+            if (row.openings[leg] != x) lines.insert(lines.end(), {row.openings[leg], row.openings[leg] - 547});
+            EXPECT_EQ(heard.phrases, lines);
+        }
+    }
+}
+
+// Each named league's welcome by its match day, and a target-score game's opening by its target.
+TEST_F(Introductions, WelcomeEveryLeagueAndOpenEveryTarget) {
+    const std::array<int32_t, 3> welcomes[] = {{675, 677, 676}, {697, 699, 698}, {712, 714, 713}, {703, 705, 704},
+                                               {685, 687, 686}, {709, 711, 710}, {700, 702, 701}, {715, 717, 716},
+                                               {625, 627, 626}, {635, 637, 636}, {632, 634, 633}, {706, 708, 707}};
+    for (uint32_t league = 0; league < std::size(welcomes); ++league) {
+        for (size_t day = 0; day < 3; ++day) {
+            SCOPED_TRACE(testing::Message() << "league " << league << ", day " << day);
+            introduce({.name = "",
+                       .kind = CompetitionType::League,
+                       .table = league,
+                       .stage = League,
+                       .day = static_cast<MatchDayPosition>(day)});
+            const int32_t opening = 878 + static_cast<int32_t>(day);
+            EXPECT_EQ(heard.phrases, (std::vector<int32_t>{1075, welcomes[league][day], 524, opening, opening - 547}));
+        }
+    }
+    const int32_t targets[] = {832, 822, 824, 825, 826, 827, 828, 829, 830, 831, 823, 832};
+    for (uint32_t target = 0; target < std::size(targets); ++target) {
+        SCOPED_TRACE(testing::Message() << "to " << target);
+        introduce({.name = "", .game = GameType::TargetScore, .table = target});
+        EXPECT_EQ(heard.phrases, (std::vector<int32_t>{1075, targets[target]}));
+    }
+}
+
 // A friendly opens now and then with the weather, but not at dusk or at night unless it rains or snows.
 TEST_F(Introductions, OpenAFriendlyWithTheWeatherWhenItShows) {
     struct Row {
@@ -277,6 +369,15 @@ TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
          1,
          {757},
          kStakeFirstOnWin | kStakeFirstOnDraw},
+        {"a league of three",
+         GameType::Season,
+         CompetitionType::CustomLeague,
+         0,
+         League,
+         1,
+         {759},
+         kStakeFirstOnLoss,
+         3},
         {"a league of two",
          GameType::Season,
          CompetitionType::CustomLeague,

@@ -107,6 +107,19 @@ TEST_F(Screens, HearOfAClickOnceAndOfNoneThatEndsOutside) {
     EXPECT_THAT(frontEndRecord.sounds, ElementsAre(FeSound::Focus, FeSound::Select, FeSound::Focus, FeSound::Select));
 }
 
+// A click that comes in the same frame as the pointer's jump belongs to the object under the pointer now, not to the
+// one lit before the jump.
+TEST_F(Screens, GiveAClickThatComesWithAMoveToTheObjectNowUnderThePointer) {
+    open(button("ONE", 100) + button("TWO", 200));
+    moveTo(130, 110);
+    ASSERT_EQ(colourAt(105, 105), kArtGreen);
+    controls.setPointer({230, 110, platform::kLeftButton});
+    frames();
+    holdButton(false);
+    frames(2);
+    EXPECT_THAT(heard(FeMsg::Activated), ElementsAre(HeardMessage{FeMsg::Activated, "TWO"_id, 0}));
+}
+
 // Only the object that took the press hears its release, and a locked one takes none.
 TEST_F(Screens, ClickOnlyTheObjectThatWasPressedAndNeverALockedOne) {
     FEScreen& screen = open(button("PLAY", 100) + button("LOCK", 200));

@@ -656,6 +656,26 @@ TEST_F(PauseRoad, TheKeyboardsEnterEndsTheNameSoThatSaveSaves) {
     EXPECT_TRUE(FE_hasoverlay());
 }
 
+// A replay file that cannot be read is still the user's: saving into its place asks first, and no keeps the file.
+TEST_F(PauseRoad, SavingOverADamagedReplayAsksFirst) {
+    const ByteSpan foreign = asBytes("not a replay, though long enough to hold its header");
+    writeFileBytes("user/replay00.sav", foreign);
+    SAVE_buildreplaylist();
+    PAUSE_enter(PauseReason::PeriodEnd);
+    FE_gotoscreen("pmsave");
+    frames(2);
+    const FeList slots(*FE_currentscreen(), "TAB1");
+    EXPECT_EQ(slots.cellText(0, 1), KDLG_text(LangString::DamagedSlot));
+    click(300, 105);
+    frames(2);
+    type("Derby\r");
+    frames(2);
+    clickOn("BUT2");
+    ASSERT_TRUE(FE_hasoverlay());
+    clickOn("BTN2");  // no
+    EXPECT_TRUE(std::ranges::equal(readFileBytes("user/replay00.sav"), foreign));
+}
+
 // While a name is typed the list holds the pointer; a click on Save is still meant for Save, and saves exactly what
 // was typed, a blank name too.
 TEST_F(PauseRoad, SaveClickedWhileTypingSavesTheNameAsTyped) {

@@ -6,7 +6,9 @@ namespace {
 
 TEST(CommandLine, MatchesByPrefixWithoutCase) {
     CMD_init("Title");
-    for (const char* argument : {"-gamma1.5", "/ds3d", "-:anything", "-SPHx"}) CMD_parse(argument);
+    // The longest value that fits is 99 characters.
+    const std::string arguments[] = {"-gamma1.5", "/ds3d", "-:anything", "-SPHx", "-:" + std::string(99, 'a')};
+    for (const std::string& argument : arguments) CMD_parse(argument);
     float gamma = 0;
     float scale = 4;
     CMD_getfloat(CmdOptionId::Gamma, gamma);

@@ -3,6 +3,7 @@
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/crc16.h"
+#include "tests/support/quiet_file_host/quiet_file_host.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -64,6 +65,21 @@ TEST_F(WholeFile, CutsASoundTrailerAndNamesADamagedFile) {
     }
 }
 
+// A file whose check fails is read again, three times in all; one that comes right by the third read is taken.
+TEST_F(WholeFile, ReadsAFileThatFailsItsCheckThreeTimes) {
+    for (const int goodFrom : {3, 4}) {
+        SCOPED_TRACE(goodFrom);
+        writeFileBytes("scratched", withTrailer("abc", 1));
+        int reads = 0;
+        musicUpdateWatch = [&] {
+            if (++reads == goodFrom) writeFileBytes("scratched", withTrailer("abc", crc16(asBytes("abc"))));
+        };
+        EXPECT_EQ(loadText("scratched"), goodFrom <= 3 ? "abc" : "");
+        EXPECT_EQ(reads, 3);
+        musicUpdateWatch = nullptr;
+    }
+}
+
 TEST_F(WholeFile, NeverOverrunsADestination) {
     writeFileBytes("five", asBytes("12345"));
     Bytes room(5);
@@ -101,12 +117,17 @@ TEST_F(WholeFile, FindsMatchDataInThePackedArchiveAndMissesQuietly) {
     archive.text("net");
     writeFileBytes("data/be/models2.pak", archive.written());
 
+    writeFileBytes("data/be/rparms.dat", asBytes("render"));
+
     EXPECT_TRUE(MDATA_load(MatchFile::Turf));
     EXPECT_TRUE(MDATA_load(MatchFile::PropModels));
+    EXPECT_TRUE(MDATA_load(MatchFile::RenderParameters));
     EXPECT_EQ(asText(MDATA_get(MatchRow::Net)), "net");
     EXPECT_TRUE(MDATA_get(MatchRow::InnerNet).empty());
+    EXPECT_EQ(asText(MDATA_get(MatchRow::RenderParametersAgain)), "render");
     MDATA_freeall();
     EXPECT_TRUE(MDATA_get(MatchRow::Net).empty());
+    EXPECT_TRUE(MDATA_get(MatchRow::RenderParameters).empty());
     EXPECT_TRUE(reports.empty());
 }
 

@@ -205,6 +205,7 @@ TEST_F(AsyncLoading, GivesTheSameBytesAndThenTheHandleIsDead) {
     const AsyncHandle inTheSameSlot = asyncloadfileat(kPath, std::span(destination_).first(19'999));
     EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
     EXPECT_EQ(await(inTheSameSlot), kAsyncFailed);
+    for (const AsyncHandle none : {0, 1, 256 + 5}) EXPECT_EQ(asyncstatus(none), kAsyncUnknown) << "a free slot or none";
 }
 
 std::optional<Bytes> delivered;
@@ -246,6 +247,13 @@ TEST_F(AsyncLoading, ACancelAtAnyStepFreesTheRequest) {
     EXPECT_NE(asyncloadfile(kPath, kMemLow), 0);
     EXPECT_EQ(asyncloadfile(kPath, kMemLow), 0);
     EXPECT_TRUE(reports_.take("asyncloadfile - out of async request blocks"));
+
+    exitasync();
+    initasync(257, 8192, kMemLow);
+    EXPECT_TRUE(reports_.take("initasync - too many async request blocks specified"));
+    initasync(256, 8192, kMemLow);
+    EXPECT_FALSE(reports_.take("too many")) << "256 are allowed";
+    EXPECT_EQ(await(asyncloadfileat(kPath, destination_)), 20'000);
 }
 
 TEST_F(AsyncLoading, AReadCarriesOnWhereTheSegmentBeforeItEnded) {

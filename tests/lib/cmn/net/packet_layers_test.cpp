@@ -198,12 +198,17 @@ TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
 }
 
-// Bytes that make no frame may have been one, so the next packet is asked for.
+// Bytes that make no frame may have been one, so the next packet is asked for; more garbage soon after asks no more.
 TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     open(near, kDatagramLine);
-    near.inbox = {Bytes{0xFE, 3, 1, 2, 3, 4, 5}};
+    const Bytes garbage{0xFE, 3, 1, 2, 3, 4, 5};
+    near.inbox = {garbage};
     delayticks(2);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 1, 0})));
+    const Bytes nak = sealedFrame({0xFE, 0, 1, 0});
+    EXPECT_THAT(near.written, testing::Contains(nak));
+    near.inbox = {garbage, garbage};
+    delayticks(2);
+    EXPECT_EQ(std::ranges::count(near.written, nak), 1);
 }
 
 // A stray start byte may be taken for a frame with a length that is too long, or, on the unreliable type, with a CRC
@@ -283,8 +288,10 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     RecordedReports reports;
     connect(kByteLine);
     Connection spare;
-    EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 251, kWindowExponent));
-    EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250"));
+    for (const int32_t windowExponent : {kWindowExponent, 0}) {
+        EXPECT_FALSE(CONN_open(spare, CONN_typefor(windowExponent), kByteLine, 251, windowExponent)) << windowExponent;
+        EXPECT_TRUE(reports.take("MAXIMUM SUPPORTED PACKET SIZE IS 250")) << windowExponent;
+    }
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, kByteLine, 250, 8));
     EXPECT_TRUE(reports.take("INVALID wndsize (8)"));
     End widest;

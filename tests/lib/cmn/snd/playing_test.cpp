@@ -485,9 +485,11 @@ TEST_F(Playing, CreatesEmptyBanksInTheFirstFreeSlotsAndFillsTheirFreeEntries) {
     EXPECT_EQ(SNDbankaddpat(2, index, patch), kSndBadHandle);
 
     RecordedReports reports;
-    for (const int32_t count : {0, 65536}) {
+    for (const auto& [count, refused] :
+         {std::pair(0, true), std::pair(1, false), std::pair(65535, false), std::pair(65536, true)}) {
         SNDbankremove(SNDbankcreate(count));
-        EXPECT_TRUE(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"));
+        EXPECT_EQ(reports.take("SNDbankcreate - numpatches OF " + std::to_string(count) + " OUT OF RANGE.\n"), refused)
+            << count;
     }
     EXPECT_EQ(SNDbankremove(first), 0);
     EXPECT_EQ(SNDbankremove(first), kSndBadHandle);
@@ -555,6 +557,9 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
 TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     static std::vector<std::string> steps;
     static int32_t handle = play(Tone);
+    int32_t other = kSndNoBank;
+    ASSERT_EQ(SNDbankadd(other, bankBytes), kSndBankHasPatches);
+    ASSERT_NE(other, bank);
     static const auto note = [](const char* step) {
         steps.push_back(std::string(step) + (SNDdone(handle) == 0 ? " while playing" : ""));
         return 0;
@@ -567,6 +572,7 @@ TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     EXPECT_THAT(steps, testing::ElementsAre("crowd while playing", "streams while playing", "music while playing"));
     ASSERT_EQ(SNDinit(), 0);
     EXPECT_EQ(SNDbankremove(bank), kSndBadHandle);
+    EXPECT_EQ(SNDbankremove(other), kSndBadHandle) << "every bank goes";
 }
 
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {

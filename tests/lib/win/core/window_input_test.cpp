@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "lib/cmn/core/exit_list.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/win/core/joystick.h"
 #include "lib/win/core/key_reader.h"
@@ -42,9 +45,26 @@ bool answerOnWindowThread(WinMessageId, uintptr_t wparam, intptr_t lparam, intpt
     return true;
 }
 
+constexpr int kUnexpectedExit = 3;
+bool insideTest = false;
+bool exitExpected = false;
+
+// A key that ended the program by mistake would end its test with code 0, which passes for success.
+void failUnexpectedExit() {
+    if (insideTest && !exitExpected) std::_Exit(kUnexpectedExit);
+}
+
 class MainWindow : public testing::Test {
-    void SetUp() override { ASSERT_TRUE(openmainwindow(640, 480, false)); }
-    void TearDown() override { closemainwindow(); }
+    void SetUp() override {
+        addexitfunction(failUnexpectedExit);
+        insideTest = true;
+        exitExpected = false;
+        ASSERT_TRUE(openmainwindow(640, 480, false));
+    }
+    void TearDown() override {
+        closemainwindow();
+        insideTest = false;
+    }
 };
 
 TEST_F(MainWindow, HandsPointerSizedMessagesToItsThreadAlsoAfterReopening) {
@@ -53,6 +73,9 @@ TEST_F(MainWindow, HandsPointerSizedMessagesToItsThreadAlsoAfterReopening) {
     uintptr_t answer = 0;
     deliver({WinMessageId::SoundRequest, 31, reinterpret_cast<intptr_t>(&answer)});
     EXPECT_EQ(answer, 31u);
+    ASSERT_TRUE(sendwinmessage(WinMessageId::SoundRequest, reinterpret_cast<intptr_t>(&answer), 32, true));
+    sleepms(1);
+    EXPECT_EQ(answer, 32u) << "a message sent with notice is handled on the window thread too";
 
     ASSERT_TRUE(openmainwindow(800, 600, true));
     EXPECT_FALSE(mainwindowstate().fullscreen);
@@ -80,6 +103,7 @@ TEST_F(MainWindow, AFullHandlerTableStillReplacesAndRemoves) {
 TEST_F(MainWindow, ClosingItEndsTheProgramFromTheNextWait) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto closeAndWait = [] {
+        exitExpected = true;
         inittimer(0);
         deliver({WinMessageId::Close});
         delayticks(9);
@@ -193,6 +217,21 @@ TEST_F(MainWindow, RawModeTranslatesByTheModifiers) {
     ASSERT_TRUE(openmainwindow(640, 480, false));
     press(ScanCode::A, '?');
     EXPECT_EQ(takeKeys(), Keys{'a'});
+    keyrawoff();
+}
+
+TEST_F(MainWindow, InRawModeCtrlEscapeEndsTheProgramAndEscapeAloneDoesNot) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    keyrawon();
+    press(ScanCode::Escape);
+    EXPECT_EQ(takeKeys(), Keys{kKeyEscape});
+    const auto pressCtrlEscape = [] {
+        exitExpected = true;
+        press(ScanCode::Ctrl);
+        press(ScanCode::Escape);
+        getkeycode();
+    };
+    EXPECT_EXIT(pressCtrlEscape(), testing::ExitedWithCode(0), "");
     keyrawoff();
 }
 

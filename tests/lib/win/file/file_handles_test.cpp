@@ -11,6 +11,7 @@ namespace {
 TEST(FileHandles, AMemoryHandleKeepsItsPositionInsideAndIsReadOnly) {
     const Bytes range(10, 7);
     const FileHandle handle = openmemoryhandle(range, 0);
+    EXPECT_EQ(tellfilehandle(handle), 0);
     Bytes buffer(20);
     for (const auto& [position, read] : {std::pair{-3, 10}, {6, 4}, {99, 0}}) {
         seekfilehandle(handle, position);
@@ -21,6 +22,24 @@ TEST(FileHandles, AMemoryHandleKeepsItsPositionInsideAndIsReadOnly) {
     EXPECT_EQ(writefilehandle(handle, buffer), 0);
     EXPECT_TRUE(closefilehandle(handle));
     EXPECT_FALSE(closefilehandle(handle));
+}
+
+TEST(FileHandles, AFileMayBeCutToNothingButAMemoryRangeNeedsADrive) {
+    const ScratchFolder folder;
+    const FileHandle file = openfilehandle("cut.bin", kHandleRead | kHandleWrite | kHandleCreate | kHandleTruncate);
+    ASSERT_NE(file, kNoFile);
+    EXPECT_EQ(writefilehandle(file, Bytes(10, 1)), 10);
+    EXPECT_TRUE(setendfilehandle(file, 0));
+    EXPECT_EQ(filehandleinfo(file)->size, 0);
+    EXPECT_FALSE(setendfilehandle(file, -1));
+    closefilehandle(file);
+
+    const Bytes range(4);
+    for (const auto& [drive, opens] : {std::pair{31, true}, {32, false}, {-1, false}}) {
+        const FileHandle handle = openmemoryhandle(range, drive);
+        EXPECT_EQ(handle != kNoFile, opens) << drive;
+        closefilehandle(handle);
+    }
 }
 
 TEST(FileHandles, AnAbortStopsAReadBetweenPieces) {
@@ -56,12 +75,23 @@ TEST(Directories, ASearchIsSortedAndBlindToCase) {
     }
     EXPECT_EQ(found, "a.bnk3b.bnk3");
     EXPECT_EQ(fullpathname("USER\\A.bnk"), getdirectory() + "/user/a.bnk");
+    EXPECT_EQ(fullpathname(getdirectory() + "/user"), getdirectory() + "/user") << "a full path stays as it is";
 }
 
 TEST(Directories, TheRootOfAPathIncludesAShareName) {
     EXPECT_EQ(rootofpath("\\\\server\\share\\data\\a"), "\\\\server\\share\\");
     EXPECT_EQ(rootofpath("c:/data/a"), "c:/");
     EXPECT_EQ(rootofpath("plain"), "plain");
+    EXPECT_EQ(rootofpath("/usr/share"), "/");
+}
+
+// This system has no drive letters: every path lies on drive 0.
+TEST(Directories, EveryPathIsOnDriveZero) {
+    std::string root;
+    EXPECT_EQ((std::array{pathdriveletter("c:/data"), rootdriveletter("/usr", root)}), (std::array{'\0', '\0'}));
+    EXPECT_EQ(root, "/");
+    EXPECT_EQ(pathdrive("c:/data"), 0);
+    EXPECT_EQ(logicaldrives(), 0u);
 }
 
 }  // namespace

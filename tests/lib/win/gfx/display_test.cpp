@@ -46,7 +46,11 @@ protected:
 };
 
 TEST_F(Display, ChangesDepthAndShowsPaletteAndFrontPageWithoutAFlip) {
+    setargbpalette(7, 1, std::array{0xFF123456u});
     ASSERT_TRUE(selectdisplaymode(0, 0, 0));
+    RgbPalette triples;
+    getrgbpalette(0, kPaletteSize, triples);
+    EXPECT_EQ(triples, defaultRgbPalette()) << "the first start sets the default palette";
     fillBackPage(kRedPixel);
     EXPECT_EQ(screenshot().at(639, 479), 0u);
     pageflip();
@@ -64,6 +68,9 @@ TEST_F(Display, ChangesDepthAndShowsPaletteAndFrontPageWithoutAFlip) {
     EXPECT_EQ(currentwindow.surface, maindisplay.locked) << "the page being drawn must be locked again";
 
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    std::array<uint32_t, 1> kept;
+    getargbpalette(5, 1, kept);
+    EXPECT_EQ(kept[0] & 0xFFFFFF, 0x654321u) << "a later start keeps the palette";
     fillvideowindow(getfrontwindow(), 630, 470, 50, 50, kBluePixel);
     EXPECT_EQ(screenshot().at(639, 479), kBlue);
     EXPECT_EQ(screenshot().at(11, 11), 0u);
@@ -97,12 +104,45 @@ TEST_F(Display, EveryKindOfBackPageIsPresented) {
     EXPECT_EQ(graphicssettings.pages, 1);
 }
 
+// A smaller display sits in the middle of a larger mode, and an eight-bit one starts with the default palette.
+TEST_F(Display, IsCentredInALargerModeAndStartsWithTheDefaultPalette) {
+    const std::vector<DisplayMode> offered = {{800, 600, 16}, {800, 600, 8}};
+    graphicssettings.offeredModes = offered;
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    fillBackPage(kRedPixel);
+    pageflip();
+    const auto shown = screenshot();
+    EXPECT_EQ(
+        (std::array{shown.at(80, 60), shown.at(719, 539), shown.at(79, 60), shown.at(80, 59), shown.at(720, 539)}),
+        (std::array{kRed, kRed, 0u, 0u, 0u}));
+    EXPECT_FALSE(fillsurface(*maindisplay.primary, {790, 590, 20, 20}, kBluePixel)) << "not wholly on the surface";
+
+    restoregraphics();
+    constexpr int kOrange = 200;
+    ASSERT_TRUE(selectdisplaymode(640, 480, 8));
+    displaywindow();
+    fillrect(0, 0, 2, 2, kOrange);
+    releasecurrentwindow();
+    const RgbPalette usual = defaultRgbPalette();
+    EXPECT_EQ(screenshot().at(81, 61),
+              uint32_t{usual[kOrange * 3]} << 16 | usual[kOrange * 3 + 1] << 8 | usual[kOrange * 3 + 2]);
+}
+
+TEST(DisplayStart, NeedsTheMemorySystem) {
+    RecordedReports reports;
+    EXPECT_FALSE(selectdisplaymode(640, 480, 16));
+    EXPECT_TRUE(reports.take("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS"));
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+}
+
 TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
     const std::pair<DisplaySize, DisplaySize> cases[] = {{{0, 0, 0}, {640, 480, 16}},
                                                          {{-1, -1, 15}, {1024, 768, 16}},
                                                          {{-1, 0, -1}, {1024, 480, 16}},
                                                          {{800, 600, 8}, {800, 600, 8}},
                                                          {{1, -2, 24}, {1, -2, 24}}};
+    EXPECT_EQ(depthOrDisplays(0), 8) << "before there is a display";
+    EXPECT_EQ(depthOrDisplays(24), 24);
     for (const auto& [asked, meant] : cases) {
         const DisplaySize got = withDisplayDefaults(asked);
         EXPECT_EQ((std::array{got.width, got.height, got.depth}), (std::array{meant.width, meant.height, meant.depth}))
@@ -114,19 +154,20 @@ TEST_F(Display, FallsBackToTheNearestModeThatWorks) {
     const struct {
         std::vector<DisplayMode> offered;
         DisplaySize wanted;
-        std::optional<std::array<int, 4>> widthHeightDepthOffset;
-    } cases[] = {{{{1024, 768, 16}, {800, 600, 16}}, {640, 480, 16}, {{640, 480, 16, 80}}},
-                 {{{640, 480, 16}, {1024, 768, 8}}, {-1, -1, 15}, {{640, 480, 16, 0}}},
-                 {{{640, 480, 24}, {640, 480, 8}}, {640, 480, 24}, {{640, 480, 8, 0}}},
-                 {{{640, 480, 16}}, {640, 480, 8}, {{640, 480, 16, 0}}},
+        std::optional<std::array<int, 5>> widthHeightDepthOffsets;
+    } cases[] = {{{{1024, 768, 16}, {800, 600, 16}}, {640, 480, 16}, {{640, 480, 16, 80, 60}}},
+                 {{{800, 600, 16}, {800, 608, 16}}, {640, 480, 16}, {{640, 480, 16, 80, 60}}},
+                 {{{640, 480, 16}, {1024, 768, 8}}, {-1, -1, 15}, {{640, 480, 16, 0, 0}}},
+                 {{{640, 480, 24}, {640, 480, 8}}, {640, 480, 24}, {{640, 480, 8, 0, 0}}},
+                 {{{640, 480, 16}}, {640, 480, 8}, {{640, 480, 16, 0, 0}}},
                  {{{640, 480, 24}}, {640, 480, 24}, std::nullopt}};
     for (const auto& c : cases) {
         graphicssettings.offeredModes = c.offered;
-        std::optional<std::array<int, 4>> got;
+        std::optional<std::array<int, 5>> got;
         if (selectdisplaymode(c.wanted.width, c.wanted.height, c.wanted.depth)) {
-            got = {displaysize.width, displaysize.height, displaysize.depth, maindisplay.offsetx};
+            got = {displaysize.width, displaysize.height, displaysize.depth, maindisplay.offsetx, maindisplay.offsety};
         }
-        EXPECT_EQ(got, c.widthHeightDepthOffset) << "case " << &c - cases;
+        EXPECT_EQ(got, c.widthHeightDepthOffsets) << "case " << &c - cases;
         restoregraphics();
     }
     graphicssettings = {.pages = 3};
