@@ -8,6 +8,14 @@
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/started_driver.h"
 
+#ifdef VANT_SANITIZED
+// The leak check at exit stops every thread through a tracer, and in some builds that tracer crashes over the threads
+// that a driver module and the software GL stack leave running, failing cases that passed. The address checks stay on.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace {
 
 class BothModules : public StartedDriver, public testing::WithParamInterface<CardType> {

@@ -251,24 +251,27 @@ struct Transfers : Editors {
     }
 };
 
-// The picked player is marked in his squad row and in his eleven attribute cells, and in no others.
-TEST_F(Transfers, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
-    for (const auto& [squad, table, row] : {std::tuple{"LST1", "LAT1", 1}, {"LST2", "LAT2", 3}}) {
-        SCOPED_TRACE(squad);
-        FEScreen& screen = show("tmtranfr");
-        list(squad).setCursor(row);
-        send(screen, FeMsg::Focus, squad);
-        const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
-        const int32_t first = row * kAttributeColumns;
-        EXPECT_TRUE(marked(squad, row));
-        EXPECT_FALSE(marked(squad, row - 1));
-        EXPECT_EQ(std::tuple(marked(table, first - 1), marked(table, first), marked(table, first + 10),
-                             marked(table, first + 11)),
-                  std::tuple(false, true, true, false));
-        send(screen, FeMsg::Changed, squad, 0);
-        EXPECT_FALSE(marked(squad, row) || marked(table, first) || marked(table, first + 10));
-    }
+// The picked player is marked in his squad row and in his eleven attribute cells, and in no others; on either side.
+struct TransfersPick : Transfers, testing::WithParamInterface<std::tuple<const char*, const char*, int>> {};
+
+TEST_P(TransfersPick, APickedRowIsMarkedAcrossItsAttributesUntilTheDrop) {
+    const auto [squad, table, row] = GetParam();
+    FEScreen& screen = show("tmtranfr");
+    list(squad).setCursor(row);
+    send(screen, FeMsg::Focus, squad);
+    const auto marked = [](FeName id, int32_t item) { return list(id).hasStatus(item, FeItemStatus::Depressed); };
+    const int32_t first = row * kAttributeColumns;
+    EXPECT_TRUE(marked(squad, row));
+    EXPECT_FALSE(marked(squad, row - 1));
+    EXPECT_EQ(std::tuple(marked(table, first - 1), marked(table, first), marked(table, first + 10),
+                         marked(table, first + 11)),
+              std::tuple(false, true, true, false));
+    send(screen, FeMsg::Changed, squad, 0);
+    EXPECT_FALSE(marked(squad, row) || marked(table, first) || marked(table, first + 10));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSides, TransfersPick,
+                         testing::Values(std::tuple{"LST1", "LAT1", 1}, std::tuple{"LST2", "LAT2", 3}));
 
 // Another team keeps the skill that was picked, on the first row of its squad.
 TEST_F(Transfers, AnotherTeamKeepsThePickedAttributeColumn) {
