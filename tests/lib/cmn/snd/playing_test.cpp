@@ -962,11 +962,15 @@ bool useBank(int32_t bank, ByteSpan bytes) {
     return true;
 }
 
+// Whatever the library would report as it plays is already refused by the quiet check, which loaders use.
 bool useStream(int32_t, ByteSpan bytes) {
+    const bool taken = isSndStreamData(bytes);
+    const RecordedReports reports;
     Bytes ring(kSmallestStreamRing);
     const int32_t stream = SNDSTRM_create({}, 1, 8, ring);
     const int32_t request = SNDSTRM_queue(stream, 0, bytes);
     waitticks(6);
+    EXPECT_TRUE(!taken || reports.empty()) << "taken, yet reported: " << testing::PrintToString(reports.texts());
     SndRequestStatus status;
     SNDSTRM_requeststatus(request, status);
     SNDSTRM_destroy(stream);
@@ -999,6 +1003,58 @@ bool useCrowd(int32_t bank, ByteSpan bytes) {
 
 Bytes testStream() {
     return mkdata::writeSoundStream({.format = {.coding = SampleCoding::Speech}, .samples = sineWave(440, 4000)});
+}
+
+// The chunks of a stream, each with its header, in order.
+std::vector<Bytes> chunksOf(ByteSpan stream) {
+    std::vector<Bytes> chunks;
+    for (ByteReader in(stream); !in.atEnd();) {
+        const size_t at = in.position();
+        in.u32();
+        const uint32_t size = in.u32();
+        chunks.emplace_back(stream.begin() + at, stream.begin() + at + size);
+        in.seek(at + size);
+    }
+    return chunks;
+}
+
+Bytes joined(const std::vector<Bytes>& chunks) {
+    Bytes stream;
+    for (const Bytes& chunk : chunks) stream.insert(stream.end(), chunk.begin(), chunk.end());
+    return stream;
+}
+
+// What would end the game as the stream plays, or silence part of it, is found before it is queued.
+TEST(StreamData, IsTakenOnlyWhenItWouldPlayToItsEnd) {
+    const std::vector<Bytes> chunks = chunksOf(testStream());
+    ASSERT_GE(chunks.size(), 4u);
+    ASSERT_EQ(chunkTag(std::string_view(reinterpret_cast<const char*>(chunks[0].data()), 4)), kSndHeaderChunk);
+    const auto edited = [&](auto edit) {
+        std::vector<Bytes> copy = chunks;
+        edit(copy);
+        return joined(copy);
+    };
+    const auto frames = [](Bytes& chunk, uint32_t count) {
+        for (int i = 0; i < 4; ++i) chunk[kChunkHeaderBytes + i] = static_cast<uint8_t>(count >> 8 * i);
+    };
+    const Bytes threeChannels =
+        mkdata::writeSoundStream({.format = {kTestSoundRate, 3, SampleCoding::Pcm16}, .samples = sineWave(440, 300)});
+    const struct {
+        const char* name;
+        Bytes stream;
+        bool taken;
+    } kCases[] = {
+        {"whole", joined(chunks), true},
+        {"a header that is no patch", edited([](auto& c) { c[0][kChunkHeaderBytes] = 'Q'; }), false},
+        {"three channels", threeChannels, false},
+        {"data before any header", edited([](auto& c) { c.erase(c.begin()); }), false},
+        {"a data chunk of no frames", edited([&](auto& c) { frames(c[1], 0); }), false},
+        {"a data chunk of too many frames", edited([&](auto& c) { frames(c[1], 1u << 31); }), false},
+        {"a chunk that runs past the end", edited([](auto& c) { c[1][5] = 0x7F; }), false},
+        {"no end chunk", edited([](auto& c) { c.pop_back(); }), false},
+        {"an end chunk alone", chunks.back(), false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(isSndStreamData(c.stream), c.taken) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, DamagedFile,
