@@ -1,8 +1,11 @@
 #include <set>
 #include <tuple>
 
+#include "game/data/database/image_format.h"
+#include "game/data/database/image_tables.h"
 #include "game/data/database/list_sections.h"
 #include "game/data/database/list_sorting.h"
+#include "game/data/database/record_layouts.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/tournament/team_strength.h"
 #include "tests/game/data/football_data_test.h"
@@ -120,6 +123,27 @@ TEST_F(FootballData, AMissingOrForeignFileEndsTheGameWithItsName) {
     }
 }
 
+// A squad that names a player whom the player table lacks makes the main image damaged, be it the first team's or the
+// last team's.
+TEST(DatabaseImages, ASquadThatNamesAMissingPlayerDamagesTheMainImage) {
+    const auto u32At = [](const Bytes& bytes, size_t at) {
+        return static_cast<uint32_t>(bytes[at]) | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
+    const Bytes language = shipped("kddb_eng.dbi");
+    const Bytes playerNames = shipped("kddbpeng.dbi");
+    for (const bool lastTeam : {false, true}) {
+        SCOPED_TRACE(lastTeam ? "the last team" : "the first team");
+        Bytes main = shipped("kddb.dbi");
+        ASSERT_EQ(KDDB_imagefault(main, language, playerNames), KddbImageFault::None);
+        const size_t teams = u32At(main, kKddbSectionOffsetsAt + sizeof(uint32_t) * 1);
+        const uint32_t count = u32At(main, teams);
+        const size_t team = teams + kKddbSectionHeaderSize + (lastTeam ? count - 1 : 0) * kImageTeamSize;
+        constexpr size_t kFirstSquadId = 28;
+        main[team + kFirstSquadId] = main[team + kFirstSquadId + 1] = 0xFF;
+        EXPECT_EQ(KDDB_imagefault(main, language, playerNames), KddbImageFault::Main);
+    }
+}
+
 TEST(RecordList, StaysSortedWithinItsCapacityAndRevertsToItsCommit) {
     KddbList saved = makeKddbList(KddbListType::CustomTeams, 3);
     KddbList list = saved;
@@ -130,6 +154,8 @@ TEST(RecordList, StaysSortedWithinItsCapacityAndRevertsToItsCommit) {
     EXPECT_EQ(KDDB_listgetoradd(list, 40), std::nullopt);
     EXPECT_EQ(KDDB_listgetoradd(list, 50), 2);
     EXPECT_TRUE(KDDB_listremove(list, 10));
+    EXPECT_FALSE(KDDB_listremove(list, 10));
+    EXPECT_FALSE(KDDB_listdelete(list, 10, 0));
     EXPECT_THAT(KDDB_listids(list), ElementsAre(30, 50));
     KDDB_listrevert(list);
     EXPECT_THAT(KDDB_listids(list), ElementsAre(10, 50));
@@ -212,6 +238,26 @@ TEST(ShirtNumbers, ATakenNumberGivesWayToOneThatSuitsThePosition) {
     EXPECT_EQ(KDDB_assignnumber(0, 3, used), 9);
 }
 
+// Each position group takes the numbers of its list in order, then the free ones from 22 up; the list of the others
+// names 23 twice, which takes nothing the first did not.
+TEST(ShirtNumbers, EachPositionGroupTakesItsListThenTheSpareNumbers) {
+    const std::vector<int> kKeeper = {1, 12, 13, 16, 18, 20, 21, 22, 30, 33, 28, 29, 31, 32, 23, 24};
+    const std::vector<int> kDefence = {2, 3, 4, 5, 6, 13, 14, 15, 16, 25, 26, 28, 29, 31, 32, 22, 23};
+    const std::vector<int> kMidfield = {6, 7, 8, 10, 4, 5, 14, 15, 16, 18, 28, 29, 31, 32, 22, 23};
+    const std::vector<int> kOthers = {9, 11, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 27, 29, 31, 32, 22, 25};
+    const std::pair<uint8_t, const std::vector<int>&> kGroups[] = {
+        {0, kKeeper},   {1, kDefence},  {2, kDefence},   {4, kDefence}, {6, kDefence},
+        {7, kMidfield}, {9, kMidfield}, {11, kMidfield}, {3, kOthers},  {5, kOthers},
+        {8, kOthers},   {10, kOthers},  {12, kOthers},   {14, kOthers}, {16, kOthers}};
+    for (const auto& [position, numbers] : kGroups) {
+        UsedShirtNumbers used;
+        std::vector<int> taken;
+        for (size_t player = 0; player < numbers.size(); ++player)
+            taken.push_back(KDDB_assignnumber(0, position, used));
+        EXPECT_EQ(taken, numbers) << "position " << int{position};
+    }
+}
+
 TEST_F(FootballData, NamesSortWithTheirFirstLetterFolded) {
     const std::vector<TeamId> teams = KDDB_groupteams(kAlbria);
     const char* names[] = {"Fen", "\xC9toile", "delta", "Eagle"};
@@ -285,6 +331,9 @@ TEST_F(FootballData, TransfersThatBreakARuleAreRefusedWithItsCode) {
 
     KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::array{kValdoro});
     EXPECT_EQ(KDDB_dumpsize(KddbListId::Transfers, KddbSelection::Listed), 8u);
+    // The shipped tables come from the image and are never dumped.
+    EXPECT_EQ(KDDB_dumpsize(KddbListId::Players, KddbSelection::All), 0u);
+    EXPECT_THAT(KDDB_dumplist(KddbListId::Teams, KddbSelection::All), testing::IsEmpty());
 }
 
 TEST_F(FootballData, StatisticsAreClampedSavedBySquadEntryAndDroppedWhenEmpty) {
