@@ -104,6 +104,15 @@ TEST_F(SystemTasks, WaitsSurviveTheTickCountWrapping) {
     EXPECT_EQ(ticksince(INT32_MAX - 2), 10);
 }
 
+TEST_F(SystemTasks, TheTickDeltaCountsFromThePreviousCall) {
+    tickdelta();
+    delayticks(7);
+    EXPECT_EQ(tickdelta(), 7);
+    delayticks(3);
+    EXPECT_EQ(tickdelta(), 3);
+    EXPECT_EQ(tickdelta(), 0);
+}
+
 TEST_F(SystemTasks, TheSeventeenthIsReported) {
     RecordedReports reports;
     [this]<int... kEach>(std::integer_sequence<int, kEach...>) {
@@ -125,6 +134,32 @@ TEST_F(SystemTasks, TheFrameRateAveragesEightSeconds) {
     resetframerate();
     EXPECT_EQ(drawForASecond(50), 50 * kFixedOne);
     EXPECT_EQ(drawForASecond(10), 45 * kFixedOne);
+}
+
+std::vector<std::string> printed;
+
+// With an interval the rate is printed once that many seconds have passed since the last print, to the tick; without
+// one, on every frame.
+TEST_F(SystemTasks, TheFrameRateIsPrintedEachIntervalToTheTick) {
+    const FrameRatePrinter print = [](int32_t, int32_t, std::string_view text) { printed.emplace_back(text); };
+    resetframerate();
+    for (int frame = 0; frame < 20; ++frame) {
+        delayticks(kDefaultTimerHz / 20);
+        doframerate(0, 0, nullptr, 0);
+    }
+    doframerate(0, 0, print, 2);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], "rate=20.0  avg=20.0  " + std::to_string(taskticks) + " \n");
+    delayticks(2 * kDefaultTimerHz - 1);
+    doframerate(0, 0, print, 2);
+    EXPECT_EQ(printed.size(), 1u);
+    delayticks(1);
+    doframerate(0, 0, print, 2);
+    EXPECT_EQ(printed.size(), 2u);
+    doframerate(0, 0, print, 0);
+    doframerate(0, 0, print, 0);
+    EXPECT_EQ(printed.size(), 4u);
+    printed.clear();
 }
 
 }  // namespace
