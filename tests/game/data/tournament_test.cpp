@@ -426,6 +426,42 @@ TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
     }
 }
 
+// Each result goes into both rows: a win, a draw or a loss with its points, the goals each way, the home team's goals
+// at home and the away team's away, and a win away.
+TEST(Standings, EachResultCountsInBothRowsAsAWinADrawOrALoss) {
+    TournGroup group{.winPoints = 3, .drawPoints = 1, .lossPoints = 0};
+    group.teams = {7, 9};
+    TOURN_inittable(group);
+    const auto result = [](TeamId home, TeamId away, uint8_t homeGoals, uint8_t awayGoals) {
+        return TournFixture{.home = home, .away = away, .homeGoals = homeGoals, .awayGoals = awayGoals};
+    };
+    for (const TournFixture& fixture : {result(7, 9, 2, 1), result(9, 7, 1, 1), result(9, 7, 0, 3)}) {
+        TOURN_updaterows(group, fixture);
+    }
+    EXPECT_EQ(*TOURN_findrow(group, 7), (TournTableRow{.team = 7,
+                                                       .played = 3,
+                                                       .won = 2,
+                                                       .wonAway = 1,
+                                                       .lost = 0,
+                                                       .drawn = 1,
+                                                       .points = 7,
+                                                       .goalsFor = 6,
+                                                       .goalsAgainst = 2,
+                                                       .homeGoals = 2,
+                                                       .awayGoals = 4}));
+    EXPECT_EQ(*TOURN_findrow(group, 9), (TournTableRow{.team = 9,
+                                                       .played = 3,
+                                                       .won = 0,
+                                                       .wonAway = 0,
+                                                       .lost = 2,
+                                                       .drawn = 1,
+                                                       .points = 1,
+                                                       .goalsFor = 2,
+                                                       .goalsAgainst = 6,
+                                                       .homeGoals = 1,
+                                                       .awayGoals = 1}));
+}
+
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
     const struct {
         SimulatedFixture fixture;
