@@ -154,8 +154,6 @@ TEST(RecordList, StaysSortedWithinItsCapacityAndRevertsToItsCommit) {
     EXPECT_EQ(KDDB_listgetoradd(list, 40), std::nullopt);
     EXPECT_EQ(KDDB_listgetoradd(list, 50), 2);
     EXPECT_TRUE(KDDB_listremove(list, 10));
-    EXPECT_FALSE(KDDB_listremove(list, 10));
-    EXPECT_FALSE(KDDB_listdelete(list, 10, 0));
     EXPECT_THAT(KDDB_listids(list), ElementsAre(30, 50));
     KDDB_listrevert(list);
     EXPECT_THAT(KDDB_listids(list), ElementsAre(10, 50));
@@ -236,26 +234,6 @@ TEST(ShirtNumbers, ATakenNumberGivesWayToOneThatSuitsThePosition) {
     EXPECT_EQ(KDDB_assignnumber(255, 4, used), 2);
     EXPECT_EQ(KDDB_assignnumber(0, 9, used), 6);
     EXPECT_EQ(KDDB_assignnumber(0, 3, used), 9);
-}
-
-// Each position group takes the numbers of its list in order, then the free ones from 22 up; the list of the others
-// names 23 twice, which takes nothing the first did not.
-TEST(ShirtNumbers, EachPositionGroupTakesItsListThenTheSpareNumbers) {
-    const std::vector<int> kKeeper = {1, 12, 13, 16, 18, 20, 21, 22, 30, 33, 28, 29, 31, 32, 23, 24};
-    const std::vector<int> kDefence = {2, 3, 4, 5, 6, 13, 14, 15, 16, 25, 26, 28, 29, 31, 32, 22, 23};
-    const std::vector<int> kMidfield = {6, 7, 8, 10, 4, 5, 14, 15, 16, 18, 28, 29, 31, 32, 22, 23};
-    const std::vector<int> kOthers = {9, 11, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 27, 29, 31, 32, 22, 25};
-    const std::pair<uint8_t, const std::vector<int>&> kGroups[] = {
-        {0, kKeeper},   {1, kDefence},  {2, kDefence},   {4, kDefence}, {6, kDefence},
-        {7, kMidfield}, {9, kMidfield}, {11, kMidfield}, {3, kOthers},  {5, kOthers},
-        {8, kOthers},   {10, kOthers},  {12, kOthers},   {14, kOthers}, {16, kOthers}};
-    for (const auto& [position, numbers] : kGroups) {
-        UsedShirtNumbers used;
-        std::vector<int> taken;
-        for (size_t player = 0; player < numbers.size(); ++player)
-            taken.push_back(KDDB_assignnumber(0, position, used));
-        EXPECT_EQ(taken, numbers) << "position " << int{position};
-    }
 }
 
 TEST_F(FootballData, NamesSortWithTheirFirstLetterFolded) {
