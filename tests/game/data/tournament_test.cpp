@@ -438,28 +438,9 @@ TEST(Standings, EachResultCountsInBothRowsAsAWinADrawOrALoss) {
     for (const TournFixture& fixture : {result(7, 9, 2, 1), result(9, 7, 1, 1), result(9, 7, 0, 3)}) {
         TOURN_updaterows(group, fixture);
     }
-    EXPECT_EQ(*TOURN_findrow(group, 7), (TournTableRow{.team = 7,
-                                                       .played = 3,
-                                                       .won = 2,
-                                                       .wonAway = 1,
-                                                       .lost = 0,
-                                                       .drawn = 1,
-                                                       .points = 7,
-                                                       .goalsFor = 6,
-                                                       .goalsAgainst = 2,
-                                                       .homeGoals = 2,
-                                                       .awayGoals = 4}));
-    EXPECT_EQ(*TOURN_findrow(group, 9), (TournTableRow{.team = 9,
-                                                       .played = 3,
-                                                       .won = 0,
-                                                       .wonAway = 0,
-                                                       .lost = 2,
-                                                       .drawn = 1,
-                                                       .points = 1,
-                                                       .goalsFor = 2,
-                                                       .goalsAgainst = 6,
-                                                       .homeGoals = 1,
-                                                       .awayGoals = 1}));
+    // Team, (head to head), played, won, won away, lost, drawn, points, goals for and against, at home and away.
+    const TournTableRow kRows[] = {{7, 0, 3, 2, 1, 0, 1, 7, 6, 2, 2, 4}, {9, 0, 3, 0, 0, 2, 1, 1, 2, 6, 1, 1}};
+    for (const TournTableRow& row : kRows) EXPECT_EQ(*TOURN_findrow(group, row.team), row);
 }
 
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {
