@@ -101,6 +101,30 @@ TEST_P(GroundFrames, PointTheArrowWhereTheKickIsAimed) {
     EXPECT_NE(lofted.pixels, frame.pixels);
 }
 
+// A ball in the air throws its shadow away from the light, as far beyond the ball as the light stands above it: what
+// the ball adds to the frame is found where that puts the shadow.
+TEST_P(GroundFrames, ThrowTheBallsShadowAwayFromTheLight) {
+    startGround(Conditions::Night);
+    const CameraView camera = lookingAt({-500, 1400, -900}, {-700, 0, -300});
+    ball.position = {3000, 0, 3000};  // out of the view, and its shadow too
+    const Frame without = film(camera);
+    ball.position = {-200, 600, 100};
+    const Frame with = film(camera, "ball_shadow");
+    // The light stands at (2160, 2400, 1600), four times as high as the ball.
+    const Vec2f shadow = onScreen({-200 - (2160 + 200) / 3, 0, 100 - (1600 - 100) / 3});
+    Vec2f sum;
+    int changed = 0;
+    for (int pixel = 0; pixel < Frame::kWidth * Frame::kHeight; ++pixel) {
+        if (with.pixels[pixel] == without.pixels[pixel]) continue;
+        sum.x += static_cast<float>(pixel % Frame::kWidth);
+        sum.y += static_cast<float>(pixel / Frame::kWidth);
+        ++changed;
+    }
+    ASSERT_GT(changed, 0);
+    EXPECT_NEAR(sum.x / changed, shadow.x, 6);
+    EXPECT_NEAR(sum.y / changed, shadow.y, 6);
+}
+
 TEST_P(GroundFrames, LookTheSameAfterTheTexturesAreMadeAnew) {
     startGround(Conditions::Night);
     ball.position = {60, 70, 2975};
