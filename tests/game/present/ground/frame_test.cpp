@@ -125,6 +125,20 @@ TEST_P(GroundFrames, ThrowTheBallsShadowAwayFromTheLight) {
     EXPECT_NEAR(sum.y / changed, shadow.y, 6);
 }
 
+// A line's width grows with the camera's height over its depth. Straight from above the software band is as wide as its
+// five units; a card's quad is two units wide by a height taken in world units, four times the markings' own.
+TEST_P(GroundFrames, DrawTheLinesAsWideAsTheirRuleSays) {
+    startGround(Conditions::Night);
+    const bool software = GetParam() == CardType::Software;
+    const int32_t width = software ? 5 : 2;
+    const Frame frame = film(lookingAt({300, 400, -1}, {300, 0, 0}), "line_from_above");
+    const Vec2f centre = onScreen({300, 0, 0});
+    const float wide = std::abs(onScreen({300, 0, width}).y - centre.y) * (software ? 1 : 4);
+    int bright = 0;
+    for (int row = -40; row <= 40; ++row) bright += luminance(frame.at({centre.x, centre.y + row})) > 160;
+    EXPECT_NEAR(bright, wide, 1.5);
+}
+
 TEST_P(GroundFrames, LookTheSameAfterTheTexturesAreMadeAnew) {
     startGround(Conditions::Night);
     ball.position = {60, 70, 2975};
