@@ -590,6 +590,20 @@ TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     EXPECT_EQ(SNDbankremove(other), kSndBadHandle) << "every bank goes";
 }
 
+// A stream holds from 1 to 127 requests; any other number is reported.
+TEST_F(Playing, RefusesAStreamOfNoRequestsOrOfMoreThan127) {
+    RecordedReports reports;
+    for (const auto& [count, refused] :
+         {std::pair(0, true), std::pair(1, false), std::pair(127, false), std::pair(128, true)}) {
+        const int32_t stream = SNDSTRM_create({}, count, 8, ring);
+        if (stream >= 0) SNDSTRM_destroy(stream);
+        EXPECT_EQ(reports.take("SNDSTRM_create... - maxrequests OF " + std::to_string(count) +
+                               " IS OUT OF RANGE. VALID RANGE IS 1..127.\n"),
+                  refused)
+            << count;
+    }
+}
+
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
     mkdata::Samples ramp(60000);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 30000 + 1) / 32767;
