@@ -59,6 +59,8 @@ const HandMadeStream kStreams[] = {
      {0x34, 0x12, 0, 0, 0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"Huffman", withBits({0x30, 0xFB, 0, 0, 4}, kLongCodes), {10, 9, 1, 0}},
     {"HuffmanDelta", withBits({0x32, 0xFB, 0, 0, 3}, kThreeOnes), {1, 2, 3}},
+    {"HuffmanAfterEightNoughts", withBits({0x30, 0xFB, 0, 0, 9}, "00000010 110 101 100 000000000 1 100 1"),
+     {1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"HuffmanSecondDelta", withBits({0x35, 0xFB, 0, 0, 3, 0, 0, 3}, kThreeOnes), {1, 3, 6}},
     {"HuffmanWithoutSums", withBits({0x34, 0x32, 0, 0, 3}, kThreeOnes), {1, 1, 1}},
     {"BytePairs", {0x46, 0xFB, 0, 0, 6, 99, 2, 50, 1, 2, 51, 50, 50, 51, 3, 99, 51, 99, 0}, {1, 2, 1, 2, 3, 51}},
