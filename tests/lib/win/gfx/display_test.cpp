@@ -93,6 +93,7 @@ TEST_F(Display, EveryKindOfBackPageIsPresented) {
             fillBackPage(pixel);
             pageflip();
             EXPECT_EQ(screenshot().at(320, 479), colour) << flags;
+            EXPECT_EQ(screenshot().at(0, 0), colour) << flags << ", the first column";
             ASSERT_TRUE(selectbackwindow());
             EXPECT_EQ(readpixel(320, 479), trades ? shownBefore : pixel) << flags;
             shownBefore = pixel;
