@@ -187,6 +187,25 @@ TEST(UnpackShape, CopiesTheAttachedRecordsBehindThePixels) {
     EXPECT_EQ(unpackf(shape).data(), shape.data());
 }
 
+// A link reaches no further than 0x7FFFFF bytes, so pixels that would push the attached records to 8 MB are refused.
+TEST(UnpackShape, RefusesPixelsThatPushTheAttachedRecordsOutOfTheLinksReach) {
+    const StartedMemory memory;
+    const RecordedReports reports;
+    for (const auto& [end, fits] :
+         {std::pair{0x7FFFFC, true}, std::pair{0x7FFFFD, false}, std::pair{0x800000, false}}) {
+        const Bytes pixels = lzpacked(Bytes(end - kShapeHeaderSize, 3));
+        ByteWriter out;
+        out.u32(shapeLinkWord(ShapeType::Indexed8, kShapeHeaderSize + pixels.size()) | kShapePackedBit);
+        out.text("its geometry");
+        out.bytes(pixels);
+        out.text("its colour table");
+        const Bytes record = out.take();
+        const ByteSpan shape = unpackf(record);
+        EXPECT_EQ(!shape.empty(), fits) << end;
+        if (!shape.empty()) purgememadr(shape.data());
+    }
+}
+
 bool loadPacked(ByteSpan packed) {
     return unpackFenced(packed, 5000).has_value();
 }
