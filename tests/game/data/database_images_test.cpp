@@ -270,6 +270,13 @@ TEST(DatabaseScales, MoneyIsConvertedAtEachLanguagesRateRoundingHalvesUp) {
                   {Language::Spanish, 1000, 237900},
                   {Language::Swedish, 1000, 13590},
                   {Language::Dutch, 32768, 103285},  // 103284.5
+                  // A whole unit of pounds gives each rate itself.
+                  {Language::Dutch, 65536, 206569},
+                  {Language::French, 65536, 614596},
+                  {Language::German, 65536, 183435},
+                  {Language::Portuguese, 65536, 132146},
+                  {Language::Spanish, 65536, 15591014},
+                  {Language::Swedish, 65536, 890634},
                   {Language::English, 32767, 32767},
                   {Language::Italian, 32768, 90439680},
                   {Language::Spanish, 2147483647, 510886346514},

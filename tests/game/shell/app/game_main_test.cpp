@@ -83,6 +83,10 @@ constexpr uint32_t kBlack = 0x1234;  // what the stand-in display makes of opaqu
 
 struct World {
     bool hardware = false;
+    bool fullscreen = true;
+    int recordsAhead = 0;  // records of other machines that are there before the menus start
+    void (*musicIn)() = nullptr;
+    void (*musicOut)() = nullptr;
     bool modeRefused = false;
     int depthGiven = 16;
     bool versionAsked = false;
@@ -150,7 +154,7 @@ const FontRoutines softfontroutines{};
 
 bool singleinstance(std::string_view name) { note("single instance " + std::string(name)); return true; }
 platform::Size getscreensize() { return {1920, 1080}; }
-MainWindowState mainwindowstate() { return {.open = true, .fullscreen = true}; }
+MainWindowState mainwindowstate() { return {.open = true, .fullscreen = world.fullscreen}; }
 void initmainthread() { note("main thread"); }
 int32_t initmemory(int32_t size) { note("memory " + number(size)); return size; }
 bool FILE_init(int32_t handles, int32_t ops) { note("files " + number(handles) + " " + number(ops)); return true; }
@@ -236,7 +240,7 @@ void versionreport() { note("version report"); throw Ended{"version report"}; }
 void fatalmessage(std::string_view text, int32_t) { note("fatal " + std::string(text)); throw Ended{"fatal"}; }
 void exitprogram(int32_t) { note("exit"); throw Ended{"exit"}; }
 int32_t debugputs(std::string_view) { return 1; }
-void MATCH_forceredraw() {}
+void MATCH_forceredraw() { note("redraw the match"); }
 bool MATCH_run() {
     note("match");
     const bool quit = world.quits.empty() ? false : world.quits.front();
@@ -263,7 +267,11 @@ void FERES_shutdown() { note("resources shut down"); }
 void FERES_inittemp(int32_t bytes) { note("pool " + number(bytes)); }
 void FERES_freetemp() { note("pool free"); }
 void FERES_setartpath(std::string_view path) { note("art " + std::string(path)); }
-void FERES_setcallbacks(void (*first)(), void (*second)()) { note(first && second ? "music hooks" : "no music hooks"); }
+void FERES_setcallbacks(void (*first)(), void (*second)()) {
+    world.musicIn = first;
+    world.musicOut = second;
+    note(first && second ? "music hooks" : "no music hooks");
+}
 void KDDB_init(Language language) { note("database " + number(static_cast<int>(language))); }
 void KDDB_free() { note("database free"); }
 void FESND_sethook(FeSoundHook slot, void (*hook)(int32_t)) {
@@ -395,6 +403,19 @@ TEST_F(Program, StartsEachServiceAfterThoseThatItNeeds) {
                             "paths exit", "remove keyboard hook", "exit"));
 }
 
+TEST_F(Program, AMovedWindowRedrawsTheMatchAndOnlyAFullScreenGameGivesItsKeyboardHookBack) {
+    for (const bool fullscreen : {true, false}) {
+        world = {};
+        world.fullscreen = fullscreen;
+        run();
+        world.log.clear();
+        windowchangecallback.load()();
+        EXPECT_THAT(world.log, ElementsAre("redraw the match"));
+        stopgame();
+        EXPECT_EQ(logOf({"remove keyboard hook"}).size(), fullscreen ? 1u : 0u);
+    }
+}
+
 TEST_F(Program, TheVersionOptionReportsBeforeAnythingStarts) {
     world.versionAsked = true;
     EXPECT_EQ(run({"-mver"}), "version report");
@@ -515,6 +536,10 @@ TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
     // Options saved during a match name its mode, but its tournament is gone.
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
     world.log.clear();
+    world.musicIn();
+    world.musicOut();
+    EXPECT_THAT(world.log, ElementsAre("music to 100 in 599", "music out in 500"));
+    world.log.clear();
     frontendclose();
     frontendclose();
     EXPECT_THAT(world.log,
@@ -550,12 +575,15 @@ TEST_F(Program, TheMenusRunAFrameForEachInputFrameAndDrawOnlyWhatChanged) {
         bool network;
         bool heldBack;
         bool changing;
+        int ahead;
         size_t sent;
         size_t frames;
-    } kRuns[] = {{"alone", false, false, false, 5, 5},
-                 {"held back", false, true, false, 0, 0},
-                 {"changing screens alone", false, false, true, 0, 0},
-                 {"changing screens in a network game", true, false, true, 5, 5}};
+    } kRuns[] = {{"alone", false, false, false, 0, 5, 5},
+                 {"held back", false, true, false, 0, 0, 0},
+                 {"changing screens alone", false, false, true, 0, 0, 0},
+                 {"changing screens in a network game", true, false, true, 0, 5, 5},
+                 // one frame a pass, however many records wait, and no more when an input frame is due
+                 {"records waiting", false, false, false, 100, 5, 20}};
     for (const auto& c : kRuns) {
         SCOPED_TRACE(c.name);
         world = {};
@@ -567,6 +595,7 @@ TEST_F(Program, TheMenusRunAFrameForEachInputFrameAndDrawOnlyWhatChanged) {
         world.results = {FeResult::Quit};
         frontendopen();
         world.log.clear();
+        world.recordsWaiting = c.ahead;
         EXPECT_EQ(frontendrun(), FeResult::Quit);
         EXPECT_EQ(logOf({"send"}).size(), c.sent);
         EXPECT_EQ(logOf({"frame"}).size(), c.frames);
