@@ -47,7 +47,95 @@ std::optional<KddbListSection> readSection(KddbListId id, ByteSpan bytes) {
     return KDDB_readlistsection(id, in);
 }
 
+// The three images of a database of `groups` empty groups, `teams` teams with no squad and `players` players, each
+// numbered from 1.
+struct Images {
+    Bytes main;
+    Bytes language;
+    Bytes playerNames;
+};
+
+void header(ByteWriter& out, uint32_t a, uint32_t b, uint32_t c) {
+    out.bytes(asBytes(kKddbTag));
+    out.u32(kKddbImageVersion);
+    for (const uint32_t offset : {a, b, c}) out.u32(offset);
+}
+
+// An offset table of `count` entries, each written by `entry`.
+Bytes offsetTable(int count, const auto& entry) {
+    ByteWriter entries;
+    std::vector<uint32_t> offsets;
+    const size_t start = kKddbSectionHeaderSize + 4 * count;
+    for (int index = 0; index < count; ++index) {
+        offsets.push_back(static_cast<uint32_t>(start + entries.written().size()));
+        entry(entries, index);
+    }
+    ByteWriter out;
+    out.u32(count);
+    out.u32(0);
+    for (const uint32_t offset : offsets) out.u32(offset);
+    out.bytes(entries.written());
+    return out.take();
+}
+
+Bytes recordArray(int count, size_t size) {
+    ByteWriter out;
+    out.u32(count);
+    out.u32(0);
+    for (int index = 0; index < count; ++index) {
+        Bytes record(size);
+        writeBits(record, kPlayerIdField, index + 1);  // the id is the first bits of a team's record and a player's
+        out.bytes(record);
+    }
+    return out.take();
+}
+
+Images images(int groups, int teams, int players) {
+    const Bytes groupTable = offsetTable(groups, [](ByteWriter& out, int index) { out.u32(index + 1); });
+    const Bytes teamTable = recordArray(teams, kImageTeamSize);
+    const Bytes playerTable = recordArray(players, kImagePlayerSize);
+    Images made;
+    ByteWriter main;
+    const auto at = [](size_t offset) { return static_cast<uint32_t>(offset); };
+    header(main, at(kKddbImageHeaderSize), at(kKddbImageHeaderSize + groupTable.size()),
+           at(kKddbImageHeaderSize + groupTable.size() + teamTable.size()));
+    for (const Bytes* part : {&groupTable, &teamTable, &playerTable}) main.bytes(*part);
+    made.main = main.take();
+
+    const auto name = [](ByteWriter& out, int) { out.bytes(asBytes(std::string_view("N\0", 2))); };
+    const Bytes groupNames = offsetTable(groups, name);
+    const Bytes teamNames = offsetTable(teams, [](ByteWriter& out, int) { out.bytes(Bytes(18)); });
+    ByteWriter language;
+    header(language, at(kKddbImageHeaderSize), at(kKddbImageHeaderSize + groupNames.size()), 0);
+    language.bytes(groupNames);
+    language.bytes(teamNames);
+    made.language = language.take();
+
+    ByteWriter playerNames;
+    header(playerNames, 0, 0, at(kKddbImageHeaderSize));
+    playerNames.bytes(offsetTable(players, name));
+    made.playerNames = playerNames.take();
+    return made;
+}
+
 }  // namespace
+
+TEST(DatabaseImages, TheTablesMayFillTheirWorkListsAndNoMore) {
+    constexpr struct {
+        int groups;
+        int teams;
+        int players;
+        KddbImageFault fault;
+    } kSizes[] = {{106, 362, 7000, KddbImageFault::None},
+                  {107, 1, 1, KddbImageFault::Main},
+                  {1, 363, 1, KddbImageFault::Main},
+                  {1, 1, 7001, KddbImageFault::Main}};
+    for (const auto& c : kSizes) {
+        const Images made = images(c.groups, c.teams, c.players);
+        EXPECT_EQ(KDDB_imagefault(made.main, made.language, made.playerNames), c.fault)
+            << c.groups << " " << c.teams << " " << c.players;
+    }
+}
 
 TEST_F(FootballData, TheListsHaveTheirCapacitiesPeersAndSources) {
     using enum KddbListId;
