@@ -528,9 +528,9 @@ TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
     EXPECT_THAT(
         world.log,
         ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
-                    "resources 131072 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
+                    "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
                     "sound hook 4 level", "options hook", "option defaults", "setup reset", "option files", "seed 1",
-                    "pool 4194304", "art data\\FEArt\\", "render init", "screens for menus", "menu screens",
+                    "pool 2621440", "art data\\FEArt\\", "render init", "screens for menus", "menu screens",
                     "music hooks", "movie callback 0", "movie callback 1", "movie callback 2", "movie player",
                     "options 3d", "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
     // Options saved during a match name its mode, but its tournament is gone.
@@ -631,9 +631,9 @@ TEST_F(Program, TheMenusStartAfterAMatchAndSetTheNextOneUp) {
     inForceOptions.showClock = 0;
     inForceOptions.showScore = 2;
     EXPECT_EQ(frontendrun(), FeResult::StartMatch);
-    EXPECT_THAT(logOf({"exchange", "pool 4", "music to", "add input", "remove input", "first screen", "pool free",
+    EXPECT_THAT(logOf({"exchange", "pool 2", "music to", "add input", "remove input", "first screen", "pool free",
                        "radar", "clock", "score", "stadium"}),
-                ElementsAre("exchange 22 0", "pool 4194304", "music to 100 in 700", "add input timer",
+                ElementsAre("exchange 22 0", "pool 2621440", "music to 100 in 700", "add input timer",
                             "first screen after leaving", "remove input timer", "pool free", "radar on", "clock off",
                             "score off", "stadium 1 2 0"));
 }
