@@ -290,7 +290,7 @@ void seedgamerandom(uint32_t seed) { note("seed " + number(seed)); }
 uint16_t gamerandom() { note("game random"); return world.nextGameRandom; }
 uint32_t rnd() { note("library random"); return world.nextRnd; }
 int32_t CTRL_op(ControlsOp op, int32_t value) { note("controls " + number(static_cast<int>(op)) + " " + number(value)); return 1; }
-bool CTRL_sendlocal() { ++world.recordsWaiting; note("send"); return true; }
+bool CTRL_sendlocal() { ++world.recordsWaiting; note("send " + number(timerticks)); return true; }
 bool CTRL_receiveall() { if (world.recordsWaiting == 0) return false; --world.recordsWaiting; return true; }
 void INP_resetframes() { note("input frames reset"); }
 void INDEV_adddevices() { note("devices"); }
@@ -429,7 +429,10 @@ TEST_F(Program, EndsWithAMessageWhenTheDisplayHasNoUsableMode) {
         bool refused;
         int depth;
         std::string ending;
-    } kDisplays[] = {{"refused", true, 16, "fatal"}, {"4 bits", false, 4, "fatal"}, {"8 bits", false, 8, "exit"}};
+    } kDisplays[] = {{"refused", true, 16, "fatal"},
+                     {"4 bits", false, 4, "fatal"},
+                     {"7 bits", false, 7, "fatal"},
+                     {"8 bits", false, 8, "exit"}};
     for (const auto& c : kDisplays) {
         SCOPED_TRACE(c.name);
         world = {};
@@ -611,8 +614,8 @@ TEST_F(Program, TheMenusRunAFrameForEachInputFrameAndDrawOnlyWhatChanged) {
     world.log.clear();
     frontendrun();
     std::vector<std::string> paced = logOf({"send", "frame"});
-    EXPECT_THAT(paced,
-                ElementsAre("send", "frame", "send", "frame", "send", "frame", "send", "frame", "send", "frame"));
+    EXPECT_THAT(paced, ElementsAre("send 1", "frame", "send 5", "frame", "send 9", "frame", "send 13", "frame",
+                                   "send 17", "frame"));
 }
 
 TEST_F(Program, TheMenusStartAfterAMatchAndSetTheNextOneUp) {
