@@ -295,8 +295,15 @@ TEST_F(FootballData, ARestoredSectionReplacesTheListAndItsSavedCopyInEitherForm)
         KDDB_listclear(teams);
     }
 
-    // What a section may not do: name another list, overfill its list, or change a table of the image.
+    // What a section may not do: name another list, overfill its list, change a table of the image, or name a team
+    // that the database lacks, even as its first record and by the number of one of its players.
     const Bytes overfull(201 * kCustomTeamSize);
+    const std::vector<uint16_t> players = KDDB_listids(KDDB_list(Players));
+    const auto notATeam =
+        std::ranges::find_if(players, [](uint16_t id) { return id < 2048 && !KDDB_listfind(KDDB_list(Teams), id); });
+    ASSERT_NE(notATeam, players.end());
+    Bytes stranger(kCustomTeamSize);
+    writeBits(stranger, kCustomTeamIdField, *notATeam);
     const struct {
         const char* name;
         KddbListId list;
@@ -304,7 +311,13 @@ TEST_F(FootballData, ARestoredSectionReplacesTheListAndItsSavedCopyInEitherForm)
     } kRefused[] = {{"another list's number", CustomTeams, section(3, 4, records)},
                     {"more than the list holds", CustomTeams, section(201, 3, overfull)},
                     {"cut short", CustomTeams, section(3, 3, ByteSpan(records).first(2 * kCustomTeamSize))},
-                    {"an image table", Teams, section(0, 1, {})}};
+                    {"an image table", Teams, section(0, 1, {})},
+                    {"a player's number for a team", CustomTeams, section(1, 3, stranger)},
+                    {"a player's number for a team's sheet", TeamSheets, section(1, 6, [&] {
+                         Bytes sheet(kStoredSheetSize);
+                         writeBits(sheet, kTeamIdField, *notATeam);
+                         return sheet;
+                     }())}};
     for (const auto& c : kRefused) EXPECT_FALSE(readSection(c.list, c.bytes)) << c.name;
     EXPECT_TRUE(readSection(CustomTeams, section(0, 3, {})));
 }
