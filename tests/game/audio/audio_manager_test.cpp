@@ -1,6 +1,7 @@
 // The audio manager on the virtual clock with the built sound files: the fade with which speech turns the rest down,
 // and the crowd through the pause menus.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -304,6 +305,48 @@ TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
             EXPECT_EQ(SPEECH_pending(), 0);
             EXPECT_TRUE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 0}));
             EXPECT_EQ(SPEECH_pending(), 2) << "the team and the words";
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 0);
+    SPEECH_close();
+}
+
+// A file of team names cut short drops every team's name, also those whose recordings lie in the part that is left,
+// and says so.
+TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
+    namespace fs = std::filesystem;
+    const fs::path built = gameFolder() / "data";
+    fs::remove("data");
+    fs::create_directories("data/audio/speech");
+    const auto linkAllBut = [](const fs::path& from, const fs::path& to, std::string_view except) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    };
+    linkAllBut(built, "data", "audio");
+    linkAllBut(built / "audio", "data/audio", "speech");
+    linkAllBut(built / "audio/speech", "data/audio/speech", "teams.str");
+    fs::copy_file(built / "audio/speech/teams.str", "data/audio/speech/teams.str");
+    fs::resize_file("data/audio/speech/teams.str", fs::file_size(built / "audio/speech/teams.str") / 2);
+
+    const SoundFile teams(SPEECH_path("teams.off"));
+    ByteReader keys(teams.bytes());
+    keys.seek(8);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(keys.u32());  // recorded first, in the half that is left
+    ASSERT_TRUE(keys.ok());
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    testing::internal::CaptureStderr();
+    SPEECH_loadteams();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("teams.str is missing or damaged"));
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t tested = 0;
+    for (int32_t phrase = 0; phrase < kPhraseCount && tested == 0; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            if ((*phrases)[phrase][variant].kind != SpeechKind::TeamFirst) continue;
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 0})) << phrase << "/" << variant;
             ++tested;
         }
     }

@@ -148,6 +148,30 @@ TEST(AudioTuningFile, IsReadFieldByFieldAndOnlyWhole) {
     }
 }
 
+// A mark is kept within 0..65536 and a level or chance within 0..100, so that no number from the file can turn a
+// comparison round.
+TEST(AudioTuningFile, KeepsEachNumberWithinItsBounds) {
+    const struct {
+        size_t offset;
+        size_t width;
+        int32_t stored;
+        int32_t read;
+    } rows[] = {
+        {308, 4, -1, 0}, {308, 4, 0, 0},     {308, 4, 65536, 65536}, {308, 4, 65537, 65536},
+        {192, 2, -1, 0}, {192, 2, 100, 100}, {192, 2, 101, 100},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.offset << ": " << row.stored);
+        ByteWriter file;
+        file.zeros(kAudioTuningBytes);
+        file.seek(row.offset);
+        row.width == 4 ? file.u32(static_cast<uint32_t>(row.stored)) : file.i16(static_cast<int16_t>(row.stored));
+        const auto tuning = readAudioTuning(file.take());
+        ASSERT_TRUE(tuning);
+        EXPECT_EQ(row.width == 4 ? tuning->passPowers[0] : tuning->crowdStartLevel, row.read);
+    }
+}
+
 // Every field of the tuning file at its place: a value made from the offset, of the field's width, in each.
 TEST(AudioTuningFile, TakesEachFieldFromItsPlace) {
     const auto value = [](size_t offset, size_t width) {

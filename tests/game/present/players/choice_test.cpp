@@ -19,6 +19,40 @@ KddbTeamInfo team(TeamId id, TeamKit home, TeamKit away) {
     return {.id = id, .homeKit = home, .awayKit = away};
 }
 
+// Each colour's list of the colours that it clashes with; a pair clashes when either lists the other.
+TEST(KitChoice, ColoursClashAsTheirListsSay) {
+    const std::array<std::vector<int32_t>, kKitColourCount> lists = {{{1, 5},
+                                                                      {0, 2, 5, 4, 22},
+                                                                      {1, 5, 22},
+                                                                      {4, 7},
+                                                                      {3, 5, 7},
+                                                                      {4, 0, 1, 2},
+                                                                      {7},
+                                                                      {6, 8, 3, 4},
+                                                                      {7},
+                                                                      {10},
+                                                                      {9, 11},
+                                                                      {10},
+                                                                      {13},
+                                                                      {12, 14, 15},
+                                                                      {13, 15, 18},
+                                                                      {13, 14, 22, 18},
+                                                                      {17},
+                                                                      {16, 17},
+                                                                      {17, 15, 22},
+                                                                      {20},
+                                                                      {19, 21},
+                                                                      {20, 22},
+                                                                      {15, 18, 21, 2, 1}}};
+    const auto listed = [&](int32_t colour, int32_t other) { return std::ranges::count(lists[colour], other) > 0; };
+    for (int32_t colour = 0; colour < kKitColourCount; ++colour) {
+        for (int32_t other = 0; other < kKitColourCount; ++other) {
+            EXPECT_EQ(KIT_clash(colour, other), colour == other || listed(colour, other) || listed(other, colour))
+                << colour << " and " << other;
+        }
+    }
+}
+
 TEST(KitChoice, TellsTheSidesApart) {
     const TeamKit redAndWhite = {kStripes, {kRed, kWhite}};
     const struct {

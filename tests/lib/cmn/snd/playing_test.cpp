@@ -266,6 +266,21 @@ TEST_F(Playing, ReleasesIntoTheReleaseSegmentOnlyAheadOfWhereItIs) {
         EXPECT_EQ(SNDdone(handle), 1);
         SNDbankremove(shapes);
     }
+
+    // A release segment of no duration has no fade to run: the envelope is damaged.
+    const Timbre malformed{.samples = sineWave(440, 2205),
+                           .loops = true,
+                           .tags = {{SndTag::ReleaseSegment, 1}},
+                           .envelope = {{200, 127}, {0, 0}}};
+    const Bytes bytes = mkdata::writeSoundBank({{malformed}});
+    int32_t shapes = kSndNoBank;
+    SNDbankadd(shapes, bytes);
+    const int32_t handle = SNDplay({.patch = 0, .bank = shapes});
+    listen(50);
+    RecordedReports reports;
+    SNDrelease(handle);
+    EXPECT_TRUE(reports.take("SNDrelease - ENVELOPE IS MALFORMED, ENCOUNTERED A DURATION OF 0."));
+    SNDbankremove(shapes);
 }
 
 // Packets of 100 frames, told apart by their data.
@@ -613,6 +628,7 @@ TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     const int32_t request = SNDSTRM_queue(stream, 100, brief);
     EXPECT_GT(peakOf(listen(20).left), 0);
     EXPECT_EQ(stateOf(request), SndRequestState::Finished);
+
     EXPECT_EQ(SNDSTRM_destroy(stream), 0);
 }
 
@@ -832,6 +848,30 @@ std::vector<int32_t> crowdVolumes(int32_t bank, int32_t ticks) {
 
 int32_t crowdCurve(int32_t level) {
     return level * kSndFullVolume / (kSndCrowdLevels - 1);
+}
+
+// An event plays its own patch, the bank's first as well as any other, besides lifting the crowd.
+TEST_F(Playing, PlaysTheSoundOfACrowdEventWhicheverPatchItIs) {
+    for (const TestPatch patch : {Tone, Blip}) {
+        SCOPED_TRACE(patch);
+        const Bytes crowd = mkdata::writeCrowd({.low = {100},
+                                                .high = {100},
+                                                .loops = {{.patch = ProtectedTone}},
+                                                .events = {{1, {.patch = patch, .step = 300, .peak = 300}}}});
+        SNDcrowdinit(bank, crowd);
+        EXPECT_EQ(SNDcrowdstart(kSndFullVolume), 0);
+        EXPECT_EQ(SNDcrowdevent(1), 0);
+        {
+            const AudioLock lock;
+            EXPECT_EQ(std::ranges::count_if(sndchannels,
+                                            [&](const SndVoice& voice) {
+                                                return voice.state == SndVoiceState::Playing && voice.bank == bank &&
+                                                       voice.patch == patch;
+                                            }),
+                      1);
+        }
+        EXPECT_EQ(SNDcrowdexit(), 0);
+    }
 }
 
 // The start event lifts the crowd to its peak, it decays to the quiet band and then swings between the bands, each
