@@ -137,6 +137,16 @@ TEST(DatabaseImages, TheTablesMayFillTheirWorkListsAndNoMore) {
     }
 }
 
+TEST(DatabaseImages, ASectionThatLiesPastTheImagesEndIsRefused) {
+    for (const KddbSection section : {KddbSection::Groups, KddbSection::Teams, KddbSection::Players}) {
+        Images made = images(2, 2, 2);
+        const size_t at = kKddbSectionOffsetsAt + 4 * static_cast<size_t>(section);
+        made.main[at] = made.main[at + 1] = 0xff;
+        EXPECT_EQ(KDDB_imagefault(made.main, made.language, made.playerNames), KddbImageFault::Main)
+            << static_cast<int>(section);
+    }
+}
+
 TEST_F(FootballData, TheListsHaveTheirCapacitiesPeersAndSources) {
     using enum KddbListId;
     constexpr struct {
