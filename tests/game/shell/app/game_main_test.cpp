@@ -779,15 +779,16 @@ TEST_F(Program, TheMenusOwnFilesAreNamedWhenMissingOrCutShort) {
                   {"femsg.bin", Bytes(kFeSymbolRecordBytes + 1), true, true},
                   {"text.ffn", bytes("F"), false, false},
                   {"text.ffn", bytes("X"), false, true},
-                  {"picture.shp", bytes("anything"), false, false}};
+                  {"picture.shp", bytes("anything"), false, false},
+                  {"missing.shp", std::nullopt, false, false}};
     for (const auto& c : kFiles) {
         SCOPED_TRACE(c.name);
         world.log.clear();
         world.fileToLoad = c.contents;
         const std::span<uint8_t> loaded = world.plainLoader(c.name, kMemLow);
         EXPECT_EQ(world.loadedFatally, c.fatal);
-        EXPECT_EQ(loaded.empty(), c.damaged);
-        EXPECT_EQ(logOf({"damaged"}).size(), c.damaged ? 1u : 0u);
+        EXPECT_EQ(loaded.empty(), c.damaged || !c.contents);
+        EXPECT_EQ(logOf({"damaged"}).size(), c.damaged ? 1u : 0u);  // a missing file is its loader's to report
     }
 }
 
