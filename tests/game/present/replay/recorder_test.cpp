@@ -309,6 +309,15 @@ TEST_F(Recording, APoseRecordKeepsItsStoredLayout) {
     EXPECT_EQ(blend.words[1] & 0xFFFFC000, frameBits | 2u << 14) << "a blend of two";
     EXPECT_NEAR(static_cast<int32_t>(blend.words[2]), 0x123 + (0x200 - 0x123) * 3 / 4, 1);
     EXPECT_NEAR(static_cast<int32_t>(blend.words[5] << 18) >> 18, -0x45 / 4, 1);
+
+    // What a blend gives back is made whole again, each bone's turn of unit length.
+    MotionPose unpacked = MO_restpose();
+    POSE_unpack(blend, unpacked, kPlayersPerTeam + 4);
+    for (const PoseBone& bone : unpacked) {
+        const BoneRotation& turn = bone.rotation;
+        const double length = std::hypot(std::hypot(turn.x, turn.y), std::hypot(turn.z, turn.w)) / kFixedOne;
+        EXPECT_NEAR(length, 1, 0.005);  // as near as the turns of the head, in whole units, leave it
+    }
 }
 
 // A player whose size is not switched on is drawn at his full size, not shrunk to nothing.
