@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/present/players/detail_levels.h"
+#include "game/present/players/figure_models.h"
 #include "game/present/players/kits/kit_choice.h"
 #include "lib/cmn/core/random.h"
 
@@ -17,6 +18,40 @@ TeamKit plain(uint8_t colour) {
 
 KddbTeamInfo team(TeamId id, TeamKit home, TeamKit away) {
     return {.id = id, .homeKit = home, .awayKit = away};
+}
+
+// Each colour's list of the colours that it clashes with; a pair clashes when either lists the other.
+TEST(KitChoice, ColoursClashAsTheirListsSay) {
+    const std::array<std::vector<int32_t>, kKitColourCount> lists = {{{1, 5},
+                                                                      {0, 2, 5, 4, 22},
+                                                                      {1, 5, 22},
+                                                                      {4, 7},
+                                                                      {3, 5, 7},
+                                                                      {4, 0, 1, 2},
+                                                                      {7},
+                                                                      {6, 8, 3, 4},
+                                                                      {7},
+                                                                      {10},
+                                                                      {9, 11},
+                                                                      {10},
+                                                                      {13},
+                                                                      {12, 14, 15},
+                                                                      {13, 15, 18},
+                                                                      {13, 14, 22, 18},
+                                                                      {17},
+                                                                      {16, 17},
+                                                                      {17, 15, 22},
+                                                                      {20},
+                                                                      {19, 21},
+                                                                      {20, 22},
+                                                                      {15, 18, 21, 2, 1}}};
+    const auto listed = [&](int32_t colour, int32_t other) { return std::ranges::count(lists[colour], other) > 0; };
+    for (int32_t colour = 0; colour < kKitColourCount; ++colour) {
+        for (int32_t other = 0; other < kKitColourCount; ++other) {
+            EXPECT_EQ(KIT_clash(colour, other), colour == other || listed(colour, other) || listed(other, colour))
+                << colour << " and " << other;
+        }
+    }
 }
 
 TEST(KitChoice, TellsTheSidesApart) {
@@ -207,6 +242,35 @@ TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {
     EXPECT_EQ(params.levels, (decltype(params.levels){0, 0, 1, 1, 1, 2, 2, 3, 3}));
     R3DPLYR_chooselevels(params, false);
     EXPECT_EQ(std::ranges::count(params.levels, 3), 9);
+}
+
+// The referee is drawn stockier: each of his first fifteen bones has its rows scaled by its own triple, and the rest
+// are left as they are.
+TEST(RefereeBuild, ScalesEachBonesRowsByItsTriple) {
+    constexpr std::array<std::array<float, 3>, 15> kBuild = {{{1, 1, 1},
+                                                              {1, 1.24f, 1.15f},
+                                                              {1, 1, 0.95f},
+                                                              {1, 1, 1.1f},
+                                                              {0.97f, 1, 1.02f},
+                                                              {1, 1, 1},
+                                                              {1, 0.9f, 1.1f},
+                                                              {1, 1, 1},
+                                                              {1, 0.9f, 1.1f},
+                                                              {1, 1, 1.1f},
+                                                              {1.1f, 1, 1.05f},
+                                                              {1.05f, 1, 1.1f},
+                                                              {1, 1, 1.1f},
+                                                              {1.1f, 1, 1.05f},
+                                                              {1.05f, 1, 1.1f}}};
+    FigureBones bones;
+    for (Matrix34& bone : bones) bone.m.fill(2);
+    R3DPLYR_refscale(bones);
+    for (size_t bone = 0; bone < bones.size(); ++bone) {
+        for (size_t cell = 0; cell < 9; ++cell) {
+            const float factor = bone < kBuild.size() ? kBuild[bone][cell / 3] : 1;
+            EXPECT_FLOAT_EQ(bones[bone].m[cell], 2 * factor) << bone << ", " << cell;
+        }
+    }
 }
 
 }  // namespace
