@@ -11,11 +11,29 @@ TEST(LanguageStrings, KeepsItsPlaceAfterAnEmptyStringAndRefusesAShortFile) {
     EXPECT_FALSE(KDLG_initindex(5));
     EXPECT_TRUE(KDLG_fillindex(asBytes("one\0\0three\0"sv)));
     EXPECT_FALSE(KDLG_fillindex(asBytes("a\0b\0unterminated"sv)));
+    EXPECT_STREQ(KDLG_getstring(LangString{0}), "one");
     EXPECT_STREQ(KDLG_getstring(LangString{1}), "");
     EXPECT_STREQ(KDLG_getstring(LangString{2}), "three");
     EXPECT_EQ(KDLG_getstring(LangString{3}), nullptr);
     EXPECT_EQ(KDLG_getstring(LangString::None), nullptr);
     EXPECT_TRUE(KDLG_freeindex());
+    EXPECT_FALSE(KDLG_freeindex());
+
+    // An index that no file has filled is not freed.
+    ASSERT_TRUE(KDLG_initindex(1));
+    EXPECT_FALSE(KDLG_freeindex());
+    EXPECT_FALSE(KDLG_initindex(1));
+    ASSERT_TRUE(KDLG_fillindex(asBytes("only\0"sv)));
+    EXPECT_TRUE(KDLG_freeindex());
+}
+
+TEST(LanguageStrings, NamesTheFileOfEachLanguageAndNoneBeyond) {
+    constexpr std::string_view kFiles[] = {"kddut.bin", "kdeng.bin", "kdfre.bin", "kdger.bin",
+                                           "kdita.bin", "kdbrp.bin", "kdspa.bin", "kdswe.bin"};
+    for (int index = 0; index < kLanguageCount; ++index) {
+        EXPECT_EQ(KDLG_filename(static_cast<Language>(index)), kFiles[index]);
+    }
+    EXPECT_EQ(KDLG_filename(static_cast<Language>(kLanguageCount)), std::nullopt);
 }
 
 TEST(LanguageStrings, MapsTextIdsToStrings) {
@@ -23,6 +41,8 @@ TEST(LanguageStrings, MapsTextIdsToStrings) {
                                               {2628, -1}, {3450, 2610}, {5348, 2615}, {9999, -1}, {-4, -1}};
     for (const auto& [textId, string] : kCases) EXPECT_EQ(static_cast<int>(KDLG_textindex(textId)), string) << textId;
     EXPECT_EQ(KDLG_textidof(LangString{1398}), 2);
+    EXPECT_EQ(KDLG_textidof(LangString{2610}), 2610);
+    EXPECT_EQ(KDLG_textidof(LangString{5}), std::nullopt);
 }
 
 TEST(LanguageStrings, AFormatCannotReachPastOrMisreadItsArguments) {
