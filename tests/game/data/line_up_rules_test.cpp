@@ -43,6 +43,17 @@ std::vector<LineUpCandidate> squadWith(std::initializer_list<Kicker> kickers) {
     return squad;
 }
 
+// Only the given places have fit players.
+std::vector<LineUpCandidate> squadFitOnly(std::initializer_list<int> places) {
+    std::vector<LineUpCandidate> squad = squadWith({});
+    for (LineUpCandidate& candidate : squad) {
+        const bool fit = std::ranges::find(places, candidate.id - kFirstId) != places.end();
+        candidate.injured = !fit;
+        candidate.available = fit;
+    }
+    return squad;
+}
+
 constexpr uint16_t at(int place) {
     return static_cast<uint16_t>(kFirstId + place);
 }
@@ -159,6 +170,16 @@ TEST(AutomaticLineUp, TakersAreChosenByPlaceOrderAndWeightedSkill) {
          {},
          SideSize::Eleven,
          {at(11), at(7), at(0), at(0), at(0), at(1), at(2), at(3), at(4)}},
+        {"far down the corner orders",
+         squadFitOnly({2}),
+         {},
+         SideSize::Eleven,
+         {at(2), at(2), at(2), at(2), at(2), at(0), at(1), at(3), at(4)}},
+        {"at the ends of the corner orders",
+         squadFitOnly({14, 15}),
+         {},
+         SideSize::Eleven,
+         {at(15), at(14), at(14), at(14), at(14), at(15), at(0), at(1), at(2)}},
         {"a penalty taker kept",
          squadWith(kickers),
          {0, 0, 0, 0, 0, 0, at(12), 0, 0},
