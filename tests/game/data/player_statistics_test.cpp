@@ -71,13 +71,13 @@ TEST_F(FootballData, StatisticsAreHeldToTheirFieldsAtEachEdge) {
 TEST_F(FootballData, AStatisticsRecordIsPackedIntoItsThreeWords) {
     const PlayerId player = reserveOf(kKingsmere);
     KddbPlayerStats stats{
-        .team = kKingsmere, .goals = 0x12c, .yellowCards = 3, .redCards = 2, .suspension = 2, .injury = 1};
+        .team = kAlbriaNationalTeam, .goals = 0x7ff, .yellowCards = 12, .redCards = 9, .suspension = 6, .injury = 3};
     ASSERT_TRUE(KDDB_putplayerstats(stats, player));
     const ByteSpan record = KDDB_statslist().record(0);
     ByteReader in(record);
-    EXPECT_EQ(in.u16(), kKingsmere | 2 << 10 | 1 << 13);
-    EXPECT_EQ(in.u16(), 0x2c | 3 << 8 | 2 << 12);
-    EXPECT_EQ(in.u16(), 1 | player << 2);
+    EXPECT_EQ(in.u16(), kAlbriaNationalTeam | 6 << 10 | 7 << 13);
+    EXPECT_EQ(in.u16(), 0xff | 12 << 8 | 9 << 12);
+    EXPECT_EQ(in.u16(), 3 | player << 2);
 }
 
 TEST_F(FootballData, AFullStatisticsListRefusesANewPlayerAndAZeroCapacityTakesTheDefault) {
@@ -135,20 +135,20 @@ TEST_F(FootballData, StatisticsFollowTheirPlayerAndAreThinnedAndRankedByTheirRul
     EXPECT_EQ(KDDB_statscount(), 0);
 }
 
-// Goals 300, ban 2, injury 1, three yellow cards and two red for the first of the squad; a goal for the eighteenth.
+// Goals 1500, ban 6, injury 3, twelve yellow cards and nine red for the first of the squad; a goal for the eighteenth.
 TEST_F(FootballData, AStatisticsSectionIsLaidOutBySquadEntryAndReadForTheListedTeams) {
     const KddbTeamInfo club = team(kKingsmere);
     const std::span<const PlayerId> squad = club.players();
     ASSERT_GE(squad.size(), 18u);
     KddbPlayerStats first{
-        .team = kKingsmere, .goals = 300, .yellowCards = 3, .redCards = 2, .suspension = 2, .injury = 1};
+        .team = kKingsmere, .goals = 1500, .yellowCards = 12, .redCards = 9, .suspension = 6, .injury = 3};
     KddbPlayerStats eighteenth{.team = kKingsmere, .goals = 1};
     KDDB_putplayerstats(first, squad[0]);
     KDDB_putplayerstats(eighteenth, squad[17]);
     KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::array{kKingsmere});
     const Bytes section = KDDB_savestats();
-    EXPECT_THAT(section, testing::ElementsAre(1, 0, kKingsmere, 0, 1, 0, 2, 0, 0x2c, 0x01 | 2 << 3 | 1 << 6, 3 | 2 << 4,
-                                              1, 0, 0, 0, 0));
+    EXPECT_THAT(section, testing::ElementsAre(1, 0, kKingsmere, 0, 1, 0, 2, 0, 0xdc, 0x05 | 6 << 3 | 3 << 6,
+                                              12 | 9 << 4, 1, 0, 0, 0, 0));
     EXPECT_EQ(KDDB_statssize(), section.size());
 
     // The section's own team ids are not read: the records go to the squad of the team listed in their place, and
@@ -162,12 +162,12 @@ TEST_F(FootballData, AStatisticsSectionIsLaidOutBySquadEntryAndReadForTheListedT
     ASSERT_TRUE(KDDB_loadstats(in));
     EXPECT_EQ(KDDB_statscount(), 2);
     EXPECT_EQ(withoutPlayer(KDDB_getplayerstats(others[0])), (KddbPlayerStats{.team = kHarrowgate,
-                                                                              .goals = 300,
-                                                                              .discipline = 7,
-                                                                              .yellowCards = 3,
-                                                                              .redCards = 2,
-                                                                              .suspension = 2,
-                                                                              .injury = 1}));
+                                                                              .goals = 1500,
+                                                                              .discipline = 30,
+                                                                              .yellowCards = 12,
+                                                                              .redCards = 9,
+                                                                              .suspension = 6,
+                                                                              .injury = 3}));
     EXPECT_EQ(KDDB_getplayerstats(others[17]).goals, 1);
 
     for (const size_t cut : {size_t{1}, size_t{7}, size_t{12}}) {
