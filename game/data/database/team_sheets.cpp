@@ -30,9 +30,13 @@ constexpr std::array<BitField, kMaxLeftOut> kLeftOutFields = {
 constexpr BitField kFormationCopyField = inWord(0, 30, 2);
 
 // The offsets fill the upper bits of the words that hold players, three to a word.
+constexpr int kOffsetBits = 6;
+constexpr int kOffsetsPerWord = 3;
+
 void mapOffset(const auto& field, int number, int8_t& offset) {
     int stored = offset - kMinSlotOffset;
-    field(inWord(kFirstLineUpWord + number / 3, 14 + 6 * (number % 3), 6), stored);
+    const int first = kPlayerIdField.count + kOffsetBits * (number % kOffsetsPerWord);
+    field(inWord(kFirstLineUpWord + number / kOffsetsPerWord, first, kOffsetBits), stored);
     offset = static_cast<int8_t>(stored + kMinSlotOffset);
 }
 
