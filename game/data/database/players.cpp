@@ -149,6 +149,8 @@ void KDDB_buildnameindex() {
     KDDB_quicksortplayernames(indexes.byName);
 }
 
+// Both names are folded, as the index is sorted: compared as they stand, a search would lose its way among the names
+// that begin with an accent or a small letter.
 std::optional<int> KDDB_findplayerbyname(std::string_view name) {
     const auto nameAt = [](uint16_t position) { return collatedName(KDDB_image().playerNames[position]); };
     const auto matches = std::ranges::equal_range(indexes.byName, collatedName(name), {}, nameAt);

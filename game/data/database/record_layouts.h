@@ -115,6 +115,7 @@ void mapImageTeam(const auto& field, KddbTeamInfo& team) {
     field({20, 0, 5}, team.spareSettings[4]);
     field({20, 5, 5}, team.spareSettings[2]);
     field({20, 10, 5}, team.formation, kFormationDefaults.size() - 1);
+    // The record has room for 26, but a summary holds 25: the builder writes no more.
     field({20, 15, 5}, team.squadCount, kMaxSquadSize);
     field({20, 20, 8}, team.country);
     field({24, 0, 3}, team.homeKit.shortsStyle, kLastShorts);

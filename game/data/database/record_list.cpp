@@ -79,6 +79,8 @@ bool KDDB_listisordered(const KddbList& list) {
     return std::ranges::is_sorted(ids) && (mayRepeat || std::ranges::adjacent_find(ids) == ids.end());
 }
 
+// A plain lower bound finds what a bounded halving search would in a list of distinct ids; in the transfers it finds a
+// player's first word, where the searches by source begin.
 std::optional<int> KDDB_listfind(const KddbList& list, uint16_t id) {
     const int index = firstNotBelow(list, id);
     if (index == list.count || KDDB_listid(list, index) != id) return std::nullopt;

@@ -11,6 +11,7 @@
 
 enum class KddbListType { Groups, Teams, Players, CustomTeams, CustomPlayers, Transfers, TeamSheets, Ids, Statistics };
 
+// Records carry no flag bytes beside them: nothing reads such flags.
 struct KddbList {
     KddbListType type = KddbListType::Ids;
     bool imageBacked = false;  // a table of the shipped database, which nothing changes

@@ -13,6 +13,7 @@ namespace {
 constexpr uint8_t kKeeperNumbers[] = {1, 12, 13, 16, 18, 20, 21, 22, 30, 33, 28, 29, 31, 32};
 constexpr uint8_t kDefenceNumbers[] = {2, 3, 4, 5, 6, 13, 14, 15, 16, 25, 26, 28, 29, 31, 32};
 constexpr uint8_t kMidfieldNumbers[] = {6, 7, 8, 10, 4, 5, 14, 15, 16, 18, 28, 29, 31, 32};
+// 23 comes once: a second place for it in the list could never be reached.
 constexpr uint8_t kOtherNumbers[] = {9, 11, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 27, 29, 31, 32};
 constexpr uint8_t kFirstSpareNumber = 22;
 
@@ -37,6 +38,8 @@ uint8_t firstFreeNumber(uint8_t position, const UsedShirtNumbers& used) {
 
 class SkillSums {
 public:
+    static constexpr int kLineCount = 4;
+
     void add(const PlayerSkills& skills) {
         using enum PlayerSkill;
         shooting_ += skills[ShotPower] + skills[ShotAccuracy] + skills[Heading] + skills[ShotBias];
@@ -50,7 +53,7 @@ public:
         if (players_ == 0) return {};
         TeamAverages result{mean(shooting_, players_), mean(speed_, players_), mean(passing_, players_),
                             mean(defending_, players_)};
-        result.overall = mean(result.shooting + result.speed + result.passing + result.defending, 4);
+        result.overall = mean(result.shooting + result.speed + result.passing + result.defending, kLineCount);
         return result;
     }
 
@@ -182,6 +185,7 @@ std::optional<int> KDDB_findid(uint16_t id, std::span<const uint16_t> ids) {
 }
 
 uint8_t KDDB_assignnumber(uint8_t preferred, uint8_t position, UsedShirtNumbers& used) {
+    // 255, or any number that no shirt carries, is no preference.
     const bool free = preferred != 0 && preferred <= kMaxShirtNumber && !used[preferred];
     const uint8_t number = free ? preferred : firstFreeNumber(position, used);
     used[number] = true;

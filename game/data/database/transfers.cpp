@@ -52,6 +52,7 @@ TransferVerdict KDDB_checktransfer(PlayerId player, TeamId from, TeamId to) {
     const std::optional<KddbPlayerInfo> record = KDDB_getplayer(player);
     const std::optional<KddbTeamInfo> source = KDDB_getteaminfo(from);
     const std::optional<KddbTeamInfo> destination = KDDB_getteaminfo(to);
+    // An id that the tables do not hold is no team to move from or to.
     if (!record || (from != kNoTeamId && !source) || (to != kNoTeamId && !destination)) return Refused;
 
     TransferVerdict verdict = source ? checkLeaving(player, *source, to) : Allowed;
@@ -106,6 +107,7 @@ int KDDB_appendjoined(TeamId team, std::span<PlayerId> squad, int count) {
     const uint16_t position = positionOf(team);
     for (int index = 0; index < transfers().count && count < std::ssize(squad); ++index) {
         const KddbSquadWord word = wordAt(index);
+        // A damaged file may bring a player to a squad that has him already: he is not listed twice.
         if (word.destination == position && !KDDB_findid(word.player, squad.first(count))) squad[count++] = word.player;
     }
     return count;
