@@ -37,8 +37,14 @@ TEST(LanguageStrings, NamesTheFileOfEachLanguageAndNoneBeyond) {
 }
 
 TEST(LanguageStrings, MapsTextIdsToStrings) {
-    constexpr std::pair<int, int> kCases[] = {{0, -1},    {2, 1398},    {23, 2051},   {24, 24},   {2627, 2627},
-                                              {2628, -1}, {3450, 2610}, {5348, 2615}, {9999, -1}, {-4, -1}};
+    constexpr int kFirstEntries[] = {-1,   -1,   1398, 2369, -1,  1667, 1334, -1,   648,  1166, -1,   -1,
+                                     2558, 1594, -1,   1412, 801, 2044, 2046, 2047, 2048, 2049, 2050, 2051};
+    for (int textId = 0; textId < std::ssize(kFirstEntries); ++textId) {
+        EXPECT_EQ(static_cast<int>(KDLG_textindex(textId)), kFirstEntries[textId]) << textId;
+    }
+    constexpr std::pair<int, int> kCases[] = {{24, 24},     {2627, 2627}, {2628, -1},   {3449, -1},   {3450, 2610},
+                                              {3451, -1},   {5343, -1},   {5344, 2611}, {5345, 2612}, {5346, 2613},
+                                              {5347, 2614}, {5348, 2615}, {5349, -1},   {9999, -1},   {-4, -1}};
     for (const auto& [textId, string] : kCases) EXPECT_EQ(static_cast<int>(KDLG_textindex(textId)), string) << textId;
     EXPECT_EQ(KDLG_textidof(LangString{1398}), 2);
     EXPECT_EQ(KDLG_textidof(LangString{2610}), 2610);

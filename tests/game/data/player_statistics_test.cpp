@@ -170,6 +170,14 @@ TEST_F(FootballData, AStatisticsSectionIsLaidOutBySquadEntryAndReadForTheListedT
                                                                               .injury = 3}));
     EXPECT_EQ(KDDB_getplayerstats(others[17]).goals, 1);
 
+    // An entry past the end of the squad names nobody.
+    Bytes beyond(section.begin(), section.begin() + 14);
+    beyond[6] |= 1 << (other.squadCount - 16);
+    for (const uint8_t byte : {9, 0, 0, 0, 0}) beyond.push_back(byte);
+    ByteReader beyondIn(beyond);
+    ASSERT_TRUE(KDDB_loadstats(beyondIn));
+    EXPECT_EQ(KDDB_statscount(), 2);
+
     for (const size_t cut : {size_t{1}, size_t{7}, size_t{12}}) {
         ByteReader shortened(ByteSpan(section).first(cut));
         EXPECT_FALSE(KDDB_loadstats(shortened)) << cut;
