@@ -56,6 +56,8 @@ TEST(LanguageStrings, AFormatCannotReachPastOrMisreadItsArguments) {
     constexpr std::pair<std::string_view, std::string_view> kCases[] = {
         {"%d by %s, 100%%", "-7 by Ash, 100%"},
         {"%04d|%-5s|", "-007|Ash  |"},
+        {"%10d|", "        -7|"},
+        {"%-04d|", "-7  |"},
         {"%5.3d%.2s", " -007As"},
         {"%s and %d", "%s and %d"},
         {"%d %s %s", "-7 Ash %s"},

@@ -276,3 +276,38 @@ TEST_F(FootballData, TheChosenTeamsComeBackWithoutAnOptionsFileAndTheFirstMissin
     EXPECT_TRUE(SAVE_open());
     EXPECT_FALSE(SAVE_open());
 }
+
+TEST_F(FootballData, OnlyTheHundredSlotsAreUsedAndAReplayHeaderNamesBothSides) {
+    for (const int slot : {-1, kSaveSlotCount}) {
+        EXPECT_EQ(SAVE_loadgameslot(slot), SaveResult::Unusable) << slot;
+        EXPECT_EQ(SAVE_savegameslot(slot), SaveResult::Unusable) << slot;
+        EXPECT_EQ(SAVE_loadreplayslot(slot), SaveResult::Unusable) << slot;
+        EXPECT_EQ(SAVE_savereplayslot(slot, "Nowhere"), SaveResult::Unusable) << slot;
+    }
+
+    // A match picked by hand names the groups that its teams were picked from; any other, its fixture's.
+    recordedFrontEnd.chosenTeams = {{{kAlbria, kKingsmere}, {kNationalTeamsGroup, kHarrowgate}}};
+    matchsettings.sides[0].team.id = kKingsmere;
+    matchsettings.sides[1].team.id = kHarrowgate;
+    const struct {
+        GameMode mode;
+        std::array<GroupId, 2> groups;
+    } kCases[] = {
+        {GameMode::Friendly, {kAlbria, kNationalTeamsGroup}},
+        {GameMode::TargetScore, {kAlbria, kNationalTeamsGroup}},
+        {GameMode::SingleMatch, {kNoGroupId, kNoGroupId}},
+        {GameMode::Demonstration, {kNoGroupId, kNoGroupId}},
+    };
+    for (int slot = 0; slot < std::ssize(kCases); ++slot) {
+        OPTIONS_setgamemode(kCases[slot].mode);
+        ASSERT_EQ(SAVE_savereplayslot(slot, "Opening day"), SaveResult::Done);
+        const ReplayHeader header = SAVE_copyreplayentry(slot).value();
+        EXPECT_EQ(header.gameMode, kCases[slot].mode);
+        EXPECT_EQ(header.groups, kCases[slot].groups) << slot;
+        EXPECT_EQ(header.teams, (std::array{kKingsmere, kHarrowgate}));
+        EXPECT_EQ(SAVE_loadreplayslot(slot), SaveResult::Done);
+    }
+    SAVE_close();
+    EXPECT_EQ(SAVE_loadgameslot(0), SaveResult::Unusable);
+    EXPECT_EQ(SAVE_loadreplayslot(0), SaveResult::Unusable);
+}
