@@ -52,6 +52,25 @@ TEST_P(BothModules, ShowAFlippedFrameAndAWriteToTheFront) {
     EXPECT_FALSE(glaven.writerect(0, -1, 1, 1, two));
 }
 
+// At shutdown every buffer of the longest chain is cleared, so that no old frame shows as the display goes.
+TEST_P(BothModules, LeaveEveryBufferBlankAtShutdown) {
+    ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 3, true));
+    for (int buffer = 0; buffer < 3; ++buffer) {
+        beginFrame();
+        drawSquare(10, 10, 20, 5, kRed);
+        glaven.flushwindow();
+        glaven.pageflip();
+    }
+    ASSERT_EQ(pixel(15, 15, DriverSurface::Front), kRed565);
+    R3D_blankbuffers();
+    for (int buffer = 0; buffer < 3; ++buffer) {
+        SCOPED_TRACE(buffer);
+        EXPECT_EQ(pixel(15, 15, DriverSurface::Front), 0);
+        EXPECT_EQ(platform::simulation::screenshot().at(15, 15), 0u);
+        glaven.pageflip();
+    }
+}
+
 TEST_P(BothModules, FlipSixtyTimesASecond) {
     const uint32_t start = platform::milliseconds();
     for (int frame = 0; frame < 60; ++frame) glaven.pageflip();

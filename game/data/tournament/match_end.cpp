@@ -9,13 +9,17 @@
 
 namespace {
 
+// An injured player misses one match or two, by the parity of his id and the stored random word.
+constexpr int kShortestInjury = 1;
+constexpr int kInjuryLengths = 2;
+
 PlayerMatchDeeds deedsInMatch(const TMCUP& state, int sideIndex, PlayerId player) {
     const MatchSide& side = matchsettings.sides[sideIndex];
     const auto squad = std::span(side.players).first(std::min<size_t>(side.squadsize, kMatchSquadSize));
     const auto entry = std::ranges::find(squad, player, &KddbPlayerInfo::id);
     if (entry == squad.end()) return {};
     const PlayerAttributes& record = teamattributes[sideIndex].players[entry - squad.begin()];
-    const int injuryLength = 1 + (player + state.storedRandom) % 2;
+    const int injuryLength = kShortestInjury + (player + state.storedRandom) % kInjuryLengths;
     return {.goals = record.goalstat,
             .yellowCards = record.attrflags.has(AttrFlag::Booked) + record.attrflags.has(AttrFlag::Unpunished),
             .redCards = record.attrflags.has(AttrFlag::RedCard),

@@ -193,7 +193,7 @@ void TOURN_setupmatch(TMCUP& state) {
     MatchSettings& settings = matchsettings;
     settings.tieRule = stage.format == TournFormat::Friendly ? TieRule::Friendly : TieRule::DrawStands;
     settings.leg = TieLeg::NotATie;
-    settings.leadingScorer = {};
+    settings.leadingScorer = {};  // named for a competition's last match only, and not at the next
     settings.tournamentGoals = state.totalGoals;
     settings.participants = static_cast<uint32_t>(state.participants.size());
     for (size_t variant = 0; variant < kVariantThresholds.size(); ++variant) {

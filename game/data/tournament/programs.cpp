@@ -28,6 +28,9 @@ constexpr KnockOutRound kKnockOutRounds[] = {
 };
 
 constexpr int kHomeAndAway = 2;
+constexpr int kWinPoints = 3;
+constexpr int kDrawPoints = 1;
+constexpr int kLossPoints = 0;
 
 class ProgramWriter {
 public:
@@ -62,9 +65,9 @@ public:
     }
 
     void usualPoints() {
-        put(Token::WinPoints, 3);
-        put(Token::DrawPoints, 1);
-        put(Token::LossPoints, 0);
+        put(Token::WinPoints, kWinPoints);
+        put(Token::DrawPoints, kDrawPoints);
+        put(Token::LossPoints, kLossPoints);
     }
 
     void qualifier(int row, int32_t destination = kWildcardCode) {
@@ -76,7 +79,8 @@ public:
         usualPoints();
     }
 
-    // Over two legs only goals count.
+    // Over two legs only goals count. The ready-made finals are written as the custom ones: their wins rule and their
+    // qualifier change nothing, since in a single match the winner has both the points and the win.
     void tie(KnockOutRound round, int legs) {
         if (legs < kHomeAndAway) {
             group(2, legs, round.calendar, kOneLegTieBreaks);
@@ -89,6 +93,8 @@ public:
         qualifier(0);
     }
 
+    // The group count is the first round's ties, those that the draw fills; each later tie is counted in as it is
+    // drawn, so that a draw between random ties never moves a team into a round it has not reached.
     void knockOut(int teams, int legs = kHomeAndAway, int finalLegs = 1) {
         const int roundsBeforeFinal = std::countr_zero(static_cast<unsigned>(teams / 2));
         stage(TournFormat::KnockOut, teams / 2);
@@ -116,6 +122,8 @@ std::vector<int32_t> singleMatch(TournFormat format, TournDecider decider) {
     return program.finish();
 }
 
+// A custom league sends its winner on as the national leagues do: a league without a qualifier would count every
+// user team as out from the first day.
 std::vector<int32_t> league(int32_t fixtureMode, int teams, int meetings, GroupId source = kNoGroupId) {
     ProgramWriter program(1, fixtureMode);
     program.stage(TournFormat::League, 1);
@@ -140,6 +148,7 @@ std::vector<int32_t> superLeague() {
 
 std::vector<int32_t> championsCup() {
     constexpr int kGroups = 6;
+    constexpr int kGroupSize = 4;
     ProgramWriter program(3, kTemplateMode);
     program.stage(TournFormat::QualifyingTies, kFirstRoundTies);
     for (int tie = 0; tie < kFirstRoundTies; ++tie) {
@@ -147,7 +156,7 @@ std::vector<int32_t> championsCup() {
     }
     program.stage(TournFormat::Groups, kGroups);
     for (int group = 0; group < kGroups; ++group) {
-        program.group(4, kHomeAndAway, TournTemplate::CupGroup, kCupGroupTieBreaks);
+        program.group(kGroupSize, kHomeAndAway, TournTemplate::CupGroup, kCupGroupTieBreaks);
         program.usualPoints();
         program.qualifier(0);
         // The two best runners-up go through too, so second place must not count as being out.

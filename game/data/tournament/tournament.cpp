@@ -38,6 +38,7 @@ void swapBetweenGroups(TMCUP& state) {
         std::vector<TeamId>& second = stage.groups[drawBelow(state, stage.groupCount)].teams;
         const int firstSlot = drawBelow(state, stage.groups[0].size);
         const int secondSlot = drawBelow(state, stage.groups[0].size);
+        // A group that its list left short has empty slots; a team swapped into one would leave a gap in its own.
         if (firstSlot < std::ssize(first) && secondSlot < std::ssize(second)) {
             std::swap(first[firstSlot], second[secondSlot]);
         }
@@ -87,6 +88,7 @@ void layOutRedrawnStage(TMCUP& state) {
 
 }  // namespace
 
+// Ordinary memory: the football data has no part in the front end's own.
 TMCUP& TOURN_alloc() {
     tournaments.current = std::make_unique<TMCUP>();
     return *tournaments.current;
@@ -111,6 +113,7 @@ void TOURN_freestats() {
 
 bool TOURN_create(TMCUP& state, const TournDescription& description) {
     if (!TOURN_build(state, description)) return false;
+    // The last tournament's goals and bookings would otherwise name this one's leading scorer and its bans.
     KDDB_clearstats();
     if (tournaments.createHook) TOURN_sethook(state, tournaments.createHook);
     return true;
@@ -183,6 +186,7 @@ void TOURN_collectteams(TMCUP& state) {
 }
 
 void TOURN_shufflegroups(TMCUP& state) {
+    // A saved redraw is made again before any play is replayed, so one made once play has begun could not be restored.
     if (state.playLoopCount != 0) return;
     ++state.shuffleCount;
     swapBetweenGroups(state);

@@ -26,7 +26,7 @@ uint16_t TOURN_random(TMCUP& state);
 // One draw, from 0 to count - 1.
 int drawBelow(TMCUP& state, size_t count);
 
-// Swaps two random items, `swaps` times. Nothing is drawn when there are no items.
+// Swaps two random items, `swaps` times. Nothing is drawn when there are no items, as there is no place to draw.
 template <typename Item>
 void swapAtRandom(TMCUP& state, std::vector<Item>& items, int swaps) {
     for (int swap = 0; swap < swaps && !items.empty(); ++swap) {

@@ -1,6 +1,7 @@
 // The audio manager on the virtual clock with the built sound files: the fade with which speech turns the rest down,
 // and the crowd through the pause menus.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,12 +13,16 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
+#include "lib/cmn/snd/sound_format.h"
 #include "lib/win/core/timer.h"
+#include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
+#include "tools/mkdata/sound/sound_files.h"
 
 namespace {
 
@@ -311,6 +316,48 @@ TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
     SPEECH_close();
 }
 
+// A file of team names cut short drops every team's name, also those whose recordings lie in the part that is left,
+// and says so.
+TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
+    namespace fs = std::filesystem;
+    const fs::path built = gameFolder() / "data";
+    fs::remove("data");
+    fs::create_directories("data/audio/speech");
+    const auto linkAllBut = [](const fs::path& from, const fs::path& to, std::string_view except) {
+        for (const auto& entry : fs::directory_iterator(from)) {
+            if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    };
+    linkAllBut(built, "data", "audio");
+    linkAllBut(built / "audio", "data/audio", "speech");
+    linkAllBut(built / "audio/speech", "data/audio/speech", "teams.str");
+    fs::copy_file(built / "audio/speech/teams.str", "data/audio/speech/teams.str");
+    fs::resize_file("data/audio/speech/teams.str", fs::file_size(built / "audio/speech/teams.str") / 2);
+
+    const SoundFile teams(SPEECH_path("teams.off"));
+    ByteReader keys(teams.bytes());
+    keys.seek(8);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(keys.u32());  // recorded first, in the half that is left
+    ASSERT_TRUE(keys.ok());
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    testing::internal::CaptureStderr();
+    SPEECH_loadteams();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("teams.str is missing or damaged"));
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t tested = 0;
+    for (int32_t phrase = 0; phrase < kPhraseCount && tested == 0; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            if ((*phrases)[phrase][variant].kind != SpeechKind::TeamFirst) continue;
+            EXPECT_FALSE(SPEECH_playevent({phrase, variant, SpeechMode::Queued, -1, 0})) << phrase << "/" << variant;
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 0);
+    SPEECH_close();
+}
+
 // The music plays when it is faded to, and after a fade-out stops within half a second more.
 TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     const auto loudest = [this](int32_t ticks) {
@@ -394,6 +441,145 @@ TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
     CRWD_load();
     EXPECT_TRUE(reports.take(named)) << named;
     CRWD_free();
+}
+
+Bytes nameRecording(bool damaged) {
+    Bytes recording = mkdata::writeSoundStream({.samples = sineWave(300, 2000)});
+    if (damaged) recording[kChunkHeaderBytes] = 'Q';  // the header's patch is not one; its chunks are as they were
+    return recording;
+}
+
+// The offsets of an index of names: each name's samples one after another, and where the last one ends.
+void writeNames(ByteWriter& index, Bytes& recordings, std::initializer_list<bool> damaged) {
+    for (const bool isDamaged : damaged) {
+        index.u32(static_cast<uint32_t>(recordings.size()));
+        const Bytes recording = nameRecording(isDamaged);
+        recordings.insert(recordings.end(), recording.begin(), recording.end());
+    }
+    index.u32(static_cast<uint32_t>(recordings.size()));
+}
+
+int timesSaid(const std::string& heard, const std::string& file) {
+    const std::string line = file + " is missing or damaged, and the game goes on without it\n";
+    int times = 0;
+    for (size_t at = heard.find(line); at != std::string::npos; at = heard.find(line, at + 1)) ++times;
+    return times;
+}
+
+class DamagedRecordings : public AudioManager {
+protected:
+    void SetUp() override {
+        AudioManager::SetUp();
+        std::filesystem::create_directory("voices");
+        for (const char* file : {"speech.inf", "speech.str"})
+            std::filesystem::create_symlink(gameFolder() / "data/audio/speech" / file,
+                                            std::filesystem::path("voices") / file);
+        SPEECH_setprefix("voices\\");
+    }
+    void TearDown() override {
+        SPEECH_setprefix("");
+        AudioManager::TearDown();
+    }
+};
+
+constexpr uint32_t kTeam = 40, kFirstPlayer = 500, kSecondPlayer = 501;
+
+// A name recording whose chunks are whole but whose header is damaged would end the game as it is said: it is left out
+// as the names load, as a missing one is, and its file is named once on standard error.
+TEST_F(DamagedRecordings, ANameThatWouldNotPlayIsLeftOutAndItsFileNamedOnce) {
+    Bytes teamRecordings;
+    ByteWriter teams;
+    teams.u32(1);
+    teams.u32(kTeamSampleCount);
+    teams.u32(kTeam);
+    writeNames(teams, teamRecordings, {false, false, false, false, true});  // its plain name is damaged
+    Bytes playerRecordings;
+    ByteWriter players;
+    players.u32(2);
+    players.u32(kPlayerSampleCount);
+    players.u32(kFirstPlayer);
+    players.u32(kSecondPlayer);
+    writeNames(players, playerRecordings, {true, false, false, true});  // the first's calm name, the second's excited
+    const Bytes firstStitched = nameRecording(true);
+    Bytes stitchedRecordings = firstStitched;
+    const Bytes secondStitched = nameRecording(false);
+    stitchedRecordings.insert(stitchedRecordings.end(), secondStitched.begin(), secondStitched.end());
+    ByteWriter stitched;
+    stitched.u32(2);
+    for (const uint32_t value : {kFirstPlayer, 0u, kSecondPlayer, static_cast<uint32_t>(firstStitched.size())})
+        stitched.u32(value);
+    for (const auto& [name, bytes] :
+         {std::pair("teams.off", teams.take()), std::pair("teams.str", teamRecordings),
+          std::pair("players.off", players.take()), std::pair("players.str", playerRecordings),
+          std::pair("stitched.off", stitched.take()), std::pair("stitched.str", stitchedRecordings)}) {
+        writeFileBytes(std::filesystem::path("voices") / name, bytes);
+    }
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
+    matchsettings.sides[0].squadsize = 2;
+    matchsettings.sides[0].players[0].nameId = static_cast<PlayerId>(kFirstPlayer);
+    matchsettings.sides[0].players[1].nameId = static_cast<PlayerId>(kSecondPlayer);
+    matchsettings.sides[1].team.nameId = kNoTeamId;
+
+    testing::internal::CaptureStderr();
+    SPEECH_open();
+    SPEECH_loadteams();
+    SPEECH_loadplayers();
+    const std::string heard = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(SPEECH_isopen());
+    for (const char* file : {"voices\\teams.str", "voices\\players.str", "voices\\stitched.str"})
+        EXPECT_EQ(timesSaid(heard, file), 1) << file << " in " << heard;
+
+    const struct {
+        const char* name;
+        int32_t player;
+        NameForm form;
+        bool said;
+    } kNames[] = {
+        {"a damaged calm name", kFirstPlayer, NameForm::Calm, false},
+        {"his excited one", kFirstPlayer, NameForm::Excited, true},
+        {"his damaged stitched one", kFirstPlayer, NameForm::Stitched, false},
+        {"another's calm name", kSecondPlayer, NameForm::Calm, true},
+        {"his damaged excited one", kSecondPlayer, NameForm::Excited, false},
+        {"his stitched one", kSecondPlayer, NameForm::Stitched, true},
+    };
+    const RecordedReports reports;
+    for (const auto& name : kNames) {
+        EXPECT_EQ(SPEECH_sayname(name.player, name.form), name.said) << name.name;
+        updateAt(100, 20);
+        SPEECH_stop();
+    }
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> teamLine;  // the first that names a team
+    for (int32_t phrase = 0; phrase < kPhraseCount && !teamLine; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            const SpeechKind kind = (*phrases)[phrase][variant].kind;
+            if (kind == SpeechKind::TeamFirst || kind == SpeechKind::TeamLast)
+                teamLine = {phrase, variant, SpeechMode::Queued, -1, 0};
+        }
+    }
+    ASSERT_TRUE(teamLine);
+    EXPECT_FALSE(SPEECH_playevent(*teamLine)) << "the team's damaged plain name";
+    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+    SPEECH_close();
+}
+
+// A recording of a phrase whose header is damaged turns the commentary off as it opens, naming the file once.
+TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    const std::vector<uint32_t> starts = recordingStarts(*phrases);
+    ASSERT_GT(starts.size(), 2u);
+    Bytes recordings = readFileBytes(gameFolder() / "data/audio/speech/speech.str");
+    recordings[starts[starts.size() / 2] + kChunkHeaderBytes] = 'Q';
+    std::filesystem::remove("voices/speech.str");
+    writeFileBytes("voices/speech.str", recordings);
+
+    testing::internal::CaptureStderr();
+    SPEECH_open();
+    const std::string heard = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(SPEECH_isopen());
+    EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.

@@ -1,8 +1,11 @@
 #include <set>
 #include <tuple>
 
+#include "game/data/database/image_format.h"
+#include "game/data/database/image_tables.h"
 #include "game/data/database/list_sections.h"
 #include "game/data/database/list_sorting.h"
+#include "game/data/database/record_layouts.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/tournament/team_strength.h"
 #include "tests/game/data/football_data_test.h"
@@ -117,6 +120,27 @@ TEST_F(FootballData, AMissingOrForeignFileEndsTheGameWithItsName) {
         RecordedReports reports;
         KDDB_loadimages(Language::English);
         EXPECT_TRUE(reports.take(name));
+    }
+}
+
+// A squad that names a player whom the player table lacks makes the main image damaged, be it the first team's or the
+// last team's.
+TEST(DatabaseImages, ASquadThatNamesAMissingPlayerDamagesTheMainImage) {
+    const auto u32At = [](const Bytes& bytes, size_t at) {
+        return static_cast<uint32_t>(bytes[at]) | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
+    const Bytes language = shipped("kddb_eng.dbi");
+    const Bytes playerNames = shipped("kddbpeng.dbi");
+    for (const bool lastTeam : {false, true}) {
+        SCOPED_TRACE(lastTeam ? "the last team" : "the first team");
+        Bytes main = shipped("kddb.dbi");
+        ASSERT_EQ(KDDB_imagefault(main, language, playerNames), KddbImageFault::None);
+        const size_t teams = u32At(main, kKddbSectionOffsetsAt + sizeof(uint32_t) * 1);
+        const uint32_t count = u32At(main, teams);
+        const size_t team = teams + kKddbSectionHeaderSize + (lastTeam ? count - 1 : 0) * kImageTeamSize;
+        constexpr size_t kFirstSquadId = 28;
+        main[team + kFirstSquadId] = main[team + kFirstSquadId + 1] = 0xFF;
+        EXPECT_EQ(KDDB_imagefault(main, language, playerNames), KddbImageFault::Main);
     }
 }
 
@@ -285,6 +309,9 @@ TEST_F(FootballData, TransfersThatBreakARuleAreRefusedWithItsCode) {
 
     KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::array{kValdoro});
     EXPECT_EQ(KDDB_dumpsize(KddbListId::Transfers, KddbSelection::Listed), 8u);
+    // The shipped tables come from the image and are never dumped.
+    EXPECT_EQ(KDDB_dumpsize(KddbListId::Players, KddbSelection::All), 0u);
+    EXPECT_THAT(KDDB_dumplist(KddbListId::Teams, KddbSelection::All), testing::IsEmpty());
 }
 
 TEST_F(FootballData, StatisticsAreClampedSavedBySquadEntryAndDroppedWhenEmpty) {

@@ -186,6 +186,44 @@ TEST_F(FootballData, ACustomTeamIsStoredInTheBitsOfItsRecord) {
     EXPECT_EQ(name.view(), "Stored Name");
 }
 
+// A shipped team is read from the bits of its image record.
+TEST_F(FootballData, AShippedTeamIsReadFromTheBitsOfItsImageRecord) {
+    const KddbList& table = KDDB_list(KddbListId::Teams);
+    for (int position = 0; position < table.count; ++position) {
+        const ByteSpan record = table.record(position);
+        const KddbTeamInfo info = team(KDDB_listid(table, position));
+        SCOPED_TRACE(info.fullName.view());
+        const std::pair<BitField, int> kFields[] = {
+            {{0, 0, 11}, info.id},
+            {{0, 11, 17}, info.money},
+            {{4, 10, 6}, info.homeKit.shirtPattern},
+            {{4, 21, 5}, info.homeKit.shortsColours[0]},
+            {{8, 0, 5}, info.homeKit.shortsColours[1]},
+            {{8, 5, 5}, info.homeKit.socksColours[0]},
+            {{8, 16, 5}, info.homeKit.socksColours[1]},
+            {{8, 30, 2}, info.homeKit.socksStyle},
+            {{12, 10, 6}, info.awayKit.shirtPattern},
+            {{12, 21, 5}, info.awayKit.shortsColours[0]},
+            {{16, 0, 5}, info.awayKit.shortsColours[1]},
+            {{16, 5, 5}, info.awayKit.socksColours[0]},
+            {{16, 16, 5}, info.awayKit.socksColours[1]},
+            {{16, 28, 2}, info.awayKit.socksStyle},
+            {{16, 30, 1}, info.isClub},
+            {{20, 10, 5}, info.formation},
+            {{20, 15, 5}, info.squadCount},
+            {{20, 20, 8}, info.country},
+            {{24, 0, 3}, info.homeKit.shortsStyle},
+            {{24, 3, 3}, info.awayKit.shortsStyle},
+            {{24, 6, 5}, info.stadium},
+            {{24, 11, 11}, info.rival},
+            {{28, 0, 16}, info.squad[0]},
+        };
+        for (const auto& [field, value] : kFields) {
+            ASSERT_EQ(readBits(record, field), static_cast<uint32_t>(value)) << field.byte << ":" << field.first;
+        }
+    }
+}
+
 // A team that is not in the table is neither read nor stored, and a full list of custom teams takes no new one.
 TEST_F(FootballData, AnUnknownTeamOrAFullListStoresNothing) {
     KddbTeamInfo edited = team(kKingsmere);

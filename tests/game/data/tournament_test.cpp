@@ -81,6 +81,11 @@ TEST_F(FootballData, EveryReadyMadeCompetitionPlaysToAWinner) {
             }
         }
         EXPECT_EQ(scored, cup().totalGoals);
+        // Outside the grids nothing has been played.
+        for (const auto& [grid, home, away] : {std::tuple(4, 0, 1), std::tuple(-1, 0, 1), std::tuple(0, 999, 1),
+                                               std::tuple(0, -1, 1), std::tuple(0, 0, 999)}) {
+            EXPECT_FALSE(TOURN_resultplayed(cup(), grid, home, away)) << grid << " " << home << " " << away;
+        }
     }
 }
 
@@ -299,6 +304,86 @@ TEST_F(FootballData, ABusyCustomLeaguePlaysSeveralTimesAWeek) {
     }
 }
 
+// A Sunday match kicks off at 12:30 while its place in the round (from 1) is below a drawn number and at 13:30 from
+// there on, but when that number is above 7 the later ones wait for the evening. Leagues of 24 and 20 teams give rounds
+// of 12 and 10, and between them every drawn number, 7 and 8 too.
+TEST_F(FootballData, ASundayRoundSendsItsLaterMatchesToTheEveningOnlyAfterADrawAboveSeven) {
+    std::set<int> drawn;
+    for (const uint8_t teams : {24, 20}) {
+        TOURN_create(cup(), customLeague(teams, 4));
+        const std::vector<TournFixture>& fixtures = cup().competition.stage.fixtures;
+        for (size_t first = 0; first < fixtures.size();) {
+            size_t end = first;
+            while (end < fixtures.size() && fixtures[end].date == fixtures[first].date) ++end;
+            if (fixtures[first].date.weekday == Weekday::Sunday) {
+                const std::span round(fixtures.begin() + first, fixtures.begin() + end);
+                const auto isEarly = [](const TournFixture& f) { return f.hour == 12 && f.minute == 30; };
+                const int early = static_cast<int>(std::ranges::find_if_not(round, isEarly) - round.begin());
+                drawn.insert(early + 1);
+                const bool evening = early + 1 > 7;
+                for (const TournFixture& later : round.subspan(early)) {
+                    EXPECT_EQ(std::tuple(int{later.hour}, int{later.minute}, later.light),
+                              evening ? std::tuple(19, 0, TimeOfDay::Night) : std::tuple(13, 30, TimeOfDay::Day))
+                        << int{teams} << " teams, after " << early << " early matches";
+                }
+            }
+            first = end;
+        }
+    }
+    EXPECT_TRUE(drawn.contains(7) && drawn.contains(8)) << testing::PrintToString(drawn);
+}
+
+// Plays the current stage out and stops before the next one is built.
+void playStage(TMCUP& state) {
+    state.waiting = state.finished = false;
+    for (const int stage = TOURN_currentstage(state); TOURN_currentstage(state) == stage;) {
+        TOURN_play(state);
+        TOURN_finishuserfixture(state);
+    }
+}
+
+// The qualifiers of a stage are shuffled before the next stage places them, except in a custom cup, which has already
+// paired each group winner with a runner-up and keeps that order.
+TEST_F(FootballData, TheNextStageShufflesItsQualifiersButACustomCupKeepsWinnersAgainstRunnersUp) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::ChampionsCup, {kKingsmere})));
+    playStage(cup());
+    const auto teamsOf = [](const std::vector<TournPoolEntry>& pool) {
+        std::vector<TeamId> teams;
+        for (const TournPoolEntry& entry : pool) teams.push_back(entry.team);
+        return teams;
+    };
+    std::vector<TeamId> qualified = teamsOf(cup().competition.pool);
+    ASSERT_GT(qualified.size(), 2u);
+    cup().waiting = false;
+    TOURN_play(cup());
+    std::vector<TeamId> placed = teamsOf(cup().competition.pool);
+    EXPECT_NE(placed, qualified);
+    EXPECT_TRUE(std::ranges::is_permutation(placed, qualified));
+
+    ASSERT_TRUE(TOURN_create(cup(), describeCustom({.kind = TournKind::CustomCup,
+                                                    .shape = CustomShape::GroupsThenKnockOut,
+                                                    .teamCount = 24,
+                                                    .groups = 8,
+                                                    .qualifiers = 2,
+                                                    .tieLegs = 1,
+                                                    .finalLegs = 1,
+                                                    .startMonth = 11,
+                                                    .meetings = 2})));
+    playStage(cup());
+    std::map<TeamId, int> places;
+    for (int group = 0; group < 8; ++group) {
+        for (int row = 0; row < 3; ++row) places[TOURN_tablerow(cup(), group, row).team] = row;
+    }
+    cup().waiting = false;
+    TOURN_play(cup());
+    const TournStage& knockOut = cup().competition.stage;
+    ASSERT_EQ(knockOut.groupCount, 8);
+    for (const TournGroup& tie : std::span(knockOut.groups).first(8)) {
+        ASSERT_EQ(tie.teams.size(), 2u);
+        EXPECT_EQ(std::set({places.at(tie.teams[0]), places.at(tie.teams[1])}), std::set({0, 1}));
+    }
+}
+
 // Each group numbers its own fixtures from 0, in the order in which they were made.
 TEST_F(FootballData, EveryGroupNumbersItsFixturesFromNought) {
     TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {}));
@@ -339,6 +424,23 @@ TEST(KnockOutStage, DrawsTheTiesItsBracketNames) {
         EXPECT_EQ(std::ssize(stage.fixtures), c.drawn);
         for (int tie = 0; tie < kMaxTournGroups; ++tie) EXPECT_EQ(stage.groups[tie].active, tie < c.drawn) << tie;
     }
+}
+
+// Each result goes into both rows: a win, a draw or a loss with its points, the goals each way, the home team's goals
+// at home and the away team's away, and a win away.
+TEST(Standings, EachResultCountsInBothRowsAsAWinADrawOrALoss) {
+    TournGroup group{.winPoints = 3, .drawPoints = 1, .lossPoints = 0};
+    group.teams = {7, 9};
+    TOURN_inittable(group);
+    const auto result = [](TeamId home, TeamId away, uint8_t homeGoals, uint8_t awayGoals) {
+        return TournFixture{.home = home, .away = away, .homeGoals = homeGoals, .awayGoals = awayGoals};
+    };
+    for (const TournFixture& fixture : {result(7, 9, 2, 1), result(9, 7, 1, 1), result(9, 7, 0, 3)}) {
+        TOURN_updaterows(group, fixture);
+    }
+    // Team, (head to head), played, won, won away, lost, drawn, points, goals for and against, at home and away.
+    const TournTableRow kRows[] = {{7, 0, 3, 2, 1, 0, 1, 7, 6, 2, 2, 4}, {9, 0, 3, 0, 0, 2, 1, 1, 2, 6, 1, 1}};
+    for (const TournTableRow& row : kRows) EXPECT_EQ(*TOURN_findrow(group, row.team), row);
 }
 
 TEST(Simulation, TurnsItsTwoDrawsIntoAScore) {

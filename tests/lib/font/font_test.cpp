@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "lib/font/bitmap_font.h"
@@ -101,6 +102,21 @@ TEST_F(Fonts, TwoByteFontsReadAsciiAsItsFullWidthForm) {
     EXPECT_EQ(textwidth("A\x82\x60\x82"), 4);
     EXPECT_EQ((std::array{jisfullwidth('9'), jisfullwidth('\\'), jisfullwidth(0x7F), jisfullwidth('\n')}),
               (std::array<uint16_t, 4>{0x8258, 0x815F, 0x81A6, '\n'}));
+    // Every printable character: the three runs of letters and digits and the punctuation, by its code.
+    constexpr std::pair<int, uint16_t> kPunctuation[] = {
+        {0x20, 0x8140}, {0x21, 0x8149}, {0x22, 0x8167}, {0x23, 0x8194}, {0x24, 0x8190}, {0x25, 0x8193}, {0x26, 0x8195},
+        {0x27, 0x8166}, {0x28, 0x8169}, {0x29, 0x816A}, {0x2A, 0x8196}, {0x2B, 0x817B}, {0x2C, 0x8143}, {0x2D, 0x817C},
+        {0x2E, 0x8144}, {0x2F, 0x815E}, {0x3A, 0x8146}, {0x3B, 0x8147}, {0x3C, 0x8183}, {0x3D, 0x8181}, {0x3E, 0x8184},
+        {0x3F, 0x8148}, {0x40, 0x8197}, {0x5B, 0x816D}, {0x5C, 0x815F}, {0x5D, 0x816E}, {0x5E, 0x81AA}, {0x5F, 0x8151},
+        {0x60, 0x8165}, {0x7B, 0x816F}, {0x7C, 0x8162}, {0x7D, 0x8170}, {0x7E, 0x8160}, {0x7F, 0x81A6}};
+    std::map<int, uint16_t> expected(std::begin(kPunctuation), std::end(kPunctuation));
+    for (int digit = 0; digit < 10; ++digit) expected['0' + digit] = static_cast<uint16_t>(0x824F + digit);
+    for (int letter = 0; letter < 26; ++letter) {
+        expected['A' + letter] = static_cast<uint16_t>(0x8260 + letter);
+        expected['a' + letter] = static_cast<uint16_t>(0x8281 + letter);
+    }
+    ASSERT_EQ(expected.size(), 96u);
+    for (const auto& [ascii, code] : expected) EXPECT_EQ(jisfullwidth(static_cast<uint8_t>(ascii)), code) << ascii;
 }
 
 TEST_F(Fonts, MisuseIsReported) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ranges>
 #include <vector>
 
 #include "lib/cmn/core/byte_writer.h"
@@ -323,7 +324,8 @@ TEST_F(Mixer, ClampsThePitchAndInterpolatesOnlyAboveTheCoarsestQuality) {
     }
 }
 
-// An impulse of 10000 through a voice heard on the left only: the right hears the reverb alone.
+// An impulse of 10000 through a voice heard on the left only: the right hears the reverb alone, the same through
+// either set of kernels.
 TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
     const struct {
         const char* name;
@@ -340,18 +342,27 @@ TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
     SampleDescription silence = inMemory(zeros);
     silence.loopStart = 0;
     silence.loopEnd = 99;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        restart();
-        iSNDmixreverb(22050);
-        // The filters keep what an earlier row left in them until a feed lets it die away.
-        play(kFirstVoice + 1, silence, {.gains = {127, 127}, .send = 127});
-        for (int32_t piece = 0; piece < 100; ++piece) render(kPiece);
-        iSNDmixstop(kFirstVoice + 1);
-        play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = c.send});
-        const Frames heard = render(3);
-        EXPECT_EQ(std::vector(heard.right), c.reverb);
-        EXPECT_EQ(heard.left[0], 10000 + c.reverb[0]);
+    for (const bool integer : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (integer ? ", integer kernels" : ", floating-point kernels"));
+            restart(kSndStereo16, integer);
+            iSNDmixreverb(22050);
+            // The filters keep what an earlier row left in them until a feed lets it die away.
+            play(kFirstVoice + 1, silence, {.gains = {127, 127}, .send = 127});
+            for (int32_t piece = 0; piece < 100; ++piece) render(kPiece);
+            iSNDmixstop(kFirstVoice + 1);
+            play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = c.send});
+            const Frames heard = render(3);
+            if (!integer) {
+                EXPECT_EQ(std::vector(heard.right), c.reverb);
+                EXPECT_EQ(heard.left[0], 10000 + c.reverb[0]);
+                continue;
+            }
+            // The integer set mixes at half scale, a unit of which is two at the output.
+            for (size_t frame = 0; frame < c.reverb.size(); ++frame)
+                EXPECT_NEAR(heard.right[frame], c.reverb[frame], 1);
+            EXPECT_EQ(heard.left[0] - heard.right[0], 2 * (10000 * kSndFullVolume * 256 >> 16));
+        }
     }
 }
 

@@ -72,7 +72,9 @@ void dataHostUserFileDamaged(std::string_view, std::string_view keptAs) {
 void dataHostCompetitionEntered() {}
 void dataHostMenuVolumeChanged(int) {}
 void dataHostResetPorts() {}
-void dataHostPlayIntroMovie() {}
+void dataHostPlayIntroMovie() {
+    ++recordedFrontEnd.moviesPlayed;
+}
 
 // A replay here is its header alone.
 SaveResult dataHostLoadReplay(int slot) {

@@ -14,6 +14,7 @@ struct RecordedFrontEnd {
     std::array<ChosenTeam, 2> chosenTeams{};
     std::string screen;
     std::vector<std::string> damagedFiles;  // as they were kept
+    int moviesPlayed = 0;
 };
 
 inline RecordedFrontEnd recordedFrontEnd;

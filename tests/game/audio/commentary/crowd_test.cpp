@@ -507,14 +507,22 @@ TEST_F(Crowd, AReactionPutsOffASongDueSooner) {
     EXPECT_EQ(delays.size(), 3u);
 }
 
-// Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long.
+// Players shout now and then while the ball stays in one zone, each gap drawn afresh and at least a second long, each
+// shout panned within the spread and as loud as drawn between the levels for the centre, scaled by the shouts' share.
 TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     static std::vector<uint32_t> shouts;
+    static std::set<int32_t> pans;
+    static std::set<int32_t> volumes;
     shouts.clear();
+    pans.clear();
+    volumes.clear();
     listen();
     AudioHooks hooks = crowdHooks();
-    hooks.effect = [](EffectSource source, int32_t, int32_t, int32_t) {
-        if (source == EffectSource::RandomShout) shouts.push_back(matchclock.ticks);
+    hooks.effect = [](EffectSource source, int32_t, int32_t pan, int32_t volume) {
+        if (source != EffectSource::RandomShout) return;
+        shouts.push_back(matchclock.ticks);
+        pans.insert(pan);
+        volumes.insert(volume);
     };
     installAudioHooks(hooks);
     matchclock.periodindex = 1;
@@ -530,6 +538,14 @@ TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     for (size_t i = 1; i < shouts.size(); ++i) gaps.insert(shouts[i] - shouts[i - 1]);
     EXPECT_GE(*gaps.begin(), 60u);
     EXPECT_GT(gaps.size(), 2u);
+
+    const AudioTuning& tuning = audiotuning;
+    EXPECT_GE(*pans.begin(), -tuning.shoutPanSpread);
+    EXPECT_LE(*pans.rbegin(), tuning.shoutPanSpread);
+    EXPECT_GT(pans.size(), 2u);
+    EXPECT_GE(*volumes.begin(), tuning.shoutLevelsAtCentre[0] * tuning.shoutScale / 100);
+    EXPECT_LE(*volumes.rbegin(), tuning.shoutLevelsAtCentre[1] * tuning.shoutScale / 100);
+    EXPECT_GT(volumes.size(), 2u) << "drawn between the two levels";
 }
 
 }  // namespace

@@ -424,10 +424,14 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
         int32_t past;
         int32_t defenderToBall;
         bool beaten;
+        int32_t shortOfTheArea = 600;
+        bool saidToGoPast = true;
     } rows[] = {
         {"past him", 49, 336, true},
         {"not yet past him", 48, 336, false},
         {"a defender out of the play", 49, 337, false},
+        {"past him 161 short of the area", 49, 336, true, 161, true},
+        {"past him 160 short of the area, too near to say so", 49, 336, true, 160, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -435,7 +439,7 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
         MatchPlayer& runner = striker();
         MatchPlayer& defender = player(1, 4);
         const int32_t forward = runner.team->forward();
-        runner.mover.pos = {0, 0, opposingGoalLine(*runner.team) - 1200 * forward};
+        runner.mover.pos = {0, 0, (pitch.penaltyline - row.shortOfTheArea) * forward};
         runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
         runner.mover.toBall.length = 80;
         defender.mover.pos = {0, 0, runner.mover.pos.z - row.past * forward};
@@ -445,6 +449,7 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
         COMMENT_onrun(runner);
         EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
         EXPECT_EQ(commentary.beatenDefender == &defender, row.beaten);
+        EXPECT_EQ(timesHeard(362), row.beaten && row.saidToGoPast ? 1u : 0u) << "goes past him";
         commentary.defenderAhead = &defender;
         COMMENT_onrun(runner);
         EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
@@ -696,6 +701,67 @@ TEST_F(Goalmouth, AGoalOfNoteIsStruckHardFromAfarOrAcrobatically) {
         ball.speed = row.speed << 16;
         COMMENT_ongoal(&keeper(), &striker());
         EXPECT_EQ(commentary.goalOfNote, row.ofNote);
+    }
+}
+
+// A goal is well struck from 1200 or more, or at 25 a tick or faster; only then may its line be chosen.
+TEST_F(Goalmouth, AGoalIsWellStruckFromFarOutOrHard) {
+    const struct {
+        const char* name;
+        int32_t range;
+        int32_t speed;  // in whole units a tick
+        bool wellStruck;
+    } rows[] = {
+        {"from 1200", 1200, 12, true},
+        {"from 1199", 1199, 12, false},
+        {"at 25", 600, 25, true},
+        {"at 24", 600, 24, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool heardIt = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - row.range * striker().team->forward()};
+            shotBy(striker());
+            ball.speed = row.speed << 16;
+            ball.outposition = {0, 20, opposingGoalLine(*striker().team)};
+            COMMENT_ongoal(&keeper(), &striker());
+            heardIt |= timesHeard(493) > 0;
+        }
+        EXPECT_EQ(heardIt, row.wellStruck);
+    }
+}
+
+// The crowd gasps at a ball that an attacker in the other half holds, or that goes out, within the width of the area;
+// not at one wider, nor in the attacker's own half.
+TEST_F(Goalmouth, TheCrowdGaspsOnlyAtABallNearTheGoal) {
+    const struct {
+        const char* name;
+        int32_t across;
+        bool inOwnHalf;
+        bool held;
+        bool gasps;
+    } rows[] = {
+        {"held within the area's width", 0, false, true, true},
+        {"held wider than the area", 1, false, true, false},
+        {"held in his own half", 0, true, true, false},
+        {"gone out within the area's width", 0, false, false, true},
+        {"gone out wider than the area", 1, false, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& attacker = striker();
+        standInTheirThird(attacker);
+        if (row.inOwnHalf) attacker.mover.pos.z = -attacker.mover.pos.z;
+        commentary.strike = {.striker = &attacker, .from = attacker.pos(), .kind = StrikeKind::Shot};
+        ball.holder = row.held ? &attacker : nullptr;
+        ball.kicker = nullptr;
+        ball.outposition = {pitch.penaltyhalfwidth + row.across, 0, opposingGoalLine(*attacker.team)};
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::Gasp), row.gasps ? 1 : 0);
     }
 }
 

@@ -317,6 +317,33 @@ TEST_F(OpenPlay, AFreeKickInRangeIsSpokenOf) {
     }
 }
 
+// An offside is a narrow one while the taker stands within 64 along the pitch of the other side's last defender, far
+// from halfway as near it; without a last defender it is plain.
+TEST_F(OpenPlay, AnOffsideIsNarrowWithinSixtyFourOfTheLastDefender) {
+    const struct {
+        const char* name;
+        int32_t beyond;  // along the pitch, from the last defender to the taker
+        bool lastDefender;
+        std::set<int32_t> lines;
+    } rows[] = {
+        {"level with him", 0, true, {969, 43, 970}},    {"64 beyond him", 64, true, {969, 43, 970}},
+        {"64 short of him", -64, true, {969, 43, 970}}, {"65 beyond him", 65, true, {970, 42}},
+        {"with no last defender", 0, false, {970}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            MatchPlayer& taker = player(1, 9);
+            MatchPlayer& last = defender();
+            last.mover.pos = {0, 0, -1800 * taker.team->forward()};
+            taker.mover.pos = {300, 0, last.mover.pos.z + row.beyond * taker.team->forward()};
+            taker.team->opponents->lastDefender = row.lastDefender ? &last : nullptr;
+            COMMENT_onrestarttaker(taker);
+        });
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
 // A ball won in the air from a long kick of the other side's is remarked on, outside the areas and only after a flight
 // of 160 or more; a cross from wide that a team-mate takes in the goal area earns the crosser three and no line, but
 // not when an opponent takes it.

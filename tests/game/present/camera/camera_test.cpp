@@ -611,6 +611,37 @@ TEST_F(Cameras, TheLookTargetSamplesEachTickOnItsGrid) {
     }
 }
 
+// The look target is kept on the pitch, and goes to the centre spot only while the match is over or its time is up
+// and the simulation has halted, unless a replay plays.
+TEST_F(Cameras, TheLookTargetGoesToTheCentreOnlyWhenTheMatchHasHalted) {
+    const Vec3 beyond = {cameradirector.pitch.halfWidth + 10, 0, -cameradirector.pitch.halfLength - 10};
+    const Vec3 kept = {cameradirector.pitch.halfWidth, 0, -cameradirector.pitch.halfLength};
+    const struct {
+        const char* name;
+        MatchFlag flag;
+        bool halted;
+        bool centre;
+    } rows[] = {
+        {"time up and halted", MatchFlag::TimeUp, true, true},
+        {"over and halted", MatchFlag::MatchOver, true, true},
+        {"time up, still running", MatchFlag::TimeUp, false, false},
+        {"halted before time", MatchFlag::BallDead, true, false},
+    };
+    const auto flags = matchclock.matchflags;
+    const auto engineFlags = enginestate.flags;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        matchclock.matchflags = flags;
+        matchclock.matchflags.clear(MatchFlag::TimeUp, MatchFlag::MatchOver);
+        matchclock.matchflags.set(row.flag);
+        enginestate.flags.assign(EngineFlag::Halted, row.halted);
+        EXPECT_EQ(CAMDIR_isbreak(), row.centre);
+        EXPECT_EQ(CAMDIR_clamptarget(beyond), row.centre ? Vec3{} : kept);
+    }
+    matchclock.matchflags = flags;
+    enginestate.flags = engineFlags;
+}
+
 // Every value as the cameras' table gives it.
 constexpr std::array<int32_t, kCameraKindCount> kPlainFieldsOfView = {3200, 3264, 3264, 2700, 3264, 2176, 2752, 3900, 0,
                                                                       3264, 3264, 0,    4352, 0,    4736, 4736, 2176, 0,
@@ -1343,6 +1374,44 @@ TEST_F(CameraKinds, TheReturnCameraZoomsBackInToTheUsersKind) {
     camera().current.fov = 1000;
     enterReturnCamera(camera());
     EXPECT_EQ(view().fov, fov);
+}
+
+// A fixed kind entered by a glide zooms from the view's last field of view to its own; entered by a jump, or already
+// there, it takes its own at once.
+TEST_F(CameraKinds, AFixedKindGlidesToItsZoomOnlyWhenEnteredByAGlide) {
+    const int32_t fov = CAM_kindfov(CameraKind::Side, camera());
+    for (const CameraEntry entry : {CameraEntry::Glide, CameraEntry::Jump}) {
+        SCOPED_TRACE(entry == CameraEntry::Glide ? "a glide" : "a jump");
+        camera().current.fov = fov + 1000;
+        camera().entry = entry;
+        CAM_initfixed(camera());
+        if (entry == CameraEntry::Jump) {
+            EXPECT_EQ(view().fov, fov);
+            continue;
+        }
+        EXPECT_EQ(view().fov, fov + 1000);
+        CAM_updateall(cameraSeconds(0.75));
+        EXPECT_GT(view().fov, fov);
+        EXPECT_LT(view().fov, fov + 1000);
+        CAM_updateall(cameraSeconds(1));
+        EXPECT_EQ(view().fov, fov);
+    }
+}
+
+// A fixed look from a moving eye aims at the look point moved by the look offset.
+TEST_F(CameraKinds, AFixedLookFromAMovingEyeAimsAtTheOffsetLookPoint) {
+    using enum ScenarioCameraFlag;
+    film();
+    EVT_raise(MatchEvent::ScenarioStarts);
+    scenariocamera = {.eyeFrom = {-900, 300, -1000},
+                      .eyeTo = {-600, 300, -1000},
+                      .eyeDuration = cameraSeconds(0.5),
+                      .lookPoint = {0, 60, 0},
+                      .lookOffset = {400, 0, 300}};
+    scenariocamera.flags.set(Active, CommandsPending, StartEyeMove, EyeMoving, FixedLook);
+    for (int step = 0; step < 60; ++step, scenariocamera.clock += kStepSeconds) film();
+    expectLooksAt(view(), {400, 60, 300});
+    EVT_raise(MatchEvent::ScenarioEnds);
 }
 
 TEST_F(CameraKinds, TheOrbitTakesTheUsersZoomAtOnce) {

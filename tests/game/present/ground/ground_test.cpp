@@ -4,6 +4,7 @@
 #include "game/present/ground/goals.h"
 #include "game/present/ground/line_bands.h"
 #include "game/present/ground/line_points.h"
+#include "game/present/ground/model_tools.h"
 #include "game/present/ground/nets.h"
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
@@ -17,6 +18,7 @@
 #include "lib/cmn/gfx/draw.h"
 #include "tests/game/present/ground/ground_fixture.h"
 #include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -97,6 +99,43 @@ TEST(PitchMarkings, LieWhereTheLawsOfTheGamePutThem) {
         {104, {480 - kW, 0, kL}},
     };
     for (const auto& [index, point] : kExpected) EXPECT_EQ(points[index], point) << index;
+}
+
+// The stands are drawn from the farthest part to the nearest and, within a part, from its farthest polygon, as measured
+// over the ground from the point; the other order is the reverse.
+TEST(StadiumModels, SortPartsAndPolygonsByTheirDistance) {
+    const StartedMemory memory;
+    const auto at = [](float x, float z) { return std::vector<Vec3f>(3, Vec3f{x, 900, z}); };
+    ModelNode spread = {.name = "spread", .vertices = {{100, 0, 0}, {0, 0, 700}, {0, 0, -400}, {-250, 0, 0}}};
+    for (const int32_t corner : {0, 1, 2, 3}) {
+        spread.polygons.push_back({0, {{corner}, {corner}, {corner}}});
+    }
+    ModelDescription model = {{{""}},
+                              {{.name = "near", .vertices = at(0, 300)},
+                               {.name = "far", .vertices = at(-2000, 0)},
+                               {.name = "middle", .vertices = at(600, -600)},
+                               spread}};
+    PCOB& object = *R3DOBJ_build(model, CullMode::None, kMemLow);
+    const auto partOrder = [&] {
+        std::vector<std::string> names;
+        for (const PCOBPart& part : object.parts()) names.emplace_back(part.name.view());
+        return names;
+    };
+    const auto polygonOrder = [&] {
+        std::vector<int32_t> corners;
+        for (const PCOBPolygon& polygon : R3DOBJ_findpart(object, "spread", 1)->polygons)
+            corners.push_back(polygon.vertices[0]);
+        return corners;
+    };
+    R3DSTAD_sortparts(object, {}, DistanceOrder::FarthestFirst);
+    R3DSTAD_sortpolys(object, {}, DistanceOrder::FarthestFirst);
+    EXPECT_EQ(partOrder(), (std::vector<std::string>{"far", "middle", "near", "spread"}));
+    EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{1, 2, 3, 0}));
+    R3DSTAD_sortparts(object, {}, DistanceOrder::NearestFirst);
+    R3DSTAD_sortpolys(object, {}, DistanceOrder::NearestFirst);
+    EXPECT_EQ(partOrder(), (std::vector<std::string>{"spread", "near", "middle", "far"}));
+    EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{0, 3, 2, 1}));
+    R3DOBJ_free(&object);
 }
 
 TEST(StadiumChoice, FollowsTheForcingRules) {

@@ -211,6 +211,7 @@ TEST_F(Overlays, BannerTextsNameTheRightSideOrdinalAndStage) {
                                      {Clock, ""}}) {
         EXPECT_EQ(IGBANNER_text(request, {}, code), text);
     }
+    for (const int side : {-1, 2}) EXPECT_EQ(IGTEXT_teamname(side, -1), "") << "no side " << side;
 
     // Each cup names only the stages that it plays; a custom cup's round of 16 opens it when it has 16 teams.
     struct StageCase {

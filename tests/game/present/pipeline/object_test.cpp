@@ -123,6 +123,38 @@ TEST(ObjectLookup, MatchesBaseNamesAndWildcards) {
     EXPECT_EQ(R3DOBJ_findtexture(object, "Z1"), &object.textures[1]);
 }
 
+// Each part and bone keeps the parent that its node names; removing a bone hands its children to its own parent, and
+// asking to remove one that is not there changes nothing.
+TEST(ObjectLookup, KeepsEachNodesParentAndRemovesOnlyABoneThatIsThere) {
+    const StartedMemory memory;
+    using enum ModelNodeKind;
+    ModelDescription model = {{{""}}, {}};
+    model.nodes = {{.name = "body"},
+                   {.name = "arm", .parent = 0},
+                   {.name = "hand", .parent = 1},
+                   {.kind = Bone, .name = "root"},
+                   {.kind = Bone, .name = "spine", .parent = 3},
+                   {.kind = Bone, .name = "neck", .parent = 4}};
+    PCOB& object = *R3DOBJ_build(model, CullMode::None, kMemLow);
+    const auto part = [&](std::string_view name) { return R3DOBJ_findpart(object, name, 1); };
+    const auto bone = [&](std::string_view name) { return R3DOBJ_findbone(object, name); };
+    ASSERT_TRUE(part("body") && part("arm") && part("hand") && bone("root") && bone("spine") && bone("neck"));
+    EXPECT_EQ(part("body")->parent, nullptr);
+    EXPECT_EQ(part("arm")->parent, part("body"));
+    EXPECT_EQ(part("hand")->parent, part("arm"));
+    EXPECT_EQ(bone("root")->parent, nullptr);
+    EXPECT_EQ(bone("neck")->parent, bone("spine"));
+
+    EXPECT_EQ(R3DOBJ_removebone(object, "tail"), nullptr);
+    EXPECT_EQ(object.boneCount, 3);
+    PCOBBone* const spine = bone("spine");
+    EXPECT_EQ(R3DOBJ_removebone(object, "spine"), spine);
+    EXPECT_EQ(object.boneCount, 2);
+    EXPECT_EQ(bone("neck")->parent, bone("root"));
+    EXPECT_EQ(bone("neck")->index, 1);
+    R3DOBJ_free(&object);
+}
+
 // A copy gets textures of its own for the kinds that binding fills; the others stay shared with the first object.
 TEST(ObjectLookup, ACopyTakesItsOwnTexturesOfTheMappedKinds) {
     const StartedMemory memory;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/present/players/detail_levels.h"
+#include "game/present/players/figure_models.h"
 #include "game/present/players/kits/kit_choice.h"
 #include "lib/cmn/core/random.h"
 
@@ -17,6 +18,40 @@ TeamKit plain(uint8_t colour) {
 
 KddbTeamInfo team(TeamId id, TeamKit home, TeamKit away) {
     return {.id = id, .homeKit = home, .awayKit = away};
+}
+
+// Each colour's list of the colours that it clashes with; a pair clashes when either lists the other.
+TEST(KitChoice, ColoursClashAsTheirListsSay) {
+    const std::array<std::vector<int32_t>, kKitColourCount> lists = {{{1, 5},
+                                                                      {0, 2, 5, 4, 22},
+                                                                      {1, 5, 22},
+                                                                      {4, 7},
+                                                                      {3, 5, 7},
+                                                                      {4, 0, 1, 2},
+                                                                      {7},
+                                                                      {6, 8, 3, 4},
+                                                                      {7},
+                                                                      {10},
+                                                                      {9, 11},
+                                                                      {10},
+                                                                      {13},
+                                                                      {12, 14, 15},
+                                                                      {13, 15, 18},
+                                                                      {13, 14, 22, 18},
+                                                                      {17},
+                                                                      {16, 17},
+                                                                      {17, 15, 22},
+                                                                      {20},
+                                                                      {19, 21},
+                                                                      {20, 22},
+                                                                      {15, 18, 21, 2, 1}}};
+    const auto listed = [&](int32_t colour, int32_t other) { return std::ranges::count(lists[colour], other) > 0; };
+    for (int32_t colour = 0; colour < kKitColourCount; ++colour) {
+        for (int32_t other = 0; other < kKitColourCount; ++other) {
+            EXPECT_EQ(KIT_clash(colour, other), colour == other || listed(colour, other) || listed(other, colour))
+                << colour << " and " << other;
+        }
+    }
 }
 
 TEST(KitChoice, TellsTheSidesApart) {
@@ -207,6 +242,28 @@ TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {
     EXPECT_EQ(params.levels, (decltype(params.levels){0, 0, 1, 1, 1, 2, 2, 3, 3}));
     R3DPLYR_chooselevels(params, false);
     EXPECT_EQ(std::ranges::count(params.levels, 3), 9);
+}
+
+// The referee is drawn stockier: his first fifteen bones have their rows scaled, none by more than a quarter up or a
+// tenth down, the first not at all and the second most; the rest are left as they are.
+TEST(RefereeBuild, ScalesHisBonesWithinAQuarterUpAndATenthDown) {
+    constexpr size_t kScaledBones = 15;
+    FigureBones bones;
+    for (Matrix34& bone : bones) bone.m.fill(2);
+    R3DPLYR_refscale(bones);
+    for (size_t bone = 0; bone < bones.size(); ++bone) {
+        SCOPED_TRACE(bone);
+        for (size_t row = 0; row < 3; ++row) {
+            const float factor = bones[bone].m[3 * row] / 2;
+            for (size_t column = 1; column < 3; ++column) EXPECT_EQ(bones[bone].m[3 * row + column], 2 * factor);
+            if (bone == 0 || bone >= kScaledBones) {
+                EXPECT_EQ(factor, 1) << row;
+            }
+            EXPECT_GE(factor, 0.9f) << row;
+            EXPECT_LE(factor, 1.24f) << row;
+        }
+    }
+    EXPECT_EQ((std::array{bones[1].m[0], bones[1].m[3], bones[1].m[6]}), (std::array{2.0f, 2 * 1.24f, 2 * 1.15f}));
 }
 
 }  // namespace

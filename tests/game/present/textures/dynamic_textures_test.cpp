@@ -123,3 +123,11 @@ TEST_F(DynamicTextures, TooManyKindsEndTheProgramAsAFailure) {
         },
         testing::ExitedWithCode(255), "");
 }
+
+// New pixels for a texture that is already on the card are sent again at its next bind.
+TEST_F(DynamicTextures, NewPixelsReachTheCardAtTheNextBind) {
+    DriverTexture* texture = filled(8, 1);
+    EXPECT_EQ(shown(texture), 1);
+    DTEX_upload(texture, std::vector<uint16_t>(8 * 8, 2).data(), nullptr);
+    EXPECT_EQ(shown(texture), 2);
+}

@@ -71,6 +71,7 @@ TEST_F(Slots, TurnTheirDirectionsByTheCameraQuadrant) {
             heldWord = onScreen | orientation << kOrientationShift;
             CTRL_updateslot(slot, 2);
             EXPECT_EQ(slot.stick.zone, CTRL_directionindex(onPitch).zone);
+            EXPECT_EQ(slot.held, onPitch);
         }
     }
 }
@@ -102,6 +103,63 @@ TEST_F(Slots, HandOverTheControlWithoutTheOldMansButtonsAndStick) {
     EXPECT_EQ(slot.stick.zone, 0);
     EXPECT_EQ(slot.stick.x, 0);
     EXPECT_EQ(slot.stick.z, 0);
+}
+
+AnalogueReading heldStick;
+
+// An analogue stick scales its magnitude to 80 pitch units and turns it by the camera; beyond 5 units either way it
+// also presses the digital directions. The raw word takes its directions from the stick's own angle, each a third of
+// the circle wide. A magnitude of an eighth or less counts as the stick at rest.
+TEST_F(Slots, ReadAnAnalogueStickTurnedByTheCamera) {
+    constexpr uint32_t up = kControlUp, down = kControlDown, right = kControlRight, left = kControlLeft;
+    constexpr int32_t kFull = 0x10000;
+    const struct {
+        AnalogueReading stick;
+        int32_t magnitude, x, z;
+        uint32_t processed, raw;
+    } kCases[] = {
+        {{0x2000, 256, 0}, 0, 0, 0, 0, 0},
+        {{0x2001, 0, 0}, 0x2001, 0, 10, left, left},
+        {{kFull, 256, 0}, kFull, 80, 0, up, up},
+        {{kFull, 512, 0}, kFull, 0, -80, right, right},
+        {{kFull, -256, 0}, kFull, -80, 0, down, down},
+        {{kFull, 256, 256}, kFull, 0, 80, left, up},
+        {{kFull, 0, -256}, kFull, 80, 0, up, left},
+        {{kFull, 85, 85}, kFull, 0, 80, left, left},
+        {{kFull, 86, 86}, kFull, 0, 80, left, left | up},
+        {{kFull, 170, 170}, kFull, 0, 80, left, left | up},
+        {{kFull, 171, 171}, kFull, 0, 80, left, up},
+        {{kFull, 341, 341}, kFull, 0, 80, left, up},
+        {{kFull, 342, 342}, kFull, 0, 80, left, right | up},
+        {{kFull, 426, 426}, kFull, 0, 80, left, right | up},
+        {{kFull, 427, 427}, kFull, 0, 80, left, right},
+        {{kFull, -86, -86}, kFull, 0, 80, left, left | down},
+        {{kFull, -426 + 1024, -426 + 1024}, kFull, 0, 80, left, right | down},
+        {{kFull, -427, -427}, kFull, 0, 80, left, right},
+    };
+    startOpenPlay();
+    CTRL_setwordhook([](int32_t) { return heldWord; });
+    CTRL_setanaloghook([](int32_t) { return heldStick; });
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    ControlSlot& slot = controlslots[0];
+    CTRL_analogon(slot);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "magnitude " << c.stick.magnitude << ", angle " << c.stick.angle
+                                        << ", camera " << c.stick.cameraAngle);
+        // The orientation and the pressed directions of the word count for nothing with a stick.
+        heldWord = kControlShootButton | down | 2u << kOrientationShift;
+        heldStick = c.stick;
+        CTRL_updateslot(slot, 2);
+        EXPECT_EQ(slot.magnitude, c.magnitude);
+        EXPECT_EQ(slot.analogueX, c.x);
+        EXPECT_EQ(slot.analogueZ, c.z);
+        EXPECT_EQ(slot.held, kControlShootButton | c.processed);
+        EXPECT_EQ(slot.rawWord, kControlShootButton | c.raw);
+        if (c.magnitude != 0) {
+            EXPECT_EQ(slot.rawDirection, c.stick.angle - 256);
+        }
+    }
+    CTRL_analogoff(slot);
 }
 
 // A button held long stops counting near 250 ticks; let go, it keeps that for the tick of the release.

@@ -86,6 +86,11 @@ TEST_F(WholeFile, NeverOverrunsADestination) {
     EXPECT_TRUE(loadwholefile("five", std::span(room).first(4), kMemLow).empty());
     EXPECT_EQ(room, Bytes(5));
     EXPECT_EQ(asText(loadwholefile("five", room, kMemLow)), "12345");
+    EXPECT_TRUE(loadwholefile("five", std::span(room).first(4), kMemLow, {.fatal = true}).empty());
+    EXPECT_TRUE(reports.take("five"));
+    writeFileBytes("one", asBytes("1"));
+    EXPECT_EQ(asText(loadwholefile("one", room, kMemLow, {.fatal = true})), "1");
+    EXPECT_EQ(reports.count(), 0u);
 }
 
 TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {

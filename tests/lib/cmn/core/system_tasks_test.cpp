@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/frame_rate.h"
+#include "lib/cmn/core/text_console.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/recorded_reports.h"
@@ -104,6 +106,15 @@ TEST_F(SystemTasks, WaitsSurviveTheTickCountWrapping) {
     EXPECT_EQ(ticksince(INT32_MAX - 2), 10);
 }
 
+TEST_F(SystemTasks, TheTickDeltaCountsFromThePreviousCall) {
+    tickdelta();
+    delayticks(7);
+    EXPECT_EQ(tickdelta(), 7);
+    delayticks(3);
+    EXPECT_EQ(tickdelta(), 3);
+    EXPECT_EQ(tickdelta(), 0);
+}
+
 TEST_F(SystemTasks, TheSeventeenthIsReported) {
     RecordedReports reports;
     [this]<int... kEach>(std::integer_sequence<int, kEach...>) {
@@ -125,6 +136,42 @@ TEST_F(SystemTasks, TheFrameRateAveragesEightSeconds) {
     resetframerate();
     EXPECT_EQ(drawForASecond(50), 50 * kFixedOne);
     EXPECT_EQ(drawForASecond(10), 45 * kFixedOne);
+}
+
+std::vector<std::string> printed;
+
+// Without an interval the rate is printed on every frame; with one, once that many seconds have passed since the last
+// print, to the tick.
+TEST_F(SystemTasks, TheFrameRateIsPrintedEachIntervalToTheTick) {
+    const FrameRatePrinter print = [](int32_t, int32_t, std::string_view text) { printed.emplace_back(text); };
+    resetframerate();
+    for (int frame = 0; frame < 20; ++frame) {
+        delayticks(kDefaultTimerHz / 20);
+        doframerate(0, 0, nullptr, 0);
+    }
+    doframerate(0, 0, print, 0);
+    doframerate(0, 0, print, 0);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0], "rate=20.0  avg=20.0  " + std::to_string(taskticks) + " \n");
+    delayticks(2 * kDefaultTimerHz - 1);
+    doframerate(0, 0, print, 2);
+    EXPECT_EQ(printed.size(), 2u);
+    delayticks(1);
+    doframerate(0, 0, print, 2);
+    EXPECT_EQ(printed.size(), 3u);
+    printed.clear();
+}
+
+// The text console's frame rate is printed from debug level 3 up.
+TEST_F(SystemTasks, TheConsolesFrameRateIsPrintedFromDebugLevelThree) {
+    const int32_t level = debuglevel;
+    for (const int32_t printing : {2, 3}) {
+        debuglevel = printing;
+        monoclear();
+        monoframerate();
+        EXPECT_EQ(monopage()[0].character, printing == 3 ? 'r' : 0) << printing;
+    }
+    debuglevel = level;
 }
 
 }  // namespace

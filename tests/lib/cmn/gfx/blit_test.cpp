@@ -207,6 +207,14 @@ TEST_F(Blits, EightBitBlendsEachRoundInTheirOwnWay) {
     EXPECT_EQ(window.pixels(), (PixelValues{115, 117, 116}));
 }
 
+// A translucent pixel over a true-colour window is rounded and held at full brightness rather than wrapped.
+TEST_F(Blits, ATranslucentPixelOverTrueColourStopsAtFullBrightness) {
+    const TestWindow window(2, 1, 32, 0xFFFFFFFF);
+    writepixelargb(0, 0, 0x80FFFFFF);
+    writepixelargb(1, 0, 0x80402000);
+    EXPECT_EQ(window.pixels(), (PixelValues{0xFFFFFFFF, 0xFFC0A080}));
+}
+
 TEST_F(Blits, ScaledShapesAreSampledAtPixelCentres) {
     TestShape source(Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, kTransparentIndex});
     source.shape().setHotSpot(2, 1);

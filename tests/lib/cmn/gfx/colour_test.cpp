@@ -230,6 +230,10 @@ TEST(PaletteFormats, ConvertEachComponentByItsOwnRule) {
     std::array<uint32_t, 2> words{};
     vgatorgb(2, vga, triples);
     EXPECT_EQ(triples, (std::array<uint8_t, 6>{255, 4, 49, 0, 194, 130}));
+    // The components that fall just short of the next value.
+    std::array<uint8_t, 3> justShort{};
+    vgatorgb(1, std::array<uint8_t, 3>{10, 31, 52}, justShort);
+    EXPECT_EQ(justShort, (std::array<uint8_t, 3>{40, 125, 210}));
     vgatoargb(2, vga, words);
     EXPECT_EQ(words, (std::array<uint32_t, 2>{0xFFFF0431, 0xFF00C282}));
     rgbtovga(2, rgb, triples);

@@ -122,6 +122,26 @@ TEST_F(Raster, LongSpansReachTheLastTexelsOfSmallAndLargeTextures) {
     }
 }
 
+// A span that runs off the texture repeats the texels of its edge, before the first column as past the last and below
+// the last row; it never reads on into the next row.
+TEST_F(Raster, ASpanThatLeavesTheTextureRepeatsItsEdgeTexels) {
+    TestShape texture(Indexed8, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    const struct {
+        int32_t u, v;
+        PixelValues expected;
+    } kCases[] = {
+        {0, 0, {1, 2, 3, 4, 4, 4, 4, 4}},
+        {-2 << 16, 1 << 16, {5, 5, 5, 6, 7, 8, 8, 8}},
+        {0, 5 << 16, {5, 6, 7, 8, 8, 8, 8, 8}},
+    };
+    for (const auto& c : kCases) {
+        const TestWindow window(8, 1, 8);
+        linmappoly(texture.shape(), std::array<TexturePoint, 2>{{{c.u, c.v}, {c.u + (8 << 16), c.v}}},
+                   std::array<ScreenPoint, 2>{{{0, 0}, {8, 0}}}, MapMode::Copy);
+        EXPECT_EQ(window.pixels(), c.expected) << c.u << ", " << c.v;
+    }
+}
+
 TEST_F(Raster, APaletteTo16BitSpanLongerThanAnyWindowIsReported) {
     TestShape texture(Indexed8, 8, 1, countingFrom(0, 8));
     for (const int width : {8192, 8193}) {
