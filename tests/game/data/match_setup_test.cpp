@@ -360,3 +360,26 @@ TEST_F(FootballData, ADemonstrationEndsWithTheMovie) {
     EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
     EXPECT_EQ(recordedFrontEnd.screen, "");
 }
+
+// A single match is played by the two chosen teams, a training match by the first alone; rivals make a derby.
+TEST_F(FootballData, ASingleMatchIsPlayedByItsChosenTeams) {
+    const struct {
+        TournKind kind;
+        TeamId second;
+        std::array<TeamId, 2> sides;
+        bool derby;
+    } kCases[] = {
+        {TournKind::Friendly, kHarrowgate, {kKingsmere, kHarrowgate}, true},
+        {TournKind::Friendly, kValdoro, {kKingsmere, kValdoro}, false},
+        {TournKind::ShootOut, kValdoro, {kKingsmere, kValdoro}, false},
+        {TournKind::Training, kHarrowgate, {kKingsmere, kKingsmere}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " with " << c.second);
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(c.kind, {kKingsmere, c.second})));
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.sides[0].team.id, c.sides[0]);
+        EXPECT_EQ(matchsettings.sides[1].team.id, c.sides[1]);
+        EXPECT_EQ(matchsettings.derby, c.derby);
+    }
+}
