@@ -269,6 +269,30 @@ TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
     expectAlike(replayed, live);
 }
 
+// Between two recorded frames a figure is posed from both of them, not as the older one alone.
+TEST_F(Recording, APoseBetweenTwoFramesIsBlendedFromBoth) {
+    MatchPlayer& kicker = player(1, 4);
+    const int figure = kPlayersPerTeam + 4;
+    ANIM_playmove(kicker.anim, static_cast<MoveId>(70), {}, -300);
+    for (int frame = 0; frame < 4; ++frame) {  // the first is never shown
+        for (int tick = 0; tick < 30; ++tick) {
+            MO_addtime(kMotionTick);
+            MO_advance(kicker.anim.channel);
+        }
+        record(1);
+    }
+    RPLREC_startplayback({}, kAnyReplayOwner);
+    std::array<MotionPose, 3> replayed;  // the newest frame, halfway back to the one before, and that one
+    for (MotionPose& pose : replayed) {
+        RPLFRAME_pose(figure, nullptr, pose, false);
+        RPLREC_stepback(kOneFrame / 2);
+    }
+    const auto& [newer, halfway, older] = replayed;
+    ASSERT_NE(newer, older);
+    EXPECT_NE(halfway, older);
+    EXPECT_NE(halfway, newer);
+}
+
 // Replay files hold pose records, so their bits are a stored layout. A blend keeps the older motion's share of what
 // the newer leaves, and the head halfway by that share.
 TEST_F(Recording, APoseRecordKeepsItsStoredLayout) {

@@ -5,6 +5,7 @@
 #include "game/present/textures/text_3d.h"
 #include "game/present/textures/texture_animation.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/files/paths.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/font/builtin_fonts.h"
 #include "lib/font/text.h"
@@ -205,6 +206,34 @@ TEST_P(EveryDriver, TextColoursGoToTheGlyphsOnlyInTheMatchAndNotOverAFlatScreen)
     }
     scenehost.pause = PauseState::None;
     VRF_freefont(font);
+}
+
+// In 3D the match's text is drawn in glyph quads, except over a pause menu and a screen drawn flat, which take the
+// flat font.
+TEST_P(EveryDriver, TextIsDrawnFlatOverAPauseMenuAndAFlatScreen) {
+    const FontBlock source = builtinTextFont();
+    writeFileBytes("data/fe/trip8b.ffn", Bytes(source.begin(), source.end()));
+    std::ofstream(std::string(platform::kSettingsFileName), std::ios::app) << "Language = english\nCD Drive = .\\\n";
+    FILE_init();
+    PATH_init();
+    CTRL_setmode(ControlsMode::Match);
+    IGTEXT_loadfonts();
+    ASSERT_FALSE(IGTEXT_fontdata(0).empty());
+    R3DTEXT_makefont(0);
+    constexpr std::pair<PauseState, bool> kRows[] = {{PauseState::None, true},
+                                                     {PauseState::Replay, true},
+                                                     {PauseState::Menu, false},
+                                                     {PauseState::FlatScreen, false}};
+    for (const auto& [pause, inQuads] : kRows) {
+        scenehost.pause = pause;
+        R3DTEXT_setfont(0);
+        // The flat font leaves the text routines without hooks; the 3D one brings its own.
+        EXPECT_EQ(textstate.beginHook != nullptr, inQuads) << static_cast<int>(pause);
+    }
+    scenehost.pause = PauseState::None;
+    R3DTEXT_free();
+    IGTEXT_freefonts();
+    PATH_exit();
 }
 
 // Text is drawn every frame, so using a font must not send its glyph page to the card again.
