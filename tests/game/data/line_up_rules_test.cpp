@@ -180,6 +180,20 @@ TEST(AutomaticLineUp, TakersAreChosenByPlaceOrderAndWeightedSkill) {
          {},
          SideSize::Eleven,
          {at(15), at(14), at(14), at(14), at(14), at(15), at(0), at(1), at(2)}},
+        {"power and accuracy both count",
+         squadWith({{9, 15, 5}, {3, 14, 14}}),
+         {},
+         SideSize::Eleven,
+         {at(11), at(7), at(3), at(3), at(3), at(9), at(1), at(2), at(4)}},
+        {"a keeper level with a fit player of no skill",
+         [] {
+             std::vector<LineUpCandidate> squad = squadFitOnly({0, 1});
+             squad[1].shotPower = squad[1].shotAccuracy = 0;
+             return squad;
+         }(),
+         {},
+         SideSize::Eleven,
+         {at(1), at(1), at(0), at(0), at(0), at(1), at(2), at(3), at(4)}},
         {"a penalty taker kept",
          squadWith(kickers),
          {0, 0, 0, 0, 0, 0, at(12), 0, 0},
