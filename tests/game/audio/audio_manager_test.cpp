@@ -564,6 +564,50 @@ TEST_F(DamagedRecordings, ANameThatWouldNotPlayIsLeftOutAndItsFileNamedOnce) {
     SPEECH_close();
 }
 
+// A line that names both teams takes their first two samples, or the second two with the first set-up flag in the first
+// commentary language. Here only the second two are whole, so the line is said only with the flag.
+TEST_F(DamagedRecordings, BothTeamsAreNamedFromTheSamplesThatTheSetUpChooses) {
+    Bytes recordings;
+    ByteWriter teams;
+    teams.u32(2);
+    teams.u32(kTeamSampleCount);
+    teams.u32(kTeam);
+    teams.u32(kTeam + 1);
+    for (int team = 0; team < 2; ++team) {
+        for (const bool damaged : {true, true, false, false, false}) {
+            teams.u32(static_cast<uint32_t>(recordings.size()));
+            const Bytes recording = nameRecording(damaged);
+            recordings.insert(recordings.end(), recording.begin(), recording.end());
+        }
+    }
+    teams.u32(static_cast<uint32_t>(recordings.size()));
+    writeFileBytes("voices/teams.off", teams.take());
+    writeFileBytes("voices/teams.str", recordings);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
+    matchsettings.sides[1].team.nameId = static_cast<TeamId>(kTeam + 1);
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> bothTeams;
+    for (int32_t phrase = 0; phrase < kPhraseCount && !bothTeams; ++phrase) {
+        const auto& variants = (*phrases)[phrase];
+        for (int32_t variant = 0; variant < std::ssize(variants) && !bothTeams; ++variant) {
+            if (variants[variant].kind == SpeechKind::BothTeamsLast) bothTeams = {phrase, variant, SpeechMode::Queued};
+        }
+    }
+    ASSERT_TRUE(bothTeams);
+    ASSERT_EQ(commentarylanguage, 0);
+    testing::internal::CaptureStderr();
+    for (const bool secondPair : {false, true}) {
+        matchsettings.commentaryVariants[0] = secondPair;
+        SPEECH_open();
+        SPEECH_loadteams();
+        EXPECT_EQ(SPEECH_playevent(*bothTeams), secondPair) << secondPair;
+        EXPECT_EQ(SPEECH_pending(), secondPair ? 3 : 0) << "the words and both teams";
+        SPEECH_close();
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 // A recording of a phrase whose header is damaged turns the commentary off as it opens, naming the file once.
 TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
@@ -580,6 +624,49 @@ TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     const std::string heard = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(SPEECH_isopen());
     EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
+}
+
+// The commentary's boost turns speech up, and at the speech channel's full level leaves it there.
+TEST_F(AudioManager, ABoostNeverTurnsSpeechDown) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    const auto loudestLine = [&](int32_t boost) {
+        SPEECH_setduck({.speechBoost = boost});
+        EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < 100; tick += 5) {
+            AUD_update();
+            for (const int16_t sample : listen(5).left) most = std::max(most, std::abs(int32_t{sample}));
+        }
+        SPEECH_stop();
+        updateAt(100, 20);
+        return most;
+    };
+    ASSERT_EQ(AUD_getlevel(AudioChannel::Speech), kSndFullVolume);
+    const int32_t plain = loudestLine(0);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(loudestLine(50), plain);
+    SPEECH_close();
+}
+
+// An introduction is followed by the commentator's breath, and by nothing when it cannot be said itself.
+TEST_F(AudioManager, AnIntroductionIsFollowedByABreathOnlyWhenItIsSaid) {
+    constexpr int32_t kBreath = 1075;
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    ASSERT_GT(SPEECH_variantcount(kBreath), 0);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    EXPECT_FALSE(SPEECH_intro({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
+    EXPECT_EQ(SPEECH_pending(), 0);
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const bool plain = (*readSpeechIndex(index.bytes()))[phrase][0].kind == SpeechKind::Plain;
+    ASSERT_TRUE(plain) << phrase;
+    EXPECT_TRUE(SPEECH_intro({phrase, 0, SpeechMode::Queued}));
+    EXPECT_EQ(SPEECH_pending(), 2) << "the line and the breath";
+    SPEECH_close();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.

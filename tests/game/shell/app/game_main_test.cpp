@@ -79,6 +79,8 @@ struct Ended {
     std::string how;
 };
 
+constexpr int kMostMenuRuns = 20;
+constexpr int kMostPasses = 1000;
 constexpr uint32_t kBlack = 0x1234;  // what the stand-in display makes of opaque black
 
 struct World {
@@ -113,6 +115,7 @@ struct World {
 
     FeResult result = FeResult::Running;
     int passes = 0;
+    int menuRuns = 0;
     int recordsWaiting = 0;
     TimerHandler lowTimer = nullptr;
     OptionsAudioHook optionsHook = nullptr;
@@ -309,6 +312,8 @@ bool FE_changingscreens() { return world.changingScreens; }
 void FE_processscreenchanges() { note("screen changes"); }
 FeResult FE_result() { return world.passes >= world.passesPerRun ? world.result : FeResult::Running; }
 void frontendfirstscreen(bool abandoned) {
+    // A program that never leaves its loop is stopped here, before its log fills the memory.
+    if (++world.menuRuns > kMostMenuRuns) throw Ended{"endless"};
     note(abandoned ? "first screen after leaving" : "first screen");
     world.passes = 0;
     world.result = world.results.empty() ? FeResult::Quit : world.results.front();
@@ -316,7 +321,7 @@ void frontendfirstscreen(bool abandoned) {
 }
 ChosenTeam chosenTeam(int side) { return {.group = static_cast<GroupId>(10 + side)}; }
 int32_t dosystemtasks(intptr_t) {
-    ++world.passes;
+    if (++world.passes > kMostPasses) throw Ended{"endless"};
     ++timerticks;
     if (world.lowTimer) world.lowTimer();
     return 0;
