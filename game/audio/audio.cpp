@@ -1,10 +1,12 @@
 #include "game/audio/audio.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/audio/commentary/phrase_player.h"
 #include "game/audio/commentary/tuning.h"
@@ -20,6 +22,7 @@
 #include "lib/cmn/file/sync_file.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/sound_format.h"
+#include "lib/cmn/snd/stream_player.h"
 #include "lib/win/core/cpu_info.h"
 #include "lib/win/core/surface_hooks.h"
 #include "lib/win/core/timer.h"
@@ -154,20 +157,15 @@ void reportSoundLeftOut(std::string_view name) {
     std::fputs(formattext("%s is missing or damaged, and the game goes on without it\n", name).c_str(), stderr);
 }
 
-bool isWholeStream(const std::string& path, uint32_t offset) {
-    const SyncFile file(path, FileOpenMode::Read, kLoaderPriority);
-    const int64_t size = file.isOpen() ? file.size() : 0;
-    for (int64_t at = offset; at + static_cast<int64_t>(kChunkHeaderBytes) <= size;) {
-        std::array<uint8_t, kChunkHeaderBytes> header{};
-        if (file.read(static_cast<int32_t>(at), header) != header.size()) return false;
-        ByteReader in(header);
-        const uint32_t tag = in.u32();
-        const uint32_t bytes = in.u32();
-        if (bytes < kChunkHeaderBytes || at + bytes > size) return false;
-        if (tag == kSndEndChunk) return true;
-        at += bytes;
-    }
-    return false;
+bool isWholeStream(const SyncFile& file, uint32_t offset, uint32_t end) {
+    const int64_t size = std::min<int64_t>(file.isOpen() ? file.size() : 0, end);
+    if (offset >= size || size > INT32_MAX) return false;
+    std::vector<uint8_t> stream(static_cast<size_t>(size - offset));
+    return file.read(static_cast<int32_t>(offset), stream) == stream.size() && isSndStreamData(stream);
+}
+
+bool isWholeStream(const std::string& path, uint32_t offset, uint32_t end) {
+    return isWholeStream(SyncFile(path, FileOpenMode::Read, kLoaderPriority), offset, end);
 }
 
 void LoadedBank::unload() {

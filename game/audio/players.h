@@ -10,6 +10,7 @@
 
 #include "game/audio/audio.h"
 #include "game/audio/commentary/hooks.h"
+#include "lib/cmn/file/sync_file.h"
 #include "lib/cmn/snd/sound.h"
 
 // A whole file in the sound memory; empty when it is missing.
@@ -42,8 +43,10 @@ private:
 bool checkedSound(std::string_view name, ByteSpan bytes, bool (*isSound)(ByteSpan));
 // For a file that the game can do without: says on standard error, once for each file, that it is left out.
 void reportSoundLeftOut(std::string_view name);
-// Whether the stream at that offset of the file (a full path) ends within it, as a file cut short does not.
-bool isWholeStream(const std::string& path, uint32_t offset);
+// Whether the stream at that offset of the file (a full path) ends within it, and before `end`, as a file cut short
+// does not, and whether the sound library would play all of it without a report (`isSndStreamData`).
+bool isWholeStream(const std::string& path, uint32_t offset, uint32_t end = UINT32_MAX);
+bool isWholeStream(const SyncFile& file, uint32_t offset, uint32_t end = UINT32_MAX);
 
 int32_t libraryTicks(int32_t matchTicks);
 // For the crowd's loops, which follow a fade step by step, at the crowd's own level rather than the effects'.

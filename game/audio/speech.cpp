@@ -43,12 +43,16 @@ struct SampleStore {
     std::span<uint8_t> block;
     size_t used = 0;
 
-    // Nothing when it does not fit.
-    ByteSpan load(const SyncFile& file, const SampleRange& range) {
+    // Nothing when it does not fit. A damaged sample is left out as a missing one is, and said so of its file.
+    ByteSpan load(const SyncFile& file, std::string_view fileName, const SampleRange& range) {
         if (!file.isOpen() || range.size == 0 || range.size > block.size() - used || range.offset > INT32_MAX)
             return {};
         const std::span<uint8_t> sample = block.subspan(used, range.size);
         if (file.read(static_cast<int32_t>(range.offset), sample) != sample.size()) return {};
+        if (!isSndStreamData(sample)) {
+            reportSoundLeftOut(SPEECH_path(fileName));
+            return {};
+        }
         used += sample.size();
         return sample;
     }
@@ -129,6 +133,14 @@ void startElements() {
     }
 }
 
+// Where his stitched name starts, when it plays to its end.
+std::optional<uint32_t> stitchedName(ByteSpan index, int32_t nameId) {
+    const std::optional<uint32_t> start = findStitchedName(index, nameId);
+    if (!start || isWholeStream(speech.stitchedPath, *start, nextStitchedName(index, *start))) return start;
+    reportSoundLeftOut(SPEECH_path("stitched.str"));
+    return std::nullopt;
+}
+
 }  // namespace
 
 void SPEECH_setprefix(std::string_view folder) {
@@ -152,6 +164,17 @@ std::string stitchedNames() {
     return last && isWholeStream(path, *last) ? path : std::string();
 }
 
+// Each from its start to where the next begins. One cut short or damaged would end a phrase part-way through, or the
+// game with it.
+bool recordingsAreWhole(const std::string& path, const std::vector<std::vector<SpeechVariant>>& phrases) {
+    const SyncFile file(path, FileOpenMode::Read, kLoaderPriority);
+    const std::vector<uint32_t> starts = recordingStarts(phrases);
+    for (size_t at = 0; at < starts.size(); ++at) {
+        if (!isWholeStream(file, starts[at], at + 1 < starts.size() ? starts[at + 1] : UINT32_MAX)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SPEECH_open() {
@@ -163,7 +186,7 @@ void SPEECH_open() {
         return;
     }
     const std::string phrasePath = PATH_find(SPEECH_path("speech.str"));
-    if (!isWholeStream(phrasePath, lastRecording(*phrases))) return reportSoundLeftOut(SPEECH_path("speech.str"));
+    if (!recordingsAreWhole(phrasePath, *phrases)) return reportSoundLeftOut(SPEECH_path("speech.str"));
     speech = {.ring = reservebytes("sndstr", 0x40000, AUD_memtype()),
               .phrasePath = phrasePath,
               .stitchedPath = stitchedNames(),
@@ -195,8 +218,9 @@ void SPEECH_loadteams() {
         const std::vector<SampleRange> samples = findNameSamples(index.bytes(), matchsettings.sides[side].team.nameId);
         if (samples.size() != kTeamSampleCount) continue;
         SampleStore& store = speech.teamSamples;
-        speech.teams[side] = {store.load(file, samples[first]), store.load(file, samples[first + 1]),
-                              store.load(file, samples.back())};
+        speech.teams[side] = {store.load(file, "teams.str", samples[first]),
+                              store.load(file, "teams.str", samples[first + 1]),
+                              store.load(file, "teams.str", samples.back())};
     }
 }
 
@@ -213,8 +237,8 @@ void SPEECH_loadplayers() {
             const std::vector<SampleRange> samples = findNameSamples(index.bytes(), player.nameId);
             SpeechPlayerName& name = speech.players[player.nameId];
             for (size_t i = 0; i < std::min(samples.size(), kPlayerSampleCount); ++i)
-                name.samples[i] = speech.playerSamples.load(file, samples[i]);
-            if (!speech.stitchedPath.empty()) name.stitched = findStitchedName(stitched.bytes(), player.nameId);
+                name.samples[i] = speech.playerSamples.load(file, "players.str", samples[i]);
+            if (!speech.stitchedPath.empty()) name.stitched = stitchedName(stitched.bytes(), player.nameId);
         }
     }
 }

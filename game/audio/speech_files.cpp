@@ -84,10 +84,23 @@ std::optional<uint32_t> lastStitchedName(ByteSpan index) {
     return last;
 }
 
-uint32_t lastRecording(const std::vector<std::vector<SpeechVariant>>& phrases) {
-    uint32_t last = 0;
-    for (const auto& variants : phrases) {
-        for (const SpeechVariant& variant : variants) last = std::max(last, variant.offset);
+uint32_t nextStitchedName(ByteSpan index, uint32_t offset) {
+    uint32_t next = UINT32_MAX;
+    ByteReader in(index);
+    for (uint32_t left = in.u32(); left > 0 && in.ok(); --left) {
+        in.u32();
+        const uint32_t start = in.u32();
+        if (in.ok() && start > offset) next = std::min(next, start);
     }
-    return last;
+    return next;
+}
+
+std::vector<uint32_t> recordingStarts(const std::vector<std::vector<SpeechVariant>>& phrases) {
+    std::vector<uint32_t> starts;
+    for (const auto& variants : phrases) {
+        for (const SpeechVariant& variant : variants) starts.push_back(variant.offset);
+    }
+    std::ranges::sort(starts);
+    starts.erase(std::ranges::unique(starts).begin(), starts.end());
+    return starts;
 }

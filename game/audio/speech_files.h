@@ -43,5 +43,7 @@ std::optional<uint32_t> nameSamplesEnd(ByteSpan index);
 std::optional<uint32_t> findStitchedName(ByteSpan index, uint32_t key);
 // Where the last of them starts; none when the index is damaged or empty.
 std::optional<uint32_t> lastStitchedName(ByteSpan index);
-// Where the last recording of "speech.inf" starts.
-uint32_t lastRecording(const std::vector<std::vector<SpeechVariant>>& phrases);
+// Where the next one after that offset starts; UINT32_MAX after the last.
+uint32_t nextStitchedName(ByteSpan index, uint32_t offset);
+// Where the recordings of "speech.inf" start, each once, in order.
+std::vector<uint32_t> recordingStarts(const std::vector<std::vector<SpeechVariant>>& phrases);

@@ -20,7 +20,8 @@ struct HighTextId {
     int16_t string;
 };
 
-// The last camera name and the five ordinals.
+// The last camera name and the five ordinals. No other id names a string: the layouts name every other text by its
+// own number.
 constexpr HighTextId kHighTextIds[] = {{3450, 2610}, {5344, 2611}, {5345, 2612},
                                        {5346, 2613}, {5347, 2614}, {5348, 2615}};
 
@@ -100,9 +101,10 @@ bool KDLG_fillindex(std::span<const uint8_t> file) {
 }
 
 bool KDLG_freeindex() {
-    const bool existed = !KDLG_LANGSTR.empty();
+    // An index that no file has filled yet has nothing to forget, and stays for the fill that it waits for.
+    if (KDLG_LANGSTR.empty() || KDLG_LANGSTR.front() == nullptr) return false;
     KDLG_LANGSTR = {};
-    return existed;
+    return true;
 }
 
 const char* KDLG_getstring(LangString number) {

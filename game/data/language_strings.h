@@ -22,7 +22,7 @@ std::optional<std::string> KDLG_filename(Language language);
 bool KDLG_initindex(int stringCount);
 // The file must outlive the index. False, with the index unchanged, when it holds too few strings.
 bool KDLG_fillindex(std::span<const uint8_t> file);
-// False when there was nothing to free.
+// False when no file has been indexed, or there is no index.
 bool KDLG_freeindex();
 
 // Null for a number that names no string.

@@ -41,6 +41,8 @@ constexpr RuleSwitch kRuleSwitches[] = {
 
 constexpr std::array<uint32_t, 3> kSubstitutionLimits = {3, 5, kUnlimitedSubstitutions};
 constexpr uint32_t kRandomStrictnessLevels = 31;
+constexpr uint8_t kUsualVolume = 80;
+constexpr uint8_t kUsualCommentaryVolume = 70;
 
 struct OptionsState {
     Options current;
@@ -115,10 +117,10 @@ void OPTIONS_setruledefaults(OptionsRecord& options) {
 
 void OPTIONS_setleveldefaults(OptionsRecord& options) {
     options.pitchDetail = options.stadiumDetail = 1;
-    options.viewSize = 10;
+    options.viewSize = kFullViewSize;
     options.musicOn = options.commentaryOn = options.matchEffectsOn = options.menuEffectsOn = 1;
-    options.musicVolume = options.matchEffectsVolume = options.menuEffectsVolume = 80;
-    options.commentaryVolume = 70;
+    options.musicVolume = options.matchEffectsVolume = options.menuEffectsVolume = kUsualVolume;
+    options.commentaryVolume = kUsualCommentaryVolume;
 }
 
 void OPTIONS_setmatchdefaults(OptionsRecord& options) {

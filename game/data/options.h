@@ -36,6 +36,8 @@ constexpr std::array<uint32_t, 7> kHalfLengthMinutes = {4, 6, 8, 10, 20, 45, 120
 constexpr uint8_t kRandomWeatherOption = 5;
 // The referee's strictness, out of 100, when the options do not change it.
 constexpr uint8_t kUsualStrictness = 50;
+constexpr uint8_t kFullViewSize = 10;  // tenths of the screen
+constexpr uint8_t kMostVolume = 100;
 
 // Bits of OptionsRecord::specialFlags.
 constexpr uint8_t kOptionForcedConditions = 0x40;

@@ -103,6 +103,7 @@ int KDDB_skilltorating(int skill) {
     return std::min(kLowestRating + (skill * kRatingSpan + kMaxPlayerSkill / 2) / kMaxPlayerSkill, kHighestRating);
 }
 
+// A rating below the scale gives the lowest skill, as one above it gives the highest.
 int KDDB_ratingtoskill(int rating) {
     const int skill = ((rating - kLowestRating) * kMaxPlayerSkill + kRatingSpan / 2) / kRatingSpan;
     return std::clamp<int>(skill, 0, kMaxPlayerSkill);

@@ -43,11 +43,13 @@ void KDDB_free() {
 void KDDB_loadimages(Language language) {
     KDDB_droplanguage();
     files.main = loadEssential(kKddbMainImage);
+    // An image of another tag or version is refused by name: its offsets could not be trusted to bind.
     if (!KDDB_checkimage(files.main)) return reportloadfailure(kKddbMainImage);
     files.playerNames = loadEssential(kKddbPlayerNameImage);
     for (int index = 0; index < kLanguageCount; ++index) {
         files.languageImages[index] = loadEssential(kddbLanguageImage(kLanguageCodes[index]));
     }
+    // A language that has no files starts the game in English rather than with no texts at all.
     files.startLanguage = KDLG_filename(language) ? language : Language::English;
     KDDB_setlanguage(files.startLanguage);
 }

@@ -177,6 +177,7 @@ uint8_t* KDDB_linetoadd(TeamStyle& style, const TeamStyle& defaults) {
     return nullptr;
 }
 
+// No second round for injured players is needed: an injured player is never available, so it would find nobody.
 void KDDB_fillplaces(FillMode mode, LineUpCandidates squad, TacticSet& set) {
     for (int pass = 0; pass <= kMaskedPasses; ++pass) KDDB_fillpass(mode, squad, set, pass);
 }
@@ -219,6 +220,7 @@ void KDDB_picksubstitutes(KddbTeamSheet& sheet, LineUpCandidates squad, int want
     }
 
     const auto count = static_cast<size_t>(std::clamp(wanted, 0, kMaxLeftOut));
+    // The injured come with the rest of those who cannot play: none of them is available.
     std::vector<LineUpCandidate> leastMissedFirst(squad.begin(), squad.end());
     std::ranges::stable_sort(leastMissedFirst, {},
                              [](const LineUpCandidate& player) { return player.available ? player.grade : -1; });

@@ -52,11 +52,15 @@ bool isKnownToTheDatabase(const KddbList& list, int index) {
 std::vector<bool> KDDB_selectrecords(const KddbList& list, KddbSelection selection) {
     std::vector<bool> selected(list.count, true);
     if (selection == KddbSelection::All || list.count == 0) return selected;
-    if (list.type == KddbListType::CustomPlayers) {
-        KDDB_sortplayers(KddbSortKind::ByPlayerId);
-    } else {
-        KDDB_listsort(KDDB_list(KddbListId::TeamIds), KddbSortKind::ByTeamId);
+    switch (list.type) {
+        case KddbListType::CustomPlayers: KDDB_sortplayers(KddbSortKind::ByPlayerId); break;
+        case KddbListType::CustomTeams:
+        case KddbListType::Transfers:
+        case KddbListType::TeamSheets: KDDB_listsort(KDDB_list(KddbListId::TeamIds), KddbSortKind::ByTeamId); break;
+        default: break;  // such a list has nothing to select, and the work lists are left as they are
     }
+    // A lookup in the sorted work list selects what a walk of the two side by side would, and it also serves the
+    // transfers, which are in order of player and not of the teams that select them.
     for (int index = 0; index < list.count; ++index) selected[index] = concernsListedIds(list, index);
     return selected;
 }

@@ -80,7 +80,7 @@ bool walkSection(ByteReader& in, const auto& take) {
 
 bool KDDB_createstats(int capacity) {
     if (statistics.capacity != 0) return false;
-    statistics = makeKddbList(KddbListType::Statistics, capacity);
+    statistics = makeKddbList(KddbListType::Statistics, capacity == 0 ? kDefaultStatsCapacity : capacity);
     return true;
 }
 
@@ -100,6 +100,7 @@ KddbList& KDDB_statslist() {
     return statistics;
 }
 
+// The list is always kept in order, so a plain search finds every record that a probe-limited one would.
 bool KDDB_hasplayerstats(PlayerId player) {
     return KDDB_listfind(statistics, player).has_value();
 }
@@ -189,6 +190,7 @@ bool KDDB_skipstats(ByteReader& in) {
     return walkSection(in, [](int, int, ByteSpan) {});
 }
 
+// The exact length: a sum of the teams' parts would miss the rounding of the section to four.
 size_t KDDB_statssize() {
     return KDDB_savestats().size();
 }

@@ -9,7 +9,8 @@
 
 constexpr int kDefaultStatsCapacity = 4500;
 
-// False when the list exists already. Without it every player reads as having no record.
+// False when the list exists already. Without it every player reads as having no record. A capacity of 0 takes
+// the default.
 bool KDDB_createstats(int capacity = kDefaultStatsCapacity);
 void KDDB_freestats();
 void KDDB_clearstats();

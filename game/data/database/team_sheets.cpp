@@ -30,9 +30,13 @@ constexpr std::array<BitField, kMaxLeftOut> kLeftOutFields = {
 constexpr BitField kFormationCopyField = inWord(0, 30, 2);
 
 // The offsets fill the upper bits of the words that hold players, three to a word.
+constexpr int kOffsetBits = 6;
+constexpr int kOffsetsPerWord = 3;
+
 void mapOffset(const auto& field, int number, int8_t& offset) {
     int stored = offset - kMinSlotOffset;
-    field(inWord(kFirstLineUpWord + number / 3, 14 + 6 * (number % 3), 6), stored);
+    const int first = kPlayerIdField.count + kOffsetBits * (number % kOffsetsPerWord);
+    field(inWord(kFirstLineUpWord + number / kOffsetsPerWord, first, kOffsetBits), stored);
     offset = static_cast<int8_t>(stored + kMinSlotOffset);
 }
 
@@ -96,7 +100,9 @@ bool dropMissingPlayers(TacticSet& set, std::span<LineUpCandidate> squad) {
     return changed;
 }
 
-// Every set is given as many places as the team can fill. True when the first set changed.
+// Every set is given as many places as the team can fill. True when the first set changed. Each set is measured by
+// its own places, not the first set's, so that a spare set of another size never keeps places that nobody can fill;
+// no set has more than the eleven places a sheet can store; and a set that cannot grow in its usual shape stops.
 bool resizeSets(KddbTeamSheet& sheet, const TeamStyle& usual, int available, SideSize size) {
     const TeamStyle before = sheet.sets[0].style;
     const int most = std::min(available, kStoredPlaces);
@@ -122,6 +128,7 @@ void fillFromFirstSet(TacticSet& set, const TacticSet& first, LineUpCandidates s
     clearPlayers(set);
     KDDB_fillplaces(FillMode::Preferred, KDDB_placedcandidates(squad, first), set);
     const std::optional<int> keeperPlace = placeOfPlayer(set, first.slots[kGoalkeeperPlace].player);
+    // A set without a goalkeeper's place keeps the keeper where he is, rather than in a place it does not use.
     if (keeperPlace && set.slots[kGoalkeeperPlace].used) {
         std::swap(set.slots[*keeperPlace].player, set.slots[kGoalkeeperPlace].player);
     }
@@ -241,6 +248,7 @@ std::optional<KddbTeamSheet> KDDB_getteamsheet(TeamId team, SideSize size) {
 
 std::optional<KddbTeamSheet> KDDB_teamsheetfor(TeamId team, SideSize size, uint8_t currentSet) {
     std::optional<KddbTeamSheet> sheet = KDDB_getteamsheet(team, size);
+    // Set after the fetch, so that a sheet built afresh has the set that the caller asked for too.
     if (sheet) sheet->currentSet = currentSet;
     return sheet;
 }

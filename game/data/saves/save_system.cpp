@@ -85,7 +85,8 @@ void reloadoptionsifdirty() {
 SaveResult SAVE_loadoptionfiles() {
     if (SAVE_notopen()) return SaveResult::Unusable;
     const SaveResult options = SAVE_loadoptions();
-    // The parts come first, because the chosen teams are shown under their edited names.
+    // The edits and the chosen teams load even without an options file, so a user who never saved his options
+    // keeps them. The parts come first, because the chosen teams are shown under their edited names.
     SAVE_loadparts(kAllKddbParts);
     const SaveResult defaults = SAVE_loaddefaults();
     return options == SaveResult::Done ? defaults : options;

@@ -10,8 +10,8 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/gfx/shape.h"
 
-constexpr int32_t kFePermanentBytes = 0x20000;
-constexpr int32_t kFeMenuPoolBytes = 0x400000;
+constexpr int32_t kFePermanentBytes = 102400;
+constexpr int32_t kFeMenuPoolBytes = 0x280000;
 constexpr int32_t kFePausePoolBytes = 0x300000;
 
 // The temporary pool lasts for one run of the menus, or one match. Without a pool, main memory serves.

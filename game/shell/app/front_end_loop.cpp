@@ -97,8 +97,8 @@ void optionschanged(VolumeChannel channel, int level) {
         case VolumeChannel::Commentary: return AUD_setlevel(AudioChannel::Speech, level);
         case VolumeChannel::MatchEffects:
             AUD_setlevel(AudioChannel::Effects, level);
-            AUD_setlevel(AudioChannel::Chants, level);
-            return AUD_setlevel(AudioChannel::Crowd, level);
+            AUD_setlevel(AudioChannel::Crowd, level);
+            return AUD_setlevel(AudioChannel::Chants, level);
     }
 }
 
@@ -262,6 +262,8 @@ FeResult frontendrun() {
         const bool changed = frontendframes();
         dosystemtasks();
         MUSIC_update();
+        // Only a frame changes what the menus show: drawing on every pass would draw the same picture flat out. The
+        // window thread repaints the last one when the window is uncovered.
         if (changed) frontenddraw();
     }
     const FeResult result = FE_result();

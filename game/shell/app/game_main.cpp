@@ -86,6 +86,7 @@ void startDisplay() {
                           .allowDirect3D = CMD_isset(CmdOptionId::AllowDirect3D)};
     CMD_getfloat(CmdOptionId::Gamma, options.gamma);
     R3D_choosedriver(options);
+    // Said in a message: a game that ended without a word would look as if it had never started.
     if ((!R3D_ishardware() && !openSoftwareDisplay(displaysize.depth)) || displaysize.depth < 8) {
         fatalmessage("VANT 31 cannot open a window on this display.");
     }
@@ -149,6 +150,8 @@ void startgame() {
     inittimer(kDefaultTimerHz);
     rateProcessor();
     startText();
+    // Keys are named by their place on the keyboard, whatever its make or language, so no keyboard needs a scan-code
+    // map of its own; and the platform cannot press a lock key, so Num Lock stays as the player left it.
     keyrawoff();
     setkeyreader(readkeyhot);
     PATH_init();

@@ -75,6 +75,15 @@ std::optional<SndStreamHeader> iSNDpatchtohdr(ByteSpan patch) {
                            timbre.sample.description.frames};
 }
 
+bool isSndStreamHeader(ByteSpan patch) {
+    const auto timbres = readSndPatch(patch, 0, SndPatchUse::StreamHeader, SndReport::Quiet);
+    if (!timbres || timbres->empty()) return false;
+    // The formats that the platform and the mixer refuse, with a report, as the voice starts.
+    const SampleFormat& format = timbres->front().sample.description.format;
+    const bool channelsFit = format.channels == 1 || (format.channels == 2 && format.coding != SampleCoding::Speech);
+    return channelsFit && format.coding != SampleCoding::Unplayable;
+}
+
 int32_t iSNDplatformcalcdatarate(const SampleFormat& format) {
     const auto at = [&](int64_t bytesFor256) {
         return static_cast<int32_t>(bytesFor256 * format.rate * format.channels >> 8);

@@ -26,6 +26,8 @@ struct SndStreamHeader {
 
 // Nothing, after a report, when the patch is damaged.
 std::optional<SndStreamHeader> iSNDpatchtohdr(ByteSpan patch);
+// Without a report: whether the patch is a header that a stream can start a voice with.
+bool isSndStreamHeader(ByteSpan patch);
 // Bytes a second.
 int32_t iSNDplatformcalcdatarate(const SampleFormat& format);
 

@@ -129,6 +129,7 @@ bool iSNDstreamwaitpreload(const SndStream& stream, RequestItem& item) {
     if (item.preloadMs < 0) return true;
     const bool tooLittle = int64_t{STRM_buffered(*stream.reader)} * 1000 <
                            int64_t{item.preloadMs} * iSNDplatformcalcdatarate(item.header->format);
+    // A request that has been read whole has nothing more to wait for, however short of its preload it falls.
     if (tooLittle && isStillBeingRead(stream, item) && STRM_state(*stream.reader) != StreamState::WaitingForSpace)
         return true;
     item.preloadMs = 0;
@@ -314,4 +315,23 @@ int32_t SNDSTRM_requeststatus(int32_t request, SndRequestStatus& status) {
         }
         return 0;
     });
+}
+
+bool isSndStreamData(ByteSpan stream) {
+    bool headed = false;
+    for (ByteReader in(stream);;) {
+        const size_t at = in.position();
+        const uint32_t tag = in.u32();
+        const uint32_t size = in.u32();
+        if (!in.ok() || size < kChunkHeaderBytes || size > stream.size() - at) return false;
+        ByteReader body(stream.subspan(at + kChunkHeaderBytes, size - kChunkHeaderBytes));
+        if (tag == kSndEndChunk) return headed;
+        if (tag == kSndHeaderChunk && !isSndStreamHeader(body.rest())) return false;
+        headed |= tag == kSndHeaderChunk;
+        if (tag == kSndDataChunk) {
+            const int32_t frames = body.i32();
+            if (!headed || !body.ok() || frames <= 0 || frames > kMostPacketFrames) return false;
+        }
+        in.seek(at + size);
+    }
 }

@@ -38,3 +38,8 @@ struct SndRequestStatus {
 };
 
 int32_t SNDSTRM_requeststatus(int32_t request, SndRequestStatus& status);
+
+// Without a report: whether the bytes hold a stream, up to its end chunk, that plays to its end. Its chunks must lie
+// within the bytes, a header must come before its first data and every header must be one that a voice can start
+// with; each data chunk must have frames that the stream takes.
+bool isSndStreamData(ByteSpan stream);

@@ -13,12 +13,16 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
+#include "lib/cmn/snd/sound_format.h"
 #include "lib/win/core/timer.h"
+#include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
+#include "tools/mkdata/sound/sound_files.h"
 
 namespace {
 
@@ -437,6 +441,232 @@ TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
     CRWD_load();
     EXPECT_TRUE(reports.take(named)) << named;
     CRWD_free();
+}
+
+Bytes nameRecording(bool damaged) {
+    Bytes recording = mkdata::writeSoundStream({.samples = sineWave(300, 2000)});
+    if (damaged) recording[kChunkHeaderBytes] = 'Q';  // the header's patch is not one; its chunks are as they were
+    return recording;
+}
+
+// The offsets of an index of names: each name's samples one after another, and where the last one ends.
+void writeNames(ByteWriter& index, Bytes& recordings, std::initializer_list<bool> damaged) {
+    for (const bool isDamaged : damaged) {
+        index.u32(static_cast<uint32_t>(recordings.size()));
+        const Bytes recording = nameRecording(isDamaged);
+        recordings.insert(recordings.end(), recording.begin(), recording.end());
+    }
+    index.u32(static_cast<uint32_t>(recordings.size()));
+}
+
+int timesSaid(const std::string& heard, const std::string& file) {
+    const std::string line = file + " is missing or damaged, and the game goes on without it\n";
+    int times = 0;
+    for (size_t at = heard.find(line); at != std::string::npos; at = heard.find(line, at + 1)) ++times;
+    return times;
+}
+
+class DamagedRecordings : public AudioManager {
+protected:
+    void SetUp() override {
+        AudioManager::SetUp();
+        std::filesystem::create_directory("voices");
+        for (const char* file : {"speech.inf", "speech.str"})
+            std::filesystem::create_symlink(gameFolder() / "data/audio/speech" / file,
+                                            std::filesystem::path("voices") / file);
+        SPEECH_setprefix("voices\\");
+    }
+    void TearDown() override {
+        SPEECH_setprefix("");
+        AudioManager::TearDown();
+    }
+};
+
+constexpr uint32_t kTeam = 40, kFirstPlayer = 500, kSecondPlayer = 501;
+
+// A name recording whose chunks are whole but whose header is damaged would end the game as it is said: it is left out
+// as the names load, as a missing one is, and its file is named once on standard error.
+TEST_F(DamagedRecordings, ANameThatWouldNotPlayIsLeftOutAndItsFileNamedOnce) {
+    Bytes teamRecordings;
+    ByteWriter teams;
+    teams.u32(1);
+    teams.u32(kTeamSampleCount);
+    teams.u32(kTeam);
+    writeNames(teams, teamRecordings, {false, false, false, false, true});  // its plain name is damaged
+    Bytes playerRecordings;
+    ByteWriter players;
+    players.u32(2);
+    players.u32(kPlayerSampleCount);
+    players.u32(kFirstPlayer);
+    players.u32(kSecondPlayer);
+    writeNames(players, playerRecordings, {true, false, false, true});  // the first's calm name, the second's excited
+    const Bytes firstStitched = nameRecording(true);
+    Bytes stitchedRecordings = firstStitched;
+    const Bytes secondStitched = nameRecording(false);
+    stitchedRecordings.insert(stitchedRecordings.end(), secondStitched.begin(), secondStitched.end());
+    ByteWriter stitched;
+    stitched.u32(2);
+    for (const uint32_t value : {kFirstPlayer, 0u, kSecondPlayer, static_cast<uint32_t>(firstStitched.size())})
+        stitched.u32(value);
+    for (const auto& [name, bytes] :
+         {std::pair("teams.off", teams.take()), std::pair("teams.str", teamRecordings),
+          std::pair("players.off", players.take()), std::pair("players.str", playerRecordings),
+          std::pair("stitched.off", stitched.take()), std::pair("stitched.str", stitchedRecordings)}) {
+        writeFileBytes(std::filesystem::path("voices") / name, bytes);
+    }
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
+    matchsettings.sides[0].squadsize = 2;
+    matchsettings.sides[0].players[0].nameId = static_cast<PlayerId>(kFirstPlayer);
+    matchsettings.sides[0].players[1].nameId = static_cast<PlayerId>(kSecondPlayer);
+    matchsettings.sides[1].team.nameId = kNoTeamId;
+
+    testing::internal::CaptureStderr();
+    SPEECH_open();
+    SPEECH_loadteams();
+    SPEECH_loadplayers();
+    const std::string heard = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(SPEECH_isopen());
+    for (const char* file : {"voices\\teams.str", "voices\\players.str", "voices\\stitched.str"})
+        EXPECT_EQ(timesSaid(heard, file), 1) << file << " in " << heard;
+
+    const struct {
+        const char* name;
+        int32_t player;
+        NameForm form;
+        bool said;
+    } kNames[] = {
+        {"a damaged calm name", kFirstPlayer, NameForm::Calm, false},
+        {"his excited one", kFirstPlayer, NameForm::Excited, true},
+        {"his damaged stitched one", kFirstPlayer, NameForm::Stitched, false},
+        {"another's calm name", kSecondPlayer, NameForm::Calm, true},
+        {"his damaged excited one", kSecondPlayer, NameForm::Excited, false},
+        {"his stitched one", kSecondPlayer, NameForm::Stitched, true},
+    };
+    const RecordedReports reports;
+    for (const auto& name : kNames) {
+        EXPECT_EQ(SPEECH_sayname(name.player, name.form), name.said) << name.name;
+        updateAt(100, 20);
+        SPEECH_stop();
+    }
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> teamLine;  // the first that names a team
+    for (int32_t phrase = 0; phrase < kPhraseCount && !teamLine; ++phrase) {
+        for (int32_t variant = 0; variant < std::ssize((*phrases)[phrase]); ++variant) {
+            const SpeechKind kind = (*phrases)[phrase][variant].kind;
+            if (kind == SpeechKind::TeamFirst || kind == SpeechKind::TeamLast)
+                teamLine = {phrase, variant, SpeechMode::Queued, -1, 0};
+        }
+    }
+    ASSERT_TRUE(teamLine);
+    EXPECT_FALSE(SPEECH_playevent(*teamLine)) << "the team's damaged plain name";
+    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+    SPEECH_close();
+}
+
+// A line that names both teams takes their first two samples, or the second two with the first set-up flag in the first
+// commentary language. Here only the second two are whole, so the line is said only with the flag.
+TEST_F(DamagedRecordings, BothTeamsAreNamedFromTheSamplesThatTheSetUpChooses) {
+    Bytes recordings;
+    ByteWriter teams;
+    teams.u32(2);
+    teams.u32(kTeamSampleCount);
+    teams.u32(kTeam);
+    teams.u32(kTeam + 1);
+    for (int team = 0; team < 2; ++team) {
+        for (const bool damaged : {true, true, false, false, false}) {
+            teams.u32(static_cast<uint32_t>(recordings.size()));
+            const Bytes recording = nameRecording(damaged);
+            recordings.insert(recordings.end(), recording.begin(), recording.end());
+        }
+    }
+    teams.u32(static_cast<uint32_t>(recordings.size()));
+    writeFileBytes("voices/teams.off", teams.take());
+    writeFileBytes("voices/teams.str", recordings);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
+    matchsettings.sides[1].team.nameId = static_cast<TeamId>(kTeam + 1);
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> bothTeams;
+    for (int32_t phrase = 0; phrase < kPhraseCount && !bothTeams; ++phrase) {
+        const auto& variants = (*phrases)[phrase];
+        for (int32_t variant = 0; variant < std::ssize(variants) && !bothTeams; ++variant) {
+            if (variants[variant].kind == SpeechKind::BothTeamsLast) bothTeams = {phrase, variant, SpeechMode::Queued};
+        }
+    }
+    ASSERT_TRUE(bothTeams);
+    ASSERT_EQ(commentarylanguage, 0);
+    testing::internal::CaptureStderr();
+    for (const bool secondPair : {false, true}) {
+        matchsettings.commentaryVariants[0] = secondPair;
+        SPEECH_open();
+        SPEECH_loadteams();
+        EXPECT_EQ(SPEECH_playevent(*bothTeams), secondPair) << secondPair;
+        EXPECT_EQ(SPEECH_pending(), secondPair ? 3 : 0) << "the words and both teams";
+        SPEECH_close();
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// A recording of a phrase whose header is damaged turns the commentary off as it opens, naming the file once.
+TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    const std::vector<uint32_t> starts = recordingStarts(*phrases);
+    ASSERT_GT(starts.size(), 2u);
+    Bytes recordings = readFileBytes(gameFolder() / "data/audio/speech/speech.str");
+    recordings[starts[starts.size() / 2] + kChunkHeaderBytes] = 'Q';
+    std::filesystem::remove("voices/speech.str");
+    writeFileBytes("voices/speech.str", recordings);
+
+    testing::internal::CaptureStderr();
+    SPEECH_open();
+    const std::string heard = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(SPEECH_isopen());
+    EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
+}
+
+// The commentary's boost turns speech up, and at the speech channel's full level leaves it there.
+TEST_F(AudioManager, ABoostNeverTurnsSpeechDown) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    const auto loudestLine = [&](int32_t boost) {
+        SPEECH_setduck({.speechBoost = boost});
+        EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < 100; tick += 5) {
+            AUD_update();
+            for (const int16_t sample : listen(5).left) most = std::max(most, std::abs(int32_t{sample}));
+        }
+        SPEECH_stop();
+        updateAt(100, 20);
+        return most;
+    };
+    ASSERT_EQ(AUD_getlevel(AudioChannel::Speech), kSndFullVolume);
+    const int32_t plain = loudestLine(0);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(loudestLine(50), plain);
+    SPEECH_close();
+}
+
+// An introduction is followed by the commentator's breath, and by nothing when it cannot be said itself.
+TEST_F(AudioManager, AnIntroductionIsFollowedByABreathOnlyWhenItIsSaid) {
+    constexpr int32_t kBreath = 1075;
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    ASSERT_GT(SPEECH_variantcount(kBreath), 0);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    EXPECT_FALSE(SPEECH_intro({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
+    EXPECT_EQ(SPEECH_pending(), 0);
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const bool plain = (*readSpeechIndex(index.bytes()))[phrase][0].kind == SpeechKind::Plain;
+    ASSERT_TRUE(plain) << phrase;
+    EXPECT_TRUE(SPEECH_intro({phrase, 0, SpeechMode::Queued}));
+    EXPECT_EQ(SPEECH_pending(), 2) << "the line and the breath";
+    SPEECH_close();
 }
 
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.

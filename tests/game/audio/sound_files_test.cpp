@@ -1,5 +1,7 @@
 // The index files of the commentary's recordings and the file of the audio's tuning numbers.
 
+#include "tools/mkdata/sound/sound_files.h"
+
 #include <gtest/gtest.h>
 
 #include "game/audio/commentary/tuning.h"
@@ -121,7 +123,9 @@ TEST(NameIndex, FindsTheSamplesOfAKeyAndNothingOfOthers) {
 TEST(NameIndex, TellsHowFarItsRecordingsReach) {
     EXPECT_EQ(nameSamplesEnd(nameIndex()), 90u);
     EXPECT_EQ(lastStitchedName(stitchedIndex()), 4000u);
-    EXPECT_EQ(lastRecording(*readSpeechIndex(speechIndex(plainShape()))), 2000u);
+    EXPECT_EQ(nextStitchedName(stitchedIndex(), 0), 4000u);
+    EXPECT_EQ(nextStitchedName(stitchedIndex(), 4000), UINT32_MAX);
+    EXPECT_EQ(recordingStarts(*readSpeechIndex(speechIndex(plainShape()))), (std::vector<uint32_t>{0, 1000, 2000}));
 
     Bytes cut = nameIndex();
     cut.pop_back();
@@ -263,30 +267,32 @@ bool useSpeechIndex(ByteSpan bytes) {
     return recordings > 0;
 }
 
-// A stream is whole when its chunks, from where it starts, lead to its end chunk within the file.
+// A stream is whole when its chunks, from where it starts, lead to its end chunk within the file, or before the end
+// given, and the sound library would play them without a report.
 TEST(StreamFile, IsWholeOnlyUpToItsEndChunk) {
     const StartedLibrary library;
-    const auto chunk = [](ByteWriter& file, const char* tag, uint32_t size) {
-        file.text(tag);
-        file.u32(size);
-        file.zeros(size - 8);
-    };
-    ByteWriter file;
-    file.zeros(12);  // what comes before the stream
-    chunk(file, "SCHl", 40);
-    chunk(file, "SCDl", 1000);
-    chunk(file, "SCEl", 8);
-    const Bytes whole = file.take();
-    writeFileBytes("whole.str", whole);
-    writeFileBytes("cut.str", Bytes(whole.begin(), whole.end() - 8));
-    Bytes lying = whole;
-    lying[12 + 40 + 4] = 0xFF;  // the data chunk claims more than the file holds
+    Bytes file(12);  // what comes before the stream
+    const Bytes stream = mkdata::writeSoundStream({.samples = mkdata::Samples(3000, 0.25f)});
+    file.insert(file.end(), stream.begin(), stream.end());
+    writeFileBytes("whole.str", file);
+    writeFileBytes("cut.str", Bytes(file.begin(), file.end() - 8));
+    Bytes lying = file;
+    lying[12 + 4 + 3] = 0x10;  // the header chunk claims more than the file holds
     writeFileBytes("lying.str", lying);
+    Bytes damaged = file;
+    damaged[12 + 8] = 'Q';  // the header's patch is not one
+    writeFileBytes("damaged.str", damaged);
 
     EXPECT_TRUE(isWholeStream("whole.str", 12));
+    EXPECT_TRUE(isWholeStream("whole.str", 12, static_cast<uint32_t>(file.size())));
+    EXPECT_FALSE(isWholeStream("whole.str", 12, static_cast<uint32_t>(file.size() - 1)))
+        << "it runs past the end given";
     EXPECT_FALSE(isWholeStream("cut.str", 12));
     EXPECT_FALSE(isWholeStream("lying.str", 12));
+    EXPECT_FALSE(isWholeStream("damaged.str", 12));
     EXPECT_FALSE(isWholeStream("whole.str", 13)) << "not where a chunk begins";
+    EXPECT_FALSE(isWholeStream("whole.str", static_cast<uint32_t>(file.size() + 8))) << "beyond the file";
+    EXPECT_FALSE(isWholeStream("whole.str", 12, 12)) << "ending where it starts";
     EXPECT_FALSE(isWholeStream("missing.str", 0));
 }
 

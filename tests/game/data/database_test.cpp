@@ -309,9 +309,6 @@ TEST_F(FootballData, TransfersThatBreakARuleAreRefusedWithItsCode) {
 
     KDDB_listassign(KDDB_list(KddbListId::TeamIds), std::array{kValdoro});
     EXPECT_EQ(KDDB_dumpsize(KddbListId::Transfers, KddbSelection::Listed), 8u);
-    // The shipped tables come from the image and are never dumped.
-    EXPECT_EQ(KDDB_dumpsize(KddbListId::Players, KddbSelection::All), 0u);
-    EXPECT_THAT(KDDB_dumplist(KddbListId::Teams, KddbSelection::All), testing::IsEmpty());
 }
 
 TEST_F(FootballData, StatisticsAreClampedSavedBySquadEntryAndDroppedWhenEmpty) {

@@ -261,7 +261,7 @@ TEST(CompetitionProgram, TheCelebrationHasNone) {
 
 // Tokens that set what nothing reads are passed over with their operands, and each segment stops where it ends.
 TEST(CompetitionProgram, PassesOverSpareTokensAndStopsAtTheEndOfEachSegment) {
-    constexpr int32_t kReservedByte = 8, kSpareOperand = 36, kSpareWord = 45, kReservedFlag = 48;
+    constexpr int32_t kReservedByte = 8, kSpareOperand = 36, kSpareWord = 45, kSpareGroupWord = 46, kReservedFlag = 48;
     const auto word = [](TOURN_token token) { return static_cast<int32_t>(token); };
     const auto state = std::make_unique<TMCUP>();
     TournCompetition& competition = state->competition;
@@ -272,6 +272,8 @@ TEST(CompetitionProgram, PassesOverSpareTokensAndStopsAtTheEndOfEachSegment) {
                            kSpareWord,
                            word(TOURN_token::EndOfProgram),
                            kReservedFlag,
+                           kSpareGroupWord,
+                           word(TOURN_token::DrawPoints),
                            word(TOURN_token::Select),
                            kFirstGroupCode + 2,
                            word(TOURN_token::WinPoints),
@@ -283,9 +285,12 @@ TEST(CompetitionProgram, PassesOverSpareTokensAndStopsAtTheEndOfEachSegment) {
                            3,
                            word(TOURN_token::EndOfProgram)};
     TOURN_interpret(*state);
-    EXPECT_EQ(competition.programCursor, 12u) << "behind the end of the first segment";
+    EXPECT_EQ(competition.programCursor, 14u) << "behind the end of the first segment";
     EXPECT_EQ(competition.stage.groups[2].winPoints, 5);
-    for (int group = 0; group < 3; ++group) EXPECT_EQ(competition.stage.groups[group].size, 0);
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_EQ(std::tie(competition.stage.groups[group].size, competition.stage.groups[group].drawPoints),
+                  std::tuple(0, 0));
+    }
     TOURN_resetstage(*state);
     EXPECT_EQ(competition.stage.groups[2].winPoints, 0) << "a new stage starts afresh";
     EXPECT_EQ(competition.stage.groups[0].meetings, 3);

@@ -308,6 +308,12 @@ TEST_F(FootballData, ARedrawSwapsBetweenTiesAndIsNotedInTheSaveImage) {
     for (const TournFixture& fixture : cup().competition.stage.fixtures) {
         EXPECT_EQ(fixture.user, fixture.home == user || fixture.away == user);
     }
+    EXPECT_TRUE(cup().pots[0].empty() && cup().pots[1].empty()) << "a cup has no pots";
+
+    // The super league's pots follow its groups as they are drawn again.
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::SuperLeague, {kKingsmere})));
+    TOURN_shufflegroups(cup());
+    for (int pot = 0; pot < 2; ++pot) EXPECT_EQ(cup().pots[pot], TOURN_group(cup(), pot).teams) << pot;
 }
 
 // Freeing the tournament frees the statistics; a tournament's own list has room for a squad of every participant.

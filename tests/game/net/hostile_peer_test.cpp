@@ -8,11 +8,13 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "game/net/net_game.h"
 #include "game/net/net_match.h"
@@ -70,7 +72,6 @@ size_t datagramsHeard(Bystander& bystander) {
     return heard;
 }
 
-// The UDP ports that the other machines of this test have open, read from the process table.
 std::string wholeFile(const std::filesystem::path& path) {
     std::string text;
     std::array<char, 4096> buffer;
@@ -81,31 +82,47 @@ std::string wholeFile(const std::filesystem::path& path) {
     return text;
 }
 
-// The UDP ports that the other machines of this test have open, read from the process table. A machine may end while
-// it is read.
-std::set<uint16_t> portsOfTheOtherMachines() {
-    const auto parentOf = [](const std::filesystem::path& process) -> pid_t {
-        const std::string line = wholeFile(process / "stat");
-        const size_t name = line.rfind(')');
-        if (name == std::string::npos) return -1;
-        std::istringstream fields(line.substr(name + 1));
-        std::string state;
-        pid_t parent = -1;
-        fields >> state >> parent;
-        return parent;
-    };
+struct ProcessState {
+    char state = 'X';  // as for a process that is gone
+    pid_t parent = -1;
+};
+
+ProcessState stateOf(const std::filesystem::path& process) {
+    const std::string line = wholeFile(process / "stat");
+    const size_t name = line.rfind(')');
+    if (name == std::string::npos) return {};
+    std::istringstream fields(line.substr(name + 1));
+    ProcessState read;
+    fields >> read.state >> read.parent;
+    return read;
+}
+
+// A machine's sockets close as it ends, though its parent has not yet waited for it.
+bool hasEnded(const std::filesystem::path& process) {
+    const char state = stateOf(process).state;
+    return state == 'Z' || state == 'X';
+}
+
+struct OtherMachines {
+    std::vector<std::filesystem::path> running;
+    std::set<uint16_t> ports;  // the UDP ports that they have open
+};
+
+// The other machines of this test, read from the process table. A machine may end while it is read.
+OtherMachines findTheOtherMachines() {
+    OtherMachines machines;
     std::set<unsigned long> sockets;
     std::error_code failed;
     for (const auto& process : std::filesystem::directory_iterator("/proc", failed)) {
         const std::string name = process.path().filename();
         if (!std::isdigit(static_cast<unsigned char>(name[0])) || std::stoi(name) == getpid()) continue;
-        if (parentOf(process.path()) != getppid()) continue;
+        if (stateOf(process.path()).parent != getppid() || hasEnded(process.path())) continue;
+        machines.running.push_back(process.path());
         for (const auto& descriptor : std::filesystem::directory_iterator(process.path() / "fd", failed)) {
             const std::string target = std::filesystem::read_symlink(descriptor, failed).string();
             if (target.starts_with("socket:[")) sockets.insert(std::stoul(target.substr(8)));
         }
     }
-    std::set<uint16_t> ports;
     std::istringstream table(wholeFile("/proc/net/udp"));
     std::string line;
     std::getline(table, line);
@@ -117,9 +134,9 @@ std::set<uint16_t> portsOfTheOtherMachines() {
         if (!sockets.contains(inode)) continue;
         unsigned port = 0;
         std::from_chars(local.data() + local.find(':') + 1, local.data() + local.size(), port, 16);
-        ports.insert(static_cast<uint16_t>(port));
+        machines.ports.insert(static_cast<uint16_t>(port));
     }
-    return ports;
+    return machines;
 }
 
 Bytes gatheringDatagram(GatherMessage type, std::span<const uint8_t> payload) {
@@ -228,17 +245,18 @@ void floodAsStranger(const std::set<uint16_t>& bystanderPorts, NetAddress bystan
     ASSERT_NE(socket, nullptr);
     Mischief mischief(31, bystander);
     int32_t sent = 0;
-    // Reading the process table takes longer than a round, so a new port is found only every so often.
+    // Reading the process table takes longer than a round, so a new port is found only every so often. A port of a
+    // machine that has ended is dropped at once, since the computer may give it to another test's socket.
     constexpr int32_t kRoundsBetweenLooks = 25;
-    std::set<uint16_t> ports;
+    OtherMachines machines;
     for (int32_t round = 0;; ++round) {
         if (sent >= kStrangerDatagrams && strangerdone.writeEnd >= 0) close(std::exchange(strangerdone.writeEnd, -1));
-        if (round % kRoundsBetweenLooks == 0) {
-            ports = portsOfTheOtherMachines();
-            for (const uint16_t port : bystanderPorts) ports.erase(port);
-            if (ports.empty()) break;
+        if (round % kRoundsBetweenLooks == 0 || std::ranges::any_of(machines.running, hasEnded)) {
+            machines = findTheOtherMachines();
+            for (const uint16_t port : bystanderPorts) machines.ports.erase(port);
+            if (machines.ports.empty()) break;
         }
-        for (const uint16_t port : ports) {
+        for (const uint16_t port : machines.ports) {
             for (int burst = 0; burst < 25; ++burst, ++sent) {
                 platform::sendDatagram(*socket, {kLoopback, port}, mischief.strangeDatagram());
             }

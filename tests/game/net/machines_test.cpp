@@ -17,8 +17,10 @@
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/packet_link.h"
+#include "lib/win/net/service_advertising.h"
 #include "lib/win/net/socket_queues.h"
 #include "tests/game/net/test_machine.h"
+#include "tests/support/net/loopback_ports.h"
 #include "tests/support/net/machine_processes.h"
 #include "tests/support/net/serial_rigs.h"
 
@@ -285,7 +287,7 @@ TEST(LocalNetwork, AWrongPasswordFindsTheGameButCannotJoin) {
         TestMachine machine("Host");
         NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
         NETSYNC_op(NetSyncOp::Start);
-        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(NETGAME_host()) << "the discovery " << describePort(discoveryPort());
         EXPECT_FALSE(eventually([] { return NETGAME_pendingcount() != 0; }, 400));
     });
     processes.start(settings, [] {

@@ -14,6 +14,8 @@
 #include "game/shell/controls/host.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/packet_link.h"
+#include "lib/win/net/service_advertising.h"
+#include "tests/support/net/loopback_ports.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -117,7 +119,7 @@ void TestMachine::host(size_t players) {
     NETGAME_primeservice();
     nameThisMachine();
     startService();
-    ASSERT_TRUE(NETGAME_host());
+    ASSERT_TRUE(NETGAME_host()) << "the discovery " << describePort(discoveryPort());
     ASSERT_TRUE(eventually(
         [&] {
             step();

@@ -104,6 +104,13 @@ TEST_F(DriverDisplayTest, ReportsAFailedModeSet) {
     EXPECT_FALSE(hasRowSpace());
 }
 
+TEST_F(DriverDisplayTest, ReportsAModuleThatCannotStart) {
+    const auto init = std::exchange(glaven.init, nullptr);
+    EXPECT_FALSE(selectdisplaymode(0, 0, 0));
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+    glaven.init = init;
+}
+
 // The row space lives in the program's memory: each restore gives it back and the next start takes it again.
 TEST_F(DriverDisplayTest, GivesTheRowSpaceBackOnEachRestore) {
     for (int start = 0; start < 2; ++start) {

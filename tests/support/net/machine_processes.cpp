@@ -8,8 +8,8 @@
 
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/core/text_format.h"
-#include "platform/datagram_socket.h"
 #include "platform/settings.h"
+#include "tests/support/net/loopback_ports.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ namespace {
 }  // namespace
 
 std::string loopbackSettings() {
-    platform::DatagramSocket* probe = platform::openDatagramSocket({});
-    const uint16_t port = platform::localEndpoint(*probe).port;
-    platform::closeDatagramSocket(probe);
-    return formattext("Network Address = 127.0.0.1\nDiscovery Port = %d\n", port);
+    return formattext("Network Address = 127.0.0.1\nDiscovery Port = %d\n", reserveDiscoveryPort());
 }
 
 StartedMachine::StartedMachine(const std::string& settings) {

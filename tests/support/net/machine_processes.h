@@ -11,7 +11,7 @@
 
 #include "tests/support/started_library.h"
 
-// Settings for the loopback interface, with a discovery port that nobody else is using.
+// Settings for the loopback interface, with a discovery port that is this process's alone (see loopback_ports.h).
 std::string loopbackSettings();
 
 // The library with its timer running, under these settings.

@@ -1398,6 +1398,22 @@ TEST_F(CameraKinds, AFixedKindGlidesToItsZoomOnlyWhenEnteredByAGlide) {
     }
 }
 
+// A fixed look from a moving eye aims at the look point moved by the look offset.
+TEST_F(CameraKinds, AFixedLookFromAMovingEyeAimsAtTheOffsetLookPoint) {
+    using enum ScenarioCameraFlag;
+    film();
+    EVT_raise(MatchEvent::ScenarioStarts);
+    scenariocamera = {.eyeFrom = {-900, 300, -1000},
+                      .eyeTo = {-600, 300, -1000},
+                      .eyeDuration = cameraSeconds(0.5),
+                      .lookPoint = {0, 60, 0},
+                      .lookOffset = {400, 0, 300}};
+    scenariocamera.flags.set(Active, CommandsPending, StartEyeMove, EyeMoving, FixedLook);
+    for (int step = 0; step < 60; ++step, scenariocamera.clock += kStepSeconds) film();
+    expectLooksAt(view(), {400, 60, 300});
+    EVT_raise(MatchEvent::ScenarioEnds);
+}
+
 TEST_F(CameraKinds, TheOrbitTakesTheUsersZoomAtOnce) {
     choose(CameraKind::Orbit);
     film();

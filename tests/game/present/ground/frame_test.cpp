@@ -101,6 +101,44 @@ TEST_P(GroundFrames, PointTheArrowWhereTheKickIsAimed) {
     EXPECT_NE(lofted.pixels, frame.pixels);
 }
 
+// A ball in the air throws its shadow away from the light, as far beyond the ball as the light stands above it: what
+// the ball adds to the frame is found where that puts the shadow.
+TEST_P(GroundFrames, ThrowTheBallsShadowAwayFromTheLight) {
+    startGround(Conditions::Night);
+    const CameraView camera = lookingAt({-500, 1400, -900}, {-700, 0, -300});
+    ball.position = {3000, 0, 3000};  // out of the view, and its shadow too
+    const Frame without = film(camera);
+    ball.position = {-200, 600, 100};
+    const Frame with = film(camera, "ball_shadow");
+    // The light stands at (2160, 2400, 1600), four times as high as the ball.
+    const Vec2f shadow = onScreen({-200 - (2160 + 200) / 3, 0, 100 - (1600 - 100) / 3});
+    Vec2f sum;
+    int changed = 0;
+    for (int pixel = 0; pixel < Frame::kWidth * Frame::kHeight; ++pixel) {
+        if (with.pixels[pixel] == without.pixels[pixel]) continue;
+        sum.x += static_cast<float>(pixel % Frame::kWidth);
+        sum.y += static_cast<float>(pixel / Frame::kWidth);
+        ++changed;
+    }
+    ASSERT_GT(changed, 0);
+    EXPECT_NEAR(sum.x / changed, shadow.x, 6);
+    EXPECT_NEAR(sum.y / changed, shadow.y, 6);
+}
+
+// A line's width grows with the camera's height over its depth. Straight from above the software band is as wide as its
+// five units; a card's quad is two units wide by a height taken in world units, four times the markings' own.
+TEST_P(GroundFrames, DrawTheLinesAsWideAsTheirRuleSays) {
+    startGround(Conditions::Night);
+    const bool software = GetParam() == CardType::Software;
+    const int32_t width = software ? 5 : 2;
+    const Frame frame = film(lookingAt({300, 400, -1}, {300, 0, 0}), "line_from_above");
+    const Vec2f centre = onScreen({300, 0, 0});
+    const float wide = std::abs(onScreen({300, 0, width}).y - centre.y) * (software ? 1 : 4);
+    int bright = 0;
+    for (int row = -40; row <= 40; ++row) bright += luminance(frame.at({centre.x, centre.y + row})) > 160;
+    EXPECT_NEAR(bright, wide, 1.5);
+}
+
 TEST_P(GroundFrames, LookTheSameAfterTheTexturesAreMadeAnew) {
     startGround(Conditions::Night);
     ball.position = {60, 70, 2975};

@@ -191,6 +191,20 @@ TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {
     }
 }
 
+// Binding finds the picture of a plain or a blended reference and leaves the other kinds as the model gave them.
+TEST_F(SceneTest, BindingGivesAPlainOrBlendedReferenceItsPicture) {
+    startScene(CardType::Software);
+    PCOB& object =
+        build({{{"pic"}, {"pic", DrawKind::BlendedPicture}, {"pic", DrawKind::Flat, Red}},
+               {square({0, 0, 1000}, 20, 0), square({100, 0, 1000}, 20, 1), square({-100, 0, 1000}, 20, 2)}});
+    R3DTEX_bindobject(object, slotWith("pic", plain(8, {}, Green)));
+    EXPECT_NE(object.textures[0].entry, nullptr);
+    EXPECT_NE(object.textures[1].entry, nullptr);
+    EXPECT_EQ(object.textures[1].kind, DrawKind::BlendedPicture);
+    EXPECT_EQ(object.textures[2].entry, nullptr);
+    EXPECT_EQ(object.textures[2].kind, DrawKind::Flat);
+}
+
 TEST_F(SceneTest, AFullBatchLeavesOutTheRest) {
     startScene(CardType::Software);
     PCOB& object = build({{{"", DrawKind::Flat, Red}}, {square({0, 0, kPixelDistance}, 10, 0)}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/present/players/detail_levels.h"
+#include "game/present/players/figure_models.h"
 #include "game/present/players/kits/kit_choice.h"
 #include "lib/cmn/core/random.h"
 
@@ -241,6 +242,28 @@ TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {
     EXPECT_EQ(params.levels, (decltype(params.levels){0, 0, 1, 1, 1, 2, 2, 3, 3}));
     R3DPLYR_chooselevels(params, false);
     EXPECT_EQ(std::ranges::count(params.levels, 3), 9);
+}
+
+// The referee is drawn stockier: his first fifteen bones have their rows scaled, none by more than a quarter up or a
+// tenth down, the first not at all and the second most; the rest are left as they are.
+TEST(RefereeBuild, ScalesHisBonesWithinAQuarterUpAndATenthDown) {
+    constexpr size_t kScaledBones = 15;
+    FigureBones bones;
+    for (Matrix34& bone : bones) bone.m.fill(2);
+    R3DPLYR_refscale(bones);
+    for (size_t bone = 0; bone < bones.size(); ++bone) {
+        SCOPED_TRACE(bone);
+        for (size_t row = 0; row < 3; ++row) {
+            const float factor = bones[bone].m[3 * row] / 2;
+            for (size_t column = 1; column < 3; ++column) EXPECT_EQ(bones[bone].m[3 * row + column], 2 * factor);
+            if (bone == 0 || bone >= kScaledBones) {
+                EXPECT_EQ(factor, 1) << row;
+            }
+            EXPECT_GE(factor, 0.9f) << row;
+            EXPECT_LE(factor, 1.24f) << row;
+        }
+    }
+    EXPECT_EQ((std::array{bones[1].m[0], bones[1].m[3], bones[1].m[6]}), (std::array{2.0f, 2 * 1.24f, 2 * 1.15f}));
 }
 
 }  // namespace

@@ -269,6 +269,30 @@ TEST_F(Recording, ReplayedPosesAreThoseThatWereShown) {
     expectAlike(replayed, live);
 }
 
+// Between two recorded frames a figure is posed from both of them, not as the older one alone.
+TEST_F(Recording, APoseBetweenTwoFramesIsBlendedFromBoth) {
+    MatchPlayer& kicker = player(1, 4);
+    const int figure = kPlayersPerTeam + 4;
+    ANIM_playmove(kicker.anim, static_cast<MoveId>(70), {}, -300);
+    for (int frame = 0; frame < 4; ++frame) {  // the first is never shown
+        for (int tick = 0; tick < 30; ++tick) {
+            MO_addtime(kMotionTick);
+            MO_advance(kicker.anim.channel);
+        }
+        record(1);
+    }
+    RPLREC_startplayback({}, kAnyReplayOwner);
+    std::array<MotionPose, 3> replayed;  // the newest frame, halfway back to the one before, and that one
+    for (MotionPose& pose : replayed) {
+        RPLFRAME_pose(figure, nullptr, pose, false);
+        RPLREC_stepback(kOneFrame / 2);
+    }
+    const auto& [newer, halfway, older] = replayed;
+    ASSERT_NE(newer, older);
+    EXPECT_NE(halfway, older);
+    EXPECT_NE(halfway, newer);
+}
+
 // Replay files hold pose records, so their bits are a stored layout. A blend keeps the older motion's share of what
 // the newer leaves, and the head halfway by that share.
 TEST_F(Recording, APoseRecordKeepsItsStoredLayout) {
@@ -309,6 +333,15 @@ TEST_F(Recording, APoseRecordKeepsItsStoredLayout) {
     EXPECT_EQ(blend.words[1] & 0xFFFFC000, frameBits | 2u << 14) << "a blend of two";
     EXPECT_NEAR(static_cast<int32_t>(blend.words[2]), 0x123 + (0x200 - 0x123) * 3 / 4, 1);
     EXPECT_NEAR(static_cast<int32_t>(blend.words[5] << 18) >> 18, -0x45 / 4, 1);
+
+    // What a blend gives back is made whole again, each bone's turn of unit length.
+    MotionPose unpacked = MO_restpose();
+    POSE_unpack(blend, unpacked, kPlayersPerTeam + 4);
+    for (const PoseBone& bone : unpacked) {
+        const BoneRotation& turn = bone.rotation;
+        const double length = std::hypot(std::hypot(turn.x, turn.y), std::hypot(turn.z, turn.w)) / kFixedOne;
+        EXPECT_NEAR(length, 1, 0.005);  // as near as the turns of the head, in whole units, leave it
+    }
 }
 
 // A player whose size is not switched on is drawn at his full size, not shrunk to nothing.

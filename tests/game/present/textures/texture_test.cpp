@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "game/present/overlay/game_text.h"
 #include "game/present/textures/screen_quads.h"
 #include "game/present/textures/text_3d.h"
 #include "game/present/textures/texture_animation.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/files/paths.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/font/builtin_fonts.h"
 #include "lib/font/text.h"
@@ -11,6 +14,11 @@
 #include "tests/support/scene/scene_fixture.h"
 
 using testing::ElementsAre;
+
+// Setting the controls' mode brings in their devices, which ask this of the game.
+bool controlsHostInPauseMenus() {
+    return false;
+}
 
 INSTANTIATE_TEST_SUITE_P(Textures, EveryBackEnd,
                          testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr), cardName);
@@ -123,28 +131,109 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
     }
 }
 
+// A 4-bit page's full coverage is as opaque as a 1-bit page's ink: both give the brightest green.
 TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
-    inittextstate();
-    std::string flat;
-    {
-        const TestWindow window(24, 8, 8);
-        setfont(builtinTextFont());
-        textcolour(1, 0);
-        fortextxy("17%", 0, 0);
-        for (const uint32_t pixel : window.pixels()) flat += pixel ? '#' : '.';
+    std::vector<uint32_t> brightest;
+    for (const auto& [bits, source] : {std::pair(1, builtinTextFont()), std::pair(4, builtinSystemFont())}) {
+        SCOPED_TRACE(bits);
+        inittextstate();
+        std::string flat;
+        {
+            const TestWindow window(24, 8, 8);
+            setfont(source);
+            textcolour(1, 0);
+            fortextxy("17%", 0, 0);
+            for (const uint32_t pixel : window.pixels()) flat += pixel ? '#' : '.';
+        }
+        ASSERT_NE(flat.find('#'), std::string::npos);
+        VRFFont* font = VRF_createfont(source);
+        ASSERT_NE(font, nullptr);
+        drawFrame([&] {
+            setdriverstate(DriverStateId::Filter, DriverFilter::Nearest);
+            R3DTEXT_use(*font);
+            VRF_setcolour(kGreen);
+            fortextxy("17%", 0, 0);
+        });
+        std::string drawn;
+        for (int at = 0; at < 24 * 8; ++at) drawn += colourAt(at % 24, at / 24) == Green ? '#' : '.';
+        EXPECT_EQ(drawn, flat);
+        VRF_freefont(font);
+        selectbackwindow();
+        uint32_t green = 0;
+        for (int at = 0; at < 24 * 8; ++at) green = std::max(green, getargb(readpixel(at % 24, at / 24)) >> 8 & 0xFF);
+        releasecurrentwindow();
+        brightest.push_back(green);
     }
+    EXPECT_EQ(brightest[1], brightest[0]);
+}
+
+// In 3D the match's text takes its colour on the glyph quads; over a screen drawn flat, and away from the match, the
+// flat text takes it.
+TEST_P(EveryDriver, TextColoursGoToTheGlyphsOnlyInTheMatchAndNotOverAFlatScreen) {
+    struct Row {
+        const char* name;
+        PauseState pause;
+        ControlsMode mode;
+        bool onGlyphs;
+    };
+    constexpr Row kRows[] = {{"in play", PauseState::None, ControlsMode::Match, true},
+                             {"a pause menu", PauseState::Menu, ControlsMode::Match, true},
+                             {"a screen drawn flat", PauseState::FlatScreen, ControlsMode::Match, false},
+                             {"the menus", PauseState::None, ControlsMode::Menu, false}};
+    inittextstate();
     VRFFont* font = VRF_createfont(builtinTextFont());
     ASSERT_NE(font, nullptr);
-    drawFrame([&] {
-        setdriverstate(DriverStateId::Filter, DriverFilter::Nearest);
-        R3DTEXT_use(*font);
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        scenehost.pause = row.pause;
+        CTRL_setmode(row.mode);
         VRF_setcolour(kGreen);
-        fortextxy("17%", 0, 0);
-    });
-    std::string drawn;
-    for (int at = 0; at < 24 * 8; ++at) drawn += colourAt(at % 24, at / 24) == Green ? '#' : '.';
-    EXPECT_EQ(drawn, flat);
+        textcolour(0, 0);
+        R3DTEXT_setcolour(kGameTextWhite);
+        EXPECT_EQ(textstate.foreground != 0, !row.onGlyphs) << "the flat text's colour";
+        drawFrame([&] {
+            setdriverstate(DriverStateId::Filter, DriverFilter::Nearest);
+            R3DTEXT_use(*font);
+            fortextxy("1", 0, 0);
+        });
+        int white = 0, green = 0;
+        for (int at = 0; at < 8 * 8; ++at) {
+            white += colourAt(at % 8, at / 8) == White;
+            green += colourAt(at % 8, at / 8) == Green;
+        }
+        EXPECT_EQ(white > 0, row.onGlyphs);
+        EXPECT_EQ(green > 0, !row.onGlyphs);
+    }
+    scenehost.pause = PauseState::None;
     VRF_freefont(font);
+}
+
+// In 3D the match's text is drawn in glyph quads, except over a pause menu and a screen drawn flat, which take the
+// flat font.
+TEST_P(EveryDriver, TextIsDrawnFlatOverAPauseMenuAndAFlatScreen) {
+    const FontBlock source = builtinTextFont();
+    writeFileBytes("data/fe/trip8b.ffn", Bytes(source.begin(), source.end()));
+    std::ofstream(std::string(platform::kSettingsFileName), std::ios::app) << "Language = english\nCD Drive = .\\\n";
+    FILE_init();
+    PATH_init();
+    CTRL_setmode(ControlsMode::Match);
+    IGTEXT_loadfonts();
+    ASSERT_FALSE(IGTEXT_fontdata(0).empty());
+    R3DTEXT_makefont(0);
+    constexpr std::pair<PauseState, bool> kRows[] = {{PauseState::None, true},
+                                                     {PauseState::Replay, true},
+                                                     {PauseState::Menu, false},
+                                                     {PauseState::FlatScreen, false}};
+    for (const auto& [pause, inQuads] : kRows) {
+        scenehost.pause = pause;
+        R3DTEXT_setfont(0);
+        // The flat font leaves the text routines without hooks; the 3D one brings its own.
+        EXPECT_EQ(textstate.beginHook != nullptr, inQuads) << static_cast<int>(pause);
+    }
+    scenehost.pause = PauseState::None;
+    R3DTEXT_free();
+    IGTEXT_freefonts();
+    PATH_exit();
 }
 
 // Text is drawn every frame, so using a font must not send its glyph page to the card again.

@@ -75,6 +75,7 @@ TEST_F(FogAndSlots, ThickensFromTheStartDepthUpToTheColoursAlpha) {
     } kCases[] = {
         {"each entry 4 deep, from depth 10", 10, 40, 0x80123456, {0, 0, 0, 12, 37, 62, 87, 112, 128, 128}, 128},
         {"thick at once", 0, 255, 0xFF000000, {0, 255, 255, 255, 255, 255, 255, 255, 255, 255}, 255},
+        {"a 255th, not a 256th", 0, 50, 0xFF000000, {0, 39, 78, 117, 156, 196, 235, 255, 255, 255}, 255},
         {"starting on an entry", 8, 16, 0x40FFFFFF, {0, 0, 0, 4, 8, 12, 16, 20, 24, 28}, 64},
         {"beyond the table", 256, 255, 0xFFFFFFFF, {}, 0},
         {"no alpha, no fog", 0, 255, 0x00FFFFFF, {}, 0},

@@ -59,6 +59,8 @@ const HandMadeStream kStreams[] = {
      {0x34, 0x12, 0, 0, 0x34, 0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     {"Huffman", withBits({0x30, 0xFB, 0, 0, 4}, kLongCodes), {10, 9, 1, 0}},
     {"HuffmanDelta", withBits({0x32, 0xFB, 0, 0, 3}, kThreeOnes), {1, 2, 3}},
+    {"HuffmanAfterEightNoughts", withBits({0x30, 0xFB, 0, 0, 9}, "00000010 110 101 100 000000000 1 100 1"),
+     {1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"HuffmanSecondDelta", withBits({0x35, 0xFB, 0, 0, 3, 0, 0, 3}, kThreeOnes), {1, 3, 6}},
     {"HuffmanWithoutSums", withBits({0x34, 0x32, 0, 0, 3}, kThreeOnes), {1, 1, 1}},
     {"BytePairs", {0x46, 0xFB, 0, 0, 6, 99, 2, 50, 1, 2, 51, 50, 50, 51, 3, 99, 51, 99, 0}, {1, 2, 1, 2, 3, 51}},
@@ -183,6 +185,25 @@ TEST(UnpackShape, CopiesTheAttachedRecordsBehindThePixels) {
     EXPECT_TRUE(in.matches("its geometry"));
     EXPECT_TRUE(std::ranges::equal(in.bytes(99), Bytes(99, 3)));
     EXPECT_EQ(unpackf(shape).data(), shape.data());
+}
+
+// A link reaches no further than 0x7FFFFF bytes, so pixels that would push the attached records to 8 MB are refused.
+TEST(UnpackShape, RefusesPixelsThatPushTheAttachedRecordsOutOfTheLinksReach) {
+    const StartedMemory memory;
+    const RecordedReports reports;
+    for (const auto& [end, fits] :
+         {std::pair{0x7FFFFC, true}, std::pair{0x7FFFFD, false}, std::pair{0x800000, false}}) {
+        const Bytes pixels = lzpacked(Bytes(end - kShapeHeaderSize, 3));
+        ByteWriter out;
+        out.u32(shapeLinkWord(ShapeType::Indexed8, kShapeHeaderSize + pixels.size()) | kShapePackedBit);
+        out.text("its geometry");
+        out.bytes(pixels);
+        out.text("its colour table");
+        const Bytes record = out.take();
+        const ByteSpan shape = unpackf(record);
+        EXPECT_EQ(!shape.empty(), fits) << end;
+        if (!shape.empty()) purgememadr(shape.data());
+    }
 }
 
 bool loadPacked(ByteSpan packed) {

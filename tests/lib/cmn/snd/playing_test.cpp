@@ -590,6 +590,20 @@ TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
     EXPECT_EQ(SNDbankremove(other), kSndBadHandle) << "every bank goes";
 }
 
+// A stream holds from 1 to 127 requests; any other number is reported.
+TEST_F(Playing, RefusesAStreamOfNoRequestsOrOfMoreThan127) {
+    RecordedReports reports;
+    for (const auto& [count, refused] :
+         {std::pair(0, true), std::pair(1, false), std::pair(127, false), std::pair(128, true)}) {
+        const int32_t stream = SNDSTRM_create({}, count, 8, ring);
+        if (stream >= 0) SNDSTRM_destroy(stream);
+        EXPECT_EQ(reports.take("SNDSTRM_create... - maxrequests OF " + std::to_string(count) +
+                               " IS OUT OF RANGE. VALID RANGE IS 1..127.\n"),
+                  refused)
+            << count;
+    }
+}
+
 TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
     mkdata::Samples ramp(60000);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i % 30000 + 1) / 32767;
@@ -668,6 +682,52 @@ TEST_F(Playing, PlaysFromABufferThatTheCallerOwns) {
     SNDSTRM_destroy(stream);
     EXPECT_EQ(STRM_ringsize(*reader), std::ssize(ring)) << "the caller's buffer outlives the stream";
     STRM_destroy(reader);
+}
+
+// A request waits for its preload only while its file is still being read. The file's device is held so that its
+// first read is done and the next waits: the order of the device's work is fixed by priority, and a null op between
+// the first read and the second moves the later reads behind the held section. At 1,000 bytes a second a preload in
+// milliseconds is a count of bytes, so the rows sit on either side of what that first read holds.
+TEST_F(Playing, WaitsForItsPreloadWhileItsFileIsReadAndNotAByteLonger) {
+    constexpr FilePriority kOpen = 10, kMoveReads = 15, kFirstRead = 20, kHeld = 100, kLaterReads = 200;
+    const SampleFormat slowBytes{1000, 1, SampleCoding::Pcm8};
+    ASSERT_EQ(iSNDplatformcalcdatarate(slowBytes), 1000);
+    writeFileBytes("preload.snd",
+                   mkdata::writeSoundStream({.format = slowBytes, .samples = sineWave(50, 30000, 1000)}));
+    const int32_t device = FILE_devicefor("preload.snd");
+
+    // Whether the stream started, and how much of the file was buffered once the first read was in.
+    const auto playsWith = [&](int32_t preloadMs) {
+        Bytes ownRing(0x10000);
+        StreamReader* const reader = STRM_create(4, 1, 1, ownRing);
+        STRM_setlowwater(*reader, 0);
+        STRM_setpriority(*reader, kOpen, kFirstRead);
+        std::optional<FileAtomicSection> held(std::in_place, device, kHeld);
+        const int32_t stream = iSNDstreamcreate({}, 4, 8, *reader);
+        const int32_t request = STRM_request(*reader, "preload.snd", 0, kSndEndChunk);
+        const FileOpId mover = FILE_queuenull(device, kMoveReads, reader);
+        FILE_callbackop(mover, [](FileOpId op, FileOpStatus, void* owner) {
+            FILE_completeop(op);
+            STRM_setpriority(*static_cast<StreamReader*>(owner), kLaterReads, kLaterReads);
+        });
+        const int32_t handle = SNDSTRM_queuerequest(stream, preloadMs, request);
+        waitticks(10);
+        const bool started = stateOf(handle) == SndRequestState::Playing;
+        const int32_t buffered = STRM_buffered(*reader);
+        const StreamRequestState reading = STRM_requeststate(*reader, request);
+        SNDSTRM_destroy(stream);
+        held.reset();
+        STRM_destroy(reader);
+        EXPECT_EQ(reading, StreamRequestState::Reading) << "the rest of the file is held back";
+        return std::pair(started, buffered);
+    };
+    const auto [startedAtOnce, firstRead] = playsWith(0);
+    EXPECT_TRUE(startedAtOnce);
+    ASSERT_GT(firstRead, 1000);
+    const auto [startedShort, heldBack] = playsWith(firstRead + 1);
+    EXPECT_FALSE(startedShort) << "a byte short of the preload";
+    EXPECT_EQ(heldBack, firstRead) << "nothing is taken while it waits";
+    EXPECT_TRUE(playsWith(firstRead).first) << "exactly the preload";
 }
 
 // A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
@@ -956,11 +1016,15 @@ bool useBank(int32_t bank, ByteSpan bytes) {
     return true;
 }
 
+// Whatever the library would report as it plays is already refused by the quiet check, which loaders use.
 bool useStream(int32_t, ByteSpan bytes) {
+    const bool taken = isSndStreamData(bytes);
+    const RecordedReports reports;
     Bytes ring(kSmallestStreamRing);
     const int32_t stream = SNDSTRM_create({}, 1, 8, ring);
     const int32_t request = SNDSTRM_queue(stream, 0, bytes);
     waitticks(6);
+    EXPECT_TRUE(!taken || reports.empty()) << "taken, yet reported: " << testing::PrintToString(reports.texts());
     SndRequestStatus status;
     SNDSTRM_requeststatus(request, status);
     SNDSTRM_destroy(stream);
@@ -993,6 +1057,58 @@ bool useCrowd(int32_t bank, ByteSpan bytes) {
 
 Bytes testStream() {
     return mkdata::writeSoundStream({.format = {.coding = SampleCoding::Speech}, .samples = sineWave(440, 4000)});
+}
+
+// The chunks of a stream, each with its header, in order.
+std::vector<Bytes> chunksOf(ByteSpan stream) {
+    std::vector<Bytes> chunks;
+    for (ByteReader in(stream); !in.atEnd();) {
+        const size_t at = in.position();
+        in.u32();
+        const uint32_t size = in.u32();
+        chunks.emplace_back(stream.begin() + at, stream.begin() + at + size);
+        in.seek(at + size);
+    }
+    return chunks;
+}
+
+Bytes joined(const std::vector<Bytes>& chunks) {
+    Bytes stream;
+    for (const Bytes& chunk : chunks) stream.insert(stream.end(), chunk.begin(), chunk.end());
+    return stream;
+}
+
+// What would end the game as the stream plays, or silence part of it, is found before it is queued.
+TEST(StreamData, IsTakenOnlyWhenItWouldPlayToItsEnd) {
+    const std::vector<Bytes> chunks = chunksOf(testStream());
+    ASSERT_GE(chunks.size(), 4u);
+    ASSERT_EQ(chunkTag(std::string_view(reinterpret_cast<const char*>(chunks[0].data()), 4)), kSndHeaderChunk);
+    const auto edited = [&](auto edit) {
+        std::vector<Bytes> copy = chunks;
+        edit(copy);
+        return joined(copy);
+    };
+    const auto frames = [](Bytes& chunk, uint32_t count) {
+        for (int i = 0; i < 4; ++i) chunk[kChunkHeaderBytes + i] = static_cast<uint8_t>(count >> 8 * i);
+    };
+    const Bytes threeChannels =
+        mkdata::writeSoundStream({.format = {kTestSoundRate, 3, SampleCoding::Pcm16}, .samples = sineWave(440, 300)});
+    const struct {
+        const char* name;
+        Bytes stream;
+        bool taken;
+    } kCases[] = {
+        {"whole", joined(chunks), true},
+        {"a header that is no patch", edited([](auto& c) { c[0][kChunkHeaderBytes] = 'Q'; }), false},
+        {"three channels", threeChannels, false},
+        {"data before any header", edited([](auto& c) { c.erase(c.begin()); }), false},
+        {"a data chunk of no frames", edited([&](auto& c) { frames(c[1], 0); }), false},
+        {"a data chunk of too many frames", edited([&](auto& c) { frames(c[1], 1u << 31); }), false},
+        {"a chunk that runs past the end", edited([](auto& c) { c[1][5] = 0x7F; }), false},
+        {"no end chunk", edited([](auto& c) { c.pop_back(); }), false},
+        {"an end chunk alone", chunks.back(), false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(isSndStreamData(c.stream), c.taken) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, DamagedFile,

@@ -182,6 +182,18 @@ TEST(Keyboard, CursorAndFunctionKeysHaveTheirExtendedCodes) {
     for (const auto& [scan, code] : cases) EXPECT_EQ(translatevirtualkey(scan), code) << static_cast<int>(scan);
 }
 
+TEST(MainWindowPlacement, FillsTheScreenOrIsCentredOnIt) {
+    const platform::Size screen = getscreensize();
+    fillscreenmainwindow();
+    MainWindowState state = mainwindowstate();
+    EXPECT_EQ((std::array{state.x, state.y, state.width, state.height}),
+              (std::array{0, 0, screen.width, screen.height}));
+    centremainwindow(100, 50);
+    state = mainwindowstate();
+    EXPECT_EQ((std::array{state.x, state.y, state.width, state.height}),
+              (std::array{(screen.width - 100) / 2, (screen.height - 50) / 2, 100, 50}));
+}
+
 TEST_F(MainWindow, AFullRingDropsItsOldestKeys) {
     press(ScanCode::Up);
     deliver({WinMessageId::KeyDown, 0, static_cast<int>(ScanCode::Down) << 16 | 50});

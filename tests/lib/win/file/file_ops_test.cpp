@@ -102,6 +102,8 @@ TEST_F(FileOps, AFailureCarriesItsErrorAndDoesNotSpoilTheNextOp) {
     Bytes buffer(20);
     EXPECT_EQ(SyncFile("ball.bin", FileOpenMode::Read, 0).read(6, buffer), 4u);
     EXPECT_EQ(FILE_syncread(kNoFile, 0, buffer, 0), 0);
+    // A handle that is not open names no drive, so what is asked of it waits on device 0 like any path without one.
+    EXPECT_EQ(FILE_handledevice(kNoFile), 0);
 }
 
 TEST_F(FileOps, OpenModesCreateCutOrRefuse) {

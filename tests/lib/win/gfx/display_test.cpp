@@ -93,6 +93,7 @@ TEST_F(Display, EveryKindOfBackPageIsPresented) {
             fillBackPage(pixel);
             pageflip();
             EXPECT_EQ(screenshot().at(320, 479), colour) << flags;
+            EXPECT_EQ(screenshot().at(0, 0), colour) << flags << ", the first column";
             ASSERT_TRUE(selectbackwindow());
             EXPECT_EQ(readpixel(320, 479), trades ? shownBefore : pixel) << flags;
             shownBefore = pixel;
@@ -247,6 +248,13 @@ TEST_F(Display, VideoWindowsAreBlittedWithClippingKeyAndScale) {
     RecordedReports reports;
     EXPECT_EQ(videowindowdefadr(2401, 1, 0, kMemLow), nullptr);
     EXPECT_TRUE(reports.take("INVALID WINDOW DIMENSIONS"));
+    // A window without a surface is refused, whichever side it is on.
+    WIND memoryWindow{};
+    memoryWindow.width = memoryWindow.height = 4;
+    movevideowindow(memoryWindow, getfrontwindow(), 0, 0, ColourKey::Ignore);
+    readvideowindow(getfrontwindow(), memoryWindow, 0, 0);
+    EXPECT_EQ(reports.count(), 2u);
+    EXPECT_TRUE(reports.take("MUST BE CALLED WITH TWO VIDEO WINDOWS"));
     for (const int depth : {16, 8}) {
         purgewindow(videowindowdefadr(2, 2, depth, kMemLow));
         EXPECT_EQ(reports.take("DEPTHS DIFFERENT THAN THAT OF THE DISPLAY NOT YET SUPPORTED"), depth == 8) << depth;

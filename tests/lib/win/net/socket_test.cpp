@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <random>
+#include <set>
 
 #include "lib/win/net/ipx_transport.h"
 #include "lib/win/net/service_advertising.h"
 #include "lib/win/net/socket_queues.h"
+#include "tests/support/net/loopback_ports.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -49,7 +52,7 @@ TEST_F(Sockets, KeepsTheEightNewestTypedDatagramsAndGivesThemNewestFirst) {
 }
 
 TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
-    ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback));
+    ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback)) << "the discovery " << describePort(discoveryPort());
     EXPECT_EQ(platform::openDatagramSocket({platform::kAnyLocalAddress, discoveryPort()}), nullptr);
     for (const Bytes& query : {Bytes{0, 1, 0, 4}, Bytes{0, 1, 8, 0xBE, 0}, Bytes{0, 1, 0xFF, 0xFF}}) {
         otherSends(query, discoveryPort());
@@ -67,7 +70,8 @@ TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
 TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
     platform::DatagramSocket* answerer = platform::openDatagramSocket({loopback.address, discoveryPort()});
     platform::DatagramSocket* bystander = platform::openDatagramSocket({loopback.address + 1, 0});
-    ASSERT_TRUE(answerer && bystander);
+    ASSERT_NE(answerer, nullptr) << "the discovery " << describePort(discoveryPort());
+    ASSERT_NE(bystander, nullptr);
     ByteWriter response;
     response.u16Be(2);
     for (const NetAddress& entry : {toNetAddress(platform::localEndpoint(*bystander)),
@@ -91,6 +95,7 @@ TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
 
 TEST_F(Sockets, SurvivesRandomAdvertisements) {
     platform::DatagramSocket* impostor = platform::openDatagramSocket({loopback.address, discoveryPort()});
+    ASSERT_NE(impostor, nullptr) << "the discovery " << describePort(discoveryPort());
     queryService(*socket, "GAME");
     std::mt19937 random(5);
     for (int round = 1; round <= 100; ++round) {
@@ -105,6 +110,22 @@ TEST_F(Sockets, SurvivesRandomAdvertisements) {
         ASSERT_TRUE(eventually([&] { return arrivals == round; }));
     }
     platform::closeDatagramSocket(impostor);
+}
+
+// A discovery port that the kernel may give to any socket bound to port 0 is taken, now and then, by another test's
+// machine or another program between the test's choosing it and its host's binding it; the game then cannot host.
+TEST(TestDiscoveryPorts, LieOutsideThePortsThatTheKernelGivesOut) {
+    std::ifstream setting("/proc/sys/net/ipv4/ip_local_port_range");
+    uint32_t low = 0;
+    uint32_t high = 0;
+    ASSERT_TRUE(setting >> low >> high);
+    std::set<uint16_t> reserved;
+    for (int port = 0; port < 20; ++port) {
+        const uint16_t reservedPort = reserveDiscoveryPort();
+        EXPECT_TRUE(reservedPort < low || reservedPort > high) << reservedPort;
+        reserved.insert(reservedPort);
+    }
+    EXPECT_EQ(reserved.size(), 20u);
 }
 
 TEST(IpxAddresses, ParsesWhatItFormatsAndNothingShorterOrLarger) {

@@ -1,0 +1,800 @@
+// The top of the program on its own: everything that it starts is a stand-in that notes what it was asked, as words,
+// so that the order of start-up, the loop between the menus and a match, and the shutdown can be read.
+#include "game/shell/app/game_main.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/audio/audio.h"
+#include "game/audio/speech_files.h"
+#include "game/data/database/database.h"
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/data/saves/save_system.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/object.h"
+#include "game/fe/core/render.h"
+#include "game/fe/core/resources.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/core/sound.h"
+#include "game/fe/core/symbols.h"
+#include "game/fe/movie/player.h"
+#include "game/fe/popups/score_box.h"
+#include "game/match/engine/random.h"
+#include "game/net/net_sync.h"
+#include "game/present/ground/stadium.h"
+#include "game/present/overlay/radar.h"
+#include "game/present/pipeline/host.h"
+#include "game/present/replay/replay.h"
+#include "game/present/replay/snapshot.h"
+#include "game/screens/screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/shell/app/front_end_loop.h"
+#include "game/shell/app/machine.h"
+#include "game/shell/app/match_driver.h"
+#include "game/shell/app/match_loop.h"
+#include "game/shell/app/version_report.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/files/command_line.h"
+#include "game/shell/files/fatal_message.h"
+#include "game/shell/files/paths.h"
+#include "game/shell/files/whole_file.h"
+#include "game/shell/video/render_path.h"
+#include "lib/cmn/core/debug_output.h"
+#include "lib/cmn/core/exit_list.h"
+#include "lib/cmn/core/memory.h"
+#include "lib/cmn/core/random.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/core/text_format.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/cmn/gfx/window.h"
+#include "lib/font/bitmap_font.h"
+#include "lib/font/builtin_fonts.h"
+#include "lib/font/scaled_font.h"
+#include "lib/font/text.h"
+#include "lib/win/core/cpu_info.h"
+#include "lib/win/core/key_reader.h"
+#include "lib/win/core/keyboard.h"
+#include "lib/win/core/main_window.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "lib/win/file/directories.h"
+#include "lib/win/file/file_ops.h"
+#include "lib/win/gfx/display.h"
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+// How the program left.
+struct Ended {
+    std::string how;
+};
+
+constexpr int kMostMenuRuns = 20;
+constexpr int kMostPasses = 1000;
+constexpr uint32_t kBlack = 0x1234;  // what the stand-in display makes of opaque black
+
+struct World {
+    bool hardware = false;
+    bool fullscreen = true;
+    int recordsAhead = 0;  // records of other machines that are there before the menus start
+    void (*musicIn)() = nullptr;
+    void (*musicOut)() = nullptr;
+    bool modeRefused = false;
+    int depthGiven = 16;
+    bool versionAsked = false;
+    bool cyrix = false;
+    bool amd = false;
+    bool cycleCounter = true;
+    int64_t clockHz = 200'000'000;
+    std::optional<Bytes> speechFile;
+    SaveResult optionFiles = SaveResult::Done;
+    bool network = false;
+    bool heldBack = false;
+    bool changingScreens = false;
+    bool matchAbandoned = false;
+    uint32_t nextRnd = 0;
+    uint16_t nextGameRandom = 0;
+    ReplayMode replayMode = ReplayMode::None;
+    int32_t stadiumAttribute = 0;
+
+    // Each run of the menus passes this many times through its loop, one timer tick each, and then ends as the next
+    // result says; each match ends as the next quit says.
+    int passesPerRun = 1;
+    std::deque<FeResult> results;
+    std::deque<bool> quits;
+
+    FeResult result = FeResult::Running;
+    int passes = 0;
+    int menuRuns = 0;
+    int recordsWaiting = 0;
+    TimerHandler lowTimer = nullptr;
+    OptionsAudioHook optionsHook = nullptr;
+    FeLoader plainLoader = nullptr;
+    std::optional<Bytes> fileToLoad;
+    bool loadedFatally = false;
+    std::vector<std::string> log;
+};
+
+World world;
+WIND frontEndWindow;
+WIND backWindow;
+uint8_t loadedBlock[64];
+
+void note(std::string word) {
+    world.log.push_back(std::move(word));
+}
+
+std::vector<std::string> logOf(std::initializer_list<std::string_view> kinds) {
+    std::vector<std::string> kept;
+    for (const std::string& word : world.log) {
+        for (const std::string_view kind : kinds) {
+            if (word.starts_with(kind)) kept.push_back(word);
+        }
+    }
+    return kept;
+}
+
+std::string number(int64_t value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+// clang-format off
+DisplaySize displaysize;
+GraphicsSettings graphicssettings;
+const FontRoutines softfontroutines{};
+
+bool singleinstance(std::string_view name) { note("single instance " + std::string(name)); return true; }
+platform::Size getscreensize() { return {1920, 1080}; }
+MainWindowState mainwindowstate() { return {.open = true, .fullscreen = world.fullscreen}; }
+void initmainthread() { note("main thread"); }
+int32_t initmemory(int32_t size) { note("memory " + number(size)); return size; }
+bool FILE_init(int32_t handles, int32_t ops) { note("files " + number(handles) + " " + number(ops)); return true; }
+void R3D_choosedriver(const RenderOptions&) {
+    note("choose driver, flags " + number(graphicssettings.flags));
+    if (world.hardware) displaysize = {800, 600, 16};
+}
+bool R3D_ishardware() { return world.hardware; }
+void R3D_blankbuffers() { note("blank buffers"); }
+bool selectdisplaymode(int width, int height, int depth) {
+    note("mode " + number(width) + "x" + number(height) + "x" + number(depth));
+    if (world.modeRefused) return false;
+    displaysize = {width ? width : 640, height ? height : 480, depth == 0 || depth == 15 ? world.depthGiven : depth};
+    return true;
+}
+bool selectbackwindow() { note("back"); return true; }
+bool setcurrentwindow(WIND* window) { note(window == &frontEndWindow ? "front-end window" : "other window"); return true; }
+bool releasecurrentwindow() { note("release"); return true; }
+uint32_t colourtopixel(uint32_t colour) { return colour == 0xFF000000 ? kBlack : 0; }
+void clearwindow(uint32_t colour) { note("clear " + number(colour)); }
+void pageflip() { note("flip"); }
+WIND* createwindow(int width, int height, int depth, MemType memory) {
+    note("window " + number(width) + "x" + number(height) + "x" + number(depth) + " in " + number(memory));
+    return &frontEndWindow;
+}
+void purgewindow(WIND* window) { note(window == &frontEndWindow ? "purge front-end window" : "purge other"); }
+bool inittimer(int32_t frequency) { note("timer " + number(frequency)); return true; }
+void addlowtimer(TimerHandler handler) { world.lowTimer = handler; note("add input timer"); }
+void removelowtimer(TimerHandler) { note("remove input timer"); }
+void getcpuinfo() { cpuinfo.cyrix = world.cyrix; cpuinfo.amd = world.amd; cpuinfo.timeStampCounter = world.cycleCounter; }
+int64_t getcpuspeed() { return world.clockHz; }
+void setfontroutines(const FontRoutines& routines) { note(&routines == &softfontroutines ? "font routines" : "other routines"); }
+void FONT_inittable(int count) { note("glyph table " + number(count)); }
+FontObject* FONT_create(FontBlock) { note("system font"); return nullptr; }
+FontBlock builtinSystemFont() { return {}; }
+FontBlock builtinTextFont() { return {}; }
+void inittextstate() { note("text state"); }
+bool setfont(FontBlock) { note("text font"); return true; }
+bool isbitmapfont(FontBlock block) { return !block.empty() && block[0] == 'F'; }
+void keyrawoff() { note("raw keys off"); }
+KeyCode readkeyhot() { return 0; }
+void setkeyreader(KeyCode (*reader)()) { note(reader == readkeyhot ? "hot key reader" : "other reader"); }
+void installkeyboardhook(bool altMode, KeyboardHookCallback) { note(altMode ? "keyboard hook, alt" : "keyboard hook"); }
+void removekeyboardhook() { note("remove keyboard hook"); }
+void PATH_init() { note("paths"); }
+void PATH_exit() { note("paths exit"); }
+Language PATH_language() { return Language::Swedish; }
+void AUD_setsndsyssize(int32_t bytes) { note("sound memory " + number(bytes)); }
+bool AUD_init(int64_t processorHz) { note("audio " + number(processorHz)); return true; }
+void AUD_exit() { note("sound stop"); }
+void AUD_setlevel(AudioChannel channel, int32_t level) { note("level " + number(static_cast<int>(channel)) + " " + number(level)); }
+void MUSIC_free() { note("music free"); }
+void MUSIC_update() {}
+void MUSIC_fadeto(int32_t milliseconds, int32_t level) { note("music to " + number(level) + " in " + number(milliseconds)); }
+void MUSIC_fadeout(int32_t milliseconds) { note("music out in " + number(milliseconds)); }
+void MUSIC_stopwait() { note("music stop"); }
+void SFX_freebanks() { note("banks free"); }
+void SFX_setfelevel(int32_t level) { note("menu level " + number(level)); }
+void SFX_fesound(int32_t) {}
+void CHANT_setteams(int32_t home, int32_t away) { note("chants " + number(home) + " " + number(away)); }
+std::string SPEECH_path(std::string_view name) { return "speech/" + std::string(name); }
+bool makedirectory(std::string_view path) { note("folder " + std::string(path)); return true; }
+std::span<uint8_t> loadwholefile(std::string_view name, MemType type, WholeFileOptions options) {
+    if (name == "speech/speech.inf") {
+        note("speech file in " + number(type));
+        if (!world.speechFile) return {};
+        std::ranges::copy(*world.speechFile, loadedBlock);
+        return std::span(loadedBlock).first(world.speechFile->size());
+    }
+    world.loadedFatally = options.fatal;
+    if (!world.fileToLoad) return {};
+    std::ranges::copy(*world.fileToLoad, loadedBlock);
+    return std::span(loadedBlock).first(world.fileToLoad->size());
+}
+bool purgememadr(const void* block) { if (block) note("free block"); return true; }
+void reportloadfailure(std::string_view name) { note("damaged " + std::string(name)); }
+void CMD_init(std::string_view title) { note("title " + std::string(title)); }
+void CMD_exit() { note("command line exit"); }
+void CMD_parse(std::string_view argument) { note("argument " + std::string(argument)); }
+bool CMD_isset(CmdOptionId option) { return option == CmdOptionId::VersionReport && world.versionAsked; }
+void CMD_getfloat(CmdOptionId, float&) {}
+void versionreport() { note("version report"); throw Ended{"version report"}; }
+void fatalmessage(std::string_view text, int32_t) { note("fatal " + std::string(text)); throw Ended{"fatal"}; }
+void exitprogram(int32_t) { note("exit"); throw Ended{"exit"}; }
+int32_t debugputs(std::string_view) { return 1; }
+void MATCH_forceredraw() { note("redraw the match"); }
+bool MATCH_run() {
+    note("match");
+    const bool quit = world.quits.empty() ? false : world.quits.front();
+    if (!world.quits.empty()) world.quits.pop_front();
+    return quit;
+}
+bool MATCH_isexit() { return world.matchAbandoned; }
+
+int32_t NETSYNC_op(NetSyncOp op, int32_t value) {
+    switch (op) {
+        case NetSyncOp::IsActive: return world.network;
+        case NetSyncOp::HoldBackInput: return world.heldBack;
+        default: note("exchange " + number(static_cast<int>(op)) + " " + number(value)); return 0;
+    }
+}
+bool SAVE_open() { note("saves open"); return true; }
+void SAVE_close() { note("saves close"); }
+SaveResult SAVE_loadoptionfiles() { note("option files"); OPTIONS_current().gameMode = GameMode::League; return world.optionFiles; }
+void FERES_setloadhooks(FeLoader plain, FeLoader) { world.plainLoader = plain; note("load hooks"); }
+void FERES_init(int32_t bytes, std::string_view common, std::string_view art, std::string_view save) {
+    note("resources " + number(bytes) + " " + std::string(common) + " " + std::string(art) + " " + std::string(save));
+}
+void FERES_shutdown() { note("resources shut down"); }
+void FERES_inittemp(int32_t bytes) { note("pool " + number(bytes)); }
+void FERES_freetemp() { note("pool free"); }
+void FERES_setartpath(std::string_view path) { note("art " + std::string(path)); }
+void FERES_setcallbacks(void (*first)(), void (*second)()) {
+    world.musicIn = first;
+    world.musicOut = second;
+    note(first && second ? "music hooks" : "no music hooks");
+}
+void KDDB_init(Language language) { note("database " + number(static_cast<int>(language))); }
+void KDDB_free() { note("database free"); }
+void FESND_sethook(FeSoundHook slot, void (*hook)(int32_t)) {
+    note("sound hook " + number(static_cast<int>(slot)) + (hook == SFX_fesound ? " effect" : hook == SFX_setfelevel ? " level" : " other"));
+}
+void OPTIONS_sethook(OptionsAudioHook hook) { world.optionsHook = hook; note("options hook"); }
+void OPTIONS_setdefaults(OptionsRecord&) { note("option defaults"); }
+OptionsRecord currentOptions;
+OptionsRecord inForceOptions;
+OptionsRecord& OPTIONS_current() { return currentOptions; }
+OptionsRecord& OPTIONS_inforce() { return inForceOptions; }
+void OPTIONS_set3dmode(bool accelerated) { note(accelerated ? "options 3d" : "options 2d"); }
+void FESETUP_reset() { note("setup reset"); }
+void FESETUP_setcompetition(CompetitionState state) { note("competition " + number(static_cast<int>(state))); }
+void seedgamerandom(uint32_t seed) { note("seed " + number(seed)); }
+uint16_t gamerandom() { note("game random"); return world.nextGameRandom; }
+uint32_t rnd() { note("library random"); return world.nextRnd; }
+int32_t CTRL_op(ControlsOp op, int32_t value) { note("controls " + number(static_cast<int>(op)) + " " + number(value)); return 1; }
+bool CTRL_sendlocal() { ++world.recordsWaiting; note("send " + number(timerticks)); return true; }
+bool CTRL_receiveall() { if (world.recordsWaiting == 0) return false; --world.recordsWaiting; return true; }
+void INP_resetframes() { note("input frames reset"); }
+void INDEV_adddevices() { note("devices"); }
+void INDEV_forgetdevices() { note("forget devices"); }
+void FER_init() { note("render init"); }
+void FER_free() { note("render free"); }
+void FER_flipzones() { note("flip zones"); }
+void FE_reset(FeMode mode) { note(mode == FeMode::Menus ? "screens for menus" : "screens for pause"); }
+void FE_registerscreens() { note("menu screens"); }
+void registerPauseScreens() { note("pause screens"); }
+void FE_shutdown() { note("screens shut down"); }
+void FEOBJ_free() { note("objects free"); }
+void FE_frame() { note("frame"); }
+void FE_redraw(FeDrawPass pass) { note("redraw " + number(static_cast<int>(pass))); }
+bool FE_changingscreens() { return world.changingScreens; }
+void FE_processscreenchanges() { note("screen changes"); }
+FeResult FE_result() { return world.passes >= world.passesPerRun ? world.result : FeResult::Running; }
+void frontendfirstscreen(bool abandoned) {
+    // A program that never leaves its loop is stopped here, before its log fills the memory.
+    if (++world.menuRuns > kMostMenuRuns) throw Ended{"endless"};
+    note(abandoned ? "first screen after leaving" : "first screen");
+    world.passes = 0;
+    world.result = world.results.empty() ? FeResult::Quit : world.results.front();
+    if (!world.results.empty()) world.results.pop_front();
+}
+ChosenTeam chosenTeam(int side) { return {.group = static_cast<GroupId>(10 + side)}; }
+int32_t dosystemtasks(intptr_t) {
+    if (++world.passes > kMostPasses) throw Ended{"endless"};
+    ++timerticks;
+    if (world.lowTimer) world.lowTimer();
+    return 0;
+}
+void MOVIE_setcallback(int32_t slot, MovieCallback callback) {
+    const bool right = callback == (slot == 0 ? MOVIE_start : slot == 1 ? MOVIE_stop : MOVIE_frame);
+    note("movie callback " + number(slot) + (right ? "" : " wrong"));
+}
+void MOVIE_start(MovieRequest&) {}
+void MOVIE_stop(MovieRequest&) {}
+void MOVIE_frame(MovieRequest&) {}
+void MOVIE_setvolume() {}
+bool MOVIE_init() { note("movie player"); return true; }
+void MOVIE_shutdown() { note("movie shut down"); }
+void RADAR_setmode(bool on) { note(on ? "radar on" : "radar off"); }
+void POPUP_showclock(bool show) { note(show ? "clock on" : "clock off"); }
+void POPUP_showscore(bool show) { note(show ? "score on" : "score off"); }
+ReplayMode RPL_getmode() { return world.replayMode; }
+int32_t R3DSTAD_setfiles(int32_t stadium, int32_t kind, int32_t variant) {
+    note("stadium " + number(stadium) + " " + number(kind) + " " + number(variant));
+    return 1;
+}
+int32_t R3DSTAD_attribute() { return world.stadiumAttribute; }
+// clang-format on
+
+namespace {
+
+class Program : public testing::Test {
+protected:
+    Program() {
+        world = {};
+        displaysize = {};
+        graphicssettings = {};
+        cpuinfo = {};
+        currentOptions = inForceOptions = {};
+        matchsettings = {};
+        matchsnapshot = {};
+        commentarylanguage = 0;
+        cpurating = 0;
+        timerticks = 0;
+    }
+    ~Program() override {
+        // The shell's own once-flags are cleared the way the program clears them.
+        frontendclose();
+        pausescreensclose();
+    }
+
+    // The program from its start to its end, and how it ended.
+    static std::string run(std::vector<std::string> arguments = {}) {
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        try {
+            runGame(pointers);
+        } catch (const Ended& ended) {
+            return ended.how;
+        }
+        return "returned";
+    }
+
+    static std::vector<std::string> between(std::string_view first, std::string_view last) {
+        const auto from = std::ranges::find(world.log, first);
+        const auto to = std::find(from, world.log.end(), last);
+        return {from, to == world.log.end() ? to : to + 1};
+    }
+};
+
+TEST_F(Program, StartsEachServiceAfterThoseThatItNeeds) {
+    world.speechFile = Bytes(20);
+    EXPECT_EQ(run({"-x", "/y"}), "exit");
+    EXPECT_THAT(between("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "folder user"),
+                ElementsAre("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -x", "argument /y",
+                            "single instance VANT 31", "main thread", "memory 16252928", "files 0 0",
+                            "choose driver, flags 71", "mode 0x0x0", "back", "clear 4660", "flip", "back", "clear 4660",
+                            "flip", "release", "timer 100", "font routines", "glyph table 0", "system font",
+                            "text state", "text font", "raw keys off", "hot key reader", "paths", "keyboard hook, alt",
+                            "sound memory 2621440", "audio 200000000", "folder user"));
+    EXPECT_THAT(between("speech file in 0", "exchange 0 0"),
+                ElementsAre("speech file in 0", "free block", "exchange 0 0"));
+    EXPECT_EQ(debuglevel, 0);
+    EXPECT_FALSE(keybreak);
+    EXPECT_EQ(getdesktopsize(), (platform::Size{1920, 1080}));
+    EXPECT_THAT(between("command line exit", "exit"),
+                ElementsAre("command line exit", "blank buffers", "music free", "banks free", "sound stop",
+                            "paths exit", "remove keyboard hook", "exit"));
+}
+
+TEST_F(Program, AMovedWindowRedrawsTheMatchAndOnlyAFullScreenGameGivesItsKeyboardHookBack) {
+    for (const bool fullscreen : {true, false}) {
+        world = {};
+        world.fullscreen = fullscreen;
+        run();
+        world.log.clear();
+        windowchangecallback.load()();
+        EXPECT_THAT(world.log, ElementsAre("redraw the match"));
+        stopgame();
+        EXPECT_EQ(logOf({"remove keyboard hook"}).size(), fullscreen ? 1u : 0u);
+    }
+}
+
+TEST_F(Program, TheVersionOptionReportsBeforeAnythingStarts) {
+    world.versionAsked = true;
+    EXPECT_EQ(run({"-mver"}), "version report");
+    EXPECT_THAT(world.log,
+                ElementsAre("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "version report"));
+}
+
+TEST_F(Program, EndsWithAMessageWhenTheDisplayHasNoUsableMode) {
+    const struct {
+        const char* name;
+        bool refused;
+        int depth;
+        std::string ending;
+    } kDisplays[] = {{"refused", true, 16, "fatal"},
+                     {"4 bits", false, 4, "fatal"},
+                     {"7 bits", false, 7, "fatal"},
+                     {"8 bits", false, 8, "exit"}};
+    for (const auto& c : kDisplays) {
+        SCOPED_TRACE(c.name);
+        world = {};
+        displaysize = {};
+        world.modeRefused = c.refused;
+        world.depthGiven = c.depth;
+        EXPECT_EQ(run(), c.ending);
+        EXPECT_EQ(logOf({"timer"}).empty(), c.ending == "fatal");
+    }
+}
+
+TEST_F(Program, RatesTheProcessorByItsMake) {
+    const struct {
+        bool cyrix;
+        bool amd;
+        int64_t clock;
+        int64_t rating;
+    } kMakes[] = {{true, false, 200'000'000, 100'000'000},
+                  {false, true, 300'000'000, 270'000'000},
+                  {false, false, 233'000'000, 233'000'000},
+                  {false, true, 333'000'000, 299'700'000}};
+    for (const auto& c : kMakes) {
+        world = {};
+        world.cyrix = c.cyrix;
+        world.amd = c.amd;
+        world.clockHz = c.clock;
+        run();
+        EXPECT_EQ(cpurating, c.rating) << c.clock;
+        EXPECT_THAT(logOf({"audio "}), ElementsAre("audio " + number(c.rating)));
+    }
+}
+
+TEST_F(Program, TheCommentaryLanguageIsTheWordAtByteSixteenOfTheSpeechFile) {
+    Bytes file(20);
+    for (uint8_t byte = 0; byte < 20; ++byte) file[byte] = byte;
+    const std::pair<std::optional<Bytes>, uint32_t> kFiles[] = {
+        {file, 0x13121110}, {std::nullopt, 0}, {Bytes(file.begin(), file.end() - 1), 0}};
+    for (const auto& [speech, language] : kFiles) {
+        world = {};
+        commentarylanguage = 99;
+        world.speechFile = speech;
+        run();
+        EXPECT_EQ(commentarylanguage, language);
+    }
+}
+
+TEST_F(Program, OnlyAMatchThatEndsInQuitEndsTheProgramBesidesTheMenus) {
+    const struct {
+        const char* name;
+        std::deque<FeResult> results;
+        std::deque<bool> quits;
+        int menus;
+        int matches;
+    } kRoads[] = {
+        {"quit from the menus", {FeResult::Quit}, {}, 1, 0},
+        {"quit from a match", {FeResult::StartMatch}, {true}, 1, 1},
+        {"two matches and the menus' quit",
+         {FeResult::StartMatch, FeResult::StartMatch, FeResult::Quit},
+         {false, false},
+         3,
+         2},
+    };
+    for (const auto& c : kRoads) {
+        SCOPED_TRACE(c.name);
+        for (const bool hardware : {false, true}) {
+            world = {};
+            displaysize = {};
+            world.hardware = hardware;
+            world.results = c.results;
+            world.quits = c.quits;
+            run();
+            EXPECT_EQ(logOf({"first screen"}).size(), static_cast<size_t>(c.menus));
+            EXPECT_EQ(logOf({"match"}).size(), static_cast<size_t>(c.matches));
+            // After each run of the menus, whatever came of it, the software display is put back in the menus' mode
+            // with both pages black; a driver keeps its own.
+            EXPECT_EQ(std::ranges::count(world.log, "mode 640x480x15"), hardware ? 0 : c.menus);
+            EXPECT_EQ(std::ranges::count(world.log, "clear 4660"), hardware ? 0 : 2 + 2 * c.menus);
+            if (!hardware) {
+                EXPECT_THAT(between("mode 640x480x15", "release"),
+                            ElementsAre("mode 640x480x15", "back", "clear 4660", "flip", "back", "clear 4660", "flip",
+                                        "release"));
+            }
+        }
+    }
+    // A match runs between its pause screens.
+    EXPECT_THAT(
+        logOf({"match", "pause screens", "screens for pause"}),
+        ElementsAre("screens for pause", "pause screens", "match", "screens for pause", "pause screens", "match"));
+}
+
+TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
+    world.hardware = true;
+    displaysize = {800, 600, 16};
+    frontendopen();
+    frontendopen();
+    EXPECT_THAT(
+        world.log,
+        ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
+                    "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
+                    "sound hook 4 level", "options hook", "option defaults", "setup reset", "option files", "seed 1",
+                    "pool 2621440", "art data\\FEArt\\", "render init", "screens for menus", "menu screens",
+                    "music hooks", "movie callback 0", "movie callback 1", "movie callback 2", "movie player",
+                    "options 3d", "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
+    // Options saved during a match name its mode, but its tournament is gone.
+    EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
+    world.log.clear();
+    world.musicIn();
+    world.musicOut();
+    EXPECT_THAT(world.log, ElementsAre("music to 100 in 599", "music out in 500"));
+    world.log.clear();
+    frontendclose();
+    frontendclose();
+    EXPECT_THAT(world.log,
+                ElementsAre("movie shut down", "chants 10 11", "screens shut down", "objects free", "render free",
+                            "pool free", "forget devices", "controls 1 0", "database free", "resources shut down",
+                            "purge front-end window", "saves close", "exchange 1 0", "music stop"));
+}
+
+TEST_F(Program, TheGeneratorIsSeededFromTheCycleCounterOrElseTheOptionFiles) {
+    const struct {
+        bool counter;
+        SaveResult files;
+        std::string seed;
+    } kSeeds[] = {{true, SaveResult::Failed, "seed 305419896"},
+                  {false, SaveResult::Failed, "seed 4294967295"},
+                  {false, SaveResult::Done, "seed 1"}};
+    for (const auto& c : kSeeds) {
+        world = {};
+        cpuinfo.timeStampCounter = c.counter;
+        world.optionFiles = c.files;
+        startcycles = 0xAB'1234'5678;
+        frontendopen();
+        EXPECT_THAT(logOf({"seed"}), ElementsAre(c.seed));
+        frontendclose();
+    }
+}
+
+TEST_F(Program, TheMenusRunAFrameForEachInputFrameAndDrawOnlyWhatChanged) {
+    // The handler runs at every tick and sends every fourth; a frame runs for each record that arrived, and never
+    // ahead of the records.
+    const struct {
+        const char* name;
+        bool network;
+        bool heldBack;
+        bool changing;
+        int ahead;
+        size_t sent;
+        size_t frames;
+    } kRuns[] = {{"alone", false, false, false, 0, 5, 5},
+                 {"held back", false, true, false, 0, 0, 0},
+                 {"changing screens alone", false, false, true, 0, 0, 0},
+                 {"changing screens in a network game", true, false, true, 0, 5, 5},
+                 // one frame a pass, however many records wait, and no more when an input frame is due
+                 {"records waiting", false, false, false, 100, 5, 20}};
+    for (const auto& c : kRuns) {
+        SCOPED_TRACE(c.name);
+        world = {};
+        timerticks = 0;
+        world.network = c.network;
+        world.heldBack = c.heldBack;
+        world.changingScreens = c.changing;
+        world.passesPerRun = 20;
+        world.results = {FeResult::Quit};
+        frontendopen();
+        world.log.clear();
+        world.recordsWaiting = c.ahead;
+        EXPECT_EQ(frontendrun(), FeResult::Quit);
+        EXPECT_EQ(logOf({"send"}).size(), c.sent);
+        EXPECT_EQ(logOf({"frame"}).size(), c.frames);
+        EXPECT_EQ(logOf({"flip zones"}).size(), c.frames);
+        frontendclose();
+    }
+    // Ticks 1, 5, 9, 13 and 17 of the twenty.
+    world = {};
+    timerticks = 0;
+    world.passesPerRun = 20;
+    world.results = {FeResult::Quit};
+    frontendopen();
+    world.log.clear();
+    frontendrun();
+    std::vector<std::string> paced = logOf({"send", "frame"});
+    EXPECT_THAT(paced, ElementsAre("send 1", "frame", "send 5", "frame", "send 9", "frame", "send 13", "frame",
+                                   "send 17", "frame"));
+}
+
+TEST_F(Program, TheMenusStartAfterAMatchAndSetTheNextOneUp) {
+    // The first run finds the screens open; one that ends in quit sets no match up.
+    frontendopen();
+    world.log.clear();
+    world.results = {FeResult::Quit};
+    EXPECT_EQ(frontendrun(), FeResult::Quit);
+    EXPECT_TRUE(logOf({"music to", "radar", "stadium"}).empty());
+
+    world.log.clear();
+    world.matchAbandoned = true;
+    world.nextRnd = 50;
+    world.results = {FeResult::StartMatch};
+    inForceOptions.showRadar = 1;
+    inForceOptions.showClock = 0;
+    inForceOptions.showScore = 2;
+    EXPECT_EQ(frontendrun(), FeResult::StartMatch);
+    EXPECT_THAT(logOf({"exchange", "pool 2", "music to", "add input", "remove input", "first screen", "pool free",
+                       "radar", "clock", "score", "stadium"}),
+                ElementsAre("exchange 22 0", "pool 2621440", "music to 100 in 700", "add input timer",
+                            "first screen after leaving", "remove input timer", "pool free", "radar on", "clock off",
+                            "score off", "stadium 1 2 0"));
+}
+
+TEST_F(Program, TheVolumeOptionsReachTheirChannels) {
+    frontendopen();
+    ASSERT_TRUE(world.optionsHook);
+    const std::pair<VolumeChannel, std::vector<std::string>> kChannels[] = {
+        {VolumeChannel::MenuEffects, {"menu level 40"}},
+        {VolumeChannel::Music, {"level 4 40", "level 5 40"}},
+        {VolumeChannel::Commentary, {"level 3 40"}},
+        {VolumeChannel::MatchEffects, {"level 0 40", "level 2 40", "level 1 40"}},
+        {static_cast<VolumeChannel>(4), {}}};
+    for (const auto& [channel, levels] : kChannels) {
+        world.log.clear();
+        world.optionsHook(channel, 40);
+        EXPECT_EQ(logOf({"menu level", "level"}), levels) << static_cast<int>(channel);
+    }
+}
+
+TEST_F(Program, APauseMenusOptionsAndAWatchedReplaysConditionsReachTheMatch) {
+    const std::pair<uint8_t, bool> kBytes[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& [byte, on] : kBytes) {
+        world.log.clear();
+        inForceOptions.showRadar = inForceOptions.showClock = inForceOptions.showScore = byte;
+        applypausemenuoptions();
+        const std::string state = on ? " on" : " off";
+        EXPECT_THAT(world.log, ElementsAre("radar" + state, "clock" + state, "score" + state)) << int{byte};
+    }
+    matchsnapshot.stadiumKind = static_cast<int32_t>(TimeOfDay::Dusk);
+    matchsnapshot.stadiumVariant = static_cast<int32_t>(Weather::Rain);
+    inForceOptions.weather = inForceOptions.timeOfDay = 1;
+    for (const ReplayMode mode : {ReplayMode::None, ReplayMode::FromMatch, ReplayMode::Automatic}) {
+        world.replayMode = mode;
+        applypausemenuoptions();
+        EXPECT_EQ(inForceOptions.weather, 1);
+        EXPECT_EQ(inForceOptions.timeOfDay, 1);
+    }
+    world.replayMode = ReplayMode::FromFile;
+    applypausemenuoptions();
+    EXPECT_EQ(inForceOptions.weather, static_cast<uint8_t>(Weather::Rain));
+    EXPECT_EQ(inForceOptions.timeOfDay, static_cast<uint8_t>(TimeOfDay::Dusk));
+}
+
+TEST_F(Program, EveryMatchOfThisEditionIsPlayedUnderItsOwnConditions) {
+    const struct {
+        uint32_t draw;
+        bool network;
+        TimeOfDay time;
+        Weather weather;
+    } kDraws[] = {{0, false, TimeOfDay::Day, Weather::Snow},     {29, false, TimeOfDay::Day, Weather::Snow},
+                  {30, false, TimeOfDay::Night, Weather::Clear}, {99, false, TimeOfDay::Night, Weather::Clear},
+                  {129, false, TimeOfDay::Day, Weather::Snow},   {130, false, TimeOfDay::Night, Weather::Clear},
+                  {29, true, TimeOfDay::Day, Weather::Snow},     {30, true, TimeOfDay::Night, Weather::Clear}};
+    for (const auto& c : kDraws) {
+        SCOPED_TRACE(c.draw);
+        world.log.clear();
+        world.network = c.network;
+        world.nextRnd = world.nextGameRandom = static_cast<uint16_t>(c.draw);
+        world.stadiumAttribute = 0x5a;
+        matchsettings = {.weather = Weather::Rain,
+                         .halflength = 45,
+                         .sublimit = 3,
+                         .fatigue = 1,
+                         .timeofday = TimeOfDay::Dusk,
+                         .refereestrictness = 80,
+                         .rulebits = 0xffff,
+                         .stadium = 7,
+                         .pitchRow = 0};
+        demomatchconditions();
+        EXPECT_EQ(matchsettings.timeofday, c.time);
+        EXPECT_EQ(matchsettings.weather, c.weather);
+        EXPECT_THAT(logOf({"library random", "game random"}),
+                    ElementsAre(c.network ? "game random" : "library random"));
+        EXPECT_THAT(logOf({"stadium"}), ElementsAre("stadium 1 " + number(static_cast<int>(c.time)) + " " +
+                                                    number(static_cast<int>(c.weather))));
+        EXPECT_EQ(matchsettings.halflength, 2u);
+        EXPECT_EQ(matchsettings.refereestrictness, 50u);
+        EXPECT_EQ(matchsettings.sublimit, 0u);
+        EXPECT_EQ(matchsettings.fatigue, 0u);
+        EXPECT_EQ(matchsettings.stadium, 1u);
+        EXPECT_EQ(matchsettings.pitchRow, 1u);
+        EXPECT_EQ(matchsettings.surfacetype, 1u);
+        EXPECT_EQ(matchsettings.stadiumAttribute, 0x5au);
+        EXPECT_EQ(matchsettings.pitchtype, 0x5au);
+        EXPECT_THAT(matchsettings.commentaryVariants, ElementsAre(false, true));
+    }
+    // Bits 0 and 6 are set, 1, 2 and 5 cleared, and the rest kept.
+    for (const auto& [before, after] :
+         {std::pair<uint16_t, uint16_t>{0xffff, 0xffd9}, {0x0000, 0x0041}, {0x0098, 0x00d9}}) {
+        matchsettings.rulebits = before;
+        demomatchconditions();
+        EXPECT_EQ(matchsettings.rulebits, after) << before;
+    }
+    // A match started from the pause menus keeps what they chose.
+    pausescreensopen();
+    matchsettings.halflength = 45;
+    demomatchconditions();
+    EXPECT_EQ(matchsettings.halflength, 45u);
+}
+
+TEST_F(Program, ThePauseScreensHaveTheirOwnPoolAndOpenOnce) {
+    pausescreensopen();
+    pausescreensopen();
+    EXPECT_THAT(world.log, ElementsAre("exchange 22 1", "controls 7 2", "pool 3145728", "art data\\beart\\",
+                                       "render init", "screens for pause", "setup reset", "pause screens"));
+    world.log.clear();
+    pausescreensclose();
+    pausescreensclose();
+    EXPECT_THAT(world.log, ElementsAre("screens shut down", "objects free", "render free", "pool free"));
+}
+
+TEST_F(Program, TheMenusDrawIntoTheirOwnWindowOnlyUnderADriver) {
+    for (const bool hardware : {false, true}) {
+        world = {};
+        world.hardware = hardware;
+        frontendopen();
+        world.log.clear();
+        frontenddraw();
+        EXPECT_THAT(world.log, ElementsAre(hardware ? "front-end window" : "back", "redraw 0", "redraw 2", "flip zones",
+                                           "release"));
+        EXPECT_EQ(frontendwindow(), hardware ? &frontEndWindow : nullptr);
+        frontendclose();
+    }
+}
+
+TEST_F(Program, TheMenusOwnFilesAreNamedWhenMissingOrCutShort) {
+    frontendopen();
+    ASSERT_TRUE(world.plainLoader);
+    const auto bytes = [](std::string_view text) { return Bytes(text.begin(), text.end()); };
+    const struct {
+        const char* name;
+        std::optional<Bytes> contents;
+        bool fatal;
+        bool damaged;
+    } kFiles[] = {{"MAIN.LAY", bytes("layout\r\n"), true, false},
+                  {"MAIN.LAY", bytes("layout"), true, true},
+                  {"main.lay", bytes("overlay"), false, false},
+                  {"femsg.bin", Bytes(kFeSymbolRecordBytes), true, false},
+                  {"femsg.bin", Bytes(kFeSymbolRecordBytes + 1), true, true},
+                  {"text.ffn", bytes("F"), false, false},
+                  {"text.ffn", bytes("X"), false, true},
+                  {"picture.shp", bytes("anything"), false, false},
+                  {"missing.shp", std::nullopt, false, false}};
+    for (const auto& c : kFiles) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.fileToLoad = c.contents;
+        const std::span<uint8_t> loaded = world.plainLoader(c.name, kMemLow);
+        EXPECT_EQ(world.loadedFatally, c.fatal);
+        EXPECT_EQ(loaded.empty(), c.damaged || !c.contents);
+        EXPECT_EQ(logOf({"damaged"}).size(), c.damaged ? 1u : 0u);  // a missing file is its loader's to report
+    }
+}
+
+}  // namespace
