@@ -128,6 +128,7 @@ bool iSNDstreamwaitpreload(const SndStream& stream, RequestItem& item) {
     if (item.preloadMs < 0) return true;
     const bool tooLittle = int64_t{STRM_buffered(*stream.reader)} * 1000 <
                            int64_t{item.preloadMs} * iSNDplatformcalcdatarate(item.header->format);
+    // A request that has been read whole has nothing more to wait for, however short of its preload it falls.
     if (tooLittle && isStillBeingRead(stream, item) && STRM_state(*stream.reader) != StreamState::WaitingForSpace)
         return true;
     item.preloadMs = 0;

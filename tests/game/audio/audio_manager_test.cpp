@@ -636,6 +636,31 @@ TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
 }
 
+// The commentary's boost turns speech up, and at the speech channel's full level leaves it there.
+TEST_F(AudioManager, ABoostNeverTurnsSpeechDown) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    const auto loudestLine = [&](int32_t boost) {
+        SPEECH_setduck({.speechBoost = boost});
+        EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < 100; tick += 5) {
+            AUD_update();
+            for (const int16_t sample : listen(5).left) most = std::max(most, std::abs(int32_t{sample}));
+        }
+        SPEECH_stop();
+        updateAt(100, 20);
+        return most;
+    };
+    ASSERT_EQ(AUD_getlevel(AudioChannel::Speech), kSndFullVolume);
+    const int32_t plain = loudestLine(0);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(loudestLine(50), plain);
+    SPEECH_close();
+}
+
 // An introduction is followed by the commentator's breath, and by nothing when it cannot be said itself.
 TEST_F(AudioManager, AnIntroductionIsFollowedByABreathOnlyWhenItIsSaid) {
     constexpr int32_t kBreath = 1075;
