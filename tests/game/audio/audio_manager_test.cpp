@@ -582,6 +582,24 @@ TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
 }
 
+// An introduction is followed by the commentator's breath, and by nothing when it cannot be said itself.
+TEST_F(AudioManager, AnIntroductionIsFollowedByABreathOnlyWhenItIsSaid) {
+    constexpr int32_t kBreath = 1075;
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    ASSERT_GT(SPEECH_variantcount(kBreath), 0);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    EXPECT_FALSE(SPEECH_intro({phrase, SPEECH_variantcount(phrase), SpeechMode::Queued})) << "no such variant";
+    EXPECT_EQ(SPEECH_pending(), 0);
+    const SoundFile index(SPEECH_path("speech.inf"));
+    const bool plain = (*readSpeechIndex(index.bytes()))[phrase][0].kind == SpeechKind::Plain;
+    ASSERT_TRUE(plain) << phrase;
+    EXPECT_TRUE(SPEECH_intro({phrase, 0, SpeechMode::Queued}));
+    EXPECT_EQ(SPEECH_pending(), 2) << "the line and the breath";
+    SPEECH_close();
+}
+
 // A line that interrupts drops what was still to be said, also when it cannot be said itself for want of a name.
 TEST_F(AudioManager, AnInterruptingLineDropsThePendingSpeechEvenWhenItCannotBeSaid) {
     SPEECH_open();

@@ -291,6 +291,8 @@ TEST(StreamFile, IsWholeOnlyUpToItsEndChunk) {
     EXPECT_FALSE(isWholeStream("lying.str", 12));
     EXPECT_FALSE(isWholeStream("damaged.str", 12));
     EXPECT_FALSE(isWholeStream("whole.str", 13)) << "not where a chunk begins";
+    EXPECT_FALSE(isWholeStream("whole.str", static_cast<uint32_t>(file.size() + 8))) << "beyond the file";
+    EXPECT_FALSE(isWholeStream("whole.str", 12, 12)) << "ending where it starts";
     EXPECT_FALSE(isWholeStream("missing.str", 0));
 }
 

@@ -360,3 +360,31 @@ TEST_F(FootballData, ADemonstrationEndsWithTheMovie) {
     EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
     EXPECT_EQ(recordedFrontEnd.screen, "");
 }
+
+// A single match is played by the two chosen teams, a training match by the first alone; rivals make a derby. Each side
+// starts in the first tactic set of its sheet, and a national team is known as one.
+TEST_F(FootballData, ASingleMatchIsPlayedByItsChosenTeams) {
+    const struct {
+        TournKind kind;
+        TeamId second;
+        std::array<TeamId, 2> sides;
+        bool derby;
+    } kCases[] = {
+        {TournKind::Friendly, kHarrowgate, {kKingsmere, kHarrowgate}, true},
+        {TournKind::Friendly, kValdoro, {kKingsmere, kValdoro}, false},
+        {TournKind::ShootOut, kAlbriaNationalTeam, {kKingsmere, kAlbriaNationalTeam}, false},
+        {TournKind::Training, kHarrowgate, {kKingsmere, kKingsmere}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " with " << c.second);
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(c.kind, {kKingsmere, c.second})));
+        TOURN_setupmatch(cup());
+        for (int side = 0; side < 2; ++side) {
+            const MatchSide& match = matchsettings.sides[side];
+            EXPECT_EQ(match.team.id, c.sides[side]);
+            EXPECT_EQ(match.national, c.sides[side] == kAlbriaNationalTeam);
+            EXPECT_EQ(match.sheet.currentSet, 0);
+        }
+        EXPECT_EQ(matchsettings.derby, c.derby);
+    }
+}

@@ -1,5 +1,7 @@
 #include "game/shell/controls/slots.h"
 
+#include <set>
+
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/searches.h"
@@ -159,6 +161,18 @@ TEST_F(Slots, ReadAnAnalogueStickTurnedByTheCamera) {
             EXPECT_EQ(slot.rawDirection, c.stick.angle - 256);
         }
     }
+
+    // At every angle of a short push, a stick offset of more than 5 either way presses that direction, and 5 does not.
+    std::set<int32_t> offsets;
+    for (int32_t angle = 0; angle < 1024; ++angle) {
+        heldStick = {0x2001, angle, 0};
+        CTRL_updateslot(slot, 2);
+        offsets.insert(std::abs(slot.analogueX));
+        const uint32_t along = slot.analogueX > 5 ? up : slot.analogueX < -5 ? down : 0;
+        const uint32_t across = slot.analogueZ > 5 ? left : slot.analogueZ < -5 ? right : 0;
+        ASSERT_EQ(slot.held, kControlShootButton | along | across) << "angle " << angle;
+    }
+    EXPECT_TRUE(offsets.contains(5) && offsets.contains(6));
     CTRL_analogoff(slot);
 }
 

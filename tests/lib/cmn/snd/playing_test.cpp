@@ -684,31 +684,31 @@ TEST_F(Playing, PlaysFromABufferThatTheCallerOwns) {
     STRM_destroy(reader);
 }
 
-// A request waits for its preload only while its file is still being read. The file's device is held so that one
-// piece of the file is read and the next waits: the order of the device's work is fixed by priority, and a null op
-// between the first piece and the second moves the later reads behind the held section. At 1,000 bytes a second a
-// preload in milliseconds is a count of bytes, so the rows sit on either side of what that piece holds.
+// A request waits for its preload only while its file is still being read. The file's device is held so that its
+// first read is done and the next waits: the order of the device's work is fixed by priority, and a null op between
+// the first read and the second moves the later reads behind the held section. At 1,000 bytes a second a preload in
+// milliseconds is a count of bytes, so the rows sit on either side of what that first read holds.
 TEST_F(Playing, WaitsForItsPreloadWhileItsFileIsReadAndNotAByteLonger) {
-    constexpr FilePriority kOpen = 10, kMoveReads = 15, kFirstPiece = 20, kHeld = 100, kLaterPieces = 200;
+    constexpr FilePriority kOpen = 10, kMoveReads = 15, kFirstRead = 20, kHeld = 100, kLaterReads = 200;
     const SampleFormat slowBytes{1000, 1, SampleCoding::Pcm8};
     ASSERT_EQ(iSNDplatformcalcdatarate(slowBytes), 1000);
     writeFileBytes("preload.snd",
                    mkdata::writeSoundStream({.format = slowBytes, .samples = sineWave(50, 30000, 1000)}));
     const int32_t device = FILE_devicefor("preload.snd");
 
-    // Whether the stream started, and how much of the file was buffered once the first piece was in.
+    // Whether the stream started, and how much of the file was buffered once the first read was in.
     const auto playsWith = [&](int32_t preloadMs) {
         Bytes ownRing(0x10000);
         StreamReader* const reader = STRM_create(4, 1, 1, ownRing);
         STRM_setlowwater(*reader, 0);
-        STRM_setpriority(*reader, kOpen, kFirstPiece);
+        STRM_setpriority(*reader, kOpen, kFirstRead);
         std::optional<FileAtomicSection> held(std::in_place, device, kHeld);
         const int32_t stream = iSNDstreamcreate({}, 4, 8, *reader);
         const int32_t request = STRM_request(*reader, "preload.snd", 0, kSndEndChunk);
         const FileOpId mover = FILE_queuenull(device, kMoveReads, reader);
         FILE_callbackop(mover, [](FileOpId op, FileOpStatus, void* owner) {
             FILE_completeop(op);
-            STRM_setpriority(*static_cast<StreamReader*>(owner), kLaterPieces, kLaterPieces);
+            STRM_setpriority(*static_cast<StreamReader*>(owner), kLaterReads, kLaterReads);
         });
         const int32_t handle = SNDSTRM_queuerequest(stream, preloadMs, request);
         waitticks(10);
@@ -721,13 +721,13 @@ TEST_F(Playing, WaitsForItsPreloadWhileItsFileIsReadAndNotAByteLonger) {
         EXPECT_EQ(reading, StreamRequestState::Reading) << "the rest of the file is held back";
         return std::pair(started, buffered);
     };
-    const auto [startedAtOnce, firstPiece] = playsWith(0);
+    const auto [startedAtOnce, firstRead] = playsWith(0);
     EXPECT_TRUE(startedAtOnce);
-    ASSERT_GT(firstPiece, 1000);
-    const auto [startedShort, heldBack] = playsWith(firstPiece + 1);
+    ASSERT_GT(firstRead, 1000);
+    const auto [startedShort, heldBack] = playsWith(firstRead + 1);
     EXPECT_FALSE(startedShort) << "a byte short of the preload";
-    EXPECT_EQ(heldBack, firstPiece) << "nothing is taken while it waits";
-    EXPECT_TRUE(playsWith(firstPiece).first) << "exactly the preload";
+    EXPECT_EQ(heldBack, firstRead) << "nothing is taken while it waits";
+    EXPECT_TRUE(playsWith(firstRead).first) << "exactly the preload";
 }
 
 // A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
