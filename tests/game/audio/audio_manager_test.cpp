@@ -414,32 +414,42 @@ TEST_F(AudioManager, AMenuClickIsNotRepeatedWithinAFifthOfASecond) {
     EXPECT_GT(loudest(10), click / 2) << "the same row, later";
 }
 
-// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
-// loads, and the report names the archive, the entry and the variation.
-TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+// The crowd's files in a folder of the test's own, where they may be damaged; gives the reactions' archive.
+std::filesystem::path copyOfCrowdFiles() {
     namespace fs = std::filesystem;
     fs::remove("data");
     fs::create_directories("data/audio/crwd");
     for (const auto& file : fs::directory_iterator(gameFolder() / "data/audio/crwd"))
         fs::copy_file(file.path(), fs::path("data/audio/crwd") / file.path().filename());
-    const fs::path reactions = "data/audio/crwd/crwd.big";
-    std::vector<uint8_t> bytes(fs::file_size(reactions));
-    std::FILE* in = std::fopen(reactions.c_str(), "rb");
-    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
-    std::fclose(in);
+    return "data/audio/crwd/crwd.big";
+}
+
+// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
+// loads, and the report names the archive, the entry and the variation.
+TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+    const std::filesystem::path reactions = copyOfCrowdFiles();
+    Bytes bytes = readFileBytes(reactions);
     const ByteSpan entry = locatebigentrybyindexquiet(bytes, 0);
     const ByteSpan variation = locatebigentrybyindexquiet(entry, 0);
     ASSERT_GE(variation.size(), 8u);
     const std::string named = std::string("crwd.big|") + std::string(bigentrynamequiet(bytes, 0)) + "|" +
                               std::string(bigentrynamequiet(entry, 0));
     std::fill_n(bytes.begin() + (variation.data() - bytes.data()), 8, uint8_t{0});
-    std::FILE* out = std::fopen(reactions.c_str(), "wb");
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-    std::fclose(out);
+    writeFileBytes(reactions, bytes);
 
     RecordedReports reports;
     CRWD_load();
     EXPECT_TRUE(reports.take(named)) << named;
+    CRWD_free();
+}
+
+// Reactions that are no archive at all are named once, as the archive: nothing is looked for inside them.
+TEST_F(AudioManager, CrowdReactionsThatAreNoArchiveAreNamedOnce) {
+    writeFileBytes(copyOfCrowdFiles(), Bytes(64, 'Q'));
+    RecordedReports reports;
+    CRWD_load();
+    EXPECT_EQ(reports.count(), 1u) << testing::PrintToString(reports.texts());
+    EXPECT_TRUE(reports.take("crwd.big"));
     CRWD_free();
 }
 
@@ -564,6 +574,50 @@ TEST_F(DamagedRecordings, ANameThatWouldNotPlayIsLeftOutAndItsFileNamedOnce) {
     SPEECH_close();
 }
 
+// A line that names both teams takes their first two samples, or the second two with the first set-up flag in the first
+// commentary language. Here only the second two are whole, so the line is said only with the flag.
+TEST_F(DamagedRecordings, BothTeamsAreNamedFromTheSamplesThatTheSetUpChooses) {
+    Bytes recordings;
+    ByteWriter teams;
+    teams.u32(2);
+    teams.u32(kTeamSampleCount);
+    teams.u32(kTeam);
+    teams.u32(kTeam + 1);
+    for (int team = 0; team < 2; ++team) {
+        for (const bool damaged : {true, true, false, false, false}) {
+            teams.u32(static_cast<uint32_t>(recordings.size()));
+            const Bytes recording = nameRecording(damaged);
+            recordings.insert(recordings.end(), recording.begin(), recording.end());
+        }
+    }
+    teams.u32(static_cast<uint32_t>(recordings.size()));
+    writeFileBytes("voices/teams.off", teams.take());
+    writeFileBytes("voices/teams.str", recordings);
+    matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
+    matchsettings.sides[1].team.nameId = static_cast<TeamId>(kTeam + 1);
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    std::optional<Utterance> bothTeams;
+    for (int32_t phrase = 0; phrase < kPhraseCount && !bothTeams; ++phrase) {
+        const auto& variants = (*phrases)[phrase];
+        for (int32_t variant = 0; variant < std::ssize(variants) && !bothTeams; ++variant) {
+            if (variants[variant].kind == SpeechKind::BothTeamsLast) bothTeams = {phrase, variant, SpeechMode::Queued};
+        }
+    }
+    ASSERT_TRUE(bothTeams);
+    ASSERT_EQ(commentarylanguage, 0);
+    testing::internal::CaptureStderr();
+    for (const bool secondPair : {false, true}) {
+        matchsettings.commentaryVariants[0] = secondPair;
+        SPEECH_open();
+        SPEECH_loadteams();
+        EXPECT_EQ(SPEECH_playevent(*bothTeams), secondPair) << secondPair;
+        EXPECT_EQ(SPEECH_pending(), secondPair ? 3 : 0) << "the words and both teams";
+        SPEECH_close();
+    }
+    testing::internal::GetCapturedStderr();
+}
+
 // A recording of a phrase whose header is damaged turns the commentary off as it opens, naming the file once.
 TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
@@ -580,6 +634,31 @@ TEST_F(DamagedRecordings, APhraseThatWouldNotPlayTurnsTheCommentaryOff) {
     const std::string heard = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(SPEECH_isopen());
     EXPECT_EQ(timesSaid(heard, "voices\\speech.str"), 1) << heard;
+}
+
+// The commentary's boost turns speech up, and at the speech channel's full level leaves it there.
+TEST_F(AudioManager, ABoostNeverTurnsSpeechDown) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && SPEECH_variantcount(phrase) == 0) ++phrase;
+    const auto loudestLine = [&](int32_t boost) {
+        SPEECH_setduck({.speechBoost = boost});
+        EXPECT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        int32_t most = 0;
+        for (int32_t tick = 0; tick < 100; tick += 5) {
+            AUD_update();
+            for (const int16_t sample : listen(5).left) most = std::max(most, std::abs(int32_t{sample}));
+        }
+        SPEECH_stop();
+        updateAt(100, 20);
+        return most;
+    };
+    ASSERT_EQ(AUD_getlevel(AudioChannel::Speech), kSndFullVolume);
+    const int32_t plain = loudestLine(0);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(loudestLine(50), plain);
+    SPEECH_close();
 }
 
 // An introduction is followed by the commentator's breath, and by nothing when it cannot be said itself.

@@ -180,6 +180,20 @@ TEST(AutomaticLineUp, TakersAreChosenByPlaceOrderAndWeightedSkill) {
          {},
          SideSize::Eleven,
          {at(15), at(14), at(14), at(14), at(14), at(15), at(0), at(1), at(2)}},
+        {"power and accuracy both count",
+         squadWith({{9, 15, 5}, {3, 14, 14}}),
+         {},
+         SideSize::Eleven,
+         {at(11), at(7), at(3), at(3), at(3), at(9), at(1), at(2), at(4)}},
+        {"a keeper level with a fit player of no skill",
+         [] {
+             std::vector<LineUpCandidate> squad = squadFitOnly({0, 1});
+             squad[1].shotPower = squad[1].shotAccuracy = 0;
+             return squad;
+         }(),
+         {},
+         SideSize::Eleven,
+         {at(1), at(1), at(0), at(0), at(0), at(1), at(2), at(3), at(4)}},
         {"a penalty taker kept",
          squadWith(kickers),
          {0, 0, 0, 0, 0, 0, at(12), 0, 0},
@@ -368,7 +382,7 @@ TEST_F(FootballData, CheckingASheetHoldsTheChosenSetToItsRanges) {
 TEST_F(FootballData, ASheetIsStoredInItsWordsBitForBit) {
     KddbTeamSheet sheet = *KDDB_getteamsheet(kKingsmere);
     sheet.spareFlag = 1;
-    sheet.spareSettings = {1, 2, 3, 0};
+    sheet.spareSettings = {3, 2, 3, 0};
     for (int index = 0; index < kTacticSetCount; ++index) {
         TacticSet& set = sheet.sets[index];
         set.formation = static_cast<uint8_t>(index + 2);
@@ -420,7 +434,7 @@ TEST_F(FootballData, ASheetIsStoredInItsWordsBitForBit) {
     EXPECT_EQ(setBits(2),
               third.defenders | third.midfielders << 3 | third.forwards << 6 | 1u << 9 | 1u << 12 | 4u << 13);
     EXPECT_EQ(field(w24, 16, 14), 16002u);
-    EXPECT_EQ(field(w24, 30, 2), 1u);
+    EXPECT_EQ(field(w24, 30, 2), 3u);
     EXPECT_EQ(storedWord(kKingsmere, 25), 16004u | 16005u << 14);
     EXPECT_EQ(storedWord(kKingsmere, 26), 16006u | 16007u << 14);
     EXPECT_EQ(storedWord(kKingsmere, 27), 16008u);

@@ -311,3 +311,24 @@ TEST_F(FootballData, OnlyTheHundredSlotsAreUsedAndAReplayHeaderNamesBothSides) {
     EXPECT_EQ(SAVE_loadgameslot(0), SaveResult::Unusable);
     EXPECT_EQ(SAVE_loadreplayslot(0), SaveResult::Unusable);
 }
+
+// A stored setting that would index past a table is held to the table's last entry; a language past the last is the
+// current one.
+TEST_F(FootballData, AStoredSettingPastItsTableIsHeldToItsLastEntry) {
+    OptionBytes bytes;
+    bytes.fill(0xff);
+    ByteReader all(bytes);
+    const OptionsRecord options = readOptions(all);
+    EXPECT_EQ(options.stadium, kStadiumCodeCount - 1);
+    EXPECT_EQ(options.timeOfDay, static_cast<uint8_t>(TimeOfDay::Night));
+    EXPECT_EQ(options.halfLength, kHalfLengthMinutes.size() - 1);
+    EXPECT_EQ(options.weather, kRandomWeatherOption);
+
+    bytes = bytesOf(OPTIONS_current());
+    for (const auto& [language, read] : {std::pair(kLanguageCount - 1, kLanguageCount - 1),
+                                         std::pair(kLanguageCount, static_cast<int>(Language::English))}) {
+        bytes[offsetof(OptionsRecord, language)] = static_cast<uint8_t>(language);
+        ByteReader in(bytes);
+        EXPECT_EQ(readOptions(in).language, read) << language;
+    }
+}
