@@ -219,6 +219,31 @@ TEST_F(GroundTest, SoftwareNettingMixesEachChannelTowardsTheNetsColour) {
     }
 }
 
+// The special match, which has no stands, sets the horizon 50 rows lower; one under the view leaves the view all sky.
+TEST_F(GroundTest, SpecialMatchLowersTheHorizon) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    const auto horizon = [](const Frame& frame) {
+        int row = 0;
+        while (row < Frame::kHeight && frame.pixels[row * Frame::kWidth + 320] == frame.pixels[320]) ++row;
+        return row;
+    };
+    const struct {
+        const char* name;
+        Vec3 target;
+        int normal, special;
+    } views[] = {{"level", {0, 300, 3000}, 282, 332}, {"looking up", {0, 1400, 3000}, 468, Frame::kHeight}};
+    for (const auto& c : views) {
+        SCOPED_TRACE(c.name);
+        const CameraView camera = lookingAt({0, 300, -3000}, c.target);
+        OPTIONS_inforce().specialFlags = 0;
+        EXPECT_EQ(horizon(filmSky(camera)), c.normal);
+        OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
+        EXPECT_EQ(horizon(filmSky(camera)), c.special);
+    }
+    OPTIONS_inforce().specialFlags = 0;
+}
+
 TEST_F(GroundTest, LightsThingsByTheGrassUnderThem) {
     startDisplay(CardType::Direct3D);
     startGround(Conditions::Night);
