@@ -11,6 +11,7 @@
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
+#include "game/match/engine/engine_state.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -280,6 +281,40 @@ TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {
     EXPECT_LT(effectsLevel(), 127) << "over the fade-out's 150 ticks";
     updateAt(100, 90);
     EXPECT_EQ(effectsLevel(), 127);
+    SPEECH_close();
+}
+
+// Opening the menus in play cuts the commentator off; at the end of a period his last lines are heard out.
+TEST_F(AudioManager, PauseStopsSpeechOnlyInPlay) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && ((*phrases)[phrase].empty() || (*phrases)[phrase][0].kind != SpeechKind::Plain))
+        ++phrase;
+    ASSERT_LT(phrase, kPhraseCount);
+    const struct {
+        const char* name;
+        std::optional<MatchFlag> flag;
+        bool heardOut;
+    } cases[] = {{"in play", std::nullopt, false},
+                 {"time up", MatchFlag::TimeUp, true},
+                 {"match over", MatchFlag::MatchOver, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AUD_resetstate();
+        matchclock.matchflags = {};
+        if (c.flag) matchclock.matchflags.set(*c.flag);
+        for (int line = 0; line < 2; ++line) ASSERT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        AUD_setpausestate(true);
+        updateAt(100, 5);
+        EXPECT_EQ(SPEECH_pending() > 0, c.heardOut);
+        SPEECH_stop();
+        AUD_setpausestate(false);
+        updateAt(100, 5);
+    }
+    matchclock = {};
     SPEECH_close();
 }
 
