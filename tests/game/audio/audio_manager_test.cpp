@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ranges>
 
 #include "game/audio/audio.h"
 #include "game/audio/host.h"
@@ -420,6 +421,57 @@ TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     MUSIC_stop();
     loudest(10);
     EXPECT_EQ(loudest(50), 0);
+}
+
+// Each pass of the playlist plays every track once, in an order shuffled anew for the pass.
+TEST_F(AudioManager, MusicPlaysEveryTrackOnceAPass) {
+    namespace fs = std::filesystem;
+    AUD_exit();
+    fs::remove("data");
+    fs::create_directories("data/audio/musc");
+    for (const auto& entry : fs::directory_iterator(gameFolder() / "data")) {
+        if (entry.path().filename() != "audio") fs::create_symlink(entry.path(), "data" / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(gameFolder() / "data/audio")) {
+        if (entry.path().filename() != "musc") fs::create_symlink(entry.path(), "data/audio" / entry.path().filename());
+    }
+    // Three tracks told apart by their loudness, each a tone followed by a silence that marks its end.
+    constexpr int32_t kTone = kTestSoundRate / 2, kSilence = kTestSoundRate / 5;
+    constexpr float kLoudness[] = {0.2f, 0.45f, 1.0f};
+    for (int track = 0; track < 3; ++track) {
+        mkdata::Samples samples = sineWave(440, kTone);
+        for (float& sample : samples) sample *= kLoudness[track];
+        samples.resize(kTone + kSilence, 0.0f);
+        writeFileBytes("data/audio/musc/track" + std::to_string(track) + ".asf",
+                       mkdata::writeSoundStream({.samples = samples}));
+    }
+    ASSERT_TRUE(AUD_init(200'000'000));
+
+    constexpr int kPasses = 4;
+    std::vector<int32_t> tracksHeard;  // the loudest sample of each
+    bool sounding = false;
+    MUSIC_fadeto(0, 100);
+    for (int32_t tick = 0; tick < 100 * kPasses * 3 && std::ssize(tracksHeard) < kPasses * 3; tick += 5) {
+        int32_t loudest = 0;
+        for (const int16_t sample : listen(5).left) loudest = std::max(loudest, std::abs(int32_t{sample}));
+        AUD_update();
+        if (loudest > 0 && !sounding) tracksHeard.push_back(0);
+        if (loudest > 0) tracksHeard.back() = std::max(tracksHeard.back(), loudest);
+        sounding = loudest > 0;
+    }
+    MUSIC_stop();
+    ASSERT_EQ(std::ssize(tracksHeard), kPasses * 3);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<int32_t> order(tracksHeard.begin() + 3 * pass, tracksHeard.begin() + 3 * pass + 3);
+        std::ranges::sort(order);
+        SCOPED_TRACE(testing::Message() << "pass " << pass << ": " << order[0] << " " << order[1] << " " << order[2]);
+        EXPECT_GT(order[1], order[0] * 3 / 2);
+        EXPECT_GT(order[2], order[1] * 3 / 2);
+    }
+    const auto passOf = [&](int pass) { return std::span(tracksHeard).subspan(3 * pass, 3); };
+    EXPECT_FALSE(std::ranges::all_of(std::views::iota(1, kPasses), [&](int pass) {
+        return std::ranges::equal(passOf(pass), passOf(0));
+    })) << "the same order every pass";
 }
 
 // A menu click is heard at its level, a second click of the same row within a fifth of a second is not, and another
