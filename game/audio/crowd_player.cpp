@@ -72,7 +72,7 @@ void playPhrase(ByteSpan notes, int32_t level) {
 void checkPhrases(std::string_view file, ByteSpan archive, bool ofVariations) {
     if (archive.empty()) return;
     const std::string name = crowdFile(file);
-    if (typeofbigfilequiet(archive) == BigLayout::None) reportloadfailure(name);
+    if (typeofbigfilequiet(archive) == BigLayout::None) return reportloadfailure(name);
     for (int32_t index = 0; index < bigentrycount(archive); ++index) {
         const ByteSpan entry = locatebigentrybyindexquiet(archive, index);
         const std::string entryName = name + "|" + std::string(bigentrynamequiet(archive, index));

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kMostTracks = 10;
+constexpr std::string_view kMusicFolder = "data\\audio\\musc";
 
 enum class MusicState { Playing, FadingOut, Stopped };
 
@@ -52,13 +53,13 @@ bool trackHasEnded() {
 }  // namespace
 
 void MUSIC_init() {
-    const std::string folder = PATH_find("data\\audio\\musc") + "\\";
+    const std::string folder = PATH_find(kMusicFolder) + "\\";
     FileSearch search;
     for (bool found = findfirstfile(folder + "*.asf", search); found && music.tracks.size() < kMostTracks;
          found = findnextfile(search)) {
         // A track cut short would stop the music part-way through it.
         if (!isWholeStream(folder + search.name, 0)) {
-            reportSoundLeftOut("data\\audio\\musc\\" + search.name);
+            reportSoundLeftOut(std::string(kMusicFolder) + "\\" + search.name);
             continue;
         }
         music.tracks.push_back(folder + search.name);

@@ -159,9 +159,13 @@ std::string stitchedNames() {
     const SoundFile index(SPEECH_path("stitched.off"));
     if (index.bytes().empty()) return path;
     const std::optional<uint32_t> last = lastStitchedName(index.bytes());
-    if (!last) reportSoundLeftOut(SPEECH_path("stitched.off"));
-    if (last && !isWholeStream(path, *last)) reportSoundLeftOut(SPEECH_path("stitched.str"));
-    return last && isWholeStream(path, *last) ? path : std::string();
+    if (!last) {
+        reportSoundLeftOut(SPEECH_path("stitched.off"));
+        return {};
+    }
+    if (isWholeStream(path, *last)) return path;
+    reportSoundLeftOut(SPEECH_path("stitched.str"));
+    return {};
 }
 
 // Each from its start to where the next begins. One cut short or damaged would end a phrase part-way through, or the

@@ -65,6 +65,8 @@ SndShaping shapingOf(ByteReader& in, const TagValues& tags) {
             .effectsLevel = count(EffectsLevel, 0)};
 }
 
+// Every sample of a bank is checked as the bank is read, not only one meant for a sound card's buffer, so that a bank
+// holding a sample that nothing could play is refused whole, before any of it sounds; the report is the resolver's.
 std::optional<SampleCoding> codingOf(const TagValues& tags, SndPatchUse use, SndReport report) {
     const int32_t compression = tags.valueOr(SndTag::Compression, 0);
     switch (static_cast<SndCompression>(compression)) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kRequestHandleStep = 256;
 constexpr int32_t kChunksBeforeVoice = 10;  // in one run of the task
-constexpr int32_t kMostPacketFrames = 1 << 20;
 
 struct RequestItem {
     int32_t bufferRequest = 0;
@@ -96,7 +95,7 @@ void iSNDstreamparseheader(SndStream& stream, RequestItem& item, ByteSpan patch)
 // True when the packet player has taken the chunk over.
 bool iSNDstreamparsedata(SndStream& stream, RequestItem& item, ByteReader& body) {
     const int32_t frames = body.i32();
-    if (!body.ok() || frames <= 0 || frames > kMostPacketFrames || !item.header || stream.voice < 0) return false;
+    if (!body.ok() || frames <= 0 || frames > kSndMostChunkFrames || !item.header || stream.voice < 0) return false;
     const int32_t result = SNDPKTPLAY_submit(stream.player, {frames, body.rest()});
     if (result < 0) {
         abortmessage("iSNDstreamparsedata - ERROR %i SUBMITTING PACKET.\n", result);
@@ -330,7 +329,7 @@ bool isSndStreamData(ByteSpan stream) {
         headed |= tag == kSndHeaderChunk;
         if (tag == kSndDataChunk) {
             const int32_t frames = body.i32();
-            if (!headed || !body.ok() || frames <= 0 || frames > kMostPacketFrames) return false;
+            if (!headed || !body.ok() || frames <= 0 || frames > kSndMostChunkFrames) return false;
         }
         in.seek(at + size);
     }

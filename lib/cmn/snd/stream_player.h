@@ -9,6 +9,9 @@
 #include "lib/cmn/snd/sound.h"
 #include "lib/cmn/snd/stream_buffer.h"
 
+// The most frames that one data chunk of a stream may count.
+constexpr int32_t kSndMostChunkFrames = 1 << 20;
+
 // Both give the stream's number. The first reads into the caller's ring; the second shares the caller's buffer.
 int32_t SNDSTRM_create(const SndPlayOpts& options, int32_t mostRequests, int32_t packets, std::span<uint8_t> ring);
 int32_t iSNDstreamcreate(const SndPlayOpts& options, int32_t mostRequests, int32_t packets, StreamReader& reader);

@@ -30,7 +30,7 @@ void FileDevice::stop() {
 
 FileOpId FileDevice::queue(FileOp& op, int32_t deviceNumber) {
     const ScopedLock hold(queueLock_);
-    // An op is taken from the pool and queued in one step, so stamping it here gives the order of allocation.
+    // The call that takes an op from the pool queues it at once, so stamping it here gives the order of allocation.
     lastSerial_ = lastSerial_ % kHighestSerial + 1;
     op.id = lastSerial_ << kFileOpDeviceBits | deviceNumber;
     qinsert(pending_, &op);

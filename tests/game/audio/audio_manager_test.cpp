@@ -501,32 +501,42 @@ TEST_F(AudioManager, AMenuClickIsNotRepeatedWithinAFifthOfASecond) {
     EXPECT_GT(loudest(10), click / 2) << "the same row, later";
 }
 
-// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
-// loads, and the report names the archive, the entry and the variation.
-TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+// The crowd's files in a folder of the test's own, where they may be damaged; gives the reactions' archive.
+std::filesystem::path copyOfCrowdFiles() {
     namespace fs = std::filesystem;
     fs::remove("data");
     fs::create_directories("data/audio/crwd");
     for (const auto& file : fs::directory_iterator(gameFolder() / "data/audio/crwd"))
         fs::copy_file(file.path(), fs::path("data/audio/crwd") / file.path().filename());
-    const fs::path reactions = "data/audio/crwd/crwd.big";
-    std::vector<uint8_t> bytes(fs::file_size(reactions));
-    std::FILE* in = std::fopen(reactions.c_str(), "rb");
-    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), in), bytes.size());
-    std::fclose(in);
+    return "data/audio/crwd/crwd.big";
+}
+
+// Any damaged variation of a crowd reaction, the first of an entry as well as the others, is found as the match
+// loads, and the report names the archive, the entry and the variation.
+TEST_F(AudioManager, ADamagedCrowdReactionIsFoundAsTheMatchLoads) {
+    const std::filesystem::path reactions = copyOfCrowdFiles();
+    Bytes bytes = readFileBytes(reactions);
     const ByteSpan entry = locatebigentrybyindexquiet(bytes, 0);
     const ByteSpan variation = locatebigentrybyindexquiet(entry, 0);
     ASSERT_GE(variation.size(), 8u);
     const std::string named = std::string("crwd.big|") + std::string(bigentrynamequiet(bytes, 0)) + "|" +
                               std::string(bigentrynamequiet(entry, 0));
     std::fill_n(bytes.begin() + (variation.data() - bytes.data()), 8, uint8_t{0});
-    std::FILE* out = std::fopen(reactions.c_str(), "wb");
-    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-    std::fclose(out);
+    writeFileBytes(reactions, bytes);
 
     RecordedReports reports;
     CRWD_load();
     EXPECT_TRUE(reports.take(named)) << named;
+    CRWD_free();
+}
+
+// Reactions that are no archive at all are named once, as the archive: nothing is looked for inside them.
+TEST_F(AudioManager, CrowdReactionsThatAreNoArchiveAreNamedOnce) {
+    writeFileBytes(copyOfCrowdFiles(), Bytes(64, 'Q'));
+    RecordedReports reports;
+    CRWD_load();
+    EXPECT_EQ(reports.count(), 1u) << testing::PrintToString(reports.texts());
+    EXPECT_TRUE(reports.take("crwd.big"));
     CRWD_free();
 }
 

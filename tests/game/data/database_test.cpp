@@ -208,6 +208,58 @@ TEST_F(FootballData, AnEditIsClampedStoredInItsOwnBitsAndOverridesTheImage) {
     EXPECT_EQ(KDDB_getplayer(stored.nameId)->name, player.name);
 }
 
+// An edit keeps only as much of a name as its record holds. A long shipped name saved as it stands, and so cut, is no
+// new name; a change within the part that is kept is one.
+TEST_F(FootballData, AnEditedPlayerIsRenamedOnlyByAChangeWithinTheStoredName) {
+    constexpr size_t kStoredLength = kCustomPlayerNameSize - 1;
+    // No shipped name is that long, so one name runs on into the next: the names image is read at each entry's offset.
+    Bytes names = shipped("kddbpeng.dbi");
+    const std::vector<std::string>& shippedNames = KDDB_image().playerNames;
+    int position = 0;
+    for (; position + 1 < std::ssize(shippedNames); ++position) {
+        const std::string pair = shippedNames[position] + '\0' + shippedNames[position + 1] + '\0';
+        if (shippedNames[position].size() + 1 + shippedNames[position + 1].size() <= kStoredLength) continue;
+        const auto found = std::ranges::search(names, pair);
+        if (found.empty()) continue;
+        *(found.begin() + std::ssize(shippedNames[position])) = ' ';
+        break;
+    }
+    ASSERT_LT(position + 1, std::ssize(shippedNames));
+    KDDB_initlists();
+    ASSERT_TRUE(KDDB_bindimages(shipped("kddb.dbi"), shipped("kddb_eng.dbi"), names));
+    const PlayerId id = KDDB_listid(KDDB_list(KddbListId::Players), position);
+    const KddbPlayerInfo longNamed = *KDDB_getimageplayer(id);
+    const std::string name(longNamed.name.view());
+    ASSERT_GT(name.size(), kStoredLength);
+
+    const auto withLetter = [&](size_t place) {
+        std::string changed = name;
+        changed[place] = changed[place] == 'x' ? 'y' : 'x';
+        return changed;
+    };
+    const struct {
+        const char* label;
+        std::string name;
+        bool renamed;
+    } cases[] = {
+        {"saved as shipped", name, false},
+        {"cut to what is stored", name.substr(0, kStoredLength), false},
+        {"the last letter stored changed", withLetter(kStoredLength - 1), true},
+        {"the first letter changed", withLetter(0), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        KDDB_listclear(KDDB_list(KddbListId::CustomPlayers));
+        KddbPlayerInfo edited = longNamed;
+        edited.name.assign(c.name);
+        ASSERT_TRUE(KDDB_putplayer(edited, id));
+        const KddbPlayerInfo stored = *KDDB_getplayer(id);
+        EXPECT_EQ(stored.name.view(), c.name.substr(0, kStoredLength));
+        EXPECT_EQ(stored.nameId, c.renamed ? kNoPlayerId : id);
+        EXPECT_EQ(stored.initial, c.renamed ? ' ' : longNamed.initial);
+    }
+}
+
 // With the index as without it, every player of the table is found at his own place, and no other id is found.
 TEST_F(FootballData, ThePlayerIndexFindsThePlayersOfTheTableAndNoOther) {
     const std::vector<PlayerId> ids = KDDB_listids(KDDB_list(KddbListId::Players));

@@ -352,6 +352,8 @@ TEST_F(FootballData, EachTransferRuleRefusesWithItsOwnCode) {
 
     EXPECT_EQ(KDDB_checktransfer(sold, seller, buyer), Allowed);
     EXPECT_EQ(KDDB_checktransfer(sold, seller, seller), Refused);
+    EXPECT_FALSE(KDDB_transferplayer(sold, seller, kNoTeamId));
+    EXPECT_TRUE(KDDB_insquad(sold, seller));
     EXPECT_EQ(KDDB_checktransfer(sold, seller, kNoTeamId), Refused);
     EXPECT_EQ(KDDB_checktransfer(sold, buyer, seller), Refused);
     EXPECT_EQ(KDDB_checktransfer(reserveOf(buyer), seller, buyer), Refused);

@@ -175,8 +175,9 @@ KitRecord KIT_choosereferee(const std::array<KitRecord, 2>& sides) {
     };
     auto number = static_cast<int32_t>(rnd() % kRefereeKitCount);
     for (int tries = 0; tries < kRefereeKitCount && clashes(number); ++tries) number = (number + 1) % kRefereeKitCount;
-    // This draw chose the referee's skin and hair, which he now takes from a player of the match. It is still made, so
-    // that the draws that follow in the match's sound come out as they always have.
+    // The second draw would give the referee's skin and hair ramps, but he takes both from the reference player of the
+    // match. It is still made: the crowd, the music and the commentary draw from the same generator afterwards, and
+    // leaving it out would move every one of their draws along by one.
     rnd();
     return recordOf(kRefereeKits[number], number);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <set>
+#include <span>
 
 #include "game/audio/audio.h"
 #include "lib/cmn/core/random.h"
@@ -49,6 +50,17 @@ protected:
         COMMENT_introcompetition();
         COMMENT_introlines();
     }
+
+    // Each occasion is introduced with the breath and then its own lines.
+    void expectHeard(std::span<const Occasion> occasions) {
+        for (const Occasion& occasion : occasions) {
+            SCOPED_TRACE(occasion.name);
+            introduce(occasion);
+            std::vector<int32_t> lines = occasion.lines;
+            lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
+            EXPECT_EQ(heard.phrases, lines);
+        }
+    }
 };
 
 // The welcome and the opening, with its reply, by game, competition, stage, leg and match day.
@@ -94,13 +106,7 @@ TEST_F(Introductions, WelcomeAndOpenByTheOccasion) {
         {"a game to eight goals", GameType::TargetScore, {}, 8, {}, {}, {}, {}, {830}},
     };
     // clang-format on
-    for (const Occasion& occasion : occasions) {
-        SCOPED_TRACE(occasion.name);
-        introduce(occasion);
-        std::vector<int32_t> lines = occasion.lines;
-        lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
-        EXPECT_EQ(heard.phrases, lines);
-    }
+    expectHeard(occasions);
 }
 
 // A language without some of a competition's own recordings welcomes and opens with those of any cup where it has
@@ -131,13 +137,7 @@ TEST_F(Introductions, WelcomeAndOpenInALanguageWithoutTheCompetitionsLines) {
         {"the third cup's semi-final", GameType::Season, CompetitionType::Cup, 2, SemiFinal, {}, {}, {}, {695, 524, 867, 323}, 2},
     };
     // clang-format on
-    for (const Occasion& occasion : occasions) {
-        SCOPED_TRACE(occasion.name);
-        introduce(occasion);
-        std::vector<int32_t> lines = occasion.lines;
-        lines.insert(lines.begin(), static_cast<int32_t>(Phrase::Breath));
-        EXPECT_EQ(heard.phrases, lines);
-    }
+    expectHeard(occasions);
 }
 
 // Every cup's welcome and opening at every stage and leg (or group day), where the user's side joined the cup at

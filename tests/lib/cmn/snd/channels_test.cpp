@@ -66,6 +66,8 @@ TEST(Voices, TakeTheirVolumeFromRampTimbreEnvelopeTremoloAndCurve) {
 TEST(Voices, PanByTheirScaleAroundTheTimbresPan) {
     std::array<uint8_t, 128> reversed;
     for (size_t i = 0; i < reversed.size(); ++i) reversed[i] = static_cast<uint8_t>(127 - i);
+    std::array<uint8_t, 128> pastTheLeft;
+    pastTheLeft.fill(0xC0);  // -64: a pan curve's bytes are signed, and an entry below 0 holds at the left
     const struct {
         const char* name;
         int32_t requested;
@@ -82,6 +84,7 @@ TEST(Voices, PanByTheirScaleAroundTheTimbresPan) {
         {"held at the right", 120, 1, 100, {}, 127},
         {"held at the left", 10, 1, 20, {}, 0},
         {"through the curve", 100, 1, 64, reversed, 27},
+        {"through a curve past the left", 100, 1, 64, pastTheLeft, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
