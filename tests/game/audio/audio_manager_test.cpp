@@ -352,6 +352,14 @@ TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
     SPEECH_close();
 }
 
+// Links what a folder of the built game holds into a folder of the test's own, all but one entry.
+void linkAllBut(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view except) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().filename() != except)
+            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+}
+
 // A file of team names cut short drops every team's name, also those whose recordings lie in the part that is left,
 // and says so.
 TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
@@ -359,11 +367,6 @@ TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
     const fs::path built = gameFolder() / "data";
     fs::remove("data");
     fs::create_directories("data/audio/speech");
-    const auto linkAllBut = [](const fs::path& from, const fs::path& to, std::string_view except) {
-        for (const auto& entry : fs::directory_iterator(from)) {
-            if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    };
     linkAllBut(built, "data", "audio");
     linkAllBut(built / "audio", "data/audio", "speech");
     linkAllBut(built / "audio/speech", "data/audio/speech", "teams.str");
@@ -429,12 +432,8 @@ TEST_F(AudioManager, MusicPlaysEveryTrackOnceAPass) {
     AUD_exit();
     fs::remove("data");
     fs::create_directories("data/audio/musc");
-    for (const auto& entry : fs::directory_iterator(gameFolder() / "data")) {
-        if (entry.path().filename() != "audio") fs::create_symlink(entry.path(), "data" / entry.path().filename());
-    }
-    for (const auto& entry : fs::directory_iterator(gameFolder() / "data/audio")) {
-        if (entry.path().filename() != "musc") fs::create_symlink(entry.path(), "data/audio" / entry.path().filename());
-    }
+    linkAllBut(gameFolder() / "data", "data", "audio");
+    linkAllBut(gameFolder() / "data/audio", "data/audio", "musc");
     // Three tracks told apart by their loudness, each a tone followed by a silence that marks its end.
     constexpr int32_t kTone = kTestSoundRate / 2, kSilence = kTestSoundRate / 5;
     constexpr float kLoudness[] = {0.2f, 0.45f, 1.0f};
