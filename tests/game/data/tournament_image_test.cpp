@@ -129,3 +129,71 @@ TEST_F(TournamentImage, ADamagedFieldIsRefusedAndChangesNothing) {
     EXPECT_TRUE(TOURN_load(cup(), good));
     EXPECT_EQ(cup().competition.stage.fixtures, fixtures);
 }
+
+// The bracket object lays ties out by these tables, outer rounds at the edges and the final in the middle.
+TEST(KnockOutBracket, ShowsEveryTieAtItsOwnPlace) {
+    const struct {
+        TournBracket bracket;
+        int size;
+        std::vector<int> groupAt;
+        std::vector<int> positionOf;
+    } kCases[] = {
+        {TournBracket::None, 0, {0}, {0, 0}},
+        {TournBracket::One, 0, {0}, {0, 0, 0}},
+        {TournBracket::Two, 1, {0, 2, 1}, {0, 2, 1}},
+        {TournBracket::Four, 2, {0, 1, 4, 6, 5, 2, 3}, {0, 1, 5, 6, 2, 4, 3}},
+        {TournBracket::Eight,
+         3,
+         {0, 1, 2, 3, 8, 9, 12, 14, 13, 10, 11, 4, 5, 6, 7},
+         {0, 1, 2, 3, 11, 12, 13, 14, 4, 5, 9, 10, 6, 8, 7}},
+        {TournBracket::Sixteen,
+         4,
+         {0,  1,  2,  3,  4,  5,  6,  7, 16, 17, 18, 19, 24, 25, 28, 30,
+          29, 26, 27, 20, 21, 22, 23, 8, 9,  10, 11, 12, 13, 14, 15},
+         {0, 1, 2,  3,  4,  5,  6,  7,  23, 24, 25, 26, 27, 28, 29, 30,
+          8, 9, 10, 11, 19, 20, 21, 22, 12, 13, 17, 18, 14, 16, 15}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.bracket));
+        TMCUP state;
+        state.competition.stage.bracket = c.bracket;
+        state.competition.stage.groups[std::max(TOURN_knockoutties(state) - 1, 0)].meetings = 7;
+        EXPECT_EQ(TOURN_bracketsize(state), c.size);
+        EXPECT_EQ(TOURN_knockoutties(state), c.bracket == TournBracket::None ? 0 : 2 * (1 << c.size) - 1);
+        EXPECT_EQ(TOURN_finalgroup(state).meetings, 7);
+        for (int position = 0; position < std::ssize(c.groupAt); ++position) {
+            EXPECT_EQ(TOURN_bracketgroup(state, position), c.groupAt[position]) << position;
+        }
+        for (int tie = 0; tie < std::ssize(c.positionOf); ++tie) {
+            EXPECT_EQ(TOURN_bracketvalue(state, tie), c.positionOf[tie]) << tie;
+        }
+    }
+}
+
+TEST(CompetitionQueries, ShowLegsAndStagesAsTheScreensExpect) {
+    const struct {
+        TournKind kind;
+        int meetings;
+        int legs;
+    } kLegs[] = {{TournKind::AlbriaLeague, 1, 1},
+                 {TournKind::AlbriaLeague, 2, 1},
+                 {TournKind::AlbriaLeague, 3, 1},
+                 {TournKind::AlbriaLeague, 4, 2},
+                 {TournKind::SuperLeague, 1, 2}};
+    for (const auto& c : kLegs) {
+        TMCUP state;
+        state.kind = c.kind;
+        state.competition.stage.groups[0].meetings = c.meetings;
+        EXPECT_EQ(TOURN_legs(state), c.legs) << c.meetings;
+    }
+    const std::pair<TournFormat, StageDisplay> kFormats[] = {{TournFormat::Groups, StageDisplay::Table},
+                                                             {TournFormat::KnockOut, StageDisplay::Bracket},
+                                                             {TournFormat::QualifyingTies, StageDisplay::Ties},
+                                                             {TournFormat::League, StageDisplay::Table},
+                                                             {TournFormat::Friendly, StageDisplay::Table}};
+    for (const auto& [format, display] : kFormats) {
+        TMCUP state;
+        state.competition.stage.format = format;
+        EXPECT_EQ(TOURN_stageformat(state), display) << static_cast<int>(format);
+    }
+}
