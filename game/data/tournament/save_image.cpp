@@ -30,7 +30,7 @@ constexpr size_t kRecordedTeamsAt = 4829;
 constexpr size_t kUserFlagsAt = 4956;
 constexpr size_t kSectionsAt = 12896;  // the statistics, then the lists
 
-// The results go round the options.
+// A season has more user matches than fit before the options; the rest go in the spare bytes after them.
 constexpr int kFirstResults = (kOptionsAt - kFirstResultsAt) / 2;
 constexpr int kMostResults = kFirstResults + (kCodesAt - kLaterResultsAt) / 2;
 constexpr int kCodesPerByte = 4;
