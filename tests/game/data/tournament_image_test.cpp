@@ -2,6 +2,8 @@
 // next, and a damaged one is refused without touching the tournament in play.
 #include "game/data/saves/user_records.h"
 #include "game/data/tournament/progress.h"
+#include "game/data/tournament/stages.h"
+#include "game/data/tournament/standings.h"
 #include "tests/game/data/football_data_test.h"
 
 namespace {
@@ -196,4 +198,44 @@ TEST(CompetitionQueries, ShowLegsAndStagesAsTheScreensExpect) {
         state.competition.stage.format = format;
         EXPECT_EQ(TOURN_stageformat(state), display) << static_cast<int>(format);
     }
+}
+
+// A round is drawn only once its last tie is played: its winners, in tie order, after ten random swaps.
+TEST_F(FootballData, TheNextRoundPairsTheWinnersAfterTenSwapsOnceEveryTieIsPlayed) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::OpenCup, {KDDB_groupteams(kOpenCupGroup)[3]})));
+    TournStage& stage = cup().competition.stage;
+    const RoundTies first = TOURN_roundties(stage.bracket, 0);
+    ASSERT_EQ(stage.groupCount, first.count);
+    const auto finishTie = [&](int tie) {
+        TournGroup& group = stage.groups[tie];
+        for (int leg = 0; leg < group.fixtureCount; ++leg) {
+            TournFixture& fixture = stage.fixtures[group.firstFixture + leg];
+            fixture.homeGoals = 2 - leg;
+            fixture.awayGoals = 0;
+            fixture.played = true;
+            TOURN_updaterows(group, fixture);
+        }
+        group.fixturesPlayed = group.fixtureCount;
+        stage.currentGroup = tie;
+    };
+    for (int tie = 0; tie + 1 < first.count; ++tie) finishTie(tie);
+    TOURN_advanceknockout(cup());
+    EXPECT_EQ(stage.groupCount, first.count);
+
+    finishTie(first.count - 1);
+    TMCUP expected = cup();
+    std::vector<TeamId> winners;
+    for (TournGroup& tie : std::span(expected.competition.stage.groups).first(first.count)) {
+        TOURN_rankgroup(expected, tie);
+        winners.push_back(TOURN_teamatposition(tie, 0));
+    }
+    swapAtRandom(expected, winners, 10);
+    TOURN_advanceknockout(cup());
+    ASSERT_EQ(stage.groupCount, first.count + first.count / 2);
+    for (int tie = 0; tie < first.count / 2; ++tie) {
+        const std::vector<TeamId>& teams = stage.groups[first.count + tie].teams;
+        EXPECT_EQ(std::set(teams.begin(), teams.end()), std::set({winners[2 * tie], winners[2 * tie + 1]})) << tie;
+    }
+    EXPECT_EQ(svtmp.bytes()[128], static_cast<uint8_t>(stage.groups[stage.groupCount - 1].round));
+    EXPECT_NE(svtmp.bytes()[128], 0);
 }
