@@ -18,6 +18,10 @@ constexpr int32_t kLevelFraction = 16;
 constexpr int32_t kLoudest = 100;
 // Before the kick-off; above it a shot can excite the crowd.
 constexpr int32_t kMurmur = 20;
+// A reaction puts the next song off by three, four or five seconds, in match ticks.
+constexpr uint32_t kShortestSongDelay = 180;
+constexpr uint32_t kSongDelayStep = 60;
+constexpr uint32_t kSongDelaySteps = 3;
 
 constexpr int32_t wholeLevel(int32_t exact) {
     return exact >> kLevelFraction;
@@ -347,7 +351,7 @@ void CROWD_react(CrowdReaction reaction) {
     if (!crowd.reactions[index].allows(audiotuning.reactionRepeats[index])) return;
     // A reaction only ever delays the next song, and only in play: outside play the next song is the one that the
     // phase times (before kick-off, at the end), and brought forward it would also cut short the quiet after a goal.
-    const uint32_t songDelay = 180 + rnd() % 3 * 60;
+    const uint32_t songDelay = kShortestSongDelay + rnd() % kSongDelaySteps * kSongDelayStep;
     if (crowd.phase == CrowdPhase::InPlay)
         crowd.nextSong = std::max(crowd.nextSong.value_or(0), matchclock.ticks + songDelay);
     cue(reaction, reaction == CrowdReaction::Boos ? 75 : 100);

@@ -347,6 +347,7 @@ void checkShootOutMiss() {
     const bool beyondTheLine = std::abs(ball.position.z) > pitch.halflength + kBallRadius;
     const bool wentIn = std::abs(ball.outposition.x) < pitch.goalhalfwidth && ball.outposition.y < pitch.goalheight;
     if (!taker || !beyondTheLine || isShotOnTarget() || wentIn) return;
+    // Only now is the kick told of: marked so while it is still on its way, the miss checks would not look at it again.
     commentary.shotCommented = true;
     pointsOf(*taker).attack -= 15;
     if (kickDecidesShootOut()) {

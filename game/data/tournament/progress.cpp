@@ -36,13 +36,13 @@ void TOURN_replay(TMCUP& state, const TournProgress& progress) {
     if (!TOURN_isactive(state)) return;
 
     TOURN_restoreuserflags(state);
-    restoreStatistics(state);
     state.replaying = true;
     for (int call = 0; call < progress.playLoopCount && state.replaying; ++call) {
         // The saved tournament may have been played on after the user's teams were out.
         state.finished = state.competition.finished;
         TOURN_play(state);
     }
+    restoreStatistics(state);
     state.replaying = false;
 }
 

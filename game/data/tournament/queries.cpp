@@ -147,6 +147,7 @@ void TOURN_setfixtureflag(TMCUP& state, int number, bool user) {
     TournStage& stage = state.competition.stage;
     if (!isIndexOf(stage.dateOrder, number)) return;
     TournFixture& fixture = stage.fixtures[stage.dateOrder[number]];
+    // A played fixture keeps its flag: a replay takes a stored code or result for each user fixture in turn.
     if (!fixture.played) fixture.user = user;
 }
 
@@ -197,6 +198,7 @@ int TOURN_legs(const TMCUP& state) {
 }
 
 int TOURN_teamcount(const TMCUP& state) {
+    // The super league's participants are the teams dealt from its database group, which its grids index.
     const auto teams = static_cast<int>(state.participants.size());
     return state.kind == TournKind::SuperLeague ? teams / 2 : teams;
 }

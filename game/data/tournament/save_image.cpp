@@ -17,6 +17,7 @@ constexpr size_t kCurrentStageAt = 130;
 constexpr size_t kFixturesTakenAt = 156;
 constexpr size_t kKindAt = 166;
 constexpr size_t kShuffleCountAt = 168;
+// The word after the shuffle count stays 0: the state keeps no second shuffle value.
 constexpr size_t kDescriptionAt = 172;
 constexpr size_t kPlayLoopCountAt = 356;
 constexpr size_t kResultCountAt = 358;
@@ -118,11 +119,16 @@ std::optional<TournProgress> TournImage::progress() const {
     if (readerAt(kResultCountAt).u16() > kMostResults || codeIndex() > kMostCodes) return std::nullopt;
 
     TournProgress progress{*description, readerAt(kPlayLoopCountAt).u16(), readerAt(kShuffleCountAt).u16(), {}};
+    // The sections are written end to end, so one that begins inside the one before is damaged.
+    size_t sectionsEnd = statisticsReader.position();
     for (const StoredList& stored : kStoredLists) {
         if (readerAt(stored.countAt).u16() == 0) continue;
-        ByteReader in = readerAt(kSectionsAt + readerAt(stored.offsetAt).u32());
+        const size_t start = kSectionsAt + readerAt(stored.offsetAt).u32();
+        if (start < sectionsEnd) return std::nullopt;
+        ByteReader in = readerAt(start);
         std::optional<KddbListSection> section = KDDB_readlistsection(stored.list, in);
         if (!section) return std::nullopt;
+        sectionsEnd = in.position();
         progress.lists.push_back(std::move(*section));
     }
     return progress;

@@ -128,11 +128,13 @@ void TOURN_endstage(TMCUP& state) {
     state.stagePending = true;
     state.finished = (competition.stopWhenUsersAreOut && TOURN_checkteams(state)) ||
                      !anyUserTeamAmong(state, competition.pool, &TournPoolEntry::team);
+    // The screens look for the end before the next draw, so a finished tournament need not wait for one.
     state.waiting = !state.replaying && !state.finished;
 }
 
 void TOURN_nextstage(TMCUP& state) {
     TournCompetition& competition = state.competition;
+    // Each test is spent by the stage that follows it, met or not; no ready-made program sets either.
     const bool noUserInTeamPool = std::exchange(competition.endUnlessUserInTeamPool, false) &&
                                   !anyUserTeamAmong(state, state.teamPool, std::identity());
     const bool usersAreOut = std::exchange(competition.endIfUsersAreOut, false) && TOURN_checkteams(state);

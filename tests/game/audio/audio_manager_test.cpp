@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ranges>
 
 #include "game/audio/audio.h"
 #include "game/audio/host.h"
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
 #include "game/data/match_setup.h"
+#include "game/match/engine/engine_state.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -283,6 +285,40 @@ TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {
     SPEECH_close();
 }
 
+// Opening the menus in play cuts the commentator off; at the end of a period his last lines are heard out.
+TEST_F(AudioManager, PauseStopsSpeechOnlyInPlay) {
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
+    ASSERT_TRUE(phrases);
+    int32_t phrase = 0;
+    while (phrase < kPhraseCount && ((*phrases)[phrase].empty() || (*phrases)[phrase][0].kind != SpeechKind::Plain))
+        ++phrase;
+    ASSERT_LT(phrase, kPhraseCount);
+    const struct {
+        const char* name;
+        std::optional<MatchFlag> flag;
+        bool heardOut;
+    } cases[] = {{"in play", std::nullopt, false},
+                 {"time up", MatchFlag::TimeUp, true},
+                 {"match over", MatchFlag::MatchOver, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AUD_resetstate();
+        matchclock.matchflags = {};
+        if (c.flag) matchclock.matchflags.set(*c.flag);
+        for (int line = 0; line < 2; ++line) ASSERT_TRUE(SPEECH_playevent({phrase, 0, SpeechMode::Queued}));
+        AUD_setpausestate(true);
+        updateAt(100, 5);
+        EXPECT_EQ(SPEECH_pending() > 0, c.heardOut);
+        SPEECH_stop();
+        AUD_setpausestate(false);
+        updateAt(100, 5);
+    }
+    matchclock = {};
+    SPEECH_close();
+}
+
 // A line that names a team is said with the team's recorded name, before or after it as its kind says, and not at all
 // for a side whose name is not recorded.
 TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
@@ -316,6 +352,14 @@ TEST_F(AudioManager, NamesATeamOnlyWhenItsNameIsRecorded) {
     SPEECH_close();
 }
 
+// Links what a folder of the built game holds into a folder of the test's own, all but one entry.
+void linkAllBut(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view except) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().filename() != except)
+            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+}
+
 // A file of team names cut short drops every team's name, also those whose recordings lie in the part that is left,
 // and says so.
 TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
@@ -323,11 +367,6 @@ TEST_F(AudioManager, ACutFileOfTeamNamesDropsThemAll) {
     const fs::path built = gameFolder() / "data";
     fs::remove("data");
     fs::create_directories("data/audio/speech");
-    const auto linkAllBut = [](const fs::path& from, const fs::path& to, std::string_view except) {
-        for (const auto& entry : fs::directory_iterator(from)) {
-            if (entry.path().filename() != except) fs::create_symlink(entry.path(), to / entry.path().filename());
-        }
-    };
     linkAllBut(built, "data", "audio");
     linkAllBut(built / "audio", "data/audio", "speech");
     linkAllBut(built / "audio/speech", "data/audio/speech", "teams.str");
@@ -385,6 +424,53 @@ TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     MUSIC_stop();
     loudest(10);
     EXPECT_EQ(loudest(50), 0);
+}
+
+// Each pass of the playlist plays every track once, in an order shuffled anew for the pass.
+TEST_F(AudioManager, MusicPlaysEveryTrackOnceAPass) {
+    namespace fs = std::filesystem;
+    AUD_exit();
+    fs::remove("data");
+    fs::create_directories("data/audio/musc");
+    linkAllBut(gameFolder() / "data", "data", "audio");
+    linkAllBut(gameFolder() / "data/audio", "data/audio", "musc");
+    // Three tracks told apart by their loudness, each a tone followed by a silence that marks its end.
+    constexpr int32_t kTone = kTestSoundRate / 2, kSilence = kTestSoundRate / 5;
+    constexpr float kLoudness[] = {0.2f, 0.45f, 1.0f};
+    for (int track = 0; track < 3; ++track) {
+        mkdata::Samples samples = sineWave(440, kTone);
+        for (float& sample : samples) sample *= kLoudness[track];
+        samples.resize(kTone + kSilence, 0.0f);
+        writeFileBytes("data/audio/musc/track" + std::to_string(track) + ".asf",
+                       mkdata::writeSoundStream({.samples = samples}));
+    }
+    ASSERT_TRUE(AUD_init(200'000'000));
+
+    constexpr int kPasses = 4;
+    std::vector<int32_t> tracksHeard;  // the loudest sample of each
+    bool sounding = false;
+    MUSIC_fadeto(0, 100);
+    for (int32_t tick = 0; tick < 100 * kPasses * 3 && std::ssize(tracksHeard) < kPasses * 3; tick += 5) {
+        int32_t loudest = 0;
+        for (const int16_t sample : listen(5).left) loudest = std::max(loudest, std::abs(int32_t{sample}));
+        AUD_update();
+        if (loudest > 0 && !sounding) tracksHeard.push_back(0);
+        if (loudest > 0) tracksHeard.back() = std::max(tracksHeard.back(), loudest);
+        sounding = loudest > 0;
+    }
+    MUSIC_stop();
+    ASSERT_EQ(std::ssize(tracksHeard), kPasses * 3);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<int32_t> order(tracksHeard.begin() + 3 * pass, tracksHeard.begin() + 3 * pass + 3);
+        std::ranges::sort(order);
+        SCOPED_TRACE(testing::Message() << "pass " << pass << ": " << order[0] << " " << order[1] << " " << order[2]);
+        EXPECT_GT(order[1], order[0] * 3 / 2);
+        EXPECT_GT(order[2], order[1] * 3 / 2);
+    }
+    const auto passOf = [&](int pass) { return std::span(tracksHeard).subspan(3 * pass, 3); };
+    EXPECT_FALSE(std::ranges::all_of(std::views::iota(1, kPasses), [&](int pass) {
+        return std::ranges::equal(passOf(pass), passOf(0));
+    })) << "the same order every pass";
 }
 
 // A menu click is heard at its level, a second click of the same row within a fifth of a second is not, and another

@@ -324,9 +324,12 @@ TEST_F(FootballData, AStoredSettingPastItsTableIsHeldToItsLastEntry) {
     EXPECT_EQ(options.halfLength, kHalfLengthMinutes.size() - 1);
     EXPECT_EQ(options.weather, kRandomWeatherOption);
 
+    // The current language is not the one that the game starts in, so that a reader falling back to that one fails.
+    KDDB_setlanguage(Language::German);
+    ASSERT_NE(KDDB_startlanguage(), Language::German);
     bytes = bytesOf(OPTIONS_current());
     for (const auto& [language, read] : {std::pair(kLanguageCount - 1, kLanguageCount - 1),
-                                         std::pair(kLanguageCount, static_cast<int>(Language::English))}) {
+                                         std::pair(kLanguageCount, static_cast<int>(Language::German))}) {
         bytes[offsetof(OptionsRecord, language)] = static_cast<uint8_t>(language);
         ByteReader in(bytes);
         EXPECT_EQ(readOptions(in).language, read) << language;

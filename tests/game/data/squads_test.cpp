@@ -458,6 +458,17 @@ TEST_F(FootballData, EachMoveIsKnownByItsKindAndATeamsWordsGoWithIt) {
     EXPECT_TRUE(KDDB_insquad(international, kAlbriaNationalTeam));
     EXPECT_FALSE(KDDB_insquad(countryman, kAlbriaNationalTeam));
 
+    // The last word deleted leaves its bytes past the count, where neither a count nor a drop may see them.
+    const PlayerId first = reserveOf(kKingsmere);
+    const PlayerId second = reserveOf(kValdoro);
+    ASSERT_TRUE(KDDB_transferplayer(first, kKingsmere, kHarrowgate));
+    ASSERT_TRUE(KDDB_transferplayer(second, kValdoro, kHarrowgate));
+    const PlayerId last = std::max(first, second);
+    ASSERT_TRUE(KDDB_transferplayer(last, kHarrowgate, last == first ? kKingsmere : kValdoro));
+    EXPECT_EQ(KDDB_countteamtransfers(kHarrowgate), 1);
+    KDDB_dropteamtransfers(kHarrowgate);
+    EXPECT_EQ(KDDB_list(KddbListId::Transfers).count, 0);
+
     // Called up and dropped again, he leaves no word behind.
     ASSERT_TRUE(KDDB_transferplayer(countryman, kNoTeamId, kAlbriaNationalTeam));
     EXPECT_EQ(KDDB_transferkind(countryman, kAlbriaNationalTeam, kNoTeamId), TransferKind::Return);

@@ -168,6 +168,40 @@ TEST_F(FootballData, ASecondLegKnowsTheFirstAndItsBookingsCount) {
                 testing::Each(testing::Field(&KddbPlayerInfo::id, testing::Ne(sentOff))));
 }
 
+// Players level on goals are told apart by their squads' goals; more goals of his own beat any squad's.
+TEST_F(FootballData, JointLeadingScorersArePartedByTheirSquadsGoals) {
+    const TournDescription description =
+        describeCustom({.kind = TournKind::CustomLeague, .teamCount = 2, .meetings = 2});
+    TOURN_create(cup(), description);
+    const std::array<std::span<const PlayerId>, 2> squads = {team(description.teams[0]).players(),
+                                                             team(description.teams[1]).players()};
+    const struct {
+        const char* label;
+        std::array<std::array<uint16_t, 2>, 2> goals;  // of each team's first two players
+        int leadingTeam;
+    } cases[] = {
+        {"level, the first squad scored more", {{{3, 2}, {3, 1}}}, 0},
+        {"level, the second squad scored more", {{{3, 1}, {3, 2}}}, 1},
+        {"one goal ahead of a squad that scored more", {{{2, 2}, {3, 0}}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        KDDB_clearstats();
+        for (int side = 0; side < 2; ++side) {
+            for (int player = 0; player < 2; ++player) {
+                KddbPlayerStats stats{.team = description.teams[side], .goals = c.goals[side][player]};
+                // A player without goals has no record to keep.
+                EXPECT_EQ(KDDB_putplayerstats(stats, squads[side][player]), stats.goals != 0);
+            }
+        }
+        TOURN_topscorer(cup());
+        const PlayerId leader = squads[c.leadingTeam][0];
+        EXPECT_EQ(matchsettings.leadingScorer.name.view(), KDDB_getplayer(leader)->name.view());
+        EXPECT_EQ(matchsettings.leadingScorer.team, description.teams[c.leadingTeam]);
+        EXPECT_EQ(matchsettings.leadingScorer.goals, c.goals[c.leadingTeam][0]);
+    }
+}
+
 TEST_F(FootballData, TheLastLeagueMatchNamesTheLeadingScorerAndIsFollowedByACelebration) {
     const TournDescription description =
         describeCustom({.kind = TournKind::CustomLeague, .teamCount = 2, .meetings = 2});

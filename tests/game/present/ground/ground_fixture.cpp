@@ -157,11 +157,25 @@ CameraView GroundTest::lookingAt(const Vec3& eye, const Vec3& target, int32_t fo
     return {angle(-sight.x, sight.z), angle(sight.y, std::hypot(sight.x, sight.z)), eye, fov};
 }
 
-Frame GroundTest::film(const CameraView& camera, std::string_view name) {
+void GroundTest::aim(const CameraView& camera) {
     framecamera = camera;
     R3DVIEW_setfov(camera.fov);
     view_ = {R3DMATH_anglesmatrix(camera.pitch, camera.heading, 0)};
     view_.t = R3DMATH_rotate(toWorld(-camera.eye.x, -camera.eye.y, -camera.eye.z), view_);
+}
+
+Frame GroundTest::filmSky(const CameraView& camera) {
+    aim(camera);
+    R3DVIEW_selecttarget();
+    R3DVIEW_clear();
+    R3DSKY_draw(view_);
+    R3DVIEW_flush();
+    releasecurrentwindow();
+    return readFrame();
+}
+
+Frame GroundTest::film(const CameraView& camera, std::string_view name) {
+    aim(camera);
     RPLREC_recordframe();
     const ShownPositions shown = RPLFRAME_positions();
     R3DBALL_setstate(shown.ball, shown.ballSprite);

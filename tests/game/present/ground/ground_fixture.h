@@ -35,10 +35,13 @@ protected:
     static CameraView lookingAt(const Vec3& eye, const Vec3& target, int32_t fov = 3200);
     // Shows the simulation's ball as it lies.
     Frame film(const CameraView& camera, std::string_view name = {});
+    // The sky and the plain ground under it, and nothing else.
+    Frame filmSky(const CameraView& camera);
     // Where the last frame showed the point.
     Vec2f onScreen(const Vec3& point) const;
 
 private:
+    void aim(const CameraView& camera);
     void drawScene();
     void drawMovingThings();
 

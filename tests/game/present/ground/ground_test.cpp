@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/data/options.h"
+#include "game/present/ground/goal_shape.h"
 #include "game/present/ground/goals.h"
 #include "game/present/ground/line_bands.h"
 #include "game/present/ground/line_points.h"
@@ -16,7 +17,10 @@
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/trigonometry.h"
 #include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/polygon.h"
+#include "lib/cmn/gfx/triangle.h"
 #include "tests/game/present/ground/ground_fixture.h"
+#include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -185,6 +189,59 @@ TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
 
     R3DNET_update(ball, NetMode::Leaving, NetPart::BackInside);
     EXPECT_EQ(R3DGOAL_selected(1), GoalPart::Whole);
+}
+
+// Netting of level k shows a pixel k eighths of the way to the net's colour, each channel mixed on its own.
+TEST_F(GroundTest, SoftwareNettingMixesEachChannelTowardsTheNetsColour) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    constexpr std::array<uint32_t, 3> kNetColour = {144, 168, 101};  // red, green, blue
+    const struct {
+        const char* name;
+        uint32_t colour;
+    } behind[] = {{"white", 0xFFFFFF}, {"grass", 0x1E5A2D}, {"a red shirt", 0xC02020}, {"the night sky", 0x101838}};
+    for (const auto& c : behind) {
+        SCOPED_TRACE(c.name);
+        const uint8_t under = R3DPAL_nearestindex(c.colour);
+        const uint32_t shown = R3DPAL_game()[under];
+        for (int level = 1; level < kNettingLevels; ++level) {
+            uint32_t mixed = 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                const int shift = 16 - 8 * channel;
+                const uint32_t weight = 32 * level;
+                mixed |= (((shown >> shift) & 0xFF) * (255 - weight) + kNetColour[channel] * weight) / 255 << shift;
+            }
+            const TestWindow window(2, 2, 8, under);
+            TestShape netting(ShapeType::Indexed8, 1, 1, {kFirstNettingIndex + level - 1u});
+            linmapshape(netting.shape(), QuadCorners{{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}, MapMode::Blend);
+            EXPECT_EQ(window.pixels()[0], R3DPAL_nearestindex(mixed)) << "level " << level;
+        }
+    }
+}
+
+// The special match, which has no stands, sets the horizon 50 rows lower; one under the view leaves the view all sky.
+TEST_F(GroundTest, SpecialMatchLowersTheHorizon) {
+    startDisplay(CardType::Software);
+    startGround(Conditions::Night);
+    const auto horizon = [](const Frame& frame) {
+        int row = 0;
+        while (row < Frame::kHeight && frame.pixels[row * Frame::kWidth + 320] == frame.pixels[320]) ++row;
+        return row;
+    };
+    const struct {
+        const char* name;
+        Vec3 target;
+        int normal, special;
+    } views[] = {{"level", {0, 300, 3000}, 282, 332}, {"looking up", {0, 1400, 3000}, 468, Frame::kHeight}};
+    for (const auto& c : views) {
+        SCOPED_TRACE(c.name);
+        const CameraView camera = lookingAt({0, 300, -3000}, c.target);
+        OPTIONS_inforce().specialFlags = 0;
+        EXPECT_EQ(horizon(filmSky(camera)), c.normal);
+        OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
+        EXPECT_EQ(horizon(filmSky(camera)), c.special);
+    }
+    OPTIONS_inforce().specialFlags = 0;
 }
 
 TEST_F(GroundTest, LightsThingsByTheGrassUnderThem) {

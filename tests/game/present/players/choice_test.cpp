@@ -244,26 +244,33 @@ TEST(DetailLevels, DoNotFlickerAndGoToTheLargestFirst) {
     EXPECT_EQ(std::ranges::count(params.levels, 3), 9);
 }
 
-// The referee is drawn stockier: his first fifteen bones have their rows scaled, none by more than a quarter up or a
-// tenth down, the first not at all and the second most; the rest are left as they are.
-TEST(RefereeBuild, ScalesHisBonesWithinAQuarterUpAndATenthDown) {
-    constexpr size_t kScaledBones = 15;
+// The referee is drawn stockier: each of his first fifteen bones has its rows scaled by its own triple, and the rest
+// are left as they are.
+TEST(RefereeBuild, ScalesEachBonesRowsByItsTriple) {
+    constexpr std::array<std::array<float, 3>, 15> kBuild = {{{1, 1, 1},
+                                                              {1, 1.24f, 1.15f},
+                                                              {1, 1, 0.95f},
+                                                              {1, 1, 1.1f},
+                                                              {0.97f, 1, 1.02f},
+                                                              {1, 1, 1},
+                                                              {1, 0.9f, 1.1f},
+                                                              {1, 1, 1},
+                                                              {1, 0.9f, 1.1f},
+                                                              {1, 1, 1.1f},
+                                                              {1.1f, 1, 1.05f},
+                                                              {1.05f, 1, 1.1f},
+                                                              {1, 1, 1.1f},
+                                                              {1.1f, 1, 1.05f},
+                                                              {1.05f, 1, 1.1f}}};
     FigureBones bones;
     for (Matrix34& bone : bones) bone.m.fill(2);
     R3DPLYR_refscale(bones);
     for (size_t bone = 0; bone < bones.size(); ++bone) {
-        SCOPED_TRACE(bone);
-        for (size_t row = 0; row < 3; ++row) {
-            const float factor = bones[bone].m[3 * row] / 2;
-            for (size_t column = 1; column < 3; ++column) EXPECT_EQ(bones[bone].m[3 * row + column], 2 * factor);
-            if (bone == 0 || bone >= kScaledBones) {
-                EXPECT_EQ(factor, 1) << row;
-            }
-            EXPECT_GE(factor, 0.9f) << row;
-            EXPECT_LE(factor, 1.24f) << row;
+        for (size_t cell = 0; cell < 9; ++cell) {
+            const float factor = bone < kBuild.size() ? kBuild[bone][cell / 3] : 1;
+            EXPECT_FLOAT_EQ(bones[bone].m[cell], 2 * factor) << bone << ", " << cell;
         }
     }
-    EXPECT_EQ((std::array{bones[1].m[0], bones[1].m[3], bones[1].m[6]}), (std::array{2.0f, 2 * 1.24f, 2 * 1.15f}));
 }
 
 }  // namespace

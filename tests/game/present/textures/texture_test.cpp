@@ -61,6 +61,28 @@ TEST_P(EveryDriver, ClearPixelsShowWhatIsBehind) {
     }
 }
 
+// In a keyed picture the shadow colour darkens what lies behind by six fifteenths, and the key colour leaves it be.
+TEST_P(EveryDriver, AKeyedPicturesShadowColourDarkensWhatIsBehind) {
+    constexpr uint16_t kYellow565 = kRed565 | kGreen565;
+    const int32_t slot = slotWith("pic", quartered(32, {}, {Red, Yellow, Blue, Yellow}), {.alpha = true});
+    R3DTEX_setconvert4444(slot, true);
+    R3DTEX_setkeycolour(slot, kBlue565);
+    R3DTEX_setshadowcolour(slot, kYellow565);
+    R3DTEX_upload(slot);
+    drawFrame([&] {
+        R3DSPR_fillrect(0, 0, 100, 100, kGreen, 20);
+        R3DSPR_draw(*R3DTEX_find("pic", slot), 0, 0, false);
+    });
+    EXPECT_THAT((std::array{colourAt(8, 8), colourAt(8, 24)}), ElementsAre(Red, Green));
+    for (const ScreenPoint shaded : {ScreenPoint{24, 8}, ScreenPoint{24, 24}}) {
+        selectbackwindow();
+        const uint32_t colour = getargb(readpixel(shaded.x, shaded.y));
+        releasecurrentwindow();
+        EXPECT_EQ(colour & 0xFF00FF, 0u) << shaded.x << "," << shaded.y;
+        EXPECT_NEAR(static_cast<int>(colour >> 8 & 0xFF), 255 * 9 / 15, 8) << shaded.x << "," << shaded.y;
+    }
+}
+
 TEST_P(EveryDriver, ACloneHasItsOwnColoursAndADetachedEntrySurvivesARebuild) {
     const int32_t source = slotWith("kit", plain(8, {}, Red), {.bits = 16});
     R3DTEX_addshape(source, 0, "old", plain(8, {16, 0}, Yellow));

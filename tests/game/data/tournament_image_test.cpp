@@ -1,0 +1,199 @@
+// The saved form of a tournament: every field at its place, so that a saved game written by one build is read by the
+// next, and a damaged one is refused without touching the tournament in play.
+#include "game/data/saves/user_records.h"
+#include "game/data/tournament/progress.h"
+#include "tests/game/data/football_data_test.h"
+
+namespace {
+
+int wordAt(const TournImage& image, size_t offset) {
+    return image.bytes()[offset] | image.bytes()[offset + 1] << 8;
+}
+
+uint32_t longAt(const TournImage& image, size_t offset) {
+    return static_cast<uint32_t>(wordAt(image, offset)) | static_cast<uint32_t>(wordAt(image, offset + 2)) << 16;
+}
+
+constexpr size_t kSectionsAt = 12896;
+
+// Where each changed-record list keeps its section offset and its count, in the order of the sections.
+constexpr struct {
+    KddbListId list;
+    size_t offsetAt;
+    size_t countAt;
+} kListFields[] = {
+    {KddbListId::TeamSheets, 4, 162},
+    {KddbListId::Transfers, 8, 164},
+    {KddbListId::CustomPlayers, 20, 158},
+    {KddbListId::CustomTeams, 16, 160},
+};
+
+}  // namespace
+
+class TournamentImage : public FootballData {
+protected:
+    // A league after two of the user's matches, the second abandoned, with one transfer.
+    void playAFewMatches() {
+        TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {kKingsmere}));
+        KDDB_transferplayer(reserveOf(kKingsmere), kKingsmere, kHarrowgate);
+        TOURN_playtonext(cup());
+        playMatch(3, 1);
+        TOURN_playtonext(cup());
+        playMatch(0, 2);
+        TOURN_playtonext(cup());
+    }
+};
+
+TEST_F(TournamentImage, KeepsEachFieldAtItsPlace) {
+    playAFewMatches();
+    OPTIONS_current().difficulty = 2;
+    const TMCUP& state = cup();
+    const TournImage& image = TOURN_save(state, OPTIONS_current());
+
+    EXPECT_EQ(longAt(image, 0), 0u);
+    EXPECT_EQ(longAt(image, 12), 0u);  // the statistics come first
+    EXPECT_EQ(wordAt(image, 130), state.competition.currentStage);
+    EXPECT_EQ(wordAt(image, 156), state.fixturesTaken);
+    EXPECT_EQ(image.bytes()[166], static_cast<uint8_t>(state.kind));
+    EXPECT_EQ(wordAt(image, 168), state.shuffleCount);
+    EXPECT_EQ(wordAt(image, 356), state.playLoopCount);
+    EXPECT_EQ(wordAt(image, 358), 2);
+    EXPECT_EQ(wordAt(image, 360), state.codeIndex);
+    EXPECT_THAT(image.bytes().subspan(362, 4), testing::ElementsAre(3, 1, 0, 2));
+
+    ByteWriter description;
+    writeDescription(state.description, description);
+    EXPECT_THAT(image.bytes().subspan(172, 184), testing::ElementsAreArray(description.written()));
+    EXPECT_THAT(image.bytes().subspan(520, kOptionsRecordSize),
+                testing::ElementsAreArray(optionsAsBytes(OPTIONS_current())));
+
+    // Two codes of the user's played fixtures, two bits each from the lowest.
+    EXPECT_EQ(image.bytes()[4332] & 0x0F, 0x0A);
+
+    for (int participant = 0; participant < std::ssize(state.participants); ++participant) {
+        EXPECT_TRUE(image.bytes()[4829 + participant / 8] >> (participant % 8) & 1) << participant;
+    }
+    const std::vector<TournFixture>& fixtures = state.competition.stage.fixtures;
+    for (int fixture = 0; fixture < std::ssize(fixtures); ++fixture) {
+        const size_t at = 4956 + state.competition.currentStage * kMaxStageFixtures + fixture;
+        EXPECT_EQ(image.bytes()[at], fixtures[fixture].user) << fixture;
+    }
+
+    // Each section begins where the one before ends, rounded down to four bytes and four more.
+    ByteReader statistics = image.statistics();
+    ASSERT_TRUE(KDDB_skipstats(statistics));
+    size_t end = (statistics.position() - kSectionsAt + 3) / 4 * 4;  // the statistics are rounded up to four
+    EXPECT_GT(end, 0u);
+    for (const auto& field : kListFields) {
+        SCOPED_TRACE(static_cast<int>(field.list));
+        const uint32_t offset = longAt(image, field.offsetAt);
+        EXPECT_EQ(offset, end / 4 * 4 + 4);
+        EXPECT_EQ(wordAt(image, field.countAt), KDDB_list(field.list).count);
+        const Bytes section = KDDB_list(field.list).count > 0 ? KDDB_dumplist(field.list) : Bytes{};
+        EXPECT_THAT(image.bytes().subspan(kSectionsAt + offset, section.size()), testing::ElementsAreArray(section));
+        end = offset + section.size();
+    }
+    EXPECT_EQ(wordAt(image, 164), 1);  // the transfer
+}
+
+TEST_F(TournamentImage, ADamagedFieldIsRefusedAndChangesNothing) {
+    playAFewMatches();
+    TOURN_save(cup(), OPTIONS_current());
+    const TournImage good = svtmp;
+    const std::vector<TournFixture> fixtures = cup().competition.stage.fixtures;
+
+    const struct {
+        const char* name;
+        size_t at;
+        std::vector<uint8_t> bytes;
+    } kDamage[] = {
+        {"a list section past the end", 8, {0xF0, 0xFF, 0x0F, 0x00}},
+        {"a list section inside the statistics", 8, {0x04, 0, 0, 0}},
+        {"more results than there is room for", 358, {0xFF, 0xFF}},
+        {"a code index past the codes", 360, {0xFF, 0x1F}},
+        {"a competition of no kind", 172, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"statistics that run into the lists", kSectionsAt, {0xFF, 0x01}},
+    };
+    for (const auto& damage : kDamage) {
+        SCOPED_TRACE(damage.name);
+        Bytes bytes(good.bytes().begin(), good.bytes().end());
+        std::ranges::copy(damage.bytes, bytes.begin() + damage.at);
+        TournImage damaged;
+        ASSERT_TRUE(damaged.assign(bytes));
+        EXPECT_FALSE(TOURN_load(cup(), damaged));
+        EXPECT_TRUE(std::ranges::equal(svtmp.bytes(), good.bytes()));
+        EXPECT_EQ(cup().competition.stage.fixtures, fixtures);
+    }
+    TournImage shortImage;
+    EXPECT_FALSE(shortImage.assign(good.bytes().first(TournImage::kSize - 1)));
+    EXPECT_TRUE(TOURN_load(cup(), good));
+    EXPECT_EQ(cup().competition.stage.fixtures, fixtures);
+}
+
+// The bracket object lays ties out by these tables, outer rounds at the edges and the final in the middle.
+TEST(KnockOutBracket, ShowsEveryTieAtItsOwnPlace) {
+    const struct {
+        TournBracket bracket;
+        int size;
+        std::vector<int> groupAt;
+        std::vector<int> positionOf;
+    } kCases[] = {
+        {TournBracket::None, 0, {0}, {0, 0}},
+        {TournBracket::One, 0, {0}, {0, 0, 0}},
+        {TournBracket::Two, 1, {0, 2, 1}, {0, 2, 1}},
+        {TournBracket::Four, 2, {0, 1, 4, 6, 5, 2, 3}, {0, 1, 5, 6, 2, 4, 3}},
+        {TournBracket::Eight,
+         3,
+         {0, 1, 2, 3, 8, 9, 12, 14, 13, 10, 11, 4, 5, 6, 7},
+         {0, 1, 2, 3, 11, 12, 13, 14, 4, 5, 9, 10, 6, 8, 7}},
+        {TournBracket::Sixteen,
+         4,
+         {0,  1,  2,  3,  4,  5,  6,  7, 16, 17, 18, 19, 24, 25, 28, 30,
+          29, 26, 27, 20, 21, 22, 23, 8, 9,  10, 11, 12, 13, 14, 15},
+         {0, 1, 2,  3,  4,  5,  6,  7,  23, 24, 25, 26, 27, 28, 29, 30,
+          8, 9, 10, 11, 19, 20, 21, 22, 12, 13, 17, 18, 14, 16, 15}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.bracket));
+        TMCUP state;
+        state.competition.stage.bracket = c.bracket;
+        state.competition.stage.groups[std::max(TOURN_knockoutties(state) - 1, 0)].meetings = 7;
+        EXPECT_EQ(TOURN_bracketsize(state), c.size);
+        EXPECT_EQ(TOURN_knockoutties(state), c.bracket == TournBracket::None ? 0 : 2 * (1 << c.size) - 1);
+        EXPECT_EQ(TOURN_finalgroup(state).meetings, 7);
+        for (int position = 0; position < std::ssize(c.groupAt); ++position) {
+            EXPECT_EQ(TOURN_bracketgroup(state, position), c.groupAt[position]) << position;
+        }
+        for (int tie = 0; tie < std::ssize(c.positionOf); ++tie) {
+            EXPECT_EQ(TOURN_bracketvalue(state, tie), c.positionOf[tie]) << tie;
+        }
+    }
+}
+
+TEST(CompetitionQueries, ShowLegsAndStagesAsTheScreensExpect) {
+    const struct {
+        TournKind kind;
+        int meetings;
+        int legs;
+    } kLegs[] = {{TournKind::AlbriaLeague, 1, 1},
+                 {TournKind::AlbriaLeague, 2, 1},
+                 {TournKind::AlbriaLeague, 3, 1},
+                 {TournKind::AlbriaLeague, 4, 2},
+                 {TournKind::SuperLeague, 1, 2}};
+    for (const auto& c : kLegs) {
+        TMCUP state;
+        state.kind = c.kind;
+        state.competition.stage.groups[0].meetings = c.meetings;
+        EXPECT_EQ(TOURN_legs(state), c.legs) << c.meetings;
+    }
+    const std::pair<TournFormat, StageDisplay> kFormats[] = {{TournFormat::Groups, StageDisplay::Table},
+                                                             {TournFormat::KnockOut, StageDisplay::Bracket},
+                                                             {TournFormat::QualifyingTies, StageDisplay::Ties},
+                                                             {TournFormat::League, StageDisplay::Table},
+                                                             {TournFormat::Friendly, StageDisplay::Table}};
+    for (const auto& [format, display] : kFormats) {
+        TMCUP state;
+        state.competition.stage.format = format;
+        EXPECT_EQ(TOURN_stageformat(state), display) << static_cast<int>(format);
+    }
+}
