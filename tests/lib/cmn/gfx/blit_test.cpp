@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/gfx/blend.h"
 #include "lib/cmn/gfx/scaled.h"
 #include "tests/support/clean_graphics.h"
@@ -138,6 +139,27 @@ TEST_F(Blits, FourBitShapesLeaveOutNibbleZero) {
     drawshapeclut(TestShape(Indexed4, 2, 1, {0, 1}).shape(), 0, 0);
     EXPECT_EQ(deep.pixels(), (PixelValues{0x1234, 0x001F}));
     EXPECT_EQ(libpalette[0], 0xFFFFFFFF);
+}
+
+// A packed shape is unpacked whole before it is drawn, and through the translation table it takes the colours of the
+// translated indices.
+TEST_F(Blits, APackedShapeThroughTheTranslationTableTakesTranslatedColours) {
+    libpalette[1] = 0xFF00F800;
+    libpalette[2] = 0xFF0000F8;
+    for (int index = 0; index < kPaletteSize; ++index) translatetable[index] = static_cast<uint8_t>(index);
+    translatetable[1] = 2;
+    const TestShape plain(Indexed8, 2, 1, {1, kTransparentIndex});
+    ByteWriter out;
+    out.bytes(ByteSpan(plain.bytes()).first(kShapeHeaderSize));
+    out.bytes(lzpacked(ByteSpan(plain.bytes()).subspan(kShapeHeaderSize)));
+    out.seek(0);
+    out.u8(static_cast<uint8_t>(Indexed8) | kShapePackedBit);
+    Bytes packed = out.take();
+    ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(packed.data());
+    shape.setNextOffset(static_cast<int32_t>(packed.size()));  // where the packed data ends
+    const TestWindow window(2, 1, 32, 7);
+    drawshapekeyclut(shape, 0, 0);
+    EXPECT_EQ(window.pixels(), (PixelValues{0xFF0000F8, 7}));
 }
 
 TEST_F(Blits, ConvertRowsOfAnyWidth) {
