@@ -17,6 +17,8 @@ constexpr uint16_t kFullWidthZero = 0x824F;
 constexpr uint16_t kFullWidthCapitalA = 0x8260;
 constexpr uint16_t kFullWidthSmallA = 0x8281;
 
+// The first glyph's code is read where the table says it is, which is also right for a table that does not follow the
+// header directly.
 bool usesTwoByteCodes(const BitmapFont& font) {
     return (font.header.encoding & kFontEncodingMask) == kFontEncodingTwoByte || font.header.glyphCount > UINT8_MAX ||
            (font.header.glyphCount > 0 && font.glyphAt(0).code > UINT8_MAX);
@@ -56,6 +58,7 @@ uint16_t getchar1(std::string_view& text) {
 uint16_t getchar2(std::string_view& text) {
     const auto first = static_cast<uint8_t>(getchar1(text));
     if (!(first & kLeadByteBit)) return jisfullwidth(first);
+    // A lead byte at the very end ends the text: the byte it would pair with is the terminator.
     const uint16_t second = getchar1(text);
     return second == 0 ? 0 : static_cast<uint16_t>(first << 8 | second);
 }

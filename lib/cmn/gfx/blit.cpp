@@ -110,6 +110,7 @@ constexpr RowOps transparentTable(RowRoutine row4, RowRoutine row8, RowConversio
 }
 
 constexpr RowOps copyrowops = opaqueTable(RowConversion::Threshold);
+// One processor copy set: the standard move already uses the widest moves the processor has.
 constexpr RowOps cpurowops = opaqueTable(RowConversion::PlainCopy);
 constexpr RowOps clutrowops =
     transparentTable(transparentNibbleRow<false>, row<skipTransparent>, RowConversion::Threshold);

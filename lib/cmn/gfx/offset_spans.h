@@ -7,6 +7,8 @@
 
 #include "lib/cmn/gfx/pixel_rules.h"
 
+// The source travels with each call instead of living in library-wide span state, so no span can read the texture
+// that another drawer left set.
 struct SpanSource {
     const uint8_t* texels;
     int32_t lastTexel;  // no read goes beyond 0..lastTexel

@@ -119,6 +119,35 @@ TEST_F(Fonts, TwoByteFontsReadAsciiAsItsFullWidthForm) {
     for (const auto& [ascii, code] : expected) EXPECT_EQ(jisfullwidth(static_cast<uint8_t>(ascii)), code) << ascii;
 }
 
+// The guess by position is taken only when its code matches, and a table that starts above 255 is read two bytes a
+// character whatever its encoding says.
+TEST_F(Fonts, AGlyphIsFoundOnlyByItsOwnCode) {
+    setfont(tiny_);
+    EXPECT_EQ(textwidth("!\""), 0);  // the entries at their places are 'A' and 'V'
+    EXPECT_EQ(textwidth(" A"), 4);
+
+    Bytes wide = tinyFont({}, 0x8260);
+    constexpr size_t kFirstCode = kFontHeaderSize;
+    wide[kFirstCode] = 0x40;
+    wide[kFirstCode + 1] = 0x81;
+    setfont(wide);
+    EXPECT_EQ(textwidth("A"), 2);  // full-width 'A', not the entry of code 'A'
+}
+
+// Without blending, every level above 0 takes its step of the ramp, the faintest included.
+TEST_F(Fonts, TheFaintestLevelIsDrawnToo) {
+    Bytes faint = tiny_;
+    const size_t firstPixels = kFontHeaderSize + 3 * kFontGlyphEntrySize + kShapeHeaderSize;
+    faint[firstPixels] = 0x1F;  // 'A' starts with level 1
+    const TestWindow window(2, 1, 16);
+    setfont(faint);
+    settextramp(false);
+    textcolour(0xFFFF, 0);
+    fortextxy("A", 0, 0);
+    EXPECT_NE(textstate.ramp[1], 0u);
+    EXPECT_EQ(window.pixels(), (PixelValues{textstate.ramp[1], textstate.ramp[15]}));
+}
+
 TEST_F(Fonts, MisuseIsReported) {
     RecordedReports reports;
     fortext("A");
@@ -128,6 +157,10 @@ TEST_F(Fonts, MisuseIsReported) {
     EXPECT_TRUE(setfont(renamed));
     EXPECT_TRUE(reports.take("FOUND XNTF"));
     EXPECT_EQ(FONT_create(ByteSpan(tiny_).first(tiny_.size() - 1)), nullptr);
+    EXPECT_TRUE(reports.take("FONT IS DAMAGED"));
+    Bytes overhanging = tiny_;
+    overhanging[kFontHeaderSize + 2 * kFontGlyphEntrySize + 2] = 3;  // the last glyph one column past the shape
+    EXPECT_FALSE(setfont(overhanging));
     EXPECT_TRUE(reports.take("FONT IS DAMAGED"));
     // The quiet check says the same of the same blocks, so that a loader can name the file instead.
     EXPECT_TRUE(isbitmapfont(tiny_));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/gfx/blend.h"
 #include "lib/cmn/gfx/scaled.h"
 #include "tests/support/clean_graphics.h"
@@ -67,6 +68,98 @@ TEST_F(Blits, TreatTheSpecialIndicesEachInTheirOwnWay) {
         EXPECT_EQ(window.pixels(), c.expected) << "case " << &c - cases;
         EXPECT_EQ(libpalette[kTransparentIndex], 0xFFF80000);
     }
+}
+
+// Each hot-spot form puts the hot spot at (x, y), and each stored form draws at the shape's own position.
+TEST_F(Blits, EveryFormFindsItsOwnPlace) {
+    for (int index = 0; index < kPaletteSize; ++index) translatetable[index] = static_cast<uint8_t>(index);
+    using Draw = void (*)(ShapeRecord&);
+    const struct {
+        const char* name;
+        Draw draw;
+    } cases[] = {
+        {"hot", [](ShapeRecord& s) { drawshapehot(s, 4, 2); }},
+        {"pos hot", [](ShapeRecord& s) { drawshapeposhot(s, 4, 2); }},
+        {"clut hot", [](ShapeRecord& s) { drawshapecluthot(s, 4, 2); }},
+        {"key hot", [](ShapeRecord& s) { drawshapekeyhot(s, 4, 2); }},
+        {"key clut hot", [](ShapeRecord& s) { drawshapekeycluthot(s, 4, 2); }},
+        {"stored", [](ShapeRecord& s) { drawshapestored(s); }},
+        {"pos stored", [](ShapeRecord& s) { drawshapeposstored(s); }},
+        {"clut stored", [](ShapeRecord& s) { drawshapeclutstored(s); }},
+        {"key stored", [](ShapeRecord& s) { drawshapekeystored(s); }},
+        {"key clut stored", [](ShapeRecord& s) { drawshapekeyclutstored(s); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestShape source(Indexed8, 2, 1, {1, 2});
+        ShapeRecord& shape = source.shape();
+        shape.setHotSpot(2, 1);
+        shape.setPosition(0xFFF, 2);  // a stored x of 0xFFF is -1
+        const TestWindow window(6, 3, 8);
+        c.draw(shape);
+        const bool hot = std::string_view(c.name).ends_with("hot");
+        EXPECT_EQ(window.sketch(), hot ? "...... ..12.. ......" : "...... ...... 2.....");
+        if (std::string_view(c.name).starts_with("pos ")) {
+            EXPECT_EQ(std::pair(shape.x(), shape.y()), hot ? std::pair(2, 1) : std::pair(-1, 2));
+        }
+    }
+}
+
+// A visible part narrower than the shape's rows, and rows converted on their way, each start at their own row.
+TEST_F(Blits, RowsThatAreNotContiguousAreDrawnOneByOne) {
+    const TestWindow narrow(4, 2, 8);
+    drawshape(TestShape(Indexed8, 5, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}).shape(), -1, 0);
+    EXPECT_EQ(narrow.sketch(), "2345 789a");
+
+    const TestWindow deep(2, 2, 32);
+    drawshapeclut(TestShape(Rgb565, 2, 2, {1, 2, 3, 4}).shape(), 0, 0);
+    EXPECT_EQ(deep.pixels(), (PixelValues{0xFF000008, 0xFF000010, 0xFF000018, 0xFF000020}));
+}
+
+// In 4-bit shapes the transparent value is nibble 0, whether drawn as nibbles or converted through the library
+// palette, whose entry 0 is left as it was.
+TEST_F(Blits, FourBitShapesLeaveOutNibbleZero) {
+    for (int index = 0; index < kPaletteSize; ++index) translatetable[index] = static_cast<uint8_t>(index);
+    translatetable[1] = 0;
+    translatetable[2] = 0xC;
+    TestShape shape(Indexed4, 4, 2, {1, 0, 2, 3, 5, 6, 7, 0});
+    const struct {
+        void (*draw)(const ShapeRecord&, int, int);
+        const char* expected;
+    } cases[] = {{drawshapeclut, "192399 567999"}, {drawshapekeyclut, "99c399 567999"}};
+    for (const auto& c : cases) {
+        const TestWindow window(6, 2, 4, 9);
+        c.draw(shape.shape(), 0, 0);
+        EXPECT_EQ(window.sketch(), c.expected) << "case " << &c - cases;
+    }
+
+    libpalette[0] = 0xFFFFFFFF;
+    libpalette[1] = 0xFF0000F8;
+    const TestWindow deep(2, 1, 16, 0x1234);
+    drawshapeclut(TestShape(Indexed4, 2, 1, {0, 1}).shape(), 0, 0);
+    EXPECT_EQ(deep.pixels(), (PixelValues{0x1234, 0x001F}));
+    EXPECT_EQ(libpalette[0], 0xFFFFFFFF);
+}
+
+// A packed shape is unpacked whole before it is drawn, and through the translation table it takes the colours of the
+// translated indices.
+TEST_F(Blits, APackedShapeThroughTheTranslationTableTakesTranslatedColours) {
+    libpalette[1] = 0xFF00F800;
+    libpalette[2] = 0xFF0000F8;
+    for (int index = 0; index < kPaletteSize; ++index) translatetable[index] = static_cast<uint8_t>(index);
+    translatetable[1] = 2;
+    const TestShape plain(Indexed8, 2, 1, {1, kTransparentIndex});
+    ByteWriter out;
+    out.bytes(ByteSpan(plain.bytes()).first(kShapeHeaderSize));
+    out.bytes(lzpacked(ByteSpan(plain.bytes()).subspan(kShapeHeaderSize)));
+    out.seek(0);
+    out.u8(static_cast<uint8_t>(Indexed8) | kShapePackedBit);
+    Bytes packed = out.take();
+    ShapeRecord& shape = *reinterpret_cast<ShapeRecord*>(packed.data());
+    shape.setNextOffset(static_cast<int32_t>(packed.size()));  // where the packed data ends
+    const TestWindow window(2, 1, 32, 7);
+    drawshapekeyclut(shape, 0, 0);
+    EXPECT_EQ(window.pixels(), (PixelValues{0xFF0000F8, 7}));
 }
 
 TEST_F(Blits, ConvertRowsOfAnyWidth) {
