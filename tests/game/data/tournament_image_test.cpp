@@ -249,3 +249,16 @@ TEST_F(FootballData, TheNextRoundPairsTheWinnersAfterTenSwapsOnceEveryTieIsPlaye
     EXPECT_EQ(svtmp.bytes()[128], static_cast<uint8_t>(stage.groups[stage.groupCount - 1].round));
     EXPECT_NE(svtmp.bytes()[128], 0);
 }
+
+// A user whose team is not among a stage's qualifiers has nothing left to play: the tournament ends with that stage.
+TEST_F(FootballData, ATournamentEndsWithTheStageThatPutsTheUserOut) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::ChampionsCup, {kValdoro})));
+    TOURN_playtonext(cup());
+    for (int match = 0; match < 20 && !TOURN_isfinished(cup()) && !cup().waiting; ++match) {
+        const bool userAtHome = TOURN_currentfixture(cup()).home == kValdoro;
+        playMatch(!userAtHome, userAtHome);
+    }
+    EXPECT_TRUE(TOURN_isfinished(cup()));
+    EXPECT_FALSE(cup().waiting);
+    EXPECT_EQ(TOURN_currentstage(cup()), 2);
+}
