@@ -81,7 +81,8 @@ TEST_F(FootballData, AStatisticsRecordIsPackedIntoItsThreeWords) {
 }
 
 TEST_F(FootballData, AFullStatisticsListRefusesANewPlayerAndAZeroCapacityTakesTheDefault) {
-    const std::vector<PlayerId> squad(team(kKingsmere).players().begin(), team(kKingsmere).players().end());
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const std::vector<PlayerId> squad(kingsmere.players().begin(), kingsmere.players().end());
     EXPECT_FALSE(KDDB_createstats(2));
     KDDB_freestats();
     ASSERT_TRUE(KDDB_createstats(2));

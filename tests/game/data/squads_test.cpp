@@ -263,7 +263,8 @@ TEST_F(FootballData, NewcomersFollowTheSquadAndAFullSquadTakesNoMore) {
     EXPECT_EQ(joined, expected);
 
     // A squad that every player has left has no averages to take.
-    for (const PlayerId player : team(kHarrowgate).players()) {
+    const KddbTeamInfo harrowgate = team(kHarrowgate);
+    for (const PlayerId player : harrowgate.players()) {
         storeWord({player, teamPosition(kHarrowgate), KddbSquadWord::kNoTeam});
     }
     const KddbTeamInfo empty = team(kHarrowgate);

@@ -173,8 +173,8 @@ TEST_F(FootballData, JointLeadingScorersArePartedByTheirSquadsGoals) {
     const TournDescription description =
         describeCustom({.kind = TournKind::CustomLeague, .teamCount = 2, .meetings = 2});
     TOURN_create(cup(), description);
-    const std::array<std::span<const PlayerId>, 2> squads = {team(description.teams[0]).players(),
-                                                             team(description.teams[1]).players()};
+    const std::array<KddbTeamInfo, 2> sides = {team(description.teams[0]), team(description.teams[1])};
+    const std::array<std::span<const PlayerId>, 2> squads = {sides[0].players(), sides[1].players()};
     const struct {
         const char* label;
         std::array<std::array<uint16_t, 2>, 2> goals;  // of each team's first two players

@@ -128,7 +128,7 @@ struct World {
 World world;
 WIND frontEndWindow;
 WIND backWindow;
-uint8_t loadedBlock[64];
+std::vector<uint8_t> loadedBlock;
 
 void note(std::string word) {
     world.log.push_back(std::move(word));
@@ -224,13 +224,13 @@ std::span<uint8_t> loadwholefile(std::string_view name, MemType type, WholeFileO
     if (name == "speech/speech.inf") {
         note("speech file in " + number(type));
         if (!world.speechFile) return {};
-        std::ranges::copy(*world.speechFile, loadedBlock);
-        return std::span(loadedBlock).first(world.speechFile->size());
+        loadedBlock = *world.speechFile;
+        return loadedBlock;
     }
     world.loadedFatally = options.fatal;
     if (!world.fileToLoad) return {};
-    std::ranges::copy(*world.fileToLoad, loadedBlock);
-    return std::span(loadedBlock).first(world.fileToLoad->size());
+    loadedBlock = *world.fileToLoad;
+    return loadedBlock;
 }
 bool purgememadr(const void* block) { if (block) note("free block"); return true; }
 void reportloadfailure(std::string_view name) { note("damaged " + std::string(name)); }
