@@ -1,0 +1,71 @@
+// The football clock of the score box, and the competition tag, worked out by hand from the rules.
+
+#include <gtest/gtest.h>
+
+#include "game/data/match_setup.h"
+#include "game/fe/popups/popup.h"
+#include "game/fe/popups/score_box.h"
+#include "game/match/engine/engine_state.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+TEST(ScoreClock, ShowsFootballTimeHeldAtThePeriodsEnd) {
+    struct {
+        const char* name;
+        uint32_t halfLength;  // real minutes
+        uint32_t period;
+        PeriodKind kind;
+        uint32_t seconds;  // real seconds of the period
+        DisplayedClock shown;
+    } const cases[] = {
+        {"no half length shows nothing", 0, 0, PeriodKind::FirstHalf, 120, {0, 0}},
+        {"two minutes of a four-minute half are 22:30", 4, 0, PeriodKind::FirstHalf, 120, {1350, 0}},
+        {"the end of the first half is 45:00 with no added time", 4, 0, PeriodKind::FirstHalf, 240, {2700, 0}},
+        {"a minute beyond the first half is held at 45:00", 3, 0, PeriodKind::FirstHalf, 184, {2700, 60}},
+        {"the second half starts from 45:00", 4, 1, PeriodKind::SecondHalf, 120, {4050, 0}},
+        {"beyond the second half is held at 90:00", 4, 1, PeriodKind::SecondHalf, 250, {5400, 112}},
+        // Extra time is scaled to 15 football minutes for a real half length, as the halves are to 45.
+        {"extra time runs a quarter of an hour", 4, 2, PeriodKind::GoldenGoal, 120, {5850, 0}},
+        {"the end of the first extra half is 105:00", 4, 2, PeriodKind::GoldenGoal, 240, {6300, 0}},
+        {"beyond the first extra half", 4, 2, PeriodKind::GoldenGoal, 256, {6300, 60}},
+        {"the second extra half starts from 105:00", 4, 3, PeriodKind::GoldenGoal, 100, {6675, 0}},
+        {"beyond the second extra half is held at 120:00", 4, 3, PeriodKind::GoldenGoal, 256, {7200, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = {};
+        matchclock = {};
+        matchsettings.halflength = c.halfLength;
+        matchclock.periodindex = c.period;
+        matchclock.periodkind = c.kind;
+        matchclock.periodseconds = c.seconds;
+        EXPECT_EQ(POPUP_matchclock(), c.shown);
+    }
+    matchsettings = {};
+    matchclock = {};
+}
+
+TEST(PopupTag, NamesTheCompetitionByGameType) {
+    struct {
+        GameType type;
+        std::string_view tag;
+    } const cases[] = {
+        {GameType::Season, "SEAS"},        {GameType::SuperLeague, "ESL "}, {GameType::TargetScore, "GOLD"},
+        {GameType::Training, "TRAN"},      {GameType::Friendly, "FRND"},    {GameType::ShootOut, "FRND"},
+        {GameType::Demonstration, "FRND"},
+    };
+    StartedMemory memory;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        matchsettings = {};
+        matchsettings.gametype = c.type;
+        POPUP_init();
+        POPUP_loadall();
+        EXPECT_EQ(POPUP_competitiontag(), c.tag);
+        POPUP_free();
+    }
+    matchsettings = {};
+}
+
+}  // namespace
