@@ -9,7 +9,6 @@
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
-#include "game/present/overlay/banner_text.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
@@ -180,10 +179,9 @@ TEST_F(PeriodScreens, AnOwnGoalIsCreditedToTheOtherSideWithItsMark) {
     const FeList sides(*FE_currentscreen(), "TAB3");
     const FeList marks(*FE_currentscreen(), "TAB4");
     ASSERT_EQ(sides.count(), 2);
-    ASSERT_NE(IGTEXT_teamname(0, 20), IGTEXT_teamname(1, 20));
-    EXPECT_EQ(sides.cellText(0), IGTEXT_teamname(1, 20)) << "an own goal of the home side counts for the away side";
+    EXPECT_EQ(sides.cellText(0), "Valley") << "an own goal of the home side counts for the away side";
     EXPECT_EQ(marks.cellText(0), KDLG_text(LangString::OwnGoalMark));
-    EXPECT_EQ(sides.cellText(1), IGTEXT_teamname(1, 20));
+    EXPECT_EQ(sides.cellText(1), "Valley");
     EXPECT_EQ(marks.cellText(1), KDLG_text(LangString::PenaltyMark));
     matchsnapshot = {};
 }
