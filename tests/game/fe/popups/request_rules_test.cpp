@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Scored {
     int number = kStriker;
     bool ownGoal = false;
     int seconds = 60;
+    bool scorcher = false;  // as the match marks the goal
 };
 
 class PopupRules : public MatchTest {
@@ -68,6 +70,7 @@ protected:
         MatchPlayer& scorer = player(g.team, g.number);
         enginestate.scorer = &scorer;
         enginestate.ownGoalPlayer = g.ownGoal ? &scorer : nullptr;
+        enginestate.scorcher = g.scorcher;
         matchclock.periodseconds = static_cast<uint32_t>(g.seconds);
         matchclock.ticks = static_cast<uint32_t>(g.seconds * kTicksPerSecond);
         const int32_t before = scorer.attributes->goalstat;
@@ -145,6 +148,18 @@ const std::vector<GoalCase> kGoalCases = {
       {kHome, 4, false, 50},
       {kAway, 9, false, 60}},
      Goal},
+    {"a goal that the match marks as a scorcher", GameType::Friendly, 0, {{kHome, 9, false, 60, true}}, Scorcher},
+    {"an own goal comes before a scorcher", GameType::Friendly, 0, {{kHome, 3, true, 60, true}}, OwnGoal},
+    {"a hat-trick comes before a scorcher",
+     GameType::Friendly,
+     0,
+     {{kHome}, {kHome}, {kHome, 9, false, 60, true}},
+     HatTrick},
+    {"a scorcher comes before an equaliser",
+     GameType::Friendly,
+     0,
+     {{kHome, 5, false, 10}, {kHome, 5, false, 20}, {kAway, 9, false, 30}, {kAway, 8, false, 40, true}},
+     Scorcher},
     {"a hat-trick comes before an equaliser",
      GameType::Friendly,
      0,
@@ -180,7 +195,9 @@ TEST_F(PopupRules, AGoalCarriesTheScorerAndHisCounts) {
     EXPECT_EQ(IGPOP_front()->competitionCount, 8);
 }
 
-// The request carries a whole match minute; the field keeps it in seconds of the football clock.
+// The event's real seconds, held at the running period's end, times 45 over the half length in real minutes: seconds
+// of the football clock, which the banner shows as the minute. The end is that of the running period (for both halves
+// the same as the first half's length plus those before it), as the score box holds its clock there.
 struct MinuteCase {
     const char* name;
     GameType type;
@@ -190,10 +207,12 @@ struct MinuteCase {
 };
 
 constexpr MinuteCase kMinuteCases[] = {
-    {"two minutes into a four-minute half is 22:30, the 22nd minute", GameType::Friendly, 0, 120, 22 * 60},
+    {"two minutes into a four-minute half are 22:30", GameType::Friendly, 0, 120, 22 * 60 + 30},
     {"added time of the first half is held at the 45th minute", GameType::Friendly, 0, 250, 45 * 60},
-    {"five minutes in is 56:15 of the second half, the 56th minute", GameType::Friendly, 1, 300, 56 * 60},
+    {"five minutes in are 56:15 of the second half", GameType::Friendly, 1, 300, 56 * 60 + 15},
+    {"the last second of the first half", GameType::Friendly, 0, 240, 45 * 60},
     {"added time of the second half is held at the 90th minute", GameType::Friendly, 1, 500, 90 * 60},
+    {"added time of the first extra half is held at 105:00", GameType::Friendly, 2, 600, 105 * 60},
     {"a count-down match keeps the logged time", GameType::TargetScore, 0, 120, 120},
 };
 
@@ -397,6 +416,77 @@ TEST_F(PopupRules, AGoldenGoalIsNamedAtFullTime) {
     EXPECT_EQ(requests[0].slot, Score);
     EXPECT_EQ(requests[1].slot, WinningGoal);
     EXPECT_EQ(requests[1].text.view(), "I Home8");
+}
+
+// The season flag is read as a side playing its last league match; the scorers' count as the best's goals.
+TEST_F(PopupRules, TheTopScorerIsNamedAtTheEndOfACompetition) {
+    struct {
+        const char* name;
+        GameType type;
+        CompetitionType kind;
+        StageType stage;
+        bool lastLeagueMatch;
+        int32_t bestSoFar;
+        uint16_t playersGoals;  // of the home striker, before the match
+        const char* named;      // nothing: no top-scorer pop-up
+    } const cases[] = {
+        {"the super league's final names the leading player", GameType::SuperLeague, CompetitionType::Cup,
+         StageType::Final, false, 3, 4, "J Home9"},
+        {"a player level with the best so far is named", GameType::SuperLeague, CompetitionType::Cup, StageType::Final,
+         false, 4, 4, "J Home9"},
+        {"the stored best is named when nobody here reaches him", GameType::SuperLeague, CompetitionType::Cup,
+         StageType::Final, false, 9, 4, "Best"},
+        {"not before the final", GameType::SuperLeague, CompetitionType::Cup, StageType::SemiFinal, false, 3, 4,
+         nullptr},
+        {"not when the competition has no scorers", GameType::SuperLeague, CompetitionType::Cup, StageType::Final,
+         false, 0, 0, nullptr},
+        {"a cup's final in a season", GameType::Season, CompetitionType::CustomCup, StageType::Final, false, 3, 4,
+         "J Home9"},
+        {"a league's last match in a season", GameType::Season, CompetitionType::League, StageType::League, true, 3, 4,
+         "J Home9"},
+        {"a league's other matches in a season", GameType::Season, CompetitionType::League, StageType::League, false, 3,
+         4, nullptr},
+        {"a league's stage alone is no final", GameType::Season, CompetitionType::CustomLeague, StageType::Final, false,
+         3, 4, nullptr},
+        {"a friendly names nobody", GameType::Friendly, CompetitionType::Cup, StageType::Final, true, 3, 4, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin(c.type);
+        chosenBestPlayer = ::BestPlayer{kAway, 7};
+        matchsettings.competitionType = c.kind;
+        matchsettings.stage = c.stage;
+        matchsettings.sides[kAway].lastLeagueMatch = c.lastLeagueMatch;
+        matchsettings.leadingScorer.goals = c.bestSoFar;
+        matchsettings.leadingScorer.name.assign("Best");
+        matchsettings.leadingScorer.teamName.assign("Elsewhere");
+        matchsettings.sides[kHome].stats[kStriker].goals = c.playersGoals;
+        matchclock.matchflags.set(MatchFlag::MatchOver);
+        EVT_raise(MatchEvent::PeriodEnds);
+        std::optional<PopupRequest> top;
+        for (; IGPOP_front(); IGPOP_pop()) {
+            if (IGPOP_front()->slot == TopScorer) top = *IGPOP_front();
+        }
+        ASSERT_EQ(top.has_value(), c.named != nullptr);
+        if (!top) continue;
+        EXPECT_EQ(top->text.view(), c.named);
+        const bool stored = std::string_view(c.named) == "Best";
+        EXPECT_EQ(top->teamName.view(), stored ? "Elsewhere" : matchsettings.sides[kHome].team.fullName.view());
+        EXPECT_EQ(top->matchCount, stored ? c.bestSoFar : c.playersGoals);
+        EXPECT_EQ(top->competitionCount, top->matchCount);
+    }
+}
+
+// A kick-off shows the score only once the match clock has started: not at the opening kick-off.
+TEST_F(PopupRules, AKickOffFlashesTheScoreOnceTheClockHasStarted) {
+    IGPOP_setchances(100, 100);
+    enginestate.restartstate = PlayState::KickOff;
+    for (const uint32_t seconds : {0u, 1u}) {
+        SCOPED_TRACE(seconds);
+        matchclock.matchseconds = seconds;
+        EVT_raise(MatchEvent::RestartPresented);
+        EXPECT_EQ(drain(), seconds == 0 ? std::vector<PopupSlot>{} : std::vector<PopupSlot>{Score});
+    }
 }
 
 TEST_F(PopupRules, AShootOutMatchKeepsItsQueueAtAPeriodEnd) {

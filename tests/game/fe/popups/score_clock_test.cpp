@@ -25,12 +25,14 @@ TEST(ScoreClock, ShowsFootballTimeHeldAtThePeriodsEnd) {
         {"a minute beyond the first half is held at 45:00", 3, 0, PeriodKind::FirstHalf, 184, {2700, 60}},
         {"the second half starts from 45:00", 4, 1, PeriodKind::SecondHalf, 120, {4050, 0}},
         {"beyond the second half is held at 90:00", 4, 1, PeriodKind::SecondHalf, 250, {5400, 112}},
-        // Extra time is scaled to 15 football minutes for a real half length, as the halves are to 45.
-        {"extra time runs a quarter of an hour", 4, 2, PeriodKind::GoldenGoal, 120, {5850, 0}},
-        {"the end of the first extra half is 105:00", 4, 2, PeriodKind::GoldenGoal, 240, {6300, 0}},
-        {"beyond the first extra half", 4, 2, PeriodKind::GoldenGoal, 256, {6300, 60}},
-        {"the second extra half starts from 105:00", 4, 3, PeriodKind::GoldenGoal, 100, {6675, 0}},
-        {"beyond the second extra half is held at 120:00", 4, 3, PeriodKind::GoldenGoal, 256, {7200, 60}},
+        // An extra half lasts a third of a half (80 s of a four-minute half) and shows its 15 minutes: kept at the
+        // scale of the halves, since a third of it would show only 5 minutes and then jump to 105:00.
+        {"extra time runs at the scale of the halves", 4, 2, PeriodKind::GoldenGoal, 40, {5850, 0}},
+        {"a second before the end of the first extra half", 4, 2, PeriodKind::GoldenGoal, 79, {6288, 0}},
+        {"the end of the first extra half is 105:00", 4, 2, PeriodKind::GoldenGoal, 80, {6300, 0}},
+        {"beyond the first extra half is held at 105:00", 4, 2, PeriodKind::GoldenGoal, 84, {6300, 45}},
+        {"the second extra half starts from 105:00", 4, 3, PeriodKind::GoldenGoal, 40, {6750, 0}},
+        {"beyond the second extra half is held at 120:00", 4, 3, PeriodKind::GoldenGoal, 84, {7200, 45}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
