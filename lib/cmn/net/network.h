@@ -20,6 +20,14 @@ struct NetworkSettings {
 
 inline NetworkSettings networksettings;
 
+// What the library has turned away since the process started, for the curious and for tests.
+struct NetworkCounters {
+    std::atomic<uint64_t> refusedFrames = 0;   // sound frames of a connection that did not carry its tokens
+    std::atomic<uint64_t> unansweredAsks = 0;  // queries and requests left without an answer, by their source
+};
+
+inline NetworkCounters networkcounters;
+
 // Ticks in a second, also while no timer runs.
 int32_t netTickRate();
 
