@@ -44,10 +44,10 @@ void drawQuadAt(float left, float top, uint32_t colour) {
                     corner(left + 20, top + 20, 0.05f, colour), corner(left, top + 20, 0.05f, colour));
 }
 
-using Direct3DModule = StartedDriver;
+using Direct3DDriver = StartedDriver;
 
 // The host reads the record by offset: who the module is, what it takes and which modes it can set.
-TEST_F(Direct3DModule, DescribesItselfWithTheDevicesFormatsAndModes) {
+TEST_F(Direct3DDriver, DescribesItselfWithTheDevicesFormatsAndModes) {
     start(CardType::Direct3D);
     const DriverAbout& about = *glaven.about();
     EXPECT_EQ(about.identity, 0x44334435u);  // 'D3D5'
@@ -86,7 +86,7 @@ TEST_F(Direct3DModule, DescribesItselfWithTheDevicesFormatsAndModes) {
     EXPECT_EQ(about.modes[3].width, 0) << "the host's scan ends on a zeroed entry";
 }
 
-TEST_F(Direct3DModule, BeforeItHasAWindowOffersNoModesAndNoFormats) {
+TEST_F(Direct3DDriver, BeforeItHasAWindowOffersNoModesAndNoFormats) {
     ASSERT_TRUE(selectdriver("!glaven\\glyda.dll"));
     const DriverAbout& about = *glaven.about();
     EXPECT_EQ(about.modeCount, 0);
@@ -98,7 +98,7 @@ TEST_F(Direct3DModule, BeforeItHasAWindowOffersNoModesAndNoFormats) {
 }
 
 // The software bit follows the device type of the last creation of the device.
-TEST_F(Direct3DModule, MarksASoftwareDeviceInItsCapabilities) {
+TEST_F(Direct3DDriver, MarksASoftwareDeviceInItsCapabilities) {
     start(CardType::Direct3D);
     constexpr struct {
         DriverDeviceType type;
@@ -120,7 +120,7 @@ TEST_F(Direct3DModule, MarksASoftwareDeviceInItsCapabilities) {
 }
 
 // Choosing a display reads the device type from the environment: 3 hardware, 1 ramp, anything else leaves it.
-TEST_F(Direct3DModule, TakesTheDeviceTypeFromTheEnvironmentWhenADisplayIsChosen) {
+TEST_F(Direct3DDriver, TakesTheDeviceTypeFromTheEnvironmentWhenADisplayIsChosen) {
     start(CardType::Direct3D);
     constexpr struct {
         const char* name;
@@ -149,7 +149,7 @@ TEST_F(Direct3DModule, TakesTheDeviceTypeFromTheEnvironmentWhenADisplayIsChosen)
     unsetenv("GLAVEN_D3DDEVICETYPE");
 }
 
-TEST_F(Direct3DModule, ChoosesTheFirstDeviceForADisplayOutOfRange) {
+TEST_F(Direct3DDriver, ChoosesTheFirstDeviceForADisplayOutOfRange) {
     start(CardType::Direct3D);
     for (const int32_t display : {7, 1, -1}) {
         SCOPED_TRACE(display);
@@ -164,7 +164,7 @@ TEST_F(Direct3DModule, ChoosesTheFirstDeviceForADisplayOutOfRange) {
     unsetenv("GLAVEN_DISPLAY");
 }
 
-TEST_F(Direct3DModule, SelectsOnlyTheFrontBackAndDepthSurfaces) {
+TEST_F(Direct3DDriver, SelectsOnlyTheFrontBackAndDepthSurfaces) {
     start(CardType::Direct3D);
     constexpr struct {
         int32_t window;
@@ -175,7 +175,7 @@ TEST_F(Direct3DModule, SelectsOnlyTheFrontBackAndDepthSurfaces) {
     }
 }
 
-TEST_F(Direct3DModule, LocksTheSelectedSurfaceInTheModesSizeAndFormat) {
+TEST_F(Direct3DDriver, LocksTheSelectedSurfaceInTheModesSizeAndFormat) {
     start(CardType::Direct3D);
     D3DDeviceCaps caps;
     glaven.setstate(DriverStateId::D3dDeviceCaps, toDriverStateValue(&caps));
@@ -196,7 +196,7 @@ TEST_F(Direct3DModule, LocksTheSelectedSurfaceInTheModesSizeAndFormat) {
     EXPECT_TRUE(glaven.unlockwindow(nullptr)) << "unlocking with nothing locked still answers 1";
 }
 
-TEST_F(Direct3DModule, WithNoSurfaceSelectedHandsBackThePreviousLockAndLocksNothing) {
+TEST_F(Direct3DDriver, WithNoSurfaceSelectedHandsBackThePreviousLockAndLocksNothing) {
     start(CardType::Direct3D);
     ASSERT_TRUE(glaven.window(DriverSurface::Back));
     const DriverLock* lock = glaven.lockwindow();
@@ -215,7 +215,7 @@ TEST_F(Direct3DModule, WithNoSurfaceSelectedHandsBackThePreviousLockAndLocksNoth
 }
 
 // Rows of the caller's buffer are packed, two bytes a pixel; the surface's rows are a pitch apart.
-TEST_F(Direct3DModule, CopiesRectanglesIntoAndOutOfTheSelectedSurface) {
+TEST_F(Direct3DDriver, CopiesRectanglesIntoAndOutOfTheSelectedSurface) {
     start(CardType::Direct3D);
     ASSERT_TRUE(glaven.window(DriverSurface::Back));
     const std::array<uint16_t, 6> block = {kRed565, kGreen565, kBlue565, 0xFFFF, 0x1234, 0x4321};  // 3 wide, 2 high
@@ -234,7 +234,7 @@ TEST_F(Direct3DModule, CopiesRectanglesIntoAndOutOfTheSelectedSurface) {
 }
 
 // The clear covers the clip rectangle, x1 and y1 outside it; an x1 of 0 means the whole display.
-TEST_F(Direct3DModule, ClearsTheClipRectangleToTheBackground) {
+TEST_F(Direct3DDriver, ClearsTheClipRectangleToTheBackground) {
     start(CardType::Direct3D);
     ASSERT_TRUE(glaven.window(DriverSurface::Back));
     EXPECT_TRUE(glaven.clearwindow());
@@ -254,7 +254,7 @@ TEST_F(Direct3DModule, ClearsTheClipRectangleToTheBackground) {
     EXPECT_EQ(pixel(639, 479), kGreen565);
 }
 
-TEST_F(Direct3DModule, ShowsTheBackBufferAtAPageFlip) {
+TEST_F(Direct3DDriver, ShowsTheBackBufferAtAPageFlip) {
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::Background, 0x00FF0000);
     beginFrame();
@@ -265,7 +265,7 @@ TEST_F(Direct3DModule, ShowsTheBackBufferAtAPageFlip) {
 }
 
 // Flat shading draws every vertex white, so a surface shows its texture unmodulated.
-TEST_F(Direct3DModule, DrawsFlatShadedVerticesWhite) {
+TEST_F(Direct3DDriver, DrawsFlatShadedVerticesWhite) {
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::DepthBuffer, false);
     beginFrame();
@@ -281,7 +281,7 @@ TEST_F(Direct3DModule, DrawsFlatShadedVerticesWhite) {
 // Triangles and quads wait in a batch of 253 vertices: a triangle finds no room once more than 250 wait, a quad once
 // more than 249. Strips go at once, ahead of the batch; so the colour on top at the corner tells whether the batch
 // went before the strip.
-TEST_F(Direct3DModule, SendsTheBatchOnlyWhenTheNextPrimitiveFindsNoRoom) {
+TEST_F(Direct3DDriver, SendsTheBatchOnlyWhenTheNextPrimitiveFindsNoRoom) {
     constexpr struct {
         const char* name;
         int triangles;  // at the corner, then the quads
@@ -314,7 +314,7 @@ TEST_F(Direct3DModule, SendsTheBatchOnlyWhenTheNextPrimitiveFindsNoRoom) {
 }
 
 // The bias, in 32768ths of the depth range, is added to every z until the scene ends.
-TEST_F(Direct3DModule, BiasesDepthUntilTheSceneEnds) {
+TEST_F(Direct3DDriver, BiasesDepthUntilTheSceneEnds) {
     for (const DriverStateId id : {DriverStateId::DepthBias, DriverStateId::SceneDepthBias}) {
         SCOPED_TRACE(static_cast<int>(id));
         start(CardType::Direct3D);
@@ -334,7 +334,7 @@ TEST_F(Direct3DModule, BiasesDepthUntilTheSceneEnds) {
 
 // With vertex fog the fog factor comes from the table by depth: density 2 (0.5) leaves 155 of 255 clear at the eye and
 // none at the far plane. Without it the vertex's own specular word stands.
-TEST_F(Direct3DModule, FogsEachVertexByItsDepth) {
+TEST_F(Direct3DDriver, FogsEachVertexByItsDepth) {
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::DepthBuffer, false);
     EXPECT_TRUE(setdriverstate(DriverStateId::FogColour, 0x000000FF));
@@ -361,7 +361,7 @@ TEST_F(Direct3DModule, FogsEachVertexByItsDepth) {
 }
 
 // The answers of the set-state entry: 1 where the id is handled and the value taken, else 0.
-TEST_F(Direct3DModule, AnswersEachStateIdAsItHandlesIt) {
+TEST_F(Direct3DDriver, AnswersEachStateIdAsItHandlesIt) {
     const std::array<uint8_t, kDriverFogTableSize> fogTable{};
     constexpr intptr_t kTable = -1;  // stands for the fog table's address
     constexpr struct {
@@ -392,7 +392,7 @@ TEST_F(Direct3DModule, AnswersEachStateIdAsItHandlesIt) {
 }
 
 // Words 3 to 6 and 13 of the caller's record are left as they are; the others come from the device.
-TEST_F(Direct3DModule, CopiesOnlyTheDeviceWordsOfItsCapabilities) {
+TEST_F(Direct3DDriver, CopiesOnlyTheDeviceWordsOfItsCapabilities) {
     start(CardType::Direct3D);
     D3DDeviceCaps clear{};
     D3DDeviceCaps set{};
@@ -414,7 +414,7 @@ TEST_F(Direct3DModule, CopiesOnlyTheDeviceWordsOfItsCapabilities) {
 }
 
 // A palette is loaded only into a texture made with a colour-table format; the top byte of an entry is ignored.
-TEST_F(Direct3DModule, LoadsAPaletteOnlyForATextureMadeWithAClutFormat) {
+TEST_F(Direct3DDriver, LoadsAPaletteOnlyForATextureMadeWithAClutFormat) {
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::DepthBuffer, false);
     setdriverstate(DriverStateId::AlphaTest, false);
@@ -442,12 +442,12 @@ TEST_F(Direct3DModule, LoadsAPaletteOnlyForATextureMadeWithAClutFormat) {
     EXPECT_TRUE(glaven.treset());
 }
 
-class Direct3DModuleDeathTest : public StartedDriver {
+class Direct3DDriverDeathTest : public StartedDriver {
 protected:
-    Direct3DModuleDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    Direct3DDriverDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(Direct3DModuleDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
+TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
     const auto locked = [] {
         start(CardType::Direct3D);
         glaven.window(DriverSurface::Back);
@@ -462,7 +462,7 @@ TEST_F(Direct3DModuleDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
 }
 
 // With vertex fog a z beyond 1.0 ends the program; 1.0 itself passes, and without vertex fog so does 1.0001.
-TEST_F(Direct3DModuleDeathTest, EndsTheProgramForAFoggedVertexBeyondTheFarPlane) {
+TEST_F(Direct3DDriverDeathTest, EndsTheProgramForAFoggedVertexBeyondTheFarPlane) {
     const auto fogged = [](DriverFog fog, float z) {
         start(CardType::Direct3D);
         setdriverstate(DriverStateId::Fog, fog);
