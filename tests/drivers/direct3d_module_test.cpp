@@ -15,9 +15,9 @@ namespace {
 
 constexpr uint32_t kBlue = 0xFF0000FF;
 
-// The module's fatal report ends the process; which exit code the host's report gives is the host's business.
-bool exitedAtAll(int status) {
-    return WIFEXITED(status);
+// A fatal error ends the process with a failure code, not 0, so that it cannot pass for a normal exit.
+bool exitedWithAFailure(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
 }
 
 DriverVertex corner(float x, float y, float z, uint32_t colour) {
@@ -51,8 +51,8 @@ TEST_F(Direct3DDriver, DescribesItselfWithTheDevicesFormatsAndModes) {
     start(CardType::Direct3D);
     const DriverAbout& about = *glaven.about();
     EXPECT_EQ(about.identity, 0x44334435u);  // 'D3D5'
-    // The record's own size word gives 128 bytes, the size of the record that the host reads.
-    EXPECT_EQ(about.size, 128);
+    // The size word gives the record's real size: with 8-byte table pointers it cannot be the 128 bytes of the text.
+    EXPECT_EQ(about.size, static_cast<int32_t>(sizeof(DriverAbout)));
     EXPECT_EQ(about.version, 104);
     EXPECT_EQ(about.capabilities, 0x0Fu) << "a hardware device";
     for (const TextureSideLimits& sides : {about.textureWidth, about.textureHeight}) {
@@ -453,12 +453,12 @@ TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
         glaven.window(DriverSurface::Back);
         glaven.lockwindow();
     };
-    EXPECT_EXIT((locked(), glaven.lockwindow()), exitedAtAll, "D3D lock called while locked");
-    EXPECT_EXIT((locked(), glaven.pageflip()), exitedAtAll, "D3D pageflip called in while locked");
-    EXPECT_EXIT((locked(), drawStripAtTheCorner(kRed)), exitedAtAll, "D3D startrender called in while locked");
+    EXPECT_EXIT((locked(), glaven.lockwindow()), exitedWithAFailure, "D3D lock called while locked");
+    EXPECT_EXIT((locked(), glaven.pageflip()), exitedWithAFailure, "D3D pageflip called in while locked");
+    EXPECT_EXIT((locked(), drawStripAtTheCorner(kRed)), exitedWithAFailure, "D3D startrender called in while locked");
     EXPECT_EXIT((start(CardType::Direct3D), beginFrame(), drawStripAtTheCorner(kRed),
                  glaven.setvideomode(kDriverMode640x480, 2, true)),
-                exitedAtAll, "D3D Setting videomode in 3d scene");
+                exitedWithAFailure, "D3D Setting videomode in 3d scene");
 }
 
 // With vertex fog a z beyond 1.0 ends the program; 1.0 itself passes, and without vertex fog so does 1.0001.
@@ -470,7 +470,7 @@ TEST_F(Direct3DDriverDeathTest, EndsTheProgramForAFoggedVertexBeyondTheFarPlane)
         glaven.drawtri(corner(0, 0, z, kRed), corner(20, 0, z, kRed), corner(0, 20, z, kRed));
         glaven.flushwindow();
     };
-    EXPECT_EXIT(fogged(DriverFog::On, 1.0001f), exitedAtAll, "ILLEGAL Z range!");
+    EXPECT_EXIT(fogged(DriverFog::On, 1.0001f), exitedWithAFailure, "ILLEGAL Z range!");
     fogged(DriverFog::On, 1.0f);
     stop();
     fogged(DriverFog::Off, 1.0001f);

@@ -37,6 +37,28 @@ TEST(PixelClassifier, NamesEachKnownLayoutAndNothingElse) {
     }
 }
 
+// A lock names only 565, any other 16-bit layout and 32-bit pixels; another depth keeps what the last lock gave.
+TEST(LockFormat, NamesTheThreeLockableLayoutsAndKeepsTheLastForOthers) {
+    constexpr PixelFormatCode kEarlier = PixelFormatCode::Argb4444;  // whatever the previous lock gave
+    constexpr struct {
+        const char* name;
+        platform::PixelMasks masks;
+        PixelFormatCode code;
+    } kCases[] = {
+        {"565", {16, 0xF800, 0x07E0, 0x001F, 0}, PixelFormatCode::Rgb565},
+        {"green of 565 with other masks", {16, 0, 0x07E0, 0, 0}, PixelFormatCode::Rgb565},
+        {"1555 is another 16-bit layout", {16, 0x7C00, 0x03E0, 0x001F, 0x8000}, PixelFormatCode::Rgb555},
+        {"4444 too", {16, 0x0F00, 0x00F0, 0x000F, 0xF000}, PixelFormatCode::Rgb555},
+        {"32-bit pixels are x888", {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, PixelFormatCode::Rgb888},
+        {"24 bits keep the last", {24, 0xFF0000, 0xFF00, 0xFF, 0}, kEarlier},
+        {"8 bits keep the last", {8, 0, 0, 0, 0}, kEarlier},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lockFormatOf(c.masks, kEarlier), c.code);
+    }
+}
+
 // 640x480 and 800x600 at 16 bits overwrite their presets; any other mode goes at the count, which grows. The table's
 // last entry stays zero for the host's scan up to the count inclusive.
 TEST(ModeTable, PutsPresetModesInTheirPlaceAndOthersAtTheCount) {

@@ -25,7 +25,7 @@ TEST(FogTable, FollowsTheExponentialCurveScaledToTheLastEntry) {
         // So thin a fog that the farthest entry needs the scale of 1 / (1 - e^-0.524) to reach full.
         {"thin: the nearest is clear", 1e-5f, 0, 0},
         {"thin: distance 2^17 / 8", 1e-5f, 56, 94},
-        {"thin: distance 2^18 / 6", 1e-5f, 58, 122},
+        {"thin: distance 2^17 / 6", 1e-5f, 58, 122},
         {"thin: distance 2^18 / 8", 1e-5f, 60, 174},
         {"thin: distance 2^18 / 6", 1e-5f, 62, 221},
         {"thin: the farthest is full", 1e-5f, 63, 255},

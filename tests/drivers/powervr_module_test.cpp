@@ -19,8 +19,9 @@ using platform::PvrRegion;
 
 namespace {
 
-bool exitedAtAll(int status) {
-    return WIFEXITED(status);
+// A fatal error ends the process with a failure code, not 0, so that it cannot pass for a normal exit.
+bool exitedWithAFailure(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0;
 }
 
 // The module and the recording library, in a folder of their own.
@@ -552,19 +553,19 @@ TEST_F(PowerVrOverARecorder, EndsTheProgramForTexturesItCannotTake) {
     const std::vector<uint16_t> texels(32 * 32);
     for (const int32_t side : {48, 16, 512}) {
         EXPECT_EXIT((startRecording(), glaven.talloc(side, side, PixelFormatCode::Rgb565, ClutFormat::None, 0)),
-                    exitedAtAll, "POWERVR_talloc - VALID TEXTURE SIZES ARE 32, 64, 128, OR 256.")
+                    exitedWithAFailure, "POWERVR_talloc - VALID TEXTURE SIZES ARE 32, 64, 128, OR 256.")
             << side;
     }
-    EXPECT_EXIT((startRecording(), glaven.tupdate(nullptr, texels.data(), nullptr)), exitedAtAll,
+    EXPECT_EXIT((startRecording(), glaven.tupdate(nullptr, texels.data(), nullptr)), exitedWithAFailure,
                 "POWERVR_tupdate - UPDATING NULL TEXTURE.");
     // The entry point is read only once the module is started.
     const auto update = [this](PixelFormatCode format, const void* texels) {
         startRecording();
         glaven.tupdate(glaven.talloc(32, 32, format, ClutFormat::Rgb565, 0), texels, nullptr);
     };
-    EXPECT_EXIT(update(PixelFormatCode::Rgb565, nullptr), exitedAtAll,
+    EXPECT_EXIT(update(PixelFormatCode::Rgb565, nullptr), exitedWithAFailure,
                 "POWERVR_tupdate - UPDATING WITH NULL TEXTURE POINTER.");
-    EXPECT_EXIT(update(PixelFormatCode::Indexed8, texels.data()), exitedAtAll,
+    EXPECT_EXIT(update(PixelFormatCode::Indexed8, texels.data()), exitedWithAFailure,
                 "POWERVR_tupdate - UPDATING 8 BIT WITH NULL CLUT.");
 }
 
@@ -575,15 +576,15 @@ TEST_F(PowerVrOverARecorder, EndsTheProgramForMisusedSurfaces) {
         glaven.window(DriverSurface::Back);
         glaven.lockwindow();
     };
-    EXPECT_EXIT((locked(), glaven.window(DriverSurface::Front)), exitedAtAll,
+    EXPECT_EXIT((locked(), glaven.window(DriverSurface::Front)), exitedWithAFailure,
                 "POWERVR_window - CALLED WHILE WINDOW LOCKED.");
-    EXPECT_EXIT((locked(), glaven.sync(DriverSync::Test)), exitedAtAll,
+    EXPECT_EXIT((locked(), glaven.sync(DriverSync::Test)), exitedWithAFailure,
                 "POWERVR_sync - CALLED WHILE USER HAS SURFACE LOCKED.");
-    EXPECT_EXIT((locked(), glaven.flushwindow()), exitedAtAll,
+    EXPECT_EXIT((locked(), glaven.flushwindow()), exitedWithAFailure,
                 "POWERVR_flushwindow - SURFACE MUST BE UNLOCKED TO START HARDWARE RENDER.");
     EXPECT_EXIT((startRecording(), glaven.flushwindow(), glaven.window(DriverSurface::None), glaven.lockwindow()),
-                exitedAtAll, "POWERVR_lockwindow - NOT HARDWARE WINDOW SELECTED.");
-    EXPECT_EXIT((startRecording(), glaven.window(DriverSurface::None), glaven.flushwindow()), exitedAtAll,
+                exitedWithAFailure, "POWERVR_lockwindow - NOT HARDWARE WINDOW SELECTED.");
+    EXPECT_EXIT((startRecording(), glaven.window(DriverSurface::None), glaven.flushwindow()), exitedWithAFailure,
                 "POWERVR_flushwindow - VALID HARDWARE WINDOW NOT SET.");
 }
 
