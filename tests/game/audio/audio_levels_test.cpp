@@ -74,7 +74,9 @@ TEST_F(AudioLevels, FadeTargetAppliesAtOnceToChantsAndCrowd) {
     EXPECT_EQ(AUD_scalevolume(AudioChannel::Crowd, 80), 40);  // 80 x 100 x 40 x 127 / 1,000,000 = 40.6
 }
 
-// From 100 to 40 over 60 ticks the master falls 2 for every two ticks; an odd tick left over is lost at each update.
+// From 100 to 40 over 60 ticks the master falls 2 for every two ticks. An odd tick left over is carried to the next
+// update: the match loop updates the sound on every pass, many times a tick, where a dropped tick would never let the
+// fade move and speech would not turn the rest down.
 TEST_F(AudioLevels, FadeStepsByWholePairsOfTicks) {
     const struct {
         const char* name;
@@ -83,7 +85,8 @@ TEST_F(AudioLevels, FadeStepsByWholePairsOfTicks) {
         int32_t effects;
     } rows[] = {
         {"every 2 ticks: 20 down to 80", 2, 10, 101},
-        {"every 3 ticks: one pair each, 80", 3, 10, 101},
+        {"every tick: a pair every other update, 90", 1, 10, 114},
+        {"every 3 ticks: the odd ticks carried, 70", 3, 10, 88},
         {"every 4 ticks: two pairs each, 60", 4, 10, 76},
         {"long enough: at the target 40", 4, 20, 50},
     };
