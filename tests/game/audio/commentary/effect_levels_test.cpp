@@ -256,7 +256,8 @@ TEST_F(HeardEffects, BounceRowFollowsThePeakHeight) {
     }
 }
 
-// The first row that a strike sounds, by kick type and power, for a player outside the penalty areas.
+// The first row that a strike sounds, by kick type and power, for a player outside the penalty areas. Of the types
+// that sound the throw, only 9 is ever struck: no kick, restart or computer decision of the simulation makes type 10.
 TEST_F(HeardEffects, StrikeRowFollowsKickTypeAndPower) {
     const struct {
         const char* name;
@@ -266,7 +267,6 @@ TEST_F(HeardEffects, StrikeRowFollowsKickTypeAndPower) {
     } cases[] = {
         {"header", StrikeKind::Header, 2000, {19, 44}},
         {"throw", StrikeKind::ThrowIn, 2000, {43}},
-        {"type 10", static_cast<StrikeKind>(10), 100, {43}},
         {"ground pass above 720", StrikeKind::GroundPass, 721, {23}},
         {"ground pass at 720", StrikeKind::GroundPass, 720, {24}},
         {"ground pass above 480", StrikeKind::GroundPass, 481, {24}},
@@ -341,14 +341,14 @@ TEST_F(HeardEffects, ShoutCuesPlayARandomShoutAtTheirLevel) {
     }
 }
 
-// Keeper actions sound at the ball: catches 3, a taking 4, hands-free and dives 33, parries 27.
+// Keeper actions sound at the ball: catches 3, a taking 4, hands-free and dives 33, parries 27. Types 8 and 9 are
+// the commentary's own later names for a catch and a parry; no keeper reports them, so they have no sound of their own.
 TEST_F(HeardEffects, KeeperActionSoundsItsRow) {
     const struct {
         int32_t type;
         int32_t row;
-    } rows[] = {{0, 27}, {1, 27}, {2, 3}, {3, 27}, {4, 3}, {5, 4}, {6, 33}, {7, 33}, {8, 3}, {9, 27}, {10, 33}};
-    for (const auto& [type, row] : rows) {
-        COMMENT_startmatch();  // the crowd back at 20, so that the surge is a change
+    } rows[] = {{0, 27}, {1, 27}, {2, 3}, {3, 27}, {4, 3}, {5, 4}, {6, 33}, {7, 33}, {10, 33}};
+    for (const auto& [type, row] : rows) {  // each after the last: the crowd at 80 already is told 80 again
         later();
         forget();
         ball.position = {0, 0, 1};
@@ -356,7 +356,7 @@ TEST_F(HeardEffects, KeeperActionSoundsItsRow) {
         const auto heard = firstRow();
         ASSERT_TRUE(heard.has_value()) << type;
         EXPECT_EQ(heard->row, row) << type;
-        EXPECT_THAT(crowdLevels, testing::Contains(80)) << "the crowd surges to 80 at a keeper action " << type;
+        EXPECT_THAT(crowdLevels, testing::ElementsAre(80)) << "the crowd surges to 80 at a keeper action " << type;
     }
 }
 

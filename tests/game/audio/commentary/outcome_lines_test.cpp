@@ -101,8 +101,9 @@ struct CupCase {
     std::vector<int32_t> lines;
 };
 
-// The rules' match winner is read as the side that wins the tie: it is "undecided" while a tie goes on (a first
-// leg), and a cup's lines ("lost" before the final) speak of being knocked out, so the day's score does not choose.
+// The rules' match winner is read as the side that wins the tie as the rules decide it: it is "undecided" while a tie
+// goes on (a first leg), and a cup's lines ("lost" before the final) speak of being knocked out, so the day's score
+// does not choose. The special win thresholds alone would never name a side, for no competition here sets them.
 TEST_F(Lines, CupOutcomeFollowsTheTiesWinnerForTheChosenSide) {
     // clang-format off
     const CupCase cases[] = {
@@ -303,9 +304,6 @@ constexpr auto kLater = TieLeg::Later;
 constexpr auto kDay0 = MatchDayPosition::First;
 constexpr auto kDay1 = MatchDayPosition::Middle;
 constexpr auto kDay2 = MatchDayPosition::Last;
-constexpr auto kStage2 = static_cast<StageType>(2);
-constexpr auto kStage3 = static_cast<StageType>(3);
-
 TEST_F(Lines, CompetitionIntroductionByCompetitionStageLegAndRound) {
     // clang-format off
     const IntroCase cases[] = {
@@ -323,8 +321,9 @@ TEST_F(Lines, CompetitionIntroductionByCompetitionStageLegAndRound) {
         {"league row 11, last day", kSeason, kLeague, 0, 0, kGroup, kFirst, kDay2, 11, {707, 524}},
         {"custom cup group, first day", kSeason, kOwnCup, 0, 0, kGroup, kFirst, kDay0, 0, {630, 524}},
         {"custom cup group, last day", kSeason, kOwnCup, 0, 0, kGroup, kFirst, kDay2, 0, {631, 524}},
-        {"custom cup stage 2", kSeason, kOwnCup, 0, 0, kStage2, kFirst, kDay0, 0, {693, 524}},
-        {"custom cup stage 3, language 1", kSeason, kOwnCup, 0, 1, kStage3, kFirst, kDay0, 0, {630, 524}},
+        // The set-up makes no stage 2 or 3 (only 0, 1 and 4 to 8): of "2 or 4" and "3 or 5" only 4 and 5 occur.
+        {"custom cup round of 32", kSeason, kOwnCup, 0, 0, kLast32, kFirst, kDay0, 0, {693, 524}},
+        {"custom cup round of 16, language 1", kSeason, kOwnCup, 0, 1, kLast16, kFirst, kDay0, 0, {630, 524}},
         {"custom cup quarter, second leg", kSeason, kOwnCup, 0, 0, kQuarter, kLater, kDay0, 0, {692, 524}},
         {"custom cup final", kSeason, kOwnCup, 0, 0, kFinal, kFirst, kDay0, 0, {688, 524}},
         {"custom cup qualifier has no line", kSeason, kOwnCup, 0, 0, kQualifier, kFirst, kDay0, 0, {524}},
@@ -421,7 +420,7 @@ TEST_F(Lines, SceneSettingPairByCompetition) {
         {"custom league, last day", kSeason, kOwnLeague, 0, 0, kGroup, kFirst, kDay2, 0, {880, 319}},
         {"league, middle day", kSeason, kLeague, 0, 0, kGroup, kFirst, kDay1, 4, {879, 332}},
         {"custom cup group, last day", kSeason, kOwnCup, 0, 0, kGroup, kFirst, kDay2, 0, {866, 319}},
-        {"custom cup stage 2, second leg", kSeason, kOwnCup, 0, 0, kStage2, kLater, kDay0, 0, {834, 287}},
+        {"custom cup round of 32, second leg", kSeason, kOwnCup, 0, 0, kLast32, kLater, kDay0, 0, {834, 287}},
         {"custom cup semi, second leg, language 2", kSeason, kOwnCup, 0, 2, kSemi, kLater, kDay0, 0, {871, 321}},
         {"custom cup final", kSeason, kOwnCup, 0, 0, kFinal, kFirst, kDay0, 0, {863, 316}},
         {"cup 0 group, last day, language 3", kSeason, kCup, 0, 3, kGroup, kFirst, kDay2, 0, {866, 306}},
