@@ -541,13 +541,18 @@ TEST_F(Lines, FinalScoreLineAndItsRemark) {
     }
 }
 
+// "The first 2 seconds" are the period's whole seconds 0 and 1, as its clock counts them.
 TEST_F(Lines, KickOffLineInThePeriodsFirstTwoSeconds) {
     const struct {
         uint32_t period;
         uint32_t seconds;
         std::vector<int32_t> lines;
-    } rows[] = {{0, 0, {463}}, {0, 1, {463}}, {1, 1, {467}}, {0, 2, {}}, {1, 3, {}}};
+        bool toATarget = false;  // a game to a target score says only the first kick-off
+    } rows[] = {{0, 0, {463}}, {0, 1, {463}},       {1, 1, {467}},   {0, 2, {}},
+                {1, 3, {}},    {0, 0, {463}, true}, {1, 0, {}, true}};
     for (const auto& row : rows) {
+        matchsettings.gametype = row.toATarget ? GameType::TargetScore : GameType::Friendly;
+        matchsettings.targetscore = 3;
         listen();
         matchclock.periodindex = row.period;
         matchclock.periodseconds = row.seconds;
