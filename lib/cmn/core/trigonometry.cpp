@@ -18,8 +18,8 @@ constexpr float kRadiansPerTurn = 6.283184714f;
 // so neither the compiler nor a machine's own mathematics library has a say in them.
 using Table = std::array<int32_t, 257>;
 
-// Fixed point with 62 fraction bits. Its error stays far below what could move an entry: the nearest to a rounding
-// boundary is some 1/20000 of a unit away.
+// Fixed point with 62 fraction bits. Its error stays far below what could move an entry: besides the exact 0 and 1,
+// the entry nearest to a rounding boundary is some 1/18000 of a unit from it.
 using Wide = unsigned __int128;
 constexpr int kWideBits = 62;
 constexpr uint64_t kWideOne = uint64_t{1} << kWideBits;
@@ -50,9 +50,10 @@ constexpr uint64_t sineOrCosine(uint64_t x, bool cosine) {
     const uint64_t square = wideProduct(x, x);
     uint64_t term = cosine ? kWideOne : x;
     uint64_t sum = term;
-    for (uint64_t k = cosine ? 1 : 2; term != 0; k += 2) {
+    bool subtract = true;
+    for (uint64_t k = cosine ? 1 : 2; term != 0; k += 2, subtract = !subtract) {
         term = wideProduct(term, square) / (k * (k + 1));
-        sum = (k / 2) % 2 == (cosine ? 0 : 1) ? sum - term : sum + term;
+        sum = subtract ? sum - term : sum + term;
     }
     return sum;
 }
