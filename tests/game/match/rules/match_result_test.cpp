@@ -380,6 +380,12 @@ TEST_F(PeriodClock, EndsThePeriodOnlyAtAQuietMoment) {
     } cases[] = {
         {"loose in midfield", -1, {0, 0, 900}, 900, kEnd, 0, 0, false},
         {"loose but going long", -1, {0, 0, 900}, 1000, kEnd, 0, 0, true},
+        // A sixth of the 5664-unit pitch is 944.
+        {"loose, landing a sixth out", -1, {0, 0, 900}, -944, kEnd, 0, 0, false},
+        {"loose, landing a unit beyond", -1, {0, 0, 900}, 945, kEnd, 0, 0, true},
+        {"loose a unit beyond a sixth", -1, {0, 0, -945}, 0, kEnd, 0, 0, true},
+        {"held a sixth out is not yet the attacking third", 0, {0, 0, 944}, 944, kEnd, 60, 0, false},
+        {"held a unit beyond is", 0, {0, 0, 945}, 945, kEnd, 60, 0, true},
         {"loose near a goal", -1, {0, 0, -1000}, 0, kEnd, 0, 0, true},
         {"attacking third: a fresh possession", 0, {0, 0, 1500}, 1500, kEnd, 600, 300, true},
         {"attacking third: held over 10 seconds", 0, {0, 0, 1500}, 1500, kEnd, 601, 0, false},

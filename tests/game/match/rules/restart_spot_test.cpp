@@ -263,10 +263,12 @@ TEST_F(RestartSpot, CountsAShotWideOnlyAcrossTheArea) {
         int lastTeam;
         int32_t x;
         bool wide;
+        bool goalStillPredicted = false;
     } cases[] = {
         {"at the area's width", 0, 1056, true},
         {"a unit wider", 0, -1057, false},
         {"the defenders' own clearance", 1, 300, false},
+        {"not while the path still shows it going in", 0, 300, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +277,7 @@ TEST_F(RestartSpot, CountsAShotWideOnlyAcrossTheArea) {
         ASSERT_TRUE(EVT_register(MatchEvent::ShotWide, countWide));
         const uint32_t before = matchteams[0].attributes().shotswide;
         touch(player(c.lastTeam, 9));
+        if (c.goalStillPredicted) ball.path.marks.goal = ball.nowstep;
         putOut({c.x, 0, 2840});
         EXPECT_EQ(matchteams[0].attributes().shotswide, before + (c.wide ? 1u : 0u));
         EXPECT_EQ(shotsWideRaised, c.wide ? 1 : 0);

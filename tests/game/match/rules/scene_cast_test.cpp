@@ -91,6 +91,17 @@ TEST_F(SceneCast, WithoutCeremoniesOnlyCardsAndGoalsHaveScenes) {
     EXPECT_EQ(sceneForRequest(PlayState::KickOffCeremony), ScriptId::None);
     EXPECT_EQ(sceneForRequest(PlayState::PeriodOver), ScriptId::None);
     EXPECT_EQ(sceneForRequest(PlayState::NearMiss), ScriptId::None);
+    EXPECT_NE(sceneForRequest(PlayState::Presentation), ScriptId::None) << "the closing ceremony still plays";
+}
+
+TEST_F(SceneCast, ASideOfFewerThanSixHasNoScenes) {
+    for (const int32_t count : {6, 5}) {
+        SCOPED_TRACE(count);
+        SetUp();
+        matchteams[1].playerCount = count;
+        EXPECT_EQ(sceneForRequest(PlayState::Goal), count == 6 ? ScriptId::Goal : ScriptId::None);
+        EXPECT_EQ(sceneForRequest(PlayState::Foul), count == 6 ? ScriptId::Foul : ScriptId::None);
+    }
 }
 
 TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
