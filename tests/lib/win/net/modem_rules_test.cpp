@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerRow{"NoDialToneWithABlank", {"\r\nNO DIAL TONE\r\n"}, 6},
                       AnswerRow{"NoDialToneWithout", {"\r\nNO DIALTONE\r\n"}, 6},
                       AnswerRow{"Busy", {"\r\nBUSY\r\n"}, 7}, AnswerRow{"NoAnswer", {"\r\nNO ANSWER\r\n"}, 8},
-                      AnswerRow{"NumericBusy", {"7\r"}, 7},
-                      AnswerRow{"NumericCodeOutsideTheTableIsAConnect", {"0\r", "12\r"}, 1},
+                      AnswerRow{"NumericBusy", {"\r7\r"}, 7},
+                      AnswerRow{"NumericCodeOutsideTheTableIsAConnect", {"\r0\r", "\r12\r"}, 1},
                       AnswerRow{"SilenceTimesOut", {""}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
