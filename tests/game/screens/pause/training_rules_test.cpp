@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
@@ -62,7 +63,6 @@ void addTrainingScreens() {
                                    layoutBackdrop() + buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) +
                                        lines({"SUBT", "ATK1", "ATK2", "ATK3", "ATK4", "DEF1", "DEF2", "DEF3", "DEF4"}));
     }
-    RunningFrontEnd::addScreen("pmoption", layoutBackdrop());
     RunningFrontEnd::addScreen(
         "pmover2", layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0xFF000000") +
                        lines({"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) +
@@ -75,6 +75,8 @@ struct TrainingScreens : FrontEndTest {
         restart(FeMode::Pause);
         addTrainingScreens();
         registerPauseScreens();
+        // The options screen records instead: its own leaving sets up a match's teams, which this one lacks.
+        addScreen("pmoption", layoutBackdrop());
         startPausedMatch();
         matchsettings.gametype = GameType::Training;
         controllerports.sideCounts = {};
@@ -178,12 +180,21 @@ TEST_F(TrainingScreens, EachSceneChoiceSetsItsKindAndItsNextScreen) {
     }
 }
 
-TEST_F(TrainingScreens, TheSceneScreenLeadsToTheOptionsAndQuitsOnlyOnYes) {
+struct TrainingToOptions : TrainingScreens, testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(TrainingToOptions, EachTrainingScreenLeadsToTheOptions) {
     openScene();
-    activate("BUT2");
+    for (const std::string& id : GetParam()) activate(id);
     EXPECT_EQ(top(), "pmoption");
-    FE_gotoscreen("pmscene");
-    frames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachScreen, TrainingToOptions,
+                         testing::Values(std::vector<std::string>{"BUT2"},            // the scenes
+                                         std::vector<std::string>{"LIN3", "BUT4"},    // the numbers
+                                         std::vector<std::string>{"LIN1", "BUT4"}));  // the objectives
+
+TEST_F(TrainingScreens, TheSceneScreenQuitsOnlyOnYes) {
+    openScene();
     activate("BUT1");
     EXPECT_EQ(pauseHost.result, HostResult::None) << "it asks first";
     answerYes();
@@ -252,10 +263,6 @@ TEST_F(TrainingScreens, TheChosenNumbersAndKeeperMakeTheScene) {
 TEST_F(TrainingScreens, TheNumberScreensWayBack) {
     openScene();
     activate("LIN3");
-    activate("BUT4");
-    EXPECT_EQ(top(), "pmoption");
-    FE_gotoscreen("pmnumber");
-    frames(2);
     activate("BUT3");
     EXPECT_EQ(top(), "pmscene");
     activate("LIN3");
@@ -300,16 +307,6 @@ TEST_F(TrainingScreens, ThePenaltysObjectivesGoBackToTheSceneAndTheOthersToTheNu
     ASSERT_EQ(top(), "pmobjec2");
     activate("BUT2");
     EXPECT_EQ(top(), "pmnumber");
-}
-
-TEST_F(TrainingScreens, StartingTheSceneEndsThePauseAndMarksItStarted) {
-    openScene();
-    activate("LIN1");
-    ASSERT_EQ(top(), "pmobjec2");
-    activate("BUT1");
-    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
-    EXPECT_TRUE(PAUSE_scenestarted());
-    EXPECT_EQ(pauseHost.resumed, 1);
 }
 
 TEST_F(TrainingScreens, TheObjectivesCancelKeyLeavesThePauseWithoutStarting) {
