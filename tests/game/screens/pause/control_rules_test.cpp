@@ -42,7 +42,10 @@ TEST_F(PauseControl, EnteringAPauseStopsTheMatchAndKeepsTheCameraOfItsStart) {
     turnCamera(CameraKind::BehindGoal);
     EXPECT_FALSE(PAUSE_isactive());
     ASSERT_TRUE(PAUSE_enter(PauseReason::Training));
-    EXPECT_EQ(PAUSE_ispaused(), PauseState::Beginning);
+    // Reading: a pause that stays "just begun" gets no ticks and draws no menu, and no first screen (training, the
+    // network notices, the shoot-out) moves it on; so it starts in its menus' state, as its first screen opens.
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
+    EXPECT_EQ(pauseHost.halted, 1) << "the match stops";
     EXPECT_TRUE(PAUSE_isactive());
     EXPECT_FALSE(PAUSE_isuserpause()) << "only a requested pause is the user's";
     EXPECT_EQ(PAUSE_getpausecamera(), CameraKind::BehindGoal);
@@ -75,7 +78,7 @@ TEST_F(PauseControl, OnlyTheSelfRunningMatchRefusesAPause) {
         PAUSE_reset();
         matchsettings.gametype = c.type;
         EXPECT_EQ(PAUSE_enter(PauseReason::PeriodEnd), c.pauses);
-        EXPECT_EQ(PAUSE_ispaused(), c.pauses ? PauseState::Beginning : PauseState::None);
+        EXPECT_EQ(PAUSE_ispaused(), c.pauses ? PauseState::Menu : PauseState::None);  // the menus' state, as above
     }
 }
 
@@ -154,7 +157,9 @@ TEST_F(PauseControl, AResetForgetsEverythingOfTheLastPause) {
     EXPECT_TRUE(PAUSE_enter(PauseReason::PeriodEnd)) << "a pause may begin again";
 }
 
-// The engine stopping ends the period only in the states of a paused period end and after the match.
+// The engine stopping ends the period only in the states of a paused period end and after the match. Reading: the
+// half-time and full-time screens open as the engine stops, and the period ends when they are left; ending it at once
+// would end the period loop before those screens were ever shown. With a pause already running it ends at once.
 TEST_F(PauseControl, TheEngineStoppingEndsThePeriodOnlyAtItsEndOrAfterTheMatch) {
     constexpr struct {
         const char* name;
@@ -176,7 +181,17 @@ TEST_F(PauseControl, TheEngineStoppingEndsThePeriodOnlyAtItsEndOrAfterTheMatch) 
         startPausedMatch();
         enginestate.playstate = c.state;
         EVT_raise(MatchEvent::EngineStops);
-        EXPECT_EQ(PAUSE_endperiod(), c.ends);
+        EXPECT_FALSE(PAUSE_endperiod()) << "not before its screens were seen";
+        EXPECT_EQ(PAUSE_ispaused() != PauseState::None, c.ends) << "the period's screens";
+        matchclock.matchflags.set(MatchFlag::Stopped);
+        PAUSE_leave();
+        EXPECT_EQ(PAUSE_endperiod(), c.ends) << "once they are left";
+
+        startPausedMatch();
+        enginestate.playstate = c.state;
+        PAUSE_setpaused(PauseState::Menu);
+        EVT_raise(MatchEvent::EngineStops);
+        EXPECT_EQ(PAUSE_endperiod(), c.ends) << "during a pause";
     }
 }
 

@@ -174,6 +174,9 @@ TEST_F(PauseDrawing3d, TheFlagArtTakesTheScreensFlagAtTheArtsPlace) {
 TEST_F(PauseDrawing3d, TheFlagArtFollowsTheScreenEachTimeTheReplayIsShown) {
     PAUSE_use3ddraw(screen());
     PAUSE_drop3ddraw(screen());
+    // The screen's pictures go with the screen, so the texture must not keep them for a later rebuild.
+    EXPECT_NE(R3DTEX_find("FLGA", 0)->shape, FePicture(screen(), "FLGA").shape());
+    EXPECT_EQ(R3DTEX_find("FLGA", 0)->group, 0) << "still built with the rest of the art";
     FePicture(screen(), "FLGA").selectId("0140");
     const ShapeRecord* shown = FePicture(screen(), "FLGA").shape();
     ASSERT_NE(shown, nullptr);

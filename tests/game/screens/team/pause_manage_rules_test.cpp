@@ -163,7 +163,10 @@ TEST_F(PauseManagement, AFlagShowsTheSideOfTheGamesOwnPair) {
         PAUSE_reset();
         FE_closeall();
         matchsettings.gametype = c.type;
+        // The screens' own entries show the flags again by their own rules (the controllers' by the front end's game
+        // mode), so the pause's step is taken here on its own.
         open("pmcntrl", false);
+        PAUSE_teamcolours(*FE_currentscreen(), "FLG1", "FLG2");
         const FeId expected = FEOBJ_makeid(formattext("%04d", c.shown));
         EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), expected);
         EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), expected);
