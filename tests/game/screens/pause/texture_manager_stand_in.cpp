@@ -1,5 +1,5 @@
 // The texture manager, as far as its header promises: entries by name in the order added, found by name or by name
-// and size, and detached entries left out of later uploads.
+// and size, and only the entries of the group built put into an upload.
 #include "game/present/textures/texture_manager.h"
 #include "lib/cmn/gfx/shape.h"
 #include "tests/game/screens/pause/pause_art_record.h"
@@ -53,14 +53,4 @@ TextureEntry* R3DTEX_findsized(std::string_view name, int32_t width, int32_t hei
             return &art.entry;
     }
     return nullptr;
-}
-
-TextureEntry* R3DTEX_findreset(std::string_view name, TextureSlotList slots) {
-    TextureEntry* entry = R3DTEX_find(name, slots);
-    R3DTEX_detach(entry);
-    return entry;
-}
-
-void R3DTEX_detach(TextureEntry* entry) {
-    if (entry) entry->group = kDetachedTextureGroup;
 }
