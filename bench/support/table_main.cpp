@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,17 @@ std::string_view timeUnit(benchmark::TimeUnit unit) {
     return "";
 }
 
+// Why a run has no figures, if it has none. Newer versions of the library tell of a failed run as a kind of skip.
+template <typename Run>
+std::optional<std::string> failure(const Run& run) {
+    if constexpr (requires { run.error_occurred; }) {
+        if (run.error_occurred) return run.error_message;
+    } else {
+        if (run.skipped) return run.skip_message;
+    }
+    return std::nullopt;
+}
+
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -63,8 +75,8 @@ private:
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
         if (run.run_type == Run::RT_Aggregate) name += "_" + run.aggregate_name;
-        if (run.error_occurred) {
-            std::printf("%s\terror\t-\t%s\n", name.c_str(), run.error_message.c_str());
+        if (const auto why = failure(run)) {
+            std::printf("%s\terror\t-\t%s\n", name.c_str(), why->c_str());
             return;
         }
         // A benchmark that chose real or manual time is judged by it; the others by the processor's time.
