@@ -25,7 +25,7 @@ struct Heard {
     int32_t tick;
     Gesture gesture;
     int32_t duration;
-    int32_t count;  // -1: not checked (the text leaves the copy open once the count is cleared)
+    int32_t count;  // -1: not checked (the copy is left open once the count is cleared)
 
     bool operator==(const Heard& other) const {
         return tick == other.tick && gesture == other.gesture && duration == other.duration &&

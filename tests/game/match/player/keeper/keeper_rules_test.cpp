@@ -59,7 +59,7 @@ TEST_F(KeeperRules, ASaveCoversTheZoneOfItsContactHeightAndTravel) {
         {"3 x 5: 47 is the inner column", 0, 47, false, 3, 5, {14, 12}},
         {"3 x 5: 137 is still the inner column", 0, 137, false, 3, 5, {14, 12}},
         {"3 x 5: 138 is the outer column", 0, 138, false, 3, 5, {15, 11}},
-        // Read as the outermost column: the text says so, and a zone outside 1..9 could not be guessed at a penalty.
+        // The outermost column: a zone outside 1..9 could never be guessed at a penalty.
         {"travel wider than the goal", 0, 600, false, 3, 3, {9, 7}},
     };
     for (const Row& row : rows) {
