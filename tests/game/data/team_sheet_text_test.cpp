@@ -258,7 +258,8 @@ const FillCase kFillCases[] = {
      FillMode::Preferred,
      {candidate(1, kCentreBack, {}, 90, true, false), candidate(2, kCentreForward)},
      2},
-    // A fit player whose mark is set: the mark alone keeps him out of the first round.
+    // The first round passes over the unfit, the marked and the placed; a mark always comes with unfitness from the
+    // statistics, so a fit marked player is met only by the fill itself.
     {"a marked player is passed over for anyone, a goalkeeper too",
      FillMode::Preferred,
      {candidate(1, kCentreBack, {}, 90, true, true, true), candidate(2, kGoalkeeperPlace)},

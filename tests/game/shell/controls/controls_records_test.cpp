@@ -46,7 +46,10 @@ struct ControlsRecords : testing::Test {
         INDEV_adddevices();
         setmouselimits(0, 0, 640, 480);
     }
-    ~ControlsRecords() override { CTRL_op(ControlsOp::Exit); }
+    ~ControlsRecords() override {
+        CTRL_op(ControlsOp::Exit);
+        CTRL_setmatchhook(nullptr);  // the hook outlives an exit, as the match run removes its own
+    }
 
     // The record this machine sends in a mode, read with the keys as they are now.
     static ControlsRecord sent(ControlsMode mode) {
@@ -164,28 +167,29 @@ struct PressCase {
     std::array<ControlsRecord, kMaxMachines> frame;
     int32_t firstMachine;
     FunctionKey firstKey;
-    FunctionKey masterKey;
+    FunctionKey ownKey;
 };
 
 const PressCase kPressCases[] = {
     {"nobody pressed", framePressedBy({}), 0, FunctionKey::None, FunctionKey::None},
     {"the lower-numbered of two machines is first",
-     framePressedBy({{kThisMachine, FunctionKey::F7}, {2, FunctionKey::F3}}), 2, FunctionKey::F3, FunctionKey::None},
+     framePressedBy({{kThisMachine, FunctionKey::F7}, {2, FunctionKey::F3}}), 2, FunctionKey::F3, FunctionKey::F7},
     {"the master is first", framePressedBy({{0, FunctionKey::Escape}, {kThisMachine, FunctionKey::F7}}), 0,
-     FunctionKey::Escape, FunctionKey::Escape},
+     FunctionKey::Escape, FunctionKey::F7},
+    {"only the master pressed: not this machine's key", framePressedBy({{0, FunctionKey::F2}}), 0, FunctionKey::F2,
+     FunctionKey::None},
     {"the last machine alone", framePressedBy({{7, FunctionKey::Digit0}}), 7, FunctionKey::Digit0, FunctionKey::None},
 };
 
-// Every machine of a network match acts on the same hot keys, so the key that a match acts on is the master's,
-// whichever machine this is.
-TEST_F(ControlsRecords, TheReceivedRecordsGiveTheFirstPressingMachineAndTheMastersKey) {
+// The local key is this machine's own, not the master's: it only changes its own view; Esc is the first presser's.
+TEST_F(ControlsRecords, TheReceivedRecordsGiveTheFirstPressingMachineAndThisMachinesOwnKey) {
     netSyncStandIn.ownId = kThisMachine;
     for (const PressCase& c : kPressCases) {
         SCOPED_TRACE(c.name);
         receive(c.frame);
         EXPECT_EQ(CTRL_op(ControlsOp::FirstPressingMachine), c.firstMachine);
         EXPECT_EQ(CTRL_op(ControlsOp::FirstFunctionKey), static_cast<int32_t>(c.firstKey));
-        EXPECT_EQ(CTRL_op(ControlsOp::LocalFunctionKey), static_cast<int32_t>(c.masterKey));
+        EXPECT_EQ(CTRL_op(ControlsOp::LocalFunctionKey), static_cast<int32_t>(c.ownKey));
         EXPECT_EQ(CTRL_op(ControlsOp::LocalKeyCode), kThisKeyCode);
         for (int32_t machine = 0; machine < kMaxMachines; ++machine)
             EXPECT_EQ(CTRL_allrecords()[machine].bytes, c.frame[machine].bytes) << "machine " << machine;
