@@ -118,7 +118,7 @@ bool resizeSets(KddbTeamSheet& sheet, const TeamStyle& usual, int available, Sid
         const int players = first();
         for (TacticSet& set : sheet.sets) {
             uint8_t* line = KDDB_linetoadd(set.style, usual);
-            if (line && set.style.players() < kStoredPlaces) ++*line;
+            if (line && set.style.players() < kStoredPlaces) ++*line;  // never past the places a sheet stores
         }
         if (first() == players) break;  // the first set already has its usual shape
     }

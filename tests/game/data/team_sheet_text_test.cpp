@@ -67,6 +67,14 @@ constexpr LockStepCase kLockStepCases[] = {
      9,
      {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kUsualShape}},
      {{{1, 0, 4, 3, 1}, {1, 0, 2, 3, 1}, kUsualShape}}},
+    {"all fit: a damaged set of seventeen is cut to the eleven places a sheet stores",
+     kMaxSquadSize,
+     {{kUsualShape, {1, 1, 5, 5, 5}, {1, 0, 3, 4, 3}}},
+     {{kUsualShape, {1, 0, 5, 4, 1}, {1, 0, 3, 4, 3}}}},
+    {"all fit: a set of eleven grows no further with the first, for the same reason",
+     kMaxSquadSize,
+     {{{1, 0, 4, 4, 1}, {1, 1, 4, 4, 1}, kUsualShape}},
+     {{kUsualShape, {1, 1, 4, 4, 1}, kUsualShape}}},
 };
 
 TEST_F(TeamSheetRepair, TheThreeSetsShrinkAndGrowInLockStepWithTheFirst) {
