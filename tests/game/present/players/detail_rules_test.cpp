@@ -31,6 +31,7 @@ TEST(DetailSet, FollowsTheMachinesSpeedAndCard) {
              Case{"class 5 on the high-resolution card", 5 * kSpeedStep, CardType::ThreeDfxHighResolution, 2},
              Case{"class 6 in software", 6 * kSpeedStep, CardType::Software, 1},
              Case{"class 6 on a card", 6 * kSpeedStep, CardType::ThreeDfx, 2},
+             Case{"class 6 on the high-resolution card", 6 * kSpeedStep, CardType::ThreeDfxHighResolution, 2},
              Case{"class 7 on a card", 7 * kSpeedStep, CardType::Direct3D, 2},
              Case{"class 7 on the high-resolution card", 7 * kSpeedStep, CardType::ThreeDfxHighResolution, 3},
              Case{"class 7 in software", 8 * kSpeedStep - 1, CardType::Software, 1},
