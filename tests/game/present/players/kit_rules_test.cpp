@@ -204,8 +204,13 @@ void expectKeeperKit(const KitRecord& keeper, int number) {
     EXPECT_EQ(keeper.detailColours[1], detail);
     EXPECT_EQ(keeper.numberColours, KIT_numbercolours(kKeeperShirts[number][0]));
     EXPECT_EQ(keeper.pattern, number);
-    // The table and the steps disagree on whether shorts and socks are the goalkeeper kit's own or the side's, so
-    // they are left unchecked here.
+    // Reading: the choice gives the goalkeeper kit's own shorts and socks and no styles; the player module then dresses
+    // the keeper in his side's shorts and socks (what the colour table's "copied" column describes), which the figures'
+    // pictures show, so that a keeper in a rotating shirt still looks like one of his side.
+    EXPECT_EQ(keeper.shortsColours, (std::array<int32_t, 2>{22, detail}));
+    EXPECT_EQ(keeper.socksColours, (std::array<int32_t, 2>{19, 22}));
+    EXPECT_EQ(keeper.shortsStyle, 0);
+    EXPECT_EQ(keeper.socksStyle, 0);
 }
 
 TEST(KeeperKits, RotateFromMatchToMatchUnlessTheSameSidesMeetAgain) {
@@ -240,15 +245,17 @@ TEST(KeeperKits, RotateFromMatchToMatchUnlessTheSameSidesMeetAgain) {
     expectKeeperKit(kits.keepers[0], 0);
 }
 
-// The first number the generator gives after `seed`, and the seed of the first that is even and of the first odd.
-uint32_t firstDraw(uint32_t seed) {
-    srnd(seed);
-    return rnd();
+// The generator after seed 1 and `skipped` draws. The first draw after a small seed is always odd, so the seed alone
+// cannot choose the referee's kit; the draws that come first can.
+void drawFromSeedOne(int skipped) {
+    srnd(1);
+    for (int draw = 0; draw < skipped; ++draw) rnd();
 }
 
-uint32_t seedWithFirstBit(uint32_t bit) {
-    for (uint32_t seed = 1;; ++seed)
-        if ((firstDraw(seed) & 1) == bit) return seed;
+int drawsBeforeOneWithFirstBit(uint32_t bit) {
+    srnd(1);
+    for (int skipped = 0;; ++skipped)
+        if ((rnd() & 1) == bit) return skipped;
 }
 
 TEST(RefereeKit, DrawsOneOfTwoAndAvoidsTheSidesColours) {
@@ -271,11 +278,11 @@ TEST(RefereeKit, DrawsOneOfTwoAndAvoidsTheSidesColours) {
              Case{"both kits clash: the second drawn stays", 1, kit(0, 1), kit(0, 12), 1},
          }) {
         SCOPED_TRACE(c.name);
-        const uint32_t seed = seedWithFirstBit(c.drawn);
-        srnd(seed);
+        const int skipped = drawsBeforeOneWithFirstBit(c.drawn);
+        drawFromSeedOne(skipped);
         std::array<uint32_t, 3> draws{};
         for (uint32_t& draw : draws) draw = rnd();
-        srnd(seed);
+        drawFromSeedOne(skipped);
         MatchKits kits;
         KIT_choose(team(41, c.a, kit(0, 9)), team(42, c.b, kit(0, 9)), kits);
         // Two draws: the kit and the skin of the referee; the next number is the third.
