@@ -112,24 +112,21 @@ TEST_F(BallMarks, DrawsThePictureThatTheFrameCodeNamesMirroredWhenItSaysSo) {
         char name[8];
         std::snprintf(name, sizeof name, "bl%.2d", c.picture);
         const TextureCorners& picture = R3DSHAD_find(name)->corners;
+        // Screen corners top left, top right, bottom right, bottom left, and the picture's corner each shows: upright,
+        // or with left and right exchanged; never turned.
+        using Corners = std::array<TextureCorner, 4>;
+        const Corners upright = {CornerTopLeft, CornerTopRight, CornerBottomRight, CornerBottomLeft};
+        const Corners mirror = {CornerTopRight, CornerTopLeft, CornerBottomLeft, CornerBottomRight};
+        const Corners& expected = c.mirrored ? mirror : upright;
         const auto corners = cornersOf(vertices);
-        // Every corner drawn is a corner of the named picture.
-        for (const DriverVertex& corner : corners) {
-            bool found = false;
-            for (int k = 0; k < 4; ++k)
-                found |= std::abs(corner.u - picture.u[k]) < 1e-4f && std::abs(corner.v - picture.v[k]) < 1e-4f;
-            EXPECT_TRUE(found) << corner.u << ", " << corner.v;
-        }
-        // Against the same picture unmirrored: the mirror exchanges left and right and keeps top and bottom.
-        const auto plain = cornersOf(draw(c.picture));
-        const std::array<int, 4> order = c.mirrored ? std::array{1, 0, 3, 2} : std::array{0, 1, 2, 3};
         for (int corner = 0; corner < 4; ++corner) {
             SCOPED_TRACE(corner);
-            EXPECT_EQ(corners[corner].u, plain[order[corner]].u);
-            EXPECT_EQ(corners[corner].v, plain[order[corner]].v);
+            EXPECT_NEAR(corners[corner].u, picture.u[expected[corner]], 1e-4f);
+            EXPECT_NEAR(corners[corner].v, picture.v[expected[corner]], 1e-4f);
         }
-        // And it does turn the picture: its left and right edges differ.
-        EXPECT_NE(plain[0].u, plain[1].u);
+        // The picture's sides differ, or a mirror or a turn could not show.
+        EXPECT_NE(picture.u[CornerTopLeft], picture.u[CornerTopRight]);
+        EXPECT_NE(picture.v[CornerTopLeft], picture.v[CornerBottomLeft]);
     }
 }
 
