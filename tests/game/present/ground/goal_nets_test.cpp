@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/present/ground/goal_shape.h"
 #include "game/present/ground/goals.h"
 #include "game/present/ground/nets.h"
+#include "game/present/pipeline/match_view.h"
 #include "game/present/replay/snapshot.h"
+#include "lib/glavn/driver_interface.h"
 #include "lib/win/core/timer.h"
 #include "tests/game/present/ground/ground_fixture.h"
 
@@ -270,6 +273,108 @@ TEST_F(GoalNets, RippleWithTheTimeSinceTheBallWentIn) {
     EXPECT_NEAR(after20 - after8, 11.646f - 3.533f, 0.2f);
     R3DNET_update(ball, NetMode::Free, NetPart::None);
     releasetimerhandlers();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<DriverVertex> drawnOnCard;
+
+// The same goals on a 3D card, whose draw calls are kept.
+class GoalNetsOnACard : public GoalNets {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Direct3D);
+        startGround(Conditions::Night);
+        R3DNET_reset();
+        R3DNET_sethooks(R3DNET_hitstart, R3DNET_hitend);
+        real_ = glaven;
+        glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c,
+                             const DriverVertex& d) {
+            drawnOnCard.insert(drawnOnCard.end(), {a, b, c, d});
+        };
+        glaven.drawtri = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+            drawnOnCard.insert(drawnOnCard.end(), {a, b, c});
+        };
+    }
+    void TearDown() override { glaven = real_; }
+
+    // Looking along +x at the near goal from beyond its left side, so that a vertex's depth tells its x.
+    static Matrix34 fromTheLeft(float distance) {
+        const NetPanel& left = R3DGOAL_placement(0).left;
+        const Vec3f eye = {left[0].x - distance, left[0].y / 2, (left[0].z + left[2].z) / 2};
+        for (const int32_t heading : {16384, -16384}) {
+            Matrix34 view = {R3DMATH_anglesmatrix(0, heading, 0)};
+            if (R3DMATH_rotate({1, 0, 0}, view).z < 0.9f) continue;
+            view.t = R3DMATH_rotate(eye * -1.0f, view);
+            return view;
+        }
+        ADD_FAILURE() << "no heading looks along +x";
+        return {};
+    }
+
+    template <typename Draw>
+    static std::vector<DriverVertex> record(Draw draw) {
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        drawnOnCard.clear();
+        draw();
+        R3DVIEW_flush();
+        releasecurrentwindow();
+        return drawnOnCard;
+    }
+
+private:
+    GlavenInterface real_;
+};
+
+// Seen from beyond the near goal's left side, a vertex's depth tells which side net it belongs to: the part drawn
+// during a side hit lacks that side's netting, and the grid hung in its place is drawn, in the goal's colour, at the
+// hit end only.
+TEST_F(GoalNetsOnACard, DrawTheGoalWithoutTheHitPanelAndTheGridInItsPlace) {
+    const Matrix34 view = fromTheLeft(3000);
+    const float leftDepth = R3DMATH_transform(view, R3DGOAL_placement(0).left[0]).z;
+    const float rightDepth = R3DMATH_transform(view, R3DGOAL_placement(0).right[0]).z;
+    const auto onPlane = [](const std::vector<DriverVertex>& vertices, float depth) {
+        return std::ranges::count_if(vertices, [&](const DriverVertex& v) { return std::abs(1 / v.rhw - depth) < 3; });
+    };
+    const Vec3f ball = {-100, 60, 2250};
+    const auto whole = record([&] { R3DGOAL_draw(0, view); });
+    ASSERT_GT(onPlane(whole, leftDepth), 0);
+    ASSERT_EQ(onPlane(whole, leftDepth), onPlane(whole, rightDepth));
+    struct Case {
+        const char* name;
+        NetPart section;
+        int leftShown, rightShown;  // -1 fewer than the whole goal's, 0 as many
+        size_t gridVertices;        // 0 for the back net's grid, which the view cuts
+    };
+    for (const Case& c : {
+             Case{"section 2 opens the left side", NetPart::OppositeSideInside, -1, 0, 14 * 4},
+             Case{"section 3 opens the right side", NetPart::SameSideInside, 0, -1, 14 * 4},
+             // The back panel's edges lie in both side planes (x = -2.36 and 2.36).
+             Case{"the back net takes its edges from both sides", NetPart::BackInside, -1, -1, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        R3DNET_update(ball, NetMode::Inside, c.section);
+        const auto goal = record([&] { R3DGOAL_draw(0, view); });
+        const auto compared = [&](float depth) {
+            const auto shown = onPlane(goal, depth);
+            const auto full = onPlane(whole, depth);
+            return shown < full ? -1 : shown == full ? 0 : 1;
+        };
+        EXPECT_EQ(compared(leftDepth), c.leftShown);
+        EXPECT_EQ(compared(rightDepth), c.rightShown);
+        const auto grid = record([&] { R3DNET_draw(0, view); });
+        ASSERT_FALSE(grid.empty());
+        if (c.gridVertices) {
+            EXPECT_EQ(grid.size(), c.gridVertices);
+        }
+        for (const DriverVertex& v : grid) EXPECT_EQ(v.colour, R3DGOAL_placement(0).colour);
+        EXPECT_TRUE(record([&] { R3DNET_draw(1, view); }).empty());
+        R3DNET_update(ball, NetMode::Free, NetPart::None);
+        EXPECT_TRUE(record([&] { R3DNET_draw(0, view); }).empty());
+    }
 }
 
 }  // namespace
