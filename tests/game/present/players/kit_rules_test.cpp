@@ -204,9 +204,9 @@ void expectKeeperKit(const KitRecord& keeper, int number) {
     EXPECT_EQ(keeper.detailColours[1], detail);
     EXPECT_EQ(keeper.numberColours, KIT_numbercolours(kKeeperShirts[number][0]));
     EXPECT_EQ(keeper.pattern, number);
-    // Reading: the choice gives the goalkeeper kit's own shorts and socks and no styles; the player module then dresses
-    // the keeper in his side's shorts and socks (what the colour table's "copied" column describes), which the figures'
-    // pictures show, so that a keeper in a rotating shirt still looks like one of his side.
+    // Reading: the choice gives the goalkeeper kit's own shorts and socks and no styles; the figures' set-up then
+    // dresses the keeper in his side's shorts, socks and styles, as the figures' pictures show, so that a keeper in a
+    // rotating shirt still looks like one of his side.
     EXPECT_EQ(keeper.shortsColours, (std::array<int32_t, 2>{22, detail}));
     EXPECT_EQ(keeper.socksColours, (std::array<int32_t, 2>{19, 22}));
     EXPECT_EQ(keeper.shortsStyle, 0);
