@@ -128,30 +128,70 @@ TEST_F(KeeperSave, DivesTowardsTheColumnOfHisPenaltyGuess) {
     }
 }
 
-// A save move whose motion ends without touching the ball leaves him to read the next shot afresh.
+// A save move whose motion ends without touching the ball leaves him to read the next shot afresh, whether or not the
+// dive chains a getting-up motion. Reading: the dive's contact window closes before its motion ends, and a closed
+// window counts as a touch, so the miss is seen in the recovery step; "any step" includes that one.
 TEST_F(KeeperSave, AMissedSaveMakesHimReadTheShotAfresh) {
-    shootAtKeeper(60, 12);
-    KeeperBrain& brain = KEEPER_brain(keeper());
-    brain.penaltyguess = kNoPenaltyGuess;
-    // A move with a getting-up motion chains it on, and the chained motion counts as a touch; this one has none.
-    const SaveMove* move = firstPlannable([](const SaveMove& m) {
-        return m.isDive() && !isCentral(m) && m.followup[2] == MoveId::None && m.followup[3] == MoveId::None;
-    });
-    ASSERT_NE(move, nullptr);
-    brain.reaction = 0;
-    startSave(*move);
-    ACT_KEEPER_SAVE_handler(keeper());
-    ASSERT_EQ(keeper().actionstep, 2);
-    BALL_place({1500, 0, 0});  // the ball is taken far away from him
-    brain.overhead = false;
-    int32_t lastStep = keeper().actionstep;
-    for (int32_t tick = 0; tick < 4 * kTicksPerSecond && keeper().action == move->id; ++tick) {
-        lastStep = keeper().actionstep;
-        advance(1);
+    constexpr struct {
+        const char* name;
+        bool getsUp;
+    } kCases[] = {{"a dive that chains a getting-up motion", true}, {"a dive with nothing after it", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(60, 12);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.penaltyguess = kNoPenaltyGuess;
+        const bool getsUp = c.getsUp;
+        const SaveMove* move = firstPlannable([getsUp](const SaveMove& m) {
+            const bool chains = m.followup[2] != MoveId::None || m.followup[3] != MoveId::None;
+            return m.isDive() && !isCentral(m) && chains == getsUp;
+        });
+        ASSERT_NE(move, nullptr);
+        brain.reaction = 0;
+        startSave(*move);
+        ACT_KEEPER_SAVE_handler(keeper());
+        ASSERT_EQ(keeper().actionstep, 2);
+        BALL_place({1500, 0, 0});  // the ball is taken far away from him
+        brain.overhead = false;
+        int32_t lastStep = keeper().actionstep;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && keeper().action == move->id; ++tick) {
+            lastStep = keeper().actionstep;
+            advance(1);
+        }
+        EXPECT_EQ(lastStep, 3);  // the window closed on him: he recovers
+        EXPECT_NE(keeper().action, move->id);
+        EXPECT_NE(ball.holder, &keeper());
+        EXPECT_TRUE(brain.overhead);
     }
-    EXPECT_EQ(lastStep, 2);  // never touched
-    EXPECT_NE(keeper().action, move->id);
-    EXPECT_TRUE(brain.overhead);
+}
+
+// A catch or a tip whose motion ends with the ball elsewhere has its plan made afresh for the next shot.
+TEST_F(KeeperSave, AMissedCatchOrTipIsPlannedAfresh) {
+    constexpr struct {
+        const char* name;
+        ActionId action;
+        bool KeeperBrain::*stale;
+    } kCases[] = {
+        {"a catch", ACT_KEEPER_CATCH, &KeeperBrain::catchstale},
+        {"a low catch that would parry", ACT_KEEPER_PARRY, &KeeperBrain::catchstale},
+        {"a tip over the bar", ACT_KEEPER_TIPOVER, &KeeperBrain::tipfail},
+    };
+    constexpr int32_t kReaching = 2;  // the step that follows the motion's contact window
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(60, 40);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        const MoveId motion = c.action == ACT_KEEPER_TIPOVER ? keeperMoves().tip.reach.motion
+                                                             : keeperMoves().catchOf(c.action).reach.motion;
+        PLAYER_setaction(keeper(), c.action);
+        ANIM_playmove(keeper().anim, motion, {}, keeper().anim.facing);
+        PLAYER_setstep(keeper(), kReaching);
+        BALL_place({1500, 0, 0});
+        brain.*c.stale = false;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && keeper().action == c.action; ++tick) advance(1);
+        EXPECT_NE(keeper().action, c.action);
+        EXPECT_TRUE(brain.*c.stale);
+    }
 }
 
 }  // namespace
