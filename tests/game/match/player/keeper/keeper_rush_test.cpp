@@ -149,12 +149,15 @@ TEST_F(KeeperRush, NeverRushesWhenHandsAreBarredOrTheManIsNoThreat) {
     }
 }
 
-// An attacker in his own half is not rushed, however he is placed.
+// An attacker is rushed only in the keeper's half (z below 0 for side 0): one who has just let a loose ball go is
+// rushed there from any range, and not a unit over halfway.
 TEST_F(KeeperRush, NeverRushesAnAttackerInHisOwnHalf) {
-    standAt(attacker(), {0, 0, 200}, 0);
-    attackerCarries();
-    BALL_place({0, 0, 180});
-    EXPECT_FALSE(KEEPER_shouldrush(keeper()));
+    for (const auto& [z, rushes] : {std::pair{-1, true}, {1, false}}) {
+        SCOPED_TRACE(testing::Message() << "attacker at z " << z);
+        standAt(attacker(), {0, 0, z}, 0);
+        looseBall(60, 5, 5);
+        EXPECT_EQ(KEEPER_shouldrush(keeper()), rushes);
+    }
 }
 
 // Any ball carrier, or a back pass, stops the claim and the tip before the path is read; the claim also marks itself
@@ -188,23 +191,55 @@ TEST_F(KeeperRush, AClaimOrATipIsRefusedWhileSomebodyCarriesTheBall) {
         matchteams[0].keepermark = false;
         KEEPER_brain(keeper()).droppedball = false;
         KEEPER_brain(keeper()).claimblocked = false;
+        KEEPER_brain(keeper()).tipfail = true;
         placeAttacker(600, true);
         c.arrange();
         EXPECT_FALSE(KEEPER_planclaim(keeper()).has_value());
         EXPECT_TRUE(KEEPER_brain(keeper()).claimblocked);
         EXPECT_FALSE(KEEPER_plantip(keeper()).has_value());
+        EXPECT_TRUE(KEEPER_brain(keeper()).tipfail);  // a reading of the still ball would have stored an empty plan
     }
 }
 
-// A claim is for a ball coming down in his own half: a landing on halfway (z 0, not below 0 for side 0) blocks it.
+// A claim is for a ball coming down in the keeper's half: a landing point at z 1 or more for side 1, below 0 for side
+// 0. Halfway itself belongs to neither. The ball rolls in from 700 out with an attacker 1600 out who could reach it.
 TEST_F(KeeperRush, AClaimIsBlockedForABallLandingOutsideHisHalf) {
-    BALL_place({0, 0, goalLine() + 1200});
-    ball.holder = nullptr;
-    ball.target = {0, 0, 0};
-    KEEPER_brain(keeper()).claimblocked = false;
-    KEEPER_brain(keeper()).claimplan = {};
-    EXPECT_FALSE(KEEPER_planclaim(keeper()).has_value());
-    EXPECT_TRUE(KEEPER_brain(keeper()).claimblocked);
+    constexpr struct {
+        const char* name;
+        int32_t team, landingZ;
+        bool claims;
+    } kCases[] = {
+        {"side 0, landing at z -1", 0, -1, true},
+        {"side 0, landing on halfway", 0, 0, false},
+        {"side 1, landing at z 1", 1, 1, true},
+        {"side 1, landing on halfway", 1, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        MatchPlayer& keeper = player(c.team, 0);
+        MatchPlayer& rival = player(1 - c.team, 9);
+        const int32_t towardsGoal = matchteams[c.team].side == 1 ? 1 : -1;
+        const Vec3 home = {0, 0, towardsGoal * (pitch.halflength - 100)};
+        const Vec3 rivalAt = {0, 0, towardsGoal * (pitch.halflength - 1600)};
+        LOCO_placefacing(keeper.mover, &home, &pitch.centrespot);
+        LOCO_placefacing(rival.mover, &rivalAt, &home);
+        matchteams[1 - c.team].keyPlayer = &rival;
+        BALL_takepossession(rival, false);
+        BALL_release(rival);
+        BALL_place({0, 0, towardsGoal * (pitch.halflength - 700)});
+        BALL_launch({0, 0, towardsGoal * 3 * kFixedOne}, 0);
+        ball.target.z = c.landingZ;
+        for (MatchPlayer* each : {&rival, &keeper}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        KeeperBrain& brain = KEEPER_brain(keeper);
+        brain.claimblocked = false;
+        brain.claimplan = {};
+        brain.claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+        EXPECT_EQ(KEEPER_planclaim(keeper).has_value(), c.claims);
+        EXPECT_EQ(brain.claimblocked, !c.claims);
+    }
 }
 
 }  // namespace
