@@ -97,29 +97,36 @@ TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
 // A penalty keeper dives towards the zone he guessed, as the player sees it: a guess in the right column plays the
 // move's first motion and a guess in the left column its mirror. This follows the save plan's reading of the guess;
 // the action's own description names the columns the other way round, and the plan's timing must match the motion.
+// Reading for a guess in the centre column: the two descriptions differ (the plan says the mirror, the action says by
+// the shot's side); the centre moves' two motions are mirror images, so the player sees which way he falls. It goes by
+// the shot's side, as the move was chosen, and as he falls with no guess at all.
 TEST_F(KeeperSave, DivesTowardsTheColumnOfHisPenaltyGuess) {
     constexpr struct {
         const char* name;
         ZoneColumn column;
-        bool mirror;
+        bool shotOnHisLeft, mirror;
     } kCases[] = {
-        {"guess in the right column: first motion", ZoneColumn::Right, false},
-        {"guess in the left column: mirror motion", ZoneColumn::Left, true},
+        {"guess in the right column: first motion", ZoneColumn::Right, false, false},
+        {"guess in the left column: mirror motion", ZoneColumn::Left, true, true},
+        {"guess in the centre, shot on his left: first motion", ZoneColumn::Centre, true, false},
+        {"guess in the centre, shot on his right: mirror motion", ZoneColumn::Centre, false, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         int32_t guess = 1;
         while (KEEPER_zonecolumn(guess) != c.column) ++guess;
-        shootAtKeeper(60, 12);  // so late that the move must start at once
+        shootAtKeeper(60, 12);  // so soon that the move starts within a few ticks
         KeeperBrain& brain = KEEPER_brain(keeper());
         brain.penaltyguess = guess;
-        const SaveMove* move = firstPlannable([](const SaveMove& m) {
-            return m.kind != SaveKind::Gather && m.left.motion != m.right.motion && !isCentral(m);
+        brain.side = c.shotOnHisLeft;
+        const bool central = c.column == ZoneColumn::Centre;
+        const SaveMove* move = firstPlannable([central](const SaveMove& m) {
+            return m.kind != SaveKind::Gather && m.left.motion != m.right.motion && isCentral(m) == central;
         });
         ASSERT_NE(move, nullptr);
         startSave(*move);
         ASSERT_EQ(keeper().actionstep, 1);
-        ACT_KEEPER_SAVE_handler(keeper());
+        for (int32_t tick = 0; tick < kTicksPerSecond && keeper().actionstep == 1; ++tick) advance(1);
         ASSERT_EQ(keeper().actionstep, 2);
         EXPECT_EQ(brain.savemotion, c.mirror ? move->right.motion : move->left.motion);
         EXPECT_EQ(keeper().anim.move(), brain.savemotion);
