@@ -274,13 +274,13 @@ TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
         const char* name;
         bool fromThePeer;
         uint32_t tokenChange;  // to the token of the request refused
-        bool withToken;
+        size_t bytes;
         bool ends;
     } kCases[] = {
-        {"the peer's refusal", true, 0, true, true},
-        {"a refusal from another machine", false, 0, true, false},
-        {"a refusal naming another token", true, 1, true, false},
-        {"a refusal without a token", true, 0, false, false},
+        {"the peer's refusal", true, 0, 4, true},
+        {"a refusal from another machine", false, 0, 4, false},
+        {"a refusal naming another token", true, 1, 4, false},
+        {"a refusal with a cut token", true, 0, 3, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +292,7 @@ TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
             } else if (copy.type == static_cast<uint8_t>(GatherMessage::Refuse)) {
                 Bytes payload =
                     writeConnectToken(GatherMessage::Refuse, readConnectToken(copy.payload()) + c.tokenChange);
-                if (!c.withToken) payload.clear();
+                payload.resize(c.bytes);
                 received.push_back(datagramOf(c.fromThePeer ? kServer : kStranger, copy.type, payload));
             }
         };
