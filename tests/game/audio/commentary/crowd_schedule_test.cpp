@@ -50,8 +50,7 @@ TEST_F(CrowdSchedule, ChantsFollowThePreMatchThenTheInPlayGaps) {
         enginestate.playstate = PlayState::InPlay;
         run(2600);
         ASSERT_GE(captured.chants.size(), 2u);
-        expectInRange(static_cast<int32_t>(captured.chantTicks[1] - captured.chantTicks[0]), 1620, 2401,
-                      "in-play gap");
+        expectInRange(static_cast<int32_t>(captured.chantTicks[1] - captured.chantTicks[0]), 1620, 2401, "in-play gap");
         expectInRange(captured.chants[1].hold, 480, 900, "in-play hold");
         EXPECT_EQ(captured.chants[1].level, 40);
     }

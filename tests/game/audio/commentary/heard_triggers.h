@@ -128,9 +128,7 @@ protected:
         p.mover.pos = {x, 0, towardGoal(team, forwardZ)};
         return p;
     }
-    static int32_t towardGoal(int team, int32_t forwardZ) {
-        return matchteams[team].side == 0 ? forwardZ : -forwardZ;
-    }
+    static int32_t towardGoal(int team, int32_t forwardZ) { return matchteams[team].side == 0 ? forwardZ : -forwardZ; }
 
 private:
     CameraRecord camera_{};

@@ -31,15 +31,18 @@ protected:
 TEST_F(KeeperLines, TheKeepersTallyLineFitsHisSaveCount) {
     struct Case {
         const char* name;
-        uint32_t saves;       // of his side in the match record
-        int32_t theirGoals;   // of the striker's side
+        uint32_t saves;      // of his side in the match record
+        int32_t theirGoals;  // of the striker's side
         bool named;
         int32_t line;  // -1 for none
     };
     const Case cases[] = {
-        {"first save", 1, 0, true, 731},      {"ninth save", 9, 0, true, 739},
-        {"tenth save", 10, 0, true, 725},     {"fifteenth save", 15, 0, true, 730},
-        {"sixteenth save", 16, 0, true, 740}, {"fortieth save", 40, 0, true, 740},
+        {"first save", 1, 0, true, 731},
+        {"ninth save", 9, 0, true, 739},
+        {"tenth save", 10, 0, true, 725},
+        {"fifteenth save", 15, 0, true, 730},
+        {"sixteenth save", 16, 0, true, 740},
+        {"fortieth save", 40, 0, true, 740},
         {"no save in the record", 0, 0, false, -1},
         {"opponents have scored", 3, 1, true, -1},
     };
@@ -193,8 +196,7 @@ TEST_F(MissLines, AMissIsPassedOverWhenItCannotBeAShot) {
     const Case cases[] = {
         {"already commented", [](MatchPlayer&) { commentary.shotCommented = true; }},
         {"keeper holds", [](MatchPlayer&) { commentary.keeperHolds = true; }},
-        {"ball has gone past the half-width mark",
-         [](MatchPlayer&) { ball.outposition.x = pitch.halfwidth / 2 + 1; }},
+        {"ball has gone past the half-width mark", [](MatchPlayer&) { ball.outposition.x = pitch.halfwidth / 2 + 1; }},
         {"ball loose for more than 150 ticks", [](MatchPlayer&) { commentary.looseTicks = 151; }},
         {"struck from the own third",
          [](MatchPlayer& s) {

@@ -51,9 +51,9 @@ TEST_F(RestartLines, WastedChanceCuesStaySilentAfterTheirOwnMissLines) {
         int32_t line;
     };
     const Case cases[] = {
-        {"cue 24 after 897", COMMENT_cue24, 897, -1}, {"cue 24 after 894", COMMENT_cue24, 894, -1},
+        {"cue 24 after 897", COMMENT_cue24, 897, -1},   {"cue 24 after 894", COMMENT_cue24, 894, -1},
         {"cue 24 after 893", COMMENT_cue24, 893, 1000}, {"cue 25 after 893", COMMENT_cue25, 893, -1},
-        {"cue 25 after 900", COMMENT_cue25, 900, -1}, {"cue 25 after 901", COMMENT_cue25, 901, -1},
+        {"cue 25 after 900", COMMENT_cue25, 900, -1},   {"cue 25 after 901", COMMENT_cue25, 901, -1},
         {"cue 25 after 897", COMMENT_cue25, 897, 999},
     };
     for (const Case& c : cases) {
@@ -244,8 +244,8 @@ TEST_F(TackleLines, CrowdTakesATackleByHowItWentAndWhoMadeIt) {
         {"on the keeper", 0, true, TackleResult::Touched, TackledBall::Untouched},
     };
     const std::vector<CrowdReaction> expected[] = {
-        {CrowdReaction::Tackle}, {CrowdReaction::Tackle}, {}, {}, {CrowdReaction::Tackle}, {CrowdReaction::Boos},
-        {CrowdReaction::Boos}};
+        {CrowdReaction::Tackle}, {CrowdReaction::Tackle}, {}, {}, {CrowdReaction::Tackle},
+        {CrowdReaction::Boos},   {CrowdReaction::Boos}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const TackleCase& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -311,9 +311,13 @@ TEST_F(TackleLines, ATackleWithoutACardAsksForTheLineOfItsOutcome) {
         {{"hard, ball untouched", 0, false, TackleResult::Won, TackledBall::Untouched}, 0, 413, true},
         {{"hard, ball untouched, other line", 0, false, TackleResult::Won, TackledBall::Untouched}, 0, 7, true},
         {{"soft, ball untouched", 0, false, TackleResult::Touched, TackledBall::Untouched}, 0, 413, false},
-        {{"missed, ball loose, own third", 0, false, TackleResult::Missed, TackledBall::KnockedLoose}, -2800, 355,
+        {{"missed, ball loose, own third", 0, false, TackleResult::Missed, TackledBall::KnockedLoose},
+         -2800,
+         355,
          true},
-        {{"missed, ball loose, up the pitch", 0, false, TackleResult::Missed, TackledBall::KnockedLoose}, 0, 355,
+        {{"missed, ball loose, up the pitch", 0, false, TackleResult::Missed, TackledBall::KnockedLoose},
+         0,
+         355,
          false},
     };
     for (const Case& c : cases) {
@@ -389,15 +393,14 @@ TEST_F(TackleLines, ABookingIsAnnouncedWithItsRemarkForAFairDecision) {
         TackleDecision decision;
         std::vector<int32_t> lines;
     };
-    const Case cases[] = {{TackleDecision::Lenient, {415}},
-                          {TackleDecision::Fair, {415, 61}},
-                          {TackleDecision::Harsh, {415, 61}}};
+    const Case cases[] = {
+        {TackleDecision::Lenient, {415}}, {TackleDecision::Fair, {415, 61}}, {TackleDecision::Harsh, {415, 61}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.decision));
         listen({415, 61});
-        reportTackle(standing(0, 4, 0, 0), &standing(1, 9, 0, 100),
-                     {"booking", 0, false, TackleResult::Won, TackledBall::Untouched, TacklePenalty::Booking,
-                      c.decision});
+        reportTackle(
+            standing(0, 4, 0, 0), &standing(1, 9, 0, 100),
+            {"booking", 0, false, TackleResult::Won, TackledBall::Untouched, TacklePenalty::Booking, c.decision});
         EXPECT_TRUE(captured.phrases.empty()) << "the card waits for its cue";
         COMMENT_card();
         EXPECT_EQ(captured.phrases, c.lines);
@@ -423,9 +426,8 @@ TEST_F(TackleLines, TheFifthDismissalOfASideAbandonsTheMatch) {
         for (int n = 0; n < 5; ++n) {
             MatchPlayer& tackler = standing(0, 2 + n, 0, 0);
             const bool earlier = n < 4;
-            const TacklePenalty card = earlier ? (c.earlierAreFirstBookings ? TacklePenalty::Booking
-                                                                            : TacklePenalty::SendingOff)
-                                               : c.fifth;
+            const TacklePenalty card =
+                earlier ? (c.earlierAreFirstBookings ? TacklePenalty::Booking : TacklePenalty::SendingOff) : c.fifth;
             if (!earlier && card == TacklePenalty::Booking) tackler.attributes->attrflags.set(AttrFlag::Booked);
             reportTackle(tackler, &standing(1, 9, 0, 100),
                          {"card", 0, false, TackleResult::Won, TackledBall::Untouched, card});
