@@ -285,10 +285,12 @@ Miss classOfMiss(const MatchPlayer& striker) {
     if (wide <= 0) return Miss::Over;
     if (range < pitch.penaltyspotdistance && across < pitch.goalhalfwidth) return Miss::FromClose;
 
+    // The marks widen as the shot's difficulty grows: close in, in the box, outside it, and from afar or a tight angle.
     const bool awkward = !standsInFinalThird(striker) || range <= pitch.goalareadepth;
     const auto [narrow, fair] = range <= 400 && across < pitch.goalareahalfwidth ? std::pair(48, 96)
-                                : !isWiderThanArea(strike.from)                  ? std::pair(64, 160)
-                                                                                 : std::pair(80, awkward ? 240 : 192);
+                                : inOpposingPenaltyArea(*striker.team, strike.from)
+                                    ? std::pair(64, 160)
+                                    : std::pair(80, awkward ? 240 : 192);
     return wide <= narrow ? Miss::Narrow : wide <= fair ? Miss::Wide : Miss::FarWide;
 }
 

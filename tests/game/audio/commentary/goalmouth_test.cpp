@@ -261,8 +261,8 @@ TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
     }
 }
 
-// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area's
-// width, or from wide, where a shot close to the line is more awkward. Each class has its line and points: just wide
+// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area,
+// or from outside it, where a shot close to the line is more awkward. Each class has its line and points: just wide
 // +1, wide -1, well wide -3, missed from close -3, just over +1, well over 0. A high ball counts one class wider.
 TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
     struct Row {
@@ -282,10 +282,10 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         {"close in, a unit more again", 400, 300, 97, false, 901, -3},
         {"close in, narrowly but high", 400, 300, 48, true, 898, -1},
         {"a unit farther out", 401, 300, 49, false, 894, 1},
-        {"in the area's width, narrowly", 1000, 700, 64, false, 894, 1},
-        {"in the area's width, a unit more", 1000, 700, 65, false, 898, -1},
-        {"in the area's width, wide", 1000, 700, 160, false, 898, -1},
-        {"in the area's width, a unit more again", 1000, 700, 161, false, 901, -3},
+        {"in the area, narrowly", 700, 700, 64, false, 894, 1},
+        {"in the area, a unit more", 700, 700, 65, false, 898, -1},
+        {"in the area, wide", 700, 700, 160, false, 898, -1},
+        {"in the area, a unit more again", 700, 700, 161, false, 901, -3},
         {"from wide, narrowly", 1000, 1200, 80, false, 894, 1},
         {"from wide, a unit more", 1000, 1200, 81, false, 898, -1},
         {"from wide, wide", 1000, 1200, 192, false, 898, -1},

@@ -150,8 +150,8 @@ protected:
 // How wide a shot went decides its line. From the middle third a shot up to 80 past a post is narrowly wide and up to
 // 240 wide; from the final third, outside the area, the second mark is at 193. A ball over the bar and 32 above it
 // counts one class wider. The near misses make the crowd gasp; the striker's points go with how near it was.
-// Reading: the striker's "inside the penalty area's width" mark is taken as standing in the area itself, or no
-// striker beyond the final third could reach the middle-third marks within 2400 of the goal.
+// Reading: the striker's "inside the penalty area's width" band is standing in the area itself; read as width alone it
+// would take every central shot from the middle third, against the rule's own 80 and 81 marks there.
 TEST_F(MissLines, AShotWideIsJudgedByHowWideItWent) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // What the commentary says and the crowd does at restarts, the set-piece scripts' cues, passes, tackles and cards,
 // worked out by hand from the rules of each trigger.
+#include "game/match/rules/foul.h"
 #include "tests/game/audio/commentary/heard_triggers.h"
 
 using RestartLines = TriggerTest;
@@ -150,6 +151,17 @@ TEST_F(RestartLines, SetPieceTouchesAreLogged) {
     EXPECT_TRUE(TOUCHLOG_was(1, &player(1, 9), {TouchKind::Penalty}));
 }
 
+// A penalty kick is announced only when the foul before it gave one.
+TEST_F(RestartLines, APenaltyKickIsAnnouncedAfterAPenaltyFoul) {
+    for (bool given : {false, true}) {
+        SCOPED_TRACE(given ? "penalty given" : "no penalty given");
+        listen();
+        foulrecord.penalty = given;
+        COMMENT_onpenaltykick(player(1, 9));
+        EXPECT_EQ(captured.phrases, given ? std::vector<int32_t>{410} : std::vector<int32_t>{});
+    }
+}
+
 // The wall marks are cleared for both sides at the first mark after the wall was put away, and kept while it stands.
 TEST_F(RestartLines, AWallClearsTheOldMarksOnce) {
     listen();
@@ -277,14 +289,17 @@ TEST_F(TackleLines, TacklerLosesPointsByTheCard) {
         TacklePenalty card;
         bool alreadyBooked;
         int32_t points;
+        bool penalty = false;
     };
     const Case cases[] = {{"foul", TacklePenalty::Foul, false, -4},
+                          {"foul that gives a penalty", TacklePenalty::Foul, false, -25, true},
                           {"booking", TacklePenalty::Booking, false, -8},
                           {"second booking", TacklePenalty::Booking, true, -25},
                           {"sending off", TacklePenalty::SendingOff, false, -50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listen({9999});
+        foulrecord.penalty = c.penalty;
         MatchPlayer& tackler = standing(0, 4, 0, -100);
         if (c.alreadyBooked) tackler.attributes->attrflags.set(AttrFlag::Booked);
         const int32_t before = pointsOf(tackler).defence;
@@ -352,6 +367,7 @@ TEST_F(TackleLines, AFoulIsSpoken180TicksLater) {
         TackleResult result;
         int32_t line;
         bool heard;
+        bool penalty = false;
     };
     const int32_t deep = pitch.length / 6 + 129;
     const int32_t shallow = pitch.length / 6 + 128;
@@ -359,8 +375,14 @@ TEST_F(TackleLines, AFoulIsSpoken180TicksLater) {
         {"plain foul", -500, false, TackleResult::Touched, 422, true},
         {"foul in a dangerous place", deep, false, TackleResult::Touched, 423, true},
         {"foul 128 past the third's line", shallow, false, TackleResult::Touched, 423, false},
+        {"as deep, in the target's own end", -deep, false, TackleResult::Touched, 423, false},
         {"hard foul from behind", -500, true, TackleResult::Won, 1084, true},
         {"soft foul from behind", -500, true, TackleResult::Touched, 1084, false},
+        {"penalty given", deep, false, TackleResult::Touched, 409, true, true},
+        {"no foul line for a penalty", deep, false, TackleResult::Touched, 422, false, true},
+        {"no dangerous place for a penalty", deep, false, TackleResult::Touched, 423, false, true},
+        {"hard penalty foul from behind", deep, true, TackleResult::Won, 1085, true, true},
+        {"soft penalty foul from behind", deep, true, TackleResult::Touched, 1085, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,6 +390,9 @@ TEST_F(TackleLines, AFoulIsSpoken180TicksLater) {
         MatchPlayer& target = standing(1, 9, 0, c.targetForwardZ);
         ball.position = target.pos();
         ball.restartspot = target.pos();
+        // The rules keep the place of the foul, where its victim stood, and whether it gives a penalty.
+        foulrecord.position = target.pos();
+        foulrecord.penalty = c.penalty;
         MatchPlayer& tackler = player(0, 4);
         tackler.mover.pos = target.pos();
         reportTackle(tackler, &target,
@@ -409,28 +434,31 @@ TEST_F(TackleLines, ABookingIsAnnouncedWithItsRemarkForAFairDecision) {
 }
 
 // A side whose fifth player is sent off has no match left: the abandonment is said and the match's lines end. First
-// bookings do not count toward the five; second bookings and sendings off do.
+// bookings do not count toward the five; second bookings and sendings off do, each side's its own.
 TEST_F(TackleLines, TheFifthDismissalOfASideAbandonsTheMatch) {
     struct Case {
         const char* name;
         bool earlierAreFirstBookings;
         TacklePenalty fifth;
         bool abandoned;
+        int earlierTeam = 0;
     };
     const Case cases[] = {{"five sendings off", false, TacklePenalty::SendingOff, true},
                           {"four sendings off and a second booking", false, TacklePenalty::Booking, true},
-                          {"four first bookings and a sending off", true, TacklePenalty::SendingOff, false}};
+                          {"four first bookings and a sending off", true, TacklePenalty::SendingOff, false},
+                          {"four sendings off of the other side", false, TacklePenalty::SendingOff, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listen();
         for (int n = 0; n < 5; ++n) {
-            MatchPlayer& tackler = standing(0, 2 + n, 0, 0);
             const bool earlier = n < 4;
+            const int team = earlier ? c.earlierTeam : 0;
+            MatchPlayer& tackler = standing(team, 2 + n, 0, 0);
             const TacklePenalty card =
                 earlier ? (c.earlierAreFirstBookings ? TacklePenalty::Booking : TacklePenalty::SendingOff) : c.fifth;
             if (!earlier && card == TacklePenalty::Booking) tackler.attributes->attrflags.set(AttrFlag::Booked);
-            reportTackle(tackler, &standing(1, 9, 0, 100),
-                         {"card", 0, false, TackleResult::Won, TackledBall::Untouched, card});
+            reportTackle(tackler, &standing(1 - team, 9, 0, 100),
+                         {"card", team, false, TackleResult::Won, TackledBall::Untouched, card});
             COMMENT_card();
             tackler.attributes->attrflags.clear(AttrFlag::Booked);
             if (earlier) {
