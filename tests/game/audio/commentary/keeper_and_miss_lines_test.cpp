@@ -194,6 +194,7 @@ TEST_F(MissLines, AMissIsPassedOverWhenItCannotBeAShot) {
         void (*change)(MatchPlayer& striker);
     };
     const Case cases[] = {
+        {"nothing in the way: the miss is said", nullptr},
         {"already commented", [](MatchPlayer&) { commentary.shotCommented = true; }},
         {"keeper holds", [](MatchPlayer&) { commentary.keeperHolds = true; }},
         {"ball has gone past the half-width mark", [](MatchPlayer&) { ball.outposition.x = pitch.halfwidth / 2 + 1; }},
@@ -209,9 +210,9 @@ TEST_F(MissLines, AMissIsPassedOverWhenItCannotBeAShot) {
         SCOPED_TRACE(c.name);
         listen({894});
         MatchPlayer& striker = shotGoingWide(0, pitch.length / 6 - 44, 40, 40);
-        c.change(striker);
+        if (c.change) c.change(striker);
         COMMENT_shotmisscheck();
-        EXPECT_TRUE(captured.phrases.empty());
+        EXPECT_EQ(captured.phrases, c.change ? std::vector<int32_t>{} : std::vector<int32_t>{894});
     }
 }
 
