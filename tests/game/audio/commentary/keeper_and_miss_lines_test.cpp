@@ -162,6 +162,7 @@ TEST_F(MissLines, AShotWideIsJudgedByHowWideItWent) {
         int32_t points;
         bool gasp;
     };
+    listen();  // the pitch is measured as a match starts, and the marks below are taken from it
     const int32_t middle = pitch.length / 6 - 44;
     const int32_t final = pitch.halflength - 1100;
     const Case cases[] = {

@@ -369,6 +369,7 @@ TEST_F(TackleLines, AFoulIsSpoken180TicksLater) {
         bool heard;
         bool penalty = false;
     };
+    listen();  // the pitch is measured as a match starts, and the marks below are taken from it
     const int32_t deep = pitch.length / 6 + 129;
     const int32_t shallow = pitch.length / 6 + 128;
     const Case cases[] = {
