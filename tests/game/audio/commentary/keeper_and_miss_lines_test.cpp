@@ -189,6 +189,34 @@ TEST_F(MissLines, AShotWideIsJudgedByHowWideItWent) {
     }
 }
 
+// How far out a shot came from is measured from the middle of the goal line octagonally (across plus along, less half
+// the shorter): from beyond 2400 a miss is not worth a word, and from 1680 it was a try from far out. Off centre the
+// distance is longer than the way along the pitch: 800 across and 2000 along is 2400, 400 across and 1480 along 1680.
+TEST_F(MissLines, AShotsRangeCountsHowFarOffCentreItWasStruck) {
+    struct Case {
+        const char* name;
+        int32_t x, along;  // of the striker, across the pitch and from the goal line
+        int32_t line;      // the one line recorded
+        bool heard;
+    };
+    const Case cases[] = {
+        {"2400 out, off centre: the miss is said", 800, 2000, 894, true},
+        {"2401 out, off centre: nothing", 800, 2001, 894, false},
+        {"2401 out on the other side: nothing", -800, 2001, 894, false},
+        {"1679 out, off centre: no try from far", 400, 1479, 1073, false},
+        {"1680 out, off centre: a try from far", 400, 1480, 1073, true},
+        {"1680 out on the other side: a try from far", -400, 1480, 1073, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({c.line});
+        shotGoingWide(c.x, pitch.halflength - c.along, 40, 40);
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(heardLine(c.line), c.heard);
+        EXPECT_TRUE(commentary.shotCommented);
+    }
+}
+
 TEST_F(MissLines, AMissIsPassedOverWhenItCannotBeAShot) {
     struct Case {
         const char* name;

@@ -141,6 +141,35 @@ TEST_F(RestartLines, ThrowInIsDeepFromEightyShortOfTheAreaLine) {
     }
 }
 
+// A free kick in range is spoken of, unless the fouled player has just been the taker of a restart: then that
+// restart's own line stands. Only his touch silences it, and only while it is the latest.
+TEST_F(RestartLines, AFreeKickIsNotSpokenOfWhileTheFouledPlayerIsStillTheRestartsTaker) {
+    struct Case {
+        const char* name;
+        bool fouled;      // someone was fouled, team 0's number 7
+        int toucher;      // team 0's player who touched last
+        TouchKind touch;  // of that touch
+        bool spoken;
+    };
+    const Case cases[] = {
+        {"fouled player's touch as a restart's taker", true, 7, TouchKind::Offside, false},
+        {"fouled player's touch of the ball", true, 7, TouchKind::Possession, true},
+        {"a team-mate's touch as a restart's taker", true, 4, TouchKind::Offside, true},
+        {"nobody fouled, a restart taker's touch", false, 4, TouchKind::Offside, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        MatchPlayer& taker = standing(0, 9, 0, pitch.length / 6 + 128 + 200);
+        ball.position = taker.pos();
+        foulrecord.kind = FoulKind::Plain;
+        foulrecord.victim = c.fouled ? &player(0, 7) : nullptr;
+        TOUCHLOG_record(player(0, c.toucher), c.touch);
+        COMMENT_onfreekick(taker);
+        EXPECT_EQ(captured.phrases, c.spoken ? std::vector<int32_t>{11} : std::vector<int32_t>{});
+    }
+}
+
 TEST_F(RestartLines, SetPieceTouchesAreLogged) {
     listen();
     COMMENT_notesetpiece(player(0, 6));
