@@ -312,6 +312,8 @@ TEST_F(Mixer, ClipsEveryOutputFormat) {
         {"8-bit mono top", kSndMono8, 16384, {255}},
         {"8-bit mono bottom", kSndMono8, -16384, {0}},
         {"8-bit mono just inside the bottom", kSndMono8, -16000, {3}},  // -64000 / 512 = -125
+        {"8-bit stereo: a small negative sum is just below silence", kSndStereo8, -1, {127, 127}},
+        {"8-bit stereo: -258 is two steps of 256 down", kSndStereo8, -129, {126, 126}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -441,6 +443,30 @@ TEST_F(Mixer, KeepsItsPlaceWhenThePitchStaysOnOneSideOfUnity) {
         const std::vector<Stereo> heard = render(2);
         EXPECT_EQ(heard[0].left, c.first);
         EXPECT_EQ(heard[1].left, c.second);
+    }
+}
+
+TEST_F(Mixer, StepsBothSidesOfAStereoSampleTogether) {
+    // Left frame i is 10 i, right -10 i; at half speed output frame k lies at source position k / 2.
+    std::vector<int16_t> samples;
+    for (int16_t i = 0; i < 40; ++i)
+        samples.insert(samples.end(), {static_cast<int16_t>(10 * i), static_cast<int16_t>(-10 * i)});
+    const std::vector<uint8_t> bytes = pcm16(samples);
+    constexpr struct {
+        const char* name;
+        int32_t quality;
+        Stereo second, fourth;
+    } kCases[] = {
+        {"interpolated", 100, {5, -5}, {15, -15}},
+        {"nearest", 0, {0, 0}, {10, -10}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        iSNDmixinit(kSndStereo16, noteEnded);
+        ASSERT_TRUE(iSNDmixstart(0, memorySample(bytes, 2), at(127, 127, 0x8000, c.quality)));
+        const std::vector<Stereo> heard = render(4);
+        EXPECT_EQ(heard[1], c.second);
+        EXPECT_EQ(heard[3], c.fourth);
     }
 }
 
