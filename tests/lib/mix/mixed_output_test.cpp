@@ -513,43 +513,34 @@ TEST_F(Mixer, RefusesAVoiceItCannotPlay) {
 
 // --- pan laws and directions ---
 
-TEST(PanLaws, SplitsAVolumeByPan) {
+TEST(PanLaws, SplitAVolumeBetweenTheSides) {
+    // By a pan 0..127, or by a direction in 65536ths of a turn.
+    constexpr auto byPan = iSNDpansplit;
+    constexpr auto byDirection = iSNDpan3d;
     constexpr struct {
         const char* name;
-        int32_t pan, volume;
+        StereoGains (*law)(int32_t, int32_t);
+        int32_t where, volume;
         StereoGains gains;
     } kCases[] = {
-        {"centre keeps both sides full", 64, 100, {100, 100}},
-        {"hard left silences the right", 0, 100, {100, 0}},
-        {"hard right silences the left", 127, 100, {0, 100}},
-        {"three quarters right", 96, 100, {48, 100}},
-        {"one right of centre", 65, 100, {96, 100}},
-        {"one left of centre", 63, 100, {100, 98}},
-        {"a quarter", 32, 100, {100, 50}},
-        {"full volume at centre", 64, 127, {127, 127}},
+        {"centre keeps both sides full", byPan, 64, 100, {100, 100}},
+        {"hard left silences the right", byPan, 0, 100, {100, 0}},
+        {"hard right silences the left", byPan, 127, 100, {0, 100}},
+        {"three quarters right", byPan, 96, 100, {48, 100}},
+        {"one right of centre", byPan, 65, 100, {96, 100}},
+        {"one left of centre", byPan, 63, 100, {100, 98}},
+        {"a quarter", byPan, 32, 100, {100, 50}},
+        {"full volume at centre", byPan, 64, 127, {127, 127}},
+        {"straight ahead gives both the volume", byDirection, 0, 100, {100, 100}},
+        {"a quarter turn right doubles the right, limited", byDirection, 16384, 100, {0, 127}},
+        {"a quarter turn right doubles a quiet right", byDirection, 16384, 50, {0, 100}},
+        {"a quarter turn left", byDirection, 49152, 50, {100, 0}},
+        {"an eighth turn right", byDirection, 8192, 64, {18, 109}},
+        {"behind is straight ahead again", byDirection, 32768, 80, {80, 80}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(iSNDpansplit(c.pan, c.volume), c.gains);
-    }
-}
-
-TEST(PanLaws, PansADirectionBetweenTheSides) {
-    constexpr struct {
-        const char* name;
-        int32_t azimuth, volume;
-        StereoGains gains;
-    } kCases[] = {
-        {"straight ahead gives both the volume", 0, 100, {100, 100}},
-        {"a quarter turn right doubles the right, limited", 16384, 100, {0, 127}},
-        {"a quarter turn right doubles a quiet right", 16384, 50, {0, 100}},
-        {"a quarter turn left", 49152, 50, {100, 0}},
-        {"an eighth turn right", 8192, 64, {18, 109}},
-        {"behind is straight ahead again", 32768, 80, {80, 80}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(iSNDpan3d(c.azimuth, c.volume), c.gains);
+        EXPECT_EQ(c.law(c.where, c.volume), c.gains);
     }
 }
 
