@@ -44,6 +44,17 @@ std::string_view timeUnit(benchmark::TimeUnit unit) {
     return "";
 }
 
+// Why a run gave no figures, or null if it gave them. Newer versions of the library let a benchmark skip itself and
+// name the members for it after that; older ones only know a run that failed.
+template <typename Result>
+const std::string* failure(const Result& run) {
+    if constexpr (requires { run.skip_message; }) {
+        return run.skipped ? &run.skip_message : nullptr;
+    } else {
+        return run.error_occurred ? &run.error_message : nullptr;
+    }
+}
+
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -63,8 +74,8 @@ private:
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
         if (run.run_type == Run::RT_Aggregate) name += "_" + run.aggregate_name;
-        if (run.error_occurred) {
-            std::printf("%s\terror\t-\t%s\n", name.c_str(), run.error_message.c_str());
+        if (const std::string* why = failure(run)) {
+            std::printf("%s\terror\t-\t%s\n", name.c_str(), why->c_str());
             return;
         }
         // A benchmark that chose real or manual time is judged by it; the others by the processor's time.

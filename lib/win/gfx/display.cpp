@@ -1,5 +1,6 @@
 #include "lib/win/gfx/display.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "lib/cmn/core/abort_message.h"
