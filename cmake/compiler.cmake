@@ -30,7 +30,7 @@ if(VANT_SANITIZERS)
     set(VANT_SANITIZED ON)
     add_compile_options(-fsanitize=${VANT_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     # Instrumented code makes this warning fire inside the standard library; the release build keeps it.
-    add_compile_options(-Wno-maybe-uninitialized)
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_compile_definitions(_GLIBCXX_ASSERTIONS VANT_SANITIZED)
     add_link_options(-fsanitize=${VANT_SANITIZERS})
 endif()

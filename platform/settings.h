@@ -11,14 +11,19 @@ namespace platform {
 constexpr std::string_view kSettingsFileName = "vant31.ini";
 
 struct SettingsFile {
-    bool exists = false;
-    int badLine = 0;  // the first line that cannot be parsed, 0 for none
+    bool exists = false;      // and can be read
+    bool unreadable = false;  // it is there, but cannot be opened
+    bool folder = false;      // a folder has its name
+    int badLine = 0;          // the first line that cannot be parsed, 0 for none
 };
 
 // Reads the file (again).
 SettingsFile loadSettings();
 
 std::optional<std::string> settingText(std::string_view name);
+
+// The line of the file that sets it, 0 when none does.
+int settingLine(std::string_view name);
 
 // Nothing when the value is absent or not a whole number.
 std::optional<int> settingNumber(std::string_view name);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,15 +45,15 @@ std::string_view timeUnit(benchmark::TimeUnit unit) {
     return "";
 }
 
-// Why a run gave no figures, or null if it gave them. Newer versions of the library let a benchmark skip itself and
-// name the members for it after that; older ones only know a run that failed.
-template <typename Result>
-const std::string* failure(const Result& run) {
-    if constexpr (requires { run.skip_message; }) {
-        return run.skipped ? &run.skip_message : nullptr;
+// Why a run has no figures, if it has none. Newer versions of the library tell of a failed run as a kind of skip.
+template <typename Run>
+std::optional<std::string> failure(const Run& run) {
+    if constexpr (requires { run.error_occurred; }) {
+        if (run.error_occurred) return run.error_message;
     } else {
-        return run.error_occurred ? &run.error_message : nullptr;
+        if (run.skipped) return run.skip_message;
     }
+    return std::nullopt;
 }
 
 class TableReporter : public benchmark::BenchmarkReporter {
@@ -74,7 +75,7 @@ private:
         std::string name = run.run_name.function_name;
         if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
         if (run.run_type == Run::RT_Aggregate) name += "_" + run.aggregate_name;
-        if (const std::string* why = failure(run)) {
+        if (const auto why = failure(run)) {
             std::printf("%s\terror\t-\t%s\n", name.c_str(), why->c_str());
             return;
         }

@@ -68,6 +68,14 @@ bool makeFlippingChain(platform::FlipDisplay& display, const DisplayMode& mode, 
     return result == Result::Done;
 }
 
+PixelFormatCode lockFormatOf(const platform::PixelMasks& masks, PixelFormatCode previous) {
+    switch (masks.bits) {
+        case 16: return masks.green == platform::kMasks565.green ? PixelFormatCode::Rgb565 : PixelFormatCode::Rgb555;
+        case 32: return PixelFormatCode::Rgb888;
+        default: return previous;
+    }
+}
+
 DriverLock lockRecordOf(platform::Surface& surface, PixelFormatCode format) {
     return {surface.pixels(), surface.pitch(), format, surface.width(), surface.height()};
 }

@@ -38,4 +38,7 @@ platform::DisplayMode toPlatformMode(const DisplayMode& mode);
 // Makes the flipping chain, with fewer back buffers while there is no room for them.
 bool makeFlippingChain(platform::FlipDisplay& display, const DisplayMode& mode, int32_t buffers);
 
+// The format that a lock record gives for the display's pixels: a lock knows only 565, other 16-bit pixels and 32-bit
+// pixels, and keeps `previous` for any other depth.
+PixelFormatCode lockFormatOf(const platform::PixelMasks& masks, PixelFormatCode previous);
 DriverLock lockRecordOf(platform::Surface& surface, PixelFormatCode format);

@@ -36,8 +36,9 @@ const DriverLock* GLAVEN_lockwindow() {
     notifyLock(true);
     const bool isDepth = display.selected == surfaceOf(DriverSurface::Depth);
     if (isDepth) d3d.device->fetchDepth();
-    display.lock = lockRecordOf(*display.selected, isDepth ? static_cast<PixelFormatCode>(d3d.caps.depthBits)
-                                                           : classifyPixels(platform::FlipDisplay::kPixels));
+    display.lock =
+        lockRecordOf(*display.selected, isDepth ? static_cast<PixelFormatCode>(d3d.caps.depthBits)
+                                                : lockFormatOf(platform::FlipDisplay::kPixels, display.lock.format));
     display.locked = display.selected;
     return &display.lock;
 }

@@ -12,7 +12,8 @@ constexpr int32_t kNoRenderTarget = -1003;
 
 void POWERVR_locksurface() {
     notifyLock(true);
-    pvr.display.lock = lockRecordOf(*pvr.display.selected, classifyPixels(platform::FlipDisplay::kPixels));
+    pvr.display.lock =
+        lockRecordOf(*pvr.display.selected, lockFormatOf(platform::FlipDisplay::kPixels, pvr.display.lock.format));
 }
 
 }  // namespace

@@ -1,14 +1,47 @@
 #include "game/data/data_files.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/data/host.h"
+#include "game/data/language_strings.h"
 #include "game/shell/files/paths.h"
-#include "game/shell/files/whole_file.h"
+#include "lib/cmn/core/text_format.h"
 #include "lib/cmn/file/sync_file.h"
 #include "lib/cmn/file/unpack.h"
 
+namespace {
+
+struct FileFaults {
+    std::string lastPath;
+    FileFault last = FileFault::None;
+    std::vector<std::string> toldInPlace;  // damaged files that could not be moved aside
+};
+
+FileFaults faults;
+
+LangString faultText(FileFault fault) {
+    switch (fault) {
+        case FileFault::Missing: return LangString::FileNotFound;
+        case FileFault::Folder: return LangString::FolderInPlaceOfFile;
+        case FileFault::Unreadable: return LangString::FileUnreadable;
+        case FileFault::Empty: return LangString::FileEmpty;
+        case FileFault::Damaged: return LangString::DamagedSlot;
+        case FileFault::DiskFull: return LangString::DiskFull;
+        case FileFault::Unwritable: return LangString::FileUnwritable;
+        case FileFault::None: break;
+    }
+    return LangString::None;
+}
+
+}  // namespace
+
 std::optional<Bytes> loadDataFile(std::string_view path) {
     const std::span<uint8_t> contents = loadwholefile(path, kMemHigh);
-    if (contents.empty()) return std::nullopt;
+    if (contents.empty()) {
+        noteFileFault(path, loadfault(path));
+        return std::nullopt;
+    }
     const ScopedMemBlock block(contents.data());
     return Bytes(contents.begin(), contents.end());
 }
@@ -22,12 +55,42 @@ std::optional<Bytes> readFileStart(std::string_view path, size_t size) {
     return start;
 }
 
-bool saveUserFile(std::string_view path, ByteSpan contents) {
-    return savewholefile(path, contents);
+bool saveUserFile(std::string_view path, ByteSpan contents, bool checked) {
+    const FileFault fault = writewholefile(path, contents, checked);
+    if (fault != FileFault::None) noteFileFault(path, fault);
+    return fault == FileFault::None;
 }
 
-void reportDamagedUserFile(std::string_view path) {
-    dataHostUserFileDamaged(path, setfileaside(path).value_or(""));
+void reportDamagedUserFile(std::string_view path, FileFault fault) {
+    const std::optional<std::string> keptAs = setfileaside(path);
+    if (!keptAs) {
+        if (std::ranges::find(faults.toldInPlace, path) != faults.toldInPlace.end()) return;
+        faults.toldInPlace.emplace_back(path);
+    }
+    dataHostUserFileDamaged(path, fault, keptAs.value_or(""));
+}
+
+std::string fileFaultLine(std::string_view path, FileFault fault) {
+    if (fault == FileFault::None) return {};
+    return formattext("%s: %s", path, KDLG_text(faultText(fault)));
+}
+
+void noteFileFault(std::string_view path, FileFault fault) {
+    faults.lastPath = path;
+    faults.last = fault;
+}
+
+void forgetFileFault() {
+    faults.lastPath.clear();
+    faults.last = FileFault::None;
+}
+
+FileFault lastFileFault() {
+    return faults.last;
+}
+
+std::string lastFileFaultLine() {
+    return fileFaultLine(faults.lastPath, faults.last);
 }
 
 Bytes unpackedBytes(ByteSpan packed, size_t most) {

@@ -87,6 +87,7 @@ struct TextureSideLimits {
 // Who a module is and what it can do. The module owns the record and its tables; the program only reads them.
 struct DriverAbout {
     uint32_t identity = 0;
+    // sizeof(DriverAbout): its three table pointers take 8 bytes each here, so the fields cannot fit in 128 bytes.
     int32_t size = 0;
     int32_t version = 0;
     uint32_t capabilities = 0;

@@ -49,7 +49,8 @@ std::optional<NetworkInterface> firstInterface(Predicate suits) {
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !entry->ifa_netmask) continue;
         const uint32_t address = addressOf(entry->ifa_addr);
         if ((entry->ifa_flags & IFF_UP) && suits(address, entry->ifa_flags)) {
-            return NetworkInterface{address, address | ~addressOf(entry->ifa_netmask)};
+            const uint32_t netmask = addressOf(entry->ifa_netmask);
+            return NetworkInterface{.address = address, .broadcast = address | ~netmask, .netmask = netmask};
         }
     }
     return std::nullopt;

@@ -13,7 +13,7 @@ void dataHostMenuVolumeChanged(int) {}
 void dataHostResetPorts() {}
 void dataHostGoToScreen(std::string_view) {}
 void dataHostPlayIntroMovie() {}
-void dataHostUserFileDamaged(std::string_view, std::string_view) {}
+void dataHostUserFileDamaged(std::string_view, FileFault, std::string_view) {}
 SaveResult dataHostLoadReplay(int) {
     return SaveResult::Failed;
 }

@@ -70,7 +70,8 @@ void sendLevel() {
 void jumpTo(int32_t level) {
     crowd.level = crowd.target = exactLevel(level);
     crowd.settled = true;
-    sendLevel();
+    crowd.levelSent = level;
+    audiohooks.crowd.setLevel(level);
 }
 
 void CROWD_setlevel(int32_t level, int32_t ticks) {

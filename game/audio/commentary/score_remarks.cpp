@@ -149,7 +149,9 @@ int32_t COMMENT_leadingteam() {
 
 void COMMENT_kickoff() {
     if (matchclock.periodseconds >= 2) return;
-    if (matchclock.periodindex <= 1) PHRASE_play(matchclock.periodindex == 0 ? FirstKickOff : SecondKickOff);
+    if (matchclock.periodindex == 0) PHRASE_play(FirstKickOff);
+    if (isTargetScoreMatch()) return;
+    if (matchclock.periodindex == 1) PHRASE_play(SecondKickOff);
     noteNameSaid();
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int32_t kLargestMark = 1 << 16;
 
+// Every 16-bit value is a percent or a pan spread, which the sound hooks take within 0..100.
 // clang-format off
 void read(ByteReader& in, uint8_t& value) { value = in.u8(); }
 void read(ByteReader& in, int16_t& value) { value = std::clamp<int16_t>(in.i16(), 0, 100); }

@@ -76,7 +76,8 @@ bool KDDB_readblock(ByteSpan packed, KddbParts parts) {
 
 SaveResult SAVE_saveparts(KddbParts parts) {
     const auto saved = [&](const Part& part) {
-        return !(parts & part.flag) || saveUserFile(part.file, KDDB_writeblock(part.flag));
+        // Packing finds some damage but not a changed byte inside a name, so the file carries a check of its own.
+        return !(parts & part.flag) || saveUserFile(part.file, KDDB_writeblock(part.flag), true);
     };
     const bool done = isNetworkGuest() || std::ranges::all_of(kParts, saved);
     NETSYNC_barrier();
@@ -87,7 +88,10 @@ bool SAVE_loadparts(KddbParts parts) {
     for (const Part& part : kParts) {
         if (!(parts & part.flag) || isNetworkGuest()) continue;
         const std::optional<Bytes> file = loadDataFile(part.file);
-        if (!KDDB_readblock(file.value_or(Bytes{}), part.flag) && file) reportDamagedUserFile(part.file);
+        const FileFault fault = file ? FileFault::Damaged : lastFileFault();
+        if (!KDDB_readblock(file.value_or(Bytes{}), part.flag) && fault != FileFault::Missing) {
+            reportDamagedUserFile(part.file, fault);
+        }
     }
     NETSYNC_barrier();
     return SAVE_exchangedbparts(parts);

@@ -18,5 +18,6 @@ constexpr int kSaveSlotCount = 100;
 enum class SlotContents : uint32_t {
     Used = 0,
     Empty = 1,
-    Damaged = 2,  // a file that cannot be read, or that is not what the slot keeps
+    Damaged = 2,     // a file that is not what the slot keeps
+    Unreadable = 3,  // a file that the system refuses to open
 };

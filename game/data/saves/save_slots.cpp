@@ -38,7 +38,7 @@ public:
         for (int slot = 0; slot < kSaveSlotCount; ++slot) {
             const ByteSpan head = in.bytes(headSize_);
             const uint32_t word = in.u32();
-            const bool known = shared && word <= static_cast<uint32_t>(SlotContents::Damaged);
+            const bool known = shared && word <= static_cast<uint32_t>(SlotContents::Unreadable);
             const SlotContents contents = known ? static_cast<SlotContents>(word) : SlotContents::Empty;
             set(slot, contents, contents == SlotContents::Used ? head : ByteSpan{});
         }
@@ -105,8 +105,17 @@ SlotContents SAVE_gameslot(int slot) {
     return gamelist.contents(slot);
 }
 
+LangString SAVE_slotmark(SlotContents contents) {
+    switch (contents) {
+        case SlotContents::Damaged: return LangString::DamagedSlot;
+        case SlotContents::Unreadable: return LangString::FileUnreadable;
+        default: return LangString::EmptySlot;
+    }
+}
+
 SaveResult SAVE_loadgameslot(int slot) {
     if (SAVE_notopen() || !isSlot(slot)) return SaveResult::Unusable;
+    forgetFileFault();
     const SaveResult result = SAVE_loadgame(slot);
     OPTIONS_applylanguage(OPTIONS_current());
     OPTIONS_applyaudio(OPTIONS_current());
@@ -115,6 +124,7 @@ SaveResult SAVE_loadgameslot(int slot) {
 
 SaveResult SAVE_savegameslot(int slot) {
     if (SAVE_notopen() || !isSlot(slot)) return SaveResult::Unusable;
+    forgetFileFault();
     const SaveResult result = SAVE_savegame(slot);
     if (result != SaveResult::Done) return result;
     Bytes head = saveSummaryAsBytes(TOURN_current() ? SAVE_makeheader(*TOURN_current()) : SaveSummary{});
@@ -126,7 +136,7 @@ SaveResult SAVE_savegameslot(int slot) {
 
 ReplaySlot SAVE_probereplay(int slot) {
     const std::optional<Bytes> start = readFileStart(replayPath(slot), kReplayHeaderSize);
-    if (!start) return {};
+    if (!start) return {.contents = slotOfUnopenedFile(replayPath(slot))};
     ByteReader in(*start);
     const std::optional<ReplayHeader> header = readReplayHeader(in);
     if (!header) return {.contents = SlotContents::Damaged};
@@ -151,11 +161,14 @@ SlotContents SAVE_replayslot(int slot) {
 }
 
 SaveResult SAVE_loadreplayslot(int slot) {
-    return SAVE_notopen() || !isSlot(slot) ? SaveResult::Unusable : dataHostLoadReplay(slot);
+    if (SAVE_notopen() || !isSlot(slot)) return SaveResult::Unusable;
+    forgetFileFault();
+    return dataHostLoadReplay(slot);
 }
 
 SaveResult SAVE_savereplayslot(int slot, std::string_view name) {
     if (SAVE_notopen() || !isSlot(slot)) return SaveResult::Unusable;
+    forgetFileFault();
     const ReplayHeader header = headerOfRunningMatch(name);
     const SaveResult result =
         shareResult(isNetworkGuest() ? SaveResult::Failed : dataHostSaveReplay(header, replayPath(slot)));

@@ -21,12 +21,17 @@ struct SaveSystem {
 
 SaveSystem saveSystem;
 
-// A file that is too short leaves the record zero, and so without its magic.
+// A file that is too short leaves the record zero, and so without its magic. One that is there but cannot be had is
+// reported and set aside here; one whose contents are wrong, by the caller.
 SaveResult loadRecord(std::string_view file, std::span<uint8_t> record) {
     SaveResult result = SaveResult::Missing;
-    if (const std::optional<Bytes> contents = isNetworkGuest() ? std::nullopt : loadDataFile(file)) {
+    const std::optional<Bytes> contents = isNetworkGuest() ? std::nullopt : loadDataFile(file);
+    if (contents) {
         ByteReader(*contents).copyTo(record);
         result = SaveResult::Done;
+    } else if (!isNetworkGuest() && lastFileFault() != FileFault::Missing) {
+        // Still "no file" to the caller, as a load that fails its check always was.
+        reportDamagedUserFile(file, lastFileFault());
     }
     result = shareResult(result);
     if (result == SaveResult::Done && !shareBytes(record)) return SaveResult::Failed;
@@ -35,7 +40,8 @@ SaveResult loadRecord(std::string_view file, std::span<uint8_t> record) {
 
 SaveResult saveRecord(std::string_view file, ByteSpan record) {
     if (SAVE_notopen()) return SaveResult::Unusable;
-    const bool done = isNetworkGuest() || saveUserFile(file, record);
+    // The records carry no check of their own, and a flipped byte would quietly change a setting or a team.
+    const bool done = isNetworkGuest() || saveUserFile(file, record, true);
     NETSYNC_barrier();
     return done ? SaveResult::Done : SaveResult::Failed;
 }
@@ -101,7 +107,7 @@ SaveResult SAVE_loadoptions() {
     if (result == SaveResult::Done && stored.magics == std::array{kUserFileMagic, kUserFileMagic}) {
         (isNetworkGuest() ? OPTIONS_copymatchrules : OPTIONS_copy)(stored, OPTIONS_current());
     } else if (result == SaveResult::Done && !isNetworkGuest()) {
-        reportDamagedUserFile(kOptionsFile);
+        reportDamagedUserFile(kOptionsFile, FileFault::Damaged);
     }
     OPTIONS_applylanguage(OPTIONS_current());
     OPTIONS_applyaudio(OPTIONS_current());
@@ -115,8 +121,11 @@ SaveResult SAVE_loaddefaults() {
     const SaveResult result = loadRecord(kDefaultsFile, record);
     ByteReader in(record);
     const std::optional<DefaultsRecord> stored = readDefaults(in);
+    // A team that the database no longer has is no damage: the choice is dropped and the file kept.
     if (result == SaveResult::Done && stored && std::ranges::all_of(stored->sides, isKnownChoice)) {
         for (int side = 0; side < std::ssize(stored->sides); ++side) dataHostChooseTeam(side, stored->sides[side]);
+    } else if (result == SaveResult::Done && !stored && !isNetworkGuest()) {
+        reportDamagedUserFile(kDefaultsFile, FileFault::Damaged);
     }
     NETSYNC_barrier();
     return result;

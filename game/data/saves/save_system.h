@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/data/language_strings.h"
 #include "game/data/saves/save_result.h"
 #include "game/data/saves/saved_game.h"
 #include "game/data/saves/user_records.h"
@@ -44,6 +45,9 @@ void SAVE_freegamelist();
 std::optional<SaveSummary> SAVE_copygameentry(int slot);
 // Empty for every slot until the list is built.
 SlotContents SAVE_gameslot(int slot);
+// The word that a list shows for a slot that holds no usable file.
+LangString SAVE_slotmark(SlotContents contents);
+// A failed load or save of a slot leaves why in `lastFileFaultLine`.
 SaveResult SAVE_loadgameslot(int slot);
 SaveResult SAVE_savegameslot(int slot);
 

@@ -135,9 +135,18 @@ std::string savedGamePath(int slot) {
     return formattext("user\\game%04.4d.sav", slot);
 }
 
+SlotContents slotOfUnopenedFile(std::string_view path) {
+    switch (loadfault(path)) {
+        case FileFault::Missing: return SlotContents::Empty;
+        case FileFault::Unreadable: return SlotContents::Unreadable;
+        default: return SlotContents::Damaged;
+    }
+}
+
+// A file that is there but will not open is the user's all the same, and keeps its slot.
 GameSlot SAVE_probegame(int slot) {
     const std::optional<Bytes> start = readFileStart(savedGamePath(slot), kSaveHeaderSize);
-    if (!start) return {};
+    if (!start) return {.contents = slotOfUnopenedFile(savedGamePath(slot))};
     const std::optional<SaveHeader> header = SAVE_checkheader(*start);
     if (!header) return {.contents = SlotContents::Damaged};
     return {.contents = SlotContents::Used, .summary = header->summary};
@@ -157,7 +166,9 @@ SaveResult SAVE_savegame(int slot) {
 SaveResult SAVE_loadgame(int slot) {
     Bytes file;
     if (!isNetworkGuest()) file = loadDataFile(savedGamePath(slot)).value_or(Bytes{});
+    const bool read = !file.empty();
     const SaveResult result = SAVE_applygame(shareBlock(std::move(file)));
+    if (read && result != SaveResult::Done) noteFileFault(savedGamePath(slot), FileFault::Damaged);
     NETSYNC_barrier();
     return result;
 }

@@ -48,6 +48,8 @@ struct GameSlot {
 };
 // What this machine's own slot holds.
 GameSlot SAVE_probegame(int slot);
+// What a slot holds whose file did not open: empty only when there is no file.
+SlotContents slotOfUnopenedFile(std::string_view path);
 // All machines make these calls together, and get the master's result or game.
 SaveResult SAVE_savegame(int slot);
 SaveResult SAVE_loadgame(int slot);

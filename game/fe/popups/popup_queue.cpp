@@ -17,20 +17,10 @@ namespace {
 constexpr int kCertain = 100;
 
 constexpr std::array kListenedEvents = {
-    MatchEvent::PlayStops,
-    MatchEvent::Abandoned,
-    MatchEvent::PresentationReset,
-    MatchEvent::Goal,
-    MatchEvent::CardShown,
-    MatchEvent::Offside,
-    MatchEvent::Injury,
-    MatchEvent::PlayerLeaving,
-    MatchEvent::PlayerLeft,
-    MatchEvent::Woodwork,
-    MatchEvent::KeeperSave,
-    MatchEvent::PeriodEnds,
-    MatchEvent::RestartPresented,
-    MatchEvent::ShootOutMiss,
+    MatchEvent::PlayStops,     MatchEvent::Abandoned,        MatchEvent::PresentationReset, MatchEvent::Goal,
+    MatchEvent::CardShown,     MatchEvent::Offside,          MatchEvent::RefereeWalks,      MatchEvent::Injury,
+    MatchEvent::PlayerLeaving, MatchEvent::PlayerLeft,       MatchEvent::Woodwork,          MatchEvent::KeeperSave,
+    MatchEvent::PeriodEnds,    MatchEvent::RestartPresented, MatchEvent::ShootOutMiss,
 };
 
 // Times are match ticks.
@@ -159,7 +149,10 @@ void IGPOP_onmatchevent(MatchEvent event) {
             if (foulrecord.offender) queue->state.booking = bookingRequest(*foulrecord.offender);
             return;
         case MatchEvent::Offside:
-            if (foulrecord.offender) append(offsideRequest(*foulrecord.offender));
+            if (foulrecord.offender) append(offenceRequest(PopupSlot::Offside, *foulrecord.offender));
+            return;
+        case MatchEvent::RefereeWalks:
+            if (foulrecord.offender) append(offenceRequest(PopupSlot::TimeWasting, *foulrecord.offender));
             return;
         case MatchEvent::Injury:
             if (enginestate.currentPlayer) append(injuryRequest(*enginestate.currentPlayer));

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "game/audio/commentary/commentary.h"
-#include "game/match/ball/ball_state.h"
-#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/searches.h"
@@ -17,17 +16,27 @@ namespace {
 constexpr int32_t kMinutesPerHalf = 45;
 constexpr int32_t kGoalsPerMilestone = 5;
 constexpr int32_t kHatTrick = 3;
-constexpr int32_t kScorcherRange = 1680;  // pitch units
 constexpr uint32_t kLatePercent = 90;
 
 bool inCompetition() {
     return matchsettings.gametype == GameType::SuperLeague || matchsettings.gametype == GameType::Season;
 }
 
+// The real seconds of the match at the nominal end of the running period.
+int32_t endOfPeriod() {
+    int32_t end = 0;
+    for (uint32_t period = 0; period <= std::min(matchclock.periodindex, kPeriodCount - 1); ++period) {
+        end += ENG_period(period).length;
+    }
+    return end;
+}
+
+// Seconds of the football clock: the real seconds scaled to 45-minute halves, an event of added time held at the
+// period's end as the score box holds it.
 int32_t displayedSeconds(int32_t loggedSeconds) {
     if (matchsettings.gametype == GameType::TargetScore) return loggedSeconds;
     const auto halfLength = static_cast<int32_t>(matchsettings.halflength);
-    return halfLength == 0 ? 0 : loggedSeconds * kMinutesPerHalf / halfLength;
+    return halfLength == 0 ? 0 : std::min(loggedSeconds, endOfPeriod()) * kMinutesPerHalf / halfLength;
 }
 
 PopupRequest naming(PopupSlot slot, int32_t team, int32_t entry) {
@@ -54,11 +63,11 @@ PopupRequest lastGoal(PopupSlot slot, const MatchPlayer& scorer) {
     return request;
 }
 
-PopupSlot kindOfGoal(const MatchPlayer& scorer, const PopupRequest& goal, int32_t largestLead) {
+PopupSlot kindOfGoal(const PopupRequest& goal, int32_t largestLead) {
     if (enginestate.ownGoalPlayer) return PopupSlot::OwnGoal;
     if (inCompetition() && goal.competitionCount % kGoalsPerMilestone == 0) return PopupSlot::MilestoneGoal;
     if (goal.matchCount == kHatTrick) return PopupSlot::HatTrick;
-    if (vectordistance(scorer.pos(), ball.outposition) >= kScorcherRange) return PopupSlot::Scorcher;
+    if (enginestate.scorcher) return PopupSlot::Scorcher;
     const bool late = matchclock.periodseconds * 100 > matchclock.periodlength * kLatePercent;
     return goalDifference(0) == 0 && (largestLead > 1 || late) ? PopupSlot::Equaliser : PopupSlot::Goal;
 }
@@ -118,7 +127,7 @@ std::optional<PopupRequest> topScorer() {
 std::optional<PopupRequest> goalRequest(int32_t largestLead) {
     if (!enginestate.scorer) return std::nullopt;
     PopupRequest request = lastGoal(PopupSlot::Goal, *enginestate.scorer);
-    request.slot = kindOfGoal(*enginestate.scorer, request, largestLead);
+    request.slot = kindOfGoal(request, largestLead);
     return request;
 }
 
@@ -128,8 +137,8 @@ PopupRequest bookingRequest(const MatchPlayer& offender) {
     return request;
 }
 
-PopupRequest offsideRequest(const MatchPlayer& offender) {
-    PopupRequest request = naming(PopupSlot::Offside, offender);
+PopupRequest offenceRequest(PopupSlot slot, const MatchPlayer& offender) {
+    PopupRequest request = naming(slot, offender);
     request.matchCount = request.offsides = offender.attributes->offsidestat;
     return request;
 }

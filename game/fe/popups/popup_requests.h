@@ -12,7 +12,8 @@ struct MatchPlayer;
 // the home team had led by `largestLead` and that is more than one.
 std::optional<PopupRequest> goalRequest(int32_t largestLead);
 PopupRequest bookingRequest(const MatchPlayer& offender);
-PopupRequest offsideRequest(const MatchPlayer& offender);
+// An offside or time-wasting, with the offender's offsides of the match.
+PopupRequest offenceRequest(PopupSlot slot, const MatchPlayer& offender);
 PopupRequest injuryRequest(const MatchPlayer& injured);
 PopupRequest substitutionRequest(PopupSlot slot, const MatchPlayer& player);
 // Those of the winning goal, the clean sheet, the best player and the top scorer that apply.

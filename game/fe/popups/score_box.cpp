@@ -145,7 +145,8 @@ void drawCountBox() {
 DisplayedClock POPUP_matchclock() {
     const uint32_t period = matchclock.periodindex;
     if (matchsettings.halflength == 0 || period + 1 >= kPeriodStarts.size()) return {};
-    // An extra half lasts a third of a half, so one scale shows each extra half as its 15 minutes.
+    // An extra half lasts a third of a half, so one scale shows each extra half as its 15 minutes; a scale of a
+    // third of this would stop the clock of an extra half at 5 minutes and jump to the next at 105:00.
     const auto elapsed = static_cast<int32_t>(matchclock.periodseconds * kMinutesPerHalf / matchsettings.halflength);
     const int32_t time = kPeriodStarts[period] + elapsed;
     const int32_t end = kPeriodStarts[period + 1];

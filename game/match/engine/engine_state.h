@@ -134,6 +134,7 @@ struct EngineState {
 
     MatchPlayer* ownGoalPlayer = nullptr;
     MatchPlayer* scorer = nullptr;
+    bool scorcher = false;                     // the last goal was struck from afar, which the pop-ups celebrate
     MatchPlayer* lastRestartKicker = nullptr;  // until somebody else kicks the ball
     MatchPlayer* substitutedPlayer = nullptr;
     MatchPlayer* refereeFocus = nullptr;

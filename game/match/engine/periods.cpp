@@ -89,6 +89,7 @@ void startTeams(const PeriodRecord& period) {
 void forgetPlayersOfNote() {
     EngineState& state = enginestate;
     state.ownGoalPlayer = state.scorer = state.lastRestartKicker = nullptr;
+    state.scorcher = false;
     state.stickOwner = state.sticktarget = state.lastplayer = nullptr;
     AIM_reset();
     setpieceaim.aimtaker = setpieceaim.aimreceiver = state.controlledReceiver = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/match/ball/ball_path.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/control/formations.h"
 #include "game/match/engine/events.h"
 #include "game/match/engine/pitch.h"
@@ -18,6 +19,9 @@ constexpr int32_t kNearMissOutside = 288;
 constexpr int32_t kNearMissInside = 240;
 
 constexpr int32_t kThrowerBehindLine = 32;
+
+// The scorer's distance from where the ball went in that makes his goal a scorcher.
+constexpr int32_t kScorcherRange = 1680;  // pitch units
 constexpr int32_t kFreeKickInsideLines = 80;
 constexpr int32_t kFarthestOutside = 64;
 
@@ -54,6 +58,8 @@ void creditGoal() {
     enginestate.scorer = attackingScorer(attackers);
     enginestate.ownGoalPlayer = nullptr;
     if (!enginestate.scorer) enginestate.scorer = enginestate.ownGoalPlayer = defenderAtFault(*attackers.opponents);
+    enginestate.scorcher =
+        !enginestate.ownGoalPlayer && vectordistance(enginestate.scorer->pos(), ball.outposition) >= kScorcherRange;
     enginestate.goalMarks[attackers.index] = true;
     enginestate.goalMarks[attackers.opponents->index] = attackers.setup().computercontrolled;
     RULES_event(RulesEvent::Goal, attackers.index);

@@ -162,8 +162,7 @@ void RULES_reportfoul(FoulKind kind, MatchPlayer* offender, MatchPlayer* victim,
 }
 
 bool RULES_judgefoul() {
-    // A late tackle during the stoppage must not wipe out the card that is about to be shown.
-    if (inOpenPlay()) foulrecord.card = Card::None;
+    foulrecord.card = Card::None;
     if (!foulIsGiven()) {
         if (strictness() == 0 && foulrecord.kind != FoulKind::Unseen) COMMENT_tackledecision(TackleDecision::Lenient);
         COMMENT_tacklecard(TacklePenalty::None);

@@ -64,10 +64,8 @@ void actOnKey(FunctionKey key) {
 
 void actOnEscape() {
     if (ruleIsOn(kRuleCeremonies) && RADAR_iscut(false)) return ENG_requestskip(SkipLevel::Level2);
-    // A competition must not book the score of a fixture that was left half played.
-    const bool unfinishedFixture =
-        isCompetitionMode(OPTIONS_current().gameMode) && !matchclock.matchflags.has(MatchFlag::MatchOver);
-    unfinishedFixture ? MATCH_setexit() : MATCH_setend();
+    // The match ends as it stands; a competition books that score, as it books the final whistle's.
+    MATCH_setend();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "game/data/data_files.h"
 #include "game/match/engine/events.h"
 #include "game/net/net_sync.h"
 #include "game/present/replay/recorder.h"
@@ -31,7 +32,7 @@ struct ReplayControl {
 ReplayControl control;
 
 uint32_t checkValueOf(ByteSpan file) {
-    return crc16(file.subspan(kFramesOffset));
+    return crc16(file.subspan(kFramesOffset, kReplayFileSize - kFramesOffset));
 }
 
 // A whole replay file in a block, or why there is none.
@@ -40,15 +41,19 @@ struct FetchedFile {
     SaveResult result = SaveResult::Failed;
 };
 
+// The layout is fixed and read at its own offsets, and the check ends with it: bytes after it are no part of the
+// replay, so a file that has gained some is loaded as it was written. One that is shorter cannot be read.
 FetchedFile readAndSend(int slot) {
     const std::span<uint8_t> file = loadwholefile(replayPath(slot), kMemHigh);
-    const bool whole = file.size() == kReplayFileSize;
+    const bool whole = file.size() >= kReplayFileSize;
+    if (file.empty()) noteFileFault(replayPath(slot), loadfault(replayPath(slot)));
+    if (!file.empty() && !whole) noteFileFault(replayPath(slot), FileFault::Damaged);
     if (NETSYNC_isactive()) {
         ByteWriter size;
         size.u32(whole ? kReplayFileSize : 0);
         NETSYNC_sendbulk(size.written());
         NETSYNC_barrier();
-        if (whole) NETSYNC_sendbulk(file);
+        if (whole) NETSYNC_sendbulk(file.first(kReplayFileSize));
     }
     return {file, whole ? SaveResult::Done : SaveResult::Failed};
 }
@@ -151,7 +156,11 @@ void RPL_hideview() {
 
 SaveResult RPL_loadslot(int slot) {
     const FetchedFile file = NETSYNC_ismaster() ? readAndSend(slot) : receive();
-    const SaveResult result = file.result == SaveResult::Done ? install(file.block) : file.result;
+    const SaveResult result =
+        file.result == SaveResult::Done ? install(file.block.first(kReplayFileSize)) : file.result;
+    if (file.result == SaveResult::Done && result != SaveResult::Done && NETSYNC_ismaster()) {
+        noteFileFault(replayPath(slot), FileFault::Damaged);
+    }
     purgememadr(file.block.data());
     NETSYNC_barrier();
     return result;
@@ -170,7 +179,7 @@ SaveResult RPL_savefile(const ReplayHeader& header, std::string_view path) {
     const uint32_t check = checkValueOf(out.written());
     out.seek(kCheckOffset);
     out.u32(check);
-    return savewholefile(path, out.written()) ? SaveResult::Done : SaveResult::Failed;
+    return saveUserFile(path, out.written()) ? SaveResult::Done : SaveResult::Failed;
 }
 
 std::string_view RPL_name() {

@@ -25,8 +25,6 @@ enum class PageButton : int32_t { Ignored = 2 };
 constexpr std::array<std::string_view, kKitParts> kStyleLists = {"PL01", "PL02", "PL03"};
 constexpr std::array<LangString, kKitParts> kPartCaptions = {LangString::ShirtCaption, LangString::ShortsCaption,
                                                              LangString::SocksCaption};
-constexpr std::array<LangString, kKitParts> kStyleCaptions = {
-    LangString::ShirtStyleCaption, LangString::ShortsStyleCaption, LangString::SocksStyleCaption};
 
 constexpr std::string_view kDetailsPage[] = {"TEX1", "TEX2", "TEX3", "TEX4", "TEX5", "TEX6", "TEX7", "ARRL", "ARRR",
                                              "AR01", "AR02", "AR03", "AR04", "AR05", "AR06", "AR07", "AR08", "AR09",

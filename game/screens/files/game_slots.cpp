@@ -1,6 +1,7 @@
 // "loadgame" and "savegame": the hundred slots of saved games. Loading a competition opens the screen at which it
 // stands; saving into a used slot, or one whose file is damaged, asks first.
 
+#include "game/data/data_files.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/saves/save_system.h"
@@ -31,8 +32,7 @@ GameSlotsScreen slots;
 
 std::string rowText(int slot) {
     const std::optional<SaveSummary> entry = SAVE_copygameentry(slot);
-    if (SAVE_gameslot(slot) == SlotContents::Damaged) return formattext("%s;", KDLG_text(LangString::DamagedSlot));
-    if (!entry) return formattext("%s;", KDLG_text(LangString::EmptySlot));
+    if (!entry) return formattext("%s;", KDLG_text(SAVE_slotmark(SAVE_gameslot(slot))));
     return formattext("%s %s %s;%s", entry->homeTeam.view(), KDLG_text(LangString::Versus), entry->awayTeam.view(),
                       entry->competition.view());
 }
@@ -55,6 +55,14 @@ void notify(FEScreen& screen, LangString text, SlotReply reply, FeBoxKind kind =
     FEMSG_show(&screen, KDLG_text(text), {.kind = kind, .reply = static_cast<int32_t>(reply)});
 }
 
+// The game's own words, then the file and what is wrong with it, when this machine knows.
+void notifyFailure(FEScreen& screen, LangString text) {
+    const std::string cause = lastFileFaultLine();
+    const std::string message =
+        cause.empty() ? std::string(KDLG_text(text)) : formattext("%s %s", KDLG_text(text), cause);
+    FEMSG_show(&screen, message, {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(SlotReply::Failed)});
+}
+
 }  // namespace
 
 std::string_view loadedGameScreen(GameMode mode, StageDisplay display) {
@@ -71,7 +79,7 @@ std::string_view loadedGameScreen(GameMode mode, StageDisplay display) {
 SaveResult LOADGAME_load(FEScreen& screen, int32_t slot) {
     const SaveResult result = SAVE_loadgameslot(slot);
     if (result != SaveResult::Done) {
-        notify(screen, LangString::LoadGameFailed, SlotReply::Failed);
+        notifyFailure(screen, LangString::LoadGameFailed);
         return result;
     }
     const GameMode mode = OPTIONS_current().gameMode;
@@ -84,8 +92,11 @@ SaveResult LOADGAME_load(FEScreen& screen, int32_t slot) {
 }
 
 void SAVEGAME_save(FEScreen& screen, int32_t slot) {
-    if (SAVE_savegameslot(slot) != SaveResult::Done)
-        return notify(screen, LangString::SaveGameFailed, SlotReply::Failed);
+    // The text that blames a full list is for when the cause is not known; a known one is named instead.
+    if (SAVE_savegameslot(slot) != SaveResult::Done) {
+        return notifyFailure(
+            screen, lastFileFault() == FileFault::None ? LangString::SaveGameFailed : LangString::GameNotSaved);
+    }
     GAMESLOT_fillrows(screen, true);
     dropSlot(slots.picker, FeList(screen, kSlotList));
     notify(screen, LangString::GameSaved, SlotReply::Saved);

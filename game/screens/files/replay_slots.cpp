@@ -1,6 +1,7 @@
 // "loadhigh": the hundred replay slots. A loaded replay is played back as a friendly between the two teams that it
 // shows, through the load screen of the mode that it was recorded in.
 
+#include "game/data/data_files.h"
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
@@ -35,8 +36,7 @@ void fillRows(const FEScreen& screen) {
     for (int slot = 0; slot < rows; ++slot) {
         const std::optional<ReplayHeader> header = SAVE_copyreplayentry(slot);
         const SlotContents contents = SAVE_replayslot(slot);
-        const LangString mark = contents == SlotContents::Damaged ? LangString::DamagedSlot : LangString::EmptySlot;
-        list.append(header ? std::string(header->name.view()) : std::string(KDLG_text(mark)));
+        list.append(header ? std::string(header->name.view()) : std::string(KDLG_text(SAVE_slotmark(contents))));
         // A damaged replay can be picked, and then tells that it cannot be loaded.
         if (contents == SlotContents::Empty) list.setStatus(slot, FeItemStatus::Disabled);
     }
@@ -67,7 +67,16 @@ std::string_view loadScreenOf(GameMode mode) {
 void LOADHIGH_load(FEScreen& screen) {
     const std::optional<ReplayHeader> header = SAVE_copyreplayentry(replays.picker.slot);
     if (!header || !isPlayable(*header) || SAVE_loadreplayslot(replays.picker.slot) != SaveResult::Done) {
-        FEMSG_show(&screen, KDLG_text(LangString::ReplayLoadFailed), {.kind = FeBoxKind::YesNo, .reply = kFailedReply});
+        // A slot whose file did not open has no header, and is named as the list named it.
+        const SlotContents contents = SAVE_replayslot(replays.picker.slot);
+        const std::string cause =
+            header ? lastFileFaultLine()
+            : contents == SlotContents::Empty
+                ? std::string()
+                : formattext("%s: %s", replayPath(replays.picker.slot), KDLG_text(SAVE_slotmark(contents)));
+        const std::string_view failed = KDLG_text(LangString::ReplayLoadFailed);
+        FEMSG_show(&screen, cause.empty() ? std::string(failed) : formattext("%s %s", failed, cause),
+                   {.kind = FeBoxKind::YesNo, .reply = kFailedReply});
         return;
     }
     for (int side = 0; side < 2; ++side) {

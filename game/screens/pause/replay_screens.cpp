@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/data/data_files.h"
 #include "game/data/language_strings.h"
 #include "game/data/saves/save_system.h"
 #include "game/fe/core/focus.h"
@@ -210,8 +211,7 @@ void replayHandler(FEScreen& screen, const FeMessage& message) {
 std::string slotName(int32_t slot) {
     const std::optional<ReplayHeader> header = SAVE_copyreplayentry(slot);
     if (header) return std::string(header->name.view());
-    const bool damaged = SAVE_replayslot(slot) == SlotContents::Damaged;
-    return std::string(KDLG_text(damaged ? LangString::DamagedSlot : LangString::EmptySlot));
+    return std::string(KDLG_text(SAVE_slotmark(SAVE_replayslot(slot))));
 }
 
 std::string rowText(int32_t slot, std::string_view name) {
@@ -269,9 +269,11 @@ void cancelNaming(const FEScreen& screen) {
     if (list.cursorPinned()) list.pinCursor(false);
 }
 
-void notice(FEScreen& screen, LangString text, SaveQuestion code) {
-    FEMSG_show(&screen, KDLG_text(text),
-               {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
+// The cause, when known, follows the game's own words: the file and what is wrong with it.
+void notice(FEScreen& screen, LangString text, SaveQuestion code, std::string_view cause = {}) {
+    const std::string message =
+        cause.empty() ? std::string(KDLG_text(text)) : formattext("%s %s", KDLG_text(text), cause);
+    FEMSG_show(&screen, message, {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
 }
 
 void saveReplay(FEScreen& screen) {
@@ -285,7 +287,7 @@ void saveReplay(FEScreen& screen) {
         notice(screen, LangString::ReplaySaved, SaveQuestion::Saved);
         replay.saved = true;
     } else {
-        notice(screen, LangString::ReplaySaveFailed, SaveQuestion::Failed);
+        notice(screen, LangString::ReplaySaveFailed, SaveQuestion::Failed, lastFileFaultLine());
     }
     fillSlots(screen);
 }

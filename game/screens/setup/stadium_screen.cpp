@@ -50,7 +50,6 @@ constexpr int kSpeedChoices = 4;
 constexpr int kStadiumChoices = static_cast<int>(kStadiums.size());
 constexpr uint8_t kTargetScoreHalfLength = 6;
 constexpr GroupId kClubs = 0;
-constexpr uint8_t kNightKickOff = 0x80;
 
 // What each selector's label shows for its values; the stadium's name shows beside its picture instead.
 constexpr std::array<LangString, 7> kHalfLengthTexts = {

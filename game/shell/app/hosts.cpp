@@ -1,6 +1,7 @@
 // Answers the calls that the lower folders make upwards.
 
 #include "game/audio/audio.h"
+#include "game/data/data_files.h"
 #include "game/data/host.h"
 #include "game/data/language_strings.h"
 #include "game/match/engine/attributes.h"
@@ -33,11 +34,12 @@ int64_t MATCH_cpurating() { return cpurating; }
 // clang-format on
 
 // The user must learn why his edits or options are gone, and where the old file is, before he saves over them.
-void dataHostUserFileDamaged(std::string_view path, std::string_view keptAs) {
+void dataHostUserFileDamaged(std::string_view path, FileFault fault, std::string_view keptAs) {
     const std::string kept = keptAs.empty()
                                  ? std::string("It could not be moved aside and will be replaced when you save.")
                                  : formattext("It has been kept as %s.", keptAs);
-    platform::messageBox(kGameTitle, formattext("%s is damaged, and the game goes on without it.\n%s", path, kept));
+    platform::messageBox(kGameTitle,
+                         formattext("%s\nThe game goes on without it. %s", fileFaultLine(path, fault), kept));
 }
 
 // The texts are themselves a file: while they are missing, the message says in English what the file name means.

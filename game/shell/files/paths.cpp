@@ -7,6 +7,7 @@
 #include "lib/cmn/core/text_format.h"
 #include "lib/cmn/file/sync_file.h"
 #include "lib/win/file/directories.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {"dutch"
 
 struct Paths {
     bool ready = false;
+    bool installed = false;  // a settings file was read
     bool readOnlyCopy = false;
     bool archiveMode = false;
     std::string cdFolder{kStartFolder};
@@ -33,13 +35,26 @@ std::optional<Language> languageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+void installationError(std::string_view problem) {
+    fileHostStopGame();
+    fatalmessage(formattext("VANT31 not installed correctly.\n%s\n", problem));
+}
+
+std::string settingAt(std::string_view name) {
+    return formattext("%s, line %d", platform::kSettingsFileName, platform::settingLine(name));
+}
+
 void readInstallation() {
-    const std::optional<Language> language = languageNamed(platform::settingText("Language").value_or(""));
+    const std::optional<std::string> languageName = platform::settingText("Language");
+    const std::optional<Language> language = languageNamed(languageName.value_or(""));
     const std::optional<std::string> cdFolder = platform::settingText("CD Drive");
-    if (!language || !cdFolder) {
-        fileHostStopGame();
-        return fatalmessage("VANT31 not installed correctly.\n");
+    if (!languageName) return installationError(formattext("%s has no Language setting.", platform::kSettingsFileName));
+    if (!language) {
+        return installationError(
+            formattext("%s: Language = %s is not a language of the game.", settingAt("Language"), *languageName));
     }
+    if (!cdFolder) return installationError(formattext("%s has no CD Drive setting.", platform::kSettingsFileName));
+    paths.installed = true;
     paths.language = *language;
     paths.cdFolder = *cdFolder;
 }
@@ -55,7 +70,10 @@ bool exists(const std::string& path) {
 
 void PATH_init() {
     paths = {.ready = true};
-    if (platform::loadSettings().exists) return readInstallation();
+    const platform::SettingsFile settings = platform::loadSettings();
+    if (settings.folder) return installationError(formattext("%s is a folder.", platform::kSettingsFileName));
+    if (settings.unreadable) return installationError(formattext("%s cannot be read.", platform::kSettingsFileName));
+    if (settings.exists) return readInstallation();
     paths.readOnlyCopy = FILE_syncexists(kIconFile, kLoaderPriority) && !setfileattributes(kIconFile, kFileNormal);
 }
 
@@ -69,6 +87,16 @@ bool PATH_isready() {
 
 Language PATH_language() {
     return paths.language;
+}
+
+std::string PATH_installationnote() {
+    if (!paths.installed) {
+        return formattext("There is no %s, so the game's files are looked for in its own folder only.",
+                          platform::kSettingsFileName);
+    }
+    const std::optional<platform::FileInfo> cd = platform::fileInfo(paths.cdFolder);
+    if (cd && cd->isFolder) return {};
+    return formattext("%s: CD Drive = %s names no folder.", settingAt("CD Drive"), paths.cdFolder);
 }
 
 std::string PATH_find(std::string_view name) {

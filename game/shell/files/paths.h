@@ -9,11 +9,15 @@
 #include "game/shell/files/language.h"
 #include "lib/win/file/file_ops.h"
 
-// Checks the installation: a settings file without a known "Language" or without "CD Drive" ends the program.
+// Checks the installation: a settings file that cannot be read, or that lacks a known "Language" or "CD Drive", ends
+// the program with a message that names the file and the setting. Without the file the game runs from its own folder.
 void PATH_init();
 void PATH_exit();
 bool PATH_isready();
 Language PATH_language();
+
+// Why a data file may not be found: no settings file, or a "CD Drive" that names no folder. Empty when neither.
+std::string PATH_installationnote();
 
 std::string PATH_find(std::string_view name);
 bool PATH_openfile(std::string_view name, FileOpenMode mode, FilePriority priority, FileHandle& handle);

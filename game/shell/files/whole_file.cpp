@@ -4,11 +4,13 @@
 #include "game/shell/files/host.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/crc16.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/cmn/file/sync_file.h"
 #include "lib/cmn/file/unpack.h"
+#include "lib/win/core/threads.h"
 #include "platform/files.h"
 
 namespace {
@@ -18,6 +20,8 @@ using namespace std::string_view_literals;
 constexpr int kReadAttempts = 3;
 constexpr size_t kTrailerSize = 8;
 constexpr std::string_view kTrailerMark = "\0cRC"sv;
+constexpr std::string_view kAsideSuffix = ".bad";
+constexpr int kMostAsideCopies = 99;
 
 using Block = std::span<uint8_t>;
 
@@ -88,12 +92,39 @@ Block giveUp(std::string_view name, WholeFileOptions options) {
     return {};
 }
 
-bool writeNewFile(const std::string& path, std::span<const uint8_t> data) {
+bool isDiskFull(uint32_t error, const std::string& path, size_t size) {
+    if (error == static_cast<uint32_t>(std::errc::no_space_on_device)) return true;
+    const std::optional<uint64_t> room = platform::freeDiskSpace(path.substr(0, path.find_last_of('\\') + 1));
+    return room && *room < size;
+}
+
+FileFault writeFault(uint32_t error, const std::string& path, size_t size) {
+    return isDiskFull(error, path, size) ? FileFault::DiskFull : FileFault::Unwritable;
+}
+
+FileFault writeNewFile(const std::string& path, std::span<const uint8_t> data) {
     FileHandle file;
-    if (!FILE_syncopen(path, FileOpenMode::Replace, kLoaderPriority, file)) return false;
+    if (!FILE_syncopen(path, FileOpenMode::Replace, kLoaderPriority, file)) {
+        return writeFault(getsystemerror(), path, data.size());
+    }
     const bool written = FILE_syncwrite(file, 0, data, kLoaderPriority) == std::ssize(data);
+    const uint32_t error = getsystemerror();
     const bool closed = FILE_syncclose(file, kLoaderPriority);
-    return written && closed && platform::File(path, platform::FileAccess::Read).flush();
+    // A disk that fills as the data goes out may take the writes and refuse them only when they are flushed.
+    if (written && closed && platform::File(path, platform::FileAccess::Read).flush()) return FileFault::None;
+    return writeFault(error, path, data.size());
+}
+
+Bytes withCheckTrailer(std::span<const uint8_t> data) {
+    ByteWriter out;
+    out.bytes(data);
+    out.text(kTrailerMark);
+    out.u32(crc16(data));
+    return out.take();
+}
+
+std::string asideName(std::string_view name, int copy) {
+    return copy == 1 ? formattext("%s%s", name, kAsideSuffix) : formattext("%s%s%d", name, kAsideSuffix, copy);
 }
 
 }  // namespace
@@ -114,26 +145,52 @@ Block loadwholefile(std::string_view name, Block destination, MemType type, Whol
     return size == 0 ? giveUp(name, options) : destination.first(size);
 }
 
-// Written beside the old file and renamed over it, so that a save that fails part way loses nothing.
+FileFault loadfault(std::string_view name) {
+    const std::string path = pathToLoad(name);
+    const std::optional<platform::FileInfo> info = platform::fileInfo(path);
+    if (!info) return FileFault::Missing;
+    if (info->isFolder) return FileFault::Folder;
+    const platform::File file(path, platform::FileAccess::Read);
+    std::array<uint8_t, 1> first{};
+    if (!file.isOpen() || (info->size > 0 && file.read(0, first).error != 0)) return FileFault::Unreadable;
+    if (info->size == 0) return FileFault::Empty;
+    const Block contents = readChecked(path, kMemHigh);
+    if (contents.empty()) return FileFault::Damaged;
+    discard(contents);
+    return FileFault::None;
+}
+
 bool savewholefile(std::string_view name, std::span<const uint8_t> data) {
+    return writewholefile(name, data) == FileFault::None;
+}
+
+// Written beside the old file and renamed over it, so that a save that fails part way loses nothing.
+FileFault writewholefile(std::string_view name, std::span<const uint8_t> data, bool checked) {
     const std::optional<std::string> path = PATH_forwriting(name);
-    if (!path) return false;
+    if (!path) return FileFault::Unwritable;
     keepRunning();
     const std::string temporary = *path + ".new";
-    if (writeNewFile(temporary, data) && platform::renameFile(temporary, *path)) return true;
-    FILE_syncdelete(temporary, kLoaderPriority);
-    return false;
+    const Bytes trailed = checked ? withCheckTrailer(data) : Bytes{};
+    FileFault fault = writeNewFile(temporary, checked ? std::span<const uint8_t>(trailed) : data);
+    if (fault == FileFault::None && !platform::renameFile(temporary, *path)) fault = FileFault::Unwritable;
+    if (fault != FileFault::None) FILE_syncdelete(temporary, kLoaderPriority);
+    return fault;
 }
 
 std::optional<std::string> setfileaside(std::string_view name) {
-    const std::string keptAs = std::string(name) + ".bad";
     const std::optional<std::string> from = PATH_forwriting(name);
-    const std::optional<std::string> to = PATH_forwriting(keptAs);
-    if (!from || !to || !platform::renameFile(*from, *to)) return std::nullopt;
-    return keptAs;
+    if (!from) return std::nullopt;
+    for (int copy = 1; copy <= kMostAsideCopies; ++copy) {
+        const std::string keptAs = asideName(name, copy);
+        const std::optional<std::string> to = PATH_forwriting(keptAs);
+        if (platform::fileInfo(*to)) continue;
+        return platform::renameFile(*from, *to) ? std::optional(keptAs) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
-// The name tells the player which file to restore.
+// The name tells the player which file to restore, and the note why it may not have been found.
 void reportloadfailure(std::string_view name) {
-    fatalmessage(formattext("%s\n%s", fileHostLoadFailureText(), name));
+    const std::string note = PATH_installationnote();
+    fatalmessage(formattext("%s\n%s%s%s", fileHostLoadFailureText(), name, note.empty() ? "" : "\n", note));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -15,24 +14,70 @@ constexpr int32_t kRadiansPerAngle = 411774;
 
 constexpr float kRadiansPerTurn = 6.283184714f;
 
-// Entries 0 to 256 of a function of a fraction in 256ths. The compiler makes the tables, so no machine's own
-// mathematics library has a say in them.
+// Entries 0 to 256 of a function of a fraction in 256ths. The tables are made at compile time in integer arithmetic,
+// so neither the compiler nor a machine's own mathematics library has a say in them.
 using Table = std::array<int32_t, 257>;
+
+// Fixed point with 62 fraction bits. Its error stays far below what could move an entry: besides the exact 0 and 1,
+// the entry nearest to a rounding boundary is some 1/18000 of a unit from it.
+using Wide = unsigned __int128;
+constexpr int kWideBits = 62;
+constexpr uint64_t kWideOne = uint64_t{1} << kWideBits;
+
+constexpr uint64_t wideProduct(uint64_t a, uint64_t b) {
+    return static_cast<uint64_t>(Wide{a} * b >> kWideBits);
+}
+
+// The arctangent of `rise` / `run`, which is at most 1, by Euler's series: each term is the one before times
+// 2n / (2n + 1) times x^2 / (1 + x^2), which halves it at least.
+constexpr uint64_t arctangent(uint64_t rise, uint64_t run) {
+    const Wide squares = Wide{rise} * rise + Wide{run} * run;
+    const auto share = static_cast<uint64_t>((Wide{rise} * rise << kWideBits) / squares);
+    auto term = static_cast<uint64_t>((Wide{rise} * run << kWideBits) / squares);
+    uint64_t sum = 0;
+    for (uint64_t n = 1; term != 0; ++n) {
+        sum += term;
+        term = wideProduct(term, share) * (2 * n) / (2 * n + 1);
+    }
+    return sum;
+}
+
+constexpr uint64_t kQuarterPi = arctangent(1, 1);
+
+// The sine of `x` radians, or its cosine, for x up to pi / 4, by Taylor's series: each term is the one before times
+// -x^2 / (k (k + 1)). The terms shrink from the first, so every partial sum lies between 0 and the first term.
+constexpr uint64_t sineOrCosine(uint64_t x, bool cosine) {
+    const uint64_t square = wideProduct(x, x);
+    uint64_t term = cosine ? kWideOne : x;
+    uint64_t sum = term;
+    bool subtract = true;
+    for (uint64_t k = cosine ? 1 : 2; term != 0; k += 2, subtract = !subtract) {
+        term = wideProduct(term, square) / (k * (k + 1));
+        sum = subtract ? sum - term : sum + term;
+    }
+    return sum;
+}
 
 constexpr Table makeSines() {
     Table sines{};
     for (size_t i = 0; i < sines.size(); ++i) {
-        sines[i] = static_cast<int32_t>(std::sin(i * std::numbers::pi / (2 * kQuarterDirection)) * kFixedOne);
+        // Past an eighth of a turn the cosine of the rest is taken, so that a quarter turn gives exactly 1.
+        const bool cosine = i > kQuarterDirection / 2;
+        const uint64_t steps = cosine ? kQuarterDirection - i : i;
+        const uint64_t x = static_cast<uint64_t>(Wide{kQuarterPi} * steps / (kQuarterDirection / 2));
+        sines[i] = static_cast<int32_t>(Wide{sineOrCosine(x, cosine)} * kFixedOne >> kWideBits);
     }
     // The simulation is tuned to a table in which these four are one lower.
     for (const int entry : {105, 142, 144, 222}) --sines[entry];
     return sines;
 }
 
+// Rounded to the nearest unit.
 constexpr Table makeArctangents(int32_t quarterTurn) {
     Table angles{};
     for (size_t i = 0; i < angles.size(); ++i) {
-        angles[i] = static_cast<int32_t>(std::atan(i / 256.0) * 2 * quarterTurn / std::numbers::pi + 0.5);
+        const Wide scaled = Wide{arctangent(i, angles.size() - 1)} * quarterTurn;
+        angles[i] = static_cast<int32_t>((scaled + kQuarterPi) / (2 * Wide{kQuarterPi}));
     }
     return angles;
 }

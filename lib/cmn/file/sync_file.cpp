@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "lib/win/core/threads.h"
+
 namespace {
 
 constexpr size_t kPieceSize = 8192;
 
-// The op's result; 0 when it was not queued or did not succeed.
+// The op's result; 0 when it was not queued or did not succeed. The worker's error is left for the caller, so that
+// it can tell a full disk from a file that it may not write.
 int32_t awaitResult(FileOpId op) {
     const FileOpStatus status = FILE_waitop(op);
     if (status == FileOpStatus::Unknown) return 0;
+    setsystemerror(status == FileOpStatus::Done ? 0 : FILE_errorop(op));
     const int32_t result = FILE_completeop(op);
     return status == FileOpStatus::Done ? result : 0;
 }

@@ -1,5 +1,6 @@
 // File operations that return when their work is done: each queues an op of lib/win/file/file_ops.h, waits for it and
 // collects it. On the main thread the system tasks keep running meanwhile. Never call them from an op's callback.
+// After each, `getsystemerror` holds the error of its last failed op, or 0.
 #pragma once
 
 #include <algorithm>

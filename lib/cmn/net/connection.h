@@ -16,6 +16,8 @@ struct NetObject;
 struct PacketLink;
 
 constexpr size_t kMaxPacketBytes = 250;
+// The most that a connection type adds around a packet on the wire.
+constexpr size_t kLongestFrameOverhead = 14;
 
 // A window exponent that asks for the unreliable type.
 constexpr int32_t kNoPacketWindow = 0;

@@ -4,6 +4,7 @@
 
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/net/gathering.h"
+#include "lib/cmn/net/network.h"
 #include "lib/cmn/net/trace_ring.h"
 
 namespace {
@@ -138,9 +139,22 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
     net.gather.serverAlive = kGatherSilenceTicks;
 }
 
+// A player of the game is always answered; anyone else only from the game's own network, and only a few times a
+// second, since the answer is larger than the question and its source may be forged.
+bool mayAnswer(NetObject& net, const NetAddress& source) {
+    if (touchGatherSlot(net, source)) return true;
+    if (net.transport->isNearby && net.transport->isNearby(source))
+        return spendReply(net.gather.strangerReplies, source);
+    ++networkcounters.asksFromElsewhere;
+    return false;
+}
+
 void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
     const NetAddress& source = datagram.address;
     const std::span<const uint8_t> payload = datagram.payload();
+    const bool isQuestion = type == GatherMessage::PlayerRequest || type == GatherMessage::GameRequest ||
+                            type == GatherMessage::GameRequestByName;
+    if (isQuestion && !mayAnswer(net, source)) return;
     switch (type) {
         case GatherMessage::PlayerRequest: return onPlayerRequest(net, source, readPlayerMessage(payload, false));
         case GatherMessage::JoinRequest: return onJoinRequest(net, source, readJoinRequest(payload));

@@ -9,6 +9,7 @@
 
 #include "lib/cmn/core/fixed_text.h"
 #include "lib/cmn/net/net_transport.h"
+#include "lib/cmn/net/reply_budget.h"
 
 struct NetObject;
 struct NetServiceOps;
@@ -62,6 +63,7 @@ struct GatherState {
     NetAddress server{};
     int32_t serverAlive = 0;  // ticks until a silent server counts as gone; 0 when not joined
     int32_t openPeers = 0;
+    ReplyBudget strangerReplies{};  // what a host answers to machines that are not in its game
 };
 
 struct NetObject {

@@ -48,6 +48,9 @@ struct NetTransport {
     bool (*query)(NetSocket& socket, std::string_view name) = nullptr;
     void (*clearFilter)(NetSocket& socket) = nullptr;
 
+    // Whether the address is on the network that the game plays on. Without it, none is.
+    bool (*isNearby)(const NetAddress& address) = nullptr;
+
     std::optional<NetAddress> (*parseAddress)(std::string_view text, uint16_t socketNumber) = nullptr;
     std::string (*formatAddress)(const NetAddress& address) = nullptr;  // without the socket number
 

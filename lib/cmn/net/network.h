@@ -20,6 +20,16 @@ struct NetworkSettings {
 
 inline NetworkSettings networksettings;
 
+// What the library has turned away since the process started, for the curious and for tests.
+struct NetworkCounters {
+    std::atomic<uint64_t> refusedFrames = 0;  // sound frames of a connection that did not carry its tokens
+    // Queries and requests left without an answer: from outside the game's network, and beyond a source's allowance.
+    std::atomic<uint64_t> asksFromElsewhere = 0;
+    std::atomic<uint64_t> asksTooOften = 0;
+};
+
+inline NetworkCounters networkcounters;
+
 // Ticks in a second, also while no timer runs.
 int32_t netTickRate();
 

@@ -8,6 +8,7 @@
 #include "lib/cmn/core/crc16.h"
 #include "lib/cmn/core/text_console.h"
 #include "lib/cmn/net/network.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -29,14 +30,16 @@ struct Scan {
 Scan scanFrame(std::span<const uint8_t> bytes, const FrameFormat& format, size_t packetSize) {
     if (bytes.front() != kFrameStart)
         return {static_cast<size_t>(std::ranges::find(bytes, kFrameStart) - bytes.begin())};
-    if (bytes.size() < format.headerBytes) return {};
+    if (bytes.size() < format.headerBytes()) return {};
 
     ByteReader in(bytes);
     in.skip(1);
     PacketFrame frame{.length = in.u8()};
     const size_t payloadBytes = frame.length == format.closeLength ? 0 : frame.length;
     if (payloadBytes > packetSize) return {frame.length == kFrameStart ? 1 : kStartAndLengthBytes};
-    frame.fields = in.bytes(format.headerBytes - kStartAndLengthBytes - kCrcBytes);
+    frame.fields = in.bytes(format.typeFieldBytes);
+    frame.tokens.sender = in.u32Be();
+    frame.tokens.receiver = in.u32Be();
     in.skip(kCrcBytes);
     frame.payload = in.bytes(payloadBytes);
     if (!in.ok()) return {};
@@ -47,9 +50,39 @@ Scan scanFrame(std::span<const uint8_t> bytes, const FrameFormat& format, size_t
     return {expected.size(), frame};
 }
 
-void noteValidFrame(Connection& connection) {
-    connection.activity = networksettings.inactivityTicks;
-    connection.state->heardPeer = true;
+enum class FrameOrigin { Peer, Greeting, Stranger };
+
+// Only the peer can name our token, having had it from our own frames; his token is fixed by the first frame that
+// does. Until then any other frame is taken as a greeting, whose token is the one to answer with: the peer's own
+// greetings name no token, or one that a stranger's greeting gave him. A stranger's greeting taken in the peer's
+// place costs a few frames, which the peer's next one puts right.
+FrameOrigin originOf(PacketLink& link, FrameTokens tokens) {
+    if (tokens.sender == 0) return FrameOrigin::Stranger;
+    if (tokens.receiver == link.ownToken) {
+        if (!link.peerProven) link.peerToken = tokens.sender;
+        link.peerProven = true;
+        return tokens.sender == link.peerToken ? FrameOrigin::Peer : FrameOrigin::Stranger;
+    }
+    if (link.peerProven) return FrameOrigin::Stranger;
+    link.peerToken = tokens.sender;
+    return FrameOrigin::Greeting;
+}
+
+// A greeting lets the open go on; only the peer's frames are acted on, and only they keep the link alive.
+bool admitFrame(Connection& connection, const PacketFrame& frame) {
+    PacketLink& link = *connection.state;
+    switch (originOf(link, frame.tokens)) {
+        case FrameOrigin::Peer:
+            connection.activity = networksettings.inactivityTicks;
+            link.heardPeer = true;
+            return true;
+        case FrameOrigin::Greeting: link.heardPeer = true; return false;
+        case FrameOrigin::Stranger: break;
+    }
+    ++link.refusedFrames;
+    ++networkcounters.refusedFrames;
+    traceLink(link, NetTraceLevel::Failures, "forged", frame.tokens.receiver);
+    return false;
 }
 
 void releaseState(Connection& connection) {
@@ -65,6 +98,7 @@ bool awaitPeer(Connection& connection) {
     for (bool givenUp = false;; givenUp = !netIdle() || connection.callbacks.abortCheck(connection)) {
         const ScopedLock hold(networklock);
         if (connection.activity != 0 && link.heardPeer) {
+            connection.activity = networksettings.inactivityTicks;
             link.opening = false;
             return true;
         }
@@ -117,16 +151,28 @@ void sayGoodbye(Connection& connection, bool (*writeCloseFrame)(Connection&)) {
 
 }  // namespace
 
+// Written in place, since every frame passes through here.
 std::span<const uint8_t> buildFrame(const PacketFrame& frame, FrameBuffer& buffer) {
-    buffer[0] = kFrameStart;
-    buffer[1] = frame.length;
-    const auto crcField = std::ranges::copy(frame.fields, buffer.begin() + kStartAndLengthBytes).out;
-    const auto end = std::ranges::copy(frame.payload, std::fill_n(crcField, kCrcBytes, 0)).out;
-    const std::span<const uint8_t> whole(buffer.begin(), end);
-    const uint16_t crc = crc16(whole);
-    crcField[0] = static_cast<uint8_t>(crc >> 8);
-    crcField[1] = static_cast<uint8_t>(crc);
+    auto out = buffer.begin();
+    const auto bigEndian = [&](uint32_t value, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) *out++ = static_cast<uint8_t>(value >> shift);
+    };
+    *out++ = kFrameStart;
+    *out++ = frame.length;
+    out = std::ranges::copy(frame.fields, out).out;
+    bigEndian(frame.tokens.sender, 4);
+    bigEndian(frame.tokens.receiver, 4);
+    const auto crcField = out;
+    out = std::ranges::copy(frame.payload, std::fill_n(crcField, kCrcBytes, 0)).out;
+    const std::span<const uint8_t> whole(buffer.begin(), out);
+    out = crcField;
+    bigEndian(crc16(whole), kCrcBytes);
     return whole;
+}
+
+std::span<const uint8_t> buildLinkFrame(const PacketLink& link, PacketFrame frame, FrameBuffer& buffer) {
+    frame.tokens = {.sender = link.ownToken, .receiver = link.peerToken};
+    return buildFrame(frame, buffer);
 }
 
 bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(Connection&, const PacketFrame&)) {
@@ -142,8 +188,7 @@ bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(
         if (scan.used == 0) break;
         rest = rest.subspan(scan.used);
         if (scan.frame) {
-            noteValidFrame(connection);
-            take(connection, *scan.frame);
+            if (admitFrame(connection, *scan.frame)) take(connection, *scan.frame);
         } else {
             link.garbage += scan.used;
         }
@@ -161,7 +206,7 @@ bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(
 
 std::optional<size_t> checkLinkArguments(const Connection& connection, const PacketDriverOps& driver,
                                          const FrameFormat& format, size_t packetSize, std::string_view caller) {
-    if (driver.largestFrame != 0 && driver.largestFrame < packetSize + format.headerBytes) {
+    if (driver.largestFrame != 0 && driver.largestFrame < packetSize + format.headerBytes()) {
         abortmessage("%s - PACKETSIZE IS GREATER THAN TRANSPORT LAYER`S MAXIMUM", caller);
     } else if (connection.state) {
         abortmessage("%s - CALLED WITH AN ACTIVE PKTCONN.", caller);
@@ -184,7 +229,8 @@ bool openLink(Connection& connection, PacketLink& link, const PacketDriverOps& d
             .packetSize = packetSize,
             .reservedHere = static_cast<void*>(&link) != connection.stateBuffer.data(),
             .opening = true,
-            .serial = ++lastSerial};
+            .serial = ++lastSerial,
+            .ownToken = platform::unpredictableNumber()};
     {
         const ScopedLock hold(networklock);
         connection.link = nullptr;

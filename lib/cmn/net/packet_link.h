@@ -12,22 +12,37 @@
 #include "lib/cmn/net/connection.h"
 #include "lib/cmn/net/trace_ring.h"
 
-// Every frame is: this byte, the payload's length, the type's own fields, a CRC, the payload.
+// Every frame is: this byte, the payload's length, the type's own fields, the two ends' tokens, a CRC, the payload.
 constexpr uint8_t kFrameStart = 0xFE;
-constexpr size_t kLongestFrameHeader = 6;
+constexpr size_t kLongestTypeFields = 2;
+constexpr size_t kFrameTokenBytes = 8;
+constexpr size_t kLongestFrameHeader = 2 + kLongestTypeFields + kFrameTokenBytes + 2;
 constexpr size_t kLongestFrame = kLongestFrameHeader + kMaxPacketBytes;
+static_assert(kLongestFrameHeader == kLongestFrameOverhead);
 
 using FrameBuffer = std::array<uint8_t, kLongestFrame>;
 
 struct FrameFormat {
-    size_t headerBytes;
+    size_t typeFieldBytes;
     size_t skipAfterBadCrc;
     std::optional<uint8_t> closeLength;  // a length that stands for a message without a payload
+
+    constexpr size_t headerBytes() const { return 2 + typeFieldBytes + kFrameTokenBytes + 2; }
+};
+
+// Each end of a link draws a token of its own as it opens, and puts it in every frame that it sends, beside the token
+// that it has heard from the other end (0 until then). A frame that does not name this end's token was made by
+// someone who has not seen the link's traffic, and is never acted on. Nothing is hidden: whoever sees the traffic
+// can still forge it.
+struct FrameTokens {
+    uint32_t sender = 0;
+    uint32_t receiver = 0;
 };
 
 struct PacketFrame {
     uint8_t length = 0;
     std::span<const uint8_t> fields{};
+    FrameTokens tokens{};
     std::span<const uint8_t> payload{};
 };
 
@@ -39,12 +54,18 @@ struct PacketLink {
     bool opening = false;  // the owner hears nothing of a failure until the open has succeeded
     bool heardPeer = false;
     uint8_t serial = 0;  // tells connections apart in the trace
-    size_t garbage = 0;  // bytes skipped since the type last cleared this
+    uint32_t ownToken = 0;
+    uint32_t peerToken = 0;      // as the peer's frames give it; 0 until one has come
+    bool peerProven = false;     // a frame has come that named our token, and the peer's token is fixed from then on
+    uint32_t refusedFrames = 0;  // sound frames that did not carry the link's tokens
+    size_t garbage = 0;          // bytes skipped since the type last cleared this
     size_t fill = 0;
     std::array<uint8_t, 2 * kLongestFrame> received{};
 };
 
 std::span<const uint8_t> buildFrame(const PacketFrame& frame, FrameBuffer& buffer);
+// A frame of this link, with its tokens.
+std::span<const uint8_t> buildLinkFrame(const PacketLink& link, PacketFrame frame, FrameBuffer& buffer);
 
 // Reads from the driver once and hands each sound frame to `take`. False when nothing more can be read for now.
 bool readFrames(Connection& connection, const FrameFormat& format,

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr size_t kLargestFrame = 258;
+// A whole frame of the largest packet, and two bytes to spare.
+constexpr size_t kLargestFrame = kMaxPacketBytes + kLongestFrameOverhead + 2;
+static_assert(kLargestFrame <= kMaxDatagramPayload);
 constexpr size_t kSmallestPacket = 173;
 constexpr int32_t kWritesPerConnectRequest = 5;
 constexpr auto kDataType = static_cast<uint8_t>(GatherMessage::Data);
@@ -66,8 +68,11 @@ size_t readFromPeer(Connection& connection, std::span<uint8_t> buffer) {
         const std::optional<NetDatagram> datagram = net.transport->receive(*net.socket, peer.address, kDataType);
         if (!datagram || datagram->size == 0) return 0;
         const NetDataVerdict verdict = net.service->dataReceive(net, *datagram);
-        // Only the peer can refuse its connection; a refusal from anyone else would let him end it.
-        if (verdict.refusal && datagram->address == peer.address) connection.activity = 0;
+        // Only the peer can refuse its connection, and only in answer to a connect request, which goes out while
+        // connecting: a refusal from anyone else, or later, would let a stranger end it.
+        if (verdict.refusal && datagram->address == peer.address && peer.state == PeerState::Connecting) {
+            connection.activity = 0;
+        }
         if (!verdict.isData) continue;
 
         if (peer.state != PeerState::Closed) peer.state = PeerState::Connected;

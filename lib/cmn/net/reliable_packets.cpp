@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr FrameFormat kFormat{.headerBytes = 6, .skipAfterBadCrc = 3, .closeLength = std::nullopt};
+constexpr FrameFormat kFormat{.typeFieldBytes = 2, .skipAfterBadCrc = 3, .closeLength = std::nullopt};
 
 // A frame's code is a sequence number's low bits (of its data or, without data, of a packet asked for again), or:
 constexpr uint8_t kAcknowledgementOnly = 251;
@@ -87,8 +87,8 @@ bool writeFrame(Connection& connection, uint8_t code, std::span<const uint8_t> p
     const uint8_t fields[] = {code, toWire(state.firstMissing() - 1)};
     state.acknowledgementTimer = connection.timeouts.keepAlive;
     FrameBuffer buffer;
-    const PacketFrame frame{static_cast<uint8_t>(payload.size()), fields, payload};
-    if (state.driver->write(connection, buildFrame(frame, buffer))) return true;
+    const PacketFrame frame{.length = static_cast<uint8_t>(payload.size()), .fields = fields, .payload = payload};
+    if (state.driver->write(connection, buildLinkFrame(state, frame, buffer))) return true;
     traceLink(state, NetTraceLevel::Calls, "nowrite", code);
     return false;
 }
@@ -272,7 +272,7 @@ bool packet_sendconnection(Connection& connection, std::span<const uint8_t> pack
 bool packet_cansend(Connection& connection) {
     const ReliableState& state = stateOf(connection);
     return state.unacknowledged() < state.window &&
-           state.driver->sendSpace(connection) >= state.packetSize + kFormat.headerBytes;
+           state.driver->sendSpace(connection) >= state.packetSize + kFormat.headerBytes();
 }
 
 void packet_processconnection(Connection& connection) {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr uint8_t kKeepAliveLength = 0;
 constexpr uint8_t kCloseLength = 255;
-constexpr FrameFormat kFormat{.headerBytes = 4, .skipAfterBadCrc = 2, .closeLength = kCloseLength};
+constexpr FrameFormat kFormat{.typeFieldBytes = 0, .skipAfterBadCrc = 2, .closeLength = kCloseLength};
 
 struct UnreliableState : PacketLink {
     int32_t keepAliveCountdown = 0;
@@ -18,12 +18,12 @@ struct UnreliableState : PacketLink {
 
 bool writeFrame(Connection& connection, uint8_t length, std::span<const uint8_t> payload = {}) {
     const PacketLink& link = *connection.state;
-    if (link.driver->sendSpace(connection) < payload.size() + kFormat.headerBytes) {
+    if (link.driver->sendSpace(connection) < payload.size() + kFormat.headerBytes()) {
         traceLink(link, NetTraceLevel::Failures, "nobuffers");
         return false;
     }
     FrameBuffer buffer;
-    return link.driver->write(connection, buildFrame({.length = length, .payload = payload}, buffer));
+    return link.driver->write(connection, buildLinkFrame(link, {.length = length, .payload = payload}, buffer));
 }
 
 void takeFrame(Connection& connection, const PacketFrame& frame) {
@@ -69,7 +69,7 @@ bool unreliable_sendconnection(Connection& connection, std::span<const uint8_t> 
 
 bool unreliable_cansend(Connection& connection) {
     const PacketLink& link = *connection.state;
-    return link.driver->sendSpace(connection) >= link.packetSize + kFormat.headerBytes;
+    return link.driver->sendSpace(connection) >= link.packetSize + kFormat.headerBytes();
 }
 
 void unreliable_processconnection(Connection& connection) {

@@ -47,6 +47,10 @@ bool advertiseSocket(NetSocket& socket, std::string_view name) {
     return startAdvertising(wsockownaddress(socket), name, ipx.network);
 }
 
+bool isNearby(const NetAddress& address) {
+    return address.node != kBroadcastNode && ipx.network.contains(toEndpoint(address, 0).address);
+}
+
 std::optional<NetAddress> parseAddress(std::string_view text, uint16_t socketNumber) {
     constexpr int kBaseByPrefix = 0;
     const std::string terminated(text);
@@ -93,6 +97,7 @@ const NetTransport kIpxTransport{
     .stopAdvertising = stopAdvertising,
     .query = queryService,
     .clearFilter = clearServiceFilter,
+    .isNearby = isNearby,
     .parseAddress = parseAddress,
     .formatAddress = formatAddress,
     .ownAddress = wsockownaddress,

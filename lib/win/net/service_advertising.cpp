@@ -3,6 +3,8 @@
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/fixed_text.h"
 #include "lib/cmn/net/gather_messages.h"
+#include "lib/cmn/net/network.h"
+#include "lib/cmn/net/reply_budget.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/net/socket_queues.h"
@@ -27,9 +29,11 @@ constexpr int32_t kAnnouncementIntervalMs = 60000;
 struct Advertiser {
     platform::DatagramSocket* socket = nullptr;
     ThreadRecord responder;
+    platform::NetworkInterface network{};
     platform::Endpoint everybody{};
     NetAddress advertised{};
     FixedText<kServiceNameBytes + 1> name{};
+    ReplyBudget replies{};  // only the responder thread spends it
 };
 
 Advertiser advertiser;
@@ -50,7 +54,14 @@ void answerQuery() {
     ByteReader in(bytes);
     if (!arrived || arrived->size != kQueryBytes || in.u16Be() != kGeneralQuery) return;
     const uint16_t type = in.u16Be();
-    if (type == kGameServiceType || type == kEveryServiceType) respond(arrived->source, kHopsNearby);
+    if (type != kGameServiceType && type != kEveryServiceType) return;
+    // The answer is sixteen times the query, and the query's source may be forged: only the game's own network is
+    // answered, and each machine on it a few times a second.
+    if (!advertiser.network.contains(arrived->source.address)) {
+        ++networkcounters.asksFromElsewhere;
+        return;
+    }
+    if (spendReply(advertiser.replies, toNetAddress(arrived->source))) respond(arrived->source, kHopsNearby);
 }
 
 void responderThread() {
@@ -96,6 +107,7 @@ bool startAdvertising(const NetAddress& advertised, std::string_view name, const
     if (advertiser.socket) return false;
     advertiser = {.socket = platform::openDatagramSocket({platform::kAnyLocalAddress, discoveryPort()}),
                   .responder = {},
+                  .network = network,
                   .everybody = {network.broadcast, discoveryPort()},
                   .advertised = advertised};
     if (!advertiser.socket) return false;

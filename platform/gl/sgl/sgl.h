@@ -126,9 +126,10 @@ struct PvrVersions {
     const char* library = nullptr;  // as "0x%04x"
 };
 
+// A plain C record, as it is returned across the library's C boundary.
 struct PvrTextureMemory {
-    int32_t total = 0;
-    int32_t largestBlock = 0;
+    int32_t total;
+    int32_t largestBlock;
 };
 
 enum class PvrRenderStatus { Complete = 0, Running = 1 };

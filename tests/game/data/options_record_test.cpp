@@ -260,7 +260,9 @@ TEST_F(FootballData, TheChosenTeamsComeBackWithoutAnOptionsFileAndTheFirstMissin
     std::filesystem::remove("user/default.sav");
     EXPECT_EQ(data.restart(), SaveResult::Missing);
 
+    // Without the check that the game now writes after it, as an older file has none.
     Bytes foreign = readFileBytes("user/options.sav");
+    foreign.resize(kOptionsRecordSize);
     foreign[0] = 'X';
     writeFileBytes("user/options.sav", foreign);
     OPTIONS_current().showRadar = 1;

@@ -296,12 +296,8 @@ TEST_F(FootballData, ASortOrdersTheWholeWorkListByItsKindsKey) {
 // Later letters are compared as they stand, by their codes, and a name sorts after any name that begins it.
 TEST_F(FootballData, OnlyTheFirstLetterOfANameIsFoldedForTheSort) {
     const std::vector<TeamId> teams = KDDB_groupteams(kAlbria);
-    const char* names[] = {"Eb",
-                           "EB",
-                           "eA",
-                           "E",
-                           "\xE8"
-                           "a",
+    const char* names[] = {"Eb",    "EB", "eA", "E",
+                           "\350a",  // the byte 0xE8, then "a"
                            "Ea"};
     for (int index = 0; index < 6; ++index) {
         KddbTeamInfo edited = team(teams[index]);

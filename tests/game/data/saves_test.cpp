@@ -192,6 +192,7 @@ TEST_F(FootballData, StoredChoicesComeBackUnlessTheyNameWhatDoesNotExist) {
     EXPECT_EQ(OPTIONS_current().showRadar, 1);
 
     Bytes foreign = readFileBytes("user/options.sav");
+    foreign.resize(kOptionsRecordSize);  // as an older file, without the check that would catch it first
     foreign[4] = 'X';
     writeFileBytes("user/options.sav", foreign);
     data.restart();

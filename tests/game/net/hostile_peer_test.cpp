@@ -147,10 +147,13 @@ Bytes gatheringDatagram(GatherMessage type, std::span<const uint8_t> payload) {
 }
 
 // One frame of the reliable packet link: without a payload an acknowledgement or a NAK, with one a packet.
-Bytes reliableFrame(uint8_t code, uint8_t acknowledged, std::span<const uint8_t> payload = {}) {
+Bytes reliableFrame(uint8_t code, uint8_t acknowledged, std::span<const uint8_t> payload = {},
+                    FrameTokens tokens = {}) {
     FrameBuffer buffer;
     const uint8_t fields[] = {code, acknowledged};
-    const std::span<const uint8_t> frame = buildFrame({static_cast<uint8_t>(payload.size()), fields, payload}, buffer);
+    const std::span<const uint8_t> frame = buildFrame(
+        {.length = static_cast<uint8_t>(payload.size()), .fields = fields, .tokens = tokens, .payload = payload},
+        buffer);
     return gatheringDatagram(GatherMessage::Data, frame);
 }
 
@@ -275,6 +278,8 @@ public:
         const Connection& toMaster = netsync.machines[kMasterMachine].connection;
         socket_ = toMaster.peer.net->socket;
         master_ = toMaster.peer.address;
+        // A player knows his own link's tokens.
+        tokens_ = {.sender = toMaster.state->ownToken, .receiver = toMaster.state->peerToken};
     }
 
     // Some of each kind of harm.
@@ -284,10 +289,10 @@ public:
             const bool atTheLast = packetsSent >= kFloodedPackets - kLastPackets;
             const std::span<const uint8_t> bytes =
                 writeNetSyncPacket(mischief_.wellFormedPacket(NETSYNC_ownid(), atTheLast), buffer);
-            send(reliableFrame(kUnsequenced, acknowledgement(), bytes));
+            send(reliableFrame(kUnsequenced, acknowledgement(), bytes, tokens_));
             ++packetsSent;
-            if (packet % 16 == 0) send(reliableFrame(kAcknowledgementOnly, acknowledgement()));
-            if (packet % 16 == 8) send(reliableFrame(mischief_.draw() % 128, acknowledgement()));  // a NAK
+            if (packet % 16 == 0) send(reliableFrame(kAcknowledgementOnly, acknowledgement(), {}, tokens_));
+            if (packet % 16 == 8) send(reliableFrame(mischief_.draw() % 128, acknowledgement(), {}, tokens_));  // a NAK
             // Garbage for its link: any other message of the gathering service could end the offender's
             // connection before the flood is done.
             if (packet % 10 == 0) send(gatheringDatagram(GatherMessage::Data, mischief_.randomBytes(300)));
@@ -304,6 +309,7 @@ private:
     Mischief mischief_;
     NetSocket* socket_ = nullptr;
     NetAddress master_{};
+    FrameTokens tokens_{};
 };
 
 struct FrameCheck {

@@ -65,8 +65,9 @@ void dataHostGoToScreen(std::string_view screen) {
     recordedFrontEnd.screen = screen;
 }
 
-void dataHostUserFileDamaged(std::string_view, std::string_view keptAs) {
+void dataHostUserFileDamaged(std::string_view path, FileFault fault, std::string_view keptAs) {
     recordedFrontEnd.damagedFiles.emplace_back(keptAs);
+    recordedFrontEnd.damageMessages.push_back(fileFaultLine(path, fault));
 }
 
 void dataHostCompetitionEntered() {}

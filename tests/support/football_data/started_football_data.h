@@ -14,6 +14,7 @@ struct RecordedFrontEnd {
     std::array<ChosenTeam, 2> chosenTeams{};
     std::string screen;
     std::vector<std::string> damagedFiles;  // as they were kept
+    std::vector<std::string> damageMessages;
     int moviesPlayed = 0;
 };
 

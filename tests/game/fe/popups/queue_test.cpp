@@ -33,7 +33,6 @@ protected:
 
     static void tapIn(int team, int number) {
         enginestate.scorer = &player(team, number);
-        ball.outposition = enginestate.scorer->pos();
         EVLOG_goal(team, number, false, false, 120);
         EVT_raise(MatchEvent::Goal);
     }

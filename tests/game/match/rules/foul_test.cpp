@@ -1,3 +1,4 @@
+#include "game/match/ballplay/tackle.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/sheet.h"
 #include "game/match/engine/searches.h"
@@ -219,10 +220,12 @@ TEST_F(Fouls, OnAGoalkeeperAreCardsWhateverTheReferee) {
     }
 }
 
+// A challenge that lands once the whistle has gone is no new foul, so the card already earned is still shown.
 TEST_F(Fouls, ALateTackleDoesNotWipeOutTheCard) {
     kickOff();
     foul(player(0, 3), FoulKind::Booking, {});
-    RULES_event(RulesEvent::Foul, 0);
+    MatchPlayer& victim = player(1, 5);
+    for (int late = 0; late < 20; ++late) TACKLE_contact(player(0, 3), victim, victim.pos());
     ASSERT_TRUE(playResumes());
     EXPECT_TRUE(player(0, 3).attributes->attrflags.has(AttrFlag::Booked));
 }

@@ -648,6 +648,32 @@ TEST_F(Restarts, GoalsAreCreditedByTheLastRealTouch) {
     EXPECT_EQ(matchlog.score[0], 2u);
 }
 
+// A goal is a scorcher when its scorer stood 1680 units or more from where the ball went in; never an own goal.
+TEST_F(Restarts, AGoalFromAfarIsMarkedAScorcher) {
+    const Vec3 net = {0, 0, 2850};
+    struct {
+        const char* name;
+        int32_t range;
+        bool ownGoal;
+        bool scorcher;
+    } const cases[] = {
+        {"a unit short of the range", 1679, false, false},
+        {"at the range", 1680, false, true},
+        {"an own goal from afar", 2000, true, false},
+    };
+    kickOff();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& scorer = player(c.ownGoal ? 1 : 0, 6);
+        touch(scorer);
+        scorer.mover.pos = {net.x, 0, net.z - c.range};
+        putOut(net, true);
+        EXPECT_EQ(enginestate.ownGoalPlayer != nullptr, c.ownGoal);
+        EXPECT_EQ(enginestate.scorcher, c.scorcher);
+        ASSERT_TRUE(playResumes());
+    }
+}
+
 TEST_F(Restarts, EveryDrillGoesOnFromAttemptToAttempt) {
     matchsettings.gametype = GameType::Training;
     for (const DrillType type : {DrillType::Corner, DrillType::FreeKick, DrillType::OpenPlay, DrillType::Penalty}) {

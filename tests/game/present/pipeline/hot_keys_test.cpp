@@ -70,7 +70,8 @@ TEST(HotKeys, ActOnlyWhereTheyShould) {
         {Escape, {}, "end"},
         {Escape, {.paused = true}, ""},
         {Escape, {.cutScene = true}, "skip"},
-        {Escape, {.mode = GameMode::Cup}, "abandon"},
+        // A competition's match left early ends as it stands, and is not abandoned to be played again.
+        {Escape, {.mode = GameMode::Cup}, "end"},
         {Escape, {.matchOver = true, .mode = GameMode::Cup}, "end"},
     };
     options.viewSize = 10;

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "game/data/data_files.h"
 #include "game/data/options.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/replay/recorder.h"
@@ -10,6 +11,7 @@
 #include "lib/cmn/core/crc16.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/filmed_match/filmed_match.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -129,6 +131,68 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
 }
 
 // In the special match each player's skin tells his team and whether he keeps goal; otherwise it is his own.
+// The layout is fixed and its check ends with it, so bytes after it (a copy that gained some) leave the replay intact.
+// Every other damage fails the load and names the file with what is wrong, and the file stays as it was.
+TEST_F(ReplayFiles, AReplayThatCannotBeLoadedIsNamedWithWhatIsWrong) {
+    const Bytes sound = save();
+    Bytes appended = sound;
+    appended.resize(sound.size() + 100, 'z');
+    Bytes flipped = sound;
+    flipped[kSnapshotAt + 9] ^= 0x20;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        SaveResult result;
+        FileFault fault;
+    } cases[] = {
+        {"bytes appended", [&] { writeFileBytes(kPath, appended); }, SaveResult::Done, FileFault::None},
+        {"truncated", [&] { writeFileBytes(kPath, ByteSpan(sound).first(40000)); }, SaveResult::Failed,
+         FileFault::Damaged},
+        {"bytes flipped", [&] { writeFileBytes(kPath, flipped); }, SaveResult::Unusable, FileFault::Damaged},
+        {"empty", [&] { writeFileBytes(kPath, {}); }, SaveResult::Failed, FileFault::Empty},
+        {"a folder", [&] { std::filesystem::create_directories(std::string(kPath) + "/inside"); }, SaveResult::Failed,
+         FileFault::Folder},
+        {"missing", [] {}, SaveResult::Failed, FileFault::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(kPath);
+        c.make();
+        const auto contents = []() -> Bytes {
+            return std::filesystem::is_directory(kPath) ? Bytes{1} : readFileBytes(kPath);
+        };
+        const Bytes before = contents();
+        forgetFileFault();
+        EXPECT_EQ(RPL_loadslot(kSlot), c.result);
+        EXPECT_EQ(lastFileFault(), c.fault);
+        if (c.fault != FileFault::None) {
+            EXPECT_EQ(lastFileFaultLine().rfind("user\\replay07.sav: ", 0), 0u) << lastFileFaultLine();
+        }
+        EXPECT_EQ(contents(), before);
+    }
+
+    std::filesystem::remove_all(kPath);
+    writeFileBytes(kPath, sound);
+    makeUnreadable(kPath);
+    forgetFileFault();
+    SaveResult result = SaveResult::Done;
+    const std::string cannot = asOrdinaryUser([&] { result = RPL_loadslot(kSlot); }, {"user"});
+    std::filesystem::permissions(kPath, std::filesystem::perms::owner_all);
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
+    EXPECT_EQ(result, SaveResult::Failed);
+    EXPECT_EQ(lastFileFault(), FileFault::Unreadable);
+}
+
+// A disk that fills during the save keeps the earlier replay, and says that the disk is full.
+TEST_F(ReplayFiles, AFullDiskKeepsTheEarlierReplayAndSaysSo) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device to write to here";
+    const Bytes earlier = save();
+    std::filesystem::create_symlink("/dev/full", std::string(kPath) + ".new");
+    EXPECT_EQ(RPL_savefile(header, replayPath(kSlot)), SaveResult::Failed);
+    EXPECT_EQ(lastFileFault(), FileFault::DiskFull);
+    EXPECT_EQ(readFileBytes(kPath), earlier);
+}
+
 TEST_F(ReplayFiles, TheSpecialMatchMarksEverySkin) {
     for (const bool special : {false, true}) {
         OPTIONS_inforce().specialFlags = special ? kOptionSpecialMatch : 0;

@@ -152,7 +152,8 @@ TEST_F(GameSlots, AFileThatIsNoSavedGameKeepsItsSlotUntilTheUserSavesOverIt) {
     pressIcon();
     frames(2);
     EXPECT_EQ(FE_currentscreenname(), "loadgame");
-    EXPECT_EQ(boxText(), "The game could not be loaded.");
+    EXPECT_THAT(boxText(), testing::AllOf(testing::StartsWith("The game could not be loaded."),
+                                          testing::EndsWith("user\\game0000.sav: damaged")));
     answer(true);
 
     show("savegame");
@@ -183,7 +184,8 @@ TEST_F(GameSlots, ADamagedGameIsReportedAndTheRunningOneGoesOn) {
     pressIcon();
     frames(2);
     EXPECT_EQ(FE_currentscreenname(), "loadgame");
-    EXPECT_EQ(boxText(), "The game could not be loaded.");
+    EXPECT_THAT(boxText(), testing::AllOf(testing::StartsWith("The game could not be loaded."),
+                                          testing::EndsWith("user\\game0000.sav: damaged")));
     answer(true);
     EXPECT_EQ(slots().cellText(0), row);
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::League);

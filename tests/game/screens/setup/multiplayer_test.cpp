@@ -129,9 +129,7 @@ TEST_F(Multiplayer, StepsBackFromTheModemToTheCable) {
 
 // The cable's port steps round its eight, and is what the settings keep.
 TEST_F(Multiplayer, StepsTheCablesPortRoundItsEight) {
-    const auto step = [this](const char* arrow) {
-        FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow));
-    };
+    const auto step = [](const char* arrow) { FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), arrow)); };
     EXPECT_EQ(FeList(screen(), "COMP").count(), 8);
     for (const char* arrow : {"AR01", "AR02", "AR02", "AR01", "AR01"}) step(arrow);  // ports 8, 1, 2, 1 and 8
     leave();

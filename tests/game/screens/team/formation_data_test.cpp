@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr TeamStyle kFourFourTwo{1, 0, 4, 4, 2};
-
 // A club whose first formation is 4-4-2.
 TeamId clubPlayingFourFourTwo() {
     for (TeamId team = 1; team < 1000; ++team) {

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr TeamStyle kFourFourTwo{1, 0, 4, 4, 2};
-
 bool playsFourFourTwo(TeamId team) {
     const std::optional<KddbTeamSheet> sheet = KDDB_getteamsheet(team);
     return sheet && sheet->sets[0].style.players() == 11 && sheet->sets[0].style.sweeper == 0 &&

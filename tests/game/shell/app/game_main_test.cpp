@@ -127,7 +127,6 @@ struct World {
 
 World world;
 WIND frontEndWindow;
-WIND backWindow;
 std::vector<uint8_t> loadedBlock;
 
 void note(std::string word) {

@@ -70,6 +70,24 @@ screens_seen() {
 readonly kToSecondHalf='until match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nuntil match'
 readonly kToTheEnd="until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu"
 
+# A pad of twelve buttons, pushed to the home side on the controller screen as a player would, plays there: the player
+# it steers runs with the stick, its second button passes to a team-mate and its third shoots. Left alone, it does
+# nothing, so what the first match shows is the pad's.
+gamepad_match() {
+    local road="until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
+    road+="until screen fcontrol\nwait 1\nstick left\nwait 1\nstick centre\nwait 1\nclick IC03\nuntil match\n"
+    local moves="button 2\nwait 1\nbutton 2\nwait 1\nstick up\nwait 2\nbutton 3\nwait 1\nstick centre\nbutton 2\nwait 1\n"
+    moves+="stick up left\nwait 2\nbutton 3\nwait 1\nstick down\nwait 2\nbutton 2\nwait 1\nbutton 3\nwait 1\n"
+    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    grep -q '"home_players": 1, "away_players": 0' summary.json
+    (($(grep -oP '"steered_distance": \K[0-9]+' summary.json) > 0))
+    (($(grep -oP '"steered_passes": \K[0-9]+' summary.json) > 0))
+    (($(grep -oP '"steered_shots": \K[0-9]+' summary.json) > 0))
+    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    grep -q '"home_players": 1, "away_players": 0' summary.json
+    grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
+}
+
 whole_match() {
     play "$(road)$kToSecondHalf\n$kToTheEnd"
     (($(seconds_played) > 240))
@@ -490,7 +508,8 @@ damaged_replay_slot() {
 }
 
 # In a folder of saves that cannot be written, as the user would try them in one run: the league saved over its slot,
-# the options, and a replay at half time. Each attempt says that it failed, and the saved league is left as it was.
+# the options, and a replay at half time. Each attempt says that it failed, the game and the replay with the file and
+# the cause ($2), and the saved league is left as it was.
 saving_fails() {
     mkdir season
     play_in season "$(league_first_round_saved)" >/dev/null
@@ -508,8 +527,10 @@ saving_fails() {
     replay+='\nclick BUT2\nwait 2\ntexts seen.txt'
     play_in season "$league\n$options\n$replay"
     grep -aq '^LIN4 The game could not be saved\.' <<<"$(shown seen.txt savegame)"
+    grep -aq "user.game0000\.sav: $2" <<<"$(shown seen.txt savegame | tr -d '\n' | sed 's/LIN[0-9] / /g')"
     grep -aq '^LIN2 The save failed\. Nothing was written\.$' <<<"$(shown seen.txt foption)"
-    grep -aq '^LIN2 The replay could not be saved\.$' <<<"$(shown seen.txt pmsave)"
+    grep -aq '^LIN[0-9] The replay could not be saved\.' <<<"$(shown seen.txt pmsave)"
+    grep -aq "user.replay00\.sav: $2" <<<"$(shown seen.txt pmsave | tr -d '\n' | sed 's/LIN[0-9] / /g')"
     [[ $(ls -l --time-style=+ season/user; md5sum season/user/*) == "$before" ]]
 }
 
@@ -529,10 +550,10 @@ full() {
 }
 
 read_only_save_folder() {
-    saving_fails read_only
+    saving_fails read_only 'cannot be written'
 }
 full_save_folder() {
-    saving_fails full
+    saving_fails full 'the disk is full'
 }
 
 "$1"

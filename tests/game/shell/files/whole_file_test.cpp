@@ -3,6 +3,7 @@
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/crc16.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/quiet_file_host/quiet_file_host.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -43,12 +44,51 @@ TEST_F(WholeFile, PrefersTheStartFolderToTheCd) {
     EXPECT_EQ(loadText("DATA\\Only"), "disc");
 }
 
-TEST_F(WholeFile, RefusesAnIncompleteInstallation) {
-    for (const char* settings : {"Language = english\n", "CD Drive = d/\n", "Language = latin\nCD Drive = d/\n"}) {
-        writeFileBytes("vant31.ini", asBytes(settings));
+// The installation message names the settings file and what in it is wrong: the file itself, or the setting and its
+// line.
+TEST_F(WholeFile, RefusesAnIncompleteInstallationNamingTheFileAndTheSetting) {
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"no CD Drive", [] { writeFileBytes("vant31.ini", asBytes("Language = english\n")); },
+         "vant31.ini has no CD Drive setting."},
+        {"no Language", [] { writeFileBytes("vant31.ini", asBytes("CD Drive = d/\n")); },
+         "vant31.ini has no Language setting."},
+        {"empty", [] { writeFileBytes("vant31.ini", {}); }, "vant31.ini has no Language setting."},
+        {"unknown Language", [] { writeFileBytes("vant31.ini", asBytes("CD Drive = d/\n\nlanguage = latin\n")); },
+         "vant31.ini, line 3: Language = latin is not a language of the game."},
+        {"a folder", [] { std::filesystem::create_directory("vant31.ini"); }, "vant31.ini is a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("vant31.ini");
+        c.make();
         PATH_init();
-        EXPECT_TRUE(reports.take("VANT31 not installed correctly.")) << settings;
+        EXPECT_TRUE(reports.take(std::string("VANT31 not installed correctly.\n") + c.said));
     }
+
+    std::filesystem::remove_all("vant31.ini");
+    writeFileBytes("vant31.ini", asBytes("Language = english\nCD Drive = d/\n"));
+    makeUnreadable("vant31.ini");
+    const std::string cannot = asOrdinaryUser([] { PATH_init(); });
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
+    EXPECT_TRUE(reports.take("VANT31 not installed correctly.\nvant31.ini cannot be read."));
+}
+
+// An essential file that is not found is named, and so is the setting that sent the game to look in the wrong place.
+TEST_F(WholeFile, AMissingFileNamesTheSettingThatMayBeToBlame) {
+    loadText("absent", {.fatal = true});
+    EXPECT_TRUE(reports.take("absent\nThere is no vant31.ini, so the game's files are looked for in its own folder"));
+    writeFileBytes("vant31.ini", asBytes("Language = english\nCD Drive = nowhere/\n"));
+    PATH_init();
+    loadText("absent", {.fatal = true});
+    EXPECT_TRUE(reports.take("absent\nvant31.ini, line 2: CD Drive = nowhere/ names no folder."));
+    std::filesystem::create_directory("nowhere");
+    loadText("absent", {.fatal = true});
+    EXPECT_TRUE(reports.take("absent"));
+    EXPECT_FALSE(reports.contains("vant31.ini"));
 }
 
 TEST_F(WholeFile, CutsASoundTrailerAndNamesADamagedFile) {
@@ -100,18 +140,46 @@ TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {
     EXPECT_EQ(loadText("game.sav"), "first");
 }
 
-// A file set aside is renamed, and the name it now has is given only when the rename worked.
-TEST_F(WholeFile, SetsADamagedFileAsideOnlyWhereItCanBeMoved) {
+// A file set aside is renamed, never over an earlier copy, and the name it now has is given only when the rename
+// worked.
+TEST_F(WholeFile, SetsADamagedFileAsideWithoutReplacingAnEarlierCopy) {
     writeFileBytes("options.sav", asBytes("damaged"));
     EXPECT_EQ(setfileaside("options.sav"), "options.sav.bad");
     EXPECT_EQ(loadText("options.sav.bad"), "damaged");
     EXPECT_EQ(loadText("options.sav"), "");
+    writeFileBytes("options.sav", asBytes("again"));
+    EXPECT_EQ(setfileaside("options.sav"), "options.sav.bad2");
+    writeFileBytes("options.sav", asBytes("third"));
+    EXPECT_EQ(setfileaside("options.sav"), "options.sav.bad3");
+    EXPECT_EQ(loadText("options.sav.bad"), "damaged");
+    EXPECT_EQ(loadText("options.sav.bad2"), "again");
+    EXPECT_EQ(loadText("options.sav.bad3"), "third");
 
+    // A folder in the way of the first name is passed over like a file.
     writeFileBytes("custom.db", asBytes("damaged"));
     std::filesystem::create_directory("custom.db.bad");
-    std::filesystem::create_directory("custom.db.bad/in the way");
-    EXPECT_EQ(setfileaside("custom.db"), std::nullopt);
-    EXPECT_EQ(loadText("custom.db"), "damaged");
+    EXPECT_EQ(setfileaside("custom.db"), "custom.db.bad2");
+    EXPECT_EQ(setfileaside("custom.db"), std::nullopt);  // nothing left to move
+    for (int copy = 3; copy <= 99; ++copy) writeFileBytes("cusplyr.db.bad" + std::to_string(copy), {});
+    writeFileBytes("cusplyr.db.bad", {});
+    writeFileBytes("cusplyr.db.bad2", {});
+    writeFileBytes("cusplyr.db", asBytes("damaged"));
+    EXPECT_EQ(setfileaside("cusplyr.db"), std::nullopt);
+    EXPECT_EQ(loadText("cusplyr.db"), "damaged");
+}
+
+// The check trailer that a user's file may carry is the one that loading verifies: the data comes back without it,
+// and a changed byte fails the load.
+TEST_F(WholeFile, AFileSavedWithItsCheckLoadsAndAChangedByteFailsIt) {
+    ASSERT_EQ(writewholefile("checked", asBytes("abc"), true), FileFault::None);
+    EXPECT_EQ(readFileBytes("checked"), withTrailer("abc", crc16(asBytes("abc"))));
+    EXPECT_EQ(loadText("checked"), "abc");
+    Bytes changed = readFileBytes("checked");
+    changed[1] ^= 1;
+    writeFileBytes("checked", changed);
+    EXPECT_EQ(loadText("checked"), "");
+    EXPECT_EQ(loadfault("checked"), FileFault::Damaged);
+    EXPECT_EQ(readFileBytes("checked"), changed);
 }
 
 TEST_F(WholeFile, FindsMatchDataInThePackedArchiveAndMissesQuietly) {

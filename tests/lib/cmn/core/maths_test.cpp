@@ -19,6 +19,15 @@ TEST(Maths, MatchesTheValuesThatStoredFilesAndPeersRelyOn) {
     EXPECT_EQ(crc16(asBytes("abc")), 0x535A);
     EXPECT_EQ(crc16({}), 0xFBEA);
     EXPECT_EQ(std::accumulate(sinetable.begin(), sinetable.end(), 0), 10'713'322);
+    // Below the diagonal, a run of 256 reads the arctangent tables at the rise, with nothing to interpolate.
+    int32_t angles = 0;
+    int32_t directions = 0;
+    for (int32_t rise = 0; rise < 256; ++rise) {
+        angles += fixatan2(rise, 256);
+        directions += vectorangle(rise, 256);
+    }
+    EXPECT_EQ(angles, 1'167'642);
+    EXPECT_EQ(directions, 18'246);
     // The second seed starts the lowest word at its top, so that its carry reaches the word above it.
     const struct {
         uint32_t seed;

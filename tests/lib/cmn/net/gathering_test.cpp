@@ -40,6 +40,7 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .close = [](NetSocket*) {},
                                     .startAdvertising = [](NetSocket&, std::string_view) { return true; },
                                     .stopAdvertising = [] {},
+                                    .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
                                     .ownAddress = [](const NetSocket&) { return kOwn; },
                                     .send =
                                         [](NetSocket&, std::optional<NetAddress> to, uint8_t type, ByteSpan payload) {
@@ -182,10 +183,67 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
     arrives(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
     EXPECT_EQ(sent.back().size, 172u);
     EXPECT_EQ(ByteReader(sent.back().payload()).at(108).u32Be(), 0b10u);
+    uint8_t asker = 70;  // a stranger is answered only so often
     for (const int32_t index : {0, 31, -2, INT32_MAX}) {
-        arrives(kStranger, GatherMessage::PlayerRequest, writePlayerMessage({.index = index}));
+        arrives(addressOf(asker++), GatherMessage::PlayerRequest, writePlayerMessage({.index = index}));
         EXPECT_EQ(sent.back().type, '?') << index;
     }
+}
+
+// An answer is larger than its question, whose source may be forged: a host answers its own players always, another
+// machine of its network a few times a second, and a machine elsewhere never.
+TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
+    ASSERT_EQ(asksToJoin(addressOf(2)).result, NetJoinResult::Joined);
+    ByteWriter gameId;
+    gameId.terminatedText(net.gather.hosted->id.view());
+    const struct {
+        GatherMessage type;
+        Bytes question;
+    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9)},
+                      {GatherMessage::PlayerRequest, writePlayerMessage({.index = kHostPlayerIndex})},
+                      {GatherMessage::GameRequestByName, gameId.take()}};
+    const auto answers = [&](const NetAddress& from, GatherMessage type, const Bytes& question, int asked) {
+        sent.clear();
+        for (int time = 0; time < asked; ++time) arrives(from, type, question);
+        return sent.size();
+    };
+    const NetAddress outsider{.node = {192, 0, 2, 7}, .socket = 5000};
+    uint8_t stranger = 100;
+    for (const auto& c : kQuestions) {
+        SCOPED_TRACE(static_cast<char>(c.type));
+        const uint64_t unansweredBefore = networkcounters.asksFromElsewhere;
+        EXPECT_EQ(answers(outsider, c.type, c.question, 1000), 0u);
+        EXPECT_EQ(networkcounters.asksFromElsewhere, unansweredBefore + 1000);
+        EXPECT_EQ(answers(addressOf(2), c.type, c.question, 10), 10u);
+        EXPECT_EQ(answers(addressOf(stranger++), c.type, c.question, 1000), size_t{kRepliesPerSecond});
+    }
+
+    // The second begins at the first answer.
+    const NetAddress asker = addressOf(stranger++);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+    delayticks(99);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1), 0u);
+    delayticks(2);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+}
+
+// Each source answered in the last second is remembered; one more must wait until one of them is forgotten, or a
+// stranger who forged ever new sources would be answered without end.
+TEST_F(Gathering, ANewStrangerWaitsWhileEveryRememberedOneIsRecent) {
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    const size_t remembered = ReplyBudget{}.sources.size();
+    for (size_t source = 0; source < remembered; ++source) {
+        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequest, writeGameRequest(9));
+    }
+    EXPECT_EQ(sent.size(), remembered);
+    const NetAddress latecomer = addressOf(200);
+    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    EXPECT_EQ(sent.size(), remembered);
+    delayticks(101);
+    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    EXPECT_EQ(sent.size(), remembered + 1);
+    EXPECT_EQ(sent.back().address, latecomer);
 }
 
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {

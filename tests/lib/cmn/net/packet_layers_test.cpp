@@ -7,6 +7,7 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/filter_layers.h"
 #include "lib/cmn/net/network.h"
+#include "lib/cmn/net/packet_link.h"
 #include "lib/cmn/net/reliable_packets.h"
 #include "lib/cmn/net/trace_ring.h"
 #include "lib/cmn/net/unreliable_packets.h"
@@ -22,13 +23,20 @@ constexpr int32_t kWindowExponent = 4;
 constexpr int32_t kInactivityTicks = 1500;
 constexpr uint8_t kAcknowledgementOnly = 251;
 
-Bytes sealedFrame(Bytes header, const Bytes& payload = {}) {
+// The token of the peer that a test plays.
+constexpr uint32_t kTestPeerToken = 0x7E57AB1E;
+
+// A frame: its start, length and the type's own fields, then the sender's and the receiver's token, the CRC and the
+// payload.
+Bytes sealedFrame(const Bytes& header, FrameTokens tokens, const Bytes& payload = {}) {
     ByteWriter out;
     out.bytes(header);
+    out.u32Be(tokens.sender);
+    out.u32Be(tokens.receiver);
     out.u16(0);
     out.bytes(payload);
     const uint16_t crc = crc16(out.written());
-    out.seek(header.size());
+    out.seek(header.size() + 8);
     out.u16Be(crc);
     return out.take();
 }
@@ -50,6 +58,11 @@ struct End {
 
 End& endOf(Connection& connection) {
     return *static_cast<End*>(connection.owner);
+}
+
+uint32_t ownToken(const End& end) {
+    const ScopedLock hold(networklock);
+    return end.connection.state->ownToken;
 }
 
 size_t readLine(Connection& connection, std::span<uint8_t> buffer) {
@@ -105,16 +118,27 @@ protected:
             endOf(connection).delivered.emplace_back(packet.begin(), packet.end());
             return true;
         };
-        end.inbox = {sealedFrame(windowExponent ? Bytes{0xFE, 0, kAcknowledgementOnly, 0} : Bytes{0xFE, 0})};
+        // The peer's greeting, which names no token of ours yet.
+        const Bytes header = windowExponent ? Bytes{0xFE, 0, kAcknowledgementOnly, 0} : Bytes{0xFE, 0};
+        end.inbox = {sealedFrame(header, {.sender = kTestPeerToken})};
         ASSERT_TRUE(CONN_open(end.connection, CONN_typefor(windowExponent), driver, kMaxPacketBytes, windowExponent));
     }
 
+    // Each end first hears the test's greeting, as it would a stranger's, and must still find the other.
     void connect(const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent) {
         CONN_restore();
         open(near, driver, windowExponent);
         open(far, driver, windowExponent);
         near.peer = &far;
         far.peer = &near;
+    }
+
+    // What the test's peer sends to the near end, and what the near end sends to him.
+    Bytes toNear(const Bytes& header, const Bytes& payload = {}) const {
+        return sealedFrame(header, {kTestPeerToken, ownToken(near)}, payload);
+    }
+    Bytes fromNear(const Bytes& header, const Bytes& payload = {}) const {
+        return sealedFrame(header, {ownToken(near), kTestPeerToken}, payload);
     }
 
     StartedLibrary library;
@@ -146,7 +170,7 @@ TEST_F(PacketLayers, RefusesTheEighthUnacknowledgedPacketAndGivesUpOnASilentPeer
     const int32_t heard = getticks();
     for (int number = 1; number <= 8; ++number) EXPECT_EQ(CONN_send(near.connection, Bytes{9}), number < 8);
     EXPECT_FALSE(CONN_cansend(near.connection));
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 1, 7, 0}, {9})));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 1, 7, 0}, {9})));
     EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000007"));
 
     while (!near.wasShutDown && ticksince(heard) < 2 * kInactivityTicks) dosystemtasks();
@@ -158,14 +182,14 @@ TEST_F(PacketLayers, BelievesNoAcknowledgementOfAPacketThatNeverWentOut) {
     open(near, kDatagramLine);
     near.lineDown = true;
     EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
-    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})};
+    near.inbox = {toNear({0xFE, 0, kAcknowledgementOnly, 1})};
     delayticks(2);
     EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000001"));
 
     near.lineDown = false;
     delayticks(2);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 1, 1, 0}, {9})));
-    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})};
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 1, 1, 0}, {9})));
+    near.inbox = {toNear({0xFE, 0, kAcknowledgementOnly, 1})};
     delayticks(2);
     EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000000"));
 }
@@ -173,18 +197,18 @@ TEST_F(PacketLayers, BelievesNoAcknowledgementOfAPacketThatNeverWentOut) {
 // While nothing is missing only acknowledgements go out; a packet missing before one that came is asked for at once.
 TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     open(near, kDatagramLine);
-    near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {'a'})};
+    near.inbox = {toNear({0xFE, 1, 1, 0}, {'a'})};
     delayticks(2);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, kAcknowledgementOnly, 1})));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 0, kAcknowledgementOnly, 1})));
     for (const Bytes& frame : near.written) EXPECT_EQ(frame[2], kAcknowledgementOnly);
 
     near.written.clear();
-    near.inbox = {sealedFrame({0xFE, 1, 3, 0}, {'c'})};
+    near.inbox = {toNear({0xFE, 1, 3, 0}, {'c'})};
     delayticks(1);
-    EXPECT_THAT(near.written, testing::Contains(sealedFrame({0xFE, 0, 2, 1})));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 0, 2, 1})));
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}));
 
-    near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'})};
+    near.inbox = {toNear({0xFE, 1, 2, 0}, {'b'})};
     delayticks(1);
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}, Bytes{'c'}));
 }
@@ -192,8 +216,7 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
 // An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.
 TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     open(near, kDatagramLine);
-    near.inbox = {sealedFrame({0xFE, 1, 2, 0}, {'b'}), sealedFrame({0xFE, 1, 252, 0}, {'u'}),
-                  sealedFrame({0xFE, 1, 253, 0}, {'x'})};
+    near.inbox = {toNear({0xFE, 1, 2, 0}, {'b'}), toNear({0xFE, 1, 252, 0}, {'u'}), toNear({0xFE, 1, 253, 0}, {'x'})};
     delayticks(2);
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
 }
@@ -204,7 +227,7 @@ TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     const Bytes garbage{0xFE, 3, 1, 2, 3, 4, 5};
     near.inbox = {garbage};
     delayticks(2);
-    const Bytes nak = sealedFrame({0xFE, 0, 1, 0});
+    const Bytes nak = fromNear({0xFE, 0, 1, 0});
     EXPECT_THAT(near.written, testing::Contains(nak));
     near.inbox = {garbage, garbage};
     delayticks(2);
@@ -223,7 +246,7 @@ TEST_F(PacketLayers, FindsTheFrameAfterAStrayStartByte) {
         open(near, kByteLine, c.windowExponent);
         Bytes line = c.stray;
         const Bytes header = c.windowExponent ? Bytes{0xFE, 1, 1, 0} : Bytes{0xFE, 1};
-        std::ranges::copy(sealedFrame(header, {'a'}), std::back_inserter(line));
+        std::ranges::copy(toNear(header, {'a'}), std::back_inserter(line));
         near.inbox = {line};
         delayticks(2);
         EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'})) << c.windowExponent << " " << c.stray.size();
@@ -239,10 +262,10 @@ TEST_F(PacketLayers, ResendsOnANakOnlyWhenThePacketHasBeenOutForHalfTheResendTim
         const ScopedLock hold(networklock);
         near.connection.timeouts.resend = kResendTicks;
     }
-    const Bytes sent = sealedFrame({0xFE, 1, 1, 0}, {9});
+    const Bytes sent = fromNear({0xFE, 1, 1, 0}, {9});
     const int32_t start = getticks();
     EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
-    const Bytes nak = sealedFrame({0xFE, 0, 1, 0});
+    const Bytes nak = toNear({0xFE, 0, 1, 0});
     near.inbox = {nak};
     delayticks(2);
     EXPECT_EQ(std::ranges::count(near.written, sent), 1);
@@ -251,6 +274,92 @@ TEST_F(PacketLayers, ResendsOnANakOnlyWhenThePacketHasBeenOutForHalfTheResendTim
     near.inbox = {nak};
     delayticks(2);
     EXPECT_EQ(std::ranges::count(near.written, sent), 2);
+}
+
+// Someone who has not seen the link's frames does not know its tokens: whatever his frame says, it changes nothing,
+// and is counted. The peer's own frames are taken as before.
+TEST_F(PacketLayers, ActsOnNoFrameWithoutTheLinksTokens) {
+    constexpr int32_t kResendTicks = 1000;
+    open(near, kDatagramLine, kWindowExponent, {.resend = kResendTicks});
+    const uint32_t own = ownToken(near);
+    near.inbox = {toNear({0xFE, 0, kAcknowledgementOnly, 0})};  // the peer's first frame that names our token
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
+    delayticks(kResendTicks * 3 / 5);  // long enough ago for a NAK to be believed
+    const Bytes sent = fromNear({0xFE, 1, 1, 0}, {9});
+    const struct {
+        const char* name;
+        Bytes header;
+        FrameTokens tokens;
+        Bytes payload;
+    } kForged[] = {
+        {"a close naming another token", {0xFE, 0, 255, 0}, {kTestPeerToken, own ^ 1}},
+        {"a close from another sender", {0xFE, 0, 255, 0}, {kTestPeerToken + 1, own}},
+        {"a close naming no token", {0xFE, 0, 255, 0}, {kTestPeerToken, 0}},
+        {"a close with no sender", {0xFE, 0, 255, 0}, {0, own}},
+        {"a block", {0xFE, 1, 1, 0}, {kTestPeerToken, own + 1}, {'x'}},
+        {"an unsequenced block", {0xFE, 1, 252, 0}, {kTestPeerToken, own + 1}, {'u'}},
+        {"an acknowledgement", {0xFE, 0, kAcknowledgementOnly, 1}, {kTestPeerToken, 0}},
+        {"a NAK", {0xFE, 0, 1, 0}, {kTestPeerToken + 1, own}},
+    };
+    for (const auto& c : kForged) {
+        SCOPED_TRACE(c.name);
+        const uint64_t refusedBefore = networkcounters.refusedFrames;
+        near.inbox = {sealedFrame(c.header, c.tokens, c.payload)};
+        delayticks(2);
+        EXPECT_EQ(networkcounters.refusedFrames, refusedBefore + 1);
+        EXPECT_TRUE(near.delivered.empty());
+        EXPECT_FALSE(near.wasShutDown);
+        EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000001"));
+        EXPECT_EQ(std::ranges::count(near.written, sent), 1);
+    }
+
+    near.inbox = {toNear({0xFE, 0, 1, 0})};
+    delayticks(2);
+    EXPECT_EQ(std::ranges::count(near.written, sent), 2);
+    near.inbox = {toNear({0xFE, 1, 1, 1}, {'x'})};
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'x'}));
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000000"));
+    near.inbox = {toNear({0xFE, 0, 255, 1})};
+    delayticks(2);
+    EXPECT_TRUE(near.wasShutDown);
+}
+
+TEST_F(PacketLayers, TheUnreliableTypeActsOnNoFrameWithoutTheLinksTokens) {
+    open(near, kDatagramLine, kNoPacketWindow);
+    const uint32_t own = ownToken(near);
+    const uint64_t refusedBefore = networkcounters.refusedFrames;
+    near.inbox = {toNear({0xFE, 0}), sealedFrame({0xFE, 255}, {kTestPeerToken, own + 1}),
+                  sealedFrame({0xFE, 1}, {kTestPeerToken + 1, own}, {'x'})};
+    delayticks(2);
+    EXPECT_EQ(networkcounters.refusedFrames, refusedBefore + 2);
+    EXPECT_TRUE(near.delivered.empty());
+    EXPECT_FALSE(near.wasShutDown);
+    near.inbox = {toNear({0xFE, 1}, {'y'}), toNear({0xFE, 255})};
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'y'}));
+    EXPECT_TRUE(near.wasShutDown);
+}
+
+// The peer's token is the one in his first frame that names ours; greetings before it only say whom to answer.
+TEST_F(PacketLayers, TakesThePeersTokenFromHisFirstFrameThatNamesOurs) {
+    constexpr uint32_t kStranger = 0x0BADF00D;
+    open(near, kDatagramLine);  // greeted by the test's peer
+    const uint32_t own = ownToken(near);
+    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 0}, {kStranger, 0})};
+    delayticks(5);
+    const Bytes answer = near.written.back();
+    EXPECT_EQ(ByteReader(std::span(answer).subspan(4, 4)).u32Be(), own);
+    EXPECT_EQ(ByteReader(std::span(answer).subspan(8, 4)).u32Be(), kStranger);  // answered as the greeting asked
+
+    const uint64_t refusedBefore = networkcounters.refusedFrames;
+    near.inbox = {sealedFrame({0xFE, 1, 1, 0}, {kTestPeerToken, own}, {'a'}),
+                  sealedFrame({0xFE, 1, 2, 0}, {kStranger, own}, {'b'}),
+                  sealedFrame({0xFE, 1, 2, 0}, {kStranger, 0}, {'b'})};
+    delayticks(5);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}));
+    EXPECT_EQ(networkcounters.refusedFrames, refusedBefore + 2);
+    EXPECT_EQ(ByteReader(std::span(near.written.back()).subspan(8, 4)).u32Be(), kTestPeerToken);
 }
 
 TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
@@ -303,15 +412,16 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     EXPECT_FALSE(CONN_send(near.connection, Bytes(251)));
     EXPECT_TRUE(reports.take("TOO MUCH DATA"));
 
-    // A driver's largest frame must hold the packet and the frame's six bytes around it.
+    // A driver's largest frame must hold the packet and the reliable frame's fourteen bytes around it (its six, and
+    // the two tokens).
     PacketDriverOps smallFrames = kByteLine;
-    smallFrames.largestFrame = 255;
+    smallFrames.largestFrame = 263;
     EXPECT_FALSE(CONN_open(spare, kReliableConnection, smallFrames, 250, kWindowExponent));
     EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
-    smallFrames.largestFrame = 253;  // and an unreliable one four
+    smallFrames.largestFrame = 261;  // and an unreliable one twelve
     EXPECT_FALSE(CONN_open(spare, kUnreliableConnection, smallFrames, 250, kNoPacketWindow));
     EXPECT_TRUE(reports.take("PACKETSIZE IS GREATER"));
-    smallFrames.largestFrame = 256;
+    smallFrames.largestFrame = 264;
     End fits;
     open(fits, smallFrames);
     EXPECT_TRUE(reports.empty());
@@ -339,7 +449,7 @@ TEST_F(PacketLayers, RunsTheNewestFilterNearestTheWire) {
     }
     CONN_send(near.connection, Bytes{'x'});
     EXPECT_TRUE(asText(near.written.back()).ends_with("xon"));
-    delayticks(2);
+    delayticks(20);  // the first frame answered the test's greeting, so it goes again
     EXPECT_THAT(far.delivered, ElementsAre(Bytes{'x'}));
 }
 
@@ -362,7 +472,11 @@ TEST_F(PacketLayers, SurvivesRandomFramesWithAndWithoutASoundCrc) {
                 Bytes header = randomBytes(windowExponent ? 4 : 2);
                 header[0] = 0xFE;
                 header[1] = static_cast<uint8_t>(payload.size());
-                Bytes frame = sealedFrame(header, payload);
+                // Most of them carry the tokens, so that they get past them to the type's own checks.
+                const FrameTokens tokens =
+                    round % 8 != 0 ? FrameTokens{kTestPeerToken, ownToken(near)}
+                                   : FrameTokens{static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
+                Bytes frame = sealedFrame(header, tokens, payload);
                 if (round % 3 == 0) frame = randomBytes(1 + random() % 600);
                 if (round % 7 == 0) frame.resize(1 + random() % frame.size());
                 near.inbox.push_back(frame);

@@ -914,10 +914,11 @@ int32_t crowdCurve(int32_t level) {
 TEST_F(Playing, PlaysTheSoundOfACrowdEventWhicheverPatchItIs) {
     for (const TestPatch patch : {Tone, Blip}) {
         SCOPED_TRACE(patch);
-        const Bytes crowd = mkdata::writeCrowd({.low = {100},
-                                                .high = {100},
-                                                .loops = {{.patch = ProtectedTone}},
-                                                .events = {{1, {.patch = patch, .step = 300, .peak = 300}}}});
+        const Bytes crowd =
+            mkdata::writeCrowd({.low = {100},
+                                .high = {100},
+                                .loops = {{.patch = ProtectedTone}},
+                                .events = {{1, {.patch = static_cast<int8_t>(patch), .step = 300, .peak = 300}}}});
         SNDcrowdinit(bank, crowd);
         EXPECT_EQ(SNDcrowdstart(kSndFullVolume), 0);
         EXPECT_EQ(SNDcrowdevent(1), 0);

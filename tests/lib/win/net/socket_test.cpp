@@ -5,9 +5,11 @@
 #include <random>
 #include <set>
 
+#include "lib/cmn/net/reply_budget.h"
 #include "lib/win/net/ipx_transport.h"
 #include "lib/win/net/service_advertising.h"
 #include "lib/win/net/socket_queues.h"
+#include "platform/clock.h"
 #include "tests/support/net/loopback_ports.h"
 #include "tests/support/net/machine_processes.h"
 
@@ -65,6 +67,30 @@ TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
     // Only the advertised name is asked for its game, and no other answer came before it.
     EXPECT_TRUE(queryService(*socket, "GAME"));
     EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+}
+
+// The answer is sixteen times the query, whose source may be forged: the responder answers only the network that the
+// game plays on, and each machine on it a few times a second.
+TEST_F(Sockets, AnswersQueriesOnlyFromItsNetworkAndAFewTimesASecond) {
+    const Bytes query{0, 1, 8, 0xBE};
+    const auto answersTo = [&](int queries) {
+        const uint32_t start = platform::milliseconds();
+        for (int sent = 0; sent < queries; ++sent) otherSends(query, discoveryPort());
+        int answers = 0;
+        std::array<uint8_t, 128> answer{};
+        while (platform::waitForDatagram(*other, 300) && platform::receiveDatagram(*other, answer)) ++answers;
+        return std::pair(answers, (platform::milliseconds() - start) / 1000 + 1);  // and the seconds begun
+    };
+    // A network of loopback addresses that leaves out this one, so that nothing leaves the machine.
+    const platform::NetworkInterface another{.address = 0x7F000101, .broadcast = 0x7F0001FF, .netmask = 0xFFFFFF00};
+    ASSERT_TRUE(startAdvertising(otherAddress, "GAME", another)) << "the discovery " << describePort(discoveryPort());
+    EXPECT_EQ(answersTo(10).first, 0);
+    stopAdvertising();
+
+    ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback));
+    const auto [answers, seconds] = answersTo(1000);
+    EXPECT_GE(answers, kRepliesPerSecond);
+    EXPECT_LE(answers, kRepliesPerSecond * static_cast<int>(seconds));
 }
 
 TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {

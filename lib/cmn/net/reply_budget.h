@@ -1,0 +1,27 @@
+// How often this machine answers someone that it does not play with. An answer is larger than the question, and the
+// question's source address can be forged, so a stranger could otherwise aim a flood of answers at a third machine.
+// A few answers a second to each source is more than any search needs. The owner serialises the calls.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "lib/cmn/net/net_address.h"
+
+constexpr int32_t kRepliesPerSecond = 4;  // to any one source
+constexpr uint32_t kReplyWindowMs = 1000;
+
+struct ReplyBudget {
+    struct Source {
+        bool known = false;
+        NetAddress address{};
+        uint32_t since = 0;  // milliseconds, when its window began
+        int32_t replies = 0;
+    };
+    // When all of these have been answered within the window, a new source waits for one of them to expire.
+    std::array<Source, 16> sources{};
+};
+
+// Takes one reply from that source's allowance, by the platform's clock. False, and counted, when none is left.
+bool spendReply(ReplyBudget& budget, const NetAddress& source);
