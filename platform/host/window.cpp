@@ -204,6 +204,9 @@ bool openWindow(std::string_view title, Size picture) {
     fitTexture(picture, PictureFormat::Rgb565);
     SDL_ShowWindow(screen.window);
     SDL_ShowCursor(SDL_DISABLE);
+    // A pad is read as it stands, whichever window has the focus: SDL would otherwise hold back what moves while the
+    // window lacks it, which without a window manager it always does.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) refreshJoysticks();
 
     std::scoped_lock guard(mailbox.mutex);

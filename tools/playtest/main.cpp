@@ -32,6 +32,7 @@ struct Options {
     fs::path folder;
     std::string renderer = "software";
     fs::path recording;
+    int padButtons = 0;
 };
 
 void describeOptions(CLI::App& app, Options& options) {
@@ -40,6 +41,8 @@ void describeOptions(CLI::App& app, Options& options) {
     app.add_option("--dir", options.folder, "The start folder; a fresh temporary one by default");
     app.add_option("--renderer", options.renderer)->check(CLI::IsMember(kRendererSettings))->capture_default_str();
     app.add_option("--wav", options.recording, "Write what is heard to this file");
+    app.add_option("--pad", options.padButtons, "Plug in a pad with this many buttons and one stick")
+        ->check(CLI::Range(1, 32));
 }
 
 fs::path freshFolder() {
@@ -74,6 +77,10 @@ int main(int count, char** arguments) {
     platform::simulation::setIdleStep(kFrameMs);
     playtest::recordSound(gameFolder.parent_path() / "bin/recorder.dll", options.recording);
     enterStartFolder(options, gameFolder);
+    // Plugged in before the game starts, which is when the game looks for its controllers.
+    if (options.padButtons > 0) {
+        platform::simulation::plugJoystick(0, {{.name = "Pad", .buttonCount = options.padButtons, .axisCount = 2}});
+    }
     playtest::startPlaying(playtest::readScript(script), pictureFolder);
     runGame({});
 }

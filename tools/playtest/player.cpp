@@ -19,9 +19,14 @@
 #include "game/fe/objects/button.h"
 #include "game/fe/objects/list_box.h"
 #include "game/fe/objects/simple_objects.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
+#include "game/match/engine/match_player.h"
+#include "game/match/engine/match_team.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/state_hash.h"
 #include "game/shell/app/match_loop.h"
@@ -42,6 +47,24 @@ using platform::MessageId;
 constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPressMs = 100;  // long enough for a few input frames to see it
 constexpr uint32_t kPatienceMs = 900'000;
+constexpr int kPad = 0;  // the joystick number of the pad that --pad plugs in
+constexpr int kMostPadButtons = 32;
+constexpr uint16_t kStickLow = 0;
+constexpr uint16_t kStickHigh = 0xFFFF;
+
+// What the players whom people steer did, as one sees it on the pitch: how far they ran while their controller pushed
+// a way, the passes that a team-mate of theirs took, and their shots.
+struct Steered {
+    int64_t distance = 0;  // pitch units
+    uint32_t passes = 0;
+    uint32_t shots = 0;
+    std::array<const MatchPlayer*, kControlSlotCount> players{};
+    std::array<Vec3, kControlSlotCount> places{};
+    int32_t launches = 0;
+    const MatchPlayer* kicker = nullptr;  // of the last kick
+    StrikeKind kind = StrikeKind::Deflection;
+    const MatchPlayer* passer = nullptr;  // of a pass on its way
+};
 
 // Who played, how many people played for each side, the score, the simulation generator's last draw, and the
 // fingerprint of every step, which is whole only when the first step seen was the match's first.
@@ -53,6 +76,7 @@ struct MatchPlayed {
     MatchStateHash course;
     uint32_t steps = 0;
     bool fromKickOff = false;
+    Steered steered;
 };
 
 // In kB, as the kernel counts the process's pages: those in memory now, and the most there have been; and what the
@@ -87,15 +111,45 @@ struct Run {
     bool inMatch = false;
     std::vector<int32_t> menuFreeBytes;  // the largest free block, on each visit to the main menu, when last seen
     std::vector<Resident> menuResident;  // and what the process holds in memory then
+    platform::JoystickState pad;
 };
 
 Run run;
+
+void watchSteeredRuns(Steered& steered) {
+    for (const ControlSlot& slot : controlslots) {
+        const MatchPlayer* const player = slot.player;
+        const bool same = player && steered.players[slot.number] == player;
+        if (same && (slot.held & kControlDirections) != 0) {
+            steered.distance += vectordistance(steered.places[slot.number], player->pos());
+        }
+        steered.players[slot.number] = player;
+        steered.places[slot.number] = player ? player->pos() : Vec3{};
+    }
+}
+
+// A run with the ball is a string of launches by one player, all of one kind, so a kick is a launch by another
+// player or of another kind. A pass has reached a team-mate when the next player to kick the ball is on its side.
+void watchSteeredKicks(Steered& steered) {
+    const bool launched = ball.launchcount != steered.launches;
+    steered.launches = ball.launchcount;
+    const MatchPlayer* const kicker = ball.kicker;
+    if (!launched || !kicker || (kicker == steered.kicker && ball.kickkind == steered.kind)) return;
+    steered.kicker = kicker;
+    steered.kind = ball.kickkind;
+    if (steered.passer && kicker != steered.passer && kicker->team == steered.passer->team) ++steered.passes;
+    const bool passing = ball.kickkind == StrikeKind::GroundPass || ball.kickkind == StrikeKind::Lofted;
+    steered.passer = kicker->isHuman() && passing ? kicker : nullptr;
+    if (kicker->isHuman() && ball.kickkind == StrikeKind::Shot) ++steered.shots;
+}
 
 void hashStep(MatchEvent) {
     if (run.matches.empty()) return;
     MatchPlayed& match = run.matches.back();
     if (match.steps++ == 0) match.fromKickOff = matchclock.ticks == static_cast<uint32_t>(matchclock.stepticks);
     match.course.addStep();
+    watchSteeredRuns(match.steered);
+    watchSteeredKicks(match.steered);
 }
 
 void watchGame() {
@@ -132,9 +186,11 @@ void printSummary() {
     for (const MatchPlayed& match : run.matches) {
         matches += formattext(
             "%s{\"home\": %u, \"away\": %u, \"home_players\": %d, \"away_players\": %d, \"home_goals\": %u, "
-            "\"away_goals\": %u, \"randstate\": %u, \"steps\": %u, \"state_hash\": \"%s\"}",
+            "\"away_goals\": %u, \"randstate\": %u, \"steps\": %u, \"steered_distance\": %lld, "
+            "\"steered_passes\": %u, \"steered_shots\": %u, \"state_hash\": \"%s\"}",
             matches.empty() ? "" : ", ", match.teams[0], match.teams[1], match.players[0], match.players[1],
             match.score[0], match.score[1], match.randstate, match.steps,
+            static_cast<long long>(match.steered.distance), match.steered.passes, match.steered.shots,
             match.fromKickOff ? formattext("%016llx", static_cast<unsigned long long>(match.course.value)).c_str()
                               : "incomplete");
     }
@@ -241,6 +297,48 @@ void key(std::string name) {
     if (!downOnly && !upOnly) pass(kPressMs);
 }
 
+// The pad's stick, pushed the ways named ("up left"), or let go ("centre").
+void stick(const std::string& ways) {
+    platform::JoystickState& pad = run.pad;
+    pad.axes[0] = pad.axes[1] = platform::kAxisCentre;
+    std::istringstream words(ways);
+    for (std::string way; words >> way;) {
+        if (way == "left")
+            pad.axes[0] = kStickLow;
+        else if (way == "right")
+            pad.axes[0] = kStickHigh;
+        else if (way == "up")
+            pad.axes[1] = kStickLow;
+        else if (way == "down")
+            pad.axes[1] = kStickHigh;
+        else if (way != "centre")
+            throw std::runtime_error("a stick goes up, down, left or right, or to the centre");
+    }
+    platform::simulation::moveJoystick(kPad, pad);
+}
+
+// A button of the pad, numbered from 1 as on the pad, tapped, pressed ("3 down") or released ("3 up").
+void button(const std::string& name) {
+    std::istringstream words(name);
+    int number = 0;
+    std::string how;
+    words >> number >> how;
+    if (number < 1 || number > kMostPadButtons || !(how.empty() || how == "down" || how == "up")) {
+        throw std::runtime_error("the pad has no such button");
+    }
+    const uint32_t bit = 1u << (number - 1);
+    if (how != "up") {
+        run.pad.buttons |= bit;
+        platform::simulation::moveJoystick(kPad, run.pad);
+    }
+    if (how.empty()) pass(kPressMs);
+    if (how != "down") {
+        run.pad.buttons &= ~bit;
+        platform::simulation::moveJoystick(kPad, run.pad);
+    }
+    if (how.empty()) pass(kPressMs);
+}
+
 void type(const std::string& text) {
     for (const char character : text) {
         platform::postMessage(platform::charMessage(static_cast<uint8_t>(character)));
@@ -296,6 +394,8 @@ void perform(const Command& command) {
     if (command.verb == "click") return click(command.argument);
     if (command.verb == "key") return key(command.argument);
     if (command.verb == "type") return type(command.argument);
+    if (command.verb == "stick") return stick(command.argument);
+    if (command.verb == "button") return button(command.argument);
     if (command.verb == "shot") return shot(command.argument);
     if (command.verb == "texts") return texts(command.argument);
     throw std::runtime_error("there is no such command");

@@ -172,6 +172,7 @@ void approachSave(MatchPlayer& keeper, const SaveMove& move, const KeeperPlan& p
     if (ticks < 0) KEEPER_clearsavecommit(keeper);
     if (!guessing && KEEPER_toolate(ticks)) return;
 
+    // The dive takes the side that the plan was timed for, so that a guessed dive goes towards the guessed zone.
     const KeeperReach& reach = saveSide(keeper, move);
     KeeperSteering steering = KEEPER_steer(keeper, plan.start, plan.contact, reach.contacttime);
     if (guessing && KEEPER_zonecolumn(brain.penaltyguess) != ZoneColumn::Centre) {

@@ -299,12 +299,13 @@ std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper) {
     return save && (barred || !KEEPER_planclaim(keeper)) ? save : std::nullopt;
 }
 
+// A move's own motion reaches towards the right-hand column of the goal mouth, where its first zone lies, and its
+// mirror towards the left; a guess in the centre column goes to the mirror as well.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move) {
     const KeeperBrain& brain = KEEPER_brain(keeper);
-    const ZoneColumn guessed =
-        brain.penaltyguess == kNoPenaltyGuess ? ZoneColumn::Centre : KEEPER_zonecolumn(brain.penaltyguess);
-    const bool left = guessed == ZoneColumn::Centre ? brain.side : guessed == ZoneColumn::Left;
-    return left ? move.left : move.right;
+    const bool ownMotion =
+        brain.penaltyguess == kNoPenaltyGuess ? brain.side : KEEPER_zonecolumn(brain.penaltyguess) == ZoneColumn::Right;
+    return ownMotion ? move.left : move.right;
 }
 
 std::optional<KeeperPlan> KEEPER_saveplan(MatchPlayer& keeper, const SaveMove& move) {

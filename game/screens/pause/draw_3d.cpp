@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 3> kScreenPictures = {"FLGA", "FLGH", "LO
 
 struct PauseDrawing {
     int32_t slot = kNoTextureSlot;
-    std::array<FeObjectHandler, kFeTypeCount> saved{};  // by object type
+    std::array<FeObjectHandler, kFeTypeCount> saved{};          // by object type
+    std::array<ShapeRecord*, kScreenPictures.size()> ownArt{};  // the texture file's own flags and logo
 };
 
 PauseDrawing drawing;
@@ -160,6 +161,10 @@ void PAUSE_createmenutexture() {
         R3DTEX_create("pmglaven", {.width = kTextureSide, .height = kTextureSide, .alpha = true, .bits = 16});
     if (drawing.slot == kNoTextureSlot) return;
     R3DTEX_addbank(drawing.slot, 0, file);
+    for (size_t index = 0; index < kScreenPictures.size(); ++index) {
+        if (const TextureEntry* entry = R3DTEX_find(kScreenPictures[index], drawing.slot))
+            drawing.ownArt[index] = entry->shape;
+    }
     R3DTEX_layout(drawing.slot);
     R3DTEX_upload(drawing.slot);
 }
@@ -184,7 +189,13 @@ void PAUSE_drop3ddraw(FEScreen& screen) {
         if (object->handler == dispatch3d) object->handler = drawing.saved[static_cast<size_t>(object->type)];
     }
     if (drawing.slot == kNoTextureSlot) return;
-    for (const std::string_view id : kScreenPictures) R3DTEX_findreset(id, drawing.slot);
+    // The flags and the logo go back to the texture's own art, as the screen's pictures go with the screen; the next
+    // use takes the pictures of its screen again. Detaching them instead would leave them out of that next upload,
+    // and the screen would show blanks in their places.
+    for (size_t index = 0; index < kScreenPictures.size(); ++index) {
+        TextureEntry* const entry = R3DTEX_find(kScreenPictures[index], drawing.slot);
+        if (entry && drawing.ownArt[index]) entry->shape = drawing.ownArt[index];
+    }
 }
 
 void PAUSE_3dtext(std::string_view text, float x, float y, float width, TextAlign align, int32_t font, int32_t colour) {

@@ -70,6 +70,24 @@ screens_seen() {
 readonly kToSecondHalf='until match\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM\nuntil match'
 readonly kToTheEnd="until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu"
 
+# A pad of twelve buttons, pushed to the home side on the controller screen as a player would, plays there: the player
+# it steers runs with the stick, its second button passes to a team-mate and its third shoots. Left alone, it does
+# nothing, so what the first match shows is the pad's.
+gamepad_match() {
+    local road="until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
+    road+="until screen fcontrol\nwait 1\nstick left\nwait 1\nstick centre\nwait 1\nclick IC03\nuntil match\n"
+    local moves="button 2\nwait 1\nbutton 2\nwait 1\nstick up\nwait 2\nbutton 3\nwait 1\nstick centre\nbutton 2\nwait 1\n"
+    moves+="stick up left\nwait 2\nbutton 3\nwait 1\nstick down\nwait 2\nbutton 2\nwait 1\nbutton 3\nwait 1\n"
+    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    grep -q '"home_players": 1, "away_players": 0' summary.json
+    (($(grep -oP '"steered_distance": \K[0-9]+' summary.json) > 0))
+    (($(grep -oP '"steered_passes": \K[0-9]+' summary.json) > 0))
+    (($(grep -oP '"steered_shots": \K[0-9]+' summary.json) > 0))
+    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    grep -q '"home_players": 1, "away_players": 0' summary.json
+    grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
+}
+
 whole_match() {
     play "$(road)$kToSecondHalf\n$kToTheEnd"
     (($(seconds_played) > 240))

@@ -830,37 +830,32 @@ TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     EXPECT_EQ(keeper().thinkdelay, 0);
 }
 
-// At a penalty he commits himself: he dives square to the side that he guessed even when the shot goes down the
-// middle.
-TEST_F(Goalkeeper, DivesTheWayHeGuessedWhereverTheBallGoes) {
+// At a penalty he commits himself: he dives square towards the column that he guessed, as the taker sees the goal
+// mouth, even when the shot goes down the middle.
+TEST_F(Goalkeeper, DivesTowardsTheColumnHeGuessedWhereverTheBallGoes) {
     constexpr int32_t kDiveReach = 96;
-    // How far his hands get out to +x (positive) or -x (negative), and the side of the save that he played.
+    // How far his hands get out towards the taker's right (positive) or left (negative).
     const auto dive = [this](int32_t guess) {
         shootAtKeeper(1, 0, 30);
         KEEPER_brain(keeper()).penaltyguess = guess;
+        // Seen from behind a taker shooting towards +z, +x is on the right.
+        const int32_t takersRight = keeper().pos().z > 0 ? 1 : -1;
         int32_t farthest = 0;
-        bool playedLeft = false;
         for (int tick = 0; tick < kTicksPerSecond && inOpenPlay(); ++tick) {
             advance(1);
-            const int32_t x = ANIM_ballpoint(keeper().anim).x;
+            const int32_t x = ANIM_ballpoint(keeper().anim).x * takersRight;
             if (std::abs(x) > std::abs(farthest)) farthest = x;
             if (isSaveAction(keeper().action)) {
-                playedLeft = KEEPER_brain(keeper()).savemotion == keeperMoves().saveOf(keeper().action).left.motion;
                 EXPECT_EQ(keeper().anim.driftX | keeper().anim.driftZ, 0) << "bent towards the ball";
             }
         }
         EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
-        return std::pair(farthest, playedLeft);
+        return farthest;
     };
     for (const auto& [left, right] : {std::pair(1, 3), std::pair(4, 6), std::pair(7, 9)}) {
         SCOPED_TRACE(testing::Message() << "zones " << left << " and " << right);
-        const auto [toLeft, playedLeft] = dive(left);
-        const auto [toRight, playedRightAsLeft] = dive(right);
-        EXPECT_TRUE(playedLeft);
-        EXPECT_FALSE(playedRightAsLeft);
-        EXPECT_GT(std::abs(toLeft), kDiveReach);
-        EXPECT_GT(std::abs(toRight), kDiveReach);
-        EXPECT_LT(toLeft * toRight, 0) << "the two guesses send him the same way";
+        EXPECT_LT(dive(left), -kDiveReach);
+        EXPECT_GT(dive(right), kDiveReach);
     }
 }
 

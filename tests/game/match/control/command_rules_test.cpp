@@ -1,0 +1,781 @@
+// What a button command does to the human's player: which codes wait while he is busy, how the queue fills and
+// empties, and the effect of the kicks, tricks, calls, tactics and set-piece codes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/commands.h"
+#include "game/match/control/gestures.h"
+#include "game/match/control/sheet.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+using enum PlayerCommand;
+
+class CommandRules : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        switchcontrol(controlslots[0].player, &human());
+        ASSERT_EQ(slot().player, &human());
+        ASSERT_EQ(enginestate.playstate, PlayState::InPlay);
+    }
+
+    static MatchPlayer& human() { return player(0, 9); }
+    static ControlSlot& slot() { return controlslots[0]; }
+    // +1 when the human's side attacks the goal at +z.
+    static int32_t ahead() { return human().team->side == 0 ? 1 : -1; }
+
+    static void lock(MatchPlayer& who, bool locked) {
+        who.anim.stateFlags = locked ? who.anim.stateFlags | kAnimLocked : who.anim.stateFlags & ~kAnimLocked;
+    }
+
+    static void interruptible(MatchPlayer& who, bool on) { who.playerflags.assign(PlayerFlag::Interruptible, on); }
+
+    static void holdBall(MatchPlayer& who) {
+        BALL_takepossession(who, false);
+        interruptible(who, true);
+    }
+
+    static void looseBallAt(MatchPlayer& who, int32_t distance) {
+        ball.holder = nullptr;
+        ball.reservedby = nullptr;
+        who.mover.toBall.length = distance;
+        interruptible(who, true);
+    }
+
+    static void emptyQueue() {
+        slot().queue.count = 0;
+        slot().queue.once = false;
+    }
+
+    static std::vector<PlayerCommand> queued() {
+        const CommandQueue& queue = slot().queue;
+        return {queue.codes.begin(), queue.codes.begin() + queue.count};
+    }
+
+    static void send(PlayerCommand code, Gesture gesture = Gesture::Press, int32_t duration = 0) {
+        GestureArgument argument{gesture, duration, 0};
+        PCMD_send(slot(), code, &argument);
+    }
+};
+
+// ---- dispatch: which codes wait while the player's move does not accept another ----
+
+TEST_F(CommandRules, OnlyDeferrableQueueableCodesWaitWhileLocked) {
+    struct Row {
+        PlayerCommand code;
+        bool waits;
+    };
+    const Row rows[] = {
+        {LobOrCross, true},
+        {Pass, true},
+        {ShootOrClear, true},
+        {Sprint, false},
+        {PassAheadOrClear, true},
+        {StopOrKnock, true},
+        {PushOn, false},
+        {ThroughLobOrCross, true},
+        {ThroughPass, true},
+        {Chip, true},
+        {HeadedLob, false},
+        {CancelOrder, false},
+        {SwitchPlayer, false},
+        {CallToSelf, false},
+        {Idle1, false},
+        {SlidingTackle, true},
+        {GuardedBodyCheck, true},
+        {CallLobOrCross, false},
+        {Idle4, false},
+        {ReturnPass, true},
+        {OneTwoPass, true},
+        {MoveToCaller, false},
+        {BackToHolder, false},
+        {Shimmy, false},
+        {LongFlick, false},
+        {DragBack, false},
+        {NextTacticSet, false},
+        {DoubleTeam, false},
+        {KeeperThrowLong, true},
+        {KeeperDropBall, true},
+        {CycleAim, false},
+        {NextReceiver, false},
+        {SetPieceHighThrough, true},
+        {ChipPenalty, true},
+        {NextPenaltyTaker, false},
+        {SwapRunUp, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.code));
+        emptyQueue();
+        lock(human(), true);
+        send(row.code);
+        const std::vector<PlayerCommand> expected =
+            row.waits ? std::vector<PlayerCommand>{row.code} : std::vector<PlayerCommand>{};
+        EXPECT_EQ(queued(), expected);
+    }
+}
+
+TEST_F(CommandRules, SkillContextsQueueFourAndDropTheFifth) {
+    holdBall(human());
+    lock(human(), true);
+    slot().gestures.context = ContextFirstSkills;
+    emptyQueue();
+    for (PlayerCommand code : {Pass, ShootOrClear, Chip, ThroughPass, LobOrCross}) send(code);
+    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{Pass, ShootOrClear, Chip, ThroughPass}));
+}
+
+TEST_F(CommandRules, OtherContextsKeepOnlyTheFirstWaitingCode) {
+    for (ControlContext context : {ContextOnBall, ContextDefending, kNoControlContext}) {
+        SCOPED_TRACE(static_cast<int>(context));
+        lock(human(), true);
+        slot().gestures.context = context;
+        emptyQueue();
+        send(Pass);
+        send(ShootOrClear);
+        send(Chip);
+        EXPECT_EQ(queued(), std::vector<PlayerCommand>{Pass});
+        EXPECT_TRUE(slot().queue.once);
+    }
+}
+
+TEST_F(CommandRules, ASlotWithoutAPlayerIgnoresEveryCode) {
+    slot().player = nullptr;
+    emptyQueue();
+    const ActionId before = human().action;
+    send(Pass);
+    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
+    EXPECT_EQ(human().action, before);
+}
+
+// ---- the controls' once-a-tick handling of the queue ----
+
+TEST_F(CommandRules, TheQueueIsClearedWhenThePlayerNoLongerHoldsTheBall) {
+    looseBallAt(human(), 500);
+    lock(human(), false);
+    slot().queue.codes = {Pass, ThroughPass, None, None};
+    slot().queue.count = 2;
+    slot().queue.once = true;
+    GestureArgument argument{Gesture::Press, 0, 0};
+    PCMD_deliver(slot(), PenaltyIdle, &argument);
+    EXPECT_EQ(queued(), std::vector<PlayerCommand>{});
+    EXPECT_FALSE(slot().queue.once);
+}
+
+TEST_F(CommandRules, TheOldestCodeLeavesFirstAndTheTicksCodeJoinsBehind) {
+    holdBall(human());
+    lock(human(), false);
+    slot().gestures.context = ContextFirstSkills;
+    slot().queue.codes = {Pass, ThroughPass, None, None};
+    slot().queue.count = 2;
+    GestureArgument argument{Gesture::Press, 0, 0};
+    PCMD_deliver(slot(), Chip, &argument);
+    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{ThroughPass, Chip}));
+    EXPECT_EQ(human().action, ACT_KICK);  // the pass left the queue and was played
+    EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::GroundPass);
+}
+
+TEST_F(CommandRules, WhileLockedWithTheBallTheTicksCodeIsSentAndMayWait) {
+    holdBall(human());
+    lock(human(), true);
+    slot().gestures.context = ContextFirstSkills;
+    slot().queue.codes = {Pass, None, None, None};
+    slot().queue.count = 1;
+    GestureArgument argument{Gesture::Press, 0, 0};
+    PCMD_deliver(slot(), Chip, &argument);
+    EXPECT_EQ(queued(), (std::vector<PlayerCommand>{Pass, Chip}));
+}
+
+TEST_F(CommandRules, AnEmptyQueueClearsTheOnceFlagAndSendsTheTicksCode) {
+    holdBall(human());
+    lock(human(), false);
+    emptyQueue();
+    slot().queue.once = true;
+    GestureArgument argument{Gesture::Press, 0, 0};
+    PCMD_deliver(slot(), Pass, &argument);
+    EXPECT_FALSE(slot().queue.once);
+    EXPECT_EQ(human().action, ACT_KICK);
+}
+
+// ---- kicks on the ball ----
+
+TEST_F(CommandRules, HoldPowerFallsFromOneToThreeTenthsWithThePress) {
+    struct Row {
+        int32_t ticks;
+        int32_t power;
+    };
+    const Row rows[] = {
+        {0, 65536},    // raised to 0.3 before it is taken from 1.3
+        {12, 65536},   // exactly 0.3
+        {13, 63897},   // 1.3 - 13/40
+        {26, 42598},   // 1.3 - 26/40
+        {40, 19660},   // 1.3 - 1.0
+        {100, 19660},  // no lower than 0.3
+    };
+    for (PlayerCommand code : {LobOrCross, ThroughLobOrCross}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(code) << " held " << row.ticks);
+            PLAYER_setaction(human(), ACT_NONE);
+            holdBall(human());
+            human().holdpower = 12345;
+            send(code, Gesture::ReleaseAfterHold, row.ticks);
+            EXPECT_EQ(human().holdpower, row.power);
+        }
+    }
+}
+
+TEST_F(CommandRules, AKickIsPlayedFromTheFeetOrFirstTimeBeyondOneHundredSixty) {
+    struct Row {
+        const char* name;
+        bool holds;
+        int32_t distance;
+        bool openPlay;
+        bool canBreakOff;
+        ActionId action;
+    };
+    const Row rows[] = {
+        {"with the ball at his feet", true, 0, true, true, ACT_KICK},
+        {"loose ball just beyond reach", false, 161, true, true, ACT_FIRST_TIME_KICK},
+        {"loose ball at exactly 160", false, 160, true, true, ACT_NONE},
+        {"outside open play", true, 0, false, true, ACT_NONE},
+        {"in an action that cannot be broken off", true, 0, true, false, ACT_NONE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PLAYER_setaction(human(), ACT_NONE);
+        human().trickword = 0;
+        if (row.holds) {
+            holdBall(human());
+        } else {
+            looseBallAt(human(), row.distance);
+        }
+        interruptible(human(), row.canBreakOff);
+        enginestate.playstate = row.openPlay ? PlayState::InPlay : PlayState::FreeKick;
+        send(Pass);
+        EXPECT_EQ(human().action, row.action);
+        if (row.action == ACT_FIRST_TIME_KICK) {
+            EXPECT_EQ(human().trickword, static_cast<int32_t>(KickRequest::Pass));
+        }
+        enginestate.playstate = PlayState::InPlay;
+    }
+}
+
+TEST_F(CommandRules, AnotherPlayerOnTheBallStopsTheKick) {
+    PLAYER_setaction(human(), ACT_NONE);
+    BALL_takepossession(player(1, 9), false);
+    human().mover.toBall.length = 400;
+    interruptible(human(), true);
+    send(Pass);
+    EXPECT_EQ(human().action, ACT_NONE);
+}
+
+TEST_F(CommandRules, ShootOrClearClearsOnlyFromTheDefensiveThird) {
+    // A clearance gets an apex of at least 192; a shot is struck as hard as he can (-1).
+    const int32_t sixth = pitch.length / 6;
+    struct Row {
+        const char* name;
+        int32_t z;  // towards the goal he attacks
+        bool clears;
+    };
+    const Row rows[] = {
+        {"one unit inside the defensive third", -sixth - 1, true},
+        {"on the line of the defensive third", -sixth, false},
+        {"in the opposing half", 1200, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PLAYER_setaction(human(), ACT_NONE);
+        PLAYER_place(human(), Vec3{0, 0, row.z * ahead()});
+        holdBall(human());
+        send(ShootOrClear);
+        EXPECT_EQ(human().action, ACT_KICK);
+        EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Shot);
+        if (row.clears) {
+            EXPECT_GE(human().pendingstrike.kickParam, 192);
+        } else {
+            EXPECT_EQ(human().pendingstrike.kickParam, -1);
+        }
+    }
+}
+
+TEST_F(CommandRules, PassAheadInHisOwnHalfIsOneClearanceOnly) {
+    struct Row {
+        const char* name;
+        int32_t z;
+        StrikeKind kind;
+    };
+    const Row rows[] = {
+        {"own half clears (and the pass after it finds him busy)", -400, StrikeKind::Shot},
+        {"opposing half passes ahead along the ground", 400, StrikeKind::GroundPass},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PLAYER_setaction(human(), ACT_NONE);
+        PLAYER_place(human(), Vec3{0, 0, row.z * ahead()});
+        holdBall(human());
+        send(PassAheadOrClear);
+        EXPECT_EQ(human().action, ACT_KICK);
+        EXPECT_EQ(human().pendingstrike.strikeKind, row.kind);
+    }
+}
+
+TEST_F(CommandRules, StopOrKnockKnocksOnOnlyAboveTwoAndAHalfUnitsATick) {
+    struct Row {
+        int32_t speed;
+        bool knocks;
+    };
+    for (const Row& row : {Row{0x28001, true}, Row{0x28000, false}, Row{0, false}}) {
+        SCOPED_TRACE(row.speed);
+        PLAYER_setaction(human(), ACT_NONE);
+        holdBall(human());
+        human().mover.facing = 256;
+        human().mover.velocity.length = row.speed;
+        human().mover.targetSpeed = row.speed;
+        enginestate.lastplayer = nullptr;
+        send(StopOrKnock);
+        EXPECT_EQ(human().action, ACT_KICK);
+        if (row.knocks) {
+            EXPECT_EQ(human().pendingstrike.vector.length, 400);
+            EXPECT_EQ(human().pendingstrike.vector.angle, 256);
+            EXPECT_EQ(human().pendingstrike.kickParam, 192);
+            EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Flick);
+        } else {
+            EXPECT_EQ(enginestate.lastplayer, &human());
+            EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
+            // then the tap of 48 along his facing: apex 178 + 48 / 3
+            EXPECT_EQ(human().pendingstrike.kickParam, 194);
+            EXPECT_EQ(human().pendingstrike.vector.length, 48);
+        }
+    }
+}
+
+TEST_F(CommandRules, StopStopsHimEvenWhenTheKickAfterItCannotBePlayed) {
+    PLAYER_setaction(human(), ACT_NONE);
+    holdBall(human());
+    interruptible(human(), false);  // the tap that follows the stop then does nothing
+    human().mover.facing = 300;
+    human().mover.heading = 0;
+    human().mover.velocity.length = 0x20000;
+    human().mover.targetSpeed = 0x20000;
+    enginestate.lastplayer = nullptr;
+    send(StopOrKnock);
+    EXPECT_EQ(human().action, ACT_NONE);
+    EXPECT_EQ(human().mover.targetSpeed, 0);
+    EXPECT_EQ(human().mover.speed(), 0);
+    EXPECT_EQ(human().mover.heading, 300);
+    EXPECT_EQ(enginestate.lastplayer, &human());
+    EXPECT_EQ(enginestate.deflectionLockout, matchclock.ticks + 90);
+}
+
+TEST_F(CommandRules, FlicksGoAlongTheFacingWithTheirOwnLengthAndApex) {
+    struct Row {
+        PlayerCommand code;
+        int32_t length;
+        int32_t apex;
+    };
+    for (const Row& row : {Row{FlickAhead, 360, 192}, Row{LongFlick, 580, 144}}) {
+        SCOPED_TRACE(static_cast<int>(row.code));
+        PLAYER_setaction(human(), ACT_NONE);
+        holdBall(human());
+        ball.reservedby = nullptr;
+        human().mover.facing = -300;
+        send(row.code);
+        EXPECT_EQ(human().action, ACT_KICK);
+        EXPECT_EQ(ball.reservedby, &human());
+        EXPECT_EQ(human().pendingstrike.vector.length, row.length);
+        EXPECT_EQ(human().pendingstrike.vector.angle, -300);
+        EXPECT_EQ(human().pendingstrike.kickParam, row.apex);
+        EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::Flick);
+    }
+}
+
+TEST_F(CommandRules, HurdleOrPickUpPicksUpOnlyForAKeeperWhoMayHandle) {
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(keeper.isGoalkeeper());
+    switchcontrol(&human(), &keeper);
+    const Vec3 inArea{0, 0, pitch.goalline[keeper.team->side] + (keeper.team->side == 0 ? 200 : -200)};
+    struct Row {
+        const char* name;
+        bool inside;
+        bool backPass;
+        bool dropped;
+        ActionId action;
+    };
+    const Row rows[] = {
+        {"in his area, free to handle", true, false, false, ACT_KEEPER_PICKUP},
+        {"after putting it down", true, false, true, ACT_NONE},
+        {"after a back pass hurdles it", true, true, false, ACT_KICK},
+        {"outside his area hurdles it", false, false, false, ACT_KICK},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PLAYER_setaction(keeper, ACT_NONE);
+        PLAYER_place(keeper, row.inside ? inArea : Vec3{0, 0, 0});
+        holdBall(keeper);
+        keeper.team->keepermark = row.backPass;
+        KEEPER_brain(keeper).droppedball = row.dropped;
+        keeper.mover.heading = -256;
+        const ActionId before = keeper.action;
+        PCMD_send(slot(), HurdleOrPickUp, nullptr);
+        EXPECT_EQ(keeper.action, row.action == ACT_NONE ? before : row.action);
+        if (row.action == ACT_KICK) {
+            EXPECT_EQ(keeper.pendingstrike.vector.length, 384);
+            EXPECT_EQ(keeper.pendingstrike.vector.angle, -256);
+            EXPECT_EQ(keeper.pendingstrike.kickParam, 64);
+        }
+    }
+}
+
+// ---- shooting range ----
+
+TEST_F(CommandRules, ShootingRangeBeginsBeyondThePenaltyLineLessHalfTheWidth) {
+    const int32_t line = pitch.penaltyline;
+    struct Row {
+        const char* name;
+        int32_t x;
+        int32_t z;  // towards the goal he attacks
+        bool caller;
+        bool human;
+        bool shotCommands;
+        bool open;
+        bool inRange;
+    };
+    const Row rows[] = {
+        {"one unit beyond the line", 0, line + 1, false, false, false, true, true},
+        {"on the line", 0, line, false, false, false, true, false},
+        {"wide: line less half of x, one beyond", 400, line - 200 + 1, false, false, false, true, true},
+        {"wide: on the slanted line", 400, line - 200, false, false, false, true, false},
+        {"in his own half", 0, -(line + 1), false, false, false, true, false},
+        {"his side has a one-two caller", 0, line + 1, true, false, false, true, false},
+        {"human without shot commands", 0, line + 1, false, true, false, true, false},
+        {"human with shot commands", 0, line + 1, false, true, true, true, true},
+        {"outside open play", 0, line + 1, false, false, false, false, false},
+    };
+    MatchPlayer& who = player(0, 8);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PLAYER_place(who, Vec3{row.x, 0, row.z * ahead()});
+        who.team->caller = row.caller ? &player(0, 7) : nullptr;
+        who.controlSlot = row.human ? &slot() : nullptr;
+        slot().options.assign(SlotOption::ShotCommands, row.shotCommands);
+        enginestate.playstate = row.open ? PlayState::InPlay : PlayState::FreeKick;
+        EXPECT_EQ(PCMD_incrossingrange(who), row.inRange);
+    }
+    who.controlSlot = nullptr;
+    who.team->caller = nullptr;
+    enginestate.playstate = PlayState::InPlay;
+}
+
+// ---- air balls, cancelling, sprints ----
+
+TEST_F(CommandRules, CancelEndsAFirstTimeKickOrHighBallWait) {
+    for (ActionId action : {ACT_FIRST_TIME_KICK, ACT_AWAIT_HIGH_BALL}) {
+        SCOPED_TRACE(action);
+        looseBallAt(human(), 500);
+        PLAYER_setaction(human(), action);
+        send(CancelOrder);
+        EXPECT_NE(human().action, action);
+    }
+}
+
+TEST_F(CommandRules, SprintCancelsTheCallOnlyWhenHeCanBreakOff) {
+    for (bool canBreakOff : {true, false}) {
+        SCOPED_TRACE(canBreakOff);
+        human().team->calltimer = 50;
+        human().team->runner = &player(0, 7);
+        interruptible(human(), canBreakOff);
+        send(Sprint);
+        EXPECT_EQ(human().team->calltimer, canBreakOff ? 0 : 50);
+        EXPECT_EQ(human().team->runner, canBreakOff ? nullptr : &player(0, 7));
+    }
+}
+
+// ---- calls for a pass ----
+
+TEST_F(CommandRules, CallToSelfAsksForAThroughPassOnAnyGestureButThePress) {
+    struct Row {
+        Gesture gesture;
+        KickRequest kind;
+    };
+    for (const Row& row : {Row{Gesture::Press, KickRequest::Pass}, Row{Gesture::Tap, KickRequest::ThroughPass}}) {
+        SCOPED_TRACE(static_cast<int>(row.gesture));
+        holdBall(human());
+        human().team->runner = nullptr;
+        human().team->calltimer = 0;
+        send(CallToSelf, row.gesture);
+        EXPECT_EQ(human().team->runner, &human());
+        EXPECT_EQ(human().team->requestedkick, row.kind);
+        EXPECT_EQ(human().team->calltimer, 60);
+    }
+}
+
+TEST_F(CommandRules, ACallSendsThePassTargetToFetchOrRunOn) {
+    // 12 times a ball speed of 10 units a tick: 120 units.
+    MatchPlayer& mate = player(0, 7);
+    struct Row {
+        int32_t distance;
+        ActionId action;
+    };
+    for (const Row& row : {Row{119, ACT_FETCH_BALL}, Row{120, ACT_RUN_ON}}) {
+        SCOPED_TRACE(row.distance);
+        ball.holder = nullptr;
+        ball.speed = 10 << 16;
+        ball.kicker = nullptr;
+        PLAYER_setaction(mate, ACT_NONE);
+        lock(mate, false);
+        mate.mover.toBall.length = row.distance;
+        human().team->runner = nullptr;
+        human().team->passTarget = &mate;
+        enginestate.lastplayer = nullptr;
+        slot().gestures.context = ContextOffBall;
+        switchcontrol(slot().player, &human());
+        send(CallShot);
+        EXPECT_EQ(slot().player, &mate);
+        EXPECT_EQ(human().team->runner, &mate);
+        EXPECT_EQ(human().team->requestedkick, KickRequest::Shot);
+        EXPECT_EQ(human().team->calltimer, 100);
+        EXPECT_EQ(enginestate.lastplayer, &mate);
+        EXPECT_EQ(mate.action, row.action);
+    }
+}
+
+TEST_F(CommandRules, ACallForAPassIsIgnoredJustAfterHisOwnSideKicked) {
+    MatchPlayer& mate = player(0, 7);
+    struct Row {
+        int32_t nowstep;
+        bool ownKicker;
+        bool heard;
+    };
+    for (const Row& row : {Row{9, true, false}, Row{10, true, true}, Row{9, false, true}}) {
+        SCOPED_TRACE(testing::Message() << row.nowstep << " own " << row.ownKicker);
+        ball.holder = nullptr;
+        ball.nowstep = row.nowstep;
+        ball.kicker = row.ownKicker ? &player(0, 5) : &player(1, 5);
+        PLAYER_setaction(mate, ACT_NONE);
+        lock(mate, false);
+        human().team->runner = nullptr;
+        human().team->calltimer = 0;
+        human().team->passTarget = &mate;
+        switchcontrol(slot().player, &human());
+        send(CallPass);
+        EXPECT_EQ(human().team->calltimer, row.heard ? 100 : 0);
+    }
+}
+
+// ---- one-twos ----
+
+TEST_F(CommandRules, ReturnCodesSetTheKickOfTheOneTwo) {
+    struct Row {
+        PlayerCommand code;
+        int32_t z;  // towards the goal he attacks
+        KickRequest kind;
+    };
+    const Row rows[] = {
+        {ReturnPass, 400, KickRequest::Pass},
+        {ReturnLob, 400, KickRequest::Lob},
+        {ReturnShot, 400, KickRequest::Shot},
+        {ReturnChip, 400, KickRequest::Chip},
+        {ReturnPassAheadOrClear, -400, KickRequest::Clearance},
+        {ReturnPassAheadOrClear, 400, KickRequest::PassAhead},
+        {ReturnThroughPass, 400, KickRequest::ThroughPass},
+        {ReturnThroughLob, 400, KickRequest::ThroughLob},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.code));
+        PLAYER_place(human(), Vec3{0, 0, row.z * ahead()});
+        human().team->calledkick = KickRequest::None;
+        send(row.code);
+        EXPECT_EQ(human().team->calledkick, row.kind);
+    }
+}
+
+TEST_F(CommandRules, OneTwoPassKicksEvenWhenTheSlotForbidsOneTwos) {
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        PLAYER_setaction(human(), ACT_NONE);
+        holdBall(human());
+        human().team->caller = nullptr;
+        human().team->calledkick = KickRequest::Shot;
+        slot().options.assign(SlotOption::OneTwos, allowed);
+        send(OneTwoPass);
+        EXPECT_EQ(human().team->caller, allowed ? &human() : nullptr);
+        if (allowed) {
+            EXPECT_EQ(human().team->calledkick, KickRequest::None);
+        }
+        EXPECT_EQ(human().action, ACT_KICK);
+        EXPECT_EQ(human().pendingstrike.strikeKind, StrikeKind::GroundPass);
+    }
+}
+
+TEST_F(CommandRules, BackToHolderEndsTheCallersOneTwo) {
+    human().team->caller = &human();
+    looseBallAt(human(), 300);
+    send(BackToHolder);
+    EXPECT_EQ(human().team->caller, nullptr);
+}
+
+// ---- tricks ----
+
+TEST_F(CommandRules, TrickCodesStartTheirMoves) {
+    struct Row {
+        PlayerCommand code;
+        uint32_t held;
+        int32_t duration;
+        MoveId move;  // MoveId::None: no trick
+    };
+    const Row rows[] = {
+        {Shimmy, 0, 0, MoveId::Shimmy},
+        {DragStepOver, 0, 0, MoveId::StepOverDragLeft},
+        {DragStepOver, kControlSkillButton7, 0, MoveId::StepOverDragRight},
+        {Spin, 0, 0, MoveId::FullSpinLeft},
+        {Spin, kControlSkillButton7, 0, MoveId::FullSpinRight},
+        {SpinRight, 0, 0, MoveId::FullSpinRight},
+        {QuickSpinLeft, 0, 29, MoveId::FullSpinLeft},
+        {QuickSpinLeft, 0, 30, MoveId::None},
+        {QuickSpinRight, 0, 29, MoveId::FullSpinRight},
+        {QuickSpinRight, 0, 30, MoveId::None},
+        {StepOver, kControlSkillButton7, 0, MoveId::StepOverGoRight},
+        {StepOverLeft, 0, 0, MoveId::StepOverGoLeft},
+        {CutRight, 0, 0, MoveId::CutPastTackleRight},
+        {CutLeft, 0, 0, MoveId::CutPastTackleLeft},
+        {Cut, kControlSkillButton7, 0, MoveId::CutPastTackleLeft},
+        {Shuffle, 0, 0, MoveId::DoubleStepOver},
+        {Shimmy3, 0, 0, MoveId::Shimmy},
+        {DragBack, 0, 0, MoveId::DragBack},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.code));
+        PLAYER_setaction(human(), ACT_NONE);
+        holdBall(human());
+        human().trickword = -1;
+        slot().held = row.held;
+        send(row.code, Gesture::Press, row.duration);
+        if (row.move == MoveId::None) {
+            EXPECT_EQ(human().action, ACT_NONE);
+        } else {
+            EXPECT_EQ(human().action, ACT_TRICK);
+            EXPECT_EQ(human().trickword, static_cast<int32_t>(row.move));
+        }
+    }
+    slot().held = 0;
+}
+
+// ---- tactics ----
+
+TEST_F(CommandRules, NextTacticSetTurnsOverThreeSetsOutsideDrillsAndShootOuts) {
+    struct Row {
+        GameType game;
+        PeriodKind period;
+        bool changes;
+    };
+    const Row rows[] = {
+        {GameType::Friendly, PeriodKind::FirstHalf, true},
+        {GameType::Training, PeriodKind::FirstHalf, false},
+        {GameType::ShootOut, PeriodKind::FirstHalf, false},
+        {GameType::Friendly, PeriodKind::ShootOut, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.game));
+        SHEET_selectset(human().team->index, 2);
+        human().team->tacticbanner = 0;
+        matchsettings.gametype = row.game;
+        matchclock.periodkind = row.period;
+        send(NextTacticSet);
+        EXPECT_EQ(human().team->teamsheet.currentSet, row.changes ? 0 : 2);
+        EXPECT_EQ(human().team->tacticbanner, row.changes ? 120 : 0);
+    }
+    matchsettings.gametype = GameType::Friendly;
+    matchclock.periodkind = PeriodKind::FirstHalf;
+}
+
+TEST_F(CommandRules, ATeamTacticRemembersTheSlotThatOrderedIt) {
+    human().team->tacticslot = -7;
+    send(OffsideTrap);
+    EXPECT_EQ(human().team->tacticslot, slot().number);
+    human().team->tacticslot = -7;
+    matchclock.periodkind = PeriodKind::ShootOut;
+    send(WingRun);
+    EXPECT_EQ(human().team->tacticslot, -7);
+    matchclock.periodkind = PeriodKind::FirstHalf;
+}
+
+// ---- set pieces and penalties ----
+
+TEST_F(CommandRules, KeeperAndPenaltyCodesSetTheKickDecision) {
+    struct Row {
+        PlayerCommand code;
+        KickDecision decision;
+        bool clearsMayAim;
+    };
+    const Row rows[] = {
+        {KeeperThrowLong, KickDecision::ThrowLong, false},       {KeeperThrowShort, KickDecision::ThrowShort, false},
+        {KeeperKick, KickDecision::KickToReceiver, false},       {KeeperThrowLofted, KickDecision::ThrowLofted, false},
+        {KeeperThrowThrough, KickDecision::ThrowThrough, false}, {KeeperKickLong, KickDecision::KickOverdue, false},
+        {KeeperDropBall, KickDecision::DropBall, false},         {TakePenalty, KickDecision::None, true},
+        {ChipPenalty, KickDecision::KickToReceiver, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.code));
+        lock(human(), false);
+        enginestate.kickDecision = KickDecision::Cross;
+        enginestate.mayAim = true;
+        send(row.code);
+        EXPECT_EQ(enginestate.kickDecision, row.decision);
+        EXPECT_EQ(enginestate.mayAim, !row.clearsMayAim);
+    }
+}
+
+TEST_F(CommandRules, IdleCodesChangeNothing) {
+    for (PlayerCommand code : {Idle1, Idle2, Idle3, Idle4, PenaltyIdle}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        PLAYER_setaction(human(), ACT_NONE);
+        holdBall(human());
+        enginestate.kickDecision = KickDecision::Cross;
+        enginestate.mayAim = true;
+        send(code);
+        EXPECT_EQ(enginestate.kickDecision, KickDecision::Cross);
+        EXPECT_TRUE(enginestate.mayAim);
+        EXPECT_EQ(human().action, ACT_NONE);
+        EXPECT_EQ(ball.holder, &human());
+    }
+}
+
+TEST_F(CommandRules, ChargePowerHooksTheGaugeToTheHeldButton) {
+    holdBall(human());
+    enginestate.playstate = PlayState::FreeKick;
+    enginestate.aimStage = AimStage::TakerAlone;
+    enginestate.mayAim = true;
+    setpieceaim.aimgauge = nullptr;
+    setpieceaim.aimtaker = &human();
+    lock(human(), false);
+    GestureArgument& argument = slot().gestures.buttons[0].argument;  // what the gesture machine hands over
+    argument = {Gesture::Press, 33, 0};
+    PCMD_send(slot(), ChargePower, &argument);
+    EXPECT_EQ(setpieceaim.aimgauge, &argument.duration);
+    EXPECT_EQ(argument.duration, 0);
+    setpieceaim.aimgauge = nullptr;
+}
+
+TEST_F(CommandRules, NextPenaltyTakerHandsTheKickToTheNextOutfieldPlayer) {
+    enginestate.restartstate = PlayState::Penalty;
+    enginestate.playstate = PlayState::Penalty;
+    MatchPlayer& taker = human();
+    PLAYER_setaction(taker, ACT_PENALTY_KICK);
+    MatchPlayer& next = player(0, 10);
+    PLAYER_setaction(next, ACT_NONE);
+    PCMD_send(slot(), NextPenaltyTaker, nullptr);
+    EXPECT_NE(taker.action, ACT_PENALTY_KICK);
+    EXPECT_EQ(next.action, ACT_PENALTY_KICK);
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The button gestures of a control slot (press, tap, hold, double tap), the command each context binds to them,
+// which buttons stay live across a change of context, and the context the player's situation picks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/bindings.h"
+#include "game/match/control/commands.h"
+#include "game/match/control/gestures.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kPlainSet = 0;  // buttons 0..7 are bits 0x10..0x800 in order
+constexpr uint32_t kButton0 = 0x10;
+constexpr uint32_t kButton1 = 0x20;
+constexpr uint32_t kButton2 = 0x40;
+
+struct Heard {
+    int32_t tick;
+    Gesture gesture;
+    int32_t duration;
+    int32_t count;  // -1: not checked (the copy is left open once the count is cleared)
+
+    bool operator==(const Heard& other) const {
+        return tick == other.tick && gesture == other.gesture && duration == other.duration &&
+               (count == -1 || other.count == -1 || count == other.count);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Heard& h) {
+    return out << "{tick " << h.tick << ", gesture " << static_cast<int>(h.gesture) << ", duration " << h.duration
+               << ", count " << h.count << "}";
+}
+
+struct Step {
+    bool down;
+    int32_t ticks;
+};
+
+// Button 0 alone, one tick a call, in the ball holder's context.
+std::vector<Heard> gesturesOf(std::initializer_list<Step> steps) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kPlainSet);
+    std::vector<Heard> heard;
+    int32_t tick = 0;
+    for (const Step& step : steps) {
+        for (int32_t i = 0; i < step.ticks; ++i) {
+            GestureArgument* argument = nullptr;
+            ++tick;
+            PCMD_scanbuttons(block, 1, step.down ? kButton0 : 0, argument);
+            if (argument) heard.push_back({tick, argument->gesture, argument->duration, argument->count});
+        }
+    }
+    return heard;
+}
+
+TEST(GestureRules, TheGestureMachineFollowsTheTwelveTickThreshold) {
+    using enum Gesture;
+    struct Row {
+        const char* name;
+        std::initializer_list<Step> steps;
+        std::vector<Heard> heard;
+    };
+    // The press carries the idle time before it; every later duration is the ticks since the state's clock
+    // was last reset.
+    const Row rows[] = {
+        {"a tap completes twelve ticks after its release",
+         {{true, 1}, {false, 13}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {14, SingleTapComplete, 12, -1}}},
+        {"eleven ticks after the tap nothing is complete yet",
+         {{true, 1}, {false, 12}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}}},
+        {"let go at eleven ticks is still a tap", {{true, 11}, {false, 1}}, {{1, Press, 1, 0}, {12, Tap, 11, 1}}},
+        {"twelve ticks is a hold even on the tick it is let go",
+         {{true, 12}, {false, 2}},
+         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {14, ReleaseAfterHold, 13, 0}}},
+        {"a hold is heard once and released once, no tap after it",
+         {{true, 13}, {true, 7}, {false, 20}},
+         {{1, Press, 1, 0}, {13, Hold, 12, 0}, {21, ReleaseAfterHold, 20, 0}}},
+        {"a second press within twelve ticks",
+         {{true, 1}, {false, 5}, {true, 1}, {false, 13}},
+         {{1, Press, 1, 0}, {2, Tap, 1, 1}, {7, SecondPress, 5, 1}, {8, Tap, 1, 2}, {20, DoubleTapComplete, 12, -1}}},
+        {"the second press held is a second hold",
+         {{true, 1}, {false, 1}, {true, 13}, {false, 1}},
+         {{1, Press, 1, 0},
+          {2, Tap, 1, 1},
+          {3, SecondPress, 1, 1},
+          {15, SecondHold, 12, 1},
+          {16, ReleaseAfterSecondHold, 13, -1}}},
+        {"a third press and a third tap, then quiet",
+         {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 20}},
+         {{1, Press, 1, 0},
+          {2, Tap, 1, 1},
+          {3, SecondPress, 1, 1},
+          {4, Tap, 1, 2},
+          {5, ThirdPress, 1, 2},
+          {6, LaterTap, 1, 3}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(gesturesOf(row.steps), row.heard);
+    }
+}
+
+TEST(GestureRules, OneGesturePerTickTheOtherButtonWaitsItsTurn) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kPlainSet);
+    GestureArgument* argument = nullptr;
+    // Buttons 1 and 2 of the holder's context pass (2) and shoot (3).
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::Pass);
+    EXPECT_EQ(argument, &block.buttons[1].argument);
+    EXPECT_EQ(block.buttons[2].state, ButtonState::Idle);
+    argument = nullptr;
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1 | kButton2, argument), PlayerCommand::ShootOrClear);
+    EXPECT_EQ(argument, &block.buttons[2].argument);
+    EXPECT_EQ(block.lastCode, PlayerCommand::ShootOrClear);
+}
+
+TEST(GestureRules, WithoutABoundContextNothingFiresAndTheButtonsFreeze) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kPlainSet);
+    block.context = kNoControlContext;
+    GestureArgument* argument = nullptr;
+    EXPECT_EQ(PCMD_scanbuttons(block, 5, kButton1, argument), PlayerCommand::None);
+    EXPECT_EQ(argument, nullptr);
+    EXPECT_EQ(block.buttons[1].state, ButtonState::Idle);
+    EXPECT_EQ(block.buttons[1].ticks, 0);
+}
+
+TEST(GestureRules, AButtonWaitingForReleaseFiresOnlyAfterLettingGo) {
+    GestureBlock block;
+    PCMD_bindslot(block, ContextOnBall, kPlainSet);
+    block.buttons[1].state = ButtonState::AwaitingRelease;
+    block.buttons[1].count = 3;
+    GestureArgument* argument = nullptr;
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1, argument), PlayerCommand::None);
+    EXPECT_EQ(block.buttons[1].state, ButtonState::AwaitingRelease);
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, 0, argument), PlayerCommand::None);
+    EXPECT_EQ(block.buttons[1].state, ButtonState::Idle);
+    EXPECT_EQ(block.buttons[1].count, 0);
+    EXPECT_EQ(PCMD_scanbuttons(block, 1, kButton1, argument), PlayerCommand::Pass);
+}
+
+TEST(GestureRules, BindingResetsEveryButton) {
+    GestureBlock block;
+    block.buttons[3] = {ButtonState::Holding, 40, 2, {Gesture::Hold, 40, 2}};
+    PCMD_bindslot(block, ContextDefending, 4);
+    EXPECT_EQ(block.context, ContextDefending);
+    EXPECT_EQ(block.controlSet, 4);
+    for (const GestureButton& button : block.buttons) {
+        EXPECT_EQ(button.state, ButtonState::Idle);
+        EXPECT_EQ(button.ticks, 0);
+        EXPECT_EQ(button.count, 0);
+        EXPECT_EQ(button.argument.gesture, Gesture::None);
+        EXPECT_EQ(button.argument.duration, 0);
+        EXPECT_EQ(button.argument.count, 0);
+    }
+}
+
+TEST(GestureRules, EachControlSetMapsItsButtonsToTheirBits) {
+    struct Row {
+        int32_t set;
+        std::array<uint32_t, 8> masks;
+    };
+    const Row rows[] = {
+        {0, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {1, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {2, {0x40, 0x10, 0x20, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {3, {0x40, 0x10, 0x20, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {4, {0x10, 0x40, 0x80, 0x100, 0x20, 0x200, 0x400, 0x800}},
+        {5, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {6, {0x10, 0x20, 0x40, 0x100, 0x80, 0x200, 0x400, 0x800}},
+        {7, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+        {8, {0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800}},
+    };
+    for (const Row& row : rows) {
+        for (int32_t button = 0; button < 8; ++button) {
+            SCOPED_TRACE(testing::Message() << "set " << row.set << " button " << button);
+            EXPECT_EQ(buttonMask(row.set, button), row.masks[button]);
+        }
+    }
+}
+
+TEST(GestureRules, ContextsBindTheirCommandsToGestures) {
+    using enum PlayerCommand;
+    constexpr Gesture Press = Gesture::Press, Hold = Gesture::Hold, Tap = Gesture::Tap,
+                      ReleaseAfterHold = Gesture::ReleaseAfterHold, SingleTapComplete = Gesture::SingleTapComplete,
+                      DoubleTapComplete = Gesture::DoubleTapComplete, LaterTap = Gesture::LaterTap,
+                      SecondPress = Gesture::SecondPress, ThirdPress = Gesture::ThirdPress,
+                      LaterPress = Gesture::LaterPress;
+    struct Row {
+        int32_t set;
+        int32_t context;
+        Gesture gesture;
+        int32_t button;
+        PlayerCommand code;
+    };
+    const Row rows[] = {
+        {1, ContextOnBall, Press, 3, HurdleOrPickUp},
+        {1, ContextOnBall, LaterPress, 5, ThroughPass},
+        {1, ContextOnBall, SecondPress, 6, CutRight},
+        {1, ContextOnBall, Press, 6, None},
+        {1, ContextOnBall, Tap, 0, LobOrCross},
+        {1, ContextOnBall, ReleaseAfterHold, 0, LobOrCross},
+        {1, ContextOnBall, Hold, 0, None},
+        {1, ContextOnBall, SingleTapComplete, 7, SpinRight},
+        {1, ContextFirstSkills, Press, 0, FlickAhead},
+        {1, ContextFirstSkills, SecondPress, 6, CutRight},
+        {1, ContextSecondSkills, Press, 5, DragBack},
+        {1, ContextSecondSkills, SingleTapComplete, 7, SpinRight},
+        {1, ContextTeamOrders, Press, 2, DoubleTeam},
+        {1, ContextTeamOrders, Press, 5, OneTwoPass},
+        {5, ContextTeamOrders, Press, 0, NextTacticSet},
+        {5, ContextTeamOrders, Hold, 1, OneTwoPass},
+        {5, ContextTeamOrders, DoubleTapComplete, 1, MoveToCaller},
+        {1, ContextHighBall, Hold, 1, HeadedPass},
+        {1, ContextHighBall, SingleTapComplete, 1, SwitchPlayer},
+        {1, ContextHighBall, SecondPress, 2, VolleyShot},
+        {1, ContextDefending, Press, 0, SlidingTackle},
+        {1, ContextReceiver, Press, 3, None},
+        {1, ContextOffBall, Press, 3, BodyCheck},
+        {1, ContextOffBall, Tap, 0, CallLobOrCross},
+        {1, ContextSetPieceReceiver, Hold, 5, CycleAim},
+        {1, ContextSetPieceReceiver, DoubleTapComplete, 1, SetPiecePlain},
+        {1, ContextSetPieceReceiver, LaterTap, 5, CycleAim},
+        {1, ContextOneTwo, Press, 3, BackToHolder},
+        {1, ContextOneTwo, SecondPress, 3, None},
+        {1, ContextStoppage, Hold, 4, Idle4},
+        {5, ContextStoppage, Hold, 4, Idle3},
+        {1, ContextAiming, Press, 0, ChargePower},
+        {1, ContextAiming, LaterTap, 2, AimedKick},
+        {1, ContextAiming, Tap, 5, CycleAim},
+        {1, ContextKeeperHolding, Press, 4, KeeperDropBall},
+        {1, ContextPenalty, Press, 2, TakePenalty},
+        {1, ContextPenalty, ThirdPress, 0, SwapRunUp},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "set " << row.set << " context " << row.context << " gesture "
+                                        << static_cast<int>(row.gesture) << " button " << row.button);
+        EXPECT_EQ(boundCommand(row.set, row.context, row.gesture, row.button), row.code);
+    }
+}
+
+TEST(GestureRules, TheKeepTableSaysWhichButtonsSurviveAChangeOfContext) {
+    // The same context is never looked up: binding the row in force changes nothing (below).
+    struct Row {
+        int32_t from;
+        int32_t to;
+        int32_t button;
+        bool survives;
+    };
+    const Row rows[] = {
+        {ContextOnBall, ContextFirstSkills, 6, true},
+        {ContextOnBall, ContextFirstSkills, 5, false},
+        {ContextOnBall, ContextTeamOrders, 7, true},
+        {ContextOnBall, ContextDefending, 7, false},
+        {ContextFirstSkills, ContextOnBall, 7, true},
+        {ContextFirstSkills, ContextOnBall, 0, false},
+        {ContextSecondSkills, ContextFirstSkills, 2, true},
+        {ContextSecondSkills, ContextTeamOrders, 7, false},
+        {ContextHighBall, ContextOffBall, 4, true},
+        {ContextDefending, ContextOffBall, 1, true},
+        {ContextDefending, ContextOffBall, 0, false},
+        {ContextReceiver, ContextOnBall, 3, true},
+        {ContextOffBall, ContextOnBall, 2, true},
+        {ContextOffBall, ContextOnBall, 3, false},
+        {ContextOffBall, ContextDefending, 3, true},
+        {ContextOffBall, ContextDefending, 4, false},
+        {ContextSetPieceReceiver, ContextTeamOrders, 6, true},
+        {ContextSetPieceReceiver, ContextTeamOrders, 5, false},
+        {ContextSetPieceReceiver, ContextOneTwo, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to << " button " << row.button);
+        EXPECT_EQ(gestureSurvives(row.from, row.to, row.button), row.survives);
+    }
+}
+
+TEST(GestureRules, SwitchingContextMakesHeldButtonsWaitAsTheKeepTableSays) {
+    ControlSlot slot;
+    PCMD_bindslot(slot.gestures, ContextOnBall, kPlainSet);
+    slot.controlSet = kPlainSet;
+    auto holdAll = [&] {
+        for (GestureButton& button : slot.gestures.buttons) button.state = ButtonState::Holding;
+    };
+    holdAll();
+    PCMD_setcontext(slot, ContextFirstSkills);  // the skill buttons 6 and 7 go on
+    EXPECT_EQ(slot.gestures.context, ContextFirstSkills);
+    for (int32_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slot.gestures.buttons[i].state, i >= 6 ? ButtonState::Holding : ButtonState::AwaitingRelease);
+    }
+
+    holdAll();
+    PCMD_setcontext(slot, ContextFirstSkills);  // the same row: nothing happens
+    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
+
+    PCMD_setcontext(slot, ContextSecondSkills);  // kept whole
+    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
+
+    PCMD_setcontext(slot, kNoControlContext);  // unbound, the buttons left alone
+    EXPECT_EQ(slot.gestures.context, kNoControlContext);
+    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::Holding);
+
+    PCMD_setcontext(slot, ContextOffBall);  // bound afresh: every button waits for release
+    EXPECT_EQ(slot.gestures.context, ContextOffBall);
+    for (const GestureButton& button : slot.gestures.buttons) EXPECT_EQ(button.state, ButtonState::AwaitingRelease);
+}
+
+// ---- the context that the player's situation picks ----
+
+class ContextChoice : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        switchcontrol(controlslots[0].player, &human());
+        ASSERT_EQ(slot().player, &human());
+        ball.holder = nullptr;
+        ball.kicker = nullptr;
+        ball.position = {0, 0, 0};
+        ball.apexheight = 0;
+        enginestate.lastplayer = nullptr;
+        human().team->passTarget = nullptr;
+        human().team->caller = nullptr;
+        PLAYER_place(human(), Vec3{0, 0, -1500});
+        PLAYER_setaction(human(), ACT_RUN_ON);
+    }
+
+    static MatchPlayer& human() { return player(0, 9); }
+    static ControlSlot& slot() { return controlslots[0]; }
+
+    static int32_t contextNow(uint32_t held = 0) {
+        slot().held = held;
+        slot().pressed = 0;
+        PCMD_update(*slot().player);
+        return slot().gestures.context;
+    }
+};
+
+TEST_F(ContextChoice, TheSituationPicksTheContext) {
+    struct Row {
+        const char* name;
+        void (*arrange)();
+        int32_t context;
+    };
+    const Row rows[] = {
+        {"off the ball", [] {}, ContextOffBall},
+        {"with the ball in open play", [] { BALL_takepossession(human(), false); }, ContextOnBall},
+        {"the opponents have the ball", [] { BALL_takepossession(player(1, 9), false); }, ContextDefending},
+        {"a ball coming down from 85", [] { ball.apexheight = 85; }, ContextHighBall},
+        {"a ball no higher than 84", [] { ball.apexheight = 84; }, ContextOffBall},
+        {"the chosen receiver", [] { human().team->passTarget = &human(); }, ContextReceiver},
+        {"the last pass was meant for him", [] { enginestate.lastplayer = &human(); }, ContextReceiver},
+        {"the one-two caller", [] { human().team->caller = &human(); }, ContextOneTwo},
+        {"just kicked it himself",
+         [] {
+             ball.kicker = &human();
+             ball.nowstep = 20;
+         },
+         kNoControlContext},
+        {"kicked it a while ago",
+         [] {
+             ball.kicker = &human();
+             ball.nowstep = 21;
+         },
+         ContextOffBall},
+        {"a foul stoppage", [] { enginestate.playstate = PlayState::Foul; }, ContextStoppage},
+        {"after a goal", [] { enginestate.playstate = PlayState::Goal; }, ContextStoppage},
+        {"the match is over", [] { matchclock.matchflags.set(MatchFlag::MatchOver); }, ContextStoppage},
+        {"a restart he does not aim",
+         [] {
+             enginestate.playstate = PlayState::FreeKick;
+             enginestate.mayAim = false;
+         },
+         ContextDefending},
+        {"in a kick-off", [] { PLAYER_setaction(human(), ACT_KICKOFF); }, kNoControlContext},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        row.arrange();
+        EXPECT_EQ(contextNow(), row.context);
+        matchclock.matchflags.clear(MatchFlag::MatchOver);
+    }
+}
+
+TEST_F(ContextChoice, BothSkillButtonsGiveTeamOrdersButNotInAShootOut) {
+    BALL_takepossession(human(), false);
+    EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
+    matchclock.periodkind = PeriodKind::ShootOut;
+    EXPECT_NE(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);
+    matchclock.periodkind = PeriodKind::FirstHalf;
+}
+
+TEST_F(ContextChoice, ASkillButtonPicksItsSkillContextOnlyWhereTheSlotAllowsIt) {
+    struct Row {
+        uint32_t held;
+        bool allowed;
+        int32_t context;
+    };
+    const Row rows[] = {
+        {kControlSkillButton6, true, ContextFirstSkills},
+        {kControlSkillButton7, true, ContextSecondSkills},
+        {kControlSkillButton6, false, ContextOnBall},
+        {0, true, ContextOnBall},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.held << " allowed " << row.allowed);
+        BALL_takepossession(human(), false);
+        slot().options.assign(SlotOption::SkillContexts, row.allowed);
+        EXPECT_EQ(contextNow(row.held), row.context);
+        EXPECT_EQ(human().playerflags.has(PlayerFlag::SkillButton), row.held != 0);
+    }
+}
+
+TEST_F(ContextChoice, TheNextTacticSetBitSendsItsCommand) {
+    BALL_takepossession(human(), false);
+    const int32_t before = human().team->teamsheet.currentSet;
+    slot().held = kControlNextTactics;
+    slot().pressed = kControlNextTactics;
+    PCMD_update(human());
+    EXPECT_EQ(human().team->teamsheet.currentSet, (before + 1) % 3);
+    EXPECT_EQ(human().team->tacticbanner, 120);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The goalkeeper's move tables and the goal-mouth zones of his saves, his record at the start of a match, and the
+// tests he makes before handling, rushing out or taking up his position.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_moves.h"
+#include "game/match/player/keeper_plans.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class KeeperRules : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ASSERT_EQ(pitch.goalwidth, 456);
+        ASSERT_EQ(pitch.goalheight, 152);
+    }
+
+    static MatchPlayer& keeper() { return player(0, 0); }
+    // +1 when the keeper's goal is at -z.
+    static int32_t out() { return keeper().team->side == 0 ? 1 : -1; }
+    static int32_t goalZ() { return -2832 * out(); }
+};
+
+// ---- the zones of the goal mouth that a save covers ----
+
+TEST_F(KeeperRules, ASaveCoversTheZoneOfItsContactHeightAndTravel) {
+    struct Row {
+        const char* name;
+        int32_t height;
+        int32_t travel;
+        bool central;  // both sides play the same motion
+        int32_t rows;
+        int32_t columns;
+        std::array<int32_t, 2> zones;
+    };
+    // Rows of the 3 x 3 grid are 50 high (152 / 3); columns 152 wide; the ball's radius 5 is added to the height.
+    const Row rows[] = {
+        {"central low move", 0, 0, true, 3, 3, {8, 8}},
+        {"central move in the 3 x 5 grid", 0, 300, true, 3, 5, {13, 13}},
+        {"low dive off the centre", 0, 100, false, 3, 3, {9, 7}},
+        {"reach of 44 stays low", 44, 100, false, 3, 3, {9, 7}},
+        {"reach of 45 is the middle row", 45, 100, false, 3, 3, {6, 4}},
+        {"reach of 120 is the top row", 120, 100, false, 3, 3, {3, 1}},
+        {"above the crossbar stays in the top row", 300, 100, false, 3, 3, {3, 1}},
+        {"a short step stays in the centre column", 0, 76, false, 3, 3, {8, 8}},
+        {"one more unit reaches the outer column", 0, 77, false, 3, 3, {9, 7}},
+        {"3 x 5: within 46 is the centre", 0, 46, false, 3, 5, {13, 13}},
+        {"3 x 5: 47 is the inner column", 0, 47, false, 3, 5, {14, 12}},
+        {"3 x 5: 137 is still the inner column", 0, 137, false, 3, 5, {14, 12}},
+        {"3 x 5: 138 is the outer column", 0, 138, false, 3, 5, {15, 11}},
+        // The outermost column: a zone outside 1..9 could never be guessed at a penalty.
+        {"travel wider than the goal", 0, 600, false, 3, 3, {9, 7}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SaveMove move;
+        move.left.motion = static_cast<MoveId>(179);
+        move.right.motion = row.central ? move.left.motion : static_cast<MoveId>(180);
+        move.left.contactheight = row.height;
+        move.right.contactheight = row.height;
+        move.left.contactdist = row.travel;
+        move.right.contactdist = row.travel;
+        EXPECT_EQ(KEEPER_movezones(move, row.rows, row.columns), row.zones);
+    }
+}
+
+TEST_F(KeeperRules, TheKeeperRecordStartsWithEveryPlanToBeMadeAfresh) {
+    KeeperBrain& brain = KEEPER_brain(keeper());
+    brain.penaltyguess = 4;
+    brain.catchstale = false;
+    brain.overhead = false;
+    brain.tipfail = false;
+    brain.claimblocked = false;
+    brain.droppedball = true;
+    brain.committed = true;
+    KEEPER_initmoves();
+    for (int team = 0; team < 2; ++team) {
+        SCOPED_TRACE(team);
+        const KeeperBrain& b = KEEPER_brain(player(team, 0));
+        EXPECT_EQ(b.penaltyguess, kNoPenaltyGuess);
+        EXPECT_TRUE(b.catchstale);
+        EXPECT_TRUE(b.overhead);
+        EXPECT_TRUE(b.tipfail);
+        EXPECT_TRUE(b.claimblocked);
+        EXPECT_FALSE(b.droppedball);
+        EXPECT_FALSE(b.committed);
+        EXPECT_EQ(b.callslot, nullptr);
+    }
+}
+
+TEST_F(KeeperRules, TheSaveTableHoldsEachMovesKindAndHandling) {
+    struct Row {
+        ActionId id;
+        SaveKind kind;
+        int32_t holdclass;
+        bool nohands;
+        bool slowball;
+    };
+    using enum SaveKind;
+    const Row rows[] = {
+        {ActionId(524), Catch, 2, false, false},   {ActionId(525), Parry, 2, false, false},
+        {ActionId(530), Parry, 1, false, false},   {ActionId(531), Gather, 2, false, false},
+        {ActionId(532), Block, 1, false, false},   {ActionId(533), Catch, 1, false, false},
+        {ActionId(534), Parry, 1, false, false},   {ActionId(535), Catch, 1, false, true},
+        {ActionId(536), Catch, 0, false, true},    {ActionId(539), Catch, 0, false, true},
+        {ActionId(540), Parry, 2, false, false},   {ActionId(544), Catch, 1, false, false},
+        {ActionId(549), Parry, 1, false, false},   {ActionId(554), Catch, 2, false, false},
+        {ActionId(555), Cushion, 1, true, false},  {ActionId(556), Cushion, 1, true, false},
+        {ActionId(557), LegBlock, 1, true, false}, {ActionId(558), LegBlock, 1, true, false},
+        {ActionId(559), Parry, 1, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const SaveMove& move = keeperMoves().saveOf(row.id);
+        EXPECT_EQ(move.id, row.id);
+        EXPECT_EQ(move.kind, row.kind);
+        EXPECT_EQ(move.holdclass, row.holdclass);
+        EXPECT_EQ(move.nohands, row.nohands);
+        EXPECT_EQ(move.slowball, row.slowball);
+        EXPECT_EQ(move.limits.parrymin, 5);
+        EXPECT_EQ(move.limits.parrymax, 10);
+    }
+    int32_t nohands = 0;
+    int32_t slowball = 0;
+    for (const SaveMove& move : keeperMoves().saves) {
+        nohands += move.nohands;
+        slowball += move.slowball;
+    }
+    EXPECT_EQ(nohands, 5);
+    EXPECT_EQ(slowball, 5);
+}
+
+TEST_F(KeeperRules, TheCatchRowsDifferInRivalCheckLowCatchAndLimits) {
+    struct Row {
+        ActionId id;
+        int32_t parrymin;
+        int32_t parrymax;
+        bool checkrival;
+        bool lowcatch;
+        bool goalcheck;
+    };
+    const Row rows[] = {
+        {ACT_KEEPER_CATCH, 5, 10, false, false, false},
+        {ACT_KEEPER_CATCH_CONTESTED, 5, 10, true, false, false},
+        {ACT_KEEPER_PARRY, 10, 20, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const CatchMove& move = keeperMoves().catchOf(row.id);
+        EXPECT_EQ(move.limits.parrymin, row.parrymin);
+        EXPECT_EQ(move.limits.parrymax, row.parrymax);
+        EXPECT_EQ(move.checkrival, row.checkrival);
+        EXPECT_EQ(move.lowcatch, row.lowcatch);
+        EXPECT_EQ(move.goalcheck, row.goalcheck);
+        EXPECT_EQ(move.catchmindist, 16);
+        EXPECT_EQ(move.catchmaxdist, 1600);
+        EXPECT_EQ(move.holdclass, 1);
+    }
+    EXPECT_EQ(keeperMoves().tip.limits.parrymin, 5);
+    EXPECT_EQ(keeperMoves().tip.limits.parrymax, 10);
+}
+
+// ---- handling, sweeping reach, being called out, rushing ----
+
+TEST_F(KeeperRules, HeMayHandleOnlyInHisOwnAreaWithoutABackPass) {
+    struct Row {
+        const char* name;
+        bool goalkeeper;
+        int32_t z;  // from his own goal line into the pitch
+        bool backPass;
+        bool mayHandle;
+    };
+    const int32_t depth = pitch.penaltyareadepth;
+    const Row rows[] = {
+        {"in his area", true, 200, false, true},
+        {"just inside the front line", true, depth - 1, false, true},
+        {"just outside the front line", true, depth + 1, false, false},
+        {"after a back pass", true, 200, true, false},
+        {"an outfield player in the area", false, 200, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& who = row.goalkeeper ? keeper() : player(0, 4);
+        PLAYER_place(who, Vec3{0, 0, goalZ() + row.z * out()});
+        who.team->keepermark = row.backPass;
+        EXPECT_EQ(KEEPER_mayhandle(who), row.mayHandle);
+    }
+}
+
+TEST_F(KeeperRules, HisSweepingReachShrinksWithTheTeamsEffort) {
+    struct Row {
+        int32_t effort;
+        int32_t reach;
+    };
+    for (const Row& row : {Row{0, 85}, Row{1, 66}, Row{2, 47}}) {
+        SCOPED_TRACE(row.effort);
+        keeper().team->effortlevel = row.effort;
+        EXPECT_EQ(KEEPER_reach(keeper()), row.reach);
+    }
+}
+
+TEST_F(KeeperRules, AHumanCallsHimOutAgainstACarrierOrALooseBall) {
+    struct Row {
+        const char* name;
+        int carrierTeam;  // -1: nobody carries it
+        bool calling;
+        bool openPlay;
+        bool outAgainstCarrier;
+        bool outAny;
+    };
+    const Row rows[] = {
+        {"an opponent carries it", 1, true, true, true, true}, {"a team-mate carries it", 0, true, true, false, false},
+        {"a loose ball", -1, true, true, false, true},         {"nobody is calling", 1, false, true, false, false},
+        {"outside open play", 1, true, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ball.holder = nullptr;
+        if (row.carrierTeam >= 0) BALL_takepossession(player(row.carrierTeam, 9), false);
+        KEEPER_brain(keeper()).callslot = row.calling ? &controlslots[0] : nullptr;
+        enginestate.playstate = row.openPlay ? PlayState::InPlay : PlayState::FreeKick;
+        EXPECT_EQ(KEEPER_calledout(keeper()), row.outAgainstCarrier);
+        EXPECT_EQ(KEEPER_calledoutany(keeper()), row.outAny);
+    }
+    KEEPER_brain(keeper()).callslot = nullptr;
+    enginestate.playstate = PlayState::InPlay;
+}
+
+TEST_F(KeeperRules, CalledOutHeRushesWheneverTheOtherConditionsHold) {
+    struct Row {
+        const char* name;
+        bool backPass;
+        bool dropped;
+        int carrierTeam;
+        int32_t carrierToBall;
+        bool rushes;
+    };
+    const Row rows[] = {
+        {"an opponent on the ball", false, false, 1, 0, true},
+        {"the attacker 96 from the ball", false, false, 1, 96, true},
+        {"the attacker 97 from the ball", false, false, 1, 97, false},
+        {"after a back pass", true, false, 1, 0, false},
+        {"after putting the ball down", false, true, 1, 0, false},
+        {"a team-mate on the ball", false, false, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MatchPlayer& carrier = player(row.carrierTeam, 9);
+        PLAYER_place(carrier, Vec3{0, 0, goalZ() + 1400 * out()});
+        BALL_takepossession(carrier, false);
+        carrier.mover.toBall.length = row.carrierToBall;
+        PLAYER_place(keeper(), Vec3{0, 0, goalZ() + 100 * out()});
+        keeper().team->keepermark = row.backPass;
+        KEEPER_brain(keeper()).droppedball = row.dropped;
+        KEEPER_brain(keeper()).callslot = &controlslots[0];
+        EXPECT_EQ(KEEPER_shouldrush(keeper()), row.rushes);
+    }
+    KEEPER_brain(keeper()).callslot = nullptr;
+}
+
+TEST_F(KeeperRules, SteeringFromTheStartPointFacesTheContact) {
+    const Vec3 start{100, 0, goalZ() + 300 * out()};
+    PLAYER_place(keeper(), start);
+    const Vec3 contact{100 + 200, 0, start.z};  // straight across: a quarter turn
+    const KeeperSteering steering = KEEPER_steer(keeper(), start, contact, 10);
+    EXPECT_EQ(steering.reach, start);
+    EXPECT_EQ(steering.facing, 256);
+    EXPECT_TRUE(steering.getsThere);
+}
+
+// ---- where he stands in open play ----
+
+TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
+    struct Row {
+        const char* name;
+        Vec3 ball;  // x, height, distance from his goal line
+        int32_t skill;
+        Vec3 point;  // the same way
+    };
+    const Row rows[] = {
+        // Beyond 2400: an eighth of the distance, times 1 + skill / 100 (655 / 65536 a point).
+        {"ball far away at the centre spot", {0, 0, 2832}, 0, {0, 0, 354}},
+        {"far away, positioning 10", {0, 0, 2832}, 10, {0, 0, 389}},
+        // Wide and deep in his half: a thirty-second of the ball's x, skill x 4 + 80 off the line.
+        {"wide and deep", {1500, 0, 864}, 10, {46, 0, 120}},
+        {"wide and deep on the other side", {-1440, 0, 500}, 5, {-45, 0, 100}},
+        // Straight in front within 2400: an eighth of the distance from the goal centre.
+        {"straight in front", {0, 0, 1832}, 0, {0, 0, 229}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ball.holder = nullptr;
+        BALL_place(Vec3{row.ball.x, row.ball.y, goalZ() + row.ball.z * out()});
+        PLAYER_place(keeper(), Vec3{0, 0, goalZ()});
+        keeper().mover.toBall.length = vectordistance(keeper().mover.pos, ball.position);
+        keeper().attributes->skill9 = row.skill;
+        const Vec3 point = KEEPER_position(keeper());
+        EXPECT_EQ(point.x, row.point.x);
+        EXPECT_EQ(point.z, goalZ() + row.point.z * out());
+    }
+}
+
+TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
+    const int32_t ahead = keeper().team->side == 0 ? 1 : -1;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        seedmatchrandom(seed);
+        const PlanarVector kick = KEEPER_randomkick(keeper());
+        EXPECT_LT(std::abs(kick.dx), 170);  // a third of the width, over 8
+        EXPECT_GE(kick.dz * ahead, 2832);   // half the length and more
+        EXPECT_LT(kick.dz * ahead, 2832 * 2);
+        const int32_t across = std::abs(kick.dx);
+        const int32_t along = std::abs(kick.dz);
+        EXPECT_EQ(kick.length, across + along - std::min(across, along) / 2);  // octagonal
+    }
+}
+
+}  // namespace

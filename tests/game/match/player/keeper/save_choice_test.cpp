@@ -1,0 +1,183 @@
+// The goalkeeper's reading of a shot: which side his save goes to, which side a point lies on, which points threaten
+// his goal, how he guesses at a penalty and how long he hesitates. Every expected value is worked out by hand.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/match/ball/ball.h"
+#include "game/match/engine/random.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_moves.h"
+#include "game/match/player/keeper_plans.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class KeeperReading : public MatchTest {
+protected:
+    void SetUp() override { startOpenPlay(); }
+
+    static MatchPlayer& keeper() { return player(0, 0); }
+
+    // Moves the generator on to where its next draw leaves `residue` modulo `modulo`.
+    static void nextDrawIs(int32_t modulo, int32_t residue) {
+        seedmatchrandom(1);
+        int skipped = 0;
+        while (matchrandom() % modulo != residue) ++skipped;
+        seedmatchrandom(1);
+        for (int draw = 0; draw < skipped; ++draw) matchrandom();
+    }
+};
+
+// The text's `motion` is the move's left reach, its mirror the right one.
+TEST_F(KeeperReading, DivesToTheSideOfHisPenaltyGuessOrElseOfTheShot) {
+    SaveMove move;
+    move.left.motion = MoveId::Stand;
+    move.right.motion = MoveId::KickOffFootByBall;
+    constexpr bool kMotion = true;
+    const struct {
+        const char* name;
+        int32_t guess;
+        bool side;
+        bool playsMotion;
+    } cases[] = {
+        // A guess in the right-hand column (3, 6, 9) plays the motion, whatever the shot's side.
+        {"top right guess", 3, false, kMotion},
+        {"middle right guess", 6, false, kMotion},
+        {"bottom right guess", 9, true, kMotion},
+        // Any other guess plays the mirror, the centre column included.
+        {"top left guess", 1, true, !kMotion},
+        {"middle left guess", 4, true, !kMotion},
+        {"bottom left guess", 7, false, !kMotion},
+        {"top centre guess", 2, true, !kMotion},
+        {"centre guess", 5, true, !kMotion},
+        {"bottom centre guess", 8, false, !kMotion},
+        // Without a guess the shot's side decides: side 1 the motion, side 0 the mirror.
+        {"no guess, shot on side 1", kNoPenaltyGuess, true, kMotion},
+        {"no guess, shot on side 0", kNoPenaltyGuess, false, !kMotion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KEEPER_brain(keeper()).penaltyguess = c.guess;
+        KEEPER_brain(keeper()).side = c.side;
+        EXPECT_STREQ(saveSide(keeper(), move).motion == move.left.motion ? "motion" : "mirror",
+                     c.playsMotion ? "motion" : "mirror");
+    }
+}
+
+TEST_F(KeeperReading, PutsAPointOnSideOneOnlyPastHalfATurnFromHisFacing) {
+    const Vec3 at{0, 0, -2000};
+    const struct {
+        const char* name;
+        int32_t facing;
+        Vec3 point;
+        bool sideOne;
+    } cases[] = {
+        {"straight ahead", 0, {0, 0, -1000}, false},
+        {"straight behind, exactly half a turn", 0, {0, 0, -3000}, false},
+        {"a unit past half a turn", 1023, {0, 0, -3000}, true},
+        {"a unit short of half a turn", 1, {0, 0, -3000}, false},
+        {"three quarters round", 0, {-1000, 0, -2000}, true},
+        {"a quarter round", 0, {1000, 0, -2000}, false},
+        {"half a turn the other way round", 768, {1000, 0, -2000}, false},
+        {"on the spot where he stands", 0, at, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keeper().mover.pos = at;
+        keeper().mover.facing = c.facing;
+        EXPECT_EQ(KEEPER_shotside(keeper(), c.point), c.sideOne);
+    }
+}
+
+TEST_F(KeeperReading, CountsAPointOnTargetWithinItsMargins) {
+    const int32_t wide = pitch.goalhalfwidth + 80;
+    const int32_t high = pitch.goalheight + 48;
+    const struct {
+        const char* name;
+        int32_t side;
+        Vec3 point;
+        bool onTarget;
+    } cases[] = {
+        {"in the goal mouth", 0, {0, 100, -2000}, true},
+        {"at the widest", 0, {wide, 0, -2000}, true},
+        {"a unit too wide", 0, {wide + 1, 0, -2000}, false},
+        {"at the widest on the other post", 0, {-wide, 0, -2000}, true},
+        {"a unit too wide of the other post", 0, {-wide - 1, 0, -2000}, false},
+        {"at the highest", 0, {0, high, -2000}, true},
+        {"a unit too high", 0, {0, high + 1, -2000}, false},
+        {"a unit into his half", 0, {0, 0, -1}, true},
+        {"on the halfway line", 0, {0, 0, 0}, false},
+        {"in the other half", 0, {0, 0, 2000}, false},
+        {"the other end's keeper, a unit into his half", 1, {0, 0, 1}, true},
+        {"the other end's keeper, in the first half", 1, {0, 0, -1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KEEPER_ontarget(c.side, c.point), c.onTarget);
+    }
+}
+
+TEST_F(KeeperReading, GuessesAPenaltyZoneFromTheOrderOfZonesWithOneDraw) {
+    // A draw modulo 9 indexes the order 5, 2, 3, 6, 9, 8, 7, 4, 1.
+    constexpr int32_t kZoneOfResidue[9] = {5, 2, 3, 6, 9, 8, 7, 4, 1};
+    keeper().controlSlot = nullptr;
+    for (int32_t residue = 0; residue < 9; ++residue) {
+        SCOPED_TRACE(residue);
+        nextDrawIs(9, residue);
+        matchrandom();
+        const uint16_t following = matchrandom();
+        nextDrawIs(9, residue);
+        EXPECT_EQ(KEEPER_penaltyguess(keeper()), kZoneOfResidue[residue]);
+        EXPECT_EQ(matchrandom(), following);
+    }
+}
+
+TEST_F(KeeperReading, HesitatesByTheSkillAndTheLevelOfPlay) {
+    // A draw that is one short of a multiple of 420 leaves n - 1 for every n up to 7, so the delay shows n itself.
+    // Reading the ball's distance and the level's factor as 16.16 values, each row's product is clear of rounding.
+    const struct {
+        const char* name;
+        int32_t ailevel;
+        bool againstHuman;
+        int32_t distance;
+        int32_t reactions;
+        int32_t n;
+    } cases[] = {
+        {"easiest against a human: (20 - 16) x 1.5", 0, true, 0, 16, 6},
+        {"easiest against the computer: (20 - 16) x 1", 0, false, 0, 16, 4},
+        {"hardest against a human: (20 - 13) x 0.6", 2, true, 0, 13, 4},
+        {"hardest against the computer: (20 - 14) x 0.7", 2, false, 0, 14, 4},
+        {"middle level: (20 - 16) x 0.8", 1, true, 0, 16, 3},
+        {"another level: (20 - 16) x 0.8", 3, false, 0, 16, 3},
+        {"far out: 1000 x 0.05 = 50, (50 / 16 + 20 - 20) x 1", 0, false, 1000, 20, 3},
+        {"never longer than the ball takes to the goal: 20 x 1 kept to 7", 0, false, 0, 0, 7},
+        {"no hesitation at all: 0", 0, false, 0, 20, 0},
+    };
+    ball.spin = 0;
+    ball.path.marks.woodwork = kNoStep;
+    ball.path.marks.leftPitch = kNoStep;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keeper().team->ailevel = c.ailevel;
+        keeper().team->opponents->humancount = c.againstHuman ? 1 : 0;
+        keeper().mover.toBall.length = c.distance;
+        keeper().attributes->skill14 = c.reactions;
+        nextDrawIs(420, 419);
+        EXPECT_EQ(KEEPER_reactiondelay(keeper()), c.n == 0 ? 0 : c.n - 1);
+    }
+}
+
+TEST_F(KeeperReading, DoesNotDrawForAKeeperQuickerThanTheShot) {
+    keeper().team->ailevel = 0;
+    keeper().team->opponents->humancount = 0;
+    keeper().mover.toBall.length = 0;
+    keeper().attributes->skill14 = 21;  // 20 - 21 leaves n below 0
+    seedmatchrandom(3);
+    const uint16_t first = matchrandom();
+    seedmatchrandom(3);
+    EXPECT_EQ(KEEPER_reactiondelay(keeper()), 0);
+    EXPECT_EQ(matchrandom(), first);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// A pause screen drawn as textured quads over the running replay on a 3D card: which picture of the pause art each
+// object shows, where and at what depth, when nothing is drawn, and how the flags and the logo follow the screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/object.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/screens/pause/draw_3d.h"
+#include "game/shell/files/match_data.h"
+#include "tests/game/screens/pause/pause_art_record.h"
+#include "tests/support/folders.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+TestShape placed(int width, int height, uint32_t colour, int x, int y) {
+    TestShape shape(ShapeType::Indexed8, width, height, {1});
+    shape.withTable(ShapeType::ClutRgb, {0, colour});
+    shape.shape().setPosition(x, y);
+    return shape;
+}
+
+// The screen's five objects, in this order: the backdrop, two pictures, a flag and a dark panel.
+constexpr int kObjects = 5;
+
+struct PauseDrawing3d : FrontEndTest {
+    PauseDrawing3d() {
+        restart(FeMode::Pause);
+        pauseArt = {};
+        // The match's pause art, loaded as the match loads it.
+        writeFileBytes("pauseart/pmart.fsh", shapeFileOf({{"FLGA", placed(16, 8, 0x0000FF, 32, 48)},
+                                                          {"FLGH", placed(16, 8, 0x00FF00, 64, 48)},
+                                                          {"LOGO", placed(24, 24, 0xFF0000, 0, 64)},
+                                                          {"BALL", placed(20, 10, 0xFFFFFF, 0, 0)},
+                                                          {"WIDE", placed(30, 10, 0xFFFFFF, 32, 0)}}));
+        MDATA_setfolder(MatchFolder::PauseArt, "pauseart");
+        MDATA_setname(MatchFile::PauseShapes, "pmart.fsh", MatchFolder::PauseArt);
+        EXPECT_TRUE(MDATA_load(MatchFile::PauseShapes));
+        writeArt("global/pause.fsh",
+                 shapeFileOf({{"BALL", placed(20, 10, 0xFFFFFF, 0, 0)}, {"WIDE", placed(24, 10, 0xFFFFFF, 0, 0)}}));
+        writeArt("global/flags.fsh",
+                 shapeFileOf({{"0017", placed(16, 8, 0x00FFFF, 0, 0)}, {"0140", placed(16, 8, 0xFFFF00, 0, 0)}}));
+        addScreen(
+            "pmreplay",
+            layoutBackdrop() +
+                layoutObject(FeType::Picture, "BALL", {100, 120, 120, 130}, "FNAME=pause.fsh|SHAPEID=BALL") +
+                layoutObject(FeType::Picture, "WIDE", {300, 120, 324, 130}, "FNAME=pause.fsh|SHAPEID=WIDE") +
+                layoutObject(FeType::Picture, "FLGA", {400, 20, 416, 28}, "FNAME=flags.fsh|SHAPEID=0017|LOADALL=1") +
+                layoutObject(FeType::FilledRectangle, "DARK", {200, 210, 260, 240}, "COLOUR=0x80102030"));
+        PAUSE_createmenutexture();
+        FE_gotoscreen("pmreplay");
+        frames(2);
+    }
+    ~PauseDrawing3d() override {
+        PAUSE_releasemenutexture();
+        MDATA_free(MatchFile::PauseShapes);
+        pauseArt = {};
+    }
+
+    static FEScreen& screen() { return *FE_currentscreen(); }
+    static FEObject& object(std::string_view id) { return *FEOBJ_find(screen(), id); }
+    // Draws the screen once, and gives what it drew.
+    void drawOnce() {
+        pauseArt.sprites.clear();
+        pauseArt.rects.clear();
+        for (FEObject* each : screen().objects) each->flags.set(FeFlag::Redraw);
+        frames(1);
+    }
+    static const DrawnSprite* sprite(std::string_view name) {
+        const auto found = std::ranges::find(pauseArt.sprites, name, &DrawnSprite::name);
+        return found == pauseArt.sprites.end() ? nullptr : &*found;
+    }
+    // The dark panel as drawn; the backdrop is a rectangle too.
+    static const FilledRect* panel() {
+        const auto found = std::ranges::find(pauseArt.rects, 200, &FilledRect::x);
+        return found == pauseArt.rects.end() ? nullptr : &*found;
+    }
+    // The shape that the last upload of the pause art put in under the name, if any.
+    static const ShapeRecord* uploaded(std::string_view name) {
+        if (pauseArt.uploads.empty()) return nullptr;
+        for (const UploadedShape& shape : pauseArt.uploads.back())
+            if (shape.name == name) return shape.shape;
+        return nullptr;
+    }
+};
+
+TEST_F(PauseDrawing3d, ThePauseArtIsMadeOnceAMatch) {
+    EXPECT_EQ(pauseArt.textures, 1);
+    EXPECT_EQ(pauseArt.textureName, "pmglaven");
+    EXPECT_EQ(pauseArt.textureOptions.width, 128);
+    EXPECT_EQ(pauseArt.textureOptions.height, 128);
+    EXPECT_EQ(pauseArt.textureOptions.bits, 16);
+    PAUSE_createmenutexture();
+    EXPECT_EQ(pauseArt.textures, 1) << "already built";
+}
+
+TEST_F(PauseDrawing3d, APictureShowsItsArtAtItsPlaceAndItsDepthInTheScreen) {
+    ASSERT_EQ(screen().objects.size(), size_t(kObjects));
+    PAUSE_use3ddraw(screen());
+    object("BALL").z = 1;
+    object("DARK").z = 3;
+    drawOnce();
+    const DrawnSprite* ball = sprite("BALL");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_FLOAT_EQ(ball->x0, 100);
+    EXPECT_FLOAT_EQ(ball->y0, 120);
+    EXPECT_FLOAT_EQ(ball->x1, 120) << "the art's own size";
+    EXPECT_FLOAT_EQ(ball->y1, 130);
+    EXPECT_FLOAT_EQ(ball->depth, 2.7f) << "(5 - 1) / 5 + 1.9";
+    EXPECT_EQ(sprite("WIDE"), nullptr) << "the art of that name has another size";
+    const FilledRect* found = panel();
+    ASSERT_NE(found, nullptr);
+    const FilledRect& dark = *found;
+    EXPECT_EQ(dark.y, 210);
+    EXPECT_EQ(dark.width, 60);
+    EXPECT_EQ(dark.height, 30);
+    EXPECT_EQ(dark.colour, 0x80102030u);
+    EXPECT_FLOAT_EQ(dark.depth, 2.3f) << "(5 - 3) / 5 + 1.9";
+}
+
+TEST_F(PauseDrawing3d, NothingIsDrawnIn3DOutsideTheReplay) {
+    PAUSE_use3ddraw(screen());
+    for (const PauseState state : {PauseState::Beginning, PauseState::Menu, PauseState::FlatScreen}) {
+        SCOPED_TRACE(int(state));
+        pauseArt.paused = state;
+        drawOnce();
+        EXPECT_TRUE(pauseArt.sprites.empty());
+        EXPECT_TRUE(pauseArt.rects.empty());
+    }
+}
+
+TEST_F(PauseDrawing3d, AHiddenObjectIsNotDrawnAndItsOtherMessagesStillReachIt) {
+    PAUSE_use3ddraw(screen());
+    FeWidget(screen(), "BALL").hide();
+    EXPECT_TRUE(FEOBJ_ishidden(object("BALL"))) << "the object's own handling still hides it";
+    drawOnce();
+    EXPECT_EQ(sprite("BALL"), nullptr);
+    EXPECT_NE(panel(), nullptr);
+}
+
+TEST_F(PauseDrawing3d, DrawingIntoARectangleDrawsNothing) {
+    PAUSE_use3ddraw(screen());
+    pauseArt.sprites.clear();
+    FEOBJ_send(&object("BALL"), FeMsg::DrawInto);
+    EXPECT_TRUE(pauseArt.sprites.empty());
+}
+
+TEST_F(PauseDrawing3d, TheObjectsGetTheirOwnHandlingBackAndSoftwareKeepsIt) {
+    const FeObjectHandler own = object("BALL").handler;
+    PAUSE_use3ddraw(screen());
+    EXPECT_NE(object("BALL").handler, own);
+    PAUSE_drop3ddraw(screen());
+    EXPECT_EQ(object("BALL").handler, own);
+    pauseArt.hardware = false;
+    PAUSE_use3ddraw(screen());
+    EXPECT_EQ(object("BALL").handler, own) << "in software the 2D front end keeps drawing";
+}
+
+TEST_F(PauseDrawing3d, TheFlagArtTakesTheScreensFlagAtTheArtsPlace) {
+    PAUSE_use3ddraw(screen());
+    const ShapeRecord* shown = FePicture(screen(), "FLGA").shape();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(uploaded("FLGA"), shown);
+    EXPECT_EQ(shown->x(), 32);
+    EXPECT_EQ(shown->y(), 48);
+}
+
+// Leaving the replay marks the flags and the logo to be drawn afresh: the next screen shown over the replay shows its
+// own flags, not blank ones nor the last screen's.
+TEST_F(PauseDrawing3d, TheFlagArtFollowsTheScreenEachTimeTheReplayIsShown) {
+    PAUSE_use3ddraw(screen());
+    PAUSE_drop3ddraw(screen());
+    // The screen's pictures go with the screen, so the texture must not keep them for a later rebuild.
+    EXPECT_NE(R3DTEX_find("FLGA", 0)->shape, FePicture(screen(), "FLGA").shape());
+    EXPECT_EQ(R3DTEX_find("FLGA", 0)->group, 0) << "still built with the rest of the art";
+    FePicture(screen(), "FLGA").selectId("0140");
+    const ShapeRecord* shown = FePicture(screen(), "FLGA").shape();
+    ASSERT_NE(shown, nullptr);
+    PAUSE_use3ddraw(screen());
+    EXPECT_EQ(uploaded("FLGA"), shown);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The pause menus' texture pages without a 3D card: how 8-bit art becomes the pages' 4444 pixels, which page a new
+// one takes, how its shapes are found again, and the software drawing into the current window.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/screens/pause/page_image.h"
+#include "game/screens/pause/texture_pages.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/palette.h"
+#include "tests/support/drawing.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 16;
+constexpr int kHeight = 12;
+constexpr uint16_t kUntouched = 0x1234;
+
+// One pixel of the given index, at (x, y), through a table of the given kind.
+uint16_t convertedPixel(ShapeType table, const PixelValues& entries, uint32_t index) {
+    std::vector<uint16_t> image(kWidth * kHeight, kUntouched);
+    TestShape shape(ShapeType::Indexed8, 1, 1, {index});
+    shape.withTable(table, entries);
+    shape.shape().setPosition(3, 4);
+    FETEX_convertshape(image, kWidth, kHeight, shape.shape());
+    return image[4 * kWidth + 3];
+}
+
+TEST(PageArt, EachTableKindGivesItsOwn4444Pixel) {
+    // Tables of three bytes are written red lowest; tables of four bytes as 0xAARRGGBB.
+    PixelValues rgb(256, 0);
+    rgb[7] = 0xFF0F9C;    // red 0x9C, green 0x0F, blue 0xFF
+    rgb[254] = 0x000000;  // black, still opaque
+    rgb[255] = 0x563412;  // the clear index keeps its colour bits
+    PixelValues argb(256, 0);
+    argb[7] = 0x80FF2010;
+    argb[255] = 0xFF123456;
+    constexpr struct {
+        const char* name;
+        ShapeType table;
+        bool fourBytes;
+        uint32_t index;
+        uint16_t pixel;
+    } kCases[] = {
+        {"three bytes: opaque, each colour's top four bits", ShapeType::ClutRgb, false, 7, 0xF90F},
+        {"three bytes: the index below the clear one is opaque", ShapeType::ClutRgb, false, 254, 0xF000},
+        {"three bytes: index 255 is clear", ShapeType::ClutRgb, false, 255, 0x0135},
+        {"four bytes: alpha from the table", ShapeType::ClutArgb, true, 7, 0x8F21},
+        {"four bytes: index 255 is not special", ShapeType::ClutArgb, true, 255, 0xF135},
+        {"another table kind gives nothing", ShapeType::Clut565, false, 7, 0x0000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(convertedPixel(c.table, c.fourBytes ? argb : rgb, c.index), c.pixel);
+    }
+}
+
+TEST(PageArt, AShapeLandsAtItsOwnPlaceRowByRow) {
+    std::vector<uint16_t> image(kWidth * kHeight, kUntouched);
+    PixelValues rgb(256, 0);
+    rgb[1] = 0x0000F0;  // red
+    rgb[2] = 0x00F000;  // green
+    TestShape shape(ShapeType::Indexed8, 2, 2, {1, 2, 2, 1});
+    shape.withTable(ShapeType::ClutRgb, rgb);
+    shape.shape().setPosition(5, 7);
+    FETEX_convertshape(image, kWidth, kHeight, shape.shape());
+    EXPECT_EQ(image[7 * kWidth + 5], 0xFF00);
+    EXPECT_EQ(image[7 * kWidth + 6], 0xF0F0);
+    EXPECT_EQ(image[8 * kWidth + 5], 0xF0F0) << "the next shape row is the next page row";
+    EXPECT_EQ(image[8 * kWidth + 6], 0xFF00);
+    for (const int around : {7 * kWidth + 4, 7 * kWidth + 7, 6 * kWidth + 5, 9 * kWidth + 6})
+        EXPECT_EQ(image[around], kUntouched) << around;
+}
+
+struct TexturePages : FrontEndTest {
+    TexturePages() { FETEX_resetpages(); }
+    ~TexturePages() override { FETEX_freepages(); }
+
+    TestShape art{ShapeType::Indexed8, 4, 4, {1}};
+    TestShape moreArt{ShapeType::Indexed8, 4, 4, {2}};
+};
+
+TEST_F(TexturePages, ANewPageTakesTheFirstFreeOneAndKeepsItsSize) {
+    EXPECT_EQ(FETEX_createpage(128, 64, 3, PixelFormatCode::None), 0);
+    EXPECT_EQ(FETEX_createpage(32, 16, 5, PixelFormatCode::None), 1);
+    const TexturePage& second = FETEX_page(1);
+    EXPECT_EQ(second.width, 32);
+    EXPECT_EQ(second.height, 16);
+    EXPECT_EQ(second.textureRow, 5);
+    EXPECT_FALSE(second.free);
+    EXPECT_FALSE(second.active);
+    EXPECT_EQ(second.shapeCount, 0);
+    FETEX_freepage(0);
+    EXPECT_TRUE(FETEX_page(0).free);
+    EXPECT_EQ(FETEX_createpage(8, 8, 0, PixelFormatCode::None), 0) << "a page given back is taken again";
+    EXPECT_EQ(FETEX_page(0).width, 8);
+}
+
+TEST_F(TexturePages, ShapesAreFoundByTheFirstOfTheirId) {
+    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
+    EXPECT_EQ(FETEX_findshape(page, 0x41424344), -1) << "an empty page";
+    EXPECT_EQ(FETEX_addshape(page, art.shape(), 0x41424344), 0);
+    EXPECT_EQ(FETEX_addshape(page, moreArt.shape()), 1);
+    EXPECT_EQ(FETEX_addshape(page, moreArt.shape(), 0x41424344), 2);
+    EXPECT_EQ(FETEX_page(page).shapeCount, 3);
+    EXPECT_EQ(FETEX_page(page).ids[1], 0u) << "a shape added without an id";
+    EXPECT_EQ(FETEX_page(page).shapes[1], &moreArt.shape());
+    EXPECT_EQ(FETEX_findshape(page, 0x41424344), 0);
+    EXPECT_EQ(FETEX_findshape(page, 0x45464748), -1);
+    EXPECT_TRUE(FETEX_page(page).image.empty()) << "without a 3D card a page only records its shapes";
+}
+
+TEST_F(TexturePages, DeactivatingLeavesFreeAndUsedPagesAsTheyWere) {
+    const int32_t page = FETEX_createpage(64, 64, 0, PixelFormatCode::None);
+    FETEX_addshape(page, art.shape(), 7);
+    FETEX_deactivatepages();
+    EXPECT_FALSE(FETEX_page(page).free);
+    EXPECT_EQ(FETEX_page(page).shapeCount, 1);
+    EXPECT_TRUE(FETEX_page(1).free);
+    FETEX_freepages();
+    EXPECT_TRUE(FETEX_page(0).free);
+    EXPECT_TRUE(FETEX_page(1).free);
+}
+
+// In software the pages draw into the current window.
+TEST_F(TexturePages, FillsAndOutlinesInTheWindowsOwnPixels) {
+    TestWindow window(16, 16, 16);
+    const uint32_t red = colourtopixel(0xFF0000);
+    FETEX_fillrect(2, 3, kDefaultPageDepth, 4, 2, 0xFF0000);
+    EXPECT_EQ(readpixel(2, 3), red);
+    EXPECT_EQ(readpixel(5, 4), red) << "width and height are counted in pixels";
+    EXPECT_EQ(readpixel(6, 3), 0u);
+    EXPECT_EQ(readpixel(2, 5), 0u);
+    clearwindow(0);
+    FETEX_drawrect(2, 3, kDefaultPageDepth, 4, 2, 0xFF0000);
+    EXPECT_EQ(readpixel(6, 5), red) << "the outline reaches x + width, y + height";
+    EXPECT_EQ(readpixel(4, 4), 0u) << "an outline only";
+}
+
+TEST_F(TexturePages, TheShadowColourHalvesWhatIsUnderIt) {
+    TestWindow window(16, 16, 16);
+    const uint32_t white = colourtopixel(0xFFFFFF);
+    clearwindow(white);
+    FETEX_fillrect(2, 2, kDefaultPageDepth, 4, 4, kPageShadowColour);
+    EXPECT_EQ(readpixel(3, 3), colourtopixel(0x7F7F7F)) << "each colour halved";
+    EXPECT_EQ(readpixel(8, 8), white);
+}
+
+TEST(TexturePageCount, IsAHundred) {
+    EXPECT_EQ(FETEX_pagecount(), 100);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// What the 3D drawing of the pause screens asked of the scene's texture manager and screen quads, which the files
+// named after them stand in for here; and the answers they give.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/present/textures/texture_manager.h"
+#include "game/screens/pause/pause_state.h"
+
+struct DrawnSprite {
+    std::string name;
+    float x0, y0, x1, y1, depth;
+};
+
+struct FilledRect {
+    int32_t x, y, width, height;
+    uint32_t colour;
+    float depth;
+};
+
+// An entry of the pause art's texture, and the name it was added under.
+struct ArtEntry {
+    std::string name;
+    TextureEntry entry;
+};
+
+// Each shape that an upload put into the texture, by its entry's name.
+struct UploadedShape {
+    std::string name;
+    const ShapeRecord* shape;
+};
+
+struct PauseArt {
+    bool hardware = true;
+    PauseState paused = PauseState::Replay;
+
+    int32_t textures = 0;  // made
+    std::string textureName;
+    TextureSlotOptions textureOptions;
+    std::deque<ArtEntry> entries;
+    std::vector<std::vector<UploadedShape>> uploads;
+    std::vector<DrawnSprite> sprites;
+    std::vector<FilledRect> rects;
+};
+
+inline PauseArt pauseArt;

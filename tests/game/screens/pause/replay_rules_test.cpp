@@ -1,0 +1,277 @@
+// The pause camera, instant replay and replay-save screens as the user works them: which cameras may be chosen, the
+// replay's speeds and cameras, the way out, and the list of replay slots.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/data/language_strings.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/present/replay/replay.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/screens.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/controls_record.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::string_view text(int number) {
+    return KDLG_text(static_cast<LangString>(number));
+}
+
+std::string button(std::string_view id, int x, int y) {
+    return layoutObject(FeType::Button, id, {float(x), float(y), float(x + 60), float(y + 24)},
+                        "TEXTID=2001|" + kClickActivates);
+}
+
+void addReplayScreens() {
+    std::string cameras = layoutBackdrop() + button("BUT1", 40, 400);
+    for (int n = 1; n <= 8; ++n) cameras += button(formattext("CAM%d", n), 40 + 70 * (n - 1), 40);
+    RunningFrontEnd::addScreen("pmcamera", cameras);
+    std::string replay = layoutBackdrop() + layoutObject(FeType::List, "CAM1", {300, 300, 444, 320},
+                                                         "NUMITEMSH=9|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|"
+                                                         "ITEMWIDTH=144|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w144 ac{%s}\"");
+    int x = 0;
+    for (const char* id : {"BUT1", "BUT2", "BUT3", "BUT4", "BUT5", "BUT6", "BUT7", "LAR1", "RAR1", "PLAY", "PAUS"})
+        replay += button(id, 10 + 56 * x++, 40);
+    replay += layoutObject(FeType::FilledRectangle, "DRK1", {0, 392, 640, 480}, "COLOUR=0xFF000000") +
+              layoutObject(FeType::FilledRectangle, "BLK4", {16, 400, 624, 472}, "COLOUR=0xFF000080");
+    RunningFrontEnd::addScreen("pmreplay", replay);
+    RunningFrontEnd::addScreen(
+        "pmsave", layoutBackdrop() +
+                      layoutObject(FeType::List, "TAB1", {100, 100, 436, 320},
+                                   "NUMITEMSH=1|NUMITEMSV=10|NUMCOLUMNS=2|NUMLINES=10|ITEMWIDTH=336|ITEMHEIGHT=22|"
+                                   "FONTID=1|FORMAT=\"w48 ar{%s} x64 w272 al{%s}\"|EDTEXTLENGTH=15") +
+                      button("BUT1", 40, 400) + button("BUT2", 200, 400) + button("UAR1", 500, 100) +
+                      button("DAR1", 500, 300));
+    const std::string box = layoutObject(FeType::FilledRectangle, "BACK", {160, 160, 480, 320}, "COLOUR=0xFF000000") +
+                            layoutObject(FeType::Text, "LIN1", {170, 170, 470, 182}) +
+                            layoutObject(FeType::Text, "LIN2", {170, 182, 470, 194}) + button("BTN1", 200, 280) +
+                            button("BTN2", 400, 280);
+    RunningFrontEnd::addScreen("pmover2", box);
+    RunningFrontEnd::addScreen("pmover1", box);
+    RunningFrontEnd::addScreen("pmpausg", layoutBackdrop());
+}
+
+struct ReplayScreens : FrontEndTest {
+    ReplayScreens() {
+        restart(FeMode::Pause);
+        addReplayScreens();
+        registerPauseScreens();
+        startPausedMatch();
+        RPL_setmode(ReplayMode::FromMatch);
+        RPL_setspeed(0);
+    }
+    ~ReplayScreens() override {
+        FE_closeall();  // the camera screen's leaving asks the match camera, which goes with the match
+        RPL_setmode(ReplayMode::None);
+        RPL_setspeed(0);
+        endPausedMatch();
+    }
+
+    // A pause of the period's end, from whose menu the screen is opened.
+    void openFromMenu(std::string_view name, bool userPause = false) {
+        ASSERT_TRUE(userPause ? PAUSE_request(PauseReason::ReplayFile) : PAUSE_enter(PauseReason::PeriodEnd));
+        PAUSE_setpaused(PauseState::Menu);
+        PAUSE_setreturnscreen("pmpausg");
+        if (name == "pmreplay") PAUSE_setpaused(PauseState::Replay);
+        FE_gotoscreen(name);
+        frames(2);
+    }
+    static FEScreen& screen() { return *FE_currentscreen(); }
+    static FEObject* object(std::string_view id) { return FEOBJ_find(screen(), id); }
+    static std::string_view top() { return FE_currentscreen() ? std::string_view(FE_currentscreen()->name) : ""; }
+    void activate(std::string_view id) {
+        ASSERT_NE(object(id), nullptr) << id;
+        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, object(id));
+        frames(2);
+    }
+    // The object's value changed: 0 as it is pressed, 1 as it is let go.
+    void change(std::string_view id, int32_t value) {
+        ASSERT_NE(object(id), nullptr) << id;
+        FE_sendscreen(FE_currentscreen(), FeMsg::Changed, object(id), value);
+        frames(1);
+    }
+    void key(FunctionKey which) {
+        FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(which));
+        frames(2);
+    }
+    static int32_t camera() { return FeList(screen(), "CAM1").cursor(); }
+};
+
+TEST_F(ReplayScreens, TheCurrentCameraCannotBeChosenAgain) {
+    openFromMenu("pmcamera");
+    // The match's remembered camera here is the first preset.
+    EXPECT_FALSE(FeWidget(screen(), "CAM1").enabled());
+    for (int n = 2; n <= 8; ++n) EXPECT_TRUE(FeWidget(screen(), FeName(formattext("CAM%d", n))).enabled()) << n;
+}
+
+TEST_F(ReplayScreens, OnlyTheMachineThatOwnsTheMenusMayChooseACamera) {
+    CTRL_op(ControlsOp::SetOwnRecord, 1);
+    openFromMenu("pmcamera");
+    for (int n = 1; n <= 8; ++n) EXPECT_FALSE(FeWidget(screen(), FeName(formattext("CAM%d", n))).enabled()) << n;
+    CTRL_op(ControlsOp::ResetOwnRecord);
+}
+
+TEST_F(ReplayScreens, TheCameraScreensWayBackIsThePauseMenu) {
+    openFromMenu("pmcamera");
+    activate("BUT1");
+    EXPECT_EQ(top(), "pmpausg");
+    FE_gotoscreen("pmcamera");
+    frames(2);
+    key(FunctionKey::Escape);
+    EXPECT_EQ(top(), "pmpausg");
+}
+
+TEST_F(ReplayScreens, TheReplayOffersTheNineCamerasStartingFromTheMatchsOwn) {
+    openFromMenu("pmreplay");
+    const FeList cameras(screen(), "CAM1");
+    constexpr int kNames[] = {117, 1239, 119, 1297, 1298, 1237, 1245, 111, 3450};
+    ASSERT_EQ(cameras.count(), 9);
+    for (int row = 0; row < 9; ++row) EXPECT_EQ(cameras.cellText(row), KDLG_text(KDLG_textindex(kNames[row]))) << row;
+    EXPECT_EQ(camera(), 0) << "the remembered preset";
+    EXPECT_TRUE(FeWidget(screen(), "BUT2").shown()) << "a match's own replay may be saved";
+}
+
+TEST_F(ReplayScreens, ALoadedReplayCannotBeSavedAgain) {
+    RPL_setmode(ReplayMode::FromFile);
+    openFromMenu("pmreplay", true);
+    EXPECT_FALSE(FeWidget(screen(), "BUT2").shown());
+}
+
+TEST_F(ReplayScreens, EachSpeedButtonSetsItsSpeed) {
+    constexpr struct {
+        const char* id;
+        int32_t before, after;
+    } kCases[] = {
+        {"BUT3", 0, 3 * kFixedOne},  {"BUT4", 0, kFixedOne / 2},  {"BUT5", 0, kFixedOne},  // stopped: plays
+        {"BUT5", kFixedOne, 0},                                                            // playing: stops
+        {"BUT6", 0, -kFixedOne / 2}, {"BUT7", 0, -3 * kFixedOne},
+    };
+    openFromMenu("pmreplay");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.id);
+        RPL_setspeed(c.before);
+        change(c.id, 0);
+        EXPECT_EQ(RPL_getspeed(), c.after);
+    }
+}
+
+TEST_F(ReplayScreens, LettingGoOfASpeedButtonStopsAllButNormalPlay) {
+    openFromMenu("pmreplay");
+    change("BUT3", 0);
+    change("BUT3", 1);
+    EXPECT_EQ(RPL_getspeed(), 0) << "fast forward stops when let go";
+    change("BUT5", 0);
+    change("BUT5", 1);
+    EXPECT_EQ(RPL_getspeed(), kFixedOne) << "normal play goes on";
+}
+
+TEST_F(ReplayScreens, PlayAndPauseShowWhichOneWouldChangeTheReplay) {
+    openFromMenu("pmreplay");
+    RPL_setspeed(kFixedOne / 2);
+    frames(2);
+    EXPECT_TRUE(FeWidget(screen(), "PAUS").enabled());
+    EXPECT_FALSE(FeWidget(screen(), "PLAY").enabled());
+    RPL_setspeed(0);
+    frames(2);
+    EXPECT_FALSE(FeWidget(screen(), "PAUS").enabled());
+    EXPECT_TRUE(FeWidget(screen(), "PLAY").enabled());
+}
+
+TEST_F(ReplayScreens, TheArrowsGoRoundTheNineCameras) {
+    openFromMenu("pmreplay");
+    change("LAR1", 0);
+    EXPECT_EQ(camera(), 8) << "below the first is the user's own camera";
+    change("RAR1", 0);
+    EXPECT_EQ(camera(), 0) << "past the last is the first";
+    change("RAR1", 0);
+    EXPECT_EQ(camera(), 1);
+}
+
+TEST_F(ReplayScreens, TheFunctionKeysChooseTheCamerasInOrder) {
+    openFromMenu("pmreplay");
+    key(FunctionKey::F9);
+    EXPECT_EQ(camera(), 8);
+    key(FunctionKey::F1);
+    EXPECT_EQ(camera(), 0);
+    key(FunctionKey::F5);
+    EXPECT_EQ(camera(), 4);
+}
+
+TEST_F(ReplayScreens, LeavingTheReplayGoesBackToThePauseMenu) {
+    openFromMenu("pmreplay");
+    key(FunctionKey::Escape);
+    EXPECT_EQ(top(), "pmpausg");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
+}
+
+TEST_F(ReplayScreens, LeavingTheReplayOfAUsersPauseEndsThePause) {
+    openFromMenu("pmreplay", true);
+    activate("BUT1");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.result, HostResult::None);
+}
+
+TEST_F(ReplayScreens, LeavingALoadedReplayEndsTheMatch) {
+    RPL_setmode(ReplayMode::FromFile);
+    openFromMenu("pmreplay", true);
+    activate("BUT1");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.result, HostResult::End);
+}
+
+TEST_F(ReplayScreens, SavingGoesToTheSlotsOverTheMenu) {
+    openFromMenu("pmreplay");
+    activate("BUT2");
+    EXPECT_EQ(top(), "pmsave");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
+}
+
+TEST_F(ReplayScreens, TheSlotListShowsTenNumberedSlots) {
+    openFromMenu("pmsave");
+    const FeList slots(screen(), "TAB1");
+    ASSERT_EQ(slots.count(), 10);
+    EXPECT_EQ(slots.cellText(0, 0), "1.");
+    EXPECT_EQ(slots.cellText(9, 0), "10.");
+    EXPECT_EQ(slots.cellText(0, 1), text(801)) << "an empty slot";
+}
+
+TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
+    openFromMenu("pmsave");
+    const FeList slots(screen(), "TAB1");
+    frontEndRecord.sounds.clear();
+    change("UAR1", 0);
+    EXPECT_EQ(slots.cellText(0, 0), "1.");
+    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused}) << "nothing above the first";
+    frontEndRecord.sounds.clear();
+    change("DAR1", 0);
+    EXPECT_EQ(slots.cellText(0, 0), "2.");
+    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Move});
+    for (int step = 1; step < 90; ++step) change("DAR1", 0);
+    EXPECT_EQ(slots.cellText(0, 0), "91.") << "the last ten slots";
+    EXPECT_EQ(slots.cellText(9, 0), "100.");
+    frontEndRecord.sounds.clear();
+    change("DAR1", 0);
+    EXPECT_EQ(slots.cellText(0, 0), "91.");
+    EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
+}
+
+TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {
+    openFromMenu("pmsave");
+    activate("BUT1");
+    ASSERT_TRUE(FE_hasoverlay());
+    EXPECT_EQ(top(), "pmover2");
+    activate("BTN1");
+    EXPECT_EQ(top(), "pmreplay");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Replay);
+}
+
+}  // namespace

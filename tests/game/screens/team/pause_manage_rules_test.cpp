@@ -1,0 +1,176 @@
+// The side management, controller and message screens of a pause as the user leaves them, and the flags they show,
+// checked against the rules of the in-match screens.
+
+#include <gtest/gtest.h>
+
+#include "game/data/ids.h"
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/present/pipeline/pause_background.h"
+#include "game/present/replay/snapshot.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/team/pause_team_screens.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "lib/cmn/core/text_format.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/win/gfx/display.h"
+#include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/support/drawing.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr TeamId kFirstPairTeam = 17;
+constexpr TeamId kSecondPairTeam = 23;
+
+void writeSideArt() {
+    RunningFrontEnd::writeArt(
+        "global/match.fsh",
+        shapeFileOf({{"BACK", TestShape(ShapeType::Indexed8, 64, 48, {0, 1, 2, 3})
+                                  .withTable(ShapeType::ClutArgb, PixelValues(kPaletteSize, 0xFF203040))}}));
+    const auto flag = [](uint32_t colour) {
+        return TestShape(ShapeType::Indexed8, 16, 8, {0, 1}).withTable(ShapeType::ClutArgb, PixelValues(8, colour));
+    };
+    RunningFrontEnd::writeArt("global/flags.fsh",
+                              shapeFileOf({{"0000", flag(0xFF000001)},
+                                           {formattext("%04d", kFirstPairTeam), flag(0xFFC01010)},
+                                           {formattext("%04d", kSecondPairTeam), flag(0xFF10C010)}}));
+}
+
+std::string teamLayout() {
+    const std::string button = "TEXTID=2001|" + kClickActivates;
+    return layoutObject(FeType::Picture, "BACK", {0, 0, 640, 480}, "FNAME=match.fsh|SHAPEID=BACK") +
+           layoutObject(FeType::Picture, "FLG1", {100, 20, 116, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") +
+           layoutObject(FeType::Picture, "FLG2", {500, 20, 516, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") +
+           layoutObject(FeType::Button, "IC03", {480, 368, 608, 400}, button) +
+           layoutObject(FeType::Button, "STRT", {232, 184, 408, 216}, button) +
+           layoutObject(FeType::Text, "TM01", {48, 196, 208, 212}, "FONTID=0") +
+           layoutObject(FeType::Text, "TM02", {432, 196, 592, 212}, "FONTID=0");
+}
+
+struct PauseManagement : FrontEndTest {
+    PauseManagement() {
+        restart(FeMode::Pause);
+        selectdisplaymode(640, 480, 8);
+        writeSideArt();
+        for (const char* name : {"pmcntrl", "pmteam1"}) addScreen(name, teamLayout());
+        addScreen("pmpausg", layoutBackdrop());
+        addScreen("pmsubmes",
+                  layoutObject(FeType::Picture, "BACK", {0, 0, 640, 480}, "FNAME=match.fsh|SHAPEID=BACK|ALPHABLEND=1") +
+                      layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001|ALPHABLEND=1"));
+        registerPauseScreens();
+        startPausedMatch();
+        INDEV_init();
+        CTRL_initports();
+        OPTIONS_current().gameMode = GameMode::Friendly;
+        for (int side = 0; side < 2; ++side) {
+            FESETUP_setkit(side, kNationalTeamsGroup);
+            FESETUP_setteam(side, kFirstPairTeam);
+            FESETUP_setkit2(side, kNationalTeamsGroup);
+            FESETUP_setteam2(side, kSecondPairTeam);
+        }
+        matchsnapshot.sides[0].team.fullName.assign("Valdoria");
+        matchsnapshot.sides[1].team.fullName.assign("Port Ellery");
+    }
+    ~PauseManagement() override {
+        FE_closeall();
+        R3DVIEW_forgetpause();
+        matchsnapshot = {};
+        CTRL_exitports();
+        INDEV_exit();
+        endPausedMatch();
+    }
+
+    void open(std::string_view name, bool userPause) {
+        ASSERT_TRUE(userPause ? PAUSE_request(PauseReason::ReplayFile) : PAUSE_enter(PauseReason::PeriodEnd));
+        PAUSE_setpaused(PauseState::Menu);
+        PAUSE_setreturnscreen("pmpausg");
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        FE_gotoscreen(name);
+        frames(2);
+    }
+    void activate(std::string_view id) {
+        FEObject* object = FEOBJ_find(*FE_currentscreen(), id);
+        ASSERT_NE(object, nullptr) << id;
+        FE_sendscreen(FE_currentscreen(), FeMsg::Activated, object);
+        frames(2);
+    }
+    static std::string_view top() { return FE_currentscreen() ? std::string_view(FE_currentscreen()->name) : ""; }
+};
+
+TEST_F(PauseManagement, TheTeamMenusDoneEndsAUsersPauseAtOnce) {
+    open("pmteam1", true);
+    activate("IC03");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(pauseHost.resumed, 1);
+}
+
+TEST_F(PauseManagement, TheTeamMenusDoneInAMenuPauseGoesBackToThePauseScreen) {
+    open("pmteam1", false);
+    activate("IC03");
+    EXPECT_NE(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(top(), "pmpausg");
+}
+
+TEST_F(PauseManagement, TheControllersDoneEndsAUsersPause) {
+    open("pmcntrl", true);
+    activate("IC03");
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
+}
+
+TEST_F(PauseManagement, AnyOtherChoiceOnTheControllersPutsTheControlsInMenuMode) {
+    open("pmcntrl", false);
+    CTRL_setmode(ControlsMode::Match);
+    activate("STRT");
+    EXPECT_EQ(CTRL_mode(), ControlsMode::Menu);
+}
+
+TEST_F(PauseManagement, TheControllersScreenNamesBothSides) {
+    open("pmcntrl", false);
+    EXPECT_FALSE(FeWidget(*FE_currentscreen(), "TM01").text().empty());
+    EXPECT_NE(FeWidget(*FE_currentscreen(), "TM01").text(), FeWidget(*FE_currentscreen(), "TM02").text());
+}
+
+TEST_F(PauseManagement, AMessageOverTheTeamScreensIsDrawnWithoutBlending) {
+    open("pmsubmes", false);
+    for (const char* id : {"BACK", "BTN1"})
+        EXPECT_EQ(FeWidget(*FE_currentscreen(), id).drawMode() & kFeDrawAlpha, 0u) << id;
+}
+
+// The competition's own pair of sides in the super league and the season; the chosen pair otherwise.
+TEST_F(PauseManagement, AFlagShowsTheSideOfTheGamesOwnPair) {
+    constexpr struct {
+        const char* name;
+        GameType type;
+        TeamId shown;
+    } kCases[] = {
+        {"friendly", GameType::Friendly, kFirstPairTeam},
+        {"super league", GameType::SuperLeague, kSecondPairTeam},
+        {"season", GameType::Season, kSecondPairTeam},
+        {"to a target score", GameType::TargetScore, kFirstPairTeam},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PAUSE_reset();
+        FE_closeall();
+        matchsettings.gametype = c.type;
+        // The screens' own entries show the flags again by their own rules (the controllers' by the front end's game
+        // mode), so the pause's step is taken here on its own.
+        open("pmcntrl", false);
+        PAUSE_teamcolours(*FE_currentscreen(), "FLG1", "FLG2");
+        const FeId expected = FEOBJ_makeid(formattext("%04d", c.shown));
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), expected);
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), expected);
+    }
+}
+
+}  // namespace

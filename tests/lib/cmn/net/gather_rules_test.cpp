@@ -1,0 +1,138 @@
+// The datagrams by which machines gather for a game: their sizes and where each field sits, big-endian.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "lib/cmn/net/gather_messages.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+NetAddress sampleAddress() {
+    return {.network = 0x0A0B0C0D, .node = {1, 2, 3, 4, 5, 6}, .socket = 0x4567};
+}
+
+// Network, node, socket (big-endian), then eight zero bytes.
+const Bytes kSampleAddressBytes = {0x0A, 0x0B, 0x0C, 0x0D, 1, 2, 3, 4, 5, 6, 0x45, 0x67, 0, 0, 0, 0, 0, 0, 0, 0};
+
+Bytes slice(const Bytes& bytes, size_t from, size_t count) {
+    return {bytes.begin() + static_cast<std::ptrdiff_t>(from),
+            bytes.begin() + static_cast<std::ptrdiff_t>(from + count)};
+}
+
+TEST(GatherMessages, PayloadSizeOfEveryType) {
+    struct Row {
+        GatherMessage type;
+        size_t size;
+    };
+    for (Row row :
+         {Row{GatherMessage::Refuse, 0}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 0},
+          Row{GatherMessage::ConnectRequest, 0}, Row{GatherMessage::NoSuchPlayer, 28},
+          Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
+          Row{GatherMessage::PlayerRequest, 28}, Row{GatherMessage::JoinRequest, 136},
+          Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}})
+        EXPECT_EQ(gatherPayloadSize(row.type), row.size) << static_cast<char>(row.type);
+}
+
+TEST(GatherMessages, JoinAnswerCarriesIdServerResultAndSlot) {
+    GatherJoinAnswer answer{.header = {.requestId = 0x01020304, .server = sampleAddress()},
+                            .result = NetJoinResult::GameFull,
+                            .slot = 0x0000000A};
+    Bytes bytes = writeJoinAnswer(answer);
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(slice(bytes, 0, 4), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(slice(bytes, 4, 20), kSampleAddressBytes);
+    EXPECT_EQ(slice(bytes, 24, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFE})) << "-2, the game is full";
+    EXPECT_EQ(slice(bytes, 28, 4), (Bytes{0, 0, 0, 10}));
+    GatherJoinAnswer back = readJoinAnswer(bytes);
+    EXPECT_EQ(back.result, NetJoinResult::GameFull);
+    EXPECT_EQ(back.slot, 10u);
+    EXPECT_EQ(back.header.requestId, 0x01020304u);
+}
+
+TEST(GatherMessages, JoinRequestCarriesPasswordThenThePlayer) {
+    GatherJoinRequest request{.header = {.requestId = 7, .server = sampleAddress()}};
+    request.password.assign("ABCDEF");
+    request.player.address = sampleAddress();
+    request.player.name.assign("Ann");
+    request.player.extra.assign("0042");
+    Bytes bytes = writeJoinRequest(request);
+    ASSERT_EQ(bytes.size(), 136u);
+    EXPECT_EQ(slice(bytes, 24, 7), (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 0}));
+    EXPECT_EQ(slice(bytes, 40, 20), kSampleAddressBytes) << "the player record starts with its address";
+    EXPECT_EQ(slice(bytes, 60, 4), (Bytes{'A', 'n', 'n', 0})) << "then 51 characters of name and a zero";
+    EXPECT_EQ(slice(bytes, 112, 5), (Bytes{'0', '0', '4', '2', 0})) << "then the extra field";
+    GatherJoinRequest back = readJoinRequest(bytes);
+    EXPECT_EQ(back.password.view(), "ABCDEF");
+    EXPECT_EQ(back.player.name.view(), "Ann");
+    EXPECT_EQ(back.player.extra.view(), "0042");
+}
+
+TEST(GatherMessages, PlayerRequestForTheHostIsIndexMinusOne) {
+    GatherPlayerMessage request{.header = {.requestId = 9, .server = sampleAddress()}, .index = kHostPlayerIndex};
+    Bytes bytes = writePlayerMessage(request);
+    ASSERT_EQ(bytes.size(), 28u) << "without a player: a request, or the answer that there is none";
+    EXPECT_EQ(slice(bytes, 24, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    request.index = 3;
+    request.player = NetPlayer{};
+    request.player->name.assign("Bo");
+    bytes = writePlayerMessage(request);
+    ASSERT_EQ(bytes.size(), 120u);
+    EXPECT_EQ(slice(bytes, 24, 4), (Bytes{0, 0, 0, 3}));
+    EXPECT_EQ(slice(bytes, 48, 3), (Bytes{'B', 'o', 0}));
+    GatherPlayerMessage back = readPlayerMessage(bytes, true);
+    EXPECT_EQ(back.index, 3);
+    ASSERT_TRUE(back.player);
+    EXPECT_EQ(back.player->name.view(), "Bo");
+}
+
+TEST(GatherMessages, GameInfoPlacesNameFieldsAndSlotMask) {
+    GatherGameInfo info{.header = {.requestId = 0, .server = sampleAddress()}};
+    info.application = {.first = 0x11223344, .second = 0x5566};
+    info.game.name.assign("VANT");
+    info.game.applicationBytes = {0xA1, 0xA2, 0xA3, 0xA4};
+    info.game.applicationWords = {0x0102, 0x0304};
+    info.game.applicationValues = {0x05060708, 0x090A0B0C};
+    info.game.maxPlayers = 8;
+    info.slotMask = 0x00000005;
+    Bytes bytes = writeGameInfo(info);
+    ASSERT_EQ(bytes.size(), 172u);
+    EXPECT_EQ(slice(bytes, 24, 6), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66})) << "the application id";
+    EXPECT_EQ(slice(bytes, 40, 5), (Bytes{'V', 'A', 'N', 'T', 0}));
+    EXPECT_EQ(slice(bytes, 72, 4), (Bytes{0xA1, 0xA2, 0xA3, 0xA4}));
+    EXPECT_EQ(slice(bytes, 76, 4), (Bytes{0x01, 0x02, 0x03, 0x04}));
+    EXPECT_EQ(slice(bytes, 80, 8), (Bytes{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(slice(bytes, 88, 4), (Bytes{0, 0, 0, 8}));
+    EXPECT_EQ(slice(bytes, 108, 4), (Bytes{0, 0, 0, 5}));
+    GatherGameInfo back = readGameInfo(bytes);
+    EXPECT_EQ(back.slotMask, 5u);
+    EXPECT_EQ(back.game.maxPlayers, 8u);
+    EXPECT_EQ(back.game.name.view(), "VANT");
+}
+
+TEST(GatherMessages, LeavingAndGameRequestCarryTheirIds) {
+    Bytes leaving = writeLeaving({.requestId = 1, .server = sampleAddress()});
+    ASSERT_EQ(leaving.size(), 24u);
+    EXPECT_EQ(slice(leaving, 4, 20), kSampleAddressBytes);
+    Bytes request = writeGameRequest(0x0A0B0C0D);
+    ASSERT_EQ(request.size(), 172u);
+    EXPECT_EQ(slice(request, 0, 4), (Bytes{0x0A, 0x0B, 0x0C, 0x0D}));
+    EXPECT_EQ(readGameRequest(request), 0x0A0B0C0Du);
+}
+
+TEST(GatherAddresses, NetworkNumberIsNotCompared) {
+    NetAddress a = sampleAddress();
+    NetAddress b = a;
+    b.network = 0x99999999;
+    EXPECT_TRUE(a == b);
+    b = a;
+    b.node[5] ^= 1;
+    EXPECT_FALSE(a == b) << "node";
+    b = a;
+    b.socket ^= 1;
+    EXPECT_FALSE(a == b) << "socket";
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The network trace ring: nothing is kept until it exists, a full ring loses its oldest record, and the dump's lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/net/trace_ring.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+std::vector<std::string> dumpLines(const char* path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What follows the record's time, which the dump prints first as eight hex digits.
+std::string afterTime(const std::string& line) {
+    EXPECT_TRUE(std::regex_match(line.substr(0, 8), std::regex("[0-9a-f]{8}"))) << line;
+    return line.substr(8);
+}
+
+TEST(TraceRing, NothingIsRecordedBeforeTheRingExistsOrAfterItsDump) {
+    StartedLibrary library;
+    EXPECT_FALSE(recordcapture({.name = "lost"}));
+    ASSERT_TRUE(initcapture(4, kMemLow));
+    EXPECT_TRUE(recordcapture({.name = "kept"}));
+    EXPECT_TRUE(dumpcapture("trace.txt"));
+    EXPECT_FALSE(recordcapture({.name = "gone"})) << "the dump frees the ring";
+    std::vector<std::string> lines = dumpLines("trace.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("kept"), std::string::npos);
+}
+
+TEST(TraceRing, FullRingLosesItsOldestRecord) {
+    StartedLibrary library;
+    ASSERT_TRUE(initcapture(3, kMemLow));
+    for (const char* name : {"one", "two", "three", "four"}) ASSERT_TRUE(recordcapture({.name = name}));
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    std::vector<std::string> lines = dumpLines("trace.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("two"), std::string::npos) << "oldest first";
+    EXPECT_NE(lines[1].find("three"), std::string::npos);
+    EXPECT_NE(lines[2].find("four"), std::string::npos);
+}
+
+TEST(TraceRing, DumpLineShowsAttentionSerialValueNameAndData) {
+    StartedLibrary library;
+    ASSERT_TRUE(initcapture(8, kMemLow));
+    std::vector<uint8_t> data = {1, 0xAB};
+    ASSERT_TRUE(recordcapture({.name = "rsnd", .value = 0x41424344, .data = data, .attention = true, .connection = 7}));
+    ASSERT_TRUE(recordcapture({.name = "quiet"}));
+    ASSERT_TRUE(recordcapture({.name = "low", .value = 0x00000041, .connection = 0x1f}));
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    std::vector<std::string> lines = dumpLines("trace.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    // The value's four bytes as characters, in the order they lie in memory.
+    EXPECT_EQ(afterTime(lines[0]), " ATTN 07: 41424344 DCBA rsnd  01 ab");
+    // No serial: three blanks; no value: fifteen blanks.
+    EXPECT_EQ(afterTime(lines[1]), "        :" + std::string(15, ' ') + "quiet ");
+    // Bytes below 32 show as '_'.
+    EXPECT_EQ(afterTime(lines[2]), "      1f: 00000041 A___ low ");
+}
+
+TEST(TraceRing, NameIsCutWhereTheDataLeavesNoRoom) {
+    StartedLibrary library;
+    ASSERT_TRUE(initcapture(2, kMemLow));
+    std::vector<uint8_t> data(50, 0x11);
+    ASSERT_TRUE(recordcapture({.name = "abcdef", .data = data}));
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    std::vector<std::string> lines = dumpLines("trace.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" abc "), std::string::npos) << "53 bytes hold 50 of data and 3 of the name";
+    EXPECT_EQ(lines[0].find("abcd"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// What the modem dialogue makes of a modem's answers, and the serial port's ring, against a terminal that the test
+// plays the modem on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/win/net/modem_dialogue.h"
+#include "lib/win/net/serial_ports.h"
+#include "tests/support/net/machine_processes.h"
+#include "tests/support/net/serial_rigs.h"
+
+namespace {
+
+class ModemLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        machine_ = std::make_unique<StartedMachine>("COM1 = " + terminal_.device() + "\n");
+        ASSERT_TRUE(serialopen(0));
+    }
+    void TearDown() override {
+        serialclose(0);
+        machine_.reset();
+    }
+
+    Terminal terminal_;
+    std::unique_ptr<StartedMachine> machine_;
+};
+
+struct AnswerRow {
+    const char* name;
+    std::vector<std::string> lines;  // what the modem says, one response each; the last one's code is checked
+    int32_t code;
+};
+
+class ModemAnswer : public ModemLine, public ::testing::WithParamInterface<AnswerRow> {};
+
+TEST_P(ModemAnswer, LongestMatchingFormGivesTheCode) {
+    ModemDialogue dialogue(0);
+    ModemResult result = ModemResult::Timeout;
+    for (const std::string& line : GetParam().lines) {
+        terminal_.write(line);
+        result = dialogue.response(100);
+    }
+    EXPECT_EQ(static_cast<int32_t>(result), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ModemAnswer,
+    ::testing::Values(AnswerRow{"Ok", {"\r\nOK\r\n"}, 0}, AnswerRow{"PlainConnect", {"\r\nCONNECT\r\n"}, 1},
+                      AnswerRow{"ConnectAt9600", {"\r\nCONNECT 9600\r\n"}, 13},
+                      AnswerRow{"ConnectWithErrorControlIsNotPlain9600", {"\r\nCONNECT 9600/ARQ\r\n"}, 17},
+                      AnswerRow{"ConnectWithBothIsTheLongestForm", {"\r\nCONNECT 14400/ARQ/HST\r\n"}, 36},
+                      AnswerRow{"ConnectAt28800", {"\r\nCONNECT 28800\r\n"}, 107},
+                      AnswerRow{"NoDialToneWithABlank", {"\r\nNO DIAL TONE\r\n"}, 6},
+                      AnswerRow{"NoDialToneWithout", {"\r\nNO DIALTONE\r\n"}, 6},
+                      AnswerRow{"Busy", {"\r\nBUSY\r\n"}, 7}, AnswerRow{"NoAnswer", {"\r\nNO ANSWER\r\n"}, 8},
+                      AnswerRow{"NumericBusy", {"\r7\r"}, 7},
+                      AnswerRow{"NumericCodeOutsideTheTableIsAConnect", {"\r0\r", "\r12\r"}, 1},
+                      AnswerRow{"SilenceTimesOut", {""}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModemLine, ResponseGivesUpAfterItsTicks) {
+    ModemDialogue dialogue(0);
+    int32_t start = getticks();
+    EXPECT_EQ(dialogue.response(30), ModemResult::Timeout);
+    EXPECT_GE(ticksince(start), 28);
+    EXPECT_LT(ticksince(start), 80);
+}
+
+TEST_F(ModemLine, CommandOfFiftyCharactersIsNotSent) {
+    ModemDialogue dialogue(0);
+    EXPECT_FALSE(dialogue.command(std::string(50, 'A')));
+    delayticks(30);
+    EXPECT_EQ(terminal_.read(), "");
+}
+
+TEST_F(ModemLine, CommandWithoutAnEchoFails) {
+    ModemDialogue dialogue(0);
+    EXPECT_FALSE(dialogue.command("ATH0"));
+    delayticks(10);
+    EXPECT_EQ(terminal_.read(), "ATH0\r") << "the text went out with a carriage return";
+}
+
+TEST_F(ModemLine, ConnectionCheckSortsResults) {
+    struct Row {
+        const char* said;
+        ModemResult result;
+    };
+    ModemDialogue dialogue(0);
+    for (Row row : {Row{"", ModemResult::Ok}, Row{"\r\nRING\r\n", ModemResult::Ok},
+                    Row{"\r\nCONNECT 2400\r\n", static_cast<ModemResult>(10)}, Row{"\r\nBUSY\r\n", ModemResult::Error},
+                    Row{"\r\nNO CARRIER\r\n", ModemResult::Error}}) {
+        terminal_.write(row.said);
+        EXPECT_EQ(dialogue.checkConnection(), row.result) << row.said;
+    }
+}
+
+TEST_F(ModemLine, WriteSomeFillsTheRingAndNoMore) {
+    std::vector<uint8_t> bytes(600, 'x');
+    EXPECT_EQ(serialwritesome(0, bytes), 512u);
+}
+
+}  // namespace
