@@ -54,8 +54,10 @@ bool isTickStamp(std::string_view extra, int32_t from, int32_t to) {
     return ticks >= from && ticks <= to && (ticks >= 1000 || extra.size() == 4);
 }
 
-std::string settingsWithPassword(std::string_view password) {
-    return loopbackSettings() + "Join Password = " + std::string(password) + "\n";
+// Machines that are to find each other must share one set of loopback settings: each call reserves a new
+// discovery port.
+std::string settingsWithPassword(std::string_view password, const std::string& network = loopbackSettings()) {
+    return network + "Join Password = " + std::string(password) + "\n";
 }
 
 }  // namespace
@@ -265,20 +267,23 @@ TEST(SessionLayerOnLoopback, ListsNoNamelessGameAndDropsGamesThatHaveGone) {
 }
 
 // The search does not use the password, so the game is listed; the join is refused and nothing is joined.
-TEST(SessionLayerOnLoopback, JoinsNothingWithTheWrongPassword) {
+// The search does not use the password (the session service says so where it defines the search), so a guarded
+// game is listed and only the join is refused: the player sees the game that will not have him.
+TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPassword) {
     const LobbySignals signals;
+    const std::string network = loopbackSettings();
     MachineProcesses processes;
-    processes.start(settingsWithPassword("CORNER"), [&] {
+    processes.start(settingsWithPassword("CORNER", network), [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Guarded", "Host"));
         ASSERT_TRUE(NETGAME_host());
         ASSERT_TRUE(signals.waitFor("tried", [] { NETGAME_exchangenames(); }));
-        EXPECT_TRUE(eventually([] { return NETGAME_exchangenames(), false; }, 100) == false);
+        eventually([] { return NETGAME_exchangenames(), false; }, 100);
         EXPECT_EQ(NETGAME_pendingcount(), 0);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
         NETSYNC_op(NetSyncOp::Stop);
         NETSYNC_op(NetSyncOp::Exit);
     });
-    processes.start(settingsWithPassword("PENALTY"), [&] {
+    processes.start(settingsWithPassword("PENALTY", network), [&] {
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Stranger"));
         const auto games = refreshUntil(1);
         ASSERT_EQ(namesOf(games), std::vector<std::string>{"Guarded"});
