@@ -55,13 +55,18 @@ const LineUpCandidate* findCandidate(LineUpCandidates squad, PlayerId player) {
     return found == squad.end() ? nullptr : &*found;
 }
 
+// The injured are only called on once nobody else is left for a place.
+enum class FillRound { Uninjured, Injured };
+
 // A regular before any other, then the higher grade, then the earlier in the squad.
-const LineUpCandidate* KDDB_pickcandidate(FillMode mode, LineUpCandidates squad, const TacticSet& set, PlaceMask mask) {
+const LineUpCandidate* KDDB_pickcandidate(FillMode mode, FillRound round, LineUpCandidates squad, const TacticSet& set,
+                                          PlaceMask mask) {
     const LineUpCandidate* best = nullptr;
     for (const LineUpCandidate& candidate : squad) {
         const uint8_t key = mode == FillMode::Refit ? candidate.formerPlace.value_or(candidate.preferredPlace)
                                                     : candidate.preferredPlace;
         if (!(mask >> key & 1) || !candidate.available || placeOfPlayer(set, candidate.id)) continue;
+        if (candidate.injured != (round == FillRound::Injured)) continue;
         if (!best || std::tie(candidate.regular, candidate.grade) > std::tie(best->regular, best->grade)) {
             best = &candidate;
         }
@@ -69,14 +74,19 @@ const LineUpCandidate* KDDB_pickcandidate(FillMode mode, LineUpCandidates squad,
     return best;
 }
 
-void KDDB_fillpass(FillMode mode, LineUpCandidates squad, TacticSet& set, int pass) {
+void KDDB_fillpass(FillMode mode, FillRound round, LineUpCandidates squad, TacticSet& set, int pass) {
     for (const PlaceOrderRow& row : kPlaceOrder) {
         FormationSlot& slot = set.slots[row.place];
         if (!slot.used || slot.player != kNoPlayerId) continue;
         const auto& masks = mode == FillMode::Refit ? row.refit : row.preferred;
         const PlaceMask mask = pass < kMaskedPasses ? masks[pass] : kEveryPlace;
-        if (const LineUpCandidate* chosen = KDDB_pickcandidate(mode, squad, set, mask)) slot.player = chosen->id;
+        if (const LineUpCandidate* chosen = KDDB_pickcandidate(mode, round, squad, set, mask)) slot.player = chosen->id;
     }
+}
+
+bool hasEmptyPlace(const TacticSet& set) {
+    return std::ranges::any_of(set.slots,
+                               [](const FormationSlot& slot) { return slot.used && slot.player == kNoPlayerId; });
 }
 
 bool canKick(LineUpCandidates squad, PlayerId player) {
@@ -177,9 +187,11 @@ uint8_t* KDDB_linetoadd(TeamStyle& style, const TeamStyle& defaults) {
     return nullptr;
 }
 
-// No second round for injured players is needed: an injured player is never available, so it would find nobody.
 void KDDB_fillplaces(FillMode mode, LineUpCandidates squad, TacticSet& set) {
-    for (int pass = 0; pass <= kMaskedPasses; ++pass) KDDB_fillpass(mode, squad, set, pass);
+    for (const FillRound round : {FillRound::Uninjured, FillRound::Injured}) {
+        if (!hasEmptyPlace(set)) return;
+        for (int pass = 0; pass <= kMaskedPasses; ++pass) KDDB_fillpass(mode, round, squad, set, pass);
+    }
 }
 
 void KDDB_assignroles(KddbTeamSheet& sheet, LineUpCandidates squad, SideSize size) {

@@ -41,7 +41,8 @@ enum class FillMode {
     Preferred,  // players go where they like to play
 };
 
-// Gives each place that is in use and empty a player, while there are any.
+// Gives each place that is in use and empty a player, while there are any; an injured one only where nobody else is
+// left.
 void KDDB_fillplaces(FillMode mode, LineUpCandidates squad, TacticSet& set);
 
 // Replaces the takers who are not in the first set's line-up.

@@ -100,22 +100,29 @@ bool dropMissingPlayers(TacticSet& set, std::span<LineUpCandidate> squad) {
     return changed;
 }
 
-// Every set is given as many places as the team can fill. True when the first set changed. Each set is measured by
-// its own places, not the first set's, so that a spare set of another size never keeps places that nobody can fill;
-// no set has more than the eleven places a sheet can store; and a set that cannot grow in its usual shape stops.
+// The first set is given as many places as the team can fill, and the other two move with it a player at a time,
+// so that sets of one size stay of one size. True when the first set changed.
 bool resizeSets(KddbTeamSheet& sheet, const TeamStyle& usual, int available, SideSize size) {
     const TeamStyle before = sheet.sets[0].style;
-    const int most = std::min(available, kStoredPlaces);
-    const int least = std::min(available, static_cast<int>(size));
+    // A stored sheet holds the places of eleven players a set; a set with more comes from a damaged record.
     for (TacticSet& set : sheet.sets) {
-        while (set.style.players() > most) --*KDDB_linetoreduce(set.style);
-        while (set.style.players() < least) {
-            uint8_t* line = KDDB_linetoadd(set.style, usual);
-            if (!line) break;
-            ++*line;
-        }
-        KDDB_occupyplaces(set);
+        while (set.style.players() > kStoredPlaces) --*KDDB_linetoreduce(set.style);
     }
+    const auto first = [&] { return sheet.sets[0].style.players(); };
+    while (first() > available) {
+        for (TacticSet& set : sheet.sets) {
+            if (uint8_t* line = KDDB_linetoreduce(set.style)) --*line;
+        }
+    }
+    while (first() < std::min(available, static_cast<int>(size))) {
+        const int players = first();
+        for (TacticSet& set : sheet.sets) {
+            uint8_t* line = KDDB_linetoadd(set.style, usual);
+            if (line && set.style.players() < kStoredPlaces) ++*line;  // never past the places a sheet stores
+        }
+        if (first() == players) break;  // the first set already has its usual shape
+    }
+    for (TacticSet& set : sheet.sets) KDDB_occupyplaces(set);
     return sheet.sets[0].style != before;
 }
 

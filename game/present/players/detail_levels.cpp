@@ -18,6 +18,7 @@ constexpr int64_t kHzPerSpeedClass = 33'000'000;
 using SetBySpeedClass = std::array<int, 10>;
 constexpr SetBySpeedClass kSetsInSoftware = {0, 0, 0, 0, 0, 0, 1, 1, 2, 2};
 constexpr SetBySpeedClass kSetsWithCard = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3};
+constexpr SetBySpeedClass kSetsWithHighResolutionCard = {0, 0, 0, 0, 1, 2, 2, 3, 3, 3};
 
 constexpr float kFavourFactor = 1.1f;
 
@@ -41,7 +42,9 @@ int chooseLevel(int level, int32_t size, std::span<const SizeBounds> bounds, std
 }  // namespace
 
 int detailSetFor(int64_t processorHz, CardType card) {
-    const SetBySpeedClass& sets = card == CardType::Software ? kSetsInSoftware : kSetsWithCard;
+    const SetBySpeedClass& sets = card == CardType::Software                 ? kSetsInSoftware
+                                  : card == CardType::ThreeDfxHighResolution ? kSetsWithHighResolutionCard
+                                                                             : kSetsWithCard;
     return sets[std::clamp<int64_t>(processorHz / kHzPerSpeedClass, 0, sets.size() - 1)];
 }
 

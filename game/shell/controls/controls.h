@@ -15,7 +15,7 @@ enum class ControlsOp {
     ResetOwnRecord = 9,
     SetOwnRecord = 10,  // value: the machine whose record the menus follow
     OwnRecord = 11,
-    LocalFunctionKey = 12,  // this machine's, whichever record the menus follow
+    LocalFunctionKey = 12,  // this machine's own, not the master's: its keys change only this machine's picture
     FirstFunctionKey = 13,  // of the lowest-numbered machine that reports one
     FirstPressingMachine = 14,
     LocalKeyCode = 15,

@@ -46,6 +46,7 @@ GatherPayload build(GatherMessage type, Fill fill) {
 
 size_t gatherPayloadSize(GatherMessage type) {
     switch (type) {
+        case GatherMessage::Removed: return 4;
         case GatherMessage::Leaving: return 24;
         case GatherMessage::NoSuchPlayer:
         case GatherMessage::PlayerRequest: return 28;
@@ -58,11 +59,19 @@ size_t gatherPayloadSize(GatherMessage type) {
     }
 }
 
-GatherPayload writeLeaving(const GatherHeader& header) {
+GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server) {
     return build(GatherMessage::Leaving, [&](ByteWriter& out) {
-        out.u32(header.requestId);  // the one little-endian field, which nobody reads
-        writeNetAddress(out, header.server);
+        out.u32Be(memberToken);
+        writeNetAddress(out, server);
     });
+}
+
+GatherPayload writeRemoved(uint32_t memberToken) {
+    return build(GatherMessage::Removed, [&](ByteWriter& out) { out.u32Be(memberToken); });
+}
+
+uint32_t readMemberToken(std::span<const uint8_t> payload) {
+    return ByteReader(payload).u32Be();
 }
 
 GatherPayload writeGameRequest(uint32_t requestId) {
@@ -78,6 +87,7 @@ GatherPayload writeJoinRequest(const GatherJoinRequest& request) {
         writeHeader(out, request.header);
         out.fixedText(request.password.view(), kPasswordBytes);
         writePlayer(out, request.player);
+        out.u32Be(request.memberToken);
     });
 }
 
@@ -86,6 +96,7 @@ GatherJoinRequest readJoinRequest(std::span<const uint8_t> payload) {
     GatherJoinRequest request{.header = readHeader(in)};
     request.password.assign(in.fixedText(kPasswordBytes));
     request.player = readPlayer(in);
+    request.memberToken = in.u32Be();
     return request;
 }
 

@@ -44,6 +44,7 @@ struct GatherJoinRequest {
     GatherHeader header{};
     NetPassword password{};
     NetPlayer player{};
+    uint32_t memberToken = 0;
 };
 
 struct GatherJoinAnswer {
@@ -66,7 +67,10 @@ struct GatherPlayerMessage {
     std::optional<NetPlayer> player{};
 };
 
-GatherPayload writeLeaving(const GatherHeader& header);
+// A leaving and a removal name the member token of the player who is leaving or removed.
+GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server);
+GatherPayload writeRemoved(uint32_t memberToken);
+uint32_t readMemberToken(std::span<const uint8_t> payload);
 GatherPayload writeGameRequest(uint32_t requestId);
 GatherPayload writeJoinRequest(const GatherJoinRequest& request);
 GatherPayload writeJoinAnswer(const GatherJoinAnswer& answer);

@@ -35,11 +35,12 @@ void onPulse(NetObject& net, const NetAddress& source) {
     sendGatherMessage(net, source, GatherMessage::Pulse);
 }
 
-// Only the server itself can tell a client that it is no longer in the game.
-void onLeaving(NetObject& net, const NetAddress& source) {
+// Only the server itself can tell a client that it is no longer in the game, and only the player himself can leave:
+// each names the player's member token, which a stranger who forges their address has never seen.
+void onLeaving(NetObject& net, const NetAddress& source, uint32_t memberToken) {
     traceSession(NetTraceLevel::Failures, "->Leave");
-    if (GatherSlot* slot = touchGatherSlot(net, source)) *slot = {};
-    if (isFromJoinedServer(net, source)) net.gather.serverAlive = 0;
+    if (GatherSlot* slot = touchGatherSlot(net, source); slot && slot->memberToken == memberToken) *slot = {};
+    if (isFromJoinedServer(net, source) && memberToken == net.gather.memberToken) net.gather.serverAlive = 0;
 }
 
 void onConnectRequest(NetObject& net, const NetAddress& source) {
@@ -118,7 +119,7 @@ GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoi
     joiner.address = source;  // not the one he claims
     const auto index = static_cast<int32_t>(vacant - slots.begin());
     if (game.onJoin && !game.onJoin(net, joiner, index + 1)) return answer("DenyJoin->", NetJoinResult::Refused);
-    *vacant = {.taken = true, .player = joiner, .ticksLeft = kGatherSilenceTicks};
+    *vacant = {.taken = true, .player = joiner, .ticksLeft = kGatherSilenceTicks, .memberToken = request.memberToken};
     return answer("AddPlayr->", NetJoinResult::Joined, index);
 }
 
@@ -180,7 +181,7 @@ void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
         case GatherMessage::NoSuchPlayer: return onPlayerAnswer(net, source, readPlayerMessage(payload, false));
         case GatherMessage::PlayerInfo: return onPlayerAnswer(net, source, readPlayerMessage(payload, true));
         case GatherMessage::Removed:
-        case GatherMessage::Leaving: return onLeaving(net, source);
+        case GatherMessage::Leaving: return onLeaving(net, source, readMemberToken(payload));
         case GatherMessage::JoinAnswer: return onJoinAnswer(net, source, readJoinAnswer(payload));
         case GatherMessage::GameInfo: return onGameInfo(net, source, readGameInfo(payload));
         case GatherMessage::ConnectRequest: return onConnectRequest(net, source);

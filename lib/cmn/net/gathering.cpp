@@ -9,6 +9,7 @@
 #include "lib/cmn/net/peer_connections.h"
 #include "lib/cmn/net/trace_ring.h"
 #include "lib/win/core/timer.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ private:
     NetObject& net_;
 };
 
+// Ids follow on from an unpredictable start, so that a stranger cannot answer a request that he has not seen.
 GatherRequest newRequest() {
-    return {.id = ++service.lastRequestId};
+    if (++service.lastRequestId == kSearchRequestId) ++service.lastRequestId;
+    return {.id = service.lastRequestId};
 }
 
 bool askServer(NetObject& net, GatherRequest& request, GatherMessage type, const GatherPayload& payload) {
@@ -155,16 +158,18 @@ bool openGame(NetObject& net) {
 void endGame(NetObject& net) {
     shutGame(net, false);
     const ScopedLock hold(networklock);
-    const GatherPayload leaving = writeLeaving({service.lastRequestId, net.gather.server});
     if (net.gather.hosted) {
         traceSession(NetTraceLevel::Failures, "SrvLeave->");
         for (const GatherSlot& slot : net.gather.hosted->slots()) {
-            if (slot.taken) sendGatherMessage(net, slot.player.address, GatherMessage::Leaving, leaving);
+            if (!slot.taken) continue;
+            sendGatherMessage(net, slot.player.address, GatherMessage::Leaving,
+                              writeLeaving(slot.memberToken, net.gather.server));
         }
         freeHostedGame(net);
     } else if (isJoinedClient(net)) {
         traceSession(NetTraceLevel::Failures, "CliLeave->");
-        sendGatherMessage(net, net.gather.server, GatherMessage::Leaving, leaving);
+        sendGatherMessage(net, net.gather.server, GatherMessage::Leaving,
+                          writeLeaving(net.gather.memberToken, net.gather.server));
         net.gather.serverAlive = 0;
     }
 }
@@ -223,7 +228,8 @@ NetJoinResult setGame(NetObject& net, const NetAddress& server, std::string_view
     chooseServer(net, server);
 
     GatherRequest request = newRequest();
-    GatherJoinRequest join{.header = {request.id, server}, .player = net.gather.self};
+    GatherJoinRequest join{
+        .header = {request.id, server}, .player = net.gather.self, .memberToken = net.gather.memberToken};
     join.password.assign(password);
     askServer(net, request, GatherMessage::JoinRequest, writeJoinRequest(join));
     return request.joinResult;
@@ -271,7 +277,7 @@ void killPlayer(NetObject& net, const NetAddress& player) {
     if (player == net.gather.self.address) return abortmessage("NET_killplayer - CANNOT KILL SERVER'S PLAYER.");
     const ScopedLock hold(networklock);
     if (GatherSlot* slot = touchGatherSlot(net, player)) {
-        sendGatherMessage(net, player, GatherMessage::Removed);
+        sendGatherMessage(net, player, GatherMessage::Removed, writeRemoved(slot->memberToken));
         *slot = {};
     }
 }
@@ -287,7 +293,10 @@ void leaveService(const NetTransport& transport) {
 
 size_t init(NetObject& net, const NetServiceSetup& setup) {
     if (net.transport->startup() == 0) return 0;
-    if (service.objects++ == 0) addlowtimer(pulseAllObjects);
+    if (service.objects++ == 0) {
+        service.lastRequestId = platform::unpredictableNumber();
+        addlowtimer(pulseAllObjects);
+    }
     NetSocket* socket = net.transport->open(setup.socketNumber, &net, onGatherArrival);
     if (!socket) {
         leaveService(*net.transport);
@@ -297,7 +306,8 @@ size_t init(NetObject& net, const NetServiceSetup& setup) {
     net.socket = socket;
     net.gather = {.active = true,
                   .application = applicationIdFrom(setup.applicationId),
-                  .self = {.address = net.transport->ownAddress(*socket)}};
+                  .self = {.address = net.transport->ownAddress(*socket)},
+                  .memberToken = platform::unpredictableNumber()};
     net.gather.self.name.assign(setup.playerName);
     net.gather.self.extra.assign(setup.playerExtra);
     return kMaxPacketBytes;

@@ -21,6 +21,7 @@ struct GatherSlot {
     bool taken = false;
     NetPlayer player{};
     int32_t ticksLeft = 0;
+    uint32_t memberToken = 0;  // as the player's first join gave it
 };
 
 struct HostedGame {

@@ -63,6 +63,9 @@ struct GatherState {
     NetAddress server{};
     int32_t serverAlive = 0;  // ticks until a silent server counts as gone; 0 when not joined
     int32_t openPeers = 0;
+    // Drawn as the service starts and told only to the server joined, which names it again in telling this machine
+    // that it is no longer in the game, and hears it in this machine's leaving: a stranger cannot say either.
+    uint32_t memberToken = 0;
     ReplyBudget strangerReplies{};  // what a host answers to machines that are not in its game
 };
 

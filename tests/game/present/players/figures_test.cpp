@@ -57,7 +57,7 @@ TEST_P(Figures, WearTheirKitsAndTheirOwnSkin) {
         TestColour shirt, shorts, socks;
     } wearers[] = {{kNumberSeven, KitRed, KitWhite, KitPurple},
                    {kVisitor, KitBlue, KitYellow, KitBlue},
-                   {0, KitYellow, KitWhite, KitPurple},
+                   {0, KitYellow, KitWhite, KitPurple},  // the keeper in his side's shorts and socks
                    {kRefereeFigure, KitBlack, KitBlack, KitBlack}};
     for (const auto& [figure, shirt, shorts, socks] : wearers) {
         SCOPED_TRACE(figure);

@@ -27,8 +27,9 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
         GatherMessage type;
         size_t size;
     };
+    // A removal carries the removed player's member token, without which a stranger could remove him.
     for (Row row :
-         {Row{GatherMessage::Refuse, 0}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 0},
+         {Row{GatherMessage::Refuse, 0}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 4},
           Row{GatherMessage::ConnectRequest, 0}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
           Row{GatherMessage::PlayerRequest, 28}, Row{GatherMessage::JoinRequest, 136},
@@ -112,10 +113,15 @@ TEST(GatherMessages, GameInfoPlacesNameFieldsAndSlotMask) {
     EXPECT_EQ(back.game.name.view(), "VANT");
 }
 
-TEST(GatherMessages, LeavingAndGameRequestCarryTheirIds) {
-    Bytes leaving = writeLeaving({.requestId = 1, .server = sampleAddress()});
+// Where a leaving had the sender's request counter, which nobody read, it names the member token of the one who
+// leaves, and a removal names the removed player's: the receiver checks it.
+TEST(GatherMessages, LeavingRemovalAndGameRequestCarryTheirIds) {
+    Bytes leaving = writeLeaving(0x01020304, sampleAddress());
     ASSERT_EQ(leaving.size(), 24u);
+    EXPECT_EQ(slice(leaving, 0, 4), (Bytes{0x01, 0x02, 0x03, 0x04}));
     EXPECT_EQ(slice(leaving, 4, 20), kSampleAddressBytes);
+    EXPECT_EQ(readMemberToken(leaving), 0x01020304u);
+    EXPECT_EQ(writeRemoved(0x05060708), (Bytes{0x05, 0x06, 0x07, 0x08}));
     Bytes request = writeGameRequest(0x0A0B0C0D);
     ASSERT_EQ(request.size(), 172u);
     EXPECT_EQ(slice(request, 0, 4), (Bytes{0x0A, 0x0B, 0x0C, 0x0D}));

@@ -253,13 +253,46 @@ TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {
     EXPECT_EQ(sent.size(), 20u);
 }
 
-TEST_F(Gathering, AClientIsRemovedOnlyByItsServer) {
-    for (const GatherMessage type : {GatherMessage::Removed, GatherMessage::Leaving}) {
+// A removal or a leaving counts only from the machine that it concerns and with the member token that the join
+// carried: a stranger can forge the server's or a player's address, but has never seen the token.
+TEST_F(Gathering, AClientIsRemovedOnlyByItsServerAndAPlayerLeavesOnlyByHimself) {
+    const struct {
+        const char* name;
+        GatherMessage type;
+        bool fromTheOtherEnd;
+        bool withTheToken;
+        bool ends;
+    } kCases[] = {
+        {"a removal from a stranger", GatherMessage::Removed, false, true, false},
+        {"a removal in the server's name without the token", GatherMessage::Removed, true, false, false},
+        {"a removal by the server", GatherMessage::Removed, true, true, true},
+        {"a leaving from a stranger", GatherMessage::Leaving, false, true, false},
+        {"a leaving in the other's name without the token", GatherMessage::Leaving, true, false, false},
+        {"a leaving by the other end", GatherMessage::Leaving, true, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         joinServer();
-        arrives(kStranger, type, writeLeaving({0, kServer}));
-        EXPECT_TRUE(isJoinedClient(net));
-        arrives(kServer, type, writeLeaving({0, kServer}));
-        EXPECT_FALSE(isJoinedClient(net));
+        const uint32_t token = readJoinRequest(sent.back().payload()).memberToken;
+        const uint32_t named = c.withTheToken ? token : token + 1;
+        const Bytes message = c.type == GatherMessage::Removed ? writeRemoved(named) : writeLeaving(named, kServer);
+        arrives(c.fromTheOtherEnd ? kServer : kStranger, c.type, message);
+        EXPECT_EQ(isJoinedClient(net), !c.ends);
+        NET_endgame(net);
+    }
+
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    for (const auto& c : kCases) {
+        if (c.type != GatherMessage::Leaving) continue;
+        SCOPED_TRACE(c.name);
+        const NetAddress player = addressOf(3);
+        constexpr uint32_t token = 0x5EC0DE01;
+        GatherJoinRequest join{.header = {7, kOwn}, .player = {.address = player}, .memberToken = token};
+        arrives(player, GatherMessage::JoinRequest, writeJoinRequest(join));
+        ASSERT_EQ(players().size(), 2u);
+        arrives(c.fromTheOtherEnd ? player : kStranger, c.type, writeLeaving(c.withTheToken ? token : ~token, kOwn));
+        EXPECT_EQ(players().size(), c.ends ? 1u : 2u);
+        if (!c.ends) NET_killplayer(net, player);
     }
 }
 

@@ -1,6 +1,8 @@
 // The screens' pictures: drawings from SVG sources, and buttons drawn here in their four looks, so that every button
 // of the game lights up alike. Each picture has a palette of its own, unless its file shares one: screens that the
 // game shows in 256 colours with one picture's palette need every picture of theirs in that palette.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 
@@ -23,12 +25,13 @@ struct ButtonLook {
     const char* fill;
     const char* edge;
     double edgeWidth;
+    const char* mark;
 };
 constexpr std::array<ButtonLook, 4> kButtonLooks = {{
-    {"control", "edge", 1},
-    {"control-lit", "accent", 2},
-    {"accent-dark", "accent-light", 2},
-    {"panel", "disabled", 1},
+    {"control", "edge", 1, "white"},
+    {"control-lit", "accent", 2, "white"},
+    {"accent-dark", "accent-light", 2, "white"},
+    {"panel", "disabled", 1, "disabled"},
 }};
 
 // A picture as drawn, before it is reduced to palette indices.
@@ -43,11 +46,34 @@ std::string baseName(std::string_view path) {
     return std::filesystem::path(path).stem().string();
 }
 
-Image buttonImage(const Look& look, const ButtonLook& style, int width, int height) {
+// A button may carry an arrow instead of a label, for the steps of a scroll bar, which no letter shows well.
+enum class Arrow { None, Up, Down };
+
+Arrow arrowOf(const Node& button) {
+    const Node* arrow = button.find("arrow");
+    if (!arrow) return Arrow::None;
+    if (arrow->text() == "up") return Arrow::Up;
+    if (arrow->text() == "down") return Arrow::Down;
+    arrow->fail("an arrow points \"up\" or \"down\"");
+}
+
+// A triangle across half the button's smaller side, in the label's colour.
+void drawArrow(Canvas& canvas, Arrow arrow, int width, int height, Colour colour) {
+    const double middleX = width / 2.0;
+    const double middleY = height / 2.0;
+    const double half = std::min(width, height) / 4.0;
+    const double tip = arrow == Arrow::Up ? -half : half;
+    const std::array<Point, 3> corners = {
+        {{middleX, middleY + tip * 0.8}, {middleX - half, middleY - tip * 0.6}, {middleX + half, middleY - tip * 0.6}}};
+    canvas.fillPolygon(corners, colour);
+}
+
+Image buttonImage(const Look& look, const ButtonLook& style, int width, int height, Arrow arrow) {
     Canvas canvas(width, height);
     const Box whole{0, 0, static_cast<double>(width), static_cast<double>(height)};
     canvas.fillBox(whole, look.colour(style.fill), kButtonRounding);
     canvas.strokeBox(whole, look.colour(style.edge), style.edgeWidth, kButtonRounding);
+    if (arrow != Arrow::None) drawArrow(canvas, arrow, width, height, look.colour(style.mark));
     return canvas.image();
 }
 
@@ -138,13 +164,14 @@ private:
 
     void addButton(const Node& button) {
         checkName(button, kButtonStyleLength);
-        button.allowOnly({"size"});
+        button.allowOnly({"size", "arrow"});
         const std::span<const Node> size = button["size"].items(2);
         const int width = size[0].integer(8, kScreenWidth);
         const int height = size[1].integer(8, kScreenHeight);
+        const Arrow arrow = arrowOf(button);
         for (size_t look = 0; look < kButtonLooks.size(); ++look) {
             drawings_.push_back({.name = button.key() + kLookLetters[look],
-                                 .image = buttonImage(look_, kButtonLooks[look], width, height),
+                                 .image = buttonImage(look_, kButtonLooks[look], width, height, arrow),
                                  .where = button.where()});
         }
     }

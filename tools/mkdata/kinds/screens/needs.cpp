@@ -1,6 +1,7 @@
 // What the game's code finds in its screens by name: the objects, the wires that lead to its handlers, the pictures
 // that it selects and the places that it keeps free. A layout that lacks one of them stops the build.
 #include <algorithm>
+#include <optional>
 
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/text_format.h"
@@ -36,15 +37,29 @@ GroupNames listedGroupNames(Sources& sources) {
     return names;
 }
 
+// Every club's and country's full name, as a bracket writes it.
+GroupNames teamNames(Sources& sources) {
+    const World world = loadWorld(sources);
+    GroupNames names;
+    for (const auto& [id, team] : world.teams) names.emplace_back(team.info.fullName.view());
+    return names;
+}
+
+struct NamesToFit {
+    GroupNames groups;
+    GroupNames teams;
+};
+
 class ScreenNeeds {
 public:
     ScreenNeeds(const LaidScreen& screen, const ScreenArt& art, const ScreenMaterials& materials,
-                const GroupNames& groups, const Node& needs)
-        : screen_(screen), art_(art), materials_(materials), groups_(groups), needs_(needs) {}
+                const NamesToFit& names, const Node& needs)
+        : screen_(screen), art_(art), materials_(materials), names_(names), needs_(needs) {}
 
     void check() const {
-        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free", "group-names"});
+        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free", "group-names", "bracket-names"});
         for (const Node& id : needs_.itemsOrNone("group-names")) checkGroupNames(id);
+        for (const Node& id : needs_.itemsOrNone("bracket-names")) checkBracketNames(id);
         for (const Node& id : needs_.itemsOrNone("ids")) object(id, id.text());
         for (const Node& wire : needs_.itemsOrNone("wires")) checkWire(wire);
         if (const Node* shapes = needs_.find("shapes")) {
@@ -107,30 +122,60 @@ private:
         }
     }
 
+    int key(const Node& need, const LaidObject& holder, std::string_view name, std::optional<int> fallback = {}) const {
+        const auto found = holder.keys.find(name);
+        if (found != holder.keys.end()) return std::stoi(found->second);
+        if (!fallback) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no ", name);
+        return *fallback;
+    }
+
+    const Bytes& fontFile(const Node& need, int font) const {
+        if (font < 0 || font >= static_cast<int>(kFeFontFiles.size())) need.fail("font ", font, " does not exist");
+        const std::string_view file = kFeFontFiles[font];
+        return materials_.fonts.at(std::string(file.substr(0, file.find('.'))));
+    }
+
     // A list that shows the leagues' names must hold the longest in one cell.
     void checkGroupNames(const Node& need) const {
         const LaidObject& list = object(need, need.text());
-        const auto key = [&](std::string_view name) {
-            const auto found = list.keys.find(name);
-            if (found == list.keys.end()) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no ", name);
-            return std::stoi(found->second);
-        };
-        const int room = key("ITEMWIDTH");
-        const int font = key("FONTID");
-        if (font < 0 || font >= static_cast<int>(kFeFontFiles.size())) need.fail("font ", font, " does not exist");
-        const std::string_view file = kFeFontFiles[font];
-        const Bytes& faces = materials_.fonts.at(std::string(file.substr(0, file.find('.'))));
-        for (const std::string& name : groups_) {
+        const int room = key(need, list, "ITEMWIDTH");
+        const Bytes& faces = fontFile(need, key(need, list, "FONTID"));
+        for (const std::string& name : names_.groups) {
             if (textWidthIn(faces, name) > room)
                 fail(list.where, "the league \"", name, "\" is wider than the ", room, " pixels of \"", need.text(),
                      "\" on \"", screen_.name, "\"");
         }
     }
 
+    // A bracket writes each team's name on its bubble and the scores of both legs to the right of it, in the plain
+    // text font: the longest name must end before the first score, and the second leg's score within the bubble.
+    // The offsets that a layout leaves out are the tree's own.
+    void checkBracketNames(const Node& need) const {
+        const LaidObject& tree = object(need, need.text());
+        const auto bubbleName = tree.keys.find("BUBBLESHAPE");
+        if (bubbleName == tree.keys.end()) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no bubble");
+        const ScreenShape* bubble = art_.find(screen_.name, bubbleName->second);
+        if (!bubble) need.fail("no picture is called \"", bubbleName->second, "\"");
+        const Bytes& faces = fontFile(need, 1);
+        const int nameStart = key(need, tree, "TEXTXOFFSET", 10);
+        const int firstScore = key(need, tree, "HLINEXOFFSET", 160) + key(need, tree, "SCOREXSPACING", 3);
+        const int secondScoreEnd =
+            firstScore + key(need, tree, "BETWEENSCOREOFFSET", 20) + textWidthIn(faces, formattext("%2d", 10));
+        if (secondScoreEnd > bubble->width) {
+            fail(tree.where, "the second leg's score on \"", screen_.name, "\" ends at ", secondScoreEnd,
+                 ", beyond the ", bubble->width, " pixels of its bubble");
+        }
+        for (const std::string& name : names_.teams) {
+            if (nameStart + textWidthIn(faces, name) >= firstScore)
+                fail(tree.where, "the team \"", name, "\" runs into the scores of \"", need.text(), "\" on \"",
+                     screen_.name, "\"");
+        }
+    }
+
     const LaidScreen& screen_;
     const ScreenArt& art_;
     const ScreenMaterials& materials_;
-    const GroupNames& groups_;
+    const NamesToFit& names_;
     const Node& needs_;
 };
 
@@ -138,7 +183,7 @@ private:
 
 void checkNeeds(Build& build, const ScreenMaterials& materials, const std::vector<LaidScreen>& screens,
                 const ScreenArt& feart, const ScreenArt& beart) {
-    const GroupNames groups = listedGroupNames(build.sources);
+    const NamesToFit names{listedGroupNames(build.sources), teamNames(build.sources)};
     for (const std::string& path : build.sources.list("screens/needs", ".toml")) {
         const Node file = build.sources.toml(path);
         for (const Node& needs : file.items()) {
@@ -146,7 +191,7 @@ void checkNeeds(Build& build, const ScreenMaterials& materials, const std::vecto
             const auto screen = std::ranges::find_if(
                 screens, [&](const LaidScreen& laid) { return laid.name == needs.key() && laid.folder == folder; });
             if (screen == screens.end()) needs.fail("there is no screen \"", needs.key(), "\" in ", folder);
-            ScreenNeeds(*screen, folder == "beart" ? beart : feart, materials, groups, needs).check();
+            ScreenNeeds(*screen, folder == "beart" ? beart : feart, materials, names, needs).check();
         }
     }
 }

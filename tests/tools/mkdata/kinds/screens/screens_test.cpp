@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -63,6 +64,12 @@ const BadEdit kBadEdits[] = {
      "no art file of this folder defines the palette \"nosuch\""},
     {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
      "covers a place that \"title\" must keep free"},
+    {"a bracket whose scores run into the longest club name", "feart/screens/competition/scpknoc.toml",
+     "HLINEXOFFSET = 200", "HLINEXOFFSET = 160", "runs into the scores of \"TREE\" on \"scpknoc\""},
+    {"a bracket whose second leg's score leaves its bubble", "feart/art/competition.toml", "size = [200, 28]",
+     "size = [180, 28]", "beyond the 180 pixels of its bubble"},
+    {"an arrow that points nowhere", "feart/art/competition.toml", "arrow = \"up\"", "arrow = \"left\"",
+     "an arrow points \"up\" or \"down\""},
 };
 
 void copySources() {
@@ -112,6 +119,37 @@ TEST(ScreenSources, ButtonFramesAndListedKeysReachTheLayout) {
     EXPECT_THAT(mark, testing::Contains("NSHAPEID=MK2N"));
     const std::vector<std::string> bar = objectLines(files.at("feart/spcharts/spcharts.lay"), "SCRO");
     EXPECT_EQ(count(bar, "TARGETID="), 5) << "the scroll bar drives all five columns";
+}
+
+// The value of a key among an object's lines.
+std::string keyOf(const std::vector<std::string>& lines, std::string_view key) {
+    const std::string prefix = std::string(key) + "=";
+    const auto found = std::ranges::find_if(lines, [&](const std::string& line) { return line.starts_with(prefix); });
+    return found == lines.end() ? "" : found->substr(prefix.size());
+}
+
+// A screen that a button opens is headed with that button's words, so that nobody wonders where he has landed: the
+// season menu with the main menu's "Season", and the statistics with the words of the menus, during the match and
+// after the final whistle, which suit both.
+TEST(ScreenSources, AScreenIsHeadedAsTheButtonThatOpensIt) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    struct Road {
+        const char* menu;
+        const char* button;
+        const char* screen;
+    };
+    for (const Road road : {Road{"feart/matchsel/matchsel.lay", "SEBN", "feart/seasmenu/seasmenu.lay"},
+                            Road{"beart/pmpausg/pmpausg.lay", "MATC", "beart/pmmatch/pmmatch.lay"},
+                            Road{"beart/pmpostg/pmpostg.lay", "MATC", "beart/pmmatch/pmmatch.lay"}}) {
+        SCOPED_TRACE(road.screen);
+        const std::string words = keyOf(objectLines(files.at(road.menu), road.button), "TEXTID");
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(keyOf(objectLines(files.at(road.screen), "HEAD"), "TEXTID"), words);
+    }
 }
 
 // The screens that manage a side during a match show every picture in their backdrop's palette, into whose top

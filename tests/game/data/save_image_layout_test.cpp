@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "game/data/saves/user_records.h"
+#include "game/data/tournament/save_image.h"
+
+namespace {
+
+// Where a saved tournament keeps what it keeps; other saved games and the replays of them depend on these places.
+constexpr size_t kFixtureCodesAt = 4332;
+constexpr size_t kFixtureCodesEnd = 4829;
+constexpr size_t kRecordedTeamsAt = 4829;
+constexpr size_t kUserFlagsAt = 4956;
+constexpr size_t kFixturesPerStage = 1985;
+
+uint32_t wordAt(ByteSpan bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8;
+}
+
+uint32_t longAt(ByteSpan bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// Every byte of the image but those listed is still 0.
+void expectOnlyTheseSet(const TournImage& image, std::initializer_list<std::pair<size_t, uint8_t>> set) {
+    const ByteSpan bytes = image.bytes();
+    ASSERT_EQ(bytes.size(), 155360u);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        uint8_t expected = 0;
+        for (const auto& [where, value] : set) {
+            if (where == at) expected = value;
+        }
+        if (bytes[at] != expected) {
+            ADD_FAILURE() << "byte " << at << " is " << int{bytes[at]} << ", not " << int{expected};
+            return;
+        }
+    }
+}
+
+// Four codes to a byte, the first in the lowest two bits.
+TEST(SavedTournamentImage, PacksFourFixtureCodesToAByte) {
+    const struct {
+        const char* name;
+        int index;
+        size_t byte;
+        int shift;
+    } cases[] = {
+        {"the first", 0, kFixtureCodesAt, 0},        {"the second", 1, kFixtureCodesAt, 2},
+        {"the fourth", 3, kFixtureCodesAt, 6},       {"the fifth starts a byte", 4, kFixtureCodesAt + 1, 0},
+        {"the last", 1987, kFixtureCodesEnd - 1, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TournImage image;
+        image.setCode(c.index, FixtureCode::Stored);
+        expectOnlyTheseSet(image, {{c.byte, static_cast<uint8_t>(2 << c.shift)}});
+        EXPECT_EQ(image.code(c.index), FixtureCode::Stored);
+        // Its neighbours keep their codes, and a code can be replaced.
+        const int neighbour = c.index > 0 ? c.index - 1 : c.index + 1;
+        image.setCode(neighbour, FixtureCode::Simulated);
+        image.setCode(c.index, FixtureCode::Simulated);
+        EXPECT_EQ(image.code(c.index), FixtureCode::Simulated);
+        EXPECT_EQ(image.code(neighbour), FixtureCode::Simulated);
+        image.setCode(c.index, FixtureCode::Waiting);
+        EXPECT_EQ(image.code(c.index), FixtureCode::Waiting);
+        EXPECT_EQ(image.code(neighbour), FixtureCode::Simulated);
+    }
+}
+
+// A byte for each side's goals: 79 results fit before the options record.
+TEST(SavedTournamentImage, StoresResultsAfterTheirCount) {
+    TournImage image;
+    image.appendResult(3, 1);
+    image.appendResult(0, 12);
+    expectOnlyTheseSet(image, {{358, 2}, {362, 3}, {363, 1}, {365, 12}});
+    EXPECT_EQ(image.result(0), std::make_pair(uint8_t{3}, uint8_t{1}));
+    EXPECT_EQ(image.result(1), std::make_pair(uint8_t{0}, uint8_t{12}));
+}
+
+// One byte a fixture, a block of 1985 fixtures a stage.
+TEST(SavedTournamentImage, KeepsAUserFlagForEachFixtureOfEachStage) {
+    const struct {
+        const char* name;
+        int stage, fixture;
+    } cases[] = {
+        {"first fixture of the first stage", 0, 0},
+        {"last fixture of the first stage", 0, 1984},
+        {"first fixture of the second stage", 1, 0},
+        {"last fixture of the fourth stage", 3, 1984},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TournImage image;
+        image.setUserFlag(c.stage, c.fixture, true);
+        expectOnlyTheseSet(image, {{kUserFlagsAt + c.stage * kFixturesPerStage + c.fixture, 1}});
+        EXPECT_TRUE(image.userFlag(c.stage, c.fixture));
+        image.setUserFlag(c.stage, c.fixture, false);
+        EXPECT_FALSE(image.userFlag(c.stage, c.fixture));
+        expectOnlyTheseSet(image, {});
+    }
+}
+
+TEST(SavedTournamentImage, MarksRecordedTeamsOneBitEach) {
+    const struct {
+        int participant;
+        size_t byte;
+        uint8_t bit;
+    } cases[] = {{0, kRecordedTeamsAt, 0x01},
+                 {7, kRecordedTeamsAt, 0x80},
+                 {8, kRecordedTeamsAt + 1, 0x01},
+                 {255, kRecordedTeamsAt + 31, 0x80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.participant);
+        TournImage image;
+        image.markRecorded(c.participant);
+        expectOnlyTheseSet(image, {{c.byte, c.bit}});
+        EXPECT_TRUE(image.isRecorded(c.participant));
+        EXPECT_FALSE(image.isRecorded(c.participant ^ 1));
+    }
+}
+
+TEST(SavedTournamentImage, KeepsTheOptionsRecordAtItsPlace) {
+    OptionsRecord options;
+    options.difficulty = 2;
+    options.halfLength = 1;
+    options.language = 1;
+    options.spare[7] = 0x5A;
+    TournImage image;
+    image.storeOptions(options);
+    const auto stored = optionsAsBytes(options);
+    const ByteSpan bytes = image.bytes();
+    for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(bytes[520 + i], stored[i]) << "options byte " << i;
+    EXPECT_EQ(bytes[519], 0);
+    EXPECT_EQ(bytes[577], 0);
+    const OptionsRecord back = image.options();
+    EXPECT_EQ(back.difficulty, 2);
+    EXPECT_EQ(back.halfLength, 1);
+    EXPECT_EQ(back.language, 1);
+}
+
+// Participants as words from byte 24, the generator's six values as longs from byte 104, the round's character at 128.
+TEST(SavedTournamentImage, KeepsTheLastShuffleAndTheLastRound) {
+    TournImage image;
+    const TeamId participants[] = {215, 144, 701};
+    image.storeShuffle(participants, TournRandomState{1, 2, 0x3039, 4, 5, 0xFFFF});
+    image.storeLastRound(TournRound::SemiFinal);
+    const ByteSpan bytes = image.bytes();
+    EXPECT_EQ(wordAt(bytes, 24), 215u);
+    EXPECT_EQ(wordAt(bytes, 26), 144u);
+    EXPECT_EQ(wordAt(bytes, 28), 701u);
+    EXPECT_EQ(wordAt(bytes, 30), 0u);
+    const uint32_t random[] = {1, 2, 0x3039, 4, 5, 0xFFFF};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(longAt(bytes, 104 + 4 * k), random[k]) << "value " << k;
+    EXPECT_EQ(wordAt(bytes, 128), uint32_t{'7'});
+    EXPECT_EQ((TournRandomState{1, 2, 0x3039, 4, 5, 0xFFFF}), image.shuffledRandom());
+    const std::vector<TeamId> back = image.shuffledParticipants();
+    ASSERT_GE(back.size(), 3u);
+    EXPECT_EQ(back[0], 215);
+    EXPECT_EQ(back[2], 701);
+}
+
+// The counters that a replay stops at are read from their places in a given image.
+TEST(SavedTournamentImage, TakesOnlyAWholeImage) {
+    Bytes bytes(TournImage::kSize - 1);
+    TournImage image;
+    EXPECT_FALSE(image.assign(bytes));
+    bytes.resize(TournImage::kSize + 1);
+    EXPECT_FALSE(image.assign(bytes));
+    bytes.resize(TournImage::kSize);
+    bytes[156] = 0x34;  // fixtures taken
+    bytes[157] = 0x01;
+    bytes[360] = 9;  // code index
+    EXPECT_TRUE(image.assign(bytes));
+    EXPECT_EQ(image.fixturesTaken(), 0x134);
+    EXPECT_EQ(image.codeIndex(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The small things on the pitch as a 3D card receives them: which of the ball's twelve pictures is drawn and whether it
+// is mirrored, the ball's size by its distance, where its shadow falls, and which corner flags enter the draw list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "game/match/engine/pitch.h"
+#include "game/present/ground/ball_sprite.h"
+#include "game/present/ground/corner_flags.h"
+#include "game/present/ground/misc_texture.h"
+#include "game/present/ground/model_tools.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/present/pipeline/scene_settings.h"
+#include "game/present/replay/frame.h"
+#include "game/present/replay/snapshot.h"
+#include "lib/glavn/driver_interface.h"
+#include "tests/game/present/ground/ground_fixture.h"
+
+namespace {
+
+std::vector<DriverVertex> drawn;
+
+class BallMarks : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Direct3D);
+        startGround(Conditions::Night);
+        real_ = glaven;
+        drawn.clear();
+        glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c,
+                             const DriverVertex& d) {
+            drawn.insert(drawn.end(), {a, b, c, d});
+        };
+        glaven.drawtri = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+            drawn.insert(drawn.end(), {a, b, c});
+        };
+    }
+    void TearDown() override { glaven = real_; }
+
+    // A camera at `eye` (pitch units), looking along `heading` and `pitch` as the match camera does.
+    void aim(const Vec3& eye, int32_t heading, int32_t pitchAngle, int32_t fov) {
+        framecamera = {heading, pitchAngle, eye, fov};
+        R3DVIEW_setfov(fov);
+        view = {R3DMATH_anglesmatrix(pitchAngle, heading, 0)};
+        view.t = R3DMATH_rotate(toWorld(-eye.x, -eye.y, -eye.z), view);
+    }
+
+    // What reaches the card while `draw` runs, in one frame.
+    template <typename Draw>
+    std::vector<DriverVertex> record(Draw draw) {
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        drawn.clear();
+        draw();
+        R3DVIEW_flush();
+        releasecurrentwindow();
+        return drawn;
+    }
+
+    Vec2f screenOf(const Vec3f& world) const { return R3DMATH_project(R3DMATH_transform(view, world)); }
+
+    Matrix34 view;
+
+private:
+    GlavenInterface real_;
+};
+
+// The vertex nearest each screen corner of the drawn quad: top left, top right, bottom right, bottom left.
+std::array<DriverVertex, 4> cornersOf(const std::vector<DriverVertex>& vertices) {
+    std::array<DriverVertex, 4> corners{};
+    const auto nearest = [&](float sx, float sy) {
+        const DriverVertex* best = &vertices.front();
+        for (const DriverVertex& v : vertices)
+            if (sx * v.x + sy * v.y > sx * best->x + sy * best->y) best = &v;
+        return *best;
+    };
+    corners[0] = nearest(-1, -1);
+    corners[1] = nearest(1, -1);
+    corners[2] = nearest(1, 1);
+    corners[3] = nearest(-1, 1);
+    return corners;
+}
+
+TEST_F(BallMarks, DrawsThePictureThatTheFrameCodeNamesMirroredWhenItSaysSo) {
+    struct Case {
+        const char* name;
+        int32_t code;
+        int picture;
+        bool mirrored;
+    };
+    const auto draw = [&](int32_t code) {
+        aim({0, 50, -1000}, 0, 0, 3200);
+        R3DBALL_setstate({0, 50, 0}, code);
+        return record([&] {
+            R3DBALL_project(view);
+            R3DBALL_draw();
+        });
+    };
+    for (const Case& c : {
+             Case{"the first picture", 0, 0, false},
+             Case{"a middle one", 5, 5, false},
+             Case{"the last", 11, 11, false},
+             Case{"the first mirrored", kBallSpriteMirrored, 0, true},
+             Case{"a middle one mirrored", kBallSpriteMirrored | 5, 5, true},
+             Case{"the last mirrored", kBallSpriteMirrored | 11, 11, true},
+             Case{"with the mirror bit only the low four bits count", kBallSpriteMirrored | 0x30 | 7, 7, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto vertices = draw(c.code);
+        ASSERT_FALSE(vertices.empty());
+        char name[8];
+        std::snprintf(name, sizeof name, "bl%.2d", c.picture);
+        const TextureCorners& picture = R3DSHAD_find(name)->corners;
+        // Screen corners top left, top right, bottom right, bottom left, and the picture's corner each shows: upright,
+        // or with left and right exchanged; never turned.
+        using Corners = std::array<TextureCorner, 4>;
+        const Corners upright = {CornerTopLeft, CornerTopRight, CornerBottomRight, CornerBottomLeft};
+        const Corners mirror = {CornerTopRight, CornerTopLeft, CornerBottomLeft, CornerBottomRight};
+        const Corners& expected = c.mirrored ? mirror : upright;
+        const auto corners = cornersOf(vertices);
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(corner);
+            EXPECT_NEAR(corners[corner].u, picture.u[expected[corner]], 1e-4f);
+            EXPECT_NEAR(corners[corner].v, picture.v[expected[corner]], 1e-4f);
+        }
+        // The picture's sides differ, or a mirror or a turn could not show.
+        EXPECT_NE(picture.u[CornerTopLeft], picture.u[CornerTopRight]);
+        EXPECT_NE(picture.v[CornerTopLeft], picture.v[CornerBottomLeft]);
+    }
+}
+
+TEST_F(BallMarks, GrowsTheBallWithItsDistanceSoThatItStaysInSight) {
+    struct Case {
+        const char* name;
+        float distance;  // world units straight ahead
+        float half;      // of the drawn square: the radius less 4
+    };
+    for (const Case& c : {
+             Case{"near: radius 36", 6990, 32},
+             Case{"beyond 7000: radius 40", 7010, 36},
+             Case{"still 40 before 10000", 9990, 36},
+             Case{"beyond 10000: radius 44", 10010, 40},
+         }) {
+        SCOPED_TRACE(c.name);
+        // A narrow view, so that four units show as several pixels.
+        const int32_t eyeZ = -static_cast<int32_t>(c.distance / kWorldUnitsPerPitchUnit);
+        aim({0, 0, eyeZ}, 0, 0, 600);
+        R3DBALL_setstate({0, 0, 0}, 0);
+        const auto vertices = record([&] {
+            R3DBALL_project(view);
+            R3DBALL_draw();
+        });
+        ASSERT_FALSE(vertices.empty());
+        // The square is centred on the ball's top point, a radius above its middle.
+        const float depth = float(-eyeZ) * kWorldUnitsPerPitchUnit;
+        const float top = c.half + 4;
+        const Vec2f topLeft = R3DMATH_project({-c.half, top + c.half, depth});
+        const Vec2f bottomRight = R3DMATH_project({c.half, top - c.half, depth});
+        const auto corners = cornersOf(vertices);
+        EXPECT_NEAR(corners[0].x, topLeft.x, 0.3f);
+        EXPECT_NEAR(corners[0].y, topLeft.y, 0.3f);
+        EXPECT_NEAR(corners[2].x, bottomRight.x, 0.3f);
+        EXPECT_NEAR(corners[2].y, bottomRight.y, 0.3f);
+    }
+}
+
+TEST_F(BallMarks, DrawsNothingOfABallBehindTheCamera) {
+    aim({0, 50, 1000}, 0, 0, 3200);
+    R3DBALL_setstate({0, 50, 0}, 3);
+    EXPECT_TRUE(record([&] {
+                    R3DBALL_project(view);
+                    R3DBALL_drawshadow(view);
+                    R3DBALL_draw();
+                }).empty());
+}
+
+TEST_F(BallMarks, LaysTheShadowUnderTheBallOrAwayFromTheLight) {
+    struct Case {
+        const char* name;
+        Vec3 ball;     // pitch units
+        Vec3f centre;  // of the shadow, world units
+    };
+    // The scene's one light stands at (8640, 9600, 6400). A ball 200 up at (400, -800) throws its shadow by
+    // 200 / 9400 of its distance from the light: (-8240, -7200) x 0.0212766 = (-175.32, -153.19).
+    for (const Case& c : {
+             Case{"on the grass: centred under it", {100, 0, -200}, {400, 0, -800}},
+             Case{"in the air: away from the light", {100, 50, -200}, {224.68f, 0, -953.19f}},
+         }) {
+        SCOPED_TRACE(c.name);
+        // About 2700 units from the ball, looking down at it: the radius is 36.
+        const CameraView camera = lookingAt({100, 600, -600}, {100, 0, -200});
+        aim(camera.eye, camera.heading, camera.pitch, camera.fov);
+        R3DBALL_setstate(c.ball, 0);
+        const auto vertices = record([&] {
+            R3DBALL_project(view);
+            R3DBALL_drawshadow(view);
+        });
+        ASSERT_FALSE(vertices.empty());
+        for (const Vec3f& corner :
+             {Vec3f{c.centre.x - 36, 0, c.centre.z - 36}, Vec3f{c.centre.x + 36, 0, c.centre.z - 36},
+              Vec3f{c.centre.x + 36, 0, c.centre.z + 36}, Vec3f{c.centre.x - 36, 0, c.centre.z + 36}}) {
+            const Vec2f expected = screenOf(corner);
+            SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.z);
+            EXPECT_TRUE(std::ranges::any_of(vertices, [&](const DriverVertex& v) {
+                return std::abs(v.x - expected.x) < 0.75f && std::abs(v.y - expected.y) < 0.75f;
+            }));
+        }
+        for (const DriverVertex& v : vertices) EXPECT_EQ(v.colour, scenesettings.parameters.ballShadowColour);
+    }
+}
+
+TEST_F(BallMarks, EntersOnlyTheCornerFlagsInFrontAndNearEnough) {
+    // Looking straight down the pitch, the flags at +z lie 4 x length farther than those at -z.
+    // Each pair stands 4 x length / 2 from the half-way line.
+    ASSERT_EQ(matchsnapshot.pitchLength % 2, 0);
+    const float far = 2.0f * static_cast<float>(matchsnapshot.pitchLength);
+    struct Case {
+        const char* name;
+        float nearDepth;  // of the two flags at -z
+        std::vector<uint32_t> keys;
+    };
+    const auto key = [](uint32_t code, uint32_t depth) { return code << 16 | depth; };
+    const float span = 2 * far;  // from the -z flags to the +z ones
+    for (const Case& c : {
+             Case{"the near pair in front, the far pair too far", 100.5f,
+                  span + 100.5f < 65535
+                      ? std::vector<uint32_t>{key(253, 100), key(254, 100), key(251, uint32_t(span + 100.5f)),
+                                              key(252, uint32_t(span + 100.5f))}
+                      : std::vector<uint32_t>{key(253, 100), key(254, 100)}},
+             Case{"just short of the depth limit", 65534.5f, {key(253, 65534), key(254, 65534)}},
+             Case{"at the depth limit", 65535, {}},
+             Case{"the far pair at the eye, the near pair behind it", -span, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Matrix34 straight;
+        straight.t = {0, 0, c.nearDepth + far};
+        std::array<uint32_t, kCornerFlagCount> keys{};
+        const size_t count = R3DCFLAG_sort(straight, keys, 0);
+        std::vector<uint32_t> entered(keys.begin(), keys.begin() + count);
+        std::ranges::sort(entered);
+        std::vector<uint32_t> expected = c.keys;
+        std::ranges::sort(expected);
+        EXPECT_EQ(entered, expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "game/shell/controls/host.h"
+
+bool controlsHostInPauseMenus() {
+    return false;
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "game/match/engine/engine.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/host.h"
+#include "game/shell/controls/slots.h"
+#include "tests/support/match/match_fixture.h"
+
+bool controlsHostInPauseMenus() {
+    return false;
+}
+
+namespace {
+
+uint32_t heldWord = 0;
+
+uint32_t theHeldWord(int32_t) {
+    return heldWord;
+}
+
+// The bits that a slot keeps besides its directions: buttons 0 to 7, the pause and tactics buttons, the keyboard's
+// V, F and R and the two bits above them.
+constexpr uint32_t kKeptBits = 0x3FE2FF0;
+
+class SlotWords : public MatchTest {
+protected:
+    SlotWords() {
+        startOpenPlay();
+        heldWord = 0;
+        CTRL_setwordhook(theHeldWord);
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    }
+
+    ControlSlot& slot = controlslots[0];
+
+    void update(uint32_t word, int32_t ticks = 1) {
+        heldWord = word;
+        CTRL_updateslot(slot, ticks);
+    }
+};
+
+TEST(SlotDirections, GiveEachPairOfDirectionsItsZoneAndStep) {
+    const struct {
+        const char* name;
+        uint32_t word;
+        int32_t zone, x, z;
+    } cases[] = {
+        {"none", 0x0, 0, 0, 0},
+        {"up", 0x1, 1, 1, 0},
+        {"down", 0x2, 5, -1, 0},
+        {"up and down", 0x3, 0, 0, 0},
+        {"right", 0x4, 3, 0, -1},
+        {"up right", 0x5, 2, 1, -1},
+        {"down right", 0x6, 4, -1, -1},
+        {"up down right", 0x7, 0, 0, 0},
+        {"left", 0x8, 7, 0, 1},
+        {"up left", 0x9, 8, 1, 1},
+        {"down left", 0xA, 6, -1, 1},
+        {"up down left", 0xB, 0, 0, 0},
+        {"right and left", 0xC, 0, 0, 0},
+        {"all four", 0xF, 0, 0, 0},
+        {"buttons are no direction", 0x1FF1, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StickDirection d = CTRL_directionindex(c.word);
+        EXPECT_EQ(d.zone, c.zone);
+        EXPECT_EQ(d.x, c.x);
+        EXPECT_EQ(d.z, c.z);
+    }
+}
+
+// The camera's quadrant turns the directions; the fourth leaves them as they are.
+TEST_F(SlotWords, TurnTheDirectionsToTheCamerasQuadrant) {
+    const struct {
+        const char* name;
+        uint32_t orientation, directions, turned;
+    } cases[] = {
+        {"first quadrant: up is left", 0, 0x1, 0x8},     {"first quadrant: right is up", 0, 0x4, 0x1},
+        {"first quadrant: up right", 0, 0x5, 0x9},       {"second quadrant: up is down", 1, 0x1, 0x2},
+        {"second quadrant: left is right", 1, 0x8, 0x4}, {"third quadrant: up is right", 2, 0x1, 0x4},
+        {"third quadrant: right is down", 2, 0x4, 0x2},  {"fourth quadrant: up stays", 3, 0x1, 0x1},
+        {"fourth quadrant: up left stays", 3, 0x9, 0x9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        update(c.orientation << 14 | c.directions);
+        EXPECT_EQ(slot.held & 0xF, c.turned);
+        EXPECT_EQ(slot.rawWord, c.orientation << 14 | c.directions);
+        EXPECT_EQ(slot.stick.zone, CTRL_directionindex(c.turned).zone);
+        EXPECT_EQ(slot.rawStick.zone, CTRL_directionindex(c.directions).zone);
+        update(3u << 14);
+    }
+}
+
+TEST_F(SlotWords, KeepOnlyTheButtonsThatTheMatchReads) {
+    update(3u << 14 | 0x1000 | 0x10000);  // the raw button 8 and the keyboard's lowest extra bit
+    EXPECT_EQ(slot.held, 0u);
+    update(3u << 14 | kKeptBits);
+    EXPECT_EQ(slot.held, kKeptBits);
+}
+
+TEST_F(SlotWords, FindPressesAndReleases) {
+    update(3u << 14 | 0x10);
+    EXPECT_EQ(slot.pressed, 0x10u);
+    EXPECT_EQ(slot.released, 0u);
+    update(3u << 14 | 0x20);
+    EXPECT_EQ(slot.pressed, 0x20u);
+    EXPECT_EQ(slot.released, 0x10u);
+    update(3u << 14 | 0x20);
+    EXPECT_EQ(slot.pressed, 0u);
+    EXPECT_EQ(slot.released, 0u);
+}
+
+// Ticks are added while the time is under 250; the tick of a release keeps it, the next one clears it.
+TEST_F(SlotWords, CountHoldTimeUpToJustPastTwoHundredAndFifty) {
+    const struct {
+        int32_t ticks;
+        int32_t most;
+    } cases[] = {{5, 250}, {4, 252}, {7, 252}, {1, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        update(3u << 14 | 0x20, c.ticks);
+        EXPECT_EQ(slot.holdTime, c.ticks);
+        for (int i = 0; i < 300; ++i) update(3u << 14 | 0x20, c.ticks);
+        EXPECT_EQ(slot.holdTime, c.most);
+        update(3u << 14, c.ticks);
+        EXPECT_EQ(slot.holdTime, c.most) << "on the tick of the release";
+        update(3u << 14, c.ticks);
+        EXPECT_EQ(slot.holdTime, 0);
+    }
+    // Directions alone are no held button.
+    update(3u << 14 | 0x1, 4);
+    update(3u << 14 | 0x1, 4);
+    EXPECT_EQ(slot.holdTime, 0);
+}
+
+TEST_F(SlotWords, AskTheMatchToPauseOnTheirPauseButton) {
+    CTRL_updateslots();
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWanted));
+    update(3u << 14 | 0x2000);
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipWanted));
+    // Each step starts without the request.
+    heldWord = 0;
+    CTRL_updateslots();
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWanted));
+}
+
+}  // namespace
