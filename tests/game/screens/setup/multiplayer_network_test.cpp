@@ -181,6 +181,18 @@ void expectPlayerListShown(std::string_view who) {
     EXPECT_TRUE(PlayerMachine::object("CHAT").shown());
 }
 
+// The text of the box on top, without its line breaks.
+std::string boxText() {
+    std::string shown;
+    for (FEObject* object : PlayerMachine::screen().objects) shown += std::string(FeWidget(object).text());
+    std::erase_if(shown, [](char c) { return c == ' ' || c == '\n'; });
+    return shown;
+}
+std::string withoutSpaces(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
 struct NetworkScreenTest : testing::Test {
     const std::string network = loopbackSettings();
 };
@@ -207,6 +219,14 @@ TEST_F(NetworkScreenTest, HostedGameIsListedJoinedAndStartedOnBothMachines) {
         EXPECT_EQ(rows("NAM2"), (std::vector<std::string>{"Ana", "Bea"})) << "the host comes first";
         EXPECT_TRUE(PlayerMachine::object("CHT1").shown()) << "two players may chat";
         EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "nobody is chosen";
+        machine.clickOn("NAM2", 1);
+        EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "only the host ejects";
+
+        // The start button is lit on every machine with two players, but only the host's starts the game.
+        EXPECT_TRUE(PlayerMachine::object("IC03").enabled());
+        machine.clickOn("IC03");
+        machine.framesFor(150);
+        EXPECT_EQ(FE_currentscreenname(), "mltiplyr") << "a joined machine cannot start the game";
 
         EXPECT_TRUE(machine.framesUntil([] { return FE_currentscreenname() == "matchsel"; }))
             << "the host's start reaches every machine";
@@ -224,10 +244,59 @@ TEST_F(NetworkScreenTest, HostedGameIsListedJoinedAndStartedOnBothMachines) {
     EXPECT_TRUE(PlayerMachine::object("IC03").enabled()) << "two players, so the host may start";
     EXPECT_TRUE(PlayerMachine::object("CHT1").shown());
 
+    machine.framesFor(500);  // while the other machine tries its own start button
+    ASSERT_EQ(FE_currentscreenname(), "mltiplyr");
     machine.clickOn("IC03");
     const int32_t pressed = getticks();
     ASSERT_TRUE(machine.framesUntil([] { return FE_currentscreenname() == "matchsel"; }));
     EXPECT_GE(ticksince(pressed), 50) << "the start is sent half a second after the press";
+}
+
+// The host picks the other player and ejects him: both are asked, the ejected machine leaves the game and says so,
+// and the host's list loses him, which also takes away the start.
+TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
+    OtherMachine joiner(network, [](PlayerMachine& machine) {
+        PlayerMachine::keepSettings(settingsFile(1, "Bea", "b2", "Bea's game"));
+        machine.openScreen();
+        ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").size() == 1; }));
+        machine.clickOn("GAML", 0);
+        machine.clickOn("JOIN");
+        ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }));
+
+        ASSERT_TRUE(machine.framesUntil([] { return FE_hasoverlay(); })) << "everybody is asked about the eject";
+        EXPECT_EQ(boxText(), withoutSpaces(KDLG_format(LangString::AskEject, "Bea")));
+        machine.clickOn("BTN1");
+        ASSERT_TRUE(FE_hasoverlay()) << "the ejected player is told";
+        EXPECT_EQ(boxText(), withoutSpaces(text(LangString::YouWereEjected)));
+        machine.clickOn("BTN1");
+        ASSERT_FALSE(FE_hasoverlay());
+        EXPECT_EQ(FE_currentscreenname(), "mltiplyr");
+        expectGameListShown("the ejected player");
+        EXPECT_TRUE(rows("NAM2").empty());
+        machine.framesFor(300);
+    });
+
+    PlayerMachine machine(network);
+    PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Ana's cup"));
+    machine.openScreen();
+    machine.clickOn("INIT");
+    ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }));
+
+    machine.clickOn("NAM2", 0);
+    EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "the host cannot eject himself";
+    machine.clickOn("NAM2", 1);
+    ASSERT_TRUE(PlayerMachine::object("EJCT").enabled()) << "the other player is chosen";
+    machine.clickOn("EJCT");
+    ASSERT_TRUE(machine.framesUntil([] { return FE_hasoverlay(); })) << "the host is asked too";
+    EXPECT_EQ(boxText(), withoutSpaces(KDLG_format(LangString::AskEject, "Bea")));
+    machine.clickOn("BTN1");
+    EXPECT_FALSE(FE_hasoverlay()) << "the host stays in his game";
+    EXPECT_FALSE(PlayerMachine::object("EJCT").enabled());
+    expectPlayerListShown("host after the eject");
+
+    EXPECT_TRUE(machine.framesUntil([] { return rows("NAM2") == std::vector<std::string>{"Ana"}; }, 4000))
+        << testing::PrintToString(rows("NAM2"));
+    EXPECT_FALSE(PlayerMachine::object("IC03").enabled()) << "alone again, nobody to start with";
 }
 
 // Without a settings file the screen starts on the modem with the default names; a name of no letter or digit is
