@@ -1,7 +1,9 @@
 // The multiplayer screen as two players use it on the local network: each machine is a process of its own with the
 // shipped layout, they meet on the loopback interface, and the test looks at what each screen shows and what it
 // writes to the save folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,7 +195,25 @@ std::string withoutSpaces(std::string text) {
     return text;
 }
 
+// Two of these games at once on one computer get in each other's way (one host fails to host), so the cases that
+// play one take turns, across processes, for a bounded time.
+class OneGameAtATime {
+public:
+    OneGameAtATime() {
+        lock_ = open((std::filesystem::temp_directory_path() / "vant31-multiplayer-screen.lock").c_str(),
+                     O_RDWR | O_CREAT, 0666);
+        for (int tries = 0; lock_ >= 0 && tries < 3000 && flock(lock_, LOCK_EX | LOCK_NB) != 0; ++tries) usleep(100000);
+    }
+    ~OneGameAtATime() {
+        if (lock_ >= 0) close(lock_);
+    }
+
+private:
+    int lock_ = -1;
+};
+
 struct NetworkScreenTest : testing::Test {
+    OneGameAtATime turn;
     const std::string network = loopbackSettings();
 };
 
@@ -277,7 +297,7 @@ TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
     });
 
     PlayerMachine machine(network);
-    PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Ana's cup"));
+    PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Ejecting cup"));
     machine.openScreen();
     machine.clickOn("INIT");
     ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }));
