@@ -76,13 +76,25 @@ bool admitFrame(Connection& connection, const PacketFrame& frame) {
             connection.activity = networksettings.inactivityTicks;
             link.heardPeer = true;
             return true;
-        case FrameOrigin::Greeting: link.heardPeer = true; return false;
+        case FrameOrigin::Greeting:
+            link.heardPeer = true;
+            // The peer's opening names no token, having heard none yet; one that names another token than ours
+            // did not carry the link's tokens, and is counted as refused like any other.
+            if (frame.tokens.receiver == 0) return false;
+            break;
         case FrameOrigin::Stranger: break;
     }
     ++link.refusedFrames;
     ++networkcounters.refusedFrames;
     traceLink(link, NetTraceLevel::Failures, "forged", frame.tokens.receiver);
     return false;
+}
+
+// A frame that left the peer unproven and named as the one to answer was taken as a greeting. Until the peer is
+// proven, every greeting is answered at once under its own token: the next greeting, a stranger's perhaps, takes its
+// place at once, and a steady stream of them would otherwise leave the peer's own greeting never answered.
+bool wasGreeting(const PacketLink& link, FrameTokens tokens) {
+    return !link.peerProven && tokens.sender != 0 && tokens.sender == link.peerToken;
 }
 
 void releaseState(Connection& connection) {
@@ -175,7 +187,8 @@ std::span<const uint8_t> buildLinkFrame(const PacketLink& link, PacketFrame fram
     return buildFrame(frame, buffer);
 }
 
-bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(Connection&, const PacketFrame&)) {
+bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(Connection&, const PacketFrame&),
+                bool (*answerGreeting)(Connection&)) {
     PacketLink& link = *connection.state;
     if (connection.activity == 0 || link.driver->bytesWaiting(connection) == 0) return false;
     // What waits may be another connection's, in which case the read gives nothing.
@@ -188,7 +201,11 @@ bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(
         if (scan.used == 0) break;
         rest = rest.subspan(scan.used);
         if (scan.frame) {
-            if (admitFrame(connection, *scan.frame)) take(connection, *scan.frame);
+            if (admitFrame(connection, *scan.frame)) {
+                take(connection, *scan.frame);
+            } else if (wasGreeting(link, scan.frame->tokens)) {
+                answerGreeting(connection);
+            }
         } else {
             link.garbage += scan.used;
         }
