@@ -325,6 +325,9 @@ TEST_F(NetworkScreenTest, SettingsStartAsDefaultsAndLeavingWritesThem) {
     PlayerMachine machine(network);
     machine.openScreen();
     EXPECT_TRUE(PlayerMachine::object("DIAL").shown()) << "the modem is the first mode";
+    for (const char* button : {"DIAL", "WAIT", "ARRL", "ARRR"}) {
+        EXPECT_FALSE(PlayerMachine::object(button).enabled()) << button << ": this computer has no modem";
+    }
     EXPECT_FALSE(PlayerMachine::object("GAME").shown());
     EXPECT_FALSE(PlayerMachine::object("SERL").shown());
 
