@@ -80,7 +80,7 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
         int32_t speed;
         Gait current;
         TurnClass turnClass;
-        bool steppingLeft;
+        bool facingOnNegativeSide;
         Gait expected;
     };
     const Case cases[] = {
@@ -91,7 +91,6 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
         {"1.5 rounds up to 2, still a walk from standing", 0x18000, Gait::Stand, TurnClass::Forwards, false,
          Gait::Walk},
         {"2.5 rounds up to 3, a jog from standing", 0x28000, Gait::Stand, TurnClass::Forwards, false, Gait::Jog},
-        {"a forced move counts as standing", 0x28000, Gait::Forced, TurnClass::Forwards, false, Gait::Jog},
         {"far beyond the table he sprints", 30 * kUnit, Gait::Stand, TurnClass::Forwards, false, Gait::Sprint},
         {"backwards, slow", 1 * kUnit, Gait::Stand, TurnClass::Backwards, false, Gait::BackSlow},
         {"backwards, index 2 still slow", 2 * kUnit, Gait::Stand, TurnClass::Backwards, false, Gait::BackSlow},
@@ -111,7 +110,11 @@ TEST_F(GaitChoice, SpeedIndexRoundsToWholeUnitsAndCreepingCountsAsWalking) {
         PlayerMover probe;
         probe.velocity.length = c.speed;
         probe.turnClass = c.turnClass;
-        probe.flags = c.steppingLeft ? kMoverSteppingLeft : 0;
+        // The side as the turn step leaves it: the flag is set when the heading less the facing is negative.
+        probe.flags = c.facingOnNegativeSide ? 0 : kMoverSteppingLeft;
+        probe.heading = 0;
+        probe.facing = c.facingOnNegativeSide ? -200 : 200;
+        probe.turnAngle = 200;
         EXPECT_EQ(gaitFor(probe, c.current), c.expected) << c.name;
     }
 }
@@ -227,6 +230,10 @@ TEST_F(GaitChoice, HeldGaitFallsBackToTheStandardGaitOnceTheHoldHasRunOut) {
     anim.gait = Gait::Jog;
     EXPECT_EQ(ANIM_choosegait(anim), MoveId::Walk) << "the hold has run out";
     EXPECT_EQ(anim.gait, Gait::Walk);
+
+    // A forced move counts as standing: at 2.5 the standing band says jog.
+    EXPECT_EQ(choose(0x28000, TurnClass::Forwards, Gait::Forced), MoveId::Jog);
+    EXPECT_EQ(anim.gait, Gait::Jog);
 
     // A change of gait needs no hold: from walking, index 4 is a jog whatever the hold.
     anim.holdUntil = static_cast<uint16_t>(matchclock.ticks - 1);

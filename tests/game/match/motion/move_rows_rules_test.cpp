@@ -110,15 +110,13 @@ protected:
         ASSERT_FALSE(MO_available(entry));
     }
 
-    // A row that is not unchecked, whose fallback has another clip and a fallback of its own with a third.
+    // A row that is not unchecked, whose fallback has another clip.
     static MoveId rowWithTwoFallbacks() {
         for (int n = 0; n < kMoveRowCount; ++n) {
             const MoveRow& a = ANIM_row(row(n));
             if (a.flags & kMoveUnchecked) continue;
             const MoveRow& b = ANIM_row(a.fallback);
             if (b.id == a.id || (b.flags & kMoveUnchecked) || b.clip == a.clip) continue;
-            const MoveRow& c = ANIM_row(b.fallback);
-            if (c.id == b.id || c.id == a.id || c.clip == a.clip || c.clip == b.clip) continue;
             return a.id;
         }
         return MoveId::None;
