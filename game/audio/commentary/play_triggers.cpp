@@ -213,8 +213,9 @@ void COMMENT_onpenaltykick(const MatchPlayer& taker) {
 }
 
 void COMMENT_onfreekick(const MatchPlayer& taker) {
-    if (foulrecord.kind == FoulKind::Offside || !standsInFinalThird(taker) ||
-        std::abs(ball.position.z) <= pitch.length / 6 + 128)
+    const MatchPlayer* const fouled = foulrecord.victim;
+    if (foulrecord.kind == FoulKind::Offside || (fouled && TOUCHLOG_was(1, fouled, {TouchKind::Offside})) ||
+        !standsInFinalThird(taker) || std::abs(ball.position.z) <= pitch.length / 6 + 128)
         return;
     PhraseOffers offers(&taker);
     offers.PHRASE_request(FreeKickInRange);

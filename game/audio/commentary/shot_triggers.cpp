@@ -38,6 +38,11 @@ int32_t rangeOf(const MatchPlayer& striker) {
     return std::abs(opposingGoalLine(*striker.team) - strike.from.z);
 }
 
+// From the middle of the goal line, so that a shot from out wide counts as longer than one from straight in front.
+int32_t distanceFromGoal(const MatchPlayer& striker) {
+    return vectordistance(strike.from, Vec3{0, 0, opposingGoalLine(*striker.team)});
+}
+
 // Saves.
 
 enum class Hold { Easy, Firm, Fine };
@@ -285,17 +290,19 @@ Miss classOfMiss(const MatchPlayer& striker) {
     if (wide <= 0) return Miss::Over;
     if (range < pitch.penaltyspotdistance && across < pitch.goalhalfwidth) return Miss::FromClose;
 
+    // The marks widen as the shot's difficulty grows: close in, in the box, outside it, and from afar or a tight angle.
     const bool awkward = !standsInFinalThird(striker) || range <= pitch.goalareadepth;
     const auto [narrow, fair] = range <= 400 && across < pitch.goalareahalfwidth ? std::pair(48, 96)
-                                : !isWiderThanArea(strike.from)                  ? std::pair(64, 160)
-                                                                                 : std::pair(80, awkward ? 240 : 192);
+                                : inOpposingPenaltyArea(*striker.team, strike.from)
+                                    ? std::pair(64, 160)
+                                    : std::pair(80, awkward ? 240 : 192);
     return wide <= narrow ? Miss::Narrow : wide <= fair ? Miss::Wide : Miss::FarWide;
 }
 
 void sayWideShot(const MatchPlayer& striker) {
     constexpr Phrase kLines[] = {JustWide, Wide, FarWide, MissedFromClose};
     constexpr int32_t kPoints[] = {1, -1, -3, -3};
-    if (rangeOf(striker) > 2400) return;
+    if (distanceFromGoal(striker) > 2400) return;
     Miss miss = classOfMiss(striker);
     if (miss != Miss::FarWide) CROWD_react(CrowdReaction::Gasp);
     const bool high = ball.outposition.y > pitch.goalheight + 32;
@@ -318,7 +325,7 @@ void sayWideShot(const MatchPlayer& striker) {
         depthFor(team, striker.pos() - lastDefender->pos()) >= 0) {
         offers.PHRASE_request(ShouldHaveScoredRemark);
     }
-    if (rangeOf(striker) >= kLongRange && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner}))
+    if (distanceFromGoal(striker) >= kLongRange && !TOUCHLOG_was(2, nullptr, {TouchKind::Corner}))
         offers.PHRASE_request(TriedFromFar);
     if (miss == Miss::Narrow && matchclock.periodindex > 0 && narrowlyHolds(*team.opponents))
         offers.PHRASE_request(NearlyTheGoalTheyNeed);

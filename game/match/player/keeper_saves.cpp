@@ -123,12 +123,14 @@ void KEEPER_afterhandling(MatchPlayer& keeper) {
     }
 }
 
-// Runs the contact window and the recovery. True when the motion ended before it came to the ball.
+// Runs the contact window and the recovery. True when the motion has ended without the ball in his hands or at his
+// feet: most motions close their window before they end, so a miss is usually seen only once he has recovered.
 template <typename OnCatch>
 bool meetBall(MatchPlayer& keeper, MoveId motion, OnCatch onCatch) {
     if (keeper.actionstep == Recovering) {
+        const bool withoutBall = keeper.anim.moveEnded() && ball.holder != &keeper;
         KEEPER_afterhandling(keeper);
-        return false;
+        return withoutBall;
     }
     const KeeperContact contact = KEEPER_contactcheck(keeper, motion);
     if (contact == KeeperContact::Caught) onCatch();

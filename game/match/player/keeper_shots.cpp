@@ -303,8 +303,10 @@ std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper) {
 // mirror towards the left; a guess in the centre column goes to the mirror as well.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move) {
     const KeeperBrain& brain = KEEPER_brain(keeper);
-    const bool ownMotion =
-        brain.penaltyguess == kNoPenaltyGuess ? brain.side : KEEPER_zonecolumn(brain.penaltyguess) == ZoneColumn::Right;
+    const ZoneColumn column = KEEPER_zonecolumn(brain.penaltyguess);
+    // A guess in the middle says nothing of a side, so he falls towards the shot, the way the move was chosen for.
+    const bool bySide = brain.penaltyguess == kNoPenaltyGuess || column == ZoneColumn::Centre;
+    const bool ownMotion = bySide ? brain.side : column == ZoneColumn::Right;
     return ownMotion ? move.left : move.right;
 }
 

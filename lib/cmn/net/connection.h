@@ -93,6 +93,7 @@ struct PeerDriverFields {
     NetAddress address{};
     PeerState state = PeerState::Closed;
     int32_t unansweredWrites = 0;
+    uint32_t connectToken = 0;  // drawn as the connection opens; a refusal must name it
 };
 
 struct ConnectionCallbacks {

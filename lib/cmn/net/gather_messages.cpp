@@ -46,6 +46,8 @@ GatherPayload build(GatherMessage type, Fill fill) {
 
 size_t gatherPayloadSize(GatherMessage type) {
     switch (type) {
+        case GatherMessage::Refuse:
+        case GatherMessage::ConnectRequest:
         case GatherMessage::Removed: return 4;
         case GatherMessage::Leaving: return 24;
         case GatherMessage::NoSuchPlayer:
@@ -71,6 +73,14 @@ GatherPayload writeRemoved(uint32_t memberToken) {
 }
 
 uint32_t readMemberToken(std::span<const uint8_t> payload) {
+    return ByteReader(payload).u32Be();
+}
+
+GatherPayload writeConnectToken(GatherMessage type, uint32_t connectToken) {
+    return build(type, [&](ByteWriter& out) { out.u32Be(connectToken); });
+}
+
+uint32_t readConnectToken(std::span<const uint8_t> payload) {
     return ByteReader(payload).u32Be();
 }
 

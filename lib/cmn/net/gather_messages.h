@@ -71,6 +71,10 @@ struct GatherPlayerMessage {
 GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server);
 GatherPayload writeRemoved(uint32_t memberToken);
 uint32_t readMemberToken(std::span<const uint8_t> payload);
+// A connect request names a token that the connection drew as it opened, and a refusal names it again, so that only
+// the machine asked can refuse.
+GatherPayload writeConnectToken(GatherMessage type, uint32_t connectToken);
+uint32_t readConnectToken(std::span<const uint8_t> payload);
 GatherPayload writeGameRequest(uint32_t requestId);
 GatherPayload writeJoinRequest(const GatherJoinRequest& request);
 GatherPayload writeJoinAnswer(const GatherJoinAnswer& answer);

@@ -43,9 +43,25 @@ void onLeaving(NetObject& net, const NetAddress& source, uint32_t memberToken) {
     if (isFromJoinedServer(net, source) && memberToken == net.gather.memberToken) net.gather.serverAlive = 0;
 }
 
-void onConnectRequest(NetObject& net, const NetAddress& source) {
+// A player of the game is always answered; anyone else only from the game's own network, and only a few times a
+// second, since the answer is larger than the question and its source may be forged.
+bool mayAnswer(NetObject& net, const NetAddress& source) {
+    if (touchGatherSlot(net, source)) return true;
+    if (net.transport->isNearby && net.transport->isNearby(source))
+        return spendReply(net.gather.strangerReplies, source);
+    ++networkcounters.asksFromElsewhere;
+    return false;
+}
+
+// A refusal is no larger than the request, but its source may be forged as well, so it is limited in the same way.
+// An honest peer whose request went unrefused for that reason gives up at its own deadline, which is the outcome
+// of the refusal anyway.
+void onConnectRequest(NetObject& net, const NetAddress& source, uint32_t connectToken) {
     traceSession(NetTraceLevel::Traffic, "CONNREQ");
-    if (!net.connectRequest || !net.connectRequest(net, source)) sendGatherMessage(net, source, GatherMessage::Refuse);
+    if (net.connectRequest && net.connectRequest(net, source)) return;
+    if (mayAnswer(net, source)) {
+        sendGatherMessage(net, source, GatherMessage::Refuse, writeConnectToken(GatherMessage::Refuse, connectToken));
+    }
 }
 
 void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
@@ -140,16 +156,6 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
     net.gather.serverAlive = kGatherSilenceTicks;
 }
 
-// A player of the game is always answered; anyone else only from the game's own network, and only a few times a
-// second, since the answer is larger than the question and its source may be forged.
-bool mayAnswer(NetObject& net, const NetAddress& source) {
-    if (touchGatherSlot(net, source)) return true;
-    if (net.transport->isNearby && net.transport->isNearby(source))
-        return spendReply(net.gather.strangerReplies, source);
-    ++networkcounters.asksFromElsewhere;
-    return false;
-}
-
 void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
     const NetAddress& source = datagram.address;
     const std::span<const uint8_t> payload = datagram.payload();
@@ -184,7 +190,7 @@ void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
         case GatherMessage::Leaving: return onLeaving(net, source, readMemberToken(payload));
         case GatherMessage::JoinAnswer: return onJoinAnswer(net, source, readJoinAnswer(payload));
         case GatherMessage::GameInfo: return onGameInfo(net, source, readGameInfo(payload));
-        case GatherMessage::ConnectRequest: return onConnectRequest(net, source);
+        case GatherMessage::ConnectRequest: return onConnectRequest(net, source, readConnectToken(payload));
         default:
             if (net.gather.hosted) handleAsHost(net, type, datagram);
     }
@@ -212,5 +218,9 @@ NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram)
     if (net.gather.openPeers == 0) {
         net.transport->flush(*net.socket, std::nullopt, static_cast<uint8_t>(GatherMessage::Data));
     }
-    return {.isData = type == GatherMessage::Data, .refusal = type == GatherMessage::Refuse};
+    NetDataVerdict verdict{.isData = type == GatherMessage::Data};
+    if (type == GatherMessage::Refuse && datagram.size >= gatherPayloadSize(type)) {
+        verdict.refusal = readConnectToken(datagram.payload());
+    }
+    return verdict;
 }

@@ -66,7 +66,7 @@ struct GatherState {
     // Drawn as the service starts and told only to the server joined, which names it again in telling this machine
     // that it is no longer in the game, and hears it in this machine's leaving: a stranger cannot say either.
     uint32_t memberToken = 0;
-    ReplyBudget strangerReplies{};  // what a host answers to machines that are not in its game
+    ReplyBudget strangerReplies{};  // what this machine answers to machines that are not in its game
 };
 
 struct NetObject {

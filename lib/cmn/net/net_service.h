@@ -31,8 +31,8 @@ struct NetServiceSetup {
 };
 
 struct NetDataVerdict {
-    bool isData = false;   // a frame of a peer connection
-    bool refusal = false;  // the sender does not want to connect
+    bool isData = false;                // a frame of a peer connection
+    std::optional<uint32_t> refusal{};  // the sender does not want to connect: the token of the request refused
 };
 
 struct NetServiceOps {

@@ -85,6 +85,13 @@ bool admitFrame(Connection& connection, const PacketFrame& frame) {
     return false;
 }
 
+// A frame that left the peer unproven and named as the one to answer was taken as a greeting. Until the peer is
+// proven, every greeting is answered at once under its own token: the next greeting, a stranger's perhaps, takes its
+// place at once, and a steady stream of them would otherwise leave the peer's own greeting never answered.
+bool wasGreeting(const PacketLink& link, FrameTokens tokens) {
+    return !link.peerProven && tokens.sender != 0 && tokens.sender == link.peerToken;
+}
+
 void releaseState(Connection& connection) {
     PacketLink* link = connection.state;
     if (link->driver->release) link->driver->release(connection);
@@ -175,7 +182,8 @@ std::span<const uint8_t> buildLinkFrame(const PacketLink& link, PacketFrame fram
     return buildFrame(frame, buffer);
 }
 
-bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(Connection&, const PacketFrame&)) {
+bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(Connection&, const PacketFrame&),
+                bool (*answerGreeting)(Connection&)) {
     PacketLink& link = *connection.state;
     if (connection.activity == 0 || link.driver->bytesWaiting(connection) == 0) return false;
     // What waits may be another connection's, in which case the read gives nothing.
@@ -188,7 +196,11 @@ bool readFrames(Connection& connection, const FrameFormat& format, void (*take)(
         if (scan.used == 0) break;
         rest = rest.subspan(scan.used);
         if (scan.frame) {
-            if (admitFrame(connection, *scan.frame)) take(connection, *scan.frame);
+            if (admitFrame(connection, *scan.frame)) {
+                take(connection, *scan.frame);
+            } else if (wasGreeting(link, scan.frame->tokens)) {
+                answerGreeting(connection);
+            }
         } else {
             link.garbage += scan.used;
         }

@@ -67,9 +67,11 @@ std::span<const uint8_t> buildFrame(const PacketFrame& frame, FrameBuffer& buffe
 // A frame of this link, with its tokens.
 std::span<const uint8_t> buildLinkFrame(const PacketLink& link, PacketFrame frame, FrameBuffer& buffer);
 
-// Reads from the driver once and hands each sound frame to `take`. False when nothing more can be read for now.
+// Reads from the driver once and hands each sound frame to `take`. Each greeting is answered at once through
+// `answerGreeting`, which writes the type's frame without a payload. False when nothing more can be read for now.
 bool readFrames(Connection& connection, const FrameFormat& format,
-                void (*take)(Connection& connection, const PacketFrame& frame));
+                void (*take)(Connection& connection, const PacketFrame& frame),
+                bool (*answerGreeting)(Connection& connection));
 
 // Reports arguments that no connection can be opened with, else gives the packet size to use.
 std::optional<size_t> checkLinkArguments(const Connection& connection, const PacketDriverOps& driver,

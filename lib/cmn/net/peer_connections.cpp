@@ -4,6 +4,7 @@
 
 #include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool openPeer(Connection& connection) {
     ++net.gather.openPeers;
     peer.state = PeerState::Connecting;
     peer.unansweredWrites = 0;
+    peer.connectToken = platform::unpredictableNumber();
     return true;
 }
 
@@ -69,8 +71,9 @@ size_t readFromPeer(Connection& connection, std::span<uint8_t> buffer) {
         if (!datagram || datagram->size == 0) return 0;
         const NetDataVerdict verdict = net.service->dataReceive(net, *datagram);
         // Only the peer can refuse its connection, and only in answer to a connect request, which goes out while
-        // connecting: a refusal from anyone else, or later, would let a stranger end it.
-        if (verdict.refusal && datagram->address == peer.address && peer.state == PeerState::Connecting) {
+        // connecting and names a token that a stranger has not seen: any other refusal would let him end it.
+        if (verdict.refusal == peer.connectToken && datagram->address == peer.address &&
+            peer.state == PeerState::Connecting) {
             connection.activity = 0;
         }
         if (!verdict.isData) continue;
@@ -85,7 +88,8 @@ size_t readFromPeer(Connection& connection, std::span<uint8_t> buffer) {
 bool writeToPeer(Connection& connection, std::span<const uint8_t> frame) {
     PeerDriverFields& peer = connection.peer;
     if (peer.state == PeerState::Connecting && ++peer.unansweredWrites >= kWritesPerConnectRequest &&
-        sendGatherMessage(*peer.net, peer.address, GatherMessage::ConnectRequest)) {
+        sendGatherMessage(*peer.net, peer.address, GatherMessage::ConnectRequest,
+                          writeConnectToken(GatherMessage::ConnectRequest, peer.connectToken))) {
         peer.unansweredWrites = 0;
     }
     return sendGatherMessage(*peer.net, peer.address, GatherMessage::Data, frame);

@@ -189,7 +189,8 @@ void onArrival(Connection& connection) {
     ReliableState& state = stateOf(connection);
     traceLink(state, NetTraceLevel::EveryTick, "recvnotify");
     state.garbage = 0;
-    while (readFrames(connection, kFormat, takeFrame)) deliverInOrder(connection);
+    const auto answerGreeting = [](Connection& greeted) { return writeFrame(greeted, kAcknowledgementOnly); };
+    while (readFrames(connection, kFormat, takeFrame, answerGreeting)) deliverInOrder(connection);
     if (connection.activity == 0) return;
 
     const bool newGap = findNewGap(state);

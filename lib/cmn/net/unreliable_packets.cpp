@@ -39,7 +39,8 @@ void takeFrame(Connection& connection, const PacketFrame& frame) {
 void onArrival(Connection& connection) {
     if (connection.activity == 0) return;
     traceLink(*connection.state, NetTraceLevel::EveryTick, "recvnotify");
-    while (readFrames(connection, kFormat, takeFrame)) {
+    const auto answerGreeting = [](Connection& greeted) { return writeFrame(greeted, kKeepAliveLength); };
+    while (readFrames(connection, kFormat, takeFrame, answerGreeting)) {
     }
 }
 

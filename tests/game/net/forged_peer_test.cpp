@@ -21,6 +21,7 @@
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/gather_messages.h"
+#include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/packet_link.h"
 #include "lib/cmn/net/reply_budget.h"
@@ -50,6 +51,7 @@ constexpr uint8_t kClose = 255;
 constexpr uint32_t kWireSequences = 128;
 
 const ByteSpan kForgedWords = asBytes("FORGED WORDS");
+constexpr int32_t kFramesAfterJoining = 100;
 constexpr std::array kPlayers{kMasterMachine, 1};
 
 // Sends UDP datagrams with any source address, to loopback only.
@@ -156,6 +158,8 @@ std::vector<Bytes> forgeries(int32_t peerId, std::mt19937& random) {
     return forged;
 }
 
+uint16_t sessionPort = 0;
+
 std::array<uint8_t, kNetControlsBytes> recordOf(int32_t machine, int32_t frame) {
     std::array<uint8_t, kNetControlsBytes> record;
     record.fill(static_cast<uint8_t>(machine + 1));
@@ -252,6 +256,25 @@ void playThroughTheForgery(int32_t id, const Pipe& ports, const Pipe& forged) {
     NETSYNC_barrier();
 }
 
+// Where this machine's gathering socket listens.
+uint16_t ownSessionPort() {
+    const ScopedLock hold(networklock);
+    sessionPort = 0;
+    NET_foreachobject(kGatheringService, [](NetObject& net) { sessionPort = net.gather.self.address.socket; });
+    return sessionPort;
+}
+
+// What a stranger can send to a machine that is joining a game, in its peer's name: refusals of the connection that
+// it asks for, and greetings from links of his own, which it could take for its peer's.
+std::vector<Bytes> joinForgeries(std::mt19937& random) {
+    const auto guess = [&] { return static_cast<uint32_t>(random()); };
+    ByteWriter token;
+    token.u32Be(guess());
+    return {gatheringDatagram(GatherMessage::Refuse, token.written()),
+            gatheringDatagram(GatherMessage::Refuse, Bytes{1}), linkFrame(kAcknowledgementOnly, 0, {guess() | 1, 0}),
+            linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()})};
+}
+
 class ForgedPeer : public testing::Test {
 protected:
     void SetUp() override {
@@ -303,6 +326,54 @@ TEST_F(ForgedPeer, TheHonestPairPlaysAndChatsOnAndNothingForgedReachesThem) {
             }
         }
         close(forged.writeEnd);
+        close(ports.readEnd);
+    }
+}
+
+// While the two machines join, the stranger refuses each one's connection in the other's name, and greets each without
+// pause from links of his own: they still join, and play.
+TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) {
+    const std::string settings = loopbackSettings();
+    const Pipe ports = openPipe();
+    const Pipe joined = openPipe();
+    {
+        MachineProcesses processes;
+        for (int32_t id = 0; id < 2; ++id) {
+            processes.start(
+                settings,
+                [&] {
+                    close(ports.readEnd);
+                    close(joined.readEnd);
+                    TestMachine machine(machineName(id));
+                    machine.serviceStarted = [&] {
+                        const Ports told{.id = id, .own = ownSessionPort()};
+                        ASSERT_EQ(write(ports.writeEnd, &told, sizeof told), static_cast<ssize_t>(sizeof told));
+                    };
+                    ASSERT_NO_FATAL_FAILURE(id == kMasterMachine ? machine.host(2) : machine.join(1));
+                    close(joined.writeEnd);
+                    ASSERT_EQ(NETSYNC_ownid(), id);
+                    machine.playFrames(kFramesAfterJoining, 0b11);
+                },
+                kLongestRunSeconds);
+        }
+        close(ports.writeEnd);
+        close(joined.writeEnd);
+
+        std::array<uint16_t, 2> port{};
+        for (int32_t told = 0; told < 2; ++told) {
+            pollfd watched{.fd = ports.readEnd, .events = POLLIN};
+            ASSERT_EQ(poll(&watched, 1, kLongestWaitMs), 1) << "a machine never started its service";
+            Ports each;
+            ASSERT_EQ(read(ports.readEnd, &each, sizeof each), static_cast<ssize_t>(sizeof each));
+            port.at(static_cast<size_t>(each.id)) = each.own;
+        }
+        for (int32_t burst = 0; !closedWithin(joined.readEnd, 0); platform::sleep(1)) {
+            for (size_t to = 0; to < port.size(); ++to) {
+                for (const Bytes& datagram : joinForgeries(random))
+                    forger.send({kLoopback, port[1 - to]}, port[to], datagram);
+            }
+            ASSERT_LT(++burst, kLongestWaitMs) << "the machines never joined";
+        }
         close(ports.readEnd);
     }
 }

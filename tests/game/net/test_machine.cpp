@@ -112,6 +112,7 @@ void TestMachine::nameThisMachine() {
 void TestMachine::startService() {
     NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
     ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+    if (serviceStarted) serviceStarted();
 }
 
 void TestMachine::host(size_t players) {

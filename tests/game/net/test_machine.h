@@ -43,6 +43,9 @@ public:
     // From a barrier on: every frame must hold the next record of each of these machines, and nothing else.
     void playFrames(int32_t frames, uint8_t machines);
 
+    // Called once the machine's service has started, before it hosts or joins.
+    std::function<void()> serviceStarted;
+
 private:
     void nameThisMachine();
     void startService();

@@ -190,14 +190,16 @@ TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
     }
 }
 
-// From wide in midfield a shot 80 wide of the post is a near miss, which earns a point; one wider costs one.
-TEST_F(CommentaryMatch, AShotFromWideInMidfieldIsNearlyInUpToEightyWide) {
+// Off centre in midfield a shot 80 wide of the post is a near miss, which earns a point; one wider costs one.
+TEST_F(CommentaryMatch, AShotFromOffCentreInMidfieldIsNearlyInUpToEightyWide) {
     for (const auto& [wide, credit] : {std::pair{80, 1}, {81, -1}}) {
         SCOPED_TRACE(wide);
         listenToOpenPlay();
         MatchPlayer& striker = player(0, 9);
         const MatchTeam& team = *striker.team;
-        striker.mover.pos = {pitch.penaltyhalfwidth + 100, 0, opposingGoalLine(team) - 2300 * team.forward()};
+        // 800 across and 1900 along is 2300 from the goal: outside the final third, yet near enough for a miss to be
+        // spoken of. On this long pitch no point of the middle third wider than the penalty area is that near.
+        striker.mover.pos = {800, 0, opposingGoalLine(team) - 1900 * team.forward()};
         ASSERT_FALSE(standsInFinalThird(striker) || standsInOwnThird(striker));
         ball.holder = nullptr;
         ball.lastholder = &striker;

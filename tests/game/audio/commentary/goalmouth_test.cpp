@@ -261,15 +261,15 @@ TEST_F(Goalmouth, TheFramesLineGoesToTheStrikerOrTheTaker) {
     }
 }
 
-// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area's
-// width, or from wide, where a shot close to the line is more awkward. Each class has its line and points: just wide
+// How wide a shot that misses counts as depends on where it was struck from: close in, from inside the penalty area,
+// or from outside it, where a shot close to the line is more awkward. Each class has its line and points: just wide
 // +1, wide -1, well wide -3, missed from close -3, just over +1, well over 0. A high ball counts one class wider.
 TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
     struct Row {
         const char* name;
-        int32_t range;  // from the goal line
-        int32_t across;
-        int32_t wide;  // of the post; 0 and less is over the bar
+        int32_t range;   // from the goal line
+        int32_t across;  // from wide: still short of 1680 from the goal, where a remark could take the line's place
+        int32_t wide;    // of the post; 0 and less is over the bar
         bool high;
         int32_t line;
         int32_t points;
@@ -282,21 +282,21 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         {"close in, a unit more again", 400, 300, 97, false, 901, -3},
         {"close in, narrowly but high", 400, 300, 48, true, 898, -1},
         {"a unit farther out", 401, 300, 49, false, 894, 1},
-        {"in the area's width, narrowly", 1000, 700, 64, false, 894, 1},
-        {"in the area's width, a unit more", 1000, 700, 65, false, 898, -1},
-        {"in the area's width, wide", 1000, 700, 160, false, 898, -1},
-        {"in the area's width, a unit more again", 1000, 700, 161, false, 901, -3},
-        {"from wide, narrowly", 1000, 1200, 80, false, 894, 1},
-        {"from wide, a unit more", 1000, 1200, 81, false, 898, -1},
-        {"from wide, wide", 1000, 1200, 192, false, 898, -1},
-        {"from wide, a unit more again", 1000, 1200, 193, false, 901, -3},
+        {"in the area, narrowly", 700, 700, 64, false, 894, 1},
+        {"in the area, a unit more", 700, 700, 65, false, 898, -1},
+        {"in the area, wide", 700, 700, 160, false, 898, -1},
+        {"in the area, a unit more again", 700, 700, 161, false, 901, -3},
+        {"from wide, narrowly", 1000, 1100, 80, false, 894, 1},
+        {"from wide, a unit more", 1000, 1100, 81, false, 898, -1},
+        {"from wide, wide", 1000, 1100, 192, false, 898, -1},
+        {"from wide, a unit more again", 1000, 1100, 193, false, 901, -3},
         {"from wide by the line", 288, 1200, 240, false, 898, -1},
         {"from wide by the line, a unit more", 288, 1200, 241, false, 901, -3},
-        {"wide and widely, high", 1000, 1200, 192, true, 901, -3},
+        {"wide and widely, high", 1000, 1100, 192, true, 901, -3},
         {"from in front, close in", 500, 100, 30, false, 893, -3},
         {"over the bar", 1000, 0, 0, false, 897, 1},
         {"a header over the bar", 1000, 0, 0, false, 509, 0, TouchKind::Header},
-        {"a header just wide", 1000, 1200, 80, false, 892, 1, TouchKind::HeadedOn},
+        {"a header just wide", 1000, 1100, 80, false, 892, 1, TouchKind::HeadedOn},
         {"high over the bar", 1000, 0, -100, true, 900, 0},
     };
     for (const Row& row : rows) {
@@ -345,7 +345,8 @@ TEST_F(Goalmouth, AMissesRemarksComeOnlyWhenTheyFit) {
             reseed(seed);
             matchclock.periodindex = row.period;
             MatchPlayer& attacker = striker();
-            attacker.mover.pos = {1200, 0, opposingGoalLine(*attacker.team) - row.range * attacker.team->forward()};
+            // Straight in front of the goal, where the distance from it is the distance from its line.
+            attacker.mover.pos = {0, 0, opposingGoalLine(*attacker.team) - row.range * attacker.team->forward()};
             shotBy(attacker);
             commentary.strike.kind = row.kind;
             ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*attacker.team)};
@@ -361,7 +362,7 @@ TEST_F(Goalmouth, AMissesRemarksComeOnlyWhenTheyFit) {
                                               {2400, 0u, TouchKind::KickedClear}}) {
         SCOPED_TRACE(range);
         listenToOpenPlay();
-        striker().mover.pos = {1200, 0, opposingGoalLine(*striker().team) - range * striker().team->forward()};
+        striker().mover.pos = {0, 0, opposingGoalLine(*striker().team) - range * striker().team->forward()};
         TOUCHLOG_record(striker(), touch);
         shotBy(striker());
         ball.outposition = {pitch.goalhalfwidth + 80, 20, opposingGoalLine(*striker().team)};

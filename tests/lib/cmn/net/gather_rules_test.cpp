@@ -27,10 +27,11 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
         GatherMessage type;
         size_t size;
     };
-    // A removal carries the removed player's member token, without which a stranger could remove him.
+    // A removal carries the removed player's member token, without which a stranger could remove him; a connect
+    // request carries its connection's token, which a refusal names again, or a stranger could refuse it.
     for (Row row :
-         {Row{GatherMessage::Refuse, 0}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 4},
-          Row{GatherMessage::ConnectRequest, 0}, Row{GatherMessage::NoSuchPlayer, 28},
+         {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 4},
+          Row{GatherMessage::ConnectRequest, 4}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
           Row{GatherMessage::PlayerRequest, 28}, Row{GatherMessage::JoinRequest, 136},
           Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}})

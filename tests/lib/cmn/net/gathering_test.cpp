@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
 
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
+#include "lib/cmn/net/peer_connections.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -32,6 +34,18 @@ NetSocket theSocket;
 bool transportStarts = true;
 std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
+std::deque<NetDatagram> received;  // what the socket would hand out, oldest first
+int32_t connectingSince = 0;
+
+// The oldest datagram that is of another type, or of this type and from this address.
+std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
+    const auto next = std::ranges::find_if(
+        received, [&](const NetDatagram& each) { return each.type != type || each.address == from; });
+    if (next == received.end()) return std::nullopt;
+    const NetDatagram datagram = *next;
+    received.erase(next);
+    return datagram;
+}
 
 const NetTransport kNotingTransport{.serviceId = {1},
                                     .startup = [] { return transportStarts ? size_t{512} : 0; },
@@ -42,12 +56,14 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .stopAdvertising = [] {},
                                     .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
                                     .ownAddress = [](const NetSocket&) { return kOwn; },
+                                    .receivedCount = [](NetSocket&) { return received.size(); },
                                     .send =
                                         [](NetSocket&, std::optional<NetAddress> to, uint8_t type, ByteSpan payload) {
                                             sent.push_back(datagramOf(*to, type, payload));
                                             if (otherMachines) otherMachines(sent.back());
                                             return true;
                                         },
+                                    .receive = takeReceived,
                                     .flush = [](NetSocket&, std::optional<NetAddress>, uint8_t) {}};
 
 class Gathering : public testing::Test {
@@ -61,6 +77,7 @@ protected:
     }
     ~Gathering() override {
         otherMachines = nullptr;
+        received.clear();
         NET_killservice(net);
     }
 
@@ -191,7 +208,8 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
 }
 
 // An answer is larger than its question, whose source may be forged: a host answers its own players always, another
-// machine of its network a few times a second, and a machine elsewhere never.
+// machine of its network a few times a second, and a machine elsewhere never. A refusal to connect is no larger, but
+// it is limited alike, since no honest connection needs more.
 TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
     ASSERT_EQ(asksToJoin(addressOf(2)).result, NetJoinResult::Joined);
@@ -202,7 +220,8 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
         Bytes question;
     } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9)},
                       {GatherMessage::PlayerRequest, writePlayerMessage({.index = kHostPlayerIndex})},
-                      {GatherMessage::GameRequestByName, gameId.take()}};
+                      {GatherMessage::GameRequestByName, gameId.take()},
+                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9)}};
     const auto answers = [&](const NetAddress& from, GatherMessage type, const Bytes& question, int asked) {
         sent.clear();
         for (int time = 0; time < asked; ++time) arrives(from, type, question);
@@ -244,6 +263,51 @@ TEST_F(Gathering, ANewStrangerWaitsWhileEveryRememberedOneIsRecent) {
     arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
     EXPECT_EQ(sent.size(), remembered + 1);
     EXPECT_EQ(sent.back().address, latecomer);
+}
+
+// A connection that is still connecting ends at a refusal only from its peer and naming the token of its own connect
+// request; anyone can forge the peer's address, but nobody else has seen the request.
+TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
+    constexpr int32_t kGiveUpTicks = 100;  // several connect requests
+    networksettings.inactivityTicks = 1500;
+    const struct {
+        const char* name;
+        bool fromThePeer;
+        uint32_t tokenChange;  // to the token of the request refused
+        size_t bytes;
+        bool ends;
+    } kCases[] = {
+        {"the peer's refusal", true, 0, 4, true},
+        {"a refusal from another machine", false, 0, 4, false},
+        {"a refusal naming another token", true, 1, 4, false},
+        {"a refusal with a cut token", true, 0, 3, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // The peer runs this same service, whose connect callback refuses everybody.
+        otherMachines = [&](const NetDatagram& message) {
+            const NetDatagram copy = message;
+            if (copy.type == static_cast<uint8_t>(GatherMessage::ConnectRequest)) {
+                arrives(kServer, GatherMessage::ConnectRequest, Bytes(copy.payload().begin(), copy.payload().end()));
+            } else if (copy.type == static_cast<uint8_t>(GatherMessage::Refuse)) {
+                Bytes payload =
+                    writeConnectToken(GatherMessage::Refuse, readConnectToken(copy.payload()) + c.tokenChange);
+                payload.resize(c.bytes);
+                received.push_back(datagramOf(c.fromThePeer ? kServer : kStranger, copy.type, payload));
+            }
+        };
+        connectingSince = getticks();
+        Connection connection{.callbacks = {.abortCheck = [](Connection& connecting) {
+                                  onGatherArrival(connecting.peer.net, connecting.peer.address);
+                                  return ticksince(connectingSince) >= kGiveUpTicks;
+                              }}};
+        connection.peer.address = kServer;
+        EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+        EXPECT_EQ(ticksince(connectingSince) < kGiveUpTicks, c.ends);
+        otherMachines = nullptr;
+        received.clear();
+        delayticks(101);  // for the peer's allowance of refusals
+    }
 }
 
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {

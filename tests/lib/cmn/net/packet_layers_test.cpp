@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <optional>
 #include <random>
 
 #include "lib/cmn/core/crc16.h"
@@ -52,6 +53,12 @@ struct End {
     std::vector<Bytes> written;
     std::vector<Bytes> delivered;
     bool wasShutDown = false;
+    std::optional<Bytes> strangersHeader;  // a stranger greets this end after every frame of its peer, with this frame
+
+    Bytes strangersGreeting() {
+        const uint32_t sender = static_cast<uint32_t>(random()) | 1;
+        return sealedFrame(*strangersHeader, {sender, static_cast<uint32_t>(random())});
+    }
 
     bool strikes() { return static_cast<int>(random() % 100) < faultPercent; }
 };
@@ -83,6 +90,7 @@ bool writeLine(Connection& connection, std::span<const uint8_t> bytes) {
     if (end.strikes()) end.peer->inbox.push_back(frame);
     if (end.strikes()) frame[end.random() % frame.size()] ^= 0x10;
     end.peer->inbox.push_back(frame);
+    if (end.peer->strangersHeader) end.peer->inbox.push_back(end.peer->strangersGreeting());
     return true;
 }
 
@@ -119,16 +127,21 @@ protected:
             return true;
         };
         // The peer's greeting, which names no token of ours yet.
-        const Bytes header = windowExponent ? Bytes{0xFE, 0, kAcknowledgementOnly, 0} : Bytes{0xFE, 0};
-        end.inbox = {sealedFrame(header, {.sender = kTestPeerToken})};
+        end.inbox = {sealedFrame(bareHeader(windowExponent), {.sender = kTestPeerToken})};
         ASSERT_TRUE(CONN_open(end.connection, CONN_typefor(windowExponent), driver, kMaxPacketBytes, windowExponent));
     }
 
+    static Bytes bareHeader(int32_t windowExponent) {
+        return windowExponent ? Bytes{0xFE, 0, kAcknowledgementOnly, 0} : Bytes{0xFE, 0};
+    }
+
     // Each end first hears the test's greeting, as it would a stranger's, and must still find the other.
-    void connect(const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent) {
+    void connect(const PacketDriverOps& driver, int32_t windowExponent = kWindowExponent,
+                 bool greetedByAStranger = false) {
         CONN_restore();
         open(near, driver, windowExponent);
         open(far, driver, windowExponent);
+        if (greetedByAStranger) near.strangersHeader = far.strangersHeader = bareHeader(windowExponent);
         near.peer = &far;
         far.peer = &near;
     }
@@ -360,6 +373,24 @@ TEST_F(PacketLayers, TakesThePeersTokenFromHisFirstFrameThatNamesOurs) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}));
     EXPECT_EQ(networkcounters.refusedFrames, refusedBefore + 2);
     EXPECT_EQ(ByteReader(std::span(near.written.back()).subspan(8, 4)).u32Be(), kTestPeerToken);
+}
+
+// Until the peer is proven, the latest greeting says whom to answer; a stranger who greets an end just after each of
+// its peer's frames would take the peer's place every time, and the two would never find each other.
+TEST_F(PacketLayers, ThePairFindsEachOtherThroughAStrangersGreetingAfterEachOfTheirFrames) {
+    for (const PacketDriverOps* driver : {&kByteLine, &kDatagramLine}) {
+        for (const int32_t windowExponent : {kWindowExponent, kNoPacketWindow}) {
+            SCOPED_TRACE(testing::Message()
+                         << "window " << windowExponent << (driver->frameOriented ? ", datagrams" : ""));
+            connect(*driver, windowExponent, true);
+            delayticks(20);
+            EXPECT_TRUE(CONN_send(near.connection, Bytes{1}));
+            EXPECT_TRUE(CONN_send(far.connection, Bytes{2}));
+            delayticks(20);
+            EXPECT_THAT(far.delivered, ElementsAre(Bytes{1}));
+            EXPECT_THAT(near.delivered, ElementsAre(Bytes{2}));
+        }
+    }
 }
 
 TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {

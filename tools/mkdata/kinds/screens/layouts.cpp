@@ -108,6 +108,10 @@ public:
 
     std::string file() const { return text_; }
 
+    // Moves every object that follows by so much, for a group of objects that stands lower on one screen than on
+    // another.
+    void shift(int x, int y) { shift_ = {x, y}; }
+
 private:
     static FeType typeOf(const Node& name) {
         for (const auto& [typeName, type] : kTypeNames) {
@@ -124,8 +128,8 @@ private:
         if (numbers.size() != 4 && !(numbers.size() == 2 && width > 0) && !(numbers.size() == 3 && height > 0))
             at.fail("give the place as [x, y, width, height]");
         object_.type = static_cast<int>(type);
-        object_.x = numbers[0];
-        object_.y = numbers[1];
+        object_.x = numbers[0] + shift_.first;
+        object_.y = numbers[1] + shift_.second;
         object_.width = numbers.size() > 2 ? numbers[2] : width;
         object_.height = numbers.size() > 3 ? numbers[3] : height;
         if (object_.width <= 0 || object_.height <= 0) at.fail("the object has no area");
@@ -290,11 +294,14 @@ private:
     LaidObject object_;
     std::vector<std::string> keys_;
     std::string text_;
+    std::pair<int, int> shift_{0, 0};
 };
 
+// The folder's own parts, and those that screens of both folders share.
 Parts readParts(Sources& sources, std::string_view folder, std::vector<Node>& files) {
-    for (const std::string& path : sources.list(concat("screens/", folder, "/parts"), ".toml"))
-        files.push_back(sources.toml(path));
+    for (const std::string& parts : {concat("screens/", folder, "/parts"), std::string("screens/parts")}) {
+        for (const std::string& path : sources.list(parts, ".toml")) files.push_back(sources.toml(path));
+    }
     Parts parts;
     for (const Node& file : files) {
         for (const Node& part : file.items()) {
@@ -332,9 +339,19 @@ std::vector<LaidScreen> buildLayouts(Build& build, const ScreenMaterials& materi
         ScreenWriter writer(materials, style, art, laid);
         writer.header(source);
         for (const Node& use : source.itemsOrNone("use")) {
-            const auto part = parts.find(use.text());
-            if (part == parts.end()) use.fail("no part is called \"", use.text(), "\"");
+            // A part is named alone, or as { part = "NAME", shift = [x, y] } to stand that much further on.
+            const Node& name = use.isText() ? use : use["part"];
+            if (!use.isText()) {
+                use.allowOnly({"part", "shift"});
+                const Node& by = use["shift"];
+                const std::vector<int> numbers = by.integers(-kScreenHeight, kScreenHeight);
+                if (numbers.size() != 2) by.fail("give the shift as [x, y]");
+                writer.shift(numbers[0], numbers[1]);
+            }
+            const auto part = parts.find(name.text());
+            if (part == parts.end()) name.fail("no part is called \"", name.text(), "\"");
             for (const Node& object : part->second) writer.add(object);
+            writer.shift(0, 0);
         }
         for (const Node& object : source.itemsOrNone("objects")) writer.add(object);
         if (const Node* focus = source.find("focus"); focus && !laid.find(focus->text()))

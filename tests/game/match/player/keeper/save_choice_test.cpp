@@ -45,13 +45,16 @@ TEST_F(KeeperReading, DivesToTheSideOfHisPenaltyGuessOrElseOfTheShot) {
         {"top right guess", 3, false, kMotion},
         {"middle right guess", 6, false, kMotion},
         {"bottom right guess", 9, true, kMotion},
-        // Any other guess plays the mirror, the centre column included.
+        // A guess in the left-hand column plays the mirror.
         {"top left guess", 1, true, !kMotion},
         {"middle left guess", 4, true, !kMotion},
         {"bottom left guess", 7, false, !kMotion},
-        {"top centre guess", 2, true, !kMotion},
-        {"centre guess", 5, true, !kMotion},
-        {"bottom centre guess", 8, false, !kMotion},
+        // Reading: the plan's rule gives the centre column the mirror, the save action's rule the shot's side; the
+        // centre
+        // moves' two motions are mirror images, so he falls towards the shot, as the move was chosen for it.
+        {"top centre guess, shot on side 1", 2, true, kMotion},
+        {"centre guess, shot on side 1", 5, true, kMotion},
+        {"bottom centre guess, shot on side 0", 8, false, !kMotion},
         // Without a guess the shot's side decides: side 1 the motion, side 0 the mirror.
         {"no guess, shot on side 1", kNoPenaltyGuess, true, kMotion},
         {"no guess, shot on side 0", kNoPenaltyGuess, false, !kMotion},

@@ -68,6 +68,8 @@ const BadEdit kBadEdits[] = {
      "HLINEXOFFSET = 200", "HLINEXOFFSET = 160", "runs into the scores of \"TREE\" on \"scpknoc\""},
     {"a bracket whose second leg's score leaves its bubble", "feart/art/competition.toml", "size = [200, 28]",
      "size = [180, 28]", "beyond the 180 pixels of its bubble"},
+    {"a part's shift without both of its numbers", "beart/screens/team/pmkickrs.toml", "shift = [0, 24]",
+     "shift = [24]", "give the shift as [x, y]"},
     {"an arrow that points nowhere", "feart/art/competition.toml", "arrow = \"up\"", "arrow = \"left\"",
      "an arrow points \"up\" or \"down\""},
 };
@@ -119,6 +121,29 @@ TEST(ScreenSources, ButtonFramesAndListedKeysReachTheLayout) {
     EXPECT_THAT(mark, testing::Contains("NSHAPEID=MK2N"));
     const std::vector<std::string> bar = objectLines(files.at("feart/spcharts/spcharts.lay"), "SCRO");
     EXPECT_EQ(count(bar, "TARGETID="), 5) << "the scroll bar drives all five columns";
+}
+
+// The pause's kick takers screen shows the table and bars of the one before a match from the same group of objects,
+// a row lower: each object the same but for its height on the screen.
+TEST(ScreenSources, APartUsedWithAShiftStandsThatMuchFurtherOn) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    for (const char* id : {"ATTR", "LST1", "LAT1", "BARS", "BRS2"}) {
+        SCOPED_TRACE(id);
+        std::vector<std::string> before = objectLines(files.at("feart/tmkickrs/tmkickrs.lay"), id);
+        std::vector<std::string> pause = objectLines(files.at("beart/pmkickrs/pmkickrs.lay"), id);
+        ASSERT_GE(before.size(), 3u);
+        ASSERT_EQ(pause.size(), before.size());
+        const auto height = [](const std::string& line) { return std::stoi(line.substr(line.find('=') + 1)); };
+        ASSERT_TRUE(before[2].starts_with("YPOSITION=") && pause[2].starts_with("YPOSITION="));
+        EXPECT_EQ(height(pause[2]), height(before[2]) + 24);
+        before.erase(before.begin() + 2);
+        pause.erase(pause.begin() + 2);
+        EXPECT_EQ(pause, before);
+    }
 }
 
 // The value of a key among an object's lines.

@@ -1,0 +1,204 @@
+// The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, and when
+// he forgets the guess.
+#include <optional>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/kicks.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "game/match/player/keeper_moves.h"
+#include "game/match/player/keeper_plans.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kHesitation = 13;  // ticks of reaction given to the keeper by hand
+
+class KeeperSave : public BallPlayTest {
+protected:
+    static MatchPlayer& keeper() { return player(0, 0); }  // side 0 defends the goal at -z
+
+    void SetUp() override {
+        startStillPlay();
+        ASSERT_EQ(matchteams[0].side, 0);
+    }
+
+    // A shot from 600 out that crosses his line `beside` him at height 40 after `ticks`.
+    static void shootAtKeeper(int32_t beside, int32_t ticks) {
+        const Vec3 line = {0, 0, -pitch.halflength + 24};
+        standAt(keeper(), line, 0);
+        const Vec3 centre = pitch.centrespot;
+        LOCO_placefacing(keeper().mover, &line, &centre);
+        MatchPlayer& striker = player(1, 9);
+        BALL_place({0, 0, line.z + 600});
+        ball.lastholder = &striker;
+        KICK_flightsteps(&striker, {beside, 40, line.z}, ticks, 0, StrikeKind::Shot);
+    }
+
+    // The first save move that the test wants and whose plan holds for the present shot.
+    template <typename Pick>
+    static const SaveMove* firstPlannable(Pick pick) {
+        for (const SaveMove& move : keeperMoves().saves)
+            if (pick(move) && KEEPER_saveplan(keeper(), move)) return &move;
+        return nullptr;
+    }
+
+    static void startSave(const SaveMove& move) {
+        PLAYER_setaction(keeper(), move.id);
+        keeper().actionstep = 0;
+        ACT_KEEPER_SAVE_handler(keeper());
+    }
+};
+
+bool isCentral(const SaveMove& move) {
+    return KEEPER_zonecolumn(move.zone3[0]) == ZoneColumn::Centre;
+}
+
+// He waits his reaction time before a save to the side; a central move or a penalty guess starts at once (every
+// slow-ball move is central, so it has no row of its own). Either way the move is his and the ball's launch is
+// committed to.
+TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
+    struct Case {
+        const char* name;
+        bool (*pick)(const SaveMove&);
+        bool guessed;
+        int32_t wait;
+    };
+    const Case kCases[] = {
+        {"a move to the side waits", [](const SaveMove& m) { return !m.slowball && !isCentral(m); }, false,
+         kHesitation},
+        {"a central move starts at once", [](const SaveMove& m) { return !m.slowball && isCentral(m); }, false, 0},
+        {"a guessed penalty starts at once", [](const SaveMove& m) { return !m.slowball && !isCentral(m); }, true, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(60, 40);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.penaltyguess = c.guessed ? 4 : kNoPenaltyGuess;
+        const SaveMove* move = firstPlannable(c.pick);
+        ASSERT_NE(move, nullptr);
+        brain.reaction = kHesitation;
+        brain.committed = true;
+        brain.savecommit = kNoGeneration;
+        keeper().thinkdelay = 99;
+        startSave(*move);
+        EXPECT_EQ(keeper().action, move->id);
+        EXPECT_EQ(keeper().actionstep, 1);
+        EXPECT_EQ(keeper().thinkdelay, c.wait);
+        EXPECT_EQ(brain.moveid, move->id);
+        EXPECT_EQ(brain.savecommit, ball.launchcount);
+        EXPECT_FALSE(brain.committed);
+    }
+}
+
+// A penalty keeper dives towards the zone he guessed, as the player sees it: a guess in the right column plays the
+// move's first motion and a guess in the left column its mirror. This follows the save plan's reading of the guess;
+// the action's own description names the columns the other way round, and the plan's timing must match the motion.
+// Reading for a guess in the centre column: the two descriptions differ (the plan says the mirror, the action says by
+// the shot's side); the centre moves' two motions are mirror images, so the player sees which way he falls. It goes by
+// the shot's side, as the move was chosen, and as he falls with no guess at all.
+TEST_F(KeeperSave, DivesTowardsTheColumnOfHisPenaltyGuess) {
+    constexpr struct {
+        const char* name;
+        ZoneColumn column;
+        bool shotOnHisLeft, mirror;
+    } kCases[] = {
+        {"guess in the right column: first motion", ZoneColumn::Right, false, false},
+        {"guess in the left column: mirror motion", ZoneColumn::Left, true, true},
+        {"guess in the centre, shot on his left: first motion", ZoneColumn::Centre, true, false},
+        {"guess in the centre, shot on his right: mirror motion", ZoneColumn::Centre, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int32_t guess = 1;
+        while (KEEPER_zonecolumn(guess) != c.column) ++guess;
+        shootAtKeeper(60, 12);  // so soon that the move starts within a few ticks
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.penaltyguess = guess;
+        brain.side = c.shotOnHisLeft;
+        const bool central = c.column == ZoneColumn::Centre;
+        const SaveMove* move = firstPlannable([central](const SaveMove& m) {
+            return m.kind != SaveKind::Gather && m.left.motion != m.right.motion && isCentral(m) == central;
+        });
+        ASSERT_NE(move, nullptr);
+        startSave(*move);
+        ASSERT_EQ(keeper().actionstep, 1);
+        for (int32_t tick = 0; tick < kTicksPerSecond && keeper().actionstep == 1; ++tick) advance(1);
+        ASSERT_EQ(keeper().actionstep, 2);
+        EXPECT_EQ(brain.savemotion, c.mirror ? move->right.motion : move->left.motion);
+        EXPECT_EQ(keeper().anim.move(), brain.savemotion);
+        ACT_KEEPER_SAVE_handler(keeper());
+        EXPECT_EQ(brain.penaltyguess, kNoPenaltyGuess);  // forgotten once the contact window starts
+    }
+}
+
+// A save move whose motion ends without touching the ball leaves him to read the next shot afresh, whether or not the
+// dive chains a getting-up motion. Reading: the dive's contact window closes before its motion ends, and a closed
+// window counts as a touch, so the miss is seen in the recovery step; "any step" includes that one.
+TEST_F(KeeperSave, AMissedSaveMakesHimReadTheShotAfresh) {
+    constexpr struct {
+        const char* name;
+        bool getsUp;
+    } kCases[] = {{"a dive that chains a getting-up motion", true}, {"a dive with nothing after it", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(60, 12);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.penaltyguess = kNoPenaltyGuess;
+        const bool getsUp = c.getsUp;
+        const SaveMove* move = firstPlannable([getsUp](const SaveMove& m) {
+            const bool chains = m.followup[2] != MoveId::None || m.followup[3] != MoveId::None;
+            return m.isDive() && !isCentral(m) && chains == getsUp;
+        });
+        ASSERT_NE(move, nullptr);
+        brain.reaction = 0;
+        startSave(*move);
+        ACT_KEEPER_SAVE_handler(keeper());
+        ASSERT_EQ(keeper().actionstep, 2);
+        BALL_place({1500, 0, 0});  // the ball is taken far away from him
+        brain.overhead = false;
+        int32_t lastStep = keeper().actionstep;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && keeper().action == move->id; ++tick) {
+            lastStep = keeper().actionstep;
+            advance(1);
+        }
+        EXPECT_EQ(lastStep, 3);  // the window closed on him: he recovers
+        EXPECT_NE(keeper().action, move->id);
+        EXPECT_NE(ball.holder, &keeper());
+        EXPECT_TRUE(brain.overhead);
+    }
+}
+
+// A catch or a tip whose motion ends with the ball elsewhere has its plan made afresh for the next shot.
+TEST_F(KeeperSave, AMissedCatchOrTipIsPlannedAfresh) {
+    constexpr struct {
+        const char* name;
+        ActionId action;
+        bool KeeperBrain::*stale;
+    } kCases[] = {
+        {"a catch", ACT_KEEPER_CATCH, &KeeperBrain::catchstale},
+        {"a low catch that would parry", ACT_KEEPER_PARRY, &KeeperBrain::catchstale},
+        {"a tip over the bar", ACT_KEEPER_TIPOVER, &KeeperBrain::tipfail},
+    };
+    constexpr int32_t kReaching = 2;  // the step that follows the motion's contact window
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shootAtKeeper(60, 40);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        const MoveId motion = c.action == ACT_KEEPER_TIPOVER ? keeperMoves().tip.reach.motion
+                                                             : keeperMoves().catchOf(c.action).reach.motion;
+        PLAYER_setaction(keeper(), c.action);
+        ANIM_playmove(keeper().anim, motion, {}, keeper().anim.facing);
+        PLAYER_setstep(keeper(), kReaching);
+        BALL_place({1500, 0, 0});
+        brain.*c.stale = false;
+        for (int32_t tick = 0; tick < 4 * kTicksPerSecond && keeper().action == c.action; ++tick) advance(1);
+        EXPECT_NE(keeper().action, c.action);
+        EXPECT_TRUE(brain.*c.stale);
+    }
+}
+
+}  // namespace
