@@ -240,6 +240,8 @@ TEST_F(MoveRows, NinetyNineListsFillEverySlotAndAFreedSlotIsUsedAgain) {
 }
 
 TEST_F(MoveRows, PlayedRowSetsTheStateFlagsFromItsOwnFlags) {
+    int inHands = 0;
+    int emptyHanded = 0;
     for (int n = 0; n < kMoveRowCount; ++n) {
         if (!ANIM_rowavailable(row(n))) continue;
         const MoveRow& r = ANIM_row(row(n));
@@ -252,11 +254,18 @@ TEST_F(MoveRows, PlayedRowSetsTheStateFlagsFromItsOwnFlags) {
         if (r.flags & kMoveCycle) expected |= 0x2;
         if (r.flags & kMoveLocked) expected |= 0x4;
         if (r.flags & kMoveMoverDriven) expected |= 0x8;
+        // The held mark clears, but the clip's start reports the events already passed to its callback: a move
+        // whose contact lies at its first tick (a throw, a punt) begins with the ball in the hands again.
+        const bool startsInHands = ANIM_rowcontact(r.id) == 0 && ANIM_rowendnear(r.id) != 0;
+        if (startsInHands) expected |= 0x10;
+        (startsInHands ? inHands : emptyHanded)++;
         EXPECT_EQ(anim.stateFlags & 0x5F, expected) << "row " << n << ": the ball-held and scripted marks clear too";
         EXPECT_EQ(anim.holdUntil, 1030) << "row " << n;
         EXPECT_EQ(anim.nextDecision, 1010) << "row " << n;
         EXPECT_EQ(anim.scriptedHeight, 0) << "row " << n;
     }
+    EXPECT_GT(inHands, 0);
+    EXPECT_GT(emptyHanded, 0);
 }
 
 TEST_F(MoveRows, SynchronisedGaitRowWithoutEventsLetsThePlayerLayerDecide) {
