@@ -22,7 +22,7 @@ struct GaitTables {
     GaitRows straight{};
     GaitRows turningLeft{};
     GaitRows turningRight{};
-    // The 16.16 speed at which each straight row's clip travels.
+    // The speed at which each straight row's clip travels: 16.16 units a tick, cut to whole 2048ths of a unit.
     std::array<std::array<int32_t, kGaitCount>, kGaitStyleCount> referenceSpeeds{};
     GaitMoveRows plainMoves{};
     GaitMoveRows trickMoves{};
