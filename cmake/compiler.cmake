@@ -10,7 +10,18 @@ endif()
 
 # The machines of a network match must compute the same numbers: sums wrap and floats are never fused.
 add_compile_options(-fwrapv -ffp-contract=off)
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Werror)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+
+# Warnings stop the build in CI and in the developers' preset. A user's build goes on past them: a newer compiler than
+# ours may warn where ours did not, and the game must still build.
+set(VANT_WERROR_DEFAULT OFF)
+if("$ENV{CI}")  # true, 1, yes or on
+    set(VANT_WERROR_DEFAULT ON)
+endif()
+option(VANT_WERROR "Treat warnings as errors (on by default where CI is set true)" ${VANT_WERROR_DEFAULT})
+if(VANT_WERROR)
+    add_compile_options(-Werror)
+endif()
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(LINKER:--gc-sections)
 

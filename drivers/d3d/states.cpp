@@ -34,8 +34,11 @@ bool isUpTo(int32_t number, Enum last) {
     return number >= 0 && number <= static_cast<int32_t>(last);
 }
 
+template <typename Field>
+using StateField = Field Direct3DStates::*;
+
 template <typename Field, typename Value>
-bool change(Field Direct3DStates::*field, Value value) {
+bool change(StateField<Field> field, Value value) {
     Direct3DStates* states = D3D_setrenderstate();
     if (states) states->*field = static_cast<Field>(value);
     return states != nullptr;
@@ -43,7 +46,7 @@ bool change(Field Direct3DStates::*field, Value value) {
 
 // For a state with one value for off and one for on; any other is refused.
 template <typename Enum>
-bool changeSwitch(bool Direct3DStates::*field, int32_t number, Enum on) {
+bool changeSwitch(StateField<bool> field, int32_t number, Enum on) {
     return (number == 0 || static_cast<Enum>(number) == on) && change(field, number != 0);
 }
 
@@ -52,7 +55,7 @@ bool setBlendMode(int32_t mode) {
            change(&Direct3DStates::destinationFactor, kBlendModes[mode].destination);
 }
 
-bool setBlendFactor(BlendFactor Direct3DStates::*field, int32_t factor) {
+bool setBlendFactor(StateField<BlendFactor> field, int32_t factor) {
     return !isUpTo(factor, DriverBlendFactor::InverseDestinationColour) || change(field, factor);
 }
 

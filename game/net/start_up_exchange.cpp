@@ -21,7 +21,8 @@ constexpr int32_t kVersionCheckTicks = 6000;
 constexpr size_t kLongestVersionText = 1024;
 
 // Whatever decides how a match goes. Detail, sound, camera and overlays stay each machine's own.
-constexpr uint8_t OptionsRecord::*kSharedOptions[] = {
+using OptionSetting = uint8_t OptionsRecord::*;
+constexpr OptionSetting kSharedOptions[] = {
     &OptionsRecord::difficulty,    &OptionsRecord::offside,        &OptionsRecord::injuries,
     &OptionsRecord::cards,         &OptionsRecord::randomReferee,  &OptionsRecord::refereeStrictness,
     &OptionsRecord::substitutions, &OptionsRecord::fatigue,        &OptionsRecord::gameSpeed,

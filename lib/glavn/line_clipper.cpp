@@ -13,8 +13,10 @@ LineEnd untextured(DriverVertex vertex, ClipCode code) {
     return {vertex, code};
 }
 
+using VertexField = float DriverVertex::*;
+
 // Moves `end` along the line until its `field` equals `bound`.
-void slide(DriverVertex& end, const DriverVertex& other, float DriverVertex::*field, float bound) {
+void slide(DriverVertex& end, const DriverVertex& other, VertexField field, float bound) {
     const float length = end.*field - other.*field;
     const float along = length == 0 ? 0 : (end.*field - bound) / length;
     end.x -= (end.x - other.x) * along;

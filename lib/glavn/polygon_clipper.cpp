@@ -38,8 +38,10 @@ struct Outline {
     std::span<const uint8_t> corners() const { return {slots.data(), count}; }
 };
 
+using VertexField = float DriverVertex::*;
+
 struct Plane {
-    float DriverVertex::*field;
+    VertexField field;
     float bound;
 };
 

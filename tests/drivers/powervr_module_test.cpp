@@ -269,8 +269,8 @@ TEST_F(PowerVrOverARecorder, FlipsOnlyOnceTheRenderHasCompleted) {
     startRecording();
     glaven.flushwindow();
     setdriverstate(DriverStateId::Idle);
-    EXPECT_TRUE(setdriverstate(
-        DriverStateId::PvrRenderDone, +[] { ++finished; }));
+    const auto countFinished = +[] { ++finished; };
+    EXPECT_TRUE(setdriverstate(DriverStateId::PvrRenderDone, countFinished));
     beginFrame();
     drawSquare(0, 0, 10, 5, kRed);
     record->rendering = true;

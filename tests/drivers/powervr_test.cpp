@@ -217,19 +217,15 @@ TEST_F(RecordedPowerVrDeathTest, EndsTheGameWhenTheHostRendersOrWaitsWithTheSurf
 TEST_F(RecordedPowerVr, HandsTheLibraryEachStateInItsOwnTerms) {
     using platform::PvrColour;
     using platform::PvrRenderContext;
+    static constexpr PvrColour kOrange{1, 128 / 255.0f, 0};
+    static constexpr PvrColour kOrangeFog{255 / 256.0f, 0.5f, 0};
     const struct {
         DriverStateId id;
         int32_t value;
         bool (*holds)(const PvrRenderContext&);
     } kStates[] = {
-        {DriverStateId::Background, 0xFF8000,
-         [](const PvrRenderContext& c) {
-             return c.background == PvrColour{1, 128 / 255.0f, 0};
-         }},
-        {DriverStateId::FogColour, 0xFF8000,
-         [](const PvrRenderContext& c) {
-             return c.fogColour == PvrColour{255 / 256.0f, 0.5f, 0};
-         }},
+        {DriverStateId::Background, 0xFF8000, [](const PvrRenderContext& c) { return c.background == kOrange; }},
+        {DriverStateId::FogColour, 0xFF8000, [](const PvrRenderContext& c) { return c.fogColour == kOrangeFog; }},
         {DriverStateId::FogDensity, 6144, [](const PvrRenderContext& c) { return c.fogDensity == 3; }},
         {DriverStateId::DepthBuffer, 0, [](const PvrRenderContext& c) { return (c.flags & (1 << 13)) != 0; }},
         {DriverStateId::DepthBias, 3,

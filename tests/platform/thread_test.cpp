@@ -16,7 +16,8 @@ TEST(Lock, KeepsOtherThreadsOutAtEveryDepth) {
         for (int i = 0; i < 200; ++i) {
             std::scoped_lock outer(lock);
             const int before = total;
-            { std::scoped_lock inner(lock); }
+            lock.lock();  // one depth more, and back
+            lock.unlock();
             sleep(0);
             total = before + 1;
         }

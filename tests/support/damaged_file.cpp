@@ -31,6 +31,10 @@ void corrupt(Bytes& bytes, std::mt19937& random) {
 
 }  // namespace
 
+// The suite lives in the support library, which the linker may bring into any test program, while only those that
+// test a stored format instantiate it; the others are not missing a row.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DamagedFile);
+
 std::string storedFormatName(const testing::TestParamInfo<StoredFormat>& row) {
     return row.param.name;
 }

@@ -168,8 +168,10 @@ bool isOpeningStage(const CupLines& cup) {
     return &cup == &kAnyCup && match.stage != StageType::League && match.stage != StageType::Final;
 }
 
+using ForeignStageLines = const StageLines ForeignLines::*;
+
 // The line of the language, else the cup's own.
-int32_t spoken(int32_t own, const ForeignLines* foreign, const StageLines ForeignLines::*lines) {
+int32_t spoken(int32_t own, const ForeignLines* foreign, ForeignStageLines lines) {
     const int32_t instead = foreign ? atStage(foreign->*lines) : kNoLine;
     return instead != kNoLine ? instead : own;
 }

@@ -8,8 +8,10 @@ namespace {
 
 constexpr std::string_view kMagicText(kUserFileMagic.data(), kUserFileMagic.size());
 
+using OptionSetting = uint8_t OptionsRecord::*;
+
 struct OptionRange {
-    uint8_t OptionsRecord::*setting;
+    OptionSetting setting;
     uint8_t most;
 };
 

@@ -86,8 +86,8 @@ void fillPool(TMCUP& state) {
 }
 
 bool anyUserTeamAmong(const TMCUP& state, const auto& items, const auto& teamOf) {
-    return std::ranges::any_of(
-        items, [&](TeamId team) { return TOURN_hasteam(state, team); }, teamOf);
+    const auto isUserTeam = [&](TeamId team) { return TOURN_hasteam(state, team); };
+    return std::ranges::any_of(items, isUserTeam, teamOf);
 }
 
 RoundTies roundContaining(TournBracket bracket, int tie) {

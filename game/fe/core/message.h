@@ -13,22 +13,29 @@
 struct FEObject;
 struct FEScreen;
 
+// What an argument holds as a number.
+template <typename Value>
+concept FeNumber = std::integral<Value> || std::is_enum_v<Value>;
+
+// What an argument holds a pointer to: anything but characters, which are a text.
+template <typename Target>
+concept FePointee = !std::same_as<Target, char>;
+
 // Asking for what it does not hold gives 0, an empty text or null.
 class FeArg {
 public:
     FeArg() = default;
 
-    template <typename Number>
-    requires std::integral<Number> || std::is_enum_v<Number> FeArg(Number number)
-        : number_(static_cast<int32_t>(number)) {}
+    template <FeNumber Number>
+    FeArg(Number number) : number_(static_cast<int32_t>(number)) {}
 
     FeArg(std::string_view text) : text_(text) {}
     FeArg(const char* text) : text_(text ? text : "") {}
     FeArg(const std::string& text) : text_(text) {}
 
     // A record, an object or a function.
-    template <typename Target>
-    requires(!std::same_as<Target, char>) FeArg(Target* pointer) {
+    template <FePointee Target>
+    FeArg(Target* pointer) {
         if constexpr (std::is_convertible_v<Target*, FEObject*>) {
             pointer_ = static_cast<FEObject*>(pointer);
         } else {

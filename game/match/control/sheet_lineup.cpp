@@ -61,9 +61,11 @@ void givePlace(MatchTeam& team, MatchPlayer& player, int32_t place) {
     if (place == kGoalkeeperPlace) team.goalkeeper = &player;
 }
 
+using PassMasks = std::array<PlaceMask, 5> PlaceFilling::*;
+
 // Offers every used place, pass by pass, to `fill` (place, mask, players placed so far) until all are placed.
 template <typename Fill>
-void fillPlaces(MatchTeam& team, std::array<PlaceMask, 5> PlaceFilling::*masks, Fill fill) {
+void fillPlaces(MatchTeam& team, PassMasks masks, Fill fill) {
     std::bitset<kFormationPlaceCount> filled;
     for (size_t pass = 0; pass < kFillPasses; ++pass) {
         for (const PlaceFilling& row : kFillOrder) {

@@ -16,6 +16,9 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
 };
 
+// One of the three coordinates, chosen by a caller that works on each axis alike.
+using Vec3Axis = int32_t Vec3::*;
+
 constexpr Vec3 toFixed(const Vec3& whole) {
     return {whole.x << 16, whole.y << 16, whole.z << 16};
 }

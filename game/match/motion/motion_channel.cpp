@@ -31,8 +31,10 @@ void storeFacing(MotionState& state, int32_t angle) {
     getsincos(-angle, state.facingSine, state.facingCosine);
 }
 
+using FramePoint = std::array<int16_t, 3> MotionFrameHead::*;
+
 // A point of the current frame pair, in clip space.
-Vec3 interpolate(MotionState& state, std::array<int16_t, 3> MotionFrameHead::*point) {
+Vec3 interpolate(MotionState& state, FramePoint point) {
     needFrames(state);
     const auto component = [&](int axis) {
         return fixlerp((state.frameA->head.*point)[axis] * kFixedPerClipUnit,

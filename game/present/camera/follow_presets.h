@@ -30,7 +30,7 @@ struct AngleZone {
 struct AngleLimits {
     AngleRange range;  // without zones, and while the ball is strictly inside the exempt area
     int32_t divisor = 1;
-    int32_t Vec3::*zoneAxis = &Vec3::z;
+    Vec3Axis zoneAxis = &Vec3::z;
     std::span<const AngleZone> zones;
     std::optional<PitchArea> exempt;
 };

@@ -45,9 +45,7 @@ void CAMDIR_pushtarget() {
     const Vec3 move = point - target.lastPushed;
     const int32_t ticks = matchclock.stepticks != 0 ? matchclock.stepticks : kTicksOfAnEmptyStep;
     for (int32_t ago = ticks - 1; ago >= 0; --ago) {
-        const auto sample = [&](int32_t Vec3::*axis) {
-            return (point.*axis - move.*axis * ago / ticks) & -kSampleGrain;
-        };
+        const auto sample = [&](Vec3Axis axis) { return (point.*axis - move.*axis * ago / ticks) & -kSampleGrain; };
         target.samples[target.writeIndex] = {sample(&Vec3::x), sample(&Vec3::y), sample(&Vec3::z)};
         target.writeIndex = (target.writeIndex + 1) % DirectorTarget::kSampleCount;
     }

@@ -26,7 +26,7 @@ constexpr int32_t kPanoramaApproachTime = cameraSeconds(10);
 constexpr int32_t kPanoramaTurnPerSecond = 300;
 
 // Shortens the whole offset until its end lies within the limit on one axis.
-void shortenToLimit(const Vec3& centre, Vec3& offset, int32_t Vec3::*axis, int32_t limit) {
+void shortenToLimit(const Vec3& centre, Vec3& offset, Vec3Axis axis, int32_t limit) {
     const int32_t reach = centre.*axis + offset.*axis;
     if (std::abs(reach) <= limit || offset.*axis == 0) return;
     const int32_t room = (reach > 0 ? limit : -limit) - centre.*axis;

@@ -16,12 +16,14 @@ int32_t valueAt(const CameraCubic& curve, int32_t progress) {
     return fixmul(fixmul(fixmul(curve.a, progress) + curve.b, progress) + curve.c, progress) + curve.d;
 }
 
-CameraCubic curveOf(const CameraRecord& camera, int32_t CameraView::*value) {
+using ViewValue = int32_t CameraView::*;
+
+CameraCubic curveOf(const CameraRecord& camera, ViewValue value) {
     return hermite(camera.current.*value, camera.goal.*value, camera.current.tangent.*value,
                    camera.goal.tangent.*value);
 }
 
-CameraCubic curveOf(const CameraRecord& camera, int32_t Vec3::*axis) {
+CameraCubic curveOf(const CameraRecord& camera, Vec3Axis axis) {
     return hermite(camera.current.eye.*axis, camera.goal.eye.*axis, camera.current.tangent.eye.*axis,
                    camera.goal.tangent.eye.*axis);
 }

@@ -11,7 +11,7 @@ constexpr int32_t kNormalUp = 22413;
 constexpr int32_t kNormalInwards = 61603;
 
 struct BoardPair {
-    int32_t Vec3::*axis;
+    Vec3Axis axis;
     int32_t distance;  // from the centre spot
 };
 

@@ -129,9 +129,8 @@ void mapQuad(const PlacedPolygon& polygon, const Mappers& mappers) {
 
 void mapQuadInOnePiece(const PlacedPolygon& polygon, MapMode mode) {
     std::array<TexturePoint, 4> texels;
-    std::ranges::transform(std::span(polygon.source.uv).first(texels.size()), texels.begin(), [](TexturePoint texel) {
-        return TexturePoint{texel.u << 16, texel.v << 16};
-    });
+    const auto toFixed = [](TexturePoint texel) { return TexturePoint{texel.u << 16, texel.v << 16}; };
+    std::ranges::transform(std::span(polygon.source.uv).first(texels.size()), texels.begin(), toFixed);
     linmappoly(*polygon.reference.shape, texels, polygon.corners, mode);
 }
 

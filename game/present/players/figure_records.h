@@ -87,7 +87,9 @@ constexpr int sideOfFigure(int figure) {
     return figure == kRefereeFigure ? kRefereeSide : figure / kPlayersPerTeam;
 }
 
-inline bool figureIsWithin(int figure, int32_t PlayerTeamBlock::*count) {
+using FigureCount = int32_t PlayerTeamBlock::*;
+
+inline bool figureIsWithin(int figure, FigureCount count) {
     return figure == kRefereeFigure || figure % kPlayersPerTeam < figures.teams[sideOfFigure(figure)].*count;
 }
 

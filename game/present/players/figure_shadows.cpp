@@ -140,7 +140,8 @@ StickLegs uncrossedLegs(StickLegs legs) {
     const float footSide = sideOfLine(legs.rightHip, legs.rightFoot, legs.leftFoot);
     if (hipSide == footSide) return legs;
     const Vec3f meeting = legs.leftHip + (legs.leftFoot - legs.leftHip) * (hipSide / (hipSide - footSide));
-    const auto isBetweenEnds = [&](float Vec3f::*axis) {
+    using Axis = float Vec3f::*;
+    const auto isBetweenEnds = [&](Axis axis) {
         const auto [least, most] =
             std::minmax({legs.leftHip.*axis, legs.rightHip.*axis, legs.leftFoot.*axis, legs.rightFoot.*axis});
         return meeting.*axis >= least && meeting.*axis <= most;

@@ -49,7 +49,10 @@ TextureSlot* newSlot() {
 }
 
 template <typename Value>
-void set(int32_t index, Value TextureSlot::*field, Value value) {
+using SlotField = Value TextureSlot::*;
+
+template <typename Value>
+void set(int32_t index, SlotField<Value> field, Value value) {
     if (TextureSlot* slot = texturetables.slot(index)) slot->*field = value;
 }
 

@@ -33,10 +33,12 @@ public:
         for (size_t i = 0; i < count; ++i) u8(0);
     }
 
+    // Over what is already written from the position on, and whatever is left appended.
     void bytes(ByteSpan source) {
-        const size_t start = position_;
-        seek(start + source.size());
-        std::ranges::copy(source, bytes_.begin() + static_cast<ptrdiff_t>(start));
+        const size_t over = std::min(source.size(), bytes_.size() - position_);
+        std::ranges::copy(source.first(over), bytes_.begin() + static_cast<ptrdiff_t>(position_));
+        bytes_.insert(bytes_.end(), source.begin() + static_cast<ptrdiff_t>(over), source.end());
+        position_ += source.size();
     }
 
     void u8(uint8_t value) {

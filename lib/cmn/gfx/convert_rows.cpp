@@ -112,7 +112,10 @@ constexpr std::array<StepsByTarget, kConvClassCount> conversionSteps(ConvMatrix 
 }
 
 template <typename Cell>
-constexpr ConvTable<Cell> tableOf(ConvMatrix matrix, Cell Step::*field) {
+using StepField = Cell Step::*;
+
+template <typename Cell>
+constexpr ConvTable<Cell> tableOf(ConvMatrix matrix, StepField<Cell> field) {
     const auto steps = conversionSteps(matrix);
     ConvTable<Cell> table{};
     for (int from = 0; from < kConvClassCount; ++from) {

@@ -4,8 +4,10 @@
 
 namespace {
 
+using CornerAxis = int32_t PolygonCorner::*;
+
 struct Boundary {
-    int32_t PolygonCorner::*axis;
+    CornerAxis axis;
     int32_t position;
     bool isMaximum;
 

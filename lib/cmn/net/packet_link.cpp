@@ -76,7 +76,12 @@ bool admitFrame(Connection& connection, const PacketFrame& frame) {
             connection.activity = networksettings.inactivityTicks;
             link.heardPeer = true;
             return true;
-        case FrameOrigin::Greeting: link.heardPeer = true; return false;
+        case FrameOrigin::Greeting:
+            link.heardPeer = true;
+            // The peer's opening names no token, having heard none yet; one that names another token than ours
+            // did not carry the link's tokens, and is counted as refused like any other.
+            if (frame.tokens.receiver == 0) return false;
+            break;
         case FrameOrigin::Stranger: break;
     }
     ++link.refusedFrames;

@@ -446,8 +446,8 @@ TEST(HostilePeer, HonestMachinesPlayOnThroughFloodsOfEveryKind) {
                 },
                 kLongestRunSeconds);
         }
-        processes.start(
-            settings, [&] { floodAsStranger(bystanderPorts, bystanders[0].address); }, kLongestRunSeconds);
+        const auto flood = [&] { floodAsStranger(bystanderPorts, bystanders[0].address); };
+        processes.start(settings, flood, kLongestRunSeconds);
         close(strangerdone.writeEnd);
         close(strangerdone.readEnd);
     }

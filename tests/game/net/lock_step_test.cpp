@@ -158,8 +158,8 @@ TEST(LockStep, TwoMachinesPlayAWholeMatchAlikeOverALineThatLosesAndReordersFrame
 }
 
 TEST(LockStep, EightMachinesPlayAWholeMatchAlike) {
-    playOnLoopback(
-        kMaxMachines, [](TestMachine&, int32_t) { playMatchInStep(kMaxMachines); }, kLongestMatchSeconds);
+    const auto play = [](TestMachine&, int32_t) { playMatchInStep(kMaxMachines); };
+    playOnLoopback(kMaxMachines, play, kLongestMatchSeconds);
 }
 
 }  // namespace

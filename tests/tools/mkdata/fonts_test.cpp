@@ -47,10 +47,8 @@ TEST(BuiltFonts, DrawAStemInOnePiece) {
 
 TEST(BuiltFonts, RefuseASizeThatOverflowsThePage) {
     Sources sources(".");
-    EXPECT_THAT(buildErrorOf([&] {
-                    bitmapFont(sources, {.where = {"fonts.toml", 9}, .size = 48});
-                }),
-                testing::StartsWith("fonts.toml:9: "));
+    const auto tooLarge = [&] { bitmapFont(sources, {.where = {"fonts.toml", 9}, .size = 48}); };
+    EXPECT_THAT(buildErrorOf(tooLarge), testing::StartsWith("fonts.toml:9: "));
 }
 
 }  // namespace

@@ -110,10 +110,8 @@ TEST(BuildArchive, RefusesMemberNamesThatWouldBreakItsDirectory) {
     for (const auto& c : cases) {
         Archive archive;
         archive.add("kick.clp", {1});
-        EXPECT_THAT(buildErrorOf([&] {
-                        archive.add(c.name, {2}, {"clips.txt", 3});
-                    }),
-                    AllOf(StartsWith("clips.txt:3: "), HasSubstr(c.error)));
+        const auto addAgain = [&] { archive.add(c.name, {2}, {"clips.txt", 3}); };
+        EXPECT_THAT(buildErrorOf(addAgain), AllOf(StartsWith("clips.txt:3: "), HasSubstr(c.error)));
     }
 }
 

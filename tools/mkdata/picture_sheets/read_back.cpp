@@ -19,9 +19,8 @@ constexpr int kTextMargin = 4;
 
 // A shape does not say whether it is premultiplied, but in one that is, no channel exceeds its alpha.
 bool isPremultiplied(const Image& image) {
-    return std::ranges::all_of(image.pixels, [](Colour pixel) {
-        return std::max({pixel.red, pixel.green, pixel.blue}) <= pixel.alpha;
-    });
+    const auto withinAlpha = [](Colour pixel) { return std::max({pixel.red, pixel.green, pixel.blue}) <= pixel.alpha; };
+    return std::ranges::all_of(image.pixels, withinAlpha);
 }
 
 }  // namespace

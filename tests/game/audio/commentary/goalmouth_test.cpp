@@ -567,11 +567,7 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
         {"a tap-in", [](MatchPlayer&) {}, {504, 37}},
         {"in off the post", [](MatchPlayer&) { commentary.woodwork = Woodwork::Post; }, {503, 36}},
         {"in off the bar", [](MatchPlayer&) { commentary.woodwork = Woodwork::Bar; }, {488, 19}},
-        {"from afar",
-         [](MatchPlayer& scorer) {
-             scorer.mover.pos = {0, 0, 0};
-         },
-         {498, 31}},
+        {"from afar", [](MatchPlayer& scorer) { scorer.mover.pos = Vec3(); }, {498, 31}},
         {"an own goal from a cross", [](MatchPlayer&) {}, {501, 34}, true},
         {"an own goal of the defenders' own making",
          [](MatchPlayer& scorer) { commentary.strike.striker = &scorer; },

@@ -161,9 +161,10 @@ TEST_F(EngineTime, RefusesToRunOnDamagedFiles) {
 
 TEST_F(EngineTime, RunsTheCountdownsAndTheChecksAtTheirIntervals) {
     matchsettings.fatigue = 1;
+    using Counter = uint32_t MatchClock::*;
     struct Case {
         const char* name;
-        uint32_t MatchClock::*counter;
+        Counter counter;
         uint32_t before;
         uint32_t after;  // two ticks later
     };

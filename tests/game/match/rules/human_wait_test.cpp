@@ -86,18 +86,9 @@ TEST_F(HumanWait, TheWaitAddsTimeBeyondTheFreeTenSeconds) {
 // A restart of the computer's side is not held up by the human on the other.
 TEST_F(HumanWait, AComputerTakerDoesNotWaitForTheHuman) {
     const Stoppage awayRestarts[] = {
-        {"throw-in",
-         [] {
-             touch(player(0, 3)), putOut({2050, 0, 700});
-         }},
-        {"goal kick",
-         [] {
-             touch(player(0, 3)), putOut({900, 0, 2840});
-         }},
-        {"free kick",
-         [] {
-             foul(player(0, 3), FoulKind::Plain, {300, 0, -1700});
-         }},
+        {"throw-in", [] { touch(player(0, 3)), putOut(Vec3(2050, 0, 700)); }},
+        {"goal kick", [] { touch(player(0, 3)), putOut(Vec3(900, 0, 2840)); }},
+        {"free kick", [] { foul(player(0, 3), FoulKind::Plain, Vec3(300, 0, -1700)); }},
     };
     for (const Stoppage& each : awayRestarts) {
         SCOPED_TRACE(each.name);

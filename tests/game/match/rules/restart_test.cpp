@@ -364,9 +364,7 @@ TEST_F(Restarts, TheTakersWaitForThePlayersToBeLetGo) {
     } kCases[] = {
         {"kick-off", ACT_KICKOFF, kKickOffReady, [] { score(0); }},
         {"penalty", ACT_PENALTY_KICK, kPenaltyTakingMark,
-         [] {
-             foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
-         }},
+         [] { foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 2400)); }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -31,26 +31,11 @@ protected:
     // Each stops play for a restart of the home team that its taker aims.
     static std::array<Stoppage, 5> homeSetPieces() {
         return {{
-            {"throw-in",
-             [] {
-                 touch(player(1, 3)), putOut({2050, 0, 700});
-             }},
-            {"corner",
-             [] {
-                 touch(player(1, 3)), putOut({900, 0, 2840});
-             }},
-            {"goal kick",
-             [] {
-                 touch(player(1, 3)), putOut({900, 0, -2840});
-             }},
-            {"free kick",
-             [] {
-                 foul(player(1, 3), FoulKind::Plain, {300, 0, 1700});
-             }},
-            {"penalty",
-             [] {
-                 foul(player(1, 3), FoulKind::Plain, {300, 0, 2400});
-             }},
+            {"throw-in", [] { touch(player(1, 3)), putOut(Vec3(2050, 0, 700)); }},
+            {"corner", [] { touch(player(1, 3)), putOut(Vec3(900, 0, 2840)); }},
+            {"goal kick", [] { touch(player(1, 3)), putOut(Vec3(900, 0, -2840)); }},
+            {"free kick", [] { foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 1700)); }},
+            {"penalty", [] { foul(player(1, 3), FoulKind::Plain, Vec3(300, 0, 2400)); }},
         }};
     }
 

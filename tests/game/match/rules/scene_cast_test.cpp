@@ -116,21 +116,9 @@ TEST_F(SceneCast, CastsEachTeamByItsPartInTheStoppage) {
         {"offenders again", SideCondition::OffendersAgain, [] { enginestate.playstateteam = 0; }, 1},
         {"restarters", SideCondition::Restarters, [] { enginestate.playstateteam = 1; }, 1},
         {"restarters again", SideCondition::RestartersAgain, [] { enginestate.playstateteam = 0; }, 0},
-        {"scorers attack the end of the ball", SideCondition::Scorers,
-         [] {
-             BALL_place({0, 0, 2800});
-         },
-         0},
-        {"and at the other end the away side", SideCondition::Scorers,
-         [] {
-             BALL_place({0, 0, -2800});
-         },
-         1},
-        {"conceders are the others", SideCondition::Conceders,
-         [] {
-             BALL_place({0, 0, 2800});
-         },
-         1},
+        {"scorers attack the end of the ball", SideCondition::Scorers, [] { BALL_place(Vec3(0, 0, 2800)); }, 0},
+        {"and at the other end the away side", SideCondition::Scorers, [] { BALL_place(Vec3(0, 0, -2800)); }, 1},
+        {"conceders are the others", SideCondition::Conceders, [] { BALL_place(Vec3(0, 0, 2800)); }, 1},
         {"in a shoot-out the scorers are the better side", SideCondition::Scorers,
          [] {
              matchclock.periodkind = PeriodKind::ShootOut;

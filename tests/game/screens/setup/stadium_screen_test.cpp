@@ -73,10 +73,11 @@ TEST_F(StadiumScreen, StepsEachConditionRoundItsChoices) {
 }
 
 TEST_F(StadiumScreen, TheOtherConditionsWrapAtTheirEndsAndARepeatStepsBack) {
+    using OptionSetting = uint8_t OptionsRecord::*;
     struct Case {
         const char* selector;
         int direction;
-        uint8_t OptionsRecord::*field;
+        OptionSetting field;
         uint8_t from, to;
     };
     for (const Case& c :

@@ -16,6 +16,17 @@ TEST(ByteWriter, KeepsByteOrderAndPatchesInPlace) {
     EXPECT_EQ(out.take(), (Bytes{0x0D, 0x0C, 1, 2, 3, 0xFE, 0xFF, 'a', 'b', 0, 0, 0}));
 }
 
+TEST(ByteWriter, WritesBytesOverTheEndAndPastAGap) {
+    ByteWriter out;
+    out.text("abcd");
+    out.seek(2);
+    out.text("XYZ");
+    out.seek(7);
+    out.text("q");
+    EXPECT_EQ(out.position(), 8u);
+    EXPECT_EQ(out.take(), (Bytes{'a', 'b', 'X', 'Y', 'Z', 0, 0, 'q'}));
+}
+
 TEST(ByteReader, ReadsBothByteOrdersAndTexts) {
     const Bytes bytes = {0xFE, 0xFF, 1, 2, 3, 4, 'a', 0, 'x', 'b', 'c', 0};
     ByteReader in(bytes);

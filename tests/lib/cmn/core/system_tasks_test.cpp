@@ -117,10 +117,10 @@ TEST_F(SystemTasks, TheTickDeltaCountsFromThePreviousCall) {
 
 TEST_F(SystemTasks, TheSeventeenthIsReported) {
     RecordedReports reports;
-    [this]<int... kEach>(std::integer_sequence<int, kEach...>) {
-        (add(countRun<kEach>, 1, 1), ...);
-    }
-    (std::make_integer_sequence<int, 17>());
+    const auto addEach = [this]<int... kEach>(std::integer_sequence<int, kEach...>) {
+        (add(countRun<kEach>, 1, 1), ...);  // one more than the list holds
+    };
+    addEach(std::make_integer_sequence<int, 17>());
     EXPECT_EQ(reports.texts(), std::vector<std::string>{"addsystemtask - LIST FULL\n"});
 }
 

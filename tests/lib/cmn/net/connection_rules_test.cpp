@@ -77,9 +77,8 @@ protected:
         ends[0].connection.timeouts = near;
         ends[1].connection.timeouts = {2, 4, 6};
         bool nearOpened = false;
-        std::thread opener([&] {
-            nearOpened = CONN_open(ends[0].connection, kReliableConnection, kMemoryLine, kMaxPacketBytes, 4);
-        });
+        std::thread opener(
+            [&] { nearOpened = CONN_open(ends[0].connection, kReliableConnection, kMemoryLine, kMaxPacketBytes, 4); });
         bool farOpened = CONN_open(ends[1].connection, kReliableConnection, kMemoryLine, kMaxPacketBytes, 4);
         opener.join();
         ASSERT_TRUE(nearOpened && farOpened);

@@ -393,6 +393,31 @@ TEST_F(PacketLayers, ThePairFindsEachOtherThroughAStrangersGreetingAfterEachOfTh
     }
 }
 
+// Before the peer has named our token, a frame that names another token is still only a greeting, and is counted as
+// refused as it would be later; the peer's opening, which names no token, is not.
+TEST_F(PacketLayers, CountsAFrameForAnotherTokenBeforeThePeerIsProven) {
+    constexpr uint32_t kStranger = 0x0BADF00D;
+    open(near, kDatagramLine);
+    const uint32_t own = ownToken(near);
+    const uint64_t refusedBefore = networkcounters.refusedFrames;
+    near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 0}, {kTestPeerToken, 0}),
+                  sealedFrame({0xFE, 1, 1, 0}, {kStranger, own ^ 1}, {'f'}),
+                  sealedFrame({0xFE, 0, 255, 0}, {kStranger, own + 1})};
+    delayticks(5);
+    EXPECT_EQ(networkcounters.refusedFrames, refusedBefore + 2);
+    {
+        const ScopedLock hold(networklock);
+        EXPECT_EQ(near.connection.state->refusedFrames, 2u);
+        EXPECT_FALSE(near.connection.state->peerProven);
+    }
+    EXPECT_TRUE(near.delivered.empty());
+    EXPECT_FALSE(near.wasShutDown);
+
+    near.inbox = {toNear({0xFE, 1, 1, 0}, {'a'})};
+    delayticks(5);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'})) << "the peer is still taken once he names our token";
+}
+
 TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
     for (const int32_t windowExponent : {kWindowExponent, kNoPacketWindow}) {
         connect(kByteLine, windowExponent);

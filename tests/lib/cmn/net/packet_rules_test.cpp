@@ -268,17 +268,24 @@ TEST_P(ReliableNak, NakIsHonouredOnlyOnceHalfTheResendTimeHasPassed) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReliableNak,
                          ::testing::Values(NakRow{"NakForAFrameJustSentIsIgnored", 1, 1},
-                                           NakRow{"NakForAnOlderFrameResendsIt", 50, 2}),
+                                           NakRow{"NakShortOfHalfTheResendTimeIsIgnored", 35, 1},
+                                           NakRow{"NakPastHalfTheResendTimeResendsIt", 45, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rows keep 5 ticks from the edge, as the timer's thread may run a pass late.
 TEST_F(PacketLine, ReliableUnacknowledgedFrameIsResentWhenItsTimeRunsOut) {
-    open(kReliableConnection, 4, {2, 4, 30});
+    constexpr int32_t kResend = 30;
+    constexpr int32_t kMargin = 5;
+    open(kReliableConnection, 4, {2, 4, kResend});
     setDeaf(sides[1].line, true);
     clearWritten(sides[0].line);
+    const int32_t sentAt = getticks();
     ASSERT_TRUE(CONN_send(sides[0].connection, bytesOf("x")));
-    delayticks(15);
+    delayticks(kResend - kMargin);
     EXPECT_EQ(dataFrames(sides[0].line, 1).size(), 1u) << "not yet due";
-    EXPECT_TRUE(waitFor([&] { return dataFrames(sides[0].line, 1).size() >= 2; }, 60)) << "due after 30 ticks";
+    EXPECT_TRUE(
+        waitFor([&] { return dataFrames(sides[0].line, 1).size() >= 2; }, kResend + kMargin - ticksince(sentAt)))
+        << "due after 30 ticks";
 }
 
 // --- frames that must be dropped ---

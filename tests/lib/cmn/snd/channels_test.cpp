@@ -264,21 +264,18 @@ TEST(Conversion, AveragesEachFrameOfTheAskedRange) {
     RecordedReports reports;
     std::vector<int16_t> converted(4);
     const SndConversion plain{.source = stereo.data(), .channels = 2, .frames = 4, .destination = converted.data()};
+    const SndConversion threeChannels{
+        .source = plain.source, .channels = 3, .frames = 2, .destination = plain.destination};
+    const SndConversion toStereo{
+        .source = plain.source, .channels = 2, .frames = 4, .destination = plain.destination, .destinationChannels = 2};
+    const SndConversion speech{.source = plain.source,
+                               .coding = static_cast<int32_t>(SampleCoding::Speech),
+                               .frames = 4,
+                               .destination = plain.destination};
     for (const auto& [job, complaint] :
-         {std::pair(SndConversion{plain}, ""),
-          std::pair(SndConversion{.source = plain.source, .channels = 3, .frames = 2, .destination = plain.destination},
-                    "iSNDconvertsample - CAN'T CONVERT XA WITH 3 CHANNELS.\n"),
-          std::pair(SndConversion{.source = plain.source,
-          .channels = 2,
-          .frames = 4,
-          .destination = plain.destination,
-          .destinationChannels = 2},
-                    "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n"),
-          std::pair(SndConversion{.source = plain.source,
-          .coding = static_cast<int32_t>(SampleCoding::Speech),
-          .frames = 4,
-          .destination = plain.destination},
-                    "iSNDconvertsample - CAN'T HANDLE srcsamplerep 4\n")}) {
+         {std::pair(plain, ""), std::pair(threeChannels, "iSNDconvertsample - CAN'T CONVERT XA WITH 3 CHANNELS.\n"),
+          std::pair(toStereo, "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n"),
+          std::pair(speech, "iSNDconvertsample - CAN'T HANDLE srcsamplerep 4\n")}) {
         EXPECT_EQ(iSNDconvertsample(job) < 0, *complaint != 0) << complaint;
         EXPECT_EQ(reports.take(complaint), *complaint != 0) << complaint;
     }

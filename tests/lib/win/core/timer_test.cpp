@@ -71,10 +71,10 @@ TEST_F(Timer, RefusesImpossibleFrequenciesAndANinthHandler) {
     EXPECT_TRUE(reports.take("BAD TIMER FREQUENCY SPECIFIED 20000"));
     EXPECT_EQ(TIMERHZ, kDefaultTimerHz);
 
-    []<int... kEach>(std::integer_sequence<int, kEach...>) {
-        (addtimer(countCall<kEach>), ...);
-    }
-    (std::make_integer_sequence<int, 9>());
+    const auto addEach = []<int... kEach>(std::integer_sequence<int, kEach...>) {
+        (addtimer(countCall<kEach>), ...);  // one more than the list holds
+    };
+    addEach(std::make_integer_sequence<int, 9>());
     EXPECT_TRUE(reports.take("addtimer - LIST FULL"));
     EXPECT_EQ(counttimers(), 8);
 }

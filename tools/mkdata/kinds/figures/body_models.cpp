@@ -175,9 +175,8 @@ Bytes lightMapFile(const std::vector<BodyPart>& parts) {
             }
         }
     }
-    const Image image = Image::painted(kLightDirections, static_cast<int>(light.size()), [&](int, int y) {
-        return Colour{light[y], light[y], light[y], 255};
-    });
+    const auto grey = [&](int, int y) { return Colour{light[y], light[y], light[y], 255}; };
+    const Image image = Image::painted(kLightDirections, static_cast<int>(light.size()), grey);
     return shapeFile(std::array{trueColourShape("lmap", image, ShapeType::Argb8888)});
 }
 

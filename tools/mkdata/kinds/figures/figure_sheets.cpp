@@ -128,7 +128,8 @@ void fillTriangle(Image& image, Raster<double>& depths, const std::array<Project
         for (auto x = static_cast<int>(left); x <= right; ++x) {
             const std::array shares = {area(second, third, x, y) / whole, area(third, first, x, y) / whole,
                                        area(first, second, x, y) / whole};
-            const auto at = [&](double Projected::*field) {
+            using Field = double Projected::*;
+            const auto at = [&](Field field) {
                 return shares[0] * first.*field + shares[1] * second.*field + shares[2] * third.*field;
             };
             if (!image.contains(x, y) || std::ranges::min(shares) < 0 || at(&Projected::depth) >= depths.at(x, y))

@@ -1,0 +1,296 @@
+// Hosting, listing and joining games on the local network, and the name list that the host shares with its players.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/net/net_game.h"
+#include "game/net/net_sync.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "tests/game/net/lobby_signals.h"
+#include "tests/support/net/machine_processes.h"
+
+namespace {
+
+int32_t acceptJoins(NetSessionQuery query, int32_t) {
+    return query == NetSessionQuery::AcceptJoins ? 1 : 0;
+}
+
+void takeArrivals() {
+    NetSyncPacket packet;
+    for (int taken = 0; taken < 16; ++taken) NETSYNC_takepacket(packet);
+}
+
+void openLobby(std::string_view tag, std::string_view player) {
+    NETSYNC_op(NetSyncOp::Init);
+    NETSYNC_setsessioncallback(acceptJoins);
+    NETGAME_settag(tag);
+    NETGAME_setplayername(player);
+    NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+    ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+}
+
+std::vector<std::string> namesOf(const std::vector<ListedNetGame>& games) {
+    std::vector<std::string> names;
+    for (const ListedNetGame& game : games) names.push_back(game.name);
+    return names;
+}
+
+std::vector<std::string> namesOf(const std::vector<NameRecord>& players) {
+    std::vector<std::string> names;
+    for (const NameRecord& player : players) names.emplace_back(player.name.view());
+    return names;
+}
+
+std::vector<ListedNetGame> refreshUntil(size_t count, int32_t ticks = 3000) {
+    std::vector<ListedNetGame> games;
+    eventually([&] { return (games = NETGAME_refreshgames()).size() == count; }, ticks);
+    return games;
+}
+
+bool isTickStamp(std::string_view extra, int32_t from, int32_t to) {
+    if (extra.size() < 4 || extra.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    const int32_t ticks = std::stoi(std::string(extra));
+    return ticks >= from && ticks <= to && (ticks >= 1000 || extra.size() == 4);
+}
+
+// Machines that are to find each other must share one set of loopback settings: each call reserves a new
+// discovery port.
+std::string settingsWithPassword(std::string_view password, const std::string& network = loopbackSettings()) {
+    return network + "Join Password = " + std::string(password) + "\n";
+}
+
+}  // namespace
+
+TEST(SessionLayerAlone, ListsTheLocalNetworkServiceAndRefusesBadIndexes) {
+    const StartedMachine machine(loopbackSettings());
+    NETSYNC_op(NetSyncOp::Init);
+    ASSERT_TRUE(NETGAME_hasservices());
+    const int32_t count = NETGAME_servicecount();
+    ASSERT_GE(count, 1);
+    bool listed = false;
+    for (int32_t service = 0; service < count; ++service) listed |= NETGAME_servicename(service) == "IPX";
+    EXPECT_TRUE(listed) << "the local network's service is registered as \"IPX\"";
+
+    constexpr struct {
+        const char* name;
+        int32_t index;
+        bool valid;
+    } kIndexes[] = {{"the first", 0, true}, {"below the list", -1, false}, {"one beyond the list", -2, false}};
+    for (const auto& c : kIndexes) {
+        SCOPED_TRACE(c.name);
+        const int32_t index = c.index == -2 ? count : c.index;
+        EXPECT_EQ(NETGAME_servicename(index).has_value(), c.valid);
+        EXPECT_EQ(NETGAME_selectservice(index), c.valid);
+    }
+    NETSYNC_op(NetSyncOp::Exit);
+}
+
+// The player name keeps 50 characters (reading: its field is 51 characters with the terminating zero, as the name
+// record between machines has it); the extra field is the tick count at naming time, printed with four digits.
+TEST(SessionLayerAlone, CutsThePlayerNameAndStampsItWithTheTime) {
+    const StartedMachine machine(loopbackSettings());
+    NETSYNC_op(NetSyncOp::Init);
+    constexpr struct {
+        const char* name;
+        size_t length;
+        size_t kept;
+    } kNames[] = {
+        {"a short name", 3, 3}, {"the longest name", 50, 50}, {"one too long", 51, 50}, {"far too long", 60, 50}};
+    for (const auto& c : kNames) {
+        SCOPED_TRACE(c.name);
+        delayticks(2);
+        const int32_t before = getticks();
+        NETGAME_setplayername(std::string(c.length, 'n'));
+        const int32_t after = getticks();
+        const NameRecord own = NETGAME_getownplayer();
+        EXPECT_EQ(own.name.view(), std::string(c.kept, 'n'));
+        EXPECT_TRUE(isTickStamp(own.extra.view(), before, after)) << own.extra.view();
+    }
+    NETSYNC_op(NetSyncOp::Exit);
+}
+
+// A lone host is active with id 0, has nobody to close joining for, and shares its names once per change.
+TEST(SessionLayerAlone, HostsAloneAndSharesItsNamesOncePerChange) {
+    const StartedMachine machine(settingsWithPassword("CORNER"));
+    NETSYNC_op(NetSyncOp::Init);
+    NETSYNC_setsessioncallback(acceptJoins);
+    NETGAME_settag("Lone game");
+    NETGAME_setplayername("Solo");
+    EXPECT_TRUE(NETGAME_refreshgames().empty()) << "nothing is listed before the service starts";
+
+    NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
+    ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+    EXPECT_FALSE(NETGAME_join(0)) << "there is no listed game 0";
+    EXPECT_FALSE(NETGAME_join(-1));
+    ASSERT_TRUE(NETGAME_host());
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 1) << "hosting makes the game active";
+    EXPECT_EQ(NETSYNC_op(NetSyncOp::OwnId), 0);
+    EXPECT_EQ(NETGAME_pendingcount(), 0);
+    EXPECT_FALSE(NETGAME_closejoining()) << "nobody is connected yet";
+
+    const auto first = NETGAME_exchangenames();
+    ASSERT_TRUE(first) << "hosting changes the names";
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ((*first)[0], NETGAME_getownplayer());
+    EXPECT_EQ(NETGAME_nametable()[0], NETGAME_getownplayer());
+    EXPECT_FALSE(NETGAME_exchangenames()) << "the names have not changed since";
+    NETGAME_setnameschanged(true);
+    EXPECT_TRUE(NETGAME_exchangenames());
+    NETGAME_setnameschanged(false);
+    EXPECT_FALSE(NETGAME_exchangenames());
+
+    NETSYNC_op(NetSyncOp::Stop);
+    NETSYNC_op(NetSyncOp::Exit);
+}
+
+// Joiners take ids in turn; every machine gets the host's list of names: the host first, then the joiners by id.
+// The listed name is the host's tag cut to 32 characters; a unique name counts up past the names already taken.
+TEST(SessionLayerOnLoopback, JoinsInTurnAndSharesTheNamesInIdOrder) {
+    const std::string tag = "A tag of forty characters, cut at 32 ...";
+    const std::string listedName = tag.substr(0, 32);
+    const std::vector<std::string> everybody = {"Pat", "Kim", "Lee"};
+    const LobbySignals signals;
+    const std::string settings = settingsWithPassword("CORNER");
+    MachineProcesses processes;
+    processes.start(settings, [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby(tag, "Pat"));
+        ASSERT_TRUE(NETGAME_host());
+        std::vector<std::string> shared;
+        ASSERT_TRUE(eventually(
+            [&] {
+                if (const auto names = NETGAME_exchangenames()) shared = namesOf(*names);
+                takeArrivals();
+                return shared == everybody;
+            },
+            6000))
+            << testing::PrintToString(shared);
+        const auto table = NETGAME_nametable();
+        EXPECT_EQ(table[0], NETGAME_getownplayer());
+        EXPECT_EQ(table[1].name.view(), "Kim");
+        EXPECT_EQ(table[2].name.view(), "Lee");
+        ASSERT_TRUE(signals.waitFor("both have the names", takeArrivals));
+        EXPECT_TRUE(NETGAME_closejoining()) << "the master closes a game that somebody has joined";
+        signals.raise("closed");
+        ASSERT_TRUE(signals.waitFor("done", takeArrivals));
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+    const auto client = [&](int32_t id) {
+        const std::string own = everybody[id];
+        ASSERT_NO_FATAL_FAILURE(openLobby("Unused", own));
+        if (id == 2) {
+            ASSERT_TRUE(signals.waitFor("Kim joined"));
+        }
+        const auto games = refreshUntil(1);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].name, listedName);
+        EXPECT_EQ(games[0].players, id) << "the host and the joiners so far";
+        EXPECT_EQ(NETGAME_uniquename(0, "Pat"), "Pat 1");
+        EXPECT_EQ(NETGAME_uniquename(0, own), own) << "nobody has this name yet";
+        if (id == 2) {
+            EXPECT_EQ(NETGAME_uniquename(0, "Kim"), "Kim 1");
+        }
+        ASSERT_TRUE(NETGAME_join(0));
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::OwnId), id);
+        EXPECT_FALSE(NETGAME_closejoining()) << "only the master closes joining";
+        if (id == 1) signals.raise("Kim joined");
+
+        std::optional<std::vector<NameRecord>> shared;
+        EXPECT_TRUE(eventually(
+            [&] {
+                takeArrivals();
+                if (auto names = NETGAME_exchangenames()) shared = std::move(names);
+                return shared && shared->size() == everybody.size();
+            },
+            6000));
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(namesOf(*shared), everybody);
+        if (shared->size() > static_cast<size_t>(id)) {
+            EXPECT_EQ((*shared)[id], NETGAME_getownplayer()) << "the host sends each player's own record";
+        }
+        signals.raise(own + " has the names");
+        if (id == 1) {
+            ASSERT_TRUE(signals.waitFor("Lee has the names", takeArrivals));
+            signals.raise("both have the names");
+            ASSERT_TRUE(signals.waitFor("closed", takeArrivals));
+            // A closed game answers no search (reading: the service sends no game information for a closed game).
+            EXPECT_TRUE(NETGAME_refreshgames().empty());
+            signals.raise("done");
+        } else {
+            ASSERT_TRUE(signals.waitFor("done", takeArrivals));
+        }
+        NETSYNC_op(NetSyncOp::Exit);
+    };
+    processes.start(settings, [&] { client(1); });
+    processes.start(settings, [&] { client(2); });
+}
+
+// A nameless game is never listed; a game that has gone is dropped from the list. Only one machine of a computer can
+// advertise on the discovery port, so the hosts here take turns.
+TEST(SessionLayerOnLoopback, ListsNoNamelessGameAndDropsGamesThatHaveGone) {
+    const LobbySignals signals;
+    const std::string settings = settingsWithPassword("CORNER");
+    MachineProcesses processes;
+    const auto host = [&](std::string_view tag, std::string_view startAfter, std::string_view up,
+                          std::string_view leaveAfter, std::string_view gone) {
+        if (!startAfter.empty()) {
+            ASSERT_TRUE(signals.waitFor(startAfter, 12000));
+        }
+        ASSERT_NO_FATAL_FAILURE(openLobby(tag, "Host"));
+        ASSERT_TRUE(NETGAME_host());
+        signals.raise(up);
+        ASSERT_TRUE(signals.waitFor(
+            leaveAfter, [] { NETGAME_exchangenames(); }, 12000));
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+        signals.raise(gone);
+    };
+    processes.start(settings, [&] { host("", "", "nameless up", "nameless seen", "nameless gone"); });
+    processes.start(settings, [&] { host("Later", "nameless gone", "later up", "later may go", "later gone"); });
+    processes.start(settings, [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Seeker"));
+        ASSERT_TRUE(signals.waitFor("nameless up"));
+        for (int again = 0; again < 3; ++again) {
+            EXPECT_TRUE(NETGAME_refreshgames().empty()) << "a nameless game is never listed";
+        }
+        signals.raise("nameless seen");
+        ASSERT_TRUE(signals.waitFor("later up", 12000));
+        const auto games = refreshUntil(1);
+        EXPECT_EQ(namesOf(games), std::vector<std::string>{"Later"}) << "the same port does list a named game";
+        signals.raise("later may go");
+        ASSERT_TRUE(signals.waitFor("later gone"));
+        EXPECT_TRUE(refreshUntil(0).empty()) << "a game that has gone is dropped";
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+}
+
+// The search does not use the password, so the game is listed; the join is refused and nothing is joined.
+// The search does not use the password (the session service says so where it defines the search), so a guarded
+// game is listed and only the join is refused: the player sees the game that will not have him.
+TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPassword) {
+    const LobbySignals signals;
+    const std::string network = loopbackSettings();
+    MachineProcesses processes;
+    processes.start(settingsWithPassword("CORNER", network), [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Guarded", "Host"));
+        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(signals.waitFor("tried", [] { NETGAME_exchangenames(); }));
+        eventually([] { return NETGAME_exchangenames(), false; }, 100);
+        EXPECT_EQ(NETGAME_pendingcount(), 0);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+    processes.start(settingsWithPassword("PENALTY", network), [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Stranger"));
+        const auto games = refreshUntil(1);
+        ASSERT_EQ(namesOf(games), std::vector<std::string>{"Guarded"});
+        EXPECT_FALSE(NETGAME_join(0));
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
+        signals.raise("tried");
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+}

@@ -1,0 +1,263 @@
+// The local network's addresses, and how a hosting machine is found: the responder that answers queries on the
+// discovery port, and the searching side that asks every machine found under the game's name for its game.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/net_transport.h"
+#include "lib/cmn/net/network.h"
+#include "lib/cmn/net/reply_budget.h"
+#include "lib/win/net/ipx_transport.h"
+#include "lib/win/net/service_advertising.h"
+#include "lib/win/net/socket_queues.h"
+#include "platform/datagram_socket.h"
+#include "tests/support/net/machine_processes.h"
+
+namespace {
+
+constexpr uint32_t kLoopback = 0x7F000001;
+constexpr uint16_t kGameService = 0x08BE;
+constexpr size_t kServiceNameBytes = 48;
+
+// A plain UDP socket of the test's own on the loopback interface.
+class Probe {
+public:
+    explicit Probe(uint16_t port = platform::kAnyPort, uint32_t address = kLoopback)
+        : socket_(platform::openDatagramSocket({address, port})) {}
+    ~Probe() {
+        if (socket_) platform::closeDatagramSocket(socket_);
+    }
+    Probe(const Probe&) = delete;
+
+    bool valid() const { return socket_ != nullptr; }
+    platform::Endpoint endpoint() const { return platform::localEndpoint(*socket_); }
+    NetAddress address() const { return toNetAddress({kLoopback, endpoint().port}); }
+    void send(platform::Endpoint to, ByteSpan bytes) const { ASSERT_TRUE(platform::sendDatagram(*socket_, to, bytes)); }
+
+    // Every datagram that arrives within that time.
+    std::vector<Bytes> receive(uint32_t milliseconds = 300) const {
+        std::vector<Bytes> datagrams;
+        const int32_t start = getticks();
+        while (ticksince(start) * 1000 < static_cast<int32_t>(milliseconds) * netTickRate() &&
+               platform::waitForDatagram(*socket_, 20)) {
+            std::array<uint8_t, 1500> buffer{};
+            for (int taken = 0; taken < 64; ++taken) {
+                const auto received = platform::receiveDatagram(*socket_, buffer);
+                if (!received) break;
+                datagrams.emplace_back(buffer.begin(), buffer.begin() + static_cast<ptrdiff_t>(received->size));
+            }
+        }
+        return datagrams;
+    }
+
+private:
+    platform::DatagramSocket* socket_;
+};
+
+platform::Endpoint discoveryEndpoint() {
+    return {kLoopback, discoveryPort()};
+}
+
+Bytes query(uint16_t operation, uint16_t service, size_t extraBytes = 0) {
+    ByteWriter out;
+    out.u16Be(operation);
+    out.u16Be(service);
+    out.zeros(extraBytes);
+    return out.take();
+}
+
+void writeServiceName(ByteWriter& out, std::string_view name) {
+    const size_t start = out.position();
+    out.bytes(asBytes(name));
+    out.zeros(kServiceNameBytes - (out.position() - start));
+}
+
+// One 64-byte entry after the operation: type, name, network, node, socket, hops.
+void writeEntry(ByteWriter& out, uint16_t service, std::string_view name, const NetAddress& address, uint16_t hops) {
+    out.u16Be(service);
+    writeServiceName(out, name);
+    out.u32Be(address.network);
+    out.bytes(address.node);
+    out.u16Be(address.socket);
+    out.u16Be(hops);
+}
+
+NetAddress advertisedAddress() {
+    return toNetAddress({kLoopback, 0x2345});
+}
+
+platform::NetworkInterface loopbackInterface() {
+    return platform::findNetworkInterface("127.0.0.1").value();
+}
+
+}  // namespace
+
+// Ten numbers in any base by their prefix, each a byte, separated by single characters, then the port.
+TEST(IpxAddresses, ParsesTenNumbersAndThePort) {
+    const StartedMachine machine(loopbackSettings());
+    constexpr struct {
+        const char* name;
+        const char* text;
+        std::optional<NetAddress> address;
+    } kCases[] = {
+        {"decimal", "1,2,3,4,5,6,7,8,9,10", NetAddress{0x01020304, {5, 6, 7, 8, 9, 10}, 0x4321}},
+        {"hexadecimal and octal by prefix, any separator", "0x10:010:8-0.0xff;0 0/0|0_255",
+         NetAddress{0x10080800, {0xFF, 0, 0, 0, 0, 255}, 0x4321}},
+        {"nine numbers", "1,2,3,4,5,6,7,8,9", std::nullopt},
+        {"a number beyond a byte (reading: each is 0..255)", "1,2,3,4,5,6,7,8,9,256", std::nullopt},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = kIpxTransport.parseAddress(c.text, 0x4321);
+        ASSERT_EQ(parsed.has_value(), c.address.has_value());
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->network, c.address->network);
+        EXPECT_EQ(parsed->node, c.address->node);
+        EXPECT_EQ(parsed->socket, c.address->socket);
+    }
+}
+
+// Reading: hexadecimal digits as printf's "%x" gives them, without leading zeros.
+TEST(IpxAddresses, FormatsEachByteAsHexadecimalWithABlank) {
+    const NetAddress address{0x01020304, {0x0A, 0x0B, 0x00, 0x0D, 0x0E, 0xFF}, 0x4321};
+    EXPECT_EQ(kIpxTransport.formatAddress(address), "0x1 0x2 0x3 0x4 0xa 0xb 0x0 0xd 0xe 0xff ");
+}
+
+TEST(IpxAddresses, ComparesNodeAndSocketButNotTheNetwork) {
+    const NetAddress address{0x01020304, {1, 2, 3, 4, 5, 6}, 0x4321};
+    constexpr struct {
+        const char* name;
+        uint32_t network;
+        uint8_t lastNodeByte;
+        uint16_t socket;
+        bool equal;
+    } kCases[] = {
+        {"another network only", 0x0A0B0C0D, 6, 0x4321, true},
+        {"another node", 0x01020304, 7, 0x4321, false},
+        {"another socket", 0x01020304, 6, 0x4322, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        NetAddress other = address;
+        other.network = c.network;
+        other.node[5] = c.lastNodeByte;
+        other.socket = c.socket;
+        EXPECT_EQ(address == other, c.equal);
+    }
+}
+
+TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
+    const StartedMachine machine(loopbackSettings());
+    const auto first = registerIpxTransport("IPX");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(registerIpxTransport("IPX"), first);
+}
+
+// The responder answers a general query for the game's service, or for every service, with one 66-byte entry: its
+// name, the advertised address and one hop. Anything else gets no answer. Each row asks from a source of its own.
+TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
+    const StartedMachine machine(loopbackSettings());
+    ASSERT_TRUE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
+    ByteWriter answer;
+    answer.u16Be(2);
+    writeEntry(answer, kGameService, "Vant game", advertisedAddress(), 1);
+    const Bytes expected = answer.take();
+    ASSERT_EQ(expected.size(), 66u);
+
+    const struct {
+        const char* name;
+        Bytes query;
+        bool answered;
+    } kCases[] = {
+        {"the game's service", query(1, kGameService), true},
+        {"every service", query(1, 0xFFFF), true},
+        {"another service", query(1, 0x1234), false},
+        {"not a general query", query(3, kGameService), false},
+        {"a query with a byte more", query(1, kGameService, 1), false},
+        {"a query with a byte less", Bytes{0, 1, 0x08}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Probe asker;
+        ASSERT_TRUE(asker.valid());
+        asker.send(discoveryEndpoint(), c.query);
+        const auto answers = asker.receive();
+        if (c.answered) {
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(answers[0], expected);
+        } else {
+            EXPECT_TRUE(answers.empty());
+        }
+    }
+    stopAdvertising();
+    const Probe late;
+    late.send(discoveryEndpoint(), query(1, kGameService));
+    EXPECT_TRUE(late.receive().empty()) << "a machine that has stopped advertising answers nothing";
+}
+
+// One source that asks again and again is answered a few times a second, not every time (a forged source would
+// otherwise aim the answers at a third machine).
+TEST(ServiceAdvertising, AnswersOneSourceOnlyAFewTimesASecond) {
+    const StartedMachine machine(loopbackSettings());
+    ASSERT_TRUE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
+    const Probe asker;
+    for (int asked = 0; asked < 20; ++asked) asker.send(discoveryEndpoint(), query(1, kGameService));
+    const size_t answers = asker.receive().size();
+    EXPECT_GE(answers, 1u);
+    EXPECT_LE(answers, static_cast<size_t>(kRepliesPerSecond));
+    stopAdvertising();
+}
+
+TEST(ServiceAdvertising, FailsWhenAnotherProgramHoldsTheDiscoveryPort) {
+    const StartedMachine machine(loopbackSettings());
+    const Probe holder(discoveryPort(), platform::kAnyLocalAddress);
+    ASSERT_TRUE(holder.valid());
+    EXPECT_FALSE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
+}
+
+// The search sends a general query for the game's service to the discovery port. While its filter is set, each
+// answered entry of the game's service and the searched name is asked for its game with 'w' and the name; other
+// entries are ignored, and the answer itself is not queued.
+TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
+    const StartedMachine machine(loopbackSettings());
+    const Probe responder(discoveryPort(), platform::kAnyLocalAddress);
+    ASSERT_TRUE(responder.valid());
+    int user = 0;
+    NetSocket* socket = wsockopensocket(
+        &user, [](void*, const NetAddress&) {}, loopbackInterface(), 0);
+    ASSERT_NE(socket, nullptr);
+    ASSERT_TRUE(queryService(*socket, "Vant game"));
+
+    const auto queries = responder.receive(500);
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0], query(1, kGameService));
+
+    const Probe otherName, otherService, sought;
+    const auto answerWithEntries = [&] {
+        ByteWriter answer;
+        answer.u16Be(2);
+        writeEntry(answer, kGameService, "Vant game 2", otherName.address(), 1);
+        writeEntry(answer, 0x1234, "Vant game", otherService.address(), 1);
+        writeEntry(answer, kGameService, "Vant game", sought.address(), 1);
+        responder.send({kLoopback, wsockownaddress(*socket).socket}, answer.written());
+    };
+    answerWithEntries();
+    Bytes request(1, 'w');
+    for (const char letter : std::string_view("Vant game")) request.push_back(static_cast<uint8_t>(letter));
+    request.push_back(0);
+    const auto asked = sought.receive();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], request) << "'w' with the name and its terminating zero";
+    EXPECT_TRUE(otherName.receive().empty()) << "an entry of another name";
+    EXPECT_TRUE(otherService.receive().empty()) << "an entry of another service";
+    EXPECT_EQ(wsockreceivedcount(*socket), 0u) << "the filter takes the answer";
+
+    clearServiceFilter(*socket);
+    answerWithEntries();
+    EXPECT_TRUE(sought.receive().empty()) << "without a filter nobody is asked";
+    wsockclosesocket(socket);
+}
