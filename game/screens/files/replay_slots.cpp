@@ -62,18 +62,25 @@ std::string_view loadScreenOf(GameMode mode) {
     return "fload";
 }
 
+// The file and what is wrong with it. A slot whose file did not open has no header and is named as the list named it;
+// a header that names what this game lacks is refused before the file is read, so the fault of an earlier load of
+// another file must not be told; otherwise the load says what it found.
+std::string loadFailureCause(int32_t slot, const std::optional<ReplayHeader>& header) {
+    if (!header) {
+        const SlotContents contents = SAVE_replayslot(slot);
+        if (contents == SlotContents::Empty) return {};
+        return formattext("%s: %s", replayPath(slot), KDLG_text(SAVE_slotmark(contents)));
+    }
+    if (!isPlayable(*header)) return fileFaultLine(replayPath(slot), FileFault::Damaged);
+    return lastFileFaultLine();
+}
+
 }  // namespace
 
 void LOADHIGH_load(FEScreen& screen) {
     const std::optional<ReplayHeader> header = SAVE_copyreplayentry(replays.picker.slot);
     if (!header || !isPlayable(*header) || SAVE_loadreplayslot(replays.picker.slot) != SaveResult::Done) {
-        // A slot whose file did not open has no header, and is named as the list named it.
-        const SlotContents contents = SAVE_replayslot(replays.picker.slot);
-        const std::string cause =
-            header ? lastFileFaultLine()
-            : contents == SlotContents::Empty
-                ? std::string()
-                : formattext("%s: %s", replayPath(replays.picker.slot), KDLG_text(SAVE_slotmark(contents)));
+        const std::string cause = loadFailureCause(replays.picker.slot, header);
         const std::string_view failed = KDLG_text(LangString::ReplayLoadFailed);
         FEMSG_show(&screen, cause.empty() ? std::string(failed) : formattext("%s %s", failed, cause),
                    {.kind = FeBoxKind::YesNo, .reply = kFailedReply});

@@ -1,11 +1,14 @@
 #include "game/screens/setup/save_with_status.h"
 
+#include <string>
 #include <string_view>
 
+#include "game/data/data_files.h"
 #include "game/data/language_strings.h"
 #include "game/data/saves/save_system.h"
 #include "game/fe/core/message_box.h"
 #include "lib/cmn/core/debug_output.h"
+#include "lib/cmn/core/text_format.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ SaveRoute routeOf(SaveKind kind) {
 void SAVE_savewithmessage(FEScreen& screen, SaveKind kind) {
     const SaveRoute route = routeOf(kind);
     if (!route.save) return;
+    forgetFileFault();
     const SaveResult result = route.save();
     const FeBoxRequest notice{.kind = FeBoxKind::Ok, .reply = kNobodyWaits};
     if (result == SaveResult::Done) {
@@ -43,7 +47,10 @@ void SAVE_savewithmessage(FEScreen& screen, SaveKind kind) {
         FE_sendscreen(&screen, FeMsg::Saved, 0);
         return;
     }
-    // No save of this system is refused for being too big, so every failure has the one text.
+    // No save of this system is refused for being too big, so every failure has the one text, followed by the file
+    // and what kept it from being written when this machine knows.
     debugprintf("Bad Save Result?? %d\n", static_cast<int32_t>(result));
-    FEMSG_show(&screen, KDLG_text(kSaveFailedText), notice);
+    const std::string cause = lastFileFaultLine();
+    const std::string_view failed = KDLG_text(kSaveFailedText);
+    FEMSG_show(&screen, cause.empty() ? std::string(failed) : formattext("%s %s", failed, cause), notice);
 }

@@ -183,6 +183,7 @@ std::optional<std::string> setfileaside(std::string_view name) {
     for (int copy = 1; copy <= kMostAsideCopies; ++copy) {
         const std::string keptAs = asideName(name, copy);
         const std::optional<std::string> to = PATH_forwriting(keptAs);
+        if (!to) return std::nullopt;
         if (platform::fileInfo(*to)) continue;
         return platform::renameFile(*from, *to) ? std::optional(keptAs) : std::nullopt;
     }

@@ -135,6 +135,7 @@ protected:
 
 TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile) {
     const bool canFillADisk = fs::exists("/dev/full");
+    std::string notTriedHere;  // the other rows still run where a file cannot be made unreadable
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         if (c.damage == Damage::DiskFull && !canFillADisk) continue;  // no full device to write to here
@@ -156,7 +157,10 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
         if (c.damage == Damage::Unreadable) {
             makeUnreadable(file.path);
             const std::string cannot = asOrdinaryUser([&] { open(file); }, {"user"});
-            if (!cannot.empty()) GTEST_SKIP() << cannot;
+            if (!cannot.empty()) {
+                notTriedHere = cannot;
+                continue;
+            }
             // Given back, so that the test can read what is left.
             for (const std::string& left : {std::string(file.path), std::string(file.path) + ".bad"}) {
                 if (fs::exists(left)) fs::permissions(left, fs::perms::owner_all);
@@ -194,6 +198,7 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
         EXPECT_EQ(file.save(), SaveResult::Done);
         EXPECT_EQ(contentsAt(keptAs), original);
     }
+    if (!notTriedHere.empty()) GTEST_SKIP() << "unreadable files: " << notTriedHere;
 }
 
 // A file that could not be moved aside is told of once a run, not at every reload after a competition.

@@ -1,3 +1,4 @@
+#include "game/data/data_files.h"
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/tournament/match.h"
@@ -241,10 +242,18 @@ TEST_F(ReplaySlots, PlayBackAsAFriendlyThroughTheLoadScreenOfTheirMode) {
     writeReplay(3, GameMode::Friendly, 9999);  // no such team
     writeReplay(4, static_cast<GameMode>(40), kValdoro);
     writeFileBytes(replayPath(5), asBytes("not a replay"));
+    // As at a start without edits: a missing file is the last fault noted, and no refused replay may blame it.
+    ASSERT_FALSE(loadDataFile("user\\custom.db"));
     const struct {
         int row;
         std::string_view screen;
-    } cases[] = {{1, "loadhigh"}, {3, "loadhigh"}, {4, "loadhigh"}, {5, "loadhigh"}, {2, "sload"}, {0, "eload"}};
+        std::string_view said;  // what the refusal ends with
+    } cases[] = {{1, "loadhigh", ""},
+                 {3, "loadhigh", "user\\replay03.sav: damaged"},
+                 {4, "loadhigh", "user\\replay04.sav: damaged"},
+                 {5, "loadhigh", "user\\replay05.sav: damaged"},
+                 {2, "sload", ""},
+                 {0, "eload", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         FE_setreplayloaded(false);
@@ -259,7 +268,11 @@ TEST_F(ReplaySlots, PlayBackAsAFriendlyThroughTheLoadScreenOfTheirMode) {
         EXPECT_EQ(FE_replayloaded(), played);
         // Only a refused file asks; an empty slot cannot even be picked.
         EXPECT_EQ(FE_hasoverlay(), c.row >= 3);
-        if (FE_hasoverlay()) answer(false);
+        if (FE_hasoverlay()) {
+            EXPECT_THAT(boxText(), testing::AllOf(testing::StartsWith("The replay could not be loaded. "),
+                                                  testing::EndsWith(std::string(" ") + std::string(c.said))));
+            answer(false);
+        }
         if (!played) continue;
         EXPECT_EQ(std::pair(FESETUP_team2(0), FESETUP_team2(1)), std::pair(kKingsmere, kValdoro));
         EXPECT_EQ(FESETUP_kit2(1), 38);

@@ -508,8 +508,8 @@ damaged_replay_slot() {
 }
 
 # In a folder of saves that cannot be written, as the user would try them in one run: the league saved over its slot,
-# the options, and a replay at half time. Each attempt says that it failed, the game and the replay with the file and
-# the cause ($2), and the saved league is left as it was.
+# the options, and a replay at half time. Each attempt says that it failed, with the file and the cause ($2), and the
+# saved league is left as it was.
 saving_fails() {
     mkdir season
     play_in season "$(league_first_round_saved)" >/dev/null
@@ -528,7 +528,8 @@ saving_fails() {
     play_in season "$league\n$options\n$replay"
     grep -aq '^LIN4 The game could not be saved\.' <<<"$(shown seen.txt savegame)"
     grep -aq "user.game0000\.sav: $2" <<<"$(shown seen.txt savegame | tr -d '\n' | sed 's/LIN[0-9] / /g')"
-    grep -aq '^LIN2 The save failed\. Nothing was written\.$' <<<"$(shown seen.txt foption)"
+    grep -aq '^LIN[0-9] The save failed\. Nothing was written\.' <<<"$(shown seen.txt foption)"
+    grep -aq "user.options\.sav: $2" <<<"$(shown seen.txt foption | tr -d '\n' | sed 's/LIN[0-9] / /g')"
     grep -aq '^LIN[0-9] The replay could not be saved\.' <<<"$(shown seen.txt pmsave)"
     grep -aq "user.replay00\.sav: $2" <<<"$(shown seen.txt pmsave | tr -d '\n' | sed 's/LIN[0-9] / /g')"
     [[ $(ls -l --time-style=+ season/user; md5sum season/user/*) == "$before" ]]

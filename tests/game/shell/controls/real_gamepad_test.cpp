@@ -132,10 +132,25 @@ TEST_F(RealGamepad, PluggedBeforeTheStartIsFoundWithItsNameAndAxes) {
 
 TEST_F(RealGamepad, WithTwoAxesAndNoHatHasOnlyTheFlagsOfXAndY) {
     ASSERT_TRUE(openmainwindow(640, 480, false));
-    VirtualPad pad("Plain pad", 4);  // plugged in while the game runs
+    VirtualPad pad("Plain pad", 4);  // attached once the window is open, which the window thread sees at once
     SKIP_WITHOUT(pad);
     ASSERT_TRUE(pad.seen());
     EXPECT_EQ(getjoystickinfo(0).value().flags, kJoystickHasX | kJoystickHasY);
+}
+
+// The controllers are gathered once, as the front end starts: a pad plugged in later can be read, but is no
+// controller until the game starts again.
+TEST_F(RealGamepad, PluggedInWhileTheGameRunsIsAControllerOnlyAfterTheNextStart) {
+    ASSERT_TRUE(openmainwindow(640, 480, false));
+    startDevices();
+    ASSERT_EQ(INDEV_count(), 2);
+    VirtualPad pad("Late pad", 4);
+    SKIP_WITHOUT(pad);
+    ASSERT_TRUE(pad.seen());
+    INDEV_adddevices();
+    EXPECT_EQ(INDEV_count(), 2);
+    startDevices();
+    EXPECT_EQ(INDEV_count(), 3);
 }
 
 // A pad is typed by its model's name, whatever its case; any other by its buttons, each count on either side of an
