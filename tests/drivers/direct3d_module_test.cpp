@@ -51,7 +51,8 @@ TEST_F(Direct3DDriver, DescribesItselfWithTheDevicesFormatsAndModes) {
     start(CardType::Direct3D);
     const DriverAbout& about = *glaven.about();
     EXPECT_EQ(about.identity, 0x44334435u);  // 'D3D5'
-    // The size word gives the record's real size: with 8-byte table pointers it cannot be the 128 bytes of the text.
+    // The size word gives the record's real size: with 8-byte table pointers it cannot be the 128 bytes of the packed
+    // layout.
     EXPECT_EQ(about.size, static_cast<int32_t>(sizeof(DriverAbout)));
     EXPECT_EQ(about.version, 104);
     EXPECT_EQ(about.capabilities, 0x0Fu) << "a hardware device";

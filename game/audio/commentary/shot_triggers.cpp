@@ -19,6 +19,18 @@ using enum Phrase;
 constexpr int32_t kFierce = 27 << 16;
 constexpr int32_t kFirmlyHit = 8 << 16;
 constexpr int32_t kLongRange = 1680;
+constexpr int32_t kFarthestWideShot = 2400;  // from the goal; a shot from farther out is not remarked on
+constexpr int32_t kCloseInRange = 400;       // from the goal line
+
+// How far past a post a miss may go and still be narrow, and then merely wide; farther is far wide.
+struct WideMarks {
+    int32_t narrow;
+    int32_t fair;
+};
+constexpr WideMarks kCloseInMarks = {48, 96};
+constexpr WideMarks kInTheAreaMarks = {64, 160};
+constexpr WideMarks kOutsideTheAreaMarks = {80, 192};
+constexpr WideMarks kAwkwardMarks = {80, 240};
 
 StrikeRecord& strike = commentary.strike;
 
@@ -292,17 +304,18 @@ Miss classOfMiss(const MatchPlayer& striker) {
 
     // The marks widen as the shot's difficulty grows: close in, in the box, outside it, and from afar or a tight angle.
     const bool awkward = !standsInFinalThird(striker) || range <= pitch.goalareadepth;
-    const auto [narrow, fair] = range <= 400 && across < pitch.goalareahalfwidth ? std::pair(48, 96)
-                                : inOpposingPenaltyArea(*striker.team, strike.from)
-                                    ? std::pair(64, 160)
-                                    : std::pair(80, awkward ? 240 : 192);
+    const WideMarks& marks = range <= kCloseInRange && across < pitch.goalareahalfwidth ? kCloseInMarks
+                             : inOpposingPenaltyArea(*striker.team, strike.from)        ? kInTheAreaMarks
+                             : awkward                                                  ? kAwkwardMarks
+                                                                                        : kOutsideTheAreaMarks;
+    const auto [narrow, fair] = marks;
     return wide <= narrow ? Miss::Narrow : wide <= fair ? Miss::Wide : Miss::FarWide;
 }
 
 void sayWideShot(const MatchPlayer& striker) {
     constexpr Phrase kLines[] = {JustWide, Wide, FarWide, MissedFromClose};
     constexpr int32_t kPoints[] = {1, -1, -3, -3};
-    if (distanceFromGoal(striker) > 2400) return;
+    if (distanceFromGoal(striker) > kFarthestWideShot) return;
     Miss miss = classOfMiss(striker);
     if (miss != Miss::FarWide) CROWD_react(CrowdReaction::Gasp);
     const bool high = ball.outposition.y > pitch.goalheight + 32;

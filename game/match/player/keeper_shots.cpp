@@ -300,11 +300,11 @@ std::optional<ActionId> KEEPER_plansave(MatchPlayer& keeper) {
 }
 
 // A move's own motion reaches towards the right-hand column of the goal mouth, where its first zone lies, and its
-// mirror towards the left; a guess in the centre column goes to the mirror as well.
+// mirror towards the left. A guess in the middle says nothing of a side, so he then falls towards the shot, the way
+// the move was chosen for, as he does with no guess at all.
 const KeeperReach& saveSide(const MatchPlayer& keeper, const SaveMove& move) {
     const KeeperBrain& brain = KEEPER_brain(keeper);
     const ZoneColumn column = KEEPER_zonecolumn(brain.penaltyguess);
-    // A guess in the middle says nothing of a side, so he falls towards the shot, the way the move was chosen for.
     const bool bySide = brain.penaltyguess == kNoPenaltyGuess || column == ZoneColumn::Centre;
     const bool ownMotion = bySide ? brain.side : column == ZoneColumn::Right;
     return ownMotion ? move.left : move.right;

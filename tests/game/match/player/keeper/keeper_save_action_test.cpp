@@ -95,11 +95,11 @@ TEST_F(KeeperSave, HesitatesOnlyBeforeASaveToTheSideWithoutAGuess) {
 }
 
 // A penalty keeper dives towards the zone he guessed, as the player sees it: a guess in the right column plays the
-// move's first motion and a guess in the left column its mirror. This follows the save plan's reading of the guess;
-// the action's own description names the columns the other way round, and the plan's timing must match the motion.
-// Reading for a guess in the centre column: the two descriptions differ (the plan says the mirror, the action says by
-// the shot's side); the centre moves' two motions are mirror images, so the player sees which way he falls. It goes by
-// the shot's side, as the move was chosen, and as he falls with no guess at all.
+// move's first motion and a guess in the left column its mirror. Reading: the save plan and the save action name the
+// columns the other way round; the dive follows the plan, whose timing must match the motion that is played.
+// Reading for a guess in the centre column: the plan gives the mirror, the action the shot's side; the centre moves'
+// two motions are mirror images, so the player sees which way he falls. It goes by the shot's side, as the move was
+// chosen, and as he falls with no guess at all.
 TEST_F(KeeperSave, DivesTowardsTheColumnOfHisPenaltyGuess) {
     constexpr struct {
         const char* name;

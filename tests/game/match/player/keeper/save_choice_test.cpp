@@ -29,7 +29,7 @@ protected:
     }
 };
 
-// The text's `motion` is the move's left reach, its mirror the right one.
+// A move's own motion is its left reach, its mirror the right one.
 TEST_F(KeeperReading, DivesToTheSideOfHisPenaltyGuessOrElseOfTheShot) {
     SaveMove move;
     move.left.motion = MoveId::Stand;
@@ -50,8 +50,7 @@ TEST_F(KeeperReading, DivesToTheSideOfHisPenaltyGuessOrElseOfTheShot) {
         {"middle left guess", 4, true, !kMotion},
         {"bottom left guess", 7, false, !kMotion},
         // Reading: the plan's rule gives the centre column the mirror, the save action's rule the shot's side; the
-        // centre
-        // moves' two motions are mirror images, so he falls towards the shot, as the move was chosen for it.
+        // centre moves' two motions are mirror images, so he falls towards the shot, as the move was chosen for it.
         {"top centre guess, shot on side 1", 2, true, kMotion},
         {"centre guess, shot on side 1", 5, true, kMotion},
         {"bottom centre guess, shot on side 0", 8, false, !kMotion},
