@@ -49,8 +49,14 @@ build() {
     local status=0
     # CMake refuses a build folder that was configured where the checkout used to be. A configuration that fails has
     # still written its folder, which must go back to its owner as a build's does.
+    # A folder keeps the settings that it was first configured with, so where CI is set its value is given again: a
+    # folder made before would otherwise let warnings through.
+    local ci=()
+    [ -z "${CI:-}" ] || ci=("-DVANT_WERROR=$CI")
     if ! grep -qsxF "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$folder/CMakeCache.txt" || [ ! -f "$folder/build.ninja" ]; then
-        cmake -S "$root" --preset "$preset" --fresh --log-level=WARNING || status=$?
+        cmake -S "$root" --preset "$preset" --fresh --log-level=WARNING "${ci[@]}" || status=$?
+    elif [ -n "${CI:-}" ] && ! grep -qsxF "VANT_WERROR:BOOL=$CI" "$folder/CMakeCache.txt"; then
+        cmake -S "$root" --preset "$preset" --log-level=WARNING "${ci[@]}" || status=$?
     fi
     [ "$status" != 0 ] || cmake --build "$folder" --target "${@:-all}" || status=$?
     hand_back_build_folder

@@ -31,8 +31,8 @@ public:
         return eventually([&] { return meanwhile(), raised(name); }, ticks);
     }
     bool waitFor(std::string_view name, int32_t ticks = 6000) const {
-        return waitFor(
-            name, [] {}, ticks);
+        const auto nothing = [] {};
+        return waitFor(name, nothing, ticks);
     }
 
 private:

@@ -240,8 +240,8 @@ TEST(SessionLayerOnLoopback, ListsNoNamelessGameAndDropsGamesThatHaveGone) {
         ASSERT_NO_FATAL_FAILURE(openLobby(tag, "Host"));
         ASSERT_TRUE(NETGAME_host());
         signals.raise(up);
-        ASSERT_TRUE(signals.waitFor(
-            leaveAfter, [] { NETGAME_exchangenames(); }, 12000));
+        const auto exchangeNames = [] { NETGAME_exchangenames(); };
+        ASSERT_TRUE(signals.waitFor(leaveAfter, exchangeNames, 12000));
         NETSYNC_op(NetSyncOp::Stop);
         NETSYNC_op(NetSyncOp::Exit);
         signals.raise(gone);

@@ -21,6 +21,14 @@ namespace {
 
 std::vector<DriverVertex> drawn;
 
+void keepQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    drawn.insert(drawn.end(), {a, b, c, d});
+}
+
+void keepTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+    drawn.insert(drawn.end(), {a, b, c});
+}
+
 class BallMarks : public GroundTest {
 protected:
     void SetUp() override {
@@ -28,13 +36,8 @@ protected:
         startGround(Conditions::Night);
         real_ = glaven;
         drawn.clear();
-        glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c,
-                             const DriverVertex& d) {
-            drawn.insert(drawn.end(), {a, b, c, d});
-        };
-        glaven.drawtri = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
-            drawn.insert(drawn.end(), {a, b, c});
-        };
+        glaven.drawquad = keepQuad;
+        glaven.drawtri = keepTriangle;
     }
     void TearDown() override { glaven = real_; }
 

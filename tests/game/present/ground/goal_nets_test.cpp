@@ -281,6 +281,14 @@ namespace {
 
 std::vector<DriverVertex> drawnOnCard;
 
+void keepQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    drawnOnCard.insert(drawnOnCard.end(), {a, b, c, d});
+}
+
+void keepTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+    drawnOnCard.insert(drawnOnCard.end(), {a, b, c});
+}
+
 // The same goals on a 3D card, whose draw calls are kept.
 class GoalNetsOnACard : public GoalNets {
 protected:
@@ -290,13 +298,8 @@ protected:
         R3DNET_reset();
         R3DNET_sethooks(R3DNET_hitstart, R3DNET_hitend);
         real_ = glaven;
-        glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c,
-                             const DriverVertex& d) {
-            drawnOnCard.insert(drawnOnCard.end(), {a, b, c, d});
-        };
-        glaven.drawtri = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
-            drawnOnCard.insert(drawnOnCard.end(), {a, b, c});
-        };
+        glaven.drawquad = keepQuad;
+        glaven.drawtri = keepTriangle;
     }
     void TearDown() override { glaven = real_; }
 

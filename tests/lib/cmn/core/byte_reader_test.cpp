@@ -24,7 +24,10 @@ TEST(ByteWriter, WritesBytesOverTheEndAndPastAGap) {
     out.seek(7);
     out.text("q");
     EXPECT_EQ(out.position(), 8u);
-    EXPECT_EQ(out.take(), (Bytes{'a', 'b', 'X', 'Y', 'Z', 0, 0, 'q'}));
+    out.seek(1);
+    out.text("BC");
+    EXPECT_EQ(out.position(), 3u);
+    EXPECT_EQ(out.take(), (Bytes{'a', 'B', 'C', 'Y', 'Z', 0, 0, 'q'}));
 }
 
 TEST(ByteReader, ReadsBothByteOrdersAndTexts) {

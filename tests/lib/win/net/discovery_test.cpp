@@ -227,8 +227,8 @@ TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
     const Probe responder(discoveryPort(), platform::kAnyLocalAddress);
     ASSERT_TRUE(responder.valid());
     int user = 0;
-    NetSocket* socket = wsockopensocket(
-        &user, [](void*, const NetAddress&) {}, loopbackInterface(), 0);
+    const auto ignoreArrival = [](void*, const NetAddress&) {};
+    NetSocket* socket = wsockopensocket(&user, ignoreArrival, loopbackInterface(), 0);
     ASSERT_NE(socket, nullptr);
     ASSERT_TRUE(queryService(*socket, "Vant game"));
 

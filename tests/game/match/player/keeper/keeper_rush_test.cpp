@@ -23,6 +23,8 @@ protected:
     }
 
     static int32_t goalLine() { return -pitch.halflength; }
+    // Beside the penalty area, a little way off the goal line.
+    static Vec3 outsideHisArea() { return {pitch.penaltyhalfwidth + 100, 0, goalLine() + 200}; }
 
     // The attacker stands `out` in front of the goal centre, facing away from the goal or towards it.
     static void placeAttacker(int32_t out, bool towardsGoal) {
@@ -132,10 +134,7 @@ TEST_F(KeeperRush, NeverRushesWhenHandsAreBarredOrTheManIsNoThreat) {
              player(0, 4).mover.toBall.length = 20;
              BALL_place({0, 0, goalLine() + 280});
          }},
-        {"keeper outside his area",
-         [] {
-             standAt(keeper(), {pitch.penaltyhalfwidth + 100, 0, goalLine() + 200}, 0);
-         }},
+        {"keeper outside his area", [] { standAt(keeper(), outsideHisArea(), 0); }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -174,10 +174,11 @@ TEST_F(KeeperSave, AMissedSaveMakesHimReadTheShotAfresh) {
 
 // A catch or a tip whose motion ends with the ball elsewhere has its plan made afresh for the next shot.
 TEST_F(KeeperSave, AMissedCatchOrTipIsPlannedAfresh) {
+    using StaleFlag = bool KeeperBrain::*;
     constexpr struct {
         const char* name;
         ActionId action;
-        bool KeeperBrain::*stale;
+        StaleFlag stale;
     } kCases[] = {
         {"a catch", ACT_KEEPER_CATCH, &KeeperBrain::catchstale},
         {"a low catch that would parry", ACT_KEEPER_PARRY, &KeeperBrain::catchstale},
