@@ -111,7 +111,9 @@ TEST(PeerLink, AsksASilentPeerToConnectWithEveryFifthWrite) {
         for (const SentDatagram& datagram : recordingtransport.sent) {
             EXPECT_EQ(datagram.to, kPeer);
             if (datagram.type == kConnectRequest) {
-                EXPECT_EQ(datagram.size, 0u) << "a connect request has no payload";
+                // The request carries the connection's own token, which a refusal must echo, so that nobody who has
+                // not seen it can refuse the connection for the peer.
+                EXPECT_EQ(datagram.size, 4u) << "a connect request carries only its token";
             }
             pattern += static_cast<char>(datagram.type);
         }
