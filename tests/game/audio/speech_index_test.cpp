@@ -103,8 +103,8 @@ TEST(SpeechIndex, StitchedNamesByPlayerAndByPlace) {
     EXPECT_EQ(nextStitchedName(stitchedIndex(), 0), 200u);
     EXPECT_EQ(nextStitchedName(stitchedIndex(), 200), 500u);
     EXPECT_EQ(nextStitchedName(stitchedIndex(), 500), UINT32_MAX);
-    Bytes cut = stitchedIndex();
-    cut.resize(cut.size() - 4);
+    const Bytes whole = stitchedIndex();
+    const Bytes cut(whole.begin(), whole.end() - 4);
     EXPECT_FALSE(lastStitchedName(cut).has_value()) << "a record cut short";
 }
 
