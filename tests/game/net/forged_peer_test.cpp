@@ -406,7 +406,7 @@ TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource
         ASSERT_TRUE(closedWithin(hosting.readEnd, kLongestWaitMs)) << "the host never advertised";
 
         uint16_t port = 0;
-        const std::string_view named = settings.substr(settings.find("Discovery Port = ") + 17);
+        const std::string_view named = std::string_view(settings).substr(settings.find("Discovery Port = ") + 17);
         std::from_chars(named.data(), named.data() + named.size(), port);
         ByteWriter query;
         query.u16Be(1);
