@@ -175,7 +175,11 @@ std::span<const uint8_t> buildFrame(const PacketFrame& frame, FrameBuffer& buffe
     bigEndian(frame.tokens.sender, 4);
     bigEndian(frame.tokens.receiver, 4);
     const auto crcField = out;
-    out = std::ranges::copy(frame.payload, std::fill_n(crcField, kCrcBytes, 0)).out;
+    const auto payloadStart = std::fill_n(crcField, kCrcBytes, 0);
+    // A payload longer than any frame can carry is cut at the buffer's end rather than written past it; the length
+    // byte still says what was asked, so the receiver refuses such a frame.
+    const auto room = static_cast<size_t>(buffer.end() - payloadStart);
+    out = std::ranges::copy(frame.payload.first(std::min(room, frame.payload.size())), payloadStart).out;
     const std::span<const uint8_t> whole(buffer.begin(), out);
     out = crcField;
     bigEndian(crc16(whole), kCrcBytes);
