@@ -225,7 +225,9 @@ TEST_F(CameraSwitchTest, TheUsersViewIsKeptWithinItsRanges) {
     };
     const Row rows[] = {
         {"no change still clamps the defaults", 0, 0, 0, 0, {0, 880, 1600, 3624}},
-        {"the heading is not clamped", 70000, 0, 0, 0, {70000, 880, 1600, 3624}},
+        // The heading is never clamped; it is kept to one turn so that turning on and on cannot overflow it.
+        {"the heading goes round past a whole turn", 70000, 0, 0, 0, {4464, 880, 1600, 3624}},
+        {"the heading goes round below 0", -100, 0, 0, 0, {65436, 880, 1600, 3624}},
         {"too close, too low and too narrow", 0, -721, -1281, -1425, {0, 400, 1600, 2200}},
         {"too far, too high and too wide", 0, 1000, 9000, 2777, {0, 880, 9600, 6400}},
         {"inside the ranges", 0, -520, 100, 0, {0, 600, 1600, 3624}},

@@ -301,6 +301,9 @@ TEST_F(RecorderTest, APlaybackBelongsToItsOwnerAndCannotBeStartedTwice) {
     EXPECT_FALSE(RPL_playing());
     EXPECT_EQ(followflags.bits & 0x400002u, 0x400002u);
     EXPECT_EQ(RPL_clock(), 0);
+    // Stopped where it started, at the newest frame: a step still gives "not playing", not "at the end".
+    EXPECT_EQ(RPLREC_stepforward(0x10000), ReplayStep::NotMoved);
+    EXPECT_EQ(RPLREC_stepback(0x10000), ReplayStep::NotMoved);
     EXPECT_FALSE(RPLREC_stopplayback(kAnyReplayOwner)) << "nothing left to stop";
     ASSERT_EQ(RPLREC_startplayback({}, 5), 2);
     EXPECT_TRUE(RPLREC_stopplayback(kAnyReplayOwner));

@@ -131,13 +131,17 @@ TEST_F(ReplaySlotTest, ALoadedFileRestoresItsNameAndSetUp) {
 }
 
 TEST_F(ReplaySlotTest, ADamagedFileGivesItsErrorAndLeavesTheSlotAndTheLoadedReplay) {
+    // Both saved from live play (the game offers no save while a loaded replay is shown), BRAVO in another period.
     recordTicks(4);
     ASSERT_EQ(RPL_savefile(header("ALPHA"), replayPath(1)), SaveResult::Done);
-    ASSERT_EQ(RPL_loadslot(1), SaveResult::Done);
     recordTicks(2, 900);
+    const uint32_t period = matchclock.periodindex;
+    matchclock.periodindex = period + 1;
     ASSERT_EQ(RPL_savefile(header("BRAVO"), replayPath(7)), SaveResult::Done);
-    // Saving takes the snapshot afresh; from here on nothing may change it.
+    matchclock.periodindex = period;
+    ASSERT_EQ(RPL_loadslot(1), SaveResult::Done);
     const MatchSnapshot loaded = matchsnapshot;
+    ASSERT_TRUE(loaded.loadedFromFile);
     const Bytes good = readFileBytes(file(7));
     ASSERT_EQ(good.size(), 68348u);
 
@@ -166,7 +170,14 @@ TEST_F(ReplaySlotTest, ADamagedFileGivesItsErrorAndLeavesTheSlotAndTheLoadedRepl
         EXPECT_EQ(RPL_getmode(), ReplayMode::FromFile) << row.name;
         EXPECT_EQ(RPL_name(), "ALPHA") << row.name;
         EXPECT_EQ(matchsnapshot, loaded) << row.name << ": the loaded set-up stays";
+        RPL_showview();
+        EXPECT_EQ(RPLREC_displayed().frame.clock, 103) << row.name << ": the loaded frames stay too";
+        RPL_hideview();
     }
+    writeFileBytes(file(7), good);
+    ASSERT_EQ(RPL_loadslot(7), SaveResult::Done);
+    EXPECT_NE(matchsnapshot, loaded) << "the undamaged file brings a set-up of its own";
+    EXPECT_EQ(RPL_name(), "BRAVO");
 }
 
 TEST_F(ReplaySlotTest, TheCheckCoversTheContentsButNotTheHeader) {
