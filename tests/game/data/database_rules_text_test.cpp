@@ -301,6 +301,7 @@ TEST(NameOrderText, TheFirstLetterIsFoldedAndNothingElse) {
     }
 }
 
+// Refused rather than bound as the rules would have it: the offsets of another tag or version cannot be trusted.
 TEST(DatabaseImageText, TheMainImageNeedsItsTagAndVersion) {
     const Images good = smallImages();
     EXPECT_TRUE(KDDB_checkimage(good.main));

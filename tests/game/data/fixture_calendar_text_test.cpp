@@ -194,9 +194,11 @@ TEST(RoundRobinText, TheSecondMeetingTurnsEveryPairRound) {
     EXPECT_EQ(fixtures[1].date, fixtures[0].date);
     EXPECT_EQ(fixtures[2].date, date(1, kAugust, 8, Weekday::Sunday));
     EXPECT_EQ(fixtures[4].date, date(1, kAugust, 15, Weekday::Sunday));
-    EXPECT_GT(fixtures[6].date.day, 15);
-    EXPECT_EQ(fixtures[8].date, dateAfter(fixtures[6].date, 7));
-    EXPECT_EQ(fixtures[10].date, dateAfter(fixtures[8].date, 7));
+    // Reading: a round's end moves to the next round only within a meeting, and the meeting's own gap follows its
+    // last round, so every match day is followed by one gap and the second meeting starts a week after the first ends.
+    EXPECT_EQ(fixtures[6].date, date(1, kAugust, 22, Weekday::Sunday));
+    EXPECT_EQ(fixtures[8].date, date(1, kAugust, 29, Weekday::Sunday));
+    EXPECT_EQ(fixtures[10].date, date(1, kAugust + 1, 5, Weekday::Sunday));
 }
 
 // A league's kick-off follows its country's custom; the cups' follow the light of the fixture.
