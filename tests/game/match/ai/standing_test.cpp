@@ -21,12 +21,9 @@ TEST_F(Standing, APauseLastsAsLongAsHisReactionsAreSlow) {
         int32_t timer;
         ActionId after;
     } kCases[] = {
-        {"quickest, a tick short", 19, 1, ACT_PAUSE},
-        {"quickest, two ticks", 19, 2, ACT_STAND},
-        {"slow, a tick short", 3, 33, ACT_PAUSE},
-        {"slow, 34 ticks", 3, 34, ACT_STAND},
-        {"plain, 20 ticks", 10, 20, ACT_STAND},
-        {"plain, 19 ticks", 10, 19, ACT_PAUSE},
+        {"quickest, a tick short", 19, 1, ACT_PAUSE}, {"quickest, two ticks", 19, 2, ACT_STAND},
+        {"slow, a tick short", 3, 33, ACT_PAUSE},     {"slow, 34 ticks", 3, 34, ACT_STAND},
+        {"plain, 20 ticks", 10, 20, ACT_STAND},       {"plain, 19 ticks", 10, 19, ACT_PAUSE},
     };
     MatchPlayer& p = player(0, 5);
     const int32_t reactions = p.attributes->skill14;
