@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/match/ai/move_sequence.h"
+#include "game/match/motion/player_anim.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -53,12 +54,14 @@ TEST_F(MoveChains, ATimedEntryLoopsForItsTicks) {
     int32_t guard = 0;
     while (taker.anim.move() != MoveId::HandsOnHipsLoop && guard++ < 600) advance(1);
     ASSERT_EQ(taker.anim.move(), MoveId::HandsOnHipsLoop);
+    const int32_t loopLength = ANIM_length(taker.anim);
     int32_t looped = 0;
     while (taker.anim.move() == MoveId::HandsOnHipsLoop && looped < 600) {
         advance(1);
         ++looped;
     }
     EXPECT_GE(looped, 60);
+    EXPECT_LE(looped, 60 + loopLength);  // it leaves at the first hand-over once the time is up
     EXPECT_EQ(taker.anim.move(), MoveId::HandsOnHipsEnd);
     // Taking the last entry at the end of the list also ends the sequence, so it no longer counts as playing.
     EXPECT_EQ(MOVESEQ_state(taker), SequenceState::Finished);

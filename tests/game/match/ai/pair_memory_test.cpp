@@ -21,7 +21,7 @@ TEST_F(PairMemory, OnePlayerIsNoDistanceFromHimself) {
     EXPECT_EQ(playerdistance(player(0, 4), player(0, 4)), 0);
 }
 
-TEST_F(PairMemory, DistanceIsTheLongerSidePlusHalfTheShorter) {
+TEST_F(PairMemory, DistanceIsBothSidesLessHalfTheShorterOnTheGround) {
     constexpr struct {
         const char* name;
         Vec3 offset;

@@ -48,10 +48,44 @@ TEST_F(ShotRatingsTest, ShotsFromBeyondRangeAreNeverRated) {
 // An outfield opponent standing in the line of the shot blocks every shot along it, however near he is.
 TEST_F(ShotRatingsTest, AnOpponentInTheShootingLineBlocksTheShot) {
     standAt(player(1, 5), {0, 0, 2432});  // 400 in front of the goal's middle
+    shooter().attributes->skill15 = 19;   // the most accurate: the aim moves at most 8 either way
     const ShotRatings ratings = rateFrom({0, 0, 2032});
+    int32_t alongTheLine = 0;
     for (const ShotOption& option : ratings.options) {
         SCOPED_TRACE(option.point.x);
-        if (option.point.x > -40 && option.point.x < 40) EXPECT_EQ(option.success, 0);
+        if (option.point.x > -40 && option.point.x < 40) {
+            EXPECT_EQ(option.success, 0);
+            ++alongTheLine;
+        }
+    }
+    EXPECT_EQ(alongTheLine, 1);
+}
+
+// Measured to the aiming point before the aim moves: straight at the goal's middle the distance is the depth, and
+// the other four points lie at least 57 farther.
+TEST_F(ShotRatingsTest, AShotReachesNoFartherThan1728AndLosesAQuarterBeyond864) {
+    constexpr struct {
+        const char* name;
+        int32_t out;  // from the goal line, in front of the goal's middle
+        int32_t middleSuccess;
+        int32_t rated;  // of the five
+    } kCases[] = {
+        {"864 out: a whole chance", 864, 100, 5},
+        {"865 out: a quarter less", 865, 75, 5},
+        {"1728 out: only the middle is in reach", 1728, 75, 1},
+        {"1729 out: nothing is", 1729, 0, 0},
+    };
+    shooter().attributes->skill15 = 19;  // the aim moves at most 8 either way
+    shooter().attributes->skill16 = 19;  // his longest shot is far beyond the reach
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const ShotRatings ratings = rateFrom({0, 0, 2832 - c.out});
+        int32_t rated = 0;
+        for (const ShotOption& option : ratings.options) {
+            if (option.success > 0) ++rated;
+            if (option.point.x >= -8 && option.point.x <= 8) EXPECT_EQ(option.success, c.middleSuccess);
+        }
+        EXPECT_EQ(rated, c.rated);
     }
 }
 
