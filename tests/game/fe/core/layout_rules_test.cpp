@@ -217,6 +217,7 @@ TEST_F(LayoutScreens, CompanionFilesAddToTheHeaderAndToNamedObjects) {
     EXPECT_EQ(FEOBJ_find(screen, "EFGH")->x, 10);
 }
 
+// An included layout is read from its first line: only a screen's own layout has a first line that is passed over.
 TEST_F(LayoutScreens, AnIncludedLayoutAddsItsObjects) {
     writeText("shared.lay", layoutObject(FeType::FilledRectangle, "INCL", {1, 2, 11, 12}));
     FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "ABCD", {10, 10, 30, 30}, "INCLUDE=shared"));
