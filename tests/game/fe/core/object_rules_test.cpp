@@ -220,12 +220,13 @@ TEST_F(ObjectRules, FocusGainedByAnUnusableObjectPassesItsDirectionOn) {
 
 TEST_F(ObjectRules, HelpTextsStepRoundAndReachTheHelpObject) {
     FEScreen& screen = open("");
-    FEObject& object = makeObject(screen, "HLPD", {{"HELPTEXTID", "10"}, {"HELPTEXTID", "11"}, {"HELPTEXTID", "12"}});
+    // Help ids are front-end text ids, each turned into its language string.
+    FEObject& object = makeObject(screen, "HLPD", {{"HELPTEXTID", "2"}, {"HELPTEXTID", "3"}, {"HELPTEXTID", "5"}});
     FEObject& bare = makeObject(screen, "BARE");
     FEObject& help = makeObject(screen, "HELP");
     listenTo(help);
-    ASSERT_EQ(object.helpTexts.size(), 3u);
-    object.helpTexts = {static_cast<LangString>(100), static_cast<LangString>(101), static_cast<LangString>(102)};
+    ASSERT_EQ(object.helpTexts, (std::vector{static_cast<LangString>(1398), static_cast<LangString>(2369),
+                                             static_cast<LangString>(1667)}));
     const auto helpHeard = [] {
         std::vector<int32_t> ids;
         for (const ObjectHeard& heard : objectsHeard) {
