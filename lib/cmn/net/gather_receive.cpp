@@ -43,13 +43,31 @@ void onLeaving(NetObject& net, const NetAddress& source, uint32_t memberToken) {
     if (isFromJoinedServer(net, source) && memberToken == net.gather.memberToken) net.gather.serverAlive = 0;
 }
 
+bool isNearby(const NetObject& net, const NetAddress& source) {
+    if (net.transport->isNearby && net.transport->isNearby(source)) return true;
+    ++networkcounters.asksFromElsewhere;
+    return false;
+}
+
 // A player of the game is always answered; anyone else only from the game's own network, and only a few times a
 // second, since the answer is larger than the question and its source may be forged.
-bool mayAnswer(NetObject& net, const NetAddress& source) {
+bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source) {
     if (touchGatherSlot(net, source)) return true;
-    if (net.transport->isNearby && net.transport->isNearby(source))
-        return spendReply(net.gather.strangerReplies, source);
-    ++networkcounters.asksFromElsewhere;
+    return isNearby(net, source) && spendReply(allowance, source);
+}
+
+// A question whose answer names the asker's request is answered to a stranger only when it repeats the cookie of his
+// address. Without it, he is told the cookie, in an answer smaller than the question: that mirrors nothing larger to
+// a forged source, so it needs no allowance that a forger could spend in an honest asker's name, and the forger never
+// sees the cookie that would let him be answered in full.
+bool mayAnswerInFull(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
+    const NetAddress& source = question.address;
+    if (touchGatherSlot(net, source)) return true;
+    if (!isNearby(net, source)) return false;
+    const uint32_t cookie = addressCookie(net.gather.hosted->cookieKey, source);
+    if (readRequestCookie(type, question.payload()) == cookie) return true;
+    traceSession(NetTraceLevel::Traffic, "Cookie->");
+    sendGatherMessage(net, source, GatherMessage::Cookie, writeCookieAnswer({requestId, cookie}));
     return false;
 }
 
@@ -59,7 +77,7 @@ bool mayAnswer(NetObject& net, const NetAddress& source) {
 void onConnectRequest(NetObject& net, const NetAddress& source, uint32_t connectToken) {
     traceSession(NetTraceLevel::Traffic, "CONNREQ");
     if (net.connectRequest && net.connectRequest(net, source)) return;
-    if (mayAnswer(net, source)) {
+    if (mayAnswer(net, net.gather.strangerRefusals, source)) {
         sendGatherMessage(net, source, GatherMessage::Refuse, writeConnectToken(GatherMessage::Refuse, connectToken));
     }
 }
@@ -72,10 +90,21 @@ void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
     sendGatherMessage(net, to, GatherMessage::GameInfo, writeGameInfo(info));
 }
 
+// Every machine that searches is told the same, so an answer to a question forged in a searcher's name serves him as
+// well as his own would. Only what is answered spends the allowance, or a forger could spend it with wrong names.
 void onGameRequestByName(NetObject& net, const NetDatagram& datagram) {
     const HostedGame& game = *net.gather.hosted;
     if (game.closed || ByteReader(datagram.payload()).fixedText(datagram.size) != game.id.view()) return;
-    sendGameInfo(net, datagram.address, kSearchRequestId);
+    if (mayAnswer(net, net.gather.strangerReplies, datagram.address)) {
+        sendGameInfo(net, datagram.address, kSearchRequestId);
+    }
+}
+
+void onGameRequest(NetObject& net, const NetDatagram& datagram) {
+    const uint32_t requestId = readGameRequest(datagram.payload());
+    if (mayAnswerInFull(net, GatherMessage::GameRequest, datagram, requestId)) {
+        sendGameInfo(net, datagram.address, requestId);
+    }
 }
 
 void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& info) {
@@ -92,7 +121,10 @@ void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& 
     }
 }
 
-void onPlayerRequest(NetObject& net, const NetAddress& source, GatherPlayerMessage message) {
+void onPlayerRequest(NetObject& net, const NetDatagram& datagram) {
+    const NetAddress& source = datagram.address;
+    GatherPlayerMessage message = readPlayerMessage(datagram.payload(), false);
+    if (!mayAnswerInFull(net, GatherMessage::PlayerRequest, datagram, message.header.requestId)) return;
     const std::span<GatherSlot> slots = net.gather.hosted->slots();
     const auto slot = static_cast<size_t>(message.index);
     if (message.index == kHostPlayerIndex) {
@@ -101,8 +133,8 @@ void onPlayerRequest(NetObject& net, const NetAddress& source, GatherPlayerMessa
         message.player = slots[slot].player;
     }
     traceSession(NetTraceLevel::Traffic, message.player ? "PlyrInfo->" : "BadPlyrReq");
-    sendGatherMessage(net, source, message.player ? GatherMessage::PlayerInfo : GatherMessage::NoSuchPlayer,
-                      writePlayerMessage(message));
+    const GatherMessage answer = message.player ? GatherMessage::PlayerInfo : GatherMessage::NoSuchPlayer;
+    sendGatherMessage(net, source, answer, writePlayerMessage(message, answer));
 }
 
 void onPlayerAnswer(NetObject& net, const NetAddress& source, const GatherPlayerMessage& message) {
@@ -144,6 +176,15 @@ void onJoinRequest(NetObject& net, const NetAddress& source, const GatherJoinReq
     sendGatherMessage(net, source, GatherMessage::JoinAnswer, writeJoinAnswer(admit(net, source, request)));
 }
 
+void onCookie(NetObject& net, const NetAddress& source, const GatherCookie& answer) {
+    GatherRequest* request = requestAnsweredBy(net, source, answer.requestId);
+    if (!request) return;
+    traceSession(NetTraceLevel::Traffic, "->Cookie");
+    net.gather.cookieServer = source;
+    net.gather.serverCookie = answer.cookie;
+    request->cookieCame = true;
+}
+
 void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnswer& answer) {
     GatherRequest* request = requestAnsweredBy(net, source, answer.header.requestId);
     if (!request) return;
@@ -157,15 +198,11 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
 }
 
 void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
-    const NetAddress& source = datagram.address;
-    const std::span<const uint8_t> payload = datagram.payload();
-    const bool isQuestion = type == GatherMessage::PlayerRequest || type == GatherMessage::GameRequest ||
-                            type == GatherMessage::GameRequestByName;
-    if (isQuestion && !mayAnswer(net, source)) return;
     switch (type) {
-        case GatherMessage::PlayerRequest: return onPlayerRequest(net, source, readPlayerMessage(payload, false));
-        case GatherMessage::JoinRequest: return onJoinRequest(net, source, readJoinRequest(payload));
-        case GatherMessage::GameRequest: return sendGameInfo(net, source, readGameRequest(payload));
+        case GatherMessage::PlayerRequest: return onPlayerRequest(net, datagram);
+        case GatherMessage::JoinRequest:
+            return onJoinRequest(net, datagram.address, readJoinRequest(datagram.payload()));
+        case GatherMessage::GameRequest: return onGameRequest(net, datagram);
         case GatherMessage::GameRequestByName: return onGameRequestByName(net, datagram);
         default: return traceSession(NetTraceLevel::Traffic, "BadMessage");
     }
@@ -189,6 +226,7 @@ void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
         case GatherMessage::Removed:
         case GatherMessage::Leaving: return onLeaving(net, source, readMemberToken(payload));
         case GatherMessage::JoinAnswer: return onJoinAnswer(net, source, readJoinAnswer(payload));
+        case GatherMessage::Cookie: return onCookie(net, source, readCookieAnswer(payload));
         case GatherMessage::GameInfo: return onGameInfo(net, source, readGameInfo(payload));
         case GatherMessage::ConnectRequest: return onConnectRequest(net, source, readConnectToken(payload));
         default:

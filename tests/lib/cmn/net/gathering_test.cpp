@@ -81,7 +81,7 @@ protected:
         NET_killservice(net);
     }
 
-    void arrives(const NetAddress& from, GatherMessage type, const Bytes& payload = {}) {
+    void arrives(const NetAddress& from, GatherMessage type, ByteSpan payload = {}) {
         const ScopedLock hold(networklock);
         receiveGatherMessage(net, datagramOf(from, static_cast<uint8_t>(type), payload));
     }
@@ -91,6 +91,21 @@ protected:
         request.password.assign(password);
         arrives(from, GatherMessage::JoinRequest, writeJoinRequest(request));
         return readJoinAnswer(sent.back().payload());
+    }
+
+    // As a stranger who asks, is told the cookie of his address, and asks again with it.
+    NetDatagram askInFull(const NetAddress& from, GatherMessage type, Bytes question) {
+        arrives(from, type, question);
+        EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
+        writeRequestCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
+        arrives(from, type, question);
+        return sent.back();
+    }
+
+    Bytes gameIdText() {
+        ByteWriter text;
+        text.terminatedText(net.gather.hosted->id.view());
+        return text.take();
     }
 
     std::vector<NetAddress> players() {
@@ -197,54 +212,146 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
     delayticks(10);
     EXPECT_EQ(players(), (std::vector{kOwn, addressOf(3)}));
 
-    arrives(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
-    EXPECT_EQ(sent.back().size, 172u);
-    EXPECT_EQ(ByteReader(sent.back().payload()).at(108).u32Be(), 0b10u);
-    uint8_t asker = 70;  // a stranger is answered only so often
+    const NetDatagram info = askInFull(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
+    EXPECT_EQ(info.size, 172u);
+    EXPECT_EQ(ByteReader(info.payload()).at(108).u32Be(), 0b10u);
     for (const int32_t index : {0, 31, -2, INT32_MAX}) {
-        arrives(addressOf(asker++), GatherMessage::PlayerRequest, writePlayerMessage({.index = index}));
-        EXPECT_EQ(sent.back().type, '?') << index;
+        const Bytes request = writePlayerMessage({.index = index}, GatherMessage::PlayerRequest);
+        EXPECT_EQ(askInFull(kStranger, GatherMessage::PlayerRequest, request).type, '?') << index;
     }
 }
 
 // An answer is larger than its question, whose source may be forged: a host answers its own players always, another
 // machine of its network a few times a second, and a machine elsewhere never. A refusal to connect is no larger, but
-// it is limited alike, since no honest connection needs more.
+// it is limited alike, since no honest connection needs more. A question whose answer names the asker's request is
+// answered in full only with the cookie of the asker's address, and without it by the cookie alone, in an answer
+// smaller than the question: a forger who never sees the cookie gets nothing larger mirrored at his victim.
 TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
     ASSERT_EQ(asksToJoin(addressOf(2)).result, NetJoinResult::Joined);
-    ByteWriter gameId;
-    gameId.terminatedText(net.gather.hosted->id.view());
+    const auto cookieOf = [&](const NetAddress& asker, GatherMessage type, Bytes question) {
+        arrives(asker, type, question);
+        writeRequestCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
+        return question;
+    };
     const struct {
         GatherMessage type;
         Bytes question;
-    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9)},
-                      {GatherMessage::PlayerRequest, writePlayerMessage({.index = kHostPlayerIndex})},
-                      {GatherMessage::GameRequestByName, gameId.take()},
-                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9)}};
+        bool needsCookie;
+    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9), true},
+                      {GatherMessage::PlayerRequest,
+                       writePlayerMessage({.index = kHostPlayerIndex}, GatherMessage::PlayerRequest), true},
+                      {GatherMessage::GameRequestByName, gameIdText(), false},
+                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9), false}};
+    struct Answers {
+        size_t inFull = 0;
+        size_t cookies = 0;
+        size_t largest = 0;
+    };
     const auto answers = [&](const NetAddress& from, GatherMessage type, const Bytes& question, int asked) {
         sent.clear();
         for (int time = 0; time < asked; ++time) arrives(from, type, question);
-        return sent.size();
+        Answers counted;
+        for (const NetDatagram& answer : sent) {
+            const bool cookie = answer.type == static_cast<uint8_t>(GatherMessage::Cookie);
+            (cookie ? counted.cookies : counted.inFull) += 1;
+            if (cookie) counted.largest = std::max(counted.largest, answer.size);
+        }
+        return counted;
     };
     const NetAddress outsider{.node = {192, 0, 2, 7}, .socket = 5000};
     uint8_t stranger = 100;
     for (const auto& c : kQuestions) {
         SCOPED_TRACE(static_cast<char>(c.type));
         const uint64_t unansweredBefore = networkcounters.asksFromElsewhere;
-        EXPECT_EQ(answers(outsider, c.type, c.question, 1000), 0u);
+        const Answers fromOutside = answers(outsider, c.type, c.question, 1000);
+        EXPECT_EQ(fromOutside.inFull + fromOutside.cookies, 0u);
         EXPECT_EQ(networkcounters.asksFromElsewhere, unansweredBefore + 1000);
-        EXPECT_EQ(answers(addressOf(2), c.type, c.question, 10), 10u);
-        EXPECT_EQ(answers(addressOf(stranger++), c.type, c.question, 1000), size_t{kRepliesPerSecond});
+        EXPECT_EQ(answers(addressOf(2), c.type, c.question, 10).inFull, 10u);
+        const NetAddress asker = addressOf(stranger++);
+        const Answers toStranger = answers(asker, c.type, c.question, 1000);
+        if (!c.needsCookie) {
+            EXPECT_EQ(toStranger.inFull, size_t{kRepliesPerSecond});
+            continue;
+        }
+        EXPECT_EQ(toStranger.inFull, 0u);
+        EXPECT_EQ(toStranger.cookies, 1000u);
+        EXPECT_LT(toStranger.largest, c.question.size());
+        EXPECT_EQ(answers(asker, c.type, cookieOf(asker, c.type, c.question), 1000).inFull, 1000u);
+        EXPECT_EQ(answers(addressOf(stranger++), c.type, cookieOf(asker, c.type, c.question), 1).inFull, 0u)
+            << "another address's cookie";
     }
 
     // The second begins at the first answer.
     const NetAddress asker = addressOf(stranger++);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
     delayticks(99);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1), 0u);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1).inFull, 0u);
     delayticks(2);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
+}
+
+// A stranger forges every question in a joiner's name, a thousand times over, before the joiner asks: the joiner is
+// still told of the game, answered in full once he repeats his cookie, and admitted, all within the same second.
+TEST_F(Gathering, AFloodOfQuestionsForgedInAJoinersNameLeavesHimHisAnswers) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
+    const NetAddress joiner = addressOf(9);
+    std::mt19937 random(46);
+    const auto guess = [&] { return static_cast<uint32_t>(random()); };
+    ByteWriter wrongName;
+    wrongName.terminatedText("OQGAME:not this game");
+    for (int forged = 0; forged < 1000; ++forged) {
+        arrives(joiner, GatherMessage::GameRequest, writeGameRequest(guess()));
+        Bytes withCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
+        writeRequestCookie(GatherMessage::PlayerRequest, withCookie, guess());
+        arrives(joiner, GatherMessage::PlayerRequest, withCookie);
+        arrives(joiner, GatherMessage::GameRequestByName, wrongName.written());
+        arrives(joiner, GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()));
+    }
+    const int32_t start = getticks();
+    arrives(joiner, GatherMessage::GameRequestByName, gameIdText());
+    EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
+    EXPECT_EQ(readGameInfo(sent.back().payload()).header.requestId, kSearchRequestId);
+
+    constexpr uint32_t kOwnRequest = 0x0123;
+    arrives(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
+    ASSERT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
+    EXPECT_EQ(readCookieAnswer(sent.back().payload()).requestId, kOwnRequest);
+    const NetDatagram info = askInFull(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
+    EXPECT_EQ(info.type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    EXPECT_EQ(readGameInfo(info.payload()).header.requestId, kOwnRequest);
+    const Bytes hostPlayer =
+        writePlayerMessage({.header = {kOwnRequest + 1}, .index = kHostPlayerIndex}, GatherMessage::PlayerRequest);
+    EXPECT_EQ(askInFull(joiner, GatherMessage::PlayerRequest, hostPlayer).type, 'p');
+
+    EXPECT_EQ(asksToJoin(joiner).result, NetJoinResult::Joined);
+    EXPECT_LT(ticksince(start), 100);
+}
+
+// A machine that asks a server is told the cookie of its address, and asks again with it at once; a cookie answer
+// from another machine, or naming another request, is not taken.
+TEST_F(Gathering, AnAskerRepeatsItsQuestionAtOnceWithTheCookieItIsGiven) {
+    constexpr uint32_t kCookie = 0xC0DE0001;
+    otherMachines = [this](const NetDatagram& request) {
+        const NetDatagram question = request;
+        if (question.type != static_cast<uint8_t>(GatherMessage::GameRequest)) return;
+        const uint32_t id = readGameRequest(question.payload());
+        if (readRequestCookie(GatherMessage::GameRequest, question.payload()) == kCookie) {
+            GatherGameInfo info{.header = {id, kServer}};
+            info.game.name.assign("Found");
+            return arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+        }
+        arrives(kStranger, GatherMessage::Cookie, writeCookieAnswer({id, kCookie + 1}));
+        arrives(kServer, GatherMessage::Cookie, writeCookieAnswer({id + 1, kCookie + 2}));
+        arrives(kServer, GatherMessage::Cookie, writeCookieAnswer({id, kCookie}));
+    };
+    const int32_t start = getticks();
+    const std::optional<NetGameDescription> game = NET_readgame(net, kServer);
+    otherMachines = nullptr;
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->name.view(), "Found");
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_LT(ticksince(start), 10) << "sooner than the next repeat";
 }
 
 // Each source answered in the last second is remembered; one more must wait until one of them is forgotten, or a
@@ -253,14 +360,14 @@ TEST_F(Gathering, ANewStrangerWaitsWhileEveryRememberedOneIsRecent) {
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
     const size_t remembered = ReplyBudget{}.sources.size();
     for (size_t source = 0; source < remembered; ++source) {
-        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequest, writeGameRequest(9));
+        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequestByName, gameIdText());
     }
     EXPECT_EQ(sent.size(), remembered);
     const NetAddress latecomer = addressOf(200);
-    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
     EXPECT_EQ(sent.size(), remembered);
     delayticks(101);
-    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
     EXPECT_EQ(sent.size(), remembered + 1);
     EXPECT_EQ(sent.back().address, latecomer);
 }
