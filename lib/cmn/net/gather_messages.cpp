@@ -52,6 +52,7 @@ size_t gatherPayloadSize(GatherMessage type) {
     switch (type) {
         case GatherMessage::Cookie: return 8;
         case GatherMessage::Refuse:
+        case GatherMessage::Pulse:
         case GatherMessage::ConnectRequest:
         case GatherMessage::Removed: return 4;
         case GatherMessage::Leaving: return 24;
@@ -75,6 +76,10 @@ GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server) {
 
 GatherPayload writeRemoved(uint32_t memberToken) {
     return build(GatherMessage::Removed, [&](ByteWriter& out) { out.u32Be(memberToken); });
+}
+
+GatherPayload writePulse(uint32_t memberToken) {
+    return build(GatherMessage::Pulse, [&](ByteWriter& out) { out.u32Be(memberToken); });
 }
 
 uint32_t readMemberToken(std::span<const uint8_t> payload) {

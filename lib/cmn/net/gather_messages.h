@@ -68,9 +68,11 @@ struct GatherPlayerMessage {
     std::optional<NetPlayer> player{};
 };
 
-// A leaving and a removal name the member token of the player who is leaving or removed.
+// A pulse, either way between a server and a player, names the player's member token; a leaving and a removal name
+// the member token of the player who is leaving or removed.
 GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server);
 GatherPayload writeRemoved(uint32_t memberToken);
+GatherPayload writePulse(uint32_t memberToken);
 uint32_t readMemberToken(std::span<const uint8_t> payload);
 // A connect request names a token that the connection drew as it opened, and a refusal names it again, so that only
 // the machine asked can refuse.

@@ -27,19 +27,24 @@ GatherRequest* requestAnsweredBy(NetObject& net, const NetAddress& source, uint3
     return request;
 }
 
-void onPulse(NetObject& net, const NetAddress& source) {
-    if (touchGatherSlot(net, source)) traceSession(NetTraceLevel::Noise, "ClientAlive!");
-    if (!isFromJoinedServer(net, source)) return;
+// A pulse shows that the other end is still there only when it names the player's member token: the departed
+// player's address, or the server's, can be forged by anyone, the token only by the two of them.
+void onPulse(NetObject& net, const NetAddress& source, uint32_t memberToken) {
+    if (GatherSlot* slot = findGatherSlot(net, source); slot && slot->memberToken == memberToken) {
+        slot->ticksLeft = kGatherSilenceTicks;
+        traceSession(NetTraceLevel::Noise, "ClientAlive!");
+    }
+    if (!isFromJoinedServer(net, source) || memberToken != net.gather.memberToken) return;
     traceSession(NetTraceLevel::Noise, "ClientPulse!");
     net.gather.serverAlive = kGatherSilenceTicks;
-    sendGatherMessage(net, source, GatherMessage::Pulse);
+    sendGatherMessage(net, source, GatherMessage::Pulse, writePulse(net.gather.memberToken));
 }
 
 // Only the server itself can tell a client that it is no longer in the game, and only the player himself can leave:
 // each names the player's member token, which a stranger who forges their address has never seen.
 void onLeaving(NetObject& net, const NetAddress& source, uint32_t memberToken) {
     traceSession(NetTraceLevel::Failures, "->Leave");
-    if (GatherSlot* slot = touchGatherSlot(net, source); slot && slot->memberToken == memberToken) *slot = {};
+    if (GatherSlot* slot = findGatherSlot(net, source); slot && slot->memberToken == memberToken) *slot = {};
     if (isFromJoinedServer(net, source) && memberToken == net.gather.memberToken) net.gather.serverAlive = 0;
 }
 
@@ -52,7 +57,7 @@ bool isNearby(const NetObject& net, const NetAddress& source) {
 // A player of the game is always answered; anyone else only from the game's own network, and only a few times a
 // second, since the answer is larger than the question and its source may be forged.
 bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source) {
-    if (touchGatherSlot(net, source)) return true;
+    if (findGatherSlot(net, source)) return true;
     return isNearby(net, source) && spendReply(allowance, source);
 }
 
@@ -62,7 +67,7 @@ bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source)
 // sees the cookie that would let him be answered in full.
 bool mayAnswerInFull(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
     const NetAddress& source = question.address;
-    if (touchGatherSlot(net, source)) return true;
+    if (findGatherSlot(net, source)) return true;
     if (!isNearby(net, source)) return false;
     const uint32_t cookie = addressCookie(net.gather.hosted->cookieKey, source);
     if (readRequestCookie(type, question.payload()) == cookie) return true;
@@ -154,7 +159,8 @@ GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoi
         traceSession(NetTraceLevel::Traffic, trace);
         return GatherJoinAnswer{request.header, result, static_cast<uint32_t>(slot)};
     };
-    if (const GatherSlot* held = touchGatherSlot(net, source)) {
+    if (GatherSlot* held = findGatherSlot(net, source)) {
+        if (held->memberToken == request.memberToken) held->ticksLeft = kGatherSilenceTicks;
         return answer("OldPlayr->", NetJoinResult::Joined, held - slots.data());
     }
     const auto vacant = std::ranges::find(slots, false, &GatherSlot::taken);
@@ -213,14 +219,12 @@ void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
     const std::span<const uint8_t> payload = datagram.payload();
     switch (type) {
         case GatherMessage::Refuse: return traceSession(NetTraceLevel::Traffic, "PISSOFF");
-        case GatherMessage::Pulse: return onPulse(net, source);
+        case GatherMessage::Pulse: return onPulse(net, source, readMemberToken(payload));
         case GatherMessage::Broadcast:
             traceSession(NetTraceLevel::Traffic, "BROADCAST");
             if (net.broadcast) net.broadcast(net, payload);
             return;
-        case GatherMessage::Data:
-            touchGatherSlot(net, source);
-            return traceSession(NetTraceLevel::EveryTick, "->DataRecv");
+        case GatherMessage::Data: return traceSession(NetTraceLevel::EveryTick, "->DataRecv");
         case GatherMessage::NoSuchPlayer: return onPlayerAnswer(net, source, readPlayerMessage(payload, false));
         case GatherMessage::PlayerInfo: return onPlayerAnswer(net, source, readPlayerMessage(payload, true));
         case GatherMessage::Removed:
@@ -240,14 +244,12 @@ bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type,
     return net.transport->send(*net.socket, to, static_cast<uint8_t>(type), payload);
 }
 
-GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address) {
+GatherSlot* findGatherSlot(NetObject& net, const NetAddress& address) {
     if (!net.gather.hosted) return nullptr;
-    for (GatherSlot& slot : net.gather.hosted->slots()) {
-        if (!slot.taken || slot.player.address != address) continue;
-        slot.ticksLeft = kGatherSilenceTicks;
-        return &slot;
-    }
-    return nullptr;
+    const std::span<GatherSlot> slots = net.gather.hosted->slots();
+    const auto held = std::ranges::find_if(
+        slots, [&](const GatherSlot& slot) { return slot.taken && slot.player.address == address; });
+    return held == slots.end() ? nullptr : &*held;
 }
 
 NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram) {

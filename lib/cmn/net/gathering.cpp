@@ -52,11 +52,13 @@ void pulsePlayers(NetObject& net, HostedGame& game) {
     }
     for (GatherSlot& slot : game.slots()) {
         if (!slot.taken) continue;
+        // A player's open connection watches him by itself, kept alive only by frames that carry its tokens.
+        if (hasPeerConnection(net, slot.player.address)) slot.ticksLeft = kGatherSilenceTicks;
         if (slot.ticksLeft-- == 0) {
             traceSession(NetTraceLevel::Failures, "PlayerTimeout");
             slot = {};
         } else if (pulseDue) {
-            sendGatherMessage(net, slot.player.address, GatherMessage::Pulse);
+            sendGatherMessage(net, slot.player.address, GatherMessage::Pulse, writePulse(slot.memberToken));
         }
     }
 }
@@ -286,7 +288,7 @@ void killPlayer(NetObject& net, const NetAddress& player) {
     if (!net.gather.hosted) return abortmessage("NET_killplayer - ONLY THE GAME SERVER MAY CALL killnetplayer.");
     if (player == net.gather.self.address) return abortmessage("NET_killplayer - CANNOT KILL SERVER'S PLAYER.");
     const ScopedLock hold(networklock);
-    if (GatherSlot* slot = touchGatherSlot(net, player)) {
+    if (GatherSlot* slot = findGatherSlot(net, player)) {
         sendGatherMessage(net, player, GatherMessage::Removed, writeRemoved(slot->memberToken));
         *slot = {};
     }

@@ -55,6 +55,7 @@ inline bool isJoinedClient(const NetObject& net) {
 }
 
 bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type, std::span<const uint8_t> payload = {});
-// Hearing of a player proves that he is still there, so this also renews his time. Null when not hosting him.
-GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address);
+// The slot of the player at that address; null when not hosting him. Only what names his member token renews his
+// time, since anyone can send from his address after he has gone.
+GatherSlot* findGatherSlot(NetObject& net, const NetAddress& address);
 NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram);

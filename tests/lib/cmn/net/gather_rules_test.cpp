@@ -29,9 +29,10 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
     };
     // A removal carries the removed player's member token, without which a stranger could remove him; a connect
     // request carries its connection's token, which a refusal names again, or a stranger could refuse it. A player
-    // request carries a cookie after the index, and a cookie answer names the request and the cookie.
+    // request carries a cookie after the index, and a cookie answer names the request and the cookie. A pulse names
+    // the member token of the player whom it passes to or from.
     for (Row row :
-         {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 4},
+         {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 4}, Row{GatherMessage::Removed, 4},
           Row{GatherMessage::ConnectRequest, 4}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
           Row{GatherMessage::PlayerRequest, 32}, Row{GatherMessage::JoinRequest, 136},
@@ -127,6 +128,7 @@ TEST(GatherMessages, LeavingRemovalAndGameRequestCarryTheirIds) {
     EXPECT_EQ(slice(leaving, 4, 20), kSampleAddressBytes);
     EXPECT_EQ(readMemberToken(leaving), 0x01020304u);
     EXPECT_EQ(writeRemoved(0x05060708), (Bytes{0x05, 0x06, 0x07, 0x08}));
+    EXPECT_EQ(writePulse(0x090A0B0C), (Bytes{0x09, 0x0A, 0x0B, 0x0C}));
     Bytes request = writeGameRequest(0x0A0B0C0D);
     ASSERT_EQ(request.size(), 172u);
     EXPECT_EQ(slice(request, 0, 4), (Bytes{0x0A, 0x0B, 0x0C, 0x0D}));

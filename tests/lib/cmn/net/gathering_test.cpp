@@ -23,6 +23,11 @@ const NetAddress kOwn = addressOf(1);
 const NetAddress kServer = addressOf(2);
 const NetAddress kStranger = addressOf(66);
 
+// The member token that each machine of these tests draws.
+uint32_t tokenOf(const NetAddress& address) {
+    return 0x5EC0DE00u | address.node[3];
+}
+
 NetDatagram datagramOf(const NetAddress& address, uint8_t type, ByteSpan payload) {
     NetDatagram datagram{.address = address, .type = type, .size = payload.size()};
     std::ranges::copy(payload, datagram.bytes.begin());
@@ -87,7 +92,11 @@ protected:
     }
 
     GatherJoinAnswer asksToJoin(const NetAddress& from, std::string_view password = "") {
-        GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}};
+        return asksToJoin(from, tokenOf(from), password);
+    }
+
+    GatherJoinAnswer asksToJoin(const NetAddress& from, uint32_t memberToken, std::string_view password = "") {
+        GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}, .memberToken = memberToken};
         request.password.assign(password);
         arrives(from, GatherMessage::JoinRequest, writeJoinRequest(request));
         return readJoinAnswer(sent.back().payload());
@@ -204,8 +213,12 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
     asksToJoin(addressOf(2));
     asksToJoin(addressOf(3));
+    // As the player's own service does: it answers a pulse that names its token, with its token.
     otherMachines = [this](const NetDatagram& pulse) {
-        if (pulse.address == addressOf(3)) arrives(addressOf(3), GatherMessage::Pulse);
+        const NetAddress player = addressOf(3);
+        if (pulse.address == player && readMemberToken(pulse.payload()) == tokenOf(player)) {
+            arrives(player, GatherMessage::Pulse, writePulse(tokenOf(player)));
+        }
     };
     delayticks(kGatherSilenceTicks - 5);
     EXPECT_EQ(players().size(), 3u);
@@ -467,12 +480,76 @@ TEST_F(Gathering, AClientIsRemovedOnlyByItsServerAndAPlayerLeavesOnlyByHimself) 
     }
 }
 
+// Only the server's pulses that name this machine's member token keep it joined; anyone can forge the server's
+// address after it has gone.
 TEST_F(Gathering, AClientWhoseServerFallsSilentIsNoLongerJoined) {
-    joinServer();
-    delayticks(kGatherSilenceTicks - 5);
-    EXPECT_TRUE(isJoinedClient(net));
-    delayticks(10);
-    EXPECT_FALSE(isJoinedClient(net));
+    const struct {
+        const char* name;
+        std::optional<uint32_t> tokenChange;  // to this machine's token, in two pulses within one silence
+        bool staysJoined;
+    } kCases[] = {
+        {"no pulse", std::nullopt, false}, {"pulses naming another token", 1, false}, {"the server's pulses", 0, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        joinServer();
+        const uint32_t token = readJoinRequest(sent.back().payload()).memberToken;
+        for (int32_t pulse = 0; pulse < 2; ++pulse) {
+            delayticks(kGatherSilenceTicks * 2 / 5);
+            if (c.tokenChange) arrives(kServer, GatherMessage::Pulse, writePulse(token + *c.tokenChange));
+        }
+        delayticks(kGatherSilenceTicks / 5 - 10);
+        EXPECT_TRUE(isJoinedClient(net));
+        delayticks(20);
+        EXPECT_EQ(isJoinedClient(net), c.staysJoined);
+        NET_endgame(net);
+    }
+}
+
+// After a player has gone, a stranger sends from his address all that a player sends. Only pulses that name his
+// member token, or a connection open to him, which lives by frames that carry its own tokens, keep his slot.
+TEST_F(Gathering, OnlyWhatProvesThePlayerKeepsHisSlot) {
+    const NetAddress player = addressOf(3);
+    const uint32_t token = tokenOf(player);
+    const auto join = [&](uint32_t memberToken) {
+        GatherJoinRequest request{.header = {8, kOwn}, .player = {.address = player}, .memberToken = memberToken};
+        return writeJoinRequest(request);
+    };
+    const struct {
+        const char* name;
+        GatherMessage type;
+        Bytes payload;
+        bool keeps;
+    } kCases[] = {
+        {"his own pulses", GatherMessage::Pulse, writePulse(token), true},
+        {"pulses without a token", GatherMessage::Pulse, {}, false},
+        {"pulses naming another token", GatherMessage::Pulse, writePulse(token ^ 1), false},
+        {"frames of a link", GatherMessage::Data, Bytes(20, 0xA5), false},
+        {"game requests", GatherMessage::GameRequest, writeGameRequest(9), false},
+        {"joins under another token", GatherMessage::JoinRequest, join(token ^ 1), false},
+        {"joins under his token", GatherMessage::JoinRequest, join(token), true},
+    };
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(asksToJoin(player, token).result, NetJoinResult::Joined);
+        for (int32_t tenth = 0; tenth < 10; ++tenth) {
+            delayticks(kGatherSilenceTicks / 10);
+            arrives(player, c.type, c.payload);
+        }
+        delayticks(10);
+        EXPECT_EQ(players().size(), c.keeps ? 2u : 1u);
+        NET_killplayer(net, player);
+    }
+
+    ASSERT_EQ(asksToJoin(player, token).result, NetJoinResult::Joined);
+    networksettings.inactivityTicks = 2 * kGatherSilenceTicks;
+    connectingSince = getticks();
+    Connection connection{.callbacks = {.abortCheck = [](Connection&) {
+                              return ticksince(connectingSince) >= kGatherSilenceTicks + 10;
+                          }}};
+    connection.peer.address = player;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(players().size(), 2u) << "while a connection to him was open";
 }
 
 // An answer names a server address of its own; taking it would let anyone aim this machine's joins, requests and
@@ -496,9 +573,10 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     ASSERT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::Joined);
     otherMachines = nullptr;
     sent.clear();
-    arrives(kServer, GatherMessage::Pulse);
+    arrives(kServer, GatherMessage::Pulse, writePulse(net.gather.memberToken));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].address, kServer);
+    EXPECT_EQ(readMemberToken(sent[0].payload()), net.gather.memberToken) << "the answer names it again";
     EXPECT_TRUE(isJoinedClient(net));
 }
 
