@@ -346,6 +346,29 @@ TEST_F(Channels, RefusesABadBankOrPatchAndReportsOptionsOutOfRange) {
     }
 }
 
+// Kept over using the value as given, which would read past the end of a 128-entry volume or bend curve.
+TEST_F(Channels, PlaysAValueOutOfRangeAtTheNearestInsideAfterTheReport) {
+    const int32_t bank = load({{tone({{SndTag::BendRange, 2}})}});
+    RecordedReports reports;
+    SndPlayOpts options;
+    options.bank = bank;
+    options.patch = 0;
+    options.volume = 200;
+    options.bend = -5;
+    const int32_t handle = SNDplay(options);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(voiceOf(handle).ramp.value, 127 * 65536);
+    EXPECT_EQ(voiceOf(handle).bend, 0);
+    EXPECT_EQ(voiceOf(handle).pitch(), 3648) << "the full bend down of two semitones";
+    SNDpitchbend(handle, 300);
+    EXPECT_EQ(voiceOf(handle).pitch(), 4576) << "the full bend up";
+    SNDvol(handle, -1);
+    EXPECT_EQ(voiceOf(handle).ramp.value, 0);
+    SNDautovol(handle, 1, 500);
+    waitticks(2);
+    EXPECT_EQ(voiceOf(handle).ramp.value, 127 * 65536);
+}
+
 TEST_F(Channels, RefusesToPlayBeforeTheEngineStarts) {
     const int32_t bank = load({{tone()}});
     SNDrestore();

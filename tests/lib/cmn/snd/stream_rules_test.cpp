@@ -27,10 +27,10 @@ SamplePacket packet(int32_t n) {
 
 class Packets : public testing::Test, protected StartedSound {
 protected:
-    int32_t started(int32_t capacity) {
+    int32_t started(int32_t capacity, SndPlayOpts options = {}) {
         released.clear();
         const int32_t player = SNDPKTPLAY_create(capacity, recording());
-        EXPECT_GE(SNDPKTPLAY_start(player, {kTestSoundRate, 1, SampleCoding::Pcm16}, {}, {}), 0);
+        EXPECT_GE(SNDPKTPLAY_start(player, {kTestSoundRate, 1, SampleCoding::Pcm16}, {}, options), 0);
         return player;
     }
 };
@@ -54,8 +54,19 @@ TEST_F(Packets, PurgeReleasesTheIdsInItsRangeInOrderAndKeepsTheRest) {
     EXPECT_EQ(released, (std::vector<int32_t>{5, 6, 7}));
     EXPECT_EQ(iSNDpktframesoutstanding(player), 300) << "4, 8 and 9 stay";
     released.clear();
+    // Stopping fades the voice out over 127 frames first, which draws 4 and then 8 through the mixer; the purge then
+    // hands back 9, and the packet still playing comes last.
     EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
-    EXPECT_EQ(released, (std::vector<int32_t>{4, 8, 9})) << "stopping hands back the rest";
+    EXPECT_EQ(released, (std::vector<int32_t>{4, 9, 8}));
+}
+
+TEST_F(Packets, StopHandsBackWhatIsQueuedInOrderWhenTheFadeDrawsNothing) {
+    SndPlayOpts silent;
+    silent.volume = 0;  // a silent voice has no fade-out to draw packets for
+    const int32_t player = started(8, silent);
+    for (int32_t n = 0; n < 3; ++n) SNDPKTPLAY_submit(player, packet(n));
+    EXPECT_EQ(SNDPKTPLAY_stop(player), 0);
+    EXPECT_EQ(released, (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST_F(Packets, PlayWhatAPurgeKeepsInTheOrderItWasSubmitted) {
@@ -200,6 +211,33 @@ TEST(StreamBuffer, DealsChunksByTrackAndReadsAMemoryRequestToItsEndChunk) {
     EXPECT_EQ(STRM_buffered(*first), 0);
     EXPECT_EQ(STRM_pendingbytes(*first), 0);
     STRM_destroy(first);
+}
+
+// Callers keep an id whole and only match it or take the larger as the newer; none reads a record number out of it.
+TEST(StreamBuffer, GivesEachRequestAnIdOfItsOwnAndNamesTheOneWhoseChunkIsNext) {
+    std::vector<uint8_t> ring(kSmallestStreamRing * 2);
+    StreamReader* reader = STRM_create(2, 1, 1, ring);
+    ASSERT_NE(reader, nullptr);
+    ByteWriter out;
+    addChunk(out, "SCHl", 4);
+    addChunk(out, "SCEl", 0);
+    const Bytes data = out.take();
+    const int32_t first = STRM_requestmem(*reader, data, kSndEndChunk);
+    const int32_t second = STRM_requestmem(*reader, data, kSndEndChunk);
+    EXPECT_NE(first, 0);
+    EXPECT_GT(second, first) << "the newer is the larger";
+    EXPECT_EQ(STRM_requestmem(*reader, data, kSndEndChunk), 0) << "both records are held";
+    EXPECT_EQ(STRM_requeststate(*reader, 0), StreamRequestState::Unknown);
+
+    EXPECT_EQ(STRM_packetrequest(*reader), first);
+    STRM_getpacket(*reader);
+    EXPECT_EQ(STRM_packetrequest(*reader), first) << "its end chunk is still to come";
+    STRM_getpacket(*reader);
+    EXPECT_EQ(STRM_packetrequest(*reader), second);
+    STRM_getpacket(*reader);
+    STRM_getpacket(*reader);
+    EXPECT_EQ(STRM_packetrequest(*reader), 0) << "nothing pending";
+    STRM_destroy(reader);
 }
 
 TEST(StreamBuffer, DiscardsChunksOfATrackWithoutAReader) {
