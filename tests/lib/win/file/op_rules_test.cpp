@@ -34,6 +34,7 @@ void noteStatus(FileOpId, FileOpStatus status, void* userData) {
 
 class OpRules : public testing::Test {
 protected:
+    OpRules() { performed.clear(); }
     ~OpRules() override { EXPECT_EQ(FILE_freeops(), freeAtStart_) << "an op was never given back"; }
 
     // A null op on device 0 whose callback writes its letter.
