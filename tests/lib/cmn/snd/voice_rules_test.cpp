@@ -46,8 +46,7 @@ TEST(RatioOfCents, GivesTheTextsFourTwelveRatios) {
         {"a semitone up", 100, 4336},
         {"a semitone down", -100, 3864},
         {"a cent short of an octave up", 1199, 8176},
-        // The shift floors -1199 x 13981 to -256, one below the -255 of the summary beside it: T[0], still in the
-        // table.
+        // The shift floors -1199 x 13981 / 65536 to -256, which takes the 256-entry table at 0.
         {"a cent short of an octave down reaches the table's first entry", -1199, 2048},
     };
     for (const auto& c : kCases) {
