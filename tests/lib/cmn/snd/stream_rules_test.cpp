@@ -33,6 +33,10 @@ protected:
         EXPECT_GE(SNDPKTPLAY_start(player, {kTestSoundRate, 1, SampleCoding::Pcm16}, {}, options), 0);
         return player;
     }
+    // The 32 players outlive the engine, so each case gives back those it made.
+    void TearDown() override {
+        for (int32_t player = 0; player < 32; ++player) SNDPKTPLAY_destroy(player);
+    }
 };
 
 TEST_F(Packets, QueueOneFewerThanTheirCapacity) {
