@@ -1,0 +1,327 @@
+// Aiming a restart by hand: the angle limits of each restart, the default aim point, the power, elevation, curve and
+// angle bounds, moving the aim point, the taker's run-up and the landing preview. The standard pitch: touch lines at
+// x = 2040, goal lines at z = 2832.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/placement.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/ball/ball_fixture.h"
+
+namespace {
+
+constexpr int32_t kWhole = kFixedOne;
+
+class Aim : public BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        ball.holder = nullptr;
+        AIM_reset();
+        setpieceaim = {};
+        matchclock.stepticks = 1;
+    }
+
+    MatchPlayer& takerAt(int team, ActionId action, const Vec3& where) {
+        MatchPlayer& taker = player(team, 4);
+        PLAYER_place(taker, where);
+        taker.action = action;
+        return taker;
+    }
+
+    // A keyboard slot of the taker's side, held with these keys.
+    static ControlSlot& keysFor(MatchPlayer& taker, uint32_t keys) {
+        ENG_bindcontrolslot(0, taker.team->index, 0, kKeyboardControlSet);
+        ControlSlot& slot = controlslots[0];
+        slot.analogue = false;
+        slot.held = slot.rawWord = keys;
+        taker.controlSlot = &slot;
+        return slot;
+    }
+
+    static void update(MatchPlayer& taker, int times) {
+        for (int i = 0; i < times; ++i) AIM_update(taker);
+    }
+};
+
+TEST_F(Aim, EachRestartHasItsAngleLimits) {
+    ASSERT_EQ(matchteams[0].side, 0);
+    ASSERT_EQ(matchteams[1].side, 1);
+    struct Case {
+        const char* name;
+        int team;
+        ActionId action;
+        Vec3 at;
+        AimLimits limits;
+    } const cases[] = {
+        {"throw-in on the right", 0, ACT_THROW_IN, {2040, 0, 100}, {-255, -511, 0}},
+        {"throw-in on the left", 0, ACT_THROW_IN, {0, 0, 100}, {256, 0, 512}},
+        {"goal kick at the near end", 0, ACT_GOAL_KICK, {0, 0, -2600}, {0, -255, 256}},
+        {"goalkeeper holding at the near end", 0, ACT_KEEPER_HOLD, {0, 0, -2600}, {0, -255, 256}},
+        {"goal kick at the far end", 1, ACT_GOAL_KICK, {0, 0, 2600}, {512, 256, 768}},
+        {"corner, right and far", 0, ACT_SET_PIECE, {100, 0, 2000}, {-298, -511, -255}},
+        {"corner, left and far", 0, ACT_SET_PIECE, {0, 0, 2000}, {299, 256, 512}},
+        {"corner, left and near", 1, ACT_SET_PIECE, {0, 0, 0}, {213, 0, 256}},
+        {"corner, right and near", 1, ACT_SET_PIECE, {100, 0, -2000}, {-212, -255, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AimLimits& limits = AIM_limits(takerAt(c.team, c.action, c.at));
+        EXPECT_EQ(limits.initial, c.limits.initial);
+        EXPECT_EQ(limits.lowest, c.limits.lowest);
+        EXPECT_EQ(limits.highest, c.limits.highest);
+    }
+}
+
+TEST_F(Aim, AFreeKickMayTurnAllTheWayRound) {
+    for (int team = 0; team < 2; ++team) {
+        SCOPED_TRACE(team);
+        const AimLimits& limits = AIM_limits(takerAt(team, ACT_SET_PIECE_2, {300, 0, 500}));
+        EXPECT_EQ(limits.lowest, 0);
+        EXPECT_EQ(limits.highest, 1024);
+    }
+}
+
+TEST_F(Aim, TheDefaultAimPointSuitsTheRestart) {
+    struct Case {
+        const char* name;
+        PlayState state;
+        int team;
+        Vec3 taker, ballAt, out;
+        Vec3 point;
+    } const cases[] = {
+        {"throw-in from the left, 240 in from the line",
+         PlayState::ThrowIn,
+         0,
+         {},
+         {},
+         {-2045, 0, 500},
+         {-1800, 0, 500}},
+        {"throw-in from the right", PlayState::ThrowIn, 0, {}, {}, {2045, 0, -700}, {1800, 0, -700}},
+        {"corner from the left", PlayState::Corner, 0, {}, {-2040, 0, 2832}, {}, {-1800, 0, 2448}},
+        {"corner from the left, the other way", PlayState::Corner, 1, {}, {-2040, 0, -2832}, {}, {-1800, 0, -2448}},
+        // Read as written: only a ball on the left moves the point out to the side.
+        {"corner from the right", PlayState::Corner, 0, {}, {2040, 0, 2832}, {}, {0, 0, 2448}},
+        {"free kick: at most 320 towards the goal and the middle",
+         PlayState::FreeKick,
+         0,
+         {100, 0, 1000},
+         {},
+         {},
+         {0, 0, 1320}},
+        {"free kick the other way", PlayState::FreeKick, 1, {-500, 0, -1000}, {}, {}, {-180, 0, -1320}},
+        {"any other restart: the centre spot", PlayState::KickOff, 0, {300, 0, 300}, {}, {}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        BALL_place(c.ballAt);
+        ball.outposition = c.out;
+        AIM_defaultpoint(takerAt(c.team, ACT_SET_PIECE_2, c.taker));
+        EXPECT_EQ(setpieceaim.aimpoint, c.point);
+    }
+}
+
+// Power is the gauge's share plus 0.2, at least 0.3 and at most 1.0, away from free kicks.
+TEST_F(Aim, PowerFollowsTheGauge) {
+    MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 0});
+    taker.controlSlot = nullptr;
+    enginestate.playstate = PlayState::ThrowIn;
+    struct Case {
+        int32_t gauge, scale;
+    } const cases[] = {{5, 19660}, {50, 45875}, {90, kWhole}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gauge);
+        const int32_t gauge = c.gauge;
+        setpieceaim.aimgauge = &gauge;
+        AIM_update(taker);
+        EXPECT_NEAR(setpieceaim.aimscale, c.scale, 1);
+    }
+    setpieceaim.aimgauge = nullptr;
+}
+
+TEST_F(Aim, ElevationStaysWithinItsBounds) {
+    MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 0});
+    enginestate.playstate = PlayState::ThrowIn;
+    struct Case {
+        const char* name;
+        uint32_t keys;
+        int32_t elevation;
+    } const cases[] = {
+        {"raised to 57 at most", kControlDown, 57},
+        {"lowered to 9 at least", kControlUp, 9},
+        {"a turning key holds it", kControlDown | kControlLeft, 28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keysFor(taker, c.keys);
+        setpieceaim.aimactive = &taker;
+        setpieceaim.aimelevation = 28;
+        setpieceaim.aimangle = 256;
+        update(taker, 40);
+        EXPECT_EQ(setpieceaim.aimelevation, c.elevation);
+    }
+}
+
+// From the left touch line the throw can be aimed within 43..469; from the right within -469..-43.
+TEST_F(Aim, AThrowInCannotBeAimedAlongTheLine) {
+    enginestate.playstate = PlayState::ThrowIn;
+    struct Case {
+        const char* name;
+        int32_t x;
+        uint32_t key;
+        int32_t from, to;
+    } const cases[] = {
+        {"left side, turning up", -2040, kControlLeft, 460, 469},
+        {"left side, turning down", -2040, kControlRight, 50, 43},
+        {"right side, turning one way", 2040, kControlLeft, -460, -469},
+        {"right side, turning the other", 2040, kControlRight, -50, -43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {c.x, 0, 0});
+        keysFor(taker, c.key);
+        setpieceaim.aimangle = c.from;
+        update(taker, 20);
+        EXPECT_EQ(setpieceaim.aimangle, c.to);
+    }
+}
+
+TEST_F(Aim, CurveStaysWithinItsBounds) {
+    enginestate.playstate = PlayState::GoalKick;
+    ball.restartspot = {0, 0, -2500};
+    struct Case {
+        uint32_t key;
+        int32_t curve;
+    } const cases[] = {{kControlSkillButton7, kMostAimCurve}, {kControlSkillButton6, -kMostAimCurve}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        MatchPlayer& taker = takerAt(0, ACT_GOAL_KICK, {0, 0, -2500});
+        keysFor(taker, c.key);
+        setpieceaim.aimangle = 0;
+        setpieceaim.aimcurve = 0;
+        update(taker, 100);
+        EXPECT_EQ(setpieceaim.aimcurve, c.curve);
+    }
+}
+
+// The taker goes behind the ball for his run-up: 160 from a goal kick at 0 + 626, 80 from a corner at 299 + 512.
+TEST_F(Aim, TheTakerRunsUpFromBehindTheBall) {
+    struct Case {
+        const char* name;
+        PlayState state;
+        ActionId action;
+        Vec3 spot;
+        int32_t angle;
+        Vec3 runUp;
+    } const cases[] = {
+        {"goal kick", PlayState::GoalKick, ACT_GOAL_KICK, {0, 0, -2500}, 0, {-103, 0, -2622}},
+        {"corner", PlayState::Corner, ACT_SET_PIECE, {-2040, 0, 2832}, 299, {-2117, 0, 2853}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        ball.restartspot = c.spot;
+        MatchPlayer& taker = takerAt(0, c.action, c.spot);
+        keysFor(taker, 0);
+        setpieceaim.aimangle = c.angle;
+        setpieceaim.aimcurve = 0;
+        AIM_update(taker);
+        EXPECT_NEAR(taker.mover.target.x, c.runUp.x, 2);
+        EXPECT_NEAR(taker.mover.target.z, c.runUp.z, 2);
+        EXPECT_EQ(setpieceaim.aimactive, &taker);
+    }
+}
+
+// The keys move the aim point 16 a tick, inside the pitch less 32, and only while the taker moves it.
+TEST_F(Aim, TheAimPointMovesWithinThePitch) {
+    enginestate.playstate = PlayState::Corner;
+    ControlSlot& slot = keysFor(player(0, 4), 0);
+    struct Case {
+        const char* name;
+        uint32_t keys;
+        bool takerMovesIt;
+        Vec3 from, to;
+    } const cases[] = {
+        {"across for two ticks", kControlUp, true, {0, 0, 0}, {32, 0, 0}},
+        {"back across", kControlDown, true, {0, 0, 0}, {-32, 0, 0}},
+        {"along", kControlLeft, true, {0, 0, 0}, {0, 0, 32}},
+        {"stopped at the side", kControlUp, true, {2000, 0, 0}, {2008, 0, 0}},
+        {"stopped short of the goal line", kControlLeft, true, {0, 0, 2790}, {0, 0, 2800}},
+        {"while the receiver holds the control", kControlUp, false, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIM_setcontrol(&slot);
+        if (!c.takerMovesIt) AIM_setreceiverpointer(&player(0, 6));
+        slot.held = slot.rawWord = c.keys;
+        setpieceaim.aimpoint = c.from;
+        AIM_movepoint(2);
+        EXPECT_EQ(setpieceaim.aimpoint, c.to);
+    }
+}
+
+TEST_F(Aim, ControlHandoversSetTheAimingSide) {
+    ControlSlot& slot = controlslots[1];
+    AIM_setcontrol(&slot);
+    EXPECT_EQ(setpieceaim.aimcontrol, &slot);
+    EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint);
+    AIM_setreceiverpointer(&player(0, 6));
+    EXPECT_EQ(enginestate.controlledReceiver, &player(0, 6));
+    EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl);
+    AIM_clearcontrol();
+    EXPECT_EQ(setpieceaim.aimcontrol, nullptr);
+    EXPECT_EQ(enginestate.aimSide, AimSide::None);
+    enginestate.aimStage = AimStage::BackWithTaker;
+    setpieceaim.aimactive = &player(0, 4);
+    AIM_reset();
+    EXPECT_EQ(enginestate.aimStage, AimStage::Idle);
+    EXPECT_EQ(setpieceaim.aimactive, nullptr);
+}
+
+TEST_F(Aim, PreviewSpinFollowsTheCurve) {
+    enginestate.playstate = PlayState::Corner;
+    setpieceaim.aimscale = kWhole;
+    setpieceaim.aimelevation = 28;
+    struct Case {
+        int32_t curve, spin;
+    } const cases[] = {{171, 8192}, {-171, -8192}, {85, 4072}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        setpieceaim.aimcurve = c.curve;
+        EXPECT_EQ(AIM_preview().spin, c.spin);
+    }
+}
+
+// At a throw-in the speed is halved and then raised to 15: power 0.3 and 0.6 both give 15 (14.7 before the floor),
+// while a corner at 0.3 really is slower.
+TEST_F(Aim, AThrowInPreviewNeverFallsShortOfFifteen) {
+    MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 0});
+    setpieceaim.aimtaker = &taker;
+    setpieceaim.aimangle = 256;
+    setpieceaim.aimelevation = 28;
+    setpieceaim.aimcurve = 0;
+    auto previewAt = [&](PlayState state, int32_t scale) {
+        enginestate.playstate = state;
+        setpieceaim.aimscale = scale;
+        return AIM_preview();
+    };
+    const AimPreview weak = previewAt(PlayState::ThrowIn, 19660);
+    const AimPreview firmer = previewAt(PlayState::ThrowIn, 39321);
+    const AimPreview hard = previewAt(PlayState::ThrowIn, kWhole);
+    EXPECT_EQ(weak.vector, firmer.vector);
+    EXPECT_EQ(weak.apex, firmer.apex);
+    EXPECT_GT(hard.vector.length, weak.vector.length);
+    taker.action = ACT_SET_PIECE;
+    const AimPreview corner = previewAt(PlayState::Corner, 19660);
+    EXPECT_LT(corner.vector.length, weak.vector.length);
+    EXPECT_GT(weak.vector.dx, 0);  // along the angle: a quarter turn points along +x
+}
+
+}  // namespace
