@@ -146,6 +146,60 @@ TEST_F(Aim, PowerFollowsTheGauge) {
     setpieceaim.aimgauge = nullptr;
 }
 
+// At a goal kick (play state 3) power starts at 0.5: the gauge's share plus 0.5, up to 1.0 from a share of 0.5.
+TEST_F(Aim, AGoalKickIsStruckHarder) {
+    MatchPlayer& taker = takerAt(0, ACT_GOAL_KICK, {0, 0, -2500});
+    taker.controlSlot = nullptr;
+    enginestate.playstate = PlayState::GoalKick;
+    struct Case {
+        int32_t gauge, scale;
+    } const cases[] = {{5, 36044}, {40, 58982}, {60, kWhole}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gauge);
+        const int32_t gauge = c.gauge;
+        setpieceaim.aimgauge = &gauge;
+        AIM_update(taker);
+        EXPECT_NEAR(setpieceaim.aimscale, c.scale, 1);
+    }
+    setpieceaim.aimgauge = nullptr;
+}
+
+TEST_F(Aim, AGoalKickIsNeverAimedLow) {
+    enginestate.playstate = PlayState::GoalKick;
+    ball.restartspot = {0, 0, -2500};
+    MatchPlayer& taker = takerAt(0, ACT_GOAL_KICK, {0, 0, -2500});
+    keysFor(taker, kControlUp);
+    setpieceaim.aimactive = &taker;
+    setpieceaim.aimelevation = 30;
+    update(taker, 10);
+    EXPECT_EQ(setpieceaim.aimelevation, 26);
+}
+
+// From the goal area at -z the aim point may not be moved into that end's penalty area (beyond 1968, within 1056).
+TEST_F(Aim, AGoalKickIsNotAimedIntoItsOwnPenaltyArea) {
+    enginestate.playstate = PlayState::GoalKick;
+    BALL_place({0, 0, -2500});
+    ControlSlot& slot = keysFor(player(0, 0), 0);
+    struct Case {
+        const char* name;
+        uint32_t keys;
+        Vec3 from, to;
+    } const cases[] = {
+        {"towards the area, still short of it", kControlRight, {0, 0, -1900}, {0, 0, -1932}},
+        {"into the area along the pitch", kControlRight, {0, 0, -1960}, {0, 0, -1960}},
+        {"into the area from the side", kControlDown, {1060, 0, -2000}, {1060, 0, -2000}},
+        {"the other end's area is free", kControlLeft, {0, 0, 1960}, {0, 0, 1992}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIM_setcontrol(&slot);
+        slot.held = slot.rawWord = c.keys;
+        setpieceaim.aimpoint = c.from;
+        AIM_movepoint(2);
+        EXPECT_EQ(setpieceaim.aimpoint, c.to);
+    }
+}
+
 TEST_F(Aim, ElevationStaysWithinItsBounds) {
     MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 0});
     enginestate.playstate = PlayState::ThrowIn;
@@ -283,6 +337,55 @@ TEST_F(Aim, ControlHandoversSetTheAimingSide) {
     AIM_reset();
     EXPECT_EQ(enginestate.aimStage, AimStage::Idle);
     EXPECT_EQ(setpieceaim.aimactive, nullptr);
+}
+
+// A computer side's restart: the taker aims alone, from the default elevation and a power of 0.3.
+TEST_F(Aim, StartingARestartSetsUpTheAim) {
+    struct Case {
+        const char* name;
+        PlayState state;
+        ActionId action;
+        int32_t elevation;
+    } const cases[] = {
+        {"a throw-in", PlayState::ThrowIn, ACT_THROW_IN, 28},
+        {"a free kick", PlayState::FreeKick, ACT_SET_PIECE_2, 28},
+        // The higher start belongs to play state 3, which the aiming rules call a free kick but the restarts number
+        // as the goal kick: taken as the goal kick, whose long high ball must leave its own penalty area.
+        {"a goal kick aims higher", PlayState::GoalKick, ACT_GOAL_KICK, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIM_reset();
+        enginestate.playstate = enginestate.restartstate = c.state;
+        ball.outposition = {-2045, 0, 300};
+        MatchPlayer& taker = takerAt(0, c.action, {-2040, 0, 300});
+        taker.controlSlot = nullptr;
+        taker.steptimer = 9;
+        setpieceaim.aimcurve = 50;
+        AIM_start(taker, 200, false);
+        EXPECT_EQ(setpieceaim.aimtaker, &taker);
+        EXPECT_EQ(ball.holder, &taker);
+        EXPECT_FALSE(ball.isHeld());
+        EXPECT_EQ(taker.steptimer, 0);
+        EXPECT_EQ(setpieceaim.aimangle, 200);
+        EXPECT_EQ(setpieceaim.aimcurve, 0);
+        EXPECT_EQ(setpieceaim.aimelevation, c.elevation);
+        EXPECT_EQ(setpieceaim.aimscale, 19660);
+        EXPECT_EQ(setpieceaim.aimactive, nullptr);
+        EXPECT_EQ(setpieceaim.aimgauge, nullptr);
+        EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone);
+        EXPECT_EQ(enginestate.aimSide, AimSide::None);
+    }
+}
+
+TEST_F(Aim, AStaleRestartIsNotSetUpAgain) {
+    enginestate.playstate = PlayState::InPlay;
+    enginestate.restartstate = PlayState::ThrowIn;
+    MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 300});
+    taker.steptimer = 9;
+    AIM_start(taker, 200, false);
+    EXPECT_EQ(setpieceaim.aimtaker, nullptr);
+    EXPECT_EQ(taker.steptimer, 9);
 }
 
 TEST_F(Aim, PreviewSpinFollowsTheCurve) {

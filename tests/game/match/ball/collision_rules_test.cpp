@@ -275,6 +275,13 @@ TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
          NetPart::OppositeSideOutside},
         {"the side net from outside at the other end", whole(-240, 50, -2900), whole(-230, 50, -2900),
          NetPart::SameSideOutside},
+        {"the side net from inside, x and z alike", whole(220, 50, 2880), whole(230, 50, 2880),
+         NetPart::SameSideInside},
+        {"the side net from inside, x and z opposed", whole(-220, 50, 2880), whole(-230, 50, 2880),
+         NetPart::OppositeSideInside},
+        {"the roof from above", whole(0, 160, 2870), whole(0, 150, 2870), NetPart::RoofOutside},
+        // The back net is at depth 2951.46 at height 50.
+        {"the back net from behind", whole(0, 50, 3000), whole(0, 50, 2940), NetPart::BackOutside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +300,26 @@ TEST_F(Collision, TheRoofFromInsideAnchorsTheBallBelowIt) {
     sweep(whole(0, 140, 2870), whole(0, 150, 2870));
     EXPECT_EQ(ball.path.frontvelocity.y, 0);
     EXPECT_EQ(ball.path.netanchor, whole(0, 0, 2870));
+}
+
+// On the roof the ball is held 6 below where it landed; behind the goal, at the back net's outer foot (2987.12).
+TEST_F(Collision, TheNetsFromOutsideAnchorTheBallOnThem) {
+    sweep(whole(0, 160, 2870), whole(0, 150, 2870));
+    EXPECT_EQ(ball.path.netanchor, whole(0, 149, 2870));
+    BALL_place({});
+    sweep(whole(0, 50, 3000), whole(0, 50, 2940));
+    EXPECT_EQ(ball.path.netanchor.x, 0);
+    EXPECT_NEAR(ball.path.netanchor.z, 2987.12 * kWhole, 0.05 * kWhole);
+    EXPECT_EQ(ball.target.y, 0);
+}
+
+// A ball that goes into the side net from inside, between the posts' line and the top of the back net, has scored.
+TEST_F(Collision, TheSideNetFromInsideIsAGoal) {
+    const PathEntry e = sweep(whole(220, 50, 2880), whole(230, 50, 2880));
+    EXPECT_TRUE(e.entryflags.has(PathFlag::Goal));
+    EXPECT_EQ(ball.path.marks.goal, 0);
+    // Met at 0.6 of the step, truncated to 39321, so a hair inside 226.
+    EXPECT_EQ(ball.path.netanchor, (Vec3{14811130, 0, 2880 * kWhole}));
 }
 
 // The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145; at height 10 it is at 2971.08.

@@ -14,6 +14,11 @@ namespace {
 
 class Flight : public BallTest {
 protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        ball.holder = nullptr;
+    }
+
     static const PathEntry& entry(int step) { return ball.path.entries[step % kBallPathLength]; }
 };
 
@@ -452,6 +457,163 @@ TEST_F(Flight, ABallOverTheLineIsOutOfPlayOnlyInPlay) {
         if (c.out) EXPECT_EQ(ball.outposition, (Vec3{1000, 0, 2840}));
         EXPECT_FALSE(ball.flags.has(BallFlag::InGoal));
     }
+}
+
+TEST_F(Flight, APeriodStartsWithTheBallAtRestWhereItIs) {
+    launchFrom({100, 0, 200}, {kFixedOne, 0, 0}, 500);
+    ball.teamkicker = {&player(0, 5), &player(1, 5)};
+    ball.rollphase = 3 * kFixedOne;
+    ball.flags.set(BallFlag::KickerGoal);
+    ball.holder = &player(0, 5);
+    BALL_periodstart();
+    EXPECT_EQ(ball.position, (Vec3{100, 0, 200}));
+    EXPECT_EQ(ball.previousposition, ball.position);
+    EXPECT_EQ(ball.outposition, ball.position);
+    EXPECT_EQ(ball.teamkicker[0], nullptr);
+    EXPECT_EQ(ball.teamkicker[1], nullptr);
+    EXPECT_EQ(ball.rollphase, 0);
+    EXPECT_EQ(ball.spin, 0);
+    EXPECT_FALSE(ball.flags.has(BallFlag::KickerGoal));
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_TRUE(ball.path.atrest);
+}
+
+// The carry guides the ball straight at the holder's point, at most 15 a tick across and along and 10 up, with no
+// gravity; over a step of two ticks it goes half the way each tick.
+TEST_F(Flight, ACarriedBallIsGuidedWithinItsSpeedLimits) {
+    MatchPlayer& a = player(0, 5);
+    struct Case {
+        const char* name;
+        int32_t ticks;
+        Vec3 target, reached;
+    } const cases[] = {
+        {"far across is cut to 15", 1, {100, 0, 0}, {15, 0, 0}},
+        {"near across, far along", 1, {10, 0, -40}, {10, 0, -15}},
+        {"upwards is cut to 10, and does not fall", 1, {0, 50, 0}, {0, 10, 0}},
+        {"two ticks share the way", 2, {20, 0, 0}, {20, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchclock.stepticks = c.ticks;
+        BALL_place({});
+        BALL_takepossession(a, false);
+        ball.reservedby = &a;
+        enginestate.currentPlayer = &a;
+        BALL_carry(c.target);
+        BALL_tick();
+        EXPECT_EQ(ball.position, c.reached);
+        EXPECT_FALSE(ball.flags.has(BallFlag::Carried));
+    }
+}
+
+TEST_F(Flight, HeldVelocityWaitsOutItsHold) {
+    matchclock.stepticks = 2;
+    launchFrom({0, 0, 0}, {3 * kFixedOne, 0, 0});
+    ball.velocityhold = 3;
+    ball.heldvelocity = {};
+    BALL_tick();
+    EXPECT_EQ(ball.velocityhold, 1);
+    EXPECT_EQ(ball.heldvelocity, Vec3{});
+    BALL_tick();
+    EXPECT_EQ(ball.velocityhold, 0);  // not below nothing
+    EXPECT_EQ(ball.heldvelocity, Vec3{});
+    BALL_tick();
+    EXPECT_EQ(ball.heldvelocity, ball.velocity);
+    EXPECT_EQ(ball.heldposition, ball.position);
+}
+
+// The roll turns at speed * 0.382 below 0.5 a tick and at speed * 0.0173 + 0.191 from 0.5 on; the phase wraps at 4.
+TEST_F(Flight, TheRollAnimationFollowsTheSpeed) {
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        int32_t startPhase, endPhase, frame, heading;
+    } const cases[] = {
+        {"along the pitch at 1.0", {0, 0, kFixedOne}, 0, 13650, 0, 0},
+        {"across the pitch at 1.0", {kFixedOne, 0, 0}, 0, 13650, 0, 256},
+        {"slowly", {0, 0, 16384}, 0, 6258, 0, 0},
+        {"just below half speed", {0, 0, 32767}, 0, 12516, 0, 0},
+        {"at half speed", {0, 0, 32768}, 0, 13083, 0, 0},
+        {"into the last frame", {0, 0, kFixedOne}, 190054, 203704, 3, 0},
+        {"round to the first frame again", {0, 0, kFixedOne}, 255590, 7096, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchFrom({}, c.velocity);
+        ball.rollphase = c.startPhase;
+        BALL_consume(1);
+        EXPECT_EQ(ball.rollphase, c.endPhase);
+        EXPECT_EQ(ball.rollframe, c.frame);
+        EXPECT_EQ(ball.heading, c.heading);
+        EXPECT_EQ(ball.apexheight, 0);  // rolling
+    }
+}
+
+TEST_F(Flight, AHeldBallDoesNotRoll) {
+    launchFrom({}, {0, 0, kFixedOne});
+    ball.flags.set(BallFlag::Held);
+    ball.rollphase = 5000;
+    BALL_consume(1);
+    EXPECT_EQ(ball.rollphase, 5000);
+}
+
+TEST_F(Flight, BackOnThePitchTheBallIsInPlayAgain) {
+    launchFrom({0, 0, 0}, {kFixedOne, 0, 0});
+    ball.flags.set(BallFlag::OutOfPlay);
+    BALL_consume(1);
+    EXPECT_FALSE(ball.flags.has(BallFlag::OutOfPlay));
+}
+
+// Rolled in from 2820 at 10 a tick, the ball is wholly over the line in its second tick.
+TEST_F(Flight, ABallRolledIntoTheGoalGoesOutInTheGoal) {
+    enginestate.playstate = PlayState::InPlay;
+    launchFrom({0, 0, 2820}, {0, 0, 10 * kFixedOne});
+    EXPECT_EQ(ball.path.marks.goal, 1);
+    BALL_consume(2);
+    EXPECT_TRUE(ball.flags.has(BallFlag::OutOfPlay));
+    EXPECT_TRUE(ball.flags.has(BallFlag::InGoal));
+    EXPECT_EQ(ball.outposition, (Vec3{0, 0, 2840}));
+}
+
+// Rising inside the goal from 100 at 10 a tick, the ball meets the roof in its fifth tick.
+TEST_F(Flight, TheNetTakesTheBallFromItsHolder) {
+    MatchPlayer& a = player(0, 5);
+    BALL_place({0, 100, 2870});
+    BALL_takepossession(a, false);
+    BALL_launch({0, 10 * kFixedOne, 0}, 0);
+    ASSERT_TRUE(entry(4).entryflags.has(pathFlagOf(NetPart::RoofInside)));
+    BALL_consume(4);
+    EXPECT_EQ(ball.netstate, NetMode::Free);
+    EXPECT_EQ(ball.holder, &a);
+    BALL_consume(1);
+    EXPECT_EQ(ball.netstate, NetMode::Inside);
+    EXPECT_EQ(ball.netpart, NetPart::RoofInside);
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, &a);
+}
+
+TEST_F(Flight, AReboundFromTheBoundaryFreesTheBall) {
+    matchsettings.rulebits |= kRuleBoundaryRebounds;
+    MatchPlayer& a = player(0, 5);
+    launchFrom({2020, 0, 0}, {10 * kFixedOne, 0, 0});
+    ball.reservedby = &a;
+    BALL_consume(1);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Rebound));
+    BALL_consume(1);
+    EXPECT_TRUE(ball.tickflags.has(PathFlag::Boundary));
+    EXPECT_TRUE(ball.flags.has(BallFlag::Rebound));
+    EXPECT_EQ(ball.reservedby, nullptr);
+}
+
+// From 1.0 up at 1.0 a tick, the top of the flight is 1.0 + 3.16 (a rise of 5.344 ticks).
+TEST_F(Flight, ApexAheadIsTheTopOfTheFlightFromThere) {
+    launchFrom({}, {0, kFixedOne, 0});
+    int32_t height = 12345;
+    EXPECT_TRUE(BALL_apexahead(0, PathReach::Predicted, height));
+    EXPECT_EQ(height, 12345);
+    EXPECT_FALSE(BALL_apexahead(-1, PathReach::Predicted, height));
+    ASSERT_TRUE(BALL_apexahead(1, PathReach::Predicted, height));
+    EXPECT_NEAR(height, 4.16 * kFixedOne, 0.3 * kFixedOne);
 }
 
 }  // namespace

@@ -126,6 +126,13 @@ TEST(KickAim, AFlightTooFastForItsStepsIsCappedAt35) {
     EXPECT_EQ(aim.velocity.z, 0);
 }
 
+TEST_F(Kicking, StepsForASpeedComeFromTheReachTable) {
+    EXPECT_EQ(KICK_stepsfor(kWhole, 30 * kWhole), 1);             // faster than the first step's reach
+    EXPECT_EQ(KICK_stepsfor(10000 * kWhole, kWhole / 100), 319);  // slower than the last
+    EXPECT_EQ(KICK_stepsfor(kWhole, flighttables.REACHTABLE[100]), 100);
+    EXPECT_EQ(KICK_stepsfor(kWhole, flighttables.REACHTABLE[250]), 250);
+}
+
 TEST_F(Kicking, AKickAlongAShortVectorOnlyStopsTheBall) {
     struct Case {
         int32_t distance;
