@@ -133,6 +133,45 @@ TEST_F(Kicking, StepsForASpeedComeFromTheReachTable) {
     EXPECT_EQ(KICK_stepsfor(kWhole, flighttables.REACHTABLE[250]), 250);
 }
 
+// A flight for a number of steps reaches its target then, and a curled one is aimed off so that it curls back onto it.
+// The reach table counts whole units of the unit flight's 37.33 after 40 steps, 37, so the ball runs to 1008.
+TEST_F(Kicking, AKickForStepsArrivesOnItsTargetEvenWhenCurled) {
+    for (const int32_t spin : {0, 1000, -1000}) {
+        SCOPED_TRACE(spin);
+        BALL_place({});
+        KICK_flightsteps(&player(0, 5), {0, 0, 1000}, 40, spin, StrikeKind::Lofted);
+        const auto arrival = BALL_stepposition(39);  // after the fortieth tick
+        ASSERT_TRUE(arrival);
+        EXPECT_NEAR(arrival->position.x, 0, 5);
+        EXPECT_NEAR(arrival->position.z, 1008, 2);
+        EXPECT_LE(arrival->position.y, 2);
+        EXPECT_GT(ball.apexheight, 20);
+    }
+}
+
+// A flight through an apex of 200 peaks there and comes down on the target.
+TEST_F(Kicking, AKickThroughAnApexPeaksThereAndLandsOnTheTarget) {
+    BALL_place({});
+    KICK_flightapex(&player(0, 5), {0, 0, 1500}, 0, 200, false, StrikeKind::Lofted);
+    Vec3 far;
+    BALL_positionahead(kBallPathLength, PathReach::Extend, far);  // the whole flight, past its landing
+    EXPECT_NEAR(ball.apexheight, 200, 5);
+    ASSERT_NE(ball.path.marks.firstBounce, kNoStep);
+    EXPECT_NEAR(ball.target.z, 1500, 30);
+    EXPECT_NEAR(ball.target.x, 0, 3);
+}
+
+// A flight at about a speed keeps it and lands on the target.
+TEST_F(Kicking, AKickAtASpeedKeepsItAndLandsOnTheTarget) {
+    BALL_place({});
+    KICK_flightspeed(&player(0, 5), {0, 0, 1500}, 20 * kWhole, 0, StrikeKind::Lofted);
+    Vec3 far;
+    BALL_positionahead(kBallPathLength, PathReach::Extend, far);
+    EXPECT_NEAR(ball.speed, 20 * kWhole, kWhole / 2);
+    ASSERT_NE(ball.path.marks.firstBounce, kNoStep);
+    EXPECT_NEAR(ball.target.z, 1500, 30);
+}
+
 TEST_F(Kicking, AKickAlongAShortVectorOnlyStopsTheBall) {
     struct Case {
         int32_t distance;
