@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/match_team.h"
+#include "game/match/engine/placement.h"
+#include "game/match/motion/player_mover.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
@@ -49,7 +52,9 @@ TEST(VectorOps, LinesCrossUnlessParallelOrTooFarAway) {
         SCOPED_TRACE(c.name);
         const auto at = linecrossing({}, alongX, {c.x * kWhole, 0, 5 * kWhole}, c.secondDirection);
         ASSERT_EQ(at.has_value(), c.crosses);
-        if (c.crosses) EXPECT_EQ(*at, (Vec3{c.x * kWhole, 0, 0}));
+        if (c.crosses) {
+            EXPECT_EQ(*at, (Vec3{c.x * kWhole, 0, 0}));
+        }
     }
 }
 
@@ -162,6 +167,93 @@ TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
             EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
         }
     }
+}
+
+// A runner at the centre spot heading up the pitch at 2 a tick, the ball 100 ahead of him, one other player near him
+// and everyone else far off along a touch line.
+class Steering : public BallTest {
+protected:
+    static MatchPlayer& runnerOf() { return player(0, 9); }
+    static MatchPlayer& otherOf() { return player(1, 7); }
+
+    void arrange(const Vec3& otherAt, const Vec3& runTarget, PlayState state = PlayState::InPlay) {
+        MatchPlayer& runner = runnerOf();
+        MatchPlayer& other = otherOf();
+        int k = 0;
+        for (int t = 0; t < 2; ++t)
+            for (int n = 0; n < 11; ++n) PLAYER_place(player(t, n), {-1950, 0, -2700 + 250 * k++ % 5400});
+        PLAYER_place(runner, Vec3{});
+        PLAYER_place(other, otherAt);
+        LOCO_settarget(runner.mover, runTarget);
+        runner.mover.velocity.length = 2 * kWhole;
+        runner.controlSlot = nullptr;
+        clearpaircache();
+        enginestate.playstate = state;
+        ball.holder = nullptr;
+        BALL_place({0, 0, 100});
+        enginestate.currentPlayer = &runner;
+    }
+};
+
+TEST_F(Steering, NobodyToSteerAroundWithoutACurrentPlayer) {
+    arrange({0, 0, 108}, {0, 0, 400});
+    enginestate.currentPlayer = nullptr;
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_FALSE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, nullptr);
+}
+
+// Standing within 54 of where he runs, the other player is run round: 38 short of him, back towards the runner.
+TEST_F(Steering, APlayerOnTheRunTargetIsRunRound) {
+    MatchPlayer& other = otherOf();
+    arrange({0, 0, 120}, {0, 0, 150});
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_TRUE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, &other);
+    EXPECT_EQ(advice.point, (Vec3{0, 0, 82}));
+}
+
+// In his way 108 ahead: the side angle is the arc sine of 54 / 108, 85, and he turns towards the point 70 from the
+// other player at that angle, (34.9, 0, 168.7), without leaving his own target.
+TEST_F(Steering, APlayerInTheWayIsPassedOnOneSide) {
+    MatchPlayer& other = otherOf();
+    arrange({0, 0, 108}, {0, 0, 400});
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_FALSE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, &other);
+    EXPECT_NEAR(advice.point.x, 35, 1);
+    EXPECT_NEAR(advice.point.z, 169, 1);
+}
+
+TEST_F(Steering, NoSteeringWhenStillOrFarFromTheBall) {
+    MatchPlayer& runner = runnerOf();
+    struct Case {
+        const char* name;
+        int32_t speed;
+        Vec3 ballAt;
+    } const cases[] = {
+        {"below a unit a tick", kWhole - 1, {0, 0, 100}},
+        {"the ball more than 576 away", 2 * kWhole, {0, 0, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange({0, 0, 108}, {0, 0, 400});
+        runner.mover.velocity.length = c.speed;
+        BALL_place(c.ballAt);
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_FALSE(advice.runThere);
+        EXPECT_EQ(advice.obstacle, nullptr);
+    }
+}
+
+// At the kick-off he stays 32 inside his own half, and moving the point sends him there.
+TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
+    MatchPlayer& runner = runnerOf();
+    arrange({0, 0, 108}, {0, 0, 400}, PlayState::KickOff);
+    ASSERT_EQ(runner.team->side, 0);
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_TRUE(advice.runThere);
+    EXPECT_EQ(advice.point.z, -32);
 }
 
 }  // namespace
