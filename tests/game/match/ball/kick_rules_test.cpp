@@ -104,7 +104,7 @@ TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     }
 }
 
-TEST(KickAim, StepsOutsideTheTablesLaunchNothing) {
+TEST_F(Kicking, StepsOutsideTheTablesLaunchNothing) {
     const Vec3 from{};
     const Vec3 to{0, 0, 1000 * kWhole};
     struct Case {
@@ -119,7 +119,7 @@ TEST(KickAim, StepsOutsideTheTablesLaunchNothing) {
     }
 }
 
-TEST(KickAim, AFlightTooFastForItsStepsIsCappedAt35) {
+TEST_F(Kicking, AFlightTooFastForItsStepsIsCappedAt35) {
     const KickAim aim = KICK_aimsteps({}, {5000 * kWhole, 0, 0}, 0, 10);
     EXPECT_TRUE(aim.limited);
     EXPECT_EQ(aim.velocity.x, 35 * kWhole);
