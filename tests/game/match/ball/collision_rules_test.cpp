@@ -93,7 +93,9 @@ TEST_F(Collision, CatchHeightsAreCrossedEitherWayAndDropsOnlyGoingDown) {
         EXPECT_EQ(ball.path.lowsteps.count, c.low ? 1u : 0u);
         EXPECT_EQ(ball.highdropstep, c.highDrop ? 0 : -1);
         EXPECT_EQ(ball.lowdropstep, c.lowDrop ? 0 : -1);
-        if (c.highDrop) EXPECT_EQ(ball.highdropposition, toWhole(Vec3{0, c.toY, kWhole}));
+        if (c.highDrop) {
+            EXPECT_EQ(ball.highdropposition, toWhole(Vec3{0, c.toY, kWhole}));
+        }
     }
 }
 
@@ -256,7 +258,9 @@ TEST_F(Collision, AGoalIsRecordedOnceForTheRightKicker) {
         const PathEntry e = sweep(whole(0, 0, 2830), whole(0, 0, 2840));
         EXPECT_EQ(e.entryflags.has(PathFlag::Goal), c.goal);
         EXPECT_TRUE(e.entryflags.has(PathFlag::Outside));
-        if (c.goal) EXPECT_EQ(ball.path.marks.goal, c.step);
+        if (c.goal) {
+            EXPECT_EQ(ball.path.marks.goal, c.step);
+        }
         EXPECT_EQ(ball.flags.has(BallFlag::KickerGoal), c.kickerGoal);
     }
 }

@@ -432,7 +432,9 @@ TEST_F(Flight, ABounceAtTheHoldersFeetGlancesOff) {
         BALL_consume(12);
         EXPECT_EQ(ball.contacts, 1);
         EXPECT_EQ(ball.launchcount, launches + (c.glances ? 1 : 0));
-        if (c.glances) EXPECT_EQ(ball.path.launchvelocity, (Vec3{62997, -12101, 0}));
+        if (c.glances) {
+            EXPECT_EQ(ball.path.launchvelocity, (Vec3{62997, -12101, 0}));
+        }
         ball.holder = nullptr;
     }
 }
@@ -454,7 +456,9 @@ TEST_F(Flight, ABallOverTheLineIsOutOfPlayOnlyInPlay) {
         BALL_consume(1);  // 2839.6: the whole ball is over
         EXPECT_TRUE(ball.tickflags.has(PathFlag::Outside));
         EXPECT_EQ(ball.flags.has(BallFlag::OutOfPlay), c.out);
-        if (c.out) EXPECT_EQ(ball.outposition, (Vec3{1000, 0, 2840}));
+        if (c.out) {
+            EXPECT_EQ(ball.outposition, (Vec3{1000, 0, 2840}));
+        }
         EXPECT_FALSE(ball.flags.has(BallFlag::InGoal));
     }
 }

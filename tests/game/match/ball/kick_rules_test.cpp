@@ -115,7 +115,9 @@ TEST_F(Kicking, StepsOutsideTheTablesLaunchNothing) {
         SCOPED_TRACE(c.steps);
         const KickAim aim = KICK_aimsteps(from, to, 0, c.steps);
         EXPECT_EQ(aim.velocity != Vec3{}, c.moves);
-        if (!c.moves) EXPECT_TRUE(aim.limited);
+        if (!c.moves) {
+            EXPECT_TRUE(aim.limited);
+        }
     }
 }
 
