@@ -427,4 +427,69 @@ TEST_F(Aim, AThrowInPreviewNeverFallsShortOfFifteen) {
     EXPECT_GT(weak.vector.dx, 0);  // along the angle: a quarter turn points along +x
 }
 
+// The default direction of each restart, and for a free kick straight at the goal he attacks: from (300, 500) to the
+// goal's centre at z = 2832 is atan(-300 / 2332), -20.9 in 1024ths.
+TEST_F(Aim, TheTakerFirstFacesTheRestartsDefaultDirection) {
+    struct Case {
+        const char* name;
+        int team;
+        ActionId action;
+        Vec3 at;
+        int32_t angle;
+    } const cases[] = {
+        {"throw-in on the left", 0, ACT_THROW_IN, {-2040, 0, 100}, 256},
+        {"goal kick at the far end", 1, ACT_GOAL_KICK, {0, 0, 2600}, 512},
+        {"corner, right and far", 0, ACT_SET_PIECE, {2040, 0, 2832}, -298},
+        {"free kick towards the far goal", 0, ACT_SET_PIECE_2, {300, 0, 500}, -21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takerAt(c.team, c.action, c.at);
+        AIM_begin(taker);
+        EXPECT_NEAR(setpieceaim.aimangle, c.angle, 1);
+        EXPECT_NEAR(taker.mover.desiredFacing, c.angle, 1);
+    }
+}
+
+TEST_F(Aim, AGoalkeepersThrowIsAtFullPower) {
+    MatchPlayer& keeper = takerAt(0, ACT_KEEPER_HOLD, {0, 0, -2600});
+    AIM_begin(keeper);
+    EXPECT_EQ(setpieceaim.aimscale, 40 * kWhole);
+}
+
+// Cycling hands the control to the team-mate nearest the aim point, back to the taker, and round again.
+TEST_F(Aim, CyclingPassesTheControlRound) {
+    enginestate.playstate = PlayState::Corner;
+    MatchPlayer& taker = takerAt(0, ACT_SET_PIECE, {2040, 0, 2832});
+    MatchPlayer& mate = player(0, 6);
+    int k = 0;
+    for (int n = 1; n < 11; ++n) {
+        if (&player(0, n) != &taker && &player(0, n) != &mate)
+            PLAYER_place(player(0, n), {-1900, 0, -2600 + 300 * k++});
+    }
+    PLAYER_place(mate, {0, 0, 2448});
+    ControlSlot& slot = keysFor(taker, 0);
+    slot.player = &taker;
+    mate.controlSlot = nullptr;
+    setpieceaim.aimtaker = &taker;
+    setpieceaim.aimpoint = {0, 0, 2448};
+    setpieceaim.aimactive = &taker;
+    enginestate.aimStage = AimStage::TakerAlone;
+    AIM_cycle(taker);
+    EXPECT_EQ(enginestate.aimStage, AimStage::ReceiverControlled);
+    EXPECT_EQ(setpieceaim.aimreceiver, &mate);
+    EXPECT_EQ(enginestate.controlledReceiver, &mate);
+    EXPECT_EQ(enginestate.aimSide, AimSide::ReceiverHoldsControl);
+    EXPECT_EQ(mate.controlSlot, &slot);
+    EXPECT_EQ(setpieceaim.aimactive, nullptr);
+    AIM_cycle(taker);
+    EXPECT_EQ(enginestate.aimStage, AimStage::BackWithTaker);
+    EXPECT_EQ(setpieceaim.aimreceiver, nullptr);
+    EXPECT_EQ(taker.controlSlot, &slot);
+    EXPECT_EQ(setpieceaim.aimcontrol, &slot);
+    EXPECT_EQ(enginestate.aimSide, AimSide::TakerMovesPoint);
+    AIM_cycle(taker);
+    EXPECT_EQ(enginestate.aimStage, AimStage::TakerAlone);
+}
+
 }  // namespace

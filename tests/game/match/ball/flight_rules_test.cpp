@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/match/ball/ball_path.h"
+#include "game/match/ball/trajectory.h"
 #include "game/match/engine/random.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ball/ball_fixture.h"
@@ -618,6 +619,42 @@ TEST_F(Flight, ApexAheadIsTheTopOfTheFlightFromThere) {
     EXPECT_FALSE(BALL_apexahead(-1, PathReach::Predicted, height));
     ASSERT_TRUE(BALL_apexahead(1, PathReach::Predicted, height));
     EXPECT_NEAR(height, 4.16 * kFixedOne, 0.3 * kFixedOne);
+}
+
+// The rolling formulas take the weather's column when the surface rules are on, and the dry one otherwise: 100 units in
+// 50 ticks needs 2 / (1 - 0.98^50) = 3.146 on a dry pitch and 4 / (1 - 0.96^50) = 4.597 in the rain.
+TEST_F(Flight, RollingFormulasFollowTheSurface) {
+    struct Case {
+        const char* name;
+        uint32_t surface;
+        Weather weather;
+        double speed;
+    } const cases[] = {
+        {"rain with the surface rules on", 1, Weather::Rain, 4.597},
+        {"rain with them off", 0, Weather::Rain, 3.146},
+        {"snow with them on", 1, Weather::Snow, 3.0 / (1 - 0.21807)},  // 0.97^50 = 0.21807
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.surfacetype = c.surface;
+        matchsettings.weather = c.weather;
+        BALL_setsurface(c.weather);
+        EXPECT_NEAR(TRAJ_rollspeed(100 * kFixedOne, 50 * kFixedOne), c.speed * kFixedOne, 0.01 * kFixedOne);
+    }
+}
+
+// A full ring takes nothing more until a tick has been consumed, and then only as much as is free.
+TEST_F(Flight, TheRingNeverOverfills) {
+    matchclock.stepticks = 1;
+    BALL_place({0, 1500, 0});
+    BALL_launch({kFixedOne, 0, 0}, 0, kBallPathLength);
+    BALL_tick();
+    EXPECT_EQ(ball.path.step, kBallPathLength);
+    EXPECT_EQ(ball.path.ahead, kBallPathLength - 1);
+    BALL_tick();
+    EXPECT_EQ(ball.path.step, kBallPathLength + 1);
+    EXPECT_EQ(ball.path.ahead, kBallPathLength - 1);
+    EXPECT_EQ(ball.path.free, 1);
 }
 
 }  // namespace
