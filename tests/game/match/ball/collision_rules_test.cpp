@@ -387,4 +387,12 @@ TEST_F(Collision, AShotOffTheWoodworkCountsAsWide) {
     }
 }
 
+// Held by the side net, a ball still rising through the roof's height is turned down at a quarter of its speed:
+// 10.0 a tick up becomes 2.5 down; its way across goes on for the net to pull it back.
+TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
+    const PathEntry e = sweep(whole(224, 141, 2880), whole(234, 151, 2880));
+    EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::SameSideInside)));
+    EXPECT_EQ(ball.path.frontvelocity, (Vec3{10 * kWhole, -163840, 0}));
+}
+
 }  // namespace

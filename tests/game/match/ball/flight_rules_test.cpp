@@ -657,4 +657,64 @@ TEST_F(Flight, TheRingNeverOverfills) {
     EXPECT_EQ(ball.path.free, 1);
 }
 
+TEST_F(Flight, TakingTheBallEndsTheRestartAndThePassInFlight) {
+    MatchPlayer& a = player(0, 5);
+    BALL_place({});
+    ball.lastholder = nullptr;
+    enginestate.lastplayer = &player(0, 6);
+    enginestate.throwInTaker = &player(0, 7);
+    enginestate.penaltyKicker = &player(0, 8);
+    enginestate.trickCount = 3;
+    enginestate.possessionticks = 40;
+    enginestate.slowpossessionticks = 50;
+    BALL_takepossession(a, false);
+    EXPECT_EQ(enginestate.lastplayer, nullptr);
+    EXPECT_EQ(enginestate.throwInTaker, nullptr);
+    EXPECT_EQ(enginestate.penaltyKicker, nullptr);
+    EXPECT_EQ(enginestate.trickCount, 0);
+    EXPECT_EQ(enginestate.possessionticks, 0u);
+    EXPECT_EQ(enginestate.slowpossessionticks, 0u);
+}
+
+// His own side's pass target stays only while a runner is out for a pass that is not to him.
+TEST_F(Flight, TakingTheBallKeepsTheSidesPassOnlyForARunner) {
+    MatchPlayer& a = player(0, 5);
+    MatchPlayer& b = player(0, 8);
+    struct Case {
+        const char* name;
+        MatchPlayer* runner;
+        MatchPlayer* target;
+        bool kept;
+    } const cases[] = {
+        {"a runner out for someone else", &b, &b, true},
+        {"no runner", nullptr, &b, false},
+        {"the pass was meant for him", &b, &a, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.holder = nullptr;
+        matchteams[0].runner = c.runner;
+        matchteams[0].passTarget = c.target;
+        BALL_takepossession(a, false);
+        EXPECT_EQ(matchteams[0].passTarget, c.kept ? c.target : nullptr);
+    }
+}
+
+TEST_F(Flight, LettingTheBallGoEndsThePossession) {
+    MatchPlayer& a = player(0, 5);
+    BALL_place({});
+    BALL_takepossession(a, true);
+    ball.reservedby = &a;
+    enginestate.trickCount = 2;
+    enginestate.possessionticks = 30;
+    matchteams[0].caller = &player(0, 7);
+    BALL_release(a);
+    EXPECT_FALSE(ball.isHeld());
+    EXPECT_EQ(ball.reservedby, nullptr);
+    EXPECT_EQ(enginestate.trickCount, 0);
+    EXPECT_EQ(enginestate.possessionticks, 0u);
+    EXPECT_EQ(matchteams[0].caller, nullptr);
+}
+
 }  // namespace

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/match/ball/ball_path.h"
 #include "game/match/ball/flight_tables.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/trajectory.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/random.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -364,6 +367,26 @@ TEST(FlightMaths, FlightFormulas) {
     EXPECT_NEAR(crossings->earlier, 3.07 * kWhole, 0.1 * kWhole);
     EXPECT_NEAR(TRAJ_apextimefor(0, 100 * kWhole), 31.69 * kWhole, kWhole);
     EXPECT_EQ(TRAJ_apextimefor(5 * kWhole, 5 * kWhole), -1);  // no rise at all lies outside the table
+}
+
+// A ball dropping onto a player's head (106 above his feet) bounces up at half its fall; whatever the draws, the
+// rebound goes back the way the ball came, within a quarter turn, no faster than 0.4 of its speed plus 2.0.
+TEST_F(Kicking, ARandomReboundGoesBackTheWayItCame) {
+    MatchPlayer& p = player(1, 3);
+    ASSERT_EQ(p.pos().y, 0);
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        BALL_place({0, 106, 0});
+        ball.velocity = {0, -2 * kWhole, 5 * kWhole};
+        ball.speed = 5 * kWhole;
+        seedmatchrandom(seed);
+        KICK_randomdeflect(p);
+        const Vec3 v = ball.path.launchvelocity;
+        EXPECT_EQ(v.y, kWhole);
+        const int32_t away = foldangle(vectorangle(v.x, v.z) - kHalfTurn);
+        EXPECT_LE(std::abs(away), kQuarterTurn);
+        EXPECT_LE(octagonallength(v.x, v.z), (2 * kWhole + 2 * kWhole) * 112 / 100);
+    }
 }
 
 }  // namespace
