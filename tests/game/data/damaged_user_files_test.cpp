@@ -156,7 +156,7 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
         }
         if (c.damage == Damage::Unreadable) {
             makeUnreadable(file.path);
-            const std::string cannot = asOrdinaryUser([&] { open(file); }, {"user"});
+            const std::string cannot = asOrdinaryUser([&] { open(file); }, {"user"}, {gameFolder() / "data"});
             if (!cannot.empty()) {
                 notTriedHere = cannot;
                 continue;

@@ -1,0 +1,139 @@
+// The command line's rules: which word each argument sets and with what value, and the help text and complaints that
+// end the game before anything has started.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/shell/files/command_line.h"
+#include "game/shell/files/fatal_message.h"
+#include "tests/support/recorded_reports.h"
+
+namespace {
+
+class CommandLineRules : public testing::Test {
+protected:
+    CommandLineRules() { CMD_init("Title"); }
+    ~CommandLineRules() override { CMD_exit(); }
+
+    // The options that are set, as their words.
+    static std::string setWords() {
+        constexpr std::pair<CmdOptionId, const char*> kWords[] = {
+            {CmdOptionId::Ignored, ":"},          {CmdOptionId::VersionReport, "MVER"},
+            {CmdOptionId::SoftwareOnly, "NO3DX"}, {CmdOptionId::Gamma, "GAMMA"},
+            {CmdOptionId::AllowDirect3D, "D3D"},  {CmdOptionId::Allow3DSound, "DS3D"},
+            {CmdOptionId::PlayerScale, "SPH"}};
+        std::string words;
+        for (const auto& [option, word] : kWords) {
+            if (CMD_isset(option)) words += std::string(words.empty() ? "" : " ") + word;
+        }
+        return words;
+    }
+
+    RecordedReports reports_;
+};
+
+TEST_F(CommandLineRules, SetsTheOptionThatTheArgumentNames) {
+    const struct {
+        const char* name;
+        const char* argument;
+        const char* set;
+    } kCases[] = {
+        {"a dash and small letters", "-gamma1.5", "GAMMA"},
+        {"a slash", "/d3d", "D3D"},
+        {"a second letter that differs", "-DS3D", "DS3D"},
+        {"a longer word starting with a name", "-D3DS", "D3D"},
+        {"software only", "-No3dx", "NO3DX"},
+        {"the version report", "-mver", "MVER"},
+        {"the player scale", "-sph0.25", "SPH"},
+        {"a colon and any text", "-:whatever we like", ":"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CMD_init("Title");
+        CMD_parse(c.argument);
+        EXPECT_EQ(setWords(), c.set);
+        EXPECT_TRUE(reports_.empty());
+    }
+}
+
+TEST_F(CommandLineRules, ReadsANumberOnlyWhereOneWasGiven) {
+    const struct {
+        const char* name;
+        const char* argument;
+        CmdOptionId option;
+        float value;  // from 9 before the read
+    } kCases[] = {
+        {"a gamma", "-GAMMA1.5", CmdOptionId::Gamma, 1.5f},
+        {"a player scale", "-sph0.25", CmdOptionId::PlayerScale, 0.25f},
+        {"no number", "-gamma", CmdOptionId::Gamma, 9.0f},
+        {"not given", "-d3d", CmdOptionId::Gamma, 9.0f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CMD_init("Title");
+        CMD_parse(c.argument);
+        float value = 9.0f;
+        CMD_getfloat(c.option, value);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST_F(CommandLineRules, AStartAgainForgetsWhatWasSet) {
+    CMD_parse("-mver");
+    CMD_init("Title");
+    EXPECT_EQ(setWords(), "");
+}
+
+TEST_F(CommandLineRules, EndsWithTheHelpAndTheComplaintUnderTheTitle) {
+    const struct {
+        const char* name;
+        std::string argument;
+        const char* shown;
+    } kCases[] = {
+        {"a question mark", "-?", "Title\n\nCommand Line Parameters : \n"},
+        {"no option starts so", "-x", "Title\n\nERROR: Invalid command line parameter\n\nCommand Line Parameters : \n"},
+        {"a dash alone", "-", "Title\n\nERROR: Invalid command line parameter\n\nCommand Line Parameters : \n"},
+        {"no prefix", "GAMMA",
+         "Title\n\nCommand line parameters must be prefixed by '-' \n\nCommand Line Parameters : \n"},
+        {"a value of 100 characters", "-gamma" + std::string(100, '1'),
+         "Title\n\nERROR: Command line parameters too long \n\nCommand Line Parameters : \n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CMD_init("Title");
+        CMD_parse(c.argument);
+        ASSERT_FALSE(reports_.empty());
+        EXPECT_EQ(reports_.texts()[0], c.shown);
+        reports_.clear();
+    }
+}
+
+TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsAccepted) {
+    CMD_parse("-gamma" + std::string(99, '1'));
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(CMD_isset(CmdOptionId::Gamma));
+}
+
+TEST(CommandLineEnd, AComplaintEndsTheGameAsAFailureAndTheHelpDoesNot) {
+    // The text ends every message with code 0; a refused command line that ends as a success would hide the refusal
+    // from whoever started the game, so a complaint ends as a failure.
+    const auto failed = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
+    EXPECT_EXIT(
+        {
+            CMD_init("Title");
+            CMD_parse("-x");
+        },
+        failed, "ERROR: Invalid command line parameter");
+    EXPECT_EXIT(
+        {
+            CMD_init("Title");
+            CMD_parse("-?");
+        },
+        testing::ExitedWithCode(0), "Command Line Parameters");
+}
+
+TEST(CommandLineEnd, FreeingNothingGivesNothing) {
+    EXPECT_EQ(purgeifset(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+// The whole-file loaders and the asynchronous loader as a caller meets them: what each gives for a missing, short,
+// oversized or damaged file, which reports name the file, where the current archive is looked for, and how a request's
+// handle lives and dies.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/memory.h"
+#include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/file/async_load.h"
+#include "lib/cmn/file/big_writer.h"
+#include "lib/cmn/file/load_file.h"
+#include "lib/cmn/file/sync_file.h"
+#include "lib/win/core/threads.h"
+#include "lib/win/core/timer.h"
+#include "tests/lib/cmn/file/sample_data.h"
+#include "tests/support/folders.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+class LoadingRules : public testing::Test {
+protected:
+    ~LoadingRules() override {
+        EXPECT_EQ(FILE_freeops(), freeOps_) << "an op was never given back";
+        EXPECT_FALSE(filehandleinfo(-1).has_value()) << "a file was left open";
+    }
+
+    StartedLibrary library_;
+    RecordedReports reports_;
+    int32_t freeOps_ = FILE_freeops();
+};
+
+TEST_F(LoadingRules, AMissingFileGivesNothingAndIsReportedByNameUnlessQuiet) {
+    Bytes room(8);
+    const struct {
+        const char* name;
+        std::function<bool()> failed;
+        const char* report;  // null: none
+    } kCases[] = {
+        {"load", [&] { return loadfileadr("data/none.bin", kMemLow).data() == nullptr; },
+         "loadfileadr - unable to open file data/none.bin"},
+        {"load quietly", [&] { return loadfileadrquiet("data/none.bin", kMemLow).data() == nullptr; }, nullptr},
+        {"load into place", [&] { return loadfileatadr("data/none.bin", room).data() == nullptr; },
+         "loadfileatadr - unable to open file data/none.bin"},
+        {"load into place quietly", [&] { return loadfileatadrquiet("data/none.bin", room).data() == nullptr; },
+         nullptr},
+        {"size", [&] { return filesize("data/none.bin") == 0; }, "filesize - unable to open file data/none.bin"},
+        {"size quietly", [&] { return filesizequiet("data/none.bin") == 0; }, nullptr},
+        {"archive header", [&] { return loadbigfileheader("data/none.big", kMemLow).data() == nullptr; },
+         "loadbigfileheader - unable to open file data/none.big"},
+        {"save where no folder is", [&] { return !savefileadr("nowhere/kit.sav", Bytes(3, 1)); },
+         "savefileadr - unable to open file nowhere/kit.sav"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.failed());
+        if (c.report) {
+            EXPECT_TRUE(reports_.take(c.report));
+        } else {
+            EXPECT_TRUE(reports_.empty());
+        }
+    }
+}
+
+TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
+    errorreporting = false;
+    EXPECT_EQ(loadfileadr("data/none.bin", kMemLow).data(), nullptr);
+    EXPECT_EQ(filesize("data/none.bin"), 0);
+    errorreporting = true;
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(LoadingRules, LoadsAWholeFileIntoABlockNamedByItsPath) {
+    const Bytes contents = randomBytes(20000);
+    writeFileBytes("data/audio/crowd.bin", contents);
+    EXPECT_EQ(filesize("DATA\\Audio\\Crowd.BIN"), 20000);
+    const std::span<uint8_t> block = loadfileadr("DATA\\Audio\\Crowd.BIN", kMemLow);
+    ASSERT_NE(block.data(), nullptr);
+    EXPECT_EQ(Bytes(block.begin(), block.end()), contents);
+    EXPECT_STREQ(memblockname(block.data()), "DATA\\Audio\\Crowd.BIN");
+    purgememadr(block.data());
+    EXPECT_TRUE(library_.everyBlockWasPurged());
+}
+
+TEST_F(LoadingRules, ReadsInPiecesGiveEveryByteAndStopAtTheEnd) {
+    // Pieces are 8192 bytes; the counts below sit on each side of a piece's edge, and past the file's end.
+    constexpr struct {
+        const char* name;
+        int32_t fileSize;
+        int32_t asked;
+        int32_t read;
+    } kCases[] = {
+        {"one piece less a byte", 8191, 8191, 8191},
+        {"one piece", 8192, 8192, 8192},
+        {"a byte into the second", 8193, 8193, 8193},
+        {"three pieces", 20000, 20000, 20000},
+        {"a file that ends in the second piece", 10000, 20000, 10000},
+        {"a file that ends on a piece's edge", 16384, 20000, 16384},
+        {"an empty file", 0, 100, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Bytes contents = randomBytes(c.fileSize);
+        writeFileBytes("crowd.bin", contents);
+        FileHandle handle = kNoFile;
+        ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Read, 100, handle));
+        Bytes buffer(c.asked, 0);
+        EXPECT_EQ(FILE_syncread(handle, 0, buffer, 99), c.read);
+        EXPECT_TRUE(std::equal(contents.begin(), contents.end(), buffer.begin()));
+        FILE_syncclose(handle, 99);
+    }
+}
+
+TEST_F(LoadingRules, WritesInPiecesWriteEveryByte) {
+    const Bytes contents = randomBytes(20000);
+    FileHandle handle = kNoFile;
+    ASSERT_TRUE(FILE_syncopen("crowd.bin", FileOpenMode::Replace, 100, handle));
+    EXPECT_EQ(FILE_syncwrite(handle, 0, contents, 99), 20000);
+    EXPECT_EQ(FILE_syncsize(handle, 99), 20000);
+    EXPECT_TRUE(FILE_syncsetend(handle, 5000, 99));
+    EXPECT_EQ(FILE_syncsize(handle, 99), 5000);
+    EXPECT_TRUE(FILE_syncclose(handle, 99));
+    EXPECT_EQ(readFileBytes("crowd.bin"), Bytes(contents.begin(), contents.begin() + 5000));
+}
+
+TEST_F(LoadingRules, SavingReplacesTheWholeFile) {
+    writeFileBytes("kit.sav", Bytes(50, 9));
+    EXPECT_TRUE(savefileadr("kit.sav", Bytes{1, 2, 3}));
+    EXPECT_EQ(readFileBytes("kit.sav"), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(savefileadr("empty.sav", Bytes{}));
+    EXPECT_TRUE(std::filesystem::exists("empty.sav"));
+    EXPECT_EQ(std::filesystem::file_size("empty.sav"), 0u);
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
+    writeFileBytes("kit.dat", Bytes{1, 2, 3, 4, 5, 6});
+    Bytes buffer(16, 0xEE);
+    const std::span<uint8_t> fitted = loadfileatadr("kit.dat", std::span(buffer).first(8));
+    EXPECT_EQ(fitted.data(), buffer.data());
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 7), (Bytes{1, 2, 3, 4, 5, 6, 0xEE}));
+
+    // The text reads the whole file whatever the room; a file larger than the room would overrun it, so it fails.
+    writeFileBytes("big.dat", Bytes(12, 7));
+    std::ranges::fill(buffer, 0xEE);
+    const std::span<uint8_t> tooBig = loadfileatadrquiet("big.dat", std::span(buffer).first(8));
+    EXPECT_EQ(tooBig.data(), nullptr);
+    EXPECT_EQ(Bytes(buffer.begin() + 8, buffer.end()), Bytes(8, 0xEE)) << "written past the destination";
+}
+
+TEST_F(LoadingRules, AScatterLoadGoesOnPastAMissingFile) {
+    writeFileBytes("a.bin", Bytes{1});
+    writeFileBytes("c.bin", Bytes{3, 3});
+    const std::array<std::string_view, 3> paths = {"a.bin", "b.bin", "c.bin"};
+    std::array<std::span<uint8_t>, 3> results;
+    EXPECT_FALSE(scatterloadfileadr(paths, results, kMemLow));
+    EXPECT_TRUE(reports_.take("scatterloadfileadr - unable to load file b.bin"));
+    ASSERT_NE(results[0].data(), nullptr);
+    EXPECT_EQ(results[0][0], 1);
+    EXPECT_EQ(results[1].data(), nullptr);
+    ASSERT_NE(results[2].data(), nullptr);
+    EXPECT_EQ(results[2].size(), 2u);
+    for (const auto& result : results) purgememadr(result.data());
+
+    EXPECT_FALSE(scatterloadfileadr({}, {}, kMemLow)) << "no files at all";
+    const std::array<std::string_view, 2> both = {"a.bin", "c.bin"};
+    std::array<std::span<uint8_t>, 2> loaded;
+    EXPECT_TRUE(scatterloadfileadrquiet(both, loaded, kMemLow));
+    for (const auto& result : loaded) purgememadr(result.data());
+    EXPECT_TRUE(library_.everyBlockWasPurged());
+}
+
+// A wide archive whose directory ends at `directoryEnd`, followed by `dataSize` bytes of a known pattern.
+Bytes archiveWithDirectoryEnd(uint32_t directoryEnd, uint32_t dataSize) {
+    ByteWriter out;
+    out.u32Be(kWideBigMagic);
+    out.u32Be(directoryEnd + dataSize);
+    out.u32Be(1);
+    out.u32Be(directoryEnd);
+    out.u32Be(directoryEnd);
+    out.u32Be(dataSize);
+    out.terminatedText("pitch.bin");
+    while (out.size() < directoryEnd) out.u8(uint8_t(out.size()));
+    for (uint32_t i = 0; i < dataSize; ++i) out.u8(0x5A);
+    return out.take();
+}
+
+TEST_F(LoadingRules, AnArchiveHeaderIsLoadedUpToTheEndOfItsDirectory) {
+    constexpr struct {
+        const char* name;
+        uint32_t directoryEnd;
+        size_t block;
+    } kCases[] = {
+        {"a directory that ends early", 2000, 2704},
+        {"a directory that ends on the first read", 2704, 2704},
+        {"a directory a byte longer", 2705, 2705},
+        {"a long directory", 40960, 40960},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Bytes archive = archiveWithDirectoryEnd(c.directoryEnd, 4000);
+        writeFileBytes("data/pitch.big", archive);
+        const std::span<uint8_t> header = loadbigfileheader("data/pitch.big", kMemLow);
+        ASSERT_NE(header.data(), nullptr);
+        EXPECT_EQ(size_t(memblocksize(header.data())), c.block);
+        EXPECT_TRUE(std::equal(archive.begin(), archive.begin() + c.directoryEnd, header.begin()))
+            << "the directory is not whole";
+        EXPECT_EQ(searchbigdirectory(header, "PITCH.BIN")->offset, c.directoryEnd);
+        purgememadr(header.data());
+    }
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_TRUE(library_.everyBlockWasPurged());
+}
+
+TEST_F(LoadingRules, AFileThatIsNoArchiveGivesNoHeader) {
+    writeFileBytes("data/pitch.big", Bytes(3000, 'B'));
+    EXPECT_EQ(loadbigfileheader("data/pitch.big", kMemLow).data(), nullptr);
+    EXPECT_TRUE(reports_.contains("loadbigfileheader - invalid big file header in file data/pitch.big"));
+    reports_.clear();
+    EXPECT_TRUE(library_.everyBlockWasPurged()) << "the small block was kept";
+}
+
+TEST_F(LoadingRules, TheCurrentArchiveAnswersBareNames) {
+    writeFileBytes("packs/sounds.viv", writebigfile(std::array{BigMember{"kick.raw", {1, 2, 3}}}));
+    writeFileBytes("my.packs/more", writebigfile(std::array{BigMember{"cheer.raw", {6}}}));
+    EXPECT_EQ(setcurrentbig("packs/sounds"), "packs/sounds.viv") << "a path without a dot";
+    EXPECT_EQ(getcurrentbig(), "packs/sounds.viv");
+    const std::span<uint8_t> kick = loadfileadr("kick.raw", kMemLow);
+    ASSERT_NE(kick.data(), nullptr);
+    EXPECT_EQ(Bytes(kick.begin(), kick.end()), (Bytes{1, 2, 3}));
+    purgememadr(kick.data());
+
+    EXPECT_EQ(setcurrentbig("my.packs/more"), "my.packs/more") << "a dot in a folder's name counts";
+    EXPECT_FALSE(fileexists("kick.raw")) << "the last archive was removed";
+    EXPECT_TRUE(fileexists("cheer.raw"));
+
+    EXPECT_EQ(setcurrentbig(""), "");
+    EXPECT_EQ(getcurrentbig(), "");
+    EXPECT_FALSE(fileexists("cheer.raw"));
+    EXPECT_EQ(setcurrentbig("packs/none"), "") << "an archive that is not there";
+    reports_.clear();
+}
+
+TEST_F(LoadingRules, ALoaderInsideAMoreUrgentSectionIsRefused) {
+    writeFileBytes("kit.dat", Bytes(4, 1));
+    const std::span<uint8_t> block =
+        FILE_atomic([](FilePriority) { return loadfileadr("kit.dat", kMemLow); }, FILE_devicefor("kit.dat"), 50);
+    EXPECT_EQ(block.data(), nullptr);
+    EXPECT_TRUE(reports_.take("FILE_atomic - CALLED AT PRIORITY (100) LOWER THAN CURRENT DEVICE PRIORITY (50)"));
+}
+
+class AsyncRules : public LoadingRules {
+protected:
+    AsyncRules() { library_.startTimer(); }
+    ~AsyncRules() override { exitasync(); }
+
+    // Waits for the request's end and returns what `asyncstatus` then says.
+    static int32_t finish(AsyncHandle handle) {
+        for (int turn = 0; turn < 5000; ++turn) {
+            const int32_t status = asyncstatus(handle);
+            if (status != kAsyncRunning) return status;
+            sleepms(1);
+        }
+        return kAsyncRunning;
+    }
+};
+
+TEST_F(AsyncRules, LoadsAFileIntoPlaceAndThenForgetsTheRequest) {
+    initasync(16, 8192, kMemLow);
+    const Bytes contents = randomBytes(20000);
+    writeFileBytes("crowd.bin", contents);
+    Bytes buffer(20000, 0);
+    const AsyncHandle handle = asyncloadfileat("crowd.bin", buffer);
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(finish(handle), 20000);
+    EXPECT_EQ(buffer, contents);
+    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown) << "the request was freed by the poll";
+}
+
+TEST_F(AsyncRules, AMissingFileFinishesWithoutAByte) {
+    initasync(16, 8192, kMemLow);
+    Bytes buffer(16, 0);
+    const AsyncHandle handle = asyncloadfileat("none.bin", buffer);
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(finish(handle), kAsyncFailed);
+    EXPECT_TRUE(reports_.empty()) << "no error";
+}
+
+TEST_F(AsyncRules, AnOldHandleNamesNoRequestEvenWhenItsSlotIsTaken) {
+    initasync(1, 8192, kMemLow);
+    writeFileBytes("crowd.bin", Bytes(10, 4));
+    Bytes buffer(10, 0);
+    const AsyncHandle first = asyncloadfileat("crowd.bin", buffer);
+    EXPECT_EQ(finish(first), 10);
+    const AsyncHandle second = asyncloadfileat("crowd.bin", buffer);
+    ASSERT_NE(second, 0) << "the only slot was freed";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second & 0xFF, first & 0xFF);
+    EXPECT_EQ(asyncstatus(first), kAsyncUnknown);
+    EXPECT_EQ(finish(second), 10);
+    for (const AsyncHandle made : {0, 255, first & 0xFF, first + 1}) EXPECT_EQ(asyncstatus(made), kAsyncUnknown);
+}
+
+TEST_F(AsyncRules, TheRequestAfterTheLastIsRefusedWithAReport) {
+    initasync(16, 8192, kMemLow);
+    writeFileBytes("crowd.bin", Bytes(10, 4));
+    std::vector<Bytes> buffers(17, Bytes(10));
+    std::vector<AsyncHandle> handles;
+    for (int i = 0; i < 16; ++i) handles.push_back(asyncloadfileat("crowd.bin", buffers[i]));
+    for (const AsyncHandle handle : handles) EXPECT_NE(handle, 0);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_EQ(asyncloadfileat("crowd.bin", buffers[16]), 0);
+    EXPECT_TRUE(reports_.take("asyncloadfileat - out of async request blocks"));
+    EXPECT_EQ(asyncloadfile("crowd.bin", kMemLow), 0);
+    EXPECT_TRUE(reports_.take("asyncloadfile - out of async request blocks"));
+    EXPECT_EQ(asyncloadsegment(0, buffers[16]), 0);
+    EXPECT_TRUE(reports_.take("asyncloadsegment - out of async request blocks"));
+    EXPECT_EQ(asyncread(buffers[16]), 0);
+    EXPECT_TRUE(reports_.take("asyncread - out of async request blocks"));
+    for (const AsyncHandle handle : handles) EXPECT_EQ(finish(handle), 10);
+}
+
+TEST_F(AsyncRules, SettingUpIsRefusedTwiceAndBeyondTheLargestPool) {
+    Bytes buffer(4);
+    EXPECT_EQ(asyncloadfileat("crowd.bin", buffer), 0) << "before it is set up";
+    EXPECT_TRUE(reports_.take("asyncloadfileat - out of async request blocks"));
+    initasync(257, 8192, kMemLow);
+    EXPECT_TRUE(reports_.take("initasync - too many async request blocks specified"));
+    EXPECT_EQ(asyncloadfileat("crowd.bin", buffer), 0) << "nothing was set up";
+    reports_.clear();
+    initasync(256, 8192, kMemLow);
+    EXPECT_TRUE(reports_.empty()) << "the largest pool";
+    initasync(4, 8192, kMemLow);
+    EXPECT_TRUE(reports_.take("initasync - already initialized"));
+}
+
+TEST_F(AsyncRules, AWholeFileLoadHandsOverItsBlock) {
+    initasync(16, 8192, kMemLow);
+    writeFileBytes("crowd.bin", Bytes{5, 6, 7});
+    const AsyncHandle handle = asyncloadfile("crowd.bin", kMemLow);
+    void* block = nullptr;
+    for (int turn = 0; turn < 5000 && !block; ++turn) {
+        block = asyncbuffer(handle);
+        if (!block) sleepms(1);
+    }
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(memblockname(block), "ASYNCBUF");
+    const auto* bytes = static_cast<const uint8_t*>(block);
+    EXPECT_EQ(Bytes(bytes, bytes + 3), (Bytes{5, 6, 7}));
+    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown) << "handing over the block frees the request";
+    purgememadr(block);
+
+    const AsyncHandle missing = asyncloadfile("none.bin", kMemLow);
+    for (int turn = 0; turn < 200; ++turn) sleepms(1);
+    EXPECT_EQ(asyncbuffer(missing), nullptr);
+}
+
+TEST_F(AsyncRules, SegmentsReadFromTheOffsetAndThenReadOn) {
+    initasync(16, 8192, kMemLow);
+    Bytes buffer(20);
+    const AsyncHandle none = asyncloadsegment(0, buffer);
+    ASSERT_NE(none, 0);
+    EXPECT_EQ(finish(none), kAsyncFailed) << "no segment file";
+    EXPECT_FALSE(setsegmentfile("")) << "none was open to close";
+
+    const Bytes contents = randomBytes(300);
+    writeFileBytes("speech.bin", contents);
+    ASSERT_TRUE(setsegmentfile("speech.bin"));
+    Bytes segment(50), next(30), last(100);
+    EXPECT_EQ(finish(asyncloadsegment(100, segment)), 50);
+    EXPECT_EQ(segment, Bytes(contents.begin() + 100, contents.begin() + 150));
+    EXPECT_EQ(finish(asyncread(next)), 30);
+    EXPECT_EQ(next, Bytes(contents.begin() + 150, contents.begin() + 180));
+    EXPECT_EQ(finish(asyncloadsegment(250, last)), 50) << "the file ends";
+    EXPECT_TRUE(setsegmentfile(""));
+}
+
+TEST_F(AsyncRules, ACancelledRequestIsGoneAndItsFileClosed) {
+    initasync(16, 8192, kMemLow);
+    writeFileBytes("crowd.bin", randomBytes(40000));
+    Bytes buffer(40000);
+    const AsyncHandle handle = asyncloadfileat("crowd.bin", buffer);
+    cancelasync(handle);
+    for (int turn = 0; turn < 200; ++turn) sleepms(1);
+    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
+    cancelasync(handle);  // twice does nothing
+    EXPECT_FALSE(filehandleinfo(-1).has_value());
+}
+
+AsyncHandle calledWith = 0;
+int32_t statusInCallback = 0;
+void noteFinished(AsyncHandle handle) {
+    calledWith = handle;
+    statusInCallback = asyncstatus(handle);
+}
+
+TEST_F(AsyncRules, ACallbackIsCalledOnceOnTheMainThreadAndTheHandleDiesAfter) {
+    initasync(16, 8192, kMemLow);
+    writeFileBytes("crowd.bin", Bytes(10, 4));
+    Bytes buffer(10);
+    const AsyncHandle handle = asyncloadfileatcallback("crowd.bin", buffer, noteFinished);
+    for (int turn = 0; turn < 500 && calledWith == 0; ++turn) delayticks(1);
+    EXPECT_EQ(calledWith, handle);
+    EXPECT_EQ(statusInCallback, 10);
+    EXPECT_EQ(asyncstatus(handle), kAsyncUnknown);
+}
+
+}  // namespace
