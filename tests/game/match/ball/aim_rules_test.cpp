@@ -128,40 +128,33 @@ TEST_F(Aim, TheDefaultAimPointSuitsTheRestart) {
     }
 }
 
-// Power is the gauge's share plus 0.2, at least 0.3 and at most 1.0, away from free kicks.
+// Power is the gauge's share plus 0.2, at least 0.3 and at most 1.0; at a goal kick (play state 3) the share plus 0.5,
+// up to 1.0 from a share of 0.5.
 TEST_F(Aim, PowerFollowsTheGauge) {
-    MatchPlayer& taker = takerAt(0, ACT_THROW_IN, {-2040, 0, 0});
-    taker.controlSlot = nullptr;
-    enginestate.playstate = PlayState::ThrowIn;
     struct Case {
+        const char* name;
+        PlayState state;
+        ActionId action;
         int32_t gauge, scale;
-    } const cases[] = {{5, 19660}, {50, 45875}, {90, kWhole}};
+    } const cases[] = {
+        {"throw-in, a touch is lifted to 0.3", PlayState::ThrowIn, ACT_THROW_IN, 5, 19660},
+        {"throw-in, half the gauge", PlayState::ThrowIn, ACT_THROW_IN, 50, 45875},
+        {"throw-in, most of it is all of it", PlayState::ThrowIn, ACT_THROW_IN, 90, kWhole},
+        {"goal kick, a touch", PlayState::GoalKick, ACT_GOAL_KICK, 5, 36044},
+        {"goal kick, 0.4 of it", PlayState::GoalKick, ACT_GOAL_KICK, 40, 58982},
+        {"goal kick, 0.6 of it is all of it", PlayState::GoalKick, ACT_GOAL_KICK, 60, kWhole},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.gauge);
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takerAt(0, c.action, {0, 0, -2500});
+        taker.controlSlot = nullptr;
+        enginestate.playstate = c.state;
         const int32_t gauge = c.gauge;
         setpieceaim.aimgauge = &gauge;
         AIM_update(taker);
         EXPECT_NEAR(setpieceaim.aimscale, c.scale, 1);
+        setpieceaim.aimgauge = nullptr;
     }
-    setpieceaim.aimgauge = nullptr;
-}
-
-// At a goal kick (play state 3) power starts at 0.5: the gauge's share plus 0.5, up to 1.0 from a share of 0.5.
-TEST_F(Aim, AGoalKickIsStruckHarder) {
-    MatchPlayer& taker = takerAt(0, ACT_GOAL_KICK, {0, 0, -2500});
-    taker.controlSlot = nullptr;
-    enginestate.playstate = PlayState::GoalKick;
-    struct Case {
-        int32_t gauge, scale;
-    } const cases[] = {{5, 36044}, {40, 58982}, {60, kWhole}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.gauge);
-        const int32_t gauge = c.gauge;
-        setpieceaim.aimgauge = &gauge;
-        AIM_update(taker);
-        EXPECT_NEAR(setpieceaim.aimscale, c.scale, 1);
-    }
-    setpieceaim.aimgauge = nullptr;
 }
 
 TEST_F(Aim, AGoalKickIsNeverAimedLow) {
