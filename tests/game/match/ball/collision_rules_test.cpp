@@ -157,22 +157,44 @@ TEST_F(Collision, BoundaryRebounds) {
     struct Case {
         const char* name;
         Vec3 from, to;
+        int32_t goalMark;
         bool rebounds;
         Vec3 contact, velocity;
     } const cases[] = {
-        {"at the touch line", whole(2030, 0, 0), whole(2040, 0, 0), true, {133300220, 0, 0}, {-491520, 0, 0}},
+        {"at the touch line", whole(2030, 0, 0), whole(2040, 0, 0), kNoStep, true, {133300220, 0, 0}, {-491520, 0, 0}},
         {"wide of the goal",
          whole(1000, 0, 2820),
          whole(1000, 0, 2830),
+         kNoStep,
          true,
          {65536000, 0, 185204730},
          {0, 0, -491520}},
-        {"over the bar", whole(0, 160, 2820), whole(0, 160, 2830), true, {0, 160 * kWhole, 185204730}, {0, 0, -491520}},
-        {"into the goal mouth", whole(0, 0, 2820), whole(0, 0, 2830), false, whole(0, 0, 2830), {0, 0, 10 * kWhole}},
+        {"over the bar",
+         whole(0, 160, 2820),
+         whole(0, 160, 2830),
+         kNoStep,
+         true,
+         {0, 160 * kWhole, 185204730},
+         {0, 0, -491520}},
+        {"into the goal mouth",
+         whole(0, 0, 2820),
+         whole(0, 0, 2830),
+         kNoStep,
+         false,
+         whole(0, 0, 2830),
+         {0, 0, 10 * kWhole}},
+        {"wide, but after a goal",
+         whole(1000, 0, 2820),
+         whole(1000, 0, 2830),
+         0,
+         false,
+         whole(1000, 0, 2830),
+         {0, 0, 10 * kWhole}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BALL_place({});
+        ball.path.marks.goal = c.goalMark;
         const PathEntry e = sweep(c.from, c.to);
         EXPECT_EQ(e.entryflags.has(PathFlag::Boundary), c.rebounds);
         EXPECT_EQ(ball.path.frontposition, c.contact);

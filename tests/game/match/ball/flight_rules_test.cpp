@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/match/ball/ball_path.h"
+#include "game/match/ball/kicks.h"
 #include "game/match/ball/trajectory.h"
 #include "game/match/engine/random.h"
 #include "lib/cmn/core/fixed_point.h"
@@ -440,16 +441,23 @@ TEST_F(Flight, ABounceAtTheHoldersFeetGlancesOff) {
     }
 }
 
-// Rolling over the goal line wide of the post, in open play: out one unit beyond the line.
+// Rolling over the goal line wide of the post, in open play or in a shoot-out: out one unit beyond the line.
 TEST_F(Flight, ABallOverTheLineIsOutOfPlayOnlyInPlay) {
     struct Case {
         const char* name;
         PlayState state;
+        bool shootOut;
         bool out;
-    } const cases[] = {{"open play", PlayState::InPlay, true}, {"the goal has been given", PlayState::Goal, false}};
+    } const cases[] = {
+        {"open play", PlayState::InPlay, false, true},
+        {"a free kick being taken", PlayState::FreeKick, false, true},
+        {"the goal has been given", PlayState::Goal, false, false},
+        {"a shoot-out kick, whatever the state", PlayState::Goal, true, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enginestate.playstate = c.state;
+        matchclock.periodkind = c.shootOut ? PeriodKind::ShootOut : PeriodKind::FirstHalf;
         ball.flags.clear(BallFlag::OutOfPlay, BallFlag::InGoal);
         launchFrom({1000, 0, 2800}, {0, 0, 20 * kFixedOne});
         BALL_consume(1);  // 2820: still in
@@ -462,6 +470,18 @@ TEST_F(Flight, ABallOverTheLineIsOutOfPlayOnlyInPlay) {
         }
         EXPECT_FALSE(ball.flags.has(BallFlag::InGoal));
     }
+    matchclock.periodkind = PeriodKind::FirstHalf;
+}
+
+// Once the ball is past the step at which the kick was to arrive, it is its own target.
+TEST_F(Flight, PastItsArrivalTheBallIsItsOwnTarget) {
+    BALL_place({});
+    KICK_rollto(nullptr, {0, 0, 300}, 30, StrikeKind::GroundPass);
+    ASSERT_EQ(ball.arrivalstep, 30);
+    BALL_consume(30);
+    EXPECT_EQ(ball.target, (Vec3{0, 0, 300}));
+    BALL_consume(1);
+    EXPECT_EQ(ball.target, ball.position);
 }
 
 TEST_F(Flight, APeriodStartsWithTheBallAtRestWhereItIs) {
