@@ -185,6 +185,7 @@ TEST_F(RoamingCameras, TheGridCamerasTakeTheirTableCellAtTheLookTarget) {
     ASSERT_EQ(hl % 4, 0);
     struct Case {
         const char* name;
+        CameraKind kind;
         void (*handler)(CameraRecord&);
         Vec3 target;
         Vec3 eye;         // x and z compared only with the target on the centre spot
@@ -192,10 +193,23 @@ TEST_F(RoamingCameras, TheGridCamerasTakeTheirTableCellAtTheLookTarget) {
         int32_t pitch;
     };
     const Case cases[] = {
-        {"the diagonal grid on the centre spot", updateDiagonalGridCamera, {0, 0, 0}, {950, 450, -1975}, 4600, -1936},
-        {"the side grid on the centre spot", updateSideGridCamera, {0, 0, 0}, {2050, 784, 8}, 16423, -3656},
+        {"the diagonal grid on the centre spot",
+         CameraKind::DiagonalGrid,
+         updateDiagonalGridCamera,
+         {0, 0, 0},
+         {950, 450, -1975},
+         4600,
+         -1936},
+        {"the side grid on the centre spot",
+         CameraKind::SideGrid,
+         updateSideGridCamera,
+         {0, 0, 0},
+         {2050, 784, 8},
+         16423,
+         -3656},
         // the one cell out of step with its row
         {"the side grid's odd cell of column 2, row 5",
+         CameraKind::SideGrid,
          updateSideGridCamera,
          {0, 0, hl / 4},
          {2050, 784, 0},
@@ -204,8 +218,9 @@ TEST_F(RoamingCameras, TheGridCamerasTakeTheirTableCellAtTheLookTarget) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        camera = CameraRecord{};
-        camera.key.fov = 3264;  // what taking either grid kind puts there; half of it bounds the heading
+        camera = CameraRecord{.kind = c.kind};
+        CAM_initfixed(camera);  // taking the kind gives the key its field of view, half of which bounds the heading
+        ASSERT_EQ(camera.key.fov, 3264);
         cameradirector.target.smoothed = c.target;
         cameradirector.target.raw = c.target;
         ball.position = c.target;
