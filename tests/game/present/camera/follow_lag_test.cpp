@@ -197,9 +197,9 @@ TEST_F(FollowCamera, ALaterPresetDoesNotUseTheZonesOfAnEarlierOne) {
     FOLLOW_compute(key);
     EXPECT_EQ(key.eye, (Vec3{950, 600, -1650}));
     // 600 over 1904 is 17.5 degrees down: pitch about 62351, inside 62000..63000 and not the side camera's 61200
-    EXPECT_NEAR(key.pitch, 62351, 40);
+    EXPECT_NEAR(key.pitch, 62351, 1);
     // heading about 5448 (the ball lies 150 degrees round from the eye), inside 3000..10500
-    EXPECT_NEAR(key.heading, 5448, 40);
+    EXPECT_NEAR(key.heading, 5448, 1);
     // its wide mode starts at any distance: its entry threshold is -3250
     EXPECT_TRUE(followflags.has(FollowFlag::WideHeading));
 }

@@ -124,8 +124,8 @@ TEST_F(RoamingCameras, TheEndCameraStandsBehindTheBallFacingItsGoal) {
     const Case cases[] = {
         {"facing the +z goal", 0, {0, 0, 0}, {0, 240, -960}, 0},
         {"facing the -z goal", 1, {0, 0, 0}, {0, 240, 960}, 0x8000},
-        // a = atan2(-3200, 500) = -81.1 degrees: (500 + 149, -948)
-        {"off the middle it stays on the line to the goal", 0, {500, 0, 0}, {649, 240, -948}, -1},
+        // a = atan2(-3200, 500) = -81.1 degrees: (500 + 148, -948)
+        {"off the middle it stays on the line to the goal", 0, {500, 0, 0}, {648, 240, -948}, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,9 +134,9 @@ TEST_F(RoamingCameras, TheEndCameraStandsBehindTheBallFacingItsGoal) {
         ball.position = c.ball;
         followflags.set(FollowFlag::ResetTarget);
         update(updateEndCamera, kStepSeconds);
-        EXPECT_NEAR(camera.current.eye.x, c.eye.x, 3);
+        EXPECT_NEAR(camera.current.eye.x, c.eye.x, 1);
         EXPECT_EQ(camera.current.eye.y, 240);
-        EXPECT_NEAR(camera.current.eye.z, c.eye.z, 3);
+        EXPECT_NEAR(camera.current.eye.z, c.eye.z, 1);
         if (c.heading >= 0) EXPECT_EQ(heading(), c.heading);
         EXPECT_EQ(pitch(), 0xFA00);
         EXPECT_EQ(camera.entry, CameraEntry::Glide);  // the view is set as having glided there

@@ -1,5 +1,5 @@
 // Where the cameras of stoppages and set pieces stand and look, for each restart and each side, worked by hand.
-// Heights and eyes off the axes come from the sine table, so they are compared to within a few units.
+// Heights and eyes off the axes come from the sine table, so they are compared to within a unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,7 +19,7 @@ namespace {
 // 48 + 960 tan(22.5 degrees) for the restart cameras, 1152 tan(29.05 degrees) for the touchline camera.
 constexpr int32_t kRestartEyeHeight = 446;
 constexpr int32_t kTouchlineEyeHeight = 640;
-constexpr int32_t kTableSlack = 4;
+constexpr int32_t kTableSlack = 1;
 
 void expectEyeNear(const Vec3& eye, const Vec3& expected) {
     EXPECT_NEAR(eye.x, expected.x, kTableSlack);
@@ -446,7 +446,7 @@ TEST_F(SetPieceCameras, TheOrbitCameraStaysWithinRunOffOfThePitch) {
         EXPECT_EQ(camera.current.fov, 3100);
     }
     // looking down at 45 degrees from 448 up and 448 away
-    EXPECT_NEAR(pitch(), 0xE000, 8);
+    EXPECT_NEAR(pitch(), 0xE000, 1);
 }
 
 // --- the goal-line camera: on the centre of a goal line, at the height of the bar ---
