@@ -82,7 +82,9 @@ TEST_F(SetPieceCameras, ARestartCameraHoldsStillUntilTheTakerIsInPlace) {
     EXPECT_EQ(camera.current.heading, 0x1234);
     release();
     update(updateRestartCamera);
-    EXPECT_NE(camera.current.eye, (Vec3{11, 22, 33}));
+    // variant 2 round the raw look target: 960 sin 45 degrees = 679 each way
+    expectEyeNear(camera.current.eye, {-300 + 679, kRestartEyeHeight, 500 - 679});
+    EXPECT_EQ(heading(), 8192);
 }
 
 // Variant 3 looks along -x from 960 beyond the centre in +x. The centre is the spot kept at entry once the taker has
