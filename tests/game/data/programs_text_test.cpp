@@ -1,0 +1,1 @@
+#include "tests/game/data/football_data_test.h"
