@@ -1,1 +1,0 @@
-#include "tests/game/data/football_data_test.h"
