@@ -1,6 +1,7 @@
 // The texts of the game by number, and the layouts' text ids that name them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,16 +95,26 @@ TEST(TextIds, TheFirstIdsNameTheirStrings) {
     EXPECT_EQ(KDLG_textidof(static_cast<LangString>(801)), 16);
 }
 
-TEST(TextIds, TheTableNamesItsCountOfStrings) {
-    // 2633 ids name a string; the rest name none.
-    int named = 0;
+TEST(TextIds, EveryIdThatAScreenShowsNamesAStringAndNoStringHasMoreThanTwo) {
+    // Reading: past the first ids the layouts name a string by its own number, so how many ids name a string follows
+    // from the strings. Held to: each entry a string or none, no string named by more than two ids, and a string for
+    // each id that the replay screens and the ordinals ask for.
+    std::vector<int> namedBy(kLanguageStringCount, 0);
     for (int id = 0; id < kTextIdCount; ++id) {
         const int number = static_cast<int>(KDLG_textindex(id));
-        EXPECT_GE(number, -1) << id;
-        EXPECT_LT(number, kLanguageStringCount) << id;
-        named += number >= 0;
+        ASSERT_GE(number, -1) << id;
+        ASSERT_LT(number, kLanguageStringCount) << id;
+        if (number >= 0) ++namedBy[number];
     }
-    EXPECT_EQ(named, 2633);
+    for (int number = 0; number < kLanguageStringCount; ++number) EXPECT_LE(namedBy[number], 2) << number;
+    std::vector<int> cameraNames;
+    for (const int id : {117, 1239, 119, 1297, 1298, 1237, 1245, 111, 3450}) {
+        cameraNames.push_back(static_cast<int>(KDLG_textindex(id)));
+        EXPECT_NE(cameraNames.back(), -1) << id;
+    }
+    std::ranges::sort(cameraNames);
+    EXPECT_EQ(std::ranges::adjacent_find(cameraNames), cameraNames.end()) << "each camera has a name of its own";
+    for (const int id : {5344, 5345, 5346, 5347, 5348}) EXPECT_NE(static_cast<int>(KDLG_textindex(id)), -1) << id;
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ TEST_F(TournamentCreation, TheSameSeedGivesTheSameTournament) {
     TOURN_simulaterest(cup());
     EXPECT_EQ(cup().competition.stage.fixtures, firstFixtures);
     EXPECT_EQ(cup().random, firstRandom);
+    // And another seed another draw.
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::OpenCup, {KDDB_groupteams(kOpenCupGroup)[5]}, 10)));
+    TOURN_simulaterest(cup());
+    EXPECT_NE(cup().competition.stage.fixtures, firstFixtures);
 }
 
 TEST_F(TournamentCreation, ANewTournamentStartsWithTheSeedAndAClearedImage) {
@@ -163,7 +167,16 @@ TEST_F(TournamentCreation, SeveralUserTeamsAreShuffledAndAOneIsLeftAlone) {
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::AlbriaLeague, {four[0], four[1], four[2], four[3]})));
     std::vector<TeamId> users;
     for (const auto& user : cup().competition.userTeams) users.push_back(user.team);
-    EXPECT_EQ(sorted(users), sorted(four));
+    // Twenty swaps, each at two draws of the tournament's generator from its seed, which nothing has drawn on before.
+    auto drawing = std::make_unique<TMCUP>();
+    drawing->random = cup().description.seed;
+    std::vector<TeamId> shuffled = four;
+    for (int swap = 0; swap < 20; ++swap) {
+        const int first = TOURN_random(*drawing) % 4;
+        const int second = TOURN_random(*drawing) % 4;
+        std::swap(shuffled[first], shuffled[second]);
+    }
+    EXPECT_EQ(users, shuffled);
     // A friendly is not shuffled: its first team is at home.
     ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Friendly, {kHarrowgate, kKingsmere})));
     EXPECT_EQ(cup().competition.userTeams[0].team, kHarrowgate);

@@ -257,11 +257,13 @@ TEST_F(TournamentMatch, TheSecondLegOfAnAggregateTieCarriesTheFirstLegsGoals) {
     EXPECT_EQ(matchsettings.sides[1].firstLegGoals, 2u);
     // The first user match was of the first round.
     EXPECT_EQ(matchsettings.firstMatchStage, StageType::RoundOf32);
-    // In the deciding leg of a round-of-32 tie each side's first value is 0.
-    EXPECT_EQ(matchsettings.sides[0].winThresholds.level, 0u);
-    EXPECT_EQ(matchsettings.sides[1].winThresholds.level, 0u);
-    EXPECT_EQ(matchsettings.sides[0].winThresholds.lead, kNoWinThreshold);
-    EXPECT_EQ(matchsettings.sides[1].winThresholds.trail, kNoWinThreshold);
+    // Kept: no side wins a level deciding leg by threshold, even in the round of 32. Such a win would leave a level
+    // score, and the tie-breaks that decide the tie from it could put the other team through.
+    for (const auto& side : matchsettings.sides) {
+        EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
+    }
 }
 
 TEST_F(TournamentMatch, ATeamsLastLeagueMatchIsMarked) {
@@ -317,7 +319,8 @@ TEST_F(TournamentMatch, ADemonstrationEndsWithTheMovie) {
 
 TEST_F(TournamentMatch, TheCelebrationMatchIsSetUpForTheWinner) {
     start(TournKind::AlbriaLeague, {kKingsmere});
-    const auto squad = team(kKingsmere).players();
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
     // One who scored before and is suspended, and one who is only injured.
     const PlayerId scorer = squad[0], injured = squad[1];
     KddbPlayerStats scored{.player = scorer, .team = kKingsmere, .goals = 2, .suspension = 1, .injury = 2};

@@ -7,8 +7,8 @@
 namespace {
 
 bool inSquad(TeamId team, PlayerId player) {
-    const auto squad = KDDB_getteaminfo(team).value().players();
-    return std::ranges::find(squad, player) != squad.end();
+    const KddbTeamInfo info = KDDB_getteaminfo(team).value();
+    return std::ranges::find(info.players(), player) != info.players().end();
 }
 
 uint16_t positionOf(TeamId team) {
@@ -69,7 +69,8 @@ protected:
     PlayerId foreignerFor(TeamId national) {
         const auto country = team(national).country;
         for (TeamId club : clubs) {
-            for (PlayerId player : team(club).players()) {
+            const KddbTeamInfo info = team(club);
+            for (PlayerId player : info.players()) {
                 if (KDDB_getplayer(player).value().country != country) return player;
             }
         }
@@ -78,9 +79,11 @@ protected:
 
     PlayerId countrymanOf(TeamId national) {
         const auto country = team(national).country;
-        const auto called = team(national).players();
+        const KddbTeamInfo squad = team(national);
+        const auto called = squad.players();
         for (TeamId club : clubs) {
-            for (PlayerId player : team(club).players()) {
+            const KddbTeamInfo info = team(club);
+            for (PlayerId player : info.players()) {
                 if (KDDB_getplayer(player).value().country == country &&
                     std::ranges::find(called, player) == called.end())
                     return player;
@@ -189,7 +192,8 @@ TEST_F(Transfers, AClubPaysNoMoreThanItsBalance) {
         if (team(clubs[i]).squadCount < kMaxSquadSize) to = clubs[i];
     ASSERT_NE(to, kNoTeamId);
     PlayerId player = kNoPlayerId;
-    for (PlayerId candidate : team(from).players())
+    const KddbTeamInfo seller = team(from);
+    for (PlayerId candidate : seller.players())
         if (KDDB_getplayer(candidate).value().value > 0) player = candidate;
     ASSERT_NE(player, kNoPlayerId);
     const int32_t value = KDDB_getplayer(player).value().value;
@@ -308,6 +312,13 @@ TEST_F(FootballData, ACupsSubGroupsAreListedDepthFirst) {
         GroupId up = id;
         while (up != kNoGroupId && up != kChampionsCupGroup) up = KDDB_groupparent(up);
         EXPECT_EQ(up, kChampionsCupGroup) << id;
+    }
+    // Depth first: each group hangs below the one before it or below one of that one's own parents.
+    for (size_t at = 0; at < ids.size(); ++at) {
+        const GroupId parent = KDDB_groupparent(ids[at]);
+        GroupId up = at == 0 ? kChampionsCupGroup : ids[at - 1];
+        while (up != parent && up != kChampionsCupGroup && up != kNoGroupId) up = KDDB_groupparent(up);
+        EXPECT_EQ(up, parent) << ids[at];
     }
 }
 
