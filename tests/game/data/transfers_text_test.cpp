@@ -33,11 +33,11 @@ protected:
     std::vector<TeamId> clubs = KDDB_groupteams(kAlbria);
 
     // The clubs from here on only make room or give players; the cases look at the first few.
-    static constexpr size_t kHelpers = 5;
+    static constexpr size_t kFirstSpareClub = 5;
 
-    // Moves players of `from` to the helper clubs until it has `count`.
+    // Moves players of `from` to the spare clubs until it has `count`.
     void shrinkTo(TeamId from, int count) {
-        size_t next = kHelpers;
+        size_t next = kFirstSpareClub;
         while (team(from).squadCount > count) {
             ASSERT_LT(next, clubs.size());
             const TeamId to = clubs[next];
@@ -50,9 +50,9 @@ protected:
         }
     }
 
-    // Brings players from the helper clubs to `to` until it has `count`.
+    // Brings players from the spare clubs to `to` until it has `count`.
     void growTo(TeamId to, int count) {
-        size_t next = kHelpers;
+        size_t next = kFirstSpareClub;
         while (team(to).squadCount < count) {
             ASSERT_LT(next, clubs.size());
             const TeamId from = clubs[next];
