@@ -54,7 +54,7 @@ void KDDB_listcommit(KddbList& list);
 int KDDB_listrevert(KddbList& list);
 int KDDB_listspace(const KddbList& list);
 
-// A full work list refuses further ids.
+// A full work list refuses further ids: one more would be written past the records that the list owns.
 bool KDDB_listpush(KddbList& list, uint16_t id);
 // Refills a work list, and returns its count.
 int KDDB_listassign(KddbList& list, std::span<const uint16_t> ids);

@@ -97,13 +97,15 @@ void TOURN_kickofftime(TournKind kind, TournFixture& fixture, bool late) {
 
 void TOURN_templatefixtures(TMCUP& state, int group) {
     TournStage& stage = state.competition.stage;
-    const TournGroup& shape = stage.groups[group];
+    TournGroup& shape = stage.groups[group];
+    const int before = static_cast<int>(stage.fixtures.size());
     for (const TournTemplateRow& row : makeFixtureTemplate(shape.calendar, shape.size, shape.meetings)) {
         TournFixture fixture = newFixture(stage, group, row.homeSlot, row.awaySlot, row.date);
         fixture.light = row.light;
         TOURN_kickofftime(state.kind, fixture, TOURN_random(state) & 1);
         stage.fixtures.push_back(fixture);
     }
+    shape.fixtureCount += static_cast<int>(stage.fixtures.size()) - before;
     std::ranges::stable_sort(std::span(stage.fixtures).subspan(shape.firstFixture), {}, TOURN_fixturekey);
 }
 
@@ -132,7 +134,8 @@ std::vector<RoundRobinRound> planRoundRobin(int teams, int meetings) {
 
 void TOURN_roundrobin(TMCUP& state, int group) {
     TournStage& stage = state.competition.stage;
-    const TournGroup& shape = stage.groups[group];
+    TournGroup& shape = stage.groups[group];
+    const int before = static_cast<int>(stage.fixtures.size());
     const std::vector<RoundRobinRound> rounds = planRoundRobin(shape.size, shape.meetings);
     const int rate = matchDaysPerWeek(state, shape.meetings * static_cast<int>(rounds.size()));
     TOURN_restoredate(state.calendar);
@@ -149,4 +152,5 @@ void TOURN_roundrobin(TMCUP& state, int group) {
             TOURN_advancedate(state.calendar, rate);
         }
     }
+    shape.fixtureCount += static_cast<int>(stage.fixtures.size()) - before;
 }

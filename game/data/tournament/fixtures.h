@@ -20,7 +20,7 @@ void TOURN_inittable(TournGroup& group);
 // Shuffles the group's teams among its slots with a run of draws.
 void TOURN_mixslots(TMCUP& state, TournGroup& group);
 
-// Both append the group's fixtures to the stage's.
+// Both append the group's fixtures to the stage's and add them to the group's count.
 void TOURN_templatefixtures(TMCUP& state, int group);
 void TOURN_roundrobin(TMCUP& state, int group);
 

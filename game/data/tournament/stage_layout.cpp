@@ -57,13 +57,14 @@ void addFixtures(TMCUP& state, int index) {
     TournStage& stage = state.competition.stage;
     TournGroup& group = stage.groups[index];
     group.firstFixture = static_cast<int>(stage.fixtures.size());
+    // The generators add what they make to the count, so a group that is built again starts from none.
+    group.fixtureCount = 0;
+    group.fixturesPlayed = 0;
     if (stage.usesTemplates) {
         TOURN_templatefixtures(state, index);
     } else {
         TOURN_roundrobin(state, index);
     }
-    group.fixtureCount = static_cast<int>(stage.fixtures.size()) - group.firstFixture;
-    group.fixturesPlayed = 0;
 }
 
 // A league, a group or a qualifying tie.

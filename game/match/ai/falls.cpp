@@ -110,12 +110,15 @@ bool getUpIfLying(MatchPlayer& player) {
 }
 
 void ACT_FALL_handler(MatchPlayer& player) {
-    constexpr std::array kSequels = {ACT_GET_UP, ACT_FALL_RECOVER, ACT_HURT, ACT_INJURED};  // by severity
+    // By severity; one grade past severe still injures him. Any other value is no action at all, so he goes on
+    // falling until the referee's verdict is one of these.
+    constexpr std::array kSequels = {ACT_GET_UP, ACT_FALL_RECOVER, ACT_HURT, ACT_INJURED, ACT_INJURED};
     if (player.pos().y != 0) stayWhereHeIs(player);
     player.playerflags.set(PlayerFlag::Down);
     startFall(player);
-    PLAYER_setaction(player, kSequels[static_cast<size_t>(foulrecord.severity)],
-                     {.first = player.actionarg1, .second = player.actionarg2});
+    const auto severity = static_cast<size_t>(foulrecord.severity);
+    if (severity >= kSequels.size()) return;
+    PLAYER_setaction(player, kSequels[severity], {.first = player.actionarg1, .second = player.actionarg2});
 }
 
 void ACT_GET_UP_handler(MatchPlayer& player) {

@@ -192,6 +192,7 @@ void CAM_setmode(CameraKind mode, CameraRecord& camera) {
 
 void CAM_adjustuser(int32_t heading, int32_t distance, int32_t elevation, int32_t fov, CameraRecord& camera) {
     CameraUserView& user = camera.user;
+    // Kept to one turn so that steady turning cannot overflow the sum; every reader takes the heading modulo a turn.
     user.heading = withinTurn(user.heading + heading);
     user.distance = std::clamp(user.distance + distance, 400, 880);
     user.elevation = std::clamp(user.elevation + elevation, 1600, 9600);

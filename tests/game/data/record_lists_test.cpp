@@ -172,7 +172,7 @@ TEST(RecordListCommit, AWorkListTakesIdsInTheirOrderUpToItsCapacity) {
     EXPECT_TRUE(KDDB_listpush(ids, 4));
     const Bytes snapshot = KDDB_listsave(ids);
     EXPECT_TRUE(KDDB_listpush(ids, 4));
-    EXPECT_FALSE(KDDB_listpush(ids, 1));
+    EXPECT_FALSE(KDDB_listpush(ids, 1));  // refused, or it would write past the list's records
     EXPECT_THAT(KDDB_listids(ids), ElementsAre(9, 4, 4));
     KDDB_listload(snapshot, ids);
     EXPECT_THAT(KDDB_listids(ids), ElementsAre(9, 4));

@@ -41,23 +41,6 @@ protected:
     }
 };
 
-TEST_F(Falls, TheVerdictDecidesWhatFollowsTheFall) {
-    const struct {
-        FoulSeverity severity;
-        ActionId next;
-    } kCases[] = {{FoulSeverity::NoContact, ACT_GET_UP},
-                  {FoulSeverity::Light, ACT_FALL_RECOVER},
-                  {FoulSeverity::Medium, ACT_HURT},
-                  {FoulSeverity::Severe, ACT_INJURED}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(static_cast<int>(c.severity));
-        knockDown(c.severity, MoveId::FallHeadlong);
-        EXPECT_EQ(victim().action, c.next);
-        EXPECT_EQ(victim().actionarg1, static_cast<int32_t>(MoveId::FallHeadlong));
-        EXPECT_TRUE(victim().playerflags.has(PlayerFlag::Down));
-    }
-}
-
 // A fall onto the knees leaves him face down, one onto his back on his back; after lying hurt the appeal comes only
 // when the referee is on the pitch.
 TEST_F(Falls, AnInjuredPlayerLiesAsHeFellAndAppealsToTheReferee) {

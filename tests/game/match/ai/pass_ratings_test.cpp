@@ -1,0 +1,154 @@
+// How a player on the ball rates a pass to a team-mate: which kind of pass it is, whether it is possible at all, and
+// how well he faces that way.
+#include <gtest/gtest.h>
+
+#include "game/match/ai/pair_cache.h"
+#include "game/match/ai/pass_options.h"
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/vector_math.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class PassRatings_ : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+    }
+    static MatchPlayer& passer() { return player(0, 6); }
+    static MatchPlayer& receiver() { return player(0, 9); }
+
+    // Passer at `from` facing `facing`, receiver at `to`, who offers himself exactly where he stands. The ratings
+    // alternate between his free point and a point ahead of him; this returns his option from the rating that aimed
+    // at where he stands.
+    static PassOption rate(const Vec3& from, int32_t facing, const Vec3& to) {
+        BALL_place(from);
+        standAt(passer(), from, facing);
+        standAt(receiver(), to);
+        clearpaircache();
+        receiver().movetarget = receiver().pos();
+        for (int32_t call = 0; call < 2; ++call) {
+            const PassRatings ratings = PASS_options(passer());
+            const PassOption& option = ratings.options[receiver().number];
+            if (option.point.x == to.x && option.point.z == to.z) return option;
+        }
+        ADD_FAILURE() << "no rating aimed at his free point";
+        return {};
+    }
+};
+
+using PassRatingsTest = PassRatings_;
+
+TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
+    const Vec3 centre{0, 0, 0};
+    const struct {
+        const char* name;
+        Vec3 from;
+        Vec3 to;
+        PassWay kind;
+    } kCases[] = {
+        {"straight ahead", centre, {0, 0, 800}, PassForward},
+        {"170 off the attack is forward", centre, pointatangle(centre, 800, 170), PassForward},
+        {"171 off is square", centre, pointatangle(centre, 800, 171), PassSquare},
+        // Octagonal lengths: 560 along 300 is 615 long, 700 is 767.
+        {"300 off and short is square", centre, pointatangle(centre, 560, 300), PassSquare},
+        {"300 off and 624 long is back", centre, pointatangle(centre, 700, 300), PassBack},
+        {"341 off is back", centre, pointatangle(centre, 600, 341), PassBack},
+        {"deep in his own half is back", {0, 0, -1000}, {200, 0, -1500}, PassBack},
+        {"deep but ahead and wide is forward", {0, 0, -2000}, {1100, 0, -1500}, PassForward},
+        {"final third, into the area is forward", {0, 0, 1000}, {300, 0, 2000}, PassForward},
+        {"final third, out wide is square", {0, 0, 1000}, {1100, 0, 1500}, PassSquare},
+        {"final third, 385 back is back", {0, 0, 1000}, {0, 0, 615}, PassBack},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rate(c.from, 0, c.to).kind, c.kind);
+    }
+}
+
+TEST_F(PassRatingsTest, SomePassesAreNeverPossible) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        Vec3 to;  // from the centre spot
+        bool possible;
+    } kCases[] = {
+        {"191 away is too short", PlayState::InPlay, {0, 0, 191}, false},
+        {"192 away is a pass", PlayState::InPlay, {0, 0, 192}, true},
+        {"a throw of 1200", PlayState::ThrowIn, {0, 0, 1200}, true},
+        {"a throw of 1201", PlayState::ThrowIn, {0, 0, 1201}, false},
+        {"1201 in open play", PlayState::InPlay, {0, 0, 1201}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        const PassOption option = rate({0, 0, 0}, 0, c.to);
+        EXPECT_EQ(option.success > 0, c.possible);
+        EXPECT_EQ(option.score > 0, c.possible);
+        enginestate.playstate = PlayState::InPlay;
+    }
+}
+
+TEST_F(PassRatingsTest, ALongBackPassIsNotRated) {
+    constexpr struct {
+        const char* name;
+        int32_t back;
+        bool rated;
+    } kCases[] = {{"a quarter of the pitch back", 1416, true}, {"a unit more", 1417, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const PassOption option = rate({0, 0, 0}, 0, {0, 0, -c.back});
+        EXPECT_EQ(option.kind, PassBack);
+        EXPECT_EQ(option.score > 0, c.rated);
+    }
+}
+
+TEST_F(PassRatingsTest, ADownOrInjuredTeamMateCannotBePassedTo) {
+    receiver().playerflags.set(PlayerFlag::Down);
+    EXPECT_EQ(rate({0, 0, 0}, 0, {0, 0, 600}).success, 0);
+    receiver().playerflags.clear(PlayerFlag::Down);
+    receiver().attributes->attrflags.set(AttrFlag::Injured);
+    EXPECT_EQ(rate({0, 0, 0}, 0, {0, 0, 600}).success, 0);
+    receiver().attributes->attrflags.clear(AttrFlag::Injured);
+    EXPECT_GT(rate({0, 0, 0}, 0, {0, 0, 600}).success, 0);
+}
+
+// A free pass straight ahead to an unmarked team-mate arrives for certain, and a pass that he faces rates it whole:
+// 100 x 100 x 655 / 65536 is 99.9, rounded to 100, plus 2 and down to a multiple of 4: 100; and the receiver's and
+// the advance values add an eighth of their sum.
+TEST_F(PassRatingsTest, AnUnopposedPassAheadScoresItsChanceAndAnEighthOfItsValues) {
+    passer().team->mentality = MentalityBalanced;  // the match may have changed it
+    const PassOption option = rate({0, 0, 0}, 0, {0, 0, 600});
+    EXPECT_EQ(option.success, 100);
+    EXPECT_EQ(option.facing, 100);
+    EXPECT_EQ(option.score, 100 + ((option.receivervalue + option.advancevalue) >> 3));
+    // A short pass of the plain style, into the opponents' half centrally near the line: 20 + 20; balanced,
+    // forward: 80.
+    EXPECT_EQ(option.receivervalue, 40);
+    EXPECT_EQ(option.advancevalue, 80);
+}
+
+TEST_F(PassRatingsTest, TurningToPassCostsByPassingSkill) {
+    constexpr struct {
+        const char* name;
+        int32_t skill;
+        int32_t off;  // from his facing
+        int32_t factor;
+    } kCases[] = {
+        {"ahead at 255", 0, 255, 100},      {"poor, turned at 256", 0, 256, 20}, {"poor, turned at 341", 0, -341, 20},
+        {"poor, behind at 342", 0, 342, 3}, {"plain, turned", 10, 300, 80},      {"plain, behind", 10, -400, 50},
+        {"good, turned", 13, 256, 98},      {"good, behind", 13, 512, 85},       {"best, behind", 19, 500, 120},
+    };
+    MatchPlayer& p = passer();
+    const int32_t skill = p.attributes->skill10;
+    standAt(p, {0, 0, 0}, 0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        p.attributes->skill10 = c.skill;
+        EXPECT_EQ(PASS_facing(p, c.off), c.factor);
+    }
+    p.attributes->skill10 = skill;
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// What a challenge does when it arrives: a miss, a touch or the ball won, who goes down, and how quickly the
+// opponent reacts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/tackle.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+#include "tests/game/match/rules/tackle_commentary.h"
+
+namespace {
+
+struct Arranged {
+    uint32_t seed = 0;
+    int32_t skipped = 0;
+    void apply() const {
+        seedmatchrandom(seed);
+        for (int32_t each = 0; each < skipped; ++each) matchrandom();
+    }
+};
+
+// Where the generator's next draws pass the test.
+std::optional<Arranged> arrange(const std::function<bool()>& pass) {
+    for (uint32_t seed = 0; seed < 128; ++seed) {
+        for (int32_t skipped = 0; skipped < 256; ++skipped) {
+            const Arranged at{seed, skipped};
+            at.apply();
+            if (pass()) {
+                at.apply();
+                return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// How many draws the call made, from an arranged start.
+int32_t drawsMade(const Arranged& at, const std::function<void()>& call) {
+    at.apply();
+    call();
+    const uint16_t next = matchrandom();
+    at.apply();
+    for (int32_t made = 0; made < 64; ++made) {
+        if (matchrandom() == next) return made;
+    }
+    return -1;
+}
+
+bool hasVictimMoves(const ChallengeMove& row) {
+    return row.victimMoveWon != MoveId::None && row.victimMoveTouched != MoveId::None;
+}
+
+class TackleOutcomes : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        BALL_place({0, 0, 300});
+        standAt(victim(), {0, 0, 300}, 0);
+        victim().mover.heading = 300;
+        standAt(tackler(), {0, 0, 200}, 0);  // straight behind him: the direction to him is 0
+        tackleCommentary = {};
+    }
+    static MatchPlayer& tackler() { return player(0, 6); }
+    static MatchPlayer& victim() { return player(1, 9); }
+
+    // The first row that the test can use.
+    static int32_t rowWhere(const std::function<bool(const ChallengeMove&)>& usable) {
+        for (int32_t row = 0; row < 12; ++row) {
+            if (usable(CHAL_row(row))) return row;
+        }
+        return -1;
+    }
+    static void contact(int32_t row, const Vec3& point) {
+        tackler().actionvariant = row;
+        TACKLE_contact(tackler(), victim(), point);
+    }
+};
+
+TEST_F(TackleOutcomes, TheOpponentIsSlowToReactByHisReactions) {
+    constexpr struct {
+        const char* name;
+        int32_t reactions;
+        int32_t delay;
+    } kCases[] = {{"quickest", 19, 13}, {"plain", 10, 40}, {"slowest", 0, 70}};
+    const int32_t reactions = victim().attributes->skill14;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        victim().attributes->skill14 = c.reactions;
+        victim().thinkdelay = 0;
+        contact(0, {0, 0, 1000});  // too far from him to do anything else
+        EXPECT_EQ(victim().thinkdelay, c.delay);
+    }
+    victim().attributes->skill14 = reactions;
+}
+
+TEST_F(TackleOutcomes, AContactMoreThan80FromTheOpponentDoesNothing) {
+    constexpr struct {
+        const char* name;
+        int32_t away;
+        bool resolved;
+    } kCases[] = {{"80 away", 80, true}, {"81 away", 81, false}};
+    const int32_t row = rowWhere(hasVictimMoves);
+    ASSERT_GE(row, 0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int32_t made = drawsMade({3, 0}, [&] { contact(row, {c.away, 0, 300}); });
+        EXPECT_EQ(made == 0, !c.resolved);
+        EXPECT_EQ(tackleCommentary.results.empty(), !c.resolved);
+    }
+}
+
+TEST_F(TackleOutcomes, NothingHappensOutsideOpenPlay) {
+    const int32_t row = rowWhere(hasVictimMoves);
+    enginestate.playstate = PlayState::ThrowIn;
+    victim().thinkdelay = 0;
+    EXPECT_EQ(drawsMade({3, 0}, [&] { contact(row, victim().pos()); }), 0);
+    EXPECT_EQ(victim().thinkdelay, 0);
+    EXPECT_TRUE(tackleCommentary.results.empty());
+    enginestate.playstate = PlayState::InPlay;
+}
+
+// One draw of a hundred decides: below the miss chance a miss (no row of the table has one), then a touch, and above
+// both the ball is won.
+TEST_F(TackleOutcomes, ATouchOrAWonBallKnocksTheOpponentDownAsTheRowSays) {
+    const int32_t row = rowWhere([](const ChallengeMove& r) {
+        return hasVictimMoves(r) && r.chanceTouched > 0 && r.chanceHard > 0 && r.chanceMiss + r.chanceTouched < 100;
+    });
+    ASSERT_GE(row, 0) << "no row with a touch, a won ball and a hard chance";
+    const ChallengeMove& r = CHAL_row(row);
+    const int32_t touched = r.chanceMiss + r.chanceTouched;
+    // The opponent stands in front, so he falls towards where the challenge came from only for a high contact.
+    const int32_t fallFacing = CHAL_contactheight(row) < 58 ? 300 : 0;
+    const struct {
+        const char* name;
+        int32_t lowest;   // of the first draw, mod 100
+        int32_t highest;  // below this
+        bool hardDraw;    // the second draw below the hard chance
+        TackleResult result;
+        ActionId action;
+        MoveId move;
+    } kCases[] = {
+        {"a touch is never hard", r.chanceMiss, touched, true, TackleResult::Touched, ACT_GET_UP, r.victimMoveTouched},
+        {"a won ball, hard: he falls", touched, 100, true, TackleResult::Won, ACT_FALL, r.victimMoveWon},
+        {"a won ball, not hard: he gets up", touched, 100, false, TackleResult::Won, ACT_GET_UP, r.victimMoveWon},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto at = arrange([&] {
+            const int32_t u = matchrandom() % 100;
+            const bool hard = matchrandom() % 100 < r.chanceHard;
+            return u >= c.lowest && u < c.highest && hard == c.hardDraw;
+        });
+        ASSERT_TRUE(at);
+        contact(row, victim().pos());
+        ASSERT_FALSE(tackleCommentary.results.empty());
+        EXPECT_EQ(tackleCommentary.results.front(), c.result);
+        EXPECT_EQ(victim().action, c.action);
+        EXPECT_EQ(victim().actionarg1, static_cast<int32_t>(c.move));
+        EXPECT_EQ(victim().actionarg2, fallFacing);
+    }
+}
+
+// A goalkeeper with the ball in his hands is always reached, however far the contact.
+TEST_F(TackleOutcomes, AKeeperHoldingTheBallIsReachedFromAfar) {
+    const int32_t row = rowWhere([](const ChallengeMove& r) { return hasVictimMoves(r) && r.chanceHard > 0; });
+    ASSERT_GE(row, 0);
+    MatchPlayer& keeper = player(1, 0);
+    BALL_place({0, 0, 1500});
+    standAt(keeper, {0, 0, 1500});
+    BALL_takepossession(keeper, true);
+    keeper.team->goalkeeper = &keeper;
+    ASSERT_TRUE(TACKLE_keeperholds(keeper));
+    const int32_t touched = CHAL_row(row).chanceMiss + CHAL_row(row).chanceTouched;
+    const int32_t hard = CHAL_row(row).chanceHard;
+    const auto at = arrange([&] {
+        const int32_t u = matchrandom() % 100;
+        return u < touched && matchrandom() % 100 < hard;  // a hard draw would fell an outfield player
+    });
+    ASSERT_TRUE(at);
+    tackler().actionvariant = row;
+    TACKLE_contact(tackler(), keeper, {0, 0, 0});  // 1500 short of him
+    ASSERT_FALSE(tackleCommentary.results.empty());
+    EXPECT_EQ(tackleCommentary.results.front(), TackleResult::Touched);
+    EXPECT_EQ(keeper.action, ACT_GET_UP);  // a goalkeeper is never brought down hard
+}
+
+TEST_F(TackleOutcomes, AKeeperHoldsTheBallInHisHandsOrAsHeReleasesIt) {
+    MatchPlayer& keeper = player(1, 0);
+    struct Case {
+        const char* name;
+        MatchPlayer* holder;
+        bool inHands;
+        bool isTeamsKeeper;
+        ActionId action;
+        ActionId previous;
+        bool holds;
+    };
+    const Case kCases[] = {
+        {"in his hands", &keeper, true, true, ACT_KEEPER_HOLD, ACT_STAND, true},
+        {"at his feet", &keeper, false, true, ACT_STAND, ACT_STAND, false},
+        {"kicking it from his hands", &keeper, false, true, ACT_KICK, ACT_KEEPER_HOLD, true},
+        {"kicking it from the ground", &keeper, false, true, ACT_KICK, ACT_STAND, false},
+        {"playing with his feet", &keeper, true, false, ACT_KEEPER_HOLD, ACT_STAND, false},
+        {"someone else has it", &victim(), true, true, ACT_KEEPER_HOLD, ACT_STAND, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (ball.holder != nullptr) BALL_release(*ball.holder);
+        BALL_place(c.holder->pos());
+        BALL_takepossession(*c.holder, c.inHands);
+        keeper.team->goalkeeper = c.isTeamsKeeper ? &keeper : nullptr;
+        keeper.action = c.action;
+        keeper.prevaction = c.previous;
+        EXPECT_EQ(TACKLE_keeperholds(keeper), c.holds);
+    }
+}
+
+TEST_F(TackleOutcomes, AHighContactFellsTheOpponentAwayFromTheChallenger) {
+    constexpr struct {
+        const char* name;
+        Vec3 from;
+        int32_t height;
+        int32_t facing;
+    } kCases[] = {
+        {"low: along his own heading", {0, 0, 200}, 57, 300},
+        {"high: away from the challenger", {0, 0, 200}, 58, 0},
+        {"high from his left", {-400, 0, 300}, 100, 256},
+        {"on the same spot: his heading", {0, 0, 300}, 100, 300},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(tackler(), c.from);
+        EXPECT_EQ(TACKLE_falldirection(tackler(), victim(), c.height), c.facing);
+    }
+}
+
+}  // namespace
