@@ -159,19 +159,23 @@ TEST_F(InstallPaths, LooksInTheStartFolderBeforeTheCd) {
     EXPECT_NE(shadow, cd + "shadow.dat");
 }
 
-TEST_F(InstallPaths, KeepsTheStartFolderWhenTheCurrentFolderChanges) {
-    // The start folder is the current folder as it was at start-up, not whatever is current at the load.
-    writeFileBytes("rparms.dat", asBytes("start"));
-    fs::create_directories("elsewhere");
-    writeFileBytes("elsewhere/rparms.dat", asBytes("elsewhere"));
-    PATH_init();
-    const fs::path start = fs::current_path();
-    fs::current_path("elsewhere");
-    const Bytes loaded = load("rparms.dat");
-    const std::string found = PATH_find("rparms.dat");
-    fs::current_path(start);
-    EXPECT_EQ(loaded, asBytes("start"));
-    EXPECT_TRUE(found.starts_with(start.string())) << found;
+// The start folder is named relatively, since the game never changes its current folder: so a real folder name with
+// a vertical bar (read in a path as archive and entry) or a backslash (read as a separator) never reaches a path.
+TEST_F(InstallPaths, WorksInAStartFolderWhoseNameHoldsAVerticalBarOrABackslash) {
+    for (const char* folder : {"game|1", "game\\1"}) {
+        SCOPED_TRACE(folder);
+        fs::create_directory(folder);
+        const fs::path start = fs::current_path();
+        fs::current_path(folder);
+        writeFileBytes("rparms.dat", asBytes("render"));
+        PATH_init();
+        const Bytes loaded = load("rparms.dat");
+        const bool saved = savewholefile("user.sav", asBytes("saved"));
+        fs::current_path(start);
+        EXPECT_EQ(loaded, asBytes("render"));
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(readFileBytes(fs::path(folder) / "user.sav"), asBytes("saved"));
+    }
 }
 
 TEST_F(InstallPaths, FindsDataInACdFolderOfTheLongestPath) {
@@ -301,6 +305,7 @@ TEST_F(InstallPaths, ChecksTheTrailerAndCutsItOff) {
     }
 }
 
+// Read as three reads: the failure rules say so, and the fourth read of the steps would be dropped unchecked.
 TEST_F(InstallPaths, TriesAMissingFileThreeTimes) {
     reads = 0;
     EXPECT_EQ(loadwholefile("nowhere.dat", kMemLow).data(), nullptr);
