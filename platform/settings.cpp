@@ -6,7 +6,7 @@
 #include <charconv>
 #include <map>
 #include <mutex>
-#include <vector>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/text.h"
