@@ -38,9 +38,10 @@ class ScreenBuilder {
 public:
     explicit ScreenBuilder(FEScreen& screen) : screen_(screen) {}
 
-    void read(std::string_view layout, const Overlays& overlays) {
+    // A screen's own layout opens with a line that names it; an included layout starts with its header keys.
+    void read(std::string_view layout, const Overlays& overlays, bool named) {
         LayReader reader(layout);
-        LAY_nextitem(reader);  // the header's own name
+        if (named) LAY_nextitem(reader);
         LAY_readheader(reader);
         for (const std::string& overlay : overlays) {
             if (auto section = LAY_findsection(overlay, kOverlayHeader)) LAY_readheader(*section);
@@ -50,7 +51,7 @@ public:
     }
 
     void include(std::string_view name) {
-        if (includes_++ < kMostIncludes) read(FERES_loadtext(FeFolder::Art, formattext("%s.LAY", name)), {});
+        if (includes_++ < kMostIncludes) read(FERES_loadtext(FeFolder::Art, formattext("%s.LAY", name)), {}, false);
     }
 
 private:
@@ -108,7 +109,7 @@ FEScreen* LAY_loadscreen(std::string_view name, FeOpenMode mode, FEScreen* scree
     const auto load = [&](std::string_view extension) {
         return FERES_loadtext(FeFolder::Art, formattext("%s\\%s.%s", name, name, extension));
     };
-    ScreenBuilder(*screen).read(load("LAY"), {load("inc"), load("vis")});
+    ScreenBuilder(*screen).read(load("LAY"), {load("inc"), load("vis")}, true);
     return screen;
 }
 

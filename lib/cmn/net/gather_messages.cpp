@@ -1,5 +1,7 @@
 #include "lib/cmn/net/gather_messages.h"
 
+#include <algorithm>
+
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
 
@@ -10,6 +12,8 @@ constexpr size_t kGameNameBytes = 32;
 constexpr size_t kPlayerNameBytes = 52;
 constexpr size_t kPlayerExtraBytes = 20;
 constexpr size_t kReservedBeforeSlotMask = 16;
+constexpr size_t kGameRequestCookieAt = 4;
+constexpr size_t kPlayerRequestCookieAt = 28;
 
 GatherHeader readHeader(ByteReader& in) {
     return {.requestId = in.u32Be(), .server = readNetAddress(in)};
@@ -46,12 +50,14 @@ GatherPayload build(GatherMessage type, Fill fill) {
 
 size_t gatherPayloadSize(GatherMessage type) {
     switch (type) {
+        case GatherMessage::Cookie: return 8;
         case GatherMessage::Refuse:
+        case GatherMessage::Pulse:
         case GatherMessage::ConnectRequest:
         case GatherMessage::Removed: return 4;
         case GatherMessage::Leaving: return 24;
-        case GatherMessage::NoSuchPlayer:
-        case GatherMessage::PlayerRequest: return 28;
+        case GatherMessage::NoSuchPlayer: return 28;
+        case GatherMessage::PlayerRequest: return 32;
         case GatherMessage::JoinAnswer: return 32;
         case GatherMessage::PlayerInfo: return 120;
         case GatherMessage::JoinRequest: return 136;
@@ -72,6 +78,10 @@ GatherPayload writeRemoved(uint32_t memberToken) {
     return build(GatherMessage::Removed, [&](ByteWriter& out) { out.u32Be(memberToken); });
 }
 
+GatherPayload writePulse(uint32_t memberToken) {
+    return build(GatherMessage::Pulse, [&](ByteWriter& out) { out.u32Be(memberToken); });
+}
+
 uint32_t readMemberToken(std::span<const uint8_t> payload) {
     return ByteReader(payload).u32Be();
 }
@@ -90,6 +100,32 @@ GatherPayload writeGameRequest(uint32_t requestId) {
 
 uint32_t readGameRequest(std::span<const uint8_t> payload) {
     return ByteReader(payload).u32Be();
+}
+
+void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie) {
+    ByteWriter out;
+    out.u32Be(cookie);
+    const size_t at = type == GatherMessage::GameRequest ? kGameRequestCookieAt : kPlayerRequestCookieAt;
+    if (request.size() >= at + out.size())
+        std::ranges::copy(out.written(), request.begin() + static_cast<ptrdiff_t>(at));
+}
+
+uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request) {
+    ByteReader in(request);
+    in.skip(type == GatherMessage::GameRequest ? kGameRequestCookieAt : kPlayerRequestCookieAt);
+    return in.u32Be();
+}
+
+GatherPayload writeCookieAnswer(const GatherCookie& answer) {
+    return build(GatherMessage::Cookie, [&](ByteWriter& out) {
+        out.u32Be(answer.requestId);
+        out.u32Be(answer.cookie);
+    });
+}
+
+GatherCookie readCookieAnswer(std::span<const uint8_t> payload) {
+    ByteReader in(payload);
+    return {.requestId = in.u32Be(), .cookie = in.u32Be()};
 }
 
 GatherPayload writeJoinRequest(const GatherJoinRequest& request) {
@@ -157,8 +193,8 @@ GatherGameInfo readGameInfo(std::span<const uint8_t> payload) {
     return info;
 }
 
-GatherPayload writePlayerMessage(const GatherPlayerMessage& message) {
-    return build(message.player ? GatherMessage::PlayerInfo : GatherMessage::PlayerRequest, [&](ByteWriter& out) {
+GatherPayload writePlayerMessage(const GatherPlayerMessage& message, GatherMessage type) {
+    return build(type, [&](ByteWriter& out) {
         writeHeader(out, message.header);
         out.i32Be(message.index);
         if (message.player) writePlayer(out, *message.player);

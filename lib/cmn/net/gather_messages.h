@@ -18,6 +18,7 @@ enum class GatherMessage : uint8_t {
     Removed = 'K',
     JoinAnswer = 'a',
     Leaving = 'b',
+    Cookie = 'c',
     GameInfo = 'd',
     PlayerRequest = 'g',
     JoinRequest = 'j',
@@ -67,19 +68,32 @@ struct GatherPlayerMessage {
     std::optional<NetPlayer> player{};
 };
 
-// A leaving and a removal name the member token of the player who is leaving or removed.
+// A pulse, either way between a server and a player, names the player's member token; a leaving and a removal name
+// the member token of the player who is leaving or removed.
 GatherPayload writeLeaving(uint32_t memberToken, const NetAddress& server);
 GatherPayload writeRemoved(uint32_t memberToken);
+GatherPayload writePulse(uint32_t memberToken);
 uint32_t readMemberToken(std::span<const uint8_t> payload);
 // A connect request names a token that the connection drew as it opened, and a refusal names it again, so that only
 // the machine asked can refuse.
 GatherPayload writeConnectToken(GatherMessage type, uint32_t connectToken);
 uint32_t readConnectToken(std::span<const uint8_t> payload);
 GatherPayload writeGameRequest(uint32_t requestId);
+// A game request and a player request carry the cookie that the server gave this machine's address, or 0 before it
+// has given one; a cookie answer gives it, naming the request that it answers.
+void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie);
+uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request);
+struct GatherCookie {
+    uint32_t requestId = 0;
+    uint32_t cookie = 0;
+};
+GatherPayload writeCookieAnswer(const GatherCookie& answer);
+GatherCookie readCookieAnswer(std::span<const uint8_t> payload);
 GatherPayload writeJoinRequest(const GatherJoinRequest& request);
 GatherPayload writeJoinAnswer(const GatherJoinAnswer& answer);
 GatherPayload writeGameInfo(const GatherGameInfo& info);
-GatherPayload writePlayerMessage(const GatherPlayerMessage& message);
+// A request or the answer that there is no such player has no player; the answer that there is has one.
+GatherPayload writePlayerMessage(const GatherPlayerMessage& message, GatherMessage type);
 
 // The payload must have its type's size.
 uint32_t readGameRequest(std::span<const uint8_t> payload);

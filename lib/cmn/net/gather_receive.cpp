@@ -27,29 +27,52 @@ GatherRequest* requestAnsweredBy(NetObject& net, const NetAddress& source, uint3
     return request;
 }
 
-void onPulse(NetObject& net, const NetAddress& source) {
-    if (touchGatherSlot(net, source)) traceSession(NetTraceLevel::Noise, "ClientAlive!");
-    if (!isFromJoinedServer(net, source)) return;
+// A pulse shows that the other end is still there only when it names the player's member token: the departed
+// player's address, or the server's, can be forged by anyone, the token only by the two of them.
+void onPulse(NetObject& net, const NetAddress& source, uint32_t memberToken) {
+    if (GatherSlot* slot = findGatherSlot(net, source); slot && slot->memberToken == memberToken) {
+        slot->ticksLeft = kGatherSilenceTicks;
+        traceSession(NetTraceLevel::Noise, "ClientAlive!");
+    }
+    if (!isFromJoinedServer(net, source) || memberToken != net.gather.memberToken) return;
     traceSession(NetTraceLevel::Noise, "ClientPulse!");
     net.gather.serverAlive = kGatherSilenceTicks;
-    sendGatherMessage(net, source, GatherMessage::Pulse);
+    sendGatherMessage(net, source, GatherMessage::Pulse, writePulse(net.gather.memberToken));
 }
 
 // Only the server itself can tell a client that it is no longer in the game, and only the player himself can leave:
 // each names the player's member token, which a stranger who forges their address has never seen.
 void onLeaving(NetObject& net, const NetAddress& source, uint32_t memberToken) {
     traceSession(NetTraceLevel::Failures, "->Leave");
-    if (GatherSlot* slot = touchGatherSlot(net, source); slot && slot->memberToken == memberToken) *slot = {};
+    if (GatherSlot* slot = findGatherSlot(net, source); slot && slot->memberToken == memberToken) *slot = {};
     if (isFromJoinedServer(net, source) && memberToken == net.gather.memberToken) net.gather.serverAlive = 0;
+}
+
+bool isNearby(const NetObject& net, const NetAddress& source) {
+    if (net.transport->isNearby && net.transport->isNearby(source)) return true;
+    ++networkcounters.asksFromElsewhere;
+    return false;
 }
 
 // A player of the game is always answered; anyone else only from the game's own network, and only a few times a
 // second, since the answer is larger than the question and its source may be forged.
-bool mayAnswer(NetObject& net, const NetAddress& source) {
-    if (touchGatherSlot(net, source)) return true;
-    if (net.transport->isNearby && net.transport->isNearby(source))
-        return spendReply(net.gather.strangerReplies, source);
-    ++networkcounters.asksFromElsewhere;
+bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source) {
+    if (findGatherSlot(net, source)) return true;
+    return isNearby(net, source) && spendReply(allowance, source);
+}
+
+// A question whose answer names the asker's request is answered to a stranger only when it repeats the cookie of his
+// address. Without it, he is told the cookie, in an answer smaller than the question: that mirrors nothing larger to
+// a forged source, so it needs no allowance that a forger could spend in an honest asker's name, and the forger never
+// sees the cookie that would let him be answered in full.
+bool mayAnswerInFull(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
+    const NetAddress& source = question.address;
+    if (findGatherSlot(net, source)) return true;
+    if (!isNearby(net, source)) return false;
+    const uint32_t cookie = addressCookie(net.gather.hosted->cookieKey, source);
+    if (readRequestCookie(type, question.payload()) == cookie) return true;
+    traceSession(NetTraceLevel::Traffic, "Cookie->");
+    sendGatherMessage(net, source, GatherMessage::Cookie, writeCookieAnswer({requestId, cookie}));
     return false;
 }
 
@@ -59,7 +82,7 @@ bool mayAnswer(NetObject& net, const NetAddress& source) {
 void onConnectRequest(NetObject& net, const NetAddress& source, uint32_t connectToken) {
     traceSession(NetTraceLevel::Traffic, "CONNREQ");
     if (net.connectRequest && net.connectRequest(net, source)) return;
-    if (mayAnswer(net, source)) {
+    if (mayAnswer(net, net.gather.strangerRefusals, source)) {
         sendGatherMessage(net, source, GatherMessage::Refuse, writeConnectToken(GatherMessage::Refuse, connectToken));
     }
 }
@@ -72,10 +95,21 @@ void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
     sendGatherMessage(net, to, GatherMessage::GameInfo, writeGameInfo(info));
 }
 
+// Every machine that searches is told the same, so an answer to a question forged in a searcher's name serves him as
+// well as his own would. Only what is answered spends the allowance, or a forger could spend it with wrong names.
 void onGameRequestByName(NetObject& net, const NetDatagram& datagram) {
     const HostedGame& game = *net.gather.hosted;
     if (game.closed || ByteReader(datagram.payload()).fixedText(datagram.size) != game.id.view()) return;
-    sendGameInfo(net, datagram.address, kSearchRequestId);
+    if (mayAnswer(net, net.gather.strangerReplies, datagram.address)) {
+        sendGameInfo(net, datagram.address, kSearchRequestId);
+    }
+}
+
+void onGameRequest(NetObject& net, const NetDatagram& datagram) {
+    const uint32_t requestId = readGameRequest(datagram.payload());
+    if (mayAnswerInFull(net, GatherMessage::GameRequest, datagram, requestId)) {
+        sendGameInfo(net, datagram.address, requestId);
+    }
 }
 
 void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& info) {
@@ -92,7 +126,10 @@ void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& 
     }
 }
 
-void onPlayerRequest(NetObject& net, const NetAddress& source, GatherPlayerMessage message) {
+void onPlayerRequest(NetObject& net, const NetDatagram& datagram) {
+    const NetAddress& source = datagram.address;
+    GatherPlayerMessage message = readPlayerMessage(datagram.payload(), false);
+    if (!mayAnswerInFull(net, GatherMessage::PlayerRequest, datagram, message.header.requestId)) return;
     const std::span<GatherSlot> slots = net.gather.hosted->slots();
     const auto slot = static_cast<size_t>(message.index);
     if (message.index == kHostPlayerIndex) {
@@ -101,8 +138,8 @@ void onPlayerRequest(NetObject& net, const NetAddress& source, GatherPlayerMessa
         message.player = slots[slot].player;
     }
     traceSession(NetTraceLevel::Traffic, message.player ? "PlyrInfo->" : "BadPlyrReq");
-    sendGatherMessage(net, source, message.player ? GatherMessage::PlayerInfo : GatherMessage::NoSuchPlayer,
-                      writePlayerMessage(message));
+    const GatherMessage answer = message.player ? GatherMessage::PlayerInfo : GatherMessage::NoSuchPlayer;
+    sendGatherMessage(net, source, answer, writePlayerMessage(message, answer));
 }
 
 void onPlayerAnswer(NetObject& net, const NetAddress& source, const GatherPlayerMessage& message) {
@@ -122,7 +159,8 @@ GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoi
         traceSession(NetTraceLevel::Traffic, trace);
         return GatherJoinAnswer{request.header, result, static_cast<uint32_t>(slot)};
     };
-    if (const GatherSlot* held = touchGatherSlot(net, source)) {
+    if (GatherSlot* held = findGatherSlot(net, source)) {
+        if (held->memberToken == request.memberToken) held->ticksLeft = kGatherSilenceTicks;
         return answer("OldPlayr->", NetJoinResult::Joined, held - slots.data());
     }
     const auto vacant = std::ranges::find(slots, false, &GatherSlot::taken);
@@ -144,6 +182,15 @@ void onJoinRequest(NetObject& net, const NetAddress& source, const GatherJoinReq
     sendGatherMessage(net, source, GatherMessage::JoinAnswer, writeJoinAnswer(admit(net, source, request)));
 }
 
+void onCookie(NetObject& net, const NetAddress& source, const GatherCookie& answer) {
+    GatherRequest* request = requestAnsweredBy(net, source, answer.requestId);
+    if (!request) return;
+    traceSession(NetTraceLevel::Traffic, "->Cookie");
+    net.gather.cookieServer = source;
+    net.gather.serverCookie = answer.cookie;
+    request->cookieCame = true;
+}
+
 void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnswer& answer) {
     GatherRequest* request = requestAnsweredBy(net, source, answer.header.requestId);
     if (!request) return;
@@ -157,15 +204,11 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
 }
 
 void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
-    const NetAddress& source = datagram.address;
-    const std::span<const uint8_t> payload = datagram.payload();
-    const bool isQuestion = type == GatherMessage::PlayerRequest || type == GatherMessage::GameRequest ||
-                            type == GatherMessage::GameRequestByName;
-    if (isQuestion && !mayAnswer(net, source)) return;
     switch (type) {
-        case GatherMessage::PlayerRequest: return onPlayerRequest(net, source, readPlayerMessage(payload, false));
-        case GatherMessage::JoinRequest: return onJoinRequest(net, source, readJoinRequest(payload));
-        case GatherMessage::GameRequest: return sendGameInfo(net, source, readGameRequest(payload));
+        case GatherMessage::PlayerRequest: return onPlayerRequest(net, datagram);
+        case GatherMessage::JoinRequest:
+            return onJoinRequest(net, datagram.address, readJoinRequest(datagram.payload()));
+        case GatherMessage::GameRequest: return onGameRequest(net, datagram);
         case GatherMessage::GameRequestByName: return onGameRequestByName(net, datagram);
         default: return traceSession(NetTraceLevel::Traffic, "BadMessage");
     }
@@ -176,19 +219,18 @@ void handle(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
     const std::span<const uint8_t> payload = datagram.payload();
     switch (type) {
         case GatherMessage::Refuse: return traceSession(NetTraceLevel::Traffic, "PISSOFF");
-        case GatherMessage::Pulse: return onPulse(net, source);
+        case GatherMessage::Pulse: return onPulse(net, source, readMemberToken(payload));
         case GatherMessage::Broadcast:
             traceSession(NetTraceLevel::Traffic, "BROADCAST");
             if (net.broadcast) net.broadcast(net, payload);
             return;
-        case GatherMessage::Data:
-            touchGatherSlot(net, source);
-            return traceSession(NetTraceLevel::EveryTick, "->DataRecv");
+        case GatherMessage::Data: return traceSession(NetTraceLevel::EveryTick, "->DataRecv");
         case GatherMessage::NoSuchPlayer: return onPlayerAnswer(net, source, readPlayerMessage(payload, false));
         case GatherMessage::PlayerInfo: return onPlayerAnswer(net, source, readPlayerMessage(payload, true));
         case GatherMessage::Removed:
         case GatherMessage::Leaving: return onLeaving(net, source, readMemberToken(payload));
         case GatherMessage::JoinAnswer: return onJoinAnswer(net, source, readJoinAnswer(payload));
+        case GatherMessage::Cookie: return onCookie(net, source, readCookieAnswer(payload));
         case GatherMessage::GameInfo: return onGameInfo(net, source, readGameInfo(payload));
         case GatherMessage::ConnectRequest: return onConnectRequest(net, source, readConnectToken(payload));
         default:
@@ -202,14 +244,12 @@ bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type,
     return net.transport->send(*net.socket, to, static_cast<uint8_t>(type), payload);
 }
 
-GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address) {
+GatherSlot* findGatherSlot(NetObject& net, const NetAddress& address) {
     if (!net.gather.hosted) return nullptr;
-    for (GatherSlot& slot : net.gather.hosted->slots()) {
-        if (!slot.taken || slot.player.address != address) continue;
-        slot.ticksLeft = kGatherSilenceTicks;
-        return &slot;
-    }
-    return nullptr;
+    const std::span<GatherSlot> slots = net.gather.hosted->slots();
+    const auto held = std::ranges::find_if(
+        slots, [&](const GatherSlot& slot) { return slot.taken && slot.player.address == address; });
+    return held == slots.end() ? nullptr : &*held;
 }
 
 NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram) {

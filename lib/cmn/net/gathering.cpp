@@ -52,11 +52,13 @@ void pulsePlayers(NetObject& net, HostedGame& game) {
     }
     for (GatherSlot& slot : game.slots()) {
         if (!slot.taken) continue;
+        // A player's open connection watches him by itself, kept alive only by frames that carry its tokens.
+        if (hasPeerConnection(net, slot.player.address)) slot.ticksLeft = kGatherSilenceTicks;
         if (slot.ticksLeft-- == 0) {
             traceSession(NetTraceLevel::Failures, "PlayerTimeout");
             slot = {};
         } else if (pulseDue) {
-            sendGatherMessage(net, slot.player.address, GatherMessage::Pulse);
+            sendGatherMessage(net, slot.player.address, GatherMessage::Pulse, writePulse(slot.memberToken));
         }
     }
 }
@@ -91,7 +93,9 @@ GatherRequest newRequest() {
     return {.id = service.lastRequestId};
 }
 
-bool askServer(NetObject& net, GatherRequest& request, GatherMessage type, const GatherPayload& payload) {
+// A question that the server answers in full only to a proven address carries the cookie that it gave this one.
+bool askServer(NetObject& net, GatherRequest& request, GatherMessage type, GatherPayload payload) {
+    const bool carriesCookie = type == GatherMessage::GameRequest || type == GatherMessage::PlayerRequest;
     const int32_t retryTicks = (netTickRate() + kRetriesPerSecond - 1) / kRetriesPerSecond;
     const PendingRequest pending(net, request);
     const TickDeadline timeout(kRequestSeconds * netTickRate());
@@ -101,8 +105,11 @@ bool askServer(NetObject& net, GatherRequest& request, GatherMessage type, const
         const ScopedLock hold(networklock);
         if (request.answered) return true;
         if (timeout.passed()) return false;
-        if (nextSend.passed()) {
+        if (nextSend.passed() || std::exchange(request.cookieCame, false)) {
             traceSession(NetTraceLevel::Traffic, "SendSrvReq");
+            if (carriesCookie && net.gather.cookieServer == net.gather.server) {
+                writeRequestCookie(type, payload, net.gather.serverCookie);
+            }
             hasGoneOut |= sendGatherMessage(net, net.gather.server, type, payload);
             nextSend = TickDeadline(hasGoneOut ? retryTicks : 1);
         }
@@ -188,7 +195,11 @@ bool newGame(NetObject& net, const NetGameDescription& description, std::string_
 
     auto* game = reserveNetRecord<HostedGame>("NETSRVR");
     if (!game) return false;
-    *game = {.closed = true, .onJoin = onJoin, .description = description, .slotCount = players - 1};
+    *game = {.closed = true,
+             .onJoin = onJoin,
+             .description = description,
+             .slotCount = players - 1,
+             .cookieKey = newAddressCookieKey()};
     game->password.assign(password);
     {
         const ScopedLock hold(networklock);
@@ -257,7 +268,8 @@ bool askForPlayers(NetObject& net, const NetAddress& server, const NetPlayerVisi
         if (index != kHostPlayerIndex && !(info->slotMask >> index & 1)) continue;
         GatherRequest request = newRequest();
         request.visitPlayer = &visit;
-        const GatherPayload payload = writePlayerMessage({.header = {request.id, server}, .index = index});
+        const GatherPayload payload =
+            writePlayerMessage({.header = {request.id, server}, .index = index}, GatherMessage::PlayerRequest);
         if (!askServer(net, request, GatherMessage::PlayerRequest, payload)) return false;
         if (!request.visitPlayer) break;
     }
@@ -276,7 +288,7 @@ void killPlayer(NetObject& net, const NetAddress& player) {
     if (!net.gather.hosted) return abortmessage("NET_killplayer - ONLY THE GAME SERVER MAY CALL killnetplayer.");
     if (player == net.gather.self.address) return abortmessage("NET_killplayer - CANNOT KILL SERVER'S PLAYER.");
     const ScopedLock hold(networklock);
-    if (GatherSlot* slot = touchGatherSlot(net, player)) {
+    if (GatherSlot* slot = findGatherSlot(net, player)) {
         sendGatherMessage(net, player, GatherMessage::Removed, writeRemoved(slot->memberToken));
         *slot = {};
     }

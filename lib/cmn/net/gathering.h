@@ -9,6 +9,7 @@
 
 #include "lib/cmn/net/gather_messages.h"
 #include "lib/cmn/net/net_service.h"
+#include "lib/cmn/net/reply_budget.h"
 
 extern const NetServiceOps kGatheringService;
 
@@ -32,6 +33,7 @@ struct HostedGame {
     NetGameDescription description{};
     int32_t ticksToPulse = 0;
     size_t slotCount = 0;  // the host has no slot
+    AddressCookieKey cookieKey{};
     std::array<GatherSlot, kMaxGamePlayers - 1> slotStore{};
 
     std::span<GatherSlot> slots() { return std::span(slotStore).first(slotCount); }
@@ -40,6 +42,7 @@ struct HostedGame {
 struct GatherRequest {
     uint32_t id = kSearchRequestId;
     bool answered = false;
+    bool cookieCame = false;  // to go out again at once, with it
     // Each is cleared when it asks to hear no more.
     const NetGameVisitor* visitGame = nullptr;
     const NetPlayerVisitor* visitPlayer = nullptr;
@@ -52,6 +55,7 @@ inline bool isJoinedClient(const NetObject& net) {
 }
 
 bool sendGatherMessage(NetObject& net, const NetAddress& to, GatherMessage type, std::span<const uint8_t> payload = {});
-// Hearing of a player proves that he is still there, so this also renews his time. Null when not hosting him.
-GatherSlot* touchGatherSlot(NetObject& net, const NetAddress& address);
+// The slot of the player at that address; null when not hosting him. Only what names his member token renews his
+// time, since anyone can send from his address after he has gone.
+GatherSlot* findGatherSlot(NetObject& net, const NetAddress& address);
 NetDataVerdict receiveGatherMessage(NetObject& net, const NetDatagram& datagram);

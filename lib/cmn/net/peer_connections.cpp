@@ -115,6 +115,12 @@ bool openPeerConnection(Connection& connection, size_t packetSize, int32_t windo
     return CONN_open(connection, CONN_typefor(windowExponent), kPeerDriver, packetSize, windowExponent);
 }
 
+bool hasPeerConnection(const NetObject& net, const NetAddress& player) {
+    return std::ranges::any_of(peers.used(), [&](const Connection* connection) {
+        return connection->peer.net == &net && connection->peer.address == player;
+    });
+}
+
 void onGatherArrival(void* netObject, const NetAddress& source) {
     NetObject& net = *static_cast<NetObject*>(netObject);
     const ScopedLock hold(networklock);

@@ -9,5 +9,9 @@
 
 bool openPeerConnection(Connection& connection, size_t packetSize, int32_t windowExponent);
 
+// Whether a connection to that player is open on the object's socket. It lives only while frames that carry its
+// tokens come, so it speaks for the player's presence better than his address does. Needs the network lock.
+bool hasPeerConnection(const NetObject& net, const NetAddress& player);
+
 // The receive notify of a gathering socket, whose user value is its `NetObject`.
 void onGatherArrival(void* netObject, const NetAddress& source);

@@ -1,6 +1,11 @@
 // How often this machine answers someone that it does not play with. An answer is larger than the question, and the
 // question's source address can be forged, so a stranger could otherwise aim a flood of answers at a third machine.
 // A few answers a second to each source is more than any search needs. The owner serialises the calls.
+//
+// Those allowances can be spent by a stranger in an honest machine's name, so a question whose answer is only of use
+// to its asker is answered in full only to a source that has shown it receives at its address: it repeats a cookie
+// that this machine drew for that address and sent nowhere else. The cookie is a keyed hash of the address, so that
+// nothing need be kept for a source until it returns.
 #pragma once
 
 #include <array>
@@ -22,6 +27,14 @@ struct ReplyBudget {
     // When all of these have been answered within the window, a new source waits for one of them to expire.
     std::array<Source, 16> sources{};
 };
+
+struct AddressCookieKey {
+    std::array<uint64_t, 2> words{};
+};
+
+// Drawn once for each game hosted, from a source that nobody outside this process can predict.
+AddressCookieKey newAddressCookieKey();
+uint32_t addressCookie(const AddressCookieKey& key, const NetAddress& address);
 
 // Takes one reply from that source's allowance, by the platform's clock. False, and counted, when none is left.
 bool spendReply(ReplyBudget& budget, const NetAddress& source);

@@ -54,7 +54,8 @@ int32_t whileSoundRuns(Work work) {
     return work();
 }
 
-// Reports a value outside the range, and gives the nearest inside it.
+// Reports a value outside the range, and gives the nearest inside it: used as given, a volume or bend past 127
+// would index past the end of a 128-entry curve, a crowd event past its table, a pan past 127 a negative gain.
 int32_t checkSndRange(int32_t value, ReportFormat<int32_t> complaint, int32_t lowest = 0,
                       int32_t highest = kSndFullVolume);
 

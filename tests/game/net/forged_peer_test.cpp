@@ -265,14 +265,25 @@ uint16_t ownSessionPort() {
 }
 
 // What a stranger can send to a machine that is joining a game, in its peer's name: refusals of the connection that
-// it asks for, and greetings from links of his own, which it could take for its peer's.
+// it asks for, greetings from links of his own, which it could take for its peer's, and every question that the host
+// answers, as if to spend what the host would answer the joiner himself.
 std::vector<Bytes> joinForgeries(std::mt19937& random) {
     const auto guess = [&] { return static_cast<uint32_t>(random()); };
     ByteWriter token;
     token.u32Be(guess());
-    return {gatheringDatagram(GatherMessage::Refuse, token.written()),
-            gatheringDatagram(GatherMessage::Refuse, Bytes{1}), linkFrame(kAcknowledgementOnly, 0, {guess() | 1, 0}),
-            linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()})};
+    GatherPayload playerRequest = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
+    writeRequestCookie(GatherMessage::PlayerRequest, playerRequest, guess());
+    ByteWriter wrongGame;
+    wrongGame.terminatedText("OQGAME:another game");
+    return {
+        gatheringDatagram(GatherMessage::Refuse, token.written()),
+        gatheringDatagram(GatherMessage::Refuse, Bytes{1}),
+        linkFrame(kAcknowledgementOnly, 0, {guess() | 1, 0}),
+        linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()}),
+        gatheringDatagram(GatherMessage::GameRequest, writeGameRequest(guess())),
+        gatheringDatagram(GatherMessage::PlayerRequest, playerRequest),
+        gatheringDatagram(GatherMessage::GameRequestByName, wrongGame.written()),
+        gatheringDatagram(GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()))};
 }
 
 class ForgedPeer : public testing::Test {
@@ -330,8 +341,8 @@ TEST_F(ForgedPeer, TheHonestPairPlaysAndChatsOnAndNothingForgedReachesThem) {
     }
 }
 
-// While the two machines join, the stranger refuses each one's connection in the other's name, and greets each without
-// pause from links of his own: they still join, and play.
+// While the two machines join, the stranger refuses each one's connection in the other's name, greets each without
+// pause from links of his own, and asks the host every question in the joiner's name: they still join, and play.
 TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) {
     const std::string settings = loopbackSettings();
     const Pipe ports = openPipe();

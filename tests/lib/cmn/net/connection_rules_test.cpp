@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/cmn/core/system_tasks.h"
@@ -76,12 +75,7 @@ protected:
     void open(ConnectionTimeouts near) {
         ends[0].connection.timeouts = near;
         ends[1].connection.timeouts = {2, 4, 6};
-        bool nearOpened = false;
-        std::thread opener(
-            [&] { nearOpened = CONN_open(ends[0].connection, kReliableConnection, kMemoryLine, kMaxPacketBytes, 4); });
-        bool farOpened = CONN_open(ends[1].connection, kReliableConnection, kMemoryLine, kMaxPacketBytes, 4);
-        opener.join();
-        ASSERT_TRUE(nearOpened && farOpened);
+        ASSERT_TRUE(openBothEnds(ends[0].connection, ends[1].connection, kReliableConnection, 4));
     }
 
     StartedLibrary library_;

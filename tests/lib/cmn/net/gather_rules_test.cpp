@@ -28,13 +28,15 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
         size_t size;
     };
     // A removal carries the removed player's member token, without which a stranger could remove him; a connect
-    // request carries its connection's token, which a refusal names again, or a stranger could refuse it.
+    // request carries its connection's token, which a refusal names again, or a stranger could refuse it. A player
+    // request carries a cookie after the index, and a cookie answer names the request and the cookie. A pulse names
+    // the member token of the player whom it passes to or from.
     for (Row row :
-         {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 0}, Row{GatherMessage::Removed, 4},
+         {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 4}, Row{GatherMessage::Removed, 4},
           Row{GatherMessage::ConnectRequest, 4}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
-          Row{GatherMessage::PlayerRequest, 28}, Row{GatherMessage::JoinRequest, 136},
-          Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}})
+          Row{GatherMessage::PlayerRequest, 32}, Row{GatherMessage::JoinRequest, 136},
+          Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}, Row{GatherMessage::Cookie, 8}})
         EXPECT_EQ(gatherPayloadSize(row.type), row.size) << static_cast<char>(row.type);
 }
 
@@ -74,13 +76,16 @@ TEST(GatherMessages, JoinRequestCarriesPasswordThenThePlayer) {
 
 TEST(GatherMessages, PlayerRequestForTheHostIsIndexMinusOne) {
     GatherPlayerMessage request{.header = {.requestId = 9, .server = sampleAddress()}, .index = kHostPlayerIndex};
-    Bytes bytes = writePlayerMessage(request);
-    ASSERT_EQ(bytes.size(), 28u) << "without a player: a request, or the answer that there is none";
+    Bytes bytes = writePlayerMessage(request, GatherMessage::NoSuchPlayer);
+    ASSERT_EQ(bytes.size(), 28u) << "without a player: the answer that there is none";
     EXPECT_EQ(slice(bytes, 24, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    bytes = writePlayerMessage(request, GatherMessage::PlayerRequest);
+    ASSERT_EQ(bytes.size(), 32u) << "the request, with room for a cookie";
+    EXPECT_EQ(slice(bytes, 24, 8), (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));
     request.index = 3;
     request.player = NetPlayer{};
     request.player->name.assign("Bo");
-    bytes = writePlayerMessage(request);
+    bytes = writePlayerMessage(request, GatherMessage::PlayerInfo);
     ASSERT_EQ(bytes.size(), 120u);
     EXPECT_EQ(slice(bytes, 24, 4), (Bytes{0, 0, 0, 3}));
     EXPECT_EQ(slice(bytes, 48, 3), (Bytes{'B', 'o', 0}));
@@ -123,10 +128,35 @@ TEST(GatherMessages, LeavingRemovalAndGameRequestCarryTheirIds) {
     EXPECT_EQ(slice(leaving, 4, 20), kSampleAddressBytes);
     EXPECT_EQ(readMemberToken(leaving), 0x01020304u);
     EXPECT_EQ(writeRemoved(0x05060708), (Bytes{0x05, 0x06, 0x07, 0x08}));
+    EXPECT_EQ(writePulse(0x090A0B0C), (Bytes{0x09, 0x0A, 0x0B, 0x0C}));
     Bytes request = writeGameRequest(0x0A0B0C0D);
     ASSERT_EQ(request.size(), 172u);
     EXPECT_EQ(slice(request, 0, 4), (Bytes{0x0A, 0x0B, 0x0C, 0x0D}));
     EXPECT_EQ(readGameRequest(request), 0x0A0B0C0Du);
+}
+
+// A game request's cookie follows its id, a player request's its index; each goes out as zeros until one is given.
+TEST(GatherMessages, RequestsCarryTheCookieOfTheAsker) {
+    const struct {
+        GatherMessage type;
+        Bytes request;
+        size_t at;
+    } kCases[] = {{GatherMessage::GameRequest, writeGameRequest(0x0A0B0C0D), 4},
+                  {GatherMessage::PlayerRequest, writePlayerMessage({.index = 2}, GatherMessage::PlayerRequest), 28}};
+    for (auto c : kCases) {
+        SCOPED_TRACE(static_cast<char>(c.type));
+        EXPECT_EQ(slice(c.request, c.at, 4), (Bytes{0, 0, 0, 0}));
+        EXPECT_EQ(readRequestCookie(c.type, c.request), 0u);
+        const Bytes before = c.request;
+        writeRequestCookie(c.type, c.request, 0xC0FFEE01);
+        EXPECT_EQ(slice(c.request, c.at, 4), (Bytes{0xC0, 0xFF, 0xEE, 0x01}));
+        EXPECT_EQ(slice(c.request, 0, c.at), slice(before, 0, c.at)) << "what comes before is kept";
+        EXPECT_EQ(readRequestCookie(c.type, c.request), 0xC0FFEE01u);
+    }
+    const Bytes answer = writeCookieAnswer({.requestId = 0x01020304, .cookie = 0x05060708});
+    EXPECT_EQ(answer, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(readCookieAnswer(answer).cookie, 0x05060708u);
+    EXPECT_EQ(readCookieAnswer(answer).requestId, 0x01020304u);
 }
 
 TEST(GatherAddresses, NetworkNumberIsNotCompared) {

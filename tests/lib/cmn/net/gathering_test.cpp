@@ -23,6 +23,11 @@ const NetAddress kOwn = addressOf(1);
 const NetAddress kServer = addressOf(2);
 const NetAddress kStranger = addressOf(66);
 
+// The member token that each machine of these tests draws.
+uint32_t tokenOf(const NetAddress& address) {
+    return 0x5EC0DE00u | address.node[3];
+}
+
 NetDatagram datagramOf(const NetAddress& address, uint8_t type, ByteSpan payload) {
     NetDatagram datagram{.address = address, .type = type, .size = payload.size()};
     std::ranges::copy(payload, datagram.bytes.begin());
@@ -81,16 +86,35 @@ protected:
         NET_killservice(net);
     }
 
-    void arrives(const NetAddress& from, GatherMessage type, const Bytes& payload = {}) {
+    void arrives(const NetAddress& from, GatherMessage type, ByteSpan payload = {}) {
         const ScopedLock hold(networklock);
         receiveGatherMessage(net, datagramOf(from, static_cast<uint8_t>(type), payload));
     }
 
     GatherJoinAnswer asksToJoin(const NetAddress& from, std::string_view password = "") {
-        GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}};
+        return asksToJoin(from, tokenOf(from), password);
+    }
+
+    GatherJoinAnswer asksToJoin(const NetAddress& from, uint32_t memberToken, std::string_view password = "") {
+        GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}, .memberToken = memberToken};
         request.password.assign(password);
         arrives(from, GatherMessage::JoinRequest, writeJoinRequest(request));
         return readJoinAnswer(sent.back().payload());
+    }
+
+    // As a stranger who asks, is told the cookie of his address, and asks again with it.
+    NetDatagram askInFull(const NetAddress& from, GatherMessage type, Bytes question) {
+        arrives(from, type, question);
+        EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
+        writeRequestCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
+        arrives(from, type, question);
+        return sent.back();
+    }
+
+    Bytes gameIdText() {
+        ByteWriter text;
+        text.terminatedText(net.gather.hosted->id.view());
+        return text.take();
     }
 
     std::vector<NetAddress> players() {
@@ -189,62 +213,158 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
     asksToJoin(addressOf(2));
     asksToJoin(addressOf(3));
+    // As the player's own service does: it answers a pulse that names its token, with its token.
     otherMachines = [this](const NetDatagram& pulse) {
-        if (pulse.address == addressOf(3)) arrives(addressOf(3), GatherMessage::Pulse);
+        const NetAddress player = addressOf(3);
+        if (pulse.address == player && readMemberToken(pulse.payload()) == tokenOf(player)) {
+            arrives(player, GatherMessage::Pulse, writePulse(tokenOf(player)));
+        }
     };
     delayticks(kGatherSilenceTicks - 5);
     EXPECT_EQ(players().size(), 3u);
     delayticks(10);
     EXPECT_EQ(players(), (std::vector{kOwn, addressOf(3)}));
 
-    arrives(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
-    EXPECT_EQ(sent.back().size, 172u);
-    EXPECT_EQ(ByteReader(sent.back().payload()).at(108).u32Be(), 0b10u);
-    uint8_t asker = 70;  // a stranger is answered only so often
+    const NetDatagram info = askInFull(kStranger, GatherMessage::GameRequest, writeGameRequest(9));
+    EXPECT_EQ(info.size, 172u);
+    EXPECT_EQ(ByteReader(info.payload()).at(108).u32Be(), 0b10u);
     for (const int32_t index : {0, 31, -2, INT32_MAX}) {
-        arrives(addressOf(asker++), GatherMessage::PlayerRequest, writePlayerMessage({.index = index}));
-        EXPECT_EQ(sent.back().type, '?') << index;
+        const Bytes request = writePlayerMessage({.index = index}, GatherMessage::PlayerRequest);
+        EXPECT_EQ(askInFull(kStranger, GatherMessage::PlayerRequest, request).type, '?') << index;
     }
 }
 
 // An answer is larger than its question, whose source may be forged: a host answers its own players always, another
 // machine of its network a few times a second, and a machine elsewhere never. A refusal to connect is no larger, but
-// it is limited alike, since no honest connection needs more.
+// it is limited alike, since no honest connection needs more. A question whose answer names the asker's request is
+// answered in full only with the cookie of the asker's address, and without it by the cookie alone, in an answer
+// smaller than the question: a forger who never sees the cookie gets nothing larger mirrored at his victim.
 TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
     ASSERT_EQ(asksToJoin(addressOf(2)).result, NetJoinResult::Joined);
-    ByteWriter gameId;
-    gameId.terminatedText(net.gather.hosted->id.view());
+    const auto cookieOf = [&](const NetAddress& asker, GatherMessage type, Bytes question) {
+        arrives(asker, type, question);
+        writeRequestCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
+        return question;
+    };
     const struct {
         GatherMessage type;
         Bytes question;
-    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9)},
-                      {GatherMessage::PlayerRequest, writePlayerMessage({.index = kHostPlayerIndex})},
-                      {GatherMessage::GameRequestByName, gameId.take()},
-                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9)}};
+        bool needsCookie;
+    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9), true},
+                      {GatherMessage::PlayerRequest,
+                       writePlayerMessage({.index = kHostPlayerIndex}, GatherMessage::PlayerRequest), true},
+                      {GatherMessage::GameRequestByName, gameIdText(), false},
+                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9), false}};
+    struct Answers {
+        size_t inFull = 0;
+        size_t cookies = 0;
+        size_t largest = 0;
+    };
     const auto answers = [&](const NetAddress& from, GatherMessage type, const Bytes& question, int asked) {
         sent.clear();
         for (int time = 0; time < asked; ++time) arrives(from, type, question);
-        return sent.size();
+        Answers counted;
+        for (const NetDatagram& answer : sent) {
+            const bool cookie = answer.type == static_cast<uint8_t>(GatherMessage::Cookie);
+            (cookie ? counted.cookies : counted.inFull) += 1;
+            if (cookie) counted.largest = std::max(counted.largest, answer.size);
+        }
+        return counted;
     };
     const NetAddress outsider{.node = {192, 0, 2, 7}, .socket = 5000};
     uint8_t stranger = 100;
     for (const auto& c : kQuestions) {
         SCOPED_TRACE(static_cast<char>(c.type));
         const uint64_t unansweredBefore = networkcounters.asksFromElsewhere;
-        EXPECT_EQ(answers(outsider, c.type, c.question, 1000), 0u);
+        const Answers fromOutside = answers(outsider, c.type, c.question, 1000);
+        EXPECT_EQ(fromOutside.inFull + fromOutside.cookies, 0u);
         EXPECT_EQ(networkcounters.asksFromElsewhere, unansweredBefore + 1000);
-        EXPECT_EQ(answers(addressOf(2), c.type, c.question, 10), 10u);
-        EXPECT_EQ(answers(addressOf(stranger++), c.type, c.question, 1000), size_t{kRepliesPerSecond});
+        EXPECT_EQ(answers(addressOf(2), c.type, c.question, 10).inFull, 10u);
+        const NetAddress asker = addressOf(stranger++);
+        const Answers toStranger = answers(asker, c.type, c.question, 1000);
+        if (!c.needsCookie) {
+            EXPECT_EQ(toStranger.inFull, size_t{kRepliesPerSecond});
+            continue;
+        }
+        EXPECT_EQ(toStranger.inFull, 0u);
+        EXPECT_EQ(toStranger.cookies, 1000u);
+        EXPECT_LT(toStranger.largest, c.question.size());
+        EXPECT_EQ(answers(asker, c.type, cookieOf(asker, c.type, c.question), 1000).inFull, 1000u);
+        EXPECT_EQ(answers(addressOf(stranger++), c.type, cookieOf(asker, c.type, c.question), 1).inFull, 0u)
+            << "another address's cookie";
     }
 
     // The second begins at the first answer.
     const NetAddress asker = addressOf(stranger++);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
     delayticks(99);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1), 0u);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1).inFull, 0u);
     delayticks(2);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequest, writeGameRequest(9), 1000), size_t{kRepliesPerSecond});
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
+}
+
+// A stranger forges every question in a joiner's name, a thousand times over, before the joiner asks: the joiner is
+// still told of the game, answered in full once he repeats his cookie, and admitted, all within the same second.
+TEST_F(Gathering, AFloodOfQuestionsForgedInAJoinersNameLeavesHimHisAnswers) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
+    const NetAddress joiner = addressOf(9);
+    std::mt19937 random(46);
+    const auto guess = [&] { return static_cast<uint32_t>(random()); };
+    ByteWriter wrongName;
+    wrongName.terminatedText("OQGAME:not this game");
+    for (int forged = 0; forged < 1000; ++forged) {
+        arrives(joiner, GatherMessage::GameRequest, writeGameRequest(guess()));
+        Bytes withCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
+        writeRequestCookie(GatherMessage::PlayerRequest, withCookie, guess());
+        arrives(joiner, GatherMessage::PlayerRequest, withCookie);
+        arrives(joiner, GatherMessage::GameRequestByName, wrongName.written());
+        arrives(joiner, GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()));
+    }
+    const int32_t start = getticks();
+    arrives(joiner, GatherMessage::GameRequestByName, gameIdText());
+    EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
+    EXPECT_EQ(readGameInfo(sent.back().payload()).header.requestId, kSearchRequestId);
+
+    constexpr uint32_t kOwnRequest = 0x0123;
+    arrives(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
+    ASSERT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
+    EXPECT_EQ(readCookieAnswer(sent.back().payload()).requestId, kOwnRequest);
+    const NetDatagram info = askInFull(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
+    EXPECT_EQ(info.type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    EXPECT_EQ(readGameInfo(info.payload()).header.requestId, kOwnRequest);
+    const Bytes hostPlayer =
+        writePlayerMessage({.header = {kOwnRequest + 1}, .index = kHostPlayerIndex}, GatherMessage::PlayerRequest);
+    EXPECT_EQ(askInFull(joiner, GatherMessage::PlayerRequest, hostPlayer).type, 'p');
+
+    EXPECT_EQ(asksToJoin(joiner).result, NetJoinResult::Joined);
+    EXPECT_LT(ticksince(start), 100);
+}
+
+// A machine that asks a server is told the cookie of its address, and asks again with it at once; a cookie answer
+// from another machine, or naming another request, is not taken.
+TEST_F(Gathering, AnAskerRepeatsItsQuestionAtOnceWithTheCookieItIsGiven) {
+    constexpr uint32_t kCookie = 0xC0DE0001;
+    otherMachines = [this](const NetDatagram& request) {
+        const NetDatagram question = request;
+        if (question.type != static_cast<uint8_t>(GatherMessage::GameRequest)) return;
+        const uint32_t id = readGameRequest(question.payload());
+        if (readRequestCookie(GatherMessage::GameRequest, question.payload()) == kCookie) {
+            GatherGameInfo info{.header = {id, kServer}};
+            info.game.name.assign("Found");
+            return arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+        }
+        arrives(kStranger, GatherMessage::Cookie, writeCookieAnswer({id, kCookie + 1}));
+        arrives(kServer, GatherMessage::Cookie, writeCookieAnswer({id + 1, kCookie + 2}));
+        arrives(kServer, GatherMessage::Cookie, writeCookieAnswer({id, kCookie}));
+    };
+    const int32_t start = getticks();
+    const std::optional<NetGameDescription> game = NET_readgame(net, kServer);
+    otherMachines = nullptr;
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->name.view(), "Found");
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_LT(ticksince(start), 10) << "sooner than the next repeat";
 }
 
 // Each source answered in the last second is remembered; one more must wait until one of them is forgotten, or a
@@ -253,14 +373,14 @@ TEST_F(Gathering, ANewStrangerWaitsWhileEveryRememberedOneIsRecent) {
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
     const size_t remembered = ReplyBudget{}.sources.size();
     for (size_t source = 0; source < remembered; ++source) {
-        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequest, writeGameRequest(9));
+        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequestByName, gameIdText());
     }
     EXPECT_EQ(sent.size(), remembered);
     const NetAddress latecomer = addressOf(200);
-    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
     EXPECT_EQ(sent.size(), remembered);
     delayticks(101);
-    arrives(latecomer, GatherMessage::GameRequest, writeGameRequest(9));
+    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
     EXPECT_EQ(sent.size(), remembered + 1);
     EXPECT_EQ(sent.back().address, latecomer);
 }
@@ -360,12 +480,76 @@ TEST_F(Gathering, AClientIsRemovedOnlyByItsServerAndAPlayerLeavesOnlyByHimself) 
     }
 }
 
+// Only the server's pulses that name this machine's member token keep it joined; anyone can forge the server's
+// address after it has gone.
 TEST_F(Gathering, AClientWhoseServerFallsSilentIsNoLongerJoined) {
-    joinServer();
-    delayticks(kGatherSilenceTicks - 5);
-    EXPECT_TRUE(isJoinedClient(net));
-    delayticks(10);
-    EXPECT_FALSE(isJoinedClient(net));
+    const struct {
+        const char* name;
+        std::optional<uint32_t> tokenChange;  // to this machine's token, in two pulses within one silence
+        bool staysJoined;
+    } kCases[] = {
+        {"no pulse", std::nullopt, false}, {"pulses naming another token", 1, false}, {"the server's pulses", 0, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        joinServer();
+        const uint32_t token = readJoinRequest(sent.back().payload()).memberToken;
+        for (int32_t pulse = 0; pulse < 2; ++pulse) {
+            delayticks(kGatherSilenceTicks * 2 / 5);
+            if (c.tokenChange) arrives(kServer, GatherMessage::Pulse, writePulse(token + *c.tokenChange));
+        }
+        delayticks(kGatherSilenceTicks / 5 - 10);
+        EXPECT_TRUE(isJoinedClient(net));
+        delayticks(20);
+        EXPECT_EQ(isJoinedClient(net), c.staysJoined);
+        NET_endgame(net);
+    }
+}
+
+// After a player has gone, a stranger sends from his address all that a player sends. Only pulses that name his
+// member token, or a connection open to him, which lives by frames that carry its own tokens, keep his slot.
+TEST_F(Gathering, OnlyWhatProvesThePlayerKeepsHisSlot) {
+    const NetAddress player = addressOf(3);
+    const uint32_t token = tokenOf(player);
+    const auto join = [&](uint32_t memberToken) {
+        GatherJoinRequest request{.header = {8, kOwn}, .player = {.address = player}, .memberToken = memberToken};
+        return writeJoinRequest(request);
+    };
+    const struct {
+        const char* name;
+        GatherMessage type;
+        Bytes payload;
+        bool keeps;
+    } kCases[] = {
+        {"his own pulses", GatherMessage::Pulse, writePulse(token), true},
+        {"pulses without a token", GatherMessage::Pulse, {}, false},
+        {"pulses naming another token", GatherMessage::Pulse, writePulse(token ^ 1), false},
+        {"frames of a link", GatherMessage::Data, Bytes(20, 0xA5), false},
+        {"game requests", GatherMessage::GameRequest, writeGameRequest(9), false},
+        {"joins under another token", GatherMessage::JoinRequest, join(token ^ 1), false},
+        {"joins under his token", GatherMessage::JoinRequest, join(token), true},
+    };
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(asksToJoin(player, token).result, NetJoinResult::Joined);
+        for (int32_t tenth = 0; tenth < 10; ++tenth) {
+            delayticks(kGatherSilenceTicks / 10);
+            arrives(player, c.type, c.payload);
+        }
+        delayticks(10);
+        EXPECT_EQ(players().size(), c.keeps ? 2u : 1u);
+        NET_killplayer(net, player);
+    }
+
+    ASSERT_EQ(asksToJoin(player, token).result, NetJoinResult::Joined);
+    networksettings.inactivityTicks = 2 * kGatherSilenceTicks;
+    connectingSince = getticks();
+    Connection connection{.callbacks = {.abortCheck = [](Connection&) {
+                              return ticksince(connectingSince) >= kGatherSilenceTicks + 10;
+                          }}};
+    connection.peer.address = player;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(players().size(), 2u) << "while a connection to him was open";
 }
 
 // An answer names a server address of its own; taking it would let anyone aim this machine's joins, requests and
@@ -389,9 +573,10 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     ASSERT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::Joined);
     otherMachines = nullptr;
     sent.clear();
-    arrives(kServer, GatherMessage::Pulse);
+    arrives(kServer, GatherMessage::Pulse, writePulse(net.gather.memberToken));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].address, kServer);
+    EXPECT_EQ(readMemberToken(sent[0].payload()), net.gather.memberToken) << "the answer names it again";
     EXPECT_TRUE(isJoinedClient(net));
 }
 

@@ -1,6 +1,7 @@
 #include "tests/lib/cmn/net/memory_line.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "lib/cmn/net/network.h"
 
@@ -50,6 +51,23 @@ bool writeEnd(Connection& connection, std::span<const uint8_t> frame) {
     return true;
 }
 
+// The far end of the line that the near one is opening, until it has been opened.
+struct FarOpening {
+    Connection* far = nullptr;
+    const ConnectionTypeOps* type = nullptr;
+    int32_t windowExponent = 0;
+    bool opened = false;
+};
+
+FarOpening farOpening;
+
+bool openFarEnd() {
+    Connection* far = std::exchange(farOpening.far, nullptr);
+    if (far)
+        farOpening.opened = CONN_open(*far, *farOpening.type, kMemoryLine, kMaxPacketBytes, farOpening.windowExponent);
+    return farOpening.opened;
+}
+
 }  // namespace
 
 const PacketDriverOps kMemoryLine = {
@@ -86,4 +104,13 @@ void clearWritten(MemoryLineEnd& end) {
 void setDeaf(MemoryLineEnd& end, bool deaf) {
     ScopedLock hold(networklock);
     end.deaf = deaf;
+}
+
+bool openBothEnds(Connection& near, Connection& far, const ConnectionTypeOps& type, int32_t windowExponent) {
+    farOpening = {.far = &far, .type = &type, .windowExponent = windowExponent};
+    // A far end that failed to open will never answer.
+    near.callbacks.abortCheck = [](Connection&) { return !openFarEnd(); };
+    const bool nearOpened = CONN_open(near, type, kMemoryLine, kMaxPacketBytes, windowExponent);
+    // A type that does not wait for its peer never asked.
+    return openFarEnd() && nearOpened;
 }

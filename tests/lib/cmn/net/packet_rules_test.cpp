@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/cmn/core/crc16.h"
@@ -115,13 +114,7 @@ protected:
               ConnectionTimeouts far = {2, 4, 6}) {
         sides[0].connection.timeouts = near;
         sides[1].connection.timeouts = far;
-        bool nearOpened = false;
-        std::thread opener(
-            [&] { nearOpened = CONN_open(sides[0].connection, type, kMemoryLine, kMaxPacketBytes, windowExponent); });
-        bool farOpened = CONN_open(sides[1].connection, type, kMemoryLine, kMaxPacketBytes, windowExponent);
-        opener.join();
-        ASSERT_TRUE(nearOpened);
-        ASSERT_TRUE(farOpened);
+        ASSERT_TRUE(openBothEnds(sides[0].connection, sides[1].connection, type, windowExponent));
         // Each end has heard the other name its token.
         ASSERT_TRUE(waitFor(
             [] { return sides[0].connection.state->peerProven && sides[1].connection.state->peerProven; }, 100));

@@ -1,0 +1,420 @@
+// One predicted step against the grass, the catch heights, the goal frames and nets, the pitch's edges and areas, on
+// the standard pitch: goal lines at z = 2832, touch lines at x = 2040, posts centred at x = 231, z = 2829, the bar's
+// centre at height 155, a ball of radius 5 whose y is its lowest point. Expected values are worked by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "game/match/ball/ball_path.h"
+#include "game/match/ball/goal_net.h"
+#include "game/match/ball/impact.h"
+#include "game/match/engine/attributes.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/ball/ball_fixture.h"
+
+namespace {
+
+constexpr int32_t kWhole = kFixedOne;
+
+constexpr Vec3 whole(int32_t x, int32_t y, int32_t z) {
+    return {x * kWhole, y * kWhole, z * kWhole};
+}
+
+class Collision : public BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        ball.holder = nullptr;
+        BALL_place({});
+    }
+
+    // The step from one 16.16 point to another on the ball's present path, whose marks the test may have set.
+    static PathEntry sweep(const Vec3& from, const Vec3& to) {
+        ball.path.frontlast = from;
+        ball.path.frontposition = to;
+        ball.path.frontvelocity = to - from;
+        PathEntry entry;
+        BALL_collide(entry);
+        return entry;
+    }
+};
+
+// Restitution 0.62 and bounce grip 0.73 of the dry surface; a rebound slower than 0.75 a tick dies.
+TEST_F(Collision, TheGrassBouncesOnlyABallThatDipsBelowIt) {
+    struct Case {
+        const char* name;
+        int32_t fromY, toY;
+        bool bounces;
+        int32_t vy, vx;
+    } const cases[] = {
+        {"lying exactly on the grass", 0, 0, false, 0, kWhole},
+        {"falling 1.5 a tick rebounds at 0.62 of it", kWhole, -kWhole / 2, true, 60948, 47841},
+        {"falling 1.0 a tick rebounds too slowly and stops", kWhole / 2, -kWhole / 2, true, 0, 47841},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep({0, c.fromY, 0}, {kWhole, c.toY, 0});
+        EXPECT_EQ(e.entryflags.has(PathFlag::Bounce), c.bounces);
+        EXPECT_EQ(ball.path.frontvelocity.y, c.vy);
+        EXPECT_EQ(ball.path.frontvelocity.x, c.vx);
+        if (!c.bounces) continue;
+        EXPECT_EQ(ball.path.frontposition.y, 0);
+        EXPECT_EQ(ball.path.marks.firstBounce, 0);
+        EXPECT_EQ(ball.path.bouncesteps.count, 1u);
+        EXPECT_EQ(ball.target, (Vec3{1, 0, 0}));
+        EXPECT_EQ(ball.arrivalstep, 0);
+    }
+}
+
+TEST_F(Collision, CatchHeightsAreCrossedEitherWayAndDropsOnlyGoingDown) {
+    struct Case {
+        const char* name;
+        int32_t fromY, toY;
+        bool high, low;
+        bool highDrop, lowDrop;
+    } const cases[] = {
+        {"rising through the header height", 140 * kWhole, 143 * kWhole, true, false, false, false},
+        {"falling through the header height", 143 * kWhole, 141 * kWhole, true, false, true, false},
+        {"rising from exactly the header height", 142 * kWhole, 143 * kWhole, false, false, false, false},
+        {"falling to exactly the header height", 143 * kWhole, 142 * kWhole, true, false, true, false},
+        {"rising to exactly the header height", 142 * kWhole - 1, 142 * kWhole, true, false, false, false},
+        {"falling through the volley height", 86 * kWhole, 84 * kWhole, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep({0, c.fromY, 0}, {0, c.toY, kWhole});
+        EXPECT_EQ(e.entryflags.has(PathFlag::CrossHigh), c.high);
+        EXPECT_EQ(e.entryflags.has(PathFlag::CrossLow), c.low);
+        EXPECT_EQ(e.entryflags.has(PathFlag::CatchHeight), c.high || c.low);
+        EXPECT_EQ(ball.path.highsteps.count, c.high ? 1u : 0u);
+        EXPECT_EQ(ball.path.lowsteps.count, c.low ? 1u : 0u);
+        EXPECT_EQ(ball.highdropstep, c.highDrop ? 0 : -1);
+        EXPECT_EQ(ball.lowdropstep, c.lowDrop ? 0 : -1);
+        if (c.highDrop) {
+            EXPECT_EQ(ball.highdropposition, toWhole(Vec3{0, c.toY, kWhole}));
+        }
+    }
+}
+
+// A penalty area runs beyond |z| = 1968 within |x| < 1056; a goal area beyond 2544 within 480.
+TEST_F(Collision, AreasAreFlaggedBeyondTheirLinesAndWithinTheirWidths) {
+    struct Case {
+        const char* name;
+        int32_t x, z;
+        bool penaltyArea, goalArea;
+    } const cases[] = {
+        {"on the penalty area's line", 0, 1968, false, false},
+        {"just over the penalty area's line", 0, 1969, true, false},
+        {"just inside its width", 1055, 2000, true, false},
+        {"on its side line", 1056, 2000, false, false},
+        {"at the other end", 0, -1969, true, false},
+        {"on the goal area's line", 0, 2544, true, false},
+        {"just inside the goal area", 479, 2545, true, true},
+        {"on the goal area's side line", 480, 2545, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(whole(c.x, 0, c.z > 0 ? c.z - 1 : c.z + 1), whole(c.x, 0, c.z));
+        EXPECT_EQ(e.entryflags.has(PathFlag::InPenaltyArea), c.penaltyArea);
+        EXPECT_EQ(e.entryflags.has(PathFlag::InGoalArea), c.goalArea);
+        EXPECT_EQ(ball.path.marks.penaltyArea, c.penaltyArea ? 0 : kNoStep);
+        EXPECT_EQ(ball.path.marks.goalArea, c.goalArea ? 0 : kNoStep);
+    }
+}
+
+// Without boundary rebounds the ball leaves the pitch when its centre is more than a radius over a line.
+TEST_F(Collision, TheBallIsOutsideOnlyWhenItsCentreIsARadiusOver) {
+    matchsettings.rulebits &= ~kRuleBoundaryRebounds;
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        bool outside;
+    } const cases[] = {
+        {"touch line, centre five over", whole(2040, 0, 0), whole(2045, 0, 0), false},
+        {"touch line, centre a unit further", whole(2040, 0, 0), whole(2046, 0, 0), true},
+        {"goal line wide of the goal, five over", whole(1000, 0, 2830), whole(1000, 0, 2837), false},
+        {"goal line wide of the goal, a unit further", whole(1000, 0, 2830), whole(1000, 0, 2838), true},
+        {"the other touch line", whole(-2040, 0, 0), whole(-2046, 0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Outside), c.outside);
+        EXPECT_EQ(ball.path.marks.leftPitch, c.outside ? 0 : kNoStep);
+        EXPECT_FALSE(e.entryflags.has(PathFlag::Boundary));
+    }
+}
+
+// With rebounds on, the ball comes back from x = 2034 (touch line less radius and one) at three quarters of its
+// speed; at the ends only outside the posts or over the bar, from z = 2826.
+TEST_F(Collision, BoundaryRebounds) {
+    matchsettings.rulebits |= kRuleBoundaryRebounds;
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        int32_t goalMark;
+        bool rebounds;
+        Vec3 contact, velocity;
+    } const cases[] = {
+        {"at the touch line", whole(2030, 0, 0), whole(2040, 0, 0), kNoStep, true, {133300220, 0, 0}, {-491520, 0, 0}},
+        {"wide of the goal",
+         whole(1000, 0, 2820),
+         whole(1000, 0, 2830),
+         kNoStep,
+         true,
+         {65536000, 0, 185204730},
+         {0, 0, -491520}},
+        {"over the bar",
+         whole(0, 160, 2820),
+         whole(0, 160, 2830),
+         kNoStep,
+         true,
+         {0, 160 * kWhole, 185204730},
+         {0, 0, -491520}},
+        {"into the goal mouth",
+         whole(0, 0, 2820),
+         whole(0, 0, 2830),
+         kNoStep,
+         false,
+         whole(0, 0, 2830),
+         {0, 0, 10 * kWhole}},
+        {"wide, but after a goal",
+         whole(1000, 0, 2820),
+         whole(1000, 0, 2830),
+         0,
+         false,
+         whole(1000, 0, 2830),
+         {0, 0, 10 * kWhole}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.marks.goal = c.goalMark;
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Boundary), c.rebounds);
+        EXPECT_EQ(ball.path.frontposition, c.contact);
+        EXPECT_EQ(ball.path.frontvelocity, c.velocity);
+    }
+}
+
+// The post is met when the ball's centre comes within 8 of the post's centre. Head on from 2800 towards 2825 it
+// touches at 0.84 of the step; a ball passing exactly 8 to the side grazes it at 0.7.
+TEST_F(Collision, PostsTurnTheBallAtTheContactPoint) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        bool hits;
+        Vec3 contact;
+        int32_t lowestVz, highestVz;
+    } const cases[] = {
+        {"head on comes back at half speed",
+         whole(231, 0, 2800),
+         whole(231, 0, 2825),
+         true,
+         {231 * kWhole, 0, 184877050},
+         -13 * kWhole,
+         -12 * kWhole},
+        {"a graze goes on at half speed",
+         whole(223, 0, 2815),
+         whole(223, 0, 2835),
+         true,
+         {223 * kWhole, 0, 185401340},
+         kWhole * 19 / 2,
+         kWhole * 21 / 2},
+        {"a unit wider misses", whole(222, 0, 2815), whole(222, 0, 2835), false, whole(222, 0, 2835), 20 * kWhole,
+         20 * kWhole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_EQ(e.entryflags.has(PathFlag::Post), c.hits);
+        EXPECT_EQ(ball.path.marks.woodwork, c.hits ? 0 : kNoStep);
+        EXPECT_EQ(ball.path.frontposition, c.contact);
+        EXPECT_EQ(ball.path.frontvelocity.x, 0);
+        EXPECT_GE(ball.path.frontvelocity.z, c.lowestVz);
+        EXPECT_LE(ball.path.frontvelocity.z, c.highestVz);
+    }
+}
+
+TEST_F(Collision, TheCrossbarTurnsABallAtItsHeight) {
+    const PathEntry e = sweep(whole(0, 150, 2800), whole(0, 150, 2825));
+    EXPECT_TRUE(e.entryflags.has(PathFlag::Crossbar));
+    EXPECT_FALSE(e.entryflags.has(PathFlag::Post));
+    EXPECT_EQ(ball.path.marks.woodwork, 0);
+    EXPECT_EQ(ball.path.frontposition, (Vec3{0, 150 * kWhole, 184877050}));
+    EXPECT_LT(ball.path.frontvelocity.z, -12 * kWhole);
+    EXPECT_GT(ball.path.frontvelocity.z, -13 * kWhole);
+}
+
+// The goal is the whole ball over the line (z beyond 2837) between the posts and under the bar.
+TEST_F(Collision, AGoalIsRecordedOnceForTheRightKicker) {
+    struct Case {
+        const char* name;
+        int attackingTeamKicks;  // 1: a kicker of the side attacking +z; 0: of the side defending it; -1: none
+        int32_t goalMark, leftPitch, stadium, step;
+        bool goal, kickerGoal;
+    } const cases[] = {
+        {"a shot into the goal it attacks", 1, kNoStep, kNoStep, kNoStep, 0, true, true},
+        {"into his own goal", 0, kNoStep, kNoStep, kNoStep, 0, true, false},
+        {"nobody kicked it", -1, kNoStep, kNoStep, kNoStep, 0, true, false},
+        {"a goal already predicted", 1, 0, kNoStep, kNoStep, 3, false, false},
+        {"back in nine steps after going out", 1, kNoStep, 0, kNoStep, 9, true, true},
+        {"back ten steps after going out", 1, kNoStep, 0, kNoStep, 10, false, false},
+        {"after it met the stadium", 1, kNoStep, kNoStep, 2, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.kicker = c.attackingTeamKicks < 0 ? nullptr : &player(c.attackingTeamKicks == 1 ? 0 : 1, 9);
+        ASSERT_EQ(matchteams[0].side, 0);
+        ball.path.marks.goal = c.goalMark;
+        ball.path.marks.leftPitch = c.leftPitch;
+        ball.path.marks.stadium = c.stadium;
+        ball.path.step = c.step;
+        const PathEntry e = sweep(whole(0, 0, 2830), whole(0, 0, 2840));
+        EXPECT_EQ(e.entryflags.has(PathFlag::Goal), c.goal);
+        EXPECT_TRUE(e.entryflags.has(PathFlag::Outside));
+        if (c.goal) {
+            EXPECT_EQ(ball.path.marks.goal, c.step);
+        }
+        EXPECT_EQ(ball.flags.has(BallFlag::KickerGoal), c.kickerGoal);
+    }
+}
+
+// The nets, met from inside and outside; the nets hold the ball once it is in them.
+TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        NetPart part;
+    } const cases[] = {
+        {"the roof from inside", whole(0, 140, 2870), whole(0, 150, 2870), NetPart::RoofInside},
+        {"the side net from outside, x and z alike", whole(240, 50, 2900), whole(230, 50, 2900),
+         NetPart::SameSideOutside},
+        {"the side net from outside, x and z opposed", whole(-240, 50, 2900), whole(-230, 50, 2900),
+         NetPart::OppositeSideOutside},
+        {"the side net from outside at the other end", whole(-240, 50, -2900), whole(-230, 50, -2900),
+         NetPart::SameSideOutside},
+        {"the side net from inside, x and z alike", whole(220, 50, 2880), whole(230, 50, 2880),
+         NetPart::SameSideInside},
+        {"the side net from inside, x and z opposed", whole(-220, 50, 2880), whole(-230, 50, 2880),
+         NetPart::OppositeSideInside},
+        {"the roof from above", whole(0, 160, 2870), whole(0, 150, 2870), NetPart::RoofOutside},
+        // The back net is at depth 2951.46 at height 50.
+        {"the back net from behind", whole(0, 50, 3000), whole(0, 50, 2940), NetPart::BackOutside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_TRUE(e.entryflags.has(pathFlagOf(c.part)));
+        EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
+        EXPECT_EQ(ball.path.netkind, c.part);
+        EXPECT_EQ(ball.path.netmode, NetMode::Inside);
+        EXPECT_EQ(ball.path.netentry, c.from);
+    }
+}
+
+// From inside the roof the ball is held where it touched, on the grass below, and stops rising.
+TEST_F(Collision, TheRoofFromInsideAnchorsTheBallBelowIt) {
+    sweep(whole(0, 140, 2870), whole(0, 150, 2870));
+    EXPECT_EQ(ball.path.frontvelocity.y, 0);
+    EXPECT_EQ(ball.path.netanchor, whole(0, 0, 2870));
+}
+
+// On the roof the ball is held 6 below where it landed; behind the goal, at the back net's outer foot (2987.12).
+TEST_F(Collision, TheNetsFromOutsideAnchorTheBallOnThem) {
+    sweep(whole(0, 160, 2870), whole(0, 150, 2870));
+    EXPECT_EQ(ball.path.netanchor, whole(0, 149, 2870));
+    BALL_place({});
+    sweep(whole(0, 50, 3000), whole(0, 50, 2940));
+    EXPECT_EQ(ball.path.netanchor.x, 0);
+    EXPECT_NEAR(ball.path.netanchor.z, 2987.12 * kWhole, 0.05 * kWhole);
+    EXPECT_EQ(ball.target.y, 0);
+}
+
+// A ball that goes into the side net from inside, between the posts' line and the top of the back net, has scored.
+TEST_F(Collision, TheSideNetFromInsideIsAGoal) {
+    const PathEntry e = sweep(whole(220, 50, 2880), whole(230, 50, 2880));
+    EXPECT_TRUE(e.entryflags.has(PathFlag::Goal));
+    EXPECT_EQ(ball.path.marks.goal, 0);
+    // Met at 0.6 of the step, truncated to 39321, so a hair inside 226.
+    EXPECT_EQ(ball.path.netanchor, (Vec3{14811130, 0, 2880 * kWhole}));
+}
+
+// The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145; at height 10 it is at 2971.08.
+TEST_F(Collision, TheBackNetHoldsAShotThatWentIn) {
+    ball.path.marks.goal = 0;
+    const PathEntry e = sweep(whole(0, 10, 2965), whole(0, 10, 2980));
+    EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::BackInside)));
+    EXPECT_TRUE(e.entryflags.has(PathFlag::InNet));
+    EXPECT_EQ(ball.path.netkind, NetPart::BackInside);
+    EXPECT_EQ(ball.path.netanchor.x, 0);
+    EXPECT_EQ(ball.path.netanchor.y, 0);
+    EXPECT_NEAR(ball.path.netanchor.z, 2971.08 * kWhole, 0.5 * kWhole);
+}
+
+TEST_F(Collision, TheNetsDepthsFollowTheGoalsSlope) {
+    EXPECT_NEAR(goalshape.netbottominner, 2975.98 * kWhole, 0.05 * kWhole);
+    EXPECT_NEAR(goalshape.nettopinner, 2904.88 * kWhole, 0.05 * kWhole);
+    EXPECT_NEAR(goalshape.netbottomouter, 2987.12 * kWhole, 0.05 * kWhole);
+    EXPECT_NEAR(goalshape.nettopouter, 2911.12 * kWhole, 0.05 * kWhole);
+}
+
+TEST(ImpactTimes, PlaneLineAndCircleMeetWhereTheStepDoes) {
+    EXPECT_FALSE(TOI_plane(0, kWhole));
+    EXPECT_EQ(TOI_plane(10 * kWhole, 4 * kWhole), 26214);
+    EXPECT_EQ(TOI_plane(kWhole / 2, kWhole), 2 * kWhole);
+    EXPECT_EQ(TOI_plane(kWhole / 2, (1 << 30) - 1), 2147483646);  // 32768 steps away, less a fraction
+    EXPECT_FALSE(TOI_plane(kWhole / 2, 1 << 30));                 // a slow step too far from the plane
+    EXPECT_EQ(TOI_line({10 * kWhole, 0}, {0, kWhole}, {4 * kWhole, 0}), 26214);
+    EXPECT_FALSE(TOI_line({10 * kWhole, 0}, {kWhole, 0}, {4 * kWhole, 0}));  // parallel
+    EXPECT_EQ(TOI_circle({0, 29 * kWhole}, {0, 25 * kWhole}, 64), 55050);
+    EXPECT_EQ(TOI_circle({8 * kWhole, 14 * kWhole}, {0, 20 * kWhole}, 64), 45875);  // a double root
+    EXPECT_FALSE(TOI_circle({9 * kWhole, 14 * kWhole}, {0, 20 * kWhole}, 64));
+    EXPECT_FALSE(TOI_circle({0, 29 * kWhole}, {0, 0}, 64));
+}
+
+// A shot off the post counts as wide unless the prediction has it going in, and only for the attacking side.
+TEST_F(Collision, AShotOffTheWoodworkCountsAsWide) {
+    struct Case {
+        const char* name;
+        int kickerTeam;
+        bool goalAhead;
+        uint32_t wide;
+    } const cases[] = {
+        {"an attacker's shot off the post", 0, false, 1},
+        {"a defender's clearance off his own post", 1, false, 0},
+        {"a shot that goes in off the post", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchFrom({231, 0, 2790}, {0, 0, 10 * kWhole});
+        ball.kicker = &player(c.kickerTeam, 9);
+        if (c.goalAhead) ball.path.marks.goal = 40;
+        const uint32_t before = teamattributes[c.kickerTeam].shotswide;
+        Flags<PathFlag> met;
+        for (int tick = 0; tick < 6; ++tick) {
+            BALL_consume(1);
+            met.bits |= ball.tickflags.bits;
+        }
+        ASSERT_TRUE(met.has(PathFlag::Post));
+        EXPECT_EQ(teamattributes[c.kickerTeam].shotswide - before, c.wide);
+    }
+}
+
+// Held by the side net, a ball still rising through the roof's height is turned down at a quarter of its speed:
+// 10.0 a tick up becomes 2.5 down; its way across goes on for the net to pull it back.
+TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
+    const PathEntry e = sweep(whole(224, 141, 2880), whole(234, 151, 2880));
+    EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::SameSideInside)));
+    EXPECT_EQ(ball.path.frontvelocity, (Vec3{10 * kWhole, -163840, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// Distances, directions, line crossings, sprite frames and arc sines, and when a loose ball deflects off a player's
+// body. Angles are 1024ths of a turn from +z towards +x.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ai/pair_cache.h"
+#include "game/match/ball/deflection.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/engine/placement.h"
+#include "game/match/motion/player_mover.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/match/ball/ball_fixture.h"
+
+namespace {
+
+constexpr int32_t kWhole = kFixedOne;
+
+TEST(VectorOps, LengthsAndDirections) {
+    EXPECT_EQ(octagonallength(3, 4), 6);
+    EXPECT_EQ(octagonallength(-5, 0), 5);
+    EXPECT_EQ(octagonallength(-10, 10), 15);
+    PlanarVector kept{0, 0, 0, 77};
+    EXPECT_EQ(vectordistance({1, 0, 1}, {4, 9, 5}, kept), 6);
+    EXPECT_EQ(kept, (PlanarVector{6, 3, 4, 77}));  // the angle is left as it was
+    EXPECT_EQ(vectorwithlength({1, 0, 1}, {4, 0, 5}).length, 5);
+    EXPECT_EQ(vectorbearing({0, 0, 0}, {10, 0, 0}), (PlanarVector{10, 10, 0, 256}));
+    EXPECT_EQ(vectordirection({0, 0, 0}, {0, 0, 10}), 0);
+    EXPECT_EQ(vectordirection({0, 0, 0}, {10, 0, 0}), 256);
+    EXPECT_EQ(vectorlength3({0, 0, 0}, {3, 4, 12}), 13);
+}
+
+// A line along x through the origin meets a line along z through (x, 5).
+TEST(VectorOps, LinesCrossUnlessParallelOrTooFarAway) {
+    const Vec3 alongX{kWhole, 0, 0};
+    const Vec3 alongZ{0, 0, kWhole};
+    struct Case {
+        const char* name;
+        int32_t x;
+        Vec3 secondDirection;
+        bool crosses;
+    } const cases[] = {
+        {"crossing lines", 5, alongZ, true},
+        {"parallel lines", 5, alongX, false},
+        {"a crossing 16383 lengths away", 16383, alongZ, true},
+        {"a crossing 16384 lengths away", 16384, alongZ, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto at = linecrossing({}, alongX, {c.x * kWhole, 0, 5 * kWhole}, c.secondDirection);
+        ASSERT_EQ(at.has_value(), c.crosses);
+        if (c.crosses) {
+            EXPECT_EQ(*at, (Vec3{c.x * kWhole, 0, 0}));
+        }
+    }
+}
+
+// Eight sectors of 128 centred on the eight directions, turned by the camera's angle / 64.
+TEST(VectorOps, SpriteFramesBySectorOfTheView) {
+    struct Case {
+        int32_t row, heading, camera;
+        int32_t frame;
+        bool side;
+    } const cases[] = {
+        {0, 0, 0, 7, false},    {0, 191, 0, 11, true},  {0, 192, 0, 0, false}, {1, 576, 0, 9, true},
+        {0, 0, 4096, 11, true}, {0, 1000, 0, 7, false}, {3, 832, 0, 8, false}, {2, 384, 0, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " heading " << c.heading << " camera " << c.camera);
+        const SpriteView view = spriteviewframe(c.row, c.heading, c.camera);
+        EXPECT_EQ(view.frame, c.frame);
+        EXPECT_EQ(view.sideView, c.side);
+    }
+}
+
+TEST(VectorOps, ArcSinesFromTheTable) {
+    EXPECT_EQ(arcsinratio(54, 54), 256);
+    EXPECT_EQ(arcsinratio(54, -60), -256);
+    EXPECT_EQ(arcsinratio(27, 54), 85);
+    EXPECT_EQ(arcsinratio(-27, 54), -85);
+    EXPECT_EQ(arcsin(0), 0);
+    EXPECT_EQ(arcsin(32768), 85);  // a half: entry 256, 85.33 rounded
+    EXPECT_EQ(arcsin(32831), 85);  // bit 6 clear keeps the entry
+    EXPECT_EQ(arcsin(32832), 86);  // bit 6 set takes the next one, 85.70 rounded
+    EXPECT_EQ(arcsin(-32768), -85);
+    EXPECT_EQ(arcsin(kWhole), 256);
+    EXPECT_EQ(arcsin(70000), 256);
+    EXPECT_EQ(arccos(32768), 171);
+    EXPECT_EQ(arccos(0), 256);
+    EXPECT_EQ(arccos(kWhole), 0);
+}
+
+class Deflection : public BallTest {
+protected:
+    void SetUp() override {
+        BallTest::SetUp();
+        ball.holder = nullptr;
+        matchclock.ticks = 1000;
+        enginestate.deflectionLockout = 0;
+        enginestate.blockCheckTime = 0;
+        enginestate.lastplayer = nullptr;
+        for (MatchTeam& team : matchteams) team.passTarget = nullptr;
+    }
+};
+
+TEST_F(Deflection, LockingDeflectionsNeverMovesTheTimeBack) {
+    EXPECT_EQ(ENG_lockdeflections(30), 1030u);
+    EXPECT_EQ(enginestate.deflectionLockout, 1030u);
+    EXPECT_EQ(ENG_lockdeflections(10), 1010u);
+    EXPECT_EQ(enginestate.deflectionLockout, 1030u);
+}
+
+// A loose ball coming at a player's body deflects off him when it is within 20 of him, and under 114 (28 when he is
+// down); everything else about the ball and the player lets it pass.
+TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
+    MatchPlayer& p = player(1, 3);
+    struct Case {
+        const char* name;
+        int32_t height, distance, previous;
+        ActionId action;
+        bool down;
+        int setup;  // 0 nothing; 1 someone holds it; 2 locked out; 3 a pass to his side; 4 he kicked it
+        bool deflects;
+    } const cases[] = {
+        {"at his body", 50, 10, 30, ACT_STAND, false, 0, true},
+        {"at the top of his body", 114, 10, 30, ACT_STAND, false, 0, true},
+        {"over his head", 115, 10, 30, ACT_STAND, false, 0, false},
+        {"a player on the grass, at 28", 28, 10, 30, ACT_STAND, true, 0, true},
+        {"a player on the grass, at 29", 29, 10, 30, ACT_STAND, true, 0, false},
+        {"20 away reaches him", 50, 20, 30, ACT_STAND, false, 0, true},
+        {"21 away does not yet", 50, 21, 30, ACT_STAND, false, 0, false},
+        {"not coming nearer", 50, 10, 10, ACT_STAND, false, 0, false},
+        {"he is receiving it", 50, 10, 30, ACT_RECEIVE, false, 0, false},
+        {"he is doing nothing", 50, 10, 30, ACT_NONE, false, 0, false},
+        {"somebody holds it", 50, 10, 30, ACT_STAND, false, 1, false},
+        {"deflections are locked out", 50, 10, 30, ACT_STAND, false, 2, false},
+        {"a pass meant for his side", 50, 10, 30, ACT_STAND, false, 3, false},
+        {"his own kick", 50, 10, 30, ACT_STAND, false, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place(p.pos() + Vec3{0, c.height, c.distance});
+        ball.velocity = {0, 0, -kWhole};
+        ball.speed = kWhole;
+        ball.holder = c.setup == 1 ? &player(0, 5) : nullptr;
+        enginestate.deflectionLockout = c.setup == 2 ? matchclock.ticks + 1 : 0;
+        enginestate.lastplayer = c.setup == 3 ? &player(1, 6) : nullptr;
+        ball.kicker = c.setup == 4 ? &p : nullptr;
+        ball.lastholder = nullptr;
+        p.mover.toBall.length = c.distance;
+        p.mover.previousBallDistance = c.previous;
+        p.action = c.action;
+        if (c.down) {
+            p.playerflags.set(PlayerFlag::Down);
+        } else {
+            p.playerflags.clear(PlayerFlag::Down);
+        }
+        const int32_t launches = ball.launchcount;
+        EXPECT_EQ(BALL_strikesplayer(p, DeflectionTest::Body), c.deflects);
+        EXPECT_EQ(ball.launchcount != launches, c.deflects);
+        if (c.deflects) {
+            EXPECT_EQ(ball.lastholder, &p);
+            EXPECT_EQ(ball.holder, nullptr);
+            EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
+        }
+    }
+}
+
+// A runner at the centre spot heading up the pitch at 2 a tick, the ball 100 ahead of him, one other player near him
+// and everyone else far off along a touch line.
+class Steering : public BallTest {
+protected:
+    static MatchPlayer& runnerOf() { return player(0, 9); }
+    static MatchPlayer& otherOf() { return player(1, 7); }
+
+    void arrange(const Vec3& otherAt, const Vec3& runTarget, PlayState state = PlayState::InPlay) {
+        MatchPlayer& runner = runnerOf();
+        MatchPlayer& other = otherOf();
+        int k = 0;
+        for (int t = 0; t < 2; ++t)
+            for (int n = 0; n < 11; ++n) PLAYER_place(player(t, n), {-1950, 0, -2700 + 250 * k++ % 5400});
+        PLAYER_place(runner, Vec3{});
+        PLAYER_place(other, otherAt);
+        LOCO_settarget(runner.mover, runTarget);
+        runner.mover.velocity.length = 2 * kWhole;
+        runner.controlSlot = nullptr;
+        clearpaircache();
+        enginestate.playstate = state;
+        ball.holder = nullptr;
+        BALL_place({0, 0, 100});
+        enginestate.currentPlayer = &runner;
+    }
+};
+
+TEST_F(Steering, NobodyToSteerAroundWithoutACurrentPlayer) {
+    arrange({0, 0, 108}, {0, 0, 400});
+    enginestate.currentPlayer = nullptr;
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_FALSE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, nullptr);
+}
+
+// Standing within 54 of where he runs, the other player is run round: 38 short of him, back towards the runner.
+TEST_F(Steering, APlayerOnTheRunTargetIsRunRound) {
+    MatchPlayer& other = otherOf();
+    arrange({0, 0, 120}, {0, 0, 150});
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_TRUE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, &other);
+    EXPECT_EQ(advice.point, (Vec3{0, 0, 82}));
+}
+
+// In his way 108 ahead: the side angle is the arc sine of 54 / 108, 85, and he turns towards the point 70 from the
+// other player at that angle, (34.9, 0, 168.7), without leaving his own target.
+TEST_F(Steering, APlayerInTheWayIsPassedOnOneSide) {
+    MatchPlayer& other = otherOf();
+    arrange({0, 0, 108}, {0, 0, 400});
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_FALSE(advice.runThere);
+    EXPECT_EQ(advice.obstacle, &other);
+    EXPECT_NEAR(advice.point.x, 35, 1);
+    EXPECT_NEAR(advice.point.z, 169, 1);
+}
+
+TEST_F(Steering, NoSteeringWhenStillOrFarFromTheBall) {
+    MatchPlayer& runner = runnerOf();
+    struct Case {
+        const char* name;
+        int32_t speed;
+        Vec3 ballAt;
+    } const cases[] = {
+        {"below a unit a tick", kWhole - 1, {0, 0, 100}},
+        {"the ball more than 576 away", 2 * kWhole, {0, 0, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange({0, 0, 108}, {0, 0, 400});
+        runner.mover.velocity.length = c.speed;
+        BALL_place(c.ballAt);
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_FALSE(advice.runThere);
+        EXPECT_EQ(advice.obstacle, nullptr);
+    }
+}
+
+// At the kick-off he stays 32 inside his own half, and moving the point sends him there.
+TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
+    MatchPlayer& runner = runnerOf();
+    arrange({0, 0, 108}, {0, 0, 400}, PlayState::KickOff);
+    ASSERT_EQ(runner.team->side, 0);
+    const SteeringAdvice advice = PLAYER_steeraround();
+    EXPECT_TRUE(advice.runThere);
+    EXPECT_EQ(advice.point.z, -32);
+}
+
+}  // namespace
