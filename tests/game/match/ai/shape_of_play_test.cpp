@@ -2,6 +2,7 @@
 // a still pitch with only the players that the case needs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -139,6 +140,14 @@ const PossessionCase kPossessionCases[] = {
          ShapeTest::us().teamflags.set(TeamFlag::WingAttack);
      },
      true, nullptr},
+    // Only the wing attack needs a human on the ball; the rest of the holder's breakaway check is every holder's.
+    {"with nobody in their defence our holder attacks however pressed",
+     [](ShapeTest&) {
+         ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
+         ShapeTest::them().chaser = &ShapeTest::put(ShapeTest::player(1, 9), ShapeTest::ours(0, -2300 + 10));
+         ShapeTest::them().lastDefender = nullptr;
+     },
+     true, nullptr},
     {"our holder in our area with their chaser at 191 defends",
      [](ShapeTest&) {
          ShapeTest::holds(ShapeTest::player(0, 1), ShapeTest::ours(0, -2300));
@@ -253,6 +262,8 @@ TEST_F(Possession, GivesTheShapeOfPlayToTheRightTeam) {
         SetUp();
         us().chaser = &player(0, 7);
         them().chaser = &player(1, 7);
+        // Their last man stays deep in his own half unless a case moves him.
+        them().lastDefender = &put(player(1, 2), ours(0, 2400));
         c.arrange(*this);
         clearpaircache();
         const bool attacking = TEAMAI_possession(us());
@@ -422,10 +433,14 @@ TEST_F(MarkingPairs, FreesTheDefenderNearestThePenaltySpotWhenAllFourMark) {
         arrange();
         const Vec3 spot = pitch.penaltyspot[0].z * us().forward() < 0 ? pitch.penaltyspot[0] : pitch.penaltyspot[1];
         const int32_t spotDepth = -spot.z * us().forward();
-        // Defender 1 stands `gap` in front of the spot; the other three further up, each with his man.
-        MatchPlayer& spare = put(player(0, 1), ours(0, spotDepth - gap));
-        MatchPlayer& his = put(player(1, 9), ours(0, spotDepth - gap - 100));
+        // Defender 1 stands `gap` in front of our spot, out of position on an old pair, so that the search for the
+        // spare man can find him; the other three further up, each freshly with his man.
+        MatchPlayer& spare = put(player(0, 1), ours(0, -(spotDepth - gap)));
+        MatchPlayer& his = put(player(1, 9), ours(0, -(spotDepth - gap - 100)));
         TEAMAI_mark(&spare, &his);
+        spare.markTimer = 0;
+        spare.playerflags.set(PlayerFlag::OutOfPosition);
+        spare.action = ACT_POSITION;
         for (int n = 2; n <= 4; ++n) {
             const int32_t x = -1000 + 500 * (n - 2);
             MatchPlayer& defender = put(player(0, n), ours(x, -1800));
@@ -528,6 +543,32 @@ TEST_F(ShapeTest, PutsTheSupportPointsAroundTheHolder) {
         }
         EXPECT_EQ(planar(us().supportRight), planar(c.right));
         EXPECT_EQ(planar(us().supportLeft), planar(c.left));
+    }
+}
+
+// A holder wide in the final third gets his ahead point a quarter of the width further on: 708 + 1020. On the line a
+// sixth of the length past the centre he is not yet in that third.
+TEST_F(ShapeTest, OnTheWingTheAheadPointReachesAQuarterWidthFurther) {
+    const struct {
+        const char* name;
+        Vec3 holder;
+        int32_t reach;
+    } cases[] = {
+        {"wide in the final third", ours(1100, 945), 1728},
+        {"wide on the line of the final third", ours(1100, 944), 708},
+        {"in the final third but no wider than the area", ours(1056, 945), 708},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        enginestate.sideorder = us().index;
+        holds(player(0, 6), c.holder);
+        clearpaircache();
+        TEAMAI_attackshape(us());
+        const double dx = us().supportAhead.x - c.holder.x;
+        const double dz = us().supportAhead.z - c.holder.z;
+        EXPECT_NEAR(std::hypot(dx, dz), c.reach, 3);
+        EXPECT_GT(dz * us().forward(), 0) << "ahead is towards their goal";
     }
 }
 
