@@ -3,6 +3,8 @@
 // picker's order and every edit kept in the custom lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/data/database/database.h"
 #include "game/data/database/players.h"
 #include "game/data/database/record_list.h"
@@ -30,6 +32,8 @@ protected:
         TEAMEDIT_register();
         PLYREDIT_register();
         FESETUP_defaultteams();
+        // The hidden name lasts as long as the program runs; each case starts as the program does, without it.
+        EDITOR_state().unlimited = false;
     }
 
     FEScreen& enter(const char* name) {
@@ -107,8 +111,10 @@ TEST_F(EditorModel, PointsCapLetsARowBeRaisedOrRefusesALowering) {
         {"every point spent: a raise is refused", 80, 0, true, 6, 5, 0, true},
         {"every point spent: a lowering is kept and frees a point", 80, 0, true, 4, 4, 1, false},
         {"one point left: a raise spends it and caps the rows", 81, 1, false, 6, 6, 0, true},
-        // Capped only when the sum equals the allowance, as the rule says; an overspent player is not.
-        {"overspent is not equal: not capped", 79, -1, false, 6, 6, -2, false},
+        // Over the allowance (raised under the hidden name in an earlier run) counts as spent, else he could be
+        // raised further without it; lowering still works, so he is never stuck.
+        {"overspent: a raise is refused", 79, -1, true, 6, 5, -1, true},
+        {"overspent: a lowering is kept", 79, -1, true, 4, 4, 0, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -199,9 +205,10 @@ TEST_F(EditorModel, ShirtNumberTakenByATeamMateIsKept) {
         EDITOR_stepplayerfield(screen, PlayerField::ShirtNumber, c.back);
         EXPECT_EQ(FeList(screen, "TEX2").cursor(), c.number);
         EXPECT_EQ(EDITOR_state().playerRecord.shirtNumber, c.number);
-        for (const auto& [player, number] : EDITOR_state().shirtNumbers) {
-            if (player == self) EXPECT_EQ(number, c.number) << "the squad's list of numbers follows";
-        }
+        const auto own =
+            std::ranges::find(EDITOR_state().shirtNumbers, self, [](const auto& entry) { return entry.first; });
+        ASSERT_NE(own, EDITOR_state().shirtNumbers.end());
+        EXPECT_EQ(own->second, c.number) << "the squad's list of numbers follows";
         EXPECT_EQ(KDDB_getplayer(self)->shirtNumber, c.number) << "the number is stored at once";
         FE_gotoscreen("matchsel");
         frames(2);
