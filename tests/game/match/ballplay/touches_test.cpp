@@ -71,15 +71,18 @@ TEST_F(Touches, APushOnGoesStraightOnOrPastTheRivalWhoComesAtHim) {
         int32_t rivalBallDistance;
         int32_t rivalBallAngle;  // from him to the ball
         int32_t direction;
+        // Recomputed from the whole dx and dz through the angle table: 320 x sin and cos of 50 round to (97, 305),
+        // and 305 / cos 50 truncates to 319.
+        int32_t length;
     };
     const Case kCases[] = {
-        {"nobody about: straight on", false, 0, 0, 0},
+        {"nobody about: straight on", false, 0, 0, 0, 320},
         // From the ball to the rival is his ball angle + 512.
-        {"a rival within 100 of his facing", true, 300, foldangle(512 + 100), 100},
-        {"a rival just beyond 100 of it", true, 300, foldangle(512 + 101), 0},
-        {"a rival on the other side within 100", true, 300, foldangle(512 - 100), -100},
-        {"a rival 640 from the ball", true, 640, foldangle(512 + 50), 50},
-        {"a rival 641 from the ball", true, 641, foldangle(512 + 50), 0},
+        {"a rival within 100 of his facing", true, 300, foldangle(512 + 100), 100, 320},
+        {"a rival just beyond 100 of it", true, 300, foldangle(512 + 101), 0, 320},
+        {"a rival on the other side within 100", true, 300, foldangle(512 - 100), -100, 320},
+        {"a rival 640 from the ball", true, 640, foldangle(512 + 50), 50, 319},
+        {"a rival 641 from the ball", true, 641, foldangle(512 + 50), 0, 320},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +95,7 @@ TEST_F(Touches, APushOnGoesStraightOnOrPastTheRivalWhoComesAtHim) {
         PLAYER_setaction(p, ACT_PUSH_ON, {.force = true});
         ACT_PUSH_ON_handler(p);
         ASSERT_EQ(p.action, ACT_KICK);
-        EXPECT_NEAR(p.pendingstrike.vector.length, 320, 1);  // recomputed from whole dx and dz
+        EXPECT_EQ(p.pendingstrike.vector.length, c.length);
         EXPECT_EQ(foldangle(p.pendingstrike.vector.angle), c.direction);
         EXPECT_EQ(p.pendingstrike.kickParam, 18);
         EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::PushOn);
@@ -229,11 +232,13 @@ TEST_F(AttackingHeader, ReachesOnlyTheBallsItCanScoreFrom) {
         // Straight in, the point may lie 228 + (2832 - 2500) / 4 = 311 off centre.
         {"straight in at the widest", {311, 0, 2200}, {311, 0, 2500}, 43, 100, true},
         {"straight in a unit wider", {312, 0, 2200}, {312, 0, 2500}, 43, 100, false},
-        // From the side he must come from outside and the point lie outside the goal area, 228 off centre.
+        // From the side he must come from outside and the point lie outside the goal mouth, 228 off centre: the same
+        // bound as the cone straight in starts from, not the goal area's side (480); at 228 the ball is still in line
+        // with the mouth, as it counts for a goal.
         {"across from the wing", {1000, 0, 2500}, {600, 0, 2500}, 60, 100, true},
         {"across from the middle", {200, 0, 2500}, {600, 0, 2500}, 60, 100, false},
-        {"across onto the goal area's edge", {700, 0, 2500}, {228, 0, 2500}, 70, 100, false},
-        {"across just outside the goal area", {700, 0, 2500}, {229, 0, 2500}, 70, 100, true},
+        {"across onto the post's inner face", {700, 0, 2500}, {228, 0, 2500}, 70, 100, false},
+        {"across just outside the goal mouth", {700, 0, 2500}, {229, 0, 2500}, 70, 100, true},
         {"wider than a quarter of the pitch", {1100, 0, 2200}, {1021, 0, 2500}, 70, 100, false},
     };
     for (const Case& c : kCases) {
