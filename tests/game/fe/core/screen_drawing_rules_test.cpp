@@ -2,6 +2,7 @@
 // screen below whole again, and how a pointer that wanders during a press treats the pressed object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ Listening listening;
 FeArg listeningHandler(FEObject& object, const FeMessage& message) {
     const auto kind = message.kind;
     if (kind == FeMsg::Draw || kind == FeMsg::DrawInto || kind == FeMsg::Redraw || kind == FeMsg::PointerAt ||
-        kind == FeMsg::FocusGained || kind == FeMsg::FocusLost) {
+        kind == FeMsg::Release || kind == FeMsg::FocusGained || kind == FeMsg::FocusLost) {
         Heard heard{listening.names[&object], kind, {}};
         if (kind == FeMsg::DrawInto) {
             if (const FeRect* area = message.data.record<FeRect>()) heard.area = *area;
@@ -317,7 +318,14 @@ TEST_F(PressHeld, PointerLeavingThePressedObjectTakesItsPressedLookUnlessItDrags
         const std::vector<Heard> moves = heardOnly(FeMsg::PointerAt);
         EXPECT_EQ(moves.size(), c.path.size()) << "each move is passed on to the pressed object";
         for (const Heard& move : moves) EXPECT_EQ(move.object, c.pressed);
+
+        // Letting go away from it releases only what drags; anything else just loses the focus.
+        listening.heard.clear();
         holdButton(false);
+        const Heard release{c.pressed, FeMsg::Release, {}};
+        const Heard focusLost{c.pressed, FeMsg::FocusLost, {}};
+        EXPECT_EQ(std::ranges::count(listening.heard, release), c.stillPressed ? 1 : 0) << "release";
+        EXPECT_EQ(std::ranges::count(listening.heard, focusLost), c.stillPressed ? 0 : 1) << "focus lost";
         listening.heard.clear();
     }
 }
