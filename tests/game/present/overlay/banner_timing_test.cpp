@@ -4,6 +4,7 @@
 
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/match/engine/engine_state.h"
 #include "game/match/engine/events.h"
 #include "game/net/net_sync.h"
 #include "game/present/overlay/banner.h"
@@ -12,6 +13,8 @@
 #include "game/present/overlay/game_text.h"
 #include "game/present/overlay/radar.h"
 #include "game/present/pipeline/match_view.h"
+#include "game/present/replay/recorder.h"
+#include "game/present/replay/snapshot.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -200,8 +203,8 @@ TEST_F(BannerTiming, APauseOfTheClockLengthensTheHold) {
     IGBANNER_tick();
     runTo(150);
     IGBANNER_pauseclock(true);
-    runTo(350);
-    IGBANNER_pauseclock(false);  // 200 units stood still
+    runTo(348);
+    IGBANNER_pauseclock(false);  // 198 units stood still, the nearest whole frames to 200
     runTo(600);                  // would have closed at 405 and be falling; held until 603
     ASSERT_EQ(recordedScene.quads.size(), 2u);
     EXPECT_EQ(recordedScene.quads[0].leftColumn, kEdgeU);
@@ -247,18 +250,38 @@ TEST_F(BannerTiming, ShowsTheLastColumnsOfTheSlidingPanelFromTheRightPieces) {
     }
 }
 
-TEST_F(BannerTiming, PicksTheOrdinalSuffixOfTheLastDigitsUpToTen) {
+// The teens take "th" in every hundred (11th, 12th, 13th, 112th), where reducing by tens alone would say "11st".
+TEST_F(BannerTiming, PicksTheOrdinalSuffixOfTheLastDigitsUpToTenAndThForTheTeens) {
+    constexpr auto kPlainOrdinals = static_cast<CompetitionType>(6);
     constexpr struct {
         int n;
         int text;
-    } kCases[] = {{1, 5345}, {2, 5346}, {3, 5347}, {4, 5348}, {10, 5348}, {11, 5345}, {13, 5347}, {23, 5347}};
+        CompetitionType kind = CompetitionType::Cup;
+    } kCases[] = {
+        {1, 5345},
+        {2, 5346},
+        {3, 5347},
+        {4, 5348},
+        {10, 5348},
+        {11, 5348},
+        {12, 5348},
+        {13, 5348},
+        {23, 5347},
+        {112, 5348},
+        {3, 5347, kPlainOrdinals},  // up to three the competition keeps its suffixes
+        {4, 11, kPlainOrdinals},
+        {21, 11, kPlainOrdinals},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.n);
-        EXPECT_EQ(IGTEXT_ordinal(c.n), KDLG_text(KDLG_textindex(c.text)));
+        matchsettings.competitionType = c.kind;
+        const LangString text =
+            c.kind == kPlainOrdinals && c.n > 3 ? static_cast<LangString>(c.text) : KDLG_textindex(c.text);
+        EXPECT_EQ(IGTEXT_ordinal(c.n), KDLG_text(text));
     }
+    EXPECT_NE(KDLG_text(static_cast<LangString>(11)), KDLG_text(KDLG_textindex(5348)));
 }
 
-// Drawing the radar needs its texture slot, which this stand-in scene does not build: only its switches here.
 TEST_F(BannerTiming, TheRadarIsCutForAScriptedSceneAndItsDelayCountsAfter) {
     RADAR_onevent(MatchEvent::ScenarioStarts);
     EXPECT_TRUE(RADAR_iscut(false));
@@ -266,6 +289,78 @@ TEST_F(BannerTiming, TheRadarIsCutForAScriptedSceneAndItsDelayCountsAfter) {
     RADAR_onevent(MatchEvent::ScenarioEnds);
     EXPECT_FALSE(RADAR_iscut(false));
     EXPECT_TRUE(RADAR_iscut(true));  // two frames of delay still to run
+}
+
+// When the first shirt colours are equal the away side takes its second; when that is equal too, the home side
+// takes its second and the away side its first.
+TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) {
+    recordedScene.hardware = true;
+    const TestShape dot(ShapeType::Argb4444, 1, 1, {0xF001});
+    constexpr struct {
+        const char* name;
+        std::array<int32_t, 3> home, away;
+        int32_t homeColour, awayColour;
+    } kCases[] = {
+        {"different firsts", {1, 2, 0}, {3, 4, 0}, 1, 3},
+        {"equal firsts", {1, 2, 0}, {1, 4, 0}, 1, 4},
+        {"the away side all in the home first", {1, 2, 0}, {1, 1, 0}, 2, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        recordedScene.entries.clear();
+        recordedScene.rampsAsked.clear();
+        recordedScene.outfieldKits[0].shirtColours = c.home;
+        recordedScene.outfieldKits[1].shirtColours = c.away;
+        addRadarPictures(dot, dot);
+        RADAR_start();
+        EXPECT_EQ(recordedScene.rampsAsked, (std::vector{c.homeColour, c.awayColour}));
+        RADAR_free();
+    }
+}
+
+TEST_F(BannerTiming, TheRadarIsDrawnOnlyWhenItIsOnAndTheMatchAllowsIt) {
+    const TestShape dot(ShapeType::Argb4444, 1, 1, {0xF001});
+    addRadarPictures(dot, dot);
+    OPTIONS_inforce().showRadar = 1;
+    MATCH_takesnapshot();
+    RPLREC_recordframe();
+    RADAR_start();
+    enum class Change { None, Off, CardShown, TimeUp, MatchOver };
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        GameType type;
+        Change change;
+        bool drawn;
+    } kCases[] = {
+        {"in play", PlayState::InPlay, GameType::Friendly, Change::None, true},
+        {"switched off", PlayState::InPlay, GameType::Friendly, Change::Off, false},
+        {"a penalty", PlayState::Penalty, GameType::Friendly, Change::None, false},
+        {"a shoot-out kick", PlayState::ShootOutKick, GameType::Friendly, Change::None, false},
+        {"a foul", PlayState::Foul, GameType::Friendly, Change::None, true},
+        {"a foul with a card shown", PlayState::Foul, GameType::Friendly, Change::CardShown, false},
+        {"half time", PlayState::InPlay, GameType::Friendly, Change::TimeUp, false},
+        {"full time", PlayState::InPlay, GameType::Friendly, Change::MatchOver, false},
+        {"a demonstration", PlayState::InPlay, GameType::Demonstration, Change::None, false},
+        {"a shoot-out game", PlayState::InPlay, GameType::ShootOut, Change::None, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        matchsettings.gametype = c.type;
+        RADAR_setmode(c.change != Change::Off);
+        enginestate.flags.clear(EngineFlag::CardShown);
+        matchclock.matchflags.clear(MatchFlag::TimeUp, MatchFlag::MatchOver);
+        if (c.change == Change::CardShown) enginestate.flags.set(EngineFlag::CardShown);
+        if (c.change == Change::TimeUp) matchclock.matchflags.set(MatchFlag::TimeUp);
+        if (c.change == Change::MatchOver) matchclock.matchflags.set(MatchFlag::MatchOver);
+        recordedScene.sprites.clear();
+        RADAR_draw();
+        EXPECT_EQ(recordedScene.sprites["rpit"].size(), c.drawn ? 1u : 0u);
+        // Both sides' dots come with the pitch.
+        EXPECT_EQ(recordedScene.sprites["rpl1"].empty(), !c.drawn);
+    }
+    RADAR_free();
 }
 
 TEST_F(BannerTiming, TogglingTheRadarChangesTheStoredOptionToo) {
