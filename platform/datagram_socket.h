@@ -25,8 +25,9 @@ struct NetworkInterface {
     uint32_t broadcast = 0;
     uint32_t netmask = 0;
 
-    // Whether that address is on this interface's network (for loopback: any address of 127.0.0.0/8).
-    bool contains(uint32_t other) const { return (other & netmask) == (address & netmask); }
+    // Whether that address can be one machine of this interface's network (for loopback: any address of 127.0.0.0/8):
+    // the network's broadcast address stands for all of them.
+    bool hasMachine(uint32_t other) const { return (other & netmask) == (address & netmask) && other != broadcast; }
 };
 
 // The interface with that dotted address. For an empty text: the first one that is up, can broadcast and is not

@@ -30,5 +30,20 @@ TEST(Settings, TellAbsentFromMalformed) {
     EXPECT_EQ(loadSettings().badLine, 2);
 }
 
+TEST(Settings, TakeLinesLongerThanTheParserHolds) {
+    const ScratchFolder folder;
+    const std::string far = "/" + std::string(254, 'c');  // the longest CD folder that the game allows
+    const std::string note = "; " + std::string(300, 'n') + " = not a setting";
+    writeFileBytes(kSettingsFileName, asBytes(note + "\nLanguage = english\nnonsense\nCD Drive = " + far + "   ; " +
+                                              std::string(250, 'x') + "\n"));
+    EXPECT_EQ(loadSettings().badLine, 3) << "each long line counts as one";
+    EXPECT_EQ(settingText("CD Drive"), far);
+    EXPECT_EQ(settingText("Language"), "english");
+    EXPECT_EQ(settingLine("CD Drive"), 4);
+
+    writeFileBytes(kSettingsFileName, asBytes("Language = english\n" + std::string(300, 'z') + "\n"));
+    EXPECT_EQ(loadSettings().badLine, 2) << "a long line without a value is reported, not cut into settings";
+}
+
 }  // namespace
 }  // namespace platform

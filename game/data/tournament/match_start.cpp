@@ -156,8 +156,9 @@ void TOURN_setstagetype(TournFormat format) {
 
 }  // namespace
 
-// Starts from a blank side, so that nothing of the last match's table, first leg or thresholds is left. A level tie
-// has no win threshold either: it goes to extra time, so that the stored score always shows who went through.
+// Starts from a blank side, so that nothing of the last match's table, first leg or thresholds is left. The deciding
+// leg of an early round gets no win threshold either: a level leg won by threshold would store a level score, and the
+// tie-breaks could then put the other team through; it goes to extra time, so the stored score shows who went through.
 void TOURN_loadside(MatchSide& side, TeamId id) {
     side = {.team = KDDB_getteaminfo(id).value_or(KddbTeamInfo{}),
             .sheet = KDDB_teamsheetfor(id, SideSize::Eleven, 0).value_or(KddbTeamSheet{}),

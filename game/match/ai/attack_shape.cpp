@@ -54,7 +54,7 @@ void placeSupportPoints(MatchTeam& team, const MatchPlayer& holder) {
         return turned(pointatangle(from, distance, vectordirection(from, {0, 0, z})));
     };
     const int32_t reach = pitch.halflength / 4;
-    const bool onTheWing = isWiderThanArea(from) && standsInFinalThird(holder);
+    const bool onTheWing = isWiderThanArea(from) && liesInFinalThird(*holder.team, holder.pos());
     team.supportAhead = towards(pitch.halflength - kOffGoalLine, reach + (onTheWing ? pitch.quarterwidth : 0));
     team.supportBehind = towards(kOffGoalLine - pitch.halflength, reach);
     team.supportRight = turned(widePoint(from));

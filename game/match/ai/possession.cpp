@@ -33,7 +33,7 @@ bool longBallComingBack(const MatchTeam& team) {
 // Notes a wing attack or a breakaway by the team's own holder.
 bool holderIsBreaking(MatchTeam& team, MatchPlayer& holder) {
     endBreak(*team.opponents);
-    if (holder.isHuman() && standsInFinalThird(holder) && isWiderThanArea(holder.pos())) {
+    if (holder.isHuman() && liesInFinalThird(*holder.team, holder.pos()) && isWiderThanArea(holder.pos())) {
         team.teamflags.set(TeamFlag::WingAttack);
         return true;
     }
@@ -54,7 +54,7 @@ bool attacksWithHolder(MatchTeam& team, MatchPlayer& holder) {
     team.throughPlayer = nullptr;
     const int32_t pressure = team.opponents->chaser->mover.toBall.length;
     if (standsInOwnPenaltyArea(holder) && pressure < kPressedInOwnArea) return false;
-    if (standsInOwnThird(holder) && pressure < kPressedInOwnThird) return false;
+    if (liesInDefensiveThird(*holder.team, holder.pos()) && pressure < kPressedInOwnThird) return false;
     return holder.team == &team;
 }
 
@@ -63,10 +63,10 @@ void noteWingAttacks(MatchTeam& team, int32_t advantage) {
     const Vec3& target = ball.target;
     MatchTeam& opponents = *team.opponents;
     if (isWiderThanArea(target)) {
-        if (PITCH_inattackingthird(opponents.side, target.z) && advantage > -kWingContest) {
+        if (liesInFinalThird(opponents, target) && advantage > -kWingContest) {
             opponents.teamflags.set(TeamFlag::WingAttack);
         }
-        if (PITCH_inattackingthird(team.side, target.z) && advantage < kWingContest) {
+        if (liesInFinalThird(team, target) && advantage < kWingContest) {
             team.teamflags.set(TeamFlag::WingAttack);
         }
         return;
@@ -81,7 +81,7 @@ std::optional<bool> attacksDuringPass(const MatchTeam& team) {
     if (!ball.lastholder || !ball.lastholder->team->passTarget) return std::nullopt;
     if (ball.lastholder->team != &team) return false;
     const MatchPlayer* const poacher = team.opponents->mostAdvanced;
-    return !poacher || !standsInOwnPenaltyArea(*team.passTarget) || !standsInFinalThird(*poacher);
+    return !poacher || !standsInOwnPenaltyArea(*team.passTarget) || !liesInFinalThird(*poacher->team, poacher->pos());
 }
 
 int32_t keyPlayersDistance(const MatchTeam& team) {
@@ -101,8 +101,8 @@ bool attacksWithLooseBall(MatchTeam& team) {
         opponents.throughPlayer = rival;
         return false;
     }
-    if (PITCH_inownthird(team.side, ball.target.z)) return advantage > kClearAdvantage;
-    return PITCH_inattackingthird(team.side, ball.target.z) || advantage >= 0;
+    if (liesInDefensiveThird(team, ball.target)) return advantage > kClearAdvantage;
+    return liesInFinalThird(team, ball.target) || advantage >= 0;
 }
 
 }  // namespace

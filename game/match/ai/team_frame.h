@@ -35,6 +35,16 @@ inline bool inOpposingPenaltyArea(const MatchTeam& team, const Vec3& point) {
     return !PITCH_inownhalf(team.side, point.z) && PITCH_inpenaltyarea(point);
 }
 
+// The team's shape looks at thirds that start strictly beyond the lines a sixth of the length from the centre, so a
+// point on either line is in the middle third for both teams.
+inline bool liesInFinalThird(const MatchTeam& team, const Vec3& point) {
+    return depthFor(team, point) > pitch.length / 6;
+}
+
+inline bool liesInDefensiveThird(const MatchTeam& team, const Vec3& point) {
+    return depthFor(team, point) < -(pitch.length / 6);
+}
+
 inline bool standsInOwnPenaltyArea(const MatchPlayer& player) {
     return standsInOwnHalf(player) && PITCH_inpenaltyarea(player.pos());
 }

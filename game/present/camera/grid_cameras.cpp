@@ -108,6 +108,8 @@ void updateGridCamera(GridCell cell, CameraRecord& camera) {
     key.eye = view.eye - Vec3{fixmul(target.x, kFixedOne - fixdiv(ground.halfWidth, kTableHalfWidth)), 0,
                               fixmul(target.z, kFixedOne - fixdiv(ground.halfLength, kTableHalfLength))};
     setAngles(key, {withinTurn(view.heading), withinTurn(view.pitch)});
+    // The field of view that the key last handed to the paths: a camera reset straight into a grid kind has had no
+    // entry to fill the key's own.
     key.fov = camera.goal.fov;
     if (!CAMDIR_isbreak()) keepBallInView(key);
     CAMPATH_stepfov(camera.timeStep, camera);

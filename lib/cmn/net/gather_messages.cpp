@@ -12,8 +12,16 @@ constexpr size_t kGameNameBytes = 32;
 constexpr size_t kPlayerNameBytes = 52;
 constexpr size_t kPlayerExtraBytes = 20;
 constexpr size_t kReservedBeforeSlotMask = 16;
-constexpr size_t kGameRequestCookieAt = 4;
-constexpr size_t kPlayerRequestCookieAt = 28;
+
+// Where each request that can carry a cookie carries it: in a game request after the id, in a player request after
+// the index, in a join request after the member token.
+size_t cookieOffset(GatherMessage type) {
+    switch (type) {
+        case GatherMessage::GameRequest: return 4;
+        case GatherMessage::PlayerRequest: return 28;
+        default: return 136;
+    }
+}
 
 GatherHeader readHeader(ByteReader& in) {
     return {.requestId = in.u32Be(), .server = readNetAddress(in)};
@@ -60,7 +68,7 @@ size_t gatherPayloadSize(GatherMessage type) {
         case GatherMessage::PlayerRequest: return 32;
         case GatherMessage::JoinAnswer: return 32;
         case GatherMessage::PlayerInfo: return 120;
-        case GatherMessage::JoinRequest: return 136;
+        case GatherMessage::JoinRequest: return 140;
         case GatherMessage::GameInfo:
         case GatherMessage::GameRequest: return 172;
         default: return 0;
@@ -105,14 +113,14 @@ uint32_t readGameRequest(std::span<const uint8_t> payload) {
 void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie) {
     ByteWriter out;
     out.u32Be(cookie);
-    const size_t at = type == GatherMessage::GameRequest ? kGameRequestCookieAt : kPlayerRequestCookieAt;
+    const size_t at = cookieOffset(type);
     if (request.size() >= at + out.size())
         std::ranges::copy(out.written(), request.begin() + static_cast<ptrdiff_t>(at));
 }
 
 uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request) {
     ByteReader in(request);
-    in.skip(type == GatherMessage::GameRequest ? kGameRequestCookieAt : kPlayerRequestCookieAt);
+    in.skip(cookieOffset(type));
     return in.u32Be();
 }
 

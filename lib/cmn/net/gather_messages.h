@@ -79,8 +79,8 @@ uint32_t readMemberToken(std::span<const uint8_t> payload);
 GatherPayload writeConnectToken(GatherMessage type, uint32_t connectToken);
 uint32_t readConnectToken(std::span<const uint8_t> payload);
 GatherPayload writeGameRequest(uint32_t requestId);
-// A game request and a player request carry the cookie that the server gave this machine's address, or 0 before it
-// has given one; a cookie answer gives it, naming the request that it answers.
+// A game, player or join request carries the cookie that the server gave this machine's address, or 0 before it has
+// given one; a cookie answer gives it, naming the request that it answers.
 void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie);
 uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request);
 struct GatherCookie {

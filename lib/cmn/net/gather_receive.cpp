@@ -61,19 +61,23 @@ bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source)
     return isNearby(net, source) && spendReply(allowance, source);
 }
 
-// A question whose answer names the asker's request is answered to a stranger only when it repeats the cookie of his
-// address. Without it, he is told the cookie, in an answer smaller than the question: that mirrors nothing larger to
-// a forged source, so it needs no allowance that a forger could spend in an honest asker's name, and the forger never
-// sees the cookie that would let him be answered in full.
-bool mayAnswerInFull(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
+// Whether the question repeats the cookie of its source's address. Without it, the asker is told the cookie, in an
+// answer smaller than the question: that mirrors nothing larger to a forged source, so it needs no allowance that a
+// forger could spend in an honest asker's name, and the forger never sees the cookie that would prove his address.
+bool repeatsCookie(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
     const NetAddress& source = question.address;
-    if (findGatherSlot(net, source)) return true;
-    if (!isNearby(net, source)) return false;
     const uint32_t cookie = addressCookie(net.gather.hosted->cookieKey, source);
     if (readRequestCookie(type, question.payload()) == cookie) return true;
     traceSession(NetTraceLevel::Traffic, "Cookie->");
     sendGatherMessage(net, source, GatherMessage::Cookie, writeCookieAnswer({requestId, cookie}));
     return false;
+}
+
+// A question whose answer names the asker's request is answered to a stranger only when it repeats the cookie of his
+// address.
+bool mayAnswerInFull(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
+    if (findGatherSlot(net, question.address)) return true;
+    return isNearby(net, question.address) && repeatsCookie(net, type, question, requestId);
 }
 
 // A refusal is no larger than the request, but its source may be forged as well, so it is limited in the same way.
@@ -152,6 +156,8 @@ void onPlayerAnswer(NetObject& net, const NetAddress& source, const GatherPlayer
     request->answered = true;
 }
 
+// A joiner whose address has no slot, or a slot under another member token, has proven his address by its cookie:
+// he is the machine there, so a player who started again takes his slot back under his new token.
 GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoinRequest& request) {
     HostedGame& game = *net.gather.hosted;
     const std::span<GatherSlot> slots = game.slots();
@@ -160,7 +166,8 @@ GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoi
         return GatherJoinAnswer{request.header, result, static_cast<uint32_t>(slot)};
     };
     if (GatherSlot* held = findGatherSlot(net, source)) {
-        if (held->memberToken == request.memberToken) held->ticksLeft = kGatherSilenceTicks;
+        held->memberToken = request.memberToken;
+        held->ticksLeft = kGatherSilenceTicks;
         return answer("OldPlayr->", NetJoinResult::Joined, held - slots.data());
     }
     const auto vacant = std::ranges::find(slots, false, &GatherSlot::taken);
@@ -177,8 +184,15 @@ GatherJoinAnswer admit(NetObject& net, const NetAddress& source, const GatherJoi
     return answer("AddPlayr->", NetJoinResult::Joined, index);
 }
 
-void onJoinRequest(NetObject& net, const NetAddress& source, const GatherJoinRequest& request) {
+// Anyone may join from his own address, but only from his own: a join in another machine's name would put a player
+// who never answers in the game, or take that machine's place under a member token that it does not know.
+void onJoinRequest(NetObject& net, const NetDatagram& datagram) {
+    const NetAddress& source = datagram.address;
+    const GatherJoinRequest request = readJoinRequest(datagram.payload());
     if (net.gather.hosted->closed) return;
+    const GatherSlot* held = findGatherSlot(net, source);
+    const bool knownMember = held && held->memberToken == request.memberToken;
+    if (!knownMember && !repeatsCookie(net, GatherMessage::JoinRequest, datagram, request.header.requestId)) return;
     sendGatherMessage(net, source, GatherMessage::JoinAnswer, writeJoinAnswer(admit(net, source, request)));
 }
 
@@ -206,8 +220,7 @@ void onJoinAnswer(NetObject& net, const NetAddress& source, const GatherJoinAnsw
 void handleAsHost(NetObject& net, GatherMessage type, const NetDatagram& datagram) {
     switch (type) {
         case GatherMessage::PlayerRequest: return onPlayerRequest(net, datagram);
-        case GatherMessage::JoinRequest:
-            return onJoinRequest(net, datagram.address, readJoinRequest(datagram.payload()));
+        case GatherMessage::JoinRequest: return onJoinRequest(net, datagram);
         case GatherMessage::GameRequest: return onGameRequest(net, datagram);
         case GatherMessage::GameRequestByName: return onGameRequestByName(net, datagram);
         default: return traceSession(NetTraceLevel::Traffic, "BadMessage");

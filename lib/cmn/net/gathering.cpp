@@ -95,7 +95,8 @@ GatherRequest newRequest() {
 
 // A question that the server answers in full only to a proven address carries the cookie that it gave this one.
 bool askServer(NetObject& net, GatherRequest& request, GatherMessage type, GatherPayload payload) {
-    const bool carriesCookie = type == GatherMessage::GameRequest || type == GatherMessage::PlayerRequest;
+    const bool carriesCookie = type == GatherMessage::GameRequest || type == GatherMessage::PlayerRequest ||
+                               type == GatherMessage::JoinRequest;
     const int32_t retryTicks = (netTickRate() + kRetriesPerSecond - 1) / kRetriesPerSecond;
     const PendingRequest pending(net, request);
     const TickDeadline timeout(kRequestSeconds * netTickRate());

@@ -48,7 +48,7 @@ bool advertiseSocket(NetSocket& socket, std::string_view name) {
 }
 
 bool isNearby(const NetAddress& address) {
-    return address.node != kBroadcastNode && ipx.network.contains(toEndpoint(address, 0).address);
+    return ipx.network.hasMachine(toEndpoint(address, ipx.network.broadcast).address);
 }
 
 std::optional<NetAddress> parseAddress(std::string_view text, uint16_t socketNumber) {

@@ -57,7 +57,7 @@ void answerQuery() {
     if (type != kGameServiceType && type != kEveryServiceType) return;
     // The answer is sixteen times the query, and the query's source may be forged: only the game's own network is
     // answered, and each machine on it a few times a second.
-    if (!advertiser.network.contains(arrived->source.address)) {
+    if (!advertiser.network.hasMachine(arrived->source.address)) {
         ++networkcounters.asksFromElsewhere;
         return;
     }

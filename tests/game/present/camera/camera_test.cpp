@@ -701,6 +701,7 @@ TEST_F(Cameras, GridCamerasStandWhereTheirTablesSay) {
     constexpr int32_t kTableHalfLength = 2544;
     for (const auto& c : kGridCases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << ": " << c.column << ", " << c.row);
+        // Reset straight into the kind, with no entry: the heading is still held within half the kind's field of view.
         choose(c.kind);
         cameradirector.pitch.halfWidth = kTableHalfWidth;
         cameradirector.pitch.halfLength = kTableHalfLength;

@@ -35,7 +35,7 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
          {Row{GatherMessage::Refuse, 4}, Row{GatherMessage::Pulse, 4}, Row{GatherMessage::Removed, 4},
           Row{GatherMessage::ConnectRequest, 4}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
-          Row{GatherMessage::PlayerRequest, 32}, Row{GatherMessage::JoinRequest, 136},
+          Row{GatherMessage::PlayerRequest, 32}, Row{GatherMessage::JoinRequest, 140},
           Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}, Row{GatherMessage::Cookie, 8}})
         EXPECT_EQ(gatherPayloadSize(row.type), row.size) << static_cast<char>(row.type);
 }
@@ -63,7 +63,7 @@ TEST(GatherMessages, JoinRequestCarriesPasswordThenThePlayer) {
     request.player.name.assign("Ann");
     request.player.extra.assign("0042");
     Bytes bytes = writeJoinRequest(request);
-    ASSERT_EQ(bytes.size(), 136u);
+    ASSERT_EQ(bytes.size(), 140u);
     EXPECT_EQ(slice(bytes, 24, 7), (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 0}));
     EXPECT_EQ(slice(bytes, 40, 20), kSampleAddressBytes) << "the player record starts with its address";
     EXPECT_EQ(slice(bytes, 60, 4), (Bytes{'A', 'n', 'n', 0})) << "then 51 characters of name and a zero";
@@ -135,14 +135,16 @@ TEST(GatherMessages, LeavingRemovalAndGameRequestCarryTheirIds) {
     EXPECT_EQ(readGameRequest(request), 0x0A0B0C0Du);
 }
 
-// A game request's cookie follows its id, a player request's its index; each goes out as zeros until one is given.
+// A game request's cookie follows its id, a player request's its index, a join request's the member token; each goes
+// out as zeros until one is given.
 TEST(GatherMessages, RequestsCarryTheCookieOfTheAsker) {
     const struct {
         GatherMessage type;
         Bytes request;
         size_t at;
     } kCases[] = {{GatherMessage::GameRequest, writeGameRequest(0x0A0B0C0D), 4},
-                  {GatherMessage::PlayerRequest, writePlayerMessage({.index = 2}, GatherMessage::PlayerRequest), 28}};
+                  {GatherMessage::PlayerRequest, writePlayerMessage({.index = 2}, GatherMessage::PlayerRequest), 28},
+                  {GatherMessage::JoinRequest, writeJoinRequest({.memberToken = 0x01020304}), 136}};
     for (auto c : kCases) {
         SCOPED_TRACE(static_cast<char>(c.type));
         EXPECT_EQ(slice(c.request, c.at, 4), (Bytes{0, 0, 0, 0}));

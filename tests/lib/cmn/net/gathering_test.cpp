@@ -95,10 +95,16 @@ protected:
         return asksToJoin(from, tokenOf(from), password);
     }
 
+    // As the joiner's own service does: told the cookie of his address, he asks again with it.
     GatherJoinAnswer asksToJoin(const NetAddress& from, uint32_t memberToken, std::string_view password = "") {
         GatherJoinRequest request{.header = {7, kOwn}, .player = {.address = kStranger}, .memberToken = memberToken};
         request.password.assign(password);
-        arrives(from, GatherMessage::JoinRequest, writeJoinRequest(request));
+        Bytes question = writeJoinRequest(request);
+        arrives(from, GatherMessage::JoinRequest, question);
+        if (sent.back().type == static_cast<uint8_t>(GatherMessage::Cookie)) {
+            writeRequestCookie(GatherMessage::JoinRequest, question, readCookieAnswer(sent.back().payload()).cookie);
+            arrives(from, GatherMessage::JoinRequest, question);
+        }
         return readJoinAnswer(sent.back().payload());
     }
 
@@ -471,8 +477,7 @@ TEST_F(Gathering, AClientIsRemovedOnlyByItsServerAndAPlayerLeavesOnlyByHimself) 
         SCOPED_TRACE(c.name);
         const NetAddress player = addressOf(3);
         constexpr uint32_t token = 0x5EC0DE01;
-        GatherJoinRequest join{.header = {7, kOwn}, .player = {.address = player}, .memberToken = token};
-        arrives(player, GatherMessage::JoinRequest, writeJoinRequest(join));
+        ASSERT_EQ(asksToJoin(player, token).result, NetJoinResult::Joined);
         ASSERT_EQ(players().size(), 2u);
         arrives(c.fromTheOtherEnd ? player : kStranger, c.type, writeLeaving(c.withTheToken ? token : ~token, kOwn));
         EXPECT_EQ(players().size(), c.ends ? 1u : 2u);
@@ -552,6 +557,42 @@ TEST_F(Gathering, OnlyWhatProvesThePlayerKeepsHisSlot) {
     EXPECT_EQ(players().size(), 2u) << "while a connection to him was open";
 }
 
+// A stranger can join from his own address, but a join forged in another machine's name is answered by the cookie
+// alone: it neither puts a player who never answers in the game nor changes the member token of a player there. A
+// player who starts again, under a new token, proves his address by its cookie and takes his slot back.
+TEST_F(Gathering, AJoinCountsOnlyFromTheJoinersOwnAddress) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
+    const NetAddress player = addressOf(3);
+    const uint32_t restarted = tokenOf(player) ^ 0xFF;
+    const auto forgedJoin = [&](const NetAddress& from, uint32_t memberToken) {
+        GatherJoinRequest join{.header = {7, kOwn}, .player = {.address = from}, .memberToken = memberToken};
+        Bytes question = writeJoinRequest(join);
+        writeRequestCookie(GatherMessage::JoinRequest, question, 0xBAD0C0DE);
+        sent.clear();
+        arrives(from, GatherMessage::JoinRequest, question);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].type, static_cast<uint8_t>(GatherMessage::Cookie));
+        EXPECT_LT(sent[0].size, question.size()) << "nothing larger mirrored at the address forged";
+    };
+    forgedJoin(addressOf(4), tokenOf(addressOf(4)));
+    EXPECT_EQ(players(), (std::vector{kOwn}));
+
+    ASSERT_EQ(asksToJoin(player).result, NetJoinResult::Joined);
+    forgedJoin(player, restarted);
+    EXPECT_EQ(net.gather.hosted->slots()[0].memberToken, tokenOf(player));
+
+    const GatherJoinAnswer again = asksToJoin(player, restarted);
+    EXPECT_EQ(again.result, NetJoinResult::Joined);
+    EXPECT_EQ(again.slot, 0u);
+    EXPECT_EQ(players(), (std::vector{kOwn, player}));
+    for (int32_t half = 0; half < 2; ++half) {
+        delayticks(kGatherSilenceTicks / 2);
+        arrives(player, GatherMessage::Pulse, writePulse(restarted));
+    }
+    delayticks(10);
+    EXPECT_EQ(players(), (std::vector{kOwn, player})) << "his pulses under the new token keep the slot";
+}
+
 // An answer names a server address of its own; taking it would let anyone aim this machine's joins, requests and
 // pulses at a third machine.
 TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
@@ -600,8 +641,9 @@ TEST_F(Gathering, SurvivesRandomMessagesAsClientAndAsHost) {
     bombard();
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
     bombard();
-    EXPECT_GT(players().size(), 1u);
-    EXPECT_EQ(players().front(), kOwn);
+    EXPECT_EQ(players(), std::vector{kOwn}) << "no random join repeats the cookie of its address";
+    EXPECT_EQ(asksToJoin(addressOf(50)).result, NetJoinResult::Joined);
+    EXPECT_EQ(players(), (std::vector{kOwn, addressOf(50)}));
 }
 
 }  // namespace

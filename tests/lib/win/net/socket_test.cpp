@@ -93,6 +93,21 @@ TEST_F(Sockets, AnswersQueriesOnlyFromItsNetworkAndAFewTimesASecond) {
     EXPECT_LE(answers, kRepliesPerSecond * static_cast<int>(seconds));
 }
 
+// Only a machine of the game's network is answered; an answer to its broadcast address would reach all of them.
+TEST(NetworkInterfaces, HoldMachinesOfTheirNetworkButNotItsBroadcastAddress) {
+    const platform::NetworkInterface network{.address = 0x0A000105, .broadcast = 0x0A0001FF, .netmask = 0xFFFFFF00};
+    constexpr struct {
+        const char* name;
+        uint32_t address;
+        bool held;
+    } kCases[] = {{"the first machine", 0x0A000101, true},
+                  {"the last machine", 0x0A0001FE, true},
+                  {"the broadcast address", 0x0A0001FF, false},
+                  {"the next network", 0x0A000201, false},
+                  {"every network", 0xFFFFFFFF, false}};
+    for (const auto& c : kCases) EXPECT_EQ(network.hasMachine(c.address), c.held) << c.name;
+}
+
 TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
     platform::DatagramSocket* answerer = platform::openDatagramSocket({loopback.address, discoveryPort()});
     platform::DatagramSocket* bystander = platform::openDatagramSocket({loopback.address + 1, 0});

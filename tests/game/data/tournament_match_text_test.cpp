@@ -1,0 +1,350 @@
+// A match that a person plays inside a tournament: which teams and settings the match is given, where its score is
+// recorded afterwards, and which screen follows.
+#include <algorithm>
+
+#include "game/data/tournament/save_image.h"
+#include "tests/game/data/football_data_test.h"
+
+namespace {
+
+class TournamentMatch : public FootballData {
+protected:
+    void SetUp() override {
+        matchsettings = {};
+        recordedFrontEnd = {};
+    }
+
+    // Creates the tournament and plays to the user's first fixture.
+    void start(TournKind kind, std::initializer_list<TeamId> users) {
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(kind, users)));
+        TOURN_playtonext(cup());
+    }
+
+    static const TournFixture* find(const TournFixture& wanted) {
+        for (const auto& fixture : cup().competition.stage.fixtures)
+            if (fixture.home == wanted.home && fixture.away == wanted.away && fixture.group == wanted.group &&
+                fixture.number == wanted.number)
+                return &fixture;
+        return nullptr;
+    }
+
+    static TournTableRow rowOf(TeamId team, int group = 0) {
+        const auto* row = TOURN_findrow(cup().competition.stage.groups[group], team);
+        return row ? *row : TournTableRow{};
+    }
+
+    static int playedBy(TeamId team) { return rowOf(team).played; }
+};
+
+TEST_F(TournamentMatch, TheUsersScoreGoesToHisFixtureAndBothRows) {
+    start(TournKind::AlbriaLeague, {kKingsmere});
+    const TournFixture fixture = TOURN_currentfixture(cup());
+    ASSERT_TRUE(fixture.user);
+    ASSERT_FALSE(fixture.played);
+    ASSERT_TRUE(fixture.home == kKingsmere || fixture.away == kKingsmere);
+
+    playMatch(3, 1);
+
+    const TournFixture* recorded = find(fixture);
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_TRUE(recorded->played);
+    EXPECT_EQ(recorded->homeGoals, 3);
+    EXPECT_EQ(recorded->awayGoals, 1);
+    // The user's row holds this one match; the other team may have played on since, so its row is checked against
+    // its own fixtures.
+    const bool userAtHome = fixture.home == kKingsmere;
+    const auto user = rowOf(kKingsmere);
+    EXPECT_EQ(user.played, 1);
+    EXPECT_EQ(user.won, userAtHome ? 1 : 0);
+    EXPECT_EQ(user.lost, userAtHome ? 0 : 1);
+    EXPECT_EQ(user.points, userAtHome ? 3 : 0);
+    EXPECT_EQ(user.goalsFor, userAtHome ? 3 : 1);
+    EXPECT_EQ(user.goalsAgainst, userAtHome ? 1 : 3);
+    const TeamId other = userAtHome ? fixture.away : fixture.home;
+    TournTableRow expected{};
+    for (const auto& played : cup().competition.stage.fixtures) {
+        if (!played.played || (played.home != other && played.away != other)) continue;
+        const int own = played.home == other ? played.homeGoals : played.awayGoals;
+        const int their = played.home == other ? played.awayGoals : played.homeGoals;
+        ++expected.played;
+        expected.goalsFor += own;
+        expected.goalsAgainst += their;
+        expected.points += own > their ? 3 : own == their ? 1 : 0;
+    }
+    const auto opponent = rowOf(other);
+    EXPECT_EQ(opponent.played, expected.played);
+    EXPECT_EQ(opponent.points, expected.points);
+    EXPECT_EQ(opponent.goalsFor, expected.goalsFor);
+    EXPECT_EQ(opponent.goalsAgainst, expected.goalsAgainst);
+    EXPECT_EQ(svtmp.result(0), std::make_pair(uint8_t{3}, uint8_t{1}));
+    EXPECT_EQ(recordedFrontEnd.screen, "sleastnd");
+    // The loop has moved on to the user's next fixture.
+    EXPECT_TRUE(TOURN_currentfixture(cup()).user);
+    EXPECT_FALSE(TOURN_currentfixture(cup()).played);
+}
+
+TEST_F(TournamentMatch, AnAbandonedMatchIsOfferedAgainAndRecordsNothing) {
+    start(TournKind::AlbriaLeague, {kKingsmere});
+    const TournFixture fixture = TOURN_currentfixture(cup());
+
+    playMatch(2, 0, MatchEnding::Abandoned);
+
+    const TournFixture again = TOURN_currentfixture(cup());
+    EXPECT_EQ(again.home, fixture.home);
+    EXPECT_EQ(again.away, fixture.away);
+    EXPECT_FALSE(again.played);
+    EXPECT_EQ(playedBy(kKingsmere), 0);
+    EXPECT_EQ(svtmp.result(0), std::make_pair(uint8_t{0}, uint8_t{0}));
+}
+
+TEST_F(TournamentMatch, AFriendlyIsAFriendlyAndLeavesNoMark) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Friendly, {kKingsmere, kHarrowgate})));
+    TOURN_setupmatch(cup());
+    EXPECT_EQ(matchsettings.sides[0].team.id, kKingsmere);
+    EXPECT_EQ(matchsettings.sides[1].team.id, kHarrowgate);
+    EXPECT_EQ(matchsettings.tieRule, TieRule::Friendly);
+    EXPECT_EQ(matchsettings.gametype, GameType::Friendly);
+    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
+    EXPECT_EQ(matchsettings.stadium, team(kKingsmere).stadium);
+    EXPECT_EQ(cup().codeIndex, 0);
+    EXPECT_FALSE(TOURN_teamrecorded(cup(), kKingsmere));
+    EXPECT_FALSE(TOURN_teamrecorded(cup(), kHarrowgate));
+    EXPECT_EQ(screenAfterMatch(cup()), "matchsel");
+}
+
+TEST_F(TournamentMatch, TheSidesComeFromTheKindOfSingleMatch) {
+    const TeamId rival = team(kKingsmere).rival;
+    ASSERT_NE(rival, kNoTeamId);
+    TeamId notRival = kNoTeamId;
+    for (TeamId club : KDDB_groupteams(kAlbria))
+        if (club != kKingsmere && club != rival && team(club).rival != kKingsmere) notRival = club;
+    ASSERT_NE(notRival, kNoTeamId);
+    struct Case {
+        const char* name;
+        TournKind kind;
+        TeamId first, second;
+        TeamId home, away;
+        GameType gameType;
+        TieRule tieRule;
+        bool derby;
+    } const cases[] = {
+        {"a friendly between rivals is a derby", TournKind::Friendly, kKingsmere, rival, kKingsmere, rival,
+         GameType::Friendly, TieRule::Friendly, true},
+        {"a shoot-out", TournKind::ShootOut, kKingsmere, notRival, kKingsmere, notRival, GameType::ShootOut,
+         TieRule::DrawStands, false},
+        {"training is one team against itself", TournKind::Training, kKingsmere, notRival, kKingsmere, kKingsmere,
+         GameType::Training, TieRule::DrawStands, false},
+        {"a match to a target score", TournKind::TargetScore, notRival, kKingsmere, notRival, kKingsmere,
+         GameType::TargetScore, TieRule::Friendly, false},
+        {"a demonstration", TournKind::Demonstration, kKingsmere, notRival, kKingsmere, notRival,
+         GameType::Demonstration, TieRule::DrawStands, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = {};
+        ASSERT_TRUE(TOURN_create(cup(), describeTournament(c.kind, {c.first, c.second})));
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.sides[0].team.id, c.home);
+        EXPECT_EQ(matchsettings.sides[1].team.id, c.away);
+        EXPECT_EQ(matchsettings.gametype, c.gameType);
+        EXPECT_EQ(matchsettings.tieRule, c.tieRule);
+        EXPECT_EQ(matchsettings.derby, c.derby);
+    }
+}
+
+TEST_F(TournamentMatch, ANationalTeamIsMarkedAsOne) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Friendly, {kKingsmere, kAlbriaNationalTeam})));
+    TOURN_setupmatch(cup());
+    EXPECT_FALSE(matchsettings.sides[0].national);
+    EXPECT_TRUE(matchsettings.sides[1].national);
+}
+
+TEST_F(TournamentMatch, AFixtureGivesTheMatchItsDayLightAndStanding) {
+    start(TournKind::AlbriaLeague, {kKingsmere});
+    const TournFixture fixture = TOURN_currentfixture(cup());
+    TOURN_setupmatch(cup());
+    EXPECT_EQ(matchsettings.sides[0].team.id, fixture.home);
+    EXPECT_EQ(matchsettings.sides[1].team.id, fixture.away);
+    EXPECT_EQ(matchsettings.gametype, GameType::Season);
+    EXPECT_EQ(matchsettings.competitionType, CompetitionType::League);
+    EXPECT_EQ(matchsettings.leagueIndex, 0u);
+    EXPECT_EQ(matchsettings.stage, StageType::League);
+    EXPECT_EQ(matchsettings.firstMatchStage, StageType::League);
+    EXPECT_EQ(matchsettings.leg, TieLeg::NotATie);
+    EXPECT_EQ(matchsettings.tieRule, TieRule::DrawStands);
+    EXPECT_EQ(matchsettings.matchDay, MatchDayPosition::First);
+    EXPECT_EQ(matchsettings.month, fixture.date.month);
+    EXPECT_EQ(matchsettings.day, fixture.date.day);
+    EXPECT_EQ(matchsettings.timeofday, fixture.light);
+    EXPECT_EQ(matchsettings.stadium, team(fixture.home).stadium);
+    EXPECT_EQ(matchsettings.sides[0].groupSize, 20);
+    EXPECT_EQ(matchsettings.sides[1].groupSize, 20);
+    EXPECT_FALSE(matchsettings.sides[0].lastLeagueMatch);
+    EXPECT_EQ(matchsettings.sides[0].standing.played, 0);
+    EXPECT_GE(matchsettings.sides[0].standing.position, 1);
+    EXPECT_EQ(matchsettings.participants, 20u);
+    EXPECT_FALSE(matchsettings.singleMatchInContext);
+    for (const auto& side : matchsettings.sides) {
+        EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
+    }
+    // The fixture is booked as the person's.
+    EXPECT_EQ(TOURN_getcode(svtmp, 0), FixtureCode::Stored);
+    EXPECT_EQ(cup().codeIndex, 1);
+    EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.home));
+    EXPECT_TRUE(TOURN_teamrecorded(cup(), fixture.away));
+}
+
+TEST_F(TournamentMatch, EachKindTellsTheMatchItsCompetition) {
+    const auto first = [](GroupId group) { return KDDB_groupteams(group).front(); };
+    struct Case {
+        const char* name;
+        TournKind kind;
+        TeamId user;
+        GameType gameType;
+        CompetitionType competition;
+        uint32_t leagueIndex, cupIndex;
+        StageType stage;
+        TieLeg leg;
+    } const cases[] = {
+        {"the first national league", TournKind::AlbriaLeague, kKingsmere, GameType::Season, CompetitionType::League, 0,
+         0, StageType::League, TieLeg::NotATie},
+        {"the second national league", TournKind::CostaverdeLeague, first(39), GameType::Season,
+         CompetitionType::League, 9, 0, StageType::League, TieLeg::NotATie},
+        {"the league of four meetings", TournKind::StratheyLeague, first(50), GameType::Season, CompetitionType::League,
+         5, 0, StageType::League, TieLeg::NotATie},
+        {"the last national league", TournKind::BrevantLeague, first(195), GameType::Season, CompetitionType::League,
+         10, 0, StageType::League, TieLeg::NotATie},
+        {"the super league", TournKind::SuperLeague, first(kSuperLeagueGroup), GameType::SuperLeague,
+         CompetitionType::Cup, 0, 0, StageType::League, TieLeg::NotATie},
+        {"the paired cup's first round", TournKind::PairedCup, first(kPairedCupFirstTie), GameType::Season,
+         CompetitionType::Cup, 0, 1, StageType::RoundOf32, TieLeg::First},
+        {"the open cup's first round", TournKind::OpenCup, first(kOpenCupGroup), GameType::Season, CompetitionType::Cup,
+         0, 2, StageType::RoundOf32, TieLeg::First},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = {};
+        start(c.kind, {c.user});
+        ASSERT_TRUE(TOURN_currentfixture(cup()).user);
+        TOURN_setupmatch(cup());
+        EXPECT_EQ(matchsettings.gametype, c.gameType);
+        EXPECT_EQ(matchsettings.competitionType, c.competition);
+        EXPECT_EQ(matchsettings.leagueIndex, c.leagueIndex);
+        EXPECT_EQ(matchsettings.cupIndex, c.cupIndex);
+        EXPECT_EQ(matchsettings.stage, c.stage);
+        EXPECT_EQ(matchsettings.leg, c.leg);
+    }
+}
+
+TEST_F(TournamentMatch, TheSecondLegOfAnAggregateTieCarriesTheFirstLegsGoals) {
+    const TeamId user = KDDB_groupteams(kPairedCupFirstTie).front();
+    start(TournKind::PairedCup, {user});
+    const TournFixture firstLeg = TOURN_currentfixture(cup());
+    ASSERT_TRUE(firstLeg.user);
+    playMatch(2, 1);
+
+    const TournFixture secondLeg = TOURN_currentfixture(cup());
+    ASSERT_EQ(secondLeg.group, firstLeg.group);
+    ASSERT_EQ(secondLeg.home, firstLeg.away);
+    // Not cleared: the first user match's stage stays from that match.
+    TOURN_setupmatch(cup());
+    EXPECT_EQ(matchsettings.tieRule, TieRule::Aggregate);
+    EXPECT_EQ(matchsettings.leg, TieLeg::Later);
+    // Side 0 is the first leg's away team.
+    EXPECT_EQ(matchsettings.sides[0].firstLegGoals, 1u);
+    EXPECT_EQ(matchsettings.sides[1].firstLegGoals, 2u);
+    // The first user match was of the first round.
+    EXPECT_EQ(matchsettings.firstMatchStage, StageType::RoundOf32);
+    // Kept: no side wins a level deciding leg by threshold, even in the round of 32. Such a win would leave a level
+    // score, and the tie-breaks that decide the tie from it could put the other team through.
+    for (const auto& side : matchsettings.sides) {
+        EXPECT_EQ(side.winThresholds.level, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.lead, kNoWinThreshold);
+        EXPECT_EQ(side.winThresholds.trail, kNoWinThreshold);
+    }
+}
+
+TEST_F(TournamentMatch, ATeamsLastLeagueMatchIsMarked) {
+    // Ten teams that meet four times: 36 matches each.
+    const TeamId user = KDDB_groupteams(50).front();
+    start(TournKind::StratheyLeague, {user});
+    for (int guard = 0; playedBy(user) < 34 && guard < 40; ++guard) {
+        TOURN_finishuserfixture(cup());
+        TOURN_playtonext(cup());
+    }
+    TOURN_setupmatch(cup());
+    const int side = matchsettings.sides[0].team.id == user ? 0 : 1;
+    EXPECT_FALSE(matchsettings.sides[side].lastLeagueMatch) << "the last but one";
+
+    TOURN_finishuserfixture(cup());
+    TOURN_playtonext(cup());
+    ASSERT_EQ(playedBy(user), 35);
+    TOURN_setupmatch(cup());
+    const int last = matchsettings.sides[0].team.id == user ? 0 : 1;
+    EXPECT_TRUE(matchsettings.sides[last].lastLeagueMatch);
+    EXPECT_EQ(matchsettings.matchDay, MatchDayPosition::Last);
+}
+
+TEST_F(TournamentMatch, TheScreenAfterTheMatchFollowsTheCompetition) {
+    struct Case {
+        const char* name;
+        TournKind kind;
+        TeamId user;
+        bool playToTheEnd;
+        const char* screen;
+    } const cases[] = {
+        {"a league under way", TournKind::AlbriaLeague, kKingsmere, false, "sleastnd"},
+        {"a league that is over", TournKind::AlbriaLeague, kKingsmere, true, "sflestnd"},
+        {"a cup under way", TournKind::OpenCup, KDDB_groupteams(kOpenCupGroup).front(), false, "scpknoc"},
+        {"a cup that is over", TournKind::OpenCup, KDDB_groupteams(kOpenCupGroup).front(), true, "scpfknoc"},
+        {"the super league's groups", TournKind::SuperLeague, KDDB_groupteams(kSuperLeagueGroup).front(), false,
+         "estand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.kind, {c.user});
+        if (c.playToTheEnd) TOURN_simulaterest(cup());
+        EXPECT_EQ(screenAfterMatch(cup()), c.screen);
+    }
+}
+
+TEST_F(TournamentMatch, ADemonstrationEndsWithTheMovie) {
+    ASSERT_TRUE(TOURN_create(cup(), describeTournament(TournKind::Demonstration, {kKingsmere, kHarrowgate})));
+    playMatch(1, 0);
+    EXPECT_EQ(recordedFrontEnd.moviesPlayed, 1);
+    EXPECT_EQ(recordedFrontEnd.screen, "");
+}
+
+TEST_F(TournamentMatch, TheCelebrationMatchIsSetUpForTheWinner) {
+    start(TournKind::AlbriaLeague, {kKingsmere});
+    const KddbTeamInfo kingsmere = team(kKingsmere);
+    const auto squad = kingsmere.players();
+    // One who scored before and is suspended, and one who is only injured.
+    const PlayerId scorer = squad[0], injured = squad[1];
+    KddbPlayerStats scored{.player = scorer, .team = kKingsmere, .goals = 2, .suspension = 1, .injury = 2};
+    ASSERT_TRUE(KDDB_putplayerstats(scored, scorer));
+    KddbPlayerStats hurt{.player = injured, .team = kKingsmere, .injury = 2};
+    ASSERT_TRUE(KDDB_putplayerstats(hurt, injured));
+
+    TOURN_setupsinglematch(cup(), kKingsmere, 0);
+    EXPECT_EQ(cup().kind, TournKind::Celebration);
+    EXPECT_EQ(cup().competition.stage.format, TournFormat::Celebration);
+    EXPECT_EQ(cup().celebratingTeam, kKingsmere);
+    EXPECT_EQ(matchsettings.stage, StageType::League);  // from a league
+    const auto cleared = KDDB_getplayerstats(scorer);
+    EXPECT_EQ(cleared.suspension, 0);
+    EXPECT_EQ(cleared.injury, 0);
+    EXPECT_EQ(cleared.goals, 2);
+    // Written back only when it holds goals or cards.
+    EXPECT_EQ(KDDB_getplayerstats(injured).injury, 2);
+
+    TOURN_setupmatch(cup());
+    EXPECT_EQ(matchsettings.sides[0].team.id, kKingsmere);
+    EXPECT_EQ(matchsettings.sides[1].team.id, kKingsmere);
+    EXPECT_TRUE(matchsettings.singleMatchInContext);
+    EXPECT_EQ(matchsettings.celebrationPlace, CelebrationPlace::Winner);
+}
+
+}  // namespace

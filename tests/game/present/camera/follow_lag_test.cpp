@@ -1,0 +1,207 @@
+// How the follow camera trails the ball and eases its angles, with the numbers of its presets worked by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/engine/engine_state.h"
+#include "game/present/camera/follow.h"
+#include "tests/support/filmed_match/filmed_match.h"
+
+namespace {
+
+// Steps of the angle easing are 16.16 ticks; a step of two ticks moves the angle by twice the eased amount.
+constexpr int32_t kTwoTicks = 2 << 16;
+
+TEST(FollowSmoothAngle, EasesTheShortWayRoundAndNeverPassesTheTarget) {
+    struct Case {
+        const char* name;
+        int32_t angle, target, velocity, divisor, step;
+        int32_t expected, expectedVelocity;
+    };
+    const Case cases[] = {
+        {"equal angles give the target", 500, 500, 40, 50, kTwoTicks, 500, 40},
+        // 0xFFF0 -> 0x10 is +32 the short way: e = (32 / 4 + 0) / 2 = 4, moved by 2 ticks
+        {"up across the wrap", 0xFFF0, 0x0010, 0, 4, kTwoTicks, 0xFFF8, 4},
+        // +24: e = (6 + 4) / 2 = 5; 0xFFF8 + 10 crosses the wrap to 2
+        {"the crossing is brought back into one turn", 0xFFF8, 0x0010, 4, 4, kTwoTicks, 0x0002, 5},
+        // -24: e = (-6 - 4) / 2 = -5; 8 - 10 = -2, that is 0xFFFE
+        {"down across the wrap", 0x0008, 0xFFF0, -4, 4, kTwoTicks, 0xFFFE, -5},
+        // e = (100 / 1 + 1000) / 2 = 550, but it stops on the target
+        {"a fast angle stops on its target", 0, 100, 1000, 1, 1 << 16, 100, 550},
+        // e = (-100 - 1000) / 2 = -550
+        {"and from above too", 100, 0, -1000, 1, 1 << 16, 0, -550},
+        // +32 with divisor 50: 32 / 50 = 0, e = (0 + 1) / 2 = 0
+        {"the easing truncates", 0xFFF0, 0x0010, 1, 50, kTwoTicks, 0xFFF0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t v = c.velocity;
+        EXPECT_EQ(FOLLOW_smoothangle(c.angle, c.target, v, c.divisor, c.step), c.expected);
+        if (c.angle != c.target) EXPECT_EQ(v, c.expectedVelocity);
+    }
+}
+
+TEST(FollowAngleDiff, MeasuresAcrossTheWrapOnlyBetweenTheOuterQuarters) {
+    struct Case {
+        int32_t a, b, expected;
+    };
+    const Case cases[] = {
+        {100, 300, 200},
+        {300, 100, 200},
+        {0xFFF0, 0x0010, 32},  // 0x10000 - (a - b)
+        {0x0010, 0xFFF0, 32},  // (a - b) + 0x10000
+        {0xC001, 0x3FFF, 32766},
+        {0xC000, 0x3FFF, 0xC000 - 0x3FFF},  // 0xC000 is not beyond three quarters
+        {0x4000, 0xC001, 0xC001 - 0x4000},  // 0x4000 is not below a quarter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        EXPECT_EQ(FOLLOW_anglediff(c.a, c.b), c.expected);
+    }
+}
+
+TEST(FollowClamp, KeepsThePitchBelowTheHorizonAndRangesAcrossZeroWork) {
+    struct Case {
+        const char* name;
+        bool pitch;
+        AngleRange range;
+        int32_t angle, expected;
+    };
+    const Case cases[] = {
+        {"a pitch in range stays", true, {60900, 61200}, 61000, 61000},
+        {"too shallow a pitch is the top", true, {60900, 61200}, 61300, 61200},
+        {"too steep a pitch is the bottom", true, {60900, 61200}, 60000, 60900},
+        {"a pitch looking up is the top", true, {60900, 61200}, 0x7FFF, 61200},
+        {"half a turn is not looking up", true, {60900, 61200}, 0x8000, 60900},
+        {"a heading of the upper half clamps plainly", false, {8192, 24576}, 0x7000, 24576},
+        {"a low heading is the bottom", false, {8192, 24576}, 100, 8192},
+        {"across zero: small angles are kept under the top", false, {64500, 1000}, 2000, 1000},
+        {"across zero: small angles in range stay", false, {64500, 1000}, 500, 500},
+        {"across zero: large angles are kept over the bottom", false, {64500, 1000}, 64000, 64500},
+        {"across zero: large angles in range stay", false, {64500, 1000}, 65000, 65000},
+        {"across zero, the pitch alike", true, {64500, 1000}, 64000, 64500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pitch ? FOLLOW_clamppitch(c.angle, c.range) : FOLLOW_clampheading(c.angle, c.range), c.expected);
+    }
+}
+
+TEST(FollowAngles, HeadingZeroLooksAlongPlusZAndLevelIsPitchZero) {
+    struct Case {
+        Vec3 eye;
+        int32_t heading;
+    };
+    for (const Case c : {Case{{0, 0, -1000}, 0}, Case{{1000, 0, 0}, 0x4000}, Case{{0, 0, 1000}, 0x8000},
+                         Case{{-1000, 0, 0}, 0xC000}}) {
+        SCOPED_TRACE(testing::Message() << c.eye.x << "," << c.eye.z);
+        const CameraAngles a = FOLLOW_angles(c.eye, {0, 0, 0});
+        EXPECT_EQ(a.heading, c.heading);
+        EXPECT_EQ(a.pitch, 0);
+    }
+}
+
+class FollowCamera : public FilmedMatchTest {
+protected:
+    FollowCamera() {
+        ball.holder = nullptr;
+        matchclock.stepticks = 2;
+        FOLLOW_restart();
+    }
+    static void looseBallAt(Vec3 at) {
+        ball.holder = nullptr;
+        ball.position = at;
+    }
+    CameraKey key;
+};
+
+TEST_F(FollowCamera, TheStepIsTheWholeTicksOfTheSimulationStep) {
+    matchclock.stepticks = 3;
+    EXPECT_EQ(FOLLOW_step(), 3 << 16);
+}
+
+TEST_F(FollowCamera, TheSmoothedTargetStartsOnTheBallThenHalvesTheWayTowardsIt) {
+    looseBallAt({100, 50, -200});
+    followflags.set(FollowFlag::ResetTarget);
+    FOLLOW_smoothtarget();
+    EXPECT_EQ(FOLLOW_gettarget(), (Vec3{100, 50, -200}));
+    EXPECT_FALSE(followflags.has(FollowFlag::ResetTarget));
+    looseBallAt({300, 50, 0});
+    FOLLOW_smoothtarget();
+    EXPECT_EQ(FOLLOW_gettarget(), (Vec3{200, 50, -100}));
+    looseBallAt({301, 50, -1});
+    FOLLOW_smoothtarget();
+    EXPECT_EQ(FOLLOW_gettarget(), (Vec3{250, 50, -50}));  // halves truncate towards zero
+}
+
+// The high side camera's preset: eye 1600 across from the ball at height 1520, divisor 24, box x 1500 +- 1650.
+TEST_F(FollowCamera, TheEyeLagsBehindTheBallByItsDivisorAndVelocity) {
+    looseBallAt({0, 0, 0});
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::HighSide);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{1600, 1520, 0}));
+    EXPECT_FALSE(followflags.has(FollowFlag::NewKind));
+
+    // the eye is 480 short of its wanted x: 480 / 24 * 2 = 40, halved with a velocity of 0
+    looseBallAt({480, 0, 0});
+    followflags.set(FollowFlag::ResetTarget);  // the smoothed target on the ball itself
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye.x, 1620);
+    // 460 / 24 * 2 = 38, (38 + 20) / 2 = 29
+    followflags.set(FollowFlag::ResetTarget);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye.x, 1649);
+    EXPECT_EQ(key.eye.y, 1520);
+    EXPECT_EQ(key.eye.z, 0);
+}
+
+TEST_F(FollowCamera, ANewKindPutsTheEyeInsideItsBox) {
+    looseBallAt({3000, 0, 4000});
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::HighSide);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{3150, 1520, 2550}));  // 1500 + 3300 / 2, 0 + 5100 / 2
+}
+
+// The side camera's preset with the ball on the centre spot and nobody on it.
+TEST_F(FollowCamera, TheSideCameraStartsAtItsFixedHeightThenClimbsToItsTable) {
+    looseBallAt({0, 0, 0});
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::Side);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{1700, 650, 0}));
+    EXPECT_EQ(key.heading, 16384);  // straight across; heading zone 2 of z allows 14000..18768
+    EXPECT_EQ(key.pitch, 61200);    // 20.9 degrees down, kept by pitch zone 3 of x to 60900..61200
+
+    // the table's height is 800 here, and half-way between x offsets 0 and 150 at z = 0
+    // (800 - 650) / 64 = 2 a tick; 75 / 24 * 2 = 6, halved to 3
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye.y, 654);
+    EXPECT_EQ(key.eye.x, 1703);
+    // 72 / 24 * 2 = 6, (6 + 3) / 2 = 4
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye.y, 658);
+    EXPECT_EQ(key.eye.x, 1707);
+}
+
+// The low diagonal camera uses no zones; after the side camera's preset its pitch is still its own.
+TEST_F(FollowCamera, ALaterPresetDoesNotUseTheZonesOfAnEarlierOne) {
+    looseBallAt({0, 0, 0});
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::Side);
+    FOLLOW_compute(key);
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::LowDiagonal);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{950, 600, -1650}));
+    // 600 over 1904 is 17.5 degrees down: pitch about 62351, inside 62000..63000 and not the side camera's 61200
+    EXPECT_NEAR(key.pitch, 62351, 1);
+    // heading about 5448 (the ball lies 150 degrees round from the eye), inside 3000..10500
+    EXPECT_NEAR(key.heading, 5448, 1);
+    // its wide mode starts at any distance: its entry threshold is -3250
+    EXPECT_TRUE(followflags.has(FollowFlag::WideHeading));
+}
+
+}  // namespace

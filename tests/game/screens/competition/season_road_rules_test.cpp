@@ -1,0 +1,142 @@
+// The road into a season as a user takes it: the kind of season chosen, a league designed, its teams marked, and the
+// competition that is then created.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/data/options.h"
+#include "game/data/tournament/records.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/screen.h"
+#include "game/screens/competition/season_setup.h"
+#include "game/screens/competition/team_choice.h"
+#include "tests/game/screens/competition/competition_test_kit.h"
+
+namespace {
+
+struct SeasonRoad : CompetitionScreensTest {
+    void send(FeMsg kind, FeName id = kNoFeId, int32_t param = 0) {
+        FE_sendscreen(&top(), kind, id.id == kNoFeId ? nullptr : FEOBJ_find(top(), id), param);
+        frames(2);
+    }
+};
+
+TEST_F(SeasonRoad, EachKindOfSeasonSetsItsModeAndOpensItsScreen) {
+    struct Case {
+        const char* name;
+        const char* option;
+        GameMode mode;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"ready-made cup", "CUP1", GameMode::Cup, "spfteam"},
+        {"own cup", "CUP2", GameMode::CustomCup, "scpcreat"},
+        {"ready-made league", "LEG1", GameMode::League, "spfteam"},
+        {"own league", "LEG2", GameMode::CustomLeague, "slecreat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go("seasmenu");
+        send(FeMsg::Activated, c.option);
+        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
+        EXPECT_EQ(FE_currentscreenname(), c.next);
+        // The forward key takes the focused option the same way.
+        go("seasmenu");
+        OPTIONS_setgamemode(GameMode::None);
+        send(FeMsg::Focus, c.option);
+        send(FeMsg::Accept);
+        EXPECT_EQ(OPTIONS_current().gameMode, c.mode);
+        EXPECT_EQ(FE_currentscreenname(), c.next);
+    }
+    go("seasmenu");
+    send(FeMsg::Back);
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+TEST_F(SeasonRoad, EveryVisitToTheMenuPutsTheDesignBackToItsDefaults) {
+    go("seasmenu");
+    send(FeMsg::Activated, "LEG2");
+    ASSERT_EQ(FE_currentscreenname(), "slecreat");
+    pick("LST2", "AR03", "AR04", 2);  // four teams
+    send(FeMsg::Accept);
+    ASSERT_EQ(SEASCR_setup().leagueTeams, 4);
+    go("seasmenu");
+    EXPECT_EQ(SEASCR_setup().kind, SetUpKind::None);
+    EXPECT_EQ(SEASCR_setup().leagueTeams, 20);
+    EXPECT_EQ(SEASCR_setup().leagueMeetings, 2);
+    EXPECT_EQ(SEASCR_setup().leagueStartMonth, 8);
+    EXPECT_EQ(SEASCR_setup().cupTeams, 16);
+    EXPECT_EQ(SEASCR_setup().cupGroups, 2);
+    EXPECT_EQ(SEASCR_setup().cupQualifiers, 2);
+    EXPECT_EQ(SEASCR_setup().cupFinalLegs, 1);
+}
+
+TEST_F(SeasonRoad, AnOwnLeagueIsCreatedWithTheTeamsChosen) {
+    go("seasmenu");
+    send(FeMsg::Activated, "LEG2");
+    ASSERT_EQ(FE_currentscreenname(), "slecreat");
+    pick("LST2", "AR03", "AR04", 2);  // "2", "3", "4": four teams
+    FeEditField(top(), "CPNM").setText("Harbour Lights Premier Division");
+    send(FeMsg::Accept);
+    ASSERT_EQ(FE_currentscreenname(), "steam");
+    EXPECT_EQ(SEASCR_setup().kind, SetUpKind::League);
+    EXPECT_EQ(COMPSET_state().required, 4);
+
+    // A team cycles none, chosen, chosen and controlled.
+    const auto& state = COMPSET_state();
+    const int position = state.position;
+    const auto& category = state.categories[state.current];
+    COMPSET_toggle(top(), 0);
+    EXPECT_EQ(category.marks[position], TeamMark::Chosen);
+    COMPSET_toggle(top(), 1);
+    COMPSET_toggle(top(), 1);
+    EXPECT_EQ(category.marks[position + 1], TeamMark::Controlled);
+    EXPECT_EQ(state.chosen, 2);
+    EXPECT_EQ(state.controlled, 1);
+    const TeamId chosen = category.teams[position];
+    const TeamId controlled = category.teams[position + 1];
+
+    // Forward completes the league at random and creates it.
+    send(FeMsg::Accept);
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+    ASSERT_NE(TOURN_current(), nullptr);
+    const auto& made = TOURN_current()->description;
+    EXPECT_EQ(made.kind, TournKind::CustomLeague);
+    EXPECT_EQ(made.shape, CustomShape::League);
+    EXPECT_EQ(made.teamCount, 4);
+    const auto teams = std::span(made.teams).first(made.teamCount);
+    EXPECT_NE(std::ranges::find(teams, chosen), teams.end());
+    EXPECT_NE(std::ranges::find(teams, controlled), teams.end());
+    EXPECT_EQ(made.userTeamCount, 1);
+    EXPECT_EQ(made.userTeams[0], controlled);
+    EXPECT_EQ(made.meetings, 2);
+    EXPECT_EQ(made.startMonth, 8);
+    // Nineteen characters of the name at most.
+    EXPECT_EQ(made.name.view(), "Harbour Lights Prem");
+}
+
+TEST_F(SeasonRoad, AFullCompetitionRefusesAnotherTeam) {
+    go("seasmenu");
+    send(FeMsg::Activated, "LEG2");
+    pick("LST2", "AR03", "AR04", 0);  // two teams
+    send(FeMsg::Accept);
+    ASSERT_EQ(FE_currentscreenname(), "steam");
+    const auto& state = COMPSET_state();
+    const auto& category = state.categories[state.current];
+    COMPSET_toggle(top(), 0);
+    COMPSET_toggle(top(), 1);
+    EXPECT_EQ(state.chosen, 2);
+    COMPSET_toggle(top(), 2);
+    EXPECT_EQ(category.marks[state.position + 2], TeamMark::None);
+    EXPECT_EQ(state.limit, ChoiceLimit::ListFull);
+    EXPECT_EQ(state.chosen, 2);
+    // Removing one lets another in.
+    COMPSET_toggle(top(), 0);  // controlled now
+    COMPSET_toggle(top(), 0);  // out
+    EXPECT_EQ(category.marks[state.position], TeamMark::None);
+    EXPECT_EQ(state.chosen, 1);
+    COMPSET_toggle(top(), 2);
+    EXPECT_EQ(category.marks[state.position + 2], TeamMark::Chosen);
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The formation model as the team management screens use it: where each place is drawn, how the lines are balanced
+// when one of them is resized, which kick takers are refused, and what counts as a change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/data/database/database.h"
+#include "game/data/database/record_list.h"
+#include "game/data/database/team_sheets.h"
+#include "game/screens/team/formation_data.h"
+#include "tests/support/football_data/started_football_data.h"
+
+namespace {
+
+constexpr TeamId kTeam = 215;
+
+// Marker box 400 x 400 pixels from (100, 40): one pitch unit is 0.4 of a pixel.
+constexpr int kBoxX0 = 100;
+constexpr int kBoxY0 = 40;
+constexpr int kBoxSize = 400;
+
+class FormationRules : public testing::Test {
+protected:
+    void SetUp() override {
+        TMFORM_create(FormationSource::Database);
+        TMFORM_setmarker(kBoxX0, kBoxY0, kBoxX0 + kBoxSize, kBoxY0 + kBoxSize);
+        TMFORM_setpitchsize(24, 24);
+    }
+    void TearDown() override { TMFORM_free(); }
+
+    // Stores a sheet whose first formation has this shape and no offsets, and loads it.
+    void loadShape(TeamStyle style, uint8_t strategy = 2) {
+        auto sheet = KDDB_getteamsheet(kTeam);
+        ASSERT_TRUE(sheet);
+        sheet->currentSet = 0;
+        sheet->sets[0].style = style;
+        sheet->sets[0].formation = strategy;
+        for (auto& slot : sheet->sets[0].slots) slot.x = slot.y = 0;
+        ASSERT_TRUE(KDDB_putteamsheet(*sheet, kTeam));
+        // A stored sheet that is read back keeps its shape; the model then starts from it.
+        ASSERT_TRUE(TMFORM_load(kTeam, 0, lines_, strategies_));
+    }
+
+    const FormationMarker* marker(int slot) {
+        markers_ = TMFORM_positions(0);
+        for (int i = 0; i < markers_.count; ++i) {
+            if (markers_.markers[i].slot == slot) return &markers_.markers[i];
+        }
+        return nullptr;
+    }
+
+    StartedFootballData data_;
+    LineRecords lines_{};
+    StrategyValues strategies_{};
+    FormationMarkers markers_{};
+};
+
+constexpr TeamStyle kFourFourTwo{1, 0, 4, 4, 2};
+constexpr TeamStyle kSweeperFourFourOne{1, 1, 4, 4, 1};
+
+TEST_F(FormationRules, LoadGivesTheLinesCountsAndOptions) {
+    struct Case {
+        const char* name;
+        TeamStyle style;
+        LineRecord expected;
+    };
+    const Case cases[] = {
+        // The goalkeeper line never has a choice; a plain four-man defence has option 0.
+        {"four-four-two", kFourFourTwo, {{1, 4, 4, 2}, {3, 0, 0, 0}}},
+        // The sweeper counts in the defence, which then has option 2; a lone striker leaves no choice.
+        {"sweeper behind four", kSweeperFourFourOne, {{1, 5, 4, 1}, {3, 2, 0, 3}}},
+        // A staggered midfield keeps option 1.
+        {"staggered midfield", {1, 0, 4, 4, 2, 1, 0}, {{1, 4, 4, 2}, {3, 0, 1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadShape(c.style, 3);
+        EXPECT_EQ(lines_[0], c.expected);
+        EXPECT_EQ(strategies_[0], 3);
+        EXPECT_EQ(TMFORM_playercount(), 11);
+    }
+}
+
+TEST_F(FormationRules, MarkersStandOnTheBasePlacesOfThePitch) {
+    loadShape(kFourFourTwo);
+    const auto all = TMFORM_positions(0);
+    EXPECT_EQ(all.count, 11);
+    // Screen = place / 1000 x 400 + box corner.
+    struct Case {
+        const char* name;
+        int slot;
+        int line;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"goalkeeper at (500, 110)", 0, 0, 300, 84},      {"right back at (150, 325)", 2, 1, 160, 170},
+        {"centre back at (325, 325)", 3, 1, 230, 170},    {"left back at (850, 325)", 6, 1, 440, 170},
+        {"right midfield at (150, 490)", 7, 2, 160, 236}, {"midfield at (675, 490)", 10, 2, 370, 236},
+        {"striker at (325, 715)", 13, 3, 230, 326},       {"striker at (675, 715)", 15, 3, 370, 326},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto* m = marker(c.slot);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->line, c.line);
+        EXPECT_FLOAT_EQ(m->base.x, c.x);
+        EXPECT_FLOAT_EQ(m->base.y, c.y);
+        EXPECT_FLOAT_EQ(m->position.x, c.x);
+        EXPECT_FLOAT_EQ(m->position.y, c.y);
+    }
+    // A four-man line leaves its centre and the sweeper's place empty.
+    EXPECT_EQ(marker(1), nullptr);
+    EXPECT_EQ(marker(4), nullptr);
+    EXPECT_EQ(marker(9), nullptr);
+    EXPECT_EQ(marker(14), nullptr);
+    // Markers come in place order.
+    for (int i = 1; i < all.count; ++i) EXPECT_LT(all.markers[i - 1].slot, all.markers[i].slot);
+}
+
+TEST_F(FormationRules, AStaggeredLineMovesItsPlaces) {
+    struct Case {
+        const char* name;
+        TeamStyle style;
+        int slot;
+        float x, y;
+    };
+    const Case cases[] = {
+        // Four in midfield: the second place moves by (175, -56), the fourth by (-175, 56).
+        {"four: second place to (500, 434)", {1, 0, 4, 4, 2, 1, 0}, 8, 300, 214},   // 173.6 rounds to 174
+        {"four: fourth place to (500, 546)", {1, 0, 4, 4, 2, 1, 0}, 10, 300, 258},  // 218.4 rounds to 218
+        {"four: outer place stays", {1, 0, 4, 4, 2, 1, 0}, 7, 160, 236},
+        // Three up front: the centre moves back by 56.
+        {"three: centre to (500, 659)", {1, 0, 4, 3, 3, 0, 1}, 14, 300, 304},  // 263.6 rounds to 264
+        // Five in midfield: the second and fourth forward by 28, the centre back by 56.
+        {"five: second place to (325, 518)", {1, 0, 3, 5, 2, 1, 0}, 8, 230, 247},  // 207.2 rounds to 207
+        {"five: centre to (500, 434)", {1, 0, 3, 5, 2, 1, 0}, 9, 300, 214},
+        // Without the option the line is straight.
+        {"plain four: second place stays", kFourFourTwo, 8, 230, 236},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadShape(c.style);
+        const auto* m = marker(c.slot);
+        ASSERT_NE(m, nullptr);
+        EXPECT_FLOAT_EQ(m->base.x, c.x);
+        EXPECT_FLOAT_EQ(m->base.y, c.y);
+    }
+}
+
+TEST_F(FormationRules, OffsetsConvertBetweenPixelsAndThirtySecondsOfAMarker) {
+    // A stored offset of (-6, -6) in a 24-pixel marker is x = -(-6 x 24) / 32 = 4.5, y = -6 x 24 / 32 = -4.5.
+    auto sheet = KDDB_getteamsheet(kTeam);
+    ASSERT_TRUE(sheet);
+    sheet->currentSet = 0;
+    sheet->sets[0].style = kFourFourTwo;
+    for (auto& slot : sheet->sets[0].slots) slot.x = slot.y = 0;
+    ASSERT_TRUE(KDDB_putteamsheet(*sheet, kTeam));
+    sheet = KDDB_getteamsheet(kTeam);
+    sheet->sets[0].slots[2].x = -6;
+    sheet->sets[0].slots[2].y = -6;
+    ASSERT_TRUE(KDDB_putteamsheet(*sheet, kTeam));
+    ASSERT_TRUE(TMFORM_load(kTeam, 0, lines_, strategies_));
+    const auto* m = marker(2);
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->position.x, 160 + 4.5f);
+    EXPECT_FLOAT_EQ(m->position.y, 170 - 4.5f);
+
+    // Dragged by (5, -5) pixels: x = trunc(-(32 x 5) / 24) = -6 (not -7), y = trunc(32 x -5 / 24) = -6.
+    TMFORM_setposition(3, 5, -5);
+    // And by (-5, 5): the other way, 6 and 6.
+    TMFORM_setposition(5, -5, 5);
+    KddbTeamSheet stored{};
+    TMFORM_store(stored);
+    EXPECT_EQ(stored.sets[0].slots[3].x, -6);
+    EXPECT_EQ(stored.sets[0].slots[3].y, -6);
+    EXPECT_EQ(stored.sets[0].slots[5].x, 6);
+    EXPECT_EQ(stored.sets[0].slots[5].y, 6);
+    const auto* dragged = marker(3);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_FLOAT_EQ(dragged->position.x, 230 + 5);
+    EXPECT_FLOAT_EQ(dragged->position.y, 170 - 5);
+}
+
+// One line resized, then balanced by its partners: the defence's are the attack then the midfield, the midfield's
+// the defence then the attack, the attack's the midfield then the defence.
+TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {
+    struct Case {
+        const char* name;
+        std::array<int32_t, 4> first;  // asked first of four-four-two, when not four-four-two itself
+        std::array<int32_t, 4> reached;
+        std::array<int32_t, 4> asked;
+        std::array<int32_t, 4> counts;
+        std::array<int32_t, 4> options;
+    };
+    constexpr std::array<int32_t, 4> k442{1, 4, 4, 2};
+    const Case cases[] = {
+        {"five at the back takes a striker", k442, k442, {1, 5, 4, 2}, {1, 5, 4, 1}, {3, 0, 0, 3}},
+        {"three at the back gives the midfield one", k442, k442, {1, 3, 4, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
+        {"five in midfield takes a defender", k442, k442, {1, 4, 5, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
+        {"four up front takes two from midfield", k442, k442, {1, 4, 4, 4}, {1, 4, 2, 4}, {3, 0, 0, 0}},
+        {"one up front gives the defence one", k442, k442, {1, 4, 4, 1}, {1, 5, 4, 1}, {3, 0, 0, 3}},
+        // Six defenders wrap to one; the four freed go to the midfield up to five, the rest to the attack.
+        {"six at the back wraps to one", {1, 5, 4, 2}, {1, 5, 4, 1}, {1, 6, 4, 1}, {1, 1, 5, 4}, {3, 3, 0, 0}},
+        // The defence cannot give four and stay at its least: it keeps one, and the attack gives the rest.
+        {"the first partner stops at its least", {1, 4, 4, 5}, {1, 4, 1, 5}, {1, 4, 5, 5}, {1, 1, 5, 4}, {3, 3, 0, 0}},
+        // None in midfield is below the least of one: it wraps to five.
+        {"none in midfield wraps to five", k442, k442, {1, 4, 0, 2}, {1, 3, 5, 2}, {3, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadShape(kFourFourTwo);
+        if (c.first != k442) {
+            lines_[0].counts = c.first;
+            TMFORM_setlines(lines_);
+            ASSERT_EQ(lines_[0].counts, c.reached);
+        }
+        lines_[0].counts = c.asked;
+        EXPECT_FALSE(TMFORM_setlines(lines_));
+        EXPECT_EQ(lines_[0].counts, c.counts);
+        EXPECT_EQ(lines_[0].options, c.options);
+        // The pitch shows the balanced formation.
+        EXPECT_EQ(TMFORM_positions(0).count, 11);
+    }
+}
+
+TEST_F(FormationRules, LinesThatFitAreTakenAsTheyCome) {
+    loadShape(kFourFourTwo);
+    EXPECT_TRUE(TMFORM_setlines(lines_));
+    EXPECT_EQ(lines_[0], (LineRecord{{1, 4, 4, 2}, {3, 0, 0, 0}}));
+    // A sweeper asked for on a full defence is kept, and stored as one sweeper and four defenders.
+    lines_[0].counts = {1, 5, 4, 2};
+    TMFORM_setlines(lines_);
+    ASSERT_EQ(lines_[0].counts, (std::array<int32_t, 4>{1, 5, 4, 1}));
+    lines_[0].options = {3, kLineWithSweeper, kLineStaggered, 3};
+    EXPECT_TRUE(TMFORM_setlines(lines_));
+    KddbTeamSheet sheet{};
+    TMFORM_store(sheet);
+    EXPECT_EQ(sheet.sets[0].style.goalkeeper, 1);
+    EXPECT_EQ(sheet.sets[0].style.sweeper, 1);
+    EXPECT_EQ(sheet.sets[0].style.defenders, 4);
+    EXPECT_EQ(sheet.sets[0].style.midfielders, 4);
+    EXPECT_EQ(sheet.sets[0].style.forwards, 1);
+    EXPECT_EQ(sheet.sets[0].style.midfieldShape, 1);
+    EXPECT_EQ(sheet.sets[0].style.attackShape, 0);
+    // The sweeper's place is then drawn.
+    EXPECT_NE(marker(1), nullptr);
+}
+
+TEST_F(FormationRules, PenaltyTakersMustBeFiveDifferentPlayers) {
+    loadShape(kFourFourTwo);
+    const auto roles = TMFORM_getroles();
+    const int32_t firstPenalty = roles[kFirstPenaltyTaker];
+    ASSERT_NE(firstPenalty, roles[kFirstPenaltyTaker + 2]);
+    // A penalty taker cannot take a second penalty.
+    EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyTaker + 2, firstPenalty));
+    EXPECT_EQ(TMFORM_getroles(), roles);
+    EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyTaker + 4, firstPenalty));
+    // He may take the corners as well.
+    EXPECT_TRUE(TMFORM_setrole(kLeftCornerTaker, firstPenalty));
+    EXPECT_TRUE(TMFORM_setrole(kRightCornerTaker, firstPenalty));
+    auto now = TMFORM_getroles();
+    EXPECT_EQ(now[kLeftCornerTaker], firstPenalty);
+    EXPECT_EQ(now[kRightCornerTaker], firstPenalty);
+    // A corner taker who takes no penalty may take one.
+    const int32_t corner = roles[kNearFreeKickTaker];
+    if (std::find(roles.begin() + kFirstPenaltyTaker, roles.end(), corner) == roles.end()) {
+        EXPECT_TRUE(TMFORM_setrole(kFirstPenaltyTaker + 1, corner));
+        EXPECT_EQ(TMFORM_getroles()[kFirstPenaltyTaker + 1], corner);
+    }
+    // Kept through a save.
+    TMFORM_save();
+    auto sheet = KDDB_getteamsheet(kTeam);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->takers[kLeftCornerTaker], firstPenalty);
+}
+
+TEST_F(FormationRules, SwappingExchangesTheSlotAndTheReserve) {
+    loadShape(kFourFourTwo);
+    KddbTeamSheet sheet{};
+    TMFORM_getsheet(sheet);
+    const uint16_t starter = sheet.sets[0].slots[3].player;
+    const uint16_t keeper = sheet.sets[0].slots[0].player;
+    ASSERT_NE(starter, kNoPlayerId);
+    TMFORM_swapplayers(starter, keeper);
+    TMFORM_getsheet(sheet);
+    EXPECT_EQ(sheet.sets[0].slots[3].player, keeper);
+    EXPECT_EQ(sheet.sets[0].slots[0].player, starter);
+    uint16_t reserve = sheet.leftOut[0];
+    if (reserve != 0 && reserve != kNoPlayerId) {
+        TMFORM_swapplayers(reserve, keeper);
+        TMFORM_getsheet(sheet);
+        EXPECT_EQ(sheet.sets[0].slots[3].player, reserve);
+        EXPECT_EQ(sheet.leftOut[0], keeper);
+    }
+}
+
+TEST_F(FormationRules, ChangesAreSeenAgainstTheLoadedSheet) {
+    loadShape(kFourFourTwo);
+    // The sheet was stored by the loader above: the team has a record.
+    const int space = KDDB_listspace(KDDB_list(KddbListId::TeamSheets));
+    auto same = TMFORM_changed();
+    EXPECT_FALSE(same.changed);
+    EXPECT_TRUE(same.hasRecord);
+    EXPECT_EQ(same.freeRecords, space);
+    // The strategy alone is a change.
+    StrategyValues strategies = strategies_;
+    strategies[0] = strategies_[0] == 4 ? 3 : 4;
+    TMFORM_setvalues(strategies);
+    EXPECT_EQ(TMFORM_currentvalue(), strategies[0]);
+    auto changed = TMFORM_changed();
+    EXPECT_TRUE(changed.changed);
+    EXPECT_EQ(changed.freeRecords, space);  // it has a record, so it needs none
+    // Reloading drops it.
+    TMFORM_reload(lines_, strategies_);
+    EXPECT_FALSE(TMFORM_changed().changed);
+}
+
+TEST_F(FormationRules, ANewTeamCountsTheRecordItWouldNeed) {
+    constexpr TeamId kOther = 140;
+    ASSERT_FALSE(KDDB_listfind(KDDB_list(KddbListId::TeamSheets), kOther));
+    ASSERT_TRUE(TMFORM_load(kOther, 0, lines_, strategies_));
+    const int space = KDDB_listspace(KDDB_list(KddbListId::TeamSheets));
+    auto same = TMFORM_changed();
+    EXPECT_FALSE(same.changed);
+    EXPECT_FALSE(same.hasRecord);
+    EXPECT_EQ(same.freeRecords, space);
+    StrategyValues strategies = strategies_;
+    strategies[0] = strategies_[0] == 0 ? 1 : 0;
+    TMFORM_setvalues(strategies);
+    auto changed = TMFORM_changed();
+    EXPECT_TRUE(changed.changed);
+    EXPECT_FALSE(changed.hasRecord);
+    EXPECT_EQ(changed.freeRecords, space - 1);
+    // Saved, it has one.
+    TMFORM_save();
+    EXPECT_TRUE(KDDB_listfind(KDDB_list(KddbListId::TeamSheets), kOther));
+}
+
+}  // namespace
