@@ -273,6 +273,8 @@ PixelValues tableEntries(const TestShape& shape, int entryBytes, int count) {
     return entries;
 }
 
+// Named by the palette messages that use them (80 grey, 81 alpha, 82 fade towards, 83 tint), whose arithmetic
+// each operation follows.
 enum class Recolour { Grey, ScaleAlpha, FadeTowards, TintWith };
 
 TEST_F(FrontEndDrawing, PaletteRecolouringWorksEachEntryAsTheLookNeeds) {

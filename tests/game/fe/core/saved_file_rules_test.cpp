@@ -51,6 +51,7 @@ Bytes symbolFile(const std::vector<std::tuple<bool, std::string, int32_t>>& reco
     return bytes;
 }
 
+// No folder is laid down for the listing, so it is looked for anywhere under the working folder.
 std::optional<std::string> findListing() {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
         if (entry.path().filename() == "listenum.txt") {

@@ -113,11 +113,14 @@ TEST_F(ScrollArrows, MissingArrowOrListIsPassedOver) {
     FEOBJ_wirearrows(screen, "LIST", "ARRA", "NONE", FeMsg::CanScroll, FeAxis::Vertical);
     EXPECT_FALSE(back.flags.has(FeFlag::Disabled)) << "the arrow that is there is still wired";
 
-    forward.flags.set(FeFlag::Disabled);
+    // A missing list answers nothing, which is "no way open", so both arrows are disabled: nothing is there to scroll.
+    forward.flags.clear(FeFlag::Disabled);
+    back.flags.clear(FeFlag::Disabled);
     answers.asked.clear();
     FEOBJ_wirearrows(screen, "GONE", "ARRA", "ARRB", FeMsg::CanScroll, FeAxis::Vertical);
-    EXPECT_TRUE(forward.flags.has(FeFlag::Disabled)) << "without a list the arrows stay as they were";
-    EXPECT_FALSE(back.flags.has(FeFlag::Disabled));
+    EXPECT_TRUE(forward.flags.has(FeFlag::Disabled));
+    EXPECT_TRUE(back.flags.has(FeFlag::Disabled));
+    EXPECT_TRUE(answers.asked.empty()) << "another object was asked in the missing list's place";
 }
 
 }  // namespace
