@@ -1,7 +1,10 @@
 // The season's play loop: it plays the computer's fixtures in date order, stops at each fixture that a person plays
 // without skipping it, notes what became of each such fixture for a later replay, awards a fixture that a side cannot
 // field, and stops when a new knock-out round has been drawn.
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <memory>
 
 #include "game/data/database/record_list.h"
@@ -88,8 +91,12 @@ TEST_F(PlayLoopText, StopsAtTheUsersFixtureWithoutPlayingOrSkippingIt) {
     for (int place = 0; place < TOURN_fixturecount(state); ++place) {
         const TournFixture fixture = TOURN_fixture(state, place);
         SCOPED_TRACE(place);
-        if (TOURN_fixturekey(fixture) < stopKey) EXPECT_TRUE(fixture.played);
-        if (TOURN_fixturekey(fixture) > stopKey) EXPECT_FALSE(fixture.played);
+        if (TOURN_fixturekey(fixture) < stopKey) {
+            EXPECT_TRUE(fixture.played);
+        }
+        if (TOURN_fixturekey(fixture) > stopKey) {
+            EXPECT_FALSE(fixture.played);
+        }
         if (fixture.played) {
             EXPECT_FALSE(fixture.user);
             ++played;
@@ -333,6 +340,38 @@ TEST_F(PlayLoopText, ContinuingAtTheUsersFixtureHasTheComputerPlayOnlyThatOne) {
     EXPECT_EQ(state.codeIndex, 1);
 }
 
+// Read as "an unplayed user fixture": the one that the computer has just played is recorded, and playing it again
+// would count its points twice. A second continue goes on to the user's next fixture instead.
+TEST_F(PlayLoopText, ContinuingTwiceNeverRecordsTheSameFixtureTwice) {
+    TMCUP& state = cup();
+    createLeague(state);
+    TOURN_play(state);
+    const TournFixture first = TOURN_currentfixture(state);
+    ASSERT_TRUE(first.user);
+    const int played = state.competition.fixturesPlayed;
+    const auto kingsmere = [&] { return *TOURN_findrow(state.competition.stage.groups[first.group], kKingsmere); };
+
+    TOURN_finishuserfixture(state);
+    TOURN_finishuserfixture(state);
+    EXPECT_EQ(state.competition.fixturesPlayed, played + 1);
+    EXPECT_EQ(kingsmere().played, 1);
+    EXPECT_EQ(state.codeIndex, 1);
+
+    TOURN_advance(state);
+    const TournFixture second = TOURN_currentfixture(state);
+    EXPECT_NE(placeOf(state, second), placeOf(state, first));
+    EXPECT_TRUE(second.user);
+    EXPECT_TRUE(second.played);
+    EXPECT_EQ(kingsmere().played, 2);
+    int rowsPlayed = 0;
+    for (const TournTableRow& row : state.competition.stage.groups[first.group].rows) rowsPlayed += row.played;
+    // Every fixture recorded once: two table rows each.
+    EXPECT_EQ(rowsPlayed, 2 * state.competition.fixturesPlayed);
+    EXPECT_EQ(TOURN_getcode(svtmp, 0), FixtureCode::Simulated);
+    EXPECT_EQ(TOURN_getcode(svtmp, 1), FixtureCode::Simulated);
+    EXPECT_EQ(state.codeIndex, 2);
+}
+
 // The champions' cup's seeds join at the group stage, so its qualifying round is none of their business.
 TEST_F(PlayLoopText, AQualifyingRoundWithoutTheUsersTeamPlaysItself) {
     TMCUP& state = cup();
@@ -374,6 +413,43 @@ TEST_F(PlayLoopText, PlayingEverythingLeftFinishesTheSeason) {
     EXPECT_EQ(state.competition.currentStage, state.competition.stageCount);
     EXPECT_TRUE(state.finished);
     EXPECT_FALSE(state.waiting);
+}
+
+// Ends the test program with a failure when a call does not come back within the time.
+class HangLimit {
+public:
+    explicit HangLimit(unsigned seconds) {
+        std::signal(SIGALRM, [](int) {
+            constexpr char kMessage[] = "the call never came back\n";
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+            _exit(1);
+        });
+        alarm(seconds);
+    }
+    ~HangLimit() { alarm(0); }
+    HangLimit(const HangLimit&) = delete;
+    HangLimit& operator=(const HangLimit&) = delete;
+};
+
+// The screens only ask for this once the user's teams are out, but a team of his still in must not stop it for
+// ever: the computer plays his fixtures too, each noted as the computer's.
+TEST_F(PlayLoopText, PlayingEverythingLeftEndsWithTheUsersTeamStillIn) {
+    TMCUP& state = cup();
+    createLeague(state);
+    int userFixtures = 0;
+    for (int place = 0; place < TOURN_fixturecount(state); ++place) userFixtures += TOURN_fixture(state, place).user;
+    ASSERT_GT(userFixtures, 1);
+
+    {
+        const HangLimit limit(60);
+        TOURN_simulaterest(state);
+    }
+    EXPECT_TRUE(state.finished);
+    EXPECT_TRUE(state.competition.finished);
+    EXPECT_EQ(state.competition.fixturesPlayed, TOURN_fixturecount(state));
+    for (int place = 0; place < TOURN_fixturecount(state); ++place) EXPECT_TRUE(TOURN_fixture(state, place).played);
+    EXPECT_EQ(state.codeIndex, userFixtures);
+    for (int code = 0; code < userFixtures; ++code) EXPECT_EQ(TOURN_getcode(svtmp, code), FixtureCode::Simulated);
 }
 
 TEST_F(PlayLoopText, TheSeedsSeasonGoesStraightToHisGroupMatch) {
@@ -527,7 +603,9 @@ TEST_F(PlayLoopText, AReplayedFixtureDrawsAsManyNumbersAsItsFirstPlayAndBooksNot
                 EXPECT_EQ(KDDB_statscount(), 0);
             } else {
                 EXPECT_EQ(state.storedRandom, lastSquadValue);
-                if (c.homeGoals + c.awayGoals > 0) EXPECT_GT(KDDB_statscount(), 0);
+                if (c.homeGoals + c.awayGoals > 0) {
+                    EXPECT_GT(KDDB_statscount(), 0);
+                }
             }
         }
     }

@@ -82,6 +82,11 @@ TEST_F(TeamRecordsText, ATeamWhoseEveryPlayerHasLeftStillReads) {
     const std::optional<KddbTeamInfo> after = KDDB_getteaminfo(kKingsmere);
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ(after->squadCount, 0);
+    // Nobody is left to average: the lines are all 0 (ours to choose), and the whole squad's value is in the balance.
+    EXPECT_EQ(after->averages, TeamAverages{});
+    EXPECT_EQ(after->squadValue, 0);
+    EXPECT_EQ(after->balance, after->worth);
+    EXPECT_GT(after->balance, after->money);
 }
 
 TEST_F(TeamRecordsText, TheLinesOfAnUnknownTeamAreNone) {
@@ -119,9 +124,10 @@ TEST_F(TeamRecordsText, ASquadOverTwentyFiveAfterTransfersIsCutToTwentyFive) {
         EXPECT_EQ(after.squadCount, c.count);
         // The shipped players who stay come first, in their order; the newcomers fill the rest.
         EXPECT_TRUE(std::ranges::equal(after.players().first(kept), shipped.players().first(kept)));
-        for (int entry = kept; entry < after.squadCount; ++entry) {
-            EXPECT_TRUE(std::ranges::count(newcomers, after.squad[entry]) == 1) << entry;
-        }
+        // The words are kept in order of player id and are taken in that order while there is room.
+        std::ranges::sort(newcomers);
+        EXPECT_TRUE(
+            std::ranges::equal(after.players().subspan(kept), std::span(newcomers).first(kMaxSquadSize - kept)));
         for (int entry = kept; entry < shipped.squadCount; ++entry) {
             EXPECT_FALSE(std::ranges::count(after.players(), shipped.squad[entry])) << "left " << entry;
         }
