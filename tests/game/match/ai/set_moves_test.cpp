@@ -99,7 +99,9 @@ TEST_F(SetMoves, TrapCallsUpToSixFromBehindTheLineAndLastsItsTime) {
         SCOPED_TRACE(number);
         const bool asked = player(0, number).action == ACT_TACTIC_1;
         if (asked) ++called;
-        if (number == 0 || kDepths[number] > -760) EXPECT_FALSE(asked);
+        if (number == 0 || kDepths[number] > -760) {
+            EXPECT_FALSE(asked);
+        }
     }
     EXPECT_EQ(called, 6);
     EXPECT_EQ(us().trapCount, 6);

@@ -176,8 +176,12 @@ TEST_F(Touches, TheFirstTouchDependsOnTheHeightOfTheBall) {
         } else {
             EXPECT_EQ(p.action, c.action);
             // The touch on runs at once and sets the ball going; a cushion waits for its move's contact.
-            if (c.step == 5) EXPECT_NE(ball.velocity, (Vec3{})) << "the first touch did not run at once";
-            if (c.step == 1) EXPECT_EQ(p.actionstep, 1);
+            if (c.step == 5) {
+                EXPECT_NE(ball.velocity, (Vec3{})) << "the first touch did not run at once";
+            }
+            if (c.step == 1) {
+                EXPECT_EQ(p.actionstep, 1);
+            }
         }
         EXPECT_EQ(ball.holder == &p, c.holds);
         if (ball.holder) BALL_release(*ball.holder);

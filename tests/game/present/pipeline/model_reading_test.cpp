@@ -235,9 +235,10 @@ TEST_F(ModelReading, BuildsAMeshWithMirroredXReorderedQuadCornersAndCornerColour
 // Two bones share vertex 7 of mesh node 2 by halves; the first bone holds vertices 0 and 3 whole.
 Bytes sampleSkin() {
     RawNode root{.kind = 2, .name = "Root", .parent = 1, .pivot = {kOne + kOne / 2, 0, 0}};
-    root.entries = {{kOne, 0, 0, 2, 7, 50 << 16}, {2 * kOne, 0, 0, 2, 0, 100 << 16}, {3 * kOne, 0, 0, 2, 3, 100 << 16}};
+    root.entries = std::vector<RawEntry>{
+        {kOne, 0, 0, 2, 7, 50 << 16}, {2 * kOne, 0, 0, 2, 0, 100 << 16}, {3 * kOne, 0, 0, 2, 3, 100 << 16}};
     RawNode arm{.kind = 2, .name = "arm_2", .parent = 0};
-    arm.entries = {{0, kOne, 0, 2, 7, 50 << 16}};
+    arm.entries = std::vector<RawEntry>{{0, kOne, 0, 2, 7, 50 << 16}};
     RawNode body{.kind = 1, .name = "body"};
     body.vertices.assign(8, {kOne, kOne, kOne});
     body.polygons = {{.useUv = 1, .spare = 0, .texture = 0, .corners = {{0, 0, 0}, {7, 0, 0}, {3, 0, 0}}}};

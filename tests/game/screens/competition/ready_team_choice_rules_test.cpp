@@ -83,7 +83,9 @@ TEST_F(ReadyTeamChoice, CompetitionStartsWithoutAControlledTeam) {
         EXPECT_EQ(COMPSET_state().focused, 0);
         const TeamId first = shownCategory().teams.at(0);
         const TournDescription& built = forward();
-        if (c.mode == GameMode::SuperLeague) EXPECT_EQ(built.kind, c.kind);
+        if (c.mode == GameMode::SuperLeague) {
+            EXPECT_EQ(built.kind, c.kind);
+        }
         EXPECT_EQ(controlled(built), std::vector<TeamId>{first});
         EXPECT_EQ(FE_currentscreenname(), c.next);
         restart();
