@@ -110,6 +110,25 @@ uint32_t readGameRequest(std::span<const uint8_t> payload) {
     return ByteReader(payload).u32Be();
 }
 
+GatherPayload writeSearch(const GatherSearch& search) {
+    ByteWriter out;
+    out.terminatedText(search.game);
+    out.u32Be(search.number);
+    return out.take();
+}
+
+std::optional<GatherSearch> readSearch(std::span<const uint8_t> payload) {
+    const auto end = std::ranges::find(payload, uint8_t{0});
+    if (end == payload.end()) return std::nullopt;
+    const auto nameBytes = static_cast<size_t>(end - payload.begin());
+    ByteReader in(payload);
+    GatherSearch search{.game = asText(in.bytes(nameBytes))};
+    in.skip(1);
+    search.number = in.u32Be();
+    if (!in.ok() || !in.atEnd()) return std::nullopt;
+    return search;
+}
+
 void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie) {
     ByteWriter out;
     out.u32Be(cookie);

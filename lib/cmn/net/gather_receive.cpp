@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/trace_ring.h"
@@ -20,7 +19,7 @@ GatherRequest* requestAnsweredBy(NetObject& net, const NetAddress& source, uint3
         traceSession(NetTraceLevel::Traffic, "BadSrvAddr");
         return nullptr;
     }
-    if (!request || request->id == kSearchRequestId || request->id != requestId || request->answered) {
+    if (!request || request->search || request->id != requestId || request->answered) {
         traceSession(NetTraceLevel::Traffic, "BadSrvResp");
         return nullptr;
     }
@@ -103,9 +102,10 @@ void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
 // well as his own would. Only what is answered spends the allowance, or a forger could spend it with wrong names.
 void onGameRequestByName(NetObject& net, const NetDatagram& datagram) {
     const HostedGame& game = *net.gather.hosted;
-    if (game.closed || ByteReader(datagram.payload()).fixedText(datagram.size) != game.id.view()) return;
+    const std::optional<GatherSearch> search = readSearch(datagram.payload());
+    if (game.closed || !search || search->game != game.id.view()) return;
     if (mayAnswer(net, net.gather.strangerReplies, datagram.address)) {
-        sendGameInfo(net, datagram.address, kSearchRequestId);
+        sendGameInfo(net, datagram.address, search->number);
     }
 }
 
@@ -119,8 +119,13 @@ void onGameRequest(NetObject& net, const NetDatagram& datagram) {
 void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& info) {
     traceSession(NetTraceLevel::Traffic, "->GameInfo");
     GatherRequest* request = net.gather.pending;
-    if (info.header.requestId == kSearchRequestId) {
-        if (!request || !request->visitGame) return;
+    if (request && request->search) {
+        // Anyone can answer in a host's name; only the searcher and the hosts that he asked know the search.
+        if (info.header.requestId != request->id) {
+            ++networkcounters.strayAnswers;
+            return traceSession(NetTraceLevel::Traffic, "BadSearch");
+        }
+        if (!request->visitGame) return;
         const int32_t players = std::popcount(info.slotMask) + 1;
         // Listed under the machine that answered, so that joining a forged answer sends nothing to anyone else.
         if (!(*request->visitGame)(info.game, players, source)) request->visitGame = nullptr;

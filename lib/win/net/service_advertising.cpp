@@ -78,11 +78,11 @@ void responderThread() {
     if (announced) respond(advertiser.everybody, kHopsGone);
 }
 
-bool takeResponse(NetSocket& socket, std::string_view name, const NetAddress& source, ByteSpan datagram) {
+bool takeResponse(NetSocket& socket, std::string_view name, uint32_t search, const NetAddress& source,
+                  ByteSpan datagram) {
     ByteReader in(datagram);
     if (source.socket != discoveryPort() || in.u16Be() != kResponse) return false;
-    ByteWriter request;
-    request.terminatedText(name);
+    const GatherPayload request = writeSearch({.game = name, .number = search});
     while (!in.atEnd()) {
         const uint16_t type = in.u16Be();
         const std::string_view entryName = in.fixedText(kServiceNameBytes);
@@ -90,7 +90,7 @@ bool takeResponse(NetSocket& socket, std::string_view name, const NetAddress& so
         in.skip(sizeof kHopsNearby);
         // Asking only the machine that answered keeps a forged answer from aiming requests at anyone else.
         if (in.ok() && type == kGameServiceType && entryName == name && address.node == source.node) {
-            WINSend(socket, address, static_cast<uint8_t>(GatherMessage::GameRequestByName), request.written());
+            WINSend(socket, address, static_cast<uint8_t>(GatherMessage::GameRequestByName), request);
         }
     }
     return true;
@@ -125,8 +125,8 @@ void stopAdvertising() {
     advertiser = {};
 }
 
-bool queryService(NetSocket& socket, std::string_view name) {
-    wsocksetnamefilter(socket, name, takeResponse);
+bool queryService(NetSocket& socket, std::string_view name, uint32_t search) {
+    wsocksetnamefilter(socket, name, search, takeResponse);
     ByteWriter out;
     out.u16Be(kGeneralQuery);
     out.u16Be(kGameServiceType);
@@ -134,5 +134,5 @@ bool queryService(NetSocket& socket, std::string_view name) {
 }
 
 void clearServiceFilter(NetSocket& socket) {
-    wsocksetnamefilter(socket, {}, nullptr);
+    wsocksetnamefilter(socket, {}, 0, nullptr);
 }

@@ -273,8 +273,7 @@ std::vector<Bytes> joinForgeries(std::mt19937& random) {
     token.u32Be(guess());
     GatherPayload playerRequest = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
     writeRequestCookie(GatherMessage::PlayerRequest, playerRequest, guess());
-    ByteWriter wrongGame;
-    wrongGame.terminatedText("OQGAME:another game");
+    const GatherPayload wrongGame = writeSearch({.game = "OQGAME:another game", .number = guess()});
     return {
         gatheringDatagram(GatherMessage::Refuse, token.written()),
         gatheringDatagram(GatherMessage::Refuse, Bytes{1}),
@@ -282,7 +281,7 @@ std::vector<Bytes> joinForgeries(std::mt19937& random) {
         linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()}),
         gatheringDatagram(GatherMessage::GameRequest, writeGameRequest(guess())),
         gatheringDatagram(GatherMessage::PlayerRequest, playerRequest),
-        gatheringDatagram(GatherMessage::GameRequestByName, wrongGame.written()),
+        gatheringDatagram(GatherMessage::GameRequestByName, wrongGame),
         gatheringDatagram(GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()))};
 }
 

@@ -41,6 +41,7 @@ std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 std::deque<NetDatagram> received;  // what the socket would hand out, oldest first
 int32_t connectingSince = 0;
+std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
 
 // The oldest datagram that is of another type, or of this type and from this address.
 std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
@@ -59,6 +60,12 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .close = [](NetSocket*) {},
                                     .startAdvertising = [](NetSocket&, std::string_view) { return true; },
                                     .stopAdvertising = [] {},
+                                    .query =
+                                        [](NetSocket&, std::string_view, uint32_t search) {
+                                            if (onQuery) onQuery(search);
+                                            return true;
+                                        },
+                                    .clearFilter = [](NetSocket&) {},
                                     .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
                                     .ownAddress = [](const NetSocket&) { return kOwn; },
                                     .receivedCount = [](NetSocket&) { return received.size(); },
@@ -82,6 +89,7 @@ protected:
     }
     ~Gathering() override {
         otherMachines = nullptr;
+        onQuery = nullptr;
         received.clear();
         NET_killservice(net);
     }
@@ -117,11 +125,9 @@ protected:
         return sent.back();
     }
 
-    Bytes gameIdText() {
-        ByteWriter text;
-        text.terminatedText(net.gather.hosted->id.view());
-        return text.take();
-    }
+    static constexpr uint32_t kSearch = 0x5EA4C401;
+
+    Bytes gameIdText() { return writeSearch({.game = net.gather.hosted->id.view(), .number = kSearch}); }
 
     std::vector<NetAddress> players() {
         std::vector<NetAddress> addresses;
@@ -317,20 +323,19 @@ TEST_F(Gathering, AFloodOfQuestionsForgedInAJoinersNameLeavesHimHisAnswers) {
     const NetAddress joiner = addressOf(9);
     std::mt19937 random(46);
     const auto guess = [&] { return static_cast<uint32_t>(random()); };
-    ByteWriter wrongName;
-    wrongName.terminatedText("OQGAME:not this game");
+    const Bytes wrongName = writeSearch({.game = "OQGAME:not this game", .number = kSearch});
     for (int forged = 0; forged < 1000; ++forged) {
         arrives(joiner, GatherMessage::GameRequest, writeGameRequest(guess()));
         Bytes withCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
         writeRequestCookie(GatherMessage::PlayerRequest, withCookie, guess());
         arrives(joiner, GatherMessage::PlayerRequest, withCookie);
-        arrives(joiner, GatherMessage::GameRequestByName, wrongName.written());
+        arrives(joiner, GatherMessage::GameRequestByName, wrongName);
         arrives(joiner, GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()));
     }
     const int32_t start = getticks();
     arrives(joiner, GatherMessage::GameRequestByName, gameIdText());
     EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
-    EXPECT_EQ(readGameInfo(sent.back().payload()).header.requestId, kSearchRequestId);
+    EXPECT_EQ(readGameInfo(sent.back().payload()).header.requestId, kSearch);
 
     constexpr uint32_t kOwnRequest = 0x0123;
     arrives(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
@@ -600,9 +605,9 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     const NetGameVisitor listGame = [&](const NetGameDescription&, int32_t, const NetAddress& server) {
         return listed.push_back(server), true;
     };
-    GatherRequest search{.visitGame = &listGame};
+    GatherRequest search{.id = kSearch, .search = true, .visitGame = &listGame};
     net.gather.pending = &search;
-    arrives(kServer, GatherMessage::GameInfo, writeGameInfo({.header = {kSearchRequestId, kStranger}}));
+    arrives(kServer, GatherMessage::GameInfo, writeGameInfo({.header = {kSearch, kStranger}}));
     net.gather.pending = nullptr;
     EXPECT_EQ(listed, std::vector<NetAddress>{kServer});
 
@@ -619,6 +624,32 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     EXPECT_EQ(sent[0].address, kServer);
     EXPECT_EQ(readMemberToken(sent[0].payload()), net.gather.memberToken) << "the answer names it again";
     EXPECT_TRUE(isJoinedClient(net));
+}
+
+// Anyone can answer a search in a host's name, and would be listed first if he answered sooner. Each search draws a
+// number of its own, which only the hosts that it reached have seen: an answer that does not repeat it is dropped.
+TEST_F(Gathering, ASearchListsOnlyAnswersThatNameIt) {
+    std::vector<uint32_t> searches;
+    onQuery = [&](uint32_t search) {
+        searches.push_back(search);
+        const auto answer = [&](uint32_t number, std::string_view name) {
+            GatherGameInfo info{.header = {number, kServer}};
+            info.game.name.assign(name);
+            arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+        };
+        for (const uint32_t guessed : {0u, search + 1, search ^ 0x80000000}) answer(guessed, "Forged");
+        answer(search, "Honest");
+    };
+    std::vector<std::string> listed;
+    const NetGameVisitor listGame = [&](const NetGameDescription& game, int32_t, const NetAddress&) {
+        return listed.emplace_back(game.name.view()), true;
+    };
+    const uint64_t strayBefore = networkcounters.strayAnswers;
+    for (int32_t search = 0; search < 2; ++search) NET_getgames(net, listGame, 5);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Honest", "Honest"}));
+    EXPECT_EQ(networkcounters.strayAnswers, strayBefore + 6);
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_NE(searches[0], searches[1]) << "each search draws its own number";
 }
 
 TEST_F(Gathering, SurvivesRandomMessagesAsClientAndAsHost) {

@@ -230,7 +230,8 @@ TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
     const auto ignoreArrival = [](void*, const NetAddress&) {};
     NetSocket* socket = wsockopensocket(&user, ignoreArrival, loopbackInterface(), 0);
     ASSERT_NE(socket, nullptr);
-    ASSERT_TRUE(queryService(*socket, "Vant game"));
+    constexpr uint32_t kSearch = 0x5EA4C401;
+    ASSERT_TRUE(queryService(*socket, "Vant game", kSearch));
 
     const auto queries = responder.receive(500);
     ASSERT_EQ(queries.size(), 1u);
@@ -248,10 +249,10 @@ TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
     answerWithEntries();
     Bytes request(1, 'w');
     for (const char letter : std::string_view("Vant game")) request.push_back(static_cast<uint8_t>(letter));
-    request.push_back(0);
+    for (const uint8_t byte : {0, 0x5E, 0xA4, 0xC4, 0x01}) request.push_back(byte);
     const auto asked = sought.receive();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], request) << "'w' with the name and its terminating zero";
+    EXPECT_EQ(asked[0], request) << "'w' with the name, its terminating zero and the search";
     EXPECT_TRUE(otherName.receive().empty()) << "an entry of another name";
     EXPECT_TRUE(otherService.receive().empty()) << "an entry of another service";
     EXPECT_EQ(wsockreceivedcount(*socket), 0u) << "the filter takes the answer";

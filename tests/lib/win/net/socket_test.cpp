@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr uint32_t kSearch = 0x5EA4C401;  // drawn by the search
+
 class Sockets : public testing::Test {
 protected:
     ~Sockets() override {
@@ -65,8 +67,8 @@ TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
     EXPECT_EQ(ByteReader(response).at(56).u32Be(), loopback.address);
 
     // Only the advertised name is asked for its game, and no other answer came before it.
-    EXPECT_TRUE(queryService(*socket, "GAME"));
-    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+    EXPECT_TRUE(queryService(*socket, "GAME", kSearch));
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0, 0x5E, 0xA4, 0xC4, 0x01}));
 }
 
 // The answer is sixteen times the query, whose source may be forged: the responder answers only the network that the
@@ -122,10 +124,10 @@ TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
         writeShortNetAddress(response, entry);
         response.u16Be(1);
     }
-    queryService(*socket, "GAME");
+    queryService(*socket, "GAME", kSearch);
     platform::sendDatagram(*answerer, {loopback.address, port}, response.written());
 
-    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0, 0x5E, 0xA4, 0xC4, 0x01}));
     platform::waitForDatagram(*bystander, 100);
     std::array<uint8_t, 16> ignored{};
     EXPECT_FALSE(platform::receiveDatagram(*bystander, ignored));
@@ -137,7 +139,7 @@ TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
 TEST_F(Sockets, SurvivesRandomAdvertisements) {
     platform::DatagramSocket* impostor = platform::openDatagramSocket({loopback.address, discoveryPort()});
     ASSERT_NE(impostor, nullptr) << "the discovery " << describePort(discoveryPort());
-    queryService(*socket, "GAME");
+    queryService(*socket, "GAME", kSearch);
     std::mt19937 random(5);
     for (int round = 1; round <= 100; ++round) {
         for (int i = 0; i < 20; ++i) {
