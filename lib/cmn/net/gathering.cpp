@@ -220,7 +220,8 @@ bool updateGame(NetObject& net, const NetGameDescription& description) {
 
 void getGames(NetObject& net, const NetGameVisitor& visit, int32_t windowTicks) {
     // Drawn afresh, since every machine of the network may see what one search asks for.
-    GatherRequest search{.id = platform::unpredictableNumber(), .search = true, .visitGame = &visit};
+    GatherRequest search{
+        .id = platform::unpredictableNumber(), .search = true, .visitGame = &visit, .searched = gameIdOf(net)};
     const PendingRequest pending(net, search);
     const auto wantsMore = [&] {
         const ScopedLock hold(networklock);
@@ -228,7 +229,7 @@ void getGames(NetObject& net, const NetGameVisitor& visit, int32_t windowTicks) 
     };
     bool asked = false;
     for (const TickDeadline end(windowTicks); !end.passed() && wantsMore();) {
-        asked = asked || net.transport->query(*net.socket, gameIdOf(net).view(), search.id);
+        asked = asked || net.transport->query(*net.socket, search.searched.view(), search.id);
         if (!netPause(1)) break;
     }
     net.transport->clearFilter(*net.socket);

@@ -48,6 +48,7 @@ struct GatherRequest {
     // Each is cleared when it asks to hear no more.
     const NetGameVisitor* visitGame = nullptr;
     const NetPlayerVisitor* visitPlayer = nullptr;
+    GatherGameId searched{};  // by a search
     NetJoinResult joinResult = NetJoinResult::NoAnswer;
     GatherGameInfo info{};
 };
