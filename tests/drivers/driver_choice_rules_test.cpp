@@ -102,10 +102,14 @@ TEST_F(DriverChoiceRules, AnswersTheQueriesOfEachPath) {
         EXPECT_EQ(R3D_isd3d(), c.d3d);
         EXPECT_EQ(R3D_ispowervr(), c.powerVr);
         // On PowerVR the module's own report decides, which belongs to the module.
-        if (!c.powerVr) EXPECT_EQ(R3D_usepaltex(), c.palettised);
+        if (!c.powerVr) {
+            EXPECT_EQ(R3D_usepaltex(), c.palettised);
+        }
         EXPECT_EQ(R3D_dynamictextures(), c.dynamicTextures);
         // Our modules sample texel centres exactly, so the alternating row reads back half lit.
-        if (c.d3d || c.powerVr) EXPECT_FALSE(R3D_uvoffset());
+        if (c.d3d || c.powerVr) {
+            EXPECT_FALSE(R3D_uvoffset());
+        }
         stop();
     }
     unsetenv("POWER_IS");

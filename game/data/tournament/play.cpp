@@ -121,6 +121,8 @@ void TOURN_finishuserfixture(TMCUP& state) {
     record(state);
 }
 
+// Meant for when the user's teams are out; one still in has his fixtures played by the computer as well, so that the
+// loop, which would otherwise stop at his fixture each time round, always reaches the end.
 void TOURN_simulaterest(TMCUP& state) {
     while (TOURN_isactive(state) && !state.competition.finished) {
         state.waiting = state.finished = false;

@@ -23,14 +23,14 @@ constexpr int32_t kHeadReach = 48;
 constexpr int32_t kWidestGlance = 142;
 constexpr int32_t kLongestHeader = 1920;
 
-// The side of the goal area bounds both approaches: from across he must meet the ball beyond it, and head on within a
-// cone that widens from it.
+// The posts bound both approaches: from across he must meet the ball outside the goal mouth, and head on within a
+// cone that widens from the posts, so that a header met straight on at the goal line is always between them.
 bool comesInAtGoodAngle(const MatchPlayer& player, const Vec3& point) {
     const int32_t across = std::abs(point.x - player.pos().x);
     const int32_t along = std::abs(point.z - player.pos().z);
     const int32_t wide = std::abs(point.x);
-    if (along < 3 * across && (wide < pitch.goalareahalfwidth || std::abs(player.pos().x) < wide)) return false;
-    return along <= across || wide <= pitch.goalareahalfwidth + (pitch.halflength - std::abs(point.z)) / 4;
+    if (along < 3 * across && (wide <= pitch.goalhalfwidth || std::abs(player.pos().x) < wide)) return false;
+    return along <= across || wide <= pitch.goalhalfwidth + (pitch.halflength - std::abs(point.z)) / 4;
 }
 
 // He is already where the ball drops to head height, and has time to jump for it there.

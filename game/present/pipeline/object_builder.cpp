@@ -1,4 +1,5 @@
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -80,11 +81,37 @@ PCOBPart& buildPart(ObjArena& arena, PCOB& object, const ModelNode& node, bool s
     return part;
 }
 
+bool isShared(const ModelBoneEntry& entry) {
+    return entry.weight != kModelFullWeight;
+}
+
+// Orders entries by mesh node, exchanging each with any later one of a smaller node.
+void sortByMeshNode(std::span<ModelBoneEntry> entries) {
+    for (size_t first = 0; first < entries.size(); ++first) {
+        for (size_t later = first + 1; later < entries.size(); ++later) {
+            if (entries[later].meshNode < entries[first].meshNode) std::swap(entries[first], entries[later]);
+        }
+    }
+}
+
+// Full-weight entries go first: walkers from either end exchange the pairs that are on the wrong side. Each group is
+// then sorted by mesh node.
+void orderBoneEntries(std::span<ModelBoneEntry> entries) {
+    size_t front = 0;
+    size_t back = entries.size();
+    for (;;) {
+        while (front < back && !isShared(entries[front])) ++front;
+        while (front < back && isShared(entries[back - 1])) --back;
+        if (front == back) break;
+        std::swap(entries[front++], entries[--back]);
+    }
+    sortByMeshNode(entries.first(front));
+    sortByMeshNode(entries.subspan(front));
+}
+
 PCOBBone& buildBone(ObjArena& arena, PCOB& object, const ModelNode& node) {
-    const auto isShared = [](const ModelBoneEntry& entry) { return entry.weight != kModelFullWeight; };
     std::vector<ModelBoneEntry> entries = node.entries;
-    std::ranges::stable_sort(entries, {},
-                             [&](const ModelBoneEntry& entry) { return std::pair(isShared(entry), entry.meshNode); });
+    orderBoneEntries(entries);
 
     PCOBBone& bone = arenaalloc<PCOBBone>(arena, 1).front();
     bone.name.assign(node.name);

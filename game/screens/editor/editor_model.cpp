@@ -262,7 +262,8 @@ void EDITOR_showpoints(const FEScreen& screen) {
     const int sum = player.skills.rating();
     editor.remainingPoints = player.rating - sum;
     FeWidget(screen, "PNT2").setText(formattext("%d", editor.remainingPoints));
-    // A player over his allowance (from a stored record) can only come down, as one exactly at it.
+    // Over the allowance (a record raised under the hidden name, then the flag gone) is capped as well: with
+    // "equal" only, he could be raised on without the hidden name. Lowering stays open, so he is never stuck.
     const bool cap = sum >= player.rating && !editor.unlimited;
     if (!cap && !editor.capped) return;
     for (int row = 0; row < kAttributeRows; ++row) {

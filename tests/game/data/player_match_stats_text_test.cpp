@@ -102,7 +102,9 @@ TEST_F(FootballData, AMatchBooksCardsAndSuspensionsByTheCompetitionsRules) {
         cup().kind = c.kind;
         EXPECT_EQ(TOURN_addplayerstats(cup(), player, kKingsmere, c.deeds), c.booked);
         const auto after = KDDB_getplayerstats(player);
-        if (c.booked) EXPECT_EQ(after.team, kKingsmere);  // a record that runs down to noughts is gone
+        if (c.booked) {
+            EXPECT_EQ(after.team, kKingsmere);  // a record that runs down to noughts is gone
+        }
         EXPECT_EQ(after.goals, c.after.goals);
         EXPECT_EQ(after.yellowCards, c.after.yellowCards);
         EXPECT_EQ(after.redCards, c.after.redCards);

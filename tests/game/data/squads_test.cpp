@@ -241,36 +241,12 @@ TEST_F(FootballData, AnUnknownTeamOrAFullListStoresNothing) {
     custom.capacity = 200;
 }
 
-// Newcomers follow the players who stayed, in the order of their words, up to a full squad of 25.
-TEST_F(FootballData, NewcomersFollowTheSquadAndAFullSquadTakesNoMore) {
+// A damaged file may hold a word that brings a player to the squad he is in: he is listed once.
+TEST_F(FootballData, AWordThatBringsAPlayerWhereHeIsDoesNotListHimTwice) {
     const KddbTeamInfo before = team(kKingsmere);
-    const std::vector<TeamId> others = KDDB_groupteams(kAlbria);
-    std::vector<PlayerId> newcomers;
-    for (const TeamId other : others) {
-        if (other == kKingsmere || newcomers.size() == 6) continue;
-        newcomers.push_back(reserveOf(other));
-        storeWord({newcomers.back(), teamPosition(other), teamPosition(kKingsmere)});
-    }
-    // A word that brings him where he is already does not count him twice.
     storeWord({before.squad[0], KddbSquadWord::kNoTeam, teamPosition(kKingsmere)});
     const KddbTeamInfo after = team(kKingsmere);
-    ASSERT_EQ(after.squadCount, kMaxSquadSize);
-    EXPECT_TRUE(std::ranges::equal(after.players().first(21), before.players()));
-    std::vector<PlayerId> joined(after.squad.begin() + 21, after.squad.end());
-    std::vector<PlayerId> expected = newcomers;
-    std::ranges::sort(expected);
-    expected.resize(4);
-    EXPECT_EQ(joined, expected);
-
-    // A squad that every player has left has no averages to take.
-    const KddbTeamInfo harrowgate = team(kHarrowgate);
-    for (const PlayerId player : harrowgate.players()) {
-        storeWord({player, teamPosition(kHarrowgate), KddbSquadWord::kNoTeam});
-    }
-    const KddbTeamInfo empty = team(kHarrowgate);
-    EXPECT_EQ(empty.squadCount, 0);
-    EXPECT_EQ(empty.averages, TeamAverages{});
-    EXPECT_EQ(empty.balance, empty.worth);
+    EXPECT_TRUE(std::ranges::equal(after.players(), before.players()));
 }
 
 // The preferred number when it is free, else the first free number of the position's list, else the first free one

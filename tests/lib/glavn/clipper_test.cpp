@@ -23,6 +23,7 @@ protected:
     Clipper() {
         setview(0, 0, 640, 480, 1, 1000, 0.125f, 0.125f);
         setvertexformat(VertexFormat::Rgba);
+        setprojstride(sizeof(DriverVertex));  // the points are projected straight into driver vertices
     }
 
     std::vector<DriverVertex> clippedVertices() const {

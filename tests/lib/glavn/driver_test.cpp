@@ -86,7 +86,12 @@ protected:
         RecordedDriver::SetUp();
         ASSERT_TRUE(inithal());
     }
-    void TearDown() override { runexitfunctions(); }
+    // A display size alone reserves the row space, which no restore then gives back; it goes with the memory.
+    void TearDown() override {
+        runexitfunctions();
+        freerow();
+        RecordedDriver::TearDown();
+    }
 };
 
 TEST_F(DriverDisplayTest, ADisplaySizeOfNoughtsIsTheUsualOne) {

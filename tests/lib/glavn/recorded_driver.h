@@ -19,4 +19,10 @@ protected:
         record = {};
         ASSERT_TRUE(selectdriver(kModule));
     }
+
+    // The game starts with no module loaded and every slot empty, so the next case does too.
+    void TearDown() override {
+        closedriver();
+        for (int32_t slot = 1; slot < countdriverslots(); ++slot) storedriverslot(slot);
+    }
 };

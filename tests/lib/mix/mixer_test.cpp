@@ -121,6 +121,17 @@ TEST(PanLaw, TurnsAPositionIntoADirection) {
     }
 }
 
+// Before the effects bus is set up a voice's send goes nowhere. Once set up the bus stays for the rest of the run, so
+// this case comes before every case that sets it up.
+TEST_F(Mixer, SendsNothingBeforeTheBusIsSetUp) {
+    restart();
+    const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
+    play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
+    const Frames heard = render(kPiece);
+    EXPECT_EQ(heard.left[0], 10000);
+    EXPECT_THAT(heard.right, Each(0));
+}
+
 TEST_F(Mixer, MovesAVolumeOneStepAFrameAndLeavesTheOtherSideAlone) {
     restart();
     const Bytes level = pcm16(2000, 1, [](int32_t, int32_t) { return 10000; });
@@ -376,16 +387,6 @@ TEST_F(Mixer, FeedsTheReverbFromWhereTheFramesAreHeard) {
     const Frames heard = render(kPiece);
     EXPECT_THAT(std::span(heard.right).first(20), Each(0));
     EXPECT_NE(heard.right[20], 0);
-}
-
-// Before the effects bus is set up a voice's send goes nowhere.
-TEST_F(Mixer, SendsNothingBeforeTheBusIsSetUp) {
-    restart();
-    const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
-    play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
-    const Frames heard = render(kPiece);
-    EXPECT_EQ(heard.left[0], 10000);
-    EXPECT_THAT(heard.right, Each(0));
 }
 
 // A new start frees every voice and forgets the last run's fade-outs and its reverb tail.

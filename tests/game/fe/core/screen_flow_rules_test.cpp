@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/fe/core/focus.h"
+#include "game/net/net_sync.h"
+#include "game/shell/controls/controls.h"
 #include "platform/window.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -175,6 +177,21 @@ TEST_F(ScreenFlowRules, TheResultIsKeptAsSet) {
     EXPECT_EQ(FE_result(), static_cast<FeResult>(5)) << "any value but quitting is stored";
     FE_setresult(FeResult::Quit);
     EXPECT_EQ(FE_result(), FeResult::Quit) << "a machine playing alone owns the menus";
+}
+
+// In a network game only the machine whose controls the menus follow may quit; the others may still start a match.
+TEST_F(ScreenFlowRules, OnlyTheMachineThatOwnsTheMenusMayQuit) {
+    const int32_t here = NETSYNC_ownid();
+    CTRL_op(ControlsOp::SetOwnRecord, here == 1 ? 0 : 1);
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(FE_result(), FeResult::Running) << "a quit from elsewhere is ignored";
+    FE_setresult(FeResult::StartMatch);
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(FE_result(), FeResult::StartMatch) << "and leaves the result that was set";
+    CTRL_op(ControlsOp::SetOwnRecord, here);
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(FE_result(), FeResult::Quit) << "the owner's quit is kept";
+    CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
 // The pointer's first button: one press, a move for each step while held, and one release that carries the button.

@@ -113,6 +113,57 @@ TEST_F(BallDistribution, AKeepersKickIsNeverSofterThanItsDistanceAllows) {
     }
 }
 
+// The kind of kick that a move plays.
+StrikeMotion kindOf(MoveId move) {
+    switch (move) {
+        case MoveId::KeeperPunt:
+        case MoveId::KeeperDropKick: return StrikeMotion::Punt;
+        case MoveId::KeeperOverarmThrow: return StrikeMotion::OverarmThrow;
+        case MoveId::KeeperRoll:
+        case MoveId::KeeperSideArmThrow: return StrikeMotion::UnderarmThrow;
+        default: return StrikeMotion::None;
+    }
+}
+
+// How far the keeper sends the ball chooses how: a long ball (beyond 1920) is punted, a medium one (beyond 720) thrown
+// overarm at 142 or more, a short one thrown underarm. A clearance is kicked at an eighth and a sixteenth of its
+// length. The only team-mate stands behind the keeper, so no pass is forward and the ball is cleared to him, a
+// sixteenth of the distance beyond him towards +z: `behind` is worked out so that the clearance is `length` long.
+TEST_F(BallDistribution, AKeepersDistanceChoosesHisKindOfKick) {
+    struct Case {
+        const char* name;
+        int32_t behind;
+        int32_t length;
+        StrikeMotion kind;
+        int32_t kick;
+    };
+    const Case cases[] = {
+        {"720 is short", 768, 720, StrikeMotion::UnderarmThrow, 135},
+        {"721 is medium, and kicked at 142 at least", 769, 721, StrikeMotion::OverarmThrow, 142},
+        {"1920 is still medium", 2048, 1920, StrikeMotion::OverarmThrow, 360},
+        {"1921 is long", 2049, 1921, StrikeMotion::Punt, 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_EQ(us().forward(), 1) << "the rows are worked out for the side that attacks towards +z";
+        onlyFirst(2);
+        MatchPlayer& keeper = put(player(0, 0), ours(0, 2600));
+        MatchPlayer& mate = put(player(0, 1), ours(0, 2600 - c.behind));
+        ballAt(ours(0, 2600));
+        keeper.action = ACT_KEEPER_HOLD;
+        clearpaircache();
+        AI_distribute(keeper, StrikeMotion::Punt);
+        EXPECT_EQ(keeper.action, ACT_KICK);
+        ASSERT_EQ(us().passTarget, &mate);
+        ASSERT_EQ(keeper.pendingstrike.vector.length, c.length);
+        EXPECT_EQ(kindOf(keeper.pendingstrike.move), c.kind);
+        EXPECT_EQ(keeper.pendingstrike.kickParam, c.kick);
+        EXPECT_EQ(keeper.pendingstrike.strikeKind, StrikeKind::Lofted);
+        TearDown();
+    }
+}
+
 TEST_F(BallDistribution, AThrowWithNobodyAheadGoesToTheNearestOutfieldMate) {
     onlyFirst(3);
     enginestate.playstate = PlayState::ThrowIn;

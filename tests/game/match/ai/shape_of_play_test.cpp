@@ -267,8 +267,12 @@ TEST_F(Possession, GivesTheShapeOfPlayToTheRightTeam) {
         c.arrange(*this);
         clearpaircache();
         const bool attacking = TEAMAI_possession(us());
-        if (c.attacking) EXPECT_EQ(attacking, *c.attacking);
-        if (c.check) EXPECT_TRUE(c.check());
+        if (c.attacking) {
+            EXPECT_EQ(attacking, *c.attacking);
+        }
+        if (c.check) {
+            EXPECT_TRUE(c.check());
+        }
         TearDown();
     }
 }
@@ -375,7 +379,9 @@ TEST_F(MarkingPairs, MarksAForwardOnlyInsideTheZone) {
         TEAMAI_manmarking(us());
         EXPECT_EQ(q.markedBy == &player(0, 1), c.marked);
         EXPECT_EQ(player(0, 1).markTarget == &q, c.marked);
-        if (c.marked) EXPECT_EQ(player(0, 1).markTimer, 120);
+        if (c.marked) {
+            EXPECT_EQ(player(0, 1).markTimer, 120);
+        }
     }
 }
 

@@ -37,8 +37,12 @@ TEST_F(ShotRatingsTest, ShotsFromBeyondRangeAreNeverRated) {
         const ShotRatings ratings = rateFrom({0, 0, 2832 - c.out});
         bool any = false;
         for (const ShotOption& option : ratings.options) {
-            if (!c.rated) EXPECT_EQ(option.success, 0);
-            if (!c.rated) EXPECT_EQ(option.score, 0);
+            if (!c.rated) {
+                EXPECT_EQ(option.success, 0);
+            }
+            if (!c.rated) {
+                EXPECT_EQ(option.score, 0);
+            }
             any = any || option.score > 0;
         }
         EXPECT_EQ(any, c.rated);
@@ -83,7 +87,9 @@ TEST_F(ShotRatingsTest, AShotReachesNoFartherThan1728AndLosesAQuarterBeyond864) 
         int32_t rated = 0;
         for (const ShotOption& option : ratings.options) {
             if (option.success > 0) ++rated;
-            if (option.point.x >= -8 && option.point.x <= 8) EXPECT_EQ(option.success, c.middleSuccess);
+            if (option.point.x >= -8 && option.point.x <= 8) {
+                EXPECT_EQ(option.success, c.middleSuccess);
+            }
         }
         EXPECT_EQ(rated, c.rated);
     }

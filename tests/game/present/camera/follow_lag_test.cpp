@@ -38,7 +38,9 @@ TEST(FollowSmoothAngle, EasesTheShortWayRoundAndNeverPassesTheTarget) {
         SCOPED_TRACE(c.name);
         int32_t v = c.velocity;
         EXPECT_EQ(FOLLOW_smoothangle(c.angle, c.target, v, c.divisor, c.step), c.expected);
-        if (c.angle != c.target) EXPECT_EQ(v, c.expectedVelocity);
+        if (c.angle != c.target) {
+            EXPECT_EQ(v, c.expectedVelocity);
+        }
     }
 }
 

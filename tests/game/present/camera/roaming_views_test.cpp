@@ -137,7 +137,9 @@ TEST_F(RoamingCameras, TheEndCameraStandsBehindTheBallFacingItsGoal) {
         EXPECT_NEAR(camera.current.eye.x, c.eye.x, 1);
         EXPECT_EQ(camera.current.eye.y, 240);
         EXPECT_NEAR(camera.current.eye.z, c.eye.z, 1);
-        if (c.heading >= 0) EXPECT_EQ(heading(), c.heading);
+        if (c.heading >= 0) {
+            EXPECT_EQ(heading(), c.heading);
+        }
         EXPECT_EQ(pitch(), 0xFA00);
         EXPECT_EQ(camera.entry, CameraEntry::Glide);  // the view is set as having glided there
     }
@@ -227,7 +229,9 @@ TEST_F(RoamingCameras, TheGridCamerasTakeTheirTableCellAtTheLookTarget) {
         update(c.handler, kStepSeconds);
         EXPECT_EQ(camera.current.eye.x, c.eye.x);
         EXPECT_EQ(camera.current.eye.y, c.eye.y);
-        if (c.target.z == 0) EXPECT_EQ(camera.current.eye.z, c.eye.z);
+        if (c.target.z == 0) {
+            EXPECT_EQ(camera.current.eye.z, c.eye.z);
+        }
         EXPECT_EQ(heading(), c.heading);
         EXPECT_EQ(pitch(), withinTurn(c.pitch));
     }

@@ -341,7 +341,9 @@ TEST_F(SetPieceCameras, TheSetPieceShotStandsWhereItsSituationAndTheBallSay) {
         enterSetPieceCamera(camera);
         update(updateSetPieceCamera);
         EXPECT_EQ(camera.current.eye, c.eye);
-        if (c.heading >= 0) EXPECT_EQ(heading(), c.heading);
+        if (c.heading >= 0) {
+            EXPECT_EQ(heading(), c.heading);
+        }
     }
 }
 

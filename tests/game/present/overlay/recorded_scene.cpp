@@ -33,7 +33,14 @@ TextureEntry* R3DTEX_addshape(int32_t, int32_t, std::string_view name, ShapeReco
 }
 
 TextureEntry* R3DTEX_find(std::string_view name, TextureSlotList) {
-    return &recordedScene.entries.at(std::string(name));
+    const auto found = recordedScene.entries.find(name);
+    return found == recordedScene.entries.end() ? nullptr : &found->second;
+}
+
+void addRadarPictures(const TestShape& dot, const TestShape& shades) {
+    for (const char* name : {"rpit", "rbal", "rpl0", "rpl1", "rsp0", "rsp1", "rsp2", "rsp3", "rsp4"})
+        R3DTEX_addshape(0, 0, name, recordedScene.shapes.emplace_back(dot).shape());
+    R3DTEX_addshape(0, 0, "cidx", recordedScene.shapes.emplace_back(shades).shape());
 }
 
 void R3DSPR_draw(const TextureEntry& entry, int32_t x, int32_t y, bool) {
@@ -76,8 +83,8 @@ void R3DVIEW_addrect(int32_t, int32_t, int32_t, int32_t) {}
 
 ShapeRecord* R3DTFLAG_get(int) { return nullptr; }
 std::string_view R3DTEAM_name(int side, int) { return side == 0 ? "Hosts" : "Visitors"; }
-const KitRecord& R3DPLYR_kitrecord(int, bool) { return kPlainKit; }
-KitRamp R3DPLYR_ramp(int32_t, int) { return {0xFF102030, 0xFFA0B0C0}; }
+const KitRecord& R3DPLYR_kitrecord(int side, bool outfield) { return outfield ? recordedScene.outfieldKits.at(side) : kPlainKit; }
+KitRamp R3DPLYR_ramp(int32_t colour, int) { recordedScene.rampsAsked.push_back(colour); return {0xFF102030, 0xFFA0B0C0}; }
 int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index == 3 ? 2 : -1; }
 
 Popup* POPUP_get(PopupSlot) { return &recordedScene.layout; }

@@ -1,15 +1,19 @@
 // Stands for the scene and the pop-ups around the overlays, on either back end, and notes what is drawn through them.
 #pragma once
 
+#include <array>
 #include <deque>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/fe/popups/popup.h"
 #include "game/fe/popups/popup_queue.h"
+#include "game/present/players/kits/kit_choice.h"
 #include "game/present/textures/texture_manager.h"
 #include "lib/cmn/gfx/window.h"
+#include "tests/support/drawing.h"
 
 struct Popup {
     std::vector<PopupObject> objects;
@@ -27,6 +31,9 @@ struct RecordedScene {
     Popup layout;  // of every slot
     std::deque<PopupRequest> requests;
     std::map<std::string, TextureEntry, std::less<>> entries;
+    std::list<TestShape> shapes;  // of the pictures that the scene itself provides
+    std::array<KitRecord, 2> outfieldKits{};
+    std::vector<int32_t> rampsAsked;  // the colours, in the order asked
 
     std::vector<std::string> texts;
     std::map<std::string, std::vector<ScreenPoint>> sprites;
@@ -37,3 +44,7 @@ struct RecordedScene {
 };
 
 inline RecordedScene recordedScene;
+
+// The radar's pictures, as the misc texture slot holds them: its pitch, ball, team dots, controller spots and the
+// index picture of the dots' shades. Every one is the given 4444 picture.
+void addRadarPictures(const TestShape& dot, const TestShape& shades);

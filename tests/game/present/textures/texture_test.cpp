@@ -233,6 +233,7 @@ TEST_P(EveryDriver, TextColoursGoToTheGlyphsOnlyInTheMatchAndNotOverAFlatScreen)
 // In 3D the match's text is drawn in glyph quads, except over a pause menu and a screen drawn flat, which take the
 // flat font.
 TEST_P(EveryDriver, TextIsDrawnFlatOverAPauseMenuAndAFlatScreen) {
+    inittextstate();  // as the game starts its text, so that the text's work block is given back with the memory
     const FontBlock source = builtinTextFont();
     writeFileBytes("data/fe/trip8b.ffn", Bytes(source.begin(), source.end()));
     std::ofstream(std::string(platform::kSettingsFileName), std::ios::app) << "Language = english\nCD Drive = .\\\n";

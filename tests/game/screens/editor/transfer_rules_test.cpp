@@ -32,6 +32,7 @@ class TransferRules : public FrontEndTest {
 protected:
     void SetUp() override {
         FESETUP_reset();
+        TMSCR_clearchanged();  // as the game starts: no edit of the teams is waiting to be saved
         writeText("tmtranfr/tmtranfr.lay", "[Screen]\n" + transfersLayout());
         addScreen("tmmenu", layoutBackdrop());
         addScreen("matchsel", layoutBackdrop());

@@ -1,9 +1,7 @@
 // The multiplayer screen as two players use it on the local network: each machine is a process of its own with the
 // shipped layout, they meet on the loopback interface, and the test looks at what each screen shows and what it
 // writes to the save folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +14,9 @@
 #include "game/data/language_strings.h"
 #include "game/data/string_numbers.h"
 #include "game/fe/core/screen.h"
-#include "game/net/net_match.h"
 #include "game/net/net_sync.h"
 #include "game/screens/setup/multiplayer_screen.h"
+#include "game/shell/controls/controls.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/core/text_format.h"
 #include "platform/settings.h"
@@ -50,22 +48,23 @@ std::string zeroEnded(const Bytes& file, size_t offset, size_t size) {
     return text;
 }
 
-// The network needs the real platform, whose window here is one that shows nothing, and it takes its settings when the
-// library starts: they are read from a folder of their own before the front end starts.
-struct SettingsBeforeStart : ScratchFolder {
-    explicit SettingsBeforeStart(const std::string& network) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        writeFileBytes(platform::kSettingsFileName, asBytes("Language = English\nCD Drive = .\n" + network));
-        platform::loadSettings();
-    }
+// The network needs the real platform, whose window here is one that shows nothing.
+struct WindowThatShowsNothing {
+    WindowThatShowsNothing() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 };
 
 // One player's machine: the front end with the multiplayer screen's own layout and art, on the loopback network.
-class PlayerMachine : private SettingsBeforeStart, public RunningFrontEnd {
+class PlayerMachine : private WindowThatShowsNothing, public RunningFrontEnd {
 public:
-    explicit PlayerMachine(const std::string& network) : SettingsBeforeStart(network) {
-        // As the game starts its network match layer, whose answers the network asks when somebody joins.
-        NETM_op(NetMatchOp::Init);
+    explicit PlayerMachine(const std::string& network) {
+        // Starting the front end read the settings file of its own new folder, where there was none yet; without
+        // these the machines would meet every other such test on the computer's default discovery port. The network
+        // takes them as its service starts, on the screen.
+        writeFileBytes(platform::kSettingsFileName, asBytes(network));
+        platform::loadSettings();
+        // As the game starts its controls, and with them the network match layer whose answers the network asks
+        // when somebody joins: news from the network, such as a host who left, resets the controller ports.
+        CTRL_op(ControlsOp::Init);
         const std::filesystem::path art = gameFolder() / "data/feart";
         for (const char* shapes : {"editor", "menu"}) {
             writeArt(formattext("global/%s.fsh", shapes), readFileBytes(art / formattext("global/%s.fsh", shapes)));
@@ -75,6 +74,8 @@ public:
         addScreen("matchsel", layoutBackdrop());
         addScreen("before", layoutBackdrop());
     }
+
+    ~PlayerMachine() { CTRL_op(ControlsOp::Exit); }
 
     static void keepSettings(const Bytes& file) { writeFileBytes("user/mltset.dat", file); }
 
@@ -195,25 +196,7 @@ std::string withoutSpaces(std::string text) {
     return text;
 }
 
-// Two of these games at once on one computer get in each other's way (one host fails to host), so the cases that
-// play one take turns, across processes, for a bounded time.
-class OneGameAtATime {
-public:
-    OneGameAtATime() {
-        lock_ = open((std::filesystem::temp_directory_path() / "vant31-multiplayer-screen.lock").c_str(),
-                     O_RDWR | O_CREAT, 0666);
-        for (int tries = 0; lock_ >= 0 && tries < 3000 && flock(lock_, LOCK_EX | LOCK_NB) != 0; ++tries) usleep(100000);
-    }
-    ~OneGameAtATime() {
-        if (lock_ >= 0) close(lock_);
-    }
-
-private:
-    int lock_ = -1;
-};
-
 struct NetworkScreenTest : testing::Test {
-    OneGameAtATime turn;
     const std::string network = loopbackSettings();
 };
 
@@ -235,7 +218,8 @@ TEST_F(NetworkScreenTest, HostedGameIsListedJoinedAndStartedOnBothMachines) {
         machine.clickOn("JOIN");
         expectPlayerListShown("joiner once joined");
 
-        ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }));
+        ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }))
+            << testing::PrintToString(rows("NAM2"));
         EXPECT_EQ(rows("NAM2"), (std::vector<std::string>{"Ana", "Bea"})) << "the host comes first";
         EXPECT_TRUE(PlayerMachine::object("CHT1").shown()) << "two players may chat";
         EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "nobody is chosen";
@@ -259,7 +243,7 @@ TEST_F(NetworkScreenTest, HostedGameIsListedJoinedAndStartedOnBothMachines) {
     machine.clickOn("INIT");
     expectPlayerListShown("host once hosting");
 
-    ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; }));
+    ASSERT_TRUE(machine.framesUntil([] { return rows("NAM2").size() == 2; })) << testing::PrintToString(rows("NAM2"));
     EXPECT_EQ(rows("NAM2"), (std::vector<std::string>{"Ana", "Bea"}));
     EXPECT_TRUE(PlayerMachine::object("IC03").enabled()) << "two players, so the host may start";
     EXPECT_TRUE(PlayerMachine::object("CHT1").shown());

@@ -33,10 +33,35 @@ MatchResult play(int frames = 1) {
     return MATCH_loop();
 }
 
+// Timer ticks from now until the next input frame.
+int ticksToNextFrame() {
+    const int framesBefore = services.sends;
+    int ticks = 0;
+    for (; services.sends == framesBefore; ++ticks) MATCH_inputtimer();
+    return ticks;
+}
+
+// The timer's count and the frames still pending carry over from one match to the next: in the game they are the few
+// that the last timer ticks made, and they wait in the controls exchange too: a count cleared at the start would
+// leave the match that many frames behind its controls. A case starts as the first match of the program does: the
+// timer at the start of its cycle (only an empty count makes a frame four ticks after the last, and two frames later
+// it is empty again), the frames that an earlier case left dropped by a run in halted play, the last frame at time 0.
+void startAsTheFirstMatch() {
+    services = {};
+    ticksToNextFrame();
+    while (ticksToNextFrame() != 4) {
+    }
+    ticksToNextFrame();
+    ticksToNextFrame();
+    MATCH_haltplay();
+    play();
+    services = {};
+}
+
 class TickScheduler : public testing::Test {
 protected:
     TickScheduler() {
-        services = {};
+        startAsTheFirstMatch();
         matchsettings.gametype = GameType::Friendly;
         matchclock.matchflags = {};
         MATCH_resetscheduler();

@@ -70,6 +70,11 @@ struct DevicePool : testing::Test {
         INDEV_adddevices();
         setmouselimits(0, 0, 640, 480);
     }
+    // As the game stops its controls: the next start finds every device free again.
+    ~DevicePool() override {
+        INDEV_exit();
+        closemainwindow();
+    }
 };
 
 // A pad with one button is left out; one with twelve counts as ten and, having no known name, is of the ten-button

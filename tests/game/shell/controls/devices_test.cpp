@@ -41,6 +41,11 @@ struct Devices : testing::Test {
         INDEV_adddevices();
         setmouselimits(0, 0, 640, 480);
     }
+    // As the game stops its controls: the next start finds every device free again.
+    ~Devices() override {
+        INDEV_exit();
+        closemainwindow();
+    }
 };
 
 TEST_F(Devices, ReportAFunctionKeyOnceOnRelease) {

@@ -1,0 +1,276 @@
+// How far a presser stays off the ball carrier, when he goes in, when he gives up, and how tightly a man-marker
+// keeps to his opponent.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/challenge.h"
+#include "game/match/ballplay/press.h"
+#include "game/match/engine/random.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class ClosingDown : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        ASSERT_EQ(pitch.halfwidth, 2040);
+        ASSERT_EQ(pitch.halflength, 2832);
+        ASSERT_EQ(matchteams[0].side, 0);
+        for (MatchTeam& team : matchteams) {
+            team.markingMode = 0;
+            team.effortlevel = 0;
+            team.mentality = MentalityBalanced;
+        }
+        enginestate.possessionticks = 0;
+        enginestate.slowpossessionticks = 0;
+    }
+    // Team 0 presses team 1's striker.
+    static MatchPlayer& presser() { return player(0, 7); }
+    static MatchPlayer& holder() { return player(1, kStriker); }
+};
+
+TEST_F(ClosingDown, ScreeningAngleWidensWithTheBallDistanceUpToASixthOfATurn) {
+    constexpr struct {
+        int32_t distance;
+        int32_t limit;
+    } kCases[] = {{0, 85}, {15, 85}, {16, 86}, {1375, 170}, {1376, 171}, {1392, 171}, {5000, 171}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.distance);
+        EXPECT_EQ(PRESS_anglelimit(c.distance), c.limit);
+    }
+}
+
+TEST_F(ClosingDown, BreaksOffByTheTeamsMarkingWithOneDraw) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        seedmatchrandom(seed);
+        const int32_t draw = matchrandom() & 31;
+        const int32_t next = matchrandom();
+        for (int32_t marking = 0; marking <= 2; ++marking) {
+            matchteams[0].markingMode = marking;
+            seedmatchrandom(seed);
+            const bool expected = marking == 0 ? false : marking == 2 ? true : draw < 12;
+            EXPECT_EQ(PRESS_breakoff(presser()), expected) << "marking " << marking;
+            EXPECT_EQ(matchrandom(), next);
+        }
+    }
+}
+
+TEST_F(ClosingDown, StaysOffTheCarrierByMarkingPossessionAndWhereHeIs) {
+    constexpr struct {
+        const char* name;
+        int32_t marking;
+        Vec3 carrier;  // team 1 attacks -z
+        uint32_t possession;
+        int32_t depth;
+    } kCases[] = {
+        {"loose marking, carrier in his own half", 0, {0, 0, 500}, 0, 448},
+        {"middle marking, carrier in his own half", 1, {0, 0, 500}, 0, 320},
+        {"tight marking, carrier in his own half", 2, {0, 0, 500}, 0, 240},
+        {"a long possession not yet 128 ticks", 0, {0, 0, 500}, 127, 448},
+        {"each 128 ticks of possession brings him 64 closer", 0, {0, 0, 500}, 128, 384},
+        {"never closer than 64", 0, {0, 0, 500}, 1280, 64},
+        // 448 / 2 - (1000 >> 4).
+        {"loose marking, carrier in his attacking half", 0, {0, 0, -1000}, 0, 162},
+        // 320 / 2 - (1000 >> 3) = 35, raised to 64.
+        {"middle marking, carrier in his attacking half", 1, {0, 0, -1000}, 0, 64},
+        {"tight marking keeps its depth everywhere", 2, {0, 0, -1000}, 0, 240},
+        {"carrier in the penalty area he attacks", 0, {0, 0, -2700}, 0, 64},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].markingMode = c.marking;
+        enginestate.possessionticks = c.possession;
+        standAt(holder(), c.carrier, 512);
+        EXPECT_EQ(PRESS_depth(presser(), holder()), c.depth);
+    }
+}
+
+TEST_F(ClosingDown, HoldsOffByTheZoneTheBallIsBoundForAndHowLongTheyHaveHadIt) {
+    struct Case {
+        const char* name;
+        int32_t marking = 0;
+        int32_t pointZ = 0;
+        uint32_t slow = 0;
+        uint32_t possession = 0;
+        int32_t pressline = -3000;
+        int32_t aggression = 7;  // no adjustment
+        Mentality mentality = MentalityBalanced;
+        int32_t score = 0;
+    };
+    const Case kCases[] = {
+        {.name = "middle third", .score = 220},
+        {.name = "his own third", .pointZ = -1200, .score = 200},
+        {.name = "his own penalty area", .pointZ = -2700, .score = 150},
+        {.name = "the third he attacks", .pointZ = 1200, .score = 250},
+        {.name = "the penalty area he attacks", .pointZ = 2700, .score = 250},
+        {.name = "middle marking, middle third", .marking = 1, .score = 150},
+        {.name = "tight marking, middle third", .marking = 2, .score = 100},
+        {.name = "slow possession beyond its limit: go in", .slow = 181, .score = 0},
+        {.name = "slow possession at its limit", .slow = 180, .score = 170},
+        {.name = "slow possession at its threshold", .slow = 120, .score = 220},
+        {.name = "long possession past its threshold", .possession = 481, .score = 170},
+        {.name = "long possession at its threshold", .possession = 480, .score = 220},
+        {.name = "ball bound just to his line's depth", .pressline = 480, .score = 220},
+        {.name = "ball bound behind his line", .pressline = 481, .score = 140},
+        {.name = "the most aggressive", .aggression = 19, .score = 200},
+        {.name = "the least aggressive", .aggression = 0, .score = 231},
+        {.name = "all-out attack", .mentality = MentalityAllOutAttack, .score = 188},
+        {.name = "all-out defence", .mentality = MentalityAllOutDefence, .score = 252},
+        {.name = "tight marking past its slow limit", .marking = 2, .slow = 61, .score = 0},
+        {.name = "tight marking, any slow possession counts", .marking = 2, .slow = 1, .score = 50},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].markingMode = c.marking;
+        matchteams[0].mentality = c.mentality;
+        enginestate.slowpossessionticks = c.slow;
+        enginestate.possessionticks = c.possession;
+        presser().pressline = c.pressline;
+        presser().attributes->skill9 = c.aggression;
+        EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, c.pointZ}), c.score);
+    }
+}
+
+TEST_F(ClosingDown, RatesTheChanceOfWinningTheBall) {
+    struct Case {
+        const char* name;
+        int32_t marking = 0;
+        uint32_t possession = 100;
+        int32_t mine = 0;    // his ball distance
+        int32_t theirs = 0;  // the carrier's
+        bool carrierTackling = false;
+        int32_t myAngle = 0;
+        int32_t theirAngle = 0;
+        int32_t score = 0;
+    };
+    const Case kCases[] = {
+        {.name = "possession too young for loose marking", .possession = 44, .mine = 20, .score = 0},
+        {.name = "at the ball", .possession = 45, .mine = 31, .theirs = 60, .score = 200},
+        {.name = "tight marking goes in at once", .marking = 2, .possession = 0, .mine = 31, .score = 200},
+        {.name = "never while the carrier tackles", .mine = 31, .carrierTackling = true, .score = 0},
+        // (50 - 32) x 8 - 56, and 100 more within his playing reach of 85.
+        {.name = "nearer than the carrier, in reach", .mine = 32, .theirs = 50, .score = 188},
+        {.name = "just inside the reach", .mine = 84, .theirs = 100, .score = 172},
+        {.name = "at the reach's edge", .mine = 85, .theirs = 100, .score = 64},
+        {.name = "as near as the carrier", .mine = 100, .theirs = 100, .score = -56},
+        {.name = "further, from almost the same side", .mine = 200, .theirs = 100, .theirAngle = 63, .score = 50},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].markingMode = c.marking;
+        enginestate.possessionticks = c.possession;
+        presser().mover.toBall.length = c.mine;
+        presser().mover.ballAngle = c.myAngle;
+        holder().mover.toBall.length = c.theirs;
+        holder().mover.ballAngle = c.theirAngle;
+        holder().action = c.carrierTackling ? ACT_CHALLENGE : ACT_NONE;
+        holder().actionvariant = 0;
+        EXPECT_EQ(PRESS_tacklescore(presser(), holder()), c.score);
+    }
+}
+
+TEST_F(ClosingDown, MarksMoreLooselyTheFurtherTheOpponentIsFromTheGoalHeAttacks) {
+    constexpr struct {
+        const char* name;
+        Vec3 opponent;  // team 1, attacking -z
+        int32_t modes[5];
+    } kCases[] = {
+        {"near the area he attacks", {0, 0, -2000}, {0, 0, 0, 0, 0}},
+        {"out wide in his attacking third", {1900, 0, -1500}, {0, 0, 0, 0, 0}},
+        {"his attacking half", {0, 0, -500}, {1, 2, 2, 1, 1}},
+        {"just over the half-way line", {0, 0, -1}, {1, 2, 2, 1, 1}},
+        {"just in his own half", {0, 0, 1}, {1, 2, 3, 2, 1}},
+        {"his own half", {0, 0, 500}, {1, 2, 3, 2, 1}},
+        {"his own third", {0, 0, 1500}, {0, 1, 3, 3, 3}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& opponent = standAt(holder(), c.opponent, 512);
+        for (int32_t mentality = 0; mentality < 5; ++mentality) {
+            EXPECT_EQ(static_cast<int32_t>(MARK_distancemode(opponent, static_cast<Mentality>(mentality))),
+                      c.modes[mentality])
+                << "mentality " << mentality;
+        }
+    }
+}
+
+TEST_F(ClosingDown, KeepsTheMarkingDistanceOnTheWayToHisGoal) {
+    struct Case {
+        const char* name;
+        Mentality mentality;
+        Vec3 marker;
+        Vec3 opponent;
+        int32_t ballDistance;
+        int32_t pace;  // the opponent's acceleration
+        Vec3 target;
+    };
+    const Case kCases[] = {
+        // Tight: 16 within 288 of his goal centre at (0, -2832), then 32, then 48.
+        {"tight, a unit inside 288 of goal", MentalityBalanced, {0, 0, -2545}, {0, 0, -2500}, 100, 10, {0, 0, -2516}},
+        {"tight, 288 from goal", MentalityBalanced, {0, 0, -2544}, {0, 0, -2500}, 100, 10, {0, 0, -2532}},
+        {"tight, 576 from goal", MentalityBalanced, {0, 0, -2256}, {0, 0, -2200}, 100, 10, {0, 0, -2248}},
+        // By pace: the opponent's acceleration + 80.
+        {"by pace", MentalityAllOutAttack, {0, 0, 400}, {0, 0, 500}, 100, 10, {0, 0, 410}},
+        // By ball and goal: half his ball distance, at least 48, at most 480 here.
+        {"by ball and goal, close to the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 90, 10, {0, 0, 452}},
+        {"by ball and goal", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 200, 10, {0, 0, 400}},
+        {"by ball and goal, far from the ball", MentalityAttacking, {0, 0, 400}, {0, 0, 500}, 2000, 10, {0, 0, 20}},
+        // By ball: half his ball distance.
+        {"by ball", MentalityBalanced, {0, 0, 1000}, {0, 0, 1500}, 300, 10, {0, 0, 1350}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].mentality = c.mentality;
+        MatchPlayer& marker = standAt(presser(), c.marker);
+        MatchPlayer& opponent = standAt(holder(), c.opponent, 512);
+        opponent.attributes->skill8 = c.pace;
+        PLAYER_setaction(marker, ACT_MARK);
+        marker.markTarget = &opponent;
+        marker.mover.toBall.length = c.ballDistance;
+        marker.mover.target = {1900, 0, 0};
+        ACT_MARK_handler(marker);
+        EXPECT_EQ(marker.mover.target, c.target);
+        EXPECT_EQ(marker.action, ACT_MARK);
+    }
+}
+
+TEST_F(ClosingDown, ABeatenMarkerChasesBackOrGivesUpTheMan) {
+    constexpr struct {
+        const char* name;
+        TeamLine line;
+        int32_t place;  // 1 is the sweeper's
+        int32_t freeDefenders;
+        bool givesUp;
+    } kCases[] = {
+        {"a forward with three free defenders behind", LineAttack, 10, 3, true},
+        {"a forward with only two", LineAttack, 10, 2, false},
+        {"a defender always chases back", LineDefence, 10, 3, false},
+        {"a sweeper always chases back", LineAttack, 1, 5, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& marker = standAt(presser(), {0, 0, 600});
+        MatchPlayer& opponent = standAt(holder(), {0, 0, 500}, 512);
+        marker.line = c.line;
+        marker.position = c.place;
+        matchteams[0].freeDefendersGoalSide = c.freeDefenders;
+        PLAYER_setaction(marker, ACT_MARK);
+        marker.markTarget = &opponent;
+        opponent.markedBy = &marker;
+        marker.mover.target = {1900, 0, 0};
+        ACT_MARK_handler(marker);
+        if (c.givesUp) {
+            EXPECT_NE(marker.action, ACT_MARK);
+            EXPECT_EQ(marker.markTarget, nullptr);
+        } else {
+            EXPECT_EQ(marker.action, ACT_MARK);
+            // Halfway between the opponent and the centre of his goal line.
+            EXPECT_EQ(marker.mover.target, (Vec3{0, 0, -1166}));
+        }
+    }
+}
+
+}  // namespace
