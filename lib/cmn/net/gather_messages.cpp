@@ -13,12 +13,15 @@ constexpr size_t kPlayerNameBytes = 52;
 constexpr size_t kPlayerExtraBytes = 20;
 constexpr size_t kReservedBeforeSlotMask = 16;
 
+constexpr size_t kCookieBytes = 4;
+
 // Where each request that can carry a cookie carries it: in a game request after the id, in a player request after
-// the index, in a join request after the member token.
-size_t cookieOffset(GatherMessage type) {
+// the index, in a join request after the member token, and at the end of a search.
+size_t cookieOffset(GatherMessage type, size_t requestSize) {
     switch (type) {
         case GatherMessage::GameRequest: return 4;
         case GatherMessage::PlayerRequest: return 28;
+        case GatherMessage::GameRequestByName: return requestSize - std::min(requestSize, kCookieBytes);
         default: return 136;
     }
 }
@@ -110,17 +113,38 @@ uint32_t readGameRequest(std::span<const uint8_t> payload) {
     return ByteReader(payload).u32Be();
 }
 
+GatherPayload writeSearch(const GatherSearch& search) {
+    ByteWriter out;
+    out.terminatedText(search.game);
+    out.u32Be(search.number);
+    out.u32Be(search.cookie);
+    return out.take();
+}
+
+std::optional<GatherSearch> readSearch(std::span<const uint8_t> payload) {
+    const auto end = std::ranges::find(payload, uint8_t{0});
+    if (end == payload.end()) return std::nullopt;
+    const auto nameBytes = static_cast<size_t>(end - payload.begin());
+    ByteReader in(payload);
+    GatherSearch search{.game = asText(in.bytes(nameBytes))};
+    in.skip(1);
+    search.number = in.u32Be();
+    search.cookie = in.u32Be();
+    if (!in.ok() || !in.atEnd()) return std::nullopt;
+    return search;
+}
+
 void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie) {
     ByteWriter out;
     out.u32Be(cookie);
-    const size_t at = cookieOffset(type);
+    const size_t at = cookieOffset(type, request.size());
     if (request.size() >= at + out.size())
         std::ranges::copy(out.written(), request.begin() + static_cast<ptrdiff_t>(at));
 }
 
 uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request) {
     ByteReader in(request);
-    in.skip(cookieOffset(type));
+    in.skip(cookieOffset(type, request.size()));
     return in.u32Be();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "lib/cmn/net/net_object.h"
@@ -28,7 +29,6 @@ enum class GatherMessage : uint8_t {
     GameRequestByName = 'w',
 };
 
-constexpr uint32_t kSearchRequestId = 0;
 constexpr int32_t kHostPlayerIndex = -1;  // where a slot's index is expected
 
 // 0 for the types without a fixed payload.
@@ -79,8 +79,19 @@ uint32_t readMemberToken(std::span<const uint8_t> payload);
 GatherPayload writeConnectToken(GatherMessage type, uint32_t connectToken);
 uint32_t readConnectToken(std::span<const uint8_t> payload);
 GatherPayload writeGameRequest(uint32_t requestId);
-// A game, player or join request carries the cookie that the server gave this machine's address, or 0 before it has
-// given one; a cookie answer gives it, naming the request that it answers.
+// A search names the game, and a number that the searcher drew for this search alone: the answers repeat it as
+// their request id, so that nobody who has not seen the search can answer it. Last comes the cookie of the
+// searcher's address, as for the other requests.
+struct GatherSearch {
+    std::string_view game;  // within the payload read
+    uint32_t number = 0;
+    uint32_t cookie = 0;
+};
+GatherPayload writeSearch(const GatherSearch& search);
+// None unless the payload is a name, its terminating zero, the number and the cookie.
+std::optional<GatherSearch> readSearch(std::span<const uint8_t> payload);
+// A game, player, join or search request carries the cookie that the server gave this machine's address, or 0 before it
+// has given one; a cookie answer gives it, naming the request that it answers.
 void writeRequestCookie(GatherMessage type, GatherPayload& request, uint32_t cookie);
 uint32_t readRequestCookie(GatherMessage type, std::span<const uint8_t> request);
 struct GatherCookie {

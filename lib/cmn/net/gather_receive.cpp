@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/trace_ring.h"
@@ -20,7 +19,7 @@ GatherRequest* requestAnsweredBy(NetObject& net, const NetAddress& source, uint3
         traceSession(NetTraceLevel::Traffic, "BadSrvAddr");
         return nullptr;
     }
-    if (!request || request->id == kSearchRequestId || request->id != requestId || request->answered) {
+    if (!request || request->search || request->id != requestId || request->answered) {
         traceSession(NetTraceLevel::Traffic, "BadSrvResp");
         return nullptr;
     }
@@ -99,13 +98,17 @@ void sendGameInfo(NetObject& net, const NetAddress& to, uint32_t requestId) {
     sendGatherMessage(net, to, GatherMessage::GameInfo, writeGameInfo(info));
 }
 
-// Every machine that searches is told the same, so an answer to a question forged in a searcher's name serves him as
-// well as his own would. Only what is answered spends the allowance, or a forger could spend it with wrong names.
+// A search is answered in full only to an address that has proven itself by its cookie, and each such address only
+// a few times a second: a forger who cannot receive at the addresses that he forges gets the cookie alone for each,
+// so he can neither aim the full answer at anyone nor spend the answers that a new searcher is owed. Only what is
+// answered spends the allowance, or a forger could spend it with wrong names.
 void onGameRequestByName(NetObject& net, const NetDatagram& datagram) {
     const HostedGame& game = *net.gather.hosted;
-    if (game.closed || ByteReader(datagram.payload()).fixedText(datagram.size) != game.id.view()) return;
-    if (mayAnswer(net, net.gather.strangerReplies, datagram.address)) {
-        sendGameInfo(net, datagram.address, kSearchRequestId);
+    const std::optional<GatherSearch> search = readSearch(datagram.payload());
+    if (game.closed || !search || search->game != game.id.view()) return;
+    if (!mayAnswerInFull(net, GatherMessage::GameRequestByName, datagram, search->number)) return;
+    if (findGatherSlot(net, datagram.address) || spendReply(net.gather.strangerReplies, datagram.address)) {
+        sendGameInfo(net, datagram.address, search->number);
     }
 }
 
@@ -119,8 +122,13 @@ void onGameRequest(NetObject& net, const NetDatagram& datagram) {
 void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& info) {
     traceSession(NetTraceLevel::Traffic, "->GameInfo");
     GatherRequest* request = net.gather.pending;
-    if (info.header.requestId == kSearchRequestId) {
-        if (!request || !request->visitGame) return;
+    if (request && request->search) {
+        // Anyone can answer in a host's name; only the searcher and the hosts that he asked know the search.
+        if (info.header.requestId != request->id) {
+            ++networkcounters.strayAnswers;
+            return traceSession(NetTraceLevel::Traffic, "BadSearch");
+        }
+        if (!request->visitGame) return;
         const int32_t players = std::popcount(info.slotMask) + 1;
         // Listed under the machine that answered, so that joining a forged answer sends nothing to anyone else.
         if (!(*request->visitGame)(info.game, players, source)) request->visitGame = nullptr;
@@ -196,7 +204,23 @@ void onJoinRequest(NetObject& net, const NetDatagram& datagram) {
     sendGatherMessage(net, source, GatherMessage::JoinAnswer, writeJoinAnswer(admit(net, source, request)));
 }
 
+// A host that hears a search asks for the cookie of the searcher's address, and the search goes to it again at once.
+void onSearchCookie(NetObject& net, const NetAddress& source, GatherRequest& search, const GatherCookie& answer) {
+    if (answer.requestId != search.id) {
+        ++networkcounters.strayAnswers;
+        return traceSession(NetTraceLevel::Traffic, "BadSearch");
+    }
+    if (!search.visitGame) return;
+    traceSession(NetTraceLevel::Traffic, "->Cookie");
+    const GatherPayload again =
+        writeSearch({.game = search.searched.view(), .number = search.id, .cookie = answer.cookie});
+    sendGatherMessage(net, source, GatherMessage::GameRequestByName, again);
+}
+
 void onCookie(NetObject& net, const NetAddress& source, const GatherCookie& answer) {
+    if (GatherRequest* pending = net.gather.pending; pending && pending->search) {
+        return onSearchCookie(net, source, *pending, answer);
+    }
     GatherRequest* request = requestAnsweredBy(net, source, answer.requestId);
     if (!request) return;
     traceSession(NetTraceLevel::Traffic, "->Cookie");

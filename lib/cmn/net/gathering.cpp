@@ -20,7 +20,7 @@ constexpr uint32_t kFewestPlayers = 2;
 
 struct GatheringService {
     int32_t objects = 0;
-    uint32_t lastRequestId = kSearchRequestId;
+    uint32_t lastRequestId = 0;
 };
 
 GatheringService service;
@@ -89,8 +89,7 @@ private:
 
 // Ids follow on from an unpredictable start, so that a stranger cannot answer a request that he has not seen.
 GatherRequest newRequest() {
-    if (++service.lastRequestId == kSearchRequestId) ++service.lastRequestId;
-    return {.id = service.lastRequestId};
+    return {.id = ++service.lastRequestId};
 }
 
 // A question that the server answers in full only to a proven address carries the cookie that it gave this one.
@@ -220,7 +219,9 @@ bool updateGame(NetObject& net, const NetGameDescription& description) {
 }
 
 void getGames(NetObject& net, const NetGameVisitor& visit, int32_t windowTicks) {
-    GatherRequest search{.id = kSearchRequestId, .visitGame = &visit};
+    // Drawn afresh, since every machine of the network may see what one search asks for.
+    GatherRequest search{
+        .id = platform::unpredictableNumber(), .search = true, .visitGame = &visit, .searched = gameIdOf(net)};
     const PendingRequest pending(net, search);
     const auto wantsMore = [&] {
         const ScopedLock hold(networklock);
@@ -228,7 +229,7 @@ void getGames(NetObject& net, const NetGameVisitor& visit, int32_t windowTicks) 
     };
     bool asked = false;
     for (const TickDeadline end(windowTicks); !end.passed() && wantsMore();) {
-        asked = asked || net.transport->query(*net.socket, gameIdOf(net).view());
+        asked = asked || net.transport->query(*net.socket, search.searched.view(), search.id);
         if (!netPause(1)) break;
     }
     net.transport->clearFilter(*net.socket);

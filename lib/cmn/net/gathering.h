@@ -39,13 +39,16 @@ struct HostedGame {
     std::span<GatherSlot> slots() { return std::span(slotStore).first(slotCount); }
 };
 
+// A search is answered by every host that hears it, and its id is the number that the search drew.
 struct GatherRequest {
-    uint32_t id = kSearchRequestId;
+    uint32_t id = 0;
+    bool search = false;
     bool answered = false;
     bool cookieCame = false;  // to go out again at once, with it
     // Each is cleared when it asks to hear no more.
     const NetGameVisitor* visitGame = nullptr;
     const NetPlayerVisitor* visitPlayer = nullptr;
+    GatherGameId searched{};  // by a search
     NetJoinResult joinResult = NetJoinResult::NoAnswer;
     GatherGameInfo info{};
 };

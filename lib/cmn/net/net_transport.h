@@ -44,8 +44,8 @@ struct NetTransport {
 
     bool (*startAdvertising)(NetSocket& socket, std::string_view name) = nullptr;
     void (*stopAdvertising)() = nullptr;
-    // Until the filter is cleared, every socket found under that name is asked for its game.
-    bool (*query)(NetSocket& socket, std::string_view name) = nullptr;
+    // Until the filter is cleared, every socket found under that name is asked for its game, naming the search.
+    bool (*query)(NetSocket& socket, std::string_view name, uint32_t search) = nullptr;
     void (*clearFilter)(NetSocket& socket) = nullptr;
 
     // Whether the address is on the network that the game plays on. Without it, none is.

@@ -26,6 +26,7 @@ struct NetworkCounters {
     // Queries and requests left without an answer: from outside the game's network, and beyond a source's allowance.
     std::atomic<uint64_t> asksFromElsewhere = 0;
     std::atomic<uint64_t> asksTooOften = 0;
+    std::atomic<uint64_t> strayAnswers = 0;  // answers to a search that do not name the search under way
 };
 
 inline NetworkCounters networkcounters;

@@ -17,6 +17,7 @@ uint16_t discoveryPort();
 bool startAdvertising(const NetAddress& advertised, std::string_view name, const platform::NetworkInterface& network);
 void stopAdvertising();
 
-// Broadcasts a query. Until the filter is cleared, the socket asks each service of that name for its game.
-bool queryService(NetSocket& socket, std::string_view name);
+// Broadcasts a query. Until the filter is cleared, the socket asks each service of that name for its game, naming
+// the search, which the answers repeat.
+bool queryService(NetSocket& socket, std::string_view name, uint32_t search);
 void clearServiceFilter(NetSocket& socket);

@@ -23,6 +23,7 @@ struct SocketBuffer {
 
 struct SocketNameFilter {
     FixedText<49> name{};
+    uint32_t search = 0;
     NameFilterHook hook = nullptr;
 };
 
@@ -77,7 +78,7 @@ void receiveThread(void* parameter) {
         const std::span<const uint8_t> bytes = std::span(wire).first(arrived->size);
 
         const SocketNameFilter filter = readUnderLock(socket, socket.filter);
-        if (filter.hook && filter.hook(socket, filter.name.view(), source, bytes)) continue;
+        if (filter.hook && filter.hook(socket, filter.name.view(), filter.search, source, bytes)) continue;
         if (bytes.empty() || bytes.front() == 0) continue;
         queueReceived(socket, source, bytes);
         if (socket.notify) socket.notify(socket.user, source);
@@ -218,8 +219,9 @@ bool wsocksendraw(NetSocket& socket, const NetAddress& to, std::span<const uint8
     return platform::sendDatagram(*socket.handle, toEndpoint(to, socket.broadcastAddress), datagram);
 }
 
-void wsocksetnamefilter(NetSocket& socket, std::string_view name, NameFilterHook hook) {
+void wsocksetnamefilter(NetSocket& socket, std::string_view name, uint32_t search, NameFilterHook hook) {
     const ScopedLock hold(socket.lock());
     socket.filter.name.assign(name);
+    socket.filter.search = search;
     socket.filter.hook = hook;
 }

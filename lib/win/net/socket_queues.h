@@ -15,7 +15,7 @@ NetAddress toNetAddress(platform::Endpoint endpoint);
 platform::Endpoint toEndpoint(const NetAddress& address, uint32_t broadcastAddress);
 
 // Sees every datagram first, on the receiving thread, while the socket has a name filter. True consumes it.
-using NameFilterHook = bool (*)(NetSocket& socket, std::string_view name, const NetAddress& source,
+using NameFilterHook = bool (*)(NetSocket& socket, std::string_view name, uint32_t search, const NetAddress& source,
                                 std::span<const uint8_t> datagram);
 
 // Null when the port is taken. Without a user value no thread starts.
@@ -34,5 +34,5 @@ void wsocksetidlecallback(NetSocket& socket, SendIdleCallback callback);
 
 // At once, and without a type byte.
 bool wsocksendraw(NetSocket& socket, const NetAddress& to, std::span<const uint8_t> datagram);
-// A null hook clears the filter.
-void wsocksetnamefilter(NetSocket& socket, std::string_view name, NameFilterHook hook);
+// A null hook clears the filter. The hook is handed the name and the search number.
+void wsocksetnamefilter(NetSocket& socket, std::string_view name, uint32_t search, NameFilterHook hook);

@@ -273,8 +273,7 @@ std::vector<Bytes> joinForgeries(std::mt19937& random) {
     token.u32Be(guess());
     GatherPayload playerRequest = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
     writeRequestCookie(GatherMessage::PlayerRequest, playerRequest, guess());
-    ByteWriter wrongGame;
-    wrongGame.terminatedText("OQGAME:another game");
+    const GatherPayload wrongGame = writeSearch({.game = "OQGAME:another game", .number = guess()});
     return {
         gatheringDatagram(GatherMessage::Refuse, token.written()),
         gatheringDatagram(GatherMessage::Refuse, Bytes{1}),
@@ -282,7 +281,7 @@ std::vector<Bytes> joinForgeries(std::mt19937& random) {
         linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()}),
         gatheringDatagram(GatherMessage::GameRequest, writeGameRequest(guess())),
         gatheringDatagram(GatherMessage::PlayerRequest, playerRequest),
-        gatheringDatagram(GatherMessage::GameRequestByName, wrongGame.written()),
+        gatheringDatagram(GatherMessage::GameRequestByName, wrongGame),
         gatheringDatagram(GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()))};
 }
 
@@ -389,8 +388,9 @@ TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) 
     }
 }
 
-// The host answers a discovery query only from the network that the game plays on, and each machine there a few
-// times a second, whatever it asks.
+// The host answers a discovery query only from the network that the game plays on; a machine there that has not
+// proven its address is told only the cookie of its address, in an answer of the query's size, and one that repeats
+// its cookie is answered in full a few times a second, whatever it asks.
 TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource) {
     const std::string settings = loopbackSettings();
     const Pipe hosting = openPipe();
@@ -419,19 +419,37 @@ TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource
         uint16_t port = 0;
         const std::string_view named = std::string_view(settings).substr(settings.find("Discovery Port = ") + 17);
         std::from_chars(named.data(), named.data() + named.size(), port);
-        ByteWriter query;
-        query.u16Be(1);
-        query.u16Be(0x08BE);
-        for (int32_t sent = 0; sent < kOutsiderQueries; ++sent) forger.send({kOutsider, 4000}, port, query.written());
+        const auto query = [](uint32_t cookie) {
+            ByteWriter out;
+            out.u16Be(1);
+            out.u16Be(0x08BE);
+            out.u32Be(0x5EA4C401);
+            out.u32Be(cookie);
+            return out.take();
+        };
+        for (int32_t sent = 0; sent < kOutsiderQueries; ++sent) forger.send({kOutsider, 4000}, port, query(0));
 
         platform::DatagramSocket* asker = platform::openDatagramSocket({kLoopback, platform::kAnyPort});
         ASSERT_NE(asker, nullptr);
+        std::array<uint8_t, 128> answer{};
+        for (int32_t sent = 0; sent < kRepeatedQueries; ++sent)
+            platform::sendDatagram(*asker, {kLoopback, port}, query(0));
+        uint32_t cookie = 0;
+        int32_t cookieAnswers = 0;
+        while (platform::waitForDatagram(*asker, 300)) {
+            const std::optional<platform::ReceivedDatagram> told = platform::receiveDatagram(*asker, answer);
+            if (!told) break;
+            ASSERT_EQ(told->size, query(0).size()) << "nothing larger than the query, to an unproven source";
+            cookie = ByteReader(answer).at(8).u32Be();
+            ++cookieAnswers;
+        }
+        EXPECT_GE(cookieAnswers, 1);
+
         const uint32_t start = platform::milliseconds();
         for (int32_t sent = 0; sent < kRepeatedQueries; ++sent) {
-            platform::sendDatagram(*asker, {kLoopback, port}, query.written());
+            platform::sendDatagram(*asker, {kLoopback, port}, query(cookie));
         }
         int32_t answers = 0;
-        std::array<uint8_t, 128> answer{};
         while (platform::waitForDatagram(*asker, 300) && platform::receiveDatagram(*asker, answer)) ++answers;
         const auto secondsBegun = static_cast<int32_t>((platform::milliseconds() - start) / 1000 + 1);
         platform::closeDatagramSocket(asker);

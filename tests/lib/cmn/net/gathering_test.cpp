@@ -41,6 +41,7 @@ std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 std::deque<NetDatagram> received;  // what the socket would hand out, oldest first
 int32_t connectingSince = 0;
+std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
 
 // The oldest datagram that is of another type, or of this type and from this address.
 std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
@@ -59,6 +60,12 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .close = [](NetSocket*) {},
                                     .startAdvertising = [](NetSocket&, std::string_view) { return true; },
                                     .stopAdvertising = [] {},
+                                    .query =
+                                        [](NetSocket&, std::string_view, uint32_t search) {
+                                            if (onQuery) onQuery(search);
+                                            return true;
+                                        },
+                                    .clearFilter = [](NetSocket&) {},
                                     .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
                                     .ownAddress = [](const NetSocket&) { return kOwn; },
                                     .receivedCount = [](NetSocket&) { return received.size(); },
@@ -82,6 +89,7 @@ protected:
     }
     ~Gathering() override {
         otherMachines = nullptr;
+        onQuery = nullptr;
         received.clear();
         NET_killservice(net);
     }
@@ -117,11 +125,9 @@ protected:
         return sent.back();
     }
 
-    Bytes gameIdText() {
-        ByteWriter text;
-        text.terminatedText(net.gather.hosted->id.view());
-        return text.take();
-    }
+    static constexpr uint32_t kSearch = 0x5EA4C401;
+
+    Bytes gameIdText() { return writeSearch({.game = net.gather.hosted->id.view(), .number = kSearch}); }
 
     std::vector<NetAddress> players() {
         std::vector<NetAddress> addresses;
@@ -257,11 +263,13 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
         GatherMessage type;
         Bytes question;
         bool needsCookie;
-    } kQuestions[] = {{GatherMessage::GameRequest, writeGameRequest(9), true},
-                      {GatherMessage::PlayerRequest,
-                       writePlayerMessage({.index = kHostPlayerIndex}, GatherMessage::PlayerRequest), true},
-                      {GatherMessage::GameRequestByName, gameIdText(), false},
-                      {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9), false}};
+        size_t answeredOfAThousandWithIt;  // with the cookie where it needs one
+    } kQuestions[] = {
+        {GatherMessage::GameRequest, writeGameRequest(9), true, 1000},
+        {GatherMessage::PlayerRequest, writePlayerMessage({.index = kHostPlayerIndex}, GatherMessage::PlayerRequest),
+         true, 1000},
+        {GatherMessage::GameRequestByName, gameIdText(), true, kRepliesPerSecond},
+        {GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, 9), false, kRepliesPerSecond}};
     struct Answers {
         size_t inFull = 0;
         size_t cookies = 0;
@@ -290,24 +298,26 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
         const NetAddress asker = addressOf(stranger++);
         const Answers toStranger = answers(asker, c.type, c.question, 1000);
         if (!c.needsCookie) {
-            EXPECT_EQ(toStranger.inFull, size_t{kRepliesPerSecond});
+            EXPECT_EQ(toStranger.inFull, c.answeredOfAThousandWithIt);
             continue;
         }
         EXPECT_EQ(toStranger.inFull, 0u);
         EXPECT_EQ(toStranger.cookies, 1000u);
         EXPECT_LT(toStranger.largest, c.question.size());
-        EXPECT_EQ(answers(asker, c.type, cookieOf(asker, c.type, c.question), 1000).inFull, 1000u);
+        EXPECT_EQ(answers(asker, c.type, cookieOf(asker, c.type, c.question), 1000).inFull,
+                  c.answeredOfAThousandWithIt);
         EXPECT_EQ(answers(addressOf(stranger++), c.type, cookieOf(asker, c.type, c.question), 1).inFull, 0u)
             << "another address's cookie";
     }
 
     // The second begins at the first answer.
     const NetAddress asker = addressOf(stranger++);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
+    const Bytes search = cookieOf(asker, GatherMessage::GameRequestByName, gameIdText());
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, search, 1000).inFull, size_t{kRepliesPerSecond});
     delayticks(99);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1).inFull, 0u);
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, search, 1).inFull, 0u);
     delayticks(2);
-    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, gameIdText(), 1000).inFull, size_t{kRepliesPerSecond});
+    EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, search, 1000).inFull, size_t{kRepliesPerSecond});
 }
 
 // A stranger forges every question in a joiner's name, a thousand times over, before the joiner asks: the joiner is
@@ -317,20 +327,19 @@ TEST_F(Gathering, AFloodOfQuestionsForgedInAJoinersNameLeavesHimHisAnswers) {
     const NetAddress joiner = addressOf(9);
     std::mt19937 random(46);
     const auto guess = [&] { return static_cast<uint32_t>(random()); };
-    ByteWriter wrongName;
-    wrongName.terminatedText("OQGAME:not this game");
+    const Bytes wrongName = writeSearch({.game = "OQGAME:not this game", .number = kSearch});
     for (int forged = 0; forged < 1000; ++forged) {
         arrives(joiner, GatherMessage::GameRequest, writeGameRequest(guess()));
         Bytes withCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
         writeRequestCookie(GatherMessage::PlayerRequest, withCookie, guess());
         arrives(joiner, GatherMessage::PlayerRequest, withCookie);
-        arrives(joiner, GatherMessage::GameRequestByName, wrongName.written());
+        arrives(joiner, GatherMessage::GameRequestByName, wrongName);
         arrives(joiner, GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()));
     }
     const int32_t start = getticks();
-    arrives(joiner, GatherMessage::GameRequestByName, gameIdText());
-    EXPECT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
-    EXPECT_EQ(readGameInfo(sent.back().payload()).header.requestId, kSearchRequestId);
+    const NetDatagram found = askInFull(joiner, GatherMessage::GameRequestByName, gameIdText());
+    EXPECT_EQ(found.type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
+    EXPECT_EQ(readGameInfo(found.payload()).header.requestId, kSearch);
 
     constexpr uint32_t kOwnRequest = 0x0123;
     arrives(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
@@ -373,22 +382,73 @@ TEST_F(Gathering, AnAskerRepeatsItsQuestionAtOnceWithTheCookieItIsGiven) {
     EXPECT_LT(ticksince(start), 10) << "sooner than the next repeat";
 }
 
-// Each source answered in the last second is remembered; one more must wait until one of them is forgotten, or a
-// stranger who forged ever new sources would be answered without end.
+// Each source answered in full in the last second is remembered; one more must wait until one of them is forgotten,
+// or a stranger who had ever new sources would be answered without end.
 TEST_F(Gathering, ANewStrangerWaitsWhileEveryRememberedOneIsRecent) {
     ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    const auto isGameInfo = [](const NetDatagram& answer) {
+        return answer.type == static_cast<uint8_t>(GatherMessage::GameInfo);
+    };
     const size_t remembered = ReplyBudget{}.sources.size();
     for (size_t source = 0; source < remembered; ++source) {
-        arrives(addressOf(static_cast<uint8_t>(100 + source)), GatherMessage::GameRequestByName, gameIdText());
+        const NetAddress asker = addressOf(static_cast<uint8_t>(100 + source));
+        EXPECT_TRUE(isGameInfo(askInFull(asker, GatherMessage::GameRequestByName, gameIdText())));
     }
-    EXPECT_EQ(sent.size(), remembered);
     const NetAddress latecomer = addressOf(200);
-    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
-    EXPECT_EQ(sent.size(), remembered);
+    EXPECT_FALSE(isGameInfo(askInFull(latecomer, GatherMessage::GameRequestByName, gameIdText())));
     delayticks(101);
-    arrives(latecomer, GatherMessage::GameRequestByName, gameIdText());
-    EXPECT_EQ(sent.size(), remembered + 1);
+    EXPECT_TRUE(isGameInfo(askInFull(latecomer, GatherMessage::GameRequestByName, gameIdText())));
     EXPECT_EQ(sent.back().address, latecomer);
+}
+
+// The game's id is public, so a stranger may forge searches from every address of the network, many times a
+// second. Without the cookie of its address a search gets only the cookie, in an answer smaller than the search,
+// and spends no answer: a machine that searches afterwards is told of the game at once.
+TEST_F(Gathering, SearchesForgedFromManyAddressesLeaveANewSearcherHisAnswer) {
+    ASSERT_TRUE(NET_newgame(net, {}, "", nullptr));
+    for (int32_t round = 0; round < 10; ++round) {
+        for (uint8_t machine = 100; machine < 200; ++machine) {
+            Bytes forged = gameIdText();
+            writeRequestCookie(GatherMessage::GameRequestByName, forged, 0xBAD0C0DE + round);
+            sent.clear();
+            arrives(addressOf(machine), GatherMessage::GameRequestByName, forged);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].type, static_cast<uint8_t>(GatherMessage::Cookie));
+            EXPECT_EQ(readCookieAnswer(sent[0].payload()).requestId, kSearch);
+            EXPECT_LT(sent[0].size, forged.size()) << "nothing larger mirrored at the address forged";
+        }
+    }
+    const NetDatagram found = askInFull(addressOf(220), GatherMessage::GameRequestByName, gameIdText());
+    EXPECT_EQ(found.type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    EXPECT_EQ(readGameInfo(found.payload()).header.requestId, kSearch);
+}
+
+// A host tells a searcher the cookie of his address, and the searcher sends the search to that host again at once,
+// with the cookie; a cookie answer that does not name the search sends nothing.
+TEST_F(Gathering, ASearcherRepeatsTheSearchWithTheCookieItIsGiven) {
+    constexpr uint32_t kCookie = 0xC0DE0002;
+    std::vector<NetAddress> askedAgain;
+    otherMachines = [&](const NetDatagram& request) {
+        const NetDatagram question = request;
+        const std::optional<GatherSearch> search = readSearch(question.payload());
+        if (question.type != static_cast<uint8_t>(GatherMessage::GameRequestByName) || !search) return;
+        askedAgain.push_back(question.address);
+        if (search->cookie != kCookie) return;
+        GatherGameInfo info{.header = {search->number, kServer}};
+        info.game.name.assign("Found");
+        arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+    };
+    onQuery = [&](uint32_t search) {
+        arrives(kStranger, GatherMessage::Cookie, writeCookieAnswer({search + 1, kCookie}));
+        arrives(kServer, GatherMessage::Cookie, writeCookieAnswer({search, kCookie}));
+    };
+    std::vector<std::string> listed;
+    const NetGameVisitor listGame = [&](const NetGameDescription& game, int32_t, const NetAddress&) {
+        return listed.emplace_back(game.name.view()), true;
+    };
+    NET_getgames(net, listGame, 5);
+    EXPECT_EQ(askedAgain, std::vector<NetAddress>{kServer});
+    EXPECT_EQ(listed, std::vector<std::string>{"Found"});
 }
 
 // A connection that is still connecting ends at a refusal only from its peer and naming the token of its own connect
@@ -600,9 +660,9 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     const NetGameVisitor listGame = [&](const NetGameDescription&, int32_t, const NetAddress& server) {
         return listed.push_back(server), true;
     };
-    GatherRequest search{.visitGame = &listGame};
+    GatherRequest search{.id = kSearch, .search = true, .visitGame = &listGame};
     net.gather.pending = &search;
-    arrives(kServer, GatherMessage::GameInfo, writeGameInfo({.header = {kSearchRequestId, kStranger}}));
+    arrives(kServer, GatherMessage::GameInfo, writeGameInfo({.header = {kSearch, kStranger}}));
     net.gather.pending = nullptr;
     EXPECT_EQ(listed, std::vector<NetAddress>{kServer});
 
@@ -619,6 +679,32 @@ TEST_F(Gathering, TalksOnlyToTheMachineThatAnswered) {
     EXPECT_EQ(sent[0].address, kServer);
     EXPECT_EQ(readMemberToken(sent[0].payload()), net.gather.memberToken) << "the answer names it again";
     EXPECT_TRUE(isJoinedClient(net));
+}
+
+// Anyone can answer a search in a host's name, and would be listed first if he answered sooner. Each search draws a
+// number of its own, which only the hosts that it reached have seen: an answer that does not repeat it is dropped.
+TEST_F(Gathering, ASearchListsOnlyAnswersThatNameIt) {
+    std::vector<uint32_t> searches;
+    onQuery = [&](uint32_t search) {
+        searches.push_back(search);
+        const auto answer = [&](uint32_t number, std::string_view name) {
+            GatherGameInfo info{.header = {number, kServer}};
+            info.game.name.assign(name);
+            arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+        };
+        for (const uint32_t guessed : {0u, search + 1, search ^ 0x80000000}) answer(guessed, "Forged");
+        answer(search, "Honest");
+    };
+    std::vector<std::string> listed;
+    const NetGameVisitor listGame = [&](const NetGameDescription& game, int32_t, const NetAddress&) {
+        return listed.emplace_back(game.name.view()), true;
+    };
+    const uint64_t strayBefore = networkcounters.strayAnswers;
+    for (int32_t search = 0; search < 2; ++search) NET_getgames(net, listGame, 5);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Honest", "Honest"}));
+    EXPECT_EQ(networkcounters.strayAnswers, strayBefore + 6);
+    ASSERT_EQ(searches.size(), 2u);
+    EXPECT_NE(searches[0], searches[1]) << "each search draws its own number";
 }
 
 TEST_F(Gathering, SurvivesRandomMessagesAsClientAndAsHost) {

@@ -2,10 +2,12 @@
 // discovery port, and the searching side that asks every machine found under the game's name for its game.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/net_transport.h"
@@ -62,12 +64,26 @@ platform::Endpoint discoveryEndpoint() {
     return {kLoopback, discoveryPort()};
 }
 
-Bytes query(uint16_t operation, uint16_t service, size_t extraBytes = 0) {
+constexpr uint16_t kCookieAnswer = 3;
+constexpr uint32_t kSearch = 0x5EA4C401;
+
+// A query names the search and the cookie of the asker's address; the cookie answer has the same fields.
+Bytes query(uint16_t operation, uint16_t service, uint32_t cookie = 0, size_t extraBytes = 0) {
     ByteWriter out;
     out.u16Be(operation);
     out.u16Be(service);
+    out.u32Be(kSearch);
+    out.u32Be(cookie);
     out.zeros(extraBytes);
     return out.take();
+}
+
+// The cookie that the responder gives the asker's address, from its answer to a query without it.
+std::optional<uint32_t> cookieIn(const std::vector<Bytes>& answers, uint16_t service = kGameService) {
+    if (answers.size() != 1 || answers[0].size() != 12) return std::nullopt;
+    ByteReader in(answers[0]);
+    if (in.u16Be() != kCookieAnswer || in.u16Be() != service || in.u32Be() != kSearch) return std::nullopt;
+    return in.u32Be();
 }
 
 void writeServiceName(ByteWriter& out, std::string_view name) {
@@ -158,7 +174,9 @@ TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
 }
 
 // The responder answers a general query for the game's service, or for every service, with one 66-byte entry: its
-// name, the advertised address and one hop. Anything else gets no answer. Each row asks from a source of its own.
+// name, the advertised address and one hop, once the query repeats the cookie of its source's address; before, it
+// tells the cookie, in an answer of the query's size. Anything else gets no answer. Each row asks from a source of
+// its own.
 TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
     const StartedMachine machine(loopbackSettings());
     ASSERT_TRUE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
@@ -168,6 +186,8 @@ TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
     const Bytes expected = answer.take();
     ASSERT_EQ(expected.size(), 66u);
 
+    Bytes shortQuery = query(1, kGameService);
+    shortQuery.pop_back();
     const struct {
         const char* name;
         Bytes query;
@@ -177,8 +197,9 @@ TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
         {"every service", query(1, 0xFFFF), true},
         {"another service", query(1, 0x1234), false},
         {"not a general query", query(3, kGameService), false},
-        {"a query with a byte more", query(1, kGameService, 1), false},
-        {"a query with a byte less", Bytes{0, 1, 0x08}, false},
+        {"a query with a byte more", query(1, kGameService, 0, 1), false},
+        {"a query with a byte less", shortQuery, false},
+        {"a query of four bytes, without search or cookie", Bytes{0, 1, 0x08, 0xBE}, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -186,12 +207,17 @@ TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
         ASSERT_TRUE(asker.valid());
         asker.send(discoveryEndpoint(), c.query);
         const auto answers = asker.receive();
-        if (c.answered) {
-            ASSERT_EQ(answers.size(), 1u);
-            EXPECT_EQ(answers[0], expected);
-        } else {
+        if (!c.answered) {
             EXPECT_TRUE(answers.empty());
+            continue;
         }
+        const uint16_t service = ByteReader(c.query).at(2).u16Be();
+        const std::optional<uint32_t> cookie = cookieIn(answers, service);
+        ASSERT_TRUE(cookie);
+        asker.send(discoveryEndpoint(), query(1, service, *cookie ^ 1));
+        EXPECT_EQ(cookieIn(asker.receive(), service), cookie) << "another cookie is told the right one again";
+        asker.send(discoveryEndpoint(), query(1, service, *cookie));
+        EXPECT_EQ(asker.receive(), std::vector<Bytes>{expected});
     }
     stopAdvertising();
     const Probe late;
@@ -199,16 +225,45 @@ TEST(ServiceAdvertising, AnswersOnlyGeneralQueriesForTheGameOrEveryService) {
     EXPECT_TRUE(late.receive().empty()) << "a machine that has stopped advertising answers nothing";
 }
 
-// One source that asks again and again is answered a few times a second, not every time (a forged source would
-// otherwise aim the answers at a third machine).
+// One source that asks again and again with its cookie is answered a few times a second, not every time.
 TEST(ServiceAdvertising, AnswersOneSourceOnlyAFewTimesASecond) {
     const StartedMachine machine(loopbackSettings());
     ASSERT_TRUE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
     const Probe asker;
-    for (int asked = 0; asked < 20; ++asked) asker.send(discoveryEndpoint(), query(1, kGameService));
+    asker.send(discoveryEndpoint(), query(1, kGameService));
+    const std::optional<uint32_t> cookie = cookieIn(asker.receive());
+    ASSERT_TRUE(cookie);
+    for (int asked = 0; asked < 20; ++asked) asker.send(discoveryEndpoint(), query(1, kGameService, *cookie));
     const size_t answers = asker.receive().size();
     EXPECT_GE(answers, 1u);
     EXPECT_LE(answers, static_cast<size_t>(kRepliesPerSecond));
+    stopAdvertising();
+}
+
+// A stranger can forge queries from every address of the network. Without the cookie of its address a query is told
+// only the cookie, and spends nothing: the machines that he forges cannot use up the answers that a new asker needs.
+TEST(ServiceAdvertising, QueriesWithoutTheirCookieLeaveANewAskerHisAnswer) {
+    const StartedMachine machine(loopbackSettings());
+    ASSERT_TRUE(startAdvertising(advertisedAddress(), "Vant game", loopbackInterface()));
+    const size_t remembered = ReplyBudget{}.sources.size();
+    std::vector<std::unique_ptr<Probe>> forged;
+    for (size_t source = 0; source < 2 * remembered; ++source) {
+        forged.push_back(std::make_unique<Probe>());
+        for (int asked = 0; asked < 3; ++asked) forged.back()->send(discoveryEndpoint(), query(1, kGameService, 7));
+    }
+    for (const auto& source : forged) {
+        const auto answers = source->receive(100);
+        ASSERT_FALSE(answers.empty());
+        for (const Bytes& answer : answers) EXPECT_EQ(answer.size(), 12u) << "the cookie alone";
+    }
+    const Probe newcomer;
+    newcomer.send(discoveryEndpoint(), query(1, kGameService));
+    const std::optional<uint32_t> cookie = cookieIn(newcomer.receive());
+    ASSERT_TRUE(cookie);
+    newcomer.send(discoveryEndpoint(), query(1, kGameService, *cookie));
+    const auto answers = newcomer.receive();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].size(), 66u);
     stopAdvertising();
 }
 
@@ -230,11 +285,23 @@ TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
     const auto ignoreArrival = [](void*, const NetAddress&) {};
     NetSocket* socket = wsockopensocket(&user, ignoreArrival, loopbackInterface(), 0);
     ASSERT_NE(socket, nullptr);
-    ASSERT_TRUE(queryService(*socket, "Vant game"));
+    constexpr uint32_t kSearch = 0x5EA4C401;
+    ASSERT_TRUE(queryService(*socket, "Vant game", kSearch));
 
     const auto queries = responder.receive(500);
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries[0], query(1, kGameService));
+    // Told the cookie of its address, the search asks the responder again with it; a cookie answer that names
+    // another search, or does not come from the discovery port, is not taken up.
+    const platform::Endpoint searcher{kLoopback, wsockownaddress(*socket).socket};
+    Bytes otherSearch = query(kCookieAnswer, kGameService, 0xC0DE);
+    otherSearch[7] ^= 1;
+    responder.send(searcher, otherSearch);
+    const Probe elsewhere;
+    elsewhere.send(searcher, query(kCookieAnswer, kGameService, 0xC0DE));
+    responder.send(searcher, query(kCookieAnswer, kGameService, 0xC0DE));
+    EXPECT_EQ(responder.receive(), std::vector<Bytes>{query(1, kGameService, 0xC0DE)});
+    EXPECT_TRUE(elsewhere.receive().empty());
 
     const Probe otherName, otherService, sought;
     const auto answerWithEntries = [&] {
@@ -248,10 +315,10 @@ TEST(ServiceQuery, AsksEveryEntryOfTheNameForItsGame) {
     answerWithEntries();
     Bytes request(1, 'w');
     for (const char letter : std::string_view("Vant game")) request.push_back(static_cast<uint8_t>(letter));
-    request.push_back(0);
+    for (const uint8_t byte : {0, 0x5E, 0xA4, 0xC4, 0x01, 0, 0, 0, 0}) request.push_back(byte);
     const auto asked = sought.receive();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], request) << "'w' with the name and its terminating zero";
+    EXPECT_EQ(asked[0], request) << "'w' with the name, its terminating zero, the search and no cookie yet";
     EXPECT_TRUE(otherName.receive().empty()) << "an entry of another name";
     EXPECT_TRUE(otherService.receive().empty()) << "an entry of another service";
     EXPECT_EQ(wsockreceivedcount(*socket), 0u) << "the filter takes the answer";

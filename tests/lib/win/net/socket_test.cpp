@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/net/reply_budget.h"
 #include "lib/win/net/ipx_transport.h"
 #include "lib/win/net/service_advertising.h"
@@ -14,6 +16,19 @@
 #include "tests/support/net/machine_processes.h"
 
 namespace {
+
+constexpr uint32_t kSearch = 0x5EA4C401;  // drawn by the search
+
+// A discovery query: the service, the search, and the cookie of the asker's address or 0.
+Bytes discoveryQuery(uint16_t service, uint32_t cookie = 0, size_t extraBytes = 0) {
+    ByteWriter out;
+    out.u16Be(1);
+    out.u16Be(service);
+    out.u32Be(kSearch);
+    out.u32Be(cookie);
+    out.zeros(extraBytes);
+    return out.take();
+}
 
 class Sockets : public testing::Test {
 protected:
@@ -56,23 +71,28 @@ TEST_F(Sockets, KeepsTheEightNewestTypedDatagramsAndGivesThemNewestFirst) {
 TEST_F(Sockets, AnswersOnlyQueriesForItsServiceAndHoldsThePortAlone) {
     ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback)) << "the discovery " << describePort(discoveryPort());
     EXPECT_EQ(platform::openDatagramSocket({platform::kAnyLocalAddress, discoveryPort()}), nullptr);
-    for (const Bytes& query : {Bytes{0, 1, 0, 4}, Bytes{0, 1, 8, 0xBE, 0}, Bytes{0, 1, 0xFF, 0xFF}}) {
+    for (const Bytes& query : {discoveryQuery(4), discoveryQuery(0x08BE, 0, 1), discoveryQuery(0xFFFF)}) {
         otherSends(query, discoveryPort());
     }
+    const Bytes cookieAnswer = otherReceives();
+    ASSERT_EQ(cookieAnswer.size(), 12u) << "the cookie of this address, in an answer of the query's size";
+    EXPECT_EQ(ByteReader(cookieAnswer).u32Be(), 0x0003FFFFu);
+    EXPECT_EQ(ByteReader(cookieAnswer).at(4).u32Be(), kSearch);
+    otherSends(discoveryQuery(0xFFFF, ByteReader(cookieAnswer).at(8).u32Be()), discoveryPort());
     const Bytes response = otherReceives();
     ASSERT_EQ(response.size(), 66u);
     EXPECT_EQ(ByteReader(response).u32Be(), 0x000208BEu);
     EXPECT_EQ(ByteReader(response).at(56).u32Be(), loopback.address);
 
     // Only the advertised name is asked for its game, and no other answer came before it.
-    EXPECT_TRUE(queryService(*socket, "GAME"));
-    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+    EXPECT_TRUE(queryService(*socket, "GAME", kSearch));
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0, 0x5E, 0xA4, 0xC4, 0x01, 0, 0, 0, 0}));
 }
 
-// The answer is sixteen times the query, whose source may be forged: the responder answers only the network that the
-// game plays on, and each machine on it a few times a second.
+// The answer is five times the query, whose source may be forged: the responder answers only the network that the
+// game plays on, and each machine on it that has proven its address a few times a second.
 TEST_F(Sockets, AnswersQueriesOnlyFromItsNetworkAndAFewTimesASecond) {
-    const Bytes query{0, 1, 8, 0xBE};
+    Bytes query = discoveryQuery(0x08BE);
     const auto answersTo = [&](int queries) {
         const uint32_t start = platform::milliseconds();
         for (int sent = 0; sent < queries; ++sent) otherSends(query, discoveryPort());
@@ -88,6 +108,8 @@ TEST_F(Sockets, AnswersQueriesOnlyFromItsNetworkAndAFewTimesASecond) {
     stopAdvertising();
 
     ASSERT_TRUE(startAdvertising(otherAddress, "GAME", loopback));
+    otherSends(query, discoveryPort());
+    query = discoveryQuery(0x08BE, ByteReader(otherReceives()).at(8).u32Be());
     const auto [answers, seconds] = answersTo(1000);
     EXPECT_GE(answers, kRepliesPerSecond);
     EXPECT_LE(answers, kRepliesPerSecond * static_cast<int>(seconds));
@@ -122,10 +144,10 @@ TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
         writeShortNetAddress(response, entry);
         response.u16Be(1);
     }
-    queryService(*socket, "GAME");
+    queryService(*socket, "GAME", kSearch);
     platform::sendDatagram(*answerer, {loopback.address, port}, response.written());
 
-    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0}));
+    EXPECT_EQ(otherReceives(), (Bytes{'w', 'G', 'A', 'M', 'E', 0, 0x5E, 0xA4, 0xC4, 0x01, 0, 0, 0, 0}));
     platform::waitForDatagram(*bystander, 100);
     std::array<uint8_t, 16> ignored{};
     EXPECT_FALSE(platform::receiveDatagram(*bystander, ignored));
@@ -137,7 +159,7 @@ TEST_F(Sockets, AsksOnlyTheMachineThatAnsweredForItsGame) {
 TEST_F(Sockets, SurvivesRandomAdvertisements) {
     platform::DatagramSocket* impostor = platform::openDatagramSocket({loopback.address, discoveryPort()});
     ASSERT_NE(impostor, nullptr) << "the discovery " << describePort(discoveryPort());
-    queryService(*socket, "GAME");
+    queryService(*socket, "GAME", kSearch);
     std::mt19937 random(5);
     for (int round = 1; round <= 100; ++round) {
         for (int i = 0; i < 20; ++i) {
