@@ -103,8 +103,8 @@ Vec3 SPACE_freepoint(const MatchPlayer& player, const MatchPlayer* first, const 
     const MatchPlayer* const mate = nearestTeamMate(player, point);
     if (mate && playerdistance(player, *mate) < kCrowdedWithin)
         point = SPACE_sidestep(player, *mate, distance, randomTurn());
-    // Measured from +z for both teams.
-    if (std::abs(vectordirection(player.pos(), point)) >= kWidestRun) {
+    // Measured from the way the team attacks: taken from +z for both teams, nothing towards -z would ever pass.
+    if (anglebetween(vectordirection(player.pos(), point), attackDirection(*player.team)) >= kWidestRun) {
         point = pointatangle(player.pos(), distance / 2, player.mover.facing);
     }
     return withinMargins(player, point, distance);

@@ -14,8 +14,8 @@ namespace {
 class FreeSpace : public BallPlayTest {};
 
 // Without opponents to dodge the point lies the distance towards the near half of the goal; where that way runs
-// nearly across the pitch he offers himself half the distance ahead of his facing; a point past the end margin starts
-// again from him, and from out wide he comes the distance in.
+// nearly across the pitch (measured from the way his team attacks) he offers himself half the distance ahead of his
+// facing; a point past the end margin starts again from him, and from out wide he comes the distance in.
 TEST_F(FreeSpace, WithoutOpponentsAimsAtTheNearSideOfTheGoalWithinTheMargins) {
     constexpr struct {
         const char* name;
@@ -34,18 +34,23 @@ TEST_F(FreeSpace, WithoutOpponentsAimsAtTheNearSideOfTheGoalWithinTheMargins) {
     };
     startStillPlay();
     ASSERT_EQ(matchteams[0].side, 0);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        startStillPlay();
-        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
-        BALL_place({0, 0, -2000});
-        MatchPlayer& runner = player(0, kStriker);
-        standAt(runner, c.at, 0);
-        clearpaircache();
-        const Vec3 point = SPACE_freepoint(runner, nullptr, nullptr, c.distance);
-        EXPECT_LE(std::abs(point.x - c.point.x), c.slack) << point.x;
-        EXPECT_LE(std::abs(point.z - c.point.z), c.slack) << point.z;
-        EXPECT_EQ(point.y, 0);
+    ASSERT_EQ(matchteams[1].side, 1);
+    // The team attacking -z sees the same pitch turned half round: each row mirrored through the centre spot.
+    for (const int side : {0, 1}) {
+        const int32_t mirror = side == 0 ? 1 : -1;
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", side " << side);
+            startStillPlay();
+            for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+            BALL_place({0, 0, -2000 * mirror});
+            MatchPlayer& runner = player(side, kStriker);
+            standAt(runner, {c.at.x * mirror, 0, c.at.z * mirror}, side == 0 ? 0 : kHalfTurn);
+            clearpaircache();
+            const Vec3 point = SPACE_freepoint(runner, nullptr, nullptr, c.distance);
+            EXPECT_LE(std::abs(point.x - c.point.x * mirror), c.slack) << point.x;
+            EXPECT_LE(std::abs(point.z - c.point.z * mirror), c.slack) << point.z;
+            EXPECT_EQ(point.y, 0);
+        }
     }
 }
 
