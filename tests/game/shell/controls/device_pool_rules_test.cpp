@@ -83,7 +83,7 @@ TEST_F(DevicePool, KeepsPadsWithTwoButtonsOrMoreAndTypesThemByButtons) {
     EXPECT_EQ(INDEV_count(), 4);
     const ControlsRecord record = read(INDEV_readsetup);
     EXPECT_EQ(record.descriptor(0).type, DeviceType::Keyboard);
-    EXPECT_EQ(record.descriptor(1).word(), 0) << "the mouse is never offered";
+    EXPECT_EQ(record.descriptor(kMouse).word(), 0) << "the mouse is never offered";
     EXPECT_EQ(record.descriptor(2).type, DeviceType::TenButtonPad);
     EXPECT_EQ(record.descriptor(2).id, kTenButtonPad);
     EXPECT_EQ(record.descriptor(3).type, DeviceType::TwoButtonPad);
