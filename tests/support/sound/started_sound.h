@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <deque>
 #include <numbers>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         std::vector<int16_t> right;
     };
 
+    // Bytes that the engine plays from, kept until it has stopped: a fixture's own members are gone before then.
+    ByteSpan keepForSound(Bytes bytes) { return kept_.emplace_back(std::move(bytes)); }
+
     Heard listen(int32_t ticks) {
         heard_ = {};
         waitticks(ticks);
@@ -59,4 +63,5 @@ private:
     static inline Heard heard_;
     StartedLibrary library_;
     platform::Module* recorder_ = nullptr;
+    std::deque<Bytes> kept_;
 };

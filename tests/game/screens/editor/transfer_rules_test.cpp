@@ -80,7 +80,8 @@ protected:
     // The player of the first row on the left, found by the name his row shows.
     PlayerId firstLeftPlayer() {
         const std::string shown = FeList(screen(), "LST1").cellText(0, 0);
-        for (PlayerId id : KDDB_getteaminfo(kHome)->players()) {
+        const auto home = KDDB_getteaminfo(kHome);
+        for (PlayerId id : home->players()) {
             const auto player = KDDB_getsquadplayer(id, kHome);
             std::string name(player->name.view());
             if (player->initial != 0 && player->initial != ' ') name = std::string{player->initial, '.'} + name;

@@ -29,9 +29,8 @@ mkdata::Timbre blip() {
 class Channels : public testing::Test, protected StartedSound {
 protected:
     int32_t load(const std::vector<mkdata::Patch>& patches) {
-        bytes_ = mkdata::writeSoundBank(patches);
         int32_t bank = -1;
-        EXPECT_GE(SNDbankadd(bank, bytes_), 0);
+        EXPECT_GE(SNDbankadd(bank, keepForSound(mkdata::writeSoundBank(patches))), 0);
         return bank;
     }
     static int32_t play(int32_t bank, int32_t patch, int32_t key = 60, int32_t velocity = 127) {
@@ -47,8 +46,6 @@ protected:
         const SndVoice* voice = iSNDhandletochan(handle);
         return voice ? *voice : SndVoice{};
     }
-
-    Bytes bytes_;
 };
 
 TEST_F(Channels, TakesTheFreeChannelFreedLongestAgoAndCountsHandlesInThirtyTwos) {

@@ -60,17 +60,16 @@ Bytes crowdData(uint8_t sharePercent, uint8_t version = 2, std::string_view id =
 class Crowd : public testing::Test, protected StartedSound {
 protected:
     void SetUp() override {
-        bankBytes_ = mkdata::writeSoundBank(
+        const ByteSpan bank = keepForSound(mkdata::writeSoundBank(
             {{{.format = {kTestSoundRate, 1, SampleCoding::Pcm16},
                .samples = sineWave(441, 2205),
                .loops = true,
                .tags = {{SndTag::BendRange, 2}}}},
-             {{.format = {kTestSoundRate, 1, SampleCoding::Pcm16}, .samples = sineWave(441, 22050)}}});
-        ASSERT_GE(SNDbankadd(bank_, bankBytes_), 0);
+             {{.format = {kTestSoundRate, 1, SampleCoding::Pcm16}, .samples = sineWave(441, 22050)}}}));
+        ASSERT_GE(SNDbankadd(bank_, bank), 0);
     }
     void begin(uint8_t share, int32_t volume = 100) {
-        data_ = crowdData(share);
-        ASSERT_EQ(SNDcrowdinit(bank_, data_), 0);
+        ASSERT_EQ(SNDcrowdinit(bank_, keepForSound(crowdData(share))), 0);
         ASSERT_EQ(SNDcrowdstart(volume), 0);
     }
     std::vector<SndVoice> voicesOf(int32_t patch) const {
@@ -89,8 +88,6 @@ protected:
     }
 
     int32_t bank_ = -1;
-    Bytes bankBytes_;
-    Bytes data_;
 };
 
 TEST_F(Crowd, StartsItsLoopsAtTheCrowdVolumeThroughTheCurve) {
@@ -192,15 +189,15 @@ TEST_F(Crowd, FadesOutForAPauseStopsTheLoopsAndFadesBackToTheVolumeLastAsked) {
 TEST_F(Crowd, AnswersCallsOutOfOrder) {
     RecordedReports reports;
     EXPECT_EQ(SNDcrowdevent(1), kSndOutOfOrder) << "not set up";
-    data_ = crowdData(0);
-    SNDcrowdinit(bank_, data_);
+    const ByteSpan data = keepForSound(crowdData(0));
+    SNDcrowdinit(bank_, data);
     EXPECT_EQ(SNDcrowdstop(), kSndOutOfOrder) << "set up but not started";
     EXPECT_EQ(SNDcrowdevent(1), kSndOutOfOrder);
     SNDcrowdpause(10);
     EXPECT_TRUE(reports.take("SNDcrowdpause - CALLED OUT OF ORDER.\n"));
     SNDcrowdresume(10);
     EXPECT_TRUE(reports.take("SNDcrowdresume - CALLED OUT OF ORDER.\n"));
-    SNDcrowdinit(bank_, data_);
+    SNDcrowdinit(bank_, data);
     EXPECT_TRUE(reports.take("SNDcrowdinit - CROWD ALREADY SET UP.\n"));
     SNDcrowdstart(100);
     SNDcrowdstart(100);

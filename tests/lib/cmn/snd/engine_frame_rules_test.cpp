@@ -18,9 +18,8 @@ mkdata::Timbre tone() {
 class EngineFrame : public testing::Test, protected StartedSound {
 protected:
     int32_t load() {
-        bytes_ = mkdata::writeSoundBank({{tone()}});
         int32_t bank = -1;
-        EXPECT_GE(SNDbankadd(bank, bytes_), 0);
+        EXPECT_GE(SNDbankadd(bank, keepForSound(mkdata::writeSoundBank({{tone()}}))), 0);
         return bank;
     }
     static int32_t play(int32_t bank) {
@@ -29,7 +28,6 @@ protected:
         options.patch = 0;
         return SNDplay(options);
     }
-    Bytes bytes_;
 };
 
 TEST_F(EngineFrame, PicksOneFormatAndOneRateOfThoseAskedInItsOwnOrder) {

@@ -38,17 +38,12 @@ protected:
     void SetUp() override {
         SNDmidiinit();
         std::vector<mkdata::Patch> patches = {{tone()}, {blip()}};
-        bankBytes_ = mkdata::writeSoundBank(patches);
-        ASSERT_GE(SNDbankadd(bank_, bankBytes_), 0);
+        ASSERT_GE(SNDbankadd(bank_, keepForSound(mkdata::writeSoundBank(patches))), 0);
         std::vector<mkdata::Patch> drums(39);
         drums[38] = {tone()};
-        drumBytes_ = mkdata::writeSoundBank(drums);
-        ASSERT_GE(SNDbankadd(drums_, drumBytes_), 0);
+        ASSERT_GE(SNDbankadd(drums_, keepForSound(mkdata::writeSoundBank(drums))), 0);
     }
-    int32_t add(const Bytes& data, int32_t percussion = -1) {
-        kept_.push_back(data);
-        return SNDseqadd(bank_, percussion, kept_.back());
-    }
+    int32_t add(const Bytes& data, int32_t percussion = -1) { return SNDseqadd(bank_, percussion, keepForSound(data)); }
     // The voices now sounding from a bank.
     static std::vector<SndVoice> voicesOf(int32_t bank) {
         const AudioLock lock;
@@ -61,9 +56,6 @@ protected:
 
     int32_t bank_ = -1;
     int32_t drums_ = -1;
-    Bytes bankBytes_;
-    Bytes drumBytes_;
-    std::vector<Bytes> kept_;
 };
 
 TEST_F(Sequencer, ReadsTheFirstEventOnTheNextTickAndWaitsTheTicksAfterEach) {
