@@ -170,8 +170,8 @@ TEST(FixedPoint, InterpolationRoundsAtBitFifteen) {
     }
 }
 
-// Octants by sign and by the larger magnitude; ratios chosen where the table lookup needs no rounding choice (the
-// text does not say how the interpolation between table entries rounds).
+// Octants by sign and by the larger magnitude; ratios chosen where the table lookup needs no rounding choice (how the
+// interpolation between table entries rounds is left open).
 TEST(Arctangent, GivesTheAngleOfEachOctant) {
     constexpr struct {
         const char* name;

@@ -359,7 +359,7 @@ TEST_F(MemoryRules, TheLowestFreeClassNumberFromOne) {
     }
 }
 
-// The text fixes which bytes each store takes: the unaligned head takes 1, 2 and 4 bytes, each from the pattern's low
+// The fill rule fixes which bytes each store takes: the unaligned head takes 1, 2 and 4 bytes, each from the pattern's low
 // end, so a pattern that is not one repeated byte is not continuous across the head.
 TEST(MemoryFill, APatternFillStoresFromItsLowByteAtEveryStep) {
     alignas(8) std::array<uint8_t, 32> buffer{};

@@ -243,8 +243,8 @@ TEST_F(QueueRules, PositionIsCountedFromTheHead) {
     EXPECT_EQ(qposition(queue, &jobs[6]), 2);
     EXPECT_EQ(qposition(queue, &jobs[1]), -1);
 
-    // With a priority function the search gives up at the first element whose priority exceeds the element's. (The
-    // text leaves open whether the default, by address, counts as one: not tested.)
+    // With a priority function the search gives up at the first element whose priority exceeds the element's. (Whether
+    // the default, by address, counts as one is left open: not tested.)
     Queue<Job> ranked;
     qinit(ranked, jobPriority);
     jobs[0].priority = 1;

@@ -18,8 +18,8 @@
 
 namespace {
 
-// The text ends the program with status 0; a fatal report that reads as success to whoever started the program is a
-// plain fault, so the sound status 1 is asserted instead.
+// A fatal report ends the program with status 1, never 0: a report that read as success to whoever started the
+// program would hide the failure.
 constexpr int kFatalExitCode = 1;
 
 constexpr SourcePosition kChecker = {"lib/cmn/core/checker", "checkthing", 123};

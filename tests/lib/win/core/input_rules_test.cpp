@@ -364,7 +364,7 @@ TEST_F(InputRules, HotKeysCallTheirHandlerAndSwallowTheKey) {
         {"a function key", kKeyF1, kNoKey, 2},
         {"an ordinary key", 'x', 'x', 0},
         {"nothing maps the low bits of a character above 127", 'i', 'i', 0},
-        // The text looks characters up by code & 0x7F, so one above 127 may meet another's handler: not tested.
+        // Characters are looked up by code & 0x7F, so one above 127 may meet another's handler: left open, not tested.
         {"an extended code from 132", 0x8400, kNoKey, 3},
         {"extended codes above 132 share its entry", kKeyF11, kNoKey, 3},
         {"another extended key", kKeyF2, kKeyF2, 0},
