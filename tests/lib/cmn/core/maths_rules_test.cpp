@@ -1,7 +1,6 @@
 // Cases for the numeric toolkit, worked out from its rules: the sine table, table trigonometry with its first-order
 // step, rotation matrices and their product, interpolation, the arctangent, square roots, the pair sort, the 64-bit
-// steps, the check sum and the library's random generator. Every number below was worked out from those rules by
-// hand (with a desk calculator), not read from the code.
+// steps, the check sum and the library's random generator.
 #include <gtest/gtest.h>
 
 #include <array>
