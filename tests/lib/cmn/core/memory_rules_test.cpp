@@ -239,6 +239,25 @@ TEST_F(MemoryRules, ResizeGrowsAndShrinksInPlace) {
     EXPECT_EQ(region.offsetOf(tenant), 1072 + 16);
 }
 
+// The trailer and the kept name move behind the new size. A block of 10 named "HELLO" occupies 32 bytes (10 + 16 of
+// trailer + 6 of name, rounded), and a neighbour keeps it from growing further: asking more leaves room - 22 = 10.
+TEST_F(MemoryRules, ResizeCarriesTheGuardAndTheName) {
+    ASSERT_EQ(makeClass(), kFreshFree);
+    auto* block = static_cast<uint8_t*>(reserve(10, 0, "HELLO"));
+    reserve(8);
+    constexpr struct {
+        int32_t asked;
+        int32_t stored;
+    } kCases[] = {{4, 4}, {10, 10}, {3, 3}, {20, 10}, {17, 10}, {9, 9}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.asked);
+        ASSERT_EQ(resizememadr(block, c.asked), block);
+        EXPECT_EQ(memblocksize(block), c.stored);
+        EXPECT_EQ(std::memcmp(block + c.stored, "BEND", 4), 0);
+        EXPECT_STREQ(memblockname(block), "HELLO");
+    }
+}
+
 TEST_F(MemoryRules, ResizeToLargestTakesAllFreeSpaceUpToTheNextBlock) {
     ASSERT_EQ(makeClass(), kFreshFree);
     void* block = reserve(100);

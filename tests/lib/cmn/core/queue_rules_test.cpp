@@ -175,6 +175,18 @@ TEST_F(QueueRules, FetchingByIndexAndByDistance) {
     }
 }
 
+// Counting on from an element follows its links, which may lead out of the queue.
+TEST_F(QueueRules, AnElementFoundOutsideTheQueueIsReportedNotReturned) {
+    fillInOrder({0, 1});
+    jobs[5].link = &jobs[6];  // a chain of the caller's own, in no queue
+    RecordedReports reports;
+    EXPECT_EQ(qfetchnext(queue, &jobs[5], 0), nullptr);
+    EXPECT_TRUE(reports.take("qfetchnext - FOUND ELEMENT THAT COULD NOT BE REMOVED!"));
+    EXPECT_EQ(ids(), "01");
+    EXPECT_EQ(qlength(queue), 2);
+    jobs[5].link = nullptr;
+}
+
 TEST_F(QueueRules, FetchingByPriorityStopsAtTheFirstAsHigh) {
     qfree(queue);
     qinit(queue, jobPriority);

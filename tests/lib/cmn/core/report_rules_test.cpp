@@ -377,6 +377,18 @@ TEST(TextConsole, APlaceOffThePageLeavesTheCursor) {
     EXPECT_EQ(monopage()[cell(79, 24)].character, 'c') << "the last cell is on the page";
 }
 
+TEST(TextConsole, APrintTakesAtMost255Characters) {
+    monoclear();
+    monowriteat(0, 0, "");
+    monoprintf("%s", std::string(300, 'p'));
+    const MonoPage page = monopage();
+    EXPECT_EQ(page[254].character, 'p');
+    EXPECT_EQ(page[255].character, 0);
+    monoprintfat(0, 10, "%s%d", std::string(254, 'q'), 12);
+    EXPECT_EQ(monopage()[cell(0, 10) + 254].character, '1');
+    EXPECT_EQ(monopage()[cell(0, 10) + 255].character, 0) << "the 256th character is cut";
+}
+
 TEST(TextConsole, NothingIsWrittenBelowLevelTwo) {
     monoclear();
     monowriteat(0, 0, "kept");

@@ -303,4 +303,19 @@ TEST_F(TimerRules, TheSecondaryThreadRunsItsHandlersOnEveryTick) {
     EXPECT_EQ(theLog().takeCalls().front(), 'M');
 }
 
+TEST_F(TimerRules, TheServiceFunctionRunsOnEveryTick) {
+    ASSERT_TRUE(inittimer(100));
+    settimerservice(handler<'S'>);
+    awaitCalls(12);
+    settimerservice(nullptr);  // returns once the service thread has ended
+    const size_t callsAtEnd = theLog().takeCalls().size();
+    const std::vector<uint32_t> times = theLog().takeTimes();
+    // The first call comes at once; from the second on, one a tick.
+    for (size_t i = 2; i < 12; ++i) {
+        EXPECT_EQ(times[i] - times[i - 1], 10U) << "call " << i;
+    }
+    sleepms(100);
+    EXPECT_EQ(theLog().takeCalls().size(), callsAtEnd) << "no calls after the service was ended";
+}
+
 }  // namespace
