@@ -380,14 +380,21 @@ TEST_F(MemoryRules, TheLowestFreeClassNumberFromOne) {
 
 // The fill rule fixes which bytes each store takes: the unaligned head takes 1, 2 and 4 bytes, each from the pattern's low
 // end, so a pattern that is not one repeated byte is not continuous across the head.
-TEST(MemoryFill, APatternFillStoresFromItsLowByteAtEveryStep) {
-    alignas(8) std::array<uint8_t, 32> buffer{};
-    buffer.fill(0xEE);
-    fillmemd(buffer.data() + 1, 20, 0x44332211);
-    const std::array<uint8_t, 32> expected = {0xEE, 0x11, 0x11, 0x22, 0x11, 0x22, 0x33, 0x44, 0x11, 0x22, 0x33,
-                                              0x44, 0x11, 0x22, 0x33, 0x44, 0x11, 0x22, 0x33, 0x44, 0x11, 0xEE,
-                                              0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
-    EXPECT_EQ(buffer, expected);
+// Kept sound: a fill that restarted its pattern at each head store would leave a word or pattern broken at an
+// address off its width; the pattern runs on from the first byte whatever the alignment.
+TEST(MemoryFill, APatternFillRunsOnFromItsFirstByteAtAnyOffset) {
+    for (int offset = 1; offset < 8; ++offset) {
+        SCOPED_TRACE(offset);
+        alignas(8) std::array<uint8_t, 48> buffer{};
+        buffer.fill(0xEE);
+        fillmemd(buffer.data() + offset, 20, 0x44332211);
+        std::array<uint8_t, 48> expected{};
+        expected.fill(0xEE);
+        for (int i = 0; i < 20; ++i) {
+            expected[offset + i] = static_cast<uint8_t>(0x11 * (i % 4 + 1));
+        }
+        EXPECT_EQ(buffer, expected);
+    }
 }
 
 TEST(MemoryFill, EveryFillCoversExactlyItsBytes) {

@@ -353,6 +353,7 @@ TEST_F(InputRules, HotKeysCallTheirHandlerAndSwallowTheKey) {
     EXPECT_EQ(addhotkey('j', hotHandler<1>), 1) << "a listed handler keeps its entry";
     EXPECT_EQ(addhotkey(0x8400, hotHandler<3>), 3) << "the last extended code that is mapped";
     EXPECT_EQ(addhotkey(0xE9, hotHandler<4>), 4) << "entered, but a character above 127 is not mapped";
+    EXPECT_EQ(addhotkey('v', hotHandler<5>), 5);
     constexpr struct {
         const char* name;
         KeyCode key;
@@ -364,9 +365,11 @@ TEST_F(InputRules, HotKeysCallTheirHandlerAndSwallowTheKey) {
         {"a function key", kKeyF1, kNoKey, 2},
         {"an ordinary key", 'x', 'x', 0},
         {"nothing maps the low bits of a character above 127", 'i', 'i', 0},
-        // Characters are looked up by code & 0x7F, so one above 127 may meet another's handler: left open, not tested.
+        // Kept sound: a character above 127 does not borrow the handler of its low seven bits.
+        {"a character above 127 is not its low bits' hot key", 0xF6, 0xF6, 0},
         {"an extended code from 132", 0x8400, kNoKey, 3},
-        {"extended codes above 132 share its entry", kKeyF11, kNoKey, 3},
+        // Kept sound: a key never added does not borrow the map's last entry (F11 is not swallowed by 0x8400's).
+        {"extended codes above 132 are not hot keys", kKeyF11, kKeyF11, 0},
         {"another extended key", kKeyF2, kKeyF2, 0},
     };
     for (const auto& c : kCases) {
