@@ -1,4 +1,5 @@
-// The software floor's span fillers from their rules: which texel of the 64 x 64 tile each pixel takes (u with 12
+// The light map and the software floor's span fillers from their rules: which grid point takes which corner's colour
+// and how a point between them blends; and: which texel of the 64 x 64 tile each pixel takes (u with 12
 // fraction bits along a row's columns, v with 18 along its rows, both wrapping), how far each filler writes, and
 // which fillers paint every texel two pixels wide or two rows deep.
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include <vector>
 
 #include "game/present/ground/floor_spans.h"
+#include "game/present/ground/light_map.h"
+#include "game/present/pipeline/formats/model_file.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -85,6 +89,55 @@ TEST(FloorSpans, EachPixelTakesItsTexelAndTheTileWraps) {
             EXPECT_EQ(screen[static_cast<size_t>(2 * kScreenRow)], kUntouched) << row.name << ": a third row";
         }
     }
+}
+
+// A light map 3200 x 6400 world units: grid steps of 100 across and along. Corners of distinct colours, placed so that
+// no grid point is equally near two of them; G and H sit either side of the last grid column but one.
+constexpr uint32_t kA = 0xFFC86400;  // (-1600, -3200): red 200, green 100, blue 0
+constexpr uint32_t kB = 0xFF0064C9;  // (1700, -3200): red 0, green 100, blue 201
+constexpr uint32_t kC = 0xFF102030;  // (1700, 3200)
+constexpr uint32_t kD = 0xFF405060;  // (-1600, 3200)
+constexpr uint32_t kG = 0xFF808080;  // (1490, 0): nearest to the grid column at 1500
+constexpr uint32_t kH = 0xFF00FF00;  // (1610, 0): nearest to the last grid column, at 1600
+
+TEST(LightMapRules, GridPointsTakeTheNearestCornerAndBlendBetween) {
+    const StartedMemory memory;
+    const std::vector<Vec3f> vertices = {{-1600, 0, -3200}, {1700, 0, -3200}, {1700, 0, 3200},
+                                         {-1600, 0, 3200},  {1490, 0, 0},     {1610, 0, 0}};
+    const std::array<uint32_t, 6> colours = {kA, kB, kC, kD, kG, kH};
+    const auto corner = [&](int32_t vertex) { return ModelCorner{.vertex = vertex, .colour = colours[vertex]}; };
+    ModelNode ground = {.name = "ground", .vertices = vertices};
+    ground.polygons.push_back({0, {corner(0), corner(1), corner(2)}});
+    ground.polygons.push_back({0, {corner(0), corner(2), corner(3)}});
+    ground.polygons.push_back({0, {corner(4), corner(5), corner(2)}});
+    const ModelDescription model = {{{.name = "", .kind = DrawKind::Flat}}, {ground}};
+    PCOB* object = R3DOBJ_build(model, CullMode::None, kMemLow);
+    ASSERT_NE(object, nullptr);
+    LightMap map;
+    EXPECT_EQ(map.at({0, 0, 0}), 0xFF000000u) << "black until baked";
+    map.bake(*object, 3200, 6400);
+    struct Row {
+        const char* name;
+        Vec3f point;
+        uint32_t colour;
+    } rows[] = {
+        {"the first grid point", {-1600, 0, -3200}, kA},
+        {"beyond the near left corner takes the edge cell", {-1700, 0, -3300}, kA},
+        {"the height plays no part", {-1600, 900, -3200}, kA},
+        {"the last grid point nearer A", {0, 0, -3200}, kA},
+        {"the first grid point nearer B", {100, 0, -3200}, kB},
+        {"halfway between A and B, each byte cut", {50, 0, -3200}, 0xFF646464},
+        {"a quarter of the way from A to B", {25, 0, -3200}, 0xFF966432},  // 150, 100, 50.25
+        {"the far edge takes the last column", {1600, 0, 0}, kH},
+        {"beyond the far edge takes the column before it", {1700, 0, 0}, kG},
+        {"between the last two columns", {1550, 0, 0}, 0xFF40BF40},  // 64, 191.5, 64
+        {"the far end along the pitch", {-1600, 0, 3200}, kD},
+        {"beyond the far end", {-1600, 0, 3500}, kD},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(map.at(row.point), row.colour) << row.name << std::hex << " gave 0x" << map.at(row.point);
+    }
+    R3DOBJ_free(object);
 }
 
 }  // namespace
