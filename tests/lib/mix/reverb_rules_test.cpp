@@ -1,11 +1,15 @@
-// The effects bus's reverb from its rules: the primes that size its four lines at each output rate, the first samples
+// The effects bus and its reverb from their rules: a voice feeds the bus only with a send above 0 and only once the
+// bus is set up; the reverb comes back in both channels, runs on after the last feed, and a new mixer start leaves
+// it idle until a voice feeds it again. Also, for the reverb alone: the primes that size its four lines at each output rate, the first samples
 // of an impulse, the echoes that come back after each line's length less two, and filters that keep their state
 // across a new set-up.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "lib/mix/mixer.h"
 #include "lib/mix/reverb.h"
+#include "lib/win/core/cpu_info.h"
 
 namespace {
 
@@ -108,6 +112,117 @@ TEST(ReverbImpulse, InPiecesAsInOne) {
     EXPECT_NEAR(split[755], -0.009375f, 1e-6f);
     for (size_t i = 0; i < once.size(); ++i) {
         EXPECT_EQ(split[i], once[i]) << i;
+    }
+}
+
+constexpr int32_t kPiece = 256;
+
+std::vector<uint8_t> loudPcm(int32_t frames) {
+    std::vector<uint8_t> bytes;
+    for (int32_t i = 0; i < frames; ++i) {
+        bytes.push_back(0x00);
+        bytes.push_back(0x40);  // 16384
+    }
+    return bytes;
+}
+
+void voiceEnded(int32_t) {}
+
+// Frames of 16-bit stereo from a voice that plays one piece of a loud tone, and then `pieces` - 1 pieces more.
+struct BusRun {
+    bool integerSet;
+    bool busSetUp;
+    int32_t send;
+    StereoGains gains = {127, 127};
+    bool restartAfterFirstPiece = false;
+};
+
+std::vector<int16_t> render(const BusRun& run, int pieces, const std::vector<uint8_t>& bytes) {
+    cpuhasmmx = run.integerSet;
+    iSNDmixinit(kSndStereo16, voiceEnded);
+    if (run.busSetUp) iSNDmixreverb(22050);
+    SampleDescription sample;
+    sample.format = {.rate = 22050, .channels = 1, .coding = SampleCoding::Pcm16};
+    sample.playType = SndPlayType::Memory;
+    sample.data = ByteSpan(bytes);
+    sample.frames = kPiece;
+    EXPECT_TRUE(iSNDmixstart(0, sample, {.gains = run.gains, .step = 0x10000, .quality = 0, .send = run.send}));
+    std::vector<int16_t> out(static_cast<size_t>(2 * kPiece * pieces), 0);
+    for (int piece = 0; piece < pieces; ++piece) {
+        iSNDmixbuffer(out.data() + 2 * kPiece * piece, kPiece);
+        if (piece == 0 && run.restartAfterFirstPiece) iSNDmixinit(kSndStereo16, voiceEnded);
+    }
+    return out;
+}
+
+int differences(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+bool anySound(const std::vector<int16_t>& frames, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        if (frames[i] != 0) return true;
+    }
+    return false;
+}
+
+// First of the mixer's cases: once a bus is set up it stays for the rest of the run.
+TEST(EffectsBus, BeforeTheBusIsSetUpNoVoiceFeedsIt) {
+    const std::vector<uint8_t> bytes = loudPcm(kPiece);
+    for (const bool integerSet : {false, true}) {
+        SCOPED_TRACE(integerSet ? "integer set" : "plain set");
+        const std::vector<int16_t> dry = render({integerSet, false, 0}, 4, bytes);
+        EXPECT_EQ(differences(render({integerSet, false, 127}, 4, bytes), dry), 0) << "no bus yet: no reverb";
+    }
+}
+
+TEST(EffectsBus, OnlyASendAboveZeroOnASetUpBusAddsTheReverb) {
+    const std::vector<uint8_t> bytes = loudPcm(kPiece);
+    for (const bool integerSet : {false, true}) {
+        SCOPED_TRACE(integerSet ? "integer set" : "plain set");
+        const std::vector<int16_t> dry = render({integerSet, true, 0}, 4, bytes);
+        EXPECT_FALSE(anySound(dry, 2 * kPiece, dry.size())) << "a send of 0 never feeds the bus";
+        const std::vector<int16_t> wet = render({integerSet, true, 127}, 4, bytes);
+        EXPECT_GT(differences(wet, dry), 0) << "a full send feeds it";
+        // The first sample of the reverb is 0.005625 of the bus's mono sum, in both channels; under a steady tone the
+        // next two add up the impulse's outputs: 0.0140625 and 0.0235546875, 2.5 and 4.1875 times the first.
+        const double first = wet[0] - dry[0];
+        EXPECT_GT(first, 0.0) << "wet " << wet[0] << ", dry " << dry[0];
+        EXPECT_EQ(wet[1] - dry[1], wet[0] - dry[0]) << "both channels";
+        if (first > 0) {
+            EXPECT_NEAR((wet[2] - dry[2]) / first, 2.5, 0.03) << "second frame";
+            EXPECT_NEAR((wet[4] - dry[4]) / first, 4.1875, 0.03) << "third frame";
+        }
+        // After the tone (piece 0) the dry mix is silent, but the fourth line's echo comes back 755 samples on.
+        EXPECT_TRUE(anySound(wet, 2 * 755 - 16, 2 * 755 + 16)) << "the tail runs on after the last feed";
+    }
+}
+
+TEST(EffectsBus, ReverbReturnsInBothChannels) {
+    const std::vector<uint8_t> bytes = loudPcm(kPiece);
+    for (const bool integerSet : {false, true}) {
+        SCOPED_TRACE(integerSet ? "integer set" : "plain set");
+        const std::vector<int16_t> dry = render({integerSet, true, 0, {127, 0}}, 4, bytes);
+        const std::vector<int16_t> wet = render({integerSet, true, 127, {127, 0}}, 4, bytes);
+        EXPECT_EQ(dry[1], 0) << "the tone is all on the left";
+        EXPECT_NE(wet[1], 0) << "its reverb is on the right too";
+        // Past the tone both channels carry the same mono reverb.
+        for (size_t frame = kPiece; frame < 4 * kPiece; ++frame) {
+            ASSERT_EQ(wet[2 * frame], wet[2 * frame + 1]) << "frame " << frame;
+        }
+    }
+}
+
+TEST(EffectsBus, NewMixerStartLeavesTheBusIdleUntilFed) {
+    const std::vector<uint8_t> bytes = loudPcm(kPiece);
+    for (const bool integerSet : {false, true}) {
+        SCOPED_TRACE(integerSet ? "integer set" : "plain set");
+        BusRun run{integerSet, true, 127};
+        run.restartAfterFirstPiece = true;
+        const std::vector<int16_t> restarted = render(run, 4, bytes);
+        EXPECT_FALSE(anySound(restarted, 2 * kPiece, restarted.size())) << "no echo once the start reset the bus";
     }
 }
 
