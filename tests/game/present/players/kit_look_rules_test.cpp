@@ -1,10 +1,17 @@
 // How a kit and a player's looks become his colours, and which kit files a match asks for: the ramps of his palette
-// (skin, hair, lips, gloves and the accent that follows the number's colour) and the kit file names, worked from the
-// rules of the kits.
+// (skin, hair, lips, gloves and the accent that follows the number's colour), the ramps taken from the jersey palette
+// bank, the palette built from them, the kit file names and the face composites, worked from the rules of the kits.
 #include <gtest/gtest.h>
 
+#include "game/present/players/faces.h"
+#include "game/present/players/kit_colours.h"
 #include "game/present/players/kit_textures.h"
 #include "game/present/players/kits/kit_choice.h"
+#include "game/present/players/players.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/shape.h"
+#include "lib/cmn/gfx/shape_format.h"
+#include "tests/game/present/players/figure_fixture.h"
 
 namespace {
 
@@ -79,6 +86,95 @@ TEST(KitFileRules, NamesCountTheKitsFromOne) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(R3DPLYR_kitfilename(row.number, row.type), row.file) << row.name;
+    }
+}
+
+// Entry `index` of a bank colour table as 0xAARRGGBB with alpha 0xFF, by the table's code; 6-bit values move up by 2.
+uint32_t bankColour(const ShapeRecord& table, int index) {
+    const uint8_t* entries = table.pixels();
+    const auto type = static_cast<ShapeType>(static_cast<uint8_t>(table.type()) & 0x7F);
+    uint32_t red = 0, green = 0, blue = 0;
+    if (type == ShapeType::ClutArgb) {
+        blue = entries[4 * index];
+        green = entries[4 * index + 1];
+        red = entries[4 * index + 2];
+    } else {
+        red = entries[3 * index];
+        green = entries[3 * index + 1];
+        blue = entries[3 * index + 2];
+        if (type == ShapeType::ClutVga) {
+            red <<= 2;
+            green <<= 2;
+            blue <<= 2;
+        }
+    }
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+class LoadedKitRules : public FigureTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        loadFiles();
+        loadFigures();
+    }
+
+    // Ramp n of the bank: ramp n mod 16 of the shape "0800".."0802" or "1600".."1602" by n / 16.
+    static std::array<uint32_t, 16> bankRamp(int ramp, int depth) {
+        ShapeFile* bank = MDATA_getparts(MatchRow::KitRamps);
+        std::array<uint32_t, 16> colours{};
+        colours.fill(0xFFFFFFFFu);
+        if (bank == nullptr || ramp < 0 || ramp >= 48) return colours;
+        const std::string name = (depth == 8 ? "080" : "160") + std::to_string(ramp / 16);
+        const ShapeRecord* shape = findshape(bank, name);
+        const ShapeRecord* table = shape == nullptr ? nullptr : getshapeclut(shape);
+        if (table == nullptr) return colours;
+        for (int k = 0; k < 16; ++k) colours[static_cast<size_t>(k)] = bankColour(*table, 16 * (ramp % 16) + k);
+        return colours;
+    }
+};
+
+TEST_F(LoadedKitRules, RampsComeFromTheirBankShape) {
+    ShapeFile* bank = MDATA_getparts(MatchRow::KitRamps);
+    ASSERT_NE(bank, nullptr);
+    for (const char* name : {"0800", "0801", "0802", "1600", "1601", "1602"}) {
+        ASSERT_NE(findshape(bank, name), nullptr) << name;
+    }
+    struct Row {
+        const char* name;
+        int ramp;
+        int depth;
+    } rows[] = {
+        {"first ramp of the first shape", 0, 8},       {"last ramp of the first shape", 15, 8},
+        {"first ramp of the second shape", 16, 8},     {"a skin ramp", 24, 8},
+        {"first ramp of the third shape", 32, 8},      {"ramp 47 is the last of 0802", 47, 8},
+        {"16-bit: first ramp", 0, 16},                  {"16-bit: a hair ramp", 29, 16},
+        {"16-bit: ramp 47 is the last of 1602", 47, 16},
+    };
+    for (const Row& row : rows) {
+        const KitRamp ramp = R3DPLYR_ramp(row.ramp, row.depth);
+        const std::array<uint32_t, 16> expected = bankRamp(row.ramp, row.depth);
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(ramp[static_cast<size_t>(k)], expected[static_cast<size_t>(k)])
+                << row.name << ", shade " << k << std::hex << " gave 0x" << ramp[static_cast<size_t>(k)];
+        }
+    }
+    // Neighbouring ramps of one shape differ somewhere, or the rows above would prove little.
+    EXPECT_NE(bankRamp(0, 8), bankRamp(1, 8));
+    EXPECT_NE(bankRamp(15, 8), bankRamp(31, 8));
+}
+
+TEST_F(LoadedKitRules, PaletteLaysTheFifteenRampsInARow) {
+    const FigureRamps ramps = rampsOfFigure(testKit(22), looksOf(2, 1, 3));
+    for (const int depth : {8, 16}) {
+        const ArgbPalette palette = R3DPLYR_buildpalette(ramps, depth);
+        for (int i = 0; i < kFigureRampCount; ++i) {
+            const std::array<uint32_t, 16> expected = bankRamp(ramps[static_cast<size_t>(i)], depth);
+            for (int k = 0; k < 16; ++k) {
+                EXPECT_EQ(palette[static_cast<size_t>(16 * i + k)], expected[static_cast<size_t>(k)])
+                    << "depth " << depth << ", ramp " << i << ", shade " << k;
+            }
+        }
     }
 }
 
