@@ -3,6 +3,11 @@
 // bank, the palette built from them, the kit file names and the face composites, worked from the rules of the kits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/present/players/faces.h"
 #include "game/present/players/kit_colours.h"
 #include "game/present/players/kit_textures.h"
@@ -175,6 +180,81 @@ TEST_F(LoadedKitRules, PaletteLaysTheFifteenRampsInARow) {
                     << "depth " << depth << ", ramp " << i << ", shade " << k;
             }
         }
+    }
+}
+
+// A face composite, worked from its parts: the face, then the hair unless style 13, then the facial hair unless 6,
+// then the hair again on top for styles 0 and 11. The text calls index 0 of a part transparent "(Part 0.2)"; the
+// library's shapes keep their transparent index in kTransparentIndex, which this reads as that rule.
+TEST_F(LoadedKitRules, FaceCompositesLayTheirPartsInOrder) {
+    ShapeFile* faces = MDATA_getparts(MatchRow::HighFaces);
+    ASSERT_NE(faces, nullptr);
+    const auto part = [&](const char* prefix, int number) -> const ShapeRecord* {
+        char name[8];
+        std::snprintf(name, sizeof name, "%s%.2d", prefix, number);
+        return findshape(faces, name);
+    };
+    struct Row {
+        const char* name;
+        int face, hairStyle, facialHair;
+    } rows[] = {
+        {"face, hair and facial hair", 1, 5, 2},
+        {"hair style 13 draws no hair", 1, 13, 2},
+        {"facial hair 6 draws none", 2, 5, 6},
+        {"hair style 12 still draws its hair", 0, 12, 1},
+        {"hair style 0 lays its hair over the facial hair", 1, 0, 3},
+        {"hair style 11 lays its hair over the facial hair", 2, 11, 4},
+        {"hair style 10 leaves the facial hair on top", 2, 10, 4},
+    };
+    for (const Row& row : rows) {
+        std::vector<const ShapeRecord*> layers = {part("fa", row.face)};
+        if (row.hairStyle != 13) layers.push_back(part("hr", row.hairStyle));
+        if (row.facialHair != 6) layers.push_back(part("fh", row.facialHair));
+        if (row.hairStyle == 0 || row.hairStyle == 11) layers.push_back(part("hr", row.hairStyle));
+        bool complete = true;
+        for (const ShapeRecord* layer : layers) {
+            if (layer == nullptr || layer->packed()) complete = false;
+        }
+        ASSERT_TRUE(complete) << row.name << ": every part is in the faces file, unpacked";
+        WIND* window = createFaceWindow(MatchRow::HighFaces, kMemLow);
+        ASSERT_NE(window, nullptr);
+        PlayerAppearance looks;
+        looks.face = static_cast<uint8_t>(row.face);
+        looks.hairStyle = static_cast<uint8_t>(row.hairStyle);
+        looks.facialHair = static_cast<uint8_t>(row.facialHair);
+        R3DPLYR_drawface(*window, MatchRow::HighFaces, looks);
+        // Each part is drawn through its own colour table, so a pixel is told by the topmost opaque part there and
+        // that part's value: every pixel with the same topmost part and value must look alike, and differ from the
+        // pixels of another part's values often enough to show the order.
+        std::map<std::pair<const ShapeRecord*, uint8_t>, uint8_t> looksOf;
+        std::map<std::pair<const ShapeRecord*, uint8_t>, int> counts;
+        int wrong = 0;
+        for (int y = 0; y < window->height; ++y) {
+            for (int x = 0; x < window->width; ++x) {
+                std::pair<const ShapeRecord*, uint8_t> top = {nullptr, 0};
+                for (const ShapeRecord* layer : layers) {
+                    if (x < layer->width() && y < layer->height()) {
+                        const uint8_t value = layer->pixels()[y * shaperowbytes(*layer) + x];
+                        if (value != kTransparentIndex) top = {layer, value};
+                    }
+                }
+                const uint8_t value = *window->pixelAddress(x, y);
+                const auto [seen, fresh] = looksOf.try_emplace(top, value);
+                ++counts[top];
+                if (!fresh && seen->second != value && wrong++ < 3) {
+                    ADD_FAILURE() << row.name << ": pixel (" << x << ", " << y << ") is " << int{value}
+                                  << " where the same part and value gave " << int{seen->second};
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << row.name;
+        // Every part drawn shows somewhere on top.
+        for (const ShapeRecord* layer : layers) {
+            bool shows = false;
+            for (const auto& [key, count] : counts) shows = shows || (key.first == layer && count > 0);
+            EXPECT_TRUE(shows) << row.name;
+        }
+        purgewindow(window);
     }
 }
 
