@@ -1,4 +1,4 @@
-// The light map and the software floor's span fillers from their rules: which grid point takes which corner's colour
+// The pitch's reference points, the light map and the software floor's span fillers from their rules: which grid point takes which corner's colour
 // and how a point between them blends; and: which texel of the 64 x 64 tile each pixel takes (u with 12
 // fraction bits along a row's columns, v with 18 along its rows, both wrapping), how far each filler writes, and
 // which fillers paint every texel two pixels wide or two rows deep.
@@ -8,6 +8,9 @@
 
 #include "game/present/ground/floor_spans.h"
 #include "game/present/ground/light_map.h"
+#include "game/present/ground/pitch_lines.h"
+#include "game/present/ground/stadium.h"
+#include "tests/game/present/ground/ground_fixture.h"
 #include "game/present/pipeline/formats/model_file.h"
 #include "tests/support/started_library.h"
 
@@ -138,6 +141,66 @@ TEST(LightMapRules, GridPointsTakeTheNearestCornerAndBlendBetween) {
         EXPECT_EQ(map.at(row.point), row.colour) << row.name << std::hex << " gave 0x" << map.at(row.point);
     }
     R3DOBJ_free(object);
+}
+
+class PitchReferenceRules : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+    }
+};
+
+// From the stadium's grass of 9200 x 11600: a = 4600, b = 5800; c = a + (-8a)/10 = 920, d = 1840, e = 2760.
+constexpr std::array<Vec3, kGroundReferenceCount> kReferences = {{{4600, 0, 5800},
+                                                                  {4600, 0, -5800},
+                                                                  {-4600, 0, -5800},
+                                                                  {-4600, 0, 5800},
+                                                                  {920, 0, 5800},
+                                                                  {920, 0, -5800},
+                                                                  {1840, 0, 5800},
+                                                                  {1840, 0, -5800},
+                                                                  {2760, 0, 5800},
+                                                                  {2760, 0, -5800}}};
+
+TEST_F(PitchReferenceRules, PointsOnTheEdgesOfTheGrass) {
+    ASSERT_EQ(R3DSTAD_pitchsize().width, 9200);
+    ASSERT_EQ(R3DSTAD_pitchsize().length, 11600);
+    // Through a view that changes nothing, the camera's points are the table's.
+    R3DLINE_project(Matrix34{});
+    for (size_t i = 0; i < kGroundReferenceCount; ++i) {
+        EXPECT_EQ(R3DLINE_reference(i).camera, kReferences[i]) << "point " << 105 + i;
+    }
+    // Half a turn about the vertical: (x, y, z) is seen at (-x, y, -z).
+    Matrix34 turned;
+    turned.m = {-1, 0, 0, 0, 1, 0, 0, 0, -1};
+    R3DLINE_project(turned);
+    for (size_t i = 0; i < kGroundReferenceCount; ++i) {
+        const Vec3& p = kReferences[i];
+        EXPECT_EQ(R3DLINE_reference(i).camera, (Vec3{-p.x, p.y, -p.z})) << "point " << 105 + i << ", turned";
+    }
+}
+
+TEST_F(PitchReferenceRules, PointsBehindTheCameraAreMarked) {
+    // Moved 5800 back along z: the far edge lies at depth 0 (below 1) and the near one behind; both are marked.
+    Matrix34 view;
+    view.t = {0, 0, -5800};
+    R3DLINE_project(view);
+    constexpr int32_t kMarked = 0x8000000;
+    for (size_t i = 0; i < kGroundReferenceCount; ++i) {
+        const ProjectedGroundPoint point = R3DLINE_reference(i);
+        EXPECT_EQ(point.camera.z, kReferences[i].z - 5800) << "point " << 105 + i;
+        EXPECT_EQ(point.screen.x, kMarked) << "point " << 105 + i;
+        EXPECT_EQ(point.screen.y, kMarked) << "point " << 105 + i;
+    }
+    // Moved 5799 back and 920 across: point 109 lies straight ahead at depth 1 and is projected; point 111, 920 to
+    // the side at that depth, lands far beyond 32767 pixels and is marked; the near edge stays marked.
+    view.t = {-920, 0, -5799};
+    R3DLINE_project(view);
+    EXPECT_EQ(R3DLINE_reference(4).camera, (Vec3{0, 0, 1}));
+    EXPECT_NE(R3DLINE_reference(4).screen.x, kMarked) << "point 109 at depth 1";
+    EXPECT_EQ(R3DLINE_reference(6).screen.x, kMarked) << "point 111 far off the screen";
+    EXPECT_EQ(R3DLINE_reference(5).screen.x, kMarked) << "point 110 behind";
 }
 
 }  // namespace
