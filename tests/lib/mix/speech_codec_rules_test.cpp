@@ -283,14 +283,14 @@ TEST(SpeechResidual, EveryOtherPositionFromTheFirstGiven) {
 }
 
 // A frame with a zero filter (every coefficient 0): the output is the excitation itself.
-struct SubframeSpec {
+struct SubframeFields {
     uint32_t lag = 0, pitchGain = 0, gainIndex = 0;
     std::vector<int> residual = std::vector<int>(kSpeechSubframe, 0);
 };
 
-void zeroFilterFrame(BitWriter& w, const std::array<SubframeSpec, 4>& subframes, uint32_t first = 32) {
+void zeroFilterFrame(BitWriter& w, const std::array<SubframeFields, 4>& subframes, uint32_t first = 32) {
     coefficients(w, first);
-    for (const SubframeSpec& s : subframes) {
+    for (const SubframeFields& s : subframes) {
         subframeHead(w, s.lag, s.pitchGain, s.gainIndex);
         simpleResidual(w, s.residual);
     }
@@ -299,14 +299,14 @@ void zeroFilterFrame(BitWriter& w, const std::array<SubframeSpec, 4>& subframes,
 TEST(SpeechFrame, PitchPredictorReachesBackByItsLag) {
     BitWriter w;
     header(w, false, 0, 0, 0);  // gain 0 = 8, threshold 32: a first field of 32 is simple mode
-    std::array<SubframeSpec, 4> first{};
+    std::array<SubframeFields, 4> first{};
     first[0].residual = impulses(kSpeechSubframe, {{0, 2}, {1, -2}});
     first[1].lag = 1;    // 109 back: the history's last value, then the first subframe's
     first[1].pitchGain = 15;
     first[3].lag = 216;  // 324 back: the first subframe again
     first[3].pitchGain = 7;
     zeroFilterFrame(w, first);
-    std::array<SubframeSpec, 4> second{};
+    std::array<SubframeFields, 4> second{};
     second[0].lag = 215;  // 323 back: into the history kept from the first frame
     second[0].pitchGain = 15;
     zeroFilterFrame(w, second);
@@ -409,10 +409,10 @@ TEST(SpeechFrame, CoefficientsStepToTheirTargetsOverTheFirstGroups) {
     // for 24..35, all of it from 36. An impulse of 16 at sample 11 rings on under the half step.
     BitWriter w;
     header(w, false, 0, 0, 0);
-    std::array<SubframeSpec, 4> subframes{};
+    std::array<SubframeFields, 4> subframes{};
     subframes[0].residual = impulses(kSpeechSubframe, {{11, 2}});
     coefficients(w, 63);
-    for (const SubframeSpec& s : subframes) {
+    for (const SubframeFields& s : subframes) {
         subframeHead(w, s.lag, s.pitchGain, s.gainIndex);
         simpleResidual(w, s.residual);
     }
@@ -434,8 +434,8 @@ TEST(SpeechPredictor, StepUpRecursionFromReflections) {
     reflection[1] = 0.25f;
     reflection[2] = -0.5f;
     const SpeechCoefficients a = iSNDspeechlpc(reflection);
-    // The text's synthesis uses c = -a; the header does not say which sign this returns, so both are accepted when
-    // they agree in magnitude and in their relative signs.
+    // The synthesis uses c = -a; the header does not say which of the two this returns, so either sign is accepted
+    // when all three agree in magnitude and in their relative signs.
     const float sign = a[0] < 0 ? -1.0f : 1.0f;
     EXPECT_NEAR(sign * a[0], 0.5f, 1e-6f);
     EXPECT_NEAR(sign * a[1], -0.0625f, 1e-6f);
@@ -450,8 +450,8 @@ std::vector<uint8_t> steadySpeech(int frames, uint32_t gainField = 0, bool withH
     BitWriter w;
     if (withHeader) header(w, false, 0, gainField, 0);
     for (int f = 0; f < frames; ++f) {
-        std::array<SubframeSpec, 4> subframes{};
-        for (SubframeSpec& s : subframes) s.residual.assign(kSpeechSubframe, 2);
+        std::array<SubframeFields, 4> subframes{};
+        for (SubframeFields& s : subframes) s.residual.assign(kSpeechSubframe, 2);
         zeroFilterFrame(w, subframes);
     }
     return w.padded();

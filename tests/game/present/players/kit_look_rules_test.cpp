@@ -184,8 +184,8 @@ TEST_F(LoadedKitRules, PaletteLaysTheFifteenRampsInARow) {
 }
 
 // A face composite, worked from its parts: the face, then the hair unless style 13, then the facial hair unless 6,
-// then the hair again on top for styles 0 and 11. The text calls index 0 of a part transparent "(Part 0.2)"; the
-// library's shapes keep their transparent index in kTransparentIndex, which this reads as that rule.
+// then the hair again on top for styles 0 and 11. A part lets what is under it show where it holds the library's
+// transparent index.
 TEST_F(LoadedKitRules, FaceCompositesLayTheirPartsInOrder) {
     ShapeFile* faces = MDATA_getparts(MatchRow::HighFaces);
     ASSERT_NE(faces, nullptr);
