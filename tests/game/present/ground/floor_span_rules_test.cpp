@@ -10,7 +10,12 @@
 #include "game/present/ground/light_map.h"
 #include "game/present/ground/pitch_lines.h"
 #include "game/present/ground/stadium.h"
+#include "game/present/pipeline/match_view.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/shape.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "tests/game/present/ground/ground_fixture.h"
+#include "tests/support/drawing.h"
 #include "game/present/pipeline/formats/model_file.h"
 #include "tests/support/started_library.h"
 
@@ -144,6 +149,9 @@ TEST(LightMapRules, GridPointsTakeTheNearestCornerAndBlendBetween) {
 }
 
 class PitchReferenceRules : public GroundTest {
+public:
+    static CameraView looking(const Vec3& eye, const Vec3& target) { return lookingAt(eye, target); }
+
 protected:
     void SetUp() override {
         startDisplay(CardType::Software);
@@ -201,6 +209,94 @@ TEST_F(PitchReferenceRules, PointsBehindTheCameraAreMarked) {
     EXPECT_NE(R3DLINE_reference(4).screen.x, kMarked) << "point 109 at depth 1";
     EXPECT_EQ(R3DLINE_reference(6).screen.x, kMarked) << "point 111 far off the screen";
     EXPECT_EQ(R3DLINE_reference(5).screen.x, kMarked) << "point 110 behind";
+}
+
+// The floor cast from high behind one goal, into a 640 x 480 screen whose view is `viewWidth` wide. Counts the pixel
+// pairs (2j, 2j + 1) of a row that differ, and the row pairs (2k, 2k + 1) that differ anywhere.
+struct FloorCounts {
+    int differentPixelPairs = 0;
+    int differentRowPairs = 0;
+    int painted = 0;
+    int shades = 0;
+};
+
+FloorCounts castFloor(int viewWidth, bool lowDetail) {
+    constexpr uint8_t kUnpainted = 0xFE;
+    TestWindow screen(640, 480, 8, kUnpainted);
+    R3DVIEW_setprojection(0, 0, viewWidth, 480, 0);
+    matchview.x = 0;
+    matchview.y = 0;
+    matchview.width = viewWidth;
+    matchview.height = 480;
+    EXPECT_EQ(matchview.screenWidth, 640);
+    const Vec3 eye = {0, 900, -3600};
+    framecamera = PitchReferenceRules::looking(eye, {0, 0, 0});
+    // The floor finds its rows from the reference points as the line projection last saw them.
+    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
+    view.t = R3DMATH_rotate(Vec3f{static_cast<float>(-eye.x), static_cast<float>(-eye.y), static_cast<float>(-eye.z)},
+                            view);
+    R3DLINE_project(view);
+    // The pitch draw hands the fillers the turf's first picture, as it does before it casts the floor.
+    ShapeFile* turf = MDATA_getparts(MatchRow::Turf);
+    EXPECT_NE(turf, nullptr);
+    if (turf == nullptr) return {};
+    R3DPITCH_settexture(getshape(turf, 0)->pixels());
+    setcurrentwindow(&screen.record());
+    drawSoftwareFloor(lowDetail);
+    const PixelValues pixels = screen.pixels();
+    FloorCounts counts;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x + 1 < viewWidth; x += 2) {
+            const size_t at = static_cast<size_t>(y * 640 + x);
+            counts.differentPixelPairs += pixels[at] != pixels[at + 1] ? 1 : 0;
+        }
+        for (int x = 0; x < viewWidth; ++x) counts.painted += pixels[static_cast<size_t>(y * 640 + x)] != kUnpainted;
+    }
+    std::array<bool, 256> seen{};
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < viewWidth; ++x) seen[pixels[static_cast<size_t>(y * 640 + x)] & 0xFF] = true;
+    }
+    for (const bool shade : seen) counts.shades += shade ? 1 : 0;
+    for (int y = 0; y + 1 < 480; y += 2) {
+        for (int x = 0; x < viewWidth; ++x) {
+            if (pixels[static_cast<size_t>(y * 640 + x)] != pixels[static_cast<size_t>((y + 1) * 640 + x)]) {
+                ++counts.differentRowPairs;
+                break;
+            }
+        }
+    }
+    return counts;
+}
+
+TEST_F(PitchReferenceRules, FloorFillerFollowsTheViewWidthAndTheDetail) {
+    struct Row {
+        const char* name;
+        int viewWidth;
+        bool lowDetail;
+        bool pixelPairs;  // each texel two pixels wide
+        bool rowPairs;    // each texel two rows deep
+    } rows[] = {
+        {"600 wide on a 640 screen: doubled pixels", 600, false, true, false},
+        {"600 wide at low detail: doubled pixels and rows", 600, true, true, true},
+        {"610 wide: one texel a pixel", 610, false, false, false},
+        {"610 wide at low detail: still one texel a pixel", 610, true, false, false},
+        {"640 wide: doubled pixels", 640, false, true, false},
+    };
+    for (const Row& row : rows) {
+        const FloorCounts counts = castFloor(row.viewWidth, row.lowDetail);
+        ASSERT_GT(counts.painted, 0) << row.name;
+        ASSERT_GT(counts.shades, 3) << row.name << ": the grass shows its texture";
+        if (row.pixelPairs) {
+            EXPECT_EQ(counts.differentPixelPairs, 0) << row.name;
+        } else {
+            EXPECT_GT(counts.differentPixelPairs, 0) << row.name;
+        }
+        if (row.rowPairs) {
+            EXPECT_EQ(counts.differentRowPairs, 0) << row.name;
+        } else {
+            EXPECT_GT(counts.differentRowPairs, 0) << row.name;
+        }
+    }
 }
 
 }  // namespace
