@@ -1,6 +1,6 @@
 // The stadium from its rules: which stadium, time of day and weather a match gets once the practice ground and the
-// forced conditions have had their say; the table of stadiums; where the teams come out; and where a ball's step
-// crosses the advertising boards, with the normal that sends it back.
+// forced conditions have had their say; the table of stadiums; where the teams come out; where a ball's step
+// crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,9 @@
 #include "game/match/engine/pitch.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/stadium_record.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "tests/game/present/ground/ground_fixture.h"
 
 namespace {
 
@@ -173,6 +175,54 @@ TEST(StadiumBoards, FractionKeepsSixteenBitsOfTheRemainder) {
     const int32_t fraction = R3DSTAD_boardcollide(at(0, 0, -3210), at(3, 0, -3223), normal);
     EXPECT_GE(fraction, 15123);
     EXPECT_LE(fraction, 15124);
+}
+
+class SkyRules : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+        scenesettings.texturedPitch = false;  // the ground below the horizon is filled
+    }
+    void TearDown() override { OPTIONS_inforce().specialFlags = 0; }
+
+    static CameraView from(const Vec3& eye, const Vec3& target) { return lookingAt(eye, target); }
+
+    // The first row, down the middle column, that is not the colour of the top row; the height when none.
+    static int firstRowBelowTheSky(const Frame& frame) {
+        const uint32_t sky = frame.pixels[320];
+        for (int y = 0; y < Frame::kHeight; ++y) {
+            if (frame.pixels[static_cast<size_t>(y * Frame::kWidth + 320)] != sky) return y;
+        }
+        return Frame::kHeight;
+    }
+
+    static bool allLike(const Frame& frame, uint32_t colour) {
+        for (const uint32_t pixel : frame.pixels) {
+            if (pixel != colour) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(SkyRules, SpecialMatchLowersTheHorizonBy50Rows) {
+    const CameraView level = from({0, 300, -3000}, {0, 250, 0});
+    const int horizon = firstRowBelowTheSky(filmSky(level));
+    ASSERT_GT(horizon, 0);
+    ASSERT_LT(horizon, Frame::kHeight - 50);
+    OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
+    EXPECT_EQ(firstRowBelowTheSky(filmSky(level)), horizon + 50);
+}
+
+TEST_F(SkyRules, HorizonOutsideTheViewGivesAllSkyOrAllGround) {
+    const Frame up = filmSky(from({0, 300, -3000}, {0, 3300, -2900}));
+    const Frame down = filmSky(from({0, 3000, -3000}, {0, 0, -2900}));
+    const Frame level = filmSky(from({0, 300, -3000}, {0, 250, 0}));
+    const uint32_t sky = level.pixels[320];
+    const uint32_t ground = level.pixels[static_cast<size_t>((Frame::kHeight - 1) * Frame::kWidth + 320)];
+    ASSERT_NE(sky, ground);
+    EXPECT_TRUE(allLike(up, sky)) << "a horizon below the view fills all of it with sky";
+    EXPECT_TRUE(allLike(down, ground)) << "a horizon above the view draws no sky, and the ground fills it";
 }
 
 }  // namespace
