@@ -551,4 +551,41 @@ TEST(SpeechSources, SixteenBitOutputRoundsTheFrame) {
     EXPECT_EQ(out[3], 0);
 }
 
+TEST(SpeechSources, SixteenBitOutputClampsAtItsLimits) {
+    // Gain fields 15 and 63 and gain index 63: 128 x 1.103 to the 63rd = 61583.9; a residual of +2 then -2 under a
+    // zero filter gives 123167.8 and -123167.8, beyond 16 bits either way.
+    BitWriter w;
+    header(w, false, 0, 15, 63);
+    std::array<SubframeFields, 4> subframes{};
+    subframes[0].gainIndex = 63;
+    subframes[0].residual = impulses(kSpeechSubframe, {{0, 2}, {1, -2}});
+    zeroFilterFrame(w, subframes);
+    const std::vector<uint8_t> bytes = w.padded();
+    SampleDescription sample;
+    sample.format = {.rate = 22050, .channels = 1, .coding = SampleCoding::Speech};
+    sample.data = ByteSpan(bytes);
+    sample.frames = kSpeechFrame;
+    SampleSource<int16_t> source;
+    source.open(sample);
+    std::vector<int16_t> out(3, 99);
+    ASSERT_EQ(source.read(3, out.data()), SourceRead::Delivered);
+    EXPECT_EQ(out[0], 32767);
+    EXPECT_EQ(out[1], -32768);
+    EXPECT_EQ(out[2], 0);
+}
+
+TEST(SpeechResidual, LongEscapeCountsEveryOneBit) {
+    // An escape with five 1 bits and a 0 is 12, sign 0 gives -12.
+    BitWriter w;
+    w.code("11111110").code("111110").code("0").zeros(2 * kSpeechSubframe);
+    const std::vector<uint8_t> bytes = w.padded();
+    SpeechCodec codec;
+    codec.data = ByteSpan(bytes);
+    std::array<float, kSpeechSubframe> residual{};
+    iSNDspeechexcite(codec, true, residual, 0, 1);
+    EXPECT_EQ(residual[0], -12.0f);
+    EXPECT_EQ(residual[1], 0.0f);
+    EXPECT_EQ(codec.bitPosition, 15u + 2u * 107u);
+}
+
 }  // namespace
