@@ -155,6 +155,13 @@ std::vector<int16_t> render(const BusRun& run, int pieces, const std::vector<uin
     return out;
 }
 
+// The reverb's two filters are the mixer's own and keep their state across set-ups, so an earlier run's tail is still
+// in them. A set-up bus fed silence runs its empty lines until the filters have decayed to nothing.
+void settleTheFilters() {
+    const std::vector<uint8_t> silence(2 * kPiece, 0);
+    render({false, true, 127}, 3, silence);
+}
+
 int differences(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
     int count = 0;
     for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
@@ -184,6 +191,7 @@ TEST(EffectsBus, OnlyASendAboveZeroOnASetUpBusAddsTheReverb) {
         SCOPED_TRACE(integerSet ? "integer set" : "plain set");
         const std::vector<int16_t> dry = render({integerSet, true, 0}, 4, bytes);
         EXPECT_FALSE(anySound(dry, 2 * kPiece, dry.size())) << "a send of 0 never feeds the bus";
+        settleTheFilters();
         const std::vector<int16_t> wet = render({integerSet, true, 127}, 4, bytes);
         EXPECT_GT(differences(wet, dry), 0) << "a full send feeds it";
         // The first sample of the reverb is 0.005625 of the bus's mono sum, in both channels; under a steady tone the

@@ -3,11 +3,13 @@
 // crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/stadium_record.h"
 #include "game/present/pipeline/scene_settings.h"
@@ -128,6 +130,8 @@ TEST_F(StadiumRules, TeamsComeOutOfTheTunnelOfTheStadiumsType) {
 constexpr int32_t kUp = 22413;     // sin 20 degrees, 16.16
 constexpr int32_t kAcross = 61603;  // cos 20 degrees
 
+// Reading: the fraction is the share of the step before the board, (board - |start|) / (|end| - |start|): the ball
+// code moves the ball to start + fraction x step, "the contact point", which only that share puts on the board.
 TEST(StadiumBoards, StepsThatCrossTheBoards) {
     struct Row {
         const char* name;
@@ -137,17 +141,37 @@ TEST(StadiumBoards, StepsThatCrossTheBoards) {
     } rows[] = {
         {"over the near board, half way", at(0, 0, -3200), at(10, 0, -3240), 32768, {0, kUp, kAcross}},
         {"over the far board, half way", at(0, 0, 3210), at(5, 0, 3230), 32768, {0, kUp, -kAcross}},
-        {"over the left board, three quarters", at(-2390, 0, 0), at(-2430, 0, 10), 49152, {kAcross, kUp, 0}},
-        {"over the right board, three quarters", at(2399, 0, 0), at(2403, 0, 5), 49152, {-kAcross, kUp, 0}},
+        {"over the left board, a quarter of the way", at(-2390, 0, 0), at(-2430, 0, 10), 16384, {kAcross, kUp, 0}},
+        {"over the right board, a quarter of the way", at(2399, 0, 0), at(2403, 0, 5), 16384, {-kAcross, kUp, 0}},
         {"a corner: the end boards are tried first", at(2390, 0, 3210), at(2410, 0, 3230), 32768, {0, kUp, -kAcross}},
-        {"starting beyond the board gives more than one", at(0, 0, -3230), at(1, 0, -3240), 131072, {0, kUp, kAcross}},
         {"one end below the boards' top is enough", at(0, 150, -3200), at(10, 50, -3240), 32768, {0, kUp, kAcross}},
         {"the boards' very top still counts", at(0, 100, -3200), at(10, 100, -3240), 32768, {0, kUp, kAcross}},
     };
     for (const Row& row : rows) {
         Vec3 normal{7, 7, 7};
-        EXPECT_EQ(R3DSTAD_boardcollide(row.start, row.end, normal), row.fraction) << row.name;
+        const int32_t fraction = R3DSTAD_boardcollide(row.start, row.end, normal);
+        EXPECT_EQ(fraction, row.fraction) << row.name;
         EXPECT_EQ(normal, row.normal) << row.name;
+        // Where the ball code puts the ball: on the board that the normal faces.
+        const Vec3 placed = VEC3_scale(row.end, fraction) + VEC3_scale(row.start, kOne - fraction);
+        const int32_t onBoard = row.normal.z != 0 ? std::abs(placed.z) : std::abs(placed.x);
+        EXPECT_NEAR(onBoard, (row.normal.z != 0 ? 3220 : 2400) * kOne, 2) << row.name;
+    }
+}
+
+// A step that starts beyond the board crosses none: -1, never the formula's value outside 0..1, which a short step far
+// behind the boards would take past 32 bits and could wrap into the hit range.
+TEST(StadiumBoards, AStepStartingBeyondTheBoardCrossesNone) {
+    const struct Row {
+        const char* name;
+        Vec3 start, end;
+    } rows[] = {
+        {"just beyond the near board", at(0, 0, -3230), at(1, 0, -3240)},
+        {"a short step far behind the right board", at(3400, 0, 0), at(3400.0001, 0, 0.0001)},
+    };
+    for (const Row& row : rows) {
+        Vec3 normal;
+        EXPECT_EQ(R3DSTAD_boardcollide(row.start, row.end, normal), -1) << row.name;
     }
 }
 
@@ -170,11 +194,9 @@ TEST(StadiumBoards, StepsThatDoNot) {
 }
 
 TEST(StadiumBoards, FractionKeepsSixteenBitsOfTheRemainder) {
-    // (3223 - 3220) / (3223 - 3210) = 3/13 = 15123.69 sixteen-thousandths... of 65536: 15123.
+    // (3220 - 3210) / (3223 - 3210) = 10/13 of 65536 = 50412.3, truncated.
     Vec3 normal;
-    const int32_t fraction = R3DSTAD_boardcollide(at(0, 0, -3210), at(3, 0, -3223), normal);
-    EXPECT_GE(fraction, 15123);
-    EXPECT_LE(fraction, 15124);
+    EXPECT_EQ(R3DSTAD_boardcollide(at(0, 0, -3210), at(3, 0, -3223), normal), 50412);
 }
 
 class SkyRules : public GroundTest {

@@ -235,6 +235,7 @@ TEST_F(LoadedKitRules, FaceCompositesLayTheirPartsInOrder) {
                 for (const ShapeRecord* layer : layers) {
                     if (x < layer->width() && y < layer->height()) {
                         const uint8_t value = layer->pixels()[y * shaperowbytes(*layer) + x];
+                        // Reading: 255 is an 8-bit part's see-through index, as the blit rules have it.
                         if (value != kTransparentIndex) top = {layer, value};
                     }
                 }

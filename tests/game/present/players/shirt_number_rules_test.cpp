@@ -14,6 +14,7 @@
 #include "game/shell/files/match_data.h"
 #include "lib/cmn/core/debug_output.h"
 #include "lib/cmn/gfx/shape.h"
+#include "lib/cmn/gfx/shape_format.h"
 #include "tests/game/present/players/figure_fixture.h"
 
 namespace {
@@ -77,8 +78,9 @@ protected:
         return entry == nullptr ? nullptr : entry->shape;
     }
 
+    // The number painted is the one in the player's render record, where the appearance refresh puts it.
     static void wear(int number) {
-        matchsnapshot.sides[0].players[player_].info.shirtNumber = static_cast<uint8_t>(number);
+        figures.records[figureOf(0, player_)].shirtNumber = number;
         R3DJBACK_updateJerseyBacksAI();
     }
 
@@ -116,6 +118,7 @@ protected:
         int digitPixels = 0;
         int digitPixelsShown = 0;
         std::string firstWrong;
+        // Reading: an 8-bit digit's see-through index is 255, as the blit rules give it for any shape above 4 bits.
         for (int py = 0; py < painted->height(); ++py) {
             for (int px = 0; px < painted->width(); ++px) {
                 const int column = detail.mirrored ? painted->width() - 1 - px : px;
@@ -124,7 +127,7 @@ protected:
                     const int dx = column - p.x;
                     const int dy = py - y;
                     if (dx >= 0 && dx < p.digit->width() && dy >= 0 && dy < p.digit->height() &&
-                        pixelOf(*p.digit, dx, dy) != 0) {
+                        pixelOf(*p.digit, dx, dy) != kTransparentIndex) {
                         onDigit = true;
                     }
                 }
