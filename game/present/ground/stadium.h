@@ -20,7 +20,9 @@ struct StadiumChoice {
     int32_t kind = 0;     // the time of day
     int32_t variant = 0;  // the weather
 
-    bool isNight() const { return kind == kNightStadiumKind; }
+    // Both night kinds take the night files; only the first has the players lit by floodlights.
+    bool isNight() const { return kind >= kNightStadiumKind; }
+    bool isFloodlit() const { return kind == kNightStadiumKind; }
 };
 
 enum class StadiumType { CornerTunnel = 2, SideTunnel = 4 };

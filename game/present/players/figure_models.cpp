@@ -90,7 +90,7 @@ void R3DPLYR_mapbones(FigureSkeleton& model) {
 bool isPoorlyLit(const StadiumChoice& stadium) {
     constexpr int32_t kFirstDullVariant = 2;
     constexpr int32_t kLastDullVariant = 3;
-    return stadium.isNight() || (stadium.variant >= kFirstDullVariant && stadium.variant <= kLastDullVariant);
+    return stadium.isFloodlit() || (stadium.variant >= kFirstDullVariant && stadium.variant <= kLastDullVariant);
 }
 
 void attachLightMaps(FigureModel& model, MatchRow row, MemType memory) {

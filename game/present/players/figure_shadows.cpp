@@ -45,7 +45,7 @@ void R3DPLYR_setlights(std::span<const Vec3f> lights) {
 }
 
 void placeLights(const StadiumChoice& stadium) {
-    if (stadium.isNight()) return R3DPLYR_setlights(kFloodlights);
+    if (stadium.isFloodlit()) return R3DPLYR_setlights(kFloodlights);
     const float height = kSunHeights[std::clamp<int32_t>(stadium.variant, 0, kSunHeights.size() - 1)];
     R3DPLYR_setlights(std::array{Vec3f{kSun.x, kSun.y * height, kSun.z}});
 }

@@ -26,29 +26,6 @@
 
 namespace {
 
-TEST(Boards, StopTheBallWhereItCrossesThem) {
-    const struct {
-        const char* name;
-        Vec3 start, end;
-        int32_t share;
-        Vec3 normal;
-    } kCases[] = {
-        {"+x", {2390, 10, 0}, {2430, 10, 5}, 0x4000, {-61603, 22413, 0}},
-        {"-x, dropping in", {-2370, 120, 0}, {-2410, 90, 5}, 0xC000, {61603, 22413, 0}},
-        {"-z before +x in the corner", {2390, 0, -3210}, {2430, 0, -3230}, 0x8000, {0, 22413, 61603}},
-        {"over the top", {2390, 101, 0}, {2430, 101, 5}, -1, {}},
-        {"straight along an axis", {2390, 10, 0}, {2430, 10, 0}, -1, {}},
-        {"rolling back in", {2450, 0, 0}, {2410, 0, 5}, -1, {}},
-        {"already behind them", {2410, 0, 0}, {2450, 0, 5}, -1, {}},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Vec3 normal;
-        EXPECT_EQ(R3DSTAD_boardcollide(toFixed(c.start), toFixed(c.end), normal), c.share);
-        EXPECT_TRUE(c.share < 0 || normal == c.normal);
-    }
-}
-
 // Odd sizes, so that every half is cut toward zero.
 TEST(PitchMarkings, LieWhereTheLawsOfTheGamePutThem) {
     MatchSnapshot match;

@@ -1,0 +1,250 @@
+// The stadium from its rules: which stadium, time of day and weather a match gets once the practice ground and the
+// forced conditions have had their say; the table of stadiums; where the teams come out; where a ball's step
+// crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
+#include "game/present/ground/stadium.h"
+#include "game/present/ground/stadium_record.h"
+#include "game/present/pipeline/scene_settings.h"
+#include "lib/cmn/core/fixed_point.h"
+#include "tests/game/present/ground/ground_fixture.h"
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+
+Vec3 at(double x, double y, double z) {
+    return {static_cast<int32_t>(x * kOne), static_cast<int32_t>(y * kOne), static_cast<int32_t>(z * kOne)};
+}
+
+class StadiumRules : public ::testing::Test {
+protected:
+    StadiumRules() {
+        matchsettings = {};
+        OPTIONS_inforce().specialFlags = 0;
+        forgetStadiumChoice();
+    }
+    ~StadiumRules() override {
+        OPTIONS_inforce().specialFlags = 0;
+        forgetStadiumChoice();
+    }
+};
+
+TEST_F(StadiumRules, PracticeGroundAndForcedConditionsOverruleTheChoice) {
+    struct Row {
+        const char* name;
+        GameType game;
+        bool forced;
+        int32_t stadium, kind, variant;
+        int32_t chosenStadium, chosenKind, chosenVariant;
+        bool night;
+    } rows[] = {
+        {"a friendly keeps what it asks", GameType::Friendly, false, 5, 2, 3, 5, 2, 3, true},
+        {"kind 3 is night too", GameType::Friendly, false, 5, 3, 0, 5, 3, 0, true},
+        {"kind 1 is day", GameType::Friendly, false, 5, 1, 4, 5, 1, 4, false},
+        {"the practice ground at night is played by day", GameType::Friendly, false, 19, 2, 0, 19, 1, 0, false},
+        {"the practice ground at kind 3 too", GameType::Friendly, false, 19, 3, 4, 19, 1, 4, false},
+        {"the practice ground keeps kind 0", GameType::Friendly, false, 19, 0, 2, 19, 0, 2, false},
+        {"training is on the practice ground", GameType::Training, false, 5, 0, 1, 19, 0, 1, false},
+        {"training at night is by day", GameType::Training, false, 11, 2, 1, 19, 1, 1, false},
+        {"forced conditions: kind 3, weather 1", GameType::Friendly, true, 5, 0, 0, 5, 3, 1, true},
+        {"forced conditions on the practice ground end by day", GameType::Training, true, 3, 0, 4, 19, 1, 1, false},
+    };
+    for (const Row& row : rows) {
+        matchsettings.gametype = row.game;
+        OPTIONS_inforce().specialFlags = row.forced ? kOptionForcedConditions : 0;
+        EXPECT_EQ(R3DSTAD_setfiles(row.stadium, row.kind, row.variant), 0) << row.name << ": the attribute";
+        const StadiumChoice choice = R3DSTAD_current();
+        EXPECT_EQ(choice.stadium, row.chosenStadium) << row.name;
+        EXPECT_EQ(choice.kind, row.chosenKind) << row.name;
+        EXPECT_EQ(choice.variant, row.chosenVariant) << row.name;
+        EXPECT_EQ(choice.isNight(), row.night) << row.name;
+    }
+}
+
+TEST_F(StadiumRules, InitTakesTheFirstStadiumWhenNoneIsChosen) {
+    R3DSTAD_init();
+    const StadiumChoice choice = R3DSTAD_current();
+    EXPECT_EQ(choice.stadium, 0);
+    EXPECT_EQ(choice.kind, 0);
+    EXPECT_EQ(choice.variant, 0);
+    // Init applies the rules again to the stadium already chosen.
+    R3DSTAD_setfiles(19, 0, 2);
+    OPTIONS_inforce().specialFlags = kOptionForcedConditions;
+    R3DSTAD_init();
+    EXPECT_EQ(R3DSTAD_current().stadium, 19);
+    EXPECT_EQ(R3DSTAD_current().kind, 1);
+    EXPECT_EQ(R3DSTAD_current().variant, 1);
+}
+
+TEST_F(StadiumRules, TableOfStadiums) {
+    const char* codes[kStadiumCount] = {"gen1", "manc", "gen6", "mila", "gen5", "gen3", "muni", "gen1", "gen1", "gen5",
+                                        "gen4", "pari", "gen3", "gen4", "gen1", "gen2", "gen3", "gen2", "gen2", "prac"};
+    const int types[kStadiumCount] = {2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 4, 2, 4, 4, 2};
+    for (int32_t stadium = 0; stadium < kStadiumCount; ++stadium) {
+        R3DSTAD_setfiles(stadium, 0, 0);
+        const StadiumRecord& record = currentStadiumRecord();
+        EXPECT_EQ(std::string(record.code), codes[stadium]) << stadium;
+        EXPECT_EQ(static_cast<int>(record.type), types[stadium]) << stadium;
+        EXPECT_EQ(static_cast<int>(R3DSTAD_type()), types[stadium]) << stadium;
+        EXPECT_EQ(record.scale, 415.0f) << stadium;
+        EXPECT_EQ(R3DSTAD_pitchscale(), 415.0f) << stadium;
+        EXPECT_TRUE(record.hasGoals) << stadium;
+        EXPECT_TRUE(record.hasBoards) << stadium;
+        EXPECT_EQ(R3DSTAD_pitchsize().width, 9200) << stadium;
+        EXPECT_EQ(R3DSTAD_pitchsize().length, 11600) << stadium;
+        EXPECT_EQ(R3DSTAD_attribute(), 0) << stadium;
+        EXPECT_EQ(record.opaqueCells, 0) << stadium;
+        EXPECT_EQ(record.alphaCells, 3) << stadium;
+    }
+}
+
+TEST_F(StadiumRules, TeamsComeOutOfTheTunnelOfTheStadiumsType) {
+    struct Row {
+        const char* name;
+        int32_t stadium;
+        Vec3 tunnel;
+    } rows[] = {
+        {"type 4: tunnel at the side", 2, {2364, 0, 0}},
+        {"type 2: tunnel in a corner", 1, {2103, 0, -3169}},
+        {"the practice ground is type 2", 19, {2103, 0, -3169}},
+    };
+    for (const Row& row : rows) {
+        R3DSTAD_setfiles(row.stadium, 0, 0);
+        R3DSTAD_settunnelpoint();
+        for (const Vec3& point : pitch.stadiumpoints) {
+            EXPECT_EQ(point, row.tunnel) << row.name;
+        }
+        EXPECT_EQ(PITCH_tunnelpoint(0), row.tunnel) << row.name;
+        EXPECT_EQ(PITCH_tunnelpoint(1), row.tunnel) << row.name;
+    }
+}
+
+constexpr int32_t kUp = 22413;     // sin 20 degrees, 16.16
+constexpr int32_t kAcross = 61603;  // cos 20 degrees
+
+// Reading: the fraction is the share of the step before the board, (board - |start|) / (|end| - |start|): the ball
+// code moves the ball to start + fraction x step, "the contact point", which only that share puts on the board.
+TEST(StadiumBoards, StepsThatCrossTheBoards) {
+    struct Row {
+        const char* name;
+        Vec3 start, end;
+        int32_t fraction;
+        Vec3 normal;
+    } rows[] = {
+        {"over the near board, half way", at(0, 0, -3200), at(10, 0, -3240), 32768, {0, kUp, kAcross}},
+        {"over the far board, half way", at(0, 0, 3210), at(5, 0, 3230), 32768, {0, kUp, -kAcross}},
+        {"over the left board, a quarter of the way", at(-2390, 0, 0), at(-2430, 0, 10), 16384, {kAcross, kUp, 0}},
+        {"over the right board, a quarter of the way", at(2399, 0, 0), at(2403, 0, 5), 16384, {-kAcross, kUp, 0}},
+        {"a corner: the end boards are tried first", at(2390, 0, 3210), at(2410, 0, 3230), 32768, {0, kUp, -kAcross}},
+        {"one end below the boards' top is enough", at(0, 150, -3200), at(10, 50, -3240), 32768, {0, kUp, kAcross}},
+        {"the boards' very top still counts", at(0, 100, -3200), at(10, 100, -3240), 32768, {0, kUp, kAcross}},
+    };
+    for (const Row& row : rows) {
+        Vec3 normal{7, 7, 7};
+        const int32_t fraction = R3DSTAD_boardcollide(row.start, row.end, normal);
+        EXPECT_EQ(fraction, row.fraction) << row.name;
+        EXPECT_EQ(normal, row.normal) << row.name;
+        // Where the ball code puts the ball: on the board that the normal faces.
+        const Vec3 placed = VEC3_scale(row.end, fraction) + VEC3_scale(row.start, kOne - fraction);
+        const int32_t onBoard = row.normal.z != 0 ? std::abs(placed.z) : std::abs(placed.x);
+        EXPECT_NEAR(onBoard, (row.normal.z != 0 ? 3220 : 2400) * kOne, 2) << row.name;
+    }
+}
+
+// A step that starts beyond the board crosses none: -1, never the formula's value outside 0..1, which a short step far
+// behind the boards would take past 32 bits and could wrap into the hit range.
+TEST(StadiumBoards, AStepStartingBeyondTheBoardCrossesNone) {
+    const struct Row {
+        const char* name;
+        Vec3 start, end;
+    } rows[] = {
+        {"just beyond the near board", at(0, 0, -3230), at(1, 0, -3240)},
+        {"a short step far behind the right board", at(3400, 0, 0), at(3400.0001, 0, 0.0001)},
+    };
+    for (const Row& row : rows) {
+        Vec3 normal;
+        EXPECT_EQ(R3DSTAD_boardcollide(row.start, row.end, normal), -1) << row.name;
+    }
+}
+
+TEST(StadiumBoards, StepsThatDoNot) {
+    struct Row {
+        const char* name;
+        Vec3 start, end;
+    } rows[] = {
+        {"straight along the pitch over the near board", at(0, 0, -3200), at(0, 0, -3240)},
+        {"straight across over the right board", at(2390, 0, 0), at(2410, 0, 0)},
+        {"both ends above the boards", at(0, 101, -3200), at(10, 150, -3240)},
+        {"beyond the near board but moving back in", at(0, 0, -3300), at(10, 0, -3250)},
+        {"inside the pitch", at(0, 0, 0), at(100, 0, 100)},
+        {"on the near board's line is not past it", at(0, 0, -3200), at(10, 0, -3220)},
+    };
+    for (const Row& row : rows) {
+        Vec3 normal;
+        EXPECT_EQ(R3DSTAD_boardcollide(row.start, row.end, normal), -1) << row.name;
+    }
+}
+
+TEST(StadiumBoards, FractionKeepsSixteenBitsOfTheRemainder) {
+    // (3220 - 3210) / (3223 - 3210) = 10/13 of 65536 = 50412.3, truncated.
+    Vec3 normal;
+    EXPECT_EQ(R3DSTAD_boardcollide(at(0, 0, -3210), at(3, 0, -3223), normal), 50412);
+}
+
+class SkyRules : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+        scenesettings.texturedPitch = false;  // the ground below the horizon is filled
+    }
+    void TearDown() override { OPTIONS_inforce().specialFlags = 0; }
+
+    static CameraView from(const Vec3& eye, const Vec3& target) { return lookingAt(eye, target); }
+
+    // The first row, down the middle column, that is not the colour of the top row; the height when none.
+    static int firstRowBelowTheSky(const Frame& frame) {
+        const uint32_t sky = frame.pixels[320];
+        for (int y = 0; y < Frame::kHeight; ++y) {
+            if (frame.pixels[static_cast<size_t>(y * Frame::kWidth + 320)] != sky) return y;
+        }
+        return Frame::kHeight;
+    }
+
+    static bool allLike(const Frame& frame, uint32_t colour) {
+        for (const uint32_t pixel : frame.pixels) {
+            if (pixel != colour) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(SkyRules, SpecialMatchLowersTheHorizonBy50Rows) {
+    const CameraView level = from({0, 300, -3000}, {0, 250, 0});
+    const int horizon = firstRowBelowTheSky(filmSky(level));
+    ASSERT_GT(horizon, 0);
+    ASSERT_LT(horizon, Frame::kHeight - 50);
+    OPTIONS_inforce().specialFlags = kOptionSpecialMatch;
+    EXPECT_EQ(firstRowBelowTheSky(filmSky(level)), horizon + 50);
+}
+
+TEST_F(SkyRules, HorizonOutsideTheViewGivesAllSkyOrAllGround) {
+    const Frame up = filmSky(from({0, 300, -3000}, {0, 3300, -2900}));
+    const Frame down = filmSky(from({0, 3000, -3000}, {0, 0, -2900}));
+    const Frame level = filmSky(from({0, 300, -3000}, {0, 250, 0}));
+    const uint32_t sky = level.pixels[320];
+    const uint32_t ground = level.pixels[static_cast<size_t>((Frame::kHeight - 1) * Frame::kWidth + 320)];
+    ASSERT_NE(sky, ground);
+    EXPECT_TRUE(allLike(up, sky)) << "a horizon below the view fills all of it with sky";
+    EXPECT_TRUE(allLike(down, ground)) << "a horizon above the view draws no sky, and the ground fills it";
+}
+
+}  // namespace

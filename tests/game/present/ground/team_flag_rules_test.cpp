@@ -1,0 +1,133 @@
+// Team flags and team names from their rules: a side without its own flag paints the template's first three colours
+// from three of its kit colours in the order that the rule picks; a side with its own flag shows the flag named by
+// its team id; a name is the long one when it fits, else the middle one, else the short one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/present/ground/team_flags.h"
+#include "game/present/replay/snapshot.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/shape.h"
+#include "lib/font/builtin_fonts.h"
+#include "lib/font/text.h"
+#include "tests/game/present/ground/ground_fixture.h"
+
+namespace {
+
+// The kit colour table, 0xRRGGBB.
+constexpr std::array<uint32_t, 24> kKitColours = {
+    0xE65986, 0xB8212E, 0x83062E, 0xE4B059, 0xE66728, 0xD95E05, 0xECEC40, 0xEDD425, 0xDF9F0C, 0x6CC473, 0x2FA418, 0x156F31,
+    0x79AED5, 0x3D71C2, 0x293C9A, 0x25246E, 0x9A49C6, 0x7D248A, 0x4F1D7B, 0xFFFFFF, 0xC6C6C6, 0x3F5050, 0x000000, 0xC2C3B3};
+
+void dress(int side, uint8_t x, uint8_t y, uint8_t z, bool ownFlag = false, TeamId id = 1) {
+    MatchSide& entry = matchsettings.sides[side];
+    entry.national = ownFlag;
+    entry.team.id = id;
+    entry.team.homeKit.shirtColours[0] = x;
+    entry.team.homeKit.shirtColours[1] = y;
+    entry.team.homeKit.shortsColours[0] = z;
+}
+
+// The first three entries of a flag's colour table, 0xRRGGBB.
+std::array<uint32_t, 3> firstColours(const ShapeRecord& flag) {
+    const ShapeRecord* table = getshapeclut(&flag);
+    std::array<uint32_t, 3> colours{};
+    if (table == nullptr) return colours;
+    const uint8_t* entries = table->pixels();
+    for (size_t i = 0; i < 3; ++i) {
+        colours[i] = uint32_t{entries[3 * i]} << 16 | uint32_t{entries[3 * i + 1]} << 8 | entries[3 * i + 2];
+    }
+    return colours;
+}
+
+class TeamFlagRules : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        loadFiles(Conditions::Night);
+        dress(0, 19, 22, 19);
+        dress(1, 1, 2, 3);
+        loadGround();
+    }
+};
+
+TEST_F(TeamFlagRules, TemplateTakesThreeKitColoursInTheRulesOrder) {
+    struct Row {
+        const char* name;
+        uint8_t x, y, z;
+        std::array<uint8_t, 3> order;  // kit colours of entries 0, 1, 2
+    } rows[] = {
+        {"all three equal", 5, 5, 5, {5, 5, 5}},
+        {"first equals third: first, second, first", 2, 9, 2, {2, 9, 2}},
+        {"third equals second: third, first, second", 1, 13, 13, {13, 1, 13}},
+        {"all differ: first, third, second", 3, 10, 16, {3, 16, 10}},
+        {"first equals second only: first, third, second", 4, 4, 20, {4, 20, 4}},
+        {"the last colours of the table", 23, 22, 21, {23, 21, 22}},
+    };
+    for (const Row& row : rows) {
+        for (int side = 0; side < 2; ++side) {
+            dress(side, row.x, row.y, row.z);
+            R3DTFLAG_load();
+            const ShapeRecord* flag = R3DTFLAG_get(side);
+            ASSERT_NE(flag, nullptr) << row.name;
+            const std::array<uint32_t, 3> expected = {kKitColours[row.order[0]], kKitColours[row.order[1]],
+                                                      kKitColours[row.order[2]]};
+            EXPECT_EQ(firstColours(*flag), expected) << row.name << ", side " << side;
+        }
+    }
+}
+
+TEST_F(TeamFlagRules, EachSideHasItsOwnTemplate) {
+    ShapeFile* flags = MDATA_getparts(MatchRow::TeamFlags);
+    ASSERT_NE(flags, nullptr);
+    dress(0, 19, 22, 19);
+    dress(1, 1, 2, 3);
+    R3DTFLAG_load();
+    EXPECT_EQ(R3DTFLAG_get(0), findshape(flags, "0000"));
+    EXPECT_EQ(R3DTFLAG_get(1), findshape(flags, "0001"));
+    EXPECT_EQ(R3DTFLAG_get(7), R3DTFLAG_get(1)) << "any side but 0 is the second";
+    EXPECT_EQ(R3DTFLAG_get(-1), R3DTFLAG_get(1)) << "any side but 0 is the second";
+}
+
+TEST_F(TeamFlagRules, OwnFlagIsNamedByTheTeamId) {
+    ShapeFile* flags = MDATA_getparts(MatchRow::TeamFlags);
+    ASSERT_NE(flags, nullptr);
+    // Team 1 with its own flag shows the shape named "0001" on side 0, where the template would be "0000".
+    dress(0, 5, 5, 5, true, 1);
+    dress(1, 5, 5, 5, false);
+    R3DTFLAG_load();
+    EXPECT_EQ(R3DTFLAG_get(0), findshape(flags, "0001")) << "own flag of team 1 on side 0";
+    dress(0, 5, 5, 5, true, 2047);
+    R3DTFLAG_load();
+    EXPECT_EQ(R3DTFLAG_get(0), findshape(flags, "2047")) << "a team without a flag shape has none";
+}
+
+TEST_F(TeamFlagRules, NameIsTheLongestThatFits) {
+    ASSERT_TRUE(setfont(builtinTextFont()));
+    SnapshotSide& side = matchsnapshot.sides[1];
+    side.team.fullName.assign("Northern Wanderers");
+    side.team.middleName.assign("Wanderers");
+    side.team.shortName.assign("NWA");
+    const int full = textwidth("Northern Wanderers");
+    const int middle = textwidth("Wanderers");
+    ASSERT_GT(full, middle + 1);
+    ASSERT_GT(middle, 1);
+    struct Row {
+        const char* name;
+        int width;
+        const char* shown;
+    } rows[] = {
+        {"no width given", -1, "Northern Wanderers"},
+        {"the long name just fits", full, "Northern Wanderers"},
+        {"a pixel short of the long name", full - 1, "Wanderers"},
+        {"the middle name just fits", middle, "Wanderers"},
+        {"a pixel short of the middle name", middle - 1, "NWA"},
+        {"no room at all", 0, "NWA"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(std::string(R3DTEAM_name(1, row.width)), row.shown) << row.name;
+    }
+}
+
+}  // namespace
