@@ -1,0 +1,277 @@
+// The searches over a team (octagonal distances, who is passed over), the key player, the timers of the team update,
+// placing a player, giving a team an action, and the attacking run slots, against cases worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
+#include "game/match/engine/team_update.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class Searches : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        // Everybody far from the centre spot, then three players and the goalkeeper near it. From the centre spot the
+        // octagonal distance of (70, 70) is 140 − 35 = 105, though it is the nearer in a straight line (99), and
+        // that of (0, 101) is 101.
+        for (MatchTeam& team : matchteams) {
+            team.caller = nullptr;
+            for (MatchPlayer* each : team.onPitch()) {
+                each->mover.pos = Vec3{1500, 0, -2500 + 100 * each->number};
+                each->playerflags.clear(PlayerFlag::Down);
+                each->playerflags.clear(PlayerFlag::Reserved);
+                each->controlSlot = nullptr;
+            }
+        }
+        keeper().mover.pos = Vec3{0, 0, 10};
+        diagonal().mover.pos = Vec3{70, 0, 70};
+        straight().mover.pos = Vec3{0, 500, 101};  // in the air: height does not count
+        wide().mover.pos = Vec3{200, 0, 0};
+    }
+
+    static MatchPlayer& keeper() { return player(0, 0); }
+    static MatchPlayer& diagonal() { return player(0, 3); }
+    static MatchPlayer& straight() { return player(0, 5); }
+    static MatchPlayer& wide() { return player(0, 7); }
+
+    ControlSlot slot_;
+};
+
+TEST_F(Searches, NearestMeasuresOctagonallyAndPassesOverTheSkippedAndTheDown) {
+    const Vec3 spot{};
+    const MatchTeam& team = matchteams[0];
+    ASSERT_TRUE(keeper().isGoalkeeper());
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    int32_t distance = 0;
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody, &distance), &straight());
+    EXPECT_EQ(distance, 101);
+    EXPECT_EQ(SIDE_nearest(spot, team, straight().homePosition, &distance), &diagonal());
+    EXPECT_EQ(distance, 105);
+    straight().playerflags.set(PlayerFlag::Down);
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
+    straight().playerflags.clear(PlayerFlag::Down);
+    straight().playerflags.set(PlayerFlag::Reserved);
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
+}
+
+TEST_F(Searches, EachSearchPassesOverItsOwnKindOfPlayer) {
+    const Vec3 spot{};
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &keeper());
+    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &keeper());
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &straight());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, false), &keeper());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &straight());
+    EXPECT_EQ(SIDE_nearestplayer(spot, team, kNobody, true), &straight());
+
+    straight().controlSlot = &slot_;
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &diagonal());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &diagonal());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, straight().homePosition, true), &straight());
+    EXPECT_EQ(SIDE_nearestplayer(spot, team, straight().homePosition, true), &straight());
+    EXPECT_EQ(SIDE_nearest(spot, team, keeper().homePosition), &straight());  // the plain search takes him
+
+    matchteams[0].caller = &diagonal();
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &wide());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &wide());
+
+    keeper().controlSlot = &slot_;
+    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &diagonal());  // the caller counts here
+    keeper().controlSlot = nullptr;
+    straight().controlSlot = nullptr;
+}
+
+TEST_F(Searches, NearestToALineAlongThePitchGoesByZAlone) {
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_nearestz(0, team, kNobody), &wide());  // z 0 exactly, 200 across
+    EXPECT_EQ(SIDE_nearestz(0, team, wide().homePosition), &keeper());
+    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());           // 11 against 20
+}
+
+TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_goalkeeper(team), &keeper());
+    const int32_t entry = diagonal().attributes->squadindex;
+    EXPECT_EQ(SIDE_findplayer(team, entry), &diagonal());
+    EXPECT_EQ(SIDE_findplayer(team, 15), nullptr);  // a substitute of the plain squad
+    // The plain sheet names squad entry 10 − role as each taker.
+    for (TakerRole role : {TakerRole::CornerOppositeSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        SCOPED_TRACE(static_cast<int>(role));
+        const MatchPlayer* taker = SIDE_takerforrole(team, role);
+        ASSERT_NE(taker, nullptr);
+        EXPECT_EQ(taker->attributes->squadindex, 10 - static_cast<int32_t>(role));
+    }
+}
+
+TEST_F(Searches, TheAttackerOfAnEndDependsOnTheSides) {
+    ASSERT_EQ(matchteams[0].side, 0);
+    EXPECT_EQ(SIDE_attackerat(1), 0);
+    EXPECT_EQ(SIDE_attackerat(0), 1);  // the centre line counts as the −z end
+    EXPECT_EQ(SIDE_attackerat(-5), 1);
+    matchteams[0].side = 1;
+    matchteams[1].side = 0;
+    EXPECT_EQ(SIDE_attackerat(1), 1);
+    EXPECT_EQ(SIDE_attackerat(-5), 0);
+}
+
+TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
+    MatchTeam& team = matchteams[0];
+    team.goalSidePlayer = &diagonal();
+    team.chaser = &wide();
+    ball.holder = &straight();
+    EXPECT_EQ(TEAM_keyplayer(team), &straight());
+    ball.holder = &player(1, 4);
+    EXPECT_EQ(TEAM_keyplayer(team), &diagonal());
+    ball.holder = nullptr;
+    EXPECT_EQ(TEAM_keyplayer(team), &wide());
+}
+
+TEST_F(Searches, TakingControlComesFromTheFarthestHumanTeamMate) {
+    MatchTeam& team = matchteams[0];
+    // Nobody else controlled: nothing happens.
+    team.humancount = 1;
+    SIDE_takecontrol(wide());
+    EXPECT_EQ(wide().controlSlot, nullptr);
+
+    ControlSlot near;
+    ControlSlot far;
+    diagonal().controlSlot = &near;
+    near.player = &diagonal();
+    player(0, 9).controlSlot = &far;  // at (1500, −1600)
+    far.player = &player(0, 9);
+    team.humancount = 2;
+    SIDE_takecontrol(wide());
+    EXPECT_EQ(wide().controlSlot, &far);
+    EXPECT_EQ(far.player, &wide());
+    EXPECT_EQ(player(0, 9).controlSlot, nullptr);
+    EXPECT_EQ(diagonal().controlSlot, &near);
+
+    // Excluded, the farthest gives way to the next.
+    SIDE_takecontrol(straight(), &wide());
+    EXPECT_EQ(straight().controlSlot, &near);
+    EXPECT_EQ(wide().controlSlot, &far);
+    for (MatchPlayer* each : team.onPitch()) each->controlSlot = nullptr;
+    team.humancount = 0;
+}
+
+TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
+    MatchTeam& team = matchteams[0];
+    matchclock.stepticks = 3;
+    for (MatchPlayer* each : team.onPitch()) each->playerflags.clear(PlayerFlag::Interruptible);
+    constexpr struct {
+        const char* name;
+        int32_t calltimer, banner, thinkdelay;
+        int32_t calltimerAfter, bannerAfter, thinkdelayAfter;
+        bool runnerKept;
+    } kCases[] = {
+        {"more than the step", 5, 5, 5, 2, 2, 2, true},
+        {"exactly the step", 3, 3, 3, 0, 0, 0, false},
+        {"less than the step", 2, 2, 2, 0, 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team.runner = &wide();
+        team.calltimer = c.calltimer;
+        team.tacticbanner = c.banner;
+        MatchPlayer& p = diagonal();
+        p.thinkdelay = c.thinkdelay;
+        p.steptimer = 10;
+        p.moveseqcount = 0xFFFF;
+        TEAM_update(team);
+        EXPECT_EQ(team.calltimer, c.calltimerAfter);
+        EXPECT_EQ(team.tacticbanner, c.bannerAfter);
+        EXPECT_EQ(team.runner != nullptr, c.runnerKept);
+        EXPECT_EQ(p.thinkdelay, c.thinkdelayAfter);
+        EXPECT_EQ(p.steptimer, 13);
+        EXPECT_EQ(p.moveseqcount, 2);  // wraps
+    }
+}
+
+TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
+    MatchPlayer& p = diagonal();
+    p.steptimer = 40;
+    p.thinkdelay = 9;
+    p.markTimer = 7;
+    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
+                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
+                            PlayerFlag::KeptTarget, PlayerFlag::Substituting})
+        p.playerflags.set(flag);
+    p.playerflags.clear(PlayerFlag::LookEnabled);
+    p.playerflags.clear(PlayerFlag::SpeedEnabled);
+    p.playerflags.clear(PlayerFlag::FreeRetarget);
+    PLAYER_place(p, Vec3{300, 0, -400});
+    EXPECT_EQ(p.pos(), (Vec3{300, 0, -400}));
+    EXPECT_EQ(p.mover.speed(), 0);
+    EXPECT_EQ(p.steptimer, 0);
+    EXPECT_EQ(p.thinkdelay, 0);
+    EXPECT_EQ(p.markTimer, 0);
+    EXPECT_EQ(p.action, ACT_STAND);
+    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
+                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
+                            PlayerFlag::KeptTarget}) {
+        SCOPED_TRACE(static_cast<uint32_t>(flag));
+        EXPECT_FALSE(p.playerflags.has(flag));
+    }
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::Substituting));  // bit 8 is not among those cleared
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::FreeRetarget));
+}
+
+TEST_F(Searches, ATeamActionSparesThoseWithTheSkippedActionOrPlace) {
+    MatchTeam& team = matchteams[0];
+    TEAM_setactions(team, ACT_STAND);
+    diagonal().action = ACT_WALL;
+    TEAM_setactions(team, ACT_POSITION, ACT_WALL, straight().homePosition);
+    for (MatchPlayer* each : team.onPitch()) {
+        SCOPED_TRACE(each->number);
+        if (each == &diagonal()) {
+            EXPECT_EQ(each->action, ACT_WALL);
+        } else if (each == &straight()) {
+            EXPECT_EQ(each->action, ACT_STAND);
+        } else if (each->isGoalkeeper()) {
+            EXPECT_EQ(each->action, ACT_KEEPER_READY);  // the action layer's goalkeeper form of this action
+        } else {
+            EXPECT_EQ(each->action, ACT_POSITION);
+        }
+    }
+}
+
+// h = (480 + 1056) / 2 / 2 = 384, e = (864 − 288 − 144) / 2 = 216, d = half length − 288; each slot of the two rows
+// takes one draw, modulo 216.
+TEST_F(Searches, RunSlotsAreDrawnInTwoRowsBeforeTheGoal) {
+    for (int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        MatchTeam& team = matchteams[0];
+        team.side = side;
+        const int32_t sign = side == 0 ? 1 : -1;
+        const int32_t e = 216 * sign;
+        const int32_t d = (pitch.halflength - 288) * sign;
+        const int32_t halfE = side == 0 ? 108 : -108;  // an arithmetic shift of ±216
+        seedmatchrandom(71);
+        int32_t draws[10];
+        for (int32_t& draw : draws) draw = matchrandom() % 216;
+        const uint16_t next = matchrandom();
+        seedmatchrandom(71);
+        TEAM_buildrunslots(team);
+        constexpr int32_t kX[5] = {-768, 768, 0, -384, 384};
+        const int32_t firstZ = d - e - halfE + draws[0];
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(team.runSlots[i], (Vec3{kX[i], 0, d - e - halfE + draws[i]}));
+            EXPECT_EQ(team.runSlots[5 + i], (Vec3{kX[i], 0, firstZ + e - halfE + draws[5 + i]}));
+        }
+        EXPECT_EQ(team.runSlots[10], (Vec3{0, 0, d - 2 * e}));
+        EXPECT_EQ(matchrandom(), next);
+    }
+}
+
+}  // namespace
