@@ -1,4 +1,4 @@
-// The pitch's measurements by pitch type, the area tests at their lines, and the planar and 3D vector helpers, each
+// The pitch's measurements by pitch type, the area tests at their lines, and the planar and 3D vector functions, each
 // against figures worked out by hand.
 #include <gtest/gtest.h>
 
@@ -63,24 +63,34 @@ TEST(PitchGeometry, EachPitchTypeHasItsSizeAndTheLinesThatFollow) {
 TEST(PitchGeometry, EveryPitchHasTheSameGoalsAndAreas) {
     pitch = {};
     PITCH_setgeometry(1);
-    EXPECT_EQ(pitch.penaltyareawidth, 2112);
-    EXPECT_EQ(pitch.penaltyareadepth, 864);
-    EXPECT_EQ(pitch.penaltyspotdistance, 576);
-    EXPECT_EQ(pitch.goalareawidth, 960);
-    EXPECT_EQ(pitch.goalareadepth, 288);
-    EXPECT_EQ(pitch.goalheight, 152);
-    EXPECT_EQ(pitch.goalwidth, 456);
-    EXPECT_EQ(pitch.netrise, 76);
-    EXPECT_EQ(pitch.goaldepth, 152);
-    EXPECT_EQ(pitch.postradius, 6);
-    EXPECT_EQ(pitch.barradius, 6);
-    EXPECT_EQ(pitch.centrecircleradius, 384);
-    EXPECT_EQ(pitch.penaltyhalfwidth, 1056);
-    EXPECT_EQ(pitch.goalareahalfwidth, 480);
-    EXPECT_EQ(pitch.goalhalfwidth, 228);
-    EXPECT_EQ(pitch.penaltyhalfdepth, 432);
-    EXPECT_EQ(pitch.surroundhalfwidth, (3840 + 2112) / 2);
-    EXPECT_EQ(pitch.surroundhalflength, (5376 + 2592) / 2);
+    constexpr struct {
+        const char* name;
+        int32_t PitchGeometry::*field;
+        int32_t value;
+    } kFixed[] = {
+        {"penalty area width", &PitchGeometry::penaltyareawidth, 2112},
+        {"penalty area depth", &PitchGeometry::penaltyareadepth, 864},
+        {"penalty spot distance", &PitchGeometry::penaltyspotdistance, 576},
+        {"goal area width", &PitchGeometry::goalareawidth, 960},
+        {"goal area depth", &PitchGeometry::goalareadepth, 288},
+        {"crossbar height", &PitchGeometry::goalheight, 152},
+        {"goal width", &PitchGeometry::goalwidth, 456},
+        {"net rise", &PitchGeometry::netrise, 76},
+        {"goal depth", &PitchGeometry::goaldepth, 152},
+        {"post", &PitchGeometry::postradius, 6},
+        {"bar", &PitchGeometry::barradius, 6},
+        {"centre circle", &PitchGeometry::centrecircleradius, 384},
+        {"half the penalty area's width", &PitchGeometry::penaltyhalfwidth, 1056},
+        {"half the goal area's width", &PitchGeometry::goalareahalfwidth, 480},
+        {"half the goal's width", &PitchGeometry::goalhalfwidth, 228},
+        {"half the penalty area's depth", &PitchGeometry::penaltyhalfdepth, 432},
+        {"half the surround's width", &PitchGeometry::surroundhalfwidth, (3840 + 2112) / 2},
+        {"half the surround's length", &PitchGeometry::surroundhalflength, (5376 + 2592) / 2},
+    };
+    for (const auto& c : kFixed) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pitch.*c.field, c.value);
+    }
     EXPECT_EQ(pitch.centrespot, (Vec3{}));
 }
 
