@@ -488,3 +488,58 @@ TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each step adds its ticks to the clocks that the step keeps, and toggles which team thinks first.
+TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
+    startMatch();
+    const int32_t order = enginestate.sideorder;
+    const int32_t side = enginestate.mentalityside;
+    const uint32_t ticks = matchclock.ticks;
+    matchclock.mentalityticks = 25;
+    matchclock.countdown = 5;
+    enginestate.sticktarget = &player(0, 3);
+    advance(3);
+    EXPECT_EQ(matchclock.ticks, ticks + 3);
+    EXPECT_EQ(matchclock.stepticks, 3);
+    EXPECT_EQ(matchclock.countdown, 2);
+    EXPECT_EQ(matchclock.mentalityticks, 28u);
+    EXPECT_NE(enginestate.sideorder, order);
+    EXPECT_EQ(enginestate.sticktarget, nullptr);
+    advance(2);  // 30 is not more than 30
+    EXPECT_EQ(matchclock.mentalityticks, 30u);
+    EXPECT_EQ(enginestate.mentalityside, side);
+    EXPECT_EQ(enginestate.sideorder, order);
+    advance(1);  // 31 is: the other team's mentality is looked at
+    EXPECT_EQ(matchclock.mentalityticks, 0u);
+    EXPECT_NE(enginestate.mentalityside, side);
+}
+
+TEST_F(EngineClock, TheStaminaUpdateComesWhenTheFatigueIntervalIsPassed) {
+    matchsettings.fatigue = 1;
+    startMatch();
+    ASSERT_EQ(matchclock.fatigueinterval, 1600u);
+    matchclock.fatigueticks = 1598;
+    advance(2);
+    EXPECT_EQ(matchclock.fatigueticks, 1600u);
+    advance(1);
+    EXPECT_EQ(matchclock.fatigueticks, 0u);
+    // Without the setting the ticks are not counted at all.
+    matchsettings.fatigue = 0;
+    advance(2);
+    EXPECT_EQ(matchclock.fatigueticks, 0u);
+}
+
+TEST_F(EngineClock, TheEventClockRunsWithSimulationTime) {
+    startMatch();
+    const uint32_t events = matchclock.eventclock;
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(matchclock.eventclock, events);
+    EXPECT_EQ(matchclock.eventfraction, 0x8000u);
+    advancematch(0x18000, 0x18000);
+    EXPECT_EQ(matchclock.eventclock, events + 2);
+    EXPECT_EQ(matchclock.eventfraction, 0u);
+}
+
+}  // namespace
