@@ -7,6 +7,7 @@
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/engine.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
@@ -272,6 +273,98 @@ TEST_F(Searches, RunSlotsAreDrawnInTwoRowsBeforeTheGoal) {
         EXPECT_EQ(team.runSlots[10], (Vec3{0, 0, d - 2 * e}));
         EXPECT_EQ(matchrandom(), next);
     }
+}
+
+}  // namespace
+
+namespace {
+
+int countActions(const MatchTeam& team, ActionId action) {
+    int count = 0;
+    for (const MatchPlayer* each : team.onPitch()) {
+        if (each->action == action) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+MatchPlayer* withAction(const MatchTeam& team, ActionId action) {
+    for (MatchPlayer* each : team.onPitch()) {
+        if (each->action == action) {
+            return each;
+        }
+    }
+    return nullptr;
+}
+
+// On the large pitch, team 1 defending +z (goal line 2832, penalty line 1968). The plain sheet names squad entry
+// 10 − role as each taker: the corner of the same signs 9, the free kick 8, the penalty 7.
+struct RestartCase {
+    const char* name;
+    PlayState state;
+    int32_t team;
+    Vec3 spot;
+    ActionId takerAction;
+    int32_t takerEntry;  // -1: any
+    ActionId otherAction;
+    int otherCount;  // players of the other team with otherAction
+};
+const RestartCase kRestartCases[] = {
+    {"a throw-in", PlayState::ThrowIn, 1, {2040, 0, 100}, ACT_THROW_IN, -1, ACT_THROW_IN, 0},
+    {"a corner with x and z of one sign", PlayState::Corner, 0, {2024, 0, 2804}, ACT_SET_PIECE, 9, ACT_SET_PIECE, 0},
+    {"a corner with x and z of opposite signs", PlayState::Corner, 0, {-2024, 0, 2804}, ACT_SET_PIECE, 10,
+     ACT_SET_PIECE, 0},
+    {"a goal kick goes to the goalkeeper", PlayState::GoalKick, 1, {464, 0, 2576}, ACT_GOAL_KICK, 0, ACT_GOAL_KICK,
+     0},
+    {"a penalty, and the other goalkeeper faces it", PlayState::Penalty, 0, {0, 0, 2256}, ACT_PENALTY_KICK, 7,
+     ACT_KEEPER_PENALTY, 1},
+    {"a free kick far out has no wall", PlayState::FreeKick, 0, {0, 0, 100}, ACT_SET_PIECE_2, 8, ACT_WALL, 0},
+    {"a free kick 1921 from the goal has no wall", PlayState::FreeKick, 0, {0, 0, 911}, ACT_SET_PIECE_2, 8, ACT_WALL,
+     0},
+    {"a free kick 1920 from the goal has a wall of 3", PlayState::FreeKick, 0, {0, 0, 912}, ACT_SET_PIECE_2, 8,
+     ACT_WALL, 3},
+    {"a free kick at the edge of the area has a wall of 4", PlayState::FreeKick, 0, {0, 0, 1800}, ACT_SET_PIECE_2, 8,
+     ACT_WALL, 4},
+    {"a wide free kick has a wall of 3", PlayState::FreeKick, 0, {1200, 0, 2000}, ACT_SET_PIECE_2, 8, ACT_WALL, 3},
+};
+
+TEST_F(Searches, ANewPlayStateSendsTheTakerToTheBall) {
+    for (const RestartCase& c : kRestartCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        ASSERT_EQ(matchteams[1].side, 1);
+        ball.restartspot = c.spot;
+        ENG_setplaystate(c.state, c.team);
+        const MatchTeam& team = matchteams[c.team];
+        const MatchTeam& other = matchteams[1 - c.team];
+        EXPECT_EQ(countActions(team, c.takerAction), 1);
+        const MatchPlayer* taker = withAction(team, c.takerAction);
+        if (taker != nullptr && c.takerEntry == 0) {
+            EXPECT_TRUE(taker->isGoalkeeper());
+        } else if (taker != nullptr && c.takerEntry > 0) {
+            EXPECT_EQ(taker->attributes->squadindex, c.takerEntry);
+        }
+        EXPECT_EQ(countActions(other, c.otherAction), c.otherCount);
+    }
+}
+
+TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
+    startOpenPlay();
+    ball.restartspot = Vec3{};
+    ENG_setplaystate(PlayState::KickOff, 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 1);
+    EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF), 0);
+    EXPECT_EQ(countActions(matchteams[1], ACT_POSITION), 8);  // the rest, but the goalkeeper
+
+    matchsettings.sides[1].onpitch = 1;
+    startOpenPlay();
+    ball.restartspot = Vec3{};
+    ENG_setplaystate(PlayState::KickOff, 1);
+    ASSERT_EQ(matchteams[1].playerCount, 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
 }
 
 }  // namespace
