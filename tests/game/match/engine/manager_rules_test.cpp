@@ -285,3 +285,40 @@ TEST_F(Manager, AnExhaustedWeakPlayerIsTakenOffAfterHalfTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Late in the second half (more than 0.9 of it gone) and in extra time a close score asks for an attacker when
+// behind and a defender when ahead.
+TEST_F(Manager, AClosingScoreAsksForAnAttackerOrADefender) {
+    constexpr struct {
+        const char* name;
+        uint32_t periodindex, periodseconds;
+        uint32_t goals0, goals1;
+        SubstituteKind kind;
+    } kCases[] = {
+        {"one down with 0.904 gone", 1, 217, 0, 1, SubstituteKind::Attacker},
+        {"one down with 0.9 gone is not yet", 1, 216, 0, 1, SubstituteKind::LikeForLike},
+        {"two down", 1, 230, 1, 3, SubstituteKind::Attacker},
+        {"three down is beyond help", 1, 230, 0, 3, SubstituteKind::LikeForLike},
+        {"two up", 1, 230, 2, 0, SubstituteKind::Defender},
+        {"three up needs nothing", 1, 230, 3, 0, SubstituteKind::LikeForLike},
+        {"level", 1, 230, 1, 1, SubstituteKind::LikeForLike},
+        {"one up early in extra time", 2, 5, 1, 0, SubstituteKind::Defender},
+        {"one down in the second extra half", 3, 5, 0, 1, SubstituteKind::Attacker},
+        {"one down in the first half", 0, 230, 0, 1, SubstituteKind::LikeForLike},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startMatch();
+        matchclock.periodindex = c.periodindex;
+        matchclock.periodlength = 240;
+        matchclock.periodseconds = c.periodseconds;
+        matchlog.score = {c.goals0, c.goals1};
+        SubstituteKind kind = SubstituteKind::LikeForLike;
+        SUBS_choose(matchteams[0], kind);
+        EXPECT_EQ(kind, c.kind);
+    }
+}
+
+}  // namespace
