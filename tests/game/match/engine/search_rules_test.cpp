@@ -368,3 +368,77 @@ TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
+TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
+    const MatchTeam& team = matchteams[0];
+    ball.position = Vec3{};
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    wide().mover.pos = Vec3{300, 0, -10};  // goal-side, 300 away
+    constexpr struct {
+        const char* name;
+        Vec3 ahead;
+        bool aheadFound;
+    } kCases[] = {
+        {"ahead of the ball but 95 from the point", {0, 0, 95}, true},
+        {"ahead of the ball and 97 from the point", {0, 0, 97}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        straight().mover.pos = c.ahead;
+        diagonal().mover.pos = Vec3{0, 0, 600};  // ahead and far
+        EXPECT_EQ(SIDE_goalsidereach(Vec3{}, team, kNobody), c.aheadFound ? &straight() : &wide());
+    }
+}
+
+TEST_F(Searches, TheNotBusySearchPassesOverTheLastRestartKicker) {
+    const MatchTeam& team = matchteams[0];
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    EXPECT_EQ(SIDE_nearestnotbusy(Vec3{}, team, kNobody), &straight());
+    enginestate.lastRestartKicker = &straight();
+    EXPECT_EQ(SIDE_nearestnotbusy(Vec3{}, team, kNobody), &diagonal());
+    enginestate.lastRestartKicker = nullptr;
+}
+
+TEST_F(Searches, TheBackPassMarkFollowsWhoTakesAndReleasesTheBall) {
+    MatchTeam& team = matchteams[0];
+    MatchTeam& rivals = matchteams[1];
+    team.keepermark = false;
+    rivals.keepermark = true;
+    TEAM_keepermark(straight(), true);
+    EXPECT_TRUE(team.keepermark);
+    EXPECT_FALSE(rivals.keepermark);
+
+    constexpr struct {
+        const char* name;
+        bool keeperReleases;
+        int32_t held;
+        StrikeKind kind;
+        bool markAfter;
+    } kCases[] = {
+        {"a goalkeeper who held it 61 ticks", true, 61, StrikeKind::GroundPass, true},
+        {"a goalkeeper who held it 60 ticks", true, 60, StrikeKind::GroundPass, false},
+        {"an outfield player", false, 100, StrikeKind::GroundPass, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team.keepermark = false;
+        ball.kickkind = c.kind;
+        MatchPlayer& releaser = c.keeperReleases ? keeper() : straight();
+        releaser.steptimer = c.held;
+        TEAM_keepermark(releaser, false);
+        EXPECT_EQ(team.keepermark, c.markAfter);
+    }
+    // A release by a kick of kind 4 clears both marks.
+    team.keepermark = true;
+    rivals.keepermark = true;
+    ball.kickkind = static_cast<StrikeKind>(4);
+    keeper().steptimer = 100;
+    TEAM_keepermark(keeper(), false);
+    EXPECT_FALSE(team.keepermark);
+    EXPECT_FALSE(rivals.keepermark);
+}
+
+}  // namespace
