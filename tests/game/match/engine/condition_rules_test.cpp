@@ -456,3 +456,58 @@ TEST_F(MatchTest, BaseBendGrowsWithTiredness) {
 }
 
 }  // namespace
+
+namespace {
+
+// 4-minute halves, first half: an update costs 21845 played hard (effort level above 0) and 17476 otherwise.
+TEST_F(MatchTest, ThePeriodicStaminaTickSparesAGoalkeeperInHisArea) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        int32_t effort;
+        bool keeperInArea;
+        int32_t outfieldCost, keeperCost;
+    } kCases[] = {
+        {"in play, normal effort", PlayState::InPlay, 0, true, 17476, 0},
+        {"in play, hard effort", PlayState::InPlay, 2, true, 21845, 0},
+        {"a goalkeeper out of his area tires too", PlayState::InPlay, 0, false, 17476, 17476},
+        {"not in play: nobody", PlayState::ThrowIn, 0, false, 0, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.fatigue = 1;
+        startOpenPlay();
+        enginestate.playstate = c.state;
+        MatchTeam& team = matchteams[0];
+        team.effortlevel = c.effort;
+        MatchPlayer& keeper = player(0, 0);
+        MatchPlayer& outfield = player(0, 6);
+        keeper.mover.pos = c.keeperInArea ? pitch.penaltyspot[team.side] : Vec3{0, 0, 0};
+        team.keepermark = false;
+        for (MatchPlayer* each : {&keeper, &outfield}) {
+            each->attributes->paceaccum = 0;
+            each->attributes->staminaaccum = 0;
+            each->attributes->exertion = 0;
+        }
+        ATTR_staminatick(team);
+        EXPECT_EQ(outfield.attributes->paceaccum, c.outfieldCost);
+        EXPECT_EQ(keeper.attributes->paceaccum, c.keeperCost);
+    }
+}
+
+// When the update takes a unit of speed, the player's top speed follows at once.
+TEST_F(MatchTest, ALostUnitOfSpeedSlowsThePlayerAtOnce) {
+    matchsettings.fatigue = 1;
+    startOpenPlay();
+    MatchPlayer& p = player(1, 6);
+    *p.attributes = plainRecord(10);
+    PLAYER_derivemovement(p);
+    ASSERT_EQ(p.mover.topSpeedB, 0x70CCB);
+    p.attributes->paceaccum = 0x10000;
+    matchteams[1].effortlevel = 0;
+    ATTR_staminatick(matchteams[1]);
+    EXPECT_EQ(p.attributes->speed, 9);
+    EXPECT_EQ(p.mover.topSpeedB, 0x6FFFE);
+}
+
+}  // namespace
