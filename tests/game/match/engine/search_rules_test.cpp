@@ -479,3 +479,33 @@ TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Searches, BindingASlotGivesItTheTeamsOutfieldPlayerNearestTheBall) {
+    ball.position = Vec3{};
+    MatchTeam& team = matchteams[1];
+    MatchPlayer& keeper1 = player(1, 0);
+    MatchPlayer& near = player(1, 4);
+    keeper1.mover.pos = Vec3{0, 0, 5};  // nearer, but a goalkeeper
+    near.mover.pos = Vec3{0, 0, 50};
+    team.humancount = 0;
+    ENG_bindcontrolslot(0, 1, 0, 1);
+    EXPECT_EQ(team.humancount, 1);
+    EXPECT_EQ(controlslots[0].player, &near);
+    EXPECT_EQ(near.controlSlot, &controlslots[0]);
+    EXPECT_EQ(keeper1.controlSlot, nullptr);
+    EXPECT_FALSE(team.setup().computercontrolled);
+
+    // Bound to nobody, the slot lets him go.
+    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
+    EXPECT_EQ(team.humancount, 0);
+    EXPECT_EQ(near.controlSlot, nullptr);
+
+    // A slot number of 20 or more is ignored.
+    ENG_bindcontrolslot(20, 1, 0, 1);
+    EXPECT_EQ(team.humancount, 0);
+    for (const MatchPlayer* each : team.onPitch()) EXPECT_EQ(each->controlSlot, nullptr);
+}
+
+}  // namespace
