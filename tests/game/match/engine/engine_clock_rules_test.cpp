@@ -543,3 +543,27 @@ TEST_F(EngineClock, TheEventClockRunsWithSimulationTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skill 17 starts at 14 for everyone and takes no balance bonus, so it shows whether form was applied.
+TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
+    for (uint32_t balance : {0u, 1u}) {
+        SCOPED_TRACE(balance);
+        matchsettings = plainMatchSettings();
+        matchsettings.ratingbalance = balance;
+        loadMatch(6);
+        int formed = 0;
+        for (int entry = 0; entry < 16; ++entry) {
+            SCOPED_TRACE(entry);
+            const PlayerAttributes& r = teamattributes[0].players[entry];
+            EXPECT_EQ(r.skill17, balance == 0 ? 14 + r.form : 14);
+            if (r.form != 0) {
+                ++formed;
+            }
+        }
+        EXPECT_GT(formed, 0);  // the seed gives some players a form
+    }
+}
+
+}  // namespace
