@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/match/motion/motion_channel.h"
 #include "game/match/motion/motion_library.h"
 #include "game/match/motion/motion_pose.h"
 #include "lib/cmn/core/memory.h"
+#include "tests/game/match/motion/hand_clip.h"
 #include "tools/mkdata/kinds/motion/clip_writer.h"
 
 namespace {
@@ -220,6 +222,87 @@ TEST_F(Scaling, SizeSetsTheTorsoAndThighsFromTheRestPoseAndLowersTheHips) {
         EXPECT_NEAR(pose[0].position.y, c.hipsOfOne, 1);
         EXPECT_EQ(pose[2].position, rest[2].position);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two still frames whose root rotation (0, 0, 0, 200/256) is short of unit length, and whose frame tag is a left
+// foot plant.
+class ChannelPoses : public testing::Test {
+protected:
+    void SetUp() override {
+        initmemory(1 << 20);
+        MO_initstates(8, kMemLow);
+        HandClip clip;
+        clip.flags = kClipUncompressed;
+        clip.rotationMask = 0x0001;
+        clip.widths = {1, 1, 1, 1};
+        for (int frame = 0; frame < 2; ++frame) {
+            clip.records.push_back(HandRecord{.tag = kTagLeftFootPlant, .payload = {0, 0, 0, 200}});
+        }
+        bytes_ = handClipBytes(clip);
+        entry_ = makeMotionEntry("SHORT");
+        ASSERT_TRUE(MO_bindclip(entry_, bytes_));
+    }
+    void TearDown() override {
+        MO_exitstates();
+        freememory();
+    }
+    MotionStart request(uint32_t flags = kMotionLooping) const {
+        return MotionStart{.motion = &entry_, .flags = flags};
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    MotionEntry entry_;
+};
+
+TEST_F(ChannelPoses, AChannelWithoutAFadeNeitherBlendsNorNormalises) {
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, request());
+    MotionPose pose{};
+    EXPECT_EQ(MO_pose(channel, pose), kTagLeftFootPlant);
+    EXPECT_EQ(pose[0].rotation, (BoneRotation{0, 0, 0, 200 * 256}));
+    // Mirrored, the tag is mirrored too.
+    MotionState* mirrored = nullptr;
+    MO_startmotion(mirrored, request(kMotionLooping | kMotionMirrored));
+    MotionPose other{};
+    EXPECT_EQ(MO_pose(mirrored, other), kTagRightFootPlant);
+    // An idle channel poses nothing.
+    MotionPose untouched{};
+    untouched[0].position = Vec3{1, 2, 3};
+    MotionState* idle = nullptr;
+    EXPECT_EQ(MO_pose(idle, untouched), 0);
+    EXPECT_EQ(untouched[0].position, (Vec3{1, 2, 3}));
+}
+
+TEST_F(ChannelPoses, ACrossFadeIsNormalisedAfterBlending) {
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, request());
+    MO_blendmotion(channel, request(), 2048);
+    ASSERT_NE(channel->older, nullptr);
+    MotionPose pose{};
+    MO_pose(channel, pose);
+    EXPECT_NEAR(pose[0].rotation.w, kOne, 64);
+    EXPECT_EQ(pose[0].rotation.x, 0);
+}
+
+TEST_F(ChannelPoses, TheHeadAnglesTurnTheTorsoAndHead) {
+    MotionState* channel = nullptr;
+    MotionState& state = MO_startmotion(channel, request());
+    MO_settwist(state, -1024);
+    MotionPose pose{};
+    MO_pose(channel, pose);
+    expectNear(pose[1].rotation, BoneRotation{kOne, 0, 0, 0});
+    expectNear(pose[3].rotation, BoneRotation{0, 0, 0, -kOne});
+    MO_settwist(state, 0);
+    MO_setbend(state, -1024);
+    MotionPose bent{};
+    MO_pose(channel, bent);
+    expectNear(bent[1].rotation, BoneRotation{0, 0, kOne, 0});
+    expectNear(bent[3].rotation, BoneRotation{0, 0, kOne, 0});
 }
 
 }  // namespace
