@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/drills.h"
 #include "game/match/engine/event_log.h"
@@ -215,6 +216,41 @@ TEST_F(Drills, TheBaseIsResetByTheDrillsKind) {
         PHASE_resetbase();
         EXPECT_EQ(enginestate.periodstartball, c.after);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Drills, ABallOutInACornerOrFreeKickDrillGoesBackToTheBase) {
+    constexpr struct {
+        const char* name;
+        DrillType type;
+        Vec3 base, out, drillBall;
+        bool setsRestart;
+    } kCases[] = {
+        {"a corner: the base goes to the goal line", DrillType::Corner, {2040, 0, 100}, {2040, 0, 2833},
+         {2040, 0, 2832}, false},
+        {"a free kick: the base is the restart spot", DrillType::FreeKick, {300, 0, 1500}, {300, 0, 1501},
+         {300, 0, 1500}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        drillphase.drilltype = c.type;
+        enginestate.periodstartball = c.base;
+        ball.restartspot = Vec3{9, 9, 9};
+        PHASE_outspot();
+        EXPECT_EQ(ball.outposition, c.out);
+        EXPECT_EQ(drillphase.ball, c.drillBall);
+        EXPECT_EQ(ball.restartspot, c.setsRestart ? c.base : (Vec3{9, 9, 9}));
+    }
+    // Other drills leave everything alone.
+    drillphase.drilltype = DrillType::Penalty;
+    drillphase.ball = Vec3{1, 1, 1};
+    ball.outposition = Vec3{2, 2, 2};
+    PHASE_outspot();
+    EXPECT_EQ(drillphase.ball, (Vec3{1, 1, 1}));
+    EXPECT_EQ(ball.outposition, (Vec3{2, 2, 2}));
 }
 
 }  // namespace
