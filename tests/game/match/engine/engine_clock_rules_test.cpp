@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/wake_timers.h"
 #include "game/match/motion/motion_library.h"
@@ -564,6 +567,51 @@ TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
         }
         EXPECT_GT(formed, 0);  // the seed gives some players a form
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> skipEvents;
+int skipBusyPolls = 0;
+
+void notePlain(MatchEvent event) {
+    skipEvents.push_back(std::to_string(static_cast<int>(event)));
+}
+bool noteTimed(MatchEvent event, uint32_t age) {
+    skipEvents.push_back("timed " + std::to_string(static_cast<int>(event)) + " age " + std::to_string(age));
+    return skipBusyPolls-- > 0;
+}
+
+// A level-2 skip waits for the handlers of event 36 before it begins; with the engine stopped it then ends at once.
+TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
+    startMatch();
+    skipEvents.clear();
+    skipBusyPolls = 1;
+    for (MatchEvent event : {MatchEvent::SkipBegins, MatchEvent::SkipEnds, MatchEvent::UserSkipBegins,
+                             MatchEvent::UserSkipEnds, MatchEvent::SkipStep}) {
+        ASSERT_TRUE(EVT_register(event, notePlain));
+    }
+    ASSERT_TRUE(EVT_registertimed(MatchEvent::UserSkipBegins, noteTimed));
+    enginestate.flags.set(EngineFlag::SkipAllowed);
+    ENG_requestskip(SkipLevel::Level2);
+    ASSERT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    const uint32_t ticks = matchclock.ticks;
+    const uint32_t events = matchclock.eventclock;
+
+    advance(1);
+    EXPECT_EQ(skipEvents, (std::vector<std::string>{"36", "timed 36 age 0"}));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipWaiting));
+    EXPECT_EQ(matchclock.ticks, ticks);
+
+    skipEvents.clear();
+    matchclock.matchflags.set(MatchFlag::Stopped);
+    advance(1);
+    EXPECT_EQ(skipEvents, (std::vector<std::string>{"timed 36 age 1", "33", "34", "37"}));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWaiting));
+    EXPECT_EQ(matchclock.eventclock, events + 1);
+    EXPECT_EQ(matchclock.ticks, ticks);
 }
 
 }  // namespace
