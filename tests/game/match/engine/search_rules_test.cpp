@@ -12,6 +12,7 @@
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
 #include "game/match/engine/team_update.h"
+#include "game/match/player/actions.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -198,12 +199,13 @@ TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
 
 TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
     MatchPlayer& p = diagonal();
+    PLAYER_setaction(p, ACT_POSITION);
     p.steptimer = 40;
     p.thinkdelay = 9;
     p.markTimer = 7;
     for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
                             PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
-                            PlayerFlag::KeptTarget, PlayerFlag::Substituting})
+                            PlayerFlag::KeptTarget, PlayerFlag::Substituting, PlayerFlag::ActionMark})
         p.playerflags.set(flag);
     p.playerflags.clear(PlayerFlag::LookEnabled);
     p.playerflags.clear(PlayerFlag::SpeedEnabled);
@@ -221,7 +223,10 @@ TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
         SCOPED_TRACE(static_cast<uint32_t>(flag));
         EXPECT_FALSE(p.playerflags.has(flag));
     }
-    EXPECT_TRUE(p.playerflags.has(PlayerFlag::Substituting));  // bit 8 is not among those cleared
+    // Bits 8 and 10 are not among those placing clears, but the change to standing clears them, as every change of
+    // action does.
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::ActionMark));
     EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
     EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
     EXPECT_TRUE(p.playerflags.has(PlayerFlag::FreeRetarget));
@@ -335,6 +340,9 @@ TEST_F(Searches, ANewPlayStateSendsTheTakerToTheBall) {
         startOpenPlay();
         ASSERT_EQ(matchteams[1].side, 1);
         ball.restartspot = c.spot;
+        // The restart machine names the restart kind before it lays out the play state; the takers, run at once, give
+        // up a restart whose kind is not the play state.
+        enginestate.restartstate = c.state;
         ENG_setplaystate(c.state, c.team);
         const MatchTeam& team = matchteams[c.team];
         const MatchTeam& other = matchteams[1 - c.team];

@@ -106,7 +106,8 @@ TEST_F(Channels, AStartedClipPlaysAtFullWeightFromItsStartTime) {
     EXPECT_EQ(&MO_startmotion(channel, request()), &state);
 }
 
-// The text calls the cap "0xC00 (three ticks)"; 0xC00 is twelve ticks at 256 units a tick. The number is taken.
+// The cap is read as 0xC00 units, twelve ticks at 256 units a tick (the "three ticks" beside it would be 1024 units a
+// tick); a cap of three ticks would drop motion time from every ordinary step of up to six ticks.
 TEST_F(Channels, AnAdvanceCatchesUpAtMost0xC00AndNothingAtSpeedZero) {
     MotionState* channel = nullptr;
     MotionState& state = MO_startmotion(channel, request(kMotionLooping));
@@ -125,7 +126,7 @@ TEST_F(Channels, AnAdvanceCatchesUpAtMost0xC00AndNothingAtSpeedZero) {
     EXPECT_EQ(state.speed, 0);
     MO_setspeed(state, kOne / 2);
     runTicks(channel, 2);  // 6 ticks behind now, at half speed: 768 units
-    EXPECT_EQ(state.time, before + 768);
+    EXPECT_EQ(state.time, before + 768 - 4096);  // 4352 is past the clip's 4096 units: the looping clip wraps
 }
 
 TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
