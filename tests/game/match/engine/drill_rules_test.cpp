@@ -1,0 +1,256 @@
+// Training drills: setting them up, crediting outcomes, the lead of the computer side, the history of twenty, and
+// where the drill's base spot is kept, against cases worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/drills.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/pitch.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class Drills : public MatchTest {
+protected:
+    void SetUp() override {
+        matchsettings.gametype = GameType::Training;
+        loadMatch();
+        PHASE_init(DrillType::OpenPlay, DrillTeam{10, true}, DrillTeam{10, true});
+    }
+};
+
+TEST_F(Drills, StartingDrillsClearsTheScoreAndWaitsForTheKickOff) {
+    matchlog.score = {3, 4};
+    PHASE_init(DrillType::Corner, DrillTeam{4, true}, DrillTeam{3, false});
+    EXPECT_EQ(drillphase.drilltype, DrillType::Corner);
+    EXPECT_TRUE(drillphase.kickoffpending);
+    EXPECT_TRUE(drillphase.firstsetup);
+    EXPECT_EQ(drillphase.outcomes, 0);
+    EXPECT_EQ(drillphase.historycount, 0);
+    EXPECT_EQ(drillphase.elapsed, 0);
+    EXPECT_EQ(matchlog.score[0], 0u);
+    EXPECT_EQ(matchlog.score[1], 0u);
+    EXPECT_EQ(matchclock.periodlength, 3000u);
+    EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
+    EXPECT_EQ(matchteams[0].playerCount, 5);
+    EXPECT_EQ(matchteams[1].playerCount, 3);
+    EXPECT_EQ(matchteams[1].goalkeeper, nullptr);
+    // Team 0 has no human player.
+    EXPECT_EQ(drillphase.humanside, 1);
+}
+
+TEST_F(Drills, AnEmptyTeamHasNobodyOnThePitch) {
+    PHASE_setupteam(matchteams[1], DrillTeam{0, false});
+    EXPECT_EQ(matchteams[1].playerCount, 0);
+    EXPECT_EQ(matchteams[1].goalkeeper, nullptr);
+}
+
+// With the human side team 1, the lead counted is team 0's over team 1.
+TEST_F(Drills, ScoringCreditsATeamAndKeepsTheComputersLargestLead) {
+    matchlog.score = {};
+    drillphase.maxlead = 0;
+    drillphase.humanside = 1;
+    PHASE_score(0);
+    EXPECT_EQ(drillphase.lastoutcome.lastscorer, 0);
+    EXPECT_EQ(drillphase.maxlead, 1);
+    PHASE_score(0);
+    EXPECT_EQ(drillphase.maxlead, 2);
+    PHASE_score(1);
+    EXPECT_EQ(drillphase.lastoutcome.lastscorer, 1);
+    EXPECT_EQ(matchlog.score[0], 2u);
+    EXPECT_EQ(matchlog.score[1], 1u);
+    EXPECT_EQ(drillphase.maxlead, 2);
+    // Humans on both sides: nobody's lead is kept.
+    drillphase.humanside = 2;
+    PHASE_score(0);
+    PHASE_score(0);
+    EXPECT_EQ(drillphase.maxlead, 2);
+    // The human side team 0: team 1's lead.
+    matchlog.score = {};
+    drillphase.maxlead = 0;
+    drillphase.humanside = 0;
+    PHASE_score(1);
+    EXPECT_EQ(drillphase.maxlead, 1);
+}
+
+struct AttemptCase {
+    const char* name;
+    DrillType type;
+    DrillResult result;
+    int32_t humanside;
+    uint32_t score0, score1, failures;
+    int32_t elapsed, minutes;
+};
+// 150 seconds of the attempt: two minutes.
+constexpr AttemptCase kAttemptCases[] = {
+    {"open play scored", DrillType::OpenPlay, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
+    {"open play conceded", DrillType::OpenPlay, DrillResult::Conceded, 1, 0, 1, 0, 150, 2},
+    {"open play cleared is a failure", DrillType::OpenPlay, DrillResult::Cleared, 1, 0, 0, 1, 150, 2},
+    {"a corner scored", DrillType::Corner, DrillResult::Scored, 1, 1, 0, 0, 150, 2},
+    {"a corner cleared", DrillType::Corner, DrillResult::Cleared, 1, 0, 1, 0, 150, 2},
+    {"a corner conceded is a failure", DrillType::Corner, DrillResult::Conceded, 1, 0, 0, 1, 150, 2},
+    {"a free kick cleared", DrillType::FreeKick, DrillResult::Cleared, 1, 0, 1, 0, 150, 2},
+    {"a penalty scored by the human side", DrillType::Penalty, DrillResult::Scored, 0, 1, 0, 0, 1025, 0},
+    {"a penalty scored by the computer", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0},
+    {"a penalty missed against the human keeper", DrillType::Penalty, DrillResult::PenaltyMissed, 1, 0, 1, 0, 1025,
+     0},
+    {"a penalty missed by the human side", DrillType::Penalty, DrillResult::PenaltyMissed, 0, 0, 1, 0, 1024, 0},
+};
+
+TEST_F(Drills, AnAttemptIsCreditedByItsKindAndResult) {
+    for (const AttemptCase& c : kAttemptCases) {
+        SCOPED_TRACE(c.name);
+        matchlog.score = {};
+        drillphase.drilltype = c.type;
+        drillphase.result = c.result;
+        drillphase.humanside = c.humanside;
+        drillphase.elapsed = 0;
+        drillphase.failures = 0;
+        matchclock.periodseconds = 150;
+        PHASE_attemptend();
+        EXPECT_EQ(drillphase.lastoutcome.lastresult, c.result);
+        EXPECT_EQ(drillphase.lastoutcome.lastminutes, c.minutes);
+        EXPECT_EQ(drillphase.elapsed, c.elapsed);
+        EXPECT_EQ(matchlog.score[0], c.score0);
+        EXPECT_EQ(matchlog.score[1], c.score1);
+        EXPECT_EQ(drillphase.failures, c.failures);
+    }
+}
+
+TEST_F(Drills, TheHistoryKeepsTheLastTwentyOutcomes) {
+    matchlog.score = {};
+    for (int32_t outcome = 1; outcome <= 21; ++outcome) {
+        matchlog.score[0] = static_cast<uint32_t>(outcome);
+        drillphase.lastoutcome.lastminutes = outcome;
+        PHASE_next();
+        EXPECT_EQ(drillphase.historycount, outcome);
+        if (outcome == 20) {
+            for (int i = 0; i < kDrillHistoryLength; ++i) {
+                EXPECT_EQ(drillphase.history[i].lastminutes, i + 1);
+            }
+        }
+    }
+    EXPECT_FALSE(drillphase.firstsetup);
+    for (int i = 0; i < kDrillHistoryLength; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drillphase.history[i].lastminutes, i + 2);
+    }
+    // No new outcome: nothing is written.
+    drillphase.lastoutcome.lastminutes = 99;
+    PHASE_next();
+    EXPECT_EQ(drillphase.history[19].lastminutes, 21);
+}
+
+// On the large pitch: half width 2040, half length 2832, penalty line 1968.
+TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
+    ASSERT_EQ(pitch.halfwidth, 2040);
+    drillphase.drilltype = DrillType::Corner;
+    constexpr struct {
+        const char* name;
+        uint32_t bits;
+        int32_t x, expectedX;
+    } kCases[] = {
+        {"up picks -x", kControlUp, 500, -2040},
+        {"down picks +x", kControlDown, -500, 2040},
+        {"no direction: by the side it is on", 0, 500, 2040},
+        {"no direction, on the left", 0, -500, -2040},
+        {"no direction, in the middle", 0, 0, -2040},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.periodstartball = Vec3{c.x, 0, 100};
+        PHASE_placebase(c.bits);
+        EXPECT_EQ(enginestate.periodstartball, (Vec3{c.expectedX, 0, 2832}));
+    }
+}
+
+// The text leaves open which side of penaltyline and penaltyline + 32 the lines themselves fall, so the rows stay a
+// unit off them.
+TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
+    drillphase.drilltype = DrillType::FreeKick;
+    constexpr struct {
+        const char* name;
+        Vec3 spot, placed;
+    } kCases[] = {
+        {"in our half is brought to the centre line", {100, 0, -50}, {100, 0, 0}},
+        {"beyond the goal line", {100, 0, 3000}, {1056, 0, 2816}},
+        {"just beyond the strip goes beside the area", {-100, 0, 2001}, {-1056, 0, 2001}},
+        {"dead centre counts as the right", {0, 0, 2500}, {1056, 0, 2500}},
+        {"already beside the area", {1500, 0, 2500}, {1500, 0, 2500}},
+        {"beyond the touch line beside the area", {3000, 0, 2500}, {2024, 0, 2500}},
+        {"in the strip within the width", {100, 0, 1969}, {100, 0, 1968}},
+        {"in the strip outside the width", {1200, 0, 1990}, {1200, 0, 1990}},
+        {"wide in midfield", {-5000, 0, 100}, {-2024, 0, 100}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.periodstartball = c.spot;
+        PHASE_placebase(0);
+        EXPECT_EQ(enginestate.periodstartball, c.placed);
+    }
+}
+
+TEST_F(Drills, TheBaseIsResetByTheDrillsKind) {
+    constexpr struct {
+        const char* name;
+        DrillType type;
+        bool firstsetup;
+        Vec3 before, after;
+    } kCases[] = {
+        {"first corner", DrillType::Corner, true, {7, 0, 7}, {2040, 0, 2832}},
+        {"first open play", DrillType::OpenPlay, true, {7, 0, 7}, {0, 0, 0}},
+        {"later open play on the right", DrillType::OpenPlay, false, {5, 0, 300}, {2040, 0, 300}},
+        {"later open play on the left", DrillType::OpenPlay, false, {-5, 0, 300}, {-2040, 0, 300}},
+        {"later open play in the middle", DrillType::OpenPlay, false, {0, 0, 300}, {-2040, 0, 300}},
+        {"later free kick: the drill ball", DrillType::FreeKick, false, {5, 0, 300}, {-40, 0, 900}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        drillphase.drilltype = c.type;
+        drillphase.firstsetup = c.firstsetup;
+        drillphase.ball = Vec3{-40, 0, 900};
+        enginestate.periodstartball = c.before;
+        PHASE_resetbase();
+        EXPECT_EQ(enginestate.periodstartball, c.after);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Drills, ABallOutInACornerOrFreeKickDrillGoesBackToTheBase) {
+    constexpr struct {
+        const char* name;
+        DrillType type;
+        Vec3 base, out, drillBall;
+        bool setsRestart;
+    } kCases[] = {
+        {"a corner: the base goes to the goal line", DrillType::Corner, {2040, 0, 100}, {2040, 0, 2833},
+         {2040, 0, 2832}, false},
+        {"a free kick: the base is the restart spot", DrillType::FreeKick, {300, 0, 1500}, {300, 0, 1501},
+         {300, 0, 1500}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        drillphase.drilltype = c.type;
+        enginestate.periodstartball = c.base;
+        ball.restartspot = Vec3{9, 9, 9};
+        PHASE_outspot();
+        EXPECT_EQ(ball.outposition, c.out);
+        EXPECT_EQ(drillphase.ball, c.drillBall);
+        EXPECT_EQ(ball.restartspot, c.setsRestart ? c.base : (Vec3{9, 9, 9}));
+    }
+    // Other drills leave everything alone.
+    drillphase.drilltype = DrillType::Penalty;
+    drillphase.ball = Vec3{1, 1, 1};
+    ball.outposition = Vec3{2, 2, 2};
+    PHASE_outspot();
+    EXPECT_EQ(drillphase.ball, (Vec3{1, 1, 1}));
+    EXPECT_EQ(ball.outposition, (Vec3{2, 2, 2}));
+}
+
+}  // namespace

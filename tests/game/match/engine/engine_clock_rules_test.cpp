@@ -1,0 +1,617 @@
+// The period schedule, starting a period, the engine's clocks and steps, the wake times that cut steps, skip
+// requests, play states, and the balancing and lead-boost decisions, each against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/match/engine/engine.h"
+#include "game/match/engine/event_log.h"
+#include "game/match/engine/events.h"
+#include "game/match/engine/random.h"
+#include "game/match/engine/wake_timers.h"
+#include "game/match/motion/motion_library.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kTick = 0x10000;
+
+class EngineClock : public MatchTest {};
+
+void expectPeriod(uint32_t index, PeriodKind kind, int32_t length, int32_t side, int32_t kickoff) {
+    SCOPED_TRACE(testing::Message() << "entry " << index);
+    const PeriodRecord& entry = ENG_period(index);
+    EXPECT_EQ(entry.kind, kind);
+    EXPECT_EQ(entry.length, length);
+    EXPECT_EQ(entry.side, side);
+    EXPECT_EQ(entry.kickoff, kickoff);
+}
+
+// Four-minute halves: 240 seconds a half, 80 an extra-time half.
+TEST_F(EngineClock, AWholeMatchScheduleHasHalvesExtraTimeAndAShootOut) {
+    constexpr struct {
+        const char* name;
+        int32_t kind;
+        PeriodKind extraTime;
+    } kCases[] = {
+        {"golden-goal match", 0, PeriodKind::GoldenGoal},
+        {"full extra time", 1, PeriodKind::SecondHalf},
+        {"an unknown kind counts as full extra time", 7, PeriodKind::SecondHalf},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadMatch(3);
+        setperiodschedule(0, static_cast<ScheduleKind>(c.kind));
+        // The draw decides the first kick-off: even gives it to team 1.
+        const int32_t first = (MATCH_randstate() & 1) == 0 ? 1 : 0;
+        expectPeriod(0, PeriodKind::FirstHalf, 240, 0, first);
+        expectPeriod(1, PeriodKind::SecondHalf, 240, 1, 1 - first);
+        expectPeriod(2, c.extraTime, 80, 0, first);
+        expectPeriod(3, c.extraTime, 80, 1, 1 - first);
+        expectPeriod(4, PeriodKind::ShootOut, 0, 0, 1);
+    }
+}
+
+TEST_F(EngineClock, BothKickOffsComeOutOfTheDraw) {
+    int kickoffs[2] = {0, 0};
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        loadMatch(seed);
+        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+        ++kickoffs[ENG_period(0).kickoff];
+    }
+    EXPECT_GT(kickoffs[0], 0);
+    EXPECT_GT(kickoffs[1], 0);
+}
+
+TEST_F(EngineClock, SinglePeriodSchedulesFillTheirEntry) {
+    loadMatch(5);
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    const PeriodRecord first = ENG_period(0);
+
+    setperiodschedule(5, ScheduleKind::ShootOut);
+    expectPeriod(5, PeriodKind::ShootOut, 0, 0, 1);
+    setperiodschedule(2, ScheduleKind::Drill);
+    expectPeriod(2, PeriodKind::FirstHalf, 3000, 0, 0);
+
+    setperiodschedule(3, ScheduleKind::ExtraTime);
+    expectPeriod(3, PeriodKind::GoldenGoal, 80, first.side, first.kickoff);
+    expectPeriod(4, PeriodKind::GoldenGoal, 80, 1 - first.side, 1 - first.kickoff);
+
+    setperiodschedule(1, ScheduleKind::TargetScore);
+    const int32_t kickoff = (MATCH_randstate() & 1) == 0 ? 1 : 0;
+    expectPeriod(1, PeriodKind::TargetScore, 240, 0, kickoff);
+}
+
+TEST_F(EngineClock, ScheduleIndicesOutsideTheScheduleChangeNothing) {
+    loadMatch(5);
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    PeriodRecord before[kPeriodCount];
+    for (uint32_t i = 0; i < kPeriodCount; ++i) before[i] = ENG_period(i);
+    setperiodschedule(6, ScheduleKind::ShootOut);
+    setperiodschedule(6, ScheduleKind::Drill);
+    setperiodschedule(5, ScheduleKind::ExtraTime);  // it needs two entries
+    for (uint32_t i = 0; i < kPeriodCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ENG_period(i).kind, before[i].kind);
+        EXPECT_EQ(ENG_period(i).length, before[i].length);
+        EXPECT_EQ(ENG_period(i).side, before[i].side);
+        EXPECT_EQ(ENG_period(i).kickoff, before[i].kickoff);
+    }
+}
+
+TEST_F(EngineClock, APeriodTakesItsLengthAndTheFatigueIntervalFromTheHalf) {
+    constexpr struct {
+        const char* name;
+        uint32_t halflength, periodlength, fatigueinterval;
+    } kCases[] = {
+        {"4-minute halves", 4, 240, 1600},   // 240 × 60 / 45 = 320, × 5
+        {"10-minute halves", 10, 600, 4000},
+        {"45-minute halves", 45, 2700, 18000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.halflength = c.halflength;
+        startMatch();
+        EXPECT_EQ(matchclock.periodlength, c.periodlength);
+        EXPECT_EQ(matchclock.fatigueinterval, c.fatigueinterval);
+        EXPECT_EQ(matchclock.fatigueticks, 0u);
+        EXPECT_EQ(matchclock.periodseconds, 0u);
+        EXPECT_EQ(matchclock.periodindex, 0u);
+        EXPECT_EQ(matchclock.periodkind, PeriodKind::FirstHalf);
+        EXPECT_EQ(matchclock.stoppagecountdown, 9999);
+    }
+}
+
+TEST_F(EngineClock, TheSecondHalfAddsWhatWasLeftOfTheFirstAndSwapsEnds) {
+    startMatch();
+    matchclock.matchseconds = 100;
+    matchclock.periodseconds = 100;
+    matchclock.clockfraction = 30;
+    matchclock.matchflags = Flags<MatchFlag>{};
+    matchclock.matchflags.set(MatchFlag::Stopped);
+    matchclock.matchflags.set(MatchFlag::TimeUp);
+    matchclock.matchflags.set(MatchFlag::AddedTimeAnnounced);
+    matchclock.matchflags.set(MatchFlag::Retained);
+    startmatchperiod(1);
+    EXPECT_EQ(matchclock.matchseconds, 240u);
+    EXPECT_EQ(matchclock.periodseconds, 0u);
+    EXPECT_EQ(matchclock.clockfraction, 0u);
+    EXPECT_EQ(matchclock.periodindex, 1u);
+    EXPECT_EQ(matchclock.periodkind, PeriodKind::SecondHalf);
+    EXPECT_EQ(matchteams[0].side, 1);
+    EXPECT_EQ(matchteams[1].side, 0);
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::Stopped));
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::TimeUp));
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::AddedTimeAnnounced));
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Retained));
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::NotStarted));
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::BallDead));
+}
+
+TEST_F(EngineClock, InAShootOutBothTeamsTakeTheEntrysSide) {
+    startMatch();
+    startmatchperiod(kShootOutPeriod);
+    EXPECT_EQ(matchclock.periodkind, PeriodKind::ShootOut);
+    EXPECT_EQ(matchteams[0].side, 0);
+    EXPECT_EQ(matchteams[1].side, 0);
+    // The play state is then the rules' to move on (their period-start event), so only the restart kind is pinned.
+    EXPECT_EQ(enginestate.restartstate, PlayState::ShootOutKick);
+}
+
+// The period-state reset draws first (the AI's word), then the stoppage countdown is drawn.
+TEST_F(EngineClock, RandomStoppageTimeIsTheSecondDrawOfThePeriodStart) {
+    matchsettings.rulebits |= kRuleRandomStoppage;
+    loadMatch(8);
+    setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
+    seedmatchrandom(40);
+    matchrandom();
+    const int32_t expected = 10 + (matchrandom() & 15);
+    seedmatchrandom(40);
+    startmatchperiod(0);
+    EXPECT_EQ(matchclock.stoppagecountdown, expected);
+}
+
+TEST_F(EngineClock, APeriodStartClearsTheSkipAndTrickBitsAndKeepsTheOthers) {
+    startMatch();
+    for (EngineFlag flag : {EngineFlag::SkipLevel1, EngineFlag::SkipLevel2, EngineFlag::SkipWaiting,
+                            EngineFlag::PeriodMark, EngineFlag::HurryToPositions, EngineFlag::SkipAllowed,
+                            EngineFlag::CardShown, EngineFlag::TrickSucceeded, EngineFlag::SkipWanted,
+                            EngineFlag::ShootOutKickScored, EngineFlag::AwaitingGoal})
+        enginestate.flags.set(flag);
+    startmatchperiod(1);
+    for (EngineFlag flag : {EngineFlag::SkipLevel1, EngineFlag::SkipLevel2, EngineFlag::SkipWaiting,
+                            EngineFlag::PeriodMark, EngineFlag::HurryToPositions, EngineFlag::SkipAllowed,
+                            EngineFlag::CardShown, EngineFlag::TrickSucceeded, EngineFlag::AwaitingGoal}) {
+        SCOPED_TRACE(static_cast<uint32_t>(flag));
+        EXPECT_FALSE(enginestate.flags.has(flag));
+    }
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipWanted));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::ShootOutKickScored));
+    EXPECT_EQ(enginestate.skipsteps, 0u);
+}
+
+TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
+    startMatch();
+    advance(3);
+    enginestate.flags.set(EngineFlag::Halted);
+    enginestate.flags.set(EngineFlag::TrickSucceeded);
+    matchclock.matchflags.set(MatchFlag::Retained);
+    matchclock.matchflags.set(MatchFlag::TimeUp);
+    resetmatch(4);
+    EXPECT_EQ(enginestate.resetmark, 142);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::Halted));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::TrickSucceeded));
+    EXPECT_EQ(matchclock.ticks, 0u);
+    EXPECT_EQ(matchclock.periodlength, 0u);
+    EXPECT_EQ(matchclock.matchseconds, 0u);
+    EXPECT_EQ(matchclock.eventclock, 0u);
+    EXPECT_EQ(matchclock.fatigueinterval, 0u);
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Retained));
+    EXPECT_FALSE(matchclock.matchflags.has(MatchFlag::TimeUp));
+    EXPECT_EQ(matchlog.score[0], 0u);
+    EXPECT_EQ(matchlog.score[1], 0u);
+}
+
+TEST_F(EngineClock, ASliceOfATickOnlyAccumulates) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    const int32_t motion = MO_clock();
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(matchclock.ticks, ticks);
+    EXPECT_EQ(MO_clock(), motion);
+    EXPECT_EQ(matchclock.stepfraction, 0x8000u);
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(matchclock.ticks, ticks + 1);
+    EXPECT_EQ(matchclock.stepfraction, 0u);
+}
+
+TEST_F(EngineClock, TheLowEightBitsOfASchedulerTickAreDropped) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    advancematch(0xFFFF, 0xFFFF);
+    EXPECT_EQ(matchclock.stepfraction, 0xFF00u);
+    advancematch(0x1FF, 0x1FF);
+    EXPECT_EQ(matchclock.ticks, ticks + 1);
+    EXPECT_EQ(matchclock.stepfraction, 0u);
+}
+
+TEST_F(EngineClock, GameSpeedStretchesSimulationTimeButNotTheClock) {
+    constexpr struct {
+        const char* name;
+        uint32_t gamespeed;
+        uint32_t ticks, fraction;
+    } kCases[] = {
+        {"clock speed", 0, 1, 0},
+        {"a sixty-fourth faster", 1, 1, 0x400},
+        {"a sixteenth faster", 2, 1, 0x1000},
+        {"a quarter faster", 3, 1, 0x4000},
+        {"twice as fast", 4, 2, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gamespeed = c.gamespeed;
+        startMatch();
+        const uint32_t ticks = matchclock.ticks;
+        advance(1);
+        EXPECT_EQ(matchclock.ticks, ticks + c.ticks);
+        EXPECT_EQ(matchclock.stepfraction, c.fraction);
+        EXPECT_EQ(matchclock.clockticks, 1u);
+    }
+}
+
+TEST_F(EngineClock, ANormalStepIsAtMostSixTicks) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    advance(10);
+    EXPECT_EQ(matchclock.ticks, ticks + 6);
+    EXPECT_EQ(matchclock.stepticks, 6);
+}
+
+TEST_F(EngineClock, AHaltedOrStoppedEngineRunsNoStep) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    enginestate.flags.set(EngineFlag::Halted);
+    advance(3);
+    EXPECT_EQ(matchclock.ticks, ticks);
+    EXPECT_EQ(matchclock.stepfraction, 0u);
+    enginestate.flags.clear(EngineFlag::Halted);
+    matchclock.matchflags.set(MatchFlag::Stopped);
+    advance(3);
+    EXPECT_EQ(matchclock.ticks, ticks);
+    matchclock.matchflags.clear(MatchFlag::Stopped);
+    advance(3);
+    EXPECT_EQ(matchclock.ticks, ticks + 3);
+}
+
+TEST_F(EngineClock, AWakeTimeEndsAStepAndTheRestFollows) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    EXPECT_FALSE(ENG_scheduletime(0));
+    EXPECT_FALSE(ENG_scheduletime(-1));
+    EXPECT_TRUE(ENG_scheduletime(2));
+    EXPECT_TRUE(ENG_scheduletime(2));  // one boundary for both
+    advance(6);
+    EXPECT_EQ(matchclock.ticks, ticks + 2);
+    advance(1);  // the four left over, and one more
+    EXPECT_EQ(matchclock.ticks, ticks + 7);
+}
+
+struct WakeCase {
+    const char* name;
+    int32_t firstTicks, firstFraction, secondTicks, secondFraction;  // 0 ticks: not scheduled
+    int32_t offered[3];
+    int32_t steps[3];
+};
+constexpr WakeCase kWakeCases[] = {
+    {"no wake time", 0, 0, 0, 0, {3 * kTick, 3 * kTick, kTick}, {3 * kTick, 3 * kTick, kTick}},
+    {"more than the longest step is lost", 0, 0, 0, 0, {10 * kTick, kTick, 0}, {6 * kTick, kTick, 0}},
+    {"cut at the wake time, the rest carried", 2, 0, 0, 0, {6 * kTick, kTick, kTick}, {2 * kTick, 5 * kTick, kTick}},
+    {"on the wake time exactly", 2, 0, 0, 0, {2 * kTick, kTick, kTick}, {2 * kTick, kTick, kTick}},
+    {"short steps count down to it", 5, 0, 0, 0, {2 * kTick, 2 * kTick, 2 * kTick}, {2 * kTick, 2 * kTick, kTick}},
+    {"two times at one tick are one boundary", 2, 0, 2, 0, {6 * kTick, kTick, 0}, {2 * kTick, 5 * kTick, 0}},
+    {"a second time later is counted from the first", 3, 0, 5, 0, {6 * kTick, 0, 0}, {3 * kTick, 2 * kTick, kTick}},
+    {"part of the tick already gone", 2, 0x8000, 0, 0, {6 * kTick, 0, 0}, {0x18000, 0x48000, 0}},
+    {"an earlier time goes before the first", 5, 0x4000, 3, 0x4000, {6 * kTick, 0, 0}, {0x2C000, 0x20000, 0x14000}},
+    {"the carry and more is capped", 1, 0, 0, 0, {6 * kTick, 6 * kTick, kTick}, {kTick, 6 * kTick, kTick}},
+};
+
+TEST(WakeTimes, StepsEndExactlyAtTheWakeTimes) {
+    for (const WakeCase& c : kWakeCases) {
+        SCOPED_TRACE(c.name);
+        WakeTimers timers;
+        if (c.firstTicks > 0) {
+            EXPECT_TRUE(timers.schedule(c.firstTicks, c.firstFraction));
+        }
+        if (c.secondTicks > 0) {
+            EXPECT_TRUE(timers.schedule(c.secondTicks, c.secondFraction));
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(timers.nextStep(c.offered[i], 6 * kTick), c.steps[i]);
+        }
+    }
+}
+
+TEST(WakeTimes, TwentyWakeTimesFillTheList) {
+    WakeTimers timers;
+    for (int32_t ticks = 1; ticks <= 20; ++ticks) {
+        SCOPED_TRACE(ticks);
+        EXPECT_TRUE(timers.schedule(ticks, 0));
+    }
+    EXPECT_FALSE(timers.schedule(30, 0));
+    EXPECT_FALSE(WakeTimers{}.schedule(0, 0));
+}
+
+TEST_F(EngineClock, SkipRequestsFollowThePlayStateAndThePermission) {
+    startMatch();
+    enginestate.playstate = PlayState::InPlay;
+    ENG_requestskip(SkipLevel::Level1);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+
+    enginestate.playstate = PlayState::Goal;
+    enginestate.skipsteps = 7;
+    ENG_requestskip(SkipLevel::Level2);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    ENG_requestskip(SkipLevel::Level1);
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel1));
+    EXPECT_EQ(enginestate.skipsteps, 0u);
+
+    enginestate.flags.set(EngineFlag::SkipAllowed);
+    ENG_requestskip(SkipLevel::Level2);
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    ENG_cancelskip(SkipLevel::Level1);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    ENG_cancelskip(SkipLevel::Level2);
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
+}
+
+TEST_F(EngineClock, AStoppedEngineEndsASkipWithoutAStep) {
+    startMatch();
+    const uint32_t ticks = matchclock.ticks;
+    ENG_requestskip(SkipLevel::Level1);
+    matchclock.matchflags.set(MatchFlag::Stopped);
+    advance(1);
+    EXPECT_EQ(matchclock.ticks, ticks);
+    EXPECT_EQ(enginestate.skipsteps, 0u);
+}
+
+TEST_F(EngineClock, EnteringAPlayStateRecordsTheTeamAndItsEnd) {
+    startMatch();
+    startmatchperiod(1);  // team 0 now defends end 1
+    enginestate.lastplayer = &player(0, 4);
+    const PlayState before = enginestate.playstate;
+    ENG_setplaystate(PlayState::ThrowIn, 1);
+    EXPECT_EQ(enginestate.previousplaystate, before);
+    EXPECT_EQ(enginestate.playstate, PlayState::ThrowIn);
+    EXPECT_EQ(enginestate.playstateteam, 1);
+    EXPECT_EQ(enginestate.playstateend, 0);
+    EXPECT_EQ(enginestate.lastplayer, nullptr);
+
+    ENG_setplaystate(PlayState::Corner, kNoTeam);
+    EXPECT_EQ(enginestate.previousplaystate, PlayState::ThrowIn);
+    EXPECT_EQ(enginestate.playstateteam, 0);
+    EXPECT_EQ(enginestate.playstateend, 1);
+
+    for (MatchTeam& team : matchteams)
+        for (MatchPlayer* each : team.onPitch()) each->playerflags.set(PlayerFlag::Positioning);
+    ENG_setplaystate(PlayState::InPlay, 0);
+    for (MatchTeam& team : matchteams)
+        for (MatchPlayer* each : team.onPitch()) EXPECT_FALSE(each->playerflags.has(PlayerFlag::Positioning));
+}
+
+// The plain squad has sixteen of 22 records filled with skills of 10 and skill 17 of 14: (15 × 10 + 14) × 16 / 352 =
+// 7. All skills of 12 give 8, of 13 give (15 × 13 + 14) × 16 / 352 = 9, of 14 give 10.
+TEST_F(EngineClock, RatingBalanceGivesTheWeakerTeamABonus) {
+    constexpr struct {
+        const char* name;
+        uint32_t ratingbalance;
+        uint8_t team1Skill;
+        int32_t bonus0, bonus1;
+    } kCases[] = {
+        {"no balancing", 0, 14, 0, 0},
+        {"two weak teams both come up towards 10", 1, 12, 3, 2},
+        {"a rating of 9 still comes up to 10", 1, 13, 3, 1},
+        {"against a rating of 10 the weaker gets the difference", 1, 14, 3, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = plainMatchSettings();
+        matchsettings.ratingbalance = c.ratingbalance;
+        for (KddbPlayerInfo& info : matchsettings.sides[1].players) info.skills.values.fill(c.team1Skill);
+        loadMatch();
+        EXPECT_EQ(teamattributes[0].bonus, c.bonus0);
+        EXPECT_EQ(teamattributes[1].bonus, c.bonus1);
+    }
+}
+
+// 4-minute halves: D = 13 × 240 / 256 = 12. One goal up boosts with 12 < R < 24 seconds left, two goals up with
+// 24 < R < 48; checked only when the period clock is a multiple of 16.
+struct LeadCase {
+    const char* name;
+    uint16_t rulebits;
+    GameType gametype;
+    PeriodKind kind;
+    uint32_t periodseconds;
+    uint32_t goals0, goals1;
+    bool boosted0, boosted1;
+};
+constexpr LeadCase kLeadCases[] = {
+    {"one up, 16 seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 1, 0, true, false},
+    {"one up, 32 seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 208, 1, 0,
+     false, false},
+    {"one up at the end is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 240, 1, 0, false,
+     false},
+    {"two up, 32 seconds left", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 208, 0, 2, false, true},
+    {"two up, 48 seconds left is too early", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 192, 2, 0,
+     false, false},
+    {"two up, 16 seconds left is too late", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 224, 2, 0,
+     false, false},
+    {"three up at the start of the half", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, true,
+     false},
+    {"a second not a multiple of 16", kRuleLeadBoost, GameType::Friendly, PeriodKind::SecondHalf, 225, 1, 0, false,
+     false},
+    {"the first half", kRuleLeadBoost, GameType::Friendly, PeriodKind::FirstHalf, 0, 3, 0, false, false},
+    {"the rule off", 0, GameType::Friendly, PeriodKind::SecondHalf, 0, 3, 0, false, false},
+    {"a target-score match", kRuleLeadBoost, GameType::TargetScore, PeriodKind::SecondHalf, 0, 3, 0, false, false},
+};
+
+TEST_F(EngineClock, TheLeadBoostComesLateForASmallLead) {
+    for (const LeadCase& c : kLeadCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.rulebits = c.rulebits;
+        matchsettings.gametype = c.gametype;
+        startMatch();
+        matchclock.periodkind = c.kind;
+        matchclock.periodlength = 240;
+        matchclock.periodseconds = c.periodseconds;
+        matchlog.score = {c.goals0, c.goals1};
+        ENG_leadboost();
+        EXPECT_EQ(matchteams[0].teamflags.has(TeamFlag::LeadBoost), c.boosted0);
+        EXPECT_EQ(matchteams[1].teamflags.has(TeamFlag::LeadBoost), c.boosted1);
+    }
+}
+
+TEST_F(EngineClock, TheLeadBoostIsTakenBackWhenItNoLongerApplies) {
+    matchsettings.rulebits = kRuleLeadBoost;
+    startMatch();
+    matchclock.periodkind = PeriodKind::SecondHalf;
+    matchclock.periodlength = 240;
+    matchclock.periodseconds = 224;
+    matchlog.score = {1, 0};
+    ENG_leadboost();
+    ASSERT_TRUE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
+    matchlog.score = {1, 1};
+    matchclock.periodseconds = 240 - 16 - 16;
+    ENG_leadboost();
+    EXPECT_FALSE(matchteams[0].teamflags.has(TeamFlag::LeadBoost));
+    EXPECT_FALSE(matchteams[1].teamflags.has(TeamFlag::LeadBoost));
+}
+
+}  // namespace
+
+namespace {
+
+// Each step adds its ticks to the clocks that the step keeps, and toggles which team thinks first.
+TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
+    startMatch();
+    const int32_t order = enginestate.sideorder;
+    const int32_t side = enginestate.mentalityside;
+    const uint32_t ticks = matchclock.ticks;
+    matchclock.mentalityticks = 25;
+    matchclock.countdown = 5;
+    enginestate.sticktarget = &player(0, 3);
+    advance(3);
+    EXPECT_EQ(matchclock.ticks, ticks + 3);
+    EXPECT_EQ(matchclock.stepticks, 3);
+    EXPECT_EQ(matchclock.countdown, 2);
+    EXPECT_EQ(matchclock.mentalityticks, 28u);
+    EXPECT_NE(enginestate.sideorder, order);
+    EXPECT_EQ(enginestate.sticktarget, nullptr);
+    advance(2);  // 30 is not more than 30
+    EXPECT_EQ(matchclock.mentalityticks, 30u);
+    EXPECT_EQ(enginestate.mentalityside, side);
+    EXPECT_EQ(enginestate.sideorder, order);
+    advance(1);  // 31 is: the other team's mentality is looked at
+    EXPECT_EQ(matchclock.mentalityticks, 0u);
+    EXPECT_NE(enginestate.mentalityside, side);
+}
+
+TEST_F(EngineClock, TheStaminaUpdateComesWhenTheFatigueIntervalIsPassed) {
+    matchsettings.fatigue = 1;
+    startMatch();
+    ASSERT_EQ(matchclock.fatigueinterval, 1600u);
+    matchclock.fatigueticks = 1598;
+    advance(2);
+    EXPECT_EQ(matchclock.fatigueticks, 1600u);
+    advance(1);
+    EXPECT_EQ(matchclock.fatigueticks, 0u);
+    // Without the setting the ticks are not counted at all.
+    matchsettings.fatigue = 0;
+    advance(2);
+    EXPECT_EQ(matchclock.fatigueticks, 0u);
+}
+
+TEST_F(EngineClock, TheEventClockRunsWithSimulationTime) {
+    startMatch();
+    const uint32_t events = matchclock.eventclock;
+    advancematch(0x8000, 0x8000);
+    EXPECT_EQ(matchclock.eventclock, events);
+    EXPECT_EQ(matchclock.eventfraction, 0x8000u);
+    advancematch(0x18000, 0x18000);
+    EXPECT_EQ(matchclock.eventclock, events + 2);
+    EXPECT_EQ(matchclock.eventfraction, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Skill 17 starts at 14 for everyone and takes no balance bonus, so it shows whether form was applied.
+TEST_F(EngineClock, FormIsAppliedExactlyWhenRatingsAreNotBalanced) {
+    for (uint32_t balance : {0u, 1u}) {
+        SCOPED_TRACE(balance);
+        matchsettings = plainMatchSettings();
+        matchsettings.ratingbalance = balance;
+        loadMatch(6);
+        int formed = 0;
+        for (int entry = 0; entry < 16; ++entry) {
+            SCOPED_TRACE(entry);
+            const PlayerAttributes& r = teamattributes[0].players[entry];
+            EXPECT_EQ(r.skill17, balance == 0 ? 14 + r.form : 14);
+            if (r.form != 0) {
+                ++formed;
+            }
+        }
+        EXPECT_GT(formed, 0);  // the seed gives some players a form
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> skipEvents;
+int skipBusyPolls = 0;
+
+void notePlain(MatchEvent event) {
+    skipEvents.push_back(std::to_string(static_cast<int>(event)));
+}
+bool noteTimed(MatchEvent event, uint32_t age) {
+    skipEvents.push_back("timed " + std::to_string(static_cast<int>(event)) + " age " + std::to_string(age));
+    return skipBusyPolls-- > 0;
+}
+
+// A level-2 skip waits for the handlers of event 36 before it begins; with the engine stopped it then ends at once.
+TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
+    startMatch();
+    skipEvents.clear();
+    skipBusyPolls = 1;
+    for (MatchEvent event : {MatchEvent::SkipBegins, MatchEvent::SkipEnds, MatchEvent::UserSkipBegins,
+                             MatchEvent::UserSkipEnds, MatchEvent::SkipStep}) {
+        ASSERT_TRUE(EVT_register(event, notePlain));
+    }
+    ASSERT_TRUE(EVT_registertimed(MatchEvent::UserSkipBegins, noteTimed));
+    enginestate.flags.set(EngineFlag::SkipAllowed);
+    ENG_requestskip(SkipLevel::Level2);
+    ASSERT_TRUE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    const uint32_t ticks = matchclock.ticks;
+    const uint32_t events = matchclock.eventclock;
+
+    advance(1);
+    EXPECT_EQ(skipEvents, (std::vector<std::string>{"36", "timed 36 age 0"}));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipWaiting));
+    EXPECT_EQ(matchclock.ticks, ticks);
+
+    skipEvents.clear();
+    matchclock.matchflags.set(MatchFlag::Stopped);
+    advance(1);
+    EXPECT_EQ(skipEvents, (std::vector<std::string>{"timed 36 age 1", "33", "34", "37"}));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWaiting));
+    EXPECT_EQ(matchclock.eventclock, events + 1);
+    EXPECT_EQ(matchclock.ticks, ticks);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// The pitch's measurements by pitch type, the area tests at their lines, and the planar and 3D vector functions, each
+// against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
+#include "lib/cmn/core/trigonometry.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kOne = 0x10000;
+
+struct SizeCase {
+    const char* name;
+    uint32_t pitchtype;
+    int32_t width, length, halflength, penaltyline, goalarealine, third, reciprocal;
+    int32_t fifthwidth, fifthlength, quarterwidth, quarterlength, thirdwidth, thirdlength;
+};
+constexpr SizeCase kSizeCases[] = {
+    {"the large pitch", 0, 4080, 5664, 2832, 1968, 2544, 944, 23, 816, 1132, 1020, 1416, 1360, 1888},
+    {"the long pitch", 1, 3840, 5376, 2688, 1824, 2400, 896, 24, 768, 1075, 960, 1344, 1280, 1792},
+    {"the standard pitch", 2, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
+    {"the small pitch", 3, 3600, 4800, 2400, 1536, 2112, 800, 27, 720, 960, 900, 1200, 1200, 1600},
+    {"type 4 is the standard size", 4, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216, 1696},
+    {"an unknown type is the standard size", 9, 3648, 5088, 2544, 1680, 2256, 848, 25, 729, 1017, 912, 1272, 1216,
+     1696},
+};
+
+TEST(PitchGeometry, EachPitchTypeHasItsSizeAndTheLinesThatFollow) {
+    for (const SizeCase& c : kSizeCases) {
+        SCOPED_TRACE(c.name);
+        pitch = {};
+        PITCH_setgeometry(c.pitchtype);
+        EXPECT_EQ(pitch.width, c.width);
+        EXPECT_EQ(pitch.length, c.length);
+        EXPECT_EQ(pitch.halfwidth, c.width / 2);
+        EXPECT_EQ(pitch.halflength, c.halflength);
+        EXPECT_EQ(pitch.surroundlength, c.length + 2592);
+        EXPECT_EQ(pitch.surroundwidth, c.width + 2112);
+        EXPECT_EQ(pitch.penaltyline, c.penaltyline);
+        EXPECT_EQ(pitch.goalarealine, c.goalarealine);
+        EXPECT_EQ(pitch.goalline[0], -c.halflength);
+        EXPECT_EQ(pitch.goalline[1], c.halflength);
+        EXPECT_EQ(pitch.thirdline[0], -c.third);
+        EXPECT_EQ(pitch.thirdline[1], c.third);
+        EXPECT_EQ(pitch.halflengthreciprocal, c.reciprocal);
+        EXPECT_EQ(pitch.fifthwidth, c.fifthwidth);
+        EXPECT_EQ(pitch.fifthlength, c.fifthlength);
+        EXPECT_EQ(pitch.quarterwidth, c.quarterwidth);
+        EXPECT_EQ(pitch.quarterlength, c.quarterlength);
+        EXPECT_EQ(pitch.thirdwidth, c.thirdwidth);
+        EXPECT_EQ(pitch.thirdlength, c.thirdlength);
+        EXPECT_EQ(pitch.penaltyspot[0], (Vec3{0, 0, -(c.halflength - 576)}));
+        EXPECT_EQ(pitch.penaltyspot[1], (Vec3{0, 0, c.halflength - 576}));
+        EXPECT_EQ(pitch.goalcentre[0], (Vec3{0, 0, -c.halflength}));
+        EXPECT_EQ(pitch.goalcentre[1], (Vec3{0, 0, c.halflength}));
+    }
+}
+
+TEST(PitchGeometry, EveryPitchHasTheSameGoalsAndAreas) {
+    pitch = {};
+    PITCH_setgeometry(1);
+    constexpr struct {
+        const char* name;
+        int32_t PitchGeometry::*field;
+        int32_t value;
+    } kFixed[] = {
+        {"penalty area width", &PitchGeometry::penaltyareawidth, 2112},
+        {"penalty area depth", &PitchGeometry::penaltyareadepth, 864},
+        {"penalty spot distance", &PitchGeometry::penaltyspotdistance, 576},
+        {"goal area width", &PitchGeometry::goalareawidth, 960},
+        {"goal area depth", &PitchGeometry::goalareadepth, 288},
+        {"crossbar height", &PitchGeometry::goalheight, 152},
+        {"goal width", &PitchGeometry::goalwidth, 456},
+        {"net rise", &PitchGeometry::netrise, 76},
+        {"goal depth", &PitchGeometry::goaldepth, 152},
+        {"post", &PitchGeometry::postradius, 6},
+        {"bar", &PitchGeometry::barradius, 6},
+        {"centre circle", &PitchGeometry::centrecircleradius, 384},
+        {"half the penalty area's width", &PitchGeometry::penaltyhalfwidth, 1056},
+        {"half the goal area's width", &PitchGeometry::goalareahalfwidth, 480},
+        {"half the goal's width", &PitchGeometry::goalhalfwidth, 228},
+        {"half the penalty area's depth", &PitchGeometry::penaltyhalfdepth, 432},
+        {"half the surround's width", &PitchGeometry::surroundhalfwidth, (3840 + 2112) / 2},
+        {"half the surround's length", &PitchGeometry::surroundhalflength, (5376 + 2592) / 2},
+    };
+    for (const auto& c : kFixed) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pitch.*c.field, c.value);
+    }
+    EXPECT_EQ(pitch.centrespot, (Vec3{}));
+}
+
+class PitchStart : public MatchTest {};
+
+// The record is cleared before it is set, so the "keep the size" type always falls back to the standard one.
+TEST_F(PitchStart, KeepTheSizeTypeGivesTheStandardPitchAfterStartUp) {
+    matchsettings.pitchtype = 5;
+    loadMatch();
+    EXPECT_EQ(pitch.width, 3648);
+    EXPECT_EQ(pitch.length, 5088);
+    EXPECT_EQ(pitch.pitchtype, 2u);
+}
+
+TEST_F(PitchStart, UnsetStadiumPointsGetTheirDefaults) {
+    matchsettings.pitchtype = 2;
+    loadMatch();
+    ASSERT_TRUE(pitch.stadiumpointsunset);
+    EXPECT_EQ(pitch.stadiumpoints[0], (Vec3{1824 + 720, 0, -80}));
+    EXPECT_EQ(pitch.stadiumpoints[1], (Vec3{1824 + 720, 0, 80}));
+    EXPECT_EQ(pitch.stadiumpoints[2], (Vec3{1824 - 480, 0, -112}));
+    EXPECT_EQ(pitch.stadiumpoints[3], (Vec3{1824 - 480, 0, 112}));
+    const Vec3 tunnel{100, 0, 200};
+    setstadiumpoints(Vec3{1, 2, 3}, tunnel, tunnel, tunnel);
+    EXPECT_FALSE(pitch.stadiumpointsunset);
+    EXPECT_EQ(pitch.stadiumpoints[kRefereeEntrance], (Vec3{1, 2, 3}));
+    EXPECT_EQ(PITCH_tunnelpoint(1), tunnel);
+}
+
+// On the standard pitch: half length 2544, penalty line 1680, goal-area line 2256, half width 1824.
+struct AreaCase {
+    const char* name;
+    int32_t end;
+    Vec3 point;
+    bool inPenaltyArea, inArea, inGoalArea, inGoal, inside;
+};
+constexpr AreaCase kAreaCases[] = {
+    {"on the front line of the area", 1, {0, 0, 1680}, false, true, false, false, true},
+    {"a unit inside the front line", 1, {0, 0, 1681}, true, true, false, false, true},
+    {"a unit outside the front line", 1, {0, 0, 1679}, false, false, false, false, true},
+    {"on the side line of the area", 1, {1056, 0, 2000}, false, true, false, false, true},
+    {"a unit inside the side line", 1, {1055, 0, 2000}, true, true, false, false, true},
+    {"a unit beyond the side line", 1, {1057, 0, 2000}, false, false, false, false, true},
+    {"the area at the other end", 0, {0, 0, -1680}, false, true, false, false, true},
+    {"the other end's area is not this end's", 1, {0, 0, -2000}, true, false, false, false, true},
+    {"this end's area is not the other end's", 0, {0, 0, 2000}, true, false, false, false, true},
+    {"on the goal line", 1, {0, 0, 2544}, true, true, true, true, true},
+    {"a unit behind the goal line", 1, {0, 0, 2545}, true, false, false, true, false},
+    {"on the goal-area line", 1, {480, 0, 2256}, true, true, true, false, true},
+    {"a unit outside the goal-area line", 1, {0, 0, 2255}, true, true, false, false, true},
+    {"a unit wide of the goal area", 1, {481, 0, 2300}, true, true, false, false, true},
+    {"at the back of the net by the post", 1, {228, 152, 2696}, true, false, false, true, false},
+    {"a unit wide of the post", 1, {229, 0, 2600}, true, false, false, false, false},
+    {"a unit over the bar", 1, {0, 153, 2600}, true, false, false, false, false},
+    {"a unit behind the net", 1, {0, 0, 2697}, true, false, false, false, false},
+    {"either goal answers for end 0", 0, {0, 0, 2600}, true, false, false, true, false},
+    {"on the touch line", 0, {1824, 0, 0}, false, false, false, false, true},
+    {"a unit over the touch line", 0, {1825, 0, 0}, false, false, false, false, false},
+};
+
+TEST(PitchAreas, EachAreaHoldsItsLinesOrNotAsTheTestSays) {
+    pitch = {};
+    PITCH_setgeometry(2);
+    for (const AreaCase& c : kAreaCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PITCH_inpenaltyarea(c.point), c.inPenaltyArea);
+        EXPECT_EQ(PITCH_inarea(c.end, c.point), c.inArea);
+        EXPECT_EQ(PITCH_ingoalarea(c.end, c.point), c.inGoalArea);
+        EXPECT_EQ(PITCH_ingoal(c.end, c.point), c.inGoal);
+        EXPECT_EQ(PITCH_inside(c.point), c.inside);
+    }
+}
+
+TEST(PitchAreas, SpotsAndClampTakeTheirSignsFromThePoint) {
+    pitch = {};
+    PITCH_setgeometry(2);
+    struct {
+        const char* name;
+        Vec3 near, goalKick, corner;
+    } const cases[] = {
+        {"left, far end", {-5, 0, 100}, {-464, 0, 2288}, {-1808, 0, 2516}},
+        {"right, near end", {5, 0, -100}, {464, 0, -2288}, {1808, 0, -2516}},
+        {"on the centre spot counts as positive", {0, 0, 0}, {464, 0, 2288}, {1808, 0, 2516}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PITCH_goalkickspot(c.near), c.goalKick);
+        EXPECT_EQ(PITCH_cornerspot(c.near), c.corner);
+    }
+    Vec3 wide{5000, 7, -9000};
+    PITCH_clamp(wide);
+    EXPECT_EQ(wide, (Vec3{1824, 7, -2544}));
+    Vec3 onPitch{-100, 3, 200};
+    PITCH_clamp(onPitch);
+    EXPECT_EQ(onPitch, (Vec3{-100, 3, 200}));
+}
+
+TEST(PlanarDirections, VectorAngleCountsFromAlongThePitchTowardsAcross) {
+    // atan(1/2) is 75.56 1024ths of a turn, so 76.
+    constexpr struct {
+        const char* name;
+        int32_t dx, dz, angle;
+    } kCases[] = {
+        {"no vector at all", 0, 0, 128},
+        {"straight up the pitch", 0, 5, 0},
+        {"straight across to +x", 5, 0, 256},
+        {"straight across to -x", -5, 0, -256},
+        {"straight down the pitch is +512", 0, -5, 512},
+        {"a shade left of straight down", -1, -1000, -512},
+        {"diagonal ++", 3, 3, 128},
+        {"diagonal +-", 3, -3, 384},
+        {"diagonal -+", -3, 3, -128},
+        {"diagonal --", -3, -3, -384},
+        {"steep ++", 1, 2, 76},
+        {"flat ++", 2, 1, 180},
+        {"steep +-", 1, -2, 436},
+        {"flat +-", 2, -1, 332},
+        {"steep -+", -1, 2, -76},
+        {"flat -+", -2, 1, -180},
+        {"steep --", -1, -2, -436},
+        {"flat --", -2, -1, -332},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vectorangle(c.dx, c.dz), c.angle);
+    }
+}
+
+TEST(PlanarDirections, PointsAtADistanceMoveAlongTheirDirection) {
+    const Vec3 from{10, 5, 20};
+    EXPECT_EQ(pointatangle(from, 100, 256), (Vec3{110, 5, 20}));
+    EXPECT_EQ(pointatangle(from, 100, 0), (Vec3{10, 5, 120}));
+    EXPECT_EQ(pointatangle(from, 100, 512), (Vec3{10, 5, -80}));
+    EXPECT_EQ(pointbehind(from, 100, 256), (Vec3{-90, 5, 20}));
+    EXPECT_EQ(pointbehind(from, 100, 0), (Vec3{10, 5, -80}));
+    // 100 × 0.7071 is 70.71: the rounded product gives 71.
+    EXPECT_EQ(pointatangle(Vec3{}, 100, 128), (Vec3{71, 0, 71}));
+    EXPECT_EQ(offsetatangle(100, -256), (Vec3{-100, 0, 0}));
+    EXPECT_EQ(planarvector(100, 256), (PlanarVector{100, 100, 0, 256}));
+    EXPECT_EQ(planarvector(100, 128), (PlanarVector{100, 71, 71, 128}));
+}
+
+TEST(PlanarDirections, ApproachZeroAddsAPushOrLetsTheValueDecay) {
+    constexpr struct {
+        const char* name;
+        int32_t push, value, rate, result;
+    } kCases[] = {
+        {"positive value, push the same way", 5, 3, 1, 8},
+        {"positive value, no push, decays", 0, 3, 1, 2},
+        {"positive value, decay stops at zero", 0, 3, 5, 0},
+        {"positive value, push the other way is returned", -5, 3, 1, -5},
+        {"negative value, push the same way", -5, -3, 1, -8},
+        {"negative value, no push, decays", 0, -3, 1, -2},
+        {"negative value, decay stops at zero", 0, -3, 5, 0},
+        {"negative value, push the other way is returned", 5, -3, 1, 5},
+        {"no value gives the push", 7, 0, 1, 7},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(approachzero(c.push, c.value, c.rate), c.result);
+    }
+}
+
+TEST(SpaceVectors, DotAndCrossProductsAreExact) {
+    EXPECT_EQ(VEC3_dot(Vec3{kOne, 2 * kOne, 3 * kOne}, Vec3{4 * kOne, 5 * kOne, 6 * kOne}), 32 * kOne);
+    EXPECT_EQ(VEC3_dot(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), 0);
+    EXPECT_EQ(VEC3_cross(Vec3{kOne, 0, 0}, Vec3{0, kOne, 0}), (Vec3{0, 0, kOne}));
+    EXPECT_EQ(VEC3_cross(Vec3{0, kOne, 0}, Vec3{kOne, 0, 0}), (Vec3{0, 0, -kOne}));
+}
+
+// The square root is piecewise, so lengths are only near the true ones.
+TEST(SpaceVectors, LengthsAndUnitVectorsAreCloseToTheTrueOnes) {
+    EXPECT_NEAR(VEC3_length(Vec3{3 * kOne, 4 * kOne, 0}), 5 * kOne, kOne / 20);
+    // Beyond the limit of about 104.5 the components are halved first, and the result doubled back.
+    EXPECT_NEAR(VEC3_length(Vec3{300 * kOne, 0, 400 * kOne}), 500 * kOne, 500 * kOne / 20);
+    EXPECT_EQ(VEC3_length(Vec3{}), 0);
+    const Vec3 unit = VEC3_normalise(Vec3{0, 0, 7 * kOne});
+    EXPECT_NEAR(unit.z, kOne, kOne / 20);
+    EXPECT_EQ(unit.x, 0);
+    EXPECT_EQ(unit.y, 0);
+}
+
+TEST(SpaceVectors, ARayMeetsACylinderItCrossesAndMissesOneBeside) {
+    // An upright post of radius 2 at the origin; rays along +x at z = 0 and at z = 3.
+    const Cylinder post{.axispoint = {}, .axis = {0, kOne, 0}, .radius = 2 * kOne};
+    const auto hit = VEC3_raycylinder(Vec3{-10 * kOne, 0, 0}, Vec3{kOne, 0, 0}, post);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->tnear, 8 * kOne, kOne / 4);
+    EXPECT_NEAR(hit->tfar, 12 * kOne, kOne / 4);
+    // The normal's axial part comes from a square root of a small difference, so it is only roughly flat.
+    EXPECT_LT(hit->normal.x, -kOne * 9 / 10);
+    EXPECT_FALSE(VEC3_raycylinder(Vec3{-10 * kOne, 0, 3 * kOne}, Vec3{kOne, 0, 0}, post).has_value());
+    // Along the axis: inside the radius is a hit from end to end, with the normal against the ray.
+    const auto along = VEC3_raycylinder(Vec3{kOne, -5 * kOne, 0}, Vec3{0, kOne, 0}, post);
+    ASSERT_TRUE(along.has_value());
+    EXPECT_EQ(along->tnear, -32767 * kOne);
+    EXPECT_EQ(along->tfar, 32767 * kOne);
+    EXPECT_EQ(along->normal, (Vec3{0, -kOne, 0}));
+    // Whole parts decide: 2.5 from the axis still hits a post of radius 2, 3.5 misses. (Exactly 3 lies on the edge:
+    // the length's root table gives 2.998 for it, whose whole part is 2.)
+    EXPECT_TRUE(VEC3_raycylinder(Vec3{kOne * 5 / 2, -5 * kOne, 0}, Vec3{0, kOne, 0}, post).has_value());
+    EXPECT_FALSE(VEC3_raycylinder(Vec3{kOne * 7 / 2, -5 * kOne, 0}, Vec3{0, kOne, 0}, post).has_value());
+}
+
+}  // namespace

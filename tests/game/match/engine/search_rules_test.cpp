@@ -1,0 +1,519 @@
+// The searches over a team (octagonal distances, who is passed over), the key player, the timers of the team update,
+// placing a player, giving a team an action, and the attacking run slots, against cases worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/random.h"
+#include "game/match/engine/searches.h"
+#include "game/match/engine/team_update.h"
+#include "game/match/player/actions.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class Searches : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        // Everybody far from the centre spot, then three players and the goalkeeper near it. From the centre spot the
+        // octagonal distance of (70, 70) is 140 − 35 = 105, though it is the nearer in a straight line (99), and
+        // that of (0, 101) is 101.
+        for (MatchTeam& team : matchteams) {
+            team.caller = nullptr;
+            for (MatchPlayer* each : team.onPitch()) {
+                each->mover.pos = Vec3{1500, 0, -2500 + 100 * each->number};
+                each->playerflags.clear(PlayerFlag::Down);
+                each->playerflags.clear(PlayerFlag::Reserved);
+                each->controlSlot = nullptr;
+            }
+        }
+        keeper().mover.pos = Vec3{0, 0, 10};
+        diagonal().mover.pos = Vec3{70, 0, 70};
+        straight().mover.pos = Vec3{0, 500, 101};  // in the air: height does not count
+        wide().mover.pos = Vec3{200, 0, 0};
+    }
+
+    static MatchPlayer& keeper() { return player(0, 0); }
+    static MatchPlayer& diagonal() { return player(0, 3); }
+    static MatchPlayer& straight() { return player(0, 5); }
+    static MatchPlayer& wide() { return player(0, 7); }
+
+    ControlSlot slot_;
+};
+
+TEST_F(Searches, NearestMeasuresOctagonallyAndPassesOverTheSkippedAndTheDown) {
+    const Vec3 spot{};
+    const MatchTeam& team = matchteams[0];
+    ASSERT_TRUE(keeper().isGoalkeeper());
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    int32_t distance = 0;
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody, &distance), &straight());
+    EXPECT_EQ(distance, 101);
+    EXPECT_EQ(SIDE_nearest(spot, team, straight().homePosition, &distance), &diagonal());
+    EXPECT_EQ(distance, 105);
+    straight().playerflags.set(PlayerFlag::Down);
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
+    straight().playerflags.clear(PlayerFlag::Down);
+    straight().playerflags.set(PlayerFlag::Reserved);
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &diagonal());
+}
+
+TEST_F(Searches, EachSearchPassesOverItsOwnKindOfPlayer) {
+    const Vec3 spot{};
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_nearest(spot, team, kNobody), &keeper());
+    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &keeper());
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &straight());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, false), &keeper());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &straight());
+    EXPECT_EQ(SIDE_nearestplayer(spot, team, kNobody, true), &straight());
+
+    straight().controlSlot = &slot_;
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &diagonal());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &diagonal());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, straight().homePosition, true), &straight());
+    EXPECT_EQ(SIDE_nearestplayer(spot, team, straight().homePosition, true), &straight());
+    EXPECT_EQ(SIDE_nearest(spot, team, keeper().homePosition), &straight());  // the plain search takes him
+
+    matchteams[0].caller = &diagonal();
+    EXPECT_EQ(SIDE_nearestoutfield(spot, team, kNobody), &wide());
+    EXPECT_EQ(SIDE_nearestfree(spot, team, kNobody, kNobody, true), &wide());
+
+    keeper().controlSlot = &slot_;
+    EXPECT_EQ(SIDE_nearestany(spot, team, kNobody), &diagonal());  // the caller counts here
+    keeper().controlSlot = nullptr;
+    straight().controlSlot = nullptr;
+}
+
+TEST_F(Searches, NearestToALineAlongThePitchGoesByZAlone) {
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_nearestz(0, team, kNobody), &wide());  // z 0 exactly, 200 across
+    EXPECT_EQ(SIDE_nearestz(0, team, wide().homePosition), &keeper());
+    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());           // 11 against 20
+}
+
+TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
+    const MatchTeam& team = matchteams[0];
+    EXPECT_EQ(SIDE_goalkeeper(team), &keeper());
+    const int32_t entry = diagonal().attributes->squadindex;
+    EXPECT_EQ(SIDE_findplayer(team, entry), &diagonal());
+    EXPECT_EQ(SIDE_findplayer(team, 15), nullptr);  // a substitute of the plain squad
+    // The plain sheet names squad entry 10 − role as each taker.
+    for (TakerRole role : {TakerRole::CornerOppositeSigns, TakerRole::FreeKick, TakerRole::Penalty}) {
+        SCOPED_TRACE(static_cast<int>(role));
+        const MatchPlayer* taker = SIDE_takerforrole(team, role);
+        ASSERT_NE(taker, nullptr);
+        EXPECT_EQ(taker->attributes->squadindex, 10 - static_cast<int32_t>(role));
+    }
+}
+
+TEST_F(Searches, TheAttackerOfAnEndDependsOnTheSides) {
+    ASSERT_EQ(matchteams[0].side, 0);
+    EXPECT_EQ(SIDE_attackerat(1), 0);
+    EXPECT_EQ(SIDE_attackerat(0), 1);  // the centre line counts as the −z end
+    EXPECT_EQ(SIDE_attackerat(-5), 1);
+    matchteams[0].side = 1;
+    matchteams[1].side = 0;
+    EXPECT_EQ(SIDE_attackerat(1), 1);
+    EXPECT_EQ(SIDE_attackerat(-5), 0);
+}
+
+TEST_F(Searches, TheKeyPlayerIsTheHolderOrElseWhoeverTheBallCallsFor) {
+    MatchTeam& team = matchteams[0];
+    team.goalSidePlayer = &diagonal();
+    team.chaser = &wide();
+    ball.holder = &straight();
+    EXPECT_EQ(TEAM_keyplayer(team), &straight());
+    ball.holder = &player(1, 4);
+    EXPECT_EQ(TEAM_keyplayer(team), &diagonal());
+    ball.holder = nullptr;
+    EXPECT_EQ(TEAM_keyplayer(team), &wide());
+}
+
+TEST_F(Searches, TakingControlComesFromTheFarthestHumanTeamMate) {
+    MatchTeam& team = matchteams[0];
+    // Nobody else controlled: nothing happens.
+    team.humancount = 1;
+    SIDE_takecontrol(wide());
+    EXPECT_EQ(wide().controlSlot, nullptr);
+
+    ControlSlot near;
+    ControlSlot far;
+    diagonal().controlSlot = &near;
+    near.player = &diagonal();
+    player(0, 9).controlSlot = &far;  // at (1500, −1600)
+    far.player = &player(0, 9);
+    team.humancount = 2;
+    SIDE_takecontrol(wide());
+    EXPECT_EQ(wide().controlSlot, &far);
+    EXPECT_EQ(far.player, &wide());
+    EXPECT_EQ(player(0, 9).controlSlot, nullptr);
+    EXPECT_EQ(diagonal().controlSlot, &near);
+
+    // Excluded, the farthest gives way to the next.
+    SIDE_takecontrol(straight(), &wide());
+    EXPECT_EQ(straight().controlSlot, &near);
+    EXPECT_EQ(wide().controlSlot, &far);
+    for (MatchPlayer* each : team.onPitch()) each->controlSlot = nullptr;
+    team.humancount = 0;
+}
+
+TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
+    MatchTeam& team = matchteams[0];
+    matchclock.stepticks = 3;
+    for (MatchPlayer* each : team.onPitch()) each->playerflags.clear(PlayerFlag::Interruptible);
+    constexpr struct {
+        const char* name;
+        int32_t calltimer, banner, thinkdelay;
+        int32_t calltimerAfter, bannerAfter, thinkdelayAfter;
+        bool runnerKept;
+    } kCases[] = {
+        {"more than the step", 5, 5, 5, 2, 2, 2, true},
+        {"exactly the step", 3, 3, 3, 0, 0, 0, false},
+        {"less than the step", 2, 2, 2, 0, 0, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team.runner = &wide();
+        team.calltimer = c.calltimer;
+        team.tacticbanner = c.banner;
+        MatchPlayer& p = diagonal();
+        p.thinkdelay = c.thinkdelay;
+        p.steptimer = 10;
+        p.moveseqcount = 0xFFFF;
+        TEAM_update(team);
+        EXPECT_EQ(team.calltimer, c.calltimerAfter);
+        EXPECT_EQ(team.tacticbanner, c.bannerAfter);
+        EXPECT_EQ(team.runner != nullptr, c.runnerKept);
+        EXPECT_EQ(p.thinkdelay, c.thinkdelayAfter);
+        EXPECT_EQ(p.steptimer, 13);
+        EXPECT_EQ(p.moveseqcount, 2);  // wraps
+    }
+}
+
+TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
+    MatchPlayer& p = diagonal();
+    PLAYER_setaction(p, ACT_POSITION);
+    p.steptimer = 40;
+    p.thinkdelay = 9;
+    p.markTimer = 7;
+    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
+                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
+                            PlayerFlag::KeptTarget, PlayerFlag::Substituting, PlayerFlag::ActionMark})
+        p.playerflags.set(flag);
+    p.playerflags.clear(PlayerFlag::LookEnabled);
+    p.playerflags.clear(PlayerFlag::SpeedEnabled);
+    p.playerflags.clear(PlayerFlag::FreeRetarget);
+    PLAYER_place(p, Vec3{300, 0, -400});
+    EXPECT_EQ(p.pos(), (Vec3{300, 0, -400}));
+    EXPECT_EQ(p.mover.speed(), 0);
+    EXPECT_EQ(p.steptimer, 0);
+    EXPECT_EQ(p.thinkdelay, 0);
+    EXPECT_EQ(p.markTimer, 0);
+    EXPECT_EQ(p.action, ACT_STAND);
+    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
+                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
+                            PlayerFlag::KeptTarget}) {
+        SCOPED_TRACE(static_cast<uint32_t>(flag));
+        EXPECT_FALSE(p.playerflags.has(flag));
+    }
+    // Bits 8 and 10 are not among those placing clears, but the change to standing clears them, as every change of
+    // action does.
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::Substituting));
+    EXPECT_FALSE(p.playerflags.has(PlayerFlag::ActionMark));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::LookEnabled));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
+    EXPECT_TRUE(p.playerflags.has(PlayerFlag::FreeRetarget));
+}
+
+TEST_F(Searches, ATeamActionSparesThoseWithTheSkippedActionOrPlace) {
+    MatchTeam& team = matchteams[0];
+    TEAM_setactions(team, ACT_STAND);
+    diagonal().action = ACT_WALL;
+    TEAM_setactions(team, ACT_POSITION, ACT_WALL, straight().homePosition);
+    for (MatchPlayer* each : team.onPitch()) {
+        SCOPED_TRACE(each->number);
+        if (each == &diagonal()) {
+            EXPECT_EQ(each->action, ACT_WALL);
+        } else if (each == &straight()) {
+            EXPECT_EQ(each->action, ACT_STAND);
+        } else if (each->isGoalkeeper()) {
+            EXPECT_EQ(each->action, ACT_KEEPER_READY);  // the action layer's goalkeeper form of this action
+        } else {
+            EXPECT_EQ(each->action, ACT_POSITION);
+        }
+    }
+}
+
+// h = (480 + 1056) / 2 / 2 = 384, e = (864 − 288 − 144) / 2 = 216, d = half length − 288; each slot of the two rows
+// takes one draw, modulo 216.
+TEST_F(Searches, RunSlotsAreDrawnInTwoRowsBeforeTheGoal) {
+    for (int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        MatchTeam& team = matchteams[0];
+        team.side = side;
+        const int32_t sign = side == 0 ? 1 : -1;
+        const int32_t e = 216 * sign;
+        const int32_t d = (pitch.halflength - 288) * sign;
+        const int32_t halfE = side == 0 ? 108 : -108;  // an arithmetic shift of ±216
+        seedmatchrandom(71);
+        int32_t draws[10];
+        for (int32_t& draw : draws) draw = matchrandom() % 216;
+        const uint16_t next = matchrandom();
+        seedmatchrandom(71);
+        TEAM_buildrunslots(team);
+        constexpr int32_t kX[5] = {-768, 768, 0, -384, 384};
+        const int32_t firstZ = d - e - halfE + draws[0];
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(team.runSlots[i], (Vec3{kX[i], 0, d - e - halfE + draws[i]}));
+            EXPECT_EQ(team.runSlots[5 + i], (Vec3{kX[i], 0, firstZ + e - halfE + draws[5 + i]}));
+        }
+        EXPECT_EQ(team.runSlots[10], (Vec3{0, 0, d - 2 * e}));
+        EXPECT_EQ(matchrandom(), next);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int countActions(const MatchTeam& team, ActionId action) {
+    int count = 0;
+    for (const MatchPlayer* each : team.onPitch()) {
+        if (each->action == action) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+MatchPlayer* withAction(const MatchTeam& team, ActionId action) {
+    for (MatchPlayer* each : team.onPitch()) {
+        if (each->action == action) {
+            return each;
+        }
+    }
+    return nullptr;
+}
+
+// On the large pitch, team 1 defending +z (goal line 2832, penalty line 1968). The plain sheet names squad entry
+// 10 − role as each taker: the corner of the same signs 9, the free kick 8, the penalty 7.
+struct RestartCase {
+    const char* name;
+    PlayState state;
+    int32_t team;
+    Vec3 spot;
+    ActionId takerAction;
+    int32_t takerEntry;  // -1: any
+    ActionId otherAction;
+    int otherCount;  // players of the other team with otherAction
+};
+const RestartCase kRestartCases[] = {
+    {"a throw-in", PlayState::ThrowIn, 1, {2040, 0, 100}, ACT_THROW_IN, -1, ACT_THROW_IN, 0},
+    {"a corner with x and z of one sign", PlayState::Corner, 0, {2024, 0, 2804}, ACT_SET_PIECE, 9, ACT_SET_PIECE, 0},
+    {"a corner with x and z of opposite signs", PlayState::Corner, 0, {-2024, 0, 2804}, ACT_SET_PIECE, 10,
+     ACT_SET_PIECE, 0},
+    {"a goal kick goes to the goalkeeper", PlayState::GoalKick, 1, {464, 0, 2576}, ACT_GOAL_KICK, 0, ACT_GOAL_KICK,
+     0},
+    {"a penalty, and the other goalkeeper faces it", PlayState::Penalty, 0, {0, 0, 2256}, ACT_PENALTY_KICK, 7,
+     ACT_KEEPER_PENALTY, 1},
+    {"a free kick far out has no wall", PlayState::FreeKick, 0, {0, 0, 100}, ACT_SET_PIECE_2, 8, ACT_WALL, 0},
+    {"a free kick 1921 from the goal has no wall", PlayState::FreeKick, 0, {0, 0, 911}, ACT_SET_PIECE_2, 8, ACT_WALL,
+     0},
+    {"a free kick 1920 from the goal has a wall of 3", PlayState::FreeKick, 0, {0, 0, 912}, ACT_SET_PIECE_2, 8,
+     ACT_WALL, 3},
+    {"a free kick at the edge of the area has a wall of 4", PlayState::FreeKick, 0, {0, 0, 1800}, ACT_SET_PIECE_2, 8,
+     ACT_WALL, 4},
+    {"a wide free kick has a wall of 3", PlayState::FreeKick, 0, {1200, 0, 2000}, ACT_SET_PIECE_2, 8, ACT_WALL, 3},
+};
+
+TEST_F(Searches, ANewPlayStateSendsTheTakerToTheBall) {
+    for (const RestartCase& c : kRestartCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        ASSERT_EQ(matchteams[1].side, 1);
+        ball.restartspot = c.spot;
+        // The restart machine names the restart kind before it lays out the play state; the takers, run at once, give
+        // up a restart whose kind is not the play state.
+        enginestate.restartstate = c.state;
+        ENG_setplaystate(c.state, c.team);
+        const MatchTeam& team = matchteams[c.team];
+        const MatchTeam& other = matchteams[1 - c.team];
+        EXPECT_EQ(countActions(team, c.takerAction), 1);
+        const MatchPlayer* taker = withAction(team, c.takerAction);
+        if (taker != nullptr && c.takerEntry == 0) {
+            EXPECT_TRUE(taker->isGoalkeeper());
+        } else if (taker != nullptr && c.takerEntry > 0) {
+            EXPECT_EQ(taker->attributes->squadindex, c.takerEntry);
+        }
+        EXPECT_EQ(countActions(other, c.otherAction), c.otherCount);
+    }
+}
+
+TEST_F(Searches, AKickOffHasATakerAndAPartnerUnlessTheTeamIsOnePlayer) {
+    startOpenPlay();
+    ball.restartspot = Vec3{};
+    ENG_setplaystate(PlayState::KickOff, 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 1);
+    EXPECT_EQ(countActions(matchteams[0], ACT_KICKOFF), 0);
+    EXPECT_EQ(countActions(matchteams[1], ACT_POSITION), 8);  // the rest, but the goalkeeper
+
+    matchsettings.sides[1].onpitch = 1;
+    startOpenPlay();
+    ball.restartspot = Vec3{};
+    ENG_setplaystate(PlayState::KickOff, 1);
+    ASSERT_EQ(matchteams[1].playerCount, 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF), 1);
+    EXPECT_EQ(countActions(matchteams[1], ACT_KICKOFF_PARTNER), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Team 0 defends -z; the ball at the centre spot. Goal-side means a z below the ball's.
+TEST_F(Searches, GoalSideReachTakesThoseBehindTheBallOrCloseToThePoint) {
+    const MatchTeam& team = matchteams[0];
+    ball.position = Vec3{};
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    wide().mover.pos = Vec3{300, 0, -10};  // goal-side, 300 away
+    constexpr struct {
+        const char* name;
+        Vec3 ahead;
+        bool aheadFound;
+    } kCases[] = {
+        {"ahead of the ball but 95 from the point", {0, 0, 95}, true},
+        {"ahead of the ball and 97 from the point", {0, 0, 97}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        straight().mover.pos = c.ahead;
+        diagonal().mover.pos = Vec3{0, 0, 600};  // ahead and far
+        EXPECT_EQ(SIDE_goalsidereach(Vec3{}, team, kNobody), c.aheadFound ? &straight() : &wide());
+    }
+}
+
+TEST_F(Searches, TheNotBusySearchPassesOverTheLastRestartKicker) {
+    const MatchTeam& team = matchteams[0];
+    keeper().mover.pos = Vec3{1500, 0, 2000};
+    EXPECT_EQ(SIDE_nearestnotbusy(Vec3{}, team, kNobody), &straight());
+    enginestate.lastRestartKicker = &straight();
+    EXPECT_EQ(SIDE_nearestnotbusy(Vec3{}, team, kNobody), &diagonal());
+    enginestate.lastRestartKicker = nullptr;
+}
+
+TEST_F(Searches, TheBackPassMarkFollowsWhoTakesAndReleasesTheBall) {
+    MatchTeam& team = matchteams[0];
+    MatchTeam& rivals = matchteams[1];
+    team.keepermark = false;
+    rivals.keepermark = true;
+    TEAM_keepermark(straight(), true);
+    EXPECT_TRUE(team.keepermark);
+    EXPECT_FALSE(rivals.keepermark);
+
+    constexpr struct {
+        const char* name;
+        bool keeperReleases;
+        int32_t held;
+        StrikeKind kind;
+        bool markAfter;
+    } kCases[] = {
+        {"a goalkeeper who held it 61 ticks", true, 61, StrikeKind::GroundPass, true},
+        {"a goalkeeper who held it 60 ticks", true, 60, StrikeKind::GroundPass, false},
+        {"an outfield player", false, 100, StrikeKind::GroundPass, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team.keepermark = false;
+        ball.kickkind = c.kind;
+        MatchPlayer& releaser = c.keeperReleases ? keeper() : straight();
+        releaser.steptimer = c.held;
+        TEAM_keepermark(releaser, false);
+        EXPECT_EQ(team.keepermark, c.markAfter);
+    }
+    // A release by a kick of kind 4 clears both marks.
+    team.keepermark = true;
+    rivals.keepermark = true;
+    ball.kickkind = static_cast<StrikeKind>(4);
+    keeper().steptimer = 100;
+    TEAM_keepermark(keeper(), false);
+    EXPECT_FALSE(team.keepermark);
+    EXPECT_FALSE(rivals.keepermark);
+}
+
+}  // namespace
+
+namespace {
+
+// The chaser is kept while the new candidate is within 128 of him, so that the team does not swap chasers on every
+// step; the candidate is the nearest not-busy player to where the ball is going, the goalkeeper passed over.
+TEST_F(Searches, TheChaserChangesOnlyForACandidateMoreThan128Away) {
+    MatchTeam& team = matchteams[0];
+    matchclock.stepticks = 1;
+    ball.target = Vec3{};
+    ball.position = Vec3{};
+    for (MatchPlayer* each : team.onPitch()) each->playerflags.clear(PlayerFlag::Interruptible);
+    constexpr struct {
+        const char* name;
+        Vec3 chaserAt;
+        bool kept;
+    } kCases[] = {
+        {"the old chaser 86 from the candidate", {70, 0, 70}, true},
+        {"the old chaser far from the candidate", {1000, 0, 1000}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        diagonal().mover.pos = c.chaserAt;
+        team.chaser = &diagonal();
+        matchclock.ticks += 11;  // past what the pair cache may still answer from
+        enginestate.sideorder = team.index;
+        TEAM_update(team);
+        EXPECT_EQ(team.chaser, c.kept ? &diagonal() : &straight());
+        // The nearest to the ball's target passes over the goalkeeper's place; the not-busy pointer does not.
+        EXPECT_EQ(team.nearestToPlay, &straight());
+        EXPECT_EQ(team.nearestNotBusy, &keeper());
+        // Nearest each goal line, the goalkeeper passed over: player 1 stands at z -2400, the deepest.
+        EXPECT_EQ(team.lastDefender, &player(0, 1));
+        EXPECT_EQ(team.mostAdvanced, c.kept ? &straight() : &diagonal());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Searches, BindingASlotGivesItTheTeamsOutfieldPlayerNearestTheBall) {
+    ball.position = Vec3{};
+    MatchTeam& team = matchteams[1];
+    MatchPlayer& keeper1 = player(1, 0);
+    MatchPlayer& near = player(1, 4);
+    keeper1.mover.pos = Vec3{0, 0, 5};  // nearer, but a goalkeeper
+    near.mover.pos = Vec3{0, 0, 50};
+    team.humancount = 0;
+    ENG_bindcontrolslot(0, 1, 0, 1);
+    EXPECT_EQ(team.humancount, 1);
+    EXPECT_EQ(controlslots[0].player, &near);
+    EXPECT_EQ(near.controlSlot, &controlslots[0]);
+    EXPECT_EQ(keeper1.controlSlot, nullptr);
+    EXPECT_FALSE(team.setup().computercontrolled);
+
+    // Bound to nobody, the slot lets him go.
+    ENG_bindcontrolslot(0, kNoTeam, 0, 1);
+    EXPECT_EQ(team.humancount, 0);
+    EXPECT_EQ(near.controlSlot, nullptr);
+
+    // A slot number of 20 or more is ignored.
+    ENG_bindcontrolslot(20, 1, 0, 1);
+    EXPECT_EQ(team.humancount, 0);
+    for (const MatchPlayer* each : team.onPitch()) EXPECT_EQ(each->controlSlot, nullptr);
+}
+
+}  // namespace
