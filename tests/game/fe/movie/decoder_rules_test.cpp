@@ -1,0 +1,179 @@
+// The movie decoder's arithmetic: a work value as a sample, the colour of a pixel pair, the fixed-point multiplication
+// and the inverse transform, and the run and level codes of a block.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "game/fe/movie/decoder.h"
+
+namespace {
+
+// Bits 16..23 are a signed byte, held to -64..63 and moved up by 64.
+constexpr struct {
+    const char* name;
+    int32_t work;
+    int32_t sample;
+} kSampleCases[] = {
+    {"zero is the middle", 0, 64},
+    {"63 is the brightest", 63 << 16, 127},
+    {"64 is held at the brightest", 64 << 16, 127},
+    {"127 is held at the brightest", 127 << 16, 127},
+    {"128 is -128 and darkest", 128 << 16, 0},
+    {"-64 is the darkest", 0xC0 << 16, 0},
+    {"-65 is held at the darkest", 0xBF << 16, 0},
+    {"-63 is one above the darkest", 0xC1 << 16, 1},
+    {"the low bits do not count", 5 << 16 | 0xFFFF, 69},
+    {"the top byte does not count", 0x7F000000 | 1 << 16, 65},
+    {"minus one is a byte of -1", -1, 63},
+};
+
+TEST(MovieDecoderRules, TurnsAWorkValueIntoASample) {
+    for (const auto& c : kSampleCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MADDEC_sample(c.work), c.sample);
+    }
+}
+
+// hU = U - 64 + 0.5, hV = V - 64 + 0.5; red = 2Y + 1 + 2 N(1.402 hV), and so on, each held to 0..255.
+constexpr struct {
+    const char* name;
+    int32_t y, u, v;
+    MovieRgb rgb;
+} kColourCases[] = {
+    {"grey of the middle", 64, 64, 64, {131, 129, 131}},
+    {"black", 0, 64, 64, {3, 1, 3}},
+    {"white is held at 255", 127, 64, 64, {255, 255, 255}},
+    {"the most blue", 64, 127, 64, {131, 85, 255}},
+    {"the least red", 64, 64, 0, {0, 219, 131}},
+};
+
+TEST(MovieDecoderRules, GivesThePixelsColour) {
+    for (const auto& c : kColourCases) {
+        SCOPED_TRACE(c.name);
+        const MovieRgb rgb = MADDEC_colour(c.y, c.u, c.v);
+        EXPECT_EQ(rgb.red, c.rgb.red);
+        EXPECT_EQ(rgb.green, c.rgb.green);
+        EXPECT_EQ(rgb.blue, c.rgb.blue);
+    }
+}
+
+// 2 x floor(v x 1518500250 / 2^32).
+TEST(MovieDecoderRules, MultipliesByHalfTheRootOfTwo) {
+    for (const auto& [value, product] : {std::pair{0, 0}, {1, 0}, {-1, -2}, {100, 70}, {-100, -72}, {1 << 20, 741454}}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(MADDEC_timeshalfroottwo(value), product);
+    }
+}
+
+TEST(MovieDecoderRules, ABlockOfOnlyItsFirstCoefficientIsFlat) {
+    for (const int32_t dc : {-128 * 32768, 127 * 32768, 12345}) {
+        SCOPED_TRACE(dc);
+        std::array<int32_t, 64> coefficients{};
+        coefficients[0] = dc;
+        std::array<int32_t, 64> work{};
+        MADDEC_inversetransform(coefficients, work);
+        for (const int32_t value : work) {
+            EXPECT_EQ(value, dc);
+        }
+    }
+    EXPECT_EQ(MADDEC_sample(-128 * 32768), 0) << "so a first coefficient of -128 gives luma 0";
+    EXPECT_EQ(MADDEC_sample(127 * 32768), 127) << "and 127 gives 127";
+}
+
+// One coefficient of 1000 at the second input of a group: A = R(1000 x (F2 - F3)) = 924, B = R(1000 x F3) = 383 and
+// M(1000) = 706, so the outputs are 1924, 1630, 1089, 383, -383, -1089, -1630, -1924.
+constexpr std::array<int32_t, 8> kOneAcOutputs = {1924, 1630, 1089, 383, -383, -1089, -1630, -1924};
+
+TEST(MovieDecoderRules, TransformsGroupsThenRows) {
+    std::array<int32_t, 64> coefficients{};
+    std::array<int32_t, 64> work{};
+    coefficients[1] = 1000;
+    MADDEC_inversetransform(coefficients, work);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE(testing::Message() << "position 1, row " << row << " column " << column);
+            EXPECT_EQ(work[row * 8 + column], kOneAcOutputs[row]) << "a group's outputs go down the rows";
+        }
+    }
+    coefficients = {};
+    coefficients[8] = 1000;
+    MADDEC_inversetransform(coefficients, work);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE(testing::Message() << "position 8, row " << row << " column " << column);
+            EXPECT_EQ(work[row * 8 + column], kOneAcOutputs[column]) << "the second group's input goes across";
+        }
+    }
+}
+
+// A code written as bits, at the top of the buffer.
+uint32_t topBitsOf(std::string_view bits) {
+    uint32_t value = 0;
+    for (const char bit : bits) {
+        value = value << 1 | (bit == '1' ? 1u : 0u);
+    }
+    return value << (32 - bits.size());
+}
+
+// Run and level codes of the coefficient table, each with its sign bit last.
+constexpr struct {
+    const char* name;
+    const char* bits;
+    int32_t run;
+    int32_t level;
+} kCodeCases[] = {
+    {"11s", "110", 0, 1},
+    {"11s negative", "111", 0, -1},
+    {"011s", "0110", 1, 1},
+    {"0100s", "01000", 0, 2},
+    {"0101s", "01010", 2, 1},
+    {"00101s", "001010", 0, 3},
+    {"00111s", "001110", 3, 1},
+    {"00110s", "001100", 4, 1},
+    {"000110s", "0001100", 1, 2},
+    {"000111s", "0001110", 5, 1},
+    {"000101s", "0001010", 6, 1},
+    {"000100s", "0001000", 7, 1},
+    {"0000110s", "00001100", 0, 4},
+    {"0000100s", "00001000", 2, 2},
+    {"0000111s", "00001110", 8, 1},
+    {"0000101s", "00001010", 9, 1},
+    {"00100110s", "001001100", 0, 5},
+    {"00100110s negative", "001001101", 0, -5},
+    {"00100001s", "001000010", 0, 6},
+    {"00100101s", "001001010", 1, 3},
+    {"00100100s", "001001000", 3, 2},
+    {"00100111s", "001001110", 10, 1},
+    {"00100011s", "001000110", 11, 1},
+    {"00100010s", "001000100", 12, 1},
+    {"00100000s", "001000000", 13, 1},
+};
+
+TEST(MovieDecoderRules, FindsTheRunAndLevelOfACode) {
+    for (const auto& c : kCodeCases) {
+        SCOPED_TRACE(c.name);
+        const MovieCodeFound found = MADDEC_findcode(topBitsOf(c.bits));
+        EXPECT_EQ(found.kind, MovieCodeKind::Coefficient);
+        EXPECT_EQ(found.run, c.run);
+        EXPECT_EQ(found.level, c.level);
+        EXPECT_EQ(found.length, static_cast<int32_t>(std::string_view(c.bits).size()));
+    }
+}
+
+TEST(MovieDecoderRules, FindsTheEndOfABlockAndTheEscape) {
+    const MovieCodeFound end = MADDEC_findcode(topBitsOf("10"));
+    EXPECT_EQ(end.kind, MovieCodeKind::EndOfBlock);
+    EXPECT_EQ(end.length, 2);
+    // "000001", a level of 10 bits, then a run of 6.
+    const MovieCodeFound escape = MADDEC_findcode(topBitsOf("000001" "0000000101" "000011"));
+    EXPECT_EQ(escape.kind, MovieCodeKind::Escape);
+    EXPECT_EQ(escape.level, 5);
+    EXPECT_EQ(escape.run, 3);
+    EXPECT_EQ(escape.length, 22);
+    const MovieCodeFound negative = MADDEC_findcode(topBitsOf("000001" "1111111011" "111111"));
+    EXPECT_EQ(negative.level, -5) << "the level is two's complement";
+    EXPECT_EQ(negative.run, 63);
+}
+
+}  // namespace
