@@ -2,10 +2,13 @@
 // and the inverse transform, and the run and level codes of a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <string_view>
 
 #include "game/fe/movie/decoder.h"
+#include "tests/game/fe/movie/bit_writer.h"
 
 namespace {
 
@@ -174,6 +177,127 @@ TEST(MovieDecoderRules, FindsTheEndOfABlockAndTheEscape) {
     const MovieCodeFound negative = MADDEC_findcode(topBitsOf("000001" "1111111011" "111111"));
     EXPECT_EQ(negative.level, -5) << "the level is two's complement";
     EXPECT_EQ(negative.run, 63);
+}
+
+// A 32 x 16 frame store.
+struct Store {
+    static constexpr int kWidth = 32;
+    static constexpr int kHeight = 16;
+    std::vector<uint32_t> words = std::vector<uint32_t>(kWidth / 2 * kHeight);
+    MovieFrame frame() { return {words, kWidth, kHeight}; }
+    uint32_t at(int word, int row) const { return words[row * kWidth / 2 + word]; }
+    int luma(int pixel, int row) const {
+        const uint32_t word = at(pixel / 2, row);
+        return static_cast<int>(pixel % 2 == 0 ? word >> 24 : (word >> 16) & 0xFF);
+    }
+};
+
+// A reference whose luma rises by 1 a pixel and 2 a row, with even chroma U 20, V 50.
+Store referenceStore() {
+    Store store;
+    for (int row = 0; row < Store::kHeight; ++row) {
+        for (int word = 0; word < Store::kWidth / 2; ++word) {
+            store.words[row * Store::kWidth / 2 + word] = movieWord(2 * word + 2 * row, 2 * word + 1 + 2 * row, 20, 50);
+        }
+    }
+    return store;
+}
+
+// An intra block with only its first coefficient: 8 bits, then the end of the block.
+void putFlatBlock(TestBits& bits, int8_t dc) {
+    bits.put(static_cast<uint8_t>(dc), 8);
+    bits.put(0b10, 2);
+}
+
+TEST(MovieDecoderRules, DecodesAFlatKeyMacroblock) {
+    TestBits bits;
+    for (int block = 0; block < 4; ++block) {
+        putFlatBlock(bits, 2);  // 2 x 32768 has 1 in bits 16..23: luma 65
+    }
+    putFlatBlock(bits, -128);  // U 0
+    putFlatBlock(bits, 127);   // V 127
+    const std::vector<uint8_t> stream = bits.finished();
+    Store reference;
+    Store output;
+    MADDEC_decodeframe(stream, false, 5);
+    MovieFrame referenceFrame = reference.frame();
+    MovieFrame outputFrame = output.frame();
+    MADDEC_decodemacroblock(referenceFrame, outputFrame, 16, 0);
+    for (int row = 0; row < 16; ++row) {
+        for (int word = 8; word < 16; ++word) {
+            EXPECT_EQ(output.at(word, row), movieWord(65, 65, 0, 127)) << "word " << word << " row " << row;
+        }
+        EXPECT_EQ(output.at(0, row), 0u) << "the macroblock on the left is left alone";
+    }
+}
+
+// Delta codes: "0" is 0, "10" and 4 bits b is b + 1, "11" and 4 bits b is b - 16.
+void putDelta(TestBits& bits, int value) {
+    if (value == 0) {
+        bits.put(0, 1);
+    } else if (value > 0) {
+        bits.put(0b10, 2);
+        bits.put(static_cast<uint32_t>(value - 1), 4);
+    } else {
+        bits.put(0b11, 2);
+        bits.put(static_cast<uint32_t>(value + 16), 4);
+    }
+}
+
+TEST(MovieDecoderRules, PredictsAMacroblockFromTheReferenceMovedAndBrightened) {
+    for (const int luma : {3, 16, -16}) {
+        SCOPED_TRACE(luma);
+        TestBits bits;
+        bits.put(1, 1);   // every block predicted
+        putDelta(bits, 1);  // one pixel to the right
+        putDelta(bits, 0);
+        for (int block = 0; block < 4; ++block) {
+            putDelta(bits, luma);
+        }
+        putDelta(bits, 0);   // U as it was
+        putDelta(bits, -2);  // V two down
+        const std::vector<uint8_t> stream = bits.finished();
+        Store reference = referenceStore();
+        Store output;
+        MADDEC_decodeframe(stream, true, 5);
+        MovieFrame referenceFrame = reference.frame();
+        MovieFrame outputFrame = output.frame();
+        MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+        for (int row = 0; row < 16; ++row) {
+            for (int pixel = 0; pixel < 16; ++pixel) {
+                const int expected = std::clamp(pixel + 1 + 2 * row + luma, 0, 127);
+                EXPECT_EQ(output.luma(pixel, row), expected) << "pixel " << pixel << " row " << row;
+            }
+            EXPECT_EQ((output.at(3, row) >> 8) & 0xFF, 20u);
+            EXPECT_EQ(output.at(3, row) & 0xFF, 48u);
+        }
+    }
+}
+
+// Mask byte 0x41: the "01" that says so, and bit 0 for block 0; the other blocks are intra.
+TEST(MovieDecoderRules, MixesPredictedAndIntraBlocksByTheMask) {
+    TestBits bits;
+    bits.put(0x41, 8);
+    putDelta(bits, 0);
+    putDelta(bits, 0);
+    putDelta(bits, 0);  // block 0: the reference as it is
+    for (int block = 1; block < 6; ++block) {
+        putFlatBlock(bits, 0);  // 64
+    }
+    const std::vector<uint8_t> stream = bits.finished();
+    Store reference = referenceStore();
+    Store output;
+    MADDEC_decodeframe(stream, true, 5);
+    MovieFrame referenceFrame = reference.frame();
+    MovieFrame outputFrame = output.frame();
+    MADDEC_decodemacroblock(referenceFrame, outputFrame, 0, 0);
+    for (int row = 0; row < 16; ++row) {
+        for (int pixel = 0; pixel < 16; ++pixel) {
+            const int expected = row < 8 && pixel < 8 ? reference.luma(pixel, row) : 64;
+            EXPECT_EQ(output.luma(pixel, row), expected) << "pixel " << pixel << " row " << row;
+        }
+        EXPECT_EQ(output.at(0, row) & 0xFFFF, 0x4040u) << "both chroma blocks are intra";
+    }
 }
 
 }  // namespace
