@@ -312,6 +312,53 @@ TEST_F(ListBoxRules, DrawsARightAlignedColumnToItsEnd) {
     EXPECT_GE(last, 100 + 160 - 3);
 }
 
+bool rowHasText(const platform::simulation::Screenshot& shot, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            if (shot.at(x, y) != kArtBlue) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Two items in a window of three lines: with WRAPROUND the third line shows the first item again.
+TEST_F(ListBoxRules, WrapsItsItemsRoundTheWindow) {
+    for (const bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "wrapping" : "not wrapping");
+        openList(std::string("ITEMHEIGHT=16|NUMLINES=3") + (wraps ? "|WRAPROUND=1" : ""), {100, 50, 300, 98});
+        list.setFormat("w200{%s}");
+        list.append("WA");
+        list.append("MB");
+        frames(2);
+        const auto shot = picture();
+        ASSERT_TRUE(rowHasText(shot, 50, 66));
+        EXPECT_EQ(rowHasText(shot, 82, 98), wraps);
+        if (wraps) {
+            bool same = true;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 100; x < 300; ++x) {
+                    same = same && shot.at(x, 50 + y) == shot.at(x, 82 + y);
+                }
+            }
+            EXPECT_TRUE(same) << "the third line is the first item";
+        }
+    }
+}
+
+// Scrolled by half a row, the window shows a part of a fourth item at its foot.
+TEST_F(ListBoxRules, DrawsAnExtraRowWhenScrolledPartWay) {
+    openList("ITEMHEIGHT=16|NUMLINES=3", {100, 50, 300, 98});
+    list.setFormat("w200{%s}");
+    for (int item = 0; item < 5; ++item) {
+        list.append(item == 3 ? "WWWWWW" : "");
+    }
+    list.send(FeMsg::SetScrollY, {}, 8);
+    frames(2);
+    EXPECT_TRUE(rowHasText(picture(), 90, 98)) << "item 3 starts 8 pixels above the window's foot";
+}
+
 // Buttons placed by their ids in a list's object column.
 TEST_F(ListBoxRules, PlacesObjectsInItsCells) {
     screen = &open(layoutObject(FeType::List, "LIST", {100, 50, 300, 114}) +
