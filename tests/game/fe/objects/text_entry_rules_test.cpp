@@ -308,4 +308,48 @@ TEST_F(EditFieldRules, TakesOnlyWhatItsFilterAccepts) {
     EXPECT_EQ(field.text(), "1") << "backspace is not filtered";
 }
 
+// A field 200 wide with a text width of 100: the field aligns the text box within itself, and the entry aligns the
+// text within the box, so "WW" (16 pixels) centred starts at 50 + 42 and right-aligned at 100 + 84.
+constexpr struct {
+    const char* name;
+    int align;
+    int firstColumn;
+} kFieldAlignCases[] = {
+    {"left", 0, 0},
+    {"centred twice", 1, 50 + 42},
+    {"right twice", 2, 100 + 84},
+    {"3 is left", 3, 0},
+};
+
+TEST_F(EditFieldRules, AlignsItsTextInTheFieldAndInTheTextBox) {
+    std::string layout;
+    for (const auto& c : kFieldAlignCases) {
+        const float top = 100 + 40.f * static_cast<float>(c.align);
+        layout += layoutObject(FeType::EditField, "EDT" + std::to_string(c.align), {100, top, 300, top + 20},
+                               "TEXTWIDTH=100|ALIGN=" + std::to_string(c.align));
+    }
+    FEScreen& screen = open(layout);
+    for (const auto& c : kFieldAlignCases) {
+        FeEditField(screen, "EDT" + std::to_string(c.align)).setText("WW");
+    }
+    frames(2);
+    const auto shot = picture();
+    for (const auto& c : kFieldAlignCases) {
+        SCOPED_TRACE(c.name);
+        const int top = 100 + 40 * c.align;
+        int first = -1;
+        for (int x = 100; x < 320 && first < 0; ++x) {
+            for (int y = top; y < top + 20; ++y) {
+                if (shot.at(x, y) != kArtBlue) {
+                    first = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0) << "no text drawn";
+        EXPECT_GE(first - 100, c.firstColumn);
+        EXPECT_LE(first - 100, c.firstColumn + 2);
+    }
+}
+
 }  // namespace
