@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 #include <string_view>
 
 #include "game/fe/movie/decoder.h"
 #include "tests/game/fe/movie/bit_writer.h"
+#include "tests/support/drawing.h"
+#include "tests/support/started_library.h"
 
 namespace {
 
@@ -297,6 +300,37 @@ TEST(MovieDecoderRules, MixesPredictedAndIntraBlocksByTheMask) {
             EXPECT_EQ(output.luma(pixel, row), expected) << "pixel " << pixel << " row " << row;
         }
         EXPECT_EQ(output.at(0, row) & 0xFFFF, 0x4040u) << "both chroma blocks are intra";
+    }
+}
+
+// A pair of pixels of luma 2: red 7, green 5, blue 7. The left pixel takes the nearer step, the right one truncates.
+TEST(MovieDecoderRules, PacksAPixelPairForTheDisplay) {
+    StartedMemory memory;
+    std::vector<uint32_t> words(8 * 16, movieWord(2, 2, 64, 64));
+    const MovieFrame frame{words, 16, 16};
+    for (const auto& [depth, left, right] : {std::tuple{16, 0x0821u, 0x0020u}, {15, 0x0421u, 0x0000u}}) {
+        SCOPED_TRACE(depth);
+        const TestWindow window(16, 16, depth, 0xFFFF);
+        MADDEC_setoutput(0, 0, 16, 16, MovieDisplay::Normal, true);
+        EXPECT_EQ(MADDEC_blit(0, 0, frame, 16, 16, MovieDisplay::Normal), MovieBlitResult::Done);
+        const PixelValues pixels = window.pixels();
+        EXPECT_EQ(pixels[0], left);
+        EXPECT_EQ(pixels[1], right);
+        EXPECT_EQ(pixels[15 * 16 + 14], left) << "to the last row";
+    }
+}
+
+TEST(MovieDecoderRules, RefusesAnUnknownModeOrDepth) {
+    StartedMemory memory;
+    std::vector<uint32_t> words(8 * 16, movieWord(64, 64, 64, 64));
+    const MovieFrame frame{words, 16, 16};
+    {
+        const TestWindow window(16, 16, 16);
+        EXPECT_EQ(MADDEC_blit(0, 0, frame, 16, 16, static_cast<MovieDisplay>(4)), MovieBlitResult::BadMode);
+    }
+    {
+        const TestWindow window(16, 16, 8);
+        EXPECT_EQ(MADDEC_blit(0, 0, frame, 16, 16, MovieDisplay::Normal), MovieBlitResult::BadDepth);
     }
 }
 
