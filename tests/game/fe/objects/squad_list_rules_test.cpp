@@ -8,7 +8,9 @@
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/tournament/tournament.h"
+#include "game/data/match_setup.h"
 #include "game/fe/objects/squad_list.h"
+#include "game/match/engine/attributes.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -188,6 +190,112 @@ TEST_F(SquadListRules, CountsCardsOnlyInCups) {
         const auto row = std::ranges::find(rows, squad[4], [](const PlayListRow& each) { return each.player.id; });
         ASSERT_NE(row, rows.end());
         EXPECT_EQ(row->cards, c.cards);
+        PLAYLIST_free(model);
+    }
+}
+
+// A side of the running match: 14 players by squad entry, with two starters. Its flags give who is sent off, injured
+// or booked; its card count counts only in a cup or custom cup of the season.
+struct MatchSquadListRules : FrontEndTest {
+    void SetUp() override {
+        matchsettings = {};
+        teamattributes = {};
+        MatchSide& side = matchsettings.sides[1];
+        side.squadsize = 14;
+        side.team.isClub = true;
+        for (uint16_t entry = 0; entry < 14; ++entry) {
+            side.players[entry].id = static_cast<uint16_t>(500 + entry);
+            side.players[entry].clubPosition = static_cast<uint8_t>(entry % 5);
+            side.players[entry].nationalPosition = 16;
+        }
+        givenSheet = {};
+        givenSheet.sets[0].slots[0] = {.used = true, .player = 4};
+        givenSheet.sets[0].slots[7] = {.used = true, .player = 2};
+    }
+    const PlayListRow& rowOf(std::span<const PlayListRow> rows, uint16_t id) const {
+        const auto row = std::ranges::find(rows, id, [](const PlayListRow& each) { return each.player.id; });
+        EXPECT_NE(row, rows.end());
+        return row == rows.end() ? rows.front() : *row;
+    }
+};
+
+TEST_F(MatchSquadListRules, ListsTheSideByItsEntries) {
+    PlayListModel* model = PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp);
+    ASSERT_NE(model, nullptr);
+    PLAYLIST_setcallback(*model, giveSheet);
+    const std::span<const PlayListRow> rows = PLAYLIST_fill(*model, 1, 0);
+    ASSERT_EQ(rows.size(), 14u) << "no players left out in a match";
+    EXPECT_EQ(rows[0].player.id, 504);
+    EXPECT_EQ(rows[0].position, 0);
+    EXPECT_EQ(rows[1].player.id, 502);
+    EXPECT_EQ(rows[1].position, 7);
+    const std::vector<uint16_t> substitutes = {500, 501, 503, 505, 506, 507, 508, 509, 510, 511, 512, 513};
+    for (size_t row = 2; row < rows.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows[row].player.id, substitutes[row - 2]);
+        EXPECT_EQ(rows[row].role, SquadRole::Substitute);
+        EXPECT_EQ(rows[row].position, (rows[row].player.id - 500) % 5) << "a club side's position byte";
+    }
+    PLAYLIST_free(model);
+}
+
+constexpr struct {
+    const char* name;
+    uint8_t flags;
+    uint32_t unavailable;
+    int32_t cards;
+    int32_t status;
+} kMatchFlagCases[] = {
+    {"fit", 0, 0, 0, 0},
+    {"sent off", 0x20, 0x1, 0, 0},
+    {"injured", 0x01, 0x2, 0, 0},
+    {"booked", 0x02, 0, 1, 0},
+    {"booked and unpunished", 0x06, 0, 2, 0},
+    {"a red card", 0x08, 0, 0, 1},
+    {"sent off after two cards", 0x26, 0x1, 2, 0},
+};
+
+TEST_F(MatchSquadListRules, ReadsTheMatchFlags) {
+    for (const auto& c : kMatchFlagCases) {
+        SCOPED_TRACE(c.name);
+        teamattributes[1].players[9].attrflags.bits = c.flags;
+        PlayListModel* model = PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp);
+        ASSERT_NE(model, nullptr);
+        PLAYLIST_setcallback(*model, giveSheet);
+        const PlayListRow& row = rowOf(PLAYLIST_fill(*model, 1, 0), 509);
+        EXPECT_EQ(row.unavailable.bits, c.unavailable);
+        EXPECT_EQ(row.cards, c.cards);
+        EXPECT_EQ(row.status, c.status);
+        PLAYLIST_free(model);
+    }
+}
+
+constexpr struct {
+    const char* name;
+    GameType game;
+    CompetitionType competition;
+    uint8_t yellowCards;
+    int32_t cards;
+} kMatchCardCases[] = {
+    {"a season cup counts an odd card", GameType::Season, CompetitionType::Cup, 3, 1},
+    {"an even count gives none", GameType::Season, CompetitionType::Cup, 2, 0},
+    {"a season custom cup counts", GameType::Season, CompetitionType::CustomCup, 1, 1},
+    {"a season league does not", GameType::Season, CompetitionType::League, 1, 0},
+    {"a season custom league does not", GameType::Season, CompetitionType::CustomLeague, 1, 0},
+    {"a friendly does not", GameType::Friendly, CompetitionType::Cup, 1, 0},
+};
+
+TEST_F(MatchSquadListRules, CountsCardsOnlyInASeasonCup) {
+    for (const auto& c : kMatchCardCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.game;
+        matchsettings.competitionType = c.competition;
+        matchsettings.sides[1].stats[9].yellowCards = c.yellowCards;
+        teamattributes[1].players[9].attrflags.bits = 0x02;  // and one booking in this match
+        PlayListModel* model = PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp);
+        ASSERT_NE(model, nullptr);
+        PLAYLIST_setcallback(*model, giveSheet);
+        EXPECT_EQ(rowOf(PLAYLIST_fill(*model, 1, 0), 509).cards, 1 + c.cards);
         PLAYLIST_free(model);
     }
 }
