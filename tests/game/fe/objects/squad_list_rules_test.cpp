@@ -160,8 +160,7 @@ TEST_F(SquadListRules, MarksWhoCannotPlay) {
     }
 }
 
-// Yellow cards count, modulo 2, only in the competitions of kinds 17 to 20. The custom kinds need a competition made
-// by the user first, so they are left out here.
+// Yellow cards count, modulo 2, only in the competitions of kinds 17 to 20, so both edges are rows: 16 and 17, 20 and 21.
 constexpr struct {
     const char* name;
     TournKind kind;
@@ -173,12 +172,35 @@ constexpr struct {
     {"kind 17, an even count", TournKind::ChampionsCup, 2, 0},
     {"kind 19, one card", TournKind::OpenCup, 1, 1},
     {"kind 18, one card", TournKind::PairedCup, 1, 1},
+    {"kind 20, a custom cup, an odd count", TournKind::CustomCup, 3, 1},
+    {"a custom league of kind 21 counts none", TournKind::CustomLeague, 3, 0},
 };
 
+// A custom competition is made by the user with its teams, as the competition setup screen does: an empty one is an
+// unsound description, which the competition refuses before any squad list is made.
+constexpr TeamId kRivalTeam = 216;
+TournDescription describeCompetition(TournKind kind) {
+    TournDescription description = describeTournament(kind, {});
+    if (kind == TournKind::CustomCup) {
+        description.shape = CustomShape::KnockOut;
+        description.finalLegs = 1;
+    } else if (kind == TournKind::CustomLeague) {
+        description.shape = CustomShape::League;
+        description.meetings = 2;
+    } else {
+        return description;
+    }
+    description.teamCount = 2;
+    description.teams[0] = kTeam;
+    description.teams[1] = kRivalTeam;
+    return description;
+}
+
 TEST_F(SquadListRules, CountsCardsOnlyInCups) {
+    ASSERT_TRUE(KDDB_teamexists(kRivalTeam));
     for (const auto& c : kCardCases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(c.kind, {})));
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), describeCompetition(c.kind)));
         KDDB_createstats();
         KddbPlayerStats stats{.player = squad[4], .team = kTeam, .yellowCards = c.yellowCards};
         KDDB_deleteplayerstats(squad[4]);
