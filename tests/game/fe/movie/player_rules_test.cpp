@@ -1,6 +1,8 @@
 // The movie player before it is started, and the files of the movies by number.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "game/fe/movie/host.h"
 #include "game/fe/movie/player.h"
 
@@ -24,24 +26,22 @@ TEST(MoviePlayerRules, DoesNothingBeforeItIsInitialised) {
     EXPECT_EQ(MOVIE_trace().framesShown, 0);
 }
 
+// The file of each movie by number, as the table gives it: a swap of two cities' films is a fault the player sees.
+constexpr std::string_view kMovieFiles[] = {
+    "oqlogo.mad", "intropc.mad", "oqlogo.mad", "liverp.mad",   "manchest.mad", "torino.mad", "milan.mad",  "madrid.mad",
+    "barcelo.mad", "munich.mad", "dort.mad",   "london.mad",   "rotter.mad",   "lisbon.mad", "paris.mad",  "monaco.mad",
+    "goth.mad",   "glasgow.mad", "oqlogo.mad", "kiev.mad",     "istanbul.mad", "tron.mad",   "brondy.mad", "credits.mad",
+};
+
 TEST(MoviePlayerRules, NamesAFileForEachMovie) {
+    static_assert(std::size(kMovieFiles) == kMovieCount);
     for (int32_t movie = 0; movie < kMovieCount; ++movie) {
         SCOPED_TRACE(movie);
-        EXPECT_FALSE(MOVIE_filename(movie).empty());
-        EXPECT_TRUE(MOVIE_filename(movie).ends_with(".mad"));
+        EXPECT_EQ(MOVIE_filename(movie), kMovieFiles[movie]);
     }
-    EXPECT_TRUE(MOVIE_filename(-1).empty());
+    EXPECT_EQ(kCreditsMovie, 23);
+    EXPECT_TRUE(MOVIE_filename(-1).empty()) << "a number outside the table names no file";
     EXPECT_TRUE(MOVIE_filename(kMovieCount).empty());
-    EXPECT_EQ(MOVIE_filename(0), MOVIE_filename(2)) << "movies 0, 2 and 18 are one logo";
-    EXPECT_EQ(MOVIE_filename(0), MOVIE_filename(18));
-    EXPECT_NE(MOVIE_filename(0), MOVIE_filename(1));
-    EXPECT_EQ(MOVIE_filename(1), "intropc.mad");
-    EXPECT_EQ(MOVIE_filename(kCreditsMovie), "credits.mad");
-    for (int32_t movie = 3; movie < kCreditsMovie; ++movie) {
-        if (movie != 18) {
-            EXPECT_NE(MOVIE_filename(movie), MOVIE_filename(0)) << movie << " is a film of its own";
-        }
-    }
 }
 
 }  // namespace

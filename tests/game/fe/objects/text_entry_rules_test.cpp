@@ -68,7 +68,7 @@ constexpr struct {
     size_t maxLength;
     KeyCode key;
     FeKeyFilter filter;
-    int taken;  // -1: the text says "refused" but not whether the key counts as taken
+    int taken;  // -1: a refused backspace: "Taken." ends the else branch, so the text leaves its result open
     const char* after;
     size_t positionAfter;
     bool refusedSound;
@@ -89,6 +89,9 @@ constexpr struct {
      false},
     {"one below the maximum length", "AB", 2, 3, 'C', nullptr, true, "ABC", 3, false},
     {"at the maximum length is refused", "ABC", 3, 3, 'D', nullptr, false, "ABC", 3, true},
+    // "At or past the maximum length" read as the position: keys overwrite, so a full text still takes a key before
+    // its end.
+    {"a full text overwrites below the maximum", "ABC", 2, 3, 'X', nullptr, true, "ABX", 3, false},
     {"a filter takes what it accepts", "1", 1, 256, '2', acceptsOnlyDigits, true, "12", 2, false},
     {"a filter rejects without a sound", "1", 1, 256, 'A', acceptsOnlyDigits, false, "1", 1, false},
 };
