@@ -53,10 +53,9 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
     EXPECT_EQ(ask(FeMsg::GetContentHeight), 500);
     EXPECT_EQ(ask(FeMsg::GetVisibleWidth), 400);
     EXPECT_EQ(ask(FeMsg::GetVisibleHeight), 300);
-    const int32_t width = ask(FeMsg::GetContentWidth);
-    EXPECT_EQ((width - 38) % (38 + 100), 0) << "a column is a bubble and a spacing, after one spacing";
-    EXPECT_GE(width, 38 + 138) << "the first round is drawn";
-    EXPECT_LE(width, 38 + 138 * 6);
+    // A cup not yet played has teams only in its first round's brackets and no winner: one column of a spacing and a
+    // bubble, after one spacing.
+    EXPECT_EQ(ask(FeMsg::GetContentWidth), 38 + (38 + 100));
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
