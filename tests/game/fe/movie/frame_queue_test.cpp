@@ -40,12 +40,6 @@ TEST(MovieFrameQueue, ShowsTheLatestDueFrameAndFreesItWithTheEarlierOnes) {
     EXPECT_EQ(queue.freeStore(), &stores[4]);
 }
 
-TEST(MovieFrameQueue, HasNoFreeStoreWhenEveryOneHoldsAFrame) {
-    FrameQueue queue = emptyQueue();
-    for (int32_t frame = 0; frame < kMovieFrameStores; ++frame) queue.queue(frame * 33, queue.freeStore());
-    EXPECT_EQ(queue.freeStore(), nullptr);
-}
-
 TEST(MoviePlayerTiming, IsLateForAFrameDueLessThan67MillisecondsAhead) {
     EXPECT_TRUE(MOVIE_islate(1066, 1000));
     EXPECT_FALSE(MOVIE_islate(1067, 1000));

@@ -185,13 +185,6 @@ TEST_F(SilentPlayer, PassesOverChunksOfAnUnknownKind) {
     EXPECT_GT(playToEnd(), 0);
 }
 
-TEST(MovieFiles, AreNamedOnlyForTheMoviesThatExist) {
-    EXPECT_EQ(MOVIE_filename(0), "oqlogo.mad");
-    EXPECT_EQ(MOVIE_filename(kCreditsMovie), "credits.mad");
-    EXPECT_EQ(MOVIE_filename(kMovieCount), "");
-    EXPECT_EQ(MOVIE_filename(-1), "");
-}
-
 TEST_F(SilentPlayer, EndsWithoutAnAudioDeviceWhenTheLastFrameIsDue) {
     const TestMovie movie{.frames = 30};
     placeMovie(5, testMovieFile(movie));

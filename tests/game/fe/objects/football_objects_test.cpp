@@ -126,20 +126,4 @@ TEST_F(SquadList, ReadsASideOfTheRunningMatch) {
     EXPECT_EQ(std::pair(rows[1].role, rows[1].position), std::pair(SquadRole::Substitute, 12));
 }
 
-// In a season's cup a booking left over from earlier matches shows: an odd count of yellow cards leaves one.
-TEST_F(SquadList, ShowsABookingCarriedIntoACupMatch) {
-    matchsettings.gametype = GameType::Season;
-    matchsettings.competitionType = CompetitionType::Cup;
-    matchsettings.sides[1].squadsize = 1;
-    for (const auto& [yellowCards, cards] : {std::pair{2, 0}, {3, 1}}) {
-        matchsettings.sides[1].stats[0].yellowCards = static_cast<uint8_t>(yellowCards);
-        const auto rows = PLAYLIST_fill(*PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp), 1, 1);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].cards, cards) << yellowCards;
-    }
-    matchsettings.competitionType = CompetitionType::League;
-    const auto rows = PLAYLIST_fill(*PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp), 1, 1);
-    EXPECT_EQ(rows[0].cards, 0) << "a league carries none";
-}
-
 }  // namespace

@@ -1,0 +1,123 @@
+// The animation script: frame ranges that stop or loop, waits in seconds run in hundredths, blocks repeated by a
+// variable, and assignments.
+#include <gtest/gtest.h>
+
+#include "game/fe/objects/animation_script.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+struct AnimationScriptRules : FrontEndTest {};
+
+// Frames 0..3, five ticks each: frame k shows from tick 1 + 5k.
+constexpr struct {
+    const char* name;
+    const char* range;
+    int32_t ticks;
+    int32_t frame;
+} kRangeCases[] = {
+    {"the first frame at the first tick", "0,3,0.05,0", 1, 0},
+    {"still the first a tick before the wait ends", "0,3,0.05,0", 5, 0},
+    {"the second when the wait is over", "0,3,0.05,0", 6, 1},
+    {"the last", "0,3,0.05,0", 16, 3},
+    {"without a loop the last frame stays", "0,3,0.05,0", 21, 3},
+    {"long after, still the last", "0,3,0.05,0", 200, 3},
+    {"a loop starts again at the first", "0,3,0.05,1", 21, 0},
+    {"and goes on", "0,3,0.05,1", 26, 1},
+    {"a range that does not start at 0", "2,4,0.05,0", 6, 3},
+};
+
+TEST_F(AnimationScriptRules, PlaysAFrameRange) {
+    for (const auto& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        AnimScript script;
+        script.setRange(c.range);
+        script.rewind();
+        EXPECT_EQ(script.frame, -1) << "no frame before it runs";
+        for (int32_t tick = 0; tick < c.ticks; ++tick) {
+            script.run(1);
+        }
+        EXPECT_EQ(script.frame, c.frame);
+    }
+}
+
+TEST_F(AnimationScriptRules, RunsSeveralWaitsInOneUpdate) {
+    AnimScript script;
+    script.setRange("0,3,0.05,0");
+    script.rewind();
+    EXPECT_FALSE(script.run(0)) << "nothing runs until the time is below 0";
+    EXPECT_EQ(script.frame, -1);
+    EXPECT_TRUE(script.run(11)) << "ticks 1, 6 and 11 at once";
+    EXPECT_EQ(script.frame, 2);
+    EXPECT_FALSE(script.run(4)) << "no draw while waiting";
+}
+
+// Waits are seconds taken to the nearest hundredth.
+constexpr struct {
+    const char* name;
+    const char* wait;
+    int32_t ticksToSecond;
+} kWaitCases[] = {
+    {"0.05 is five ticks", "0.05", 6},
+    {"0.014 rounds down to one", "0.014", 2},
+    {"0.016 rounds up to two", "0.016", 3},
+    {"no wait", "0", 1},
+};
+
+TEST_F(AnimationScriptRules, WaitsInHundredths) {
+    for (const auto& c : kWaitCases) {
+        SCOPED_TRACE(c.name);
+        AnimScript script;
+        script.setText(std::string("draw(1) wait(") + c.wait + ") draw(2) end");
+        script.rewind();
+        for (int32_t tick = 1; tick < c.ticksToSecond; ++tick) {
+            script.run(1);
+        }
+        if (c.ticksToSecond > 1) {
+            EXPECT_EQ(script.frame, 1) << "a tick early";
+        }
+        script.run(1);
+        EXPECT_EQ(script.frame, 2);
+    }
+}
+
+constexpr struct {
+    const char* name;
+    const char* text;
+    int32_t frame;
+} kStatementCases[] = {
+    {"a block closed by 1 runs once", "var a var n a = 1 { n = n+1 } a draw(n) end", 1},
+    {"a block closed by 3 runs three times", "var a var n a = 3 { n = n+1 } a draw(n) end", 3},
+    {"a block runs at least once", "var a var n a = 0 { n = n+1 } a draw(n) end", 1},
+    {"plus adds", "var n n = 5 n = n+2 draw(n) end", 7},
+    // Spaced: how the layout tokeniser splits "n-2" belongs to the layout reader, not to the script.
+    {"minus takes away", "var n n = 5 n = n - 2 draw(n) end", 3},
+    {"any other operator takes away", "var n n = 5 n = n*2 draw(n) end", 3},
+    {"a number is drawn as it is", "draw(6) end", 6},
+    {"nested blocks", "var a var b var n a = 2 { b = 3 { n = n+1 } b } a draw(n) end", 6},
+};
+
+TEST_F(AnimationScriptRules, RunsItsStatements) {
+    for (const auto& c : kStatementCases) {
+        SCOPED_TRACE(c.name);
+        AnimScript script;
+        script.setText(c.text);
+        script.rewind();
+        script.run(1);
+        EXPECT_EQ(script.frame, c.frame);
+    }
+}
+
+TEST_F(AnimationScriptRules, ARewindKeepsTheFrame) {
+    AnimScript script;
+    script.setText("draw(4) wait(1) draw(5) end");
+    script.rewind();
+    script.run(1);
+    ASSERT_EQ(script.frame, 4);
+    script.rewind();
+    EXPECT_EQ(script.frame, 4) << "the frame stays";
+    script.run(1);
+    EXPECT_EQ(script.frame, 4) << "and so does the time left of the wait";
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// A scroll bar over a list: where its thumb sits for the list's scroll, what a release on the bar, a key and a drag
+// send to the list, and the sound at the end of a drag.
+#include <gtest/gtest.h>
+
+#include "game/fe/objects/list_box.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+// A list of 100 pixels of content seen 10 at a time, and a vertical bar of 16 x 200 at (400, 50) with a thumb of 20.
+struct ScrollBarRules : FrontEndTest {
+    void SetUp() override {
+        writeArt("global/sbar.fsh", plainShapeFile({{"BAR ", 16, 200, kArtRed}, {"THMB", 16, 20, kArtWhite}}));
+        screen = &open(
+            layoutObject(FeType::List, "LIST", {100, 50, 300, 60},
+                         "NUMITEMSH=1|NUMITEMSV=10|NUMLINES=1|ITEMHEIGHT=10|ITEMWIDTH=200") +
+            layoutObject(FeType::ScrollBar, "SBAR", {400, 50, 416, 250},
+                         "FNAME=sbar.fsh|BARSHAPEID=BAR|THUMBSHAPEID=THMB|POSBAR=0,0|DIMBAR=16,200|DIMTHUMB=16,20|"
+                         "TARGETID=LIST"));
+        list = FeList(*screen, "LIST");
+        for (int item = 0; item < 10; ++item) {
+            list.append("ITEM");
+        }
+        bar = FEOBJ_find(*screen, "SBAR");
+        ASSERT_NE(bar, nullptr);
+    }
+    int32_t listScroll() const { return list.send(FeMsg::GetScrollY).number(); }
+    int32_t thumb() const { return FEOBJ_send(bar, FeMsg::GetThumb).number(); }
+
+    FEScreen* screen = nullptr;
+    FeList list;
+    FEObject* bar = nullptr;
+};
+
+constexpr struct {
+    const char* name;
+    int32_t scroll;
+    int32_t thumb;
+} kThumbCases[] = {
+    {"at the top the thumb is at the track's start", 0, 6},
+    {"half way", 45, 90},
+    {"at the bottom", 90, 174},
+};
+
+TEST_F(ScrollBarRules, PlacesItsThumbForTheListsScroll) {
+    for (const auto& c : kThumbCases) {
+        SCOPED_TRACE(c.name);
+        list.send(FeMsg::SetScrollY, {}, c.scroll);
+        frames();
+        EXPECT_EQ(thumb(), c.thumb);
+    }
+    EXPECT_EQ(FEOBJ_send(bar, FeMsg::GetLastThumb).number(), 168) << "the track's 188 pixels less the thumb";
+}
+
+TEST_F(ScrollBarRules, PagesTheListUpFromTheBarAboveTheThumb) {
+    list.send(FeMsg::SetScrollY, {}, 45);
+    frames();
+    click(408, 80);
+    EXPECT_EQ(listScroll(), 35) << "one window of 10 pixels up";
+}
+
+TEST_F(ScrollBarRules, StepsTheListDownForAKey) {
+    list.send(FeMsg::SetScrollY, {}, 45);
+    frames();
+    FEOBJ_send(bar, FeMsg::Press, {}, kFeInputDown);
+    FEOBJ_send(bar, FeMsg::Release, {}, kFeInputDown);
+    EXPECT_EQ(listScroll(), 55) << "one row down";
+}
+
+TEST_F(ScrollBarRules, DragsTheThumbToTheEnd) {
+    list.send(FeMsg::SetScrollY, {}, 45);
+    frames();
+    moveTo(408, 50 + 90 + 10);
+    holdButton(true);
+    frontEndRecord.sounds.clear();
+    moveTo(408, 400);
+    moveTo(408, 420);
+    EXPECT_EQ(thumb(), 174) << "it stops at the end of its track";
+    EXPECT_EQ(listScroll(), 90);
+    EXPECT_EQ(std::ranges::count(frontEndRecord.sounds, FeSound::Refused), 1) << "once at the end";
+    holdButton(false);
+}
+
+TEST_F(ScrollBarRules, DoesNothingWhenTheWholeListIsSeen) {
+    list.clear();
+    list.append("ONE");
+    frames();
+    FEOBJ_send(bar, FeMsg::Press, {}, kFeInputDown);
+    EXPECT_FALSE(bar->flags.has(FeFlag::Pressed)) << "a press is ignored";
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// A slider: its value within its range, the thumb placed from the value and the value read back from the thumb, steps
+// and thumb moves with the sound at an end, and the thumb drawn along its track.
+#include <gtest/gtest.h>
+
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+// A red bar of 40 x 8 and a white thumb of 8 x 8, on a track from 0 to 32 and values from 0 to 100.
+const std::string kSliderKeys = "FNAME=slide.fsh|NBARSHAPEID=BAR|HBARSHAPEID=BAR|PBARSHAPEID=BAR|DBARSHAPEID=BAR|"
+                                "THUMBSHAPEID=THMB|DIMBAR=40,8|DIMTHUMB=8,8|POSBAR=0,0|POSTHUMB=0,0";
+
+struct SliderRules : FrontEndTest {
+    FeSlider openSlider(const std::string& keys = {}) {
+        writeArt("global/slide.fsh", plainShapeFile({{"BAR ", 40, 8, kArtRed}, {"THMB", 8, 8, kArtWhite}}));
+        FEScreen& screen = open(layoutObject(FeType::Slider, "SLD1", {100, 100, 140, 140}, kSliderKeys + keys));
+        frontEndRecord.sounds.clear();
+        return FeSlider(screen, "SLD1");
+    }
+    std::vector<FeSound> sounds() {
+        frames();
+        std::vector<FeSound> heard = frontEndRecord.sounds;
+        frontEndRecord.sounds.clear();
+        return heard;
+    }
+};
+
+TEST_F(SliderRules, IsMadeSilentAndInteractive) {
+    const FeTypeEntry* entry = FEOBJ_findtype(FeType::Slider);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->create, nullptr);
+    FEObject* made = entry->create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->flags.has(FeFlag::Hilitable));
+    EXPECT_TRUE(made->flags.has(FeFlag::Sounds));
+    EXPECT_EQ(made->effectSound, FeSound::None);
+    EXPECT_EQ(made->drawMode, 9u);
+    made->~FEObject();
+}
+
+TEST_F(SliderRules, KeepsItsValueInItsRange) {
+    const FeSlider slider = openSlider("|MINVALUE=10|MAXVALUE=90");
+    EXPECT_EQ(slider.value(), 0) << "the value is not clamped until it is set";
+    slider.setValue(95);
+    EXPECT_EQ(slider.value(), 90);
+    slider.setValue(5);
+    EXPECT_EQ(slider.value(), 10);
+    slider.setValue(60);
+    slider.setMaximum(40);
+    EXPECT_EQ(slider.value(), 40) << "a lower maximum pulls the value down";
+}
+
+TEST_F(SliderRules, StepsAndSoundsOnceAtAnEnd) {
+    const FeSlider slider = openSlider();
+    slider.setValue(98);
+    slider.step(5);
+    EXPECT_EQ(slider.value(), 100);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
+    slider.step(5);
+    EXPECT_EQ(slider.value(), 100);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{}) << "once at the end is enough";
+    slider.step(-1);
+    EXPECT_EQ(slider.value(), 99);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Move});
+    slider.setValue(1);
+    slider.step(-2);
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused});
+}
+
+// The thumb of 8 pixels runs over 24: t = value x 24 / 100, and the value = round(t) x 100 / 24.
+constexpr struct {
+    const char* name;
+    int32_t value;
+    FeMsg move;
+    int32_t pixels;
+    int32_t valueAfter;
+    FeSound sound;
+} kThumbCases[] = {
+    {"forward from the middle", 50, FeMsg::SlideForward, 6, 75, FeSound::Move},
+    {"back from the middle", 50, FeMsg::SlideBack, 6, 25, FeSound::Move},
+    {"forward past the track's end", 75, FeMsg::SlideForward, 20, 100, FeSound::Refused},
+    {"forward may run past the last thumb place", 100, FeMsg::SlideForward, 1, 100, FeSound::Move},
+    {"back past the start", 25, FeMsg::SlideBack, 30, 0, FeSound::Refused},
+    {"a thumb at 1.24 rounds to 1", 1, FeMsg::SlideForward, 1, 4, FeSound::Move},
+    {"a thumb at 1.72 rounds to 2", 3, FeMsg::SlideForward, 1, 8, FeSound::Move},
+};
+
+TEST_F(SliderRules, TakesItsValueFromTheThumb) {
+    const FeSlider slider = openSlider();
+    for (const auto& c : kThumbCases) {
+        SCOPED_TRACE(c.name);
+        slider.step(0);  // inside the range: the thumb is no longer resting at an end
+        slider.setValue(c.value);
+        frames();
+        frontEndRecord.sounds.clear();
+        slider.send(c.move, {}, c.pixels);
+        EXPECT_EQ(slider.value(), c.valueAfter);
+        EXPECT_EQ(sounds(), std::vector<FeSound>{c.sound});
+    }
+}
+
+TEST_F(SliderRules, DrawsItsThumbAlongItsTrack) {
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const FeSlider slider = openSlider(vertical ? "|DIRECTION=1|DIMBAR=8,40" : "");
+        slider.setValue(50);  // t = 12
+        frames();
+        const int along = 100 + 12;
+        const int x = vertical ? 101 : along;
+        const int y = vertical ? along : 101;
+        EXPECT_EQ(colourAt(x, y), kArtWhite) << "the thumb starts 12 pixels along";
+        EXPECT_NE(colourAt(vertical ? x : x - 1, vertical ? y - 1 : y), kArtWhite) << "and not a pixel before";
+        EXPECT_EQ(colourAt(vertical ? x : x + 7, vertical ? y + 7 : y), kArtWhite);
+        EXPECT_NE(colourAt(vertical ? x : x + 8, vertical ? y + 8 : y), kArtWhite) << "it is 8 pixels long";
+    }
+}
+
+TEST_F(SliderRules, FollowsADraggedThumb) {
+    const FeSlider slider = openSlider();
+    slider.setValue(50);  // thumb at 112..119
+    moveTo(114, 104);
+    holdButton(true);
+    frontEndRecord.sounds.clear();
+    moveTo(120, 104);
+    EXPECT_EQ(slider.value(), 75) << "six pixels along";
+    moveTo(160, 104);
+    EXPECT_EQ(slider.value(), 100) << "past the end the thumb stops at the last place";
+    holdButton(false);
+}
+
+}  // namespace
