@@ -13,6 +13,7 @@
 #include "game/fe/objects/list_box.h"
 #include "game/screens/setup/match_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/game/screens/competition/night_league.h"
 
 namespace {
 
@@ -28,20 +29,8 @@ struct Booking {
 
 struct ChartsRules : CompetitionScreensTest {
     void SetUp() override {
-        TournDescription description = describeTournament(TournKind::CustomLeague, {kOurTeam});
-        int count = 0;
-        description.teams[count++] = kOurTeam;
-        for (TeamId team = 1; team < 2048 && count < 6; ++team) {
-            const auto info = FESETUP_teaminfo(team);
-            if (info && info->isClub && team != kOurTeam) {
-                description.teams[static_cast<size_t>(count++)] = team;
-                other = other == kNoTeamId ? team : other;
-            }
-        }
-        description.teamCount = 6;
-        description.groups = 1;
-        description.meetings = 2;
-        description.name.assign("Night League");
+        const TournDescription description = nightLeague(kOurTeam, 6);
+        other = description.teams[1];
         ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
         OPTIONS_setgamemode(GameMode::CustomLeague);
         KDDB_clearstats();

@@ -12,6 +12,7 @@
 #include "game/fe/objects/list_box.h"
 #include "game/screens/setup/match_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/game/screens/competition/night_league.h"
 
 namespace {
 
@@ -20,19 +21,7 @@ constexpr TeamId kOurTeam = 215;
 struct ResultsGridRules : CompetitionScreensTest {
     // A double round (two meetings) is one leg: each pair's home and away games are two cells of one grid.
     TMCUP& league(int teams, int meetings = 2) {
-        TournDescription description = describeTournament(TournKind::CustomLeague, {kOurTeam});
-        int count = 0;
-        description.teams[count++] = kOurTeam;
-        for (TeamId team = 1; team < 2048 && count < teams; ++team) {
-            const auto info = FESETUP_teaminfo(team);
-            if (info && info->isClub && team != kOurTeam) {
-                description.teams[static_cast<size_t>(count++)] = team;
-            }
-        }
-        description.teamCount = static_cast<uint8_t>(teams);
-        description.groups = 1;
-        description.meetings = static_cast<uint8_t>(meetings);
-        description.name.assign("Night League");
+        TournDescription description = nightLeague(kOurTeam, teams, meetings);
         EXPECT_TRUE(TOURN_create(TOURN_alloc(), description));
         OPTIONS_setgamemode(GameMode::CustomLeague);
         return *TOURN_current();

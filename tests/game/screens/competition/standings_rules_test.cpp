@@ -12,6 +12,7 @@
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/game/screens/competition/night_league.h"
 
 namespace {
 
@@ -20,19 +21,7 @@ constexpr TeamId kOurTeam = 215;
 struct StandingsRules : CompetitionScreensTest {
     // A double round of `teams` clubs, ours among them.
     TMCUP& league(int teams, GameMode mode = GameMode::CustomLeague) {
-        TournDescription description = describeTournament(TournKind::CustomLeague, {kOurTeam});
-        int count = 0;
-        description.teams[count++] = kOurTeam;
-        for (TeamId team = 1; team < 2048 && count < teams; ++team) {
-            const auto info = FESETUP_teaminfo(team);
-            if (info && info->isClub && team != kOurTeam) {
-                description.teams[static_cast<size_t>(count++)] = team;
-            }
-        }
-        description.teamCount = static_cast<uint8_t>(teams);
-        description.groups = 1;
-        description.meetings = 2;
-        description.name.assign("Night League");
+        TournDescription description = nightLeague(kOurTeam, teams);
         EXPECT_TRUE(TOURN_create(TOURN_alloc(), description));
         OPTIONS_setgamemode(mode);
         return *TOURN_current();

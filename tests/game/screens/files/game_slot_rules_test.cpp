@@ -15,6 +15,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/files/files.h"
 #include "game/screens/setup/match_setup.h"
+#include "tests/game/screens/competition/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -74,19 +75,7 @@ struct GameSlotRules : FrontEndTest {
         addScreen("sleastnd", layoutBackdrop());
         LOADGAME_register();
         SAVEGAME_register();
-        TournDescription description = describeTournament(TournKind::CustomLeague, {kOurTeam});
-        int count = 0;
-        description.teams[count++] = kOurTeam;
-        for (TeamId team = 1; team < 2048 && count < 6; ++team) {
-            const auto info = FESETUP_teaminfo(team);
-            if (info && info->isClub && team != kOurTeam) {
-                description.teams[static_cast<size_t>(count++)] = team;
-            }
-        }
-        description.teamCount = 6;
-        description.groups = 1;
-        description.meetings = 2;
-        description.name.assign("Night League");
+        TournDescription description = nightLeague(kOurTeam, 6);
         ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
         OPTIONS_setgamemode(GameMode::CustomLeague);
         open("");

@@ -14,6 +14,7 @@
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_list.h"
 #include "tests/game/screens/team/team_layouts.h"
+#include "tests/game/screens/competition/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -153,19 +154,7 @@ TEST_F(TeamListRules, ACompetitionsListHoldsTheGroupOfItsKind) {
 // Kind 3 holds the tournament's user teams under its own name. Read as every team the user put into the competition,
 // not only the one he controls: the charts screens call the same list "the tournament's teams".
 TEST_F(TeamListRules, AUserTeamsListHoldsTheTournamentsTeamsUnderItsName) {
-    TournDescription description = describeTournament(TournKind::CustomLeague, {215});
-    int count = 0;
-    description.teams[count++] = 215;
-    for (TeamId team = 1; team < 2048 && count < 6; ++team) {
-        const auto info = FESETUP_teaminfo(team);
-        if (info && info->isClub && team != 215) {
-            description.teams[static_cast<size_t>(count++)] = team;
-        }
-    }
-    description.teamCount = 6;
-    description.groups = 1;
-    description.meetings = 2;
-    description.name.assign("Night League");
+    TournDescription description = nightLeague(215, 6);
     TMCUP& state = TOURN_alloc();
     ASSERT_TRUE(TOURN_create(state, description));
     TeamListController& list = make(kNoGroupId, 215, TeamListKind::UserTeams, &state);
