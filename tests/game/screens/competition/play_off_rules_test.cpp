@@ -78,14 +78,21 @@ TEST_F(PlayOffRules, EnteringMarksACompetitionAsEntered) {
     EXPECT_TRUE(FESETUP_record().competition);
 }
 
-// Forward from the play-off in progress goes to the stadium; from the finished one it ends the competition.
+// Forward from the finished play-off asks whether the tournament earns one more match. State 0 is returned as it is,
+// so it leads to the main menu; after a fixture list was left (state 1) the winner earns it, and so does the
+// runner-up, since the fixed tournament's play-off is shown as a bracket.
 TEST_F(PlayOffRules, ForwardFromTheFinishedPlayOffEndsTheCompetition) {
-    TMCUP& state = finishedSuperLeague();
-    const bool weWon = TOURN_groupwinner(state) == kOurTeam;
-    FESETUP_setcompetition(CompetitionState::None);
-    go("efstplay");
-    clickOn("IC03");
-    EXPECT_EQ(FE_currentscreenname(), weWon ? "efload" : "matchsel");
+    for (const CompetitionState before : {CompetitionState::None, CompetitionState::FixtureLeft}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        TOURN_free();
+        TMCUP& state = finishedSuperLeague();
+        const bool ours = TOURN_groupwinner(state) == kOurTeam ||
+                          (TOURN_stageformat(state) == StageDisplay::Bracket && TOURN_grouprunnerup(state) == kOurTeam);
+        FESETUP_setcompetition(before);
+        go("efstplay");
+        clickOn("IC03");
+        EXPECT_EQ(FE_currentscreenname(), before == CompetitionState::FixtureLeft && ours ? "efload" : "matchsel");
+    }
 }
 
 TEST_F(PlayOffRules, ForwardFromThePlayOffInProgressGoesToTheStadium) {

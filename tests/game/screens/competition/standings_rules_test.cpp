@@ -137,7 +137,8 @@ TEST_F(StandingsRules, ForwardInALeagueGoesToTheStadiumAndOutsideACompetitionDoe
 }
 
 // A finished competition always goes on to the extra match it may earn: our team on top of the league earns one,
-// any other winner sends the player to the main menu.
+// any other winner sends the player to the main menu. The season modes first mark the fixture list as left (state 1);
+// the fixed tournament does not, so from state 0 it is never settled and leads to the main menu.
 TEST_F(StandingsRules, AFinishedLeagueAlwaysEndsTheCompetitionForward) {
     constexpr struct {
         const char* screen;
@@ -145,7 +146,7 @@ TEST_F(StandingsRules, AFinishedLeagueAlwaysEndsTheCompetitionForward) {
         const char* earned;
     } kCases[] = {{"sleastnd", GameMode::CustomLeague, "sfload"}, {"sflestnd", GameMode::CustomLeague, "sfload"},
                   {"scupstnd", GameMode::League, "sfload"},       {"scpfstnd", GameMode::League, "sfload"},
-                  {"estand", GameMode::SuperLeague, "efload"},    {"efinstnd", GameMode::SuperLeague, "efload"}};
+                  {"estand", GameMode::SuperLeague, "matchsel"},  {"efinstnd", GameMode::SuperLeague, "matchsel"}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.screen);
         TOURN_free();
