@@ -92,9 +92,7 @@ void enter(FEScreen& screen) {
     }
     focusFirst(screen);
     const GameMode mode = currentGameMode();
-    // A league of the player's own design has a results grid as much as a ready-made one does.
-    FeWidget(screen, "IC11")
-        .enable(mode == GameMode::SuperLeague || mode == GameMode::League || mode == GameMode::CustomLeague);
+    FeWidget(screen, "IC11").enable(mode == GameMode::SuperLeague || mode == GameMode::League);
     FeWidget(screen, "IC12").enable(KDDB_statscount() > 0);
 }
 

@@ -62,13 +62,6 @@ void lockNetworkButtons(const FEScreen& screen, bool locked) {
     for (const FeName id : kNetworkLockedButtons) FeWidget(screen, id).enable(!locked);
 }
 
-// A button whose screen this build lacks could only lead nowhere.
-void disableMissingScreens(const FEScreen& screen) {
-    for (const auto& [id, name] : kDestinations) {
-        if (!FE_findscreenhandler(name)) FeWidget(screen, id).disable();
-    }
-}
-
 void enter(FEScreen& screen, const FeMessage& message) {
     FESETUP_setcompetition(CompetitionState::None);
     FESETUP_endcompetition();
@@ -77,7 +70,6 @@ void enter(FEScreen& screen, const FeMessage& message) {
     OPTIONS_setgamemode(GameMode::None);
     CTRL_resetports();
     FE_setreplayloaded(false);
-    disableMissingScreens(screen);
     menu.networkLock = NETSYNC_isactive();
     if (menu.networkLock) lockNetworkButtons(screen, true);
 }
@@ -87,7 +79,6 @@ void tick(FEScreen& screen, const FeMessage& message) {
     if (!menu.networkLock || NETSYNC_isactive()) return;
     menu.networkLock = false;
     lockNetworkButtons(screen, false);
-    disableMissingScreens(screen);
 }
 
 void activated(FEScreen& screen, FeId sender) {

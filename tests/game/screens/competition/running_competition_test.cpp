@@ -68,12 +68,12 @@ TEST_F(RunningCompetitionTest, ALeagueTableHasNoGroupListAndScrollsItsTwentyRows
     EXPECT_FALSE(FeWidget(table, "IC12").enabled()) << "no charts before a goal";
 }
 
-// A league of the player's own design has its results grid as the ready-made ones do, and the grid shows a round once
-// it is played.
-TEST_F(RunningCompetitionTest, AnOwnLeagueOffersItsResults) {
-    TMCUP& league = startOwnLeague();
+// The results icon of a ready-made league's table opens its grid, which shows a round once it is played. (A league
+// of the player's own design offers no results grid, as the cups do not.)
+TEST_F(RunningCompetitionTest, ALeaguesResultsIconOpensItsGridAndBackReturns) {
+    TMCUP& league = startLeague();
     FEScreen& table = go("sleastnd");
-    EXPECT_TRUE(FeWidget(table, "IC11").enabled());
+    ASSERT_TRUE(FeWidget(table, "IC11").enabled());
     TOURN_simulaterest(league);
     clickOn("IC11");
     ASSERT_EQ(FE_currentscreenname(), "sresults");

@@ -150,11 +150,10 @@ TEST_F(RoadScreens, QuickStartPlaysTheDefaultTeamsOrTheChosenOnes) {
     EXPECT_EQ(FESETUP_team(0), 140) << "chosen teams are kept";
 }
 
-TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfEachButtonThatExists) {
+TEST_F(RoadScreens, TheMainMenuOpensTheScreenOfItsButton) {
     FE_registerscreen("fteam", FE_defaulthandler);
     FEScreen& menu = go("matchsel");
     EXPECT_TRUE(FeWidget(menu, "FRBN").enabled());
-    EXPECT_FALSE(FeWidget(menu, "GGBN").enabled()) << "a button that would lead to no screen";
     FE_sendscreen(&menu, FeMsg::Activated, FEOBJ_find(menu, "FRBN"));
     frames();
     EXPECT_EQ(current(), "fteam");

@@ -1,0 +1,203 @@
+// The table of a league as the player sees it: one line a team with its seven counters, his own team marked, scroll
+// controls only for a table of more than ten, the icons of a league in progress, and where forward leads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/data/database/statistics.h"
+#include "game/data/options.h"
+#include "game/data/tournament/play.h"
+#include "game/data/tournament/queries.h"
+#include "game/fe/objects/list_box.h"
+#include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/game/screens/competition/night_league.h"
+
+namespace {
+
+constexpr TeamId kOurTeam = 215;
+
+struct StandingsRules : CompetitionScreensTest {
+    // A double round of `teams` clubs, ours among them.
+    TMCUP& league(int teams, GameMode mode = GameMode::CustomLeague) {
+        TournDescription description = nightLeague(kOurTeam, teams);
+        EXPECT_TRUE(TOURN_create(TOURN_alloc(), description));
+        OPTIONS_setgamemode(mode);
+        return *TOURN_current();
+    }
+    static std::optional<int32_t> colourOf(std::string_view list, int item) {
+        auto* object = static_cast<ListObject*>(FEOBJ_find(top(), list));
+        const ListItem* row = object ? object->itemAt(item) : nullptr;
+        if (!row || row->cells.empty()) {
+            return std::nullopt;
+        }
+        return row->cells[0].colour;
+    }
+    static bool shown(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).shown(); }
+    static bool enabled(std::string_view id) { return FeWidget(FEOBJ_find(top(), id)).enabled(); }
+};
+
+TEST_F(StandingsRules, EnteringMarksACompetitionAsEntered) {
+    league(6);
+    FESETUP_record().competition = false;
+    go("sleastnd");
+    EXPECT_TRUE(FESETUP_record().competition);
+}
+
+// Name, played, won, drawn, lost, for, against and points, in the order of the table; our team in colour 2.
+TEST_F(StandingsRules, EachLineShowsATeamsSevenCountersInTheirOrder) {
+    TMCUP& state = league(8);
+    go("sleastnd");
+    clickOn("IC03");  // forward plays the others' matches up to ours
+    TOURN_nextfixture(state);
+    TOURN_playtonext(state);
+    go("sleastnd");
+    const FeList table(top(), "STAT");
+    ASSERT_EQ(table.count(), 8);
+    bool somethingPlayed = false;
+    for (int line = 0; line < table.count(); ++line) {
+        SCOPED_TRACE(line);
+        const TournTableRow row = TOURN_tablerow(state, 0, line);
+        somethingPlayed = somethingPlayed || row.played > 0;
+        const auto info = FESETUP_teaminfo(row.team);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(table.cellText(line, 0), info->fullName.view());
+        const int counters[] = {row.played, row.won,      row.drawn,        row.lost,
+                                row.goalsFor, row.goalsAgainst, row.points};
+        for (int column = 1; column <= 7; ++column) {
+            EXPECT_EQ(table.cellText(line, column), formattext("%d", counters[column - 1])) << "column " << column;
+        }
+        if (row.team == kOurTeam) {
+            EXPECT_EQ(colourOf("STAT", line), 2) << "our team is not marked";
+        } else {
+            EXPECT_NE(colourOf("STAT", line), 2) << "another team is marked as ours";
+        }
+    }
+    EXPECT_TRUE(somethingPlayed) << "the fixture played nothing";
+}
+
+// More than ten lines scroll; ten or fewer have no scroll controls and the table takes no focus.
+TEST_F(StandingsRules, OnlyATableOfMoreThanTenLinesScrolls) {
+    constexpr struct {
+        const char* name;
+        int teams;
+        bool scrolls;
+    } kCases[] = {{"ten teams", 10, false}, {"eleven teams", 11, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TOURN_free();
+        league(c.teams);
+        go("sleastnd");
+        for (const char* id : {"ARUP", "ARDN", "AR01", "AR02", "TAB1", "SCRO"}) {
+            EXPECT_EQ(shown(id), c.scrolls) << id;
+        }
+        EXPECT_EQ(enabled("STAT"), c.scrolls);
+        if (!c.scrolls) {
+            EXPECT_FALSE(FeWidget(FEOBJ_find(top(), "STAT")).focused());
+            EXPECT_TRUE(FeWidget(FEOBJ_find(top(), "IC03")).focused()) << "the icons take the focus";
+        }
+    }
+}
+
+TEST_F(StandingsRules, ResultsAreOfferedOnlyInTheFixedTournamentAndTheLeague) {
+    constexpr struct {
+        GameMode mode;
+        bool results;
+    } kCases[] = {{GameMode::CustomLeague, false}, {GameMode::League, true}, {GameMode::Cup, false},
+                  {GameMode::SuperLeague, true},   {GameMode::CustomCup, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TOURN_free();
+        league(6, c.mode);
+        go("sleastnd");
+        EXPECT_EQ(enabled("IC11"), c.results);
+    }
+}
+
+TEST_F(StandingsRules, ChartsAreNotOfferedBeforeAnyStatistics) {
+    league(6);
+    KDDB_clearstats();
+    go("sleastnd");
+    EXPECT_FALSE(enabled("IC12"));
+}
+
+TEST_F(StandingsRules, ForwardInALeagueGoesToTheStadiumAndOutsideACompetitionDoesNothing) {
+    TMCUP& state = league(6);
+    go("sleastnd");
+    clickOn("IC03");
+    EXPECT_EQ(FE_currentscreenname(), "sstadium");
+    const TournFixture next = TOURN_currentfixture(state);
+    EXPECT_TRUE(next.home == kOurTeam || next.away == kOurTeam) << "the others' matches were not played up to ours";
+
+    OPTIONS_setgamemode(GameMode::Friendly);
+    go("sleastnd");
+    clickOn("IC03");
+    EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+}
+
+// A finished competition always goes on to the extra match it may earn: our team on top of the league earns one,
+// any other winner sends the player to the main menu. The season modes first mark the fixture list as left (state 1);
+// the fixed tournament does not, so from state 0 it is never settled and leads to the main menu.
+TEST_F(StandingsRules, AFinishedLeagueAlwaysEndsTheCompetitionForward) {
+    constexpr struct {
+        const char* screen;
+        GameMode mode;
+        const char* earned;
+    } kCases[] = {{"sleastnd", GameMode::CustomLeague, "sfload"}, {"sflestnd", GameMode::CustomLeague, "sfload"},
+                  {"scupstnd", GameMode::League, "sfload"},       {"scpfstnd", GameMode::League, "sfload"},
+                  {"estand", GameMode::SuperLeague, "matchsel"},  {"efinstnd", GameMode::SuperLeague, "matchsel"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        TOURN_free();
+        TMCUP& state = league(6, c.mode);
+        TOURN_simulaterest(state);
+        ASSERT_TRUE(TOURN_isfinished(state));
+        const bool weWon = TOURN_tablerow(state, 0, 0).team == kOurTeam;
+        FESETUP_setcompetition(CompetitionState::None);
+        go(c.screen);
+        clickOn("IC03");
+        EXPECT_EQ(FE_currentscreenname(), weWon ? c.earned : "matchsel");
+    }
+}
+
+TEST_F(StandingsRules, TheIconsOfALeagueLeadToTheirScreens) {
+    constexpr struct {
+        const char* icon;
+        GameMode mode;
+        const char* screen;
+    } kCases[] = {
+        {"IC05", GameMode::CustomLeague, "savegame"}, {"IC08", GameMode::CustomLeague, "tmmenu"},
+        {"IC10", GameMode::CustomLeague, "sfixture"}, {"IC10", GameMode::SuperLeague, "efixture"},
+        {"IC11", GameMode::League, "sresults"},       {"IC11", GameMode::SuperLeague, "eresults"},
+        {"IC13", GameMode::CustomLeague, "foption"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.icon);
+        SCOPED_TRACE(c.screen);
+        TOURN_free();
+        league(6, c.mode);
+        go("sleastnd");
+        clickOn(c.icon);
+        EXPECT_EQ(FE_currentscreenname(), c.screen);
+    }
+}
+
+TEST_F(StandingsRules, TheMainMenuQuestionAnsweredYesGoesToTheMainMenu) {
+    league(6);
+    go("sleastnd");
+    clickOn("IC04");
+    answerYes();
+    frames();
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+TEST_F(StandingsRules, TheQuitQuestionAnsweredYesQuits) {
+    league(6);
+    go("sleastnd");
+    clickOn("IC01");
+    answerYes();
+    EXPECT_EQ(FE_result(), FeResult::Quit);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The controller screens' assignment step: a press moves a controller one step, from the middle to the side it is
+// pushed towards and from a side back to the middle; no more than 11 on a side nor 20 in all; only an assigned
+// controller of the master machine starts the match.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "game/data/options.h"
+#include "game/fe/core/front_end.h"
+#include "game/screens/setup/controller_screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+enum class Push { None, Home, Away, Start };
+
+struct ControllerRules : FrontEndTest {
+    void SetUp() override {
+        INDEV_init();
+        CTRL_initports();
+        CTRL_resetports();
+        for (const char* name : {"fcontrol", "fload", "fevideo", "fstadium"}) {
+            addScreen(name, layoutBackdrop());
+        }
+        OPTIONS_setgamemode(GameMode::Friendly);
+        FESETUP_defaultteams();
+        FE_gotoscreen("fstadium");
+        frames(2);
+        FE_gotoscreen("fcontrol");
+        frames(2);
+    }
+    void TearDown() override {
+        CTRL_exitports();
+        INDEV_exit();
+        OPTIONS_setgamemode(GameMode::None);
+    }
+    static FEScreen& top() { return FE_screenat(FE_screencount() - 1); }
+
+    // One press of controller `entry` of machine `machine`, whose device is entry + 1.
+    static void press(int machine, int entry, Push push) {
+        std::array<ControlsRecord, kMaxMachines> records{};
+        DeviceDescriptor device{DeviceType::ProPad, static_cast<uint8_t>(entry + 1), 0, false};
+        device.directions = push == Push::Away ? 0x4 : push == Push::Home ? 0x8 : 0;  // bits 12 and 13 of the word
+        device.pause = push == Push::Start;                                            // bit 14
+        records[static_cast<size_t>(machine)].setDescriptor(entry, device);
+        CTRLSCR_assign(top(), records);
+    }
+    // The side of the port entry that holds controller `entry`'s device; a free entry takes whatever device comes.
+    static int sideOf(int machine, int entry) {
+        for (const ControllerPortEntry& held : controllerports.ports[static_cast<size_t>(machine)].entries) {
+            if (held.side != kNoControllerSide && held.deviceId == entry + 1) {
+                return held.side;
+            }
+        }
+        return kNoControllerSide;
+    }
+    static int onSide(int side) { return controllerports.sideCounts[static_cast<size_t>(side)]; }
+};
+
+TEST_F(ControllerRules, APressMovesAControllerOneStep) {
+    struct Step {
+        const char* name;
+        Push push;
+        int side;  // afterwards
+    };
+    constexpr Step kSteps[] = {
+        {"from the middle to the away side", Push::Away, 1},
+        {"towards its own side changes nothing", Push::Away, 1},
+        {"pushed the other way it returns to the middle", Push::Home, kNoControllerSide},
+        {"from the middle to the home side", Push::Home, 0},
+        {"towards the home side again changes nothing", Push::Home, 0},
+        {"a press with no direction changes nothing", Push::None, 0},
+        {"back to the middle", Push::Away, kNoControllerSide},
+    };
+    for (const auto& s : kSteps) {
+        SCOPED_TRACE(s.name);
+        press(1, 0, s.push);
+        EXPECT_EQ(sideOf(1, 0), s.side);
+        EXPECT_EQ(onSide(0), s.side == 0 ? 1 : 0);
+        EXPECT_EQ(onSide(1), s.side == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(ControllerRules, ATwelfthControllerStaysOffAFullSide) {
+    int pushed = 0;
+    for (int machine = 1; machine < kMaxMachines && pushed < 12; ++machine) {
+        for (int entry = 0; entry < kLocalControllers && pushed < 12; ++entry, ++pushed) {
+            press(machine, entry, Push::Away);
+        }
+    }
+    EXPECT_EQ(onSide(1), 11);
+    EXPECT_EQ(sideOf(3, 3), kNoControllerSide) << "the twelfth went to the full side";
+    EXPECT_EQ(sideOf(3, 2), 1) << "the eleventh did not go";
+    press(3, 3, Push::Home);  // the other side still has room
+    EXPECT_EQ(sideOf(3, 3), 0);
+}
+
+TEST_F(ControllerRules, ATwentyFirstControllerStaysInTheMiddle) {
+    int pushed = 0;
+    for (int machine = 1; machine < kMaxMachines; ++machine) {
+        for (int entry = 0; entry < kLocalControllers; ++entry, ++pushed) {
+            if (pushed < 21) {
+                press(machine, entry, pushed < 11 ? Push::Away : Push::Home);
+            }
+        }
+    }
+    EXPECT_EQ(onSide(1), 11);
+    EXPECT_EQ(onSide(0), 9) << "the twentieth is the ninth at home; the twenty-first must not be the tenth";
+    EXPECT_EQ(sideOf(6, 0), kNoControllerSide) << "the twenty-first (machine 6, controller 0)";
+    EXPECT_EQ(sideOf(5, 3), 0) << "the twentieth";
+}
+
+TEST_F(ControllerRules, OnlyAnAssignedControllerOfTheMasterStartsTheMatch) {
+    press(0, 0, Push::Start);  // not assigned
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "fcontrol");
+
+    press(1, 0, Push::Away);
+    press(1, 0, Push::Start);  // assigned, but not the master's
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "fcontrol");
+
+    press(0, 1, Push::Home);
+    ASSERT_EQ(sideOf(0, 1), 0);
+    press(0, 1, Push::Start);
+    frames(2);
+    EXPECT_NE(FE_currentscreenname(), "fcontrol") << "the master's assigned controller did not start the match";
+}
+
+}  // namespace

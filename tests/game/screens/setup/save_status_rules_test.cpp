@@ -1,0 +1,140 @@
+// Saving one of the user's files for a screen: the debug line of each kind, the one-button box that tells the user how
+// it went, and the word to the screen that only a save that worked sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/language_strings.h"
+#include "game/data/saves/save_system.h"
+#include "game/data/string_numbers.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/setup/save_with_status.h"
+#include "lib/cmn/core/debug_output.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::vector<std::string> debugLines;
+
+int32_t keepLine(std::string_view text) {
+    debugLines.emplace_back(text);
+    return 1;
+}
+
+std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+
+struct SaveStatusRules : FrontEndTest {
+    void SetUp() override {
+        debugLines.clear();
+        debugoutput = keepLine;
+        FESETUP_defaultteams();
+    }
+    void TearDown() override { debugoutput = debugputs; }
+
+    // The box breaks a long text into lines, so the words are compared without their spacing.
+    static bool boxSays(const std::string& text) {
+        if (!FE_hasoverlay()) {
+            ADD_FAILURE() << "no box is open";
+            return false;
+        }
+        const auto squeezed = [](std::string_view words) {
+            std::string kept;
+            for (const char c : words) {
+                if (c != ' ' && c != '\n') {
+                    kept += c;
+                }
+            }
+            return kept;
+        };
+        std::string shown;
+        for (FEObject* object : FE_screenat(FE_screencount() - 1).objects) {
+            shown += squeezed(FeWidget(object).text());
+        }
+        return !squeezed(text).empty() && shown.find(squeezed(text)) != std::string::npos;
+    }
+    static bool wrote(const std::string& line) {
+        for (const auto& kept : debugLines) {
+            if (kept == line) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(SaveStatusRules, ASaveThatWorksSaysSoAndTellsTheScreen) {
+    constexpr struct {
+        SaveKind kind;
+        const char* line;
+    } kCases[] = {
+        {SaveKind::Options, "Options Saved\n"},
+        {SaveKind::DefaultTeams, "Default Teams Saved\n"},
+        {SaveKind::TeamManagement, "Team Management Saved\n"},
+        {SaveKind::CustomTeams, "Custom Teams Saved\n"},
+        {SaveKind::CustomPlayers, "Custom Players Saved\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.line);
+        FEScreen& screen = open("");
+        frames();
+        frontEndRecord.messages.clear();
+        debugLines.clear();
+        SAVE_savewithmessage(screen, c.kind);
+        frames();
+        EXPECT_TRUE(wrote(c.line));
+        EXPECT_TRUE(boxSays(said(505))) << "no box saying it was saved";
+        EXPECT_EQ(heard(FeMsg::Saved), (std::vector<HeardMessage>{{FeMsg::Saved, 0, 0}}));
+        EXPECT_EQ(FE_currentscreenname(), screen.name) << "the screen stays open";
+        FEMSG_defaultanswer();
+        frames();
+    }
+}
+
+// A closed save system answers every save with -2; a competition locks the user's parts against saving (-9).
+TEST_F(SaveStatusRules, ASaveThatFailsSaysWhyAndTellsTheScreenNothing) {
+    struct Case {
+        const char* name;
+        SaveKind kind;
+        bool closeFirst;
+        const char* line;
+    };
+    constexpr Case kCases[] = {
+        {"options with the save system closed", SaveKind::Options, true, "Bad Save Result?? -2\n"},
+        {"custom players with the save system closed", SaveKind::CustomPlayers, true, "Bad Save Result?? -2\n"},
+        {"custom teams after a competition changed the database", SaveKind::CustomTeams, false,
+         "Bad Save Result?? -9\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = open("");
+        frames();
+        if (c.closeFirst) {
+            SAVE_close();
+        } else {
+            setoptionsdirty();
+        }
+        frontEndRecord.messages.clear();
+        debugLines.clear();
+        SAVE_savewithmessage(screen, c.kind);
+        frames();
+        EXPECT_TRUE(wrote(c.line));
+        EXPECT_TRUE(boxSays(said(813))) << "no box saying it failed";
+        EXPECT_FALSE(boxSays(said(505)));
+        EXPECT_TRUE(heard(FeMsg::Saved).empty());
+        EXPECT_EQ(FE_currentscreenname(), screen.name);
+        FEMSG_defaultanswer();
+        frames();
+        if (c.closeFirst) {
+            SAVE_open();
+        } else {
+            reloadoptionsifdirty();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The team list controller: which groups each kind of list holds, the starting group and team, the names that fit
+// the list, the team remembered in each group, and the callback that tells the screen of the chosen team.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/data/database/groups.h"
+#include "game/data/options.h"
+#include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/objects/widgets.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_list.h"
+#include "tests/game/screens/team/team_layouts.h"
+#include "tests/game/screens/competition/night_league.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::vector<TeamId> toldTeams;
+void tell(TeamListController&, void*, const KddbTeamInfo& team) { toldTeams.push_back(team.id); }
+
+struct TeamListRules : FrontEndTest {
+    void SetUp() override {
+        addScreen("pick", teamSelectionLayout());
+        FE_gotoscreen("pick");
+        frames(2);
+        toldTeams.clear();
+    }
+    void TearDown() override {
+        TMLIST_free(controller);
+        controller = nullptr;
+    }
+    static FEScreen& top() { return FE_screenat(FE_screencount() - 1); }
+    TeamListController& make(GroupId group, TeamId team, TeamListKind kind = TeamListKind::Groups,
+                             TMCUP* tournament = nullptr, float width = kNameWidthOfList) {
+        TMLIST_free(controller);
+        controller = TMLIST_create(top(), "LI02", "LI01", "FLG1", group, team, kind, tournament, false, width);
+        EXPECT_NE(controller, nullptr);
+        return *controller;
+    }
+    static int rowOf(const std::vector<int32_t>& ids, int32_t id) {
+        for (size_t row = 0; row < ids.size(); ++row) {
+            if (ids[row] == id) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    }
+    static int rowOfGroup(const TeamListController& c, GroupId id) {
+        for (size_t row = 0; row < c.groupIds.size(); ++row) {
+            if (c.groupIds[row] == id) {
+                return static_cast<int>(row);
+            }
+        }
+        return -1;
+    }
+
+    TeamListController* controller = nullptr;
+};
+
+// Kinds 0 and 1 hold the fourteen groups of the set-up screens in the user's language; kind 1 leaves the nations out.
+TEST_F(TeamListRules, TheGroupListsHoldTheSetUpGroupsInTheUsersOrder) {
+    TeamListController& all = make(37, 215);
+    ASSERT_EQ(all.groupCount, kSetupGroupCount);
+    for (int row = 0; row < kSetupGroupCount; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(all.groupIds[static_cast<size_t>(row)], FESETUP_groupid(row));
+        EXPECT_EQ(all.groupList.cellText(row), KDDB_getgroup(FESETUP_groupid(row))->name.view());
+    }
+    TeamListController& clubs = make(37, 215, TeamListKind::GroupsWithoutNations);
+    EXPECT_EQ(clubs.groupCount, kSetupGroupCount - 1);
+    EXPECT_EQ(rowOfGroup(clubs, kNationalTeamsGroup), -1);
+}
+
+TEST_F(TeamListRules, ItStartsOnTheGivenGroupAndTeam) {
+    constexpr struct {
+        GroupId group;
+        TeamId team;
+    } kCases[] = {{37, 215}, {38, 140}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.team);
+        TeamListController& list = make(c.group, c.team);
+        EXPECT_EQ(list.groupList.cursor(), rowOfGroup(list, c.group));
+        ASSERT_GE(rowOf(list.teamIds, c.team), 0);
+        EXPECT_EQ(list.teamList.cursor(), rowOf(list.teamIds, c.team));
+        EXPECT_EQ(TMLIST_current(list), (ChosenTeam{c.group, c.team}));
+        EXPECT_EQ(list.teamList.count(), static_cast<int>(list.teamIds.size()));
+    }
+}
+
+// Full names where they fit; a list too narrow for any name shows the short ones.
+TEST_F(TeamListRules, ATeamShowsTheLongestNameThatFits) {
+    TeamListController& wide = make(37, 215, TeamListKind::Groups, nullptr, 10000);
+    for (int row = 0; row < wide.teamList.count(); ++row) {
+        const auto info = FESETUP_teaminfo(static_cast<TeamId>(wide.teamIds[static_cast<size_t>(row)]));
+        EXPECT_EQ(wide.teamList.cellText(row), info->fullName.view()) << row;
+    }
+    TeamListController& narrow = make(37, 215, TeamListKind::Groups, nullptr, 1);
+    for (int row = 0; row < narrow.teamList.count(); ++row) {
+        const auto info = FESETUP_teaminfo(static_cast<TeamId>(narrow.teamIds[static_cast<size_t>(row)]));
+        EXPECT_EQ(narrow.teamList.cellText(row), info->shortName.view()) << row;
+    }
+}
+
+TEST_F(TeamListRules, ReturningToAGroupShowsTheTeamChosenThereBefore) {
+    TeamListController& list = make(37, 215);
+    TMLIST_setteamcallback(list, nullptr, tell);
+    const int other = list.teamList.cursor() == 2 ? 3 : 2;
+    const TeamId chosen = static_cast<TeamId>(list.teamIds[static_cast<size_t>(other)]);
+    list.teamList.setCursor(other);
+    TMLIST_refreshteam(list);
+    EXPECT_EQ(TMLIST_current(list), (ChosenTeam{37, chosen}));
+    ASSERT_FALSE(toldTeams.empty());
+    EXPECT_EQ(toldTeams.back(), chosen) << "the screen was not told of the new team";
+
+    list.groupList.setCursor(rowOfGroup(list, 38));
+    TMLIST_refreshgroup(list);
+    EXPECT_EQ(TMLIST_current(list).group, 38);
+    EXPECT_EQ(toldTeams.back(), TMLIST_current(list).team);
+
+    list.groupList.setCursor(rowOfGroup(list, 37));
+    TMLIST_refreshgroup(list);
+    EXPECT_EQ(TMLIST_current(list), (ChosenTeam{37, chosen}));
+    EXPECT_EQ(list.teamList.cursor(), other);
+}
+
+// Kind 2 holds the one group of the tournament's competition kind.
+TEST_F(TeamListRules, ACompetitionsListHoldsTheGroupOfItsKind) {
+    constexpr struct {
+        TournKind kind;
+        GroupId group;
+    } kCases[] = {
+        {TournKind::AlbriaLeague, 37},    {TournKind::CostaverdeLeague, 39}, {TournKind::HochmarkLeague, 48},
+        {TournKind::ValmontLeague, 40},   {TournKind::AuseniaLeague, 38},    {TournKind::PolderenLeague, 42},
+        {TournKind::LusaraLeague, 196},   {TournKind::StratheyLeague, 50},   {TournKind::SolaraLeague, 41},
+        {TournKind::NorrvikLeague, 52},   {TournKind::WestmereLeague, 43},   {TournKind::BrevantLeague, 195},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TMCUP state{};
+        state.kind = c.kind;
+        TeamListController& list = make(c.group, kNoTeamId, TeamListKind::CompetitionGroup, &state);
+        EXPECT_EQ(list.groupCount, 1);
+        EXPECT_EQ(list.groupList.count(), 1);
+        EXPECT_EQ(list.groupList.cellText(0), KDDB_getgroup(c.group)->name.view());
+        EXPECT_EQ(TMLIST_current(list).group, c.group);
+        EXPECT_GT(list.teamList.count(), 0);
+    }
+}
+
+// Kind 3 holds the tournament's user teams under its own name. Read as every team the user put into the competition,
+// not only the one he controls: the charts screens call the same list "the tournament's teams".
+TEST_F(TeamListRules, AUserTeamsListHoldsTheTournamentsTeamsUnderItsName) {
+    TournDescription description = nightLeague(215, 6);
+    TMCUP& state = TOURN_alloc();
+    ASSERT_TRUE(TOURN_create(state, description));
+    TeamListController& list = make(kNoGroupId, 215, TeamListKind::UserTeams, &state);
+    EXPECT_EQ(list.groupList.count(), 1);
+    EXPECT_EQ(list.groupList.cellText(0), "Night League");
+    std::vector<int32_t> listed = list.teamIds;
+    std::vector<int32_t> entered(description.teams.begin(), description.teams.begin() + 6);
+    std::ranges::sort(listed);
+    std::ranges::sort(entered);
+    EXPECT_EQ(listed, entered);
+    TMLIST_free(controller);
+    controller = nullptr;
+    TOURN_free();
+}
+
+}  // namespace
