@@ -303,4 +303,34 @@ TEST_F(PaletteRules, TheTransferStartsOffWithItsSwitchesOffOnOff) {
     EXPECT_TRUE(R3DPALX_switchor(false)) << "third switch set: on";
 }
 
+TEST_F(PaletteRules, AShadeTableMapsEachFlaggedColourToTheNearestOfItsScaledSelf) {
+    RgbPalette rgb{};
+    const std::vector<std::pair<int, Rgb>> entries = {{1, {200, 0, 0}}, {2, {100, 0, 0}}, {3, {48, 0, 0}},
+                                                      {9, {200, 0, 0}}};
+    for (const auto& [index, c] : entries) {
+        rgb[index * 3] = static_cast<uint8_t>(c.r);
+        rgb[index * 3 + 1] = static_cast<uint8_t>(c.g);
+        rgb[index * 3 + 2] = static_cast<uint8_t>(c.b);
+    }
+    R3DPAL_setgamequiet(PaletteView(rgb));
+    RemapTable remapped;
+    remapped.fill(1);
+    remapped[9] = 0;  // left as it was
+    RemapTable choices;
+    choices.fill(1);
+    choices[254] = 0;
+    choices[255] = 0;
+    setremapflags(&remapped, &choices);
+    RemapTable out;
+    out.fill(0xEE);
+    // Half brightness, on the palette's six-bit form: 50 -> 25 is entry 2, 25 -> 12.5 is nearest entry 3 (12).
+    R3DPAL_shadetable(0x8000, out);
+    EXPECT_EQ(out[1], 2);
+    EXPECT_EQ(out[2], 3);
+    EXPECT_EQ(out[0], 0) << "black stays black";
+    EXPECT_EQ(out[9], 0xEE) << "a colour outside the remap mask keeps its entry";
+    remapped[9] = 1;
+    setremapflags(&remapped, &choices);
+}
+
 }  // namespace
