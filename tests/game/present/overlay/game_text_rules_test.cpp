@@ -1,14 +1,20 @@
-// The in-game text as its rules give it: the table of 23 colours, which fonts a match and the menus load, and that a
-// colour is set again only when the colour or the screen depth changes.
+// The in-game text as its rules give it: the table of 23 colours, which fonts a match and the menus load and from
+// where, and that a colour is set again when the colour or the screen depth changes, or when it has been lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/present/overlay/game_text.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/files/paths.h"
+#include "lib/cmn/file/big_archive.h"
 #include "lib/cmn/gfx/palette.h"
+#include "lib/font/builtin_fonts.h"
 #include "lib/font/text.h"
+#include "lib/win/file/file_ops.h"
 #include "platform/module.h"
 #include "tests/support/drawing.h"
 #include "tests/support/folders.h"
@@ -20,13 +26,22 @@ class GameTextRules : public FilmedMatchTest {
 protected:
     void SetUp() override {
         platform::setProgramFolder(gameFolder().string());
-        folder_.linkGameData();
+        folder_.emplace();
+        folder_->linkGameData();
+        FILE_init();
+        PATH_init();
         screen_.emplace(16, 16, 8);
     }
-    void TearDown() override { screen_.reset(); }
+    void TearDown() override {
+        IGTEXT_freefonts();
+        screen_.reset();
+        folder_.reset();
+    }
+
+    // Where the game's data is found; a case may put a folder of its own in its place.
+    std::optional<ScratchFolder> folder_;
 
 private:
-    ScratchFolder folder_;                // where the game's data is found
     std::optional<TestWindow> screen_;  // and the row space that windows need
 };
 
@@ -49,50 +64,71 @@ TEST_F(GameTextRules, TheColourTableHoldsTheTwentyThreeColours) {
 }
 
 TEST_F(GameTextRules, TheMenusLoadASixthFontAndAMatchDoesNot) {
+    // The built data has the match's archive only; the menus' archive and the single font files are made from it.
+    const Bytes fonts = readFileBytes(gameFolder() / "data/fe/pack/igfonts.big");
+    ASSERT_FALSE(fonts.empty());
+    enum class Files { MatchArchive, MenuArchive, SingleFiles };
     struct Row {
         const char* name;
         ControlsMode mode;
-        bool sixth;
+        Files files;
+        int loaded;  // slots 0 .. loaded - 1 hold a font, the rest none
     };
     const std::vector<Row> rows = {
-        {"in the menus", ControlsMode::Menu, true},
-        {"in a match", ControlsMode::Match, false},
+        {"a match reads its archive and leaves the last slot empty", ControlsMode::Match, Files::MatchArchive, 5},
+        {"the menus read theirs, with the small font twice", ControlsMode::Menu, Files::MenuArchive, 6},
+        {"the menus never read the match's archive", ControlsMode::Menu, Files::MatchArchive, 0},
+        {"a match never reads the menus' archive", ControlsMode::Match, Files::MenuArchive, 0},
+        {"without an archive the single font files", ControlsMode::Match, Files::SingleFiles, 5},
+        {"the menus' last slot from a single file too", ControlsMode::Menu, Files::SingleFiles, 6},
     };
     const ControlsMode saved = CTRL_mode();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         IGTEXT_freefonts();
-        CTRL_setmode(row.mode);
-        ASSERT_EQ(CTRL_mode(), row.mode) << "the controls take the mode";
-        IGTEXT_loadfonts();
-        for (int slot = 0; slot < 5; ++slot) {
-            EXPECT_FALSE(IGTEXT_fontdata(slot).empty()) << "slot " << slot;
+        folder_.reset();
+        folder_.emplace();
+        if (row.files == Files::MatchArchive) writeFileBytes("data/fe/pack/igfonts.big", fonts);
+        if (row.files == Files::MenuArchive) writeFileBytes("data/fe/pack/fefonts.big", fonts);
+        if (row.files == Files::SingleFiles) {
+            for (const char* name : {"trip8b.ffn", "trip10b.ffn", "trip10bi.ffn", "trip12b.ffn", "trip7b.ffn"}) {
+                writeFileBytes(std::string("data/fe/") + name, locatebigentrybynamequiet(fonts, name));
+            }
         }
-        EXPECT_EQ(IGTEXT_fontdata(5).empty(), !row.sixth);
-        if (row.sixth) {
+        CTRL_setmode(row.mode);
+        IGTEXT_loadfonts();
+        for (int slot = 0; slot < kGameFontCount; ++slot) {
+            EXPECT_EQ(IGTEXT_fontdata(slot).empty(), slot >= row.loaded) << "slot " << slot;
+        }
+        if (row.loaded == 6) {
             const auto fifth = IGTEXT_fontdata(4);
             const auto sixth = IGTEXT_fontdata(5);
             EXPECT_TRUE(std::equal(fifth.begin(), fifth.end(), sixth.begin(), sixth.end())) << "both the 7-point font";
         }
-        EXPECT_FALSE(std::equal(IGTEXT_fontdata(0).begin(), IGTEXT_fontdata(0).end(), IGTEXT_fontdata(1).begin(),
-                                IGTEXT_fontdata(1).end()))
-            << "the 8-point and 10-point fonts differ";
+        if (row.loaded > 0) {
+            EXPECT_FALSE(std::equal(IGTEXT_fontdata(0).begin(), IGTEXT_fontdata(0).end(),
+                                    IGTEXT_fontdata(1).begin(), IGTEXT_fontdata(1).end()))
+                << "the 8-point and 10-point fonts differ";
+        }
     }
     CTRL_setmode(saved);
 }
 
-TEST_F(GameTextRules, AColourIsSetAgainOnlyWhenColourOrDepthChanges) {
+TEST_F(GameTextRules, AColourIsSetAgainWhenColourOrDepthChangesOrItWasLost) {
+    IGTEXT_loadfonts();
     {
         TestWindow deep(16, 16, 16);
         IGTEXT_setfont(0);
         IGTEXT_setcolour(kGameTextYellow);
         EXPECT_EQ(gettextstate().foreground, colourtopixel(0xFFFFFF00)) << "converted on demand";
         EXPECT_EQ(gettextstate().background, colourtopixel(0xFF000000));
-        TextState changed = gettextstate();
-        changed.foreground = 0x1234;
-        settextstate(changed);
+        // Kept on purpose: the library's own font selection, which the 3D text uses for its fonts, clears the text
+        // colours behind the cache's back, and a skipped colour would then draw the next 2D text in colour 0.
+        ASSERT_TRUE(setfont(builtinTextFont()));
+        ASSERT_EQ(gettextstate().foreground, 0u);
+        IGTEXT_setfont(0);
         IGTEXT_setcolour(kGameTextYellow);
-        EXPECT_EQ(gettextstate().foreground, 0x1234u) << "the same colour on the same depth does nothing";
+        EXPECT_EQ(gettextstate().foreground, colourtopixel(0xFFFFFF00)) << "the same colour once it has been lost";
         IGTEXT_setcolour(kGameTextWhite);
         EXPECT_EQ(gettextstate().foreground, colourtopixel(0xFFFFFFFF)) << "another colour";
     }

@@ -22,8 +22,10 @@ TEST(PipelineRules, TheWindingTestGivesCounterClockwiseAndDegenerateTriangles) {
         {"three corners on one column: degenerate", {5, 0}, {5, 10}, {5, 20}, true},
         {"three corners on one row: degenerate", {0, 5}, {10, 5}, {20, 5}, true},
         {"a slanted line has a zero product: not degenerate", {0, 0}, {10, 10}, {20, 20}, false},
-        // ax is -0.0 there: only +0.0 counts as degenerate, and the product is +0.
-        {"a negative zero difference is no degenerate", {-0.0f, -5}, {0, 0}, {0, 5}, false},
+        // Reading: "+0.0" names a zero difference. A corner at -0.0 is on the same screen column as one at +0.0, so
+        // three corners on that column are as flat as any others and give 1 too.
+        {"a negative zero difference is a zero difference", {-0.0f, -5}, {0, 0}, {0, 5}, true},
+        {"a negative zero on the rows too", {-5, -0.0f}, {0, 0}, {5, 0}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
