@@ -35,7 +35,8 @@ constexpr uint32_t kSmallestSide = 32;
 constexpr uint32_t kLargestSide = 256;
 constexpr float kGlyphDepthRange = 65536;
 constexpr uint32_t kFullCoverage = kGlyphLevels - 1;
-// A converted glyph page is only ever copied into a texture, never drawn as a shape: its block is marked as such.
+// A converted glyph page goes to a texture and is never drawn as a shape; its type byte and the mark behind its
+// texels say so.
 constexpr auto kConvertedPageType = static_cast<ShapeType>(0xFF);
 constexpr std::string_view kConvertedMark = "CSHP";  // behind the texels
 constexpr std::array<int32_t, 11> kBitsByFormat = {0, 4, 8, 15, 16, 24, 32, 16, 8, 0, 0};
