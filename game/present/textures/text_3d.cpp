@@ -35,6 +35,10 @@ constexpr uint32_t kSmallestSide = 32;
 constexpr uint32_t kLargestSide = 256;
 constexpr float kGlyphDepthRange = 65536;
 constexpr uint32_t kFullCoverage = kGlyphLevels - 1;
+// A converted glyph page goes to a texture and is never drawn as a shape; its type byte and the mark behind its
+// texels say so.
+constexpr auto kConvertedPageType = static_cast<ShapeType>(0xFF);
+constexpr std::string_view kConvertedMark = "CSHP";  // behind the texels
 constexpr std::array<int32_t, 11> kBitsByFormat = {0, 4, 8, 15, 16, 24, 32, 16, 8, 0, 0};
 constexpr std::array kFormatsByMerit = {PixelFormatCode::AlphaIntensity44, PixelFormatCode::Argb4444,
                                         PixelFormatCode::Indexed4, PixelFormatCode::Indexed8,
@@ -85,12 +89,11 @@ void storeTexel(uint8_t* texels, int index, PixelFormatCode format, uint32_t cov
     }
 }
 
-// Beyond the page the texture is clear, and what does not fit is left out.
+// Into cleared texels: beyond the page they stay all zero, and what does not fit is left out.
 void drawPage(const ShapeRecord& page, PixelFormatCode format, uint8_t* texels, int width, int height) {
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool onPage = x < page.width() && y < page.height();
-            storeTexel(texels, y * width + x, format, onPage ? coverageAt(page, x, y) : 0);
+    for (int y = 0; y < std::min(height, page.height()); ++y) {
+        for (int x = 0; x < std::min(width, page.width()); ++x) {
+            storeTexel(texels, y * width + x, format, coverageAt(page, x, y));
         }
     }
 }
@@ -189,12 +192,14 @@ int32_t VRF_bpp(PixelFormatCode format) {
 
 ShapeRecord* FONT_convert(const ShapeRecord& page, PixelFormatCode format) {
     if (format != PixelFormatCode::AlphaIntensity44) return nullptr;
-    void* block = reservememadr("FONT_convert", kShapeHeaderSize + page.width() * page.height(), kMemLow);
+    const size_t texels = static_cast<size_t>(page.width()) * static_cast<size_t>(page.height());
+    void* block = reservememadr("FONT_convert", kShapeHeaderSize + texels + kConvertedMark.size(), kMemLow);
     if (!block) return nullptr;
-    ShapeRecord& converted = ShapeRecord::placeAt(block, texelFormat(format).shapeType, page.width(), page.height());
+    ShapeRecord& converted = ShapeRecord::placeAt(block, kConvertedPageType, page.width(), page.height());
     converted.setHotSpot(page.hotX(), page.hotY());
     converted.setPosition(page.x(), page.y());
     drawPage(page, format, converted.pixels(), page.width(), page.height());
+    std::ranges::copy(kConvertedMark, converted.pixels() + texels);
     return &converted;
 }
 

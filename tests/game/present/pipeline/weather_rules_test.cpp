@@ -1,0 +1,168 @@
+// Weather on a 3D card as its rules give it: which load arguments give particles, and the streaks that rain draws
+// through the driver's line entry: their depth, colours, length by layer, and heavy rain's second streak.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/present/pipeline/weather.h"
+#include "game/shell/files/match_data.h"
+#include "game/shell/files/paths.h"
+#include "lib/win/file/file_ops.h"
+#include "platform/module.h"
+#include "tests/support/folders.h"
+#include "tests/support/scene/scene_fixture.h"
+
+namespace {
+
+struct Line {
+    DriverVertex start, end;
+};
+
+GlavenInterface realDriver;
+std::vector<Line> lines;
+int flakes = 0;
+
+void recordLine(const DriverVertex& a, const DriverVertex& b) {
+    lines.push_back({a, b});
+    realDriver.drawline(a, b);
+}
+
+void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    ++flakes;
+    realDriver.drawquad(a, b, c, d);
+}
+
+class WeatherRules : public SceneTest {
+protected:
+    void SetUp() override {
+        folder_.linkGameData();
+        startScene(CardType::Direct3D);
+        // The built flakes, read as the match's load reads them.
+        std::ofstream(std::string(platform::kSettingsFileName)) << "Language = English\nCD Drive = .\n";
+        platform::loadSettings();
+        FILE_init();
+        PATH_init();
+        ASSERT_TRUE(MDATA_load(MatchFile::WeatherShapes));
+        realDriver = glaven;
+        glaven.drawline = recordLine;
+        glaven.drawquad = recordQuad;
+        lines.clear();
+        flakes = 0;
+    }
+    void TearDown() override {
+        glaven = realDriver;
+        R3DWTHR_free();
+        MDATA_freeall();
+    }
+
+    ScratchFolder folder_;
+
+    // One frame of weather on its own.
+    static void frame() {
+        lines.clear();
+        flakes = 0;
+        R3DWTHR_setelapsed(20);
+        drawFrame([] { R3DWTHR_draw(); });
+    }
+};
+
+TEST_F(WeatherRules, OnlyRainHeavyRainAndSnowGiveParticles) {
+    struct Row {
+        const char* name;
+        Weather weather;
+        bool particles;
+    };
+    const std::vector<Row> rows = {
+        {"clear", Weather::Clear, false},
+        {"hot", Weather::Hot, false},
+        {"an argument past snow", static_cast<Weather>(5), false},
+        {"rain", Weather::Rain, true},
+        {"heavy rain", Weather::HeavyRain, true},
+        {"snow", Weather::Snow, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        R3DWTHR_load(row.weather);
+        bool drawn = false;
+        for (int i = 0; i < 5; ++i) {
+            frame();
+            drawn = drawn || !lines.empty() || flakes > 0;
+        }
+        EXPECT_EQ(drawn, row.particles);
+        R3DWTHR_free();
+    }
+}
+
+// Where a streak of a layer ends: (0.75 f, 1.25 f) with f = 6 / (layer + 1) + 3, each end truncated on its own.
+bool fitsALayer(const Line& line) {
+    for (int layer = 0; layer < 5; ++layer) {
+        const float f = 6.0f / static_cast<float>(layer + 1) + 3;
+        const int dx = static_cast<int>(line.end.x - line.start.x);
+        const int dy = static_cast<int>(line.end.y - line.start.y);
+        const int across = static_cast<int>(0.75f * f);
+        const int down = static_cast<int>(1.25f * f);
+        if ((dx == across || dx == across + 1) && (dy == down || dy == down + 1)) return true;
+    }
+    return false;
+}
+
+TEST_F(WeatherRules, RainStreaksFadeInAlongTheirLengthAtDepthEleven) {
+    R3DWTHR_load(Weather::Rain);
+    size_t most = 0;
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        most = std::max(most, lines.size());
+        for (const Line& line : lines) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(line.start.z), 0x39403DFDu);
+            EXPECT_EQ(std::bit_cast<uint32_t>(line.end.z), 0x39403DFDu);
+            EXPECT_NEAR(line.start.rhw, 1.0f / 11, 1e-6f);
+            EXPECT_EQ(line.start.colour, 0x007C9194u) << "the start has alpha 0";
+            EXPECT_EQ(line.end.colour & 0xFFFFFFu, 0x7C9194u);
+            EXPECT_TRUE(fitsALayer(line)) << line.end.x - line.start.x << ", " << line.end.y - line.start.y;
+            EXPECT_GE(line.start.x, 0) << "a drop is drawn only inside the view";
+            EXPECT_LT(line.start.x, 640);
+            EXPECT_GE(line.start.y, 0);
+            EXPECT_LT(line.start.y, 480);
+            EXPECT_EQ(line.start.x, std::trunc(line.start.x)) << "whole pixels";
+        }
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, 390u) << "390 drops on a card";
+    EXPECT_EQ(flakes, 0);
+}
+
+TEST_F(WeatherRules, HeavyRainOnACardDrawsASecondStreakOnePixelRight) {
+    R3DWTHR_load(Weather::HeavyRain);
+    size_t most = 0;
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        most = std::max(most, lines.size());
+        ASSERT_EQ(lines.size() % 2, 0u);
+        for (size_t k = 0; k + 1 < lines.size(); k += 2) {
+            EXPECT_EQ(lines[k].start.colour, 0x00AEC3C6u);
+            EXPECT_FLOAT_EQ(lines[k + 1].start.x, lines[k].start.x + 1);
+            EXPECT_FLOAT_EQ(lines[k + 1].start.y, lines[k].start.y);
+            EXPECT_FLOAT_EQ(lines[k + 1].end.x, lines[k].end.x + 1);
+        }
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, 2u * 375) << "375 drops on a card";
+}
+
+TEST_F(WeatherRules, SnowOnACardIsFlakesNotStreaks) {
+    R3DWTHR_load(Weather::Snow);
+    int most = 0;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        EXPECT_TRUE(lines.empty());
+        most = std::max(most, flakes);
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, 55) << "55 flakes";
+}
+
+}  // namespace
