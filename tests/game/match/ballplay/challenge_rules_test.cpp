@@ -258,4 +258,76 @@ TEST_F(ChallengeRulesTest, WhomHeChallenges) {
     EXPECT_EQ(CHAL_target(challenger(), ChallengeMode::Standing), nullptr) << "nobody on the ball";
 }
 
+// Own choice from behind by a defender with three team-mates goal side: he may not stand, so only a lunge can be
+// taken (row 6, lunging from behind). The ball is at the opponent's feet, 100 from the challenger.
+enum class Lunge { ThroughBall, InLine, ChanceOutOfLine, NoChanceMidfield, OwnThirdWide, LastManBallAway,
+                   LastManBallComing, TooClose, JustFarEnough };
+
+TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
+    struct Row {
+        const char* name;
+        Lunge lunge;
+        int expected;
+    };
+    const Row rows[] = {
+        {"their through ball: always", Lunge::ThroughBall, 6},
+        {"in line with the ball, even with the chance", Lunge::InLine, kNoChallenge},
+        {"out of line and the chance", Lunge::ChanceOutOfLine, 6},
+        {"out of line in midfield without the chance", Lunge::NoChanceMidfield, kNoChallenge},
+        {"out of line in his own third, ball wide of the centre", Lunge::OwnThirdWide, 6},
+        {"the last man, beaten, ball drawing away", Lunge::LastManBallAway, 6},
+        {"the last man, beaten, ball coming", Lunge::LastManBallComing, kNoChallenge},
+        {"63 from the ball is too close, even for a through ball", Lunge::TooClose, kNoChallenge},
+        {"64 from the ball, through ball", Lunge::JustFarEnough, 6},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        const int32_t x = pitch.penaltyhalfwidth + 300;  // outside the band in front of either goal
+        int32_t z = 200;
+        if (row.lunge == Lunge::OwnThirdWide) z = -std::max(pitch.length / 6, pitch.halfwidth / 2) - 300;
+        const bool ahead = row.lunge == Lunge::LastManBallAway || row.lunge == Lunge::LastManBallComing;
+        // From behind: he faces the opponent's back, on the goal side of the ball or, beaten, beyond it.
+        standAt(opponent(), Vec3{x, 0, z}, ahead ? 512 : 0);
+        standAt(challenger(), Vec3{x, 0, ahead ? z + 100 : z - 100}, ahead ? 512 : 0);
+        clearpaircache();
+        ball.holder = &opponent();
+        ball.position = Vec3{x, 0, z};
+        ball.heldposition = ball.position;
+        ball.heldvelocity = Vec3{};
+        MatchPlayer& me = challenger();
+        me.line = LineDefence;
+        me.position = 3;
+        matchteams[0].goalSideCount = 3;
+        matchteams[0].markingMode = 0;
+        matchteams[0].lastDefender = ahead ? &me : nullptr;
+        matchteams[1].throughPlayer = nullptr;
+        me.mover.toBall.length = 100;
+        me.mover.previousBallDistance = 100;
+        me.mover.ballAngle = ahead ? 512 : 200;  // towards the ball; 200 is out of line with the opponent
+        me.attributes->skill9 = 0;               // no chance: (draw % 20) < 0 never holds
+        switch (row.lunge) {
+        case Lunge::ThroughBall: matchteams[1].throughPlayer = &player(1, 9); break;
+        case Lunge::InLine:
+            me.mover.ballAngle = 0;
+            me.attributes->skill9 = 20;
+            break;
+        case Lunge::ChanceOutOfLine: me.attributes->skill9 = 20; break;
+        case Lunge::NoChanceMidfield: break;
+        case Lunge::OwnThirdWide: break;
+        case Lunge::LastManBallAway: me.mover.previousBallDistance = 90; break;
+        case Lunge::LastManBallComing: me.mover.previousBallDistance = 110; break;
+        case Lunge::TooClose:
+            me.mover.toBall.length = 63;
+            matchteams[1].throughPlayer = &player(1, 9);
+            break;
+        case Lunge::JustFarEnough:
+            me.mover.toBall.length = 64;
+            matchteams[1].throughPlayer = &player(1, 9);
+            break;
+        }
+        EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.expected) << row.name;
+        matchteams[1].throughPlayer = nullptr;
+    }
+}
+
 }  // namespace
