@@ -2,6 +2,7 @@
 // that marks an opposing one.
 #include <gtest/gtest.h>
 
+#include "game/match/control/places.h"
 #include "game/match/control/sheet.h"
 #include "game/match/rules/foul.h"
 #include "tests/support/match/match_fixture.h"
@@ -242,6 +243,80 @@ TEST(MarkerSlotRules, TheFirstUsedChoice) {
         // The other sets hold every place, which must not count.
         for (FormationSlot& slot : sheet.sets[0].slots) slot.used = true;
         EXPECT_EQ(SHEET_markerslot(sheet, row.opposing), row.expected) << row.name;
+    }
+}
+
+// The takers chosen afresh: every player kicks 5 for power and accuracy unless a case says otherwise.
+class TakerRulesTest : public SheetRulesTest {
+protected:
+    void SetUp() override {
+        SheetRulesTest::SetUp();
+        for (int position = 0; position < matchteams[kTeam].playerCount; ++position) {
+            PlayerAttributes& skills = *player(kTeam, position).attributes;
+            skills.skill15 = 5;
+            skills.skill16 = 5;
+            skills.attrflags.clear(AttrFlag::Injured);
+        }
+        matchteams[kTeam].teamsheet.takers.fill(kNobody);
+    }
+    static const TacticSet& tactics() { return currentTactics(matchteams[kTeam]); }
+    // The figure of the player whom a place of the current set names.
+    static MatchPlayer& inPlace(int place) {
+        const int entry = tactics().slots[place].player;
+        for (int position = 0; position < matchteams[kTeam].playerCount; ++position) {
+            if (sheet().onPitch[position] == entry) return player(kTeam, position);
+        }
+        ADD_FAILURE() << "nobody in place " << place;
+        return player(kTeam, 0);
+    }
+    // The first used place of an order, skipping one.
+    static int firstUsed(std::initializer_list<int> order, int skipped = -1) {
+        for (const int place : order) {
+            if (place != skipped && tactics().slots[place].used) return place;
+        }
+        return -1;
+    }
+};
+
+constexpr std::initializer_list<int> kCornerOrderA = {16, 11, 10, 6, 5, 15, 14, 1, 9, 4, 13, 8, 3, 12, 7, 2, 0};
+constexpr std::initializer_list<int> kCornerOrderB = {12, 7, 8, 2, 3, 13, 14, 1, 9, 4, 15, 10, 5, 16, 11, 6, 0};
+
+TEST_F(TakerRulesTest, CornerTakersByTheirOrders) {
+    const auto& takers = matchteams[kTeam].teamsheet.takers;
+    const int placeA = firstUsed(kCornerOrderA);
+    const int placeB = firstUsed(kCornerOrderB);
+    ASSERT_GE(placeA, 0);
+    ASSERT_GE(placeB, 0);
+    SHEET_checkroles(kTeam);
+    EXPECT_EQ(takers[0], tactics().slots[placeA].player) << "place " << placeA;
+    EXPECT_EQ(takers[1], tactics().slots[placeB].player) << "place " << placeB;
+
+    // An injured taker is passed over.
+    inPlace(placeA).attributes->attrflags.set(AttrFlag::Injured);
+    matchteams[kTeam].teamsheet.takers.fill(kNobody);
+    SHEET_checkroles(kTeam);
+    const int nextA = firstUsed(kCornerOrderA, placeA);
+    EXPECT_EQ(takers[0], tactics().slots[nextA].player) << "place " << nextA;
+}
+
+TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
+    const auto& takers = matchteams[kTeam].teamsheet.takers;
+    const int strong = firstUsed({10, 9, 8, 7, 11});
+    ASSERT_GE(strong, 0);
+    inPlace(strong).attributes->skill16 = 19;
+    // The goalkeeper's scores are held at 0, however he kicks.
+    inPlace(kGoalkeeperPlace).attributes->skill16 = 19;
+    inPlace(kGoalkeeperPlace).attributes->skill15 = 19;
+    SHEET_checkroles(kTeam);
+    EXPECT_EQ(takers[2], tactics().slots[strong].player);
+    EXPECT_EQ(takers[3], tactics().slots[strong].player) << "the same player may take both";
+    // Roles 4..8 by power x accuracy: he (95) first, then the rest at 25 in place order; never the keeper.
+    EXPECT_EQ(takers[4], tactics().slots[strong].player);
+    int expectedRole = 5;
+    for (int place = 1; place < kFormationPlaceCount && expectedRole <= 8; ++place) {
+        if (!tactics().slots[place].used || place == strong) continue;
+        EXPECT_EQ(takers[expectedRole], tactics().slots[place].player) << "role " << expectedRole;
+        ++expectedRole;
     }
 }
 
