@@ -2,6 +2,7 @@
 // reception, the onside run target and the distance kept at restarts.
 #include <gtest/gtest.h>
 
+#include "game/match/player/actions.h"
 #include "game/match/player/offside.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -367,6 +368,67 @@ TEST_F(OffsideRulesTest, ClearOfTheRestartByItsDistance) {
         ball.restartspot = Vec3{100, 0, 200};
         EXPECT_EQ(AI_clearofrestart(Vec3{100, 0, 200 + row.distance}), row.clear) << row.name;
         EXPECT_EQ(AI_clearofrestart(Vec3{100 - row.distance, 0, 200}), row.clear) << row.name << " across";
+    }
+}
+
+// ---- Keeping away from the restart --------------------------------------------------------------------------------
+
+enum class Keep { Plain, AtTheEdge, JustInside, OwnRestart, NoDistanceRule, InTheWall, SequenceRuns, ThrowIn,
+                  KickOffPositioning };
+
+// The free kick is the other side's, at the origin; he stands up the z axis behind it and wants to run to 100 from it.
+TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
+    struct Row {
+        const char* name;
+        Keep keep;
+        int32_t standZ;
+        int32_t targetZ;  // his run target afterwards
+    };
+    const Row rows[] = {
+        {"too near: to 480 + 16 behind the spot", Keep::Plain, -300, -496},
+        {"at 480 + 144 he is left alone", Keep::AtTheEdge, -624, -100},
+        {"at 480 + 143 he is moved", Keep::JustInside, -623, -496},
+        {"his own side's restart", Keep::OwnRestart, -300, -100},
+        {"no distance asked for", Keep::NoDistanceRule, -300, -100},
+        {"a wall member stays", Keep::InTheWall, -300, -100},
+        {"32 more while a sequence runs", Keep::SequenceRuns, -300, -528},
+        {"a throw-in asks for 192", Keep::ThrowIn, -300, -208},
+        {"positioning for the kick-off asks for 384, even for his own", Keep::KickOffPositioning, -300, -400},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        enginestate.playstate = PlayState::FreeKick;
+        enginestate.playstateteam = 1;
+        enginestate.flags.set(EngineFlag::KeepDistance);
+        enginestate.flags.clear(EngineFlag::SequenceRunning);
+        ball.restartspot = Vec3{0, 0, 0};
+        ballAt(0);
+        MatchPlayer& who = at(0, 6, 0, row.standZ);
+        PLAYER_setaction(who, ACT_NONE, {.force = true});
+        who.mover.toBall.length = -row.standZ;
+        who.mover.ballAngle = 0;
+        who.playerflags.set(PlayerFlag::FreeRetarget);
+        PLAYER_moveto(who, Vec3{0, 0, -100});
+        switch (row.keep) {
+        case Keep::Plain:
+        case Keep::AtTheEdge:
+        case Keep::JustInside: break;
+        case Keep::OwnRestart: enginestate.playstateteam = 0; break;
+        case Keep::NoDistanceRule: enginestate.flags.clear(EngineFlag::KeepDistance); break;
+        case Keep::InTheWall: who.action = ACT_WALL; break;
+        case Keep::SequenceRuns: enginestate.flags.set(EngineFlag::SequenceRunning); break;
+        case Keep::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+        case Keep::KickOffPositioning:
+            enginestate.playstate = PlayState::KickOff;
+            enginestate.playstateteam = 0;
+            PLAYER_setaction(who, ACT_POSITION);
+            who.playerflags.set(PlayerFlag::FreeRetarget);
+            PLAYER_moveto(who, Vec3{0, 0, -100});
+            break;
+        }
+        PLAYER_keepdistance(who);
+        EXPECT_EQ(who.mover.target.x, 0) << row.name;
+        EXPECT_EQ(who.mover.target.z, row.targetZ) << row.name;
     }
 }
 
