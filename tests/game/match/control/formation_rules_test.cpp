@@ -335,4 +335,37 @@ TEST_F(FormationRulesTest, ADefendingPointMovesPartOfTheWayToItsOpponent) {
     }
 }
 
+// A defender of a back four in the second place (index 1) is squeezed by 0xc000 towards his mirror place: the pull is
+// the smaller of (gap - 16 - |y| x -8 / 72) / 2 and gap x 0xc000 >> 17.
+TEST_F(FormationRulesTest, ABackFourSqueezesTowardsItsMirror) {
+    struct Row {
+        const char* name;
+        int8_t x, y;     // of the second defender
+        int8_t mirrorX;  // of the fourth
+        Vec3 expected;
+    };
+    const Row rows[] = {
+        {"a gap of 30: half of what is beyond 16", -20, 0, 10, {-416, 0, 0}},
+        {"a gap of 110: the squeeze fraction", -50, 0, 60, {-288, 0, 0}},
+        {"a gap of 16 pulls nothing", -20, 0, -4, {-640, 0, 0}},
+        {"further up the pitch the free gap shrinks", -20, 72, 10, {-288, 0, 2304}},
+        {"the other way round", 20, 0, -10, {416, 0, 0}},
+    };
+    clearSlotOffsets();
+    MatchTeam& team = matchteams[0];
+    ASSERT_TRUE(currentTactics(team).slots[3].used);
+    ASSERT_TRUE(currentTactics(team).slots[5].used);
+    ASSERT_EQ(currentTactics(team).style.sweeper, 0);
+    for (const Row& row : rows) {
+        team.defendersLeft = 4;
+        team.teamflags.clear(TeamFlag::InPossession);
+        putOpenPlay(3, kTestCell, row.x, row.y);
+        putOpenPlay(5, kTestCell, row.mirrorX, row.y);
+        Vec3 got{};
+        FORM_openplay(inPlace(0, 3), got, kTestCell, 0);
+        EXPECT_EQ(got.x, row.expected.x) << row.name;
+        EXPECT_EQ(got.z, row.expected.z) << row.name;
+    }
+}
+
 }  // namespace
