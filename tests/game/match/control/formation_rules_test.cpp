@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
 #include "tests/game/match/control/formation_points.h"
 
@@ -366,6 +367,45 @@ TEST_F(FormationRulesTest, ABackFourSqueezesTowardsItsMirror) {
         EXPECT_EQ(got.x, row.expected.x) << row.name;
         EXPECT_EQ(got.z, row.expected.z) << row.name;
     }
+}
+
+// A computer side that loses players gives them up from the lines its formation names, in its order for the score.
+TEST_F(FormationRulesTest, AShortSideThinsItsLines) {
+    struct Row {
+        const char* name;
+        int32_t formation;
+        int32_t players;
+        bool behind;
+        std::array<int, 5> style;  // goalkeeper, sweeper, defenders, midfielders, forwards
+    };
+    const Row rows[] = {
+        {"formation 0 with eleven", 0, 11, false, {1, 1, 4, 4, 1}},
+        {"formation 0 with ten: a midfielder less", 0, 10, false, {1, 1, 4, 3, 1}},
+        {"formation 0 with nine: and the forward", 0, 9, false, {1, 1, 4, 3, 0}},
+        {"formation 0 with eight: and a defender", 0, 8, false, {1, 1, 3, 3, 0}},
+        {"formation 0 with ten, behind: a defender less", 0, 10, true, {1, 1, 3, 4, 1}},
+        {"formation 0 with nine, behind: and the sweeper", 0, 9, true, {1, 0, 3, 4, 1}},
+        {"seven take the small-side style", 0, 7, false, {1, 0, 2, 2, 2}},
+        {"formation 5 with ten: a forward less", 5, 10, false, {1, 0, 4, 4, 1}},
+        {"formation 5 with eight", 5, 8, false, {1, 0, 4, 3, 0}},
+        {"formation 14 with four: small side", 14, 4, false, {1, 0, 2, 1, 0}},
+        {"formation 14 with five keeps its style", 14, 5, false, {1, 0, 1, 1, 2}},
+    };
+    MatchTeam& team = matchteams[0];
+    ASSERT_EQ(team.humancount, 0);
+    const int32_t count = team.playerCount;
+    for (const Row& row : rows) {
+        team.formation = row.formation;
+        team.playerCount = row.players;
+        matchlog.score = {0, row.behind ? 1u : 0u};
+        FORM_adjuststyle(0);
+        const TeamStyle& style = currentTactics(team).style;
+        const std::array<int, 5> got = {style.goalkeeper, style.sweeper, style.defenders, style.midfielders,
+                                        style.forwards};
+        EXPECT_EQ(got, row.style) << row.name;
+    }
+    team.playerCount = count;
+    matchlog.score = {0, 0};
 }
 
 }  // namespace
