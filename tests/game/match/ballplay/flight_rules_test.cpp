@@ -172,4 +172,35 @@ TEST_F(FlightRulesTest, WaitingUnderAHighBallGivesUp) {
     }
 }
 
+// Met at its destination rather than in the air, a human's volley becomes the kick along the ground.
+TEST_F(FlightRulesTest, AVolleyOrderMetAtTheDestinationBecomesAGroundKick) {
+    struct Row {
+        const char* name;
+        KickRequest ordered;
+        KickRequest played;
+    };
+    const Row rows[] = {
+        {"volley pass: pass", KickRequest::VolleyPass, KickRequest::Pass},
+        {"volley lob: lob", KickRequest::VolleyLob, KickRequest::Lob},
+        {"volley shot: shot", KickRequest::VolleyShot, KickRequest::Shot},
+        {"a pass stays a pass", KickRequest::Pass, KickRequest::Pass},
+        {"a chip stays a chip", KickRequest::Chip, KickRequest::Chip},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        ballComing(600, 200, 0, 60);
+        begin(ACT_FIRST_TIME_KICK, true);
+        me().actionstep = 2;
+        me().trickword = static_cast<int32_t>(row.ordered);
+        me().mover.toTarget.length = 100;
+        me().mover.toBall.length = 400;
+        me().mover.previousBallDistance = 400;
+        ACT_FIRST_TIME_KICK_handler(me());
+        ASSERT_EQ(me().action, ACT_FIRST_TIME_KICK) << row.name;
+        EXPECT_EQ(me().pendingstrike.reaimKick, row.played) << row.name;
+        EXPECT_EQ(me().actionstep, 4) << row.name;
+        me().controlSlot = nullptr;
+    }
+}
+
 }  // namespace
