@@ -330,4 +330,27 @@ TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
     }
 }
 
+// With the ball at a player's feet the challenger believes in its held position and velocity (16.16 a tick).
+TEST_F(ChallengeRulesTest, WhereAChallengerExpectsTheBall) {
+    struct Row {
+        const char* name;
+        int32_t ticks;
+        Vec3 expected;
+    };
+    const Row rows[] = {
+        {"now", 0, {100, 20, 200}},
+        {"in three ticks: 4.5 is cut to 4", 3, {104, 20, 194}},
+        {"in four ticks", 4, {106, 20, 192}},
+    };
+    for (const Row& row : rows) {
+        ball.holder = &opponent();
+        ball.heldposition = Vec3{100, 20, 200};
+        ball.heldvelocity = Vec3{98304, 0, -2 << 16};
+        const Vec3 got = CHAL_ballahead(row.ticks);
+        EXPECT_EQ(got.x, row.expected.x) << row.name;
+        EXPECT_EQ(got.y, row.expected.y) << row.name;
+        EXPECT_EQ(got.z, row.expected.z) << row.name;
+    }
+}
+
 }  // namespace
