@@ -432,4 +432,65 @@ TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
     }
 }
 
+// ---- Holding the line ----------------------------------------------------------------------------------------------
+
+enum class Hold { Plain, Deep, NearTheLimit, Loose, Tight, BallUpfield, MarkIsTheirTarget, RuleOff, Midfielder };
+
+// A defender whose run target lies deeper than the ball (in his own half) drops 112 - 32 x marking mode more, but
+// never deeper than halfway into the penalty area. Depths are measured from halfway.
+TEST_F(OffsideRulesTest, ADefenderHoldsHisLine) {
+    const int32_t limit = pitch.penaltyline + (pitch.halflength - pitch.penaltyline) / 2;
+    if (pitch.length == 5664) {
+        EXPECT_EQ(limit, 2400) << "the standard pitch";
+    }
+    struct Row {
+        const char* name;
+        Hold hold;
+        int32_t targetDepth;
+        int32_t expectedDepth;
+    };
+    const Row rows[] = {
+        {"80 deeper with marking mode 1", Hold::Plain, 1000, 1080},
+        {"beyond the limit: held at it", Hold::Deep, limit + 100, limit},
+        {"near the limit: capped at it", Hold::NearTheLimit, limit - 50, limit},
+        {"112 deeper with marking mode 0", Hold::Loose, 1000, 1112},
+        {"48 deeper with marking mode 2", Hold::Tight, 1000, 1048},
+        {"the ball in their half: left alone", Hold::BallUpfield, 1000, 1000},
+        {"his man is their pass target, ball loose: left alone", Hold::MarkIsTheirTarget, 1000, 1000},
+        {"no offside rule: left alone", Hold::RuleOff, 1000, 1000},
+        {"a midfielder: left alone", Hold::Midfielder, 1000, 1000},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& defender = at(0, 3, 300, -800);
+        MatchPlayer& mark = at(1, 9, 250, -700);
+        defender.line = LineDefence;
+        defender.position = 3;
+        defender.markTarget = &mark;
+        matchteams[0].markingMode = 1;
+        matchteams[1].passTarget = nullptr;
+        ball.apexheight = 0;
+        ballAt(-500);
+        defender.playerflags.set(PlayerFlag::FreeRetarget);
+        PLAYER_moveto(defender, Vec3{300, 0, -row.targetDepth});
+        switch (row.hold) {
+        case Hold::Plain:
+        case Hold::Deep:
+        case Hold::NearTheLimit: break;
+        case Hold::Loose: matchteams[0].markingMode = 0; break;
+        case Hold::Tight: matchteams[0].markingMode = 2; break;
+        case Hold::BallUpfield: ballAt(300); break;
+        case Hold::MarkIsTheirTarget: matchteams[1].passTarget = &mark; break;
+        case Hold::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
+        case Hold::Midfielder:
+            defender.line = LineMidfield;
+            defender.position = 8;
+            break;
+        }
+        AI_holdline(defender);
+        EXPECT_EQ(defender.mover.target.z, -row.expectedDepth) << row.name;
+        EXPECT_EQ(defender.mover.target.x, 300) << row.name;
+    }
+}
+
 }  // namespace
