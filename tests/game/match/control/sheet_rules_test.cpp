@@ -320,4 +320,41 @@ TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
     }
 }
 
+TEST_F(SheetRulesTest, ASentOffPlayerLeavesTheLineUp) {
+    MatchPlayer* before[11];
+    for (int position = 0; position < 11; ++position) before[position] = &player(kTeam, position);
+    const int sheetPlayers = matchteams[kTeam].teamsheet.players;
+    // A substitution for him waits; it is dropped with him.
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
+    ASSERT_EQ(SHEET_applychanges(kTeam), 1);
+    SHEET_removeplayer(kTeam, 3);
+    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
+    EXPECT_EQ(sheet().waiting, 0) << "the waiting substitution is dropped";
+    for (int position = 3; position < 10; ++position) {
+        EXPECT_EQ(sheet().onPitch[position], position + 1) << "position " << position;
+        EXPECT_EQ(sheet().confirmed[position], position + 1) << "position " << position;
+        EXPECT_EQ(sheet().pending[position], position + 1) << "position " << position;
+        EXPECT_EQ(matchteams[kTeam].players[position], before[position + 1]) << "position " << position;
+        EXPECT_EQ(matchteams[kTeam].players[position]->number, position) << "position " << position;
+    }
+    EXPECT_EQ(sheet().onPitch[10], 3) << "he stays just behind those on the pitch";
+    EXPECT_EQ(sheet().confirmed[10], 3);
+    EXPECT_EQ(sheet().pending[10], 3);
+    EXPECT_EQ(matchteams[kTeam].players[10], before[3]);
+    for (int set = 0; set < 3; ++set) {
+        EXPECT_EQ(slotNaming(set, 3), -1) << "set " << set << ": his place is gone";
+    }
+    EXPECT_EQ(matchteams[kTeam].teamsheet.players, sheetPlayers - 1);
+    for (int role = 0; role < kSheetTakerCount; ++role) {
+        EXPECT_NE(matchteams[kTeam].teamsheet.takers[role], 3) << "role " << role;
+    }
+}
+
+TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
+    ASSERT_NE(matchteams[kTeam].goalkeeper, nullptr);
+    SHEET_removeplayer(kTeam, 0);
+    EXPECT_EQ(matchteams[kTeam].goalkeeper, nullptr);
+    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
+}
+
 }  // namespace
