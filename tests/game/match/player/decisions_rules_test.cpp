@@ -213,4 +213,40 @@ TEST_F(DecisionRulesTest, TheControlPassesOnWhileTheKeeperHoldsTheBall) {
     EXPECT_EQ(AI_handovercontrol(player(0, 3), false).result, HandoverResult::CarriesBall) << "on the ball he keeps it";
 }
 
+// The ball next drops to chest height t ticks ahead: reachable when t > 5 and he is nearer than 12 t + 64.
+TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
+    struct Row {
+        const char* name;
+        int32_t ticks;
+        int32_t away;
+        bool reachable;
+    };
+    const Row rows[] = {
+        {"six ticks, 135 away", 6, 135, true},
+        {"six ticks, 136 away", 6, 136, false},
+        {"five ticks, right there", 5, 0, false},
+        {"a second, 783 away", 60, 783, true},
+        {"a second, 784 away", 60, 784, false},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = player(0, 7);
+        standAt(who, Vec3{0, 0, 0});
+        ball.nowstep = 500;
+        ball.lowdropstep = 500 + row.ticks;
+        ball.lowdropposition = Vec3{0, 85, row.away};
+        EXPECT_EQ(AI_canreachball(who), row.reachable) << row.name;
+    }
+}
+
+TEST_F(DecisionRulesTest, AnInterceptionThatCannotBeMade) {
+    // Straight behind the ball, far slower than it: it leaves the 150 limit at the second tick.
+    const Interception gone = AI_interceptstep(Vec3{0, 0, -1000}, 1 << 16, Vec3{0, 0, 0}, 100 << 16, 0, 150, 5000);
+    EXPECT_FALSE(gone.ticks.has_value()) << "the ball leaves the limits first";
+    // Off to one side and standing still: no meeting, and the point is where the ball is 179 ticks on.
+    const Interception still = AI_interceptstep(Vec3{-1000, 0, -1000}, 0, Vec3{0, 0, 0}, 1 << 16, 0, 5000, 5000);
+    EXPECT_FALSE(still.ticks.has_value()) << "a runner who does not move";
+    EXPECT_EQ(still.point.x, 179);
+    EXPECT_EQ(still.point.z, 0);
+}
+
 }  // namespace
