@@ -357,4 +357,26 @@ TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
     EXPECT_EQ(matchteams[kTeam].playerCount, 10);
 }
 
+// A bench player who was sent off or taken off may not come on; an injured one is not refused here.
+TEST_F(SheetRulesTest, WhoMayNotComeOn) {
+    struct Row {
+        const char* name;
+        AttrFlag mark;
+        ChangeVerdict verdict;
+    };
+    const Row rows[] = {
+        {"sent off", AttrFlag::SentOff, ChangeVerdict::MayNotComeOn},
+        {"substituted", AttrFlag::Substituted, ChangeVerdict::MayNotComeOn},
+        {"injured", AttrFlag::Injured, ChangeVerdict::Allowed},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        PlayerAttributes& bench = teamattributes[kTeam].players[13];
+        bench.attrflags.set(row.mark);
+        EXPECT_EQ(check(5, 13).first, row.verdict) << row.name;
+        EXPECT_EQ(check(13, 5).first, row.verdict) << row.name << ", named first";
+        bench.attrflags.clear(row.mark);
+    }
+}
+
 }  // namespace
