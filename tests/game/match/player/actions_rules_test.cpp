@@ -302,4 +302,35 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
     }
 }
 
+// What the tick asks of his movement and his animation after the action has run.
+TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
+    struct Row {
+        const char* name;
+        bool injured;
+        bool carriesHeld;
+        uint32_t present;
+        uint32_t absent;
+    };
+    const Row rows[] = {
+        {"an injured player limps", true, false, 0x80000, 0x4010008},
+        {"a sound player does not", false, false, 0, 0x80000},
+        {"the ball held under control", false, true, 0x4010008, 0x80000},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& who = outfield();
+        PLAYER_setaction(who, ACT_NONE, {.force = true});
+        who.attributes->attrflags.assign(AttrFlag::Injured, row.injured);
+        if (row.carriesHeld) {
+            ball.holder = &who;
+            ball.flags.set(BallFlag::Held);
+        }
+        PLAYER_tick(who);
+        EXPECT_EQ(who.mover.requestFlags & row.present, row.present) << row.name;
+        EXPECT_EQ(who.mover.requestFlags & row.absent, 0u) << row.name;
+        EXPECT_EQ(enginestate.currentPlayer, &who) << row.name << ": the current player of the tick";
+        who.attributes->attrflags.clear(AttrFlag::Injured);
+    }
+}
+
 }  // namespace
