@@ -2,10 +2,16 @@
 // the kick-off, goal-kick, penalty, shoot-out and stay targets put a player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "game/match/ball/ball_state.h"
+#include "game/match/control/formation_tables.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/random.h"
+#include "lib/cmn/file/big_archive.h"
 #include "tests/game/match/control/formation_points.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -252,9 +258,18 @@ TEST_F(FormationRulesTest, AtAKickOffEachSideStaysInItsHalf) {
     }
 }
 
-// The penalty points are in units of this very pitch.
+// The penalty points are in units of this very pitch. The goalkeeper's record is written as the file holds it, pair 0
+// first ({100, -2000}), then pair 1 ({200, -1500}), and read by the match's own reader.
 TEST_F(FormationRulesTest, PenaltyPlacesByTheEndOfTheKick) {
-    formationtables.penalty[kGoalkeeperPlace] = {{100, -2000}, {200, -1500}};
+    Bytes archive = readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
+    const ByteSpan member = locatebigentrybynamequiet(archive, "J23PK.FMT");
+    ASSERT_GE(member.size(), 8u);
+    ByteWriter record;
+    for (const int16_t value : std::array<int16_t, 4>{100, -2000, 200, -1500}) record.i16(value);
+    std::ranges::copy(record.written(), archive.begin() + (member.data() - archive.data()));
+    FormationTables stored;
+    ASSERT_TRUE(readFormationTables(archive, stored));
+    formationtables.penalty[kGoalkeeperPlace] = stored.penalty[kGoalkeeperPlace];
     struct Row {
         const char* name;
         int32_t spotZ;

@@ -164,20 +164,24 @@ TEST_F(SheetRulesTest, WhenTheLeavingPlayerIsNotMarkedSubstituted) {
     struct Row {
         const char* name;
         int32_t remaining;
+        uint32_t setting;
         uint32_t seconds;
         GameType type;
         bool marked;
         int32_t remainingAfter;
     };
+    // The side's remaining count decides: the setting may have been changed in a pause, and is put back at a restart.
     const Row rows[] = {
-        {"in a match with a limit", 3, 600, GameType::Friendly, true, 2},
-        {"without a limit", 9999, 600, GameType::Friendly, false, 9999},
-        {"before any time is played", 3, 0, GameType::Friendly, false, 2},
-        {"in training", 3, 600, GameType::Training, false, 2},
+        {"in a match with a limit", 3, 3, 600, GameType::Friendly, true, 2},
+        {"without a limit", 9999, 3, 600, GameType::Friendly, false, 9999},
+        {"a limit, though the setting says none", 3, 9999, 600, GameType::Friendly, true, 2},
+        {"before any time is played", 3, 3, 0, GameType::Friendly, false, 2},
+        {"in training", 3, 3, 600, GameType::Training, false, 2},
     };
     for (const Row& row : rows) {
         SetUp();
         sheet().remaining = row.remaining;
+        matchsettings.sublimit = row.setting;
         matchclock.matchseconds = row.seconds;
         matchsettings.gametype = row.type;
         ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12)) << row.name;
@@ -187,6 +191,7 @@ TEST_F(SheetRulesTest, WhenTheLeavingPlayerIsNotMarkedSubstituted) {
         EXPECT_EQ(leaving->attrflags.has(AttrFlag::Substituted), row.marked) << row.name;
         EXPECT_EQ(sheet().remaining, row.remainingAfter) << row.name;
         matchsettings.gametype = GameType::Friendly;
+        matchsettings.sublimit = 3;
     }
 }
 
