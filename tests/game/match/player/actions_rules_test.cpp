@@ -220,7 +220,7 @@ TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
 }
 
 enum class Scene { MateOnBall, HeIsPassTarget, HeHasBall, KeeperHoldsTheirs, HeIsGoalSide, PressCloserMate,
-                   PressFartherMate, NobodyHasIt, HeWasMeantForPass, MateWasMeantForPass, HeIsChaser,
+                   PressFartherMate, Pausing, NobodyHasIt, HeWasMeantForPass, MateWasMeantForPass, HeIsChaser,
                    HumanAtThrowIn, ComputerAtThrowIn, KickOff };
 
 TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
@@ -235,8 +235,11 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
         {"he has the ball: no change", Scene::HeHasBall, ACT_NONE},
         {"their keeper holds it: position", Scene::KeeperHoldsTheirs, ACT_POSITION},
         {"they have it and he is goal side: press", Scene::HeIsGoalSide, ACT_PRESS},
+        // He is left pausing: a pause replaced at once by positioning would never be seen, nor his reaction in it.
         {"pressing, the goal-side mate is 65 nearer: pause first", Scene::PressCloserMate, ACT_PAUSE},
         {"pressing, the goal-side mate is 64 nearer: press on", Scene::PressFartherMate, ACT_PRESS},
+        // The step leaves him as he is, so the pause lasts its 2 x (20 - reaction) ticks and ends in standing.
+        {"pausing after a press, they still have it: pause on", Scene::Pausing, ACT_PAUSE},
         {"a loose ball: position", Scene::NobodyHasIt, ACT_POSITION},
         {"a loose ball meant for him: fetch it", Scene::HeWasMeantForPass, ACT_FETCH_BALL},
         {"a loose ball meant for a mate, though he chases: position", Scene::MateWasMeantForPass, ACT_POSITION},
@@ -275,6 +278,11 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
             PLAYER_setaction(me, ACT_PRESS, {.force = true});
             matchteams[0].goalSidePlayer = &mate;
             mate.mover.toBall.length = row.scene == Scene::PressCloserMate ? 135 : 136;
+            break;
+        case Scene::Pausing:
+            ball.holder = &rival;
+            PLAYER_setaction(me, ACT_PAUSE, {.force = true});
+            matchteams[0].goalSidePlayer = &mate;
             break;
         case Scene::NobodyHasIt: break;
         case Scene::HeWasMeantForPass: enginestate.lastplayer = &me; break;
