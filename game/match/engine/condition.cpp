@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/match/control/sheet.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
@@ -188,7 +189,9 @@ void PLAYER_derivemovement(MatchPlayer& player) {
 }
 
 void markplayersubstituted(int team, int32_t entry) {
-    if (inTraining() || matchclock.matchseconds == 0 || matchsettings.sublimit == kUnlimitedSubstitutions) return;
+    // The side's own count decides, not the setting: the options changed in a pause do not reach a running match.
+    const bool unlimited = sheetstates[team].remaining == static_cast<int32_t>(kUnlimitedSubstitutions);
+    if (inTraining() || matchclock.matchseconds == 0 || unlimited) return;
     teamattributes[team].players[entry].attrflags.set(AttrFlag::Substituted);
 }
 

@@ -130,7 +130,9 @@ ActionId actionAgainstCarrier(MatchPlayer& player) {
         TEAMAI_unmark(&player);
         return ACT_PRESS;
     }
+    // A presser who hands over stops for a moment, and that pause runs its course before he stands.
     if (player.action == ACT_PRESS) PLAYER_setaction(player, ACT_PAUSE);
+    if (player.action == ACT_PAUSE) return ACT_PAUSE;
     // The others take up the team's shape; left as they were, those standing or supporting would stay so.
     return ACT_POSITION;
 }

@@ -72,18 +72,19 @@ readonly kToTheEnd="until screen pmfull\nwait 1\nclick 320 240\nuntil screen pmp
 
 # A pad of twelve buttons, pushed to the home side on the controller screen as a player would, plays there: the player
 # it steers runs with the stick, its second button passes to a team-mate and its third shoots. Left alone, it does
-# nothing, so what the first match shows is the pad's.
+# nothing, so what the first match shows is the pad's. With this seed one of the presses of the second button comes
+# while his player has the ball (a change to the simulation may take another seed).
 gamepad_match() {
     local road="until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick QKBN\n"
     road+="until screen fcontrol\nwait 1\nstick left\nwait 1\nstick centre\nwait 1\nclick IC03\nuntil match\n"
     local moves="button 2\nwait 1\nbutton 2\nwait 1\nstick up\nwait 2\nbutton 3\nwait 1\nstick centre\nbutton 2\nwait 1\n"
     moves+="stick up left\nwait 2\nbutton 3\nwait 1\nstick down\nwait 2\nbutton 2\nwait 1\nbutton 3\nwait 1\n"
-    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 13
     grep -q '"home_players": 1, "away_players": 0' summary.json
     (($(grep -oP '"steered_distance": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_passes": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_shots": \K[0-9]+' summary.json) > 0))
-    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 1
+    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 13
     grep -q '"home_players": 1, "away_players": 0' summary.json
     grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
 }

@@ -1,0 +1,157 @@
+// Running with the ball as the dribbling rules state them: when the dribble ends, how a high ball is waited for, how
+// a human's stick is bent away from the lines, and what leaving the dribble resets.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/dribble.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class DribbleRulesTest : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        enginestate.playstate = PlayState::InPlay;
+        for (MatchTeam& team : matchteams) {
+            team.runner = nullptr;
+            team.caller = nullptr;
+        }
+    }
+    static MatchPlayer& me() { return player(0, 7); }
+    // He stands `gap` behind the ball, which is at (x, height, z); he has it.
+    static void onTheBall(int32_t x, int32_t z, int32_t gap, int32_t height = 0) {
+        standAt(me(), Vec3{x, 0, z - gap});
+        ball.position = Vec3{x, height, z};
+        ball.holder = &me();
+        ball.flags.clear(BallFlag::Held);
+        me().mover.toBall.length = gap;
+        me().mover.previousBallDistance = gap;
+        me().mover.ballAngle = 0;
+        PLAYER_setaction(me(), ACT_DRIBBLE, {.force = true});
+    }
+};
+
+TEST_F(DribbleRulesTest, WhenTheDribbleEnds) {
+    struct Row {
+        const char* name;
+        int32_t gap;
+        bool holds;
+        bool inPlay;
+        bool goesOn;
+    };
+    const Row rows[] = {
+        {"on the ball in play", 30, true, true, true},
+        {"192 from it", 192, true, true, true},
+        {"193 from it", 193, true, true, false},
+        {"no longer his", 30, false, true, false},
+        {"a stoppage", 30, true, false, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        onTheBall(0, 300, row.gap);
+        if (!row.holds) {
+            ball.holder = &player(1, 9);
+        }
+        enginestate.playstate = row.inPlay ? PlayState::InPlay : PlayState::FreeKick;
+        ACT_DRIBBLE_handler(me());
+        EXPECT_EQ(me().action == ACT_DRIBBLE, row.goesOn) << row.name;
+        if (row.goesOn) {
+            EXPECT_EQ(me().mover.requestFlags & 0x1000041u, 0x1000041u) << row.name;
+        }
+    }
+}
+
+// A ball above 57 that is not drawing away: he waits 32 short of it on his side. (Chasing one that draws away tracks
+// the ball itself, which a run target does not show.)
+TEST_F(DribbleRulesTest, UnderABouncingBall) {
+    struct Row {
+        const char* name;
+        int32_t height;
+        int32_t previous;  // his ball distance a tick ago; now 100
+        int32_t targetZ;
+    };
+    const Row rows[] = {
+        {"58 high, coming to him: 32 short of it", 58, 101, 368},
+        {"58 high, as far as before: 32 short of it", 58, 100, 368},
+        {"higher, coming closer", 200, 101, 368},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        onTheBall(0, 400, 100, row.height);
+        me().mover.previousBallDistance = row.previous;
+        me().playerflags.set(PlayerFlag::FreeRetarget);
+        ACT_DRIBBLE_handler(me());
+        ASSERT_EQ(me().action, ACT_DRIBBLE) << row.name;
+        EXPECT_EQ(me().mover.target.x, 0) << row.name;
+        EXPECT_EQ(me().mover.target.z, row.targetZ) << row.name;
+    }
+}
+
+enum class Line { RightTouch, LeftTouch, FarGoal, Open };
+
+// A human's wanted direction near a line is bent so that he runs along it rather than over it.
+TEST_F(DribbleRulesTest, TheStickIsBentAlongTheLines) {
+    struct Row {
+        const char* name;
+        Line line;
+        int32_t stick;
+        int32_t expected;  // 1024ths of a turn
+    };
+    const Row rows[] = {
+        {"towards the right touchline from up the pitch", Line::RightTouch, 40, -14},
+        {"towards the right touchline from down the pitch", Line::RightTouch, 450, 526},
+        {"along the right touchline, away from it", Line::RightTouch, -100, -100},
+        {"towards the left touchline from up the pitch", Line::LeftTouch, -40, 14},
+        {"towards the left touchline from down the pitch", Line::LeftTouch, -450, 498},
+        {"towards the far goal line from the right", Line::FarGoal, 200, 270},
+        {"towards the far goal line from the left", Line::FarGoal, -200, -270},
+        {"in open grass nothing is bent", Line::Open, 40, 40},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        int32_t x = 0;
+        int32_t z = 0;
+        switch (row.line) {
+        case Line::RightTouch: x = pitch.halfwidth - 50; break;
+        case Line::LeftTouch: x = 50 - pitch.halfwidth; break;
+        case Line::FarGoal:
+            x = pitch.goalareahalfwidth + 100;
+            z = pitch.halflength - 50;
+            break;
+        case Line::Open: break;
+        }
+        onTheBall(x, z, 30);
+        ControlSlot& slot = controlslots[0];
+        slot.analogue = true;
+        slot.magnitude = 65536;
+        slot.direction = row.stick;
+        slot.stick = StickDirection{1, 0, 1};  // pushed
+        me().controlSlot = &slot;
+        me().stickOffset = Vec3{};
+        ACT_DRIBBLE_handler(me());
+        const int32_t got = dribblestate.direction.angle;
+        // One unit either way for the rounding of the stick offset, which is not bent.
+        EXPECT_NEAR(((got - row.expected + 512) & 1023) - 512, 0, row.line == Line::Open || row.stick == -100 ? 1 : 0)
+            << row.name << ": " << got;
+        EXPECT_GT(dribblestate.direction.length, 0) << row.name;
+        me().controlSlot = nullptr;
+    }
+}
+
+TEST_F(DribbleRulesTest, LeavingTheDribbleForgetsItAndDrawsNewLuck) {
+    onTheBall(0, 300, 30);
+    dribblestate.direction = PlanarVector{20, 0, 20, 0};
+    dribblestate.decisions = 5;
+    seedmatchrandom(33);
+    const int32_t luck = matchrandom() & 3;
+    seedmatchrandom(33);
+    PLAYER_setaction(me(), ACT_STAND);
+    EXPECT_EQ(dribblestate.direction.length, 0);
+    EXPECT_EQ(dribblestate.decisions, 0);
+    EXPECT_EQ(dribblestate.luck, luck);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Runs for a pass as their rules state them: where the pass target runs while a team-mate has the ball, when a
+// called run gives up, and when a one-two's return has been chosen.
+#include <gtest/gtest.h>
+
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/runs.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class RunsRulesTest : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        enginestate.playstate = PlayState::InPlay;
+        for (MatchTeam& team : matchteams) {
+            team.runner = nullptr;
+            team.caller = nullptr;
+            team.calledkick = KickRequest::None;
+            team.lastDefender = nullptr;
+        }
+        matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);  // targets are not clamped
+    }
+    static MatchPlayer& me() { return player(0, 8); }
+    static MatchPlayer& carrier() { return player(0, 6); }
+};
+
+TEST_F(RunsRulesTest, ThePassTargetRunsWhereTheStrikeWillSendTheBall) {
+    struct Row {
+        const char* name;
+        StrikeAim aim;
+        PlayState state;
+        Vec3 expected;
+    };
+    const Row rows[] = {
+        {"aimed at a point: that point", StrikeAim::Point, PlayState::InPlay, {-300, 0, 900}},
+        {"aimed by an offset: the carrier's position plus it", StrikeAim::Offset, PlayState::InPlay, {300, 0, 700}},
+        {"at a restart: the restart spot plus it", StrikeAim::Offset, PlayState::FreeKick, {150, 0, 650}},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        enginestate.playstate = row.state;
+        standAt(carrier(), Vec3{100, 0, 200});
+        standAt(me(), Vec3{-500, 0, 100});
+        ball.holder = &carrier();
+        ball.restartspot = Vec3{-50, 0, 150};
+        carrier().pendingstrike.aimMode = row.aim;
+        carrier().pendingstrike.target = Vec3{-300, 0, 900};
+        carrier().pendingstrike.vector = PlanarVector{539, 200, 500, 0};
+        PLAYER_setaction(me(), ACT_SUPPORT);
+        me().playerflags.set(PlayerFlag::FreeRetarget);
+        ACT_SUPPORT_handler(me());
+        ASSERT_EQ(me().action, ACT_SUPPORT) << row.name;
+        EXPECT_EQ(me().mover.target.x, row.expected.x) << row.name;
+        EXPECT_EQ(me().mover.target.z, row.expected.z) << row.name;
+        EXPECT_FALSE(me().playerflags.has(PlayerFlag::LookEnabled)) << row.name;
+    }
+}
+
+TEST_F(RunsRulesTest, SupportEndsWhenHisTeamLosesTheBall) {
+    struct Row {
+        const char* name;
+        int holder;  // 0 nobody, 1 team-mate, 2 opponent
+        bool goesOn;
+    };
+    const Row rows[] = {{"a team-mate has it", 1, true}, {"nobody has it", 0, false}, {"they have it", 2, false}};
+    for (const Row& row : rows) {
+        SetUp();
+        ball.holder = row.holder == 1 ? &carrier() : row.holder == 2 ? &player(1, 9) : nullptr;
+        PLAYER_setaction(me(), ACT_SUPPORT);
+        ACT_SUPPORT_handler(me());
+        EXPECT_EQ(me().action == ACT_SUPPORT, row.goesOn) << row.name;
+    }
+}
+
+TEST_F(RunsRulesTest, WhenACalledRunEnds) {
+    struct Row {
+        const char* name;
+        int holder;  // 0 nobody, 1 another player
+        bool receiver;
+        int32_t step;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"another player has the ball", 1, true, 1, true},
+        {"a loose ball, not meant for him, planning", 0, false, 0, true},
+        {"a loose ball, not meant for him, waiting to strike", 0, false, 1, true},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchTeam& team = matchteams[0];
+        PLAYER_setaction(me(), ACT_RUN_ON);
+        team.runner = &me();
+        me().actionstep = row.step;
+        ball.holder = row.holder == 1 ? &player(1, 9) : nullptr;
+        enginestate.lastplayer = row.receiver ? &me() : nullptr;
+        ACT_RUN_ON_handler(me());
+        EXPECT_EQ(me().action != ACT_RUN_ON, row.ends) << row.name;
+        if (row.ends) {
+            EXPECT_EQ(team.runner, nullptr) << row.name << ": he is no longer the runner";
+        }
+    }
+}
+
+TEST_F(RunsRulesTest, AOneTwoIsReadyOnlyWhenAHumanChoseItsReturn) {
+    struct Row {
+        const char* name;
+        bool caller;
+        bool humanCaller;
+        KickRequest kick;
+        bool ready;
+    };
+    const Row rows[] = {
+        {"a human caller who chose the return", true, true, KickRequest::PassAhead, true},
+        {"no caller", false, false, KickRequest::PassAhead, false},
+        {"a computer caller", true, false, KickRequest::PassAhead, false},
+        {"no return chosen", true, true, KickRequest::None, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchTeam& team = matchteams[0];
+        team.caller = row.caller ? &carrier() : nullptr;
+        carrier().controlSlot = row.humanCaller ? &controlslots[0] : nullptr;
+        team.calledkick = row.kick;
+        EXPECT_EQ(PLAYER_onetwokick(me(), false), row.ready) << row.name;
+        carrier().controlSlot = nullptr;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+// Changes of players as a manager makes them: edited, confirmed, and carried out at a stoppage; and the own place
+// that marks an opposing one.
+#include <gtest/gtest.h>
+
+#include "game/match/control/places.h"
+#include "game/match/control/sheet.h"
+#include "game/match/rules/foul.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int kTeam = 0;
+
+// Squad entries 0..10 start, 11..15 sit on the bench.
+class SheetRulesTest : public MatchTest {
+protected:
+    void SetUp() override {
+        startMatch();
+        for (int position = 0; position < 11; ++position) {
+            ASSERT_EQ(sheet().onPitch[position], position);
+            ASSERT_EQ(sheet().confirmed[position], position);
+            ASSERT_EQ(sheet().pending[position], position);
+        }
+        ASSERT_EQ(matchsettings.sides[kTeam].squadsize, 16);
+        sheet().remaining = 3;
+        sheet().waiting = 0;
+        sheet().pendingCount = 0;
+        matchclock.matchseconds = 600;
+        foulrecord = {};
+    }
+    static SheetState& sheet() { return sheetstates[kTeam]; }
+    static std::pair<ChangeVerdict, ChangeEffect> check(int a, int b) {
+        ChangeEffect effect = ChangeEffect::NoChange;
+        const ChangeVerdict verdict = SHEET_checkchange(kTeam, a, b, effect);
+        return {verdict, effect};
+    }
+    // The slot of the current set that names an entry; -1 when none.
+    static int slotNaming(int set, int entry) {
+        const TacticSet& tactics = matchteams[kTeam].teamsheet.sets[set];
+        for (int slot = 0; slot < kFormationPlaceCount; ++slot) {
+            if (tactics.slots[slot].used && tactics.slots[slot].player == entry) return slot;
+        }
+        return -1;
+    }
+};
+
+TEST_F(SheetRulesTest, WhatAChangeWouldDo) {
+    struct Row {
+        const char* name;
+        int a, b;
+        ChangeVerdict verdict;
+        ChangeEffect effect;
+    };
+    const Row rows[] = {
+        {"two players on the pitch swap", 2, 5, ChangeVerdict::Allowed, ChangeEffect::Swap},
+        {"a bench player for a starter is a new substitution", 3, 12, ChangeVerdict::Allowed,
+         ChangeEffect::Substitute},
+        {"a starter for a bench player, the other way round", 12, 3, ChangeVerdict::Allowed,
+         ChangeEffect::Substitute},
+        {"two bench players change nothing", 12, 13, ChangeVerdict::Allowed, ChangeEffect::NoChange},
+        {"the same player twice", 4, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
+        {"an entry beyond the squad", 4, 16, ChangeVerdict::NothingToDo, ChangeEffect::None},
+        {"the first entry beyond the squad", 16, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
+    };
+    for (const Row& row : rows) {
+        const auto [verdict, effect] = check(row.a, row.b);
+        EXPECT_EQ(verdict, row.verdict) << row.name;
+        EXPECT_EQ(effect, row.effect) << row.name;
+    }
+}
+
+TEST_F(SheetRulesTest, NoSubstitutionsLeft) {
+    sheet().remaining = 0;
+    EXPECT_EQ(check(3, 12).first, ChangeVerdict::NoSubstitutionsLeft) << "none allowed";
+    sheet().remaining = 1;
+    EXPECT_EQ(check(3, 12).first, ChangeVerdict::Allowed) << "one allowed";
+    EXPECT_EQ(SHEET_subsleft(kTeam), 1);
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
+    EXPECT_EQ(SHEET_subsleft(kTeam), 0) << "the pending one counts";
+    // Another bench player in place of the pending one would not change the count, but none is left.
+    EXPECT_EQ(check(12, 13).first, ChangeVerdict::NoSubstitutionsLeft);
+    EXPECT_EQ(check(13, 12).first, ChangeVerdict::NoSubstitutionsLeft);
+    EXPECT_FALSE(SHEET_changeplayers(kTeam, 12, 13));
+    EXPECT_EQ(sheet().pending[3], 12) << "a refused change leaves the pending line-up";
+}
+
+TEST_F(SheetRulesTest, EditingASubstitution) {
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
+    EXPECT_EQ(sheet().pending[3], 12);
+    EXPECT_EQ(sheet().pendingCount, 1);
+    EXPECT_EQ(sheet().onPitch[3], 3) << "nothing happens on the pitch yet";
+    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
+
+    // Another bench player in place of the pending one: the count stays.
+    EXPECT_EQ(check(12, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
+    EXPECT_EQ(check(13, 12), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::Replace));
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 13, 12));
+    EXPECT_EQ(sheet().pending[3], 13);
+    EXPECT_EQ(sheet().pendingCount, 1);
+
+    // Bringing the starter back undoes it.
+    EXPECT_EQ(check(3, 13), std::make_pair(ChangeVerdict::Allowed, ChangeEffect::UndoSubstitution));
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 13));
+    EXPECT_EQ(sheet().pending[3], 3);
+    EXPECT_EQ(sheet().pendingCount, 0);
+
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 7, 14));
+    EXPECT_EQ(SHEET_cancelchanges(kTeam), 1) << "cancelling gives the count dropped";
+    EXPECT_EQ(sheet().pending[7], 7);
+    EXPECT_EQ(sheet().pendingCount, 0);
+}
+
+TEST_F(SheetRulesTest, ASwapOnThePitchHappensAtOnce) {
+    const int slotOf2[3] = {slotNaming(0, 2), slotNaming(1, 2), slotNaming(2, 2)};
+    const int slotOf5[3] = {slotNaming(0, 5), slotNaming(1, 5), slotNaming(2, 5)};
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 2, 5));
+    EXPECT_EQ(sheet().pending[2], 5);
+    EXPECT_EQ(sheet().pending[5], 2);
+    EXPECT_EQ(sheet().pendingCount, 0);
+    EXPECT_EQ(SHEET_applychanges(kTeam), 0) << "no substitution confirmed";
+    EXPECT_EQ(sheet().onPitch[2], 5);
+    EXPECT_EQ(sheet().onPitch[5], 2);
+    EXPECT_EQ(sheet().waiting, 0);
+    for (int set = 0; set < 3; ++set) {
+        if (slotOf2[set] < 0 || slotOf5[set] < 0) continue;
+        EXPECT_EQ(slotNaming(set, 5), slotOf2[set]) << "set " << set << ": they exchange their places";
+        EXPECT_EQ(slotNaming(set, 2), slotOf5[set]) << "set " << set;
+    }
+}
+
+TEST_F(SheetRulesTest, AConfirmedSubstitutionWaitsForTheStoppage) {
+    ASSERT_EQ(SHEET_findwaiting(), nullptr);
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
+    EXPECT_EQ(SHEET_applychanges(kTeam), 1);
+    EXPECT_EQ(sheet().waiting, 1);
+    EXPECT_EQ(sheet().confirmed[3], 12);
+    EXPECT_EQ(sheet().onPitch[3], 3);
+    EXPECT_EQ(sheet().pendingCount, 0);
+    EXPECT_EQ(SHEET_subsleft(kTeam), 2);
+
+    EXPECT_EQ(check(3, 13).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player";
+    EXPECT_EQ(check(12, 13).first, ChangeVerdict::SubstitutionWaiting) << "the arriving player";
+    EXPECT_EQ(check(13, 3).first, ChangeVerdict::SubstitutionWaiting) << "the leaving player second";
+
+    EXPECT_EQ(SHEET_findwaiting(), &player(kTeam, 3));
+    PlayerAttributes* leaving = player(kTeam, 3).attributes;
+    const int slotBefore = slotNaming(matchteams[kTeam].teamsheet.currentSet, 3);
+    EXPECT_TRUE(SHEET_dowaiting(kTeam));
+    EXPECT_EQ(sheet().onPitch[3], 12);
+    EXPECT_EQ(sheet().waiting, 0);
+    EXPECT_EQ(sheet().remaining, 2);
+    EXPECT_TRUE(leaving->attrflags.has(AttrFlag::Substituted));
+    if (slotBefore >= 0) {
+        EXPECT_EQ(slotNaming(matchteams[kTeam].teamsheet.currentSet, 12), slotBefore) << "he takes the place";
+    }
+    EXPECT_EQ(SHEET_findwaiting(), nullptr);
+    EXPECT_FALSE(SHEET_dowaiting(kTeam)) << "nothing more waits";
+
+    // The substituted player may not come back.
+    EXPECT_EQ(check(5, 3).first, ChangeVerdict::MayNotComeOn);
+}
+
+TEST_F(SheetRulesTest, WhenTheLeavingPlayerIsNotMarkedSubstituted) {
+    struct Row {
+        const char* name;
+        int32_t remaining;
+        uint32_t setting;
+        uint32_t seconds;
+        GameType type;
+        bool marked;
+        int32_t remainingAfter;
+    };
+    // The side's remaining count decides: the setting may have been changed in a pause, and is put back at a restart.
+    const Row rows[] = {
+        {"in a match with a limit", 3, 3, 600, GameType::Friendly, true, 2},
+        {"without a limit", 9999, 3, 600, GameType::Friendly, false, 9999},
+        {"a limit, though the setting says none", 3, 9999, 600, GameType::Friendly, true, 2},
+        {"before any time is played", 3, 3, 0, GameType::Friendly, false, 2},
+        {"in training", 3, 3, 600, GameType::Training, false, 2},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        sheet().remaining = row.remaining;
+        matchsettings.sublimit = row.setting;
+        matchclock.matchseconds = row.seconds;
+        matchsettings.gametype = row.type;
+        ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12)) << row.name;
+        ASSERT_EQ(SHEET_applychanges(kTeam), 1) << row.name;
+        PlayerAttributes* leaving = player(kTeam, 3).attributes;
+        ASSERT_TRUE(SHEET_dowaiting(kTeam)) << row.name;
+        EXPECT_EQ(leaving->attrflags.has(AttrFlag::Substituted), row.marked) << row.name;
+        EXPECT_EQ(sheet().remaining, row.remainingAfter) << row.name;
+        matchsettings.gametype = GameType::Friendly;
+        matchsettings.sublimit = 3;
+    }
+}
+
+TEST_F(SheetRulesTest, ThePlayerBeingBookedStays) {
+    enginestate.playstate = PlayState::Foul;
+    foulrecord.card = Card::Yellow;
+    foulrecord.offender = &player(kTeam, 3);
+    EXPECT_EQ(check(3, 12).first, ChangeVerdict::BeingBooked);
+    EXPECT_EQ(check(12, 3).first, ChangeVerdict::BeingBooked) << "named second";
+    EXPECT_EQ(check(4, 12).first, ChangeVerdict::Allowed) << "another player";
+    enginestate.playstate = PlayState::FreeKick;
+    EXPECT_EQ(check(3, 12).first, ChangeVerdict::Allowed) << "not once the foul stoppage is over";
+}
+
+TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
+    sheet().remaining = 0;
+    for (const SubstituteKind kind : {SubstituteKind::LikeForLike, SubstituteKind::Attacker, SubstituteKind::Defender}) {
+        EXPECT_EQ(SHEET_choosesub(kTeam, 3, kind), kNobody);
+    }
+}
+
+TEST_F(SheetRulesTest, FurtherTakersNeverRepeat) {
+    const auto& takers = matchteams[kTeam].teamsheet.takers;
+    for (int role = 4; role <= 8; ++role) {
+        EXPECT_NE(takers[role], kNobody) << "role " << role << ": eleven players leave five to take them";
+        for (int other = 4; other < role; ++other) {
+            EXPECT_NE(takers[role], takers[other]) << "roles " << other << " and " << role;
+        }
+    }
+}
+
+// The own place that marks an opposing place: the first choices, then the further ones, among the used places.
+TEST(MarkerSlotRules, TheFirstUsedChoice) {
+    struct Row {
+        const char* name;
+        int opposing;
+        std::initializer_list<int> used;
+        std::optional<int32_t> expected;
+    };
+    const Row rows[] = {
+        {"their centre forward: our centre back", 14, {4, 1, 3}, 4},
+        {"their centre forward, no centre back: the sweeper", 14, {1, 3, 9}, 1},
+        {"their centre forward, only midfield: the further choices", 14, {10, 8}, 10},
+        {"their left back: our right winger", 2, {16, 11}, 16},
+        {"their winger, only a back on the far side: further choices", 12, {4, 3}, 4},
+        {"their sweeper: our centre forward", 1, {13, 14}, 14},
+        {"their goalkeeper is marked by nobody", 0, {4, 9, 14}, std::nullopt},
+        {"nobody in any choice", 14, {0}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        KddbTeamSheet sheet;
+        sheet.currentSet = 1;
+        for (const int place : row.used) sheet.sets[1].slots[place].used = true;
+        // The other sets hold every place, which must not count.
+        for (FormationSlot& slot : sheet.sets[0].slots) slot.used = true;
+        EXPECT_EQ(SHEET_markerslot(sheet, row.opposing), row.expected) << row.name;
+    }
+}
+
+// The takers chosen afresh: every player kicks 5 for power and accuracy unless a case says otherwise.
+class TakerRulesTest : public SheetRulesTest {
+protected:
+    void SetUp() override {
+        SheetRulesTest::SetUp();
+        for (int position = 0; position < matchteams[kTeam].playerCount; ++position) {
+            PlayerAttributes& skills = *player(kTeam, position).attributes;
+            skills.skill15 = 5;
+            skills.skill16 = 5;
+            skills.attrflags.clear(AttrFlag::Injured);
+        }
+        matchteams[kTeam].teamsheet.takers.fill(kNobody);
+    }
+    static const TacticSet& tactics() { return currentTactics(matchteams[kTeam]); }
+    // The figure of the player whom a place of the current set names.
+    static MatchPlayer& inPlace(int place) {
+        const int entry = tactics().slots[place].player;
+        for (int position = 0; position < matchteams[kTeam].playerCount; ++position) {
+            if (sheet().onPitch[position] == entry) return player(kTeam, position);
+        }
+        ADD_FAILURE() << "nobody in place " << place;
+        return player(kTeam, 0);
+    }
+    // The first used place of an order, skipping one.
+    static int firstUsed(std::initializer_list<int> order, int skipped = -1) {
+        for (const int place : order) {
+            if (place != skipped && tactics().slots[place].used) return place;
+        }
+        return -1;
+    }
+};
+
+constexpr std::initializer_list<int> kCornerOrderA = {16, 11, 10, 6, 5, 15, 14, 1, 9, 4, 13, 8, 3, 12, 7, 2, 0};
+constexpr std::initializer_list<int> kCornerOrderB = {12, 7, 8, 2, 3, 13, 14, 1, 9, 4, 15, 10, 5, 16, 11, 6, 0};
+
+TEST_F(TakerRulesTest, CornerTakersByTheirOrders) {
+    const auto& takers = matchteams[kTeam].teamsheet.takers;
+    const int placeA = firstUsed(kCornerOrderA);
+    const int placeB = firstUsed(kCornerOrderB);
+    ASSERT_GE(placeA, 0);
+    ASSERT_GE(placeB, 0);
+    SHEET_checkroles(kTeam);
+    EXPECT_EQ(takers[0], tactics().slots[placeA].player) << "place " << placeA;
+    EXPECT_EQ(takers[1], tactics().slots[placeB].player) << "place " << placeB;
+
+    // An injured taker is passed over.
+    inPlace(placeA).attributes->attrflags.set(AttrFlag::Injured);
+    matchteams[kTeam].teamsheet.takers.fill(kNobody);
+    SHEET_checkroles(kTeam);
+    const int nextA = firstUsed(kCornerOrderA, placeA);
+    EXPECT_EQ(takers[0], tactics().slots[nextA].player) << "place " << nextA;
+}
+
+TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
+    const auto& takers = matchteams[kTeam].teamsheet.takers;
+    const int strong = firstUsed({10, 9, 8, 7, 11});
+    ASSERT_GE(strong, 0);
+    inPlace(strong).attributes->skill16 = 19;
+    // The goalkeeper's scores are held at 0, however he kicks.
+    inPlace(kGoalkeeperPlace).attributes->skill16 = 19;
+    inPlace(kGoalkeeperPlace).attributes->skill15 = 19;
+    SHEET_checkroles(kTeam);
+    EXPECT_EQ(takers[2], tactics().slots[strong].player);
+    EXPECT_EQ(takers[3], tactics().slots[strong].player) << "the same player may take both";
+    // Roles 4..8 by power x accuracy: he (95) first, then the rest at 25 in place order; never the keeper.
+    EXPECT_EQ(takers[4], tactics().slots[strong].player);
+    int expectedRole = 5;
+    for (int place = 1; place < kFormationPlaceCount && expectedRole <= 8; ++place) {
+        if (!tactics().slots[place].used || place == strong) continue;
+        EXPECT_EQ(takers[expectedRole], tactics().slots[place].player) << "role " << expectedRole;
+        ++expectedRole;
+    }
+}
+
+TEST_F(SheetRulesTest, ASentOffPlayerLeavesTheLineUp) {
+    MatchPlayer* before[11];
+    for (int position = 0; position < 11; ++position) before[position] = &player(kTeam, position);
+    const int sheetPlayers = matchteams[kTeam].teamsheet.players;
+    // A substitution for him waits; it is dropped with him.
+    ASSERT_TRUE(SHEET_changeplayers(kTeam, 3, 12));
+    ASSERT_EQ(SHEET_applychanges(kTeam), 1);
+    SHEET_removeplayer(kTeam, 3);
+    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
+    EXPECT_EQ(sheet().waiting, 0) << "the waiting substitution is dropped";
+    for (int position = 3; position < 10; ++position) {
+        EXPECT_EQ(sheet().onPitch[position], position + 1) << "position " << position;
+        EXPECT_EQ(sheet().confirmed[position], position + 1) << "position " << position;
+        EXPECT_EQ(sheet().pending[position], position + 1) << "position " << position;
+        EXPECT_EQ(matchteams[kTeam].players[position], before[position + 1]) << "position " << position;
+        EXPECT_EQ(matchteams[kTeam].players[position]->number, position) << "position " << position;
+    }
+    EXPECT_EQ(sheet().onPitch[10], 3) << "he stays just behind those on the pitch";
+    EXPECT_EQ(sheet().confirmed[10], 3);
+    EXPECT_EQ(sheet().pending[10], 3);
+    EXPECT_EQ(matchteams[kTeam].players[10], before[3]);
+    for (int set = 0; set < 3; ++set) {
+        EXPECT_EQ(slotNaming(set, 3), -1) << "set " << set << ": his place is gone";
+    }
+    EXPECT_EQ(matchteams[kTeam].teamsheet.players, sheetPlayers - 1);
+    for (int role = 0; role < kSheetTakerCount; ++role) {
+        EXPECT_NE(matchteams[kTeam].teamsheet.takers[role], 3) << "role " << role;
+    }
+}
+
+TEST_F(SheetRulesTest, ASentOffGoalkeeperLeavesNoGoalkeeper) {
+    ASSERT_NE(matchteams[kTeam].goalkeeper, nullptr);
+    SHEET_removeplayer(kTeam, 0);
+    EXPECT_EQ(matchteams[kTeam].goalkeeper, nullptr);
+    EXPECT_EQ(matchteams[kTeam].playerCount, 10);
+}
+
+// A bench player who was sent off or taken off may not come on; an injured one is not refused here.
+TEST_F(SheetRulesTest, WhoMayNotComeOn) {
+    struct Row {
+        const char* name;
+        AttrFlag mark;
+        ChangeVerdict verdict;
+    };
+    const Row rows[] = {
+        {"sent off", AttrFlag::SentOff, ChangeVerdict::MayNotComeOn},
+        {"substituted", AttrFlag::Substituted, ChangeVerdict::MayNotComeOn},
+        {"injured", AttrFlag::Injured, ChangeVerdict::Allowed},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        PlayerAttributes& bench = teamattributes[kTeam].players[13];
+        bench.attrflags.set(row.mark);
+        EXPECT_EQ(check(5, 13).first, row.verdict) << row.name;
+        EXPECT_EQ(check(13, 5).first, row.verdict) << row.name << ", named first";
+        bench.attrflags.clear(row.mark);
+    }
+}
+
+}  // namespace

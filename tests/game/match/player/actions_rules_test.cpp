@@ -1,0 +1,344 @@
+// Entering and leaving actions, the run target's hysteresis and the AI's choice of the next action, as the action
+// rules state them.
+#include <gtest/gtest.h>
+
+#include "game/match/control/control_slot.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class ActionRulesTest : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
+        ball.flags.clear(BallFlag::Held);
+        enginestate.lastplayer = nullptr;
+        for (MatchTeam& team : matchteams) {
+            team.passTarget = nullptr;
+            team.goalSidePlayer = nullptr;
+            team.chaser = nullptr;
+            team.keyPlayer = nullptr;
+        }
+    }
+    static MatchPlayer& outfield() { return player(0, 6); }
+    static MatchPlayer& keeper() { return *matchteams[0].players[0]; }
+};
+
+TEST_F(ActionRulesTest, WhichActionsMayBeInterrupted) {
+    struct Row {
+        ActionId id;
+        bool keeper;
+        bool interruptible;
+    };
+    const Row rows[] = {
+        {ACT_STAND, false, true},          {ACT_PAUSE, false, true},
+        {ACT_POSITION_ATTACK, false, true}, {ACT_POSITION_DEFEND, false, true},
+        {ACT_POSITION, false, true},       {ACT_FALL, false, false},
+        {ACT_INJURED, false, false},       {ACT_STUMBLE, false, false},
+        {ACT_CHALLENGE, false, false},     {ACT_THROW_IN, false, false},
+        {ACT_WALL, false, false},          {ACT_SCRIPTED_3, false, false},
+        {ACT_KEEPER_READY, true, true},    {ACT_KEEPER_HOLD, true, false},
+        {ACT_KEEPER_RUSH, true, true},     {ACT_KEEPER_CLAIM, true, false},
+        {static_cast<ActionId>(540), true, false}, {ACT_KEEPER_SAVE_LAST, true, false},
+        {ACT_PRESS, false, true},          {ACT_MARK, false, true},
+        {ACT_KICK, false, false},          {ACT_NONE, false, false},
+        {ACT_DRIBBLE, false, true},        {ACT_FETCH_BALL, false, true},
+        {ACT_FIRST_TIME_KICK, false, false}, {ACT_SUPPORT, false, true},
+        {ACT_TRICK, false, false},         {ACT_TO_FETCH, false, false},
+        {ACT_TACTIC_1, false, false},      {ACT_TACTIC_4, false, false},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = row.keeper ? keeper() : outfield();
+        PLAYER_setaction(who, ACT_NONE, {.force = true});
+        PLAYER_setaction(who, row.id);
+        ASSERT_EQ(who.action, row.id) << static_cast<int>(row.id);
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::Interruptible), row.interruptible) << static_cast<int>(row.id);
+        EXPECT_NE(who.actionhandler, nullptr) << static_cast<int>(row.id);
+    }
+}
+
+TEST_F(ActionRulesTest, EnteringAnActionStartsItAfresh) {
+    MatchPlayer& who = outfield();
+    PLAYER_setaction(who, ACT_STAND, {.force = true});
+    who.actionvariant = 3;
+    who.actionstep = 5;
+    who.steptimer = 40;
+    who.pendingcall = true;
+    who.pendingcallvalue = PendingCall{CallKind::RivalOnBall, 5, 2};
+    who.playerflags.set(PlayerFlag::Substituting, PlayerFlag::ActionMark);
+    who.playerflags.clear(PlayerFlag::LookEnabled, PlayerFlag::SpeedEnabled);
+    who.mover.targetSpeed = 0;
+    PLAYER_setaction(who, ACT_NONE, {.first = 11, .second = -7});
+    EXPECT_EQ(who.action, ACT_NONE);
+    EXPECT_EQ(who.prevaction, ACT_STAND);
+    EXPECT_EQ(who.actionvariant, 0);
+    EXPECT_EQ(who.actionstep, 0);
+    EXPECT_EQ(who.steptimer, 0);
+    EXPECT_EQ(who.actionarg1, 11);
+    EXPECT_EQ(who.actionarg2, -7);
+    EXPECT_FALSE(who.pendingcall);
+    EXPECT_FALSE(who.playerflags.has(PlayerFlag::Substituting));
+    EXPECT_FALSE(who.playerflags.has(PlayerFlag::ActionMark));
+    EXPECT_TRUE(who.playerflags.has(PlayerFlag::LookEnabled));
+    EXPECT_TRUE(who.playerflags.has(PlayerFlag::SpeedEnabled));
+    EXPECT_EQ(who.mover.targetSpeed, who.mover.topSpeedB) << "his run speed";
+}
+
+TEST_F(ActionRulesTest, WhenSettingAnActionChangesNothing) {
+    struct Row {
+        const char* name;
+        bool keeper;
+        bool locked;
+        ActionId from;
+        ActionId asked;
+        bool force;
+        ActionId expected;
+        int32_t step;  // the step left behind; 3 when nothing happened
+    };
+    const Row rows[] = {
+        {"positioning a goalkeeper makes him ready", true, false, ACT_NONE, ACT_POSITION, false, ACT_KEEPER_READY, 0},
+        {"positioning an outfield player", false, false, ACT_NONE, ACT_POSITION, false, ACT_POSITION, 0},
+        {"the same action again does nothing", false, false, ACT_NONE, ACT_NONE, false, ACT_NONE, 3},
+        {"the same action forced starts again", false, false, ACT_NONE, ACT_NONE, true, ACT_NONE, 0},
+        {"a locked player keeps his action", false, true, ACT_NONE, ACT_POSITION, true, ACT_NONE, 3},
+        {"a locked player may be substituted", false, true, ACT_NONE, ACT_SUBSTITUTION, false, ACT_SUBSTITUTION, 0},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = row.keeper ? keeper() : outfield();
+        who.playerflags.clear(PlayerFlag::Locked);
+        PLAYER_setaction(who, row.from, {.force = true});
+        who.actionstep = 3;
+        who.playerflags.assign(PlayerFlag::Locked, row.locked);
+        PLAYER_setaction(who, row.asked, {.force = row.force});
+        EXPECT_EQ(who.action, row.expected) << row.name;
+        EXPECT_EQ(who.actionstep, row.step) << row.name;
+        who.playerflags.clear(PlayerFlag::Locked);
+    }
+}
+
+TEST_F(ActionRulesTest, EndingAnAction) {
+    struct Row {
+        const char* name;
+        bool keeper;
+        ActionId from;
+        ActionId expected;
+        int32_t step;
+    };
+    const Row rows[] = {
+        {"an outfield player stands", false, ACT_NONE, ACT_STAND, 0},
+        {"a goalkeeper gets ready", true, ACT_NONE, ACT_KEEPER_READY, 0},
+        {"already standing: only the step ends", false, ACT_STAND, ACT_STAND, -1},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = row.keeper ? keeper() : outfield();
+        PLAYER_setaction(who, row.from, {.force = true});
+        who.actionstep = 4;
+        who.playerflags.set(PlayerFlag::Positioning, PlayerFlag::Substituting);
+        ball.holder = &who;
+        PLAYER_endaction(who);
+        EXPECT_EQ(who.action, row.expected) << row.name;
+        EXPECT_EQ(who.actionstep, row.step) << row.name;
+        EXPECT_NE(ball.holder, &who) << row.name << ": he lets go of the ball";
+        EXPECT_FALSE(who.playerflags.has(PlayerFlag::Positioning)) << row.name;
+        EXPECT_FALSE(who.playerflags.has(PlayerFlag::Substituting)) << row.name;
+    }
+}
+
+TEST_F(ActionRulesTest, LeavingATrickForgetsIt) {
+    MatchPlayer& who = outfield();
+    for (const ActionId next : {ACT_STAND, ACT_TRICK}) {
+        PLAYER_setaction(who, ACT_TRICK, {.force = true});
+        who.trickword = 110;
+        PLAYER_setaction(who, next, {.force = true});
+        EXPECT_EQ(who.trickword, kNoTrick) << static_cast<int>(next);
+    }
+}
+
+// Leaving the dribble draws the next dribble's luck: one number; other changes draw none.
+TEST_F(ActionRulesTest, LeavingTheDribbleDrawsOneNumber) {
+    struct Row {
+        const char* name;
+        ActionId from, to;
+        int draws;
+    };
+    const Row rows[] = {
+        {"out of the dribble", ACT_DRIBBLE, ACT_STAND, 1},
+        {"into the dribble", ACT_STAND, ACT_DRIBBLE, 0},
+        {"standing to positioning", ACT_STAND, ACT_POSITION, 0},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = outfield();
+        PLAYER_setaction(who, row.from, {.force = true});
+        seedmatchrandom(21);
+        PLAYER_setaction(who, row.to);
+        const uint16_t next = matchrandom();
+        seedmatchrandom(21);
+        for (int each = 0; each < row.draws; ++each) matchrandom();
+        EXPECT_EQ(next, matchrandom()) << row.name;
+    }
+}
+
+TEST_F(ActionRulesTest, GoingForTheBallLetsGoOfIt) {
+    MatchPlayer& who = outfield();
+    ball.holder = &who;
+    PLAYER_setaction(who, ACT_FETCH_BALL);
+    EXPECT_NE(ball.holder, &who);
+}
+
+// His ball distance is 800, so a new target within 100 that is no nearer than his present one is refused.
+TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
+    struct Row {
+        const char* name;
+        int32_t pointAway;
+        int32_t targetAway;
+        PlayState state;
+        bool free;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"100 away, no nearer than his target", 100, 100, PlayState::InPlay, false, true},
+        {"100 away, farther than his target", 100, 60, PlayState::InPlay, false, true},
+        {"101 away", 101, 60, PlayState::InPlay, false, false},
+        {"nearer than his present target", 100, 101, PlayState::InPlay, false, false},
+        {"at a restart", 100, 60, PlayState::FreeKick, false, false},
+        {"free to retarget", 100, 60, PlayState::InPlay, true, false},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = outfield();
+        standAt(who, Vec3{0, 0, 0});
+        who.mover.toBall.length = 800;
+        who.mover.toTarget.length = row.targetAway;
+        who.playerflags.clear(PlayerFlag::KeptTarget);
+        who.playerflags.assign(PlayerFlag::FreeRetarget, row.free);
+        enginestate.playstate = row.state;
+        PLAYER_moveto(who, Vec3{0, 0, row.pointAway});
+        EXPECT_EQ(who.playerflags.has(PlayerFlag::KeptTarget), row.refused) << row.name;
+    }
+}
+
+enum class Scene { MateOnBall, HeIsPassTarget, HeHasBall, KeeperHoldsTheirs, HeIsGoalSide, PressCloserMate,
+                   PressFartherMate, Pausing, NobodyHasIt, HeWasMeantForPass, MateWasMeantForPass, HeIsChaser,
+                   HumanAtThrowIn, ComputerAtThrowIn, KickOff };
+
+TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
+    struct Row {
+        const char* name;
+        Scene scene;
+        ActionId expected;
+    };
+    const Row rows[] = {
+        {"a team-mate has the ball: position", Scene::MateOnBall, ACT_POSITION},
+        {"a team-mate has the ball and he is the pass target: support", Scene::HeIsPassTarget, ACT_SUPPORT},
+        {"he has the ball: no change", Scene::HeHasBall, ACT_NONE},
+        {"their keeper holds it: position", Scene::KeeperHoldsTheirs, ACT_POSITION},
+        {"they have it and he is goal side: press", Scene::HeIsGoalSide, ACT_PRESS},
+        // He is left pausing: a pause replaced at once by positioning would never be seen, nor his reaction in it.
+        {"pressing, the goal-side mate is 65 nearer: pause first", Scene::PressCloserMate, ACT_PAUSE},
+        {"pressing, the goal-side mate is 64 nearer: press on", Scene::PressFartherMate, ACT_PRESS},
+        // The step leaves him as he is, so the pause lasts its 2 x (20 - reaction) ticks and ends in standing.
+        {"pausing after a press, they still have it: pause on", Scene::Pausing, ACT_PAUSE},
+        {"a loose ball: position", Scene::NobodyHasIt, ACT_POSITION},
+        {"a loose ball meant for him: fetch it", Scene::HeWasMeantForPass, ACT_FETCH_BALL},
+        {"a loose ball meant for a mate, though he chases: position", Scene::MateWasMeantForPass, ACT_POSITION},
+        {"a loose ball meant for nobody, he chases: fetch it", Scene::HeIsChaser, ACT_FETCH_BALL},
+        {"a human at a throw-in: no change", Scene::HumanAtThrowIn, ACT_NONE},
+        {"a computer player at a throw-in: position", Scene::ComputerAtThrowIn, ACT_POSITION},
+        {"a human at the kick-off: position", Scene::KickOff, ACT_POSITION},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& me = outfield();
+        MatchPlayer& mate = player(0, 8);
+        MatchPlayer& rival = player(1, 9);
+        PLAYER_setaction(me, ACT_NONE, {.force = true});
+        me.controlSlot = nullptr;
+        me.mover.toBall.length = 200;
+        switch (row.scene) {
+        case Scene::MateOnBall: ball.holder = &mate; break;
+        case Scene::HeIsPassTarget:
+            ball.holder = &mate;
+            matchteams[0].passTarget = &me;
+            break;
+        case Scene::HeHasBall: ball.holder = &me; break;
+        case Scene::KeeperHoldsTheirs:
+            ball.holder = matchteams[1].players[0];
+            ball.flags.set(BallFlag::Held);
+            matchteams[0].goalSidePlayer = &me;
+            break;
+        case Scene::HeIsGoalSide:
+            ball.holder = &rival;
+            matchteams[0].goalSidePlayer = &me;
+            break;
+        case Scene::PressCloserMate:
+        case Scene::PressFartherMate:
+            ball.holder = &rival;
+            PLAYER_setaction(me, ACT_PRESS, {.force = true});
+            matchteams[0].goalSidePlayer = &mate;
+            mate.mover.toBall.length = row.scene == Scene::PressCloserMate ? 135 : 136;
+            break;
+        case Scene::Pausing:
+            ball.holder = &rival;
+            PLAYER_setaction(me, ACT_PAUSE, {.force = true});
+            matchteams[0].goalSidePlayer = &mate;
+            break;
+        case Scene::NobodyHasIt: break;
+        case Scene::HeWasMeantForPass: enginestate.lastplayer = &me; break;
+        case Scene::MateWasMeantForPass:
+            enginestate.lastplayer = &mate;
+            matchteams[0].chaser = &me;
+            break;
+        case Scene::HeIsChaser: matchteams[0].chaser = &me; break;
+        case Scene::HumanAtThrowIn:
+            enginestate.playstate = PlayState::ThrowIn;
+            me.controlSlot = &controlslots[0];
+            break;
+        case Scene::ComputerAtThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+        case Scene::KickOff:
+            enginestate.playstate = PlayState::KickOff;
+            me.controlSlot = &controlslots[0];
+            break;
+        }
+        PLAYER_chooseaction(me);
+        EXPECT_EQ(me.action, row.expected) << row.name;
+        if (row.scene == Scene::HeHasBall) {
+            EXPECT_EQ(matchteams[0].keyPlayer, &me) << row.name;
+        }
+        me.controlSlot = nullptr;
+    }
+}
+
+// What the tick asks of his movement and his animation after the action has run.
+TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
+    struct Row {
+        const char* name;
+        bool injured;
+        bool carriesHeld;
+        uint32_t present;
+        uint32_t absent;
+    };
+    const Row rows[] = {
+        {"an injured player limps", true, false, 0x80000, 0x4010008},
+        {"a sound player does not", false, false, 0, 0x80000},
+        {"the ball held under control", false, true, 0x4010008, 0x80000},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& who = outfield();
+        PLAYER_setaction(who, ACT_NONE, {.force = true});
+        who.attributes->attrflags.assign(AttrFlag::Injured, row.injured);
+        if (row.carriesHeld) {
+            ball.holder = &who;
+            ball.flags.set(BallFlag::Held);
+        }
+        PLAYER_tick(who);
+        EXPECT_EQ(who.mover.requestFlags & row.present, row.present) << row.name;
+        EXPECT_EQ(who.mover.requestFlags & row.absent, 0u) << row.name;
+        EXPECT_EQ(enginestate.currentPlayer, &who) << row.name << ": the current player of the tick";
+        who.attributes->attrflags.clear(AttrFlag::Injured);
+    }
+}
+
+}  // namespace

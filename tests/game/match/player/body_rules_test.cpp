@@ -1,0 +1,291 @@
+// How fast a player is asked to run, when a sprint may start, and where the stick, the lead and a dribble push take
+// him, as the body rules state them. Speeds are 16.16 units a tick.
+#include <gtest/gtest.h>
+
+#include "game/match/control/control_slot.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/body.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kRunSpeed = 6 << 16;
+constexpr int32_t kSprintSpeed = 8 << 16;
+constexpr int32_t kWalkOn = 104857;    // 1.6
+constexpr int32_t kSlowRun = 294912;   // 4.5
+constexpr int32_t kBrisk = 442368;     // 6.75
+constexpr int32_t kPossessed = 425984; // 6.5
+constexpr int32_t kFull = 458752;      // 7.0
+
+class BodyRulesTest : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
+        MatchPlayer& who = runner();
+        who.mover.topSpeedB = kRunSpeed;
+        who.mover.topSpeedA = kSprintSpeed;
+        who.mover.targetSpeed = 1;
+        who.attributes->sprintrequest = 0;
+        who.attributes->sprintload = 0;
+        who.attributes->attrflags.clear(AttrFlag::Injured, AttrFlag::Exhausted);
+        who.controlSlot = nullptr;
+        matchteams[0].teamflags.clear(TeamFlag::InPossession);
+        matchteams[0].markingMode = 1;
+    }
+    static MatchPlayer& runner() { return player(0, 7); }
+    static ControlSlot& analogueSlot(int32_t magnitude) {
+        ControlSlot& slot = controlslots[0];
+        slot.analogue = true;
+        slot.magnitude = magnitude;
+        runner().controlSlot = &slot;
+        runner().playerflags.set(PlayerFlag::StickMove);
+        return slot;
+    }
+};
+
+TEST_F(BodyRulesTest, TheStickSetsTheSpeed) {
+    struct Row {
+        const char* name;
+        int32_t magnitude;
+        bool moved;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"centred", 0, true, 0},
+        {"0.39", 25559, true, kWalkOn},
+        {"just under 0.4", 26213, true, kWalkOn},
+        {"0.4", 26214, true, kSlowRun},
+        {"just under 0.65", 42597, true, kSlowRun},
+        {"0.65 of the run speed", 42598, true, 255588},
+        {"full", 65536, true, kRunSpeed},
+        {"not moved this tick: the run speed", 26213, false, kRunSpeed},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        analogueSlot(row.magnitude);
+        runner().playerflags.assign(PlayerFlag::StickMove, row.moved);
+        PLAYER_stickspeed(runner());
+        EXPECT_EQ(runner().mover.targetSpeed, row.expected) << row.name;
+        EXPECT_FALSE(runner().playerflags.has(PlayerFlag::StickMove)) << row.name;
+    }
+    SetUp();
+    analogueSlot(26213).analogue = false;
+    PLAYER_stickspeed(runner());
+    EXPECT_EQ(runner().mover.targetSpeed, kRunSpeed) << "a digital stick";
+    SetUp();
+    PLAYER_stickspeed(runner());
+    EXPECT_EQ(runner().mover.targetSpeed, 1) << "a computer player is left alone";
+}
+
+TEST_F(BodyRulesTest, ADribblerAwayFromTheBallRunsAtLeastBriskly) {
+    struct Row {
+        const char* name;
+        int32_t ballDistance;
+        int32_t expected;
+    };
+    const Row rows[] = {{"67 from the ball", 67, kBrisk}, {"66 from the ball", 66, kWalkOn}};
+    for (const Row& row : rows) {
+        SetUp();
+        PLAYER_setaction(runner(), ACT_DRIBBLE);
+        analogueSlot(25559);
+        runner().mover.toBall.length = row.ballDistance;
+        PLAYER_stickspeed(runner());
+        EXPECT_EQ(runner().mover.targetSpeed, row.expected) << row.name;
+    }
+}
+
+enum class Pace { Sprinting, SprintingExhausted, KickOff, ThrowIn, Positioning, PositioningInPossession,
+                  PositioningTheirKeeperHolds, FetchingDeep, FetchingUpfield, SupportingDeep, Other, Keeper };
+
+TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
+    struct Row {
+        const char* name;
+        Pace pace;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"in a sprint burst", Pace::Sprinting, kSprintSpeed},
+        {"exhausted, the burst does not count", Pace::SprintingExhausted, kSlowRun},
+        {"at a kick-off", Pace::KickOff, kFull},
+        {"at a throw-in", Pace::ThrowIn, kBrisk},
+        {"positioning", Pace::Positioning, kFull},
+        {"positioning with the ball", Pace::PositioningInPossession, kPossessed},
+        {"positioning while their keeper holds it", Pace::PositioningTheirKeeperHolds, kSlowRun},
+        {"fetching the ball outside the attacking third", Pace::FetchingDeep, kBrisk},
+        {"fetching the ball in the attacking third", Pace::FetchingUpfield, kRunSpeed},
+        {"supporting outside the attacking third", Pace::SupportingDeep, kBrisk},
+        {"any other action", Pace::Other, kSlowRun},
+        {"a goalkeeper in open play", Pace::Keeper, kFull},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& gk = *matchteams[0].players[0];
+        MatchPlayer& who = row.pace == Pace::Keeper ? gk : runner();
+        who.mover.topSpeedB = kRunSpeed;
+        who.controlSlot = nullptr;
+        PLAYER_setaction(who, ACT_NONE, {.force = true});
+        const int32_t upfield = pitch.length / 6 + 400;
+        standAt(who, Vec3{0, 0, -200});
+        ball.position = Vec3{0, 0, -300};
+        switch (row.pace) {
+        case Pace::Sprinting: who.attributes->sprintrequest = 10; break;
+        case Pace::SprintingExhausted:
+            who.attributes->sprintrequest = 10;
+            who.attributes->attrflags.set(AttrFlag::Exhausted);
+            break;
+        case Pace::KickOff: enginestate.playstate = PlayState::KickOff; break;
+        case Pace::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+        case Pace::Positioning: PLAYER_setaction(who, ACT_POSITION); break;
+        case Pace::PositioningInPossession:
+            PLAYER_setaction(who, ACT_POSITION);
+            matchteams[0].teamflags.set(TeamFlag::InPossession);
+            break;
+        case Pace::PositioningTheirKeeperHolds: {
+            PLAYER_setaction(who, ACT_POSITION);
+            MatchPlayer& theirs = *matchteams[1].players[0];
+            theirs.action = ACT_KEEPER_HOLD;
+            ball.holder = &theirs;
+            break;
+        }
+        case Pace::FetchingDeep: PLAYER_setaction(who, ACT_FETCH_BALL); break;
+        case Pace::FetchingUpfield:
+            PLAYER_setaction(who, ACT_FETCH_BALL);
+            standAt(who, Vec3{0, 0, upfield});
+            ball.position = Vec3{0, 0, upfield + 100};
+            break;
+        case Pace::SupportingDeep: PLAYER_setaction(who, ACT_SUPPORT); break;
+        case Pace::Other: break;
+        case Pace::Keeper: PLAYER_setaction(who, ACT_NONE, {.force = true}); break;
+        }
+        PLAYER_aispeed(who);
+        EXPECT_EQ(who.mover.targetSpeed, row.expected) << row.name;
+    }
+}
+
+TEST_F(BodyRulesTest, WhenASprintStarts) {
+    struct Row {
+        const char* name;
+        bool human;
+        bool limping;
+        int32_t stamina;
+        int32_t load;
+        bool starts;
+    };
+    const Row rows[] = {
+        {"stamina 10 allows a load of 282", false, false, 10, 282, true},
+        {"stamina 10, a load of 283 is too much", false, false, 10, 283, false},
+        {"stamina 3 is held at 360: a load of 270", false, false, 3, 270, true},
+        {"stamina 3, a load of 271", false, false, 3, 271, false},
+        {"a human sprints however tired", true, false, 3, 5000, true},
+        {"a limping human does not", true, true, 10, 0, false},
+        {"a limping computer player does not", false, true, 10, 0, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& who = runner();
+        if (row.human) {
+            who.controlSlot = &controlslots[0];
+        }
+        who.attributes->attrflags.assign(AttrFlag::Injured, row.limping);
+        who.attributes->stamina = row.stamina;
+        who.attributes->sprintload = row.load;
+        who.mover.requestFlags = 0;
+        ball.holder = &player(0, 9);  // his team has the ball, so no draw decides
+        PLAYER_startsprint(who);
+        EXPECT_EQ(who.attributes->sprintrequest, row.starts ? 15 : 0) << row.name;
+        if (row.starts) {
+            EXPECT_EQ(who.mover.targetSpeed, kSprintSpeed) << row.name;
+            EXPECT_TRUE(who.mover.requestFlags & 0x1) << row.name;
+        }
+    }
+}
+
+// Without the ball and with marking mode 0, a computer team sprints on one draw in 64.
+TEST_F(BodyRulesTest, ATeamWithoutTheBallSprintsOnOneChanceIn64) {
+    for (const bool lucky : {true, false}) {
+        SetUp();
+        matchteams[0].markingMode = 0;
+        ball.holder = &player(1, 9);
+        runner().attributes->stamina = 10;
+        ASSERT_TRUE(drawsComeUp(lucky ? +[] { return (matchrandom() & 63) == 0; }
+                                      : +[] { return (matchrandom() & 63) == 1; }));
+        PLAYER_startsprint(runner());
+        EXPECT_EQ(runner().attributes->sprintrequest, lucky ? 15 : 0) << (lucky ? "lucky" : "unlucky");
+    }
+}
+
+TEST_F(BodyRulesTest, WhereHeWillBe) {
+    MatchPlayer& who = runner();
+    standAt(who, Vec3{100, 0, -50});
+    who.mover.velocity.dx = 229376;  // 3.5
+    who.mover.velocity.dz = -2 << 16;
+    const Vec3 lead = PLAYER_leadpoint(who, 3);
+    EXPECT_EQ(lead.x, 110) << "10.5 is cut to 10";
+    EXPECT_EQ(lead.z, -56);
+    EXPECT_EQ(lead.y, who.pos().y);
+}
+
+TEST_F(BodyRulesTest, ADribblePush) {
+    struct Row {
+        const char* name;
+        int32_t length;
+        bool sprinting;
+        bool exhausted;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"a short push", 20, false, false, 20},
+        {"at most 32", 40, false, false, 32},
+        {"doubled in a sprint", 40, true, false, 64},
+        {"a short push in a sprint", 20, true, false, 40},
+        {"not doubled when exhausted", 40, true, true, 32},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = runner();
+        who.attributes->sprintrequest = row.sprinting ? 8 : 0;
+        who.attributes->attrflags.assign(AttrFlag::Exhausted, row.exhausted);
+        const PlanarVector push = AI_dribblestep(who, row.length, 0);
+        EXPECT_EQ(push.length, row.expected) << row.name;
+        EXPECT_EQ(push.dz, row.expected) << row.name << ": straight up the pitch";
+        EXPECT_EQ(push.dx, 0) << row.name;
+    }
+}
+
+TEST_F(BodyRulesTest, WhereTheStickSendsHim) {
+    struct Row {
+        const char* name;
+        bool analogue;
+        int32_t magnitude, direction;
+        int32_t zone, stickX, stickZ;
+        int32_t x, z;
+    };
+    const Row rows[] = {
+        {"analogue up the pitch", true, 65536, 0, 0, 0, 0, 100, 292},
+        {"analogue across", true, 40000, 256, 0, 0, 0, 292, 100},
+        {"digital right and back", false, 0, 0, 4, 1, -1, 292, -92},
+        {"digital back", false, 0, 0, 5, 0, -1, 100, -92},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& who = runner();
+        standAt(who, Vec3{100, 0, 100});
+        ControlSlot& slot = controlslots[0];
+        slot.analogue = row.analogue;
+        slot.magnitude = row.magnitude;
+        slot.direction = row.direction;
+        slot.stick.zone = row.zone;
+        slot.stick.x = row.stickX;
+        slot.stick.z = row.stickZ;
+        who.controlSlot = &slot;
+        who.stickOffset = Vec3{};
+        const Vec3 target = PLAYER_sticktarget(who);
+        EXPECT_EQ(target.x, row.x) << row.name;
+        EXPECT_EQ(target.z, row.z) << row.name;
+        EXPECT_EQ(target.y, 0) << row.name;
+        who.controlSlot = nullptr;
+    }
+}
+
+}  // namespace

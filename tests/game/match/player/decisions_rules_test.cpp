@@ -1,0 +1,252 @@
+// Decisions that many actions share: the receiver of a pass in a direction, who wins the race to the ball, and whom
+// the human control passes to while the goalkeeper holds the ball.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/player/decisions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class DecisionRulesTest : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            each->playerflags.set(PlayerFlag::Reserved);
+            each->playerflags.clear(PlayerFlag::Down, PlayerFlag::InTactic);
+            each->controlSlot = nullptr;
+        }
+        matchteams[0].tacticMode = TacticMode::None;
+        standAt(passer(), Vec3{0, 0, 0});
+    }
+    static MatchPlayer& passer() { return player(0, 5); }
+    static MatchPlayer& keeper() { return *matchteams[0].players[0]; }
+    // Only the players a case puts on the pitch are looked at.
+    static MatchPlayer& candidate(int number, int32_t x, int32_t z) {
+        MatchPlayer& who = player(0, number);
+        who.playerflags.clear(PlayerFlag::Reserved);
+        return standAt(who, Vec3{x, 0, z});
+    }
+    static MatchPlayer* pass(PassKind kind, int32_t direction, int32_t length = 0) {
+        return AI_passtarget(passer().pos(), passer(), direction, matchteams[0], kind, length);
+    }
+};
+
+// A ground pass: ideal 512, between 96 and 2400, within 199 of the direction; cost = angle + (length gap >> 4).
+TEST_F(DecisionRulesTest, AGroundPassWithinItsWindow) {
+    struct Row {
+        const char* name;
+        int32_t z;
+        int32_t direction;
+        bool found;
+    };
+    const Row rows[] = {
+        {"95 away is too short", 95, 0, false},
+        {"96 away", 96, 0, true},
+        {"2400 away", 2400, 0, true},
+        {"2401 away is too long", 2401, 0, false},
+        {"199 off the direction", 600, 199, true},
+        {"200 off the direction", 600, 200, false},
+        {"200 off the other way", 600, -200, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& mate = candidate(8, 0, row.z);
+        EXPECT_EQ(pass(PassKind::Ground, row.direction), row.found ? &mate : nullptr) << row.name;
+    }
+}
+
+TEST_F(DecisionRulesTest, TheCheapestReceiverIsChosen) {
+    struct Row {
+        const char* name;
+        PassKind kind;
+        int32_t length;
+        int32_t firstZ, secondZ;
+        int chosen;  // 1 or 2
+    };
+    const Row rows[] = {
+        {"ground: nearer the ideal 512", PassKind::Ground, 0, 600, 1000, 1},
+        {"lofted: nearer the ideal 2560", PassKind::Lofted, 0, 2000, 2560, 2},
+        {"given length 500 makes the ideal 2000", PassKind::GivenLength, 500, 2000, 2560, 1},
+        {"headed: 480 is the least", PassKind::Headed, 0, 479, 480, 2},
+        {"keeper kick: 1920 is the least", PassKind::KeeperKick, 0, 1919, 1920, 2},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& first = candidate(8, 0, row.firstZ);
+        MatchPlayer& second = candidate(9, 0, row.secondZ);
+        EXPECT_EQ(pass(row.kind, 0, row.length), row.chosen == 1 ? &first : &second) << row.name;
+    }
+}
+
+// A keeper 512 away, 20 off the direction, costs 20 and half again: 30. An outfield player 20 off costs 20 + gap >> 4.
+TEST_F(DecisionRulesTest, TheGoalkeeperCostsHalfAgainAndOnlyForAGroundPass) {
+    struct Row {
+        const char* name;
+        PassKind kind;
+        int32_t keeperZ, mateZ;
+        bool keeperChosen;
+    };
+    const Row rows[] = {
+        {"outfield at 660 costs 29: beats the keeper", PassKind::Ground, 512, 660, false},
+        {"outfield at 700 costs 31: the keeper wins", PassKind::Ground, 512, 700, true},
+        {"a lofted pass never goes to the keeper", PassKind::Lofted, 2560, 4000, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        ASSERT_EQ(keeper().homePosition, kGoalkeeperPlace);
+        MatchPlayer& gk = keeper();
+        gk.playerflags.clear(PlayerFlag::Reserved);
+        standAt(gk, pointatangle(Vec3{0, 0, 0}, row.keeperZ, 0));
+        MatchPlayer& mate = candidate(8, 0, row.mateZ);
+        EXPECT_EQ(pass(row.kind, 20), row.keeperChosen ? &gk : &mate) << row.name;
+    }
+}
+
+TEST_F(DecisionRulesTest, WhoIsLeftOutOfAPass) {
+    MatchPlayer& mate = candidate(8, 0, 600);
+    mate.playerflags.set(PlayerFlag::Down);
+    EXPECT_EQ(pass(PassKind::Ground, 0), nullptr) << "a player on the ground";
+    mate.playerflags.clear(PlayerFlag::Down);
+    mate.playerflags.set(PlayerFlag::Reserved);
+    EXPECT_EQ(pass(PassKind::Ground, 0), nullptr) << "a player reserved for this step";
+}
+
+// In a tactic move his angle counts half and he costs nothing.
+TEST_F(DecisionRulesTest, APlayerInATacticMoveIsFavoured) {
+    struct Row {
+        const char* name;
+        TacticMode mode;
+        bool inTactic;
+        int32_t direction;
+        bool found;
+    };
+    const Row rows[] = {
+        {"300 off, halved to 150, in a far-side run", TacticMode::FarSideRun, true, 300, true},
+        {"300 off, halved, in a wing run", TacticMode::WingRun, true, 300, true},
+        {"300 off, no tactic move", TacticMode::None, true, 300, false},
+        {"300 off, an offside trap is no run", TacticMode::OffsideTrap, true, 300, false},
+        {"300 off, not in the move", TacticMode::FarSideRun, false, 300, false},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        matchteams[0].tacticMode = row.mode;
+        MatchPlayer& runner = candidate(10, 0, 2000);
+        runner.playerflags.assign(PlayerFlag::InTactic, row.inTactic);
+        EXPECT_EQ(pass(PassKind::Ground, row.direction), row.found ? &runner : nullptr) << row.name;
+    }
+    // Costing nothing, he is taken over a player straight ahead at the ideal length.
+    SetUp();
+    matchteams[0].tacticMode = TacticMode::WingRun;
+    MatchPlayer& runner = candidate(10, 0, 2000);
+    runner.playerflags.set(PlayerFlag::InTactic);
+    candidate(8, 0, 512);
+    EXPECT_EQ(pass(PassKind::Ground, 1), &runner);
+}
+
+TEST_F(DecisionRulesTest, WhoWinsTheRace) {
+    struct Row {
+        const char* name;
+        int holder;  // 0 none, 1 the player, 2 the rival
+        int32_t mine, his;
+        int32_t thinkdelay;
+        bool loses;
+    };
+    const Row rows[] = {
+        {"the rival has the ball", 2, 10, 500, 0, true},
+        {"he has the ball", 1, 500, 10, 0, false},
+        {"nearer", 0, 100, 101, 0, false},
+        {"as near", 0, 100, 100, 0, false},
+        {"farther", 0, 101, 100, 0, true},
+        {"nearer but still thinking", 0, 100, 101, 1, true},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& me = player(0, 7);
+        MatchPlayer& rival = player(1, 7);
+        ball.holder = row.holder == 1 ? &me : row.holder == 2 ? &rival : nullptr;
+        me.mover.toBall.length = row.mine;
+        rival.mover.toBall.length = row.his;
+        me.thinkdelay = row.thinkdelay;
+        EXPECT_EQ(AI_winsrace(me, &rival), row.loses) << row.name;
+    }
+    ball.holder = nullptr;
+}
+
+// While the goalkeeper holds the ball, the control goes to the next outfield player in team order without a human.
+TEST_F(DecisionRulesTest, TheControlPassesOnWhileTheKeeperHoldsTheBall) {
+    struct Row {
+        const char* name;
+        int from;
+        std::initializer_list<int> humans;
+        PlayState state;
+        bool keeperHolding;
+        int chosen;
+    };
+    const Row rows[] = {
+        {"the next one", 3, {3}, PlayState::InPlay, true, 4},
+        {"past the goalkeeper at the end of the order", 10, {10}, PlayState::InPlay, true, 1},
+        {"past another human", 4, {4, 5}, PlayState::InPlay, true, 6},
+        {"at a throw-in the keeper need not hold it still", 3, {3}, PlayState::ThrowIn, false, 4},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        enginestate.playstate = row.state;
+        MatchPlayer& gk = keeper();
+        ASSERT_EQ(gk.homePosition, kGoalkeeperPlace);
+        setpieceaim.aimtaker = &gk;
+        gk.action = row.keeperHolding ? ACT_KEEPER_HOLD : ACT_STAND;
+        ball.holder = &gk;
+        int slot = 0;
+        for (const int number : row.humans) player(0, number).controlSlot = &controlslots[slot++];
+        const Handover handover = AI_handovercontrol(player(0, row.from), false);
+        EXPECT_EQ(handover.result, HandoverResult::TeamMate) << row.name;
+        EXPECT_EQ(handover.chosen, &player(0, row.chosen)) << row.name;
+        EXPECT_EQ(player(0, row.from).controlSlot, &controlslots[0]) << row.name << ": no switch asked";
+        for (const int number : row.humans) player(0, number).controlSlot = nullptr;
+    }
+    SetUp();
+    ball.holder = &player(0, 3);
+    EXPECT_EQ(AI_handovercontrol(player(0, 3), false).result, HandoverResult::CarriesBall) << "on the ball he keeps it";
+}
+
+// The ball next drops to chest height t ticks ahead: reachable when t > 5 and he is nearer than 12 t + 64.
+TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
+    struct Row {
+        const char* name;
+        int32_t ticks;
+        int32_t away;
+        bool reachable;
+    };
+    const Row rows[] = {
+        {"six ticks, 135 away", 6, 135, true},
+        {"six ticks, 136 away", 6, 136, false},
+        {"five ticks, right there", 5, 0, false},
+        {"a second, 783 away", 60, 783, true},
+        {"a second, 784 away", 60, 784, false},
+    };
+    for (const Row& row : rows) {
+        MatchPlayer& who = player(0, 7);
+        standAt(who, Vec3{0, 0, 0});
+        ball.nowstep = 500;
+        ball.lowdropstep = 500 + row.ticks;
+        ball.lowdropposition = Vec3{0, 85, row.away};
+        EXPECT_EQ(AI_canreachball(who), row.reachable) << row.name;
+    }
+}
+
+TEST_F(DecisionRulesTest, AnInterceptionThatCannotBeMade) {
+    // Straight behind the ball, far slower than it: it leaves the 150 limit at the second tick.
+    const Interception gone = AI_interceptstep(Vec3{0, 0, -1000}, 1 << 16, Vec3{0, 0, 0}, 100 << 16, 0, 150, 5000);
+    EXPECT_FALSE(gone.ticks.has_value()) << "the ball leaves the limits first";
+    // Off to one side and standing still: no meeting, and the point is where the ball is 179 ticks on.
+    const Interception still = AI_interceptstep(Vec3{-1000, 0, -1000}, 0, Vec3{0, 0, 0}, 1 << 16, 0, 5000, 5000);
+    EXPECT_FALSE(still.ticks.has_value()) << "a runner who does not move";
+    EXPECT_EQ(still.point.x, 179);
+    EXPECT_EQ(still.point.z, 0);
+}
+
+}  // namespace
