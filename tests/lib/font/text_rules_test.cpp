@@ -595,3 +595,18 @@ TEST(TextState, IsSavedAndPutBackWhole) {
     fortext("A");
     EXPECT_EQ(window.sketch(), "555......... 5.5.........");
 }
+
+TEST(TextBox, FormattedTextReportsTwoByteFontsAndDrawsAllTheSame) {
+    Text text;
+    TestWindow window(12, 2, 8);
+    FontLayout layout = monoLayout();
+    layout.header.encoding = 2;
+    layout.glyphs = {{.code = 0x8260, .width = 3, .height = 2, .x = 0, .y = 0, .advance = 4}};
+    Bytes font = fontBytes(layout);
+    ASSERT_TRUE(setfont(font));
+    textcolour(5, 0);
+    RecordedReports reports;
+    movftxy(0, 0, "%s", "A");
+    EXPECT_TRUE(reports.take("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS.\n"));
+    EXPECT_EQ(window.sketch(), "555......... 5.5.........");
+}

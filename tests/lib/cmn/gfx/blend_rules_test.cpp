@@ -272,3 +272,26 @@ TEST(BlendMask, EachNibbleChoosesATableRowForItsPixel) {
         }
     }
 }
+
+TEST(AlphaBlend, EightBitWindowsBlendThroughThePalette) {
+    constexpr struct {
+        const char* name;
+        uint8_t under;
+        uint32_t source;
+        uint32_t drawn;
+    } kCases[] = {
+        {"half black over white is nearest grey", 1, 0x80000000, 2},
+        {"a clear palette colour underneath becomes its own colour", 3, 0x80000000, 3},
+        {"alpha 0 leaves the pixel", 1, 0x00000000, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        libpalette.fill(0xFF000000);
+        libpalette[1] = 0xFFFFFFFF;
+        libpalette[2] = 0xFF808080;
+        libpalette[3] = 0x00FF0000;  // blended, (126, 0, 0) would be nearer black
+        EXPECT_EQ(alphaOver(8, c.source, c.under), c.drawn);
+    }
+}

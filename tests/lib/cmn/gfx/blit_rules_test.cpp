@@ -2,9 +2,11 @@
 // three forms of each drawer, the clip rectangle and the offset spans.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "lib/cmn/core/memory.h"
+#include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/gfx/blit.h"
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/offset_spans.h"
@@ -501,4 +503,40 @@ TEST(Spans, DeeperTransparentSpansSkipZero) {
     EXPECT_EQ(row32[1], 9U);
     EXPECT_EQ(row32[2], 0x00FFFFFFU) << "above 16 bits only the word 0 is skipped";
     EXPECT_EQ(spanForDepth(SpanKind::Copy, 4), nullptr) << "none below 8 bits";
+}
+
+TEST(DrawShapeKeyClut, AnEightBitShapeOnSixteenBitsTranslatesThenTakesTheThresholdColour) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    RemapTable translate{};
+    for (int i = 0; i < 256; ++i) translate[i] = static_cast<uint8_t>(i + 1);
+    setremapflags(nullptr, nullptr);
+    settranslatetable(translate);
+    libpalette[2] = 0xFFFF0000;
+    libpalette[3] = 0x20FFFFFF;  // alpha under 64
+    libpalette[4] = 0xFF000000;
+    TestWindow window(4, 1, 16, 0x1234);
+    TestShape shape(ShapeType::Indexed8, 4, 1, {1, 254, 2, 3});
+    drawshapekeyclut(shape.shape(), 0, 0);
+    // 1 -> 2 red; 254 -> 255 skipped; 2 -> 3 nearly clear, so 0; 3 -> 4 opaque black, so 1.
+    EXPECT_EQ(window.pixels(), (PixelValues{0xF800, 0x1234, 0x0000, 0x0001}));
+}
+
+TEST(Movdfl, APackedShapeIsUnpackedByConvertingItWhole) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    TestWindow window(4, 2, 8);
+    Bytes pixels(8, 1);
+    for (size_t i = 4; i < 8; ++i) pixels[i] = 2;
+    const Bytes packed = lzpacked(pixels);
+    ASSERT_FALSE(packed.empty());
+    Bytes bytes(16 + packed.size() + 3);
+    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 4, 2);
+    shape.setType(static_cast<ShapeType>(0x7B | 0x80));
+    std::memcpy(shape.pixels(), packed.data(), packed.size());
+    RecordedReports reports;
+    drawshape(shape, 0, 0);
+    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+    EXPECT_EQ(window.sketch(), "1111 2222");
+    EXPECT_TRUE(memory.everyBlockWasPurged()) << "the converted copy is given back";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/cmn/core/memory.h"
+#include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/gfx/clut.h"
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/convert.h"
@@ -457,4 +458,26 @@ TEST(ExpandRgbPalette, MakesOpaqueWordsOfAnyCount) {
     EXPECT_EQ(words[3], 0xFF0A0B0CU);
     EXPECT_EQ(words[4], 0xFF0D0E0FU);
     EXPECT_EQ(words[5], 0x77U);
+}
+
+TEST(ConvertShape, UnpacksAPackedShapeFirst) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    RecordedReports reports;
+    libpalette[3] = 0xFFFF0000;
+    const Bytes packed = lzpacked(Bytes(64, 3));
+    ASSERT_FALSE(packed.empty());
+    Bytes bytes(16 + packed.size() + 3);
+    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 8, 8);
+    shape.setType(static_cast<ShapeType>(0x7B | 0x80));
+    std::memcpy(shape.pixels(), packed.data(), packed.size());
+    const Bytes before = bytes;
+    ShapeRecord* result = convertshapetype(shape, ShapeType::Rgb565);
+    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->type(), ShapeType::Rgb565);
+    EXPECT_EQ(pixelsOf(*result), PixelValues(8, 0xF800));
+    EXPECT_EQ(bytes, before) << "the packed shape is left as it was";
+    purgememadr(result);
+    EXPECT_TRUE(memory.everyBlockWasPurged()) << "the unpacked temporary is freed";
 }
