@@ -12,6 +12,7 @@
 #include "lib/cmn/gfx/offset_spans.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/window.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
@@ -212,13 +213,7 @@ void expectDrawn(void (*draw)(const ShapeRecord&, int, int), const DrawCase& c) 
     SCOPED_TRACE(c.name);
     StartedMemory memory;
     CleanGraphics graphics;
-    RemapTable shade{};
-    for (int i = 0; i < 256; ++i) shade[i] = static_cast<uint8_t>(i / 2);
-    setshadetable(shade);
-    RemapTable translate{};
-    for (int i = 0; i < 256; ++i) translate[i] = static_cast<uint8_t>(i + 1);
-    setremapflags(nullptr, nullptr);
-    settranslatetable(translate);
+    useHalvingShadeAndNextIndex();
     TestWindow window(4, 1, c.depth, c.background);
     TestShape shape(c.type, 4, 1, c.shapePixels);
     draw(shape.shape(), 0, 0);
@@ -339,10 +334,7 @@ TEST(DrawShapeForms, TranslatedDrawsTakeTheStoredPositionAndHotSpotToo) {
     CleanGraphics graphics;
     TestWindow window(6, 4, 8);
     TestShape shape(ShapeType::Indexed8, 2, 1, {5});
-    RemapTable translate{};
-    for (int i = 0; i < 256; ++i) translate[i] = static_cast<uint8_t>(i);
-    setremapflags(nullptr, nullptr);
-    settranslatetable(translate);
+    settranslatetable(identityTable());
     shape.shape().setHotSpot(8, 4);
     drawshapekeycluthot(shape.shape(), 10, 6);
     EXPECT_EQ(window.sketch(), "...... ...... ..55.. ......");  // (10 - 8, 6 - 4)
@@ -465,15 +457,7 @@ TEST(Spans, EachKindWritesItsRuleOfTheTexel) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable shade{};
-        RemapTable translate{};
-        for (int i = 0; i < 256; ++i) {
-            shade[i] = static_cast<uint8_t>(i / 2);
-            translate[i] = static_cast<uint8_t>(i + 1);
-        }
-        setshadetable(shade);
-        setremapflags(nullptr, nullptr);
-        settranslatetable(translate);
+        useHalvingShadeAndNextIndex();
         OffsetSpan span = spanForDepth(c.kind, 8);
         ASSERT_NE(span, nullptr);
         uint8_t row[4] = {0x40, 0x40, 0x40, 0x40};
@@ -508,10 +492,7 @@ TEST(Spans, DeeperTransparentSpansSkipZero) {
 TEST(DrawShapeKeyClut, AnEightBitShapeOnSixteenBitsTranslatesThenTakesTheThresholdColour) {
     StartedMemory memory;
     CleanGraphics graphics;
-    RemapTable translate{};
-    for (int i = 0; i < 256; ++i) translate[i] = static_cast<uint8_t>(i + 1);
-    setremapflags(nullptr, nullptr);
-    settranslatetable(translate);
+    settranslatetable(nextIndexTable());
     libpalette[2] = 0xFFFF0000;
     libpalette[3] = 0x20FFFFFF;  // alpha under 64
     libpalette[4] = 0xFF000000;

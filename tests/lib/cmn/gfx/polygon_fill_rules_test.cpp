@@ -6,6 +6,7 @@
 
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/polygon.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -119,16 +120,12 @@ TEST(PolygonFill, DarkensByTheRuleOfTheDepth) {
 TEST(PolygonFill, DarkensEightBitsThroughTheShadeTable) {
     StartedMemory memory;
     CleanGraphics graphics;
-    RemapTable identity;
-    for (int i = 0; i < 256; ++i) identity[i] = static_cast<uint8_t>(i);
-    setshadetable(identity);
+    setshadetable(identityTable());
     // A long row and short ones, so that every way through a run is taken.
     TestWindow window(13, 2, 8, 9);
     darkenpolyv({{0, 0}, {13, 0}, {13, 2}, {0, 2}});
     for (const uint32_t pixel : window.pixels()) EXPECT_EQ(pixel, 9U) << "an identity table changes nothing";
-    RemapTable half;
-    for (int i = 0; i < 256; ++i) half[i] = static_cast<uint8_t>(i / 2);
-    setshadetable(half);
+    setshadetable(halvingTable());
     for (const int width : {1, 3, 4, 9, 10, 13}) {
         SCOPED_TRACE(width);
         clearwindow(9);

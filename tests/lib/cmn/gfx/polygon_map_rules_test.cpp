@@ -8,6 +8,7 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/polygon.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -120,15 +121,7 @@ TEST(MapPolygon, EachModeWritesItsSpanInEightBits) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable shade{};
-        RemapTable translate{};
-        for (int i = 0; i < 256; ++i) {
-            shade[i] = static_cast<uint8_t>(i / 2);
-            translate[i] = static_cast<uint8_t>(i + 1);
-        }
-        setshadetable(shade);
-        setremapflags(nullptr, nullptr);
-        settranslatetable(translate);
+        useHalvingShadeAndNextIndex();
         std::array<uint8_t, 256> rowOfFive{};
         rowOfFive[0x40] = 0x77;
         BlendDirectory directory{};

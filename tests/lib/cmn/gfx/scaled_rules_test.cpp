@@ -6,6 +6,7 @@
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/scaled.h"
 #include "lib/cmn/gfx/triangle.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -94,9 +95,7 @@ TEST(ScaledShape, EachDrawerHasItsOwnSpanOnEightBits) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable shade{};
-        for (int i = 0; i < 256; ++i) shade[i] = static_cast<uint8_t>(i / 2);
-        setshadetable(shade);
+        setshadetable(halvingTable());
         TestWindow window(4, 1, 8, 6);
         TestShape shape(ShapeType::Indexed8, 4, 1, {255, 254, 253, 7});
         c.draw(shape.shape(), 0, 0, 4, 1);

@@ -5,6 +5,7 @@
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/triangle.h"
+#include "tests/lib/cmn/gfx/code_tables.h"
 #include "tests/support/clean_graphics.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -122,15 +123,7 @@ TEST(MapTriangle, EachVariantWritesItsSpanInEightBits) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable shade{};
-        RemapTable translate{};
-        for (int i = 0; i < 256; ++i) {
-            shade[i] = static_cast<uint8_t>(i / 2);
-            translate[i] = static_cast<uint8_t>(i + 1);
-        }
-        setshadetable(shade);
-        setremapflags(nullptr, nullptr);
-        settranslatetable(translate);
+        useHalvingShadeAndNextIndex();
         TestWindow window(12, 12, 8, 0x40);
         TestShape texture(ShapeType::Indexed8, 12, 12, {c.texel});
         c.map(texture.shape(), kCornerTexels, kCornerTriangle);
@@ -185,10 +178,7 @@ TEST(MapShapeQuad, StretchesTheInnerTexelsOverTheQuadrilateral) {
     for (const QuadMapper map : {mapshapequad, mapshapequadtrans, mapshapequadremap}) {
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable identity;
-        for (int i = 0; i < 256; ++i) identity[i] = static_cast<uint8_t>(i);
-        setremapflags(nullptr, nullptr);
-        settranslatetable(identity);
+        settranslatetable(identityTable());
         TestWindow window(8, 8, 8);
         TestShape shape(ShapeType::Indexed8, 4, 4, framedShape());
         map(shape.shape(), kSquare);
@@ -201,10 +191,7 @@ TEST(MapShapeQuad, TheIndexedFormsTakeTheirCornersFromTheArray) {
     for (const IndexedMapper map : {mapshapequadidx, mapshapequadtransidx, mapshapequadremapidx}) {
         StartedMemory memory;
         CleanGraphics graphics;
-        RemapTable identity;
-        for (int i = 0; i < 256; ++i) identity[i] = static_cast<uint8_t>(i);
-        setremapflags(nullptr, nullptr);
-        settranslatetable(identity);
+        settranslatetable(identityTable());
         TestWindow window(8, 8, 8);
         TestShape shape(ShapeType::Indexed8, 4, 4, framedShape());
         const ScreenPoint points[] = {{8, 8}, {0, 0}, {0, 8}, {8, 0}};
@@ -216,10 +203,7 @@ TEST(MapShapeQuad, TheIndexedFormsTakeTheirCornersFromTheArray) {
 TEST(MapShapeQuad, SkipsTransparentTexelsAndTranslates) {
     StartedMemory memory;
     CleanGraphics graphics;
-    RemapTable translate{};
-    for (int i = 0; i < 256; ++i) translate[i] = static_cast<uint8_t>(i + 1);
-    setremapflags(nullptr, nullptr);
-    settranslatetable(translate);
+    settranslatetable(nextIndexTable());
     TestWindow window(8, 8, 8, 0x40);
     TestShape shape(ShapeType::Indexed8, 4, 4, {255});
     mapshapequadtrans(shape.shape(), kSquare);
