@@ -233,6 +233,19 @@ TEST(TextMeasure, GivesTheBoxOfTheGlyphsAndTheEndOfThePen) {
     }
 }
 
+TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
+    Text text;
+    TestWindow window(4, 4, 8);
+    FontLayout layout = monoLayout();
+    layout.glyphs.push_back({.code = 'D', .width = 2, .height = 2, .x = 0, .y = 0, .advance = 3, .xOffset = -2,
+                             .yOffset = -1});
+    Bytes font = fontBytes(layout);
+    ASSERT_TRUE(setfont(font));
+    // The glyph covers (-2, -1) to (0, 1); the pen ends at 3.
+    EXPECT_EQ(textextent("D"), (TextExtent{-2, -1, 3, 2}));
+    EXPECT_EQ(textextent("DD"), (TextExtent{-2, -1, 6, 2})) << "the second covers (1, -1) to (3, 1)";
+}
+
 TEST(TextMeasure, RunsNoHooksAndKeepsThem) {
     static int calls;
     calls = 0;

@@ -521,3 +521,55 @@ TEST(Movdfl, APackedShapeIsUnpackedByConvertingItWhole) {
     EXPECT_EQ(window.sketch(), "1111 2222");
     EXPECT_TRUE(memory.everyBlockWasPurged()) << "the converted copy is given back";
 }
+
+TEST(Movdfl, APlainCopyConverterWritesTheWindowItself) {
+    constexpr struct {
+        const char* name;
+        RowConversion mode;
+        bool routineCalled;
+        uint32_t nearlyClear;  // what palette word 0x20FFFFFF becomes in 16 bits
+    } kCases[] = {
+        {"threshold rows reach the routine", RowConversion::Threshold, true, 0},
+        {"a plain copy converts straight into the window", RowConversion::PlainCopy, false, 0xFFFF},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        libpalette[1] = 0x20FFFFFF;
+        libpalette[2] = 0xFFFF0000;
+        TestWindow window(2, 1, 16, 0x1234);
+        TestShape shape(ShapeType::Indexed8, 2, 1, {1, 2});
+        RowOps table = recordingTable();
+        table.convmode = c.mode;
+        calls.clear();
+        movdfl(shape.shape(), 0, 0, table);
+        EXPECT_EQ(!calls.empty(), c.routineCalled);
+        if (c.routineCalled) {
+            ASSERT_EQ(calls.size(), 1U);
+            uint16_t converted[2] = {};
+            std::memcpy(converted, calls[0].source, 4);
+            EXPECT_EQ(converted[0], c.nearlyClear);
+            EXPECT_EQ(converted[1], 0xF800);
+        } else {
+            EXPECT_EQ(window.pixels(), (PixelValues{c.nearlyClear, 0xF800}));
+        }
+    }
+}
+
+TEST(Movdfl, BringsTheShapeToTheTablesTargetType) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    libpalette[1] = 0x80123456;
+    TestWindow window(2, 1, 16);
+    TestShape shape(ShapeType::Indexed8, 2, 1, {1, 1});
+    RowOps table = recordingTable();
+    table.target = ShapeType::Argb8888;
+    calls.clear();
+    movdfl(shape.shape(), 0, 0, table);
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls[0].slot, 16) << "the routine of the window's depth";
+    uint32_t first = 0;
+    std::memcpy(&first, calls[0].source, 4);
+    EXPECT_EQ(first, 0x80123456U) << "rows of the target type, 32-bit here";
+}
