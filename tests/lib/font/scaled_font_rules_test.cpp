@@ -535,3 +535,20 @@ TEST(SoftwareFonts, AnEightBitWindowNeedsAnUploadAtEightBits) {
     EXPECT_EQ(window.sketch(), "3333 3333 3333 3333");
     FONT_destroy(font);
 }
+
+TEST(FontGlyphs, AreFoundByCodeAndNeedAFont) {
+    Fonts fonts;
+    Bytes block = fontBytes(plainLayout());
+    FontObject* font = FONT_create(block);
+    ASSERT_NE(font, nullptr);
+    const std::optional<GlyphEntry> glyph = FONT_getcharacter(*font, 'B');
+    ASSERT_TRUE(glyph.has_value());
+    EXPECT_EQ(glyph->width, 2);
+    EXPECT_EQ(glyph->advance, 3);
+    EXPECT_FALSE(FONT_getcharacter(*font, 'Z').has_value());
+    FONT_destroy(font);
+    RecordedReports reports;
+    const FontObject none{};
+    EXPECT_FALSE(FONT_getcharacter(none, 'A').has_value());
+    EXPECT_TRUE(reports.take("FONTdraw - font version incorrect\n"));
+}

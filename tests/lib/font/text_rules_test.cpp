@@ -623,3 +623,16 @@ TEST(TextBox, FormattedTextReportsTwoByteFontsAndDrawsAllTheSame) {
     EXPECT_TRUE(reports.take("text function - THIS FUNCTION DOES NOT SUPPORT JIS STRINGS.\n"));
     EXPECT_EQ(window.sketch(), "555......... 5.5.........");
 }
+
+TEST(TextState, PuttingItBackAppliesItsColoursToBlendedText) {
+    Text text;
+    TestWindow window(6, 1, 32, 0xFF000000);
+    Bytes font = fontBytes(levelLayout());
+    ASSERT_TRUE(setfont(font));
+    textcolour(0xFFFFFFFF, 0);
+    const TextState saved = gettextstate();
+    textcolour(0xFFFF0000, 0);
+    settextstate(saved);
+    fortextxy("A", 0, 0);
+    EXPECT_EQ(window.pixels()[0], 0xFFFFFFFFU) << "level 15 in the saved white, not red";
+}

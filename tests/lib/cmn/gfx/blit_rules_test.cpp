@@ -573,3 +573,24 @@ TEST(Movdfl, BringsTheShapeToTheTablesTargetType) {
     std::memcpy(&first, calls[0].source, 4);
     EXPECT_EQ(first, 0x80123456U) << "rows of the target type, 32-bit here";
 }
+
+TEST(DrawShape, FourBitShapesLandOnEvenColumns) {
+    constexpr struct {
+        const char* name;
+        int x;
+        const char* sketch;
+    } kCases[] = {
+        {"at an even x", 2, "..1234.."},
+        {"two columns cut on the left", -2, "34......"},
+        {"two columns cut on the right", 6, "......12"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(8, 1, 4);
+        TestShape shape(ShapeType::Indexed4, 4, 1, {1, 2, 3, 4});
+        drawshape(shape.shape(), c.x, 0);
+        EXPECT_EQ(window.sketch(), c.sketch);
+    }
+}
