@@ -217,3 +217,29 @@ TEST(BlendPixel8, AddsTheColourToWhatRemainsOfThePaletteEntry) {
         EXPECT_EQ(pixel, c.blended);
     }
 }
+
+TEST(LinearMap, EachShapeFindsItsOwnRowsWhateverCameBefore) {
+    constexpr struct {
+        const char* name;
+        int width, height;
+    } kCases[] = {
+        {"four wide", 4, 3}, {"then two wide", 2, 4}, {"then two wide and taller", 2, 9}, {"then four wide again", 4, 6},
+    };
+    StartedMemory memory;
+    CleanGraphics graphics;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(4, 9, 32);
+        TestShape shape(ShapeType::Argb8888, c.width, c.height, numberedArgb(c.width, c.height));
+        const int32_t w = c.width * kOne;
+        const int32_t h = c.height * kOne;
+        linearmapf(shape.shape(), Texels{{{0, 0}, {w, 0}, {w, h}, {0, h}}},
+                   QuadCorners{{{0, 0}, {c.width - 1, 0}, {c.width - 1, c.height - 1}, {0, c.height - 1}}});
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y + 1 < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                EXPECT_EQ(pixels[y * 4 + x], 0xFF000000U | (1 + x + 16 * y)) << x << "," << y;
+            }
+        }
+    }
+}
