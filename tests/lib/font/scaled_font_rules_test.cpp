@@ -303,7 +303,10 @@ TEST(FontLayout, ClipsQuadsToTheClipRectangle) {
         Corner topLeft, bottomRight;
     } kCases[] = {
         {"inside is kept", 0, 0, 100, 100, 4, {10, 21, 0, 0}, {13, 23, 3, 2}},
+        {"exactly the clip rectangle is kept", 10, 21, 3, 2, 4, {10, 21, 0, 0}, {13, 23, 3, 2}},
         {"right of it is dropped", 0, 0, 10, 100, 0, {}, {}},
+        {"ending on its left edge is dropped", 13, 0, 100, 100, 0, {}, {}},
+        {"ending on its top edge is dropped", 0, 23, 100, 100, 0, {}, {}},
         {"below it is dropped", 0, 0, 100, 21, 0, {}, {}},
         {"cut on the left moves u in proportion", 11, 0, 100, 100, 4, {11, 21, 1, 0}, {13, 23, 3, 2}},
         {"cut on the right", 0, 0, 12, 100, 4, {10, 21, 0, 0}, {12, 23, 2, 2}},
