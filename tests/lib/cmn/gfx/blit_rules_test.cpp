@@ -506,19 +506,25 @@ TEST(DrawShapeKeyClut, AnEightBitShapeOnSixteenBitsTranslatesThenTakesTheThresho
 TEST(Movdfl, APackedShapeIsUnpackedByConvertingItWhole) {
     StartedMemory memory;
     CleanGraphics graphics;
-    TestWindow window(4, 2, 8);
-    Bytes pixels(8, 1);
-    for (size_t i = 4; i < 8; ++i) pixels[i] = 2;
-    const Bytes packed = lzpacked(pixels);
-    ASSERT_FALSE(packed.empty());
-    Bytes bytes(16 + packed.size() + 3);
-    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 4, 2);
-    shape.setType(static_cast<ShapeType>(0x7B | 0x80));
-    std::memcpy(shape.pixels(), packed.data(), packed.size());
-    RecordedReports reports;
-    drawshape(shape, 0, 0);
-    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
-    EXPECT_EQ(window.sketch(), "1111 2222");
+    {
+        TestWindow window(4, 2, 8);
+        Bytes pixels(8, 1);
+        for (size_t i = 4; i < 8; ++i) pixels[i] = 2;
+        const Bytes packed = lzpacked(pixels);
+        ASSERT_FALSE(packed.empty());
+        // Packed pixels are read no further than the record's memory block, so the shape lies in one, as every loaded
+        // shape file does.
+        const std::span<uint8_t> bytes = reservebytes("packed", 16 + packed.size() + 3, kMemLow);
+        ASSERT_FALSE(bytes.empty());
+        ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 4, 2);
+        shape.setType(static_cast<ShapeType>(0x7B | 0x80));
+        std::memcpy(shape.pixels(), packed.data(), packed.size());
+        RecordedReports reports;
+        drawshape(shape, 0, 0);
+        EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+        EXPECT_EQ(window.sketch(), "1111 2222");
+        purgememadr(bytes.data());
+    }
     EXPECT_TRUE(memory.everyBlockWasPurged()) << "the converted copy is given back";
 }
 
