@@ -90,14 +90,17 @@ uint8_t paletteIndexOf(uint32_t colour) {
 
 // Every cell is measured against every chosen entry. That gives the table that a sweep outwards from each entry's own
 // cell would, in under 3 ms for a whole palette, so the sweep's bookkeeping would buy nothing.
+// Both blocks are reserved without a report: a palette without its table still converts, only more slowly.
 InverseTable* tgainversetable(std::span<const uint32_t, kPaletteSize> palette) {
-    InverseTable* table = reservearray<InverseTable>("inversetbl", 1, defaultmemtype).data();
+    auto* table = static_cast<InverseTable*>(reservememadrquiet("inversetbl", sizeof(InverseTable), defaultmemtype));
     if (!table) return nullptr;
-    const std::span<int32_t> cells = reservearray<int32_t>("inversetmp", std::ssize(*table), defaultmemtype);
-    if (cells.empty()) {
+    auto* cellMemory = static_cast<int32_t*>(
+        reservememadrquiet("inversetmp", std::ssize(*table) * int64_t{sizeof(int32_t)}, defaultmemtype));
+    if (!cellMemory) {
         purgememadr(table);
         return nullptr;
     }
+    const std::span<int32_t> cells(cellMemory, table->size());
     std::ranges::fill(cells, INT32_MAX / kPaletteSize * kPaletteSize);
     for (int entry = 0; entry < kPaletteSize; ++entry) {
         if (flags.choice[entry]) claimNearerCells(cells, palette[entry], entry);

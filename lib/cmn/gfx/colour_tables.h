@@ -19,7 +19,7 @@ extern RemapTable translatetable;   // what the remapping drawers make of a texe
 uint8_t nearestcolour(uint32_t colour);
 uint8_t paletteIndexOf(uint32_t colour);  // through the inverse table when there is one
 
-// New tables, not made current; null without memory. Free them with `purgememadr`.
+// New tables, not made current; null, unreported, without memory. Free them with `purgememadr`.
 InverseTable* tgainversetable(std::span<const uint32_t, kPaletteSize> palette);
 InverseTable* vgainversetable(std::span<const uint8_t, kPaletteSize * 3> palette);
 InverseTable* rgbinversetable(std::span<const uint8_t, kPaletteSize * 3> palette);

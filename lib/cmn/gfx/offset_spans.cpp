@@ -36,6 +36,7 @@ OffsetSpan spanForDepth(SpanKind kind, int depth) {
 }
 
 std::span<const int32_t> buildspanoffsets(const TexelWalk& walk, int count) {
+    count = std::max(count, 0);
     for (int pixel = 0; pixel < count; ++pixel) spanOffsets[pixel] = walk.offsetAt(pixel);
     return std::span(spanOffsets).first(count);
 }

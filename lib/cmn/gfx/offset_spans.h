@@ -41,5 +41,5 @@ struct TexelWalk {
     int32_t offsetAt(int32_t pixel) const { return pitch * ((v + pixel * dv) >> 16) + ((u + pixel * du) >> 16); }
 };
 
-// The offsets of the first `count` pixels; valid until the next call.
+// The offsets of the first `count` pixels, none for a count of 0 or less; valid until the next call.
 std::span<const int32_t> buildspanoffsets(const TexelWalk& walk, int count);

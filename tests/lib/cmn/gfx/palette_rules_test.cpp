@@ -1,0 +1,474 @@
+// The library palette in its three notations, colours to pixels and back, nearest-colour searches, the inverse table,
+// remap tables, the depth sort and the saved window state, each against numbers worked by hand.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "lib/cmn/core/abort_message.h"
+#include "lib/cmn/core/memory.h"
+#include "lib/cmn/gfx/colour_tables.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/cmn/gfx/radix_sort.h"
+#include "lib/cmn/gfx/window.h"
+#include "tests/support/clean_graphics.h"
+#include "tests/support/drawing.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+int cell(int red5, int green5, int blue5) {
+    return red5 << 10 | green5 << 5 | blue5;
+}
+
+using VgaPalette = std::array<uint8_t, kPaletteSize * 3>;
+
+void setVga(VgaPalette& palette, int index, uint8_t red, uint8_t green, uint8_t blue) {
+    palette[index * 3] = red;
+    palette[index * 3 + 1] = green;
+    palette[index * 3 + 2] = blue;
+}
+
+RemapTable onlyChosen(std::initializer_list<int> indices) {
+    RemapTable flags{};
+    for (const int index : indices) flags[index] = 1;
+    return flags;
+}
+
+}  // namespace
+
+TEST(PaletteSetters, StoreTheirEntriesInTheirOwnNotation) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    libpalette.fill(0x11111111);
+    const uint8_t rgb[] = {10, 20, 30, 40, 50, 60};
+    setrgbpalette(2, 2, rgb);
+    EXPECT_EQ(libpalette[1], 0x11111111U);
+    EXPECT_EQ(libpalette[2], 0xFF0A141EU);
+    EXPECT_EQ(libpalette[3], 0xFF28323CU);
+    EXPECT_EQ(libpalette[4], 0x11111111U);
+
+    const uint32_t words[] = {0x12345678};
+    setargbpalette(7, 1, words);
+    EXPECT_EQ(libpalette[7], 0x12345678U) << "alpha and all kept";
+
+    // The VGA expansion (v << 2) + (v >> 4).
+    const uint8_t vga[] = {63, 1, 12, 0, 11, 16, 15, 48, 32};
+    vgapalette(10, 3, vga);
+    EXPECT_EQ(libpalette[10], 0xFFFF0430U);
+    EXPECT_EQ(libpalette[11], 0xFF002C41U);
+    EXPECT_EQ(libpalette[12], 0xFF3CC382U) << "15 -> 60, 48 -> 195, 32 -> 130";
+
+    uint8_t back[6] = {};
+    getrgbpalette(2, 2, back);
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 6), std::vector<uint8_t>(rgb, rgb + 6));
+    uint32_t word = 0;
+    getargbpalette(7, 1, std::span<uint32_t>(&word, 1));
+    EXPECT_EQ(word, 0x12345678U);
+}
+
+TEST(PaletteSetters, RefuseToGiveAVgaPalette) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    RecordedReports reports;
+    uint8_t triples[3] = {};
+    getvgapalette(0, 1, triples);
+    EXPECT_TRUE(reports.take("getvgapalette - STOP USING VGA PALETTES, THEY`VE BEEN OBSOLETE FOR 5 YEARS!\n"));
+}
+
+TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
+    constexpr struct {
+        const char* name;
+        uint8_t vga, rgb;  // vgatorgb of vga
+    } kVgaToRgb[] = {
+        {"0", 0, 0}, {"1", 1, 4}, {"11 (vgapalette gives 44)", 11, 45}, {"12 (vgapalette gives 48)", 12, 49},
+        {"32", 32, 130}, {"52 (vgapalette gives 211)", 52, 210}, {"63", 63, 255},
+    };
+    for (const auto& c : kVgaToRgb) {
+        SCOPED_TRACE(c.name);
+        const uint8_t source[3] = {c.vga, 0, c.vga};
+        uint8_t out[3] = {};
+        vgatorgb(1, source, out);
+        EXPECT_EQ(out[0], c.rgb);
+        EXPECT_EQ(out[2], c.rgb);
+        uint32_t word = 0;
+        vgatoargb(1, source, std::span<uint32_t>(&word, 1));
+        EXPECT_EQ(word, 0xFF000000U | c.rgb << 16 | c.rgb) << "alpha 255 short of the 256th word";
+    }
+    constexpr struct {
+        uint8_t rgb, vga;
+    } kRgbToVga[] = {{0, 0}, {2, 0}, {3, 1}, {128, 32}, {252, 62}, {253, 63}, {255, 63}};
+    for (const auto& c : kRgbToVga) {
+        SCOPED_TRACE(c.rgb);
+        const uint8_t source[3] = {c.rgb, c.rgb, 0};
+        uint8_t out[3] = {9, 9, 9};
+        rgbtovga(1, source, out);
+        EXPECT_EQ(out[0], c.vga);
+        EXPECT_EQ(out[2], 0);
+        const uint32_t word = 0x7F000000U | c.rgb << 8;
+        argbtovga(1, std::span<const uint32_t>(&word, 1), out);
+        EXPECT_EQ(out[1], c.vga);
+        EXPECT_EQ(out[0], 0);
+    }
+}
+
+TEST(ColourForms, OnlyTheTwoHundredAndFiftySixthWordIsClear) {
+    std::vector<uint8_t> triples(256 * 3, 63);
+    std::vector<uint32_t> words(256);
+    vgatoargb(256, triples, words);
+    EXPECT_EQ(words[255], 0x00FFFFFFU);
+    EXPECT_EQ(words[254], 0xFFFFFFFFU);
+    EXPECT_EQ(words[0], 0xFFFFFFFFU);
+    std::vector<uint8_t> rgb(256 * 3, 0x80);
+    rgbtoargb(256, rgb, words);
+    EXPECT_EQ(words[255], 0x00808080U);
+    EXPECT_EQ(words[0], 0xFF808080U);
+    words.assign(256, 0);
+    rgbtoargb(3, rgb, words);
+    EXPECT_EQ(words[2], 0xFF808080U) << "three words: none is the 256th";
+    const uint32_t argb[] = {0x80123456};
+    uint8_t out[3] = {};
+    argbtorgb(1, argb, out);
+    EXPECT_EQ(out[0], 0x12);
+    EXPECT_EQ(out[1], 0x34);
+    EXPECT_EQ(out[2], 0x56);
+}
+
+TEST(ColourToPixel, GivesEachDepthItsOwnValue) {
+    constexpr struct {
+        const char* name;
+        int depth;
+        uint32_t colour, pixel;
+    } kCases[] = {
+        {"15: black is the empty pixel", 15, 0x000000, 0x0000},
+        {"15: nearly black is present", 15, 0x000001, 0x8000},
+        {"15: white", 15, 0xFFFFFF, 0xFFFF},
+        {"15: a colour", 15, 0x123456, 0x88CA},
+        {"16: white", 16, 0xFFFFFF, 0xFFFF},
+        {"16: a colour keeps six bits of green", 16, 0x123456, 0x11AA},
+        {"16: black", 16, 0x000000, 0x0000},
+        {"24: unchanged", 24, 0x123456, 0x123456},
+        {"32: unchanged", 32, 0xFFFFFF, 0xFFFFFF},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(1, 1, c.depth);
+        EXPECT_EQ(colourtopixel(c.colour), c.pixel);
+    }
+}
+
+TEST(GetArgb, WidensThePixelWithoutRepeatingBits) {
+    constexpr struct {
+        const char* name;
+        int depth;
+        uint32_t pixel, argb;
+    } kCases[] = {
+        {"16: 0 is clear black", 16, 0x0000, 0x00000000},
+        {"16: the lowest blue", 16, 0x0001, 0xFF000008},
+        {"16: white", 16, 0xFFFF, 0xFFF8FCF8},
+        {"16: one green step", 16, 0x0020, 0xFF000400},
+        {"15: without bit 15 is clear", 15, 0x7FFF, 0x00F8F8F8},
+        {"15: bit 15 alone is opaque black", 15, 0x8000, 0xFF000000},
+        {"15: the lowest red", 15, 0x8400, 0xFF080000},
+        {"32: unchanged", 32, 0x80123456, 0x80123456},
+        {"24: unchanged", 24, 0x123456, 0x123456},
+        {"8: the palette word", 8, 5, 0x44556677},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        libpalette[5] = 0x44556677;
+        TestWindow window(1, 1, c.depth);
+        EXPECT_EQ(getargb(c.pixel), c.argb);
+    }
+}
+
+TEST(GetArgb, ReportsAValueTooWideForTheWindow) {
+    constexpr struct {
+        int depth;
+        uint32_t value;
+        const char* report;
+    } kCases[] = {
+        {8, 256, "getargb - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED ARGB FOR COLOUR INDEX 256 ($100).\n"},
+        {15, 0x10000, "getargb - INVALID 15 BIT COLOUR.\nCURRENT WINDOW BPP 15. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
+        {16, 0x10000, "getargb - INVALID 16 BIT COLOUR.\nCURRENT WINDOW BPP 16. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.depth);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        RecordedReports reports;
+        TestWindow window(1, 1, c.depth);
+        getargb(c.value);
+        EXPECT_TRUE(reports.take(c.report));
+        getargb(c.depth == 8 ? 255 : 0xFFFF);
+        EXPECT_TRUE(reports.empty()) << "the widest value that fits";
+    }
+}
+
+TEST(NearestColour, TakesTheLowestChosenIndexOfTheNearest) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    libpalette.fill(0xFF000000);
+    libpalette[5] = 0xFFFF0000;
+    libpalette[6] = 0xFFFF0000;
+    libpalette[9] = 0xFF808080;
+    libpalette[254] = 0xFF00FF00;
+    libpalette[255] = 0xFF0000FF;
+    constexpr struct {
+        const char* name;
+        uint32_t colour;
+        uint8_t index;
+    } kCases[] = {
+        {"red twice gives the first", 0xFF0000, 5},
+        {"nearly red", 0xF00101, 5},
+        {"grey", 0x7F7F7F, 9},
+        {"exactly entry 254 is never chosen: grey is nearer than black", 0x00FF00, 9},
+        {"exactly entry 255 is never chosen: grey is nearer than black", 0x0000FF, 9},
+        {"black gives the lowest black", 0x000000, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nearestcolour(c.colour), c.index);
+    }
+    const RemapTable redOnly = onlyChosen({5});
+    setremapflags(nullptr, &redOnly);
+    EXPECT_EQ(nearestcolour(0xFF0000), 5);
+    EXPECT_EQ(nearestcolour(0x00FFFF), 0) << "nothing nearer than 99999 gives index 0";
+    EXPECT_EQ(nearestcolour(0x00BB00), 5) << "255 x 255 + 187 x 187 = 99994, below 99999";
+    EXPECT_EQ(nearestcolour(0x00BC00), 0) << "255 x 255 + 188 x 188 = 100369";
+}
+
+TEST(InverseTable, HoldsTheNearestChosenEntryOfEachCellsCentre) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    libpalette.fill(0xFF000000);
+    libpalette[1] = 0xFF080000;  // as near to cell (0, 0, 0)'s centre as black is
+    libpalette[2] = 0xFF808080;
+    libpalette[3] = 0xFFFFFFFF;
+    libpalette[4] = 0xFFFF0000;
+    libpalette[5] = 0xFF808080;  // grey again
+    libpalette[254] = 0xFF00FF00;
+    ASSERT_TRUE(makeinversetable());
+    ASSERT_NE(inversetable, nullptr);
+    constexpr struct {
+        const char* name;
+        int red5, green5, blue5;
+        uint8_t index;
+    } kCases[] = {
+        {"a tie at the corner goes to the lower index", 0, 0, 0, 0},
+        {"the next cell is nearer the dark red", 1, 0, 0, 1},
+        {"centre 60 is nearer the dark red than black or grey", 7, 7, 7, 1},
+        {"centre (60, 4, 4) is nearer the dark red", 7, 0, 0, 1},
+        {"centre (4, 60, 4) is nearer black than grey", 0, 7, 0, 0},
+        {"centre 68 is nearer grey", 8, 8, 8, 2},
+        {"grey's own cell, the first of two greys", 16, 16, 16, 2},
+        {"centre 188 is nearer grey", 23, 23, 23, 2},
+        {"centre 196 is nearer white", 24, 24, 24, 3},
+        {"red", 31, 0, 0, 4},
+        {"green is not 254 but grey", 0, 31, 0, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((*inversetable)[cell(c.red5, c.green5, c.blue5)], c.index);
+    }
+    TestWindow window(1, 1, 8);
+    (*inversetable)[cell(31, 31, 31)] = 77;
+    EXPECT_EQ(colourtopixel(0xF8F8F8), 77) << "an 8-bit colour is read from the table by its top five bits";
+    EXPECT_EQ(colourtopixel(0xFFFFFF), 77);
+    freeinversetable();
+    EXPECT_EQ(inversetable, nullptr);
+    EXPECT_EQ(colourtopixel(0xFFFFFF), 3) << "without a table, the nearest colour";
+}
+
+TEST(InverseTable, NewTablesAreNotMadeCurrent) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette vga{};
+    setVga(vga, 1, 63, 0, 0);
+    InverseTable* fromVga = vgainversetable(vga);
+    ASSERT_NE(fromVga, nullptr);
+    EXPECT_EQ(inversetable, nullptr);
+    EXPECT_EQ((*fromVga)[cell(31, 0, 0)], 1);
+    EXPECT_EQ((*fromVga)[cell(0, 0, 31)], 0);
+    VgaPalette rgb{};
+    setVga(rgb, 2, 0, 0, 255);
+    InverseTable* fromRgb = rgbinversetable(rgb);
+    ASSERT_NE(fromRgb, nullptr);
+    EXPECT_EQ((*fromRgb)[cell(0, 0, 31)], 2);
+    EXPECT_EQ((*fromRgb)[cell(31, 0, 0)], 0);
+    std::array<uint32_t, kPaletteSize> words{};
+    words[3] = 0xFF00FF00;
+    InverseTable* fromWords = tgainversetable(words);
+    ASSERT_NE(fromWords, nullptr);
+    EXPECT_EQ((*fromWords)[cell(0, 31, 0)], 3);
+    EXPECT_STREQ(memblockname(fromWords), "inversetbl");
+    purgememadr(fromVga);
+    purgememadr(fromRgb);
+    purgememadr(fromWords);
+    EXPECT_TRUE(memory.everyBlockWasPurged());
+}
+
+TEST(InverseTable, WithoutRoomForItsWorkAreaGivesNoneAndKeepsNothing) {
+    for (const int32_t size : {0x4000, 0x12000}) {  // no room for the table; room for it but not its work area
+        SCOPED_TRACE(size);
+        StartedMemory memory(size);
+        CleanGraphics graphics;
+        RecordedReports reports;
+        std::array<uint32_t, kPaletteSize> words{};
+        EXPECT_EQ(tgainversetable(words), nullptr);
+        EXPECT_FALSE(makeinversetable());
+        EXPECT_EQ(inversetable, nullptr);
+        EXPECT_TRUE(memory.everyBlockWasPurged());
+        EXPECT_TRUE(reports.empty()) << "the memory report is off while the table is reserved: "
+                                     << testing::PrintToString(reports.texts());
+    }
+}
+
+TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette vga{};
+    setVga(vga, 1, 63, 63, 63);
+    setVga(vga, 2, 32, 32, 32);
+    setVga(vga, 3, 32, 32, 32);
+    setVga(vga, 4, 50, 0, 0);
+    setVga(vga, 5, 16, 16, 16);
+    setVga(vga, 254, 16, 16, 16);
+    RemapTable table{};
+    RemapTable& result = buildscaleremap(0x10000, vga, table);
+    EXPECT_EQ(&result, &table);
+    constexpr struct {
+        const char* name;
+        int index;
+        uint8_t remapped;
+    } kUnscaled[] = {
+        {"white is itself", 1, 1}, {"the first grey is itself", 2, 2}, {"the second grey is the first", 3, 2},
+        {"red", 4, 4}, {"black", 0, 0}, {"another black is the first", 7, 0},
+        {"254's colour is entry 5, not 254", 254, 5}, {"255 is black", 255, 0},
+    };
+    for (const auto& c : kUnscaled) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(table[c.index], c.remapped);
+    }
+    constexpr struct {
+        const char* name;
+        int32_t factor;
+        int index;
+        uint8_t remapped;
+    } kScaled[] = {
+        {"half of 63 rounds up to 32", 0x8000, 1, 2},
+        {"half of 32 is 16", 0x8000, 2, 5},
+        {"a quarter of 63 rounds up to 16", 0x4000, 1, 5},
+        {"twice 32 stops at 63", 0x20000, 2, 1},
+        {"80% of 63 is 50, nearer 63 than 32", 0xCCCC, 1, 1},
+    };
+    for (const auto& c : kScaled) {
+        SCOPED_TRACE(c.name);
+        RemapTable scaled{};
+        buildscaleremap(c.factor, vga, scaled);
+        EXPECT_EQ(scaled[c.index], c.remapped);
+    }
+}
+
+TEST(BuildRemap, WeighsGreenThreeRedTwoBlueOne) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette vga{};
+    setVga(vga, 10, 14, 30, 30);  // red off by 4: 2 x 16 = 32 (plainly 16)
+    setVga(vga, 11, 10, 30, 35);  // blue off by 5: 25 (plainly 25)
+    setVga(vga, 12, 10, 33, 30);  // green off by 3: 27 (plainly 9)
+    setVga(vga, 20, 10, 30, 30);
+    RemapTable chosen = onlyChosen({10, 11, 12});
+    setremapflags(nullptr, &chosen);
+    RemapTable table{};
+    buildremap(0x10000, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[20], 11);
+    // One factor an axis: red to 0 leaves (0, 30, 30), where only green and blue count.
+    setVga(vga, 13, 0, 30, 31);
+    chosen = onlyChosen({10, 11, 12, 13});
+    setremapflags(nullptr, &chosen);
+    buildremap(0, 0x10000, 0x10000, vga, table);
+    EXPECT_EQ(table[20], 13);
+}
+
+TEST(BuildRemap, RewritesOnlyTheFlaggedEntries) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    VgaPalette vga{};
+    setVga(vga, 1, 63, 63, 63);
+    RemapTable table;
+    table.fill(0x77);
+    const RemapTable remapOnlyOne = onlyChosen({1});
+    setremapflags(&remapOnlyOne, nullptr);
+    buildscaleremap(0x10000, vga, table);
+    EXPECT_EQ(table[1], 1);
+    EXPECT_EQ(table[0], 0x77);
+    EXPECT_EQ(table[2], 0x77);
+}
+
+TEST(RemapTables, CopyInAndOutAndTranslateBytes) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    RemapTable reversed;
+    for (int i = 0; i < 256; ++i) reversed[i] = static_cast<uint8_t>(255 - i);
+    setshadetable(reversed);
+    const uint8_t three[] = {1, 2, 3};
+    setshadeentries(10, 3, three);
+    RemapTable out{};
+    getshadetable(out);
+    EXPECT_EQ(out[9], 246);
+    EXPECT_EQ(out[10], 1);
+    EXPECT_EQ(out[12], 3);
+    EXPECT_EQ(out[13], 242);
+    settranslatetable(reversed);
+    settranslateentries(0, 1, three);
+    gettranslatetable(out);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 254);
+    uint8_t bytes[] = {0, 1, 2, 255};
+    translatebytes(bytes, reversed);
+    EXPECT_EQ(bytes[0], 255);
+    EXPECT_EQ(bytes[1], 254);
+    EXPECT_EQ(bytes[2], 253);
+    EXPECT_EQ(bytes[3], 0);
+}
+
+TEST(RadixSort, PutsTheLargestLowKeyFirstKeepingTies) {
+    const struct {
+        const char* name;
+        std::vector<uint32_t> items, sorted;
+    } kCases[] = {
+        {"equal keys keep their order", {0x00005, 0x10009, 0x20005}, {0x10009, 0x00005, 0x20005}},
+        {"bits above 15 are not read", {0x10005, 0x20005, 0x30005}, {0x10005, 0x20005, 0x30005}},
+        {"the high byte of the key counts first", {0x00FF, 0x0100, 0xFFFF, 0x0000}, {0xFFFF, 0x0100, 0x00FF, 0x0000}},
+        {"one item", {0x1234}, {0x1234}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> items = c.items;
+        std::vector<uint32_t> scratch(items.size());
+        radixsort16(items, scratch);
+        EXPECT_EQ(items, c.sorted);
+    }
+}
+
+TEST(WindowState, RestoresTheSavedWindowQuietly) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    TestWindow second(3, 3, 8);
+    TestWindow first(5, 2, 8);
+    setcliprect(1, 0, 4, 2);
+    const WindowState saved = getwindowstate();
+    EXPECT_EQ(saved.current.width, 5);
+    setcurrentwindow(&second.record());
+    EXPECT_EQ(currentwindow.width, 3);
+    EXPECT_TRUE(setwindowstate(saved));
+    EXPECT_EQ(currentwindow.width, 5);
+    EXPECT_EQ(currentwindow.base, first.record().base);
+    EXPECT_TRUE(errorreporting) << "the report switch is put back";
+}
