@@ -23,28 +23,26 @@ struct FontRoutineLog {
 inline FontRoutineLog fontRoutineLog;
 
 inline const FontRoutines recordedfontroutines{
-    .allocateSurface =
-        [](int width, int height) -> GlyphSurface* {
+    .allocateSurface = [](int width, int height) -> GlyphSurface* {
         auto* surface = new RecordedSurface;
         surface->width = width;
         surface->height = height;
         fontRoutineLog.made.push_back(surface);
         return surface;
     },
-    .upload = [](GlyphSurface&, const ShapeRecord&, const GlyphColours& colours) {
-        fontRoutineLog.uploads.push_back(colours);
-        return true;
-    },
+    .upload =
+        [](GlyphSurface&, const ShapeRecord&, const GlyphColours& colours) {
+            fontRoutineLog.uploads.push_back(colours);
+            return true;
+        },
     .freeSurface =
         [](GlyphSurface& surface) {
             ++fontRoutineLog.freed;
             delete static_cast<RecordedSurface*>(&surface);
         },
     .selectSurface = [](GlyphSurface&) { ++fontRoutineLog.selected; },
-    .drawQuads =
-        [](std::span<const DriverVertex> vertices, std::span<const int32_t>) {
-            fontRoutineLog.drawn.emplace_back(vertices.begin(), vertices.end());
-        },
+    .drawQuads = [](std::span<const DriverVertex> vertices,
+                    std::span<const int32_t>) { fontRoutineLog.drawn.emplace_back(vertices.begin(), vertices.end()); },
     .allocateMemory = [](size_t bytes) { return std::calloc(1, bytes); },
     .freeMemory = [](void* block) { std::free(block); },
 };

@@ -169,7 +169,10 @@ TEST(FontLayout, MovesThePenByEachKindOfCode) {
         float x, y;  // the top-left corner of the quad of the last glyph
     } kCases[] = {
         {"a space", " A", 13, 21},
-        {"a control code moves like a space", "\x01" "A", 13, 21},
+        {"a control code moves like a space",
+         "\x01"
+         "A",
+         13, 21},
         {"a tab without stops moves like a space", "\tA", 13, 21},
         {"a code without a glyph neither draws nor moves", "ZA", 10, 21},
         {"a line feed goes back to x and down by the two spacings", "A\nA", 10, 27},
@@ -239,7 +242,9 @@ TEST(FontLayout, TabsGoToTheNextStopBeyondThePen) {
         const char* text;
         float x;
     } kCases[] = {
-        {"from 10 to 14", "\tA", 14}, {"from 14 to 30, not to 14 itself", "A\tA", 30}, {"beyond the last stays", "A\t\t\tA", 30},
+        {"from 10 to 14", "\tA", 14},
+        {"from 14 to 30, not to 14 itself", "A\tA", 30},
+        {"beyond the last stays", "A\t\t\tA", 30},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -533,8 +538,8 @@ TEST(SoftwareFonts, AnEightBitWindowNeedsAnUploadAtEightBits) {
     RecordedReports reports;
     TestWindow window(4, 4, 8, 3);
     FONT_drawtext(*font, 0, 0, 0, "A");
-    EXPECT_TRUE(reports.take(
-        "FONT_drawtext - 8bit draws not initialized, Must call FONT_tupdate while 8bit window is active"));
+    EXPECT_TRUE(
+        reports.take("FONT_drawtext - 8bit draws not initialized, Must call FONT_tupdate while 8bit window is active"));
     EXPECT_EQ(window.sketch(), "3333 3333 3333 3333");
     FONT_destroy(font);
 }

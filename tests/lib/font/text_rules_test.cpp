@@ -102,11 +102,12 @@ TEST(FortextPen, DrawsEachGlyphAtThePenAndMovesOn) {
     } kCases[] = {
         {"two glyphs, the second by its own offsets", "AB", 0, 0, "555......... 5.5..55..... .....55..... ............",
          7, 0},
-        {"a space moves by the space advance", " A", 0, 0, "...555...... ...5.5...... ............ ............",
-         7, 0},
+        {"a space moves by the space advance", " A", 0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
         {"a tab moves like a space", "\tA", 0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
-        {"code 1 moves like a space", "\x01" "A", 0, 0, "...555...... ...5.5...... ............ ............", 7,
-         0},
+        {"code 1 moves like a space",
+         "\x01"
+         "A",
+         0, 0, "...555...... ...5.5...... ............ ............", 7, 0},
         {"a code without a glyph neither draws nor moves", "ZA", 0, 0,
          "555......... 5.5......... ............ ............", 4, 0},
         {"from a pen inside the window", "A", 5, 2, "............ ............ .....555.... .....5.5....", 9, 2},
@@ -185,9 +186,12 @@ TEST(TextMeasure, AddsTheAdvanceOfEveryCodeWithAGlyph) {
         int limit;
         int width;
     } kCases[] = {
-        {"two glyphs", "AB", 256, 7},       {"a code without a glyph adds nothing", "AZB", 256, 7},
-        {"a space", " A", 256, 7},          {"a line feed has no glyph", "A\nA", 256, 8},
-        {"cut at the limit", "ABAB", 2, 7}, {"a limit of one", "ABAB", 1, 4},
+        {"two glyphs", "AB", 256, 7},
+        {"a code without a glyph adds nothing", "AZB", 256, 7},
+        {"a space", " A", 256, 7},
+        {"a line feed has no glyph", "A\nA", 256, 8},
+        {"cut at the limit", "ABAB", 2, 7},
+        {"a limit of one", "ABAB", 1, 4},
         {"empty", "", 256, 0},
     };
     for (const auto& c : kCases) {
@@ -237,8 +241,8 @@ TEST(TextMeasure, ABoxGrowsLeftAndUpForGlyphsDrawnThere) {
     Text text;
     TestWindow window(4, 4, 8);
     FontLayout layout = monoLayout();
-    layout.glyphs.push_back({.code = 'D', .width = 2, .height = 2, .x = 0, .y = 0, .advance = 3, .xOffset = -2,
-                             .yOffset = -1});
+    layout.glyphs.push_back(
+        {.code = 'D', .width = 2, .height = 2, .x = 0, .y = 0, .advance = 3, .xOffset = -2, .yOffset = -1});
     Bytes font = fontBytes(layout);
     ASSERT_TRUE(setfont(font));
     // The glyph covers (-2, -1) to (0, 1); the pen ends at 3.
@@ -425,8 +429,7 @@ TEST(LevelGlyphs, WithoutBlendingTakeTheRampAndSkipLevelZero) {
     textcolour(0xFFFFFFFF, 0xFF000000);
     fortextxy("AB", 0, 0);
     // A: levels 15, 8, 1 and the 4 right of its odd width; B: 0 (left alone) and 7.
-    EXPECT_EQ(window.pixels(),
-              (PixelValues{0xF0EFEFEF, 0x807F7F7F, 0x100F0F0F, 0x403F3F3F, 0x11111111, 0x706F6F6F}));
+    EXPECT_EQ(window.pixels(), (PixelValues{0xF0EFEFEF, 0x807F7F7F, 0x100F0F0F, 0x403F3F3F, 0x11111111, 0x706F6F6F}));
 }
 
 TEST(LevelGlyphs, BlendTheLevelColoursOverThirtyTwoBits) {
@@ -512,13 +515,12 @@ TEST(TwoByteCodes, MapAsciiToItsFullWidthForms) {
         uint8_t ascii;
         uint16_t code;
     } kCases[] = {
-        {'0', 0x824F}, {'9', 0x8258}, {'A', 0x8260}, {'Z', 0x8279}, {'a', 0x8281}, {'z', 0x829A},
-        {' ', 0x8140}, {'!', 0x8149}, {'"', 0x8167}, {'#', 0x8194}, {'$', 0x8190}, {'%', 0x8193},
-        {'&', 0x8195}, {'\'', 0x8166}, {'(', 0x8169}, {')', 0x816A}, {'*', 0x8196}, {'+', 0x817B},
-        {',', 0x8143}, {'-', 0x817C}, {'.', 0x8144}, {'/', 0x815E}, {':', 0x8146}, {';', 0x8147},
-        {'<', 0x8183}, {'=', 0x8181}, {'>', 0x8184}, {'?', 0x8148}, {'@', 0x8197}, {'[', 0x816D},
-        {'\\', 0x815F}, {']', 0x816E}, {'^', 0x81AA}, {'_', 0x8151}, {'`', 0x8165}, {'{', 0x816F},
-        {'|', 0x8162}, {'}', 0x8170}, {'~', 0x8160}, {0x7F, 0x81A6},
+        {'0', 0x824F}, {'9', 0x8258}, {'A', 0x8260},  {'Z', 0x8279}, {'a', 0x8281},  {'z', 0x829A}, {' ', 0x8140},
+        {'!', 0x8149}, {'"', 0x8167}, {'#', 0x8194},  {'$', 0x8190}, {'%', 0x8193},  {'&', 0x8195}, {'\'', 0x8166},
+        {'(', 0x8169}, {')', 0x816A}, {'*', 0x8196},  {'+', 0x817B}, {',', 0x8143},  {'-', 0x817C}, {'.', 0x8144},
+        {'/', 0x815E}, {':', 0x8146}, {';', 0x8147},  {'<', 0x8183}, {'=', 0x8181},  {'>', 0x8184}, {'?', 0x8148},
+        {'@', 0x8197}, {'[', 0x816D}, {'\\', 0x815F}, {']', 0x816E}, {'^', 0x81AA},  {'_', 0x8151}, {'`', 0x8165},
+        {'{', 0x816F}, {'|', 0x8162}, {'}', 0x8170},  {'~', 0x8160}, {0x7F, 0x81A6},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.ascii);
@@ -528,11 +530,16 @@ TEST(TwoByteCodes, MapAsciiToItsFullWidthForms) {
         EXPECT_EQ(getchar2(text), c.code);
         EXPECT_TRUE(text.empty());
     }
-    std::string_view pair("\x82\x60" "\x0A" "B");
+    std::string_view pair(
+        "\x82\x60"
+        "\x0A"
+        "B");
     EXPECT_EQ(getchar2(pair), 0x8260);
     EXPECT_EQ(getchar2(pair), 0x0A) << "a control byte is its own code";
     EXPECT_EQ(getchar2(pair), 0x8261);
-    std::string_view single("\x82" "A");
+    std::string_view single(
+        "\x82"
+        "A");
     EXPECT_EQ(getchar1(single), 0x82);
     EXPECT_EQ(getchar1(single), 'A');
 }

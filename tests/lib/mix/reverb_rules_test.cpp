@@ -1,8 +1,8 @@
 // The effects bus and its reverb from their rules: a voice feeds the bus only with a send above 0 and only once the
 // bus is set up; the reverb comes back in both channels, runs on after the last feed, and a new mixer start leaves
-// it idle until a voice feeds it again. Also, for the reverb alone: the primes that size its four lines at each output rate, the first samples
-// of an impulse, the echoes that come back after each line's length less two, and filters that keep their state
-// across a new set-up.
+// it idle until a voice feeds it again. Also, for the reverb alone: the primes that size its four lines at each output
+// rate, the first samples of an impulse, the echoes that come back after each line's length less two, and filters that
+// keep their state across a new set-up.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,12 +20,9 @@ TEST(ReverbPrimes, SmallestPrimeAtOrAboveTheWholePart) {
         float factor;
         int32_t prime;
     } rows[] = {
-        {"a tenth of 22050 Hz", 22050, 0.1f, 2207},
-        {"a prime is kept", 7, 1.0f, 7},
-        {"one above a prime moves on", 8, 1.0f, 11},
-        {"the fraction is dropped before the search", 10, 0.79f, 7},
-        {"two is the first prime", 2, 1.0f, 2},
-        {"a square of a prime is no prime", 49, 1.0f, 53},
+        {"a tenth of 22050 Hz", 22050, 0.1f, 2207},  {"a prime is kept", 7, 1.0f, 7},
+        {"one above a prime moves on", 8, 1.0f, 11}, {"the fraction is dropped before the search", 10, 0.79f, 7},
+        {"two is the first prime", 2, 1.0f, 2},      {"a square of a prime is no prime", 49, 1.0f, 53},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(iSNDnextprime(row.value, row.factor), row.prime) << row.name;
@@ -37,7 +34,7 @@ TEST(ReverbLines, LengthsFollowTheOutputRate) {
         int32_t rate;
         std::array<int32_t, 4> lengths;
     } rows[] = {
-        {11025, {1103, 773, 541, 379}},  {16000, {1601, 1123, 787, 557}},   {22050, {2207, 1543, 1087, 757}},
+        {11025, {1103, 773, 541, 379}},    {16000, {1601, 1123, 787, 557}},   {22050, {2207, 1543, 1087, 757}},
         {32000, {3203, 2243, 1567, 1097}}, {44100, {4421, 3089, 2161, 1523}},
     };
     for (const Row& row : rows) {

@@ -126,8 +126,8 @@ TEST(SpeechTables, GainsGrowByTheRatioFromTheFirst) {
     EXPECT_NEAR(least[63], 94.665201f, 94.665201f * 1e-5f);  // 8 x 1.04 to the 63rd
     const SpeechGains most = speechGains(15, 63);
     EXPECT_FLOAT_EQ(most[0], 128.0f);
-    EXPECT_NEAR(most[1], 141.184f, 1e-3f);                     // ratio 1.103
-    EXPECT_NEAR(most[63], 61583.909f, 61583.909f * 1e-5f);     // 128 x 1.103 to the 63rd
+    EXPECT_NEAR(most[1], 141.184f, 1e-3f);                  // ratio 1.103
+    EXPECT_NEAR(most[63], 61583.909f, 61583.909f * 1e-5f);  // 128 x 1.103 to the 63rd
 }
 
 TEST(SpeechHeader, FieldsSetModeThresholdAndGainsAndClearTheFilter) {
@@ -172,7 +172,7 @@ struct ResidualRow {
     bool prefixCoded;
     std::vector<const char*> words;
     std::vector<float> expected;  // the first values of the subframe
-    size_t bitsAfterWords;       // bits taken by the words themselves
+    size_t bitsAfterWords;        // bits taken by the words themselves
 };
 
 TEST(SpeechResidual, CodeWordsGiveTheirValues) {
@@ -180,12 +180,13 @@ TEST(SpeechResidual, CodeWordsGiveTheirValues) {
         {"simple code: 0, 1 0, 1 1", false, {"0", "10", "11"}, {0, -2, 2, 0}, 5},
         {"prefix code in the first state", true, {"00", "01", "10"}, {0, -1, 1, 0}, 6},
         {"a two moves to the second state, where 00 is a zero", true, {"1101", "00", "01"}, {2, 0, -1, 0}, 8},
-        {"second state's short words", true, {"1100", "011", "1100", "010", "1101", "101"},
-         {-2, 1, -2, -1, 2, 2, 0}, 21},
-        {"second state up to six", true, {"11100", "1101", "11101", "111100", "1111101"},
-         {-3, 3, 4, -5, 6, 0}, 27},
-        {"first state up to six", true, {"111101", "00", "1111100", "00", "11111101"},
-         {4, 0, -5, 0, 6, 0}, 25},
+        {"second state's short words",
+         true,
+         {"1100", "011", "1100", "010", "1101", "101"},
+         {-2, 1, -2, -1, 2, 2, 0},
+         21},
+        {"second state up to six", true, {"11100", "1101", "11101", "111100", "1111101"}, {-3, 3, 4, -5, 6, 0}, 27},
+        {"first state up to six", true, {"111101", "00", "1111100", "00", "11111101"}, {4, 0, -5, 0, 6, 0}, 25},
         {"escape with 1 1 0 1 is +9", true, {"11111110", "1101"}, {9, 0}, 12},
         {"escape with 0 0 is -7", true, {"11111110", "00"}, {-7, 0}, 10},
         {"escape in the second state", true, {"1101", "1111110", "101"}, {2, 8, 0}, 14},
@@ -301,7 +302,7 @@ TEST(SpeechFrame, PitchPredictorReachesBackByItsLag) {
     header(w, false, 0, 0, 0);  // gain 0 = 8, threshold 32: a first field of 32 is simple mode
     std::array<SubframeFields, 4> first{};
     first[0].residual = impulses(kSpeechSubframe, {{0, 2}, {1, -2}});
-    first[1].lag = 1;    // 109 back: the history's last value, then the first subframe's
+    first[1].lag = 1;  // 109 back: the history's last value, then the first subframe's
     first[1].pitchGain = 15;
     first[3].lag = 216;  // 324 back: the first subframe again
     first[3].pitchGain = 7;
@@ -349,9 +350,15 @@ TEST(SpeechFrame, InterleavedResidualInterpolatedOrZeroed) {
         int given;  // the position of the one +2
         std::vector<std::pair<int, float>> expected;
     } rows[] = {
-        {"phase 0 interpolated, gain halved", 0, 0, 0,
+        {"phase 0 interpolated, gain halved",
+         0,
+         0,
+         0,
          {{0, 8.0f}, {1, 4.77908776f}, {2, 0.0f}, {3, -0.91673248f}, {5, 0.14426144f}, {7, 0.0f}}},
-        {"phase 1 interpolated up to the end", 1, 0, 107,
+        {"phase 1 interpolated up to the end",
+         1,
+         0,
+         107,
          {{107, 8.0f}, {106, 4.77908776f}, {104, -0.91673248f}, {102, 0.14426144f}, {100, 0.0f}, {105, 0.0f}}},
         {"phase 0 with the others zeroed, full gain", 0, 1, 0, {{0, 16.0f}, {1, 0.0f}, {3, 0.0f}, {5, 0.0f}}},
     };

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <tuple>
 #include <vector>
-#include <string_view>
 
 #include "game/fe/movie/decoder.h"
 #include "tests/game/fe/movie/bit_writer.h"
@@ -66,7 +66,8 @@ TEST(MovieDecoderRules, GivesThePixelsColour) {
 
 // 2 x floor(v x 1518500250 / 2^32).
 TEST(MovieDecoderRules, MultipliesByHalfTheRootOfTwo) {
-    for (const auto& [value, product] : {std::pair{0, 0}, {1, 0}, {-1, -2}, {100, 70}, {-100, -72}, {1 << 20, 741454}}) {
+    for (const auto& [value, product] :
+         {std::pair{0, 0}, {1, 0}, {-1, -2}, {100, 70}, {-100, -72}, {1 << 20, 741454}}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(MADDEC_timeshalfroottwo(value), product);
     }
@@ -172,12 +173,18 @@ TEST(MovieDecoderRules, FindsTheEndOfABlockAndTheEscape) {
     EXPECT_EQ(end.kind, MovieCodeKind::EndOfBlock);
     EXPECT_EQ(end.length, 2);
     // "000001", a level of 10 bits, then a run of 6.
-    const MovieCodeFound escape = MADDEC_findcode(topBitsOf("000001" "0000000101" "000011"));
+    const MovieCodeFound escape =
+        MADDEC_findcode(topBitsOf("000001"
+                                  "0000000101"
+                                  "000011"));
     EXPECT_EQ(escape.kind, MovieCodeKind::Escape);
     EXPECT_EQ(escape.level, 5);
     EXPECT_EQ(escape.run, 3);
     EXPECT_EQ(escape.length, 22);
-    const MovieCodeFound negative = MADDEC_findcode(topBitsOf("000001" "1111111011" "111111"));
+    const MovieCodeFound negative =
+        MADDEC_findcode(topBitsOf("000001"
+                                  "1111111011"
+                                  "111111"));
     EXPECT_EQ(negative.level, -5) << "the level is two's complement";
     EXPECT_EQ(negative.run, 63);
 }
@@ -251,7 +258,7 @@ TEST(MovieDecoderRules, PredictsAMacroblockFromTheReferenceMovedAndBrightened) {
     for (const int luma : {3, 16, -16}) {
         SCOPED_TRACE(luma);
         TestBits bits;
-        bits.put(1, 1);   // every block predicted
+        bits.put(1, 1);     // every block predicted
         putDelta(bits, 1);  // one pixel to the right
         putDelta(bits, 0);
         for (int block = 0; block < 4; ++block) {

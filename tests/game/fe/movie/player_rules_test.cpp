@@ -28,9 +28,9 @@ TEST(MoviePlayerRules, DoesNothingBeforeItIsInitialised) {
 
 // The file of each movie by number, as the table gives it: a swap of two cities' films is a fault the player sees.
 constexpr std::string_view kMovieFiles[] = {
-    "oqlogo.mad", "intropc.mad", "oqlogo.mad", "liverp.mad",   "manchest.mad", "torino.mad", "milan.mad",  "madrid.mad",
-    "barcelo.mad", "munich.mad", "dort.mad",   "london.mad",   "rotter.mad",   "lisbon.mad", "paris.mad",  "monaco.mad",
-    "goth.mad",   "glasgow.mad", "oqlogo.mad", "kiev.mad",     "istanbul.mad", "tron.mad",   "brondy.mad", "credits.mad",
+    "oqlogo.mad",  "intropc.mad", "oqlogo.mad", "liverp.mad", "manchest.mad", "torino.mad", "milan.mad",  "madrid.mad",
+    "barcelo.mad", "munich.mad",  "dort.mad",   "london.mad", "rotter.mad",   "lisbon.mad", "paris.mad",  "monaco.mad",
+    "goth.mad",    "glasgow.mad", "oqlogo.mad", "kiev.mad",   "istanbul.mad", "tron.mad",   "brondy.mad", "credits.mad",
 };
 
 TEST(MoviePlayerRules, NamesAFileForEachMovie) {

@@ -112,9 +112,9 @@ constexpr struct {
 };
 
 TEST_F(BarRules, StepsThroughThePictureSizes) {
-    RunningFrontEnd::writeArt("global/steps.fsh", plainShapeFile({{"ST01", 10, 5, kArtRed},
-                                                                   {"ST02", 20, 5, kArtRed},
-                                                                   {"ST03", 30, 5, kArtRed}}));
+    RunningFrontEnd::writeArt(
+        "global/steps.fsh",
+        plainShapeFile({{"ST01", 10, 5, kArtRed}, {"ST02", 20, 5, kArtRed}, {"ST03", 30, 5, kArtRed}}));
     for (const bool leftwards : {false, true}) {
         BarObject* bar = openBar(std::string("FNAME=steps.fsh|DIRECTION=") + (leftwards ? "1" : "0"));
         ASSERT_NE(bar, nullptr);

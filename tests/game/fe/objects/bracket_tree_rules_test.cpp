@@ -25,8 +25,8 @@ struct BracketTreeRules : FrontEndTest {
         ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 4);
         debugLines.clear();
         debugoutput = keepDebugLine;
-        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+        screen = &open(
+            layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
         tree = FEOBJ_find(*screen, "TREE");
         ASSERT_NE(tree, nullptr);
         frames();
@@ -93,8 +93,8 @@ TEST_F(BracketTreeRules, PagesWithinItsHeightWithoutASound) {
 
 TEST_F(BracketTreeRules, ATreeWithoutItsBubbleShowsNothing) {
     debugLines.clear();
-    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=NONE"));
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=NONE"));
     frames();
     EXPECT_NE(debugLines.find("*************** ######### no bubble texture\n"), std::string::npos);
 }

@@ -12,9 +12,9 @@ constexpr uint32_t kArtYellow = 0xFFFF00;
 // One colour a look: normal red, hilited green, depressed white, disabled yellow.
 void writeLooks() {
     RunningFrontEnd::writeArt("global/looks.fsh", plainShapeFile({{"NORM", 40, 20, kArtRed},
-                                                                   {"HILI", 40, 20, kArtGreen},
-                                                                   {"DEPR", 40, 20, kArtWhite},
-                                                                   {"DISA", 40, 20, kArtYellow}}));
+                                                                  {"HILI", 40, 20, kArtGreen},
+                                                                  {"DEPR", 40, 20, kArtWhite},
+                                                                  {"DISA", 40, 20, kArtYellow}}));
 }
 const std::string kLooks = "FNAME=looks.fsh|NSHAPEID=NORM|HSHAPEID=HILI|PSHAPEID=DEPR|DSHAPEID=DISA";
 
@@ -64,22 +64,14 @@ constexpr struct {
     const char* id;
     FeSound sound;
 } kIconSoundCases[] = {
-    {"just below the icons", "IC00", FeSound::Select},
-    {"first icon is silent", "IC01", FeSound::Back},
-    {"second icon is silent", "IC02", FeSound::Back},
-    {"third icon clicks", "IC03", FeSound::Accept},
-    {"fourth icon is silent", "IC04", FeSound::Back},
-    {"fifth icon clicks", "IC05", FeSound::Accept},
-    {"icon 13 clicks", "IC13", FeSound::Accept},
-    {"icon 14 is silent", "IC14", FeSound::Back},
-    {"icon 15 clicks", "IC15", FeSound::Accept},
-    {"icon 16 clicks", "IC16", FeSound::Accept},
-    {"icon 17 is silent", "IC17", FeSound::Back},
-    {"icon 18 is silent", "IC18", FeSound::Back},
-    {"icon 19 clicks", "IC19", FeSound::Accept},
-    {"last icon clicks", "IC99", FeSound::Accept},
-    {"just above the icons", "IC9A", FeSound::Select},
-    {"letters above the icons", "ICA0", FeSound::Select},
+    {"just below the icons", "IC00", FeSound::Select}, {"first icon is silent", "IC01", FeSound::Back},
+    {"second icon is silent", "IC02", FeSound::Back},  {"third icon clicks", "IC03", FeSound::Accept},
+    {"fourth icon is silent", "IC04", FeSound::Back},  {"fifth icon clicks", "IC05", FeSound::Accept},
+    {"icon 13 clicks", "IC13", FeSound::Accept},       {"icon 14 is silent", "IC14", FeSound::Back},
+    {"icon 15 clicks", "IC15", FeSound::Accept},       {"icon 16 clicks", "IC16", FeSound::Accept},
+    {"icon 17 is silent", "IC17", FeSound::Back},      {"icon 18 is silent", "IC18", FeSound::Back},
+    {"icon 19 clicks", "IC19", FeSound::Accept},       {"last icon clicks", "IC99", FeSound::Accept},
+    {"just above the icons", "IC9A", FeSound::Select}, {"letters above the icons", "ICA0", FeSound::Select},
     {"an ordinary button", "BTN1", FeSound::Select},
 };
 
@@ -145,7 +137,11 @@ TEST_F(ButtonRules, ShowsTheLookOfItsState) {
 void writeHalfShape() {
     TestShape half(ShapeType::Indexed8, 2, 1, {0, 1});
     half.withTable(ShapeType::ClutArgb, {0xFFFF0000, 0xFF000000});
-    RunningFrontEnd::writeArt("global/half.fsh", shapeFileOf({{"HALF", half}, {"FULL", TestShape(ShapeType::Indexed8, 2, 1, {0}).withTable(ShapeType::ClutArgb, {0xFFFF0000})}}));
+    RunningFrontEnd::writeArt(
+        "global/half.fsh",
+        shapeFileOf(
+            {{"HALF", half},
+             {"FULL", TestShape(ShapeType::Indexed8, 2, 1, {0}).withTable(ShapeType::ClutArgb, {0xFFFF0000})}}));
 }
 
 constexpr struct {
@@ -182,8 +178,7 @@ TEST_F(ButtonRules, IsHitOnlyWhereItsPictureHasColour) {
 TEST_F(ButtonRules, StepsThroughItsEnabledFramesAndWraps) {
     writeLooks();
     const std::string frame = kLooks + "|";
-    FEScreen& screen =
-        open(layoutObject(FeType::Button, "BTN1", {100, 100, 140, 120}, frame + frame + frame + frame));
+    FEScreen& screen = open(layoutObject(FeType::Button, "BTN1", {100, 100, 140, 120}, frame + frame + frame + frame));
     const FeButton button(screen, "BTN1");
     ButtonObject* record = buttonOf(screen, "BTN1");
     ASSERT_NE(record, nullptr);

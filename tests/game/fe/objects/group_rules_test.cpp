@@ -12,7 +12,8 @@ struct GroupRules : FrontEndTest {
         std::string layout;
         for (int member = 1; member <= 3; ++member) {
             const float y = 40.f * static_cast<float>(member);
-            layout += layoutObject(FeType::Button, "MEM" + std::to_string(member), {100, y, 140, y + 20}, "GROUPID=GRP1");
+            layout +=
+                layoutObject(FeType::Button, "MEM" + std::to_string(member), {100, y, 140, y + 20}, "GROUPID=GRP1");
         }
         screen = &open(layout);
         group = FEOBJ_find(FE_globalcontext(), "GRP1");

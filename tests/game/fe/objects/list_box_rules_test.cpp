@@ -140,8 +140,8 @@ constexpr struct {
     int32_t count;
     int32_t contentWidth, contentHeight, visibleWidth, visibleHeight;
 } kSizeCases[] = {
-    {"seven items in a grid", "NUMITEMSH=3|NUMITEMSV=4|ITEMWIDTH=50|ITEMHEIGHT=20|NUMCOLUMNS=2|NUMLINES=2", 7, 150,
-     60, 100, 40},
+    {"seven items in a grid", "NUMITEMSH=3|NUMITEMSV=4|ITEMWIDTH=50|ITEMHEIGHT=20|NUMCOLUMNS=2|NUMLINES=2", 7, 150, 60,
+     100, 40},
     {"six items fill two rows", "NUMITEMSH=3|NUMITEMSV=4|ITEMWIDTH=50|ITEMHEIGHT=20|NUMCOLUMNS=2|NUMLINES=2", 6, 150,
      40, 100, 40},
     {"two items are narrower than a row", "NUMITEMSH=3|NUMITEMSV=4|ITEMWIDTH=50|ITEMHEIGHT=20|NUMCOLUMNS=2|NUMLINES=2",
@@ -169,10 +169,8 @@ constexpr struct {
     int32_t scroll;
     int32_t firstRow;
 } kFirstRowCases[] = {
-    {"at the top", 0, 0},
-    {"a pixel short of the second row", 19, 0},
-    {"on the second row", 20, 1},
-    {"inside the second row", 39, 1},
+    {"at the top", 0, 0},         {"a pixel short of the second row", 19, 0},
+    {"on the second row", 20, 1}, {"inside the second row", 39, 1},
     {"on the third row", 40, 2},
 };
 
@@ -361,10 +359,9 @@ TEST_F(ListBoxRules, DrawsAnExtraRowWhenScrolledPartWay) {
 
 // Buttons placed by their ids in a list's object column.
 TEST_F(ListBoxRules, PlacesObjectsInItsCells) {
-    screen = &open(layoutObject(FeType::List, "LIST", {100, 50, 300, 114}) +
-                   layoutObject(FeType::Button, "BTN1", {0, 0, 10, 10}) +
-                   layoutObject(FeType::Button, "BTN2", {0, 0, 10, 10}) +
-                   layoutObject(FeType::Button, "BTN9", {0, 0, 10, 10}));
+    screen = &open(
+        layoutObject(FeType::List, "LIST", {100, 50, 300, 114}) + layoutObject(FeType::Button, "BTN1", {0, 0, 10, 10}) +
+        layoutObject(FeType::Button, "BTN2", {0, 0, 10, 10}) + layoutObject(FeType::Button, "BTN9", {0, 0, 10, 10}));
     list = FeList(*screen, "LIST");
     list.setFormat("w30{%s}w50{%o}");
     list.append("A;BTN1");

@@ -46,8 +46,7 @@ TEST_F(PictureRules, StepsThroughEveryShapeOfItsFile) {
 }
 
 TEST_F(PictureRules, NamesItsEntriesByIdOrNumber) {
-    PictureObject* picture =
-        openPicture("FNAME=ten.fsh|SHAPEID=SH07|SHAPEINDEX=2|SNAME=NONE|DEFAULTSHAPEID=SH02");
+    PictureObject* picture = openPicture("FNAME=ten.fsh|SHAPEID=SH07|SHAPEINDEX=2|SNAME=NONE|DEFAULTSHAPEID=SH02");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(currentNumber(picture), 2) << "the default id";
     EXPECT_EQ(picture->currentEntry()->id, "SH02"_id) << "a number takes its shape's id";
@@ -110,8 +109,8 @@ constexpr struct {
 TEST_F(PictureRules, RecoloursItsPaletteForOneDraw) {
     for (const auto& c : kPaletteCases) {
         SCOPED_TRACE(c.name);
-        writeArt("global/pal.fsh", plainShapeFile({{"OWN ", 20, 20, c.shapeColour},
-                                                   {"REF ", 20, 20, c.expected, c.expectedAlpha}}));
+        writeArt("global/pal.fsh",
+                 plainShapeFile({{"OWN ", 20, 20, c.shapeColour}, {"REF ", 20, 20, c.expected, c.expectedAlpha}}));
         screen = &open(layoutObject(FeType::Picture, "PIC1", {100, 100, 120, 120}, "FNAME=pal.fsh|SHAPEID=OWN") +
                        layoutObject(FeType::Picture, "REF1", {200, 100, 220, 120}, "FNAME=pal.fsh|SHAPEID=REF") +
                        layoutObject(FeType::Picture, "OWN1", {300, 100, 320, 120}, "FNAME=pal.fsh|SHAPEID=OWN"));

@@ -42,9 +42,8 @@ TEST_F(SimpleObjectRules, ReadsARectanglesColour) {
 }
 
 TEST_F(SimpleObjectRules, FillsOrOutlinesARectangle) {
-    FEScreen& screen =
-        open(layoutObject(FeType::FilledRectangle, "FILL", {100, 100, 140, 120}, "COLOUR=0xFF00FF00") +
-             layoutObject(FeType::OutlinedRectangle, "LINE", {200, 100, 240, 120}, "COLOUR=0xFFFF0000"));
+    FEScreen& screen = open(layoutObject(FeType::FilledRectangle, "FILL", {100, 100, 140, 120}, "COLOUR=0xFF00FF00") +
+                            layoutObject(FeType::OutlinedRectangle, "LINE", {200, 100, 240, 120}, "COLOUR=0xFFFF0000"));
     frames();
     EXPECT_EQ(colourAt(120, 110), kArtGreen) << "a filled box";
     EXPECT_EQ(colourAt(100, 100), kArtGreen);

@@ -7,8 +7,9 @@
 namespace {
 
 // A red bar of 40 x 8 and a white thumb of 8 x 8, on a track from 0 to 32 and values from 0 to 100.
-const std::string kSliderKeys = "FNAME=slide.fsh|NBARSHAPEID=BAR|HBARSHAPEID=BAR|PBARSHAPEID=BAR|DBARSHAPEID=BAR|"
-                                "THUMBSHAPEID=THMB|DIMBAR=40,8|DIMTHUMB=8,8|POSBAR=0,0|POSTHUMB=0,0";
+const std::string kSliderKeys =
+    "FNAME=slide.fsh|NBARSHAPEID=BAR|HBARSHAPEID=BAR|PBARSHAPEID=BAR|DBARSHAPEID=BAR|"
+    "THUMBSHAPEID=THMB|DIMBAR=40,8|DIMTHUMB=8,8|POSBAR=0,0|POSTHUMB=0,0";
 
 struct SliderRules : FrontEndTest {
     FeSlider openSlider(const std::string& keys = {}) {

@@ -7,8 +7,8 @@
 #include "game/data/database/record_list.h"
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
-#include "game/data/tournament/tournament.h"
 #include "game/data/match_setup.h"
+#include "game/data/tournament/tournament.h"
 #include "game/fe/objects/squad_list.h"
 #include "game/match/engine/attributes.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -160,7 +160,8 @@ TEST_F(SquadListRules, MarksWhoCannotPlay) {
     }
 }
 
-// Yellow cards count, modulo 2, only in the competitions of kinds 17 to 20, so both edges are rows: 16 and 17, 20 and 21.
+// Yellow cards count, modulo 2, only in the competitions of kinds 17 to 20, so both edges are rows: 16 and 17, 20
+// and 21.
 constexpr struct {
     const char* name;
     TournKind kind;

@@ -225,8 +225,7 @@ TEST_F(TextEntryRules, MovesTheCursorWithinTheText) {
             OEDIT_cursorleft(*owner, state);
         }
         EXPECT_EQ(state.position, c.positionAfter);
-        EXPECT_EQ(soundsOfAFrame(),
-                  c.refused ? std::vector<FeSound>{FeSound::Refused} : std::vector<FeSound>{});
+        EXPECT_EQ(soundsOfAFrame(), c.refused ? std::vector<FeSound>{FeSound::Refused} : std::vector<FeSound>{});
     }
 }
 

@@ -106,8 +106,8 @@ TEST_F(ChallengeRulesTest, EachRowPlaysItsTwoMoves) {
 // A row of a given kind is the first with that kind and the class of approach: kind x 4 + class.
 struct ApproachRow {
     const char* name;
-    int32_t x, z;            // of the opponent, the challenger at the centre
-    int32_t facing;          // the opponent's
+    int32_t x, z;    // of the opponent, the challenger at the centre
+    int32_t facing;  // the opponent's
     int32_t myHeading, hisHeading;
     int approach;
 };
@@ -227,13 +227,13 @@ TEST_F(ChallengeRulesTest, WhenAChallengeStarts) {
         me.attributes->attrflags.clear(AttrFlag::Injured);
         me.thinkdelay = 0;
         switch (row.refusal) {
-        case Refusal::None: break;
-        case Refusal::HeHasTheBall: ball.holder = &me; break;
-        case Refusal::NotInPlay: enginestate.playstate = PlayState::FreeKick; break;
-        case Refusal::NotInterruptible: me.playerflags.clear(PlayerFlag::Interruptible); break;
-        case Refusal::Injured: me.attributes->attrflags.set(AttrFlag::Injured); break;
-        case Refusal::Thinking: me.thinkdelay = 1; break;
-        case Refusal::AlreadyChallenging: me.action = ACT_CHALLENGE; break;
+            case Refusal::None: break;
+            case Refusal::HeHasTheBall: ball.holder = &me; break;
+            case Refusal::NotInPlay: enginestate.playstate = PlayState::FreeKick; break;
+            case Refusal::NotInterruptible: me.playerflags.clear(PlayerFlag::Interruptible); break;
+            case Refusal::Injured: me.attributes->attrflags.set(AttrFlag::Injured); break;
+            case Refusal::Thinking: me.thinkdelay = 1; break;
+            case Refusal::AlreadyChallenging: me.action = ACT_CHALLENGE; break;
         }
         const ActionId before = me.action;
         const bool started = CHAL_try(me, ChallengeMode::Standing);
@@ -260,8 +260,17 @@ TEST_F(ChallengeRulesTest, WhomHeChallenges) {
 
 // Own choice from behind by a defender with three team-mates goal side: he may not stand, so only a lunge can be
 // taken (row 6, lunging from behind). The ball is at the opponent's feet, 100 from the challenger.
-enum class Lunge { ThroughBall, InLine, ChanceOutOfLine, NoChanceMidfield, OwnThirdWide, LastManBallAway,
-                   LastManBallComing, TooClose, JustFarEnough };
+enum class Lunge {
+    ThroughBall,
+    InLine,
+    ChanceOutOfLine,
+    NoChanceMidfield,
+    OwnThirdWide,
+    LastManBallAway,
+    LastManBallComing,
+    TooClose,
+    JustFarEnough
+};
 
 TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
     struct Row {
@@ -306,24 +315,24 @@ TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
         me.mover.ballAngle = ahead ? 512 : 200;  // towards the ball; 200 is out of line with the opponent
         me.attributes->skill9 = 0;               // no chance: (draw % 20) < 0 never holds
         switch (row.lunge) {
-        case Lunge::ThroughBall: matchteams[1].throughPlayer = &player(1, 9); break;
-        case Lunge::InLine:
-            me.mover.ballAngle = 0;
-            me.attributes->skill9 = 20;
-            break;
-        case Lunge::ChanceOutOfLine: me.attributes->skill9 = 20; break;
-        case Lunge::NoChanceMidfield: break;
-        case Lunge::OwnThirdWide: break;
-        case Lunge::LastManBallAway: me.mover.previousBallDistance = 90; break;
-        case Lunge::LastManBallComing: me.mover.previousBallDistance = 110; break;
-        case Lunge::TooClose:
-            me.mover.toBall.length = 63;
-            matchteams[1].throughPlayer = &player(1, 9);
-            break;
-        case Lunge::JustFarEnough:
-            me.mover.toBall.length = 64;
-            matchteams[1].throughPlayer = &player(1, 9);
-            break;
+            case Lunge::ThroughBall: matchteams[1].throughPlayer = &player(1, 9); break;
+            case Lunge::InLine:
+                me.mover.ballAngle = 0;
+                me.attributes->skill9 = 20;
+                break;
+            case Lunge::ChanceOutOfLine: me.attributes->skill9 = 20; break;
+            case Lunge::NoChanceMidfield: break;
+            case Lunge::OwnThirdWide: break;
+            case Lunge::LastManBallAway: me.mover.previousBallDistance = 90; break;
+            case Lunge::LastManBallComing: me.mover.previousBallDistance = 110; break;
+            case Lunge::TooClose:
+                me.mover.toBall.length = 63;
+                matchteams[1].throughPlayer = &player(1, 9);
+                break;
+            case Lunge::JustFarEnough:
+                me.mover.toBall.length = 64;
+                matchteams[1].throughPlayer = &player(1, 9);
+                break;
         }
         EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.expected) << row.name;
         matchteams[1].throughPlayer = nullptr;

@@ -43,10 +43,8 @@ TEST_F(DribbleRulesTest, WhenTheDribbleEnds) {
         bool goesOn;
     };
     const Row rows[] = {
-        {"on the ball in play", 30, true, true, true},
-        {"192 from it", 192, true, true, true},
-        {"193 from it", 193, true, true, false},
-        {"no longer his", 30, false, true, false},
+        {"on the ball in play", 30, true, true, true}, {"192 from it", 192, true, true, true},
+        {"193 from it", 193, true, true, false},       {"no longer his", 30, false, true, false},
         {"a stoppage", 30, true, false, false},
     };
     for (const Row& row : rows) {
@@ -115,13 +113,13 @@ TEST_F(DribbleRulesTest, TheStickIsBentAlongTheLines) {
         int32_t x = 0;
         int32_t z = 0;
         switch (row.line) {
-        case Line::RightTouch: x = pitch.halfwidth - 50; break;
-        case Line::LeftTouch: x = 50 - pitch.halfwidth; break;
-        case Line::FarGoal:
-            x = pitch.goalareahalfwidth + 100;
-            z = pitch.halflength - 50;
-            break;
-        case Line::Open: break;
+            case Line::RightTouch: x = pitch.halfwidth - 50; break;
+            case Line::LeftTouch: x = 50 - pitch.halfwidth; break;
+            case Line::FarGoal:
+                x = pitch.goalareahalfwidth + 100;
+                z = pitch.halflength - 50;
+                break;
+            case Line::Open: break;
         }
         onTheBall(x, z, 30);
         ControlSlot& slot = controlslots[0];

@@ -73,15 +73,15 @@ TEST_F(FlightRulesTest, WhereAFirstTimeKickMeetsTheBall) {
         begin(ACT_FIRST_TIME_KICK, row.human);
         ACT_FIRST_TIME_KICK_handler(me());
         switch (row.outcome) {
-        case Outcome::Gives: EXPECT_NE(me().action, ACT_FIRST_TIME_KICK) << row.name; break;
-        case Outcome::LowDrop:
-            EXPECT_EQ(me().action, ACT_FIRST_TIME_KICK) << row.name;
-            EXPECT_EQ(me().actionstep, 1) << row.name;
-            break;
-        case Outcome::Destination:
-            EXPECT_EQ(me().action, ACT_FIRST_TIME_KICK) << row.name;
-            EXPECT_EQ(me().actionstep, 2) << row.name;
-            break;
+            case Outcome::Gives: EXPECT_NE(me().action, ACT_FIRST_TIME_KICK) << row.name; break;
+            case Outcome::LowDrop:
+                EXPECT_EQ(me().action, ACT_FIRST_TIME_KICK) << row.name;
+                EXPECT_EQ(me().actionstep, 1) << row.name;
+                break;
+            case Outcome::Destination:
+                EXPECT_EQ(me().action, ACT_FIRST_TIME_KICK) << row.name;
+                EXPECT_EQ(me().actionstep, 2) << row.name;
+                break;
         }
         me().controlSlot = nullptr;
     }

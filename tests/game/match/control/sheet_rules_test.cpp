@@ -53,10 +53,8 @@ TEST_F(SheetRulesTest, WhatAChangeWouldDo) {
     };
     const Row rows[] = {
         {"two players on the pitch swap", 2, 5, ChangeVerdict::Allowed, ChangeEffect::Swap},
-        {"a bench player for a starter is a new substitution", 3, 12, ChangeVerdict::Allowed,
-         ChangeEffect::Substitute},
-        {"a starter for a bench player, the other way round", 12, 3, ChangeVerdict::Allowed,
-         ChangeEffect::Substitute},
+        {"a bench player for a starter is a new substitution", 3, 12, ChangeVerdict::Allowed, ChangeEffect::Substitute},
+        {"a starter for a bench player, the other way round", 12, 3, ChangeVerdict::Allowed, ChangeEffect::Substitute},
         {"two bench players change nothing", 12, 13, ChangeVerdict::Allowed, ChangeEffect::NoChange},
         {"the same player twice", 4, 4, ChangeVerdict::NothingToDo, ChangeEffect::None},
         {"an entry beyond the squad", 4, 16, ChangeVerdict::NothingToDo, ChangeEffect::None},
@@ -208,7 +206,8 @@ TEST_F(SheetRulesTest, ThePlayerBeingBookedStays) {
 
 TEST_F(SheetRulesTest, NoSubstituteIsChosenWhenNoneAreLeft) {
     sheet().remaining = 0;
-    for (const SubstituteKind kind : {SubstituteKind::LikeForLike, SubstituteKind::Attacker, SubstituteKind::Defender}) {
+    for (const SubstituteKind kind :
+         {SubstituteKind::LikeForLike, SubstituteKind::Attacker, SubstituteKind::Defender}) {
         EXPECT_EQ(SHEET_choosesub(kTeam, 3, kind), kNobody);
     }
 }

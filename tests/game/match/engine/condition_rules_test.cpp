@@ -16,9 +16,9 @@ constexpr int32_t kOne = 0x10000;
 // Every value that the adding and clamping routines touch, set to one number.
 PlayerAttributes plainRecord(int32_t value) {
     PlayerAttributes r;
-    for (int32_t* skill : {&r.skill1, &r.skill2, &r.skill3, &r.skill4, &r.skill5, &r.skill6, &r.skill7, &r.skill8,
-                           &r.skill9, &r.skill10, &r.skill11, &r.skill12, &r.skill13, &r.skill14, &r.skill15,
-                           &r.skill16, &r.skill17, &r.speed, &r.speedbase, &r.maxstamina, &r.stamina})
+    for (int32_t* skill : {&r.skill1,  &r.skill2,  &r.skill3,  &r.skill4,  &r.skill5,    &r.skill6,     &r.skill7,
+                           &r.skill8,  &r.skill9,  &r.skill10, &r.skill11, &r.skill12,   &r.skill13,    &r.skill14,
+                           &r.skill15, &r.skill16, &r.skill17, &r.speed,   &r.speedbase, &r.maxstamina, &r.stamina})
         *skill = value;
     return r;
 }
@@ -33,7 +33,7 @@ TEST(AttributeRecord, ClampKeepsSkillsBetweenThreeAndNineteenButNotBuildOrForm) 
     constexpr struct {
         const char* name;
         int32_t value, clamped;
-    } kCases[] = {{"far below", -5, 3}, {"one below", 2, 3}, {"at the floor", 3, 3}, {"in range", 11, 11},
+    } kCases[] = {{"far below", -5, 3},   {"one below", 2, 3},   {"at the floor", 3, 3}, {"in range", 11, 11},
                   {"at the top", 19, 19}, {"one above", 20, 19}, {"far above", 40, 19}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -97,8 +97,9 @@ TEST(AttributeRecord, SpreadMovesEachValueHalfAgainAwayFromNine) {
     constexpr struct {
         const char* name;
         int32_t value, spread;
-    } kCases[] = {{"3 stays 3", 3, 3},   {"6 becomes 4", 6, 4},   {"8 becomes 7", 8, 7},  {"9 stays 9", 9, 9},
-                  {"10 stays 10", 10, 10}, {"11 becomes 12", 11, 12}, {"12 becomes 13", 12, 13}, {"19 stays 19", 19, 19}};
+    } kCases[] = {{"3 stays 3", 3, 3},       {"6 becomes 4", 6, 4},   {"8 becomes 7", 8, 7},
+                  {"9 stays 9", 9, 9},       {"10 stays 10", 10, 10}, {"11 becomes 12", 11, 12},
+                  {"12 becomes 13", 12, 13}, {"19 stays 19", 19, 19}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         PlayerAttributes r = plainRecord(c.value);
@@ -123,9 +124,13 @@ TEST(AttributeRecord, RunSpeedFollowsTheTableAndInjuryTakesItToThree) {
         bool injured;
         int32_t runspeed;
     } kCases[] = {
-        {"slowest", 3, false, 0x6BFFD},     {"flat part ends", 4, false, 0x6BFFD}, {"line begins", 5, false, 0x6CCCA},
-        {"middle", 10, false, 0x70CCB},     {"one below the top", 18, false, 0x77333},
-        {"top", 19, false, 0x78000},        {"injured, whatever his speed", 19, true, 3 * kOne},
+        {"slowest", 3, false, 0x6BFFD},
+        {"flat part ends", 4, false, 0x6BFFD},
+        {"line begins", 5, false, 0x6CCCA},
+        {"middle", 10, false, 0x70CCB},
+        {"one below the top", 18, false, 0x77333},
+        {"top", 19, false, 0x78000},
+        {"injured, whatever his speed", 19, true, 3 * kOne},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -183,10 +188,10 @@ constexpr StaminaCase kStaminaCases[] = {
     {"speed never falls below 4", 1, true, 0, 0, 43692, 0, 4, 10, 0, 10, false, 0, 65537, 21845, 4, 0, 10, 0},
     {"stamina reaching 1.5 takes nothing yet", 1, true, 0, 0, 0, 76459, 10, 10, 0, 10, false, 0, 21845, 98304, 10, 0,
      10, 0},
-    {"stamina passing 1.5 takes a unit and tires", 1, true, 0, 0, 0, 76460, 10, 10, 0, 10, true, 0, 21845, 1, 10, 0,
-     9, 1},
-    {"stamina never falls below 4, but he still tires", 1, true, 0, 0, 0, 76460, 10, 4, 2, 10, false, 0, 21845,
-     98305, 10, 0, 4, 3},
+    {"stamina passing 1.5 takes a unit and tires", 1, true, 0, 0, 0, 76460, 10, 10, 0, 10, true, 0, 21845, 1, 10, 0, 9,
+     1},
+    {"stamina never falls below 4, but he still tires", 1, true, 0, 0, 0, 76460, 10, 4, 2, 10, false, 0, 21845, 98305,
+     10, 0, 4, 3},
     {"tiredness stops at his stamina", 1, true, 0, 0, 0, 76460, 10, 4, 10, 10, false, 0, 21845, 98305, 10, 0, 4, 10},
 };
 
@@ -361,7 +366,10 @@ TEST_F(MatchTest, ShapeGoesByBuildAndTheGoalkeeperIsFullSize) {
     constexpr struct {
         const char* name;
         int32_t build, scale;
-    } kCases[] = {{"slight", 0, 0xE666}, {"medium", 1, 0xF777}, {"large", 2, 0x10888}, {"big", 3, 0x11999},
+    } kCases[] = {{"slight", 0, 0xE666},
+                  {"medium", 1, 0xF777},
+                  {"large", 2, 0x10888},
+                  {"big", 3, 0x11999},
                   {"beyond the classes", 5, 0x11999}};
     MatchPlayer& outfield = player(0, 5);
     ASSERT_FALSE(outfield.isGoalkeeper());
@@ -440,9 +448,9 @@ TEST_F(MatchTest, BaseBendGrowsWithTiredness) {
         int32_t maxstamina, tiredness, bend;
     } kCases[] = {
         {"fresh and fit, no bend at all", 19, 0, -14},
-        {"plain and fresh", 10, 0, 12},   // e 6, 9 degrees: (9216 + 180) / 360 = 26
-        {"one short of the limit", 5, 2, 40},   // e 13, 19 degrees
-        {"at the limit", 5, 3, 46},   // e 14, 21 degrees
+        {"plain and fresh", 10, 0, 12},        // e 6, 9 degrees: (9216 + 180) / 360 = 26
+        {"one short of the limit", 5, 2, 40},  // e 13, 19 degrees
+        {"at the limit", 5, 3, 46},            // e 14, 21 degrees
         {"beyond the limit counts as 14", 3, 3, 46},
     };
     for (const auto& c : kCases) {

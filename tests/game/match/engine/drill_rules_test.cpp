@@ -95,8 +95,7 @@ constexpr AttemptCase kAttemptCases[] = {
     {"a free kick cleared", DrillType::FreeKick, DrillResult::Cleared, 1, 0, 1, 0, 150, 2},
     {"a penalty scored by the human side", DrillType::Penalty, DrillResult::Scored, 0, 1, 0, 0, 1025, 0},
     {"a penalty scored by the computer", DrillType::Penalty, DrillResult::Scored, 1, 1, 0, 0, 1024, 0},
-    {"a penalty missed against the human keeper", DrillType::Penalty, DrillResult::PenaltyMissed, 1, 0, 1, 0, 1025,
-     0},
+    {"a penalty missed against the human keeper", DrillType::Penalty, DrillResult::PenaltyMissed, 1, 0, 1, 0, 1025, 0},
     {"a penalty missed by the human side", DrillType::Penalty, DrillResult::PenaltyMissed, 0, 0, 1, 0, 1024, 0},
 };
 
@@ -229,10 +228,18 @@ TEST_F(Drills, ABallOutInACornerOrFreeKickDrillGoesBackToTheBase) {
         Vec3 base, out, drillBall;
         bool setsRestart;
     } kCases[] = {
-        {"a corner: the base goes to the goal line", DrillType::Corner, {2040, 0, 100}, {2040, 0, 2833},
-         {2040, 0, 2832}, false},
-        {"a free kick: the base is the restart spot", DrillType::FreeKick, {300, 0, 1500}, {300, 0, 1501},
-         {300, 0, 1500}, true},
+        {"a corner: the base goes to the goal line",
+         DrillType::Corner,
+         {2040, 0, 100},
+         {2040, 0, 2833},
+         {2040, 0, 2832},
+         false},
+        {"a free kick: the base is the restart spot",
+         DrillType::FreeKick,
+         {300, 0, 1500},
+         {300, 0, 1501},
+         {300, 0, 1500},
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

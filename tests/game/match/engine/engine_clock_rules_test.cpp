@@ -106,7 +106,7 @@ TEST_F(EngineClock, APeriodTakesItsLengthAndTheFatigueIntervalFromTheHalf) {
         const char* name;
         uint32_t halflength, periodlength, fatigueinterval;
     } kCases[] = {
-        {"4-minute halves", 4, 240, 1600},   // 240 × 60 / 45 = 320, × 5
+        {"4-minute halves", 4, 240, 1600},  // 240 × 60 / 45 = 320, × 5
         {"10-minute halves", 10, 600, 4000},
         {"45-minute halves", 45, 2700, 18000},
     };
@@ -175,10 +175,10 @@ TEST_F(EngineClock, RandomStoppageTimeIsTheSecondDrawOfThePeriodStart) {
 
 TEST_F(EngineClock, APeriodStartClearsTheSkipAndTrickBitsAndKeepsTheOthers) {
     startMatch();
-    for (EngineFlag flag : {EngineFlag::SkipLevel1, EngineFlag::SkipLevel2, EngineFlag::SkipWaiting,
-                            EngineFlag::PeriodMark, EngineFlag::HurryToPositions, EngineFlag::SkipAllowed,
-                            EngineFlag::CardShown, EngineFlag::TrickSucceeded, EngineFlag::SkipWanted,
-                            EngineFlag::ShootOutKickScored, EngineFlag::AwaitingGoal})
+    for (EngineFlag flag :
+         {EngineFlag::SkipLevel1, EngineFlag::SkipLevel2, EngineFlag::SkipWaiting, EngineFlag::PeriodMark,
+          EngineFlag::HurryToPositions, EngineFlag::SkipAllowed, EngineFlag::CardShown, EngineFlag::TrickSucceeded,
+          EngineFlag::SkipWanted, EngineFlag::ShootOutKickScored, EngineFlag::AwaitingGoal})
         enginestate.flags.set(flag);
     startmatchperiod(1);
     for (EngineFlag flag : {EngineFlag::SkipLevel1, EngineFlag::SkipLevel2, EngineFlag::SkipWaiting,

@@ -23,9 +23,9 @@ protected:
 
 // Form makes the squad uneven, so a weak or a strong player is made so in every value that the average counts.
 void setAllSkills(PlayerAttributes& r, int32_t value) {
-    for (int32_t* skill : {&r.skill1, &r.skill2, &r.skill3, &r.skill4, &r.skill5, &r.skill6, &r.skill7, &r.skill8,
-                           &r.skill9, &r.skill10, &r.skill11, &r.skill12, &r.skill13, &r.skill14, &r.skill15,
-                           &r.skill16, &r.skill17, &r.speed, &r.stamina})
+    for (int32_t* skill :
+         {&r.skill1, &r.skill2, &r.skill3, &r.skill4, &r.skill5, &r.skill6, &r.skill7, &r.skill8, &r.skill9, &r.skill10,
+          &r.skill11, &r.skill12, &r.skill13, &r.skill14, &r.skill15, &r.skill16, &r.skill17, &r.speed, &r.stamina})
         *skill = value;
 }
 
@@ -110,16 +110,15 @@ constexpr MentalityCase kMentalityCases[] = {
      MentalityBalanced},
     {"one down, first half, attacking third", 0, 1, PeriodKind::FirstHalf, 100, Ball::AttackingThird, Holder::Nobody,
      false, MentalityBalanced},
-    {"two down, second half, attacking third", 0, 2, PeriodKind::SecondHalf, 100, Ball::AttackingThird,
-     Holder::Nobody, false, MentalityAttacking},
+    {"two down, second half, attacking third", 0, 2, PeriodKind::SecondHalf, 100, Ball::AttackingThird, Holder::Nobody,
+     false, MentalityAttacking},
     {"level, they have it in our third", 1, 1, PeriodKind::FirstHalf, 100, Ball::OwnThird, Holder::Them, false,
      MentalityDefensive},
     {"level, they have it in midfield", 1, 1, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Them, false,
      MentalityBalanced},
-    {"level, they have it in our attacking third", 1, 1, PeriodKind::FirstHalf, 100, Ball::AttackingThird,
-     Holder::Them, false, MentalityDefensive},
-    {"level, ours in midfield", 0, 0, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Us, false,
-     MentalityAttacking},
+    {"level, they have it in our attacking third", 1, 1, PeriodKind::FirstHalf, 100, Ball::AttackingThird, Holder::Them,
+     false, MentalityDefensive},
+    {"level, ours in midfield", 0, 0, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Us, false, MentalityAttacking},
     {"level, loose in midfield", 0, 0, PeriodKind::FirstHalf, 100, Ball::Middle, Holder::Nobody, false,
      MentalityAttacking},
     {"level, loose in our third", 0, 0, PeriodKind::FirstHalf, 100, Ball::OwnThird, Holder::Nobody, false,
@@ -143,14 +142,10 @@ constexpr MentalityCase kMentalityCases[] = {
 
 int32_t ballZ(Ball where) {
     switch (where) {
-        case Ball::OwnThird:
-            return pitch.thirdline[0] - 10;
-        case Ball::OwnHalf:
-            return -10;
-        case Ball::Middle:
-            return 10;
-        case Ball::AttackingThird:
-            return pitch.thirdline[1] + 10;
+        case Ball::OwnThird: return pitch.thirdline[0] - 10;
+        case Ball::OwnHalf: return -10;
+        case Ball::Middle: return 10;
+        case Ball::AttackingThird: return pitch.thirdline[1] + 10;
     }
     return 0;
 }
@@ -203,10 +198,8 @@ TEST_F(Manager, SubstitutionsAreConsideredEveryTwentySecondsFromSecondTwenty) {
         bool runs;
         uint32_t lastsubcheckAfter;
     } kCases[] = {
-        {"second 19 is too early", 0, 19, false, 0},
-        {"second 20 is the first check", 0, 20, true, 20},
-        {"19 seconds after the last", 20, 39, false, 20},
-        {"20 seconds after the last", 20, 40, true, 40},
+        {"second 19 is too early", 0, 19, false, 0},       {"second 20 is the first check", 0, 20, true, 20},
+        {"19 seconds after the last", 20, 39, false, 20},  {"20 seconds after the last", 20, 40, true, 40},
         {"a new period checks at once", 40, 25, true, 25},
     };
     for (const auto& c : kCases) {

@@ -11,6 +11,9 @@
 
 namespace {
 
+// A measure of the pitch, in pitch units.
+using PitchMeasure = int32_t PitchGeometry::*;
+
 constexpr int32_t kOne = 0x10000;
 
 struct SizeCase {
@@ -65,7 +68,7 @@ TEST(PitchGeometry, EveryPitchHasTheSameGoalsAndAreas) {
     PITCH_setgeometry(1);
     constexpr struct {
         const char* name;
-        int32_t PitchGeometry::*field;
+        PitchMeasure field;
         int32_t value;
     } kFixed[] = {
         {"penalty area width", &PitchGeometry::penaltyareawidth, 2112},

@@ -6,8 +6,8 @@
 
 #include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
-#include "game/match/engine/pitch.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
@@ -95,7 +95,7 @@ TEST_F(Searches, NearestToALineAlongThePitchGoesByZAlone) {
     const MatchTeam& team = matchteams[0];
     EXPECT_EQ(SIDE_nearestz(0, team, kNobody), &wide());  // z 0 exactly, 200 across
     EXPECT_EQ(SIDE_nearestz(0, team, wide().homePosition), &keeper());
-    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());           // 11 against 20
+    EXPECT_EQ(SIDE_nearestz(90, team, kNobody), &straight());  // 11 against 20
 }
 
 TEST_F(Searches, TheGoalkeeperAndThePlayersOfASquadEntryAreFound) {
@@ -217,9 +217,9 @@ TEST_F(Searches, PlacingAPlayerLeavesHimStandingWithHisMarksCleared) {
     EXPECT_EQ(p.thinkdelay, 0);
     EXPECT_EQ(p.markTimer, 0);
     EXPECT_EQ(p.action, ACT_STAND);
-    for (PlayerFlag flag : {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning,
-                            PlayerFlag::Covering, PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic,
-                            PlayerFlag::KeptTarget}) {
+    for (PlayerFlag flag :
+         {PlayerFlag::Down, PlayerFlag::Reserved, PlayerFlag::InWall, PlayerFlag::Positioning, PlayerFlag::Covering,
+          PlayerFlag::CoverSwap, PlayerFlag::Jogging, PlayerFlag::InTactic, PlayerFlag::KeptTarget}) {
         SCOPED_TRACE(static_cast<uint32_t>(flag));
         EXPECT_FALSE(p.playerflags.has(flag));
     }
@@ -318,19 +318,48 @@ struct RestartCase {
 const RestartCase kRestartCases[] = {
     {"a throw-in", PlayState::ThrowIn, 1, {2040, 0, 100}, ACT_THROW_IN, -1, ACT_THROW_IN, 0},
     {"a corner with x and z of one sign", PlayState::Corner, 0, {2024, 0, 2804}, ACT_SET_PIECE, 9, ACT_SET_PIECE, 0},
-    {"a corner with x and z of opposite signs", PlayState::Corner, 0, {-2024, 0, 2804}, ACT_SET_PIECE, 10,
-     ACT_SET_PIECE, 0},
-    {"a goal kick goes to the goalkeeper", PlayState::GoalKick, 1, {464, 0, 2576}, ACT_GOAL_KICK, 0, ACT_GOAL_KICK,
+    {"a corner with x and z of opposite signs",
+     PlayState::Corner,
+     0,
+     {-2024, 0, 2804},
+     ACT_SET_PIECE,
+     10,
+     ACT_SET_PIECE,
      0},
-    {"a penalty, and the other goalkeeper faces it", PlayState::Penalty, 0, {0, 0, 2256}, ACT_PENALTY_KICK, 7,
-     ACT_KEEPER_PENALTY, 1},
+    {"a goal kick goes to the goalkeeper", PlayState::GoalKick, 1, {464, 0, 2576}, ACT_GOAL_KICK, 0, ACT_GOAL_KICK, 0},
+    {"a penalty, and the other goalkeeper faces it",
+     PlayState::Penalty,
+     0,
+     {0, 0, 2256},
+     ACT_PENALTY_KICK,
+     7,
+     ACT_KEEPER_PENALTY,
+     1},
     {"a free kick far out has no wall", PlayState::FreeKick, 0, {0, 0, 100}, ACT_SET_PIECE_2, 8, ACT_WALL, 0},
-    {"a free kick 1921 from the goal has no wall", PlayState::FreeKick, 0, {0, 0, 911}, ACT_SET_PIECE_2, 8, ACT_WALL,
+    {"a free kick 1921 from the goal has no wall",
+     PlayState::FreeKick,
+     0,
+     {0, 0, 911},
+     ACT_SET_PIECE_2,
+     8,
+     ACT_WALL,
      0},
-    {"a free kick 1920 from the goal has a wall of 3", PlayState::FreeKick, 0, {0, 0, 912}, ACT_SET_PIECE_2, 8,
-     ACT_WALL, 3},
-    {"a free kick at the edge of the area has a wall of 4", PlayState::FreeKick, 0, {0, 0, 1800}, ACT_SET_PIECE_2, 8,
-     ACT_WALL, 4},
+    {"a free kick 1920 from the goal has a wall of 3",
+     PlayState::FreeKick,
+     0,
+     {0, 0, 912},
+     ACT_SET_PIECE_2,
+     8,
+     ACT_WALL,
+     3},
+    {"a free kick at the edge of the area has a wall of 4",
+     PlayState::FreeKick,
+     0,
+     {0, 0, 1800},
+     ACT_SET_PIECE_2,
+     8,
+     ACT_WALL,
+     4},
     {"a wide free kick has a wall of 3", PlayState::FreeKick, 0, {1200, 0, 2000}, ACT_SET_PIECE_2, 8, ACT_WALL, 3},
 };
 

@@ -54,9 +54,10 @@ TEST_F(TeamRecords, AMentalityOutsideTheScaleIsStoredAsBalanced) {
         TEAM_setmentality(matchteams[0], c.value);
         EXPECT_EQ(matchteams[0].mentality, c.stored);
     }
-    constexpr struct {
+    struct StyleCase {
         int32_t value, stored;
-    } kStyles[] = {{0, 0}, {2, 2}, {3, 0}, {-1, 0}, {1, 1}};
+    };
+    constexpr StyleCase kStyles[] = {{0, 0}, {2, 2}, {3, 0}, {-1, 0}, {1, 1}};
     for (const auto& c : kStyles) {
         SCOPED_TRACE(c.value);
         TEAM_setstyle(matchteams[1], c.value);

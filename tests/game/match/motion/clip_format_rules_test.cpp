@@ -22,9 +22,17 @@ HandClip twoBoneClip() {
     clip.actionTime = 9;
     clip.widths = {4, 0, 8, 1, 2, 3, 16};
     clip.records = {
-        {.tag = 0x0003, .turn = 5, .phase = -7, .rootOffset = {16, -32, 48}, .ballPoint = {1, 2, 3},
+        {.tag = 0x0003,
+         .turn = 5,
+         .phase = -7,
+         .rootOffset = {16, -32, 48},
+         .ballPoint = {1, 2, 3},
          .payload = {100, 7, 32760, 256, 0, 0, 0}},
-        {.tag = 0x0040, .turn = -20, .phase = 9, .rootOffset = {-1, 0, 1}, .ballPoint = {4, 5, 6},
+        {.tag = 0x0040,
+         .turn = -20,
+         .phase = 9,
+         .rootOffset = {-1, 0, 1},
+         .ballPoint = {4, 5, 6},
          .payload = {0x3FE0, 0, 0, 0}},
     };
     return clip;
@@ -81,9 +89,9 @@ TEST(ClipFormat, EventTimesAreInTicksAndAMissingOneIsNegative) {
         const std::optional<MotionClip> clip = readMotionClip(bytes);
         ASSERT_TRUE(clip.has_value());
         // Only the sign of a missing event's time is given.
-        for (const auto& [got, expected] : {std::pair{clip->contactAt(), c.contactAt},
-                                            std::pair{clip->endNearAt(), c.endNearAt},
-                                            std::pair{clip->actionAt(), c.actionAt}}) {
+        for (const auto& [got, expected] :
+             {std::pair{clip->contactAt(), c.contactAt}, std::pair{clip->endNearAt(), c.endNearAt},
+              std::pair{clip->actionAt(), c.actionAt}}) {
             if (expected < 0) {
                 EXPECT_LT(got, 0);
             } else {

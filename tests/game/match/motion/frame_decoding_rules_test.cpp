@@ -24,12 +24,12 @@ HandClip deltaClip() {
     clip.positionMask = 0x0001;
     clip.widths = {12, 0, 8};
     for (int n = 0; n < kFrames; ++n) {
-        HandRecord record{.tag = static_cast<uint16_t>(n == 4 ? 0x0002 : 0),
-                          .turn = static_cast<int16_t>(10 * n),
-                          .phase = static_cast<int16_t>(10 * n),
-                          .rootOffset = {static_cast<int16_t>(n), static_cast<int16_t>(2 * n),
-                                         static_cast<int16_t>(-n)},
-                          .ballPoint = {static_cast<int16_t>(3 * n), 0, 1}};
+        HandRecord record{
+            .tag = static_cast<uint16_t>(n == 4 ? 0x0002 : 0),
+            .turn = static_cast<int16_t>(10 * n),
+            .phase = static_cast<int16_t>(10 * n),
+            .rootOffset = {static_cast<int16_t>(n), static_cast<int16_t>(2 * n), static_cast<int16_t>(-n)},
+            .ballPoint = {static_cast<int16_t>(3 * n), 0, 1}};
         if (n == 0) {
             record.payload = {100, 7, 32760};
         } else if (n == 1) {

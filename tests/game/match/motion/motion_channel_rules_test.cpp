@@ -125,18 +125,18 @@ TEST_F(Channels, AnAdvanceCatchesUpAtMost0xC00AndNothingAtSpeedZero) {
     MO_setspeed(state, -5);
     EXPECT_EQ(state.speed, 0);
     MO_setspeed(state, kOne / 2);
-    runTicks(channel, 2);  // 6 ticks behind now, at half speed: 768 units
+    runTicks(channel, 2);                        // 6 ticks behind now, at half speed: 768 units
     EXPECT_EQ(state.time, before + 768 - 4096);  // 4352 is past the clip's 4096 units: the looping clip wraps
 }
 
 TEST_F(Channels, ContactAndEndNearAreReportedAtTheirTimesOnce) {
     MotionState* channel = nullptr;
     MO_startmotion(channel, request(0, 0, recordEvent));
-    runTicks(channel, 3);   // 768: nothing yet
-    runTicks(channel, 1);   // 1024: contact
-    runTicks(channel, 4);   // 2048
-    runTicks(channel, 2);   // 2560: end-near
-    runTicks(channel, 2);   // 3072
+    runTicks(channel, 3);  // 768: nothing yet
+    runTicks(channel, 1);  // 1024: contact
+    runTicks(channel, 4);  // 2048
+    runTicks(channel, 2);  // 2560: end-near
+    runTicks(channel, 2);  // 3072
     // The start calls back too; a periodic tick falls 0x400 after the event mark, which each event's callback moves
     // to that event's time: so a tick at 2048, but none at 1024 or 3072.
     EXPECT_EQ(events, (std::vector<std::string>{"0", "1024 contact", "2048 tick", "2560 endnear"}));

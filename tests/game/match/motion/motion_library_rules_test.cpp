@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(MotionLibrary, NamesAreFoundWhateverTheirCaseAndOnlyTenLettersCount) {
-    std::vector<MotionEntry> table = {makeMotionEntry("RUNFAST"), makeMotionEntry("KICK_LEFT"),
-                                      makeMotionEntry("ABCDEFGHIJ"), makeMotionEntry("DUP"), makeMotionEntry("DUP"),
-                                      MotionEntry{}};
+    std::vector<MotionEntry> table = {makeMotionEntry("RUNFAST"),    makeMotionEntry("KICK_LEFT"),
+                                      makeMotionEntry("ABCDEFGHIJ"), makeMotionEntry("DUP"),
+                                      makeMotionEntry("DUP"),        MotionEntry{}};
     table.back().name[0] = 0;
     MO_indexmotions(std::span(table.data(), table.size() - 1));
     constexpr struct {

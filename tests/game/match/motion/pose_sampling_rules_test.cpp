@@ -53,9 +53,17 @@ TEST(PoseSampling, PositionsAreMirroredAndTurnedByTheYaw) {
         Vec3 root, bone4, bone7;
     } kCases[] = {
         {"as stored", false, 0, {kOne, 2 * kOne, 3 * kOne}, {4096, 8192, 12288}, kUntouched},
-        {"mirrored: root x negated, the arm goes across with z negated", true, 0, {-kOne, 2 * kOne, 3 * kOne},
-         kUntouched, {4096, 8192, -12288}},
-        {"a quarter turn of yaw turns the root only", false, 256, {3 * kOne, 2 * kOne, -kOne}, {4096, 8192, 12288},
+        {"mirrored: root x negated, the arm goes across with z negated",
+         true,
+         0,
+         {-kOne, 2 * kOne, 3 * kOne},
+         kUntouched,
+         {4096, 8192, -12288}},
+        {"a quarter turn of yaw turns the root only",
+         false,
+         256,
+         {3 * kOne, 2 * kOne, -kOne},
+         {4096, 8192, 12288},
          kUntouched},
     };
     for (const auto& c : kCases) {

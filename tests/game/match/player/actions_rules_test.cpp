@@ -34,21 +34,36 @@ TEST_F(ActionRulesTest, WhichActionsMayBeInterrupted) {
         bool interruptible;
     };
     const Row rows[] = {
-        {ACT_STAND, false, true},          {ACT_PAUSE, false, true},
-        {ACT_POSITION_ATTACK, false, true}, {ACT_POSITION_DEFEND, false, true},
-        {ACT_POSITION, false, true},       {ACT_FALL, false, false},
-        {ACT_INJURED, false, false},       {ACT_STUMBLE, false, false},
-        {ACT_CHALLENGE, false, false},     {ACT_THROW_IN, false, false},
-        {ACT_WALL, false, false},          {ACT_SCRIPTED_3, false, false},
-        {ACT_KEEPER_READY, true, true},    {ACT_KEEPER_HOLD, true, false},
-        {ACT_KEEPER_RUSH, true, true},     {ACT_KEEPER_CLAIM, true, false},
-        {static_cast<ActionId>(540), true, false}, {ACT_KEEPER_SAVE_LAST, true, false},
-        {ACT_PRESS, false, true},          {ACT_MARK, false, true},
-        {ACT_KICK, false, false},          {ACT_NONE, false, false},
-        {ACT_DRIBBLE, false, true},        {ACT_FETCH_BALL, false, true},
-        {ACT_FIRST_TIME_KICK, false, false}, {ACT_SUPPORT, false, true},
-        {ACT_TRICK, false, false},         {ACT_TO_FETCH, false, false},
-        {ACT_TACTIC_1, false, false},      {ACT_TACTIC_4, false, false},
+        {ACT_STAND, false, true},
+        {ACT_PAUSE, false, true},
+        {ACT_POSITION_ATTACK, false, true},
+        {ACT_POSITION_DEFEND, false, true},
+        {ACT_POSITION, false, true},
+        {ACT_FALL, false, false},
+        {ACT_INJURED, false, false},
+        {ACT_STUMBLE, false, false},
+        {ACT_CHALLENGE, false, false},
+        {ACT_THROW_IN, false, false},
+        {ACT_WALL, false, false},
+        {ACT_SCRIPTED_3, false, false},
+        {ACT_KEEPER_READY, true, true},
+        {ACT_KEEPER_HOLD, true, false},
+        {ACT_KEEPER_RUSH, true, true},
+        {ACT_KEEPER_CLAIM, true, false},
+        {static_cast<ActionId>(540), true, false},
+        {ACT_KEEPER_SAVE_LAST, true, false},
+        {ACT_PRESS, false, true},
+        {ACT_MARK, false, true},
+        {ACT_KICK, false, false},
+        {ACT_NONE, false, false},
+        {ACT_DRIBBLE, false, true},
+        {ACT_FETCH_BALL, false, true},
+        {ACT_FIRST_TIME_KICK, false, false},
+        {ACT_SUPPORT, false, true},
+        {ACT_TRICK, false, false},
+        {ACT_TO_FETCH, false, false},
+        {ACT_TACTIC_1, false, false},
+        {ACT_TACTIC_4, false, false},
     };
     for (const Row& row : rows) {
         MatchPlayer& who = row.keeper ? keeper() : outfield();
@@ -219,9 +234,23 @@ TEST_F(ActionRulesTest, ASmallChangeOfTargetFarFromTheBallIsRefused) {
     }
 }
 
-enum class Scene { MateOnBall, HeIsPassTarget, HeHasBall, KeeperHoldsTheirs, HeIsGoalSide, PressCloserMate,
-                   PressFartherMate, Pausing, NobodyHasIt, HeWasMeantForPass, MateWasMeantForPass, HeIsChaser,
-                   HumanAtThrowIn, ComputerAtThrowIn, KickOff };
+enum class Scene {
+    MateOnBall,
+    HeIsPassTarget,
+    HeHasBall,
+    KeeperHoldsTheirs,
+    HeIsGoalSide,
+    PressCloserMate,
+    PressFartherMate,
+    Pausing,
+    NobodyHasIt,
+    HeWasMeantForPass,
+    MateWasMeantForPass,
+    HeIsChaser,
+    HumanAtThrowIn,
+    ComputerAtThrowIn,
+    KickOff
+};
 
 TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
     struct Row {
@@ -257,49 +286,49 @@ TEST_F(ActionRulesTest, WhatTheComputerChoosesNext) {
         me.controlSlot = nullptr;
         me.mover.toBall.length = 200;
         switch (row.scene) {
-        case Scene::MateOnBall: ball.holder = &mate; break;
-        case Scene::HeIsPassTarget:
-            ball.holder = &mate;
-            matchteams[0].passTarget = &me;
-            break;
-        case Scene::HeHasBall: ball.holder = &me; break;
-        case Scene::KeeperHoldsTheirs:
-            ball.holder = matchteams[1].players[0];
-            ball.flags.set(BallFlag::Held);
-            matchteams[0].goalSidePlayer = &me;
-            break;
-        case Scene::HeIsGoalSide:
-            ball.holder = &rival;
-            matchteams[0].goalSidePlayer = &me;
-            break;
-        case Scene::PressCloserMate:
-        case Scene::PressFartherMate:
-            ball.holder = &rival;
-            PLAYER_setaction(me, ACT_PRESS, {.force = true});
-            matchteams[0].goalSidePlayer = &mate;
-            mate.mover.toBall.length = row.scene == Scene::PressCloserMate ? 135 : 136;
-            break;
-        case Scene::Pausing:
-            ball.holder = &rival;
-            PLAYER_setaction(me, ACT_PAUSE, {.force = true});
-            matchteams[0].goalSidePlayer = &mate;
-            break;
-        case Scene::NobodyHasIt: break;
-        case Scene::HeWasMeantForPass: enginestate.lastplayer = &me; break;
-        case Scene::MateWasMeantForPass:
-            enginestate.lastplayer = &mate;
-            matchteams[0].chaser = &me;
-            break;
-        case Scene::HeIsChaser: matchteams[0].chaser = &me; break;
-        case Scene::HumanAtThrowIn:
-            enginestate.playstate = PlayState::ThrowIn;
-            me.controlSlot = &controlslots[0];
-            break;
-        case Scene::ComputerAtThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
-        case Scene::KickOff:
-            enginestate.playstate = PlayState::KickOff;
-            me.controlSlot = &controlslots[0];
-            break;
+            case Scene::MateOnBall: ball.holder = &mate; break;
+            case Scene::HeIsPassTarget:
+                ball.holder = &mate;
+                matchteams[0].passTarget = &me;
+                break;
+            case Scene::HeHasBall: ball.holder = &me; break;
+            case Scene::KeeperHoldsTheirs:
+                ball.holder = matchteams[1].players[0];
+                ball.flags.set(BallFlag::Held);
+                matchteams[0].goalSidePlayer = &me;
+                break;
+            case Scene::HeIsGoalSide:
+                ball.holder = &rival;
+                matchteams[0].goalSidePlayer = &me;
+                break;
+            case Scene::PressCloserMate:
+            case Scene::PressFartherMate:
+                ball.holder = &rival;
+                PLAYER_setaction(me, ACT_PRESS, {.force = true});
+                matchteams[0].goalSidePlayer = &mate;
+                mate.mover.toBall.length = row.scene == Scene::PressCloserMate ? 135 : 136;
+                break;
+            case Scene::Pausing:
+                ball.holder = &rival;
+                PLAYER_setaction(me, ACT_PAUSE, {.force = true});
+                matchteams[0].goalSidePlayer = &mate;
+                break;
+            case Scene::NobodyHasIt: break;
+            case Scene::HeWasMeantForPass: enginestate.lastplayer = &me; break;
+            case Scene::MateWasMeantForPass:
+                enginestate.lastplayer = &mate;
+                matchteams[0].chaser = &me;
+                break;
+            case Scene::HeIsChaser: matchteams[0].chaser = &me; break;
+            case Scene::HumanAtThrowIn:
+                enginestate.playstate = PlayState::ThrowIn;
+                me.controlSlot = &controlslots[0];
+                break;
+            case Scene::ComputerAtThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+            case Scene::KickOff:
+                enginestate.playstate = PlayState::KickOff;
+                me.controlSlot = &controlslots[0];
+                break;
         }
         PLAYER_chooseaction(me);
         EXPECT_EQ(me.action, row.expected) << row.name;

@@ -11,11 +11,11 @@ namespace {
 
 constexpr int32_t kRunSpeed = 6 << 16;
 constexpr int32_t kSprintSpeed = 8 << 16;
-constexpr int32_t kWalkOn = 104857;    // 1.6
-constexpr int32_t kSlowRun = 294912;   // 4.5
-constexpr int32_t kBrisk = 442368;     // 6.75
-constexpr int32_t kPossessed = 425984; // 6.5
-constexpr int32_t kFull = 458752;      // 7.0
+constexpr int32_t kWalkOn = 104857;     // 1.6
+constexpr int32_t kSlowRun = 294912;    // 4.5
+constexpr int32_t kBrisk = 442368;      // 6.75
+constexpr int32_t kPossessed = 425984;  // 6.5
+constexpr int32_t kFull = 458752;       // 7.0
 
 class BodyRulesTest : public BallPlayTest {
 protected:
@@ -96,8 +96,20 @@ TEST_F(BodyRulesTest, ADribblerAwayFromTheBallRunsAtLeastBriskly) {
     }
 }
 
-enum class Pace { Sprinting, SprintingExhausted, KickOff, ThrowIn, Positioning, PositioningInPossession,
-                  PositioningTheirKeeperHolds, FetchingDeep, FetchingUpfield, SupportingDeep, Other, Keeper };
+enum class Pace {
+    Sprinting,
+    SprintingExhausted,
+    KickOff,
+    ThrowIn,
+    Positioning,
+    PositioningInPossession,
+    PositioningTheirKeeperHolds,
+    FetchingDeep,
+    FetchingUpfield,
+    SupportingDeep,
+    Other,
+    Keeper
+};
 
 TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
     struct Row {
@@ -130,34 +142,34 @@ TEST_F(BodyRulesTest, TheComputerPacesHimselfByHisAction) {
         standAt(who, Vec3{0, 0, -200});
         ball.position = Vec3{0, 0, -300};
         switch (row.pace) {
-        case Pace::Sprinting: who.attributes->sprintrequest = 10; break;
-        case Pace::SprintingExhausted:
-            who.attributes->sprintrequest = 10;
-            who.attributes->attrflags.set(AttrFlag::Exhausted);
-            break;
-        case Pace::KickOff: enginestate.playstate = PlayState::KickOff; break;
-        case Pace::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
-        case Pace::Positioning: PLAYER_setaction(who, ACT_POSITION); break;
-        case Pace::PositioningInPossession:
-            PLAYER_setaction(who, ACT_POSITION);
-            matchteams[0].teamflags.set(TeamFlag::InPossession);
-            break;
-        case Pace::PositioningTheirKeeperHolds: {
-            PLAYER_setaction(who, ACT_POSITION);
-            MatchPlayer& theirs = *matchteams[1].players[0];
-            theirs.action = ACT_KEEPER_HOLD;
-            ball.holder = &theirs;
-            break;
-        }
-        case Pace::FetchingDeep: PLAYER_setaction(who, ACT_FETCH_BALL); break;
-        case Pace::FetchingUpfield:
-            PLAYER_setaction(who, ACT_FETCH_BALL);
-            standAt(who, Vec3{0, 0, upfield});
-            ball.position = Vec3{0, 0, upfield + 100};
-            break;
-        case Pace::SupportingDeep: PLAYER_setaction(who, ACT_SUPPORT); break;
-        case Pace::Other: break;
-        case Pace::Keeper: PLAYER_setaction(who, ACT_NONE, {.force = true}); break;
+            case Pace::Sprinting: who.attributes->sprintrequest = 10; break;
+            case Pace::SprintingExhausted:
+                who.attributes->sprintrequest = 10;
+                who.attributes->attrflags.set(AttrFlag::Exhausted);
+                break;
+            case Pace::KickOff: enginestate.playstate = PlayState::KickOff; break;
+            case Pace::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+            case Pace::Positioning: PLAYER_setaction(who, ACT_POSITION); break;
+            case Pace::PositioningInPossession:
+                PLAYER_setaction(who, ACT_POSITION);
+                matchteams[0].teamflags.set(TeamFlag::InPossession);
+                break;
+            case Pace::PositioningTheirKeeperHolds: {
+                PLAYER_setaction(who, ACT_POSITION);
+                MatchPlayer& theirs = *matchteams[1].players[0];
+                theirs.action = ACT_KEEPER_HOLD;
+                ball.holder = &theirs;
+                break;
+            }
+            case Pace::FetchingDeep: PLAYER_setaction(who, ACT_FETCH_BALL); break;
+            case Pace::FetchingUpfield:
+                PLAYER_setaction(who, ACT_FETCH_BALL);
+                standAt(who, Vec3{0, 0, upfield});
+                ball.position = Vec3{0, 0, upfield + 100};
+                break;
+            case Pace::SupportingDeep: PLAYER_setaction(who, ACT_SUPPORT); break;
+            case Pace::Other: break;
+            case Pace::Keeper: PLAYER_setaction(who, ACT_NONE, {.force = true}); break;
         }
         PLAYER_aispeed(who);
         EXPECT_EQ(who.mover.targetSpeed, row.expected) << row.name;
@@ -209,8 +221,8 @@ TEST_F(BodyRulesTest, ATeamWithoutTheBallSprintsOnOneChanceIn64) {
         matchteams[0].markingMode = 0;
         ball.holder = &player(1, 9);
         runner().attributes->stamina = 10;
-        ASSERT_TRUE(drawsComeUp(lucky ? +[] { return (matchrandom() & 63) == 0; }
-                                      : +[] { return (matchrandom() & 63) == 1; }));
+        ASSERT_TRUE(
+            drawsComeUp(lucky ? +[] { return (matchrandom() & 63) == 0; } : +[] { return (matchrandom() & 63) == 1; }));
         PLAYER_startsprint(runner());
         EXPECT_EQ(runner().attributes->sprintrequest, lucky ? 15 : 0) << (lucky ? "lucky" : "unlucky");
     }

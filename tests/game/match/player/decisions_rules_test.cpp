@@ -222,10 +222,8 @@ TEST_F(DecisionRulesTest, WhetherHeCanBeUnderTheBall) {
         bool reachable;
     };
     const Row rows[] = {
-        {"six ticks, 135 away", 6, 135, true},
-        {"six ticks, 136 away", 6, 136, false},
-        {"five ticks, right there", 5, 0, false},
-        {"a second, 783 away", 60, 783, true},
+        {"six ticks, 135 away", 6, 135, true},    {"six ticks, 136 away", 6, 136, false},
+        {"five ticks, right there", 5, 0, false}, {"a second, 783 away", 60, 783, true},
         {"a second, 784 away", 60, 784, false},
     };
     for (const Row& row : rows) {

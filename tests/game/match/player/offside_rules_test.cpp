@@ -125,9 +125,23 @@ TEST_F(OffsideRulesTest, TheOffenceIsGivenAgainstTheMostAdvanced) {
     EXPECT_EQ(foulrecord.position.z, 1300);
 }
 
-enum class Change { None, TrainingDrill, CountdownRuns, RuleOff, BackwardPass, MostAdvancedInOwnHalf,
-                    MostAdvancedPasses, MostAdvancedTookRestart, ThrowIn, SetPiece, GoalKick, KeeperHold,
-                    LongBallTowardsHisWing, LongBallAcrossFromTheOtherWing, LongBallNotSideways };
+enum class Change {
+    None,
+    TrainingDrill,
+    CountdownRuns,
+    RuleOff,
+    BackwardPass,
+    MostAdvancedInOwnHalf,
+    MostAdvancedPasses,
+    MostAdvancedTookRestart,
+    ThrowIn,
+    SetPiece,
+    GoalKick,
+    KeeperHold,
+    LongBallTowardsHisWing,
+    LongBallAcrossFromTheOtherWing,
+    LongBallNotSideways
+};
 
 struct WhenRow {
     const char* name;
@@ -166,33 +180,33 @@ TEST_F(OffsideRulesTest, WhenAnOffsidePassIsNotJudged) {
         matchteams[1].lastDefender = &defender;
         PlanarVector strike{1000, 0, 1000, 0};
         switch (row.change) {
-        case Change::None: break;
-        case Change::TrainingDrill: matchsettings.gametype = GameType::Training; break;
-        case Change::CountdownRuns: matchclock.countdown = 30; break;
-        case Change::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
-        case Change::BackwardPass: strike = PlanarVector{1000, 0, -1000, 512}; break;
-        case Change::MostAdvancedInOwnHalf:
-            at(0, 9, 0, -100);
-            at(1, 3, 300, -300);
-            break;
-        case Change::MostAdvancedPasses: matchteams[0].mostAdvanced = &passer; break;
-        case Change::MostAdvancedTookRestart: enginestate.lastRestartKicker = &receiver; break;
-        case Change::ThrowIn: receiver.action = ACT_THROW_IN; break;
-        case Change::SetPiece: receiver.action = ACT_SET_PIECE; break;
-        case Change::GoalKick: receiver.action = ACT_GOAL_KICK; break;
-        case Change::KeeperHold: receiver.action = ACT_KEEPER_HOLD; break;
-        case Change::LongBallTowardsHisWing:
-            at(0, 5, 200, 0);
-            strike = PlanarVector{quarter + 101, quarter + 100, quarter / 4, 240};
-            break;
-        case Change::LongBallAcrossFromTheOtherWing:
-            at(0, 5, -200, 0);
-            strike = PlanarVector{quarter + 101, quarter + 100, quarter / 4, 240};
-            break;
-        case Change::LongBallNotSideways:
-            at(0, 5, 200, 0);
-            strike = PlanarVector{quarter + 200, quarter + 100, (quarter + 100) / 4 + 1, 230};
-            break;
+            case Change::None: break;
+            case Change::TrainingDrill: matchsettings.gametype = GameType::Training; break;
+            case Change::CountdownRuns: matchclock.countdown = 30; break;
+            case Change::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
+            case Change::BackwardPass: strike = PlanarVector{1000, 0, -1000, 512}; break;
+            case Change::MostAdvancedInOwnHalf:
+                at(0, 9, 0, -100);
+                at(1, 3, 300, -300);
+                break;
+            case Change::MostAdvancedPasses: matchteams[0].mostAdvanced = &passer; break;
+            case Change::MostAdvancedTookRestart: enginestate.lastRestartKicker = &receiver; break;
+            case Change::ThrowIn: receiver.action = ACT_THROW_IN; break;
+            case Change::SetPiece: receiver.action = ACT_SET_PIECE; break;
+            case Change::GoalKick: receiver.action = ACT_GOAL_KICK; break;
+            case Change::KeeperHold: receiver.action = ACT_KEEPER_HOLD; break;
+            case Change::LongBallTowardsHisWing:
+                at(0, 5, 200, 0);
+                strike = PlanarVector{quarter + 101, quarter + 100, quarter / 4, 240};
+                break;
+            case Change::LongBallAcrossFromTheOtherWing:
+                at(0, 5, -200, 0);
+                strike = PlanarVector{quarter + 101, quarter + 100, quarter / 4, 240};
+                break;
+            case Change::LongBallNotSideways:
+                at(0, 5, 200, 0);
+                strike = PlanarVector{quarter + 200, quarter + 100, (quarter + 100) / 4 + 1, 230};
+                break;
         }
         OFFSIDE_checkpass(passer, strike);
         EXPECT_EQ(offsideGiven(), row.offside) << row.name;
@@ -373,8 +387,17 @@ TEST_F(OffsideRulesTest, ClearOfTheRestartByItsDistance) {
 
 // ---- Keeping away from the restart --------------------------------------------------------------------------------
 
-enum class Keep { Plain, AtTheEdge, JustInside, OwnRestart, NoDistanceRule, InTheWall, SequenceRuns, ThrowIn,
-                  KickOffPositioning };
+enum class Keep {
+    Plain,
+    AtTheEdge,
+    JustInside,
+    OwnRestart,
+    NoDistanceRule,
+    InTheWall,
+    SequenceRuns,
+    ThrowIn,
+    KickOffPositioning
+};
 
 // The free kick is the other side's, at the origin; he stands up the z axis behind it and wants to run to 100 from it.
 TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
@@ -410,21 +433,21 @@ TEST_F(OffsideRulesTest, KeepingTheDistanceFromARestart) {
         who.playerflags.set(PlayerFlag::FreeRetarget);
         PLAYER_moveto(who, Vec3{0, 0, -100});
         switch (row.keep) {
-        case Keep::Plain:
-        case Keep::AtTheEdge:
-        case Keep::JustInside: break;
-        case Keep::OwnRestart: enginestate.playstateteam = 0; break;
-        case Keep::NoDistanceRule: enginestate.flags.clear(EngineFlag::KeepDistance); break;
-        case Keep::InTheWall: who.action = ACT_WALL; break;
-        case Keep::SequenceRuns: enginestate.flags.set(EngineFlag::SequenceRunning); break;
-        case Keep::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
-        case Keep::KickOffPositioning:
-            enginestate.playstate = PlayState::KickOff;
-            enginestate.playstateteam = 0;
-            PLAYER_setaction(who, ACT_POSITION);
-            who.playerflags.set(PlayerFlag::FreeRetarget);
-            PLAYER_moveto(who, Vec3{0, 0, -100});
-            break;
+            case Keep::Plain:
+            case Keep::AtTheEdge:
+            case Keep::JustInside: break;
+            case Keep::OwnRestart: enginestate.playstateteam = 0; break;
+            case Keep::NoDistanceRule: enginestate.flags.clear(EngineFlag::KeepDistance); break;
+            case Keep::InTheWall: who.action = ACT_WALL; break;
+            case Keep::SequenceRuns: enginestate.flags.set(EngineFlag::SequenceRunning); break;
+            case Keep::ThrowIn: enginestate.playstate = PlayState::ThrowIn; break;
+            case Keep::KickOffPositioning:
+                enginestate.playstate = PlayState::KickOff;
+                enginestate.playstateteam = 0;
+                PLAYER_setaction(who, ACT_POSITION);
+                who.playerflags.set(PlayerFlag::FreeRetarget);
+                PLAYER_moveto(who, Vec3{0, 0, -100});
+                break;
         }
         PLAYER_keepdistance(who);
         EXPECT_EQ(who.mover.target.x, 0) << row.name;
@@ -474,18 +497,18 @@ TEST_F(OffsideRulesTest, ADefenderHoldsHisLine) {
         defender.playerflags.set(PlayerFlag::FreeRetarget);
         PLAYER_moveto(defender, Vec3{300, 0, -row.targetDepth});
         switch (row.hold) {
-        case Hold::Plain:
-        case Hold::Deep:
-        case Hold::NearTheLimit: break;
-        case Hold::Loose: matchteams[0].markingMode = 0; break;
-        case Hold::Tight: matchteams[0].markingMode = 2; break;
-        case Hold::BallUpfield: ballAt(300); break;
-        case Hold::MarkIsTheirTarget: matchteams[1].passTarget = &mark; break;
-        case Hold::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
-        case Hold::Midfielder:
-            defender.line = LineMidfield;
-            defender.position = 8;
-            break;
+            case Hold::Plain:
+            case Hold::Deep:
+            case Hold::NearTheLimit: break;
+            case Hold::Loose: matchteams[0].markingMode = 0; break;
+            case Hold::Tight: matchteams[0].markingMode = 2; break;
+            case Hold::BallUpfield: ballAt(300); break;
+            case Hold::MarkIsTheirTarget: matchteams[1].passTarget = &mark; break;
+            case Hold::RuleOff: matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside); break;
+            case Hold::Midfielder:
+                defender.line = LineMidfield;
+                defender.position = 8;
+                break;
         }
         AI_holdline(defender);
         EXPECT_EQ(defender.mover.target.z, -row.expectedDepth) << row.name;

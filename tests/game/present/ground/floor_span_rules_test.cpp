@@ -1,7 +1,7 @@
-// The pitch's reference points, the light map and the software floor's span fillers from their rules: which grid point takes which corner's colour
-// and how a point between them blends; and: which texel of the 64 x 64 tile each pixel takes (u with 12
-// fraction bits along a row's columns, v with 18 along its rows, both wrapping), how far each filler writes, and
-// which fillers paint every texel two pixels wide or two rows deep.
+// The pitch's reference points, the light map and the software floor's span fillers from their rules: which grid point
+// takes which corner's colour and how a point between them blends; and: which texel of the 64 x 64 tile each pixel
+// takes (u with 12 fraction bits along a row's columns, v with 18 along its rows, both wrapping), how far each filler
+// writes, and which fillers paint every texel two pixels wide or two rows deep.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,13 +10,13 @@
 #include "game/present/ground/light_map.h"
 #include "game/present/ground/pitch_lines.h"
 #include "game/present/ground/stadium.h"
+#include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "game/shell/files/match_data.h"
 #include "lib/cmn/gfx/shape.h"
-#include "game/present/pipeline/scene_settings.h"
 #include "tests/game/present/ground/ground_fixture.h"
 #include "tests/support/drawing.h"
-#include "game/present/pipeline/formats/model_file.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -27,7 +27,9 @@ constexpr uint8_t kUntouched = 0xEE;
 constexpr ptrdiff_t kScreenRow = 640;
 
 // Texel (row, column) of the test tile: neighbours in either direction differ.
-uint8_t texel(int row, int column) { return static_cast<uint8_t>(row * 67 + column); }
+uint8_t texel(int row, int column) {
+    return static_cast<uint8_t>(row * 67 + column);
+}
 
 std::vector<uint8_t> testTile() {
     std::vector<uint8_t> tile(kTurfSide * kTurfSide);
@@ -56,31 +58,116 @@ TEST(FloorSpans, EachPixelTakesItsTexelAndTheTileWraps) {
     const std::vector<uint8_t> tile = testTile();
     R3DPITCH_settexture(tile.data());
     const SpanRow rows[] = {
-        {"one texel a pixel along u, in row 5", R3DSPAN_full, 0, 5 * kV, kU, 0, 70,
-         {{0, 5, 0}, {1, 5, 1}, {63, 5, 63}, {64, 5, 0}, {69, 5, 5}}, 70, false},
-        {"v fraction bits do not move the row", R3DSPAN_full, 0, 3 * kV + (kV - 1), kU, 0, 4,
-         {{0, 3, 0}, {3, 3, 3}}, 4, false},
-        {"half-texel steps take each texel twice", R3DSPAN_full, kU / 2, 1 * kV, kU / 2, 0, 5,
-         {{0, 1, 0}, {1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {4, 1, 2}}, 5, false},
-        {"steps along v walk down the tile and wrap", R3DSPAN_full, 2 * kU, 62 * kV, 0, kV, 4,
-         {{0, 62, 2}, {1, 63, 2}, {2, 0, 2}, {3, 1, 2}}, 4, false},
-        {"a backward step wraps to the last column", R3DSPAN_full, 0, 2 * kV, 0u - kU, 0, 3,
-         {{0, 2, 0}, {1, 2, 63}, {2, 2, 62}}, 3, false},
-        {"a width of 610 ends with single pixels", R3DSPAN_full, 0, 4 * kV, kU, 0, 610,
-         {{600, 4, 600 % 64}, {608, 4, 608 % 64}, {609, 4, 609 % 64}}, 610, false},
-        {"blocks of forty, one texel a pixel", R3DSPAN_full40, 0, 1 * kV, kU, 0, 80,
-         {{0, 1, 0}, {39, 1, 39}, {40, 1, 40}, {79, 1, 79 % 64}}, 80, false},
-        {"every texel two pixels wide", R3DSPAN_double, 0, 2 * kV, kU, 0, 40,
-         {{0, 2, 0}, {1, 2, 0}, {2, 2, 2}, {3, 2, 2}, {38, 2, 38}, {39, 2, 38}}, 40, false},
-        {"two pixels wide with steps along v", R3DSPAN_double, 0, 0, 0, kV, 40,
-         {{0, 0, 0}, {1, 0, 0}, {2, 2, 0}, {3, 2, 0}, {4, 4, 0}}, 40, false},
-        {"two pixels wide and two rows deep", R3DSPAN_double2rows, 0, 3 * kV, kU, 0, 80,
-         {{0, 3, 0}, {1, 3, 0}, {2, 3, 2}, {78, 3, 78 % 64}, {79, 3, 78 % 64}}, 80, true},
+        {"one texel a pixel along u, in row 5",
+         R3DSPAN_full,
+         0,
+         5 * kV,
+         kU,
+         0,
+         70,
+         {{0, 5, 0}, {1, 5, 1}, {63, 5, 63}, {64, 5, 0}, {69, 5, 5}},
+         70,
+         false},
+        {"v fraction bits do not move the row",
+         R3DSPAN_full,
+         0,
+         3 * kV + (kV - 1),
+         kU,
+         0,
+         4,
+         {{0, 3, 0}, {3, 3, 3}},
+         4,
+         false},
+        {"half-texel steps take each texel twice",
+         R3DSPAN_full,
+         kU / 2,
+         1 * kV,
+         kU / 2,
+         0,
+         5,
+         {{0, 1, 0}, {1, 1, 1}, {2, 1, 1}, {3, 1, 2}, {4, 1, 2}},
+         5,
+         false},
+        {"steps along v walk down the tile and wrap",
+         R3DSPAN_full,
+         2 * kU,
+         62 * kV,
+         0,
+         kV,
+         4,
+         {{0, 62, 2}, {1, 63, 2}, {2, 0, 2}, {3, 1, 2}},
+         4,
+         false},
+        {"a backward step wraps to the last column",
+         R3DSPAN_full,
+         0,
+         2 * kV,
+         0u - kU,
+         0,
+         3,
+         {{0, 2, 0}, {1, 2, 63}, {2, 2, 62}},
+         3,
+         false},
+        {"a width of 610 ends with single pixels",
+         R3DSPAN_full,
+         0,
+         4 * kV,
+         kU,
+         0,
+         610,
+         {{600, 4, 600 % 64}, {608, 4, 608 % 64}, {609, 4, 609 % 64}},
+         610,
+         false},
+        {"blocks of forty, one texel a pixel",
+         R3DSPAN_full40,
+         0,
+         1 * kV,
+         kU,
+         0,
+         80,
+         {{0, 1, 0}, {39, 1, 39}, {40, 1, 40}, {79, 1, 79 % 64}},
+         80,
+         false},
+        {"every texel two pixels wide",
+         R3DSPAN_double,
+         0,
+         2 * kV,
+         kU,
+         0,
+         40,
+         {{0, 2, 0}, {1, 2, 0}, {2, 2, 2}, {3, 2, 2}, {38, 2, 38}, {39, 2, 38}},
+         40,
+         false},
+        {"two pixels wide with steps along v",
+         R3DSPAN_double,
+         0,
+         0,
+         0,
+         kV,
+         40,
+         {{0, 0, 0}, {1, 0, 0}, {2, 2, 0}, {3, 2, 0}, {4, 4, 0}},
+         40,
+         false},
+        {"two pixels wide and two rows deep",
+         R3DSPAN_double2rows,
+         0,
+         3 * kV,
+         kU,
+         0,
+         80,
+         {{0, 3, 0}, {1, 3, 0}, {2, 3, 2}, {78, 3, 78 % 64}, {79, 3, 78 % 64}},
+         80,
+         true},
     };
     for (const SpanRow& row : rows) {
         std::vector<uint8_t> screen(static_cast<size_t>(3 * kScreenRow), kUntouched);
-        const FloorSpan span{.row = screen.data(), .pitch = kScreenRow, .u = row.u, .v = row.v, .du = row.du,
-                             .dv = row.dv, .width = row.width};
+        const FloorSpan span{.row = screen.data(),
+                             .pitch = kScreenRow,
+                             .u = row.u,
+                             .v = row.v,
+                             .du = row.du,
+                             .dv = row.dv,
+                             .width = row.width};
         row.filler(span);
         for (const Pixel& p : row.pixels) {
             EXPECT_EQ(screen[static_cast<size_t>(p.at)], texel(p.row, p.column)) << row.name << ", pixel " << p.at;
@@ -233,8 +320,8 @@ FloorCounts castFloor(int viewWidth, bool lowDetail) {
     framecamera = PitchReferenceRules::looking(eye, {0, 0, 0});
     // The floor finds its rows from the reference points as the line projection last saw them.
     Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
-    view.t = R3DMATH_rotate(Vec3f{static_cast<float>(-eye.x), static_cast<float>(-eye.y), static_cast<float>(-eye.z)},
-                            view);
+    view.t =
+        R3DMATH_rotate(Vec3f{static_cast<float>(-eye.x), static_cast<float>(-eye.y), static_cast<float>(-eye.z)}, view);
     R3DLINE_project(view);
     // The pitch draw hands the fillers the turf's first picture, as it does before it casts the floor.
     ShapeFile* turf = MDATA_getparts(MatchRow::Turf);

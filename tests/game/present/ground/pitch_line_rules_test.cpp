@@ -99,7 +99,8 @@ TEST(PitchLinePoints, MarkingsOfAPitchOfOddSizes) {
         EXPECT_LE(std::abs(p.z - row.point.z), 1) << row.name;
     }
     for (size_t k = 0; k < 11; ++k) {
-        EXPECT_EQ(points[44 + k], (Vec3{-points[33 + k].x, 0, -points[33 + k].z})) << "near arc mirrors point " << 33 + k;
+        EXPECT_EQ(points[44 + k], (Vec3{-points[33 + k].x, 0, -points[33 + k].z}))
+            << "near arc mirrors point " << 33 + k;
     }
 }
 
@@ -121,9 +122,13 @@ AntiAliasTable levelTable() {
     return table;
 }
 
-constexpr int32_t px(double pixels) { return static_cast<int32_t>(pixels * 65536.0); }
+constexpr int32_t px(double pixels) {
+    return static_cast<int32_t>(pixels * 65536.0);
+}
 
-BandEnd at(double x, double y, double width) { return {{px(x), px(y)}, px(width)}; }
+BandEnd at(double x, double y, double width) {
+    return {{px(x), px(y)}, px(width)};
+}
 
 class LineBands : public ::testing::Test {
 protected:
@@ -161,14 +166,19 @@ TEST_F(LineBands, CentredBandBlendsItsEdgesByCoverage) {
     // Edges 8.5 and 11.5: half coverage on both edge pixels (level 8), the line colour in between.
     R3DLINE_raster(at(10.0, 2.0, 3.0), at(10.0, 12.0, 3.0), table);
     expectPixels(window, "three pixels wide, upright",
-                 {{7, 6, kBackground}, {8, 6, 107}, {9, 6, kLinePixel}, {10, 6, kLinePixel}, {11, 6, 107},
+                 {{7, 6, kBackground},
+                  {8, 6, 107},
+                  {9, 6, kLinePixel},
+                  {10, 6, kLinePixel},
+                  {11, 6, 107},
                   {12, 6, kBackground}});
 }
 
 TEST_F(LineBands, EdgeOnAPixelBoundary) {
     // Edges 9.0 and 11.0: the left pixel is covered whole (level 16), the right edge covers nothing of pixel 11.
     R3DLINE_raster(at(10.0, 2.0, 2.0), at(10.0, 12.0, 2.0), table);
-    expectPixels(window, "two pixels wide", {{8, 6, kBackground}, {9, 6, 115}, {10, 6, kLinePixel}, {11, 6, kBackground}});
+    expectPixels(window, "two pixels wide",
+                 {{8, 6, kBackground}, {9, 6, 115}, {10, 6, kLinePixel}, {11, 6, kBackground}});
 }
 
 TEST_F(LineBands, BothEdgesInOnePixel) {
@@ -192,7 +202,11 @@ TEST_F(LineBands, BothEdgesInOnePixel) {
 TEST_F(LineBands, LyingBandIsScannedByColumns) {
     R3DLINE_raster(at(2.0, 10.0, 3.0), at(12.0, 10.0, 3.0), table);
     expectPixels(window, "three pixels wide, lying",
-                 {{6, 7, kBackground}, {6, 8, 107}, {6, 9, kLinePixel}, {6, 10, kLinePixel}, {6, 11, 107},
+                 {{6, 7, kBackground},
+                  {6, 8, 107},
+                  {6, 9, kLinePixel},
+                  {6, 10, kLinePixel},
+                  {6, 11, 107},
                   {6, 12, kBackground}});
 }
 
@@ -224,9 +238,9 @@ TEST_F(LineBands, BandStaysInsideTheMatchView) {
     matchview.x = 4;
     matchview.width = 20;  // columns 4..23
     R3DLINE_raster(at(0.0, 10.0, 3.0), at(31.0, 10.0, 3.0), table);
-    expectPixels(window, "clipped to the view",
-                 {{2, 9, kBackground}, {5, 9, kLinePixel}, {20, 9, kLinePixel}, {26, 9, kBackground},
-                  {30, 10, kBackground}});
+    expectPixels(
+        window, "clipped to the view",
+        {{2, 9, kBackground}, {5, 9, kLinePixel}, {20, 9, kLinePixel}, {26, 9, kBackground}, {30, 10, kBackground}});
 }
 
 TEST_F(LineBands, EdgeBandLiesToOneSideOfItsDirection) {
@@ -238,15 +252,30 @@ TEST_F(LineBands, EdgeBandLiesToOneSideOfItsDirection) {
         std::initializer_list<PixelRow> pixels;
     };
     const Row rows[] = {
-        {"running right: below", at(2.0, 10.0, 3.0), at(12.0, 10.0, 3.0), BandSide::Right,
+        {"running right: below",
+         at(2.0, 10.0, 3.0),
+         at(12.0, 10.0, 3.0),
+         BandSide::Right,
          {{6, 9, kBackground}, {6, 10, 115}, {6, 11, kLinePixel}, {6, 12, kLinePixel}, {6, 13, kBackground}}},
-        {"running right, other side: above", at(2.0, 10.0, 3.0), at(12.0, 10.0, 3.0), BandSide::Left,
+        {"running right, other side: above",
+         at(2.0, 10.0, 3.0),
+         at(12.0, 10.0, 3.0),
+         BandSide::Left,
          {{6, 6, kBackground}, {6, 7, 115}, {6, 8, kLinePixel}, {6, 9, kLinePixel}, {6, 10, kBackground}}},
-        {"running down: left", at(10.0, 2.0, 3.0), at(10.0, 12.0, 3.0), BandSide::Right,
+        {"running down: left",
+         at(10.0, 2.0, 3.0),
+         at(10.0, 12.0, 3.0),
+         BandSide::Right,
          {{6, 6, kBackground}, {7, 6, 115}, {8, 6, kLinePixel}, {9, 6, kLinePixel}, {10, 6, kBackground}}},
-        {"running left: above", at(12.0, 10.0, 3.0), at(2.0, 10.0, 3.0), BandSide::Right,
+        {"running left: above",
+         at(12.0, 10.0, 3.0),
+         at(2.0, 10.0, 3.0),
+         BandSide::Right,
          {{6, 6, kBackground}, {6, 7, 115}, {6, 8, kLinePixel}, {6, 9, kLinePixel}, {6, 10, kBackground}}},
-        {"running up: right", at(10.0, 12.0, 3.0), at(10.0, 2.0, 3.0), BandSide::Right,
+        {"running up: right",
+         at(10.0, 12.0, 3.0),
+         at(10.0, 2.0, 3.0),
+         BandSide::Right,
          {{9, 6, kBackground}, {10, 6, 115}, {11, 6, kLinePixel}, {12, 6, kLinePixel}, {13, 6, kBackground}}},
     };
     for (const Row& row : rows) {

@@ -127,7 +127,7 @@ TEST_F(StadiumRules, TeamsComeOutOfTheTunnelOfTheStadiumsType) {
     }
 }
 
-constexpr int32_t kUp = 22413;     // sin 20 degrees, 16.16
+constexpr int32_t kUp = 22413;      // sin 20 degrees, 16.16
 constexpr int32_t kAcross = 61603;  // cos 20 degrees
 
 // Reading: the fraction is the share of the step before the board, (board - |start|) / (|end| - |start|): the ball

@@ -17,8 +17,8 @@
 #include "lib/win/file/file_ops.h"
 #include "platform/module.h"
 #include "tests/support/drawing.h"
-#include "tests/support/folders.h"
 #include "tests/support/filmed_match/filmed_match.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ TEST_F(GameTextRules, TheMenusLoadASixthFontAndAMatchDoesNot) {
             EXPECT_TRUE(std::equal(fifth.begin(), fifth.end(), sixth.begin(), sixth.end())) << "both the 7-point font";
         }
         if (row.loaded > 0) {
-            EXPECT_FALSE(std::equal(IGTEXT_fontdata(0).begin(), IGTEXT_fontdata(0).end(),
-                                    IGTEXT_fontdata(1).begin(), IGTEXT_fontdata(1).end()))
+            EXPECT_FALSE(std::equal(IGTEXT_fontdata(0).begin(), IGTEXT_fontdata(0).end(), IGTEXT_fontdata(1).begin(),
+                                    IGTEXT_fontdata(1).end()))
                 << "the 8-point and 10-point fonts differ";
         }
     }

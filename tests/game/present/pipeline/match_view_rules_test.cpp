@@ -35,7 +35,7 @@ TEST_F(MatchViewRules, EachSizeStepHasItsWidthAndIsCentred) {
         int x, y, width, height;
     };
     const std::vector<Row> rows = {
-        {100, 0, 0, 640, 480},  {90, 20, 15, 600, 450},  {70, 60, 45, 520, 390},
+        {100, 0, 0, 640, 480},   {90, 20, 15, 600, 450},   {70, 60, 45, 520, 390},
         {50, 100, 75, 440, 330}, {10, 180, 135, 280, 210}, {0, 200, 150, 240, 180},
     };
     for (const Row& row : rows) {
@@ -69,8 +69,8 @@ TEST_F(MatchViewRules, TheBorderClearBlackensOnlyTheBandsAroundASmallerView) {
     clearwindow(Red);
     R3DVIEW_clearborders();
     const std::vector<Probe> probes = {
-        {10, 10, Black},  {59, 200, Black},  {60, 200, Red},   {579, 200, Red}, {580, 200, Black},
-        {300, 44, Black}, {300, 45, Red},    {300, 434, Red},  {300, 435, Black}, {639, 479, Black},
+        {10, 10, Black},  {59, 200, Black}, {60, 200, Red},  {579, 200, Red},   {580, 200, Black},
+        {300, 44, Black}, {300, 45, Red},   {300, 434, Red}, {300, 435, Black}, {639, 479, Black},
     };
     for (const Probe& probe : probes) {
         EXPECT_EQ(colourAt(probe.x, probe.y), probe.colour) << probe.x << ", " << probe.y;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kQuarterDirection = 256;   // 1024ths
-constexpr int32_t kQuarterAngle = 16384;     // 65536ths
+constexpr int32_t kQuarterDirection = 256;  // 1024ths
+constexpr int32_t kQuarterAngle = 16384;    // 65536ths
 constexpr float kClose = 1e-5f;
 
 // Rows of a rotation.
@@ -52,7 +52,8 @@ TEST(SceneMathRules, RotationBuildersGiveTheTextsRows) {
         {"euler: a quarter about y", R3DMATH_eulermatrix(0, kQuarterDirection, 0).m, kYQuarter},
         {"euler: a quarter about z", R3DMATH_eulermatrix(0, 0, kQuarterDirection).m, {0, 1, 0, -1, 0, 0, 0, 0, 1}},
         // X then Y: X(a)·Y(b).
-        {"euler: x is applied before y", R3DMATH_eulermatrix(kQuarterDirection, kQuarterDirection, 0).m,
+        {"euler: x is applied before y",
+         R3DMATH_eulermatrix(kQuarterDirection, kQuarterDirection, 0).m,
          {0, 0, -1, 1, 0, 0, 0, -1, 0}},
         {"euler: an eighth about x", R3DMATH_eulermatrix(128, 0, 0).m, {1, 0, 0, 0, h, h, 0, -h, h}},
         {"y rotation: a quarter", R3DMATH_yrotmatrix(kQuarterDirection), kYQuarter},
@@ -61,9 +62,11 @@ TEST(SceneMathRules, RotationBuildersGiveTheTextsRows) {
         // Without z the product is Y(ay)·X(ax).
         {"angles: y times x", R3DMATH_anglesmatrix(kQuarterAngle, kQuarterAngle, 0), {0, 1, 0, 0, 0, 1, 1, 0, 0}},
         // Z(az)·(Y(ay)·X(ax)).
-        {"angles: z times y times x", R3DMATH_anglesmatrix(kQuarterAngle, kQuarterAngle, kQuarterAngle),
+        {"angles: z times y times x",
+         R3DMATH_anglesmatrix(kQuarterAngle, kQuarterAngle, kQuarterAngle),
          {0, 0, 1, 0, -1, 0, 1, 0, 0}},
-        {"mulrot: rows of the first times the second", R3DMATH_mulrot(kXQuarter, kYQuarter),
+        {"mulrot: rows of the first times the second",
+         R3DMATH_mulrot(kXQuarter, kYQuarter),
          {0, 0, -1, 1, 0, 0, 0, -1, 0}},
     };
     for (const Row& row : rows) {
@@ -98,8 +101,8 @@ TEST(SceneMathRules, ComposingAppliesTheFirstThenTheSecond) {
     expectRows(thenX.m, {0.875f, -0.25f, 0.25f, 0.25f, 0.5f, 0.5f, -0.25f, -0.375f, 0.5f});
     expectVec(thenX.t, {1, -3, 2});
 
-    const Matrix34 fromAngles = R3DMATH_anglescompose(matrixOf({1, 0, 0, 0, 1, 0, 0, 0, 1}, {5, 5, 5}),
-                                                      kQuarterAngle, 0, 0, {1, 2, 3});
+    const Matrix34 fromAngles =
+        R3DMATH_anglescompose(matrixOf({1, 0, 0, 0, 1, 0, 0, 0, 1}, {5, 5, 5}), kQuarterAngle, 0, 0, {1, 2, 3});
     expectRows(fromAngles.m, kXQuarter, 1e-4f);
     expectVec(fromAngles.t, {6, 7, 8}, 1e-4f);
 }

@@ -15,8 +15,8 @@ namespace {
 
 TEST(FigureModelRules, HairStylesWearTheirMesh) {
     // Style 0 hair, 3 long, 5 and 7 hair, 9 dread, every other style shaved.
-    const HairMesh meshes[14] = {HairMesh::Short,  HairMesh::Shaved, HairMesh::Shaved, HairMesh::Long,
-                                 HairMesh::Shaved, HairMesh::Short,  HairMesh::Shaved, HairMesh::Short,
+    const HairMesh meshes[14] = {HairMesh::Short,  HairMesh::Shaved,     HairMesh::Shaved, HairMesh::Long,
+                                 HairMesh::Shaved, HairMesh::Short,      HairMesh::Shaved, HairMesh::Short,
                                  HairMesh::Shaved, HairMesh::Dreadlocks, HairMesh::Shaved, HairMesh::Shaved,
                                  HairMesh::Shaved, HairMesh::Shaved};
     for (int style = 0; style < 14; ++style) {
@@ -31,19 +31,19 @@ TEST(FigureModelRules, HairStylesWearTheirMesh) {
 }
 
 TEST(FigureModelRules, PoseSlotsDriveTheirBones) {
-    const char* names[16] = {"TorsoChn_2", "UpperTorso", "Neck",     "Head",    "LUpperArm", "LLowArm",
-                             "",           "RUpperArm",  "RLowArm",  "",        "LThigh_1",  "LLowLeg",
-                             "LFoot",      "RThigh_1",   "RLowLeg",  "RFoot"};
+    const char* names[16] = {"TorsoChn_2", "UpperTorso", "Neck",    "Head", "LUpperArm", "LLowArm",
+                             "",           "RUpperArm",  "RLowArm", "",     "LThigh_1",  "LLowLeg",
+                             "LFoot",      "RThigh_1",   "RLowLeg", "RFoot"};
     for (int slot = 0; slot < 16; ++slot) {
         EXPECT_EQ(std::string(kFigureBoneNames[slot]), names[slot]) << "slot " << slot;
     }
 }
 
 TEST(FigureModelRules, RefereeBonesAreScaledRowByRow) {
-    const float factors[15][3] = {{1, 1, 1},       {1, 1.24f, 1.15f}, {1, 1, 0.95f},    {1, 1, 1.1f},
-                                  {0.97f, 1, 1.02f}, {1, 1, 1},       {1, 0.9f, 1.1f},  {1, 1, 1},
-                                  {1, 0.9f, 1.1f}, {1, 1, 1.1f},      {1.1f, 1, 1.05f}, {1.05f, 1, 1.1f},
-                                  {1, 1, 1.1f},    {1.1f, 1, 1.05f},  {1.05f, 1, 1.1f}};
+    const float factors[15][3] = {{1, 1, 1},         {1, 1.24f, 1.15f}, {1, 1, 0.95f},    {1, 1, 1.1f},
+                                  {0.97f, 1, 1.02f}, {1, 1, 1},         {1, 0.9f, 1.1f},  {1, 1, 1},
+                                  {1, 0.9f, 1.1f},   {1, 1, 1.1f},      {1.1f, 1, 1.05f}, {1.05f, 1, 1.1f},
+                                  {1, 1, 1.1f},      {1.1f, 1, 1.05f},  {1.05f, 1, 1.1f}};
     FigureBones bones{};
     for (Matrix34& bone : bones) {
         bone.m = {2, 2, 2, 2, 2, 2, 2, 2, 2};

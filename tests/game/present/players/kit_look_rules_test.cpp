@@ -54,7 +54,8 @@ TEST(FigureRampRules, SkinHairLipsGlovesAndAccentComeFromThePlayer) {
         {"number colour one above black", 0, 1, 0, 23, 23, 28, 32, 38},
     };
     for (const Row& row : rows) {
-        const FigureRamps ramps = rampsOfFigure(testKit(row.numberColour), looksOf(row.skin, row.hairColour, row.hairStyle));
+        const FigureRamps ramps =
+            rampsOfFigure(testKit(row.numberColour), looksOf(row.skin, row.hairColour, row.hairStyle));
         EXPECT_EQ(ramps[RampSkin], row.skinRamp) << row.name;
         EXPECT_EQ(ramps[RampHair], row.hairRamp) << row.name;
         EXPECT_EQ(ramps[RampLips], row.lipsRamp) << row.name;
@@ -150,10 +151,14 @@ TEST_F(LoadedKitRules, RampsComeFromTheirBankShape) {
         int ramp;
         int depth;
     } rows[] = {
-        {"first ramp of the first shape", 0, 8},       {"last ramp of the first shape", 15, 8},
-        {"first ramp of the second shape", 16, 8},     {"a skin ramp", 24, 8},
-        {"first ramp of the third shape", 32, 8},      {"ramp 47 is the last of 0802", 47, 8},
-        {"16-bit: first ramp", 0, 16},                  {"16-bit: a hair ramp", 29, 16},
+        {"first ramp of the first shape", 0, 8},
+        {"last ramp of the first shape", 15, 8},
+        {"first ramp of the second shape", 16, 8},
+        {"a skin ramp", 24, 8},
+        {"first ramp of the third shape", 32, 8},
+        {"ramp 47 is the last of 0802", 47, 8},
+        {"16-bit: first ramp", 0, 16},
+        {"16-bit: a hair ramp", 29, 16},
         {"16-bit: ramp 47 is the last of 1602", 47, 16},
     };
     for (const Row& row : rows) {

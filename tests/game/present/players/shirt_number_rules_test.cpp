@@ -56,7 +56,9 @@ std::string printedBy(void (*action)(int), int number) {
     return gPrinted + printed;
 }
 
-uint8_t pixelOf(const ShapeRecord& shape, int x, int y) { return shape.pixels()[y * shaperowbytes(shape) + x]; }
+uint8_t pixelOf(const ShapeRecord& shape, int x, int y) {
+    return shape.pixels()[y * shaperowbytes(shape) + x];
+}
 
 class ShirtNumberRules : public FigureTest {
 protected:

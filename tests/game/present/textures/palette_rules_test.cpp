@@ -66,12 +66,7 @@ TEST_F(PaletteRules, TheHistogramKeepsWhatTheReductionRulesSay) {
          {{0, {0, 0, 0}}, {1, {101, 100, 100}}, {2, {100, 100, 100}}}},
         // After (100,0,0) goes, (100,0,3) is far from the rest and the green pair is nearer.
         {"a colour whose neighbour goes looks again",
-         {{{0, 0, 0}, R},
-          {{100, 0, 0}, R},
-          {{100, 0, 3}, R},
-          {{100, 0, 20}, R},
-          {{0, 200, 0}, R},
-          {{0, 200, 12}, R}},
+         {{{0, 0, 0}, R}, {{100, 0, 0}, R}, {{100, 0, 3}, R}, {{100, 0, 20}, R}, {{0, 200, 0}, R}, {{0, 200, 12}, R}},
          4,
          {{0, {0, 0, 0}}, {1, {100, 0, 3}}, {2, {100, 0, 20}}, {3, {0, 200, 12}}}},
         {"as many colours as wanted: none goes, the darkest takes the first's place",
@@ -106,12 +101,21 @@ TEST_F(PaletteRules, AShapesTableEntersTheHistogramInItsOwnForm) {
         Rgb second, third;
     };
     const std::vector<Row> rows = {
-        {"six-bit entries are four times their value", ShapeType::ClutVga,
-         {0x000000, 0x00003F, 0x003F00, 0x030201}, {252, 0, 0}, {0, 252, 0}},
-        {"eight-bit entries as they stand", ShapeType::ClutRgb,
-         {0x000000, 0x332211, 0x000080, 0x030201}, {0x11, 0x22, 0x33}, {0x80, 0, 0}},
-        {"four-byte entries are blue, green, red, alpha", ShapeType::ClutArgb,
-         {0x00000000, 0xFF112233, 0x7F800000, 0x00030201}, {0x11, 0x22, 0x33}, {0x80, 0, 0}},
+        {"six-bit entries are four times their value",
+         ShapeType::ClutVga,
+         {0x000000, 0x00003F, 0x003F00, 0x030201},
+         {252, 0, 0},
+         {0, 252, 0}},
+        {"eight-bit entries as they stand",
+         ShapeType::ClutRgb,
+         {0x000000, 0x332211, 0x000080, 0x030201},
+         {0x11, 0x22, 0x33},
+         {0x80, 0, 0}},
+        {"four-byte entries are blue, green, red, alpha",
+         ShapeType::ClutArgb,
+         {0x00000000, 0xFF112233, 0x7F800000, 0x00030201},
+         {0x11, 0x22, 0x33},
+         {0x80, 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -180,9 +184,8 @@ TEST_F(PaletteRules, EntryFormatsGiveTheirSizesAndChannelPlaces) {
 // A game palette: black, red, green, blue, and the two fixed entries; the rest black.
 RgbPalette smallGamePalette() {
     RgbPalette palette{};
-    const std::vector<std::pair<int, Rgb>> entries = {
-        {1, {255, 0, 0}}, {2, {0, 255, 0}}, {3, {0, 0, 255}}, {7, {200, 200, 200}}, {254, {25, 20, 15}},
-        {255, {15, 20, 25}}};
+    const std::vector<std::pair<int, Rgb>> entries = {{1, {255, 0, 0}},     {2, {0, 255, 0}},    {3, {0, 0, 255}},
+                                                      {7, {200, 200, 200}}, {254, {25, 20, 15}}, {255, {15, 20, 25}}};
     for (const auto& [index, c] : entries) {
         palette[index * 3] = static_cast<uint8_t>(c.r);
         palette[index * 3 + 1] = static_cast<uint8_t>(c.g);
@@ -305,8 +308,8 @@ TEST_F(PaletteRules, TheTransferStartsOffWithItsSwitchesOffOnOff) {
 
 TEST_F(PaletteRules, AShadeTableMapsEachFlaggedColourToTheNearestOfItsScaledSelf) {
     RgbPalette rgb{};
-    const std::vector<std::pair<int, Rgb>> entries = {{1, {200, 0, 0}}, {2, {100, 0, 0}}, {3, {48, 0, 0}},
-                                                      {9, {200, 0, 0}}};
+    const std::vector<std::pair<int, Rgb>> entries = {
+        {1, {200, 0, 0}}, {2, {100, 0, 0}}, {3, {48, 0, 0}}, {9, {200, 0, 0}}};
     for (const auto& [index, c] : entries) {
         rgb[index * 3] = static_cast<uint8_t>(c.r);
         rgb[index * 3 + 1] = static_cast<uint8_t>(c.g);

@@ -63,13 +63,22 @@ TEST(TexelFormatRules, SixteenBitConversionsFollowTheirFormulas) {
     using F = PixelFormatCode;
     const std::vector<Row> rows = {
         // ((p >> 6) << 5) & 0x7FFF | (p & 0x1F) | 0x8000: the low green bit goes.
-        {"565 to 555", F::Rgb565, F::Rgb555, words({0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020}),
+        {"565 to 555",
+         F::Rgb565,
+         F::Rgb555,
+         words({0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0020}),
          {0xFC00, 0x83E0, 0x801F, 0xFFFF, 0x8000}},
         // Red and green move up a bit, blue stays, the top bit falls out. Kept on purpose: the written shift by 4
         // would carry blue's top bit onto green's lowest, so that every bright blue texel took on a trace of green.
-        {"555 to 565", F::Rgb555, F::Rgb565, words({0x7C00, 0x03E0, 0x8000, 0x001F, 0x0210}),
+        {"555 to 565",
+         F::Rgb555,
+         F::Rgb565,
+         words({0x7C00, 0x03E0, 0x8000, 0x001F, 0x0210}),
          {0xF800, 0x07C0, 0x0000, 0x001F, 0x0410}},
-        {"1555 to 4444", F::Argb1555, F::Argb4444, words({0xFC00, 0x03E0, 0x001F, 0x8421}),
+        {"1555 to 4444",
+         F::Argb1555,
+         F::Argb4444,
+         words({0xFC00, 0x03E0, 0x001F, 0x8421}),
          {0xFF00, 0x00F0, 0x000F, 0xF000}},
         {"alpha-intensity to 4444", F::AlphaIntensity44, F::Argb4444, {0x9C, 0x0F, 0xF0}, {0x9CCC, 0x0FFF, 0xF000}},
         {"grey index to 555", F::Indexed8, F::Rgb555, {200, 0, 7}, {0xE739, 0x8000, 0x8000}},

@@ -14,9 +14,9 @@ namespace {
 
 TEST(Text3dRules, EachTextureFormatHasItsBitsPerTexel) {
     const std::vector<std::pair<PixelFormatCode, int>> rows = {
-        {PixelFormatCode::None, 0},         {PixelFormatCode::Indexed4, 4},          {PixelFormatCode::Indexed8, 8},
-        {PixelFormatCode::Argb1555, 15},    {PixelFormatCode::Rgb565, 16},           {PixelFormatCode::Rgb888, 24},
-        {PixelFormatCode::Argb8888, 32},    {PixelFormatCode::Argb4444, 16},         {PixelFormatCode::AlphaIntensity44, 8},
+        {PixelFormatCode::None, 0},           {PixelFormatCode::Indexed4, 4},  {PixelFormatCode::Indexed8, 8},
+        {PixelFormatCode::Argb1555, 15},      {PixelFormatCode::Rgb565, 16},   {PixelFormatCode::Rgb888, 24},
+        {PixelFormatCode::Argb8888, 32},      {PixelFormatCode::Argb4444, 16}, {PixelFormatCode::AlphaIntensity44, 8},
         {PixelFormatCode::AlphaIndexed88, 0}, {PixelFormatCode::Spare16, 0},
     };
     for (const auto& [format, bits] : rows) {

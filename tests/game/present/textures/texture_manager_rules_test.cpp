@@ -45,12 +45,21 @@ TEST_F(TextureManagerRules, SlotsTakeTheirCellSizeAndFormatFromTheirOptions) {
         PixelFormatCode format;
     };
     const std::vector<Row> rows = {
-        {"no width: 256 x 256, 16-bit opaque is 565", {.width = 0, .height = 64, .bits = 16}, 256, 256,
+        {"no width: 256 x 256, 16-bit opaque is 565",
+         {.width = 0, .height = 64, .bits = 16},
+         256,
+         256,
          PixelFormatCode::Rgb565},
         {"no height: 256 x 256", {.width = 64, .height = -1, .bits = 16}, 256, 256, PixelFormatCode::Rgb565},
-        {"16-bit with alpha is 4444", {.width = 64, .height = 32, .alpha = true, .bits = 16}, 64, 32,
+        {"16-bit with alpha is 4444",
+         {.width = 64, .height = 32, .alpha = true, .bits = 16},
+         64,
+         32,
          PixelFormatCode::Argb4444},
-        {"8-bit with alpha becomes 16-bit 4444", {.width = 64, .height = 64, .alpha = true, .bits = 8}, 64, 64,
+        {"8-bit with alpha becomes 16-bit 4444",
+         {.width = 64, .height = 64, .alpha = true, .bits = 8},
+         64,
+         64,
          PixelFormatCode::Argb4444},
         {"15-bit is 1555", {.width = 32, .height = 32, .bits = 15}, 32, 32, PixelFormatCode::Argb1555},
     };

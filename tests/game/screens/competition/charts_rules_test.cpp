@@ -19,7 +19,9 @@ namespace {
 
 constexpr TeamId kOurTeam = 215;
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 struct Booking {
     int goals = 0;

@@ -63,8 +63,7 @@ TEST_F(StandingsRules, EachLineShowsATeamsSevenCountersInTheirOrder) {
         const auto info = FESETUP_teaminfo(row.team);
         ASSERT_TRUE(info);
         EXPECT_EQ(table.cellText(line, 0), info->fullName.view());
-        const int counters[] = {row.played, row.won,      row.drawn,        row.lost,
-                                row.goalsFor, row.goalsAgainst, row.points};
+        const int counters[] = {row.played, row.won, row.drawn, row.lost, row.goalsFor, row.goalsAgainst, row.points};
         for (int column = 1; column <= 7; ++column) {
             EXPECT_EQ(table.cellText(line, column), formattext("%d", counters[column - 1])) << "column " << column;
         }
@@ -104,8 +103,11 @@ TEST_F(StandingsRules, ResultsAreOfferedOnlyInTheFixedTournamentAndTheLeague) {
     constexpr struct {
         GameMode mode;
         bool results;
-    } kCases[] = {{GameMode::CustomLeague, false}, {GameMode::League, true}, {GameMode::Cup, false},
-                  {GameMode::SuperLeague, true},   {GameMode::CustomCup, false}};
+    } kCases[] = {{GameMode::CustomLeague, false},
+                  {GameMode::League, true},
+                  {GameMode::Cup, false},
+                  {GameMode::SuperLeague, true},
+                  {GameMode::CustomCup, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         TOURN_free();

@@ -30,7 +30,8 @@ TEST(CreditsFile, RecordsOfThreeTokensFormBlocksUnderHeadings) {
         std::vector<Block> blocks;
     } kCases[] = {
         {"two blocks", "12\tx\tAlpha\n0\tx\tBeta\n13\ty\tGamma\n", {{12, {"Alpha", "Beta"}}, {13, {"Gamma"}}}},
-        {"a zero heading goes on with the block before", "4\t\tOne\n0\t\tTwo\n0\t\tThree\n",
+        {"a zero heading goes on with the block before",
+         "4\t\tOne\n0\t\tTwo\n0\t\tThree\n",
          {{4, {"One", "Two", "Three"}}}},
         {"a text heading goes on with the block before", "4\t\tOne\nabc\t\tTwo\n", {{4, {"One", "Two"}}}},
         {"the second field is never read", "9\t77\tLine\n", {{9, {"Line"}}}},

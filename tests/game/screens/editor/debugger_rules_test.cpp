@@ -19,7 +19,9 @@
 
 namespace {
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 struct DebuggerRules : FrontEndTest {
     void SetUp() override {
@@ -41,9 +43,7 @@ struct DebuggerRules : FrontEndTest {
         ASSERT_EQ(FE_currentscreenname(), "debugger");
     }
     // As the arrow of that id tells the screen.
-    static void arrow(const char* id) {
-        FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), id), 0);
-    }
+    static void arrow(const char* id) { FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), id), 0); }
 };
 
 TEST_F(DebuggerRules, EachGameModeListsTheTeamsOfItsPair) {

@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 std::vector<std::string> debugLines;
 int32_t keepLine(std::string_view text) {

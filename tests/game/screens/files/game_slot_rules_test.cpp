@@ -22,7 +22,9 @@ namespace {
 
 constexpr TeamId kOurTeam = 215;
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 TEST(LoadedGame, StandsAtTheScreenOfItsModeAndStage) {
     constexpr struct {
@@ -136,8 +138,8 @@ TEST_F(GameSlotRules, SaveWithoutAPickTakesTheFirstFreeSlotWithoutAsking) {
     const auto entry = SAVE_copygameentry(0);
     ASSERT_TRUE(entry);
     const FeList list(top(), "TEAM");
-    EXPECT_EQ(list.cellText(0, 0), std::string(entry->homeTeam.view()) + " " + said(2623) + " " +
-                                       std::string(entry->awayTeam.view()));
+    EXPECT_EQ(list.cellText(0, 0),
+              std::string(entry->homeTeam.view()) + " " + said(2623) + " " + std::string(entry->awayTeam.view()));
     EXPECT_EQ(list.cellText(0, 1), entry->competition.view());
     EXPECT_EQ(list.cellText(1, 0), said(801));
     EXPECT_EQ(list.cellText(1, 1), "");

@@ -46,7 +46,7 @@ struct ControllerRules : FrontEndTest {
         std::array<ControlsRecord, kMaxMachines> records{};
         DeviceDescriptor device{DeviceType::ProPad, static_cast<uint8_t>(entry + 1), 0, false};
         device.directions = push == Push::Away ? 0x4 : push == Push::Home ? 0x8 : 0;  // bits 12 and 13 of the word
-        device.pause = push == Push::Start;                                            // bit 14
+        device.pause = push == Push::Start;                                           // bit 14
         records[static_cast<size_t>(machine)].setDescriptor(entry, device);
         CTRLSCR_assign(top(), records);
     }

@@ -39,8 +39,8 @@ struct LoadScreenRules : FrontEndTest {
         std::string teams = layoutBackdrop();
         int y = 40;
         for (const char* text : {"T1TX", "T2TX"}) {
-            teams += layoutObject(FeType::Text, text, FeRect::sized({20, static_cast<float>(y)}, {300, 16}),
-                                  "FONTID=1");
+            teams +=
+                layoutObject(FeType::Text, text, FeRect::sized({20, static_cast<float>(y)}, {300, 16}), "FONTID=1");
             y += 20;
         }
         for (const char* name : {"fload", "gload", "tload", "eload", "sload"}) {

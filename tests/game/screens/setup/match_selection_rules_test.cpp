@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/net/net_sync.h"
-
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/objects/widgets.h"
+#include "game/net/net_sync.h"
 #include "game/screens/setup/match_selection.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/shell/controls/device_pool.h"
@@ -25,15 +24,17 @@ namespace {
 constexpr const char* kButtons[] = {"FRBN", "SEBN", "GGBN", "ESBN", "QKBN", "TRBN", "OPBN", "PEBN",
                                     "TEBN", "IC06", "IC07", "TMBN", "MLBN", "HLBN", "IC01"};
 
-FePoint placeOf(int n) { return {20.f + 70.f * static_cast<float>(n % 8), 40.f + 40.f * static_cast<float>(n / 8)}; }
+FePoint placeOf(int n) {
+    return {20.f + 70.f * static_cast<float>(n % 8), 40.f + 40.f * static_cast<float>(n / 8)};
+}
 
 // Every button tells the screen when it is activated and when it gains the focus.
 std::string mainMenuLayout() {
     std::string layout = layoutBackdrop();
     for (int n = 0; n < std::ssize(kButtons); ++n) {
-        layout += layoutObject(FeType::Button, kButtons[n], FeRect::sized(placeOf(n), {60, 20}),
-                               "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + kClickActivates +
-                                   "|MESSAGE=FOCUSGAINED,0,0,0,FOCUS,0,0");
+        layout += layoutObject(
+            FeType::Button, kButtons[n], FeRect::sized(placeOf(n), {60, 20}),
+            "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + kClickActivates + "|MESSAGE=FOCUSGAINED,0,0,0,FOCUS,0,0");
     }
     layout += layoutObject(FeType::Text, "IL01", FeRect::sized({20, 400}, {120, 16}), "FONTID=1");
     return layout;

@@ -61,8 +61,7 @@ TEST_F(MatchSetupRules, EachBarReadsItsOwnAverage) {
         ++clubs;
         const auto& a = info->averages;
         const TeamBars shown = FESETUP_teambars(team);
-        const bool right = shown.all == FESETUP_barvalue(a.overall) &&
-                           shown.defence == FESETUP_barvalue(a.defending) &&
+        const bool right = shown.all == FESETUP_barvalue(a.overall) && shown.defence == FESETUP_barvalue(a.defending) &&
                            shown.shooting == FESETUP_barvalue(a.shooting) &&
                            shown.passing == FESETUP_barvalue(a.passing) && shown.speed == FESETUP_barvalue(a.speed);
         if (!right && wrong++ == 0) {
@@ -101,8 +100,8 @@ TEST_F(MatchSetupRules, AFlagColourComesFromTheFixedTable) {
     constexpr struct {
         uint8_t colour;
         uint32_t argb;
-    } kCases[] = {{0, 0xffe65986}, {1, 0xffb8212e}, {12, 0xff79aed5}, {19, 0xffffffff}, {22, 0xff000000},
-                  {23, 0xffc2c3b3}};
+    } kCases[] = {{0, 0xffe65986},  {1, 0xffb8212e},  {12, 0xff79aed5},
+                  {19, 0xffffffff}, {22, 0xff000000}, {23, 0xffc2c3b3}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.colour));
         EXPECT_EQ(FESETUP_flagcolour(c.colour), c.argb);

@@ -23,7 +23,12 @@
 
 namespace {
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+// A byte of the options record that a row of the screen shows.
+using OptionsByte = uint8_t OptionsRecord::*;
+
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 struct OptionsRules : FrontEndTest {
     void SetUp() override {
@@ -48,17 +53,30 @@ struct OptionsRules : FrontEndTest {
         const FeWidget object(FEOBJ_find(top(), id));
         return object ? std::string(object.text()) : std::string("<none>");
     }
-    void tab(int page) { click(60 + 48 * page, 50); frames(); }
-    void up(int row) { click(498, kOptionRowTop + kOptionRowPitch * row + 8); frames(); }
-    void down(int row) { click(258, kOptionRowTop + kOptionRowPitch * row + 8); frames(); }
-    void accept() { click(180, 430); frames(2); }
-    void cancel() { click(120, 430); frames(2); }
+    void tab(int page) {
+        click(60 + 48 * page, 50);
+        frames();
+    }
+    void up(int row) {
+        click(498, kOptionRowTop + kOptionRowPitch * row + 8);
+        frames();
+    }
+    void down(int row) {
+        click(258, kOptionRowTop + kOptionRowPitch * row + 8);
+        frames();
+    }
+    void accept() {
+        click(180, 430);
+        frames(2);
+    }
+    void cancel() {
+        click(120, 430);
+        frames(2);
+    }
     // Where the standard box puts its first button.
     static constexpr int kYesX = 220;
     static constexpr int kButtonY = 290;
-    static void answer(FeId reply, FeAnswer given) {
-        FE_sendscreen(&top(), FeMsg::Answer, reply, given);
-    }
+    static void answer(FeId reply, FeAnswer given) { FE_sendscreen(&top(), FeMsg::Answer, reply, given); }
 
     OptionsRecord kept{};
 };
@@ -67,7 +85,7 @@ struct OptionsRules : FrontEndTest {
 TEST_F(OptionsRules, EachRowShowsItsValueInTheGamesWords) {
     struct Case {
         const char* name;
-        uint8_t OptionsRecord::* byte;
+        OptionsByte byte;
         uint8_t value;
         const char* object;
         std::string text;
@@ -138,7 +156,7 @@ TEST_F(OptionsRules, TheArrowsStepAValueAndWrapAtItsEnds) {
         const char* name;
         int page;
         int row;
-        uint8_t OptionsRecord::* byte;
+        OptionsByte byte;
         uint8_t before;
         bool stepUp;
         uint8_t after;
@@ -286,9 +304,9 @@ TEST_F(OptionsRules, TheSaveIconIsHiddenInTheCompetitions) {
         GameMode mode;
         bool shown;
     } kCases[] = {
-        {GameMode::Friendly, true},     {GameMode::SuperLeague, false}, {GameMode::TargetScore, true},
-        {GameMode::Multiplayer, true},  {GameMode::CustomCup, false},   {GameMode::CustomLeague, false},
-        {GameMode::Cup, false},         {GameMode::League, false},      {GameMode::None, true},
+        {GameMode::Friendly, true},    {GameMode::SuperLeague, false}, {GameMode::TargetScore, true},
+        {GameMode::Multiplayer, true}, {GameMode::CustomCup, false},   {GameMode::CustomLeague, false},
+        {GameMode::Cup, false},        {GameMode::League, false},      {GameMode::None, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -26,7 +26,9 @@ int32_t keepLine(std::string_view text) {
     return 1;
 }
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 struct SaveStatusRules : FrontEndTest {
     void SetUp() override {

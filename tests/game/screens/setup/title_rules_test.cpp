@@ -16,14 +16,18 @@ namespace {
 
 int musicStarts = 0;
 int musicFades = 0;
-void startMusic() { ++musicStarts; }
-void fadeMusic() { ++musicFades; }
+void startMusic() {
+    ++musicStarts;
+}
+void fadeMusic() {
+    ++musicFades;
+}
 
 struct TitleRules : FrontEndTest {
     void SetUp() override {
         addScreen("legalscr", layoutBackdrop());
-        addScreen("title", layoutBackdrop() + layoutObject(FeType::Text, "PRES", FeRect::sized({200, 300}, {200, 16}),
-                                                           "FONTID=1"));
+        addScreen("title", layoutBackdrop() +
+                               layoutObject(FeType::Text, "PRES", FeRect::sized({200, 300}, {200, 16}), "FONTID=1"));
         addScreen("fevideo", layoutBackdrop());
         for (const char* name : {"matchsel", "fload", "eload", "gload"}) {
             addScreen(name, layoutBackdrop());

@@ -13,14 +13,16 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_list.h"
-#include "tests/game/screens/team/team_layouts.h"
 #include "tests/game/screens/competition/night_league.h"
+#include "tests/game/screens/team/team_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
 
 std::vector<TeamId> toldTeams;
-void tell(TeamListController&, void*, const KddbTeamInfo& team) { toldTeams.push_back(team.id); }
+void tell(TeamListController&, void*, const KddbTeamInfo& team) {
+    toldTeams.push_back(team.id);
+}
 
 struct TeamListRules : FrontEndTest {
     void SetUp() override {
@@ -133,10 +135,10 @@ TEST_F(TeamListRules, ACompetitionsListHoldsTheGroupOfItsKind) {
         TournKind kind;
         GroupId group;
     } kCases[] = {
-        {TournKind::AlbriaLeague, 37},    {TournKind::CostaverdeLeague, 39}, {TournKind::HochmarkLeague, 48},
-        {TournKind::ValmontLeague, 40},   {TournKind::AuseniaLeague, 38},    {TournKind::PolderenLeague, 42},
-        {TournKind::LusaraLeague, 196},   {TournKind::StratheyLeague, 50},   {TournKind::SolaraLeague, 41},
-        {TournKind::NorrvikLeague, 52},   {TournKind::WestmereLeague, 43},   {TournKind::BrevantLeague, 195},
+        {TournKind::AlbriaLeague, 37},  {TournKind::CostaverdeLeague, 39}, {TournKind::HochmarkLeague, 48},
+        {TournKind::ValmontLeague, 40}, {TournKind::AuseniaLeague, 38},    {TournKind::PolderenLeague, 42},
+        {TournKind::LusaraLeague, 196}, {TournKind::StratheyLeague, 50},   {TournKind::SolaraLeague, 41},
+        {TournKind::NorrvikLeague, 52}, {TournKind::WestmereLeague, 43},   {TournKind::BrevantLeague, 195},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.kind));

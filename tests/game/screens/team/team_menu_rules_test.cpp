@@ -20,11 +20,13 @@
 
 namespace {
 
-std::string said(int number) { return std::string(KDLG_text(static_cast<LangString>(number))); }
+std::string said(int number) {
+    return std::string(KDLG_text(static_cast<LangString>(number)));
+}
 
 TEST(TeamFamily, EachSlotHasItsPositionText) {
-    constexpr int kTexts[] = {1007, 2074, 1888, 1889, 433, 1281, 1280, 1906, 1891,
-                              446,  1283, 1292, 1905, 1890, 434, 1282, 1289};
+    constexpr int kTexts[] = {1007, 2074, 1888, 1889, 433,  1281, 1280, 1906, 1891,
+                              446,  1283, 1292, 1905, 1890, 434,  1282, 1289};
     for (int slot = 0; slot < 17; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(static_cast<int>(TMSCR_positiontext(slot)), kTexts[slot]);

@@ -60,7 +60,10 @@ struct TeamSelectionRules : FrontEndTest {
         click(20 + 60 * n, 450);
         frames(2);
     }
-    void arrow(int side, int n) { click(40 + 300 * side + 45 * n, 210); frames(); }
+    void arrow(int side, int n) {
+        click(40 + 300 * side + 45 * n, 210);
+        frames();
+    }
     // Moves a side's team list, as its arrows do in the shipped layout, and tells the screen.
     void chooseTeam(int side, int entry) {
         FeList(top(), side == 0 ? "LI01" : "LI03").setCursor(entry);

@@ -23,9 +23,8 @@ TEST(SineTable, HoldsTheQuarterWaveWithItsFourLowerEntries) {
         int index;
         int32_t value;
     } kEntries[] = {
-        {0, 0},         {1, 402},       {64, 25079},    {104, 39039},   {105, 39361},   {106, 39682},
-        {128, 46340},   {142, 50145},   {143, 50403},   {144, 50659},   {145, 50914},   {221, 64030},
-        {222, 64114},   {223, 64197},   {255, 65534},   {256, 65536},
+        {0, 0},       {1, 402},     {64, 25079},  {104, 39039}, {105, 39361}, {106, 39682}, {128, 46340}, {142, 50145},
+        {143, 50403}, {144, 50659}, {145, 50914}, {221, 64030}, {222, 64114}, {223, 64197}, {255, 65534}, {256, 65536},
     };
     for (const auto& e : kEntries) {
         SCOPED_TRACE(e.index);
@@ -40,13 +39,20 @@ TEST(TableTrigonometry, DirectionsPickTheirQuadrant) {
         int32_t sine;
         int32_t cosine;
     } kCases[] = {
-        {"straight on", 0, 0, 65536},          {"one step", 1, 402, 65534},
-        {"first quadrant", 100, 37736, 53581}, {"just short of a quarter", 255, 65534, 402},
-        {"a quarter", 256, 65536, 0},          {"second quadrant", 300, 63162, -17479},
-        {"just short of a half", 511, 402, -65534}, {"a half", 512, 0, -65536},
-        {"third quadrant", 600, -33692, -56212}, {"three quarters", 768, -65536, 0},
-        {"fourth quadrant", 900, -45189, 47464}, {"last step", 1023, -402, 65534},
-        {"a whole turn", 1024, 0, 65536},      {"one step back", -1, -402, 65534},
+        {"straight on", 0, 0, 65536},
+        {"one step", 1, 402, 65534},
+        {"first quadrant", 100, 37736, 53581},
+        {"just short of a quarter", 255, 65534, 402},
+        {"a quarter", 256, 65536, 0},
+        {"second quadrant", 300, 63162, -17479},
+        {"just short of a half", 511, 402, -65534},
+        {"a half", 512, 0, -65536},
+        {"third quadrant", 600, -33692, -56212},
+        {"three quarters", 768, -65536, 0},
+        {"fourth quadrant", 900, -45189, 47464},
+        {"last step", 1023, -402, 65534},
+        {"a whole turn", 1024, 0, 65536},
+        {"one step back", -1, -402, 65534},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -119,14 +125,19 @@ TEST(RotationMatrices, TheProductRoundsEachTermAtBitFifteen) {
         FixedMatrix product;
     } kCases[] = {
         // Three halves of a unit, each rounded up on its own: 3, where rounding the sum would give 2.
-        {"each term rounded alone", {half, half, half, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 1, 0, 0},
+        {"each term rounded alone",
+         {half, half, half, 0, 0, 0, 0, 0, 0},
+         {1, 0, 0, 1, 0, 0, 1, 0, 0},
          {3, 0, 0, 0, 0, 0, 0, 0, 0}},
         // -1.5 units: shifted down to -2, and bit 15 adds one.
-        {"a negative term", {half, 0, 0, 0, 0, 0, 0, 0, 0}, {-3, 0, 0, 0, 0, 0, 0, 0, 0},
-         {-1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"rows of a with columns of b", {one, 2 * one, 0, 0, one, 0, 0, 0, one}, {one, 0, 0, 3 * one, one, 0, 0, 0, one},
+        {"a negative term", {half, 0, 0, 0, 0, 0, 0, 0, 0}, {-3, 0, 0, 0, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"rows of a with columns of b",
+         {one, 2 * one, 0, 0, one, 0, 0, 0, one},
+         {one, 0, 0, 3 * one, one, 0, 0, 0, one},
          {7 * one, 2 * one, 0, 3 * one, one, 0, 0, 0, one}},
-        {"two quarter turns make a half", {0, one, 0, -one, 0, 0, 0, 0, one}, {0, one, 0, -one, 0, 0, 0, 0, one},
+        {"two quarter turns make a half",
+         {0, one, 0, -one, 0, 0, 0, 0, one},
+         {0, one, 0, -one, 0, 0, 0, 0, one},
          {-one, 0, 0, 0, -one, 0, 0, 0, one}},
     };
     for (const auto& c : kCases) {
@@ -219,9 +230,14 @@ TEST(VectorLength, DividesTheLargerComponentByTheTable) {
         int32_t dz;
         int32_t length;
     } kCases[] = {
-        {"along x", 100, 0, 100},       {"against x", -100, 0, 100}, {"along z", 0, 250, 250},
-        {"against z", 0, -250, 250},    {"diagonal", 1000, 1000, 1414}, {"diagonal, back left", -1000, -1000, 1414},
-        {"diagonal, left", -1000, 1000, 1414}, {"diagonal, back", 1000, -1000, 1414},
+        {"along x", 100, 0, 100},
+        {"against x", -100, 0, 100},
+        {"along z", 0, 250, 250},
+        {"against z", 0, -250, 250},
+        {"diagonal", 1000, 1000, 1414},
+        {"diagonal, back left", -1000, -1000, 1414},
+        {"diagonal, left", -1000, 1000, 1414},
+        {"diagonal, back", 1000, -1000, 1414},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -234,11 +250,32 @@ TEST(SquareRoot, IsRoundedDownForEveryRange) {
         uint32_t value;
         uint32_t root;
     } kCases[] = {
-        {0, 0},           {1, 1},           {2, 1},           {3, 1},          {4, 2},          {15, 3},
-        {16, 4},          {17, 4},          {255, 15},        {256, 16},       {257, 16},       {65535, 255},
-        {65536, 256},     {65537, 256},     {999999, 999},    {1000000, 1000}, {16777215, 4095}, {16777216, 4096},
-        {2147395599, 46339}, {2147395600, 46340}, {2147483648U, 46340}, {2147488280U, 46340},
-        {2147488281U, 46341}, {4294836224U, 65534}, {4294836225U, 65535}, {0xFFFFFFFF, 65535},
+        {0, 0},
+        {1, 1},
+        {2, 1},
+        {3, 1},
+        {4, 2},
+        {15, 3},
+        {16, 4},
+        {17, 4},
+        {255, 15},
+        {256, 16},
+        {257, 16},
+        {65535, 255},
+        {65536, 256},
+        {65537, 256},
+        {999999, 999},
+        {1000000, 1000},
+        {16777215, 4095},
+        {16777216, 4096},
+        {2147395599, 46339},
+        {2147395600, 46340},
+        {2147483648U, 46340},
+        {2147488280U, 46340},
+        {2147488281U, 46341},
+        {4294836224U, 65534},
+        {4294836225U, 65535},
+        {0xFFFFFFFF, 65535},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.value);
@@ -274,7 +311,8 @@ TEST(PairSort, SortsKeysLargestFirstAndCarriesTheirValues) {
         {"signed keys", {-1, 5, -7, 0}, {5, 0, -1, -7}},
         {"one", {4}, {4}},
         {"already in order", {9, 8, 7, 6, 5}, {9, 8, 7, 6, 5}},
-        {"reversed, past the first gaps", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {"reversed, past the first gaps",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
          {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
         {"extremes", {INT32_MIN, 0, INT32_MAX, -1}, {INT32_MAX, 0, -1, INT32_MIN}},
     };
@@ -334,7 +372,11 @@ TEST(FixedPoint, DivisionWithRemainderIsSigned) {
         int32_t quotient;
         int32_t remainder;
     } kCases[] = {
-        {1, 3, 21845, 1}, {-1, 3, -21845, -1}, {1, -3, -21845, 1}, {6, 3, 2 * kFixedOne, 0}, {kFixedOne, kFixedOne, kFixedOne, 0},
+        {1, 3, 21845, 1},
+        {-1, 3, -21845, -1},
+        {1, -3, -21845, 1},
+        {6, 3, 2 * kFixedOne, 0},
+        {kFixedOne, kFixedOne, kFixedOne, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));

@@ -85,8 +85,8 @@ TEST_F(MemoryRules, ASmallBlockIsGivenEightBytes) {
         int32_t storedSize;
         int32_t freeAfter;  // 3920 - occupied - 16
     } kCases[] = {
-        {"nothing asked", 0, 8, 3880},   {"one byte", 1, 8, 3880},      {"seven bytes", 7, 8, 3880},
-        {"eight bytes", 8, 8, 3880},     {"nine bytes", 9, 9, 3872},    {"sixteen bytes", 16, 16, 3872},
+        {"nothing asked", 0, 8, 3880},     {"one byte", 1, 8, 3880},   {"seven bytes", 7, 8, 3880},
+        {"eight bytes", 8, 8, 3880},       {"nine bytes", 9, 9, 3872}, {"sixteen bytes", 16, 16, 3872},
         {"seventeen bytes", 17, 17, 3864},
     };
     for (const auto& c : kCases) {
@@ -108,9 +108,9 @@ TEST_F(MemoryRules, ARemainderOfSixtyFourBytesStaysWithTheBlock) {
         int64_t size;
         int32_t freeAfter;
     } kCases[] = {
-        {"remainder 64 kept", 3840, 0},         // occupies 3856
-        {"remainder 72 split off", 3832, 56},   // occupies 3848, the new free block's header takes 16
-        {"remainder 56 kept", 3848, 0},         // occupies 3864
+        {"remainder 64 kept", 3840, 0},        // occupies 3856
+        {"remainder 72 split off", 3832, 56},  // occupies 3848, the new free block's header takes 16
+        {"remainder 56 kept", 3848, 0},        // occupies 3864
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -221,10 +221,10 @@ TEST_F(MemoryRules, ResizeGrowsAndShrinksInPlace) {
         int32_t next;  // header offset of the block's physical successor
     };
     constexpr Case kCases[] = {
-        {"shrink leaving 64 keeps it", 936, 936, 1144},    // occupies 952 of 1016
-        {"shrink leaving 72 splits it", 928, 928, 1072},   // occupies 944; the rest is a free block at 1072
+        {"shrink leaving 64 keeps it", 936, 936, 1144},   // occupies 952 of 1016
+        {"shrink leaving 72 splits it", 928, 928, 1072},  // occupies 944; the rest is a free block at 1072
         {"grow back into the freed rest", 1000, 1000, 1144},
-        {"tiny sizes are stored as given", 3, 3, 152},     // room for 8 occupies 24: the rest is free at 152
+        {"tiny sizes are stored as given", 3, 3, 152},  // room for 8 occupies 24: the rest is free at 152
         {"asking too much takes the whole place", 5000, 1016 - 16, 1144},
     };
     for (const auto& c : kCases) {
@@ -378,10 +378,10 @@ TEST_F(MemoryRules, TheLowestFreeClassNumberFromOne) {
     }
 }
 
-// The fill rule fixes which bytes each store takes: the unaligned head takes 1, 2 and 4 bytes, each from the pattern's low
-// end, so a pattern that is not one repeated byte is not continuous across the head.
-// Kept sound: a fill that restarted its pattern at each head store would leave a word or pattern broken at an
-// address off its width; the pattern runs on from the first byte whatever the alignment.
+// The fill rule fixes which bytes each store takes: the unaligned head takes 1, 2 and 4 bytes, each from the pattern's
+// low end, so a pattern that is not one repeated byte is not continuous across the head. Kept sound: a fill that
+// restarted its pattern at each head store would leave a word or pattern broken at an address off its width; the
+// pattern runs on from the first byte whatever the alignment.
 TEST(MemoryFill, APatternFillRunsOnFromItsFirstByteAtAnyOffset) {
     for (int offset = 1; offset < 8; ++offset) {
         SCOPED_TRACE(offset);
@@ -461,8 +461,9 @@ TEST(MemoryMove, OverlappingMovesKeepTheSourceBytes) {
         int destination;
         int length;
     } kCases[] = {
-        {"apart", 0, 64, 40},          {"one byte up", 0, 1, 41},     {"seven bytes up", 3, 10, 50},
-        {"into the last byte", 0, 39, 40}, {"one byte down", 1, 0, 41}, {"nine bytes down", 20, 11, 60},
+        {"apart", 0, 64, 40},          {"one byte up", 0, 1, 41},
+        {"seven bytes up", 3, 10, 50}, {"into the last byte", 0, 39, 40},
+        {"one byte down", 1, 0, 41},   {"nine bytes down", 20, 11, 60},
         {"onto itself", 5, 5, 30},     {"nothing", 0, 1, 0},
     };
     for (const auto& c : kCases) {

@@ -136,7 +136,7 @@ TEST_F(QueueRules, FetchingByIndexAndByDistance) {
         int found;  // -1: none
         const char* left;
     } kIndexCases[] = {
-        {"the head", 0, 0, "1234"}, {"the middle", 2, 2, "0134"}, {"the tail", 4, 4, "0123"},
+        {"the head", 0, 0, "1234"},           {"the middle", 2, 2, "0134"},          {"the tail", 4, 4, "0123"},
         {"one past the end", 5, -1, "01234"}, {"far past the end", 40, -1, "01234"},
     };
     for (const auto& c : kIndexCases) {
@@ -197,12 +197,8 @@ TEST_F(QueueRules, FetchingByPriorityStopsAtTheFirstAsHigh) {
         QueuePriority wanted;
         int found;
     } kCases[] = {
-        {"the head's", 2, 0},
-        {"the first of two", 7, 1},
-        {"behind a higher one", 3, -1},
-        {"past every lower one", 9, 4},
-        {"below them all", 1, -1},
-        {"absent, between", 5, -1},
+        {"the head's", 2, 0},           {"the first of two", 7, 1}, {"behind a higher one", 3, -1},
+        {"past every lower one", 9, 4}, {"below them all", 1, -1},  {"absent, between", 5, -1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -416,8 +412,8 @@ TEST_F(QueueRules, ProducersOnTwoThreadsLoseNothing) {
     std::array<Producer, 2> producers = {Producer{&queue, &made[0]}, Producer{&queue, &made[1]}};
     std::array<ThreadRecord, 2> threads{};
     for (int side = 0; side < 2; ++side) {
-        ASSERT_TRUE(createparamthread(produce, &producers[side], kDefaultStackSize, ThreadPriority::Normal,
-                                      threads[side]));
+        ASSERT_TRUE(
+            createparamthread(produce, &producers[side], kDefaultStackSize, ThreadPriority::Normal, threads[side]));
     }
     jointhread(threads[0]);
     jointhread(threads[1]);

@@ -184,7 +184,7 @@ TEST(DebugLog, AChannelDropsWhatLiesAboveItsLevel) {
         int32_t level;
         bool prints;
     } kCases[] = {
-        {"no channel, any level", 0, 99, true}, {"level 0 on a level-0 channel", 1, 0, true},
+        {"no channel, any level", 0, 99, true},        {"level 0 on a level-0 channel", 1, 0, true},
         {"level 1 on a level-0 channel", 1, 1, false}, {"level 3 on a level-3 channel", 2, 3, true},
         {"level 4 on a level-3 channel", 2, 4, false}, {"a negative level", 1, -1, true},
     };
@@ -264,8 +264,14 @@ TEST(TextConsole, ControlBytesMoveTheCursor) {
         {"backspace", "ab\bc", 3, "ac"},
         {"tab to the next stop", "a\tb", 3, "a.......b"},
         {"tab from a stop", "abcdefgh\tb", 3, "abcdefgh........b"},
-        {"ignored controls", "a\r\x01\x07\x0f\x1f" "b", 3, "ab"},
-        {"an attribute byte is not shown", "a\x0e" "Zb", 3, "ab"},
+        {"ignored controls",
+         "a\r\x01\x07\x0f\x1f"
+         "b",
+         3, "ab"},
+        {"an attribute byte is not shown",
+         "a\x0e"
+         "Zb",
+         3, "ab"},
         {"a high byte is shown", "a\xE9", 3, "a\xE9"},
     };
     for (const auto& c : kCases) {
@@ -302,7 +308,9 @@ TEST(TextConsole, TabWidthsAreSetAndIgnoredBelowOne) {
 TEST(TextConsole, AttributesComeFromTheSetterOrTheEscapeByte) {
     monoclear();
     monosetattr(0x1F);
-    monowriteat(0, 0, "a\x0e\x4E" "b");
+    monowriteat(0, 0,
+                "a\x0e\x4E"
+                "b");
     const MonoPage page = monopage();
     EXPECT_EQ(page[cell(0, 0)].attribute, 0x1F);
     EXPECT_EQ(page[cell(1, 0)].character, 'b');
@@ -313,10 +321,14 @@ TEST(TextConsole, NewlineHomeAndClear) {
     monoclear();
     monowriteat(5, 3, "a\nb");
     EXPECT_EQ(rowText(monopage(), 4), "b") << "a newline starts the next row";
-    monowrite("\x0b" "c");
+    monowrite(
+        "\x0b"
+        "c");
     EXPECT_EQ(rowText(monopage(), 0), "c") << "11 goes to the top of the scroll region";
     monowriteat(0, 9, "keep");
-    monowrite("\x0c" "d");
+    monowrite(
+        "\x0c"
+        "d");
     const MonoPage page = monopage();
     EXPECT_EQ(rowText(page, 0), "d") << "12 clears, then goes home";
     EXPECT_EQ(rowText(page, 9), "");
@@ -358,7 +370,9 @@ TEST(TextConsole, RowsAboveTheScrollRegionStay) {
     EXPECT_EQ(rowText(page, 5), "G") << "the region's first row took the second's";
     EXPECT_EQ(rowText(page, 23), std::string("Y") + std::string(78, '.') + "z");
     EXPECT_EQ(rowText(page, 24), "z");
-    monowrite("\x0b" "h");
+    monowrite(
+        "\x0b"
+        "h");
     EXPECT_EQ(monopage()[cell(0, 5)].character, 'h') << "home is the region's first row";
 }
 

@@ -72,8 +72,8 @@ TEST_F(SystemTaskRules, EachTaskRunsAtItsOwnInterval) {
     add(task<'A'>, 1, 0);
     add(task<'B'>, 3, 0);
     passTicks(1000, 1007);
-    constexpr std::pair<int32_t, const char*> kRuns[] = {{1000, "AB"}, {1001, "A"}, {1002, "A"}, {1003, "AB"},
-                                                        {1004, "A"},  {1005, "A"}, {1006, "AB"}, {1007, "A"}};
+    constexpr std::pair<int32_t, const char*> kRuns[] = {{1000, "AB"}, {1001, "A"}, {1002, "A"},  {1003, "AB"},
+                                                         {1004, "A"},  {1005, "A"}, {1006, "AB"}, {1007, "A"}};
     for (const auto& [tick, who] : kRuns) {
         SCOPED_TRACE(tick);
         EXPECT_EQ(whoRanAt(tick), who);
@@ -250,7 +250,9 @@ protected:
     }
 };
 
-constexpr int32_t fixed(double frames) { return static_cast<int32_t>(frames * 65536); }
+constexpr int32_t fixed(double frames) {
+    return static_cast<int32_t>(frames * 65536);
+}
 
 TEST_F(FrameRateRules, TheAverageStartsFullAndFollowsADropByAnEighth) {
     EXPECT_EQ(doframerate(8, 16, nullptr, 0), 0) << "before the first whole second";

@@ -122,8 +122,8 @@ TEST(Movdfl, TakesTheRoutineOfTheWindowsDepth) {
         int depth;
         ShapeType type;
     } kCases[] = {
-        {4, ShapeType::Indexed4},   {8, ShapeType::Indexed8}, {15, ShapeType::Argb1555},
-        {16, ShapeType::Rgb565},    {24, ShapeType::Rgb888},  {32, ShapeType::Argb8888},
+        {4, ShapeType::Indexed4}, {8, ShapeType::Indexed8}, {15, ShapeType::Argb1555},
+        {16, ShapeType::Rgb565},  {24, ShapeType::Rgb888},  {32, ShapeType::Argb8888},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.depth);
@@ -238,19 +238,31 @@ TEST(DrawShapeClut, SkipsTheTransparentValueOfEachDepth) {
         {"15-bit skips 0", 15, ShapeType::Argb1555, {0, 0x8001, 0x7FFF, 0}, 0x11, {0x11, 0x8001, 0x7FFF, 0x11}},
         {"16-bit skips 0", 16, ShapeType::Rgb565, {0, 0xFFFF, 1, 0}, 0x11, {0x11, 0xFFFF, 1, 0x11}},
         {"24-bit skips black", 24, ShapeType::Rgb888, {0, 0x000001, 0x100000, 0}, 0x11, {0x11, 1, 0x100000, 0x11}},
-        {"32-bit skips alpha 0 and not alpha 1", 32, ShapeType::Argb8888, {0x00FFFFFF, 0x01000000, 0xFF000000, 0},
-         0x11, {0x11, 0x01000000, 0xFF000000, 0x11}},
+        {"32-bit skips alpha 0 and not alpha 1",
+         32,
+         ShapeType::Argb8888,
+         {0x00FFFFFF, 0x01000000, 0xFF000000, 0},
+         0x11,
+         {0x11, 0x01000000, 0xFF000000, 0x11}},
     };
     for (const auto& c : kCases) expectDrawn(drawshapeclut, c);
 }
 
 TEST(DrawShapeKey, ShadesUnder254AndSkips255) {
     const DrawCase kCases[] = {
-        {"8-bit: 254 takes the shade entry of the pixel under it", 8, ShapeType::Indexed8, {254, 255, 253, 9}, 0x40,
+        {"8-bit: 254 takes the shade entry of the pixel under it",
+         8,
+         ShapeType::Indexed8,
+         {254, 255, 253, 9},
+         0x40,
          {0x20, 0x40, 253, 9}},
         {"4-bit skips nibble 0", 4, ShapeType::Indexed4, {0, 5, 0, 1}, 3, {3, 5, 3, 1}},
         {"16-bit skips 0", 16, ShapeType::Rgb565, {0, 0xFFFF, 0, 1}, 0x11, {0x11, 0xFFFF, 0x11, 1}},
-        {"32-bit skips alpha 0", 32, ShapeType::Argb8888, {0x00FFFFFF, 0x01000000, 0, 1}, 0x11,
+        {"32-bit skips alpha 0",
+         32,
+         ShapeType::Argb8888,
+         {0x00FFFFFF, 0x01000000, 0, 1},
+         0x11,
          {0x11, 0x01000000, 0x11, 0x11}},
     };
     for (const auto& c : kCases) expectDrawn(drawshapekey, c);
@@ -474,7 +486,8 @@ TEST(Spans, DeeperTransparentSpansSkipZero) {
     uint16_t row16[3] = {9, 9, 9};
     OffsetSpan span16 = spanForDepth(SpanKind::Transparent, 16);
     ASSERT_NE(span16, nullptr);
-    span16(reinterpret_cast<uint8_t*>(row16), SpanSource{reinterpret_cast<const uint8_t*>(kTexels16), 2}, 0, std::span<const int32_t>(kOffsets, std::size(kOffsets)));
+    span16(reinterpret_cast<uint8_t*>(row16), SpanSource{reinterpret_cast<const uint8_t*>(kTexels16), 2}, 0,
+           std::span<const int32_t>(kOffsets, std::size(kOffsets)));
     EXPECT_EQ(row16[0], 0x1234);
     EXPECT_EQ(row16[1], 9);
     EXPECT_EQ(row16[2], 0xFFFF);
@@ -482,7 +495,8 @@ TEST(Spans, DeeperTransparentSpansSkipZero) {
     uint32_t row32[3] = {9, 9, 9};
     OffsetSpan span32 = spanForDepth(SpanKind::Transparent, 32);
     ASSERT_NE(span32, nullptr);
-    span32(reinterpret_cast<uint8_t*>(row32), SpanSource{reinterpret_cast<const uint8_t*>(kTexels32), 2}, 0, std::span<const int32_t>(kOffsets, std::size(kOffsets)));
+    span32(reinterpret_cast<uint8_t*>(row32), SpanSource{reinterpret_cast<const uint8_t*>(kTexels32), 2}, 0,
+           std::span<const int32_t>(kOffsets, std::size(kOffsets)));
     EXPECT_EQ(row32[0], 0xFF000001U);
     EXPECT_EQ(row32[1], 9U);
     EXPECT_EQ(row32[2], 0x00FFFFFFU) << "above 16 bits only the word 0 is skipped";

@@ -66,13 +66,24 @@ constexpr ConvMatrix kPlain = ConvMatrix::Plain;
 TEST(ConvertRows, FromThirtyTwoBits) {
     using enum ShapeType;
     const ConvertCase kCases[] = {
-        {"565 threshold: alpha under 64 is clear, a black result is 1", Argb8888,
-         {0x3FFFFFFF, 0x40000000, 0xFFFF0000, 0xFF123456}, Rgb565, kThreshold, {0, 1, 0xF800, 0x11AA}},
-        {"565 plain: the colour whatever its alpha", Argb8888, {0x3FFFFFFF, 0x40000000, 0x00123456}, Rgb565, kPlain,
+        {"565 threshold: alpha under 64 is clear, a black result is 1",
+         Argb8888,
+         {0x3FFFFFFF, 0x40000000, 0xFFFF0000, 0xFF123456},
+         Rgb565,
+         kThreshold,
+         {0, 1, 0xF800, 0x11AA}},
+        {"565 plain: the colour whatever its alpha",
+         Argb8888,
+         {0x3FFFFFFF, 0x40000000, 0x00123456},
+         Rgb565,
+         kPlain,
          {0xFFFF, 0, 0x11AA}},
-        {"1555 threshold", Argb8888, {0x3FFFFFFF, 0x40000000, 0xFF123456}, Argb1555, kThreshold,
-         {0, 0x8000, 0x88CA}},
-        {"1555 plain: only the word 0 is clear", Argb8888, {0, 0x00000001, 0x3FFFFFFF}, Argb1555, kPlain,
+        {"1555 threshold", Argb8888, {0x3FFFFFFF, 0x40000000, 0xFF123456}, Argb1555, kThreshold, {0, 0x8000, 0x88CA}},
+        {"1555 plain: only the word 0 is clear",
+         Argb8888,
+         {0, 0x00000001, 0x3FFFFFFF},
+         Argb1555,
+         kPlain,
          {0, 0x8000, 0xFFFF}},
         {"24 bits", Argb8888, {0xFF123456, 0x00ABCDEF}, Rgb888, kThreshold, {0x123456, 0xABCDEF}},
         {"4444 keeps the top nibbles", Argb8888, {0x80F01F2E, 0x0F0F0F0F}, Argb4444, kThreshold, {0x8F12, 0x0000}},
@@ -84,22 +95,45 @@ TEST(ConvertRows, FromThirtyTwoBits) {
 TEST(ConvertRows, FromSixteenBits) {
     using enum ShapeType;
     const ConvertCase kCases[] = {
-        {"565 to 32: the key is clear", Rgb565, {0x0000, 0xFFFF, 0x0001}, Argb8888, kThreshold,
+        {"565 to 32: the key is clear",
+         Rgb565,
+         {0x0000, 0xFFFF, 0x0001},
+         Argb8888,
+         kThreshold,
          {0, 0xFFF8FCF8, 0xFF000008}},
-        {"565 to 4444", Rgb565, {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F}, Argb4444, kThreshold,
+        {"565 to 4444",
+         Rgb565,
+         {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F},
+         Argb4444,
+         kThreshold,
          {0, 0xFFFF, 0xFF00, 0xF0F0, 0xF00F}},
-        {"565 to 1555 drops the low green bit and leaves bit 15 clear", Rgb565, {0xFFFF, 0xF800, 0x07E0, 0x0020},
-         Argb1555, kThreshold, {0x7FFF, 0x7C00, 0x03E0, 0x0000}},
+        {"565 to 1555 drops the low green bit and leaves bit 15 clear",
+         Rgb565,
+         {0xFFFF, 0xF800, 0x07E0, 0x0020},
+         Argb1555,
+         kThreshold,
+         {0x7FFF, 0x7C00, 0x03E0, 0x0000}},
         {"565 to 24", Rgb565, {0xF81F, 0x07E0}, Rgb888, kThreshold, {0xF800F8, 0x00FC00}},
-        {"1555 to 565 drops bit 15", Argb1555, {0xFFFF, 0x7C00, 0x03E0, 0x801F}, Rgb565, kThreshold,
+        {"1555 to 565 drops bit 15",
+         Argb1555,
+         {0xFFFF, 0x7C00, 0x03E0, 0x801F},
+         Rgb565,
+         kThreshold,
          {0xFFDF, 0xF800, 0x07C0, 0x001F}},
-        {"1555 to 32: the key is clear, bit 15 unread", Argb1555, {0x0000, 0x8000, 0x7FFF, 0x0421}, Argb8888,
-         kThreshold, {0, 0xFF000000, 0xFFF8F8F8, 0xFF080808}},
-        {"1555 to red and blue exchanged", Argb1555, {0x8001, 0x7C00, 0x03E0}, Abgr1555Padded, kThreshold,
+        {"1555 to 32: the key is clear, bit 15 unread",
+         Argb1555,
+         {0x0000, 0x8000, 0x7FFF, 0x0421},
+         Argb8888,
+         kThreshold,
+         {0, 0xFF000000, 0xFFF8F8F8, 0xFF080808}},
+        {"1555 to red and blue exchanged",
+         Argb1555,
+         {0x8001, 0x7C00, 0x03E0},
+         Abgr1555Padded,
+         kThreshold,
          {0x8400, 0x001F, 0x03E0}},
         {"exchanged back to 1555", Abgr1555Padded, {0x8400, 0x001F}, Argb1555, kThreshold, {0x8001, 0x7C00}},
-        {"4444 to 32 repeats each nibble", Argb4444, {0x8F12, 0x0000}, Argb8888, kThreshold,
-         {0x88FF1122, 0x00000000}},
+        {"4444 to 32 repeats each nibble", Argb4444, {0x8F12, 0x0000}, Argb8888, kThreshold, {0x88FF1122, 0x00000000}},
         {"24 to 32 is opaque", Rgb888, {0x123456, 0x000000}, Argb8888, kThreshold, {0xFF123456, 0xFF000000}},
         {"a 565 copy", Rgb565, {0x1234, 0xFFFF}, Rgb565, kThreshold, {0x1234, 0xFFFF}},
     };
@@ -135,7 +169,10 @@ TEST(ConvertRows, PalettedShapesTakeTheirColoursFromTheirTableOrThePalette) {
         {"565 threshold", ShapeType::Rgb565, kThreshold, {0xF800, 0, 1, 0x11AA}},
         {"565 plain", ShapeType::Rgb565, kPlain, {0xF800, 0xFFFF, 0, 0x11AA}},
         {"1555 threshold", ShapeType::Argb1555, kThreshold, {0xFC00, 0, 0x8000, 0x88CA}},
-        {"32 bits are the palette words", ShapeType::Argb8888, kThreshold, {0xFFFF0000, 0x20FFFFFF, 0xFF000000, 0x80123456}},
+        {"32 bits are the palette words",
+         ShapeType::Argb8888,
+         kThreshold,
+         {0xFFFF0000, 0x20FFFFFF, 0xFF000000, 0x80123456}},
         {"24 bits", ShapeType::Rgb888, kThreshold, {0xFF0000, 0xFFFFFF, 0x000000, 0x123456}},
         {"4444", ShapeType::Argb4444, kThreshold, {0xFF00, 0x2FFF, 0xF000, 0x8135}},
     };
@@ -159,7 +196,8 @@ TEST(ConvertRows, TheTranslatedPaletteReplacesTheShapesOwnTable) {
     TestShape shape(ShapeType::Indexed8, 2, 1, {1, 0});
     shape.withTable(ShapeType::ClutRgb, {0x0000FF, 0x0000FF});
     ShapeRecord* own = convertshapetypex(shape.shape(), ShapeType::Argb8888, ConvColours::Own, kThreshold);
-    ShapeRecord* translated = convertshapetypex(shape.shape(), ShapeType::Argb8888, ConvColours::Translated, kThreshold);
+    ShapeRecord* translated =
+        convertshapetypex(shape.shape(), ShapeType::Argb8888, ConvColours::Translated, kThreshold);
     ASSERT_NE(own, nullptr);
     ASSERT_NE(translated, nullptr);
     EXPECT_EQ(pixelsOf(*own), (PixelValues{0xFFFF0000, 0xFFFF0000}));
@@ -201,7 +239,10 @@ TEST(ConvertChains, WalkTheMatrixToTheTarget) {
         ShapeType to;
         PixelValues converted;
     } kCases[] = {
-        {"32 to 8 through 565", ShapeType::Argb8888, {0xFFFF0000, 0xFF0000F0, 0xFF000000}, ShapeType::Indexed8,
+        {"32 to 8 through 565",
+         ShapeType::Argb8888,
+         {0xFFFF0000, 0xFF0000F0, 0xFF000000},
+         ShapeType::Indexed8,
          {5, 6, 0}},
         {"24 to 8 through 32 and 565", ShapeType::Rgb888, {0xFF0000, 0x0000FF}, ShapeType::Indexed8, {5, 6}},
         {"1555 to 4 through 565 and 8", ShapeType::Argb1555, {0xFC00, 0x801F}, ShapeType::Indexed4, {5, 6}},
@@ -297,14 +338,15 @@ TEST(ConvertClasses, GroupTheTypes) {
         ShapeType type;
         int convClass;  // -1: none
     } kCases[] = {
-        {ShapeType::Indexed4, 0}, {ShapeType::Indexed4Padded, 0}, {ShapeType::Indexed8, 1},
-        {ShapeType::Indexed8Padded, 1}, {ShapeType::Argb1555, 2}, {ShapeType::Rgb565, 3}, {ShapeType::Rgb888, 4},
-        {ShapeType::Rgb888Padded, 4}, {ShapeType::Argb8888, 5}, {ShapeType::Argb4444, 6},
-        {ShapeType::Abgr1555Padded, 7}, {ShapeType::Mono1, -1}, {ShapeType::Mono1Padded, -1},
-        {ShapeType::ClutRgb, -1}, {static_cast<ShapeType>(0xFB), -1},
+        {ShapeType::Indexed4, 0},       {ShapeType::Indexed4Padded, 0}, {ShapeType::Indexed8, 1},
+        {ShapeType::Indexed8Padded, 1}, {ShapeType::Argb1555, 2},       {ShapeType::Rgb565, 3},
+        {ShapeType::Rgb888, 4},         {ShapeType::Rgb888Padded, 4},   {ShapeType::Argb8888, 5},
+        {ShapeType::Argb4444, 6},       {ShapeType::Abgr1555Padded, 7}, {ShapeType::Mono1, -1},
+        {ShapeType::Mono1Padded, -1},   {ShapeType::ClutRgb, -1},       {static_cast<ShapeType>(0xFB), -1},
     };
-    constexpr ConvClass kClasses[] = {ConvClass::Indexed4, ConvClass::Indexed8, ConvClass::Argb1555, ConvClass::Rgb565,
-                                      ConvClass::Rgb888,   ConvClass::Argb8888, ConvClass::Argb4444, ConvClass::Abgr1555};
+    constexpr ConvClass kClasses[] = {ConvClass::Indexed4, ConvClass::Indexed8, ConvClass::Argb1555,
+                                      ConvClass::Rgb565,   ConvClass::Rgb888,   ConvClass::Argb8888,
+                                      ConvClass::Argb4444, ConvClass::Abgr1555};
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         const std::optional<ConvClass> found = shapeconvclass(c.type);
@@ -396,8 +438,8 @@ TEST(ColourTableReaders, ConvertEachKindOfTable) {
     constexpr struct {
         const char* name;
         ShapeType kind;
-        uint32_t entry;  // entry 0; entry 1 is 0
-        uint32_t argb;   // getclutptr
+        uint32_t entry;   // entry 0; entry 1 is 0
+        uint32_t argb;    // getclutptr
         uint16_t rgb565;  // getclut16ptr
         uint32_t packed;  // getclut16aptr
     } kCases[] = {

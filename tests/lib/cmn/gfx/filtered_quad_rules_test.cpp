@@ -223,7 +223,10 @@ TEST(LinearMap, EachShapeFindsItsOwnRowsWhateverCameBefore) {
         const char* name;
         int width, height;
     } kCases[] = {
-        {"four wide", 4, 3}, {"then two wide", 2, 4}, {"then two wide and taller", 2, 9}, {"then four wide again", 4, 6},
+        {"four wide", 4, 3},
+        {"then two wide", 2, 4},
+        {"then two wide and taller", 2, 9},
+        {"then four wide again", 4, 6},
     };
     StartedMemory memory;
     CleanGraphics graphics;

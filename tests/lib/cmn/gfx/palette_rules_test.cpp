@@ -82,8 +82,13 @@ TEST(ColourForms, ConvertEachComponentByItsOwnRounding) {
         const char* name;
         uint8_t vga, rgb;  // vgatorgb of vga
     } kVgaToRgb[] = {
-        {"0", 0, 0}, {"1", 1, 4}, {"11 (vgapalette gives 44)", 11, 45}, {"12 (vgapalette gives 48)", 12, 49},
-        {"32", 32, 130}, {"52 (vgapalette gives 211)", 52, 210}, {"63", 63, 255},
+        {"0", 0, 0},
+        {"1", 1, 4},
+        {"11 (vgapalette gives 44)", 11, 45},
+        {"12 (vgapalette gives 48)", 12, 49},
+        {"32", 32, 130},
+        {"52 (vgapalette gives 211)", 52, 210},
+        {"63", 63, 255},
     };
     for (const auto& c : kVgaToRgb) {
         SCOPED_TRACE(c.name);
@@ -193,9 +198,12 @@ TEST(GetArgb, ReportsAValueTooWideForTheWindow) {
         uint32_t value;
         const char* report;
     } kCases[] = {
-        {8, 256, "getargb - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED ARGB FOR COLOUR INDEX 256 ($100).\n"},
-        {15, 0x10000, "getargb - INVALID 15 BIT COLOUR.\nCURRENT WINDOW BPP 15. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
-        {16, 0x10000, "getargb - INVALID 16 BIT COLOUR.\nCURRENT WINDOW BPP 16. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
+        {8, 256,
+         "getargb - INVALID COLOUR INDEX.\nCURRENT WINDOW BPP 8. REQUESTED ARGB FOR COLOUR INDEX 256 ($100).\n"},
+        {15, 0x10000,
+         "getargb - INVALID 15 BIT COLOUR.\nCURRENT WINDOW BPP 15. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
+        {16, 0x10000,
+         "getargb - INVALID 16 BIT COLOUR.\nCURRENT WINDOW BPP 16. REQUESTED ARGB FOR COLOUR 65536 ($10000).\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.depth);
@@ -347,9 +355,14 @@ TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
         int index;
         uint8_t remapped;
     } kUnscaled[] = {
-        {"white is itself", 1, 1}, {"the first grey is itself", 2, 2}, {"the second grey is the first", 3, 2},
-        {"red", 4, 4}, {"black", 0, 0}, {"another black is the first", 7, 0},
-        {"254's colour is entry 5, not 254", 254, 5}, {"255 is black", 255, 0},
+        {"white is itself", 1, 1},
+        {"the first grey is itself", 2, 2},
+        {"the second grey is the first", 3, 2},
+        {"red", 4, 4},
+        {"black", 0, 0},
+        {"another black is the first", 7, 0},
+        {"254's colour is entry 5, not 254", 254, 5},
+        {"255 is black", 255, 0},
     };
     for (const auto& c : kUnscaled) {
         SCOPED_TRACE(c.name);
@@ -361,10 +374,8 @@ TEST(BuildRemap, FindsTheNearestChosenEntryOfTheScaledColour) {
         int index;
         uint8_t remapped;
     } kScaled[] = {
-        {"half of 63 rounds up to 32", 0x8000, 1, 2},
-        {"half of 32 is 16", 0x8000, 2, 5},
-        {"a quarter of 63 rounds up to 16", 0x4000, 1, 5},
-        {"twice 32 stops at 63", 0x20000, 2, 1},
+        {"half of 63 rounds up to 32", 0x8000, 1, 2},         {"half of 32 is 16", 0x8000, 2, 5},
+        {"a quarter of 63 rounds up to 16", 0x4000, 1, 5},    {"twice 32 stops at 63", 0x20000, 2, 1},
         {"80% of 63 is 50, nearer 63 than 32", 0xCCCC, 1, 1},
     };
     for (const auto& c : kScaled) {

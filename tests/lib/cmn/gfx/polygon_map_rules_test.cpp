@@ -215,7 +215,9 @@ TEST(MapPolygon, TexturesOfAnyRowLengthTakeTheirOwnRows) {
         TestWindow window(3, 5, 8);
         TestShape texture(ShapeType::Indexed8, c.width, c.height, numberedTexels(c.width, c.height));
         const Points points{{0, 0}, {2, 0}, {2, 4}, {0, 4}};
-        const Texels texels{{0, c.firstRow * kOne}, {2 * kOne, c.firstRow * kOne}, {2 * kOne, (c.firstRow + 4) * kOne},
+        const Texels texels{{0, c.firstRow * kOne},
+                            {2 * kOne, c.firstRow * kOne},
+                            {2 * kOne, (c.firstRow + 4) * kOne},
                             {0, (c.firstRow + 4) * kOne}};
         linmappoly(texture.shape(), texels, points, MapMode::Copy);
         const PixelValues pixels = window.pixels();

@@ -113,7 +113,10 @@ TEST(ScaledShape, EightBitShapesOnSixteenBitsGoThroughTheirTable) {
     } kCases[] = {
         {"transparent keeps the pixel under 255", drawshapescaled, 16, 0xFFFF, {0xFFFF, 0x07E0, 0x07E0, 0xF800}},
         {"opaque takes entry 255 too", drawshapescaledopaque, 16, 0xFFFF, {0x001F, 0x07E0, 0x07E0, 0xF800}},
-        {"shade halves under 254 and leaves three quarters under 253", drawshapescaledshade, 16, 0xFFFF,
+        {"shade halves under 254 and leaves three quarters under 253",
+         drawshapescaledshade,
+         16,
+         0xFFFF,
          {0xFFFF, 0x7BEF, 0xC618, 0xF800}},
         // 565 to 1555 leaves the opaque bit clear
         {"shade on 15 bits has its own masks", drawshapescaledshade, 15, 0x7FFF, {0x7FFF, 0x3DEF, 0x6318, 0x7C00}},

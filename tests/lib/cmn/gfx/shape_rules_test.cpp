@@ -107,10 +107,8 @@ TEST(ShapeSize, IsTheHeaderAndPixelsOrNothingWhenEmpty) {
         uint8_t type;
         int width, height, size;
     } kCases[] = {
-        {"4-bit five by three", 0x7A, 5, 3, 16 + 9},
-        {"8-bit four by two", 0x7B, 4, 2, 16 + 8},
-        {"no rows is empty", 0x7B, 4, 0, 0},
-        {"no columns is empty", 0x7B, 0, 4, 0},
+        {"4-bit five by three", 0x7A, 5, 3, 16 + 9}, {"8-bit four by two", 0x7B, 4, 2, 16 + 8},
+        {"no rows is empty", 0x7B, 4, 0, 0},         {"no columns is empty", 0x7B, 0, 4, 0},
         {"32-bit one pixel", 0x7D, 1, 1, 20},
     };
     for (const auto& c : kCases) {
@@ -152,7 +150,7 @@ TEST(ShapeTypes, GiveTheirDepthAndEachDepthItsType) {
         int bits;
         uint8_t type;
     } kDepths[] = {
-        {"1", 1, 0x79}, {"4", 4, 0x7A}, {"8", 8, 0x7B}, {"15", 15, 0x7E}, {"16", 16, 0x78},
+        {"1", 1, 0x79},   {"4", 4, 0x7A},   {"8", 8, 0x7B},       {"15", 15, 0x7E},       {"16", 16, 0x78},
         {"24", 24, 0x7F}, {"32", 32, 0x7D}, {"0 has none", 0, 0}, {"12 has none", 12, 0}, {"2 has none", 2, 0},
     };
     for (const auto& c : kDepths) {
@@ -163,9 +161,9 @@ TEST(ShapeTypes, GiveTheirDepthAndEachDepthItsType) {
         uint8_t type;
         int bits;
     } kTypes[] = {
-        {0x79, 1}, {0x7A, 4}, {0x7B, 8}, {0x7E, 15}, {0x78, 16}, {0x6D, 16}, {0x7F, 24}, {0x7D, 32}, {0x44, 1},
-        {0x40, 4}, {0x41, 8}, {0x42, 15}, {0x43, 24}, {0x22, 24}, {0x24, 24}, {0x29, 16}, {0x2A, 32}, {0x2C, 32},
-        {0x2E, 32}, {0x2D, 15}, {0x23, 0}, {0x00, 0}, {0x7C, 0}, {0x6F, 0}, {0x45, 0}, {0xFB, 8},
+        {0x79, 1},  {0x7A, 4},  {0x7B, 8},  {0x7E, 15}, {0x78, 16}, {0x6D, 16}, {0x7F, 24}, {0x7D, 32}, {0x44, 1},
+        {0x40, 4},  {0x41, 8},  {0x42, 15}, {0x43, 24}, {0x22, 24}, {0x24, 24}, {0x29, 16}, {0x2A, 32}, {0x2C, 32},
+        {0x2E, 32}, {0x2D, 15}, {0x23, 0},  {0x00, 0},  {0x7C, 0},  {0x6F, 0},  {0x45, 0},  {0xFB, 8},
     };
     for (const auto& c : kTypes) {
         SCOPED_TRACE(c.type);
@@ -299,7 +297,10 @@ TEST(ShapeFileDirectory, GivesShapesAndNamesByIndexWithinTheCount) {
         int pixel;  // 0: none
         const char* entryName;
     } kCases[] = {
-        {"first", 0, 1, "ball"}, {"last", 2, 3, "flag"}, {"one past the last", 3, 0, ""}, {"negative", -1, 0, ""},
+        {"first", 0, 1, "ball"},
+        {"last", 2, 3, "flag"},
+        {"one past the last", 3, 0, ""},
+        {"negative", -1, 0, ""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

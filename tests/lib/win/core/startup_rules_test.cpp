@@ -169,10 +169,10 @@ protected:
 TEST_F(OpenWindow, TheLibraryAnswersPowerAndStopRequests) {
     EXPECT_EQ(windowproc(MessageId::Power, 0, 0), 0x424D5144) << "BROADCAST_QUERY_DENY";
     EXPECT_NE(findwinmessagehandler(MessageId::StopWindowThread), nullptr);
-    for (const MessageId id : {MessageId::Destroy, MessageId::Activate, MessageId::Paint, MessageId::Close,
-                               MessageId::ActivateApp, MessageId::KeyDown, MessageId::KeyUp, MessageId::Char,
-                               MessageId::SystemKeyDown, MessageId::SystemKeyUp, MessageId::PointerMove,
-                               MessageId::LeftDown, MessageId::MiddleDoubleClick}) {
+    for (const MessageId id :
+         {MessageId::Destroy, MessageId::Activate, MessageId::Paint, MessageId::Close, MessageId::ActivateApp,
+          MessageId::KeyDown, MessageId::KeyUp, MessageId::Char, MessageId::SystemKeyDown, MessageId::SystemKeyUp,
+          MessageId::PointerMove, MessageId::LeftDown, MessageId::MiddleDoubleClick}) {
         SCOPED_TRACE(static_cast<int>(id));
         EXPECT_NE(findwinmessagehandler(id), nullptr);
     }
@@ -202,7 +202,8 @@ TEST_F(OpenWindow, ActivationTellsTheCallbackAndForgetsKeys) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         activations().clear();
-        windowproc(MessageId::KeyDown, static_cast<uintptr_t>(ScanCode::A), int{static_cast<int>(ScanCode::A)} << 16 | 1);
+        windowproc(MessageId::KeyDown, static_cast<uintptr_t>(ScanCode::A),
+                   int{static_cast<int>(ScanCode::A)} << 16 | 1);
         windowproc(MessageId::Activate, c.wparam, 0);
         EXPECT_EQ(activations(), c.told);
         if (c.wparam == 0 || (c.wparam >> 16) != 0) {

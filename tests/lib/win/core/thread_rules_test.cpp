@@ -92,10 +92,14 @@ TEST_F(ThreadRules, PrioritiesFollowTheLibraryScale) {
         int32_t asked;
         ThreadPriority kept;
     } kCases[] = {
-        {"idle", -3, ThreadPriority::Idle},          {"lowest", -2, ThreadPriority::Lowest},
-        {"below normal", -1, ThreadPriority::BelowNormal}, {"normal", 0, ThreadPriority::Normal},
-        {"above normal", 1, ThreadPriority::AboveNormal}, {"highest", 2, ThreadPriority::Highest},
-        {"time-critical", 3, ThreadPriority::TimeCritical}, {"seven counts as normal", 7, ThreadPriority::Normal},
+        {"idle", -3, ThreadPriority::Idle},
+        {"lowest", -2, ThreadPriority::Lowest},
+        {"below normal", -1, ThreadPriority::BelowNormal},
+        {"normal", 0, ThreadPriority::Normal},
+        {"above normal", 1, ThreadPriority::AboveNormal},
+        {"highest", 2, ThreadPriority::Highest},
+        {"time-critical", 3, ThreadPriority::TimeCritical},
+        {"seven counts as normal", 7, ThreadPriority::Normal},
         {"minus four counts as normal", -4, ThreadPriority::Normal},
     };
     Probe probe;
@@ -148,7 +152,10 @@ TEST_F(ThreadRules, SleepingInTicksFollowsTheTimer) {
         int32_t ticks;
         uint32_t milliseconds;
     } kCases[] = {
-        {"no timer", 0, 10, 100}, {"100 Hz", 100, 10, 100}, {"50 Hz", 50, 10, 200}, {"one tick at 100 Hz", 100, 1, 10},
+        {"no timer", 0, 10, 100},
+        {"100 Hz", 100, 10, 100},
+        {"50 Hz", 50, 10, 200},
+        {"one tick at 100 Hz", 100, 1, 10},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

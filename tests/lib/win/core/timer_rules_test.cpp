@@ -281,8 +281,8 @@ TEST_F(TimerRules, TheSecondaryListStaysPackedAndIgnoresANinth) {
     awaitCalls(8);
     sleepms(1);  // let a ninth call show itself, if one were made
     EXPECT_EQ(std::string(theLog().takeCalls().data(), theLog().takeCalls().size()), "BCDEFGHI");
-    for (const TimerHandler each : {handler<'B'>, handler<'C'>, handler<'D'>, handler<'E'>, handler<'F'>,
-                                    handler<'G'>, handler<'H'>, handler<'I'>}) {
+    for (const TimerHandler each : {handler<'B'>, handler<'C'>, handler<'D'>, handler<'E'>, handler<'F'>, handler<'G'>,
+                                    handler<'H'>, handler<'I'>}) {
         removelowtimer(each);
     }
 }
