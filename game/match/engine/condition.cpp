@@ -189,7 +189,7 @@ void PLAYER_derivemovement(MatchPlayer& player) {
 }
 
 void markplayersubstituted(int team, int32_t entry) {
-    // The side's own count decides, not the setting: the options changed in a pause do not reach a running match.
+    // The side's own count decides, not the setting: the pause options may change the setting mid-match.
     const bool unlimited = sheetstates[team].remaining == static_cast<int32_t>(kUnlimitedSubstitutions);
     if (inTraining() || matchclock.matchseconds == 0 || unlimited) return;
     teamattributes[team].players[entry].attrflags.set(AttrFlag::Substituted);
