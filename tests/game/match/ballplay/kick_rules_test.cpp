@@ -1,0 +1,115 @@
+// The kick action after the strike: what a restart kick that stays in or goes out gives, and how a strike without a
+// move goes through its steps. The handler is called directly on still play.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/pending_strike.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/rules/rules.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+class KickRules : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    static MatchPlayer& kicker(ActionId before, int32_t step) {
+        MatchPlayer& him = player(0, 6);
+        PLAYER_setaction(him, ACT_KICK, ActionOptions{.force = true});
+        him.prevaction = before;
+        him.actionstep = step;
+        him.steptimer = 0;
+        return him;
+    }
+};
+
+// After a restart kick: in the lines (or any free kick) play is on; out over a goal line after a set piece, a goal
+// kick to the opponents; over a touch line, their throw-in at the line; a throw-in straight out, the same team's.
+TEST_F(KickRules, RestartKickThatGoesOutGivesTheRightRestart) {
+    const int32_t w = pitch.halfwidth;
+    const int32_t l = pitch.halflength;
+    const struct {
+        const char* name;
+        PlayState state;
+        ActionId before;
+        Vec3 at;
+        int32_t contacts;
+        PlayState restart;  // the restart that the rules are working towards after it
+        int32_t team;       // that restart's team index, -1 where nothing is given
+        bool inPlay;
+    } kCases[] = {
+        {"corner kicked into the box: play on", PlayState::Corner, ACT_SET_PIECE, {100, 0, l - 300}, 0,
+         PlayState::KickOff, -1, true},
+        {"on the touch line counts as in", PlayState::Corner, ACT_SET_PIECE, {w, 0, l - 300}, 0, PlayState::KickOff,
+         -1, true},
+        {"free kick out: play on", PlayState::FreeKick, ACT_SET_PIECE_2, {w + 200, 0, 0}, 1, PlayState::KickOff, -1,
+         true},
+        {"corner over the goal line: goal kick to them", PlayState::Corner, ACT_SET_PIECE, {300, 0, l + 50}, 1,
+         PlayState::GoalKick, 1, false},
+        {"corner over the touch line: their throw-in", PlayState::Corner, ACT_SET_PIECE, {w + 300, 0, l - 300}, 1,
+         PlayState::ThrowIn, 1, false},
+        {"throw-in straight out: taken again", PlayState::ThrowIn, ACT_THROW_IN, {w + 300, 0, 100}, 1,
+         PlayState::ThrowIn, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(c.before, 6);
+        enginestate.playstate = c.state;
+        enginestate.restartstate = PlayState::KickOff;
+        BALL_place(c.at);
+        ball.contacts = c.contacts;
+        ACT_KICK_handler(him);
+        if (c.inPlay) {
+            EXPECT_EQ(enginestate.playstate, PlayState::InPlay);
+            EXPECT_EQ(him.actionstep, 7);
+        } else {
+            EXPECT_EQ(enginestate.restartstate, c.restart);
+            EXPECT_EQ(him.actionstep, 6);
+            // The restart's team is named once its set piece has begun.
+            for (int tick = 0; tick < 4 && enginestate.playstate != c.restart; ++tick) RULES_tick();
+            EXPECT_EQ(enginestate.playstate, c.restart);
+            EXPECT_EQ(enginestate.playstateteam, c.team);
+        }
+        if (c.restart == PlayState::ThrowIn && c.before == ACT_SET_PIECE) {
+            EXPECT_EQ(ball.outposition.x, w + ball.radius);
+            EXPECT_EQ(ball.outposition.z, c.at.z);
+        }
+    }
+}
+
+// Out of the lines, the rules wait for the ball's first contact; a carried ball holds the step too.
+TEST_F(KickRules, OutBallWaitsForItsFirstContact) {
+    MatchPlayer& him = kicker(ACT_SET_PIECE, 6);
+    enginestate.playstate = PlayState::Corner;
+    enginestate.restartstate = PlayState::KickOff;
+    BALL_place(Vec3(300, 0, pitch.halflength + 50));
+    ball.contacts = 0;
+    ACT_KICK_handler(him);
+    EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+    EXPECT_EQ(enginestate.playstate, PlayState::Corner);
+    EXPECT_EQ(him.actionstep, 6);
+
+    BALL_place(Vec3(100, 0, 100));
+    ball.flags.set(BallFlag::Carried);
+    ACT_KICK_handler(him);
+    EXPECT_EQ(enginestate.playstate, PlayState::Corner);
+    EXPECT_EQ(him.actionstep, 6);
+}
+
+// A strike without a move, unarmed: nothing to execute; step 5 this tick, through 6 to 7 on the next in open play.
+TEST_F(KickRules, StrikeWithoutAMoveGoesStraightToItsEnd) {
+    MatchPlayer& him = kicker(ACT_STAND, 0);
+    him.pendingstrike.move = MoveId::None;
+    him.pendingstrike.flags.clear(StrikeFlag::Armed);
+    BALL_place(Vec3(500, 0, 500));
+    ACT_KICK_handler(him);
+    EXPECT_EQ(him.actionstep, 5);
+    ACT_KICK_handler(him);
+    EXPECT_EQ(him.actionstep, 7);
+    EXPECT_EQ(him.action, ACT_KICK);
+}
+
+}  // namespace
