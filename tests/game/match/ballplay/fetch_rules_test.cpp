@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/header.h"
+#include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -74,6 +76,71 @@ TEST_F(FetchRules, AttackingHeaderOnlyFromWhereHeCanScore) {
         ball.highdropposition = Vec3(0, 0, -L);
         ball.highdropstep = ball.nowstep + 1000;
         EXPECT_EQ(HEAD_canattack(him, c.point, c.ticks), c.attacks);
+    }
+}
+
+// A computer player going for a still ball on the ground straight in front of him, with no rival near.
+MatchPlayer& fetcherBefore(int32_t distance) {
+    MatchPlayer& him = *matchteams[0].players[7];
+    const Vec3 at(0, 0, 0);
+    const Vec3 ballAt(0, 11, distance);
+    LOCO_placefacing(him.mover, &at, &ballAt);
+    matchteams[0].keyPlayer = matchteams[1].keyPlayer = nullptr;
+    matchteams[0].runner = nullptr;
+    BALL_place(ballAt);
+    ball.velocity = Vec3(0, 0, 0);
+    ball.speed = 0;
+    ball.apexheight = 0;
+    him.mover.toBall = PlanarVector{.length = distance, .dx = 0, .dz = distance, .angle = him.mover.facing};
+    him.mover.ballAngle = him.mover.facing;
+    him.mover.previousBallDistance = distance;
+    enginestate.playstate = PlayState::InPlay;
+    PLAYER_setaction(him, ACT_FETCH_BALL, ActionOptions{.force = true});
+    him.thinkdelay = 0;
+    return him;
+}
+
+// He hands over to receiving once the ball is within his playing distance: 85, 66 or 47 by his team's effort level.
+// Receiving starts at once and finds the ball at his feet, so a player who is not the runner is then dribbling.
+TEST_F(FetchRules, HandsOverWithinThePlayingDistanceOfHisEffort) {
+    constexpr struct {
+        const char* name;
+        int32_t effort;
+        int32_t distance;
+        bool receives;
+    } kCases[] = {
+        {"effort 0 at 85", 0, 85, true}, {"effort 0 at 86", 0, 86, false}, {"effort 1 at 66", 1, 66, true},
+        {"effort 1 at 67", 1, 67, false}, {"effort 2 at 47", 2, 47, true}, {"effort 2 at 48", 2, 48, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = fetcherBefore(c.distance);
+        him.team->effortlevel = c.effort;
+        ACT_FETCH_BALL_handler(him);
+        EXPECT_EQ(him.action, c.receives ? ACT_DRIBBLE : ACT_FETCH_BALL);
+    }
+}
+
+// He gives up the chase while he must still think, when somebody has the ball, or out of open play.
+TEST_F(FetchRules, GivesUpWhenTheChaseIsOver) {
+    const struct {
+        const char* name;
+        void (*spoil)(MatchPlayer&);
+    } kCases[] = {
+        {"his think delay runs", [](MatchPlayer& him) { him.thinkdelay = 5; }},
+        {"a team-mate holds the ball", [](MatchPlayer&) { BALL_takepossession(*matchteams[0].players[3], false); }},
+        {"play has stopped", [](MatchPlayer&) { enginestate.playstate = PlayState::Corner; }},
+        {"a hold-off call came", [](MatchPlayer& him) {
+             him.pendingcall = true;
+             him.pendingcallvalue = PendingCall{.kind = CallKind::KeepersBall, .priority = 1, .argument = 30};
+         }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = fetcherBefore(200);
+        c.spoil(him);
+        ACT_FETCH_BALL_handler(him);
+        EXPECT_EQ(him.action, ACT_STAND);
     }
 }
 
