@@ -8,6 +8,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/rules/foul.h"
 #include "game/match/rules/phases.h"
+#include "game/match/rules/referee.h"
 #include "game/match/rules/rules_state.h"
 #include "tests/game/match/rules/rules_fixture.h"
 #include "tests/game/match/rules/sound_effects.h"
@@ -292,6 +293,62 @@ TEST_F(PhaseRules, PeriodEndStopsTheEngine) {
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
     EXPECT_TRUE(playedsounds.empty());
     EXPECT_TRUE(finished(RestartPhase::PeriodEnd));
+}
+
+// A shoot-out kick in flight is judged once the ball is still and free, or after 360 ticks whatever it does.
+TEST_F(PhaseRules, KickInFlightIsJudgedWhenStillOrAfter360Ticks) {
+    constexpr struct {
+        const char* name;
+        bool moving, held;
+        int32_t ticks;
+        bool judged;
+    } kCases[] = {
+        {"still and free: judged at once", false, false, 0, true},
+        {"still moving at 359 ticks: waits", true, false, 359, false},
+        {"still moving at 360 ticks: judged", true, false, 360, true},
+        {"held by the keeper at 359 ticks: waits", false, true, 359, false},
+        {"held by the keeper at 360 ticks: judged", false, true, 360, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::PenaltyFlight, 0, c.ticks);
+        BALL_place(Vec3(0, 0, 1000));
+        ball.speed = c.moving ? 3 << 16 : 0;
+        if (c.held) {
+            BALL_takepossession(player(1, 0), true);
+        }
+        RESTART_penaltyflight();
+        EXPECT_EQ(finished(RestartPhase::PenaltyFlight), c.judged);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
+// The referee's walk to a foul: done when 120 ticks have passed and he is within 32 of where he is going.
+TEST_F(PhaseRules, RefereeWalkEndsAt120TicksOnceHeIsThere) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        int32_t short_;  // units short of his target
+        bool finishes;
+    } kCases[] = {
+        {"there at 119 ticks: holds", 119, 0, false},
+        {"there at 120 ticks: done", 120, 0, true},
+        {"32 short at 120 ticks: done", 120, 32, true},
+        {"33 short at 120 ticks: holds", 120, 33, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto phase : {RestartPhase::RefereeWalk, RestartPhase::SilentRefereeWalk}) {
+            enter(phase, 1, c.ticks);
+            const Vec3 target(1000, 0, 500);
+            placeReferee(Vec3(1000 - c.short_, 0, 500));
+            LOCO_settarget(refereefigure.mover, target);
+            phase == RestartPhase::RefereeWalk ? RESTART_refwalk() : RESTART_refwalk2();
+            EXPECT_EQ(finished(phase), c.finishes);
+        }
+    }
 }
 
 }  // namespace
