@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/match_team.h"
@@ -164,6 +165,49 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
             EXPECT_EQ(taker.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastRestartKicker, &taker);
         }
+    }
+}
+
+// A human free-kick taker has 30 seconds of the period clock from being ready; then the computer takes the kick.
+// Once he has kicked through the commands (the may-aim flag cleared) the restart is finished without another kick.
+TEST_F(TakerRules, HumanTakerHasThirtySecondsToAim) {
+    constexpr uint32_t kReady = 100;
+    constexpr struct {
+        const char* name;
+        uint32_t seconds;  // of the period clock at the later tick
+        bool humanKicked;
+        bool kicks;
+    } kCases[] = {
+        {"29 seconds on: still his", kReady + 29, false, false},
+        // Whether the 30th second itself has passed is not said; a second later it has.
+        {"31 seconds on: the computer kicks", kReady + 31, false, true},
+        {"he kicked himself: restart finished", kReady + 1, true, true},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE_2, PlayState::FreeKick, 4, 40);
+        const Vec3 at(0, 0, 600);
+        const Vec3 lookAt(0, 0, 1000);
+        LOCO_placefacing(taker.mover, &at, &lookAt);
+        BALL_place(Vec3(0, 0, 760));
+        ball.restartspot = Vec3(0, 0, 760);
+        BALL_takepossession(taker, false);
+        taker.controlSlot = &controlslots[0];
+        taker.team->humancount = 1;
+        matchclock.periodseconds = kReady;
+        ACT_SET_PIECE_handler(taker);
+        ASSERT_TRUE(enginestate.mayAim);
+        ASSERT_EQ(taker.action, ACT_SET_PIECE_2);
+        taker.actionstep = 5;
+        matchclock.periodseconds = c.seconds;
+        if (c.humanKicked) {
+            enginestate.mayAim = false;
+        }
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(taker.action == ACT_KICK, c.kicks);
+        taker.controlSlot = nullptr;
+        taker.team->humancount = 0;
     }
 }
 
