@@ -211,4 +211,48 @@ TEST_F(TakerRules, HumanTakerHasThirtySecondsToAim) {
     }
 }
 
+// The kick-off goes forward: to the nearest team-mate (his z moved 16 on), with the forward part at least 16.
+TEST_F(TakerRules, KickOffAlwaysGoesForward) {
+    constexpr struct {
+        const char* name;
+        bool up;         // the side that attacks +z
+        int32_t mateDz;  // the team-mate's z from the ball, before the 16 on
+        int32_t dz;      // of the kick
+    } kCases[] = {
+        {"up the pitch, 3 forward becomes 16", true, -13, 16},
+        {"up the pitch, 4 forward stays", true, -12, 4},
+        {"up the pitch, well behind becomes 16", true, -200, 16},
+        {"down the pitch, 3 forward becomes 16", false, 13, -16},
+        {"down the pitch, 4 forward stays", false, 12, -4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.up ? attackingUp() : 1 - attackingUp();
+        const int32_t forward = matchteams[team].forward();
+        MatchPlayer& taker = takeRestart(player(team, 9), ACT_KICKOFF, PlayState::KickOff, 4);
+        // Everybody else of his side far off, and one team-mate just beside the ball.
+        for (int n = 0; n < matchteams[team].playerCount; ++n) {
+            MatchPlayer& each = player(team, n);
+            if (&each == &taker) {
+                continue;
+            }
+            const Vec3 away(-1500 + 100 * n, 0, -forward * 1500);
+            LOCO_placefacing(each.mover, &away, nullptr);
+        }
+        MatchPlayer& mate = player(team, 10);
+        const Vec3 mateAt(-30, 0, c.mateDz);
+        LOCO_placefacing(mate.mover, &mateAt, nullptr);
+        const Vec3 takerAt(20, 0, -forward * 40);
+        LOCO_placefacing(taker.mover, &takerAt, nullptr);
+        BALL_place(Vec3(0, 0, 0));
+        BALL_takepossession(taker, false);
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(taker.action, ACT_KICK);
+        EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
+        EXPECT_EQ(taker.pendingstrike.vector.dx, -30);
+        EXPECT_EQ(taker.pendingstrike.strikeKind, StrikeKind::GroundPass);
+        EXPECT_EQ(enginestate.lastRestartKicker, &taker);
+    }
+}
+
 }  // namespace
