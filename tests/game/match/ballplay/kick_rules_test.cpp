@@ -5,6 +5,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/pending_strike.h"
+#include "game/match/ballplay/strike.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/rules/rules.h"
@@ -110,6 +111,47 @@ TEST_F(KickRules, StrikeWithoutAMoveGoesStraightToItsEnd) {
     ACT_KICK_handler(him);
     EXPECT_EQ(him.actionstep, 7);
     EXPECT_EQ(him.action, ACT_KICK);
+}
+
+// Closing the gap: only within ticks x 16 (held to 32..128) of his run target, and not when the rival key player
+// goes for the same spot (his target within 32) and is nearer to it.
+TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        int32_t distance;       // his, to his run target
+        int32_t rivalApart;     // between the two run targets
+        int32_t rivalDistance;  // the rival's, to his own run target
+        bool closes;
+    } kCases[] = {
+        {"1 tick: within 32", 1, 31, 1000, 500, true},
+        {"1 tick: 32 is too far", 1, 32, 1000, 500, false},
+        {"5 ticks: within 80", 5, 79, 1000, 500, true},
+        {"5 ticks: 80 is too far", 5, 80, 1000, 500, false},
+        {"8 ticks: within 128", 8, 127, 1000, 500, true},
+        {"20 ticks: still only within 128", 20, 128, 1000, 500, false},
+        {"rival's spot 33 away: no matter", 4, 20, 33, 5, true},
+        {"rival on the same spot, farther from it", 4, 20, 10, 21, true},
+        {"rival on the same spot, nearer to it", 4, 20, 10, 19, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = player(0, 6);
+        MatchPlayer& rival = player(1, 6);
+        matchteams[1].keyPlayer = &rival;
+        const Vec3 at(0, 0, 0);
+        const Vec3 target(0, 0, c.distance);
+        LOCO_placefacing(him.mover, &at, &target);
+        LOCO_settarget(him.mover, target);
+        him.mover.toTarget = PlanarVector{.length = c.distance, .dx = 0, .dz = c.distance, .angle = him.mover.facing};
+        const Vec3 rivalTarget(c.rivalApart, 0, c.distance);
+        const Vec3 rivalAt(c.rivalApart + c.rivalDistance, 0, c.distance);
+        LOCO_placefacing(rival.mover, &rivalAt, &rivalTarget);
+        LOCO_settarget(rival.mover, rivalTarget);
+        rival.mover.toTarget =
+            PlanarVector{.length = c.rivalDistance, .dx = -c.rivalDistance, .dz = 0, .angle = rival.mover.facing};
+        EXPECT_EQ(STRIKE_closegap(him, c.ticks), c.closes);
+    }
 }
 
 }  // namespace
