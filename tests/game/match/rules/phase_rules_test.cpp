@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/match_team.h"
 #include "game/match/rules/foul.h"
@@ -347,6 +349,45 @@ TEST_F(PhaseRules, RefereeWalkEndsAt120TicksOnceHeIsThere) {
             LOCO_settarget(refereefigure.mover, target);
             phase == RestartPhase::RefereeWalk ? RESTART_refwalk() : RESTART_refwalk2();
             EXPECT_EQ(finished(phase), c.finishes);
+        }
+    }
+}
+
+// A minute after the foul's whistle the card is shown: a second booking becomes a sending-off. Then the victim has the
+// referee's eye and everybody on the pitch plays his part in the scene.
+TEST_F(PhaseRules, SecondBookingOfAFoulIsARedCard) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        Card card;
+        bool booked;
+        Card shown;
+        bool goesOn;
+    } kCases[] = {
+        {"59 ticks: not yet", 59, Card::Yellow, true, Card::Yellow, false},
+        {"booked again: red", 60, Card::Yellow, true, Card::Red, true},
+        {"first booking stays yellow", 60, Card::Yellow, false, Card::Yellow, true},
+        {"straight red", 60, Card::Red, false, Card::Red, true},
+        {"no card", 60, Card::None, true, Card::None, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startMatch();
+        enter(RestartPhase::Foul, 2, c.ticks);
+        MatchPlayer& offender = player(1, 4);
+        MatchPlayer& victim = player(0, 8);
+        offender.attributes->attrflags.assign(AttrFlag::Booked, c.booked);
+        foulrecord.card = c.card;
+        foulrecord.offender = &offender;
+        foulrecord.victim = &victim;
+        enginestate.refereeFocus = nullptr;
+        RESTART_foul();
+        EXPECT_EQ(foulrecord.card, c.shown);
+        EXPECT_EQ(rulesstate.step > 2, c.goesOn);
+        if (c.goesOn) {
+            EXPECT_EQ(enginestate.refereeFocus, &victim);
+            EXPECT_EQ(player(0, 2).action, ACT_SCRIPTED_3);
+            EXPECT_EQ(player(1, 9).action, ACT_SCRIPTED_3);
         }
     }
 }
