@@ -255,4 +255,42 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
     }
 }
 
+// A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
+// spot, away from the goal line on either end.
+TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
+    const int32_t z = pitch.halflength - 100;
+    const struct {
+        const char* name;
+        Vec3 spot;
+        int32_t ticks;
+        bool walks;
+        Vec3 runUp;
+    } kCases[] = {
+        {"59 ticks: not yet", {300, 0, z}, 59, false, {}},
+        {"spot at the +z end", {300, 0, z}, 60, true, {440, 0, z + 160}},
+        {"spot at the -z end", {-300, 0, -z}, 60, true, {-440, 0, -z - 160}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.spot.z > 0 ? 1 - attackingUp() : attackingUp();
+        MatchPlayer& taker = takeRestart(player(team, 0), ACT_GOAL_KICK, PlayState::GoalKick, 2, c.ticks);
+        const Vec3 at(0, 0, c.spot.z > 0 ? z - 500 : -z + 500);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_settarget(taker.mover, at);
+        ball.restartspot = c.spot;
+        ACT_GOAL_KICK_handler(taker);
+        const Vec3 going = taker.mover.activeTarget();
+        if (c.walks) {
+            EXPECT_EQ(going.x, c.runUp.x);
+            EXPECT_EQ(going.z, c.runUp.z);
+            EXPECT_EQ(ball.position.x, c.spot.x);
+            EXPECT_EQ(ball.position.z, c.spot.z);
+        } else {
+            EXPECT_EQ(going.x, at.x);
+            EXPECT_EQ(going.z, at.z);
+            EXPECT_EQ(taker.actionstep, 2);
+        }
+    }
+}
+
 }  // namespace
