@@ -124,4 +124,40 @@ TEST_F(InterceptRules, InterceptionGivesUpWhereItCannotWork) {
     }
 }
 
+// A computer interceptor leaves the ball to the rival key player who is already under it: the rival going for it in
+// the air and within 64 of his spot, and the interceptor more than 16 farther from his own.
+TEST_F(InterceptRules, ComputerLeavesAHighBallToTheRivalUnderIt) {
+    constexpr struct {
+        const char* name;
+        ActionId rivalAction;
+        int32_t rivalDistance, ownDistance;
+        bool human;
+        bool givesWay;
+    } kCases[] = {
+        {"rival intercepting, 63 away, he 80", ACT_INTERCEPT, 63, 80, false, true},
+        {"rival 64 away", ACT_INTERCEPT, 64, 100, false, false},
+        {"he only 16 farther", ACT_INTERCEPT, 40, 56, false, false},
+        {"he 17 farther", ACT_INTERCEPT, 40, 57, false, true},
+        {"rival heading it", ACT_HEADER, 10, 50, false, true},
+        {"rival waiting for it", ACT_AWAIT_HIGH_BALL, 10, 50, false, true},
+        {"rival only standing", ACT_STAND, 10, 50, false, false},
+        {"his side has a human", ACT_INTERCEPT, 10, 50, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = interceptor();
+        him.controlSlot = nullptr;
+        him.team->humancount = c.human ? 1 : 0;
+        him.mover.toTarget.length = c.ownDistance;
+        MatchPlayer& rival = player(1, 7);
+        PLAYER_setaction(rival, c.rivalAction, ActionOptions{.force = true});
+        rival.mover.toTarget.length = c.rivalDistance;
+        matchteams[1].keyPlayer = &rival;
+        ball.heading = 0;
+        ACT_INTERCEPT_handler(him);
+        EXPECT_EQ(him.action != ACT_INTERCEPT, c.givesWay) << him.action;
+        him.team->humancount = 0;
+    }
+}
+
 }  // namespace
