@@ -154,4 +154,98 @@ TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
     }
 }
 
+// The approach: headers, overheads and volleys, and a ball held at his feet, are struck from where he stands (and
+// the strike then waits for its contact); otherwise he goes for the ball, in open play or at a restart.
+TEST_F(KickRules, ApproachIsChosenByStrikeKindAndBall) {
+    constexpr struct {
+        const char* name;
+        StrikeKind kind;
+        bool holdsBall;
+        PlayState state;
+        int32_t step;
+    } kCases[] = {
+        {"header from where he stands", StrikeKind::Header, false, PlayState::InPlay, 4},
+        {"overhead from where he stands", StrikeKind::Overhead, false, PlayState::InPlay, 4},
+        {"volley from where he stands", StrikeKind::Volley, false, PlayState::InPlay, 4},
+        {"ball at his feet", StrikeKind::GroundPass, true, PlayState::InPlay, 4},
+        {"loose ball in open play", StrikeKind::GroundPass, false, PlayState::InPlay, 2},
+        {"shot at a loose ball in open play", StrikeKind::Shot, false, PlayState::InPlay, 2},
+        {"restart kick", StrikeKind::GroundPass, false, PlayState::Corner, 3},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(ACT_STAND, 0);
+        enginestate.playstate = c.state;
+        const Vec3 at(0, 0, 0);
+        const Vec3 ballAt(0, 0, 500);
+        LOCO_placefacing(him.mover, &at, &ballAt);
+        BALL_place(ballAt);
+        him.mover.toBall = PlanarVector{.length = 500, .dx = 0, .dz = 500, .angle = him.mover.facing};
+        him.mover.previousBallDistance = 500;
+        if (c.holdsBall) {
+            BALL_takepossession(him, true);
+        }
+        // No rival key player to lose the ball to, and nothing to think over.
+        matchteams[1].keyPlayer = nullptr;
+        him.thinkdelay = 0;
+        him.pendingstrike.move = MoveId::KickOffFootByBall;
+        him.pendingstrike.strikeKind = c.kind;
+        him.pendingstrike.contactTicks = 10;
+        him.pendingstrike.contactDistance = 30;
+        him.pendingstrike.contactAngle = 0;
+        ACT_KICK_handler(him);
+        EXPECT_EQ(him.actionstep, c.step);
+        EXPECT_EQ(him.action, ACT_KICK);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
+// In open play he drops the strike and backs off for (20 - reactions) x 4 ticks when the rival key player is nearer
+// the loose ball, or when he still had something to think over.
+TEST_F(KickRules, OpenPlayStrikeIsDroppedWhenTheRivalIsNearer) {
+    constexpr struct {
+        const char* name;
+        int32_t rivalDistance;  // to the ball; his own is 500
+        int32_t thinkdelay;
+        int32_t reactions;
+        bool drops;
+        int32_t thinkAfter;
+    } kCases[] = {
+        {"rival nearer", 499, 0, 12, true, 32},
+        {"rival as far", 500, 0, 12, false, 0},
+        {"rival farther", 600, 0, 12, false, 0},
+        {"still thinking", 600, 3, 19, true, 4},
+        {"slow reactions back off longer", 100, 0, 3, true, 68},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(ACT_STAND, 0);
+        enginestate.playstate = PlayState::InPlay;
+        const Vec3 at(0, 0, 0);
+        const Vec3 ballAt(0, 0, 500);
+        LOCO_placefacing(him.mover, &at, &ballAt);
+        BALL_place(ballAt);
+        him.mover.toBall = PlanarVector{.length = 500, .dx = 0, .dz = 500, .angle = him.mover.facing};
+        him.mover.previousBallDistance = 500;
+        MatchPlayer& rival = player(1, 7);
+        const Vec3 rivalAt(0, 0, 500 + c.rivalDistance);
+        LOCO_placefacing(rival.mover, &rivalAt, &ballAt);
+        rival.mover.toBall = PlanarVector{.length = c.rivalDistance, .dx = 0, .dz = -c.rivalDistance, .angle = 0};
+        rival.mover.previousBallDistance = c.rivalDistance;
+        matchteams[1].keyPlayer = &rival;
+        him.thinkdelay = c.thinkdelay;
+        him.attributes->skill14 = c.reactions;
+        him.pendingstrike.move = MoveId::KickOffFootByBall;
+        him.pendingstrike.strikeKind = StrikeKind::GroundPass;
+        him.pendingstrike.contactTicks = 10;
+        ACT_KICK_handler(him);
+        EXPECT_EQ(him.actionstep, c.drops ? 6 : 2);
+        if (c.drops) {
+            EXPECT_EQ(him.thinkdelay, c.thinkAfter);
+        }
+    }
+}
+
 }  // namespace
