@@ -93,9 +93,9 @@ TEST_F(ReceiveRules, ReceiverGivesUpOutOfOpenPlayOrWhenAnotherHasIt) {
     EXPECT_EQ(again.action, ACT_STAND);
 }
 
-// The first touch of a ball between 32 and 85 high, standing still: the ball goes on towards where it lies at
-// L = (f >> s) + 4 sixteenths... of a unit: dz x 1024 in 16.16, s being 0 or 4 by the draw. f from the first-touch
-// table by ball control, with 26 at 15.
+// The first touch of a ball between 32 and 85 high, standing still: the ball goes on the way it lies from him, at
+// L x 1024 in 16.16 with L = (f >> s) + 4, s being 0 or 4 by the draw, and f from the first-touch table by ball
+// control (26 at 15).
 TEST_F(ReceiveRules, FirstTouchLengthComesFromBallControl) {
     constexpr struct {
         const char* name;

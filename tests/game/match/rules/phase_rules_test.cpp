@@ -392,4 +392,59 @@ TEST_F(PhaseRules, SecondBookingOfAFoulIsARedCard) {
     }
 }
 
+// In a shoot-out the referee stands beside the penalty spot: 480 nearer the centre and 384 to the side, by the end.
+TEST_F(PhaseRules, ShootOutRefereeStandsBesideTheSpot) {
+    const struct {
+        const char* name;
+        void (*handler)();
+        RestartPhase phase;
+        Vec3 spot;
+        Vec3 at;
+    } kCases[] = {
+        {"after a goal, spot at -z", RESTART_goal, RestartPhase::Goal, {0, 0, -2300}, {384, 0, -1820}},
+        {"after a goal, spot at +z", RESTART_goal, RestartPhase::Goal, {0, 0, 2300}, {-384, 0, 1820}},
+        {"between kicks, spot at -z", RESTART_nextpenalty, RestartPhase::NextPenalty, {0, 0, -2300}, {384, 0, -1820}},
+        {"between kicks, spot at +z", RESTART_nextpenalty, RestartPhase::NextPenalty, {0, 0, 2300}, {-384, 0, 1820}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(c.phase, 6, 0);
+        matchclock.periodkind = PeriodKind::ShootOut;
+        ball.restartspot = c.spot;
+        BALL_place(Vec3(700, 0, 700));
+        c.handler();
+        const Vec3& at = RULES_refereeposition();
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.z, c.at.z);
+        EXPECT_EQ(ball.position.x, c.spot.x);
+        EXPECT_EQ(ball.position.z, c.spot.z);
+        EXPECT_EQ(rulesstate.step, 7);
+        matchclock.periodkind = PeriodKind::FirstHalf;
+    }
+}
+
+// A shoot-out kick's set piece holds the announcement for 180 ticks; other restarts go on at once.
+TEST_F(PhaseRules, ShootOutKickIsAnnouncedFor180Ticks) {
+    constexpr struct {
+        const char* name;
+        PlayState kind;
+        int32_t ticks;
+        int32_t stepAfter;
+    } kCases[] = {
+        {"shoot-out kick at 179 ticks: holds", PlayState::ShootOutKick, 179, 3},
+        {"shoot-out kick at 180 ticks: goes on", PlayState::ShootOutKick, 180, 5},
+        {"kick-off goes on at once", PlayState::KickOff, 0, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::SetPiece, 3, c.ticks);
+        enginestate.playstate = c.kind;
+        enginestate.restartstate = c.kind;
+        TEAM_setpositioning(matchteams[0], false);
+        TEAM_setpositioning(matchteams[1], false);
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.step, c.stepAfter);
+    }
+}
+
 }  // namespace
