@@ -49,22 +49,70 @@ struct WhistleCase {
 };
 
 const std::vector<WhistleCase> kWhistleCases = {
-    {"two whistles: first blast is the short one", RESTART_twowhistles, RestartPhase::TwoWhistles, 0, 0,
-     {kShortWhistle}, 1, false},
-    {"two whistles: second blast not before 60 ticks", RESTART_twowhistles, RestartPhase::TwoWhistles, 1, 59, {}, 1,
+    {"two whistles: first blast is the short one",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     0,
+     0,
+     {kShortWhistle},
+     1,
      false},
-    {"two whistles: second blast at 60 ticks, then done", RESTART_twowhistles, RestartPhase::TwoWhistles, 1, 60,
-     {kWhistle}, 0, true},
-    {"three whistles: first blast is the short one", RESTART_threewhistles, RestartPhase::ThreeWhistles, 0, 0,
-     {kShortWhistle}, 1, false},
-    {"three whistles: second blast waits past 44 ticks", RESTART_threewhistles, RestartPhase::ThreeWhistles, 1, 44,
-     {}, 1, false},
-    {"three whistles: second short blast at 45 ticks", RESTART_threewhistles, RestartPhase::ThreeWhistles, 1, 45,
-     {kShortWhistle}, 2, false},
-    {"three whistles: last blast not before 45 ticks", RESTART_threewhistles, RestartPhase::ThreeWhistles, 2, 44, {},
-     2, false},
-    {"three whistles: long last blast at 45 ticks, then done", RESTART_threewhistles, RestartPhase::ThreeWhistles, 2,
-     45, {kWhistle}, 0, true},
+    {"two whistles: second blast not before 60 ticks",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     1,
+     59,
+     {},
+     1,
+     false},
+    {"two whistles: second blast at 60 ticks, then done",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     1,
+     60,
+     {kWhistle},
+     0,
+     true},
+    {"three whistles: first blast is the short one",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     0,
+     0,
+     {kShortWhistle},
+     1,
+     false},
+    {"three whistles: second blast waits past 44 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     1,
+     44,
+     {},
+     1,
+     false},
+    {"three whistles: second short blast at 45 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     1,
+     45,
+     {kShortWhistle},
+     2,
+     false},
+    {"three whistles: last blast not before 45 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     2,
+     44,
+     {},
+     2,
+     false},
+    {"three whistles: long last blast at 45 ticks, then done",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     2,
+     45,
+     {kWhistle},
+     0,
+     true},
     {"foul: whistle waits past 14 ticks", RESTART_foul, RestartPhase::Foul, 1, 14, {}, 1, false},
     {"foul: whistle at 15 ticks", RESTART_foul, RestartPhase::Foul, 1, 15, {kWhistle}, 2, false},
 };
@@ -217,6 +265,8 @@ TEST_F(PhaseRules, SceneWaitEndsAfter24000TicksOrOnTheSkip) {
 
 // Without a scene for it (the fixture loads none) the ceremony goes straight to placing the referee, and the end of a
 // period jumps from step 2 to 5.
+// Reading: the end of a period runs step 5 in that same tick. A tick without a held sequence in between sends the
+// scripted players off the pitch before step 5 can hold them, and a closing ceremony that follows has nobody to play.
 TEST_F(PhaseRules, PhasesWithoutAStartedSceneJumpAhead) {
     enter(RestartPhase::KickOff, 0, 17);
     RESTART_kickoff();
@@ -224,8 +274,11 @@ TEST_F(PhaseRules, PhasesWithoutAStartedSceneJumpAhead) {
     EXPECT_EQ(rulesstate.stepTicks, 0);
 
     enter(RestartPhase::PeriodEnd, 2, 5);
+    enginestate.flags.set(EngineFlag::SkipAllowed, EngineFlag::SkipLevel1);
     RESTART_periodend();
-    EXPECT_EQ(rulesstate.step, 5);
+    EXPECT_EQ(rulesstate.step, 11) << "no closing ceremony follows: on to placing the referee";
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
 }
 
 // Where the referee is put at once at the end of a phase.
