@@ -11,7 +11,7 @@
 
 namespace {
 
-enum ReceiveStep : int32_t { JudgeHeight, Cushion, KnockDown, FinishCushion, FollowNudge, AtFeet };
+enum ReceiveStep : int32_t { JudgeHeight, Cushion, KnockDown, FinishCushion, FirstTouch, FollowNudge, AtFeet };
 
 // How far the ball gets away from him, by his ball control.
 constexpr std::array<int32_t, kSkillLevels> kFirstTouch = {40, 38, 36, 34, 32, 30, 28, 26, 24, 22,
@@ -72,6 +72,7 @@ void judgeHeight(MatchPlayer& player) {
         BALL_takepossession(player, false);
         if (anglebetween(mover.facing, mover.ballAngle) > 340) return PLAYER_endaction(player);
         SFX_playat(ball.position, SoundEffect::FirstTouch);
+        PLAYER_setstep(player, FirstTouch);
         return nudgeOn(player);
     }
     SFX_playat(ball.position, SoundEffect::FirstTouch);
@@ -128,6 +129,7 @@ void ACT_RECEIVE_handler(MatchPlayer& player) {
         case FinishCushion:
             if (player.anim.moveEnded()) startDribble(player);
             break;
+        case FirstTouch: nudgeOn(player); break;
         case FollowNudge:
             if (player.steptimer >= kNudgeTicks) startDribble(player);
             break;

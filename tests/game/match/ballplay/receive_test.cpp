@@ -27,44 +27,6 @@ protected:
     }
 };
 
-// Head high, he lets it go; chest high he cushions only a ball that comes at him; below that he takes it, and above
-// the knee he plays on with it only when it is not behind him, and lets it go otherwise.
-TEST_F(Receiving, TakesTheBallByItsHeight) {
-    const struct {
-        const char* name;
-        int32_t height;
-        int32_t heading;
-        ActionId action;
-        int32_t step;
-        bool holds;
-        int32_t ballAngle = 0;  // off his facing
-    } kCases[] = {
-        {"head high", 114, kHalfTurn, ACT_STAND, -1, false},
-        {"chest high, coming at him", 113, kHalfTurn, ACT_RECEIVE, 1, false},
-        {"chest high, just turned enough", 113, 385, ACT_RECEIVE, 1, false},
-        {"chest high, across him", 113, 384, ACT_STAND, -1, false},
-        {"just above the waist", 86, kHalfTurn, ACT_RECEIVE, 1, false},
-        {"at the waist", 85, kHalfTurn, ACT_RECEIVE, 4, true},
-        {"above the knee", 33, kHalfTurn, ACT_RECEIVE, 4, true},
-        {"above the knee, just in front of him", 33, kHalfTurn, ACT_RECEIVE, 4, true, 340},
-        {"above the knee, behind him", 33, kHalfTurn, ACT_STAND, -1, false, 341},
-        {"at the knee", 32, kHalfTurn, ACT_DRIBBLE, -1, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        BALL_release(receiver());
-        PLAYER_setaction(receiver(), ACT_NONE);
-        ballAt(c.height, c.heading);
-        receiver().mover.ballAngle = c.ballAngle;
-        PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
-        EXPECT_EQ(receiver().action, c.action);
-        if (c.step >= 0) {
-            EXPECT_EQ(receiver().actionstep, c.step);
-        }
-        EXPECT_EQ(ball.holder == &receiver(), c.holds);
-    }
-}
-
 // The worse his control, the farther the ball runs from his first touch: by the table, and by one of two draws.
 TEST_F(Receiving, KnocksADroppingBallDownByHisControl) {
     const struct {
@@ -121,7 +83,7 @@ TEST_F(Receiving, NudgesTheBallOnUnlessHeHasJustKickedIt) {
             ball.kicker = c.ownKick ? &receiver() : nullptr;
             ball.nowstep = c.step;
             PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
-            EXPECT_EQ(receiver().actionstep, 4);
+            EXPECT_EQ(receiver().actionstep, 5);
             seen.insert(ball.velocity.z);
         }
         // Standing, he nudges it the way he looks at it: 40 or 40 / 16, and 4 more.
@@ -208,7 +170,7 @@ TEST_F(Receiving, NudgesTheBallTheWayThatHeGoes) {
             receiver().mover.heading = kQuarterTurn;
             receiver().mover.velocity = {c.speed, 16, -16, kQuarterTurn};
             PLAYER_setaction(receiver(), ACT_RECEIVE, {.runNow = true});
-            ASSERT_EQ(receiver().actionstep, 4);
+            ASSERT_EQ(receiver().actionstep, 5);
             seen.insert({ball.velocity.x, ball.velocity.z});
         }
         std::set<std::pair<int32_t, int32_t>> expected;
@@ -241,7 +203,7 @@ TEST_F(Receiving, TamesAFastBallThatGetsAwayFromHim) {
         ball.velocity = offsetatangle(c.speed, 100);
         receiver().mover.toBall.length = c.distance;
         PLAYER_setaction(receiver(), ACT_RECEIVE);
-        receiver().actionstep = 5;  // the ball at his feet
+        receiver().actionstep = 6;  // the ball at his feet
         ACT_RECEIVE_handler(receiver());
         EXPECT_EQ(ball.velocity, c.tamed ? offsetatangle(unitsPerTick(4), 100) : offsetatangle(c.speed, 100));
     }

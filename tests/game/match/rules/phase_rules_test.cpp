@@ -1,0 +1,503 @@
+// The restart phases, one step at a time: each handler is called directly on a started match, so that the rules
+// machine's own step timer does not move, and the whistles, waits and hand-overs are read from the state it leaves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/attributes.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/rules/foul.h"
+#include "game/match/rules/phases.h"
+#include "game/match/rules/referee.h"
+#include "game/match/rules/rules_state.h"
+#include "tests/game/match/rules/rules_fixture.h"
+#include "tests/game/match/rules/sound_effects.h"
+
+namespace {
+
+constexpr PlayedSound kWhistle{SoundEffect::Whistle, false};
+constexpr PlayedSound kShortWhistle{SoundEffect::ShortWhistle, false};
+
+class PhaseRules : public RulesTest {
+protected:
+    void SetUp() override { startMatch(); }
+
+    // The phase is current with an empty queue behind it, at that step and that many ticks into it.
+    static void enter(RestartPhase phase, int32_t step, int32_t ticks) {
+        RULES_clearphases();
+        rulesstate.phase = phase;
+        rulesstate.step = step;
+        rulesstate.stepTicks = ticks;
+        playedsounds.clear();
+        enginestate.flags.clear(EngineFlag::SkipAllowed, EngineFlag::SkipWanted, EngineFlag::SkipLevel1,
+                                EngineFlag::SkipLevel2);
+    }
+    static bool finished(RestartPhase phase) { return rulesstate.phase != phase; }
+};
+
+struct WhistleCase {
+    const char* name;
+    void (*handler)();
+    RestartPhase phase;
+    int32_t step;
+    int32_t ticks;
+    std::vector<PlayedSound> sounds;
+    int32_t stepAfter;  // when it has not finished
+    bool finishes;
+};
+
+const std::vector<WhistleCase> kWhistleCases = {
+    {"two whistles: first blast is the short one",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     0,
+     0,
+     {kShortWhistle},
+     1,
+     false},
+    {"two whistles: second blast not before 60 ticks",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     1,
+     59,
+     {},
+     1,
+     false},
+    {"two whistles: second blast at 60 ticks, then done",
+     RESTART_twowhistles,
+     RestartPhase::TwoWhistles,
+     1,
+     60,
+     {kWhistle},
+     0,
+     true},
+    {"three whistles: first blast is the short one",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     0,
+     0,
+     {kShortWhistle},
+     1,
+     false},
+    {"three whistles: second blast waits past 44 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     1,
+     44,
+     {},
+     1,
+     false},
+    {"three whistles: second short blast at 45 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     1,
+     45,
+     {kShortWhistle},
+     2,
+     false},
+    {"three whistles: last blast not before 45 ticks",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     2,
+     44,
+     {},
+     2,
+     false},
+    {"three whistles: long last blast at 45 ticks, then done",
+     RESTART_threewhistles,
+     RestartPhase::ThreeWhistles,
+     2,
+     45,
+     {kWhistle},
+     0,
+     true},
+    {"foul: whistle waits past 14 ticks", RESTART_foul, RestartPhase::Foul, 1, 14, {}, 1, false},
+    {"foul: whistle at 15 ticks", RESTART_foul, RestartPhase::Foul, 1, 15, {kWhistle}, 2, false},
+};
+
+TEST_F(PhaseRules, WhistlesBlowAtTheirTicks) {
+    for (const auto& c : kWhistleCases) {
+        SCOPED_TRACE(c.name);
+        enter(c.phase, c.step, c.ticks);
+        c.handler();
+        EXPECT_EQ(playedsounds, c.sounds);
+        EXPECT_EQ(finished(c.phase), c.finishes);
+        if (!c.finishes) {
+            EXPECT_EQ(rulesstate.step, c.stepAfter);
+        }
+        if (c.step == 0) {
+            EXPECT_EQ(enginestate.playstate, PlayState::Whistle);
+            EXPECT_EQ(rulesstate.stepTicks, 0);
+        }
+    }
+}
+
+// The last step of a set piece: the whistle before play resumes, only for kick-offs, penalties, free kicks with a card
+// and shoot-out kicks, and only after 60 ticks in the step.
+struct ResumeCase {
+    const char* name;
+    PlayState state;
+    Card card;
+    int32_t ticks;
+    bool whistles;
+    bool finishes;
+};
+
+constexpr ResumeCase kResumeCases[] = {
+    {"kick-off waits for 60 ticks", PlayState::KickOff, Card::None, 59, false, false},
+    {"kick-off whistles at 60 ticks", PlayState::KickOff, Card::None, 60, true, true},
+    {"penalty whistles at 60 ticks", PlayState::Penalty, Card::None, 60, true, true},
+    {"penalty waits for 60 ticks", PlayState::Penalty, Card::None, 59, false, false},
+    {"shoot-out kick whistles", PlayState::ShootOutKick, Card::None, 60, true, true},
+    {"free kick without a card: no second whistle", PlayState::FreeKick, Card::None, 60, false, true},
+    {"free kick without a card still waits 60 ticks", PlayState::FreeKick, Card::None, 59, false, false},
+    {"free kick after a booking whistles again", PlayState::FreeKick, Card::Yellow, 60, true, true},
+    {"free kick after a sending-off whistles again", PlayState::FreeKick, Card::Red, 60, true, true},
+    {"throw-in resumes at once without a whistle", PlayState::ThrowIn, Card::None, 0, false, true},
+    {"corner resumes at once without a whistle", PlayState::Corner, Card::None, 0, false, true},
+    {"goal kick resumes at once without a whistle", PlayState::GoalKick, Card::Yellow, 0, false, true},
+};
+
+TEST_F(PhaseRules, SetPieceWhistlesOnlyWhereItsFoulHadNone) {
+    for (const auto& c : kResumeCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::SetPiece, 5, c.ticks);
+        enginestate.playstate = c.state;
+        foulrecord.card = c.card;
+        enginestate.flags.set(EngineFlag::SequenceRunning, EngineFlag::SkipAllowed, EngineFlag::SkipLevel1);
+        RESTART_setpiece();
+        EXPECT_EQ(playedsounds, c.whistles ? std::vector{kWhistle} : std::vector<PlayedSound>{});
+        EXPECT_EQ(finished(RestartPhase::SetPiece), c.finishes);
+        if (c.finishes) {
+            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SequenceRunning));
+            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+            EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+        }
+    }
+}
+
+// Players still walking to their places hold the set piece, but never for 2400 ticks or more.
+TEST_F(PhaseRules, SetPieceStopsWaitingForPlayersAt2400Ticks) {
+    constexpr struct {
+        const char* name;
+        bool positioning;
+        int32_t ticks;
+        int32_t stepAfter;
+    } kCases[] = {
+        {"one still walking at 2399 ticks: waits", true, 2399, 4},
+        {"one still walking at 2400 ticks: goes on", true, 2400, 5},
+        {"all in place: goes on at once", false, 0, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::SetPiece, 4, c.ticks);
+        enginestate.playstate = PlayState::KickOff;
+        enginestate.restartstate = PlayState::KickOff;
+        TEAM_setpositioning(matchteams[0], false);
+        TEAM_setpositioning(matchteams[1], c.positioning);
+        enginestate.flags.set(EngineFlag::PlacingPlayers);
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.step, c.stepAfter);
+        EXPECT_EQ(enginestate.flags.has(EngineFlag::PlacingPlayers), c.stepAfter == 4);
+    }
+}
+
+// Skip prologue: only skip allowed and skip wanted together, without skip level 2 yet, grant the user's skip.
+TEST_F(PhaseRules, SkipIsGrantedOnlyWhenAllowedWantedAndNotYetGranted) {
+    constexpr struct {
+        const char* name;
+        bool allowed, wanted, level2;
+        bool grants;
+    } kCases[] = {
+        {"allowed and wanted", true, true, false, true},
+        {"wanted but not allowed", false, true, false, false},
+        {"allowed but not wanted", true, false, false, false},
+        {"already granted", true, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // A goal's scene wait: the step after the prologue does not touch the skip flags.
+        enter(RestartPhase::Goal, 2, 0);
+        enginestate.flags.assign(EngineFlag::SkipAllowed, c.allowed);
+        enginestate.flags.assign(EngineFlag::SkipWanted, c.wanted);
+        enginestate.flags.assign(EngineFlag::SkipLevel2, c.level2);
+        RESTART_goal();
+        EXPECT_EQ(enginestate.flags.has(EngineFlag::SkipLevel2), c.grants || c.level2);
+        EXPECT_EQ(enginestate.flags.has(EngineFlag::SkipAllowed), c.allowed && !c.grants);
+    }
+}
+
+// A set piece has no skip prologue.
+TEST_F(PhaseRules, SetPieceNeverGrantsASkipByItself) {
+    enter(RestartPhase::SetPiece, 5, 0);
+    enginestate.playstate = PlayState::KickOff;
+    enginestate.flags.set(EngineFlag::SkipAllowed, EngineFlag::SkipWanted);
+    RESTART_setpiece();
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel2));
+    EXPECT_TRUE(enginestate.flags.has(EngineFlag::SkipAllowed));
+}
+
+// The scene wait of the kick-off ceremony ends after 24000 ticks, or at once once the user's skip runs; only the first
+// asks for skip level 1.
+TEST_F(PhaseRules, SceneWaitEndsAfter24000TicksOrOnTheSkip) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        bool level2;
+        int32_t stepAfter;
+        bool level1;
+    } kCases[] = {
+        {"24000 ticks: still waits", 24000, false, 2, false},
+        {"24001 ticks: ends and runs ahead", 24001, false, 3, true},
+        {"user's skip: ends without level 1", 0, true, 3, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::KickOff, 2, c.ticks);
+        enginestate.flags.assign(EngineFlag::SkipLevel2, c.level2);
+        RESTART_kickoff();
+        EXPECT_EQ(rulesstate.step, c.stepAfter);
+        EXPECT_EQ(enginestate.flags.has(EngineFlag::SkipLevel1), c.level1);
+    }
+}
+
+// Without a scene for it (the fixture loads none) the ceremony goes straight to placing the referee, and the end of a
+// period jumps from step 2 to 5.
+// Reading: the end of a period runs step 5 in that same tick. A tick without a held sequence in between sends the
+// scripted players off the pitch before step 5 can hold them, and a closing ceremony that follows has nobody to play.
+TEST_F(PhaseRules, PhasesWithoutAStartedSceneJumpAhead) {
+    enter(RestartPhase::KickOff, 0, 17);
+    RESTART_kickoff();
+    EXPECT_EQ(rulesstate.step, 3);
+    EXPECT_EQ(rulesstate.stepTicks, 0);
+
+    enter(RestartPhase::PeriodEnd, 2, 5);
+    enginestate.flags.set(EngineFlag::SkipAllowed, EngineFlag::SkipLevel1);
+    RESTART_periodend();
+    EXPECT_EQ(rulesstate.step, 11) << "no closing ceremony follows: on to placing the referee";
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+}
+
+// Where the referee is put at once at the end of a phase.
+TEST_F(PhaseRules, RefereeIsPlacedWhereEachPhaseSays) {
+    const struct {
+        const char* name;
+        void (*handler)();
+        RestartPhase phase;
+        int32_t step;
+        Vec3 at;
+    } kCases[] = {
+        {"kick-off ceremony: beside the centre circle", RESTART_kickoff, RestartPhase::KickOff, 3, {384, 0, 0}},
+        {"after a goal: beside the centre circle", RESTART_goal, RestartPhase::Goal, 6, {384, 0, 0}},
+        {"after a near miss: by the centre spot", RESTART_nearmiss, RestartPhase::NearMiss, 6, {160, 0, 0}},
+        {"period over: out of sight", RESTART_periodend, RestartPhase::PeriodEnd, 11, {160000, 0, 160000}},
+        {"presentation: out of sight", RESTART_presentation, RestartPhase::Presentation, 2, {160000, 0, 160000}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(c.phase, c.step, 0);
+        c.handler();
+        const Vec3& at = RULES_refereeposition();
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.z, c.at.z);
+        EXPECT_EQ(rulesstate.step, c.step + 1);
+    }
+}
+
+// The offside phase and the silent referee walk: done once 120 ticks have passed (no presentation is listening).
+TEST_F(PhaseRules, OffsideHoldsFor120Ticks) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        bool finishes;
+    } kCases[] = {{"119 ticks: holds", 119, false}, {"120 ticks: done", 120, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::Offside, 1, c.ticks);
+        RESTART_offside();
+        EXPECT_EQ(finished(RestartPhase::Offside), c.finishes);
+    }
+}
+
+// The end of a drill attempt prepares the next one at 240 ticks.
+TEST_F(PhaseRules, DrillAttemptEndsAt240Ticks) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        bool finishes;
+    } kCases[] = {{"239 ticks: holds", 239, false}, {"240 ticks: next attempt", 240, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::DrillEnd, 3, c.ticks);
+        RESTART_drillend();
+        EXPECT_EQ(finished(RestartPhase::DrillEnd) || rulesstate.step != 3, c.finishes);
+    }
+}
+
+// The last step of the period end stops the engine and raises no whistle.
+TEST_F(PhaseRules, PeriodEndStopsTheEngine) {
+    enter(RestartPhase::PeriodEnd, 12, 0);
+    matchclock.matchflags.clear(MatchFlag::Stopped);
+    enginestate.flags.set(EngineFlag::SkipLevel1, EngineFlag::SkipAllowed);
+    RESTART_periodend();
+    EXPECT_TRUE(matchclock.matchflags.has(MatchFlag::Stopped));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipLevel1));
+    EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipAllowed));
+    EXPECT_TRUE(playedsounds.empty());
+    EXPECT_TRUE(finished(RestartPhase::PeriodEnd));
+}
+
+// A shoot-out kick in flight is judged once the ball is still and free, or after 360 ticks whatever it does.
+TEST_F(PhaseRules, KickInFlightIsJudgedWhenStillOrAfter360Ticks) {
+    constexpr struct {
+        const char* name;
+        bool moving, held;
+        int32_t ticks;
+        bool judged;
+    } kCases[] = {
+        {"still and free: judged at once", false, false, 0, true},
+        {"still moving at 359 ticks: waits", true, false, 359, false},
+        {"still moving at 360 ticks: judged", true, false, 360, true},
+        {"held by the keeper at 359 ticks: waits", false, true, 359, false},
+        {"held by the keeper at 360 ticks: judged", false, true, 360, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::PenaltyFlight, 0, c.ticks);
+        BALL_place(Vec3(0, 0, 1000));
+        ball.speed = c.moving ? 3 << 16 : 0;
+        if (c.held) {
+            BALL_takepossession(player(1, 0), true);
+        }
+        RESTART_penaltyflight();
+        EXPECT_EQ(finished(RestartPhase::PenaltyFlight), c.judged);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
+// The referee's walk to a foul: done when 120 ticks have passed and he is within 32 of where he is going.
+TEST_F(PhaseRules, RefereeWalkEndsAt120TicksOnceHeIsThere) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        int32_t short_;  // units short of his target
+        bool finishes;
+    } kCases[] = {
+        {"there at 119 ticks: holds", 119, 0, false},
+        {"there at 120 ticks: done", 120, 0, true},
+        {"32 short at 120 ticks: done", 120, 32, true},
+        {"33 short at 120 ticks: holds", 120, 33, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto phase : {RestartPhase::RefereeWalk, RestartPhase::SilentRefereeWalk}) {
+            enter(phase, 1, c.ticks);
+            const Vec3 target(1000, 0, 500);
+            placeReferee(Vec3(1000 - c.short_, 0, 500));
+            LOCO_settarget(refereefigure.mover, target);
+            phase == RestartPhase::RefereeWalk ? RESTART_refwalk() : RESTART_refwalk2();
+            EXPECT_EQ(finished(phase), c.finishes);
+        }
+    }
+}
+
+// A minute after the foul's whistle the card is shown: a second booking becomes a sending-off. Then the victim has the
+// referee's eye and everybody on the pitch plays his part in the scene.
+TEST_F(PhaseRules, SecondBookingOfAFoulIsARedCard) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks;
+        Card card;
+        bool booked;
+        Card shown;
+        bool goesOn;
+    } kCases[] = {
+        {"59 ticks: not yet", 59, Card::Yellow, true, Card::Yellow, false},
+        {"booked again: red", 60, Card::Yellow, true, Card::Red, true},
+        {"first booking stays yellow", 60, Card::Yellow, false, Card::Yellow, true},
+        {"straight red", 60, Card::Red, false, Card::Red, true},
+        {"no card", 60, Card::None, true, Card::None, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startMatch();
+        enter(RestartPhase::Foul, 2, c.ticks);
+        MatchPlayer& offender = player(1, 4);
+        MatchPlayer& victim = player(0, 8);
+        offender.attributes->attrflags.assign(AttrFlag::Booked, c.booked);
+        foulrecord.card = c.card;
+        foulrecord.offender = &offender;
+        foulrecord.victim = &victim;
+        enginestate.refereeFocus = nullptr;
+        RESTART_foul();
+        EXPECT_EQ(foulrecord.card, c.shown);
+        EXPECT_EQ(rulesstate.step > 2, c.goesOn);
+        if (c.goesOn) {
+            EXPECT_EQ(enginestate.refereeFocus, &victim);
+            EXPECT_EQ(player(0, 2).action, ACT_SCRIPTED_3);
+            EXPECT_EQ(player(1, 9).action, ACT_SCRIPTED_3);
+        }
+    }
+}
+
+// In a shoot-out the referee stands beside the penalty spot: 480 nearer the centre and 384 to the side, by the end.
+TEST_F(PhaseRules, ShootOutRefereeStandsBesideTheSpot) {
+    const struct {
+        const char* name;
+        void (*handler)();
+        RestartPhase phase;
+        Vec3 spot;
+        Vec3 at;
+    } kCases[] = {
+        {"after a goal, spot at -z", RESTART_goal, RestartPhase::Goal, {0, 0, -2300}, {384, 0, -1820}},
+        {"after a goal, spot at +z", RESTART_goal, RestartPhase::Goal, {0, 0, 2300}, {-384, 0, 1820}},
+        {"between kicks, spot at -z", RESTART_nextpenalty, RestartPhase::NextPenalty, {0, 0, -2300}, {384, 0, -1820}},
+        {"between kicks, spot at +z", RESTART_nextpenalty, RestartPhase::NextPenalty, {0, 0, 2300}, {-384, 0, 1820}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(c.phase, 6, 0);
+        matchclock.periodkind = PeriodKind::ShootOut;
+        ball.restartspot = c.spot;
+        BALL_place(Vec3(700, 0, 700));
+        c.handler();
+        const Vec3& at = RULES_refereeposition();
+        EXPECT_EQ(at.x, c.at.x);
+        EXPECT_EQ(at.z, c.at.z);
+        EXPECT_EQ(ball.position.x, c.spot.x);
+        EXPECT_EQ(ball.position.z, c.spot.z);
+        EXPECT_EQ(rulesstate.step, 7);
+        matchclock.periodkind = PeriodKind::FirstHalf;
+    }
+}
+
+// A shoot-out kick's set piece holds the announcement for 180 ticks; other restarts go on at once.
+TEST_F(PhaseRules, ShootOutKickIsAnnouncedFor180Ticks) {
+    constexpr struct {
+        const char* name;
+        PlayState kind;
+        int32_t ticks;
+        int32_t stepAfter;
+    } kCases[] = {
+        {"shoot-out kick at 179 ticks: holds", PlayState::ShootOutKick, 179, 3},
+        {"shoot-out kick at 180 ticks: goes on", PlayState::ShootOutKick, 180, 5},
+        {"kick-off goes on at once", PlayState::KickOff, 0, 5},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::SetPiece, 3, c.ticks);
+        enginestate.playstate = c.kind;
+        enginestate.restartstate = c.kind;
+        TEAM_setpositioning(matchteams[0], false);
+        TEAM_setpositioning(matchteams[1], false);
+        RESTART_setpiece();
+        EXPECT_EQ(rulesstate.step, c.stepAfter);
+    }
+}
+
+}  // namespace

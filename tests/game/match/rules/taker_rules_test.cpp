@@ -1,0 +1,296 @@
+// The players who take restarts: when they give up, how a penalty taker picks his run-up, and what a computer free
+// kick or corner is. Each handler is called directly on a started match, one tick at a time.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "game/match/rules/rule_actions.h"
+#include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+class TakerRules : public RulesTest {
+protected:
+    void SetUp() override { startMatch(); }
+
+    // The team that defends the -z end, so that it attacks +z.
+    static int attackingUp() { return matchteams[0].side == 0 ? 0 : 1; }
+
+    static MatchPlayer& takeRestart(MatchPlayer& taker, ActionId action, PlayState state, int32_t step = 0,
+                                    int32_t ticks = 0) {
+        enginestate.playstate = state;
+        enginestate.restartstate = state;
+        enginestate.flags.clear(EngineFlag::SubstitutionRunning, EngineFlag::SubstitutionPhase,
+                                EngineFlag::ControlsChanged, EngineFlag::SkipWanted);
+        PLAYER_setaction(taker, action, ActionOptions{.force = true});
+        taker.actionstep = step;
+        taker.steptimer = ticks;
+        return taker;
+    }
+};
+
+// A taker gives up when play has moved on to another restart, or a substitution runs; a throw-in taker also while
+// the substitution phase is marked.
+TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
+    const struct {
+        const char* name;
+        void (*handler)(MatchPlayer&);
+        ActionId action;
+        PlayState taken;
+        PlayState now;
+        bool substitution, substitutionPhase;
+        bool endsAction;
+    } kCases[] = {
+        {"throw-in while it is still on", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::ThrowIn,
+         false, false, false},
+        {"throw-in once the ball is in play", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn,
+         PlayState::InPlay, false, false, false},
+        {"throw-in when a corner is now on", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::Corner,
+         false, false, true},
+        {"throw-in during a substitution", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::ThrowIn,
+         true, false, true},
+        {"throw-in in the substitution phase", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn,
+         PlayState::ThrowIn, false, true, true},
+        {"corner in the substitution phase goes on", ACT_SET_PIECE_handler, ACT_SET_PIECE, PlayState::Corner,
+         PlayState::Corner, false, true, false},
+        {"corner during a substitution", ACT_SET_PIECE_handler, ACT_SET_PIECE, PlayState::Corner, PlayState::Corner,
+         true, false, true},
+        {"free kick when a throw-in is now on", ACT_SET_PIECE_handler, ACT_SET_PIECE_2, PlayState::FreeKick,
+         PlayState::ThrowIn, false, false, true},
+        {"goal kick when play stopped for a foul", ACT_GOAL_KICK_handler, ACT_GOAL_KICK, PlayState::GoalKick,
+         PlayState::Foul, false, false, true},
+        {"penalty during a substitution", ACT_PENALTY_KICK_handler, ACT_PENALTY_KICK, PlayState::Penalty,
+         PlayState::Penalty, true, false, true},
+        {"penalty still on", ACT_PENALTY_KICK_handler, ACT_PENALTY_KICK, PlayState::Penalty, PlayState::Penalty, false,
+         false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 6), c.action, c.taken);
+        enginestate.playstate = c.now;
+        enginestate.flags.assign(EngineFlag::SubstitutionRunning, c.substitution);
+        enginestate.flags.assign(EngineFlag::SubstitutionPhase, c.substitutionPhase);
+        c.handler(taker);
+        EXPECT_EQ(taker.action == c.action, !c.endsAction);
+        if (c.endsAction) {
+            EXPECT_EQ(taker.action, ACT_STAND);
+        }
+    }
+}
+
+// The penalty taker's style is the generator's draw AND 3 (every style's move exists in the built motions); the second
+// style word and the may-aim flag start cleared.
+TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
+    for (int32_t style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_PENALTY_KICK, PlayState::Penalty);
+        enginestate.secondStyle = 5;
+        enginestate.mayAim = true;
+        const Draw draws[] = {{4, style}};
+        arrangeDraws(draws);
+        ACT_PENALTY_KICK_handler(taker);
+        EXPECT_EQ(enginestate.kickStyle, style);
+        EXPECT_EQ(enginestate.secondStyle, 0);
+        EXPECT_FALSE(enginestate.mayAim);
+        EXPECT_EQ(taker.actionstep, 1);
+    }
+}
+
+// A computer taker's decision, a minute into his last step: a corner and any free kick within 576 of the end line
+// are crosses; a free kick in the attacking third, not too wide and near enough is a shot; otherwise a pass to a
+// team-mate ahead of the ball.
+TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
+    const int32_t L = pitch.halflength;
+    const int32_t third = pitch.length / 6;
+    const int32_t wide = 3 * (pitch.halfwidth / 4);
+    const struct {
+        const char* name;
+        PlayState state;
+        int32_t x, z;   // the ball
+        int32_t takerZ;  // he stands at the ball's x
+        int32_t ticks;
+        KickDecision decision;
+    } kCases[] = {
+        {"not before 60 ticks", PlayState::FreeKick, 0, L - 300, L - 300, 59, KickDecision::None},
+        {"corner on the right: not before 140 ticks", PlayState::Corner, pitch.halfwidth, L, L - 100, 139,
+         KickDecision::None},
+        {"corner on the right: a cross at 140 ticks", PlayState::Corner, pitch.halfwidth, L, L - 100, 140,
+         KickDecision::Cross},
+        {"corner on the left: not before 200 ticks", PlayState::Corner, -pitch.halfwidth, L, L - 100, 199,
+         KickDecision::None},
+        {"corner on the left: a cross at 200 ticks", PlayState::Corner, -pitch.halfwidth, L, L - 100, 200,
+         KickDecision::Cross},
+        {"575 from the end line: a cross", PlayState::FreeKick, 0, L - 575, L - 575, 60, KickDecision::Cross},
+        {"576 from the end line, too close to shoot: a pass", PlayState::FreeKick, 0, L - 576, L - 576, 60,
+         KickDecision::Pass},
+        // The taker's own z decides the attacking third; the ball's leaves a margin above any draw mod 720.
+        {"taker on the edge of the attacking third: a shot", PlayState::FreeKick, 0, third, third, 60,
+         KickDecision::Shot},
+        {"taker a unit short of the attacking third: a pass", PlayState::FreeKick, 0, third, third - 1, 60,
+         KickDecision::Pass},
+        {"three quarters of the half width out: a shot", PlayState::FreeKick, wide, third, third, 60,
+         KickDecision::Shot},
+        {"a unit wider: a pass", PlayState::FreeKick, wide + 1, third, third, 60, KickDecision::Pass},
+        {"a unit wider on the left: a pass", PlayState::FreeKick, -wide - 1, third, third, 60, KickDecision::Pass},
+        // The distance margin L - |z| - 960 against a draw mod 720: below 0 it never shoots.
+        {"margin -1: never a shot", PlayState::FreeKick, 0, L - 959, L - 959, 60, KickDecision::Pass},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), c.state == PlayState::Corner ? ACT_SET_PIECE : ACT_SET_PIECE_2,
+                                         c.state, 5, c.ticks);
+        // A team-mate far ahead of the ball to pass to, near the end line.
+        MatchPlayer& ahead = player(up, 10);
+        PLAYER_setaction(ahead, ACT_NONE);
+        const Vec3 aheadAt(0, 0, L - 100);
+        const Vec3 lookAt(0, 0, 0);
+        LOCO_placefacing(ahead.mover, &aheadAt, &lookAt);
+        const Vec3 takerAt(c.x, 0, c.takerZ);
+        LOCO_placefacing(taker.mover, &takerAt, &aheadAt);
+        BALL_place(Vec3(c.x, 0, c.z));
+        ball.restartspot = Vec3(c.x, 0, c.z);
+        BALL_takepossession(taker, false);
+        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.kickDecision = KickDecision::None;
+        taker.controlSlot = nullptr;
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(enginestate.kickDecision, c.decision);
+        if (c.decision != KickDecision::None) {
+            EXPECT_EQ(taker.action, ACT_KICK);
+            EXPECT_EQ(enginestate.lastRestartKicker, &taker);
+        }
+    }
+}
+
+// A human free-kick taker has 30 seconds of the period clock from being ready; then the computer takes the kick.
+// Once he has kicked through the commands (the may-aim flag cleared) the restart is finished without another kick.
+TEST_F(TakerRules, HumanTakerHasThirtySecondsToAim) {
+    constexpr uint32_t kReady = 100;
+    constexpr struct {
+        const char* name;
+        uint32_t seconds;  // of the period clock at the later tick
+        bool humanKicked;
+        bool kicks;
+    } kCases[] = {
+        {"29 seconds on: still his", kReady + 29, false, false},
+        // Whether the 30th second itself has passed is not said; a second later it has.
+        {"31 seconds on: the computer kicks", kReady + 31, false, true},
+        {"he kicked himself: restart finished", kReady + 1, true, true},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE_2, PlayState::FreeKick, 4, 40);
+        const Vec3 at(0, 0, 600);
+        const Vec3 lookAt(0, 0, 1000);
+        LOCO_placefacing(taker.mover, &at, &lookAt);
+        BALL_place(Vec3(0, 0, 760));
+        ball.restartspot = Vec3(0, 0, 760);
+        BALL_takepossession(taker, false);
+        taker.controlSlot = &controlslots[0];
+        taker.team->humancount = 1;
+        matchclock.periodseconds = kReady;
+        ACT_SET_PIECE_handler(taker);
+        ASSERT_TRUE(enginestate.mayAim);
+        ASSERT_EQ(taker.action, ACT_SET_PIECE_2);
+        taker.actionstep = 5;
+        matchclock.periodseconds = c.seconds;
+        if (c.humanKicked) {
+            enginestate.mayAim = false;
+        }
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(taker.action == ACT_KICK, c.kicks);
+        taker.controlSlot = nullptr;
+        taker.team->humancount = 0;
+    }
+}
+
+// The kick-off goes forward: to the nearest team-mate (his z moved 16 on), with the forward part at least 16.
+TEST_F(TakerRules, KickOffAlwaysGoesForward) {
+    constexpr struct {
+        const char* name;
+        bool up;         // the side that attacks +z
+        int32_t mateDz;  // the team-mate's z from the ball, before the 16 on
+        int32_t dz;      // of the kick
+    } kCases[] = {
+        {"up the pitch, 3 forward becomes 16", true, -13, 16},
+        {"up the pitch, 4 forward stays", true, -12, 4},
+        {"up the pitch, well behind becomes 16", true, -200, 16},
+        {"down the pitch, 3 forward becomes 16", false, 13, -16},
+        {"down the pitch, 4 forward stays", false, 12, -4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.up ? attackingUp() : 1 - attackingUp();
+        const int32_t forward = matchteams[team].forward();
+        MatchPlayer& taker = takeRestart(player(team, 9), ACT_KICKOFF, PlayState::KickOff, 4);
+        // Everybody else of his side far off, and one team-mate just beside the ball.
+        for (int n = 0; n < matchteams[team].playerCount; ++n) {
+            MatchPlayer& each = player(team, n);
+            if (&each == &taker) {
+                continue;
+            }
+            const Vec3 away(-1500 + 100 * n, 0, -forward * 1500);
+            LOCO_placefacing(each.mover, &away, nullptr);
+        }
+        MatchPlayer& mate = player(team, 10);
+        const Vec3 mateAt(-30, 0, c.mateDz);
+        LOCO_placefacing(mate.mover, &mateAt, nullptr);
+        const Vec3 takerAt(20, 0, -forward * 40);
+        LOCO_placefacing(taker.mover, &takerAt, nullptr);
+        BALL_place(Vec3(0, 0, 0));
+        BALL_takepossession(taker, false);
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(taker.action, ACT_KICK);
+        EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
+        EXPECT_EQ(taker.pendingstrike.vector.dx, -30);
+        EXPECT_EQ(taker.pendingstrike.strikeKind, StrikeKind::GroundPass);
+        EXPECT_EQ(enginestate.lastRestartKicker, &taker);
+    }
+}
+
+// A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
+// spot, away from the goal line on either end.
+TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
+    const int32_t z = pitch.halflength - 100;
+    const struct {
+        const char* name;
+        Vec3 spot;
+        int32_t ticks;
+        bool walks;
+        Vec3 runUp;
+    } kCases[] = {
+        {"59 ticks: not yet", {300, 0, z}, 59, false, {}},
+        {"spot at the +z end", {300, 0, z}, 60, true, {440, 0, z + 160}},
+        {"spot at the -z end", {-300, 0, -z}, 60, true, {-440, 0, -z - 160}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.spot.z > 0 ? 1 - attackingUp() : attackingUp();
+        MatchPlayer& taker = takeRestart(player(team, 0), ACT_GOAL_KICK, PlayState::GoalKick, 2, c.ticks);
+        const Vec3 at(0, 0, c.spot.z > 0 ? z - 500 : -z + 500);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_settarget(taker.mover, at);
+        ball.restartspot = c.spot;
+        ACT_GOAL_KICK_handler(taker);
+        const Vec3 going = taker.mover.activeTarget();
+        if (c.walks) {
+            EXPECT_EQ(going.x, c.runUp.x);
+            EXPECT_EQ(going.z, c.runUp.z);
+            EXPECT_EQ(ball.position.x, c.spot.x);
+            EXPECT_EQ(ball.position.z, c.spot.z);
+        } else {
+            EXPECT_EQ(going.x, at.x);
+            EXPECT_EQ(going.z, at.z);
+            EXPECT_EQ(taker.actionstep, 2);
+        }
+    }
+}
+
+}  // namespace
