@@ -6,7 +6,9 @@
 #include "lib/cmn/core/exit_list.h"
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/cmn/gfx/window.h"
+#include "lib/cmn/gfx/draw.h"
 #include "lib/win/gfx/display.h"
+#include "platform/virtual/simulation.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -71,18 +73,92 @@ TEST(DisplayModeSearch, TakesTheTextsModeAndPublishesTheRequestedSize) {
     }
 }
 
+constexpr struct {
+    const char* name;
+    int width, height;
+    int offsetx, offsety;
+} kCentredCases[] = {
+    {"a size between", 700, 500, 50, 50},
+    {"the smallest standard size", 640, 480, 80, 60},
+    {"the mode's own size", 800, 600, 0, 0},
+};
+
 TEST(DisplayModeSearch, ALargerModeCentresTheRequestedSize) {
-    StartedMemory memory;
-    const std::array<DisplayMode, 1> offered = {DisplayMode{800, 600, 16}};
-    graphicssettings.offeredModes = offered;
-    ASSERT_TRUE(selectdisplaymode(700, 500, 16));
-    EXPECT_EQ(maindisplay.width, 700);
-    EXPECT_EQ(maindisplay.height, 500);
-    EXPECT_EQ(maindisplay.offsetx, 50);
-    EXPECT_EQ(maindisplay.offsety, 50);
-    runexitfunctions();
-    freerow();
-    graphicssettings = {};
+    for (const auto& c : kCentredCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        const std::array<DisplayMode, 1> offered = {DisplayMode{800, 600, 16}};
+        graphicssettings.offeredModes = offered;
+        ASSERT_TRUE(selectdisplaymode(c.width, c.height, 16));
+        EXPECT_EQ(maindisplay.width, c.width);
+        EXPECT_EQ(maindisplay.height, c.height);
+        EXPECT_EQ(maindisplay.offsetx, c.offsetx);
+        EXPECT_EQ(maindisplay.offsety, c.offsety);
+        EXPECT_EQ(displaysize.width, c.width);
+        runexitfunctions();
+        freerow();
+        graphicssettings = {};
+    }
+}
+
+constexpr struct {
+    const char* name;
+    int pages;
+    bool started;
+    int made;
+} kPageCases[] = {
+    {"one page", 1, true, 1},
+    {"two pages", 2, true, 2},
+    {"three pages are refused", 3, false, 0},
+};
+
+TEST(DisplayStart, TakesOneOrTwoPages) {
+    for (const auto& c : kPageCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        graphicssettings = {};
+        graphicssettings.pages = c.pages;
+        EXPECT_EQ(selectdisplaymode(640, 480, 16), c.started);
+        if (c.started) {
+            EXPECT_EQ(graphicssettings.pages, c.made);
+        } else {
+            EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+        }
+        runexitfunctions();
+        freerow();
+        graphicssettings = {};
+    }
+}
+
+constexpr struct {
+    const char* name;
+    uint8_t extraFlags;
+} kFlipCases[] = {
+    {"a back surface is copied whole", 0},
+    {"a library back page is drawn as a shape", kGraphicsLibraryBack},
+};
+
+TEST(PageFlip, ShowsTheBackPageAndLeavesNoWindowCurrent) {
+    for (const auto& c : kFlipCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        graphicssettings = {};
+        graphicssettings.flags |= c.extraFlags;
+        ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+        ASSERT_TRUE(selectbackwindow());
+        fillrect(0, 0, 640, 480, 0);
+        fillrect(10, 20, 5, 5, 0xFFFF);
+        pageflip();
+        EXPECT_EQ(currentwindow.maxx - currentwindow.minx, 0);
+        const auto picture = platform::simulation::screenshot();
+        EXPECT_NE(picture.at(10, 20), 0U);
+        EXPECT_NE(picture.at(14, 24), 0U);
+        EXPECT_EQ(picture.at(15, 24), 0U);
+        EXPECT_EQ(picture.at(9, 20), 0U);
+        runexitfunctions();
+        freerow();
+        graphicssettings = {};
+    }
 }
 
 TEST(DisplayStart, MakesAFrontAndABackPageAndCountsThem) {
