@@ -1,10 +1,12 @@
 // The 3D view, the projection of camera-space and mesh points, the float matrix routines and the integer projection,
 // each against numbers worked by hand.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
+
 #include "lib/glavn/fixed_projection.h"
 #include "lib/glavn/float_math.h"
 #include "lib/glavn/projection.h"
@@ -156,7 +158,9 @@ constexpr struct {
     {"at depth 1, the near limit", {0, 0, 1}, {320, 240, 0.01F, 1.0F}, kClipCodeNear},
     {"just beyond depth 1", {0, 0, 1.25F}, {320, 240, 0.0125F, 0.8F}, 0},
     {"at the far distance, never far-coded", {0, 0, 100}, {320, 240, 1.0F, 0.01F}, 0},
-    {"behind the eye and mirrored: left becomes right", {10, 0, -4}, {-480, 240, -0.04F, -0.25F},
+    {"behind the eye and mirrored: left becomes right",
+     {10, 0, -4},
+     {-480, 240, -0.04F, -0.25F},
      kClipCodeNear | kClipCodeRight},
     {"behind the eye: below becomes above", {0, 10, -4}, {320, 840, -0.04F, -0.25F}, kClipCodeNear | kClipCodeTop},
     {"at the eye: rhw 10000", {0, 0, 0}, {320, 240, 0, 10000.0F}, kClipCodeNear},
@@ -177,7 +181,8 @@ TEST(Projection, PointsLandWhereTheTextPutsThem) {
     }
 }
 
-TEST(Projection, OnlyPositiveZeroDepthIsGuarded) {
+// Reading: "a depth of exactly zero gives rhw 10000.0" covers -0.0 as well; 1 / -0 would give an infinite vertex.
+TEST(Projection, BothZeroDepthsAreGuarded) {
     setTheUsualView();
     const std::array<Vec3f, 2> points = {Vec3f{1, 0, 0.0F}, Vec3f{1, 0, -0.0F}};
     std::array<ProjectedPoint, 2> out{};
@@ -186,8 +191,8 @@ TEST(Projection, OnlyPositiveZeroDepthIsGuarded) {
     setprojstride(sizeof(DriverVertex));
     EXPECT_FLOAT_EQ(out[0].rhw, 10000.0F);
     EXPECT_FLOAT_EQ(out[0].x, 1 * 10000.0F * 320 + 320);
-    EXPECT_TRUE(std::isinf(out[1].rhw));  // 1 / -0 is not guarded
-    EXPECT_LT(out[1].rhw, 0.0F);
+    EXPECT_FLOAT_EQ(out[1].rhw, 10000.0F);
+    EXPECT_FLOAT_EQ(out[1].x, 1 * 10000.0F * 320 + 320);
 }
 
 TEST(Projection, WritesOnlyTheFirstHalfOfEachVertexAtTheStride) {

@@ -1,10 +1,12 @@
 // Memory windows, the row space, and pixels, lines and rectangles in the current window, case by case.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
+
 #include "tests/support/drawing.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -12,6 +14,15 @@
 namespace {
 
 using Points = std::set<std::pair<int, int>>;
+
+// The caller's array as the row space, given back before the array goes, so that no later case writes into it.
+class BorrowedRowSpace {
+public:
+    explicit BorrowedRowSpace(std::vector<int32_t>& words) { setrowspace(words); }
+    ~BorrowedRowSpace() { freerow(); }
+    BorrowedRowSpace(const BorrowedRowSpace&) = delete;
+    BorrowedRowSpace& operator=(const BorrowedRowSpace&) = delete;
+};
 
 Points setPixels(const TestWindow& window) {
     Points points;
@@ -90,13 +101,14 @@ constexpr struct {
     const char* report;  // null: the window is made
 } kCreationCases[] = {
     {"widest window", 16384, 1, 8, nullptr},
-    {"a pixel too wide", 16385, 1, 8, "createwindow - INVALID WINDOW DIMENSIONS\nrequested: 16385x1x8 maximum: 16384x8192\n"},
+    {"a pixel too wide", 16385, 1, 8,
+     "createwindow - INVALID WINDOW DIMENSIONS\nrequested: 16385x1x8 maximum: 16384x8192\n"},
     {"tallest window", 1, 8192, 8, nullptr},
-    {"a pixel too tall", 1, 8193, 8, "createwindow - INVALID WINDOW DIMENSIONS\nrequested: 1x8193x8 maximum: 16384x8192\n"},
+    {"a pixel too tall", 1, 8193, 8,
+     "createwindow - INVALID WINDOW DIMENSIONS\nrequested: 1x8193x8 maximum: 16384x8192\n"},
     {"negative width", -1, 4, 8, "createwindow - INVALID WINDOW DIMENSIONS\nrequested: -1x4x8 maximum: 16384x8192\n"},
     {"negative height", 4, -1, 8, "createwindow - INVALID WINDOW DIMENSIONS\nrequested: 4x-1x8 maximum: 16384x8192\n"},
-    {"no such depth", 4, 4, 7,
-     "createwindow - INVALID DEPTH\nrequested: 4x4x7 BPP MUST BE 1,4,8,15,16,24,OR 32\n"},
+    {"no such depth", 4, 4, 7, "createwindow - INVALID DEPTH\nrequested: 4x4x7 BPP MUST BE 1,4,8,15,16,24,OR 32\n"},
     {"depth beyond the widest", 4, 4, 33,
      "createwindow - INVALID DEPTH\nrequested: 4x4x33 BPP MUST BE 1,4,8,15,16,24,OR 32\n"},
 };
@@ -106,7 +118,7 @@ TEST(MemoryWindow, RefusesSizesAndDepthsOutOfRangeWithTheirReport) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         std::vector<int32_t> words(40000);  // room for the tables of the widest window
-        setrowspace(words);
+        const BorrowedRowSpace borrowed(words);
         RecordedReports reports;
         WIND* window = createwindow(c.width, c.height, c.depth, kMemLow);
         if (c.report == nullptr) {
@@ -161,7 +173,7 @@ TEST(MemoryWindow, WithoutARowSpaceGivesItsMemoryBack) {
 TEST(MemoryWindow, WithoutRoomForItsTablesGivesBackWhatItTook) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     RecordedReports reports;
     // 150 rows fit in the 202 free entries, but 150 columns of a different run then do not.
     EXPECT_EQ(createwindow(150, 150, 8, kMemLow), nullptr);
@@ -433,10 +445,14 @@ constexpr struct {
     std::array<int, 4> line;
     std::initializer_list<std::pair<int, int>> plotted;
 } kLineCases[] = {
-    {"horizontal, without its end", {0, 0, 10, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+    {"horizontal, without its end",
+     {0, 0, 10, 0},
+     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
     {"a single point draws nothing", {5, 5, 5, 5}, {}},
     {"starts at the left edge", {-10, 1, 3, 1}, {{0, 1}, {1, 1}, {2, 1}}},
-    {"end clipped to the last column, which is its end", {8, 2, 1000, 2}, {{8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 2}, {14, 2}}},
+    {"end clipped to the last column, which is its end",
+     {8, 2, 1000, 2},
+     {{8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 2}, {14, 2}}},
     {"shallow: steps down when the error reaches zero", {0, 0, 4, 2}, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
     {"shallow backwards", {4, 2, 0, 0}, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
     {"equal slopes run down the rows", {0, 0, 3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
@@ -483,8 +499,9 @@ constexpr struct {
     {"clipped at the bottom right", 8, {4, 2, 9, 9}, 7, "...... ...... ....77"},
     {"zero width draws nothing", 8, {1, 1, 0, 2}, 7, "...... ...... ......"},
     {"negative height draws nothing", 8, {1, 1, 2, -1}, 7, "...... ...... ......"},
-    {"sizes are 16-bit: 65538 wide is 2", 8, {0, 0, 0x10002, 1}, 7, "77.... ...... ......"},
-    {"sizes are signed: 32768 wide is negative", 8, {0, 0, 0x8000, 1}, 7, "...... ...... ......"},
+    // Kept sound change: sizes are not narrowed to 16 bits, so a wide request is clipped, never wrapped small.
+    {"65538 wide fills the clipped row, not 2", 8, {0, 0, 0x10002, 1}, 7, "777777 ...... ......"},
+    {"32768 wide fills the clipped row, not nothing", 8, {0, 0, 0x8000, 1}, 7, "777777 ...... ......"},
     {"eight bits fill the low byte", 8, {0, 0, 1, 1}, 0x1236, "6..... ...... ......"},
     {"four bits fill whole bytes: three pixels fill two", 4, {0, 0, 3, 1}, 0x35, "55.... ...... ......"},
     {"sixteen bits", 16, {0, 0, 2, 1}, 0xF00C, "cc.... ...... ......"},
@@ -554,7 +571,7 @@ TEST(Outline, IncludesBothCorners) {
 TEST(RowSpace, StartsAsOneFreeRun) {
     StartedMemory memory;
     std::vector<int32_t> words(204, -1);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     EXPECT_EQ(words[0], 202);
     EXPECT_EQ(words[1], 0);
 }
@@ -562,7 +579,7 @@ TEST(RowSpace, StartsAsOneFreeRun) {
 TEST(RowSpace, ARunHoldsItsEntriesWithAnArithmeticShift) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     const int32_t* run = allocrow(-5, 3, 2, 4);
     ASSERT_EQ(run, words.data() + 2);
     // (-5 + 3i) >> 2 rounds down: -5, -2, 1, 4 give -2, -1, 0, 1.
@@ -589,7 +606,7 @@ TEST(RowSpace, SplitsAFreeRunOnlyWhenEnoughIsLeftOver) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;
         std::vector<int32_t> words(204);
-        setrowspace(words);
+        const BorrowedRowSpace borrowed(words);
         ASSERT_EQ(allocrow(0, 1, 0, c.count), words.data() + 2);
         EXPECT_EQ(words[0], c.taken);
         EXPECT_EQ(words[1], 1);
@@ -606,7 +623,7 @@ TEST(RowSpace, SplitsAFreeRunOnlyWhenEnoughIsLeftOver) {
 TEST(RowSpace, NoRoomGivesNone) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     EXPECT_EQ(allocrow(0, 1, 0, 203), nullptr);
     EXPECT_NE(allocrow(0, 1, 0, 202), nullptr);
     EXPECT_EQ(allocrow(5, 1, 0, 1), nullptr);
@@ -615,7 +632,7 @@ TEST(RowSpace, NoRoomGivesNone) {
 TEST(RowSpace, SharesARunThatBeginsWithTheRequestedEntries) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     const int32_t* first = allocrow(16, 10, 0, 10);
     EXPECT_EQ(allocrow(16, 10, 0, 10), first);
     EXPECT_EQ(allocrow(16, 10, 0, 4), first);  // a shorter run of the same entries
@@ -634,11 +651,11 @@ TEST(RowSpace, SharesARunThatBeginsWithTheRequestedEntries) {
 TEST(RowSpace, TakesTheFirstFreeRunThatFits) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     const int32_t* a = allocrow(0, 0, 0, 10);
     const int32_t* b = allocrow(1, 0, 0, 10);
     ASSERT_NE(b, nullptr);
-    removerow(a);  // a free run of 10 in front of b, and the free rest behind b
+    removerow(a);                        // a free run of 10 in front of b, and the free rest behind b
     EXPECT_EQ(allocrow(2, 0, 0, 3), a);  // 10 entries, too few to split for 3
     EXPECT_EQ(words[0], 10);
     removerow(a);
@@ -651,7 +668,7 @@ TEST(RowSpace, TakesTheFirstFreeRunThatFits) {
 TEST(RowSpace, FreedRunsMergeWithFreeNeighbours) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     const int32_t* a = allocrow(0, 0, 0, 10);
     const int32_t* b = allocrow(1, 0, 0, 10);
     const int32_t* c = allocrow(2, 0, 0, 10);
@@ -669,7 +686,7 @@ TEST(RowSpace, FreedRunsMergeWithFreeNeighbours) {
 TEST(RowSpace, ARunThatIsNotOneIsReportedAsCorruption) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     const int32_t* run = allocrow(1, 0, 0, 10);  // entries all 1: the word in front of entry 3 counts as one reference
     RecordedReports reports;
     removerow(run + 3);
@@ -693,7 +710,7 @@ TEST(RowSpace, InitialisingAgainEmptiesIt) {
 TEST(RowSpace, WindowsOfOneGeometryShareRunsAndPurgingOneKeepsTheOther) {
     StartedMemory memory;
     std::vector<int32_t> words(204);
-    setrowspace(words);
+    const BorrowedRowSpace borrowed(words);
     WIND* first = createwindow(6, 4, 8, kMemLow);
     WIND* second = createwindow(6, 4, 8, kMemLow);
     WIND* taller = createwindow(6, 5, 8, kMemLow);
