@@ -117,6 +117,7 @@ void drawline(int x0, int y0, int x1, int y1, uint32_t colour) {
     }
 }
 
+// The sizes are taken whole, not cut to 16 bits: a wide request is clipped to the window, never wrapped small.
 void fillrect(int x, int y, int width, int height, uint32_t colour) {
     const VisibleArea area = visibleArea(currentwindow, x, y, width, height);
     forEachVisibleRow(area, [&](int, uint8_t* row) { fillRow(row, area.width, colour); });

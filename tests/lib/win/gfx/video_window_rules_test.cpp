@@ -1,0 +1,205 @@
+// Video window records, their clip rectangles after a new lock, the blits' checks, and the zone manager's checks.
+#include <gtest/gtest.h>
+#include <array>
+#include <vector>
+#include "lib/cmn/gfx/row_space.h"
+#include "lib/win/gfx/video_window.h"
+#include "lib/win/gfx/zones.h"
+#include "tests/support/recorded_reports.h"
+#include "tests/support/started_library.h"
+
+namespace {
+
+class VideoWindow : public testing::Test {
+protected:
+    void SetUp() override { initrow(); }
+    void TearDown() override { freerow(); }
+    StartedMemory memory;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(64 * 8);
+};
+
+constexpr struct {
+    const char* name;
+    int depth;
+    uint8_t bpp;
+    ShapeType type;
+    std::array<int32_t, 4> columns;
+} kVideoDepthCases[] = {
+    {"fifteen bits take two bytes", 15, 15, ShapeType::Argb1555, {0, 2, 4, 6}},
+    {"sixteen bits", 16, 16, ShapeType::Rgb565, {0, 2, 4, 6}},
+    {"eight bits", 8, 8, ShapeType::Indexed8, {0, 1, 2, 3}},
+    {"twenty-four bits", 24, 24, ShapeType::Rgb888, {0, 3, 6, 9}},
+    {"thirty-two bits", 32, 32, ShapeType::Argb8888, {0, 4, 8, 12}},
+};
+
+TEST_F(VideoWindow, IsARecordOfTheSurfacesPixelsWithoutAHeader) {
+    const int32_t freeAtStart = classavailmem(kMemLow);
+    for (const auto& c : kVideoDepthCases) {
+        SCOPED_TRACE(c.name);
+        WIND* window = makevideowindow(4, 3, 64, c.depth, kMemLow, pixels.data(), nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->id, kWindowTag);
+        EXPECT_EQ(window->surfacenum, kVideoWindowSurface);
+        EXPECT_EQ(window->bpp, c.bpp);
+        EXPECT_EQ(window->type, c.type);
+        EXPECT_EQ(window->pitch, 64);
+        EXPECT_EQ(window->base, pixels.data());
+        EXPECT_EQ(window->minx, 0);
+        EXPECT_EQ(window->miny, 0);
+        EXPECT_EQ(window->maxx, 4);
+        EXPECT_EQ(window->maxy, 3);
+        for (int y = 0; y < 3; ++y) {
+            EXPECT_EQ(window->rowtable[y], y * 64) << "row " << y;
+        }
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(window->coltable[x], c.columns[x]) << "column " << x;
+        }
+        EXPECT_STREQ(memblockname(window), "VIDWIND");
+        freevideowindow(window);
+    }
+    EXPECT_EQ(classavailmem(kMemLow), freeAtStart);
+}
+
+TEST_F(VideoWindow, ThePageRecordsAreUsedInPlaceAndKept) {
+    const int32_t freeAtStart = classavailmem(kMemLow);
+    WIND* front = makevideowindow(4, 3, 64, 16, DisplayPage::Front, pixels.data(), nullptr);
+    EXPECT_EQ(front, &getfrontwindow());
+    WIND* back = makevideowindow(4, 3, 64, 16, DisplayPage::Back, pixels.data(), nullptr);
+    EXPECT_EQ(back, &getbackwindow());
+    EXPECT_EQ(getbackwindow().surfacenum, kVideoWindowSurface);
+    freevideowindow(front);
+    freevideowindow(back);
+    EXPECT_EQ(classavailmem(kMemLow), freeAtStart);
+}
+
+constexpr struct {
+    const char* name;
+    int width;
+    int height;
+    bool made;
+} kVideoSizeCases[] = {
+    {"widest", 2400, 1, true},
+    {"a pixel too wide", 2401, 100, false},
+    {"tallest", 1, 1600, true},
+    {"a pixel too tall", 100, 1601, false},
+    {"negative width", -1, 100, false},
+};
+
+TEST_F(VideoWindow, SizesBeyondTheLimitsAreRefused) {
+    for (const auto& c : kVideoSizeCases) {
+        SCOPED_TRACE(c.name);
+        RecordedReports reports;
+        WIND* window = makevideowindow(c.width, c.height, 4800, 16, kMemLow, pixels.data(), nullptr);
+        EXPECT_EQ(window != nullptr, c.made);
+        if (!c.made) {
+            EXPECT_TRUE(reports.contains("makevideowindow - INVALID WINDOW DIMENSIONS\nrequested: " +
+                                         std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                         " maximum: 2400x1600\n"));
+        }
+        if (window != nullptr) {
+            freevideowindow(window);
+        }
+    }
+}
+
+TEST_F(VideoWindow, ANewLockMovesTheBaseAndANewPitchTheRows) {
+    WIND* window = makevideowindow(4, 3, 64, 16, kMemLow, pixels.data(), nullptr);
+    ASSERT_NE(window, nullptr);
+    updatevideowindow(window, 64, pixels.data() + 8);
+    EXPECT_EQ(window->base, pixels.data() + 8);
+    EXPECT_EQ(window->rowtable[2], 128);
+    updatevideowindow(window, 96, pixels.data());
+    EXPECT_EQ(window->pitch, 96);
+    EXPECT_EQ(window->rowtable[1], 96);
+    EXPECT_EQ(window->rowtable[2], 192);
+    freevideowindow(window);
+}
+
+constexpr struct {
+    const char* name;
+    std::array<int32_t, 4> clip;  // minx, miny, maxx, maxy before
+    std::array<int32_t, 4> kept;
+} kKeptClipCases[] = {
+    {"inside stays", {1, 1, 3, 2}, {1, 1, 3, 2}},
+    {"maxima beyond the window come back to it", {0, 0, 9, 7}, {0, 0, 4, 3}},
+    {"minima beyond the window come back to it", {6, 5, 9, 9}, {4, 3, 4, 3}},
+    {"a maximum below its minimum meets it", {2, 2, 1, 0}, {2, 2, 2, 2}},
+};
+
+TEST_F(VideoWindow, TheClipRectangleIsKeptInsideTheWindowAfterALock) {
+    WIND* window = makevideowindow(4, 3, 64, 16, kMemLow, pixels.data(), nullptr);
+    ASSERT_NE(window, nullptr);
+    for (const auto& c : kKeptClipCases) {
+        SCOPED_TRACE(c.name);
+        window->minx = c.clip[0];
+        window->miny = c.clip[1];
+        window->maxx = c.clip[2];
+        window->maxy = c.clip[3];
+        updatevideowindow(window, 64, pixels.data());
+        EXPECT_EQ((std::array<int32_t, 4>{window->minx, window->miny, window->maxx, window->maxy}), c.kept);
+    }
+    freevideowindow(window);
+}
+
+constexpr struct {
+    const char* name;
+    std::array<int, 4> asked;
+    std::array<int32_t, 4> clip;
+} kWindowClipCases[] = {
+    {"inside", {1, 1, 3, 2}, {1, 1, 3, 2}},
+    {"negatives count as 0", {-5, -1, 2, 2}, {0, 0, 2, 2}},
+    {"edges limited to the window", {1, 1, 50, 60}, {1, 1, 4, 3}},
+    {"a start beyond the window too", {9, 9, 10, 10}, {4, 3, 4, 3}},
+};
+
+TEST_F(VideoWindow, AClipRectangleIsLimitedToTheWindow) {
+    WIND* window = makevideowindow(4, 3, 64, 16, kMemLow, pixels.data(), nullptr);
+    ASSERT_NE(window, nullptr);
+    for (const auto& c : kWindowClipCases) {
+        SCOPED_TRACE(c.name);
+        setwindowclip(*window, c.asked[0], c.asked[1], c.asked[2], c.asked[3]);
+        EXPECT_EQ((std::array<int32_t, 4>{window->minx, window->miny, window->maxx, window->maxy}), c.clip);
+    }
+    freevideowindow(window);
+}
+
+TEST_F(VideoWindow, BlitsRefuseWindowsWithoutASurface) {
+    WIND* a = makevideowindow(4, 3, 64, 16, kMemLow, pixels.data(), nullptr);
+    WIND* b = makevideowindow(4, 3, 64, 16, kMemLow, pixels.data(), nullptr);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    RecordedReports reports;
+    movevideowindow(*a, *b, 0, 0, ColourKey::Ignore);
+    EXPECT_TRUE(reports.take("movevideowindow - MUST BE CALLED WITH TWO VIDEO WINDOWS"));
+    readvideowindow(*a, *b, 0, 0);
+    EXPECT_TRUE(reports.take("readvideowindow - MUST BE CALLED WITH TWO VIDEO WINDOWS"));
+    fillvideowindow(*a, 0, 0, 2, 2, 1);
+    EXPECT_TRUE(reports.take("fillvideowindow - MUST BE CALLED WITH VIDEO WINDOW"));
+    copyvideowindow(*a, 0, 0, 2, 2, *b, 0, 0, 0x10000, ColourKey::Ignore);
+    EXPECT_TRUE(reports.take("copyvideowindow - MUST BE CALLED WITH TWO VIDEO WINDOWS"));
+    freevideowindow(a);
+    freevideowindow(b);
+}
+
+TEST(Zones, EveryCallNeedsTheManagerStarted) {
+    StartedMemory memory;
+    RecordedReports reports;
+    zonenew();
+    EXPECT_TRUE(reports.take("zonenew - ZONE MANAGER NOT INITIALIZED.  MUST CALL zoneinit().\n"));
+    zoneadd(1, 1);
+    EXPECT_TRUE(reports.take("zoneadd - ZONE MANAGER NOT INITIALIZED.  MUST CALL zoneinit().\n"));
+    zoneflip();
+    EXPECT_TRUE(reports.take("zoneflip - ZONE MANAGER NOT INITIALIZED.  MUST CALL zoneinit().\n"));
+}
+
+TEST(Zones, TheBlockIsGivenBackAtExit) {
+    StartedMemory memory;
+    zoneinit(nullptr, 16);
+    EXPECT_FALSE(memory.everyBlockWasPurged());
+    zoneinit(nullptr, 32);  // a second start replaces the block
+    zoneexit();
+    EXPECT_TRUE(memory.everyBlockWasPurged());
+    runexitfunctions();
+}
+
+}  // namespace
