@@ -54,16 +54,26 @@ TEST_F(InterceptRules, HumanStickChoosesTheTrappingMoveBySector) {
         int32_t offset;  // wanted direction minus the ball's heading
         int32_t move;
     } kCases[] = {
-        {"straight on, left edge", -32, 419},    {"straight on, right edge", 31, 419},
-        {"first sector right", 32, 418},         {"first sector right, far edge", 95, 418},
-        {"wide right", 96, 416},                 {"wide right, far edge", 223, 416},
-        {"square right", 224, 422},              {"square right, far edge", 351, 422},
-        {"back right", 352, 420},                {"back right, far edge", 479, 420},
-        {"back the way it came", 480, 424},      {"back the way it came, far edge", 543, 424},
-        {"back left", 544, 421},                 {"back left, far edge", -353, 421},
-        {"square left", -352, 423},              {"square left, far edge", -225, 423},
-        {"wide left", -224, 417},                {"wide left, far edge", -97, 417},
-        {"first sector left", -96, 419},         {"first sector left, far edge", -33, 419},
+        {"straight on, left edge", -32, 419},
+        {"straight on, right edge", 31, 419},
+        {"first sector right", 32, 418},
+        {"first sector right, far edge", 95, 418},
+        {"wide right", 96, 416},
+        {"wide right, far edge", 223, 416},
+        {"square right", 224, 422},
+        {"square right, far edge", 351, 422},
+        {"back right", 352, 420},
+        {"back right, far edge", 479, 420},
+        {"back the way it came", 480, 424},
+        {"back the way it came, far edge", 543, 424},
+        {"back left", 544, 421},
+        {"back left, far edge", -353, 421},
+        {"square left", -352, 423},
+        {"square left, far edge", -225, 423},
+        {"wide left", -224, 417},
+        {"wide left, far edge", -97, 417},
+        {"first sector left", -96, 419},
+        {"first sector left, far edge", -33, 419},
     };
     const int32_t wanted = vectorangle(1, 1);
     for (const auto& c : kCases) {

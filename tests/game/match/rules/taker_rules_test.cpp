@@ -48,8 +48,8 @@ TEST_F(TakerRules, TakerGivesUpWhenHisRestartIsNoLongerOn) {
     } kCases[] = {
         {"throw-in while it is still on", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::ThrowIn,
          false, false, false},
-        {"throw-in once the ball is in play", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn,
-         PlayState::InPlay, false, false, false},
+        {"throw-in once the ball is in play", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::InPlay,
+         false, false, false},
         {"throw-in when a corner is now on", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::Corner,
          false, false, true},
         {"throw-in during a substitution", ACT_THROW_IN_handler, ACT_THROW_IN, PlayState::ThrowIn, PlayState::ThrowIn,
@@ -111,7 +111,7 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
     const struct {
         const char* name;
         PlayState state;
-        int32_t x, z;   // the ball
+        int32_t x, z;    // the ball
         int32_t takerZ;  // he stands at the ball's x
         int32_t ticks;
         KickDecision decision;
