@@ -1,8 +1,10 @@
 // Clip codes, the triangle, quad and mesh rules, and the vertices that clipping makes under each vertex format, read
 // off what reaches the driver.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
+
 #include "lib/glavn/clip_volume.h"
 #include "lib/glavn/clipper.h"
 #include "tests/lib/glavn/recorded_driver.h"

@@ -1,10 +1,12 @@
 // The match's data table: which file each row loads from which folder, archive members by name, packed files, and the
 // names that a match's set-up writes in.
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/file/big_writer.h"
@@ -29,15 +31,32 @@ constexpr struct {
     int file;
     const char* path;
 } kPlainFiles[] = {
-    {0, "data/be/rparms.dat"},          {1, "data/stadium/bord/stad___d.pc"}, {2, "data/stadium/bord/stad___f.fsh"},
-    {3, "data/stadium/adbd___d.pc"},    {4, "data/stadium/adboard.fsh"},      {5, "data/stadium/adboard2.fsh"},
-    {6, "data/stadium/pitch__d.pc"},    {7, "data/stadium/pitch.fsh"},        {9, "data/be/netshado.fsh"},
-    {10, "data/be/misc.fsh"},           {15, "data/player/textures/skin.fsh"}, {16, "data/player/textures/pk001.fsh"},
-    {17, "data/player/textures/pk002.fsh"}, {18, "data/player/textures/gk01.fsh"}, {19, "data/player/textures/gk02.fsh"},
-    {20, "data/player/textures/rk02.fsh"}, {21, "data/stadium/palstad.fsh"},   {22, "data/cmn/ai/gen4tbls.t"},
-    {23, "data/cmn/ai/moai.viv"},       {24, "data/cmn/ai/aiseqs.tbi"},       {25, "data/cmn/ai/aiscript.viv"},
-    {27, "data/be/palera.fsh"},         {29, "data/be/popup.fsh"},            {30, "data/beart/global/igsmflgs.fsh"},
-    {31, "data/be/weather.fsh"},        {32, "data/beart/global/pmglaven.fsh"},
+    {0, "data/be/rparms.dat"},
+    {1, "data/stadium/bord/stad___d.pc"},
+    {2, "data/stadium/bord/stad___f.fsh"},
+    {3, "data/stadium/adbd___d.pc"},
+    {4, "data/stadium/adboard.fsh"},
+    {5, "data/stadium/adboard2.fsh"},
+    {6, "data/stadium/pitch__d.pc"},
+    {7, "data/stadium/pitch.fsh"},
+    {9, "data/be/netshado.fsh"},
+    {10, "data/be/misc.fsh"},
+    {15, "data/player/textures/skin.fsh"},
+    {16, "data/player/textures/pk001.fsh"},
+    {17, "data/player/textures/pk002.fsh"},
+    {18, "data/player/textures/gk01.fsh"},
+    {19, "data/player/textures/gk02.fsh"},
+    {20, "data/player/textures/rk02.fsh"},
+    {21, "data/stadium/palstad.fsh"},
+    {22, "data/cmn/ai/gen4tbls.t"},
+    {23, "data/cmn/ai/moai.viv"},
+    {24, "data/cmn/ai/aiseqs.tbi"},
+    {25, "data/cmn/ai/aiscript.viv"},
+    {27, "data/be/palera.fsh"},
+    {29, "data/be/popup.fsh"},
+    {30, "data/beart/global/igsmflgs.fsh"},
+    {31, "data/be/weather.fsh"},
+    {32, "data/beart/global/pmglaven.fsh"},
 };
 
 // Rows that are a whole file, and the file.
@@ -45,9 +64,9 @@ constexpr struct {
     int row;
     int file;
 } kWholeRows[] = {
-    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {13, 10}, {16, 9},
-    {21, 21}, {23, 29}, {24, 30}, {25, 31}, {26, 32}, {44, 15}, {45, 16}, {46, 17}, {47, 18}, {48, 19},
-    {49, 20}, {50, 22}, {51, 23}, {52, 24}, {53, 25}, {62, 27}, {64, 0},
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {13, 10},
+    {16, 9},  {21, 21}, {23, 29}, {24, 30}, {25, 31}, {26, 32}, {44, 15}, {45, 16}, {46, 17},
+    {47, 18}, {48, 19}, {49, 20}, {50, 22}, {51, 23}, {52, 24}, {53, 25}, {62, 27}, {64, 0},
 };
 
 // Rows that are a member of an archive, the member and the archive's file.
@@ -56,14 +75,14 @@ constexpr struct {
     const char* member;
     int file;
 } kMemberRows[] = {
-    {8, "net.pc", 11},        {9, "innet.pc", 11},      {10, "cflag.pc", 11},     {11, "3darrow.pc", 11},
-    {12, "arroshad.pc", 11},  {15, "netshado.pc", 11},  {17, "hjnum.fsh", 14},    {18, "mjnum.fsh", 14},
-    {19, "ljnum.fsh", 14},    {20, "skins.fsh", 14},    {27, "hig.xxx", 12},      {28, "med.xxx", 12},
-    {29, "low.xxx", 12},      {30, "slo.xxx", 12},      {31, "shhig.xxx", 12},    {32, "shmed.xxx", 12},
-    {33, "hig.lm", 13},       {34, "med.lm", 13},       {35, "low.lm", 13},       {36, "slo.lm", 13},
-    {37, "shorts.fsh", 14},   {38, "socks.fsh", 14},    {39, "cleat.fsh", 14},    {40, "hfaces.fsh", 14},
-    {41, "mfaces.fsh", 14},   {42, "lfaces.fsh", 14},   {43, "paljer.fsh", 14},   {56, "net_b.pc", 11},
-    {57, "net_l.pc", 11},     {58, "net_r.pc", 11},     {59, "innet_b.pc", 11},   {60, "innet_l.pc", 11},
+    {8, "net.pc", 11},       {9, "innet.pc", 11},     {10, "cflag.pc", 11},   {11, "3darrow.pc", 11},
+    {12, "arroshad.pc", 11}, {15, "netshado.pc", 11}, {17, "hjnum.fsh", 14},  {18, "mjnum.fsh", 14},
+    {19, "ljnum.fsh", 14},   {20, "skins.fsh", 14},   {27, "hig.xxx", 12},    {28, "med.xxx", 12},
+    {29, "low.xxx", 12},     {30, "slo.xxx", 12},     {31, "shhig.xxx", 12},  {32, "shmed.xxx", 12},
+    {33, "hig.lm", 13},      {34, "med.lm", 13},      {35, "low.lm", 13},     {36, "slo.lm", 13},
+    {37, "shorts.fsh", 14},  {38, "socks.fsh", 14},   {39, "cleat.fsh", 14},  {40, "hfaces.fsh", 14},
+    {41, "mfaces.fsh", 14},  {42, "lfaces.fsh", 14},  {43, "paljer.fsh", 14}, {56, "net_b.pc", 11},
+    {57, "net_l.pc", 11},    {58, "net_r.pc", 11},    {59, "innet_b.pc", 11}, {60, "innet_l.pc", 11},
     {61, "innet_r.pc", 11},
 };
 
@@ -126,8 +145,8 @@ TEST_F(MatchData, FilesWithoutANameLoadNothingAndTheirRowsAreEmpty) {
     for (const MatchFile file : {MatchFile::Turf, MatchFile::Trophy, MatchFile::BallShapes, MatchFile::Watermark}) {
         EXPECT_TRUE(MDATA_load(file));
     }
-    for (const MatchRow row : {MatchRow::Turf, MatchRow::TrophyModel, MatchRow::TrophyShapes, MatchRow::BallShapes,
-                               MatchRow::Watermark}) {
+    for (const MatchRow row :
+         {MatchRow::Turf, MatchRow::TrophyModel, MatchRow::TrophyShapes, MatchRow::BallShapes, MatchRow::Watermark}) {
         EXPECT_TRUE(MDATA_get(row).empty()) << static_cast<int>(row);
     }
 }
@@ -141,7 +160,8 @@ TEST_F(MatchData, TheSetUpsNamesAreLoadedAndStay) {
     MDATA_setname(MatchFile::BallShapes, "ball3.fsh");
     MDATA_setname(MatchFile::Watermark, "demo_8.fsh");
     MDATA_setfolder(MatchFolder::Stadium, "data\\stadium\\arena");
-    for (const MatchFile file : {MatchFile::Turf, MatchFile::BallShapes, MatchFile::Watermark, MatchFile::StadiumModel}) {
+    for (const MatchFile file :
+         {MatchFile::Turf, MatchFile::BallShapes, MatchFile::Watermark, MatchFile::StadiumModel}) {
         EXPECT_TRUE(MDATA_load(file)) << static_cast<int>(file);
     }
     EXPECT_EQ(textOf(MDATA_get(MatchRow::Turf)), textOf(marked("turf")));

@@ -184,10 +184,13 @@ TEST(MemoryWindow, WithoutRoomForItsTablesGivesBackWhatItTook) {
     EXPECT_EQ(words[1], 0);
 }
 
+// A field of a window's record.
+using WindowField = int32_t WIND::*;
+
 // The bounds of each field that a window must hold to be selected.
 constexpr struct {
     const char* name;
-    int32_t WIND::*field;
+    WindowField field;
     int32_t value;
     bool valid;
 } kFieldCases[] = {

@@ -1,12 +1,14 @@
 // Choosing a display mode from those offered, the sizes that the library then takes the display to be, and giving the
 // display back.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
+
 #include "lib/cmn/core/exit_list.h"
+#include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/cmn/gfx/window.h"
-#include "lib/cmn/gfx/draw.h"
 #include "lib/win/gfx/display.h"
 #include "platform/virtual/simulation.h"
 #include "tests/support/started_library.h"
@@ -45,7 +47,10 @@ struct SearchCase {
 };
 
 const SearchCase kSearchCases[] = {
-    {"the least surplus width wins", {{640, 480, 16}, {1024, 768, 16}, {800, 600, 16}}, {700, 500, 16}, 2,
+    {"the least surplus width wins",
+     {{640, 480, 16}, {1024, 768, 16}, {800, 600, 16}},
+     {700, 500, 16},
+     2,
      {700, 500, 16}},
     {"the first of a tie wins", {{800, 700, 16}, {800, 600, 16}}, {700, 500, 16}, 0, {700, 500, 16}},
     {"only modes of the depth count", {{1024, 768, 8}, {640, 480, 16}}, {800, 600, 16}, 1, {}},

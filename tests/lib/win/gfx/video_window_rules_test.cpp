@@ -1,7 +1,9 @@
 // Video window records, their clip rectangles after a new lock, the blits' checks, and the zone manager's checks.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
+
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/win/gfx/video_window.h"
 #include "lib/win/gfx/zones.h"
@@ -78,10 +80,8 @@ constexpr struct {
     int height;
     bool made;
 } kVideoSizeCases[] = {
-    {"widest", 2400, 1, true},
-    {"a pixel too wide", 2401, 100, false},
-    {"tallest", 1, 1600, true},
-    {"a pixel too tall", 100, 1601, false},
+    {"widest", 2400, 1, true},          {"a pixel too wide", 2401, 100, false},
+    {"tallest", 1, 1600, true},         {"a pixel too tall", 100, 1601, false},
     {"negative width", -1, 100, false},
 };
 
@@ -92,9 +92,9 @@ TEST_F(VideoWindow, SizesBeyondTheLimitsAreRefused) {
         WIND* window = makevideowindow(c.width, c.height, 4800, 16, kMemLow, pixels.data(), nullptr);
         EXPECT_EQ(window != nullptr, c.made);
         if (!c.made) {
-            EXPECT_TRUE(reports.contains("makevideowindow - INVALID WINDOW DIMENSIONS\nrequested: " +
-                                         std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                         " maximum: 2400x1600\n"));
+            EXPECT_TRUE(
+                reports.contains("makevideowindow - INVALID WINDOW DIMENSIONS\nrequested: " + std::to_string(c.width) +
+                                 "x" + std::to_string(c.height) + " maximum: 2400x1600\n"));
         }
         if (window != nullptr) {
             freevideowindow(window);

@@ -1,7 +1,9 @@
 // Dirty rectangles on the display: which parts of the back page a flip shows, and which it clears.
 #include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
+
 #include "lib/cmn/core/exit_list.h"
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/row_space.h"
@@ -71,7 +73,7 @@ TEST_F(ZoneFlip, AZoneIsShownInItsFrameAndTheNextAndClearedAfterItsOwn) {
     EXPECT_FALSE(shown(14, 13));
     EXPECT_FALSE(shown(9, 10));
     EXPECT_FALSE(shown(300, 300));
-    EXPECT_EQ(backPixel(10, 10), 0U);  // its zone was cleared
+    EXPECT_EQ(backPixel(10, 10), 0U);      // its zone was cleared
     EXPECT_EQ(backPixel(14, 10), kWhite);  // the rest of the page was not
     // Frame k + 1: the zone is shown again, from the cleared page.
     ASSERT_TRUE(selectbackwindow());
@@ -85,7 +87,7 @@ TEST_F(ZoneFlip, AZoneIsShownInItsFrameAndTheNextAndClearedAfterItsOwn) {
     fillrect(10, 10, 4, 4, 0);
     releasecurrentwindow();
     frame(false, {{20, 20, 2, 2}});
-    EXPECT_TRUE(shown(12, 12));   // the front page keeps what it was given
+    EXPECT_TRUE(shown(12, 12));  // the front page keeps what it was given
     EXPECT_TRUE(shown(21, 21));
     EXPECT_FALSE(shown(22, 21));
 }
