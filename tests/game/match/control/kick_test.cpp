@@ -404,22 +404,29 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
         int32_t room;
         int32_t length;
         int32_t kickParam;
+        int32_t holdpower = kFixedOne;
+        int32_t spin = 0;  // a cross curls by 25 a unit of the ball's distance from the goal line, up to 8000
     } kKinds[] = {
         {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
         {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
         {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
+        // 22 x a twenty-second of full power rounds to a divisor of 1.
+        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 1, 2979},
         {KickRequest::Pass, 545, 192, 192 / 32},
+        {KickRequest::Cross, 545, 480, 160 + 480 / 22, kFixedOne, 8000},
+        {KickRequest::Cross, 100, 960, 160 + 960 / 22, kFixedOne, 100 * 25},
     };
     switchcontrol(controlslots[0].player, &human());
     controlslots[0].stick = {.x = 0, .z = 1};
-    human().holdpower = kFixedOne;
     for (const auto& c : kKinds) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", " << c.room << " from the line");
+        human().holdpower = c.holdpower;
         PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
         ball.position = human().pos();
         KREQ_make(human(), c.kind, kLowDropHeight);
         EXPECT_EQ(human().pendingstrike.vector.length, c.length);
         EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
+        EXPECT_EQ(human().pendingstrike.spin, c.spin);
     }
 }
 
