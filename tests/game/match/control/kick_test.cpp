@@ -430,4 +430,30 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
     }
 }
 
+// How many draws an aim takes: the choice of goal target takes two, the error two, the height error three of the
+// spread, one of jitter and one for its sign. A computer's headed shot is aimed as a plain computer shot, with no draw
+// for dropping a bottom target.
+TEST_F(Kicks, AComputersAimTakesTheDrawsOfTheText) {
+    MatchPlayer& computer = player(0, 8);
+    ASSERT_FALSE(computer.isHuman());
+    const auto drawsTaken = [](uint32_t seed, auto kick) {
+        seedmatchrandom(seed);
+        kick();
+        const uint32_t next = matchrandom();
+        seedmatchrandom(seed);
+        for (int32_t taken = 0; taken < 64; ++taken) {
+            if (matchrandom() == next) return taken;
+        }
+        return -1;
+    };
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PLAYER_place(computer, {0, 0, 1000});
+        ball.position = computer.pos();
+        computer.attributes->skill15 = kWildAim;
+        EXPECT_EQ(drawsTaken(seed, [&] { KREQ_aim(computer, AimType::ComputerShot, kFixedOne); }), 9);
+        EXPECT_EQ(drawsTaken(seed, [&] { KREQ_make(computer, KickRequest::HeadedShot, 0); }), 9);
+    }
+}
+
 }  // namespace
