@@ -154,6 +154,29 @@ TEST_F(Receiving, CushionsOnTheChestThreeTimesInFour) {
     }
 }
 
+// He cushions a dropping ball only while it comes within 128 of straight at him; from farther off he lets it go.
+TEST_F(Receiving, CushionsOnlyABallThatComesWithin128OfStraightAtHim) {
+    const struct {
+        const char* name;
+        int32_t heading;
+        bool cushions;
+    } kCases[] = {
+        {"128 off, one way", kHalfTurn + 128, true},
+        {"128 off, the other", kHalfTurn - 128, true},
+        {"129 off", kHalfTurn + 129, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(100, c.heading);
+        receiver().mover.facing = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        receiver().actionstep = 1;
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action == ACT_RECEIVE && receiver().actionstep == 2, c.cushions);
+    }
+}
+
 // Only a ball that moves across both lines of the pitch shows which way it comes; one that comes at him from more
 // than a little off his facing slips by him, and any other is knocked down.
 TEST_F(Receiving, KnocksDownOnlyABallThatComesAtHim) {
