@@ -322,23 +322,31 @@ TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
 }
 
 // The trap meets the ball at the move's contact, while the move still plays, and takes it only at the chest: from
-// his waist to 130 above his feet, within 76 of him.
+// his waist to 130 above his feet, within 76 of him, and coming less than 200 off straight at him unless within 16.
 TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
     const struct {
         const char* name;
         int32_t height;
         int32_t distance;
         bool takes;
+        int32_t heading = kHalfTurn;  // the ball's; straight at him
     } kCases[] = {
-        {"at the waist", 57, 40, true}, {"below it", 56, 40, false},    {"at the top of his chest", 130, 40, true},
-        {"over it", 131, 40, false},    {"at his reach", 57, 76, true}, {"beyond it", 57, 77, false},
+        {"at the waist", 57, 40, true},
+        {"below it", 56, 40, false},
+        {"at the top of his chest", 130, 40, true},
+        {"over it", 131, 40, false},
+        {"at his reach", 57, 76, true},
+        {"beyond it", 57, 77, false},
+        {"coming 199 off straight at him", 57, 40, true, kHalfTurn + 199},
+        {"coming 200 off straight at him", 57, 40, false, kHalfTurn + 200},
+        {"200 off, but at his chest within 16", 57, 16, true, kHalfTurn + 200},
     };
     matchteams[0].keyPlayer = &receiver();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         BALL_release(receiver());
         BALL_place({0, c.height, c.distance});
-        ball.heading = kHalfTurn;
+        ball.heading = c.heading;
         PLAYER_setaction(receiver(), ACT_NONE);
         PLAYER_setaction(receiver(), ACT_INTERCEPT);
         ANIM_playmove(receiver().anim, MoveId::ChestTrap, {}, 0);
