@@ -59,6 +59,7 @@ TEST_F(Touches, AKnockOnGoesAQuarterTurnToTheSideThatOneDrawGives) {
         EXPECT_EQ(p.pendingstrike.vector.length, 160);
         EXPECT_EQ(foldangle(p.pendingstrike.vector.angle - p.mover.facing), c.turn);
         EXPECT_EQ(p.pendingstrike.kickParam, 32);
+        EXPECT_EQ(p.pendingstrike.spin, 0);
         EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::PushOn);
         EXPECT_EQ(p.pendingstrike.move, MoveId::KnockAside);
     }
