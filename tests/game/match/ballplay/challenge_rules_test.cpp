@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "game/match/ai/pair_cache.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/motion/motion_clip.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -106,8 +109,8 @@ TEST_F(ChallengeRulesTest, EachRowPlaysItsTwoMoves) {
 // A row of a given kind is the first with that kind and the class of approach: kind x 4 + class.
 struct ApproachRow {
     const char* name;
-    int32_t x, z;            // of the opponent, the challenger at the centre
-    int32_t facing;          // the opponent's
+    int32_t x, z;    // of the opponent, the challenger at the centre
+    int32_t facing;  // the opponent's
     int32_t myHeading, hisHeading;
     int approach;
 };
@@ -227,13 +230,13 @@ TEST_F(ChallengeRulesTest, WhenAChallengeStarts) {
         me.attributes->attrflags.clear(AttrFlag::Injured);
         me.thinkdelay = 0;
         switch (row.refusal) {
-        case Refusal::None: break;
-        case Refusal::HeHasTheBall: ball.holder = &me; break;
-        case Refusal::NotInPlay: enginestate.playstate = PlayState::FreeKick; break;
-        case Refusal::NotInterruptible: me.playerflags.clear(PlayerFlag::Interruptible); break;
-        case Refusal::Injured: me.attributes->attrflags.set(AttrFlag::Injured); break;
-        case Refusal::Thinking: me.thinkdelay = 1; break;
-        case Refusal::AlreadyChallenging: me.action = ACT_CHALLENGE; break;
+            case Refusal::None: break;
+            case Refusal::HeHasTheBall: ball.holder = &me; break;
+            case Refusal::NotInPlay: enginestate.playstate = PlayState::FreeKick; break;
+            case Refusal::NotInterruptible: me.playerflags.clear(PlayerFlag::Interruptible); break;
+            case Refusal::Injured: me.attributes->attrflags.set(AttrFlag::Injured); break;
+            case Refusal::Thinking: me.thinkdelay = 1; break;
+            case Refusal::AlreadyChallenging: me.action = ACT_CHALLENGE; break;
         }
         const ActionId before = me.action;
         const bool started = CHAL_try(me, ChallengeMode::Standing);
@@ -245,6 +248,32 @@ TEST_F(ChallengeRulesTest, WhenAChallengeStarts) {
         } else {
             EXPECT_EQ(me.action, before) << row.name;
         }
+    }
+}
+
+// A challenge that meets nothing plays on until the move's action time, and is a miss from that tick.
+TEST_F(ChallengeRulesTest, AChallengeThatMeetsNothingMissesAtTheActionTime) {
+    struct Row {
+        const char* name;
+        int32_t beforeActionTime;
+        bool misses;
+    };
+    const Row rows[] = {{"a tick before the action time", 1, false}, {"at the action time", 0, true}};
+    for (const Row& row : rows) {
+        SetUp();
+        face(0, 300, 512);
+        ball.holder = &opponent();
+        MatchPlayer& me = challenger();
+        me.playerflags.set(PlayerFlag::Interruptible);
+        me.thinkdelay = 0;
+        ASSERT_TRUE(CHAL_try(me, ChallengeMode::Standing)) << row.name;
+        ANIM_playmove(me.anim, CHAL_row(1).moveA, {}, 0);
+        const int32_t actionTime = ANIM_actiontime(me.anim);
+        ASSERT_GT(actionTime, 1) << row.name;
+        me.anim.channel->time = (actionTime - row.beforeActionTime) << kMotionTickShift;
+        me.actionstep = 2;  // the move plays
+        ACT_CHALLENGE_handler(me);
+        EXPECT_EQ(me.actionstep == 3, row.misses) << row.name << ": step " << me.actionstep;
     }
 }
 
@@ -260,8 +289,17 @@ TEST_F(ChallengeRulesTest, WhomHeChallenges) {
 
 // Own choice from behind by a defender with three team-mates goal side: he may not stand, so only a lunge can be
 // taken (row 6, lunging from behind). The ball is at the opponent's feet, 100 from the challenger.
-enum class Lunge { ThroughBall, InLine, ChanceOutOfLine, NoChanceMidfield, OwnThirdWide, LastManBallAway,
-                   LastManBallComing, TooClose, JustFarEnough };
+enum class Lunge {
+    ThroughBall,
+    InLine,
+    ChanceOutOfLine,
+    NoChanceMidfield,
+    OwnThirdWide,
+    LastManBallAway,
+    LastManBallComing,
+    TooClose,
+    JustFarEnough
+};
 
 TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
     struct Row {
@@ -306,24 +344,24 @@ TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
         me.mover.ballAngle = ahead ? 512 : 200;  // towards the ball; 200 is out of line with the opponent
         me.attributes->skill9 = 0;               // no chance: (draw % 20) < 0 never holds
         switch (row.lunge) {
-        case Lunge::ThroughBall: matchteams[1].throughPlayer = &player(1, 9); break;
-        case Lunge::InLine:
-            me.mover.ballAngle = 0;
-            me.attributes->skill9 = 20;
-            break;
-        case Lunge::ChanceOutOfLine: me.attributes->skill9 = 20; break;
-        case Lunge::NoChanceMidfield: break;
-        case Lunge::OwnThirdWide: break;
-        case Lunge::LastManBallAway: me.mover.previousBallDistance = 90; break;
-        case Lunge::LastManBallComing: me.mover.previousBallDistance = 110; break;
-        case Lunge::TooClose:
-            me.mover.toBall.length = 63;
-            matchteams[1].throughPlayer = &player(1, 9);
-            break;
-        case Lunge::JustFarEnough:
-            me.mover.toBall.length = 64;
-            matchteams[1].throughPlayer = &player(1, 9);
-            break;
+            case Lunge::ThroughBall: matchteams[1].throughPlayer = &player(1, 9); break;
+            case Lunge::InLine:
+                me.mover.ballAngle = 0;
+                me.attributes->skill9 = 20;
+                break;
+            case Lunge::ChanceOutOfLine: me.attributes->skill9 = 20; break;
+            case Lunge::NoChanceMidfield: break;
+            case Lunge::OwnThirdWide: break;
+            case Lunge::LastManBallAway: me.mover.previousBallDistance = 90; break;
+            case Lunge::LastManBallComing: me.mover.previousBallDistance = 110; break;
+            case Lunge::TooClose:
+                me.mover.toBall.length = 63;
+                matchteams[1].throughPlayer = &player(1, 9);
+                break;
+            case Lunge::JustFarEnough:
+                me.mover.toBall.length = 64;
+                matchteams[1].throughPlayer = &player(1, 9);
+                break;
         }
         EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.expected) << row.name;
         matchteams[1].throughPlayer = nullptr;
