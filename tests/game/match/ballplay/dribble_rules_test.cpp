@@ -43,10 +43,8 @@ TEST_F(DribbleRulesTest, WhenTheDribbleEnds) {
         bool goesOn;
     };
     const Row rows[] = {
-        {"on the ball in play", 30, true, true, true},
-        {"192 from it", 192, true, true, true},
-        {"193 from it", 193, true, true, false},
-        {"no longer his", 30, false, true, false},
+        {"on the ball in play", 30, true, true, true}, {"192 from it", 192, true, true, true},
+        {"193 from it", 193, true, true, false},       {"no longer his", 30, false, true, false},
         {"a stoppage", 30, true, false, false},
     };
     for (const Row& row : rows) {
@@ -115,13 +113,13 @@ TEST_F(DribbleRulesTest, TheStickIsBentAlongTheLines) {
         int32_t x = 0;
         int32_t z = 0;
         switch (row.line) {
-        case Line::RightTouch: x = pitch.halfwidth - 50; break;
-        case Line::LeftTouch: x = 50 - pitch.halfwidth; break;
-        case Line::FarGoal:
-            x = pitch.goalareahalfwidth + 100;
-            z = pitch.halflength - 50;
-            break;
-        case Line::Open: break;
+            case Line::RightTouch: x = pitch.halfwidth - 50; break;
+            case Line::LeftTouch: x = 50 - pitch.halfwidth; break;
+            case Line::FarGoal:
+                x = pitch.goalareahalfwidth + 100;
+                z = pitch.halflength - 50;
+                break;
+            case Line::Open: break;
         }
         onTheBall(x, z, 30);
         ControlSlot& slot = controlslots[0];
@@ -138,6 +136,32 @@ TEST_F(DribbleRulesTest, TheStickIsBentAlongTheLines) {
             << row.name << ": " << got;
         EXPECT_GT(dribblestate.direction.length, 0) << row.name;
         me().controlSlot = nullptr;
+    }
+}
+
+// A goalkeeper with the ball at his feet and no control slot hands it on as team AI distributes; a human's keeper
+// dribbles like anybody else.
+TEST_F(DribbleRulesTest, AComputersKeeperDistributesTheBallAHumansDribbles) {
+    struct Row {
+        const char* name;
+        bool human;
+        ActionId action;
+    };
+    const Row rows[] = {{"the computer's keeper", false, ACT_KICK}, {"a human's keeper", true, ACT_DRIBBLE}};
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& keeper = player(0, 0);
+        standAt(keeper, Vec3{0, 0, -2000});
+        ball.position = Vec3{0, 0, -1970};
+        ball.holder = &keeper;
+        ball.flags.clear(BallFlag::Held);
+        keeper.mover.toBall.length = 30;
+        keeper.mover.previousBallDistance = 30;
+        keeper.controlSlot = row.human ? &controlslots[0] : nullptr;
+        PLAYER_setaction(keeper, ACT_DRIBBLE, {.force = true});
+        ACT_DRIBBLE_handler(keeper);
+        EXPECT_EQ(keeper.action, row.action) << row.name;
+        keeper.controlSlot = nullptr;
     }
 }
 
