@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/decision_rules.h"
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/ai/shot_options.h"
@@ -319,6 +320,38 @@ TEST_F(CarrierChoices, PassesForwardOnlyAtTheFirstThresholdOfHisLevel) {
         }
         EXPECT_GT(below, 0) << "level " << markingMode;
         EXPECT_GT(reaching, 0) << "level " << markingMode;
+    }
+}
+
+// A side short of men goal-side holds the ball up: with two level with the ball only when outnumbered by more than four
+// and on an odd draw; never with the ball in his own penalty area.
+TEST_F(CarrierChoices, HoldsTheBallUpOnlyByTheRulesOfTheOutnumbered) {
+    const struct {
+        const char* name;
+        int32_t level;
+        int32_t goalSide;  // of the opponents
+        bool oddDraw;
+        bool inOwnArea;
+        bool holds;
+    } kCases[] = {
+        {"two level, outnumbered by five, an odd draw", 2, 7, true, false, true},
+        {"two level, outnumbered by five, an even draw", 2, 7, false, false, false},
+        {"two level, outnumbered by four", 2, 6, true, false, false},
+        {"the same with the ball in his own area", 2, 7, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 at = c.inOwnArea ? ahead(0, 100 - pitch.halflength) : ahead(0, 600);
+        setUpCarrier(at);
+        us().levelCount = c.level;
+        them().goalSideCount = c.goalSide;
+        uint32_t seed = 0;
+        for (;; ++seed) {
+            seedmatchrandom(seed);
+            if (((matchrandom() & 1) != 0) == c.oddDraw) break;
+        }
+        seedmatchrandom(seed);
+        EXPECT_EQ(shouldHoldUp(carrier()), c.holds);
     }
 }
 

@@ -1,5 +1,7 @@
 // What follows a fall: the referee's verdict on it decides whether the player gets straight up, recovers, lies hurt
 // or is injured, and a player who lies hurt appeals to the referee when the referee is on the pitch.
+#include "game/match/ai/falls.h"
+
 #include "game/data/match_setup.h"
 #include "game/match/ball/ball.h"
 #include "game/match/player/actions.h"
@@ -40,6 +42,30 @@ protected:
         return std::ranges::find(moves, move) != moves.end();
     }
 };
+
+// A player getting up waits while his forced fall plays, and plays on, standing where he is, once it has given way.
+TEST_F(Falls, GettingUpWaitsOnlyWhileTheFallPlays) {
+    const struct {
+        const char* name;
+        Gait gait;
+        bool stillDown;
+    } kCases[] = {{"the fall plays", Gait::Forced, true}, {"the fall has given way to a jog", Gait::Jog, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        standAt(victim(), {0, 0, 1000});
+        BALL_place({0, 0, 0});
+        PLAYER_setaction(victim(), ACT_GET_UP, {.force = true});
+        victim().actionstep = 1;  // falling
+        victim().anim.gait = c.gait;
+        victim().mover.target = {500, 0, 500};
+        ACT_GET_UP_handler(victim());
+        EXPECT_EQ(victim().action == ACT_GET_UP, c.stillDown);
+        if (!c.stillDown) {
+            EXPECT_EQ(victim().mover.target, (Vec3{0, 0, 1000}));
+        }
+    }
+}
 
 // A fall onto the knees leaves him face down, one onto his back on his back; after lying hurt the appeal comes only
 // when the referee is on the pitch.

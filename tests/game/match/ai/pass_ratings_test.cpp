@@ -129,6 +129,28 @@ TEST_F(PassRatingsTest, AnUnopposedPassAheadScoresItsChanceAndAnEighthOfItsValue
     EXPECT_EQ(option.advancevalue, 80);
 }
 
+// A receiver's value is the short value of the team's style and the bonus of his zone of the pitch.
+TEST_F(PassRatingsTest, AReceiverIsValuedByTheStyleAndHisZone) {
+    struct Row {
+        const char* name;
+        int32_t style;
+        Vec3 to;
+        int32_t value;
+    };
+    const Row rows[] = {
+        {"the long style, wide and deep in their half", 2, {1200, 0, 2300}, 30 + 35},
+        {"the long style, central and deep in their half", 2, {0, 0, 2300}, 30 + 50},
+        {"the close style, wide and deep in their half", 1, {1200, 0, 2300}, 60 + 20},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        passer().team->teamstyle = row.style;
+        const PassOption option = rate({row.to.x, 0, row.to.z - 600}, 0, row.to);
+        EXPECT_EQ(option.receivervalue, row.value);
+    }
+    passer().team->teamstyle = 0;
+}
+
 TEST_F(PassRatingsTest, TurningToPassCostsByPassingSkill) {
     constexpr struct {
         const char* name;

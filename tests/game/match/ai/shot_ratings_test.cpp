@@ -3,6 +3,7 @@
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/shot_options.h"
+#include "game/match/engine/random.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -101,6 +102,19 @@ TEST_F(ShotRatingsTest, TheAimingPointsLieOnTheGoalLineAcrossTheMouth) {
         EXPECT_EQ(option.point.z, 2832);
         EXPECT_LE(option.point.x, pitch.goalhalfwidth + 60);  // the aim's jitter is at most a spread of 124 either way
         EXPECT_GE(option.point.x, -pitch.goalhalfwidth - 60);
+    }
+}
+
+// Close in, the aim is no higher than half his distance from the goal line's middle: from 40 out, below 20.
+TEST_F(ShotRatingsTest, CloseInTheAimIsNoHigherThanHalfHisDistance) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        seedmatchrandom(seed);
+        const ShotRatings ratings = rateFrom({0, 0, pitch.halflength - 40});
+        for (const ShotOption& option : ratings.options) {
+            EXPECT_GE(option.point.y, 0);
+            EXPECT_LT(option.point.y, 20);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/match/ai/team_frame.h"
 #include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -135,6 +136,71 @@ TEST_F(Tactics, APresserRunsGoalSideOfTheTargetAndSprintsFromAfar) {
         ACT_TACTIC_4_handler(presser);
         EXPECT_EQ(presser.mover.target, target.mover.target - Vec3({0, 0, 96}));
         EXPECT_EQ(presser.attributes->sprintrequest != 0, c.sprints);
+    }
+}
+
+// A trap player keeps stepping up only while the trap is the move on, its line is not yet reached and no human has
+// him; otherwise he leaves it and the trap counts one man fewer.
+TEST_F(Tactics, ATrapPlayerLeavesWhenTheTrapIsOverOrAHumanHasHim) {
+    const struct {
+        const char* name;
+        TacticMode mode;
+        bool done;
+        bool human;
+        bool staysOn;
+    } kCases[] = {
+        {"the trap is on", TacticMode::OffsideTrap, false, false, true},
+        {"another move is on", TacticMode::FarSideRun, false, false, false},
+        {"the trap has done its work", TacticMode::OffsideTrap, true, false, false},
+        {"a human has him", TacticMode::OffsideTrap, false, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& man = standAt(player(0, 3), {0, 0, -1200});
+        placeBall({0, 0, 800});
+        PLAYER_setaction(man, ACT_TACTIC_1, {.force = true});
+        man.playerflags.set(PlayerFlag::InTactic);
+        man.controlSlot = c.human ? &controlslots[0] : nullptr;
+        team().tacticMode = c.mode;
+        team().tacticDone = c.done;
+        team().trapLine = -1000;
+        team().trapCount = 1;
+        ACT_TACTIC_1_handler(man);
+        EXPECT_EQ(man.action == ACT_TACTIC_1, c.staysOn);
+        EXPECT_EQ(man.playerflags.has(PlayerFlag::InTactic), c.staysOn);
+        EXPECT_EQ(team().trapCount, c.staysOn ? 1 : 0);
+        man.controlSlot = nullptr;
+    }
+}
+
+// At his point beside a target who has the ball at his feet, a presser tries a challenge for a ball lower than 32 only.
+TEST_F(Tactics, APresserChallengesOnlyForABallBelow32) {
+    const struct {
+        const char* name;
+        int32_t height;
+        bool challenges;
+    } kCases[] = {
+        {"31 up", 31, true},
+        {"32 up", 32, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& target = standAt(player(1, kStriker), {0, 0, 1000}, kHalfTurn);
+        MatchPlayer& presser = standAt(player(0, 7), {0, 0, 1000 - 60});
+        PLAYER_setaction(presser, ACT_TACTIC_4, {.force = true});
+        BALL_place(target.pos() + Vec3{0, 0, -30});
+        BALL_takepossession(target, false);
+        ball.position.y = c.height;
+        team().tacticMode = TacticMode::DoubleTeam;
+        team().tacticDone = false;
+        team().pressTarget = &target;
+        team().pressCount = 1;
+        presser.playerflags.set(PlayerFlag::InTactic);
+        enginestate.possessionticks = 10 * kTicksPerSecond;
+        presser.mover.toBall.length = vectordistance(presser.pos(), ball.position);
+        target.mover.toBall.length = 30;
+        ACT_TACTIC_4_handler(presser);
+        EXPECT_EQ(presser.action != ACT_TACTIC_4, c.challenges) << presser.action;
     }
 }
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "game/match/ai/pair_cache.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/motion/motion_clip.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -245,6 +248,32 @@ TEST_F(ChallengeRulesTest, WhenAChallengeStarts) {
         } else {
             EXPECT_EQ(me.action, before) << row.name;
         }
+    }
+}
+
+// A challenge that meets nothing plays on until the move's action time, and is a miss from that tick.
+TEST_F(ChallengeRulesTest, AChallengeThatMeetsNothingMissesAtTheActionTime) {
+    struct Row {
+        const char* name;
+        int32_t beforeActionTime;
+        bool misses;
+    };
+    const Row rows[] = {{"a tick before the action time", 1, false}, {"at the action time", 0, true}};
+    for (const Row& row : rows) {
+        SetUp();
+        face(0, 300, 512);
+        ball.holder = &opponent();
+        MatchPlayer& me = challenger();
+        me.playerflags.set(PlayerFlag::Interruptible);
+        me.thinkdelay = 0;
+        ASSERT_TRUE(CHAL_try(me, ChallengeMode::Standing)) << row.name;
+        ANIM_playmove(me.anim, CHAL_row(1).moveA, {}, 0);
+        const int32_t actionTime = ANIM_actiontime(me.anim);
+        ASSERT_GT(actionTime, 1) << row.name;
+        me.anim.channel->time = (actionTime - row.beforeActionTime) << kMotionTickShift;
+        me.actionstep = 2;  // the move plays
+        ACT_CHALLENGE_handler(me);
+        EXPECT_EQ(me.actionstep == 3, row.misses) << row.name << ": step " << me.actionstep;
     }
 }
 

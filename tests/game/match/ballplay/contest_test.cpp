@@ -188,6 +188,55 @@ TEST_F(Contests, ADiveIsGivenAsAFoulOnlyAgainstAChaserWhoIsThere) {
     }
 }
 
+// A dive beside the chaser convinces the referee one time in two outside a penalty area (the second draw even) and one
+// time in eight inside one (its low three bits clear).
+TEST_F(Contests, ACloseDiveIsGivenOnceInTwoOutsideTheAreaAndOnceInEightInIt) {
+    const struct {
+        const char* name;
+        bool inArea;
+        bool (*draws)();
+        bool given;
+    } kCases[] = {
+        {"outside the area, an even draw", false,
+         [] {
+             matchrandom();  // the draw against the distance, which a dive from 40 always passes
+             return (matchrandom() & 1) == 0;
+         },
+         true},
+        {"outside the area, an odd draw", false,
+         [] {
+             matchrandom();  // the draw against the distance, which a dive from 40 always passes
+             return (matchrandom() & 1) != 0;
+         },
+         false},
+        {"inside the area, low bits clear", true,
+         [] {
+             matchrandom();  // the draw against the distance, which a dive from 40 always passes
+             return (matchrandom() & 7) == 0;
+         },
+         true},
+        {"inside the area, an even draw with bit 2 set", true,
+         [] {
+             matchrandom();  // the draw against the distance, which a dive from 40 always passes
+             return (matchrandom() & 7) == 4;
+         },
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.rulebits = 0;
+        startStillPlay();
+        const int32_t z = c.inArea ? pitch.halflength - 100 : 600;
+        MatchPlayer& diver = standAt(victim(), {0, 0, z});
+        MatchPlayer& chaser = standAt(tackler(), {0, 0, z - 40});
+        matchteams[1].chaser = &chaser;
+        foulrecord = {};
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
+        EXPECT_EQ(foulrecord.offender == &chaser, c.given);
+    }
+}
+
 // A diver stays down until his fall has played out, and only then gets up and plays on.
 TEST_F(Contests, ADiverStaysDownUntilHisFallHasPlayedOut) {
     startStillPlay();

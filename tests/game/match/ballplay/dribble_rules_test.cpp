@@ -139,6 +139,32 @@ TEST_F(DribbleRulesTest, TheStickIsBentAlongTheLines) {
     }
 }
 
+// A goalkeeper with the ball at his feet and no control slot hands it on as team AI distributes; a human's keeper
+// dribbles like anybody else.
+TEST_F(DribbleRulesTest, AComputersKeeperDistributesTheBallAHumansDribbles) {
+    struct Row {
+        const char* name;
+        bool human;
+        ActionId action;
+    };
+    const Row rows[] = {{"the computer's keeper", false, ACT_KICK}, {"a human's keeper", true, ACT_DRIBBLE}};
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& keeper = player(0, 0);
+        standAt(keeper, Vec3{0, 0, -2000});
+        ball.position = Vec3{0, 0, -1970};
+        ball.holder = &keeper;
+        ball.flags.clear(BallFlag::Held);
+        keeper.mover.toBall.length = 30;
+        keeper.mover.previousBallDistance = 30;
+        keeper.controlSlot = row.human ? &controlslots[0] : nullptr;
+        PLAYER_setaction(keeper, ACT_DRIBBLE, {.force = true});
+        ACT_DRIBBLE_handler(keeper);
+        EXPECT_EQ(keeper.action, row.action) << row.name;
+        keeper.controlSlot = nullptr;
+    }
+}
+
 TEST_F(DribbleRulesTest, LeavingTheDribbleForgetsItAndDrawsNewLuck) {
     onTheBall(0, 300, 30);
     dribblestate.direction = PlanarVector{20, 0, 20, 0};

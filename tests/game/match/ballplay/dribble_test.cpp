@@ -4,6 +4,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/motion/motion_layer.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr int32_t kJog = unitsPerTick(4.75);
 bool button = false;
 bool jogging = false;
+int32_t toTarget = 0;
 
 class Dribbling : public BallPlayTest {
 protected:
@@ -90,8 +92,11 @@ TEST_F(Dribbling, JogsWithTheBallWhileTheSkillButtonIsHeld) {
         bool jogging;
         int32_t push;
         bool jogsOn;
+        int32_t away = 0;  // the ball this far ahead, drawing away, is where he runs
     } kCases[] = {
         {"the button", true, false, kJog, true},
+        {"the button, the ball 63 ahead and rolling off", true, false, kJog, true, 63},
+        {"the button, the ball 64 ahead and rolling off: no jog", true, false, unitsPerTick(1 + 4), false, 64},
         {"letting go while jogging", false, true, kJog, false},
         {"no button", false, false, unitsPerTick(1 + 4), false},
     };
@@ -102,10 +107,15 @@ TEST_F(Dribbling, JogsWithTheBallWhileTheSkillButtonIsHeld) {
         SCOPED_TRACE(c.name);
         button = c.button;
         jogging = c.jogging;
-        EXPECT_EQ(pushedAt(unitsPerTick(4), 47,
+        toTarget = c.away;
+        EXPECT_EQ(pushedAt(unitsPerTick(4), c.away == 0 ? 47 : c.away,
                            [](MatchPlayer& p) {
                                p.playerflags.assign(PlayerFlag::SkillButton, button);
                                p.playerflags.assign(PlayerFlag::Jogging, jogging);
+                               if (toTarget != 0) {
+                                   p.mover.previousBallDistance = toTarget - 1;
+                                   p.mover.toTarget.length = toTarget;
+                               }
                            }),
                   c.push);
         EXPECT_EQ(dribbler().playerflags.has(PlayerFlag::Jogging), c.jogsOn);
@@ -263,6 +273,95 @@ TEST_F(Dribbling, BringsABallRoundAheadOfHimByHisPace) {
         ACT_DRIBBLE_handler(dribbler());
         EXPECT_EQ(ball.target, (Vec3{0, 0, c.ahead}));
         EXPECT_EQ(ball.arrivalstep, 10);
+        BALL_release(dribbler());
+    }
+}
+
+// Only a ball that lies more than 171 off the way he wants to go, and lower than 32, is brought round first.
+TEST_F(Dribbling, BringsRoundOnlyABallWellOffHisWayAndLow) {
+    const struct {
+        const char* name;
+        int32_t angle;  // from him to the ball
+        int32_t height;
+        bool broughtRound;
+    } kCases[] = {
+        {"172 off his way", 172, 0, true},
+        {"171 off his way", 171, 0, false},
+        {"behind him, 31 up", kHalfTurn, 31, true},
+        {"behind him, 32 up", kHalfTurn, 32, false},
+    };
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(dribbler(), {});
+        const Vec3 at = pointatangle(Vec3{}, 20, c.angle);
+        BALL_place({at.x, c.height, at.z});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().attributes->sprintrequest = 0;
+        PlayerMover& mover = dribbler().mover;
+        mover.toBall = {20, at.x, at.z, c.angle};
+        mover.previousBallDistance = 20;
+        mover.ballAngle = c.angle;
+        mover.velocity = {};
+        mover.heading = 0;
+        mover.turnClass = TurnClass::Forwards;
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(dribbler().actionstep == 2, c.broughtRound);  // the first push under way
+        BALL_release(dribbler());
+    }
+}
+
+// With no way wanted he stops a ball that rolls faster than half a unit a tick; when no move can stop it he pushes it
+// on along its own way, at the least push of 2 units a tick as he stands.
+TEST_F(Dribbling, StopsABallThatStillRollsWhenNoWayIsWanted) {
+    constexpr int32_t kHalfUnit = unitsPerTick(0.5);
+    constexpr int32_t kStoppedDead = 3;
+    const struct {
+        const char* name;
+        int32_t ballSpeed;
+        bool noMoveToStopIt;
+        int32_t turn;
+        int32_t pushedTo;  // the ball's speed after; 0 where a move plays it
+    } kCases[] = {
+        {"rolling at half a unit: he leaves it", kHalfUnit, false, 0, kHalfUnit},
+        {"a touch faster: he stops it dead", kHalfUnit + 1, false, kStoppedDead, 0},
+        {"a touch faster, no move to stop it: pushed on", kHalfUnit + 1, true, 0, unitsPerTick(2)},
+    };
+    slot.stick = {};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(dribbler(), {0, 0, -20});
+        BALL_place({});
+        BALL_takepossession(dribbler(), false);
+        PLAYER_setaction(dribbler(), ACT_NONE);
+        PLAYER_setaction(dribbler(), ACT_DRIBBLE);
+        dribbler().attributes->sprintrequest = 0;
+        ANIM_reset(dribbler().anim, AnimReset::KeepChannel);  // the last row's move is over
+        dribbler().actionarg1 = 1;
+        dribbler().lastTurnClass = 0;
+        dribbler().lastDribbleDirection = 5689;  // none
+        dribbler().mover.turnClass = TurnClass::Forwards;
+        dribbler().anim.gait = Gait::Jog;
+        const GaitTables gaits = motionlayer.gaits;
+        if (c.noMoveToStopIt) {
+            motionlayer.gaits.plainMoves[static_cast<int>(GaitMove::StopBall)].fill(MoveId::None);
+            motionlayer.gaits.trickMoves[static_cast<int>(GaitMove::StopBall)].fill(MoveId::None);
+        }
+        dribbler().mover.toBall = {20, 0, 20, 0};
+        dribbler().mover.previousBallDistance = 20;
+        ball.velocity = {0, 0, c.ballSpeed};
+        ball.speed = c.ballSpeed;
+        ball.heading = 0;
+        ACT_DRIBBLE_handler(dribbler());
+        EXPECT_EQ(dribbler().lastTurnClass, c.turn);
+        if (c.pushedTo != 0) {
+            EXPECT_EQ(ball.velocity.z, c.pushedTo);
+        }
+        motionlayer.gaits = gaits;
         BALL_release(dribbler());
     }
 }

@@ -116,6 +116,29 @@ TEST_F(Receiving, CushionsOnTheChestThreeTimesInFour) {
     }
 }
 
+// He cushions a dropping ball only while it comes within 128 of straight at him; from farther off he lets it go.
+TEST_F(Receiving, CushionsOnlyABallThatComesWithin128OfStraightAtHim) {
+    const struct {
+        const char* name;
+        int32_t heading;
+        bool cushions;
+    } kCases[] = {
+        {"128 off, one way", kHalfTurn + 128, true},
+        {"128 off, the other", kHalfTurn - 128, true},
+        {"129 off", kHalfTurn + 129, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_release(receiver());
+        ballAt(100, c.heading);
+        receiver().mover.facing = 0;
+        PLAYER_setaction(receiver(), ACT_RECEIVE);
+        receiver().actionstep = 1;
+        ACT_RECEIVE_handler(receiver());
+        EXPECT_EQ(receiver().action == ACT_RECEIVE && receiver().actionstep == 2, c.cushions);
+    }
+}
+
 // Only a ball that moves across both lines of the pitch shows which way it comes; one that comes at him from more
 // than a little off his facing slips by him, and any other is knocked down.
 TEST_F(Receiving, KnocksDownOnlyABallThatComesAtHim) {
@@ -261,23 +284,31 @@ TEST_F(Receiving, TrapsADroppingBallWithTheMoveThatTurnsHimHisWay) {
 }
 
 // The trap meets the ball at the move's contact, while the move still plays, and takes it only at the chest: from
-// his waist to 130 above his feet, within 76 of him.
+// his waist to 130 above his feet, within 76 of him, and coming less than 200 off straight at him unless within 16.
 TEST_F(Receiving, TrapsTheBallAtTheContactOnlyAtChestHeight) {
     const struct {
         const char* name;
         int32_t height;
         int32_t distance;
         bool takes;
+        int32_t heading = kHalfTurn;  // the ball's; straight at him
     } kCases[] = {
-        {"at the waist", 57, 40, true}, {"below it", 56, 40, false},    {"at the top of his chest", 130, 40, true},
-        {"over it", 131, 40, false},    {"at his reach", 57, 76, true}, {"beyond it", 57, 77, false},
+        {"at the waist", 57, 40, true},
+        {"below it", 56, 40, false},
+        {"at the top of his chest", 130, 40, true},
+        {"over it", 131, 40, false},
+        {"at his reach", 57, 76, true},
+        {"beyond it", 57, 77, false},
+        {"coming 199 off straight at him", 57, 40, true, kHalfTurn + 199},
+        {"coming 200 off straight at him", 57, 40, false, kHalfTurn + 200},
+        {"200 off, but at his chest within 16", 57, 16, true, kHalfTurn + 200},
     };
     matchteams[0].keyPlayer = &receiver();
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         BALL_release(receiver());
         BALL_place({0, c.height, c.distance});
-        ball.heading = kHalfTurn;
+        ball.heading = c.heading;
         PLAYER_setaction(receiver(), ACT_NONE);
         PLAYER_setaction(receiver(), ACT_INTERCEPT);
         ANIM_playmove(receiver().anim, MoveId::ChestTrap, {}, 0);

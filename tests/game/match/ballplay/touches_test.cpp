@@ -59,6 +59,7 @@ TEST_F(Touches, AKnockOnGoesAQuarterTurnToTheSideThatOneDrawGives) {
         EXPECT_EQ(p.pendingstrike.vector.length, 160);
         EXPECT_EQ(foldangle(p.pendingstrike.vector.angle - p.mover.facing), c.turn);
         EXPECT_EQ(p.pendingstrike.kickParam, 32);
+        EXPECT_EQ(p.pendingstrike.spin, 0);
         EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::PushOn);
         EXPECT_EQ(p.pendingstrike.move, MoveId::KnockAside);
     }
@@ -201,6 +202,37 @@ TEST_F(Touches, AStrikeWithNoMoveIsStruckInTheFirstTick) {
     ACT_KICK_handler(p);
     // Past the strike, he only walks after the ball until his move ends.
     EXPECT_EQ(p.actionstep, 7);
+}
+
+// At a restart a taker whose move meets the ball at a distance walks to the point that distance behind it, and plays
+// the move once he is within 16 of that point.
+TEST_F(Touches, ARestartTakerPlaysHisMoveOnlyWithin16OfHisStandPoint) {
+    const struct {
+        const char* name;
+        int32_t off;
+        bool plays;
+    } kCases[] = {{"16 from the point", 16, true}, {"17 from the point", 17, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        enginestate.playstate = PlayState::FreeKick;
+        MatchPlayer& p = standAt(player(0, kStriker), {0, 0, -300});
+        BALL_place({0, 0, 0});
+        STRIKE_queuevector(p, planarvector(600, 0), std::nullopt, 0, kAnyTargetHeight, 0,
+                           {StrikeKind::GroundPass, StrikeMotion::Pass});
+        PLAYER_setaction(p, ACT_KICK);
+        ACT_KICK_handler(p);
+        const PendingStrike& strike = p.pendingstrike;
+        ASSERT_GE(strike.contactTicks, 0);
+        ASSERT_FALSE(strike.flags.has(StrikeFlag::Armed));
+        const Vec3 standPoint = pointatangle(ball.position, strike.contactDistance, strike.contactAngle - kHalfTurn);
+        standAt(p, standPoint + Vec3{c.off, 0, 0});
+        ACT_KICK_handler(p);
+        EXPECT_EQ(p.pendingstrike.flags.has(StrikeFlag::Armed), c.plays);
+        if (!c.plays) {
+            EXPECT_EQ(p.mover.target, standPoint);
+        }
+    }
 }
 
 class AttackingHeader : public Touches {

@@ -9,6 +9,7 @@
 #include "game/match/control/commands.h"
 #include "game/match/control/gestures.h"
 #include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
@@ -371,6 +372,27 @@ TEST_F(ContextChoice, TheSituationPicksTheContext) {
              ball.nowstep = 21;
          },
          ContextOffBall},
+        {"just kicked it, inside the width of the opposing area",
+         [] {
+             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth - 1, 0, pitch.penaltyline + 1});
+             ball.kicker = &human();
+             ball.nowstep = 20;
+         },
+         ContextOffBall},
+        {"just kicked it, on the side line of the opposing area",
+         [] {
+             PLAYER_place(human(), Vec3{pitch.penaltyhalfwidth, 0, pitch.penaltyline + 1});
+             ball.kicker = &human();
+             ball.nowstep = 20;
+         },
+         kNoControlContext},
+        {"just kicked it, on the front line of the opposing area",
+         [] {
+             PLAYER_place(human(), Vec3{0, 0, pitch.penaltyline});
+             ball.kicker = &human();
+             ball.nowstep = 20;
+         },
+         kNoControlContext},
         {"a foul stoppage", [] { enginestate.playstate = PlayState::Foul; }, ContextStoppage},
         {"after a goal", [] { enginestate.playstate = PlayState::Goal; }, ContextStoppage},
         {"the match is over", [] { matchclock.matchflags.set(MatchFlag::MatchOver); }, ContextStoppage},

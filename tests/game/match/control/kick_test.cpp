@@ -404,22 +404,55 @@ TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
         int32_t room;
         int32_t length;
         int32_t kickParam;
+        int32_t holdpower = kFixedOne;
+        int32_t spin = 0;  // a cross curls by 25 a unit of the ball's distance from the goal line, up to 8000
     } kKinds[] = {
         {KickRequest::VolleyLob, 3000, 1280, 128 + 1280 / 8 + kLowDropHeight},
         {KickRequest::OverheadLob, 545, 320, 142 + 320 / 32},
         {KickRequest::ThroughLob, 545, 480, 160 + 480 / 22},
+        // 22 x a twenty-second of full power rounds to a divisor of 1.
+        {KickRequest::ThroughLob, 545, 480, 160 + 480 / 1, 2979},
         {KickRequest::Pass, 545, 192, 192 / 32},
+        {KickRequest::Cross, 545, 480, 160 + 480 / 22, kFixedOne, 8000},
+        {KickRequest::Cross, 100, 960, 160 + 960 / 22, kFixedOne, 100 * 25},
     };
     switchcontrol(controlslots[0].player, &human());
     controlslots[0].stick = {.x = 0, .z = 1};
-    human().holdpower = kFixedOne;
     for (const auto& c : kKinds) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << ", " << c.room << " from the line");
+        human().holdpower = c.holdpower;
         PLAYER_place(human(), Vec3{kOutsideTheArea, 0, goalLine - c.room});
         ball.position = human().pos();
         KREQ_make(human(), c.kind, kLowDropHeight);
         EXPECT_EQ(human().pendingstrike.vector.length, c.length);
         EXPECT_EQ(human().pendingstrike.kickParam, c.kickParam);
+        EXPECT_EQ(human().pendingstrike.spin, c.spin);
+    }
+}
+
+// How many draws an aim takes: the choice of goal target takes two, the error two, the height error three of the
+// spread, one of jitter and one for its sign. A computer's headed shot is aimed as a plain computer shot, with no draw
+// for dropping a bottom target.
+TEST_F(Kicks, AComputersAimTakesTheDrawsOfTheText) {
+    MatchPlayer& computer = player(0, 8);
+    ASSERT_FALSE(computer.isHuman());
+    const auto drawsTaken = [](uint32_t seed, auto kick) {
+        seedmatchrandom(seed);
+        kick();
+        const uint32_t next = matchrandom();
+        seedmatchrandom(seed);
+        for (int32_t taken = 0; taken < 64; ++taken) {
+            if (matchrandom() == next) return taken;
+        }
+        return -1;
+    };
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        PLAYER_place(computer, {0, 0, 1000});
+        ball.position = computer.pos();
+        computer.attributes->skill15 = kWildAim;
+        EXPECT_EQ(drawsTaken(seed, [&] { KREQ_aim(computer, AimType::ComputerShot, kFixedOne); }), 9);
+        EXPECT_EQ(drawsTaken(seed, [&] { KREQ_make(computer, KickRequest::HeadedShot, 0); }), 9);
     }
 }
 

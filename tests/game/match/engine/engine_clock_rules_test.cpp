@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/match_setup.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
@@ -199,7 +201,17 @@ TEST_F(EngineClock, ResetMarksTheEngineAndClearsTheClock) {
     enginestate.flags.set(EngineFlag::TrickSucceeded);
     matchclock.matchflags.set(MatchFlag::Retained);
     matchclock.matchflags.set(MatchFlag::TimeUp);
+    // With no slot driving anybody, both sides are the computer's again, whatever they were before.
+    for (ControlSlot& slot : controlslots) {
+        if (slot.player != nullptr) {
+            slot.player->controlSlot = nullptr;
+        }
+        slot.player = nullptr;
+    }
+    for (MatchSide& side : matchsettings.sides) side.computercontrolled = false;
     resetmatch(4);
+    EXPECT_TRUE(matchsettings.sides[0].computercontrolled);
+    EXPECT_TRUE(matchsettings.sides[1].computercontrolled);
     EXPECT_EQ(enginestate.resetmark, 142);
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::Halted));
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::TrickSucceeded));

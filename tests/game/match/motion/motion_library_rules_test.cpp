@@ -132,6 +132,28 @@ TEST_F(MotionLibrary, StatesThatPlayALostMotionAreCounted) {
     MO_freestate(idle);
 }
 
+// A slot taken again after use starts afresh: no motion, time 0, no neighbours, only the in-use flag.
+TEST_F(MotionLibrary, ATakenSlotStartsAfresh) {
+    const std::vector<uint8_t> clip = mkdata::motion::writeRestClip();
+    std::vector<MotionEntry> table = {makeMotionEntry("STAND")};
+    MO_indexmotions(table);
+    ASSERT_TRUE(MO_bindclip(table[0], clip));
+    MO_resetstates();
+    MotionState& used = MO_takestate();
+    used.motion = &table[0];
+    used.time = 500;
+    used.flags |= kMotionPastContact;
+    MO_freestate(used);
+    MotionState& again = MO_takestate();
+    EXPECT_EQ(again.motion, nullptr);
+    EXPECT_EQ(again.time, 0);
+    EXPECT_EQ(again.flags, kMotionInUse);
+    EXPECT_EQ(again.newer, nullptr);
+    EXPECT_EQ(again.older, nullptr);
+    MO_freestate(again);
+    MO_unbindall(table);
+}
+
 TEST_F(MotionLibrary, TheClockIsSetAddedToAndResetWithThePool) {
     MO_settime(100);
     MO_addtime(28);

@@ -392,6 +392,37 @@ TEST_F(Scenes, ABreakHasTheSceneOfWhatComesNext) {
     }
 }
 
+// The kick-off of a period opens with the scene of its place in the match: the walk-out first, the second walk-out
+// after half time, and before a shoot-out only in the shoot-out's own period, straight after the second half.
+TEST_F(Scenes, AKickOffOpensWithTheSceneOfItsPeriod) {
+    using enum ScriptId;
+    const struct {
+        const char* name;
+        uint32_t lastOpened;  // the period whose kick-off last had its scene
+        uint32_t period;
+        PeriodKind kind;
+        ScriptId scene;
+    } cases[] = {
+        {"the first half", 0, 0, PeriodKind::FirstHalf, WalkOut},
+        {"the second half", 0, 1, PeriodKind::SecondHalf, SecondWalkOut},
+        {"the shoot-out's period, straight after the second half", 1, kShootOutPeriod, PeriodKind::ShootOut,
+         BeforeShootOut},
+        {"the shoot-out's period after extra time", 3, kShootOutPeriod, PeriodKind::ShootOut, None},
+        {"a shoot-out that is not the shoot-out's period", 1, kShootOutPeriod - 1, PeriodKind::ShootOut, None},
+        {"extra time", 1, 2, PeriodKind::GoldenGoal, None},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startMatch();
+        matchclock.periodindex = each.lastOpened;
+        matchclock.periodkind = PeriodKind::FirstHalf;
+        SCN_start(PlayState::KickOffCeremony);
+        matchclock.periodindex = each.period;
+        matchclock.periodkind = each.kind;
+        EXPECT_EQ(SCN_start(PlayState::KickOffCeremony), each.scene);
+    }
+}
+
 // After a missed shoot-out kick the scene follows the last man of the side that had the better of it.
 TEST_F(Scenes, AMissedKickFollowsTheSideThatHadTheBetterOfIt) {
     startWithScenes();

@@ -10,6 +10,9 @@
 #include "game/match/engine/placement.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/searches.h"
+#include "game/match/motion/motion_clip.h"
+#include "game/match/motion/move_table.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
 #include "game/match/player/keeper_moves.h"
@@ -323,6 +326,35 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         const int32_t across = std::abs(kick.dx);
         const int32_t along = std::abs(kick.dz);
         EXPECT_EQ(kick.length, across + along - std::min(across, along) / 2);  // octagonal
+    }
+}
+
+// ---- the contact window of a keeper's motion ----
+
+// Nothing before the motion's contact time; from it up to its end mark the hands at the ball hold it; past the mark
+// only a touch; another motion playing is a touch; a motion over is over.
+TEST_F(KeeperRules, TheHandsHoldTheBallOnlyInsideTheContactWindow) {
+    const MoveId motion = keeperMoves().saves[0].left.motion;
+    const int32_t contact = ANIM_rowcontact(motion);
+    ASSERT_GT(contact, 0);
+    struct Row {
+        const char* name;
+        int32_t time;
+        KeeperContact result;
+    };
+    const Row rows[] = {
+        {"a tick before contact", contact - 1, KeeperContact::NotYet},
+        {"at contact", contact, KeeperContact::Caught},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        keeper().action = ACT_KEEPER_SAVE;
+        ball.holder = nullptr;
+        ball.reservedby = nullptr;
+        ANIM_playmove(keeper().anim, motion, {}, 0);
+        keeper().anim.channel->time = row.time << kMotionTickShift;
+        BALL_place(ANIM_ballpoint(keeper().anim));
+        EXPECT_EQ(KEEPER_contactcheck(keeper(), motion), row.result);
     }
 }
 
