@@ -120,6 +120,18 @@ TEST_F(TextRules, TheTextColoursStartAsTheGameLooks) {
     }
 }
 
+// The layouts may set any of the sixteen pairs, the first and the last included.
+TEST_F(TextRules, ALayoutSetsTheFirstAndTheLastTextColourPair) {
+    for (const int32_t pair : {0, kFeTextColourCount - 1}) {
+        SCOPED_TRACE(pair);
+        const FeTextColours kept = FER_textcolourpair(pair);
+        FER_settextcolourpair(pair, {0xFF123456, 0xFF654321});
+        EXPECT_EQ(FER_textcolourpair(pair).text, 0xFF123456u);
+        EXPECT_EQ(FER_textcolourpair(pair).second, 0xFF654321u);
+        FER_settextcolourpair(pair, kept);
+    }
+}
+
 std::vector<int32_t> idsPlayed;
 
 struct SoundHookTest : FrontEndTest {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/fe/movie/decoder.h"
+#include "game/fe/movie/movie_codes.h"
 #include "tests/game/fe/movie/bit_writer.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -111,6 +112,24 @@ TEST(MovieDecoderRules, TransformsGroupsThenRows) {
             SCOPED_TRACE(testing::Message() << "position 8, row " << row << " column " << column);
             EXPECT_EQ(work[row * 8 + column], kOneAcOutputs[column]) << "the second group's input goes across";
         }
+    }
+}
+
+// The default intra matrix of the standard video coding, row by row: every weight scales one coefficient.
+constexpr std::array<uint8_t, 64> kIntraMatrix = {
+    8,  16, 19, 22, 26, 27, 29, 34,  //
+    16, 16, 22, 24, 27, 29, 34, 37,  //
+    19, 22, 26, 27, 29, 34, 34, 38,  //
+    22, 22, 26, 27, 29, 34, 37, 40,  //
+    22, 26, 27, 29, 32, 35, 40, 48,  //
+    26, 27, 29, 32, 35, 40, 48, 58,  //
+    26, 27, 29, 34, 38, 46, 56, 69,  //
+    27, 29, 35, 38, 46, 56, 69, 83,  //
+};
+
+TEST(MovieDecoderRules, WeightsEachCoefficientByTheStandardIntraMatrix) {
+    for (size_t p = 0; p < kIntraMatrix.size(); ++p) {
+        EXPECT_EQ(kMovieWeights[p], kIntraMatrix[p]) << "row " << p / 8 << " column " << p % 8;
     }
 }
 

@@ -108,6 +108,19 @@ TEST_F(AnimationScriptRules, RunsItsStatements) {
     }
 }
 
+// Only a draw asks for the picture to be drawn again: the braces and waits of a block do not.
+TEST_F(AnimationScriptRules, ABlockOfWaitsDrawsNothing) {
+    AnimScript script;
+    script.setText("var n n = 2 draw(2) wait(0.05) { wait(0.05) } n end");
+    script.rewind();
+    EXPECT_TRUE(script.run(1));
+    for (int32_t tick = 2; tick <= 30; ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_FALSE(script.run(1));
+    }
+    EXPECT_EQ(script.frame, 2);
+}
+
 TEST_F(AnimationScriptRules, ARewindKeepsTheFrame) {
     AnimScript script;
     script.setText("draw(4) wait(1) draw(5) end");

@@ -440,6 +440,8 @@ TEST_F(PopupRules, TheTopScorerIsNamedAtTheEndOfACompetition) {
          nullptr},
         {"not when the competition has no scorers", GameType::SuperLeague, CompetitionType::Cup, StageType::Final,
          false, 0, 0, nullptr},
+        {"a competition's single goal so far is a scorer", GameType::SuperLeague, CompetitionType::Cup,
+         StageType::Final, false, 1, 4, "J Home9"},
         {"a cup's final in a season", GameType::Season, CompetitionType::CustomCup, StageType::Final, false, 3, 4,
          "J Home9"},
         {"a league's last match in a season", GameType::Season, CompetitionType::League, StageType::League, true, 3, 4,
@@ -537,6 +539,26 @@ TEST_F(PopupRules, ANegativeIntervalLetsTheShotsComeAgainAtOnce) {
     IGPOP_pop();
     EVT_raise(MatchEvent::KeeperSave);
     EXPECT_EQ(drain(), std::vector<PopupSlot>{Shots});
+}
+
+// A shot whose statistics lost the chance wants them for the short interval (8 s of match time): a corner within it
+// may show the shots instead, and only one after it shows the corners.
+TEST_F(PopupRules, AMissedShotsChanceIsWantedForTheShortIntervalOnly) {
+    constexpr uint32_t kShortInterval = 8 * kTicksPerSecond;
+    for (const uint32_t after : {kShortInterval - 1, kShortInterval + 1}) {
+        SCOPED_TRACE(after);
+        begin(GameType::Friendly);
+        matchclock.periodseconds = 30;
+        matchclock.ticks = 1000;
+        EVT_raise(MatchEvent::KeeperSave);
+        ASSERT_EQ(drain(), std::vector<PopupSlot>{});
+        IGPOP_setchances(100, 100);
+        enginestate.restartstate = PlayState::Corner;
+        matchclock.ticks = 1000 + after;
+        EVT_raise(MatchEvent::RestartPresented);
+        const std::vector<PopupSlot> shown = drain();
+        EXPECT_EQ(shown == std::vector<PopupSlot>{Corners}, after > kShortInterval);
+    }
 }
 
 TEST_F(PopupRules, OnlyEveryOtherCornerShowsTheCorners) {

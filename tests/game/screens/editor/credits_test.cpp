@@ -77,6 +77,27 @@ TEST_F(Credits, ShowTenLinesAtATimeAndEndByThemselves) {
     EXPECT_TRUE(FeWidget(FE_cursorobject()).shown());
 }
 
+// Ten lines at a time: a block of ten takes one pass, one of eleven or twenty two, and one of 21 three.
+TEST_F(Credits, ShowABlockInPassesOfTenLines) {
+    constexpr struct {
+        int lines;
+        int passes;
+    } kCases[] = {{10, 1}, {11, 2}, {20, 2}, {21, 3}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.lines);
+        std::string file = creditLine(30, "first");
+        for (int line = 1; line < c.lines; ++line) file += creditLine(0, "more");
+        writeArt("credits.txt", asBytes(file + creditLine(40, "last")));
+        FE_gotoscreen("credits");
+        frames();
+        constexpr int kPass = 12 + 38;
+        const int expected = (c.passes + 1) * kPass + 12 + 100 / kFeTicksPerFrame;
+        const int shown = framesShown(expected + kPass);
+        EXPECT_GE(shown, expected - 2);
+        EXPECT_LE(shown, expected + 2);
+    }
+}
+
 TEST_F(Credits, LeaveAtOnceOnAClick) {
     writeArt("credits.txt", asBytes(creditLine(30, "first")));
     FE_gotoscreen("credits");

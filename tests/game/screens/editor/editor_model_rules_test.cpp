@@ -175,18 +175,20 @@ TEST_F(EditorModel, NameNearTheHiddenOneOrEmptyIsMistaken) {
 }
 
 TEST_F(EditorModel, ShirtNumberTakenByATeamMateIsKept) {
-    // Two team mates wear 7 and 8; the others' numbers are cleared so that only these two are taken.
+    // Two team mates wear 7 and 8; the others wear `others`, nought (cleared) unless a row says otherwise.
     constexpr struct {
         const char* name;
         int shown;
         bool back;
         uint8_t number;
+        uint8_t others = 0;
     } kCases[] = {
         {"a mate's number steps on past both", 7, false, 9},
         {"a mate's number steps back past both", 8, true, 6},
         {"nought is skipped going on", 0, false, 1},
         {"nought is skipped going back, round to the top", 0, true, 99},
         {"a free number is kept", 20, false, 20},
+        {"nought is skipped even when no mate wears it", 0, false, 1, 40},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +201,7 @@ TEST_F(EditorModel, ShirtNumberTakenByATeamMateIsKept) {
             if (player == self)
                 number = 30;
             else
-                number = mates++ == 0 ? 7 : mates == 2 ? 8 : 0;
+                number = mates++ == 0 ? 7 : mates == 2 ? 8 : c.others;
         }
         setRow(screen, "TEX2", c.shown);
         EDITOR_stepplayerfield(screen, PlayerField::ShirtNumber, c.back);
@@ -261,6 +263,34 @@ TEST_F(EditorModel, StadiumPickerShowsAnotherGround) {
     EXPECT_EQ(KDDB_getteaminfo(team)->stadium, 5);
 }
 
+// Loading a team sets each of the three style pickers from its own part of the home kit.
+TEST_F(EditorModel, LoadingATeamShowsItsShirtShortsAndSocksStyles) {
+    FEScreen& screen = enter("teamedit");
+    const TeamId team = EDITOR_state().team;
+    KddbTeamInfo record = *KDDB_getteaminfo(team);
+    record.homeKit.shirtPattern = record.homeKit.shirtPattern == 7 ? 6 : 7;
+    record.homeKit.shortsStyle = record.homeKit.shortsStyle == 3 ? 2 : 3;
+    record.homeKit.socksStyle = record.homeKit.socksStyle == 1 ? 2 : 1;
+    ASSERT_TRUE(KDDB_putteaminfo(record, team));
+    EDITOR_state().side = KitSide::Home;
+    EDITOR_loadteam(screen);
+    EXPECT_EQ(FeList(screen, "PL01").cursor(), record.homeKit.shirtPattern);
+    EXPECT_EQ(FeList(screen, "PL02").cursor(), record.homeKit.shortsStyle);
+    EXPECT_EQ(FeList(screen, "PL03").cursor(), record.homeKit.socksStyle);
+}
+
+// A list of n copies holds n rows, each the caption: none for nought, one for one.
+TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
+    FEScreen& screen = enter("plyredit");
+    for (const int count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        EDITOR_fillcopies(screen, "TEX3", LangString::HairStyleCaption, count);
+        const FeList list(screen, "TEX3");
+        ASSERT_EQ(list.count(), count);
+        for (int row = 0; row < count; ++row) EXPECT_EQ(list.cellText(row), KDLG_text(LangString::HairStyleCaption));
+    }
+}
+
 TEST_F(EditorModel, KitColourEditIsLost) {
     FEScreen& screen = enter("teamedit");
     const TeamId team = EDITOR_state().team;
@@ -298,6 +328,29 @@ TEST_F(EditorModel, FullCustomPlayersListClaimsTheEditWasKept) {
     EXPECT_FALSE(EDITOR_state().playersUnsaved);
     EXPECT_FALSE(EDITOR_state().changedThisVisit);
     EXPECT_EQ(storedSkill(PlayerSkill::Speed), speed) << "the shipped value stays";
+    list.capacity = capacity;
+}
+
+// A full list still takes a change to a player who already has his own record there.
+TEST_F(EditorModel, FullCustomPlayersListTakesAnEditOfAPlayerAlreadyInIt) {
+    FEScreen& screen = enter("plyredit");
+    const uint8_t speed = EDITOR_state().playerRecord.skills[PlayerSkill::Speed];
+    ASSERT_GT(speed, 1);
+    setRow(screen, "TXT1", speed - 1);
+    EDITOR_stepplayerfield(screen, PlayerField::FirstAttribute);
+    frames(2);
+    ASSERT_EQ(storedSkill(PlayerSkill::Speed), speed - 1) << "the first edit gives him a record of his own";
+    EDITOR_clearunsaved();
+    EDITOR_state().changedThisVisit = false;
+    KddbList& list = KDDB_list(KddbListId::CustomPlayers);
+    const int capacity = list.capacity;
+    list.capacity = list.count;
+    setRow(screen, "TXT1", speed - 2);
+    EDITOR_stepplayerfield(screen, PlayerField::FirstAttribute);
+    frames(2);
+    EXPECT_TRUE(EDITOR_state().playersUnsaved);
+    EXPECT_TRUE(EDITOR_state().changedThisVisit);
+    EXPECT_EQ(storedSkill(PlayerSkill::Speed), speed - 2);
     list.capacity = capacity;
 }
 

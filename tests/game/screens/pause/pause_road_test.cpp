@@ -556,6 +556,13 @@ TEST_F(PauseRoad, ATeamNameTooWideForItsBoxFallsBackToAShorterOne) {
     EXPECT_EQ(PAUSE_teamname(0, 17 * 8), "Olympique Belrive");
     EXPECT_EQ(PAUSE_teamname(0, 100), "Belrive");
     EXPECT_EQ(PAUSE_teamname(0, 40), "BEL");
+    KddbTeamInfo& away = matchsnapshot.sides[1].team;
+    away.fullName.assign("Rivermouth Town");  // 15 characters
+    away.middleName.assign("Rivermouth");
+    away.shortName.assign("RIV");
+    EXPECT_EQ(PAUSE_teamname(1, 15 * 8), "Rivermouth Town") << "the away side has its own names";
+    EXPECT_EQ(PAUSE_teamname(1, 10 * 8), "Rivermouth");
+    EXPECT_EQ(PAUSE_teamname(1, 40), "RIV");
     matchsnapshot = {};
 }
 

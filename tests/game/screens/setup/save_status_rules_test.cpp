@@ -94,6 +94,9 @@ TEST_F(SaveStatusRules, ASaveThatWorksSaysSoAndTellsTheScreen) {
         EXPECT_EQ(FE_currentscreenname(), screen.name) << "the screen stays open";
         FEMSG_defaultanswer();
         frames();
+        const std::vector<HeardMessage> answers = heard(FeMsg::Answer);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].data, 9999) << "the box answers with the reply that nobody waits for";
     }
 }
 

@@ -104,15 +104,19 @@ TEST_F(StadiumConditionsTest, StadiumStartsAtTheHomeGroundAndWrapsFromTheLastRow
         uint8_t homeCode;
         uint8_t onEntry;
         uint8_t afterForward;
+        int32_t movie;  // of the ground on entry
     } kCases[] = {
-        {"first row, code 5, steps to the second row's code 18", 5, 5, 18},
-        {"last row, code 2, wraps to the first row's code 5", 2, 2, 5},
-        {"code 0 is the ninth row; the tenth has code 8", 0, 0, 8},
+        {"first row, code 5, steps to the second row's code 18", 5, 5, 18, 8},
+        {"last row, code 2, wraps to the first row's code 5", 2, 2, 5, 5},
+        {"code 0 is the ninth row; the tenth has code 8", 0, 0, 8, 3},
+        {"code 11 is the sixteenth row, with movie 14; the seventeenth has code 9", 11, 11, 9, 14},
+        {"code 6 is the fifteenth row, with movie 9; the sixteenth has code 11", 6, 6, 11, 9},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         FEScreen& screen = enterFriendly(c.homeCode);
         EXPECT_EQ(OPTIONS_competition().stadium, c.onEntry);
+        EXPECT_EQ(STADSEL_chosenmovie(), c.movie);
         clickOn(screen, "STA1");
         EXPECT_EQ(OPTIONS_competition().stadium, c.afterForward);
         TOURN_free();

@@ -117,6 +117,24 @@ TEST_F(FormationRules, MarkersStandOnTheBasePlacesOfThePitch) {
     for (int i = 1; i < all.count; ++i) EXPECT_LT(all.markers[i - 1].slot, all.markers[i].slot);
 }
 
+// On a box of 1000 pixels a pixel is a pitch unit, so every base place shows as it stands.
+TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
+    TMFORM_setmarker(0, 0, 1000, 1000);
+    loadShape(kFourFourTwo);
+    constexpr struct {
+        int slot;
+        float x, y;
+    } kCases[] = {{0, 500, 110},  {2, 150, 325},  {6, 850, 325}, {7, 150, 490},
+                  {11, 850, 490}, {13, 325, 715}, {15, 675, 715}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.slot);
+        const auto* m = marker(c.slot);
+        ASSERT_NE(m, nullptr);
+        EXPECT_FLOAT_EQ(m->base.x, c.x);
+        EXPECT_FLOAT_EQ(m->base.y, c.y);
+    }
+}
+
 TEST_F(FormationRules, AStaggeredLineMovesItsPlaces) {
     struct Case {
         const char* name;
