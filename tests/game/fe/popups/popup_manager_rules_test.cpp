@@ -3,14 +3,18 @@
 // and slots that are taken or whose file is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/data/match_setup.h"
 #include "game/fe/popups/popup.h"
 #include "game/fe/popups/popup_layout.h"
+#include "game/match/rules/shootout.h"
+#include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
+#include "lib/cmn/gfx/blit.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -399,6 +403,81 @@ TEST(PopupDraw, AnEmptyTextDrawsNothing) {
     POPUP_draw(popup, answerNothing);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(window.sketch(), "........ ........ ........ ........");
+}
+
+// The shoot-out marks: a miss shows RDBX and a goal BALL, the home side's five on the row at 39 and the away side's on
+// the row at 62, each 25 pixels right of the one before from 173; other marks show nothing.
+struct PenaltyCase {
+    const char* name;
+    std::array<std::array<ShootoutMark, kRegularShootoutKicks>, 2> marks;
+};
+
+using enum ShootoutMark;
+const PenaltyCase kPenaltyCases[] = {
+    {"no kick taken yet", {{{None, None, None, None, None}, {None, None, None, None, None}}}},
+    {"the kick to come shows nothing", {{{Next, None, None, None, None}, {None, None, None, None, None}}}},
+    {"a miss and a goal for each side", {{{Missed, Scored, None, Next, Scored}, {Scored, None, Missed, Missed, Next}}}},
+    {"every kick scored", {{{Scored, Scored, Scored, Scored, Scored}, {Scored, Scored, Scored, Scored, Scored}}}},
+    {"every kick missed", {{{Missed, Missed, Missed, Missed, Missed}, {Missed, Missed, Missed, Missed, Missed}}}},
+};
+
+TEST(PopupDraw, DrawsTheShootOutMarksInTheirPlaces) {
+    StartedLibrary library;
+    library.linkGameData();
+    PATH_init();
+    ASSERT_TRUE(MDATA_load(MatchFile::PopupShapes));
+    POPUP_init();
+    POPUP_loadall();
+    ShapeRecord* miss = POPUP_findshape("RDBX");
+    ShapeRecord* goal = POPUP_findshape("BALL");
+    ASSERT_NE(miss, nullptr);
+    ASSERT_NE(goal, nullptr);
+    constexpr int kRows[2] = {39, 62};
+    for (const PenaltyCase& c : kPenaltyCases) {
+        SCOPED_TRACE(c.name);
+        shootout.marks = c.marks;
+        PixelValues expected;
+        {
+            TestWindow window(320, 100, 8);
+            for (int side = 0; side < 2; ++side) {
+                for (int kick = 0; kick < kRegularShootoutKicks; ++kick) {
+                    const ShootoutMark mark = c.marks[side][kick];
+                    if (mark == Missed) {
+                        drawshapeclut(*miss, 173 + 25 * kick, kRows[side]);
+                    }
+                    if (mark == Scored) {
+                        drawshapeclut(*goal, 173 + 25 * kick, kRows[side]);
+                    }
+                }
+            }
+            expected = window.pixels();
+        }
+        bool anyShown = false;
+        for (const auto& side : c.marks) {
+            for (const ShootoutMark mark : side) anyShown = anyShown || mark == Missed || mark == Scored;
+        }
+        ASSERT_EQ(std::ranges::count(expected, 0u) < static_cast<long>(expected.size()), anyShown)
+            << "the marks' shapes show on the window";
+        {
+            TestWindow window(320, 100, 8);
+            POPUP_drawpenalties();
+            EXPECT_TRUE(window.pixels() == expected);
+        }
+        {
+            // Only the shoot-out's own pop-up draws the marks after its objects.
+            TestWindow window(320, 100, 8);
+            Popup shots{.slot = PopupSlot::Shots, .objects = {}};
+            POPUP_draw(shots, answerNothing);
+            EXPECT_TRUE(window.pixels() == PixelValues(320 * 100, 0)) << "the shots pop-up draws no marks";
+            Popup penalties{.slot = PopupSlot::Penalties, .objects = {}};
+            POPUP_draw(penalties, answerNothing);
+            EXPECT_TRUE(window.pixels() == expected) << "the shoot-out pop-up draws them";
+        }
+    }
+    shootout = {};
+    POPUP_free();
+    MDATA_free(MatchFile::PopupShapes);
+    PATH_exit();
 }
 
 struct TagCase {
