@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -547,6 +548,46 @@ TEST(PopupManager, ReadsTheCompanionBesideTheLayout) {
     EXPECT_EQ(popup->objects[0].x, 77);
     EXPECT_EQ(popup->objects[0].code, PopupText::Player);
     POPUP_free();
+    PATH_exit();
+}
+
+struct PictureCase {
+    const char* name;
+    const char* fileName;
+    const char* shapeName;
+    const char* shapeFound;  // null for none
+};
+
+const PictureCase kPictureCases[] = {
+    {"a picture takes its shape from the pop-ups' shapes", "popup.fsh", "BALL", "BALL"},
+    {"another shape of that file", "popup.fsh", "RDBX", "RDBX"},
+    {"NULL.fsh names no shape", "NULL.fsh", "BALL", nullptr},
+    {"a shape that is not there leaves none", "popup.fsh", "ZQXW", nullptr},
+};
+
+TEST(PopupManager, FindsEachPicturesShapeByItsName) {
+    StartedLibrary library;
+    // The built shapes alone, so that the layout written here does not land among the built ones.
+    std::filesystem::create_directories("data/be");
+    std::filesystem::copy_file(gameFolder() / "data" / "be" / "popup.fsh", "data/be/popup.fsh");
+    PATH_init();
+    ASSERT_TRUE(MDATA_load(MatchFile::PopupShapes));
+    for (const PictureCase& c : kPictureCases) {
+        SCOPED_TRACE(c.name);
+        writeText("data/popups/pumile.lay", std::string("numobjects=1\r\n[object 1]\r\nobjecttype=0\r\nfname=") +
+                                                c.fileName + "\r\nsname=" + c.shapeName + "\r\n");
+        POPUP_init();
+        ASSERT_TRUE(POPUP_load(PopupSlot::MilestoneGoal));
+        const Popup* popup = POPUP_get(PopupSlot::MilestoneGoal);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->objects.size(), 1u);
+        EXPECT_EQ(popup->objects[0].shape, c.shapeFound ? POPUP_findshape(c.shapeFound) : nullptr);
+        if (c.shapeFound) {
+            EXPECT_NE(popup->objects[0].shape, nullptr);
+        }
+        POPUP_free();
+    }
+    MDATA_free(MatchFile::PopupShapes);
     PATH_exit();
 }
 

@@ -241,6 +241,11 @@ TEST_F(ReplayLoadScreen, AFailedLoadAsksTheQuestionAndChangesNothing) {
     EXPECT_FALSE(FE_replayloaded());
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Friendly);
     EXPECT_EQ(FESETUP_team2(0), kNoTeamId);
+    click(220, 290);  // the first button
+    frames(2);
+    EXPECT_FALSE(FE_hasoverlay());
+    EXPECT_EQ(FE_currentscreenname(), "loadhigh") << "the answer changes nothing";
+    EXPECT_FALSE(FE_replayloaded());
 }
 
 }  // namespace
