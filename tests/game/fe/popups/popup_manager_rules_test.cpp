@@ -531,6 +531,9 @@ TEST(PopupManager, KeepsTheFirstLayoutOfASlotAndLeavesAMissingOneEmpty) {
     EXPECT_EQ(popup->objects[0].x, 5);
     EXPECT_EQ(popup->slot, PopupSlot::Goal);
     POPUP_free();
+    POPUP_init();
+    EXPECT_EQ(POPUP_get(PopupSlot::Goal), nullptr) << "a new match starts with no pop-ups";
+    POPUP_free();
     PATH_exit();
 }
 
