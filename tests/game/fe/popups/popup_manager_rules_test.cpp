@@ -210,7 +210,9 @@ TEST(PopupLayout, TheCountOfObjectsComesFromItsLine) {
     const auto popup = readPopupLayout(PopupSlot::Teams,
                                        "numobjects=3\r\n[object 1]\r\nobjecttype=1\r\n[object 2]\r\nobjecttype=1\r\n");
     ASSERT_TRUE(popup.has_value());
-    EXPECT_EQ(popup->objects.size(), 3u);
+    ASSERT_EQ(popup->objects.size(), 3u);
+    EXPECT_EQ(popup->objects[2].type, PopupObjectType::Picture) << "the third is zeroed: a picture of no shape";
+    EXPECT_EQ(popup->objects[2].shape, nullptr);
     EXPECT_EQ(popup->slot, PopupSlot::Teams);
     EXPECT_FALSE(readPopupLayout(PopupSlot::Teams, "[object 1]\r\nobjecttype=1\r\n").has_value())
         << "without a count there is no pop-up";
@@ -500,6 +502,7 @@ TEST(PopupManager, NamesTheCompetitionByTheGameType) {
         SCOPED_TRACE(static_cast<int>(c.game));
         matchsettings.gametype = c.game;
         POPUP_init();
+        EXPECT_EQ(POPUP_competitiontag(), "") << "the start of a match clears the tag";
         POPUP_loadall();
         EXPECT_EQ(POPUP_competitiontag(), c.tag);
         EXPECT_NE(POPUP_get(PopupSlot::Standings), nullptr) << "the first information pop-up is loaded";

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "game/data/language_strings.h"
+#include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/data/saves/user_records.h"
 #include "game/data/string_numbers.h"
+#include "game/data/tournament/match.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/screen.h"
 #include "game/screens/files/files.h"
@@ -189,9 +191,11 @@ TEST_F(ReplayLoadScreen, LoadsTheReplayIntoTheMatchSetUpAndGoesToItsModesLoadScr
         OPTIONS_setgamemode(GameMode::Friendly == c.mode ? GameMode::Training : GameMode::Friendly);
         FE_setreplayloaded(false);
         FESETUP_reset();
+        TOURN_free();
         enter();
         ASSERT_EQ(FE_currentscreenname(), "loadhigh");
         pressRow(3);
+        ASSERT_EQ(TOURN_current(), nullptr) << "no match is built before the load";
         pressLoad();
         EXPECT_EQ(FE_currentscreenname(), c.next);
         EXPECT_FALSE(FE_hasoverlay());
@@ -201,7 +205,14 @@ TEST_F(ReplayLoadScreen, LoadsTheReplayIntoTheMatchSetUpAndGoesToItsModesLoadScr
         EXPECT_EQ(FESETUP_kit2(1), kAwayGroup);
         EXPECT_EQ(FESETUP_team2(0), kHomeTeam);
         EXPECT_EQ(FESETUP_team2(1), kAwayTeam);
-        EXPECT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
+        // Kept: the match is a single one of the replay's own two teams; built by the mode that match selection
+        // leaves (none), nothing would be built and the replay would start without its teams.
+        ASSERT_NE(TOURN_current(), nullptr) << "the match of the replay is built";
+        TOURN_setupmatch(*TOURN_current());
+        EXPECT_EQ(matchsettings.sides[0].team.id, kHomeTeam) << "the match is played by the replay's teams";
+        EXPECT_EQ(matchsettings.sides[1].team.id, kAwayTeam);
+        matchsettings = {};
+        TOURN_free();
     }
 }
 
@@ -223,6 +234,7 @@ TEST_F(ReplayLoadScreen, AFailedLoadAsksTheQuestionAndChangesNothing) {
     saveReplay(0, "Cup night", GameMode::League);
     OPTIONS_setgamemode(GameMode::Friendly);
     FESETUP_reset();
+    for (int side = 0; side < 2; ++side) FESETUP_setteam2(side, kNoTeamId);  // the reset keeps the second pair
     enter();
     pressRow(0);
     std::filesystem::remove(userPath(0));
