@@ -32,6 +32,7 @@ constexpr std::array<int, kTeamCount> kMarkRows = {39, 62};
 
 struct PopupManager {
     std::array<std::optional<Popup>, kPopupFiles.size()> slots;
+    std::string_view tag;  // set when the match's layouts are loaded
     ShapeRecord* logo = nullptr;
     ShapeRecord* scoredMark = nullptr;
     ShapeRecord* missedMark = nullptr;
@@ -104,6 +105,16 @@ void drawOutline(const PopupObject& object, bool flat) {
     drawrect(object.x, object.y, object.x + object.width - 1, object.y + object.height - 1, pixelOf(object));
 }
 
+std::string_view tagOf(GameType game) {
+    switch (game) {
+        case GameType::Season: return "SEAS";
+        case GameType::SuperLeague: return "ESL ";
+        case GameType::TargetScore: return "GOLD";
+        case GameType::Training: return "TRAN";
+        default: return "FRND";
+    }
+}
+
 const ShapeRecord* shapeOf(ShootoutMark mark) {
     if (mark == ShootoutMark::Scored) return popupMgr.scoredMark;
     return mark == ShootoutMark::Missed ? popupMgr.missedMark : nullptr;
@@ -136,6 +147,7 @@ bool POPUP_load(PopupSlot slot) {
 }
 
 void POPUP_loadall() {
+    popupMgr.tag = tagOf(matchsettings.gametype);
     for (int slot = 0; slot <= static_cast<int>(PopupSlot::Abandoned); ++slot) POPUP_load(static_cast<PopupSlot>(slot));
     popupMgr.logo = POPUP_findshape(POPUP_competitiontag());
     reserveColours(popupMgr.logo);
@@ -149,13 +161,7 @@ Popup* POPUP_get(PopupSlot slot) {
 }
 
 std::string_view POPUP_competitiontag() {
-    switch (matchsettings.gametype) {
-        case GameType::Season: return "SEAS";
-        case GameType::SuperLeague: return "ESL ";
-        case GameType::TargetScore: return "GOLD";
-        case GameType::Training: return "TRAN";
-        default: return "FRND";
-    }
+    return popupMgr.tag;
 }
 
 ShapeRecord* POPUP_competitionlogo() {

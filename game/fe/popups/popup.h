@@ -50,7 +50,8 @@ PopupSlot POPUP_draw(Popup& popup, PopupTextSource source);
 void POPUP_drawpenalties();
 // That of the game type; null when the shape file has none.
 ShapeRecord* POPUP_competitionlogo();
-// The name of that logo's shape, such as "SEAS" or "FRND".
+// The name of that logo's shape, such as "SEAS" or "FRND": that of the game type when the layouts were loaded, empty
+// before.
 std::string_view POPUP_competitiontag();
 // Null when the pop-ups' shape file has none of that name.
 ShapeRecord* POPUP_findshape(std::string_view name);

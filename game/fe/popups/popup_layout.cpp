@@ -136,7 +136,9 @@ std::optional<Popup> readPopupLayout(PopupSlot slot, std::string_view layout, st
             describe(popup.objects.back(), line);
         }
     }
-    if (!declared) return std::nullopt;
+    if (!declared || *declared > kMostObjects || std::ssize(popup.objects) > *declared) return std::nullopt;
+    // The pop-up has as many objects as its count gives; those no heading reached stay zeroed and draw nothing.
+    popup.objects.resize(static_cast<size_t>(*declared), PopupObject{.type = PopupObjectType::Picture});
     applyOverrides(popup, overrides);
     std::ranges::stable_sort(popup.objects, {}, &PopupObject::z);
     return popup;

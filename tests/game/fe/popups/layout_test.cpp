@@ -47,7 +47,9 @@ TEST(PopupLayout, SortsStablyAndAppliesOnlySectionedOverrides) {
 }
 
 TEST(PopupLayout, RefusesObjectsThatWereNotCounted) {
-    for (std::string_view text : {"", "[object 0]\r\nnumobjects=1\r\n", "numobjects=1\r\n[object 0]\r\n[object 1]\r\n"})
+    for (std::string_view text :
+         {"", "[object 0]\r\nnumobjects=1\r\n", "numobjects=1\r\n[object 0]\r\n[object 1]\r\n", "numobjects=-1\r\n",
+          "numobjects=257\r\n", "numobjects=2\r\n[object 0]\r\n[object 1]\r\nnumobjects=1\r\n"})
         EXPECT_FALSE(readPopupLayout(PopupSlot::Goal, text)) << text;
 }
 
