@@ -151,6 +151,39 @@ TEST_F(Recorder, EachServeRunsTheServerOnceAndMixesTheFramesDue) {
     stop();
 }
 
+TEST_F(Recorder, MixesASecondOfFramesInAHundredServesAtEveryRateOnOffer) {
+    constexpr struct {
+        const char* name;
+        uint32_t flag;
+        int32_t hertz;
+    } kRates[] = {{"11025", kSndRate11025, 11025},
+                  {"16000", kSndRate16000, 16000},
+                  {"22050", kSndRate22050, 22050},
+                  {"32000", kSndRate32000, 32000},
+                  {"44100", kSndRate44100, 44100}};
+    const auto offered = static_cast<uint32_t>(caps());
+    // Which rates a module offers is its own choice; every rate that it offers must play at its speed.
+    for (const auto& c : kRates) {
+        if ((offered & c.flag) == 0) continue;
+        SCOPED_TRACE(c.name);
+        heard = {};
+        ASSERT_GE(start(kSndStereo16 | c.flag), 0);
+        for (int32_t tick = 0; tick < 100; ++tick) serve();
+        EXPECT_NEAR(heard.framesMixed, c.hertz, 1);
+        stop();
+    }
+}
+
+TEST_F(Recorder, PlaysNothingOnceStopped) {
+    ASSERT_GE(start(kSndStereo16 | kSndRate22050), 0);
+    serve();
+    stop();
+    heard = {};
+    for (int32_t tick = 0; tick < 10; ++tick) serve();
+    EXPECT_EQ(heard.framesMixed, 0);
+    EXPECT_TRUE(heard.output.empty());
+}
+
 TEST_F(Recorder, StartsAgainAfterAStopAsOnReactivation) {
     ASSERT_GE(start(kSndStereo16 | kSndRate22050), 0);
     serve();

@@ -130,6 +130,19 @@ TEST(OutputModuleLoading, ARefusedModuleIsNotAskedForCapsOnTheNextCall) {
     EXPECT_EQ(output.script->capsCalls, 0);
 }
 
+TEST(OutputModuleLoading, AModuleNotFoundIsLookedForAgainOnTheNextCall) {
+    ScriptedOutput output;
+    const std::string present = soundmodulename;
+    soundmodulename = besideTheTest("no_such_output_module.so");
+    {
+        RecordedReports reports;
+        EXPECT_EQ(SNDcaps(), -1);
+    }
+    soundmodulename = present;
+    EXPECT_EQ(SNDcaps(), 0x1080C);
+    EXPECT_EQ(output.script->versionCalls, 1);
+}
+
 TEST(OutputModuleLoading, ASecondCapsQuestionDoesNotLoadTheModuleAgain) {
     ScriptedOutput output;
     EXPECT_EQ(SNDcaps(), 0x1080C);
@@ -296,6 +309,14 @@ TEST(OutputStart, RunsTheEffectsBusStepBeforeTheModuleStarts) {
     }
 }
 
+TEST(OutputStart, LoadsThenAsksForCapsThenStartsAndStopsLast) {
+    ScriptedOutput output;
+    ASSERT_EQ(iSNDinit(kPlainMode), 0);
+    EXPECT_EQ(output.order(), "vfcs");
+    EXPECT_EQ(iSNDrestore(), 0);
+    EXPECT_EQ(output.order(), "vfcsp");
+}
+
 TEST(OutputStart, ServesOnceForEveryTick) {
     ScriptedOutput output;
     ASSERT_EQ(iSNDinit(kPlainMode), 0);
@@ -351,6 +372,10 @@ TEST(OutputStop, TheStopRequestStopsTheModuleOnTheWindowThread) {
     const int32_t served = output.script->serveCalls;
     waitticks(5);
     EXPECT_EQ(output.script->serveCalls, served);
+    // The focus hook went with it.
+    sendwinmessage(WinMessageId::Activate, 0, 1);
+    waitticks(5);
+    EXPECT_EQ(output.script->startCalls, 1);
     iSNDrestore();
 }
 
@@ -435,6 +460,7 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
     constexpr int16_t kUntouched = 0x5A5A;
     constexpr int32_t kPcm16 = 0;
     constexpr int32_t kPcm8 = 2;
+    constexpr int32_t kAdpcm = 3;
     struct Case {
         const char* name;
         int32_t coding;
@@ -456,6 +482,18 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
             bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
         }
         return bytes;
+    };
+    auto adpcmMono = [](std::vector<uint8_t> start) {
+        start.resize(15);
+        return start;
+    };
+    auto adpcmStereo = [](std::vector<uint8_t> start) {
+        start.resize(30);
+        return start;
+    };
+    auto join = [](std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
     };
     const int16_t u = kUntouched;
     // The text answers 0 on every path, the reported ones too.
@@ -551,6 +589,52 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          1,
          {6144, 32512, u, u, u, u},
+         nullptr},
+        // 4-bit ADPCM, decoded from zero history. Coefficients 0 and shift 12 leave each nibble's own value.
+        {"an ADPCM block gives its nibbles, the high one first",
+         kAdpcm,
+         1,
+         0,
+         3,
+         28,
+         adpcmMono({0x0C, 0x7F, 0x80}),
+         0,
+         1,
+         {7, -1, -8, 0, u, u},
+         nullptr},
+        // Coefficients (0.9375, 0), shift 0: 28672, then 55552 saturated, 19312, -14663, -13746.5625.
+        {"ADPCM beyond the 16-bit range is saturated",
+         kAdpcm,
+         1,
+         0,
+         4,
+         28,
+         adpcmMono({0x10, 0x77, 0x88}),
+         0,
+         1,
+         {28672, 32767, 19312, -14663, -13747, u},
+         nullptr},
+        {"the second ADPCM block follows 15 bytes on",
+         kAdpcm,
+         1,
+         28,
+         29,
+         56,
+         join(adpcmMono({0x0C}), adpcmMono({0x0C, 0x12})),
+         0,
+         1,
+         {1, 2, u, u, u, u},
+         nullptr},
+        {"stereo ADPCM averages left and right",
+         kAdpcm,
+         2,
+         0,
+         2,
+         28,
+         adpcmStereo({0x00, 0xCC, 0x71, 0x33}),
+         0,
+         1,
+         {4, 3, 0, u, u, u},
          nullptr},
         {"three source channels are reported",
          kPcm16,
