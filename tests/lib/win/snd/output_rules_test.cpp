@@ -119,8 +119,8 @@ TEST(OutputModuleLoading, OnlyVersionEighteenPointOneIsTaken) {
     }
 }
 
-// The text keeps a refused module loaded and lets the next call find a handle and return at once, which would call
-// entries that were never bound; a refused module is instead refused again.
+// A refused module may stay loaded, but a handle held is no sign that its entries were bound: calling them would
+// crash, so a refused module is refused again.
 TEST(OutputModuleLoading, ARefusedModuleIsNotAskedForCapsOnTheNextCall) {
     ScriptedOutput output;
     output.script->version = 0x00120002;
@@ -194,7 +194,7 @@ TEST(OutputStart, AMissingModuleIsFoundBeforeTheMissingTimer) {
     EXPECT_NE(abortsoundhook.load(), nullptr) << "the hook is installed before the module is loaded";
 }
 
-TEST(OutputStart, GivesTheTextsResultsAndStartsOnlyWhatItShould) {
+TEST(OutputStart, GivesEachResultAndStartsOnlyWhatItShould) {
     constexpr const char* kNoTimer = "SNDinit - OQK TIMER MUST BE INITIALIZED BEFORE SNDINIT.\n";
     constexpr const char* kNoWindow =
         "SNDinit - MAIN WINDOW MUST BE PRESENT BEFORE SNDINIT AND FOR DURATION OF ALL AUDIO USE.\n";
@@ -250,7 +250,7 @@ TEST(OutputStart, GivesTheTextsResultsAndStartsOnlyWhatItShould) {
     }
 }
 
-TEST(OutputStart, TakesTheRateFromTheFirstFlagInTheTextsOrder) {
+TEST(OutputStart, TakesTheRateFromTheFirstFlagInItsOrder) {
     constexpr struct {
         const char* name;
         uint32_t rates;
@@ -456,11 +456,41 @@ TEST(OutputCallbacks, ReportPrintAndConvertForTheModule) {
 
 // ---- Converting samples for the card -------------------------------------------------------------------------------
 
+constexpr int16_t kUntouched = 0x5A5A;
+constexpr int32_t kPcm16 = 0;
+constexpr int32_t kPcm8 = 2;
+constexpr int32_t kAdpcm = 3;
+
+std::vector<uint8_t> pcm16(std::vector<int16_t> samples) {
+    std::vector<uint8_t> bytes;
+    for (int16_t s : samples) {
+        bytes.push_back(static_cast<uint8_t>(s & 0xFF));
+        bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+// A block of 28 frames: 15 bytes mono, 30 stereo; the bytes not given are 0.
+std::vector<uint8_t> adpcmBlock(std::vector<uint8_t> start, int32_t channels = 1) {
+    start.resize(channels == 1 ? 15 : 30);
+    return start;
+}
+
+std::vector<uint8_t> join(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Converts into six 16-bit samples that start as kUntouched, to 16-bit mono.
+std::vector<int16_t> convert(SndConversion conversion, const std::vector<uint8_t>& source, int32_t& result) {
+    std::vector<int16_t> destination(6, kUntouched);
+    conversion.source = source.data();
+    conversion.destination = destination.data();
+    result = iSNDconvertsample(conversion);
+    return destination;
+}
+
 TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
-    constexpr int16_t kUntouched = 0x5A5A;
-    constexpr int32_t kPcm16 = 0;
-    constexpr int32_t kPcm8 = 2;
-    constexpr int32_t kAdpcm = 3;
     struct Case {
         const char* name;
         int32_t coding;
@@ -469,36 +499,11 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
         int32_t last;
         int32_t frames;
         std::vector<uint8_t> source;
-        int32_t destinationCoding;
-        int32_t destinationChannels;
-        std::vector<int16_t> written;  // the whole destination of 6; empty when the text does not say
-        const char* report;            // null: none
-        int32_t result = 0;
-    };
-    auto pcm16 = [](std::vector<int16_t> samples) {
-        std::vector<uint8_t> bytes;
-        for (int16_t s : samples) {
-            bytes.push_back(static_cast<uint8_t>(s & 0xFF));
-            bytes.push_back(static_cast<uint8_t>((s >> 8) & 0xFF));
-        }
-        return bytes;
-    };
-    auto adpcmMono = [](std::vector<uint8_t> start) {
-        start.resize(15);
-        return start;
-    };
-    auto adpcmStereo = [](std::vector<uint8_t> start) {
-        start.resize(30);
-        return start;
-    };
-    auto join = [](std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
+        std::vector<int16_t> written;  // the whole destination
     };
     const int16_t u = kUntouched;
-    // The text answers 0 on every path, the reported ones too.
-    // Where left and right differ by an odd amount the average lies halfway, and the text does not say which way it
-    // goes; no row depends on it.
+    // Where left and right differ by an odd amount the average lies halfway, and which way it goes is not fixed; no
+    // row depends on it.
     const std::vector<Case> cases = {
         {"stereo 16-bit averages each pair",
          kPcm16,
@@ -507,10 +512,7 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          3,
          pcm16({100, 300, -1000, -3000, 32767, 32767}),
-         0,
-         1,
-         {200, -2000, 32767, u, u, u},
-         nullptr},
+         {200, -2000, 32767, u, u, u}},
         {"the loudest stereo pairs",
          kPcm16,
          2,
@@ -518,11 +520,8 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          2,
          pcm16({-32768, -32768, 32767, -32767}),
-         0,
-         1,
-         {-32768, 0, u, u, u, u},
-         nullptr},
-        {"mono 16-bit is copied", kPcm16, 1, 0, 0, 3, pcm16({5, -7, -32768}), 0, 1, {5, -7, -32768, u, u, u}, nullptr},
+         {-32768, 0, u, u, u, u}},
+        {"mono 16-bit is copied", kPcm16, 1, 0, 0, 3, pcm16({5, -7, -32768}), {5, -7, -32768, u, u, u}},
         {"last frame 0 takes every frame whatever the first",
          kPcm16,
          1,
@@ -530,44 +529,11 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          5,
          pcm16({10, 20, 30, 40, 50}),
-         0,
-         1,
-         {10, 20, 30, 40, 50, u},
-         nullptr},
-        {"first to last, both included",
-         kPcm16,
-         1,
-         1,
-         3,
-         5,
-         pcm16({10, 20, 30, 40, 50}),
-         0,
-         1,
-         {20, 30, 40, u, u, u},
-         nullptr},
-        {"one frame when first is last",
-         kPcm16,
-         1,
-         2,
-         2,
-         5,
-         pcm16({10, 20, 30, 40, 50}),
-         0,
-         1,
-         {30, u, u, u, u, u},
-         nullptr},
-        {"last frame 1 takes two frames",
-         kPcm16,
-         1,
-         0,
-         1,
-         5,
-         pcm16({10, 20, 30, 40, 50}),
-         0,
-         1,
-         {10, 20, u, u, u, u},
-         nullptr},
-        {"a stereo range", kPcm16, 2, 1, 2, 3, pcm16({0, 0, 10, 30, -10, -30}), 0, 1, {20, -20, u, u, u, u}, nullptr},
+         {10, 20, 30, 40, 50, u}},
+        {"first to last, both included", kPcm16, 1, 1, 3, 5, pcm16({10, 20, 30, 40, 50}), {20, 30, 40, u, u, u}},
+        {"one frame when first is last", kPcm16, 1, 2, 2, 5, pcm16({10, 20, 30, 40, 50}), {30, u, u, u, u, u}},
+        {"last frame 1 takes two frames", kPcm16, 1, 0, 1, 5, pcm16({10, 20, 30, 40, 50}), {10, 20, u, u, u, u}},
+        {"a stereo range", kPcm16, 2, 1, 2, 3, pcm16({0, 0, 10, 30, -10, -30}), {20, -20, u, u, u, u}},
         {"signed 8-bit mono is 256 times larger",
          kPcm8,
          1,
@@ -575,10 +541,7 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          3,
          {0x10, 0xF0, 0x80},
-         0,
-         1,
-         {4096, -4096, -32768, u, u, u},
-         nullptr},
+         {4096, -4096, -32768, u, u, u}},
         {"signed 8-bit stereo averages the scaled pair",
          kPcm8,
          2,
@@ -586,10 +549,7 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          2,
          {16, 32, 0x7F, 0x7F},
-         0,
-         1,
-         {6144, 32512, u, u, u, u},
-         nullptr},
+         {6144, 32512, u, u, u, u}},
         // 4-bit ADPCM, decoded from zero history. Coefficients 0 and shift 12 leave each nibble's own value.
         {"an ADPCM block gives its nibbles, the high one first",
          kAdpcm,
@@ -597,11 +557,8 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          3,
          28,
-         adpcmMono({0x0C, 0x7F, 0x80}),
-         0,
-         1,
-         {7, -1, -8, 0, u, u},
-         nullptr},
+         adpcmBlock({0x0C, 0x7F, 0x80}),
+         {7, -1, -8, 0, u, u}},
         // Coefficients (0.9375, 0), shift 0: 28672, then 55552 saturated, 19312, -14663, -13746.5625.
         {"ADPCM beyond the 16-bit range is saturated",
          kAdpcm,
@@ -609,111 +566,75 @@ TEST(SampleConversion, WritesTheMonoAverageOfTheChosenFrames) {
          0,
          4,
          28,
-         adpcmMono({0x10, 0x77, 0x88}),
-         0,
-         1,
-         {28672, 32767, 19312, -14663, -13747, u},
-         nullptr},
+         adpcmBlock({0x10, 0x77, 0x88}),
+         {28672, 32767, 19312, -14663, -13747, u}},
         {"the second ADPCM block follows 15 bytes on",
          kAdpcm,
          1,
          28,
          29,
          56,
-         join(adpcmMono({0x0C}), adpcmMono({0x0C, 0x12})),
-         0,
-         1,
-         {1, 2, u, u, u, u},
-         nullptr},
+         join(adpcmBlock({0x0C}), adpcmBlock({0x0C, 0x12})),
+         {1, 2, u, u, u, u}},
         {"stereo ADPCM averages left and right",
          kAdpcm,
          2,
          0,
          2,
          28,
-         adpcmStereo({0x00, 0xCC, 0x71, 0x33}),
-         0,
-         1,
-         {4, 3, 0, u, u, u},
-         nullptr},
-        {"three source channels are reported",
-         kPcm16,
-         3,
-         0,
-         0,
-         1,
-         pcm16({1, 2, 3}),
-         0,
-         1,
-         {},
-         "iSNDconvertsample - CAN'T CONVERT XA WITH 3 CHANNELS.\n"},
-        {"two destination channels are reported",
-         kPcm16,
-         1,
-         0,
-         0,
-         1,
-         pcm16({1}),
-         0,
-         2,
-         {},
-         "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n"},
-        {"representation 1 is no source",
-         1,
-         1,
-         0,
-         0,
-         1,
-         pcm16({1}),
-         0,
-         1,
-         {},
-         "iSNDconvertsample - CAN'T HANDLE srcsamplerep 1\n"},
-        {"speech is no source",
-         static_cast<int32_t>(SampleCoding::Speech),
-         1,
-         0,
-         0,
-         1,
-         pcm16({1}),
-         0,
-         1,
-         {},
-         "iSNDconvertsample - CAN'T HANDLE srcsamplerep 4\n"},
-        {"only 16-bit destinations, nothing written",
-         kPcm16,
-         1,
-         0,
-         0,
-         2,
-         pcm16({1, 2}),
-         2,
-         1,
-         {u, u, u, u, u, u},
-         "iSNDconvertsample - CAN'T HANDLE dstsamplerep 2\n"},
+         adpcmBlock({0x00, 0xCC, 0x71, 0x33}, 2),
+         {4, 3, 0, u, u, u}},
     };
     StartedMemory memory;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int16_t> destination(6, kUntouched);
         RecordedReports reports;
-        EXPECT_EQ(iSNDconvertsample({.source = c.source.data(),
-                                     .coding = c.coding,
-                                     .channels = c.channels,
-                                     .firstFrame = c.first,
-                                     .lastFrame = c.last,
-                                     .frames = c.frames,
-                                     .destination = destination.data(),
-                                     .destinationCoding = c.destinationCoding,
-                                     .destinationChannels = c.destinationChannels}),
-                  c.result);
-        if (c.report) {
-            EXPECT_TRUE(reports.contains(c.report));
-        } else {
-            EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
-        }
-        if (!c.written.empty()) {
-            EXPECT_EQ(destination, c.written);
+        int32_t result = -1;
+        EXPECT_EQ(convert({.coding = c.coding,
+                           .channels = c.channels,
+                           .firstFrame = c.first,
+                           .lastFrame = c.last,
+                           .frames = c.frames},
+                          c.source, result),
+                  c.written);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+    }
+}
+
+TEST(SampleConversion, ReportsWhatItCannotConvert) {
+    constexpr struct {
+        const char* name;
+        int32_t coding;
+        int32_t channels;
+        int32_t destinationCoding;
+        int32_t destinationChannels;
+        const char* report;
+    } kRefusals[] = {
+        {"three source channels", kPcm16, 3, 0, 1, "iSNDconvertsample - CAN'T CONVERT XA WITH 3 CHANNELS.\n"},
+        {"two destination channels", kPcm16, 1, 0, 2, "iSNDconvertsample - CAN'T HANDLE dstnumchan 2\n"},
+        {"representation 1 is no source", 1, 1, 0, 1, "iSNDconvertsample - CAN'T HANDLE srcsamplerep 1\n"},
+        {"speech is no source", static_cast<int32_t>(SampleCoding::Speech), 1, 0, 1,
+         "iSNDconvertsample - CAN'T HANDLE srcsamplerep 4\n"},
+        {"only 16-bit destinations", kPcm16, 1, 2, 1, "iSNDconvertsample - CAN'T HANDLE dstsamplerep 2\n"},
+    };
+    StartedMemory memory;
+    const std::vector<uint8_t> source = pcm16({1, 2, 3, 4, 5, 6});
+    for (const auto& c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        RecordedReports reports;
+        int32_t result = -1;
+        const std::vector<int16_t> written = convert({.coding = c.coding,
+                                                      .channels = c.channels,
+                                                      .frames = 2,
+                                                      .destinationCoding = c.destinationCoding,
+                                                      .destinationChannels = c.destinationChannels},
+                                                     source, result);
+        EXPECT_TRUE(reports.contains(c.report));
+        // The answer is 0 on every path, the reported ones too.
+        EXPECT_EQ(result, 0);
+        if (c.destinationCoding != 0) {
+            EXPECT_EQ(written, std::vector<int16_t>(6, kUntouched)) << "nothing is written in another representation";
         }
     }
 }
