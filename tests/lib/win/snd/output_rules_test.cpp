@@ -317,6 +317,29 @@ TEST(OutputStart, LoadsThenAsksForCapsThenStartsAndStopsLast) {
     EXPECT_EQ(output.order(), "vfcsp");
 }
 
+TEST(OutputStart, StartsAndStopsOnTheWindowThreadAndServesOnAnother) {
+    ScriptedOutput output;
+    const std::thread::id test = std::this_thread::get_id();
+    ASSERT_EQ(iSNDinit(kPlainMode), 0);
+    const std::thread::id window = output.script->startThread;
+    EXPECT_NE(window, test);
+    waitticks(2);
+    ASSERT_GT(output.script->serveCalls, 0);
+    EXPECT_NE(output.script->serveThread, test);
+    EXPECT_NE(output.script->serveThread, window);
+
+    sendwinmessage(WinMessageId::Activate, 0, 0);
+    ASSERT_TRUE(within100Ticks([&] { return output.script->stopCalls == 1; }));
+    EXPECT_EQ(output.script->stopThread, window);
+    sendwinmessage(WinMessageId::Activate, 0, 1);
+    ASSERT_TRUE(within100Ticks([&] { return output.script->startCalls == 2; }));
+    EXPECT_EQ(output.script->startThread, window);
+
+    EXPECT_EQ(iSNDrestore(), 0);
+    EXPECT_EQ(output.script->stopCalls, 2);
+    EXPECT_EQ(output.script->stopThread, window);
+}
+
 TEST(OutputStart, ServesOnceForEveryTick) {
     ScriptedOutput output;
     ASSERT_EQ(iSNDinit(kPlainMode), 0);

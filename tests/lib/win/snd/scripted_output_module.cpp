@@ -31,6 +31,7 @@ int32_t iSNDdirectcaps() {
 }
 
 int32_t iSNDdirectstart(uint32_t mode) {
+    script.startThread = std::this_thread::get_id();
     ++script.startCalls;
     script.note('s');
     script.lastStartMode = mode;
@@ -38,6 +39,7 @@ int32_t iSNDdirectstart(uint32_t mode) {
 }
 
 void iSNDdirectstop() {
+    script.stopThread = std::this_thread::get_id();
     ++script.stopCalls;
     script.note('p');
 }
@@ -65,6 +67,7 @@ int32_t iSNDdirectrecordstop() {
 }
 
 void iSNDdirectserve() {
+    script.serveThread = std::this_thread::get_id();
     ++script.serveCalls;
 }
 

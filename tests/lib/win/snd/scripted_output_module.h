@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "lib/win/snd/sound_module.h"
 
@@ -25,6 +26,11 @@ struct ScriptedOutputModule {
     std::atomic<uint32_t> lastStartMode = 0;
     std::atomic<int32_t> lastFxEnable = -1;
     SndModuleCallbacks callbacks{};
+
+    // The threads of the latest calls, each written before its count goes up.
+    std::thread::id startThread;
+    std::thread::id stopThread;
+    std::thread::id serveThread;
 
     // One letter for each call but serve, in order: v version, f set-functions, c caps, s start, p stop, x fxinit.
     char order[64]{};
