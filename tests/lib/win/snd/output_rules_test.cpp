@@ -226,6 +226,8 @@ TEST(OutputStart, GivesEachResultAndStartsOnlyWhatItShould) {
     };
     for (const auto& c : kStarts) {
         SCOPED_TRACE(c.name);
+        // The handler table outlives a row (one process runs them all), and no stop removes the handler.
+        addwinmessagehandler(WinMessageId::SoundRequest, nullptr);
         ScriptedOutput output(c.timer, c.window);
         output.script->firstCaps = c.caps;
         output.script->startAnswer = c.startAnswer;
@@ -654,8 +656,8 @@ TEST(SampleConversion, ReportsWhatItCannotConvert) {
                                                       .destinationChannels = c.destinationChannels},
                                                      source, result);
         EXPECT_TRUE(reports.contains(c.report));
-        // The answer is 0 on every path, the reported ones too.
-        EXPECT_EQ(result, 0);
+        // Kept: -7 (unsupported format), not the 0 of success, as nothing usable was written for the module's buffer.
+        EXPECT_EQ(result, kSndUnsupported);
         if (c.destinationCoding != 0) {
             EXPECT_EQ(written, std::vector<int16_t>(6, kUntouched)) << "nothing is written in another representation";
         }
