@@ -182,8 +182,10 @@ int32_t iSNDinit(uint32_t mode) {
         abortmessage("SNDinit - OQK TIMER MUST BE INITIALIZED BEFORE SNDINIT.\n");
         return kSndOutOfOrder;
     }
-    output.listening = addwinmessagehandler(WinMessageId::SoundRequest, iSNDmessageinit);
-    if (askWindowThread(OutputRequest::Start)) return output.result;
+    // Without a window nothing is registered; a post that fails all the same (the window just closed) is the same case.
+    const bool window = mainwindowstate().open;
+    if (window) output.listening = addwinmessagehandler(WinMessageId::SoundRequest, iSNDmessageinit);
+    if (window && askWindowThread(OutputRequest::Start)) return output.result;
     abortmessage("SNDinit - MAIN WINDOW MUST BE PRESENT BEFORE SNDINIT AND FOR DURATION OF ALL AUDIO USE.\n");
     return kSndOutOfOrder;
 }
