@@ -18,7 +18,7 @@ namespace {
 // Sixteen bytes that say where they came from, so that a block rounded to whole words holds them exactly.
 Bytes marked(const std::string& text) {
     Bytes bytes(16, '.');
-    std::copy(text.begin(), text.end(), bytes.begin());
+    std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
     return bytes;
 }
 
@@ -176,11 +176,11 @@ TEST_F(MatchData, TheSetUpsNamesAreLoadedAndStay) {
 }
 
 TEST_F(MatchData, ANameWithAFolderMovesTheFile) {
-    writeFileBytes("data/be/misc16.fsh", marked("in the scene folder"));
-    writeFileBytes("data/player/models/misc16.fsh", marked("in the models folder"));
+    writeFileBytes("data/be/misc16.fsh", marked("scene folder"));
+    writeFileBytes("data/player/models/misc16.fsh", marked("models folder"));
     MDATA_setname(MatchFile::MiscShapes, "misc16.fsh", MatchFolder::PlayerModels);
     EXPECT_TRUE(MDATA_load(MatchFile::MiscShapes));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::MiscShapes)), textOf(marked("in the models folder")));
+    EXPECT_EQ(textOf(MDATA_get(MatchRow::MiscShapes)), textOf(marked("models folder")));
 }
 
 TEST_F(MatchData, ThePropsLoadFromThePackedNameOnly) {

@@ -17,6 +17,7 @@
 #include "lib/cmn/core/mem_class.h"
 #include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/memory_fill.h"
+#include "tests/support/hidden_bytes.h"
 #include "tests/support/recorded_reports.h"
 
 namespace {
@@ -253,7 +254,7 @@ TEST_F(MemoryRules, ResizeCarriesTheGuardAndTheName) {
         SCOPED_TRACE(c.asked);
         ASSERT_EQ(resizememadr(block, c.asked), block);
         EXPECT_EQ(memblocksize(block), c.stored);
-        EXPECT_EQ(std::memcmp(block + c.stored, "BEND", 4), 0);
+        EXPECT_EQ(hiddenBytes(block + c.stored, 4), "BEND");
         EXPECT_STREQ(memblockname(block), "HELLO");
     }
 }
@@ -285,12 +286,12 @@ TEST_F(MemoryRules, TheHeaderAndTrailerHoldWhatTheClassKeeps) {
     EXPECT_EQ(memblockflags(named), kTestClass | 0x100 | 0x200 | 0x400 | 0x800);
     EXPECT_EQ(memblockflags(plain), kTestClass | 0x10 | 0x200 | 0x400) << "no name, no name flag";
     EXPECT_EQ(MemBlock::of(named).signature, MemBlock::kReserved);
-    EXPECT_EQ(std::memcmp(named + 10, "BEND", 4), 0) << "the end guard right behind the data";
-    EXPECT_EQ(std::memcmp(plain + 10, "BEND", 4), 0);
+    EXPECT_EQ(hiddenBytes(named + 10, 4), "BEND") << "the end guard right behind the data";
+    EXPECT_EQ(hiddenBytes(plain + 10, 4), "BEND");
     uint32_t extraWord = 0xFFFFFFFF;
-    std::memcpy(&extraWord, named + 10 + 12, 4);
+    std::memcpy(&extraWord, hiddenBytes(named + 10 + 12, 4).data(), 4);
     EXPECT_EQ(extraWord, 0U) << "the fourth trailer word with the extra-word bit";
-    EXPECT_STREQ(reinterpret_cast<const char*>(named + 10 + 16), "HELLO") << "the name after the whole trailer";
+    EXPECT_EQ(hiddenBytes(named + 10 + 16, 6), std::string("HELLO", 6)) << "the name after the whole trailer";
     EXPECT_STREQ(memblockname(named), "HELLO");
     EXPECT_EQ(memblockname(plain), nullptr);
     // A kept name takes room: 10 + 16 + 6 + 16 = 48, so 32 behind the header.

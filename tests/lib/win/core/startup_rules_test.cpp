@@ -18,6 +18,7 @@
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/core/win_messages.h"
+#include "tests/support/hidden_bytes.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -86,7 +87,7 @@ TEST(MainMemory, IsClassNoughtWithItsAlias) {
     EXPECT_EQ(findmemblock(viaAlias), viaAlias);
     EXPECT_EQ(classavailmem(kMainMemClass), classavailmem(kMainMemClassAlias));
     EXPECT_STREQ(memblockname(viaAlias), "ALIAS") << "names are kept";
-    EXPECT_EQ(std::string(static_cast<const char*>(viaMain) + 10, 4), "BEND") << "with the end guard";
+    EXPECT_EQ(hiddenBytes(static_cast<const char*>(viaMain) + 10, 4), "BEND") << "with the end guard";
     EXPECT_EQ(static_cast<uint8_t*>(viaAlias) - region.data(), 128) << "the first block's data aligned to 32";
     EXPECT_TRUE(purgememadr(viaAlias));
     EXPECT_TRUE(purgememadr(viaMain));
