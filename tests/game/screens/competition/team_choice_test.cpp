@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/queries.h"
@@ -242,6 +243,29 @@ TEST_F(TeamChoiceTest, ScrollingStopsAtEitherEndWithTheRefusal) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Refused}) << "the last team is in the last row";
     EXPECT_EQ(FeSlider(screen, "SBAR").value(), teams - kChoiceRows);
     EXPECT_EQ(COMPSET_state().focused, teams - 1) << "the focus follows the last row";
+}
+
+// The list of chosen teams holds the marked teams and only those, in the order of their category.
+TEST_F(TeamChoiceTest, TheChosenListHoldsOnlyTheMarkedTeams) {
+    openOwnCup();
+    clickOn("BTN2");
+    clickOn("BTN3");
+    clickOn("BTN3");
+    ASSERT_EQ(markOfRow(1), TeamMark::Chosen);
+    ASSERT_EQ(markOfRow(2), TeamMark::Controlled);
+    const TeamChoiceState& state = COMPSET_state();
+    const FeList chosen(top(), "LST1");
+    ASSERT_EQ(chosen.count(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        const std::optional<KddbTeamInfo> team =
+            KDDB_getteaminfo(state.categories[state.current].teams[state.position + row]);
+        ASSERT_TRUE(team);
+        const std::string shown = chosen.cellText(row - 1);
+        EXPECT_TRUE(shown.find(team->fullName.view()) != std::string::npos ||
+                    shown.find(team->middleName.view()) != std::string::npos)
+            << shown;
+    }
 }
 
 }  // namespace
