@@ -268,4 +268,21 @@ TEST_F(TeamChoiceTest, TheChosenListHoldsOnlyTheMarkedTeams) {
     }
 }
 
+// The teams with the controlled mark are the user's, whichever category is shown when the competition is built.
+TEST_F(TeamChoiceTest, AControlledTeamOfTheFirstCategoryStaysTheUsersFromAnother) {
+    openOwnCup();
+    clickOn("BTN2");
+    clickOn("BTN2");
+    ASSERT_EQ(markOfRow(1), TeamMark::Controlled);
+    const TeamId mine = COMPSET_state().categories.at(0).teams.at(COMPSET_state().position + 1);
+    nextCategory();
+    ASSERT_EQ(COMPSET_state().current, 1);
+    clickOn("IC03");
+    ASSERT_NE(TOURN_current(), nullptr);
+    const TournDescription& built = TOURN_current()->description;
+    ASSERT_EQ(built.userTeamCount, 1);
+    EXPECT_EQ(built.userTeams[0], mine);
+    EXPECT_NE(std::ranges::find(built.teams, mine), built.teams.end());
+}
+
 }  // namespace
