@@ -8,6 +8,7 @@
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/button.h"
+#include "game/screens/competition/chosen_competition.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/shell/files/language.h"
@@ -283,6 +284,12 @@ TEST_F(TeamChoiceTest, AControlledTeamOfTheFirstCategoryStaysTheUsersFromAnother
     ASSERT_EQ(built.userTeamCount, 1);
     EXPECT_EQ(built.userTeams[0], mine);
     EXPECT_NE(std::ranges::find(built.teams, mine), built.teams.end());
+}
+
+// A ready-made competition is that of the category shown; with no category there is none, and building says so.
+TEST_F(TeamChoiceTest, AReadyMadeCompetitionWithoutACategoryIsNotBuilt) {
+    TeamChoiceState none;
+    EXPECT_FALSE(COMPSET_build(ChoiceScreen::ReadyMade, none));
 }
 
 }  // namespace
