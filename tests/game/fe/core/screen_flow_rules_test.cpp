@@ -393,4 +393,26 @@ TEST_F(ScreenFlowRules, TheLaterRegistrationOfANameWins) {
     EXPECT_EQ(FE_findscreenhandler("nobody"), nullptr);
 }
 
+// The controller words go to the top screen in every input frame of the controller set-up, and in no other mode.
+TEST_F(ScreenFlowRules, OnlyTheControllerSetUpHearsTheControllerWords) {
+    constexpr struct {
+        const char* name;
+        ControlsMode mode;
+        bool heard;
+    } kCases[] = {
+        {"menus", ControlsMode::Menu, false},
+        {"controller set-up", ControlsMode::Setup, true},
+        {"match", ControlsMode::Match, false},
+    };
+    open("");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTRL_setmode(c.mode);
+        frontEndRecord.messages.clear();
+        frames();
+        EXPECT_EQ(!heard(FeMsg::ControllerWords).empty(), c.heard);
+    }
+    CTRL_setmode(ControlsMode::Menu);
+}
+
 }  // namespace

@@ -77,4 +77,19 @@ TEST_F(AnimatedRules, AButtonPlaysTheScriptOfItsLook) {
     EXPECT_EQ(shown(), kArtRed) << "a look without a script shows the normal one";
 }
 
+// Only a look with no script falls back to the normal one; a script on the file's first frame is a script.
+TEST_F(AnimatedRules, ALookWhoseScriptShowsTheFirstFrameShowsIt) {
+    FEScreen& screen = open(layoutObject(FeType::AnimatedButton, "ANB1", {100, 100, 120, 120},
+                                         "FNAME=frames.fsh|NANIM=2,2,1,1|DANIM=0,0,1,1"));
+    FEObject* button = FEOBJ_find(screen, "ANB1");
+    ASSERT_NE(button, nullptr);
+    button->flags.clear(FeFlag::Hilitable, FeFlag::Focused);
+    FEOBJ_setredraw(*button);
+    frames(2);
+    EXPECT_EQ(shown(), kArtWhite) << "normal";
+    FEOBJ_send(button, FeMsg::Disable);
+    frames(2);
+    EXPECT_EQ(shown(), kArtRed) << "disabled, on frame 0";
+}
+
 }  // namespace

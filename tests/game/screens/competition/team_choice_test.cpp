@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/objects/button.h"
+#include "game/screens/competition/chosen_competition.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/shell/files/language.h"
@@ -242,6 +244,52 @@ TEST_F(TeamChoiceTest, ScrollingStopsAtEitherEndWithTheRefusal) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Refused}) << "the last team is in the last row";
     EXPECT_EQ(FeSlider(screen, "SBAR").value(), teams - kChoiceRows);
     EXPECT_EQ(COMPSET_state().focused, teams - 1) << "the focus follows the last row";
+}
+
+// The list of chosen teams holds the marked teams and only those, in the order of their category.
+TEST_F(TeamChoiceTest, TheChosenListHoldsOnlyTheMarkedTeams) {
+    openOwnCup();
+    clickOn("BTN2");
+    clickOn("BTN3");
+    clickOn("BTN3");
+    ASSERT_EQ(markOfRow(1), TeamMark::Chosen);
+    ASSERT_EQ(markOfRow(2), TeamMark::Controlled);
+    const TeamChoiceState& state = COMPSET_state();
+    const FeList chosen(top(), "LST1");
+    ASSERT_EQ(chosen.count(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        const std::optional<KddbTeamInfo> team =
+            KDDB_getteaminfo(state.categories[state.current].teams[state.position + row]);
+        ASSERT_TRUE(team);
+        const std::string shown = chosen.cellText(row - 1);
+        EXPECT_TRUE(shown.find(team->fullName.view()) != std::string::npos ||
+                    shown.find(team->middleName.view()) != std::string::npos)
+            << shown;
+    }
+}
+
+// The teams with the controlled mark are the user's, whichever category is shown when the competition is built.
+TEST_F(TeamChoiceTest, AControlledTeamOfTheFirstCategoryStaysTheUsersFromAnother) {
+    openOwnCup();
+    clickOn("BTN2");
+    clickOn("BTN2");
+    ASSERT_EQ(markOfRow(1), TeamMark::Controlled);
+    const TeamId mine = COMPSET_state().categories.at(0).teams.at(COMPSET_state().position + 1);
+    nextCategory();
+    ASSERT_EQ(COMPSET_state().current, 1);
+    clickOn("IC03");
+    ASSERT_NE(TOURN_current(), nullptr);
+    const TournDescription& built = TOURN_current()->description;
+    ASSERT_EQ(built.userTeamCount, 1);
+    EXPECT_EQ(built.userTeams[0], mine);
+    EXPECT_NE(std::ranges::find(built.teams, mine), built.teams.end());
+}
+
+// A ready-made competition is that of the category shown; with no category there is none, and building says so.
+TEST_F(TeamChoiceTest, AReadyMadeCompetitionWithoutACategoryIsNotBuilt) {
+    TeamChoiceState none;
+    EXPECT_FALSE(COMPSET_build(ChoiceScreen::ReadyMade, none));
 }
 
 }  // namespace

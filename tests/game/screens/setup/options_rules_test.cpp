@@ -341,4 +341,18 @@ TEST_F(OptionsRules, AMachineThatDoesNotOwnTheMenusSeesNoOwnersRows) {
     EXPECT_EQ(labelsShown(), (std::vector{said(1145), said(1301), said(325), said(522), said(2529), said(1674)}));
 }
 
+// The value 4 means "go to the save icon" only from the defaults icon; from an arrow it is an ordinary change.
+TEST_F(OptionsRules, OnlyTheDefaultsIconSendsTheFocusToSave) {
+    OPTIONS_current() = kept;
+    OPTIONS_current().autoReplay = 0;
+    enter();
+    FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), "IC18"), 4);
+    frames();
+    EXPECT_FALSE(FE_hasoverlay()) << "the defaults question is not asked";
+    FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), "AR06"), 4);
+    frames();
+    accept();
+    EXPECT_EQ(OPTIONS_current().autoReplay, 1) << "the arrow stepped the replays row up";
+}
+
 }  // namespace

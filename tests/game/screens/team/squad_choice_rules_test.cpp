@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/data/database/statistics.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
@@ -341,6 +342,30 @@ TEST_F(SquadChoice, MovingPastTheLastCornerRowGoesOnToThePenalties) {
         frames(1);
         EXPECT_EQ(FEOBJ_focused(screen()), FEOBJ_find(screen(), c.to));
         EXPECT_NE(std::ranges::find(frontEndRecord.sounds, FeSound::Move), frontEndRecord.sounds.end());
+    }
+}
+
+// A player who cannot play is greyed in the line-up, the first row of the list as much as any other. The whole squad
+// is injured, as the list puts fit players first.
+TEST_F(SquadChoice, LineUpGreysEveryRowOfAPlayerWhoCannotPlay) {
+    go("STRT", "tmstart");
+    std::vector<PlayerId> squad;
+    for (int r = 0; r < TMLIST_showncount(controller()); ++r) squad.push_back(row(r).player.id);
+    ASSERT_GT(squad.size(), 1u);
+    FE_sendscreen(&screen(), FeMsg::Back);
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "tmmenu");
+    for (const PlayerId player : squad) {
+        KddbPlayerStats injured = KDDB_getplayerstats(player);
+        injured.injury = 1;
+        ASSERT_TRUE(KDDB_putplayerstats(injured, player));
+    }
+    go("STRT", "tmstart");
+    const FeList list(screen(), "LST1");
+    ASSERT_EQ(TMLIST_showncount(controller()), std::ssize(squad));
+    for (int r = 0; r < TMLIST_showncount(controller()); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(list.hasStatus(r, FeItemStatus::Disabled));
     }
 }
 

@@ -1,0 +1,90 @@
+// The in-match chat screen: it shows the match's sides as every pause screen does, and the OK button or Esc ends the
+// pause; nothing else does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/names.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/present/ground/team_flags.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/screens.h"
+#include "game/shell/controls/controls_record.h"
+#include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+// Both flags start blended, so that showing them as the pause screens do is seen in their draw mode.
+const std::string kFlag = "FNAME=art.fsh|NSHAPEID=RED|DRAWMODE=137";
+
+struct ChatScreen : FrontEndTest {
+    ChatScreen() {
+        restart(FeMode::Pause);
+        addScreen("pmchat",
+                  layoutBackdrop() +
+                      layoutObject(FeType::Button, "BUT1", {40, 40, 120, 64}, "TEXTID=2001|" + kClickActivates) +
+                      layoutObject(FeType::Button, "BUT2", {40, 80, 120, 104}, "TEXTID=2001|" + kClickActivates) +
+                      layoutObject(FeType::Picture, "FLGH", {200, 40, 240, 60}, kFlag) +
+                      layoutObject(FeType::Picture, "FLGA", {260, 40, 300, 60}, kFlag));
+        registerPauseScreens();
+        startPausedMatch();
+    }
+    ~ChatScreen() override { endPausedMatch(); }
+
+    void openChat() {
+        ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
+        FE_gotoscreen("pmchat");
+        frames(2);
+    }
+    static FEObject* object(std::string_view id) { return FEOBJ_find(*FE_currentscreen(), id); }
+};
+
+TEST_F(ChatScreen, OkOrEscEndsThePauseAndAnotherButtonDoesNot) {
+    enum class Act { Ok, OtherButton, Esc, OtherKey };
+    constexpr struct {
+        const char* name;
+        Act act;
+        bool leaves;
+    } kCases[] = {
+        {"the OK button", Act::Ok, true},
+        {"another button", Act::OtherButton, false},
+        {"Esc", Act::Esc, true},
+        {"another function key", Act::OtherKey, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startPausedMatch();
+        openChat();
+        ASSERT_EQ(FE_currentscreen()->name, "pmchat");
+        switch (c.act) {
+            case Act::Ok: FE_sendscreen(FE_currentscreen(), FeMsg::Activated, object("BUT1")); break;
+            case Act::OtherButton: FE_sendscreen(FE_currentscreen(), FeMsg::Activated, object("BUT2")); break;
+            case Act::Esc:
+                FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(FunctionKey::Escape));
+                break;
+            case Act::OtherKey:
+                FE_sendscreen(FE_currentscreen(), FeMsg::FunctionKey, {}, static_cast<int32_t>(FunctionKey::F1));
+                break;
+        }
+        frames(2);
+        EXPECT_EQ(PAUSE_ispaused() == PauseState::None, c.leaves);
+    }
+}
+
+TEST_F(ChatScreen, ShowsEachSidesFlagUnblended) {
+    openChat();
+    for (const auto& [id, side] : {std::pair{"FLGH", 0}, std::pair{"FLGA", 1}}) {
+        SCOPED_TRACE(id);
+        const FePicture flag(*FE_currentscreen(), id);
+        ASSERT_TRUE(flag);
+        EXPECT_EQ(flag.drawMode(), 137u & ~kFeDrawAlpha);
+        EXPECT_EQ(flag.shape(), R3DTFLAG_get(side));
+    }
+}
+
+}  // namespace
