@@ -1143,6 +1143,38 @@ TEST_F(CameraKinds, TheEndCameraWaitsForTheOtherTeamToKeepALowBall) {
     }
 }
 
+// A fresh end camera faces the goal that the restart side plays towards, read from bit 0 of its direction; while the
+// ball is dead it follows the side of the last player to touch it.
+TEST_F(CameraKinds, TheEndCameraStartsFacingTheRestartSidesDirection) {
+    const struct {
+        const char* name;
+        int32_t restartSide;
+        PlayState playState;
+        std::optional<int32_t> lastHolderSide;
+        int32_t end;
+    } kCases[] = {
+        {"restart side playing one way", 0, PlayState::InPlay, std::nullopt, 0},
+        {"restart side playing the other way", 1, PlayState::InPlay, std::nullopt, 1},
+        {"only bit 0 of the direction counts", 3, PlayState::InPlay, std::nullopt, 1},
+        {"ball dead: the last toucher's side", 0, PlayState::ThrowIn, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::End);
+        EndCameraState& state = camera().endCamera;
+        state.end.reset();
+        state.holdTime = 0;
+        match().restartSide = c.restartSide;
+        match().playState = c.playState;
+        match().holderSide.reset();
+        match().lastHolderSide = c.lastHolderSide;
+        CAMDIR_resettarget({0, 0, 0});
+        updateEndCamera(camera());
+        ASSERT_TRUE(state.end.has_value());
+        EXPECT_EQ(*state.end, c.end);
+    }
+}
+
 TEST_F(CameraKinds, TheEndCameraTurnsTheShortWayRoundTheBall) {
     for (const auto& [x, direction] : {std::pair{500, 1}, {-500, -1}}) {
         SCOPED_TRACE(x);
