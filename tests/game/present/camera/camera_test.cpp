@@ -694,6 +694,8 @@ constexpr struct {
     {CameraKind::SideGrid, 1, 6, {1150, 875, 1027}, 14758, 0x10000 - 4436},
     {CameraKind::SideGrid, 4, 3, {3650, 784, -511}, 17252, 0x10000 - 3647},
     {CameraKind::SideGrid, 2, 7, {2050, 784, 1750}, 15246, 0x10000 - 3565},
+    {CameraKind::SideGrid, 0, 1, {200, 950, -1700}, 17600, 0x10000 - 4936},
+    {CameraKind::SideGrid, 1, 4, {1150, 875, 8}, 16423, 0x10000 - 4336},
 };
 
 TEST_F(Cameras, GridCamerasStandWhereTheirTablesSay) {
