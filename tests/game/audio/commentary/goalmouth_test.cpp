@@ -398,6 +398,11 @@ TEST_F(Goalmouth, ARunAtGoalIsRemarkedOnOnceItHasLasted) {
          },
          149, false},
         {"in his own half", [](MatchPlayer& runner) { runner.mover.pos.z = -runner.mover.pos.z; }, 149, false},
+        // Short of the attacking third a run needs 240 ticks.
+        {"past halfway, a run that has lasted",
+         [](MatchPlayer& runner) { runner.mover.pos.z = 100 * runner.team->forward(); }, 239, true},
+        {"past halfway, a tick short", [](MatchPlayer& runner) { runner.mover.pos.z = 100 * runner.team->forward(); },
+         238, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

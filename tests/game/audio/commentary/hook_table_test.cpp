@@ -209,6 +209,18 @@ TEST_F(HookTable, TuningFileValuesLandWhereTheLayoutPutsThem) {
     EXPECT_EQ(tuning.effectsMaster, 97);
 }
 
+// A level is a percent: 100 is the loudest and is kept, and a damaged value beyond 0..100 is brought to its edge.
+TEST_F(HookTable, TuningLevelsStayWithinAPercent) {
+    for (const auto& [written, kept] : {std::pair<int16_t, int16_t>{100, 100}, {101, 100}, {0, 0}, {-1, 0}}) {
+        SCOPED_TRACE(written);
+        TuningFile file;
+        file.put16(472, written);
+        const auto read = readAudioTuning(file.bytes());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->effectsMaster, kept);
+    }
+}
+
 TEST_F(HookTable, TuningFileOfAnotherSizeIsRefused) {
     for (const size_t size : {size_t{0}, kAudioTuningBytes - 1, kAudioTuningBytes + 1}) {
         const std::vector<uint8_t> bytes(size, 7);

@@ -110,6 +110,34 @@ TEST_F(KeeperLines, EachKindOfSaveAsksForItsLine) {
     }
 }
 
+// A save from a ball faster than 0x1AFFFF may also name the striker for the fierceness of his shot (1072).
+TEST_F(KeeperLines, AFierceShotIsNamedOnlyAboveItsSpeed) {
+    const struct {
+        const char* name;
+        SaveType type;
+        int32_t speed;
+        bool heard;
+    } cases[] = {
+        {"tipped over, at the fierce speed", SaveType::TipOver, 0x1B0000, true},
+        {"tipped over, a unit slower", SaveType::TipOver, 0x1AFFFF, false},
+        {"blocked, at the fierce speed", SaveType::Block, 0x1B0000, true},
+        {"blocked, a unit slower", SaveType::Block, 0x1AFFFF, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 12; ++seed) {
+            listen({1072});
+            shotHeld(0, pitch.halflength - 700);
+            ball.speed = c.speed;
+            srnd(seed * 2654435761u);
+            COMMENT_onkeepersave(player(1, 0), c.type, 1);
+            lines.insert(captured.phrases.begin(), captured.phrases.end());
+        }
+        EXPECT_EQ(lines.contains(1072), c.heard);
+    }
+}
+
 TEST_F(KeeperLines, ASaveByAKeeperWhoseSideHasTheBallIsOnlyCounted) {
     listen();
     shotHeld(0, pitch.halflength - 700);

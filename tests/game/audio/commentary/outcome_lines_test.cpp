@@ -541,6 +541,29 @@ TEST_F(Lines, FinalScoreLineAndItsRemark) {
     }
 }
 
+// A side down to 6 players has too few; either side alone silences the final score, and 7 is still enough.
+TEST_F(Lines, FinalScoreSaysNothingWhenEitherSideHasTooFewPlayers) {
+    const struct {
+        const char* name;
+        int32_t homePlayers;
+        int32_t awayPlayers;
+        std::vector<int32_t> lines;
+    } rows[] = {{"the home side down to 6", 6, 11, {}},
+                {"the away side down to 6", 11, 6, {}},
+                {"both sides down to 7", 7, 7, {430, 161}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        score(1, 0);
+        matchteams[0].playerCount = row.homePlayers;
+        matchteams[1].playerCount = row.awayPlayers;
+        COMMENT_finalscore();
+        EXPECT_THAT(said, ElementsAreArray(row.lines));
+        matchteams[0].playerCount = matchteams[1].playerCount = 11;
+    }
+}
+
 // "The first 2 seconds" are the period's whole seconds 0 and 1, as its clock counts them.
 TEST_F(Lines, KickOffLineInThePeriodsFirstTwoSeconds) {
     const struct {

@@ -694,6 +694,8 @@ constexpr struct {
     {CameraKind::SideGrid, 1, 6, {1150, 875, 1027}, 14758, 0x10000 - 4436},
     {CameraKind::SideGrid, 4, 3, {3650, 784, -511}, 17252, 0x10000 - 3647},
     {CameraKind::SideGrid, 2, 7, {2050, 784, 1750}, 15246, 0x10000 - 3565},
+    {CameraKind::SideGrid, 0, 1, {200, 950, -1700}, 17600, 0x10000 - 4936},
+    {CameraKind::SideGrid, 1, 4, {1150, 875, 8}, 16423, 0x10000 - 4336},
 };
 
 TEST_F(Cameras, GridCamerasStandWhereTheirTablesSay) {
@@ -1140,6 +1142,38 @@ TEST_F(CameraKinds, TheEndCameraWaitsForTheOtherTeamToKeepALowBall) {
         if (!c.turning) {
             EXPECT_EQ(state.holdTime, c.holdAfter);
         }
+    }
+}
+
+// A fresh end camera faces the goal that the restart side plays towards, read from bit 0 of its direction; while the
+// ball is dead it follows the side of the last player to touch it.
+TEST_F(CameraKinds, TheEndCameraStartsFacingTheRestartSidesDirection) {
+    const struct {
+        const char* name;
+        int32_t restartSide;
+        PlayState playState;
+        std::optional<int32_t> lastHolderSide;
+        int32_t end;
+    } kCases[] = {
+        {"restart side playing one way", 0, PlayState::InPlay, std::nullopt, 0},
+        {"restart side playing the other way", 1, PlayState::InPlay, std::nullopt, 1},
+        {"only bit 0 of the direction counts", 3, PlayState::InPlay, std::nullopt, 1},
+        {"ball dead: the last toucher's side", 0, PlayState::ThrowIn, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        choose(CameraKind::End);
+        EndCameraState& state = camera().endCamera;
+        state.end.reset();
+        state.holdTime = 0;
+        match().restartSide = c.restartSide;
+        match().playState = c.playState;
+        match().holderSide.reset();
+        match().lastHolderSide = c.lastHolderSide;
+        CAMDIR_resettarget({0, 0, 0});
+        updateEndCamera(camera());
+        ASSERT_TRUE(state.end.has_value());
+        EXPECT_EQ(*state.end, c.end);
     }
 }
 

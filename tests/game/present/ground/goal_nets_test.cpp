@@ -3,7 +3,9 @@
 // come from the goal's own panel table, scaled as the goal is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/present/ground/goal_shape.h"
@@ -211,6 +213,9 @@ constexpr BulgeCase kBulges[] = {
     {"the far end's left side net", 1, NetPart::OppositeSideInside, "left", 1, 3},
     {"the far end's right side net", 1, NetPart::SameSideInside, "right", 1, 2},
     {"the far end's back net", 1, NetPart::BackInside, "back", 7, 3},
+    // Every inner row moves, the first and the last of them too.
+    {"the near end's left side net, its first inner row", 0, NetPart::OppositeSideInside, "left", 1, 1},
+    {"the near end's left side net, its last inner row", 0, NetPart::OppositeSideInside, "left", 1, 6},
 };
 
 TEST_F(GoalNets, BulgeTowardsTheBallOnTheSideThatItHit) {
@@ -372,6 +377,12 @@ TEST_F(GoalNetsOnACard, DrawTheGoalWithoutTheHitPanelAndTheGridInItsPlace) {
         ASSERT_FALSE(grid.empty());
         if (c.gridVertices) {
             EXPECT_EQ(grid.size(), c.gridVertices);
+            // Quad i takes the vertices f, f + 1, f + 4 and f + 3 with f = i + i / 2, so its 14 quads between
+            // them show every one of the side grid's 24 vertices.
+            std::vector<std::pair<float, float>> shown;
+            for (const DriverVertex& v : grid) shown.emplace_back(v.x, v.y);
+            std::ranges::sort(shown);
+            EXPECT_EQ(std::ranges::distance(shown.begin(), std::ranges::unique(shown).begin()), 24);
         }
         for (const DriverVertex& v : grid) EXPECT_EQ(v.colour, R3DGOAL_placement(0).colour);
         EXPECT_TRUE(record([&] { R3DNET_draw(1, view); }).empty());

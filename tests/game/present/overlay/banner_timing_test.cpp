@@ -97,6 +97,26 @@ private:
 };
 
 // Counter values are multiples of 3, the ticks of the input frames.
+// The six pieces of the banner's texture lie where its layout puts them: the banner's top lines at y 0 and 38, the
+// text panel's halves at 76 and 129, the logo at (0, 182) and the box beside it at (52, 182).
+TEST_F(BannerTiming, LaysItsPiecesOutOnTheTexture) {
+    const struct {
+        const char* name;
+        int x, y, width, height;
+    } pieces[] = {{"BA_L", 0, 0, 256, 38},   {"BA_R", 0, 38, 256, 38}, {"TX_L", 0, 76, 256, 53},
+                  {"TX_R", 0, 129, 256, 53}, {"LOGO", 0, 182, 52, 66}, {"BOX", 52, 182, 52, 69}};
+    for (const auto& piece : pieces) {
+        SCOPED_TRACE(piece.name);
+        const auto it = recordedScene.entries.find(piece.name);
+        ASSERT_NE(it, recordedScene.entries.end());
+        const ShapeRecord& shape = *it->second.shape;
+        EXPECT_EQ(shape.x(), piece.x);
+        EXPECT_EQ(shape.y(), piece.y);
+        EXPECT_EQ(shape.width(), piece.width);
+        EXPECT_EQ(shape.height(), piece.height);
+    }
+}
+
 TEST_F(BannerTiming, RisesWithTheLogoOnACubicEaseOutAndOpensThePanel) {
     queue(PopupSlot::Standings);
     IGBANNER_tick();  // at 0: shown, and the rise starts at once

@@ -84,6 +84,18 @@ TEST_F(MatchViewRules, TheBorderClearBlackensOnlyTheBandsAroundASmallerView) {
     EXPECT_EQ(colourAt(639, 479), Red);
 }
 
+// A view as tall as the screen has no band above it, so its left band alone must reach up to the top row.
+TEST_F(MatchViewRules, TheLeftBandOfAFullHeightViewReachesTheTopRow) {
+    R3DVIEW_centre(101, 480);  // 101 x 480 at (270, 0)
+    selectbackwindow();
+    clearwindow(Red);
+    R3DVIEW_clearborders();
+    EXPECT_EQ(colourAt(0, 0), Black) << "left of the view, top row";
+    EXPECT_EQ(colourAt(269, 0), Black);
+    EXPECT_EQ(colourAt(270, 0), Red) << "the view's own first pixel";
+    EXPECT_EQ(colourAt(371, 0), Black) << "right of the view, top row";
+}
+
 TEST_F(MatchViewRules, TheProjectionKeepsItsXScaleAndDefaultsItsFieldOfView) {
     R3DVIEW_setprojection(0, 0, 640, 480, 0);
     const int32_t byDefault = fixedprojection.xscale;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/present/pipeline/weather.h"
+#include "game/present/textures/texture_manager.h"
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/win/file/file_ops.h"
@@ -40,7 +41,7 @@ class WeatherRules : public SceneTest {
 protected:
     void SetUp() override {
         folder_.linkGameData();
-        startScene(CardType::Direct3D);
+        startScene(card());
         // The built flakes, read as the match's load reads them.
         std::ofstream(std::string(platform::kSettingsFileName)) << "Language = English\nCD Drive = .\n";
         platform::loadSettings();
@@ -58,6 +59,8 @@ protected:
         R3DWTHR_free();
         MDATA_freeall();
     }
+
+    virtual CardType card() const { return CardType::Direct3D; }
 
     ScratchFolder folder_;
 
@@ -151,6 +154,22 @@ TEST_F(WeatherRules, HeavyRainOnACardDrawsASecondStreakOnePixelRight) {
     }
     EXPECT_GT(most, 0u);
     EXPECT_LE(most, 2u * 375) << "375 drops on a card";
+}
+
+// The flakes become a texture on a card only; software mode draws them from their shapes.
+TEST_F(WeatherRules, TheFlakesTextureIsMadeOnACard) {
+    R3DWTHR_load(Weather::Snow);
+    EXPECT_GE(R3DTEX_findslot("3dwthr"), 0);
+}
+
+class WeatherInSoftware : public WeatherRules {
+protected:
+    CardType card() const override { return CardType::Software; }
+};
+
+TEST_F(WeatherInSoftware, MakesNoFlakesTexture) {
+    R3DWTHR_load(Weather::Snow);
+    EXPECT_LT(R3DTEX_findslot("3dwthr"), 0);
 }
 
 TEST_F(WeatherRules, SnowOnACardIsFlakesNotStreaks) {

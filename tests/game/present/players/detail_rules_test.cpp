@@ -23,6 +23,7 @@ TEST(DetailSet, FollowsTheMachinesSpeedAndCard) {
     };
     for (const Case& c : {
              Case{"class 3 on any card", 4 * kSpeedStep - 1, CardType::ThreeDfxHighResolution, 0},
+             Case{"class 3 on a card", 4 * kSpeedStep - 1, CardType::Direct3D, 0},
              Case{"class 4 in software", 4 * kSpeedStep, CardType::Software, 0},
              Case{"class 4 on a card", 4 * kSpeedStep, CardType::Direct3D, 1},
              Case{"class 4 on the high-resolution card", 4 * kSpeedStep, CardType::ThreeDfxHighResolution, 1},

@@ -284,6 +284,20 @@ TEST_F(RecorderTest, HalfStepsShowTheWayBetweenTwoFrames) {
     EXPECT_EQ(shownBallX(), 30);
 }
 
+// Stepping back by nothing does not move; by the smallest amount, 1, it borrows a whole frame and shows the one before.
+TEST_F(RecorderTest, TheSmallestStepBackStillMovesAFrame) {
+    for (int32_t i = 0; i < 6; ++i) {
+        record(200 + i, 10 * i);
+    }
+    ASSERT_EQ(RPLREC_startplayback({}, 3), 6);
+    ASSERT_EQ(shownBallX(), 50);
+    EXPECT_EQ(RPLREC_stepback(0), ReplayStep::NotMoved);
+    EXPECT_EQ(shownBallX(), 50);
+    EXPECT_EQ(RPLREC_stepback(1), ReplayStep::Moved);
+    EXPECT_EQ(shownBallX(), 40);
+    EXPECT_EQ(RPLREC_displayed().fraction, 0xFFFF);
+}
+
 TEST_F(RecorderTest, APlaybackBelongsToItsOwnerAndCannotBeStartedTwice) {
     EXPECT_EQ(RPLREC_startplayback({}, 3), 0) << "nothing recorded";
     EXPECT_EQ(RPLREC_stepforward(0x10000), ReplayStep::NotMoved);

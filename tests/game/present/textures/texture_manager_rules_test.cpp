@@ -77,6 +77,17 @@ TEST_F(TextureManagerRules, SlotsTakeTheirCellSizeAndFormatFromTheirOptions) {
     }
 }
 
+// A 16-bit slot takes a 16-bit palette; a slot that does not exist is left alone.
+TEST_F(TextureManagerRules, ASixteenBitPaletteGoesOnlyToASlotThatExists) {
+    const ArgbPalette palette{};
+    const int32_t wide = R3DTEX_create("wide", {.width = 32, .height = 32, .bits = 16});
+    R3DTEX_setpalette16(kNoTextureSlot, &palette);
+    R3DTEX_setpalette16(texturetables.slotCount, &palette);
+    EXPECT_EQ(texturetables.slots[wide].palette16, nullptr);
+    R3DTEX_setpalette16(wide, &palette);
+    EXPECT_EQ(texturetables.slots[wide].palette16, &palette);
+}
+
 TEST_F(TextureManagerRules, ARegisteredSubImageStartsWithWholeTextureCorners) {
     const int32_t slot = R3DTEX_create("plain", {.bits = 16});
     TextureEntry* entry = R3DTEX_addshape(slot, 3, "ball", shapeAt(16, 16, 40, -5));

@@ -173,6 +173,23 @@ TEST_F(Channels, GivesAPatchOfTwoTimbresTheSecondsHandleAndStopsBothThroughIt) {
     EXPECT_EQ(SNDdone(held), 1);
 }
 
+// The timbre's volume is clamped to -128..127 before the velocity scales it.
+TEST_F(Channels, ClampsTheTimbreVolumeToASignedByte) {
+    for (const auto& [volume, stored] : {std::pair{-129, -128}, {-128, -128}, {127, 127}, {128, 127}}) {
+        SCOPED_TRACE(volume);
+        const int32_t bank = load({{tone({{SndTag::Volume, volume}})}});
+        SndPlayOpts options;
+        options.bank = bank;
+        options.patch = 0;
+        options.velocity = 127;
+        const int32_t handle = SNDplay(options);
+        ASSERT_GE(handle, 0);
+        EXPECT_EQ(voiceOf(handle).timbreVolume, stored);
+        SNDstop(handle);
+        waitticks(1);
+    }
+}
+
 TEST_F(Channels, StartsAVoiceWithTheTimbresPitchVolumeAndPan) {
     const int32_t bank = load({{tone({{SndTag::Volume, 100}, {SndTag::Pan, 80}, {SndTag::Priority, 7}})},
                                {tone({{SndTag::RootKey, 48}, {SndTag::Tuning, 50}})}});

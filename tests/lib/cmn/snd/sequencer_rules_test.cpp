@@ -152,6 +152,17 @@ TEST_F(Sequencer, PausesByStoppingItsNotesAndResumesWithoutThem) {
     EXPECT_TRUE(voicesOf(bank_).empty());
 }
 
+// Asking a paused track for the volume it already has is no change and succeeds; any other volume is refused and
+// leaves the track's volume as it was.
+TEST_F(Sequencer, APausedTrackKeepsItsVolumeAndTakesOnlyTheSameOne) {
+    const int32_t play = SNDseqplayPVB(add(sequence(kLongRest)), 64, 100, 64);
+    ASSERT_EQ(SNDseqpause(play), kSndSeqPaused);
+    EXPECT_EQ(SNDseqvol(play, 100), 0) << "the volume it has";
+    EXPECT_EQ(SNDseqvol(play, 99), kSndFailed) << "one below";
+    EXPECT_EQ(SNDseqvol(play, 101), kSndFailed) << "one above";
+    EXPECT_EQ(SNDseqgetvol(play), 100);
+}
+
 TEST_F(Sequencer, NumbersSequencesAndPlaysAndRefusesWhatIsFullOrStale) {
     const int32_t first = add(sequence(kLongRest));
     EXPECT_EQ(first, 0x100);

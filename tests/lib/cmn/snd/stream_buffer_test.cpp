@@ -97,6 +97,8 @@ TEST_F(StreamBufferTest, DealsChunksToTheFirstTrackThatTheirTagMatches) {
     EXPECT_EQ(STRM_buffered(sound), 5 * 16);
     EXPECT_EQ(STRM_packetrequest(data), request);
     EXPECT_EQ(STRM_requeststate(sound, request), StreamRequestState::Complete);
+    EXPECT_EQ(STRM_state(sound), StreamState::Idle);
+    EXPECT_FALSE(STRM_isidle(data)) << "idle, but with chunks still pending";
 
     EXPECT_THAT(drain(data), testing::ElementsAre("SCDl", "SCDl")) << "what follows the end chunk is not read";
     EXPECT_THAT(drain(sound), testing::ElementsAre("SCHl", "SCCl", "SCEl"));
