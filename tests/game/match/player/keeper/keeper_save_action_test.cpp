@@ -242,4 +242,39 @@ TEST_F(KeeperSave, ASweepInterceptsOnlyABallAbove85) {
     }
 }
 
+// A claiming keeper sprints to the start point only while its time lies ahead; at that time his motion starts.
+TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
+    const struct {
+        const char* name;
+        uint32_t startsIn;
+        bool starts;
+    } kCases[] = {
+        {"a tick ahead: he sprints", 1, false},
+        {"at the start time: the motion starts", 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        const Vec3 spot = {0, 0, -pitch.halflength + 100};
+        standAt(keeper(), spot, 0);
+        BALL_place(spot + Vec3{0, 0, 200});
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimblocked = false;
+        brain.claimplan = {};
+        brain.claimplan.generation = ball.launchcount;
+        brain.claimplan.found = true;
+        brain.claimplan.motion = MoveId::RunningPickUp;
+        brain.claimplan.contact = spot + Vec3{0, 0, 150};
+        brain.claimplan.contactTime = matchclock.ticks + 8;
+        brain.claimplan.start = spot + Vec3{0, 0, 40};
+        brain.claimplan.startTime = matchclock.ticks + c.startsIn;
+        brain.claimplan.evaluatedAt = matchclock.ticks;
+        PLAYER_setaction(keeper(), ACT_KEEPER_CLAIM);
+        keeper().actionstep = 0;
+        ACT_KEEPER_CLAIM_handler(keeper());
+        EXPECT_EQ(keeper().action, ACT_KEEPER_CLAIM);
+        EXPECT_EQ(keeper().actionstep != 0, c.starts);  // the step after the approach
+    }
+}
+
 }  // namespace
