@@ -2,6 +2,8 @@
 // tests he makes before handling, rushing out or taking up his position.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
@@ -15,6 +17,7 @@
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "tests/support/match/match_fixture.h"
@@ -356,6 +359,31 @@ TEST_F(KeeperRules, TheHandsHoldTheBallOnlyInsideTheContactWindow) {
         BALL_place(ANIM_ballpoint(keeper().anim));
         EXPECT_EQ(KEEPER_contactcheck(keeper(), motion), row.result);
     }
+}
+
+// A parry sends a still ball off at 1.5 times the hand's velocity in all three axes, its speed held between the move's
+// limits. The tip-over's hand moves (-2, 6, -2) a tick: 2 across in whole units (2.83 truncated), so the ball leaves
+// at 3 across and 9 up, a speed of 9.49, inside 5 to 10.
+TEST_F(KeeperRules, AParryLeavesAtOneAndAHalfTimesTheHandsVelocity) {
+    constexpr int32_t kReaching = 2;  // the step in which his motion meets the ball
+    constexpr double kOne = 65536.0;
+    const TipMove& tip = keeperMoves().tip;
+    ASSERT_EQ(tip.reach.handvel, (Vec3{-2, 6, -2}));
+    ASSERT_EQ(tip.limits.parrymin, 5);
+    ASSERT_EQ(tip.limits.parrymax, 10);
+    const int32_t contact = ANIM_rowcontact(tip.reach.motion);
+    ASSERT_GT(contact, 0);
+    PLAYER_setaction(keeper(), ACT_KEEPER_TIPOVER);
+    keeper().actionstep = kReaching;
+    ball.holder = nullptr;
+    ball.reservedby = nullptr;
+    ANIM_playmove(keeper().anim, tip.reach.motion, {}, 0);
+    keeper().anim.channel->time = contact << kMotionTickShift;
+    BALL_place(ANIM_ballpoint(keeper().anim));
+    ASSERT_EQ(ball.velocity, Vec3{});
+    ACT_KEEPER_TIPOVER_handler(keeper());
+    EXPECT_EQ(ball.velocity.y, 9 * 65536);
+    EXPECT_NEAR(std::hypot(ball.velocity.x, ball.velocity.z) / kOne, 3.0, 0.01);
 }
 
 }  // namespace
