@@ -386,4 +386,44 @@ TEST_F(KeeperRules, AParryLeavesAtOneAndAHalfTimesTheHandsVelocity) {
     EXPECT_NEAR(std::hypot(ball.velocity.x, ball.velocity.z) / kOne, 3.0, 0.01);
 }
 
+// A catch plan already made is used again while the ball is reserved for him, or while it is of this flight, not
+// stale, and made against the same rival; else it is made afresh, and a ball still on the ground gives none.
+TEST_F(KeeperRules, AStoredCatchPlanIsKeptWhileReservedOrStillCurrent) {
+    struct Row {
+        const char* name;
+        bool reserved;
+        bool current;
+        bool stale;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"current, fresh, same rival", false, true, false, true},
+        {"reserved for him, of an older flight", true, false, false, true},
+        {"reserved for him and stale", true, true, true, true},
+        {"current but stale", false, true, true, false},
+        {"of an older flight", false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BALL_place({0, 0, goalZ() + 300 * out()});
+        ball.lastholder = &player(0, 4);  // a team-mate's ball is never a harmless shot
+        ball.reservedby = row.reserved ? &keeper() : nullptr;
+        keeper().team->opponents->keyPlayer = nullptr;  // so no rival
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.catchstale = false;
+        KeeperPlan& plan = brain.catchplans[0];
+        plan = {};
+        plan.generation = row.current ? ball.launchcount : ball.launchcount - 1;
+        plan.found = true;
+        plan.stale = row.stale;
+        plan.contact = {40, 60, goalZ() + 200 * out()};
+        plan.rival = nullptr;
+        const auto used = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+        ASSERT_EQ(used.has_value(), row.kept);
+        if (row.kept) {
+            EXPECT_EQ(used->contact, plan.contact);
+        }
+    }
+}
+
 }  // namespace
