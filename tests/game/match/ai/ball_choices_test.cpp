@@ -423,6 +423,36 @@ TEST_F(LineBalls, GoesBesideTheBallOrLetsItRun) {
     }
 }
 
+// The ticks until the ball leaves are counted from now: as their roll runs on towards the touchline he lets it go
+// only once fewer than 60 are left (there is no rival here).
+TEST_F(LineBalls, LetsTheirBallRunOnlyWithFewerThan60TicksLeftFromNow) {
+    const struct {
+        const char* name;
+        int32_t ticksLeft;
+        bool letItRun;
+    } kCases[] = {{"60 left", 60, false}, {"59 left", 59, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ballAt({1700, 0, 500});
+        KICK_rollto(&player(1, 6), {2080, 0, 500}, 200, StrikeKind::GroundPass);
+        const auto ticksLeft = [] { return ball.path.marks.leftPitch - ball.nowstep; };
+        for (int32_t tick = 0; tick < 300 && (!BALL_markahead(ball.path.marks.leftPitch) || ticksLeft() > c.ticksLeft);
+             ++tick) {
+            BALL_tick();
+        }
+        ASSERT_TRUE(BALL_markahead(ball.path.marks.leftPitch));
+        ASSERT_EQ(ticksLeft(), c.ticksLeft) << "now " << ball.nowstep;
+        ASSERT_GT(ball.position.x, pitch.halfwidth - 128);
+        MatchPlayer& me = put(player(0, 6), {1200, 0, 500});
+        ball.lastholder = &player(1, 6);
+        clearpaircache();
+        const std::optional<LineBallTarget> answer = AI_lineball(me, nullptr);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->letItRun, c.letItRun);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Running on after an interception, from the centre spot towards the goal that he attacks.
 

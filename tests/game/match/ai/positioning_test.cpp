@@ -62,7 +62,7 @@ TEST_F(Positioning, KeepsOutOfTheCarriersWay) {
 }
 
 // At a kick-off a player in the opponents' half holds the restart up while he walks back, for 900 ticks at most; one
-// in his own half is ready, and starts counting afresh.
+// in his own half is ready, and starts counting afresh. Either way he goes to his place in the formation.
 TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
     const struct {
         const char* name;
@@ -83,6 +83,10 @@ TEST_F(Positioning, WalksBackForAKickOffFor900TicksAtMost) {
         ACT_POSITION_handler(walker);
         EXPECT_EQ(walker.playerflags.has(PlayerFlag::Positioning), c.holdsUp);
         EXPECT_EQ(walker.steptimer, c.z < 0 ? 0 : c.walked);
+        // Held up or not, a computer's player at a kick-off goes to his place in the formation.
+        ASSERT_FALSE(walker.isHuman());
+        EXPECT_EQ(walker.mover.target, POS_formationtarget(walker));
+        EXPECT_NE(walker.mover.target, (Vec3{0, 0, c.z}));
     }
 }
 

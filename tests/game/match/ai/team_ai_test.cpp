@@ -2,6 +2,10 @@
 // stand and who has strayed too far from his place to count in his line.
 #include "game/match/ai/team_ai.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "game/match/ball/ball.h"
 #include "game/match/control/formations.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -212,6 +216,47 @@ TEST_F(TeamAi, ABusyPlayerFarFromHisPlaceLeavesHisLine) {
         EXPECT_EQ(strayed.playerflags.has(PlayerFlag::OutOfPosition), c.out);
         const int32_t& left = c.line == LineDefence ? team().defendersLeft : team().midfieldersLeft;
         EXPECT_EQ(left, 4 - (c.out ? 1 : 0));
+    }
+}
+
+// When a busy player leaves his line, the others of that line, taken by their places in order, spread over it by the
+// row for the men left: three defenders take slots 3, 4 and 5, three midfielders 8, 9 and 10; the man who left keeps
+// his own slot, and nobody outside the line is touched.
+TEST_F(TeamAi, WhenOneLeavesHisLineTheOthersSpreadAcrossIt) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        int32_t away;
+        std::array<int32_t, 3> slots;
+    } kCases[] = {
+        {"a defender leaves", LineDefence, 289, {3, 4, 5}},
+        {"a midfielder leaves", LineMidfield, 577, {8, 9, 10}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        team().keyPlayer = team().manMarker = nullptr;
+        for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
+        MatchPlayer& strayed = ofLine(c.line);
+        Vec3 home;
+        FORM_cachedtarget(FORM_openplay, strayed, home, kBallsCell, TargetPlace::Home);
+        standAt(strayed, home + Vec3{0, 0, c.away});
+        strayed.action = ACT_GET_UP;
+        strayed.markTarget = nullptr;
+        takeTurn();
+        TEAMAI_cover(team());
+        ASSERT_TRUE(strayed.playerflags.has(PlayerFlag::OutOfPosition));
+        EXPECT_EQ(strayed.slot, strayed.homePosition);
+        std::vector<const MatchPlayer*> stayed;
+        for (const MatchPlayer* each : team().onPitch()) {
+            if (each != &strayed && each->line == c.line) stayed.push_back(each);
+            if (each->line != LineDefence && each->line != LineMidfield) {
+                EXPECT_EQ(each->slot, each->homePosition) << "player " << each->number;
+            }
+        }
+        std::sort(stayed.begin(), stayed.end(),
+                  [](const MatchPlayer* a, const MatchPlayer* b) { return a->position < b->position; });
+        ASSERT_EQ(stayed.size(), 3u);
+        for (size_t n = 0; n < stayed.size(); ++n) EXPECT_EQ(stayed[n]->slot, c.slots[n]) << "the " << n << "th";
     }
 }
 

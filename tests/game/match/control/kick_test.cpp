@@ -311,6 +311,41 @@ TEST_F(Kicks, ACallerForAOneTwoIsTheOnlyReceiverOfAComputerPass) {
     }
 }
 
+// A player on a called run looks for a ground pass's receiver from where the ball is going, not from where it is; a
+// lofted ball, or a player on no run, looks from the ball. Here the ball goes back 1200 and the only team-mate stands
+// 600 back: ahead of the ball's target, behind the ball.
+TEST_F(Kicks, ARunnersGroundPassLooksForItsReceiverFromWhereTheBallIsGoing) {
+    MatchPlayer& passer = player(0, 8);
+    MatchPlayer& mate = player(0, 6);
+    for (MatchPlayer* other : matchteams[0].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, -2800});
+    for (MatchPlayer* other : matchteams[1].onPitch()) PLAYER_place(*other, Vec3{other->number * 100 - 500, 0, 2800});
+    const Vec3 facingAhead{0, 0, 1000};
+    const struct {
+        const char* name;
+        bool runner;
+        PassKind kind;
+        bool found;
+    } kCases[] = {
+        {"a runner's ground pass", true, PassKind::Ground, true},
+        {"a runner's lofted pass", true, PassKind::Lofted, false},
+        {"a ground pass off no run", false, PassKind::Ground, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PLAYER_place(passer, {0, 0, 0});
+        LOCO_placefacing(passer.mover, nullptr, &facingAhead);
+        PLAYER_place(mate, {0, 0, -600});
+        ball.position = passer.pos();
+        ball.target = {0, 0, -1200};
+        passer.team->caller = nullptr;
+        passer.team->runner = c.runner ? &passer : nullptr;
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(passer, vector, c.kind, PassLead::ToFeet, nullptr);
+        EXPECT_EQ(found.receiver, c.found ? &mate : nullptr);
+    }
+    passer.team->runner = nullptr;
+}
+
 // A pass is played ahead of the receiver towards the goal, but no further than he can reach before the goalkeeper;
 // at a free kick or a corner it goes to his feet, and a receiver on an ordered run always gets it ahead.
 TEST_F(Kicks, PassesLeadTheReceiver) {

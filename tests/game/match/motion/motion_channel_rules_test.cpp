@@ -152,6 +152,19 @@ TEST_F(Channels, AClipStartedPastItsContactReportsItAtTheStart) {
     EXPECT_EQ(events[0], "1100 contact");
 }
 
+// An end time of 2 puts the end-near event at time 0: a clip started there reports it at once, and only once.
+TEST_F(Channels, AnEndNearEventAtTimeZeroIsReportedAtTheStart) {
+    HandClip clip = walkClip();
+    clip.endTime = 2;
+    const std::vector<uint8_t> bytes = handClipBytes(clip);
+    MotionEntry early = makeMotionEntry("EARLY");
+    ASSERT_TRUE(MO_bindclip(early, bytes));
+    MotionState* channel = nullptr;
+    MO_startmotion(channel, MotionStart{.motion = &early, .flags = 0, .startTime = 0, .callback = recordEvent});
+    runTicks(channel, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"0 endnear"}));
+}
+
 TEST_F(Channels, ANonLoopingClipEndsAndTheChannelFallsIdle) {
     MotionState* channel = nullptr;
     MO_startmotion(channel, request(0, 3800, recordEvent));

@@ -244,6 +244,24 @@ TEST_F(Player, PlacedFacingAPointHeStandsTurnedToIt) {
     EXPECT_EQ(mover.speed(), 0);
 }
 
+// Put on a spot during a move whose clip carries him, the clip's root goes to the spot with him; turned without being
+// moved, the root stays where the clip has carried it, wherever his feet are.
+TEST_F(Player, PlacedInAMoveTheClipsRootGoesWithHimOnlyWhenHeIsMoved) {
+    LOCO_placefacing(mover, nullptr, nullptr);
+    ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+    ASSERT_FALSE(anim.stateFlags & kAnimMoverDriven);
+    play(6);
+    const Vec3 carried = MO_rootposition(*anim.channel);
+    mover.pos = mover.pos + Vec3{50, 0, 0};  // his feet are set apart from the clip's root
+    mover.fixedPos = mover.fixedPos + Vec3{50 << 16, 0, 0};
+    const Vec3 look{400, 0, 500};
+    LOCO_placefacing(mover, nullptr, &look);
+    EXPECT_EQ(MO_rootposition(*anim.channel), carried);
+    const Vec3 spot{100, 0, 200};
+    LOCO_placefacing(mover, &spot, nullptr);
+    EXPECT_EQ(MO_rootposition(*anim.channel), (Vec3{100 << 16, 0, 200 << 16}));
+}
+
 TEST_F(Player, PassingAPointPutsHimOnIt) {
     const struct {
         const char* name;

@@ -1,5 +1,6 @@
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/sheet.h"
+#include "game/match/engine/random.h"
 #include "game/match/player/actions.h"
 #include "game/match/rules/referee.h"
 #include "game/match/rules/rule_actions.h"
@@ -533,6 +534,37 @@ TEST_F(Scenes, AGroupRefusesItsFortyFifthScriptUntilOneIsUnregistered) {
     EXPECT_FALSE(SCN_unregister(archive_));
     EXPECT_TRUE(SCN_unregister(script));
     EXPECT_TRUE(SCN_register(script));
+}
+
+// A goal group of only two members picks as any other group does: one draw, (last + 1 + draw mod 2) mod 3, with 0
+// taken as 1, whatever goal was scored.
+TEST_F(Scenes, TwoGoalScriptsArePickedAsAnyOtherGroup) {
+    loadMatch();
+    ASSERT_TRUE(SCN_loadtable(locatebigentrybyname(archive_, kScenarioTableName)));
+    std::vector<Bytes> goals;
+    for (const std::string_view name : SCN_scriptnames()) {
+        Bytes bytes = builtMember(name);
+        const auto script = readScenarioScript(bytes);
+        if (script && script->id == ScriptId::Goal && goals.size() < 2) goals.push_back(std::move(bytes));
+    }
+    ASSERT_EQ(goals.size(), 2u);
+    ASSERT_NE(*readScenarioScript(goals[0]), *readScenarioScript(goals[1]));
+    for (const Bytes& goal : goals) ASSERT_TRUE(SCN_register(goal));
+    size_t last = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        seedmatchrandom(seed);
+        const uint32_t draw = matchrandom();
+        const uint32_t after = matchrandom();
+        size_t expected = (last + 1 + draw % 2) % 3;
+        if (expected == 0) expected = 1;
+        seedmatchrandom(seed);
+        const auto picked = SCN_pick(ScriptId::Goal);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(*picked, *readScenarioScript(goals[expected - 1]));
+        EXPECT_EQ(matchrandom(), after) << "one draw only";
+        last = expected;
+    }
 }
 
 // For the damaged-file test, which has a fixture of its own.

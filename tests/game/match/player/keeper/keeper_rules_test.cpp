@@ -2,6 +2,8 @@
 // tests he makes before handling, rushing out or taking up his position.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
@@ -15,6 +17,7 @@
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "tests/support/match/match_fixture.h"
@@ -355,6 +358,71 @@ TEST_F(KeeperRules, TheHandsHoldTheBallOnlyInsideTheContactWindow) {
         keeper().anim.channel->time = row.time << kMotionTickShift;
         BALL_place(ANIM_ballpoint(keeper().anim));
         EXPECT_EQ(KEEPER_contactcheck(keeper(), motion), row.result);
+    }
+}
+
+// A parry sends a still ball off at 1.5 times the hand's velocity in all three axes, its speed held between the move's
+// limits. The tip-over's hand moves (-2, 6, -2) a tick: 2 across in whole units (2.83 truncated), so the ball leaves
+// at 3 across and 9 up, a speed of 9.49, inside 5 to 10.
+TEST_F(KeeperRules, AParryLeavesAtOneAndAHalfTimesTheHandsVelocity) {
+    constexpr int32_t kReaching = 2;  // the step in which his motion meets the ball
+    constexpr double kOne = 65536.0;
+    const TipMove& tip = keeperMoves().tip;
+    ASSERT_EQ(tip.reach.handvel, (Vec3{-2, 6, -2}));
+    ASSERT_EQ(tip.limits.parrymin, 5);
+    ASSERT_EQ(tip.limits.parrymax, 10);
+    const int32_t contact = ANIM_rowcontact(tip.reach.motion);
+    ASSERT_GT(contact, 0);
+    PLAYER_setaction(keeper(), ACT_KEEPER_TIPOVER);
+    keeper().actionstep = kReaching;
+    ball.holder = nullptr;
+    ball.reservedby = nullptr;
+    ANIM_playmove(keeper().anim, tip.reach.motion, {}, 0);
+    keeper().anim.channel->time = contact << kMotionTickShift;
+    BALL_place(ANIM_ballpoint(keeper().anim));
+    ASSERT_EQ(ball.velocity, Vec3{});
+    ACT_KEEPER_TIPOVER_handler(keeper());
+    EXPECT_EQ(ball.velocity.y, 9 * 65536);
+    EXPECT_NEAR(std::hypot(ball.velocity.x, ball.velocity.z) / kOne, 3.0, 0.01);
+}
+
+// A catch plan already made is used again while the ball is reserved for him, or while it is of this flight, not
+// stale, and made against the same rival; else it is made afresh, and a ball still on the ground gives none.
+TEST_F(KeeperRules, AStoredCatchPlanIsKeptWhileReservedOrStillCurrent) {
+    struct Row {
+        const char* name;
+        bool reserved;
+        bool current;
+        bool stale;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"current, fresh, same rival", false, true, false, true},
+        {"reserved for him, of an older flight", true, false, false, true},
+        {"reserved for him and stale", true, true, true, true},
+        {"current but stale", false, true, true, false},
+        {"of an older flight", false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BALL_place({0, 0, goalZ() + 300 * out()});
+        ball.lastholder = &player(0, 4);  // a team-mate's ball is never a harmless shot
+        ball.reservedby = row.reserved ? &keeper() : nullptr;
+        keeper().team->opponents->keyPlayer = nullptr;  // so no rival
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.catchstale = false;
+        KeeperPlan& plan = brain.catchplans[0];
+        plan = {};
+        plan.generation = row.current ? ball.launchcount : ball.launchcount - 1;
+        plan.found = true;
+        plan.stale = row.stale;
+        plan.contact = {40, 60, goalZ() + 200 * out()};
+        plan.rival = nullptr;
+        const auto used = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+        ASSERT_EQ(used.has_value(), row.kept);
+        if (row.kept) {
+            EXPECT_EQ(used->contact, plan.contact);
+        }
     }
 }
 

@@ -202,4 +202,79 @@ TEST_F(KeeperSave, AMissedCatchOrTipIsPlannedAfresh) {
     }
 }
 
+// Within reach of a sweep he plays the ball with an interception when it is higher than 85 at the plan's point, and
+// receives it at 85 or below.
+TEST_F(KeeperSave, ASweepInterceptsOnlyABallAbove85) {
+    const struct {
+        const char* name;
+        int32_t height;
+        ActionId action;
+    } kCases[] = {
+        {"on the ground", 0, ACT_RECEIVE},
+        {"at 85", 85, ACT_RECEIVE},
+        {"at 86", 86, ACT_INTERCEPT},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        const Vec3 spot = {0, 0, -pitch.halflength + 200};
+        standAt(keeper(), spot, 0);
+        // Knee high and still, with a first bounce to come: a receive takes it at his feet and goes on.
+        BALL_place(spot + Vec3{0, 50, 150});
+        ball.path.marks.firstRoll = ball.nowstep + 10;
+        ball.lastholder = &player(0, 4);
+        matchteams[0].passTarget = nullptr;
+        matchteams[0].keyPlayer = &keeper();  // an interception is played only by the key player
+        keeper().thinkdelay = 0;
+        keeper().mover.toBall.length = 20;
+        keeper().mover.ballAngle = keeper().mover.facing;
+        KeeperPlan& plan = KEEPER_brain(keeper()).sweepplan;
+        plan = {};
+        plan.generation = ball.launchcount;
+        plan.found = true;
+        plan.contact = {0, c.height, spot.z + 150};
+        plan.contactTime = matchclock.ticks + 5;
+        plan.evaluatedAt = matchclock.ticks;
+        PLAYER_setaction(keeper(), ACT_KEEPER_SWEEP);
+        keeper().actionstep = 0;
+        ACT_KEEPER_SWEEP_handler(keeper());
+        EXPECT_EQ(keeper().action, c.action);
+    }
+}
+
+// A claiming keeper sprints to the start point only while its time lies ahead; at that time his motion starts.
+TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
+    const struct {
+        const char* name;
+        uint32_t startsIn;
+        bool starts;
+    } kCases[] = {
+        {"a tick ahead: he sprints", 1, false},
+        {"at the start time: the motion starts", 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        const Vec3 spot = {0, 0, -pitch.halflength + 100};
+        standAt(keeper(), spot, 0);
+        BALL_place(spot + Vec3{0, 0, 200});
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimblocked = false;
+        brain.claimplan = {};
+        brain.claimplan.generation = ball.launchcount;
+        brain.claimplan.found = true;
+        brain.claimplan.motion = MoveId::RunningPickUp;
+        brain.claimplan.contact = spot + Vec3{0, 0, 150};
+        brain.claimplan.contactTime = matchclock.ticks + 8;
+        brain.claimplan.start = spot + Vec3{0, 0, 40};
+        brain.claimplan.startTime = matchclock.ticks + c.startsIn;
+        brain.claimplan.evaluatedAt = matchclock.ticks;
+        PLAYER_setaction(keeper(), ACT_KEEPER_CLAIM);
+        keeper().actionstep = 0;
+        ACT_KEEPER_CLAIM_handler(keeper());
+        EXPECT_EQ(keeper().action, ACT_KEEPER_CLAIM);
+        EXPECT_EQ(keeper().actionstep != 0, c.starts);  // the step after the approach
+    }
+}
+
 }  // namespace

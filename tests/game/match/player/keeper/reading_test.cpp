@@ -1,8 +1,12 @@
 // The goalkeeper's geometry: what is on target, where the path crosses a height or a plane, where he stands and where
 // an attacker will enter his area.
+#include <cmath>
+
+#include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
+#include "game/match/player/keeper.h"
 #include "game/match/player/keeper_moves.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/player/path_scan.h"
@@ -253,6 +257,42 @@ TEST_F(Reading, AnAttackerEntersTheAreaWhereHisRunCrossesItsEdge) {
         EXPECT_EQ(crossing->ticksAhead, *c.ticks);
         EXPECT_EQ(crossing->position,
                   (attacker.pos() + Vec3{c.velocity.dx * *c.ticks >> 16, 0, c.velocity.dz * *c.ticks >> 16}));
+    }
+}
+
+// Where the line square to the ball through the keeper meets his goal line within half the goal width + 32 of the
+// middle, the plane in which he reads the shot turns to run to the goal line at that distance, just outside the post:
+// its point is still 16 from him towards the ball. Here he stands 190 across and 100 off his line with the ball square
+// to him 500 away, so that line meets the goal line 200 across (the post is 228): a shot at the near post is met
+// on the line to 260 across, within a tick's travel (a square plane would meet it only behind the line).
+TEST_F(Reading, NearThePostsTheShotIsReadOnTheLineToJustOutsideThePost) {
+    const struct {
+        const char* name;
+        int32_t side;  // of the ball, and of the post he turns to
+    } kCases[] = {{"to his right", 1}, {"to his left", -1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        const Vec3 stand = {190 * c.side, 0, goalLine() + 100};
+        standAt(keeper(), stand, 0);
+        const Vec3 from = stand + Vec3{497 * c.side, 0, 50};
+        BALL_place(from);
+        keeper().mover.toBall.length = vectordistance(stand, from);
+        MatchPlayer& striker = player(1, 9);
+        ball.lastholder = &striker;
+        KICK_flightsteps(&striker, {220 * c.side, 20, goalLine()}, 40, 0, StrikeKind::Shot);
+        KEEPER_saveplan(keeper(), keeperMoves().saves[0]);
+        const KeeperPlan& plan = KEEPER_brain(keeper()).shotplan;
+        ASSERT_TRUE(plan.found);
+
+        const double toBallX = from.x - stand.x, toBallZ = from.z - stand.z;
+        const double toBall = std::hypot(toBallX, toBallZ);
+        const double pointX = stand.x + 16 * toBallX / toBall, pointZ = stand.z + 16 * toBallZ / toBall;
+        const double alongX = (pitch.goalhalfwidth + 32) * c.side - stand.x, alongZ = goalLine() - stand.z;
+        const double offX = plan.contact.x - pointX, offZ = plan.contact.z - pointZ;
+        const double fromLine = (alongX * offZ - alongZ * offX) / std::hypot(alongX, alongZ);
+        EXPECT_LE(std::abs(fromLine), 12.0)
+            << "met at " << plan.contact.x << ", " << plan.contact.y << ", " << plan.contact.z;
     }
 }
 
