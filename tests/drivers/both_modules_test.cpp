@@ -52,6 +52,34 @@ TEST_P(BothModules, ShowAFlippedFrameAndAWriteToTheFront) {
     EXPECT_FALSE(glaven.writerect(0, -1, 1, 1, two));
 }
 
+// A rectangle on the surface is copied once the lock succeeds, an empty one too (it copies nothing). One that reaches
+// off the surface is refused rather than copied into memory beyond it.
+TEST_P(BothModules, CopyEveryRectangleOnTheSurfaceAndNoneBeyondIt) {
+    constexpr struct {
+        const char* name;
+        std::array<int32_t, 4> area;  // x, y, width, height
+        bool copied;
+    } kCases[] = {
+        {"the top left pixel", {0, 0, 1, 1}, true},
+        {"no width", {5, 5, 0, 1}, true},
+        {"no height", {5, 5, 1, 0}, true},
+        {"a negative width", {5, 5, -1, 1}, false},
+        {"a negative height", {5, 5, 1, -1}, false},
+        {"left of the surface", {-1, 5, 1, 1}, false},
+        {"above the surface", {5, -1, 1, 1}, false},
+        {"the bottom right pixel", {639, 479, 1, 1}, true},
+        {"a pixel beyond the right", {640, 5, 1, 1}, false},
+        {"a pixel below", {5, 480, 1, 1}, false},
+    };
+    ASSERT_TRUE(glaven.window(DriverSurface::Back));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        uint16_t texel = kRed565;
+        EXPECT_EQ(glaven.writerect(c.area[0], c.area[1], c.area[2], c.area[3], &texel), c.copied);
+        EXPECT_EQ(glaven.readrect(c.area[0], c.area[1], c.area[2], c.area[3], &texel), c.copied);
+    }
+}
+
 // At shutdown every buffer of the longest chain is cleared, so that no old frame shows as the display goes.
 TEST_P(BothModules, LeaveEveryBufferBlankAtShutdown) {
     ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 3, true));

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "lib/glavn/driver_services.h"
+#include "lib/win/core/win_messages.h"
+#include "platform/gl/module_window.h"
 #include "platform/process.h"
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/started_driver.h"
@@ -443,6 +446,52 @@ TEST_F(Direct3DDriver, LoadsAPaletteOnlyForATextureMadeWithAClutFormat) {
     EXPECT_TRUE(glaven.treset());
 }
 
+// A display request handled for the window thread hands back the module's last result: 0 when it was done.
+TEST_F(Direct3DDriver, AnswersADisplayRequestWithItsResult) {
+    start(CardType::Direct3D);
+    constexpr struct {
+        const char* name;
+        int32_t mode;
+        bool done;
+    } kCases[] = {{"a listed mode", kDriverMode640x480, true}, {"the zeroed entry after the last", 3, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const intptr_t result = windowproc(WinMessageId::SetDisplayMode, c.mode, 2);
+        // Handled here rather than posted, the request still signals its end; taken, so that the next one waits.
+        driverservices.mainwindow()->waitUntilRequestDone();
+        EXPECT_EQ(result == 0, c.done) << result;
+    }
+    EXPECT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+}
+
+int handlersRegistered = 0;
+
+bool countRegistration(WinMessageId id, WinMessageHandler handler) {
+    ++handlersRegistered;
+    return addwinmessagehandler(id, handler);
+}
+
+// Without a window service the module sets its display up on the caller's thread, through the window handed to it,
+// and registers nothing with the window thread, however the services offer registration.
+TEST_F(Direct3DDriver, WithoutAWindowServiceSetsItsDisplayUpOnTheCallersThread) {
+    start(CardType::Direct3D);
+    platform::ModuleWindow* window = driverservices.mainwindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(glaven.restore());
+    DriverServices services = driverservices;
+    services.mainwindow = nullptr;
+    services.sethandler = countRegistration;
+    handlersRegistered = 0;
+    EXPECT_TRUE(setdriverstate(DriverStateId::Services, &services));
+    EXPECT_TRUE(setdriverstate(DriverStateId::MainWindow, window));
+    EXPECT_TRUE(glaven.selectdisplay(0));
+    EXPECT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+    EXPECT_TRUE(glaven.window(DriverSurface::Back));
+    EXPECT_TRUE(glaven.restore());
+    EXPECT_EQ(handlersRegistered, 0);
+    setdriverstate(DriverStateId::Services, &driverservices);
+}
+
 class Direct3DDriverDeathTest : public StartedDriver {
 protected:
     Direct3DDriverDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -460,6 +509,20 @@ TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
     EXPECT_EXIT((start(CardType::Direct3D), beginFrame(), drawStripAtTheCorner(kRed),
                  glaven.setvideomode(kDriverMode640x480, 2, true)),
                 exitedWithAFailure, "D3D Setting videomode in 3d scene");
+}
+
+// A program without a message service still sees a fatal report end the process with a failure, not a crash.
+TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenTheServicesOfferNoMessageSlot) {
+    const auto lockedTwiceWithoutMessages = [] {
+        start(CardType::Direct3D);
+        DriverServices services = driverservices;
+        services.message = nullptr;
+        setdriverstate(DriverStateId::Services, &services);
+        glaven.window(DriverSurface::Back);
+        glaven.lockwindow();
+        glaven.lockwindow();
+    };
+    EXPECT_EXIT(lockedTwiceWithoutMessages(), exitedWithAFailure, "D3D lock called while locked");
 }
 
 // With vertex fog a z beyond 1.0 ends the program; 1.0 itself passes, and without vertex fog so does 1.0001.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "lib/glavn/driver_services.h"
 #include "platform/process.h"
 #include "platform/virtual/simulation.h"
 #include "tests/drivers/recording_sgl.h"
@@ -233,6 +234,14 @@ TEST_F(PowerVrOverARecorder, FailsToSetAModeWhenTheLibraryRefusesTheScreen) {
     EXPECT_TRUE(glaven.restore());
 }
 
+TEST_F(PowerVrOverARecorder, FailsToSetAModeWithoutAWindowToMakeItsDisplayFor) {
+    ASSERT_TRUE(selectdriver("!glaven\\orbita.dll"));
+    ASSERT_TRUE(glaven.init());
+    EXPECT_FALSE(glaven.setvideomode(kDriverMode640x480, 2, false));
+    EXPECT_FALSE(glaven.window(DriverSurface::Back));
+    closedriver();
+}
+
 TEST_F(PowerVrOverARecorder, SelectsOnlyTheFrontAndBackSurfaces) {
     startRecording();
     glaven.flushwindow();
@@ -301,6 +310,48 @@ TEST_F(PowerVrOverARecorder, FlipsOnlyOnceTheRenderHasCompleted) {
     EXPECT_EQ(glaven.sync(DriverSync::WaitUntilIdle), 0);
     setdriverstate(DriverStateId::Idle);
     EXPECT_EQ(finished, 1) << "once a render";
+}
+
+// The program's tasks, as a waiting module runs them: the render ends after the third call, or the program asks the
+// module to stop waiting.
+struct WaitingProgram {
+    SglRecord* record = nullptr;
+    int32_t calls = 0;
+    bool asksToStop = false;
+};
+WaitingProgram waiting;
+
+int32_t runTasksWhileWaiting() {
+    if (++waiting.calls == 3) waiting.record->rendering = false;
+    return waiting.asksToStop ? -1 : 0;
+}
+
+// Waiting until idle runs the program's tasks between counts until nothing is busy, a single running render too, and
+// gives up with the count when the program asks.
+TEST_F(PowerVrOverARecorder, WaitsForASingleRunningRenderThroughTheProgramsTasks) {
+    constexpr struct {
+        const char* name;
+        bool asksToStop;
+        int32_t busy;
+        int32_t calls;
+    } kCases[] = {{"until the render has ended", false, 0, 3}, {"until the program asks to stop", true, 1, 1}};
+    startRecording();
+    DriverServices services = driverservices;
+    services.yield = runTasksWhileWaiting;
+    ASSERT_TRUE(setdriverstate(DriverStateId::Services, &services));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        waiting = {.record = record, .asksToStop = c.asksToStop};
+        beginFrame();
+        record->rendering = true;
+        glaven.flushwindow();
+        ASSERT_EQ(glaven.sync(DriverSync::Test), 1) << "the render alone";
+        EXPECT_EQ(glaven.sync(DriverSync::WaitUntilIdle), c.busy);
+        EXPECT_EQ(waiting.calls, c.calls);
+        record->rendering = false;
+        setdriverstate(DriverStateId::Idle);
+    }
+    setdriverstate(DriverStateId::Services, &driverservices);
 }
 
 TEST_F(PowerVrOverARecorder, NarrowsTheRenderRegionToWholeTiles) {

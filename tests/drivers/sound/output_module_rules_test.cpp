@@ -55,6 +55,7 @@ struct Heard {
     int32_t mixCalls = 0;
     int32_t framesMixed = 0;
     std::vector<int16_t> output;  // left, right, as the recorder hands them over
+    size_t bytesPlayed = 0;
 };
 Heard heard;
 
@@ -74,6 +75,7 @@ void fillStereo16(void* buffer, int32_t frames) {
 }
 
 void keepOutput(const uint8_t* bytes, size_t count) {
+    heard.bytesPlayed += count;
     for (size_t at = 0; at + 1 < count; at += 2)
         heard.output.push_back(static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8)));
 }
@@ -171,6 +173,28 @@ TEST_F(Recorder, MixesASecondOfFramesInAHundredServesAtEveryRateOnOffer) {
         for (int32_t tick = 0; tick < 100; ++tick) serve();
         EXPECT_NEAR(heard.framesMixed, c.hertz, 1);
         stop();
+    }
+}
+
+// The mode word's format flag decides the frame: 8-bit mono is one byte, 8-bit stereo and 16-bit mono two, 16-bit
+// stereo four.
+TEST_F(Recorder, PlaysEachFormatInTheFrameSizeOfItsFlag) {
+    constexpr struct {
+        const char* name;
+        uint32_t flag;
+        size_t frameBytes;
+    } kFormats[] = {{"8-bit mono", kSndMono8, 1},
+                    {"8-bit stereo", kSndStereo8, 2},
+                    {"16-bit mono", kSndMono16, 2},
+                    {"16-bit stereo", kSndStereo16, 4}};
+    for (const auto& c : kFormats) {
+        SCOPED_TRACE(c.name);
+        heard = {};
+        ASSERT_GE(start(c.flag | kSndRate22050), 0);
+        for (int32_t tick = 0; tick < 100; ++tick) serve();
+        stop();
+        EXPECT_NEAR(heard.framesMixed, 22050, 1);
+        EXPECT_EQ(heard.bytesPlayed, c.frameBytes * static_cast<size_t>(heard.framesMixed));
     }
 }
 
