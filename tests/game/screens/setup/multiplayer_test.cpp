@@ -172,4 +172,23 @@ TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {
     }
 }
 
+// The text of the box on top, without its line breaks.
+std::string boxText() {
+    std::string shown;
+    for (FEObject* object : FE_screenat(FE_screencount() - 1).objects) shown += std::string(FeWidget(object).text());
+    std::erase_if(shown, [](char c) { return c == ' ' || c == '\n'; });
+    return shown;
+}
+
+// A cable with nobody at its other end: once the wait's box has run out, the screen says that the connection failed.
+TEST_F(Multiplayer, ACableWithNobodyOnItEndsInTheFailureBox) {
+    click(40, 30);  // back from the modem to the cable
+    ASSERT_TRUE(FeWidget(screen(), "SERL").shown());
+    FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), "SERL"));
+    frames(30);
+    std::string failed(KDLG_text(LangString::ConnectionFailed));
+    std::erase_if(failed, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_EQ(boxText(), failed);
+}
+
 }  // namespace
