@@ -1,4 +1,5 @@
 #include "game/data/language_strings.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/net/net_sync.h"
@@ -189,6 +190,13 @@ TEST_F(Multiplayer, ACableWithNobodyOnItEndsInTheFailureBox) {
     std::string failed(KDLG_text(LangString::ConnectionFailed));
     std::erase_if(failed, [](char c) { return c == ' ' || c == '\n'; });
     EXPECT_EQ(boxText(), failed);
+    // The user takes the box away with its button, which ends the wait.
+    const FEObject* button = FEOBJ_find(FE_screenat(FE_screencount() - 1), "BTN1");
+    ASSERT_NE(button, nullptr);
+    click(static_cast<int>((button->bounds().x0 + button->bounds().x1) / 2),
+          static_cast<int>((button->bounds().y0 + button->bounds().y1) / 2));
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "mltiplyr");
 }
 
 }  // namespace
