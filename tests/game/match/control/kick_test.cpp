@@ -389,6 +389,40 @@ TEST_F(Kicks, PassesLeadTheReceiver) {
     }
 }
 
+// A lofted pass or one of a given length leads by a tenth of its length and 192 along the receiver's run; a pass
+// ahead is held to 80..480 and a through ball played back across the pitch to 240..800.
+TEST_F(Kicks, LeadsKeepToTheirKindAndRange) {
+    MatchPlayer& receiver = player(0, 10);
+    constexpr struct {
+        const char* name;
+        PassKind kind;
+        PassLead lead;
+        int32_t passerZ, receiverZ, heading;
+        int32_t leadZ;
+    } kCases[] = {
+        {"a lofted pass: 600 / 10 + 192", PassKind::Lofted, PassLead::Ahead, 1200, 1800, 0, 252},
+        {"a pass of given length: the same", PassKind::GivenLength, PassLead::Ahead, 1200, 1800, 0, 252},
+        {"ahead to a man facing back: 240 x 0.25 held to 80", PassKind::Ground, PassLead::Ahead, 1200, 1800, 512, 80},
+        {"a through ball back across: 2400 x 0.375 held to 800", PassKind::Ground, PassLead::Through, 2500, 100, 0,
+         800},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::InPlay;
+        human().team->tacticMode = TacticMode::None;
+        standAt({0, 0, c.passerZ}, kPerfectAim);
+        PLAYER_place(receiver, Vec3{0, 0, c.receiverZ});
+        receiver.mover.heading = c.heading;
+        // Far enough ahead of the receiver that the goalkeeper's reach (968) limits none of them.
+        PLAYER_place(*matchteams[1].goalkeeper, Vec3{0, 0, c.receiverZ + 2000});
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(human(), vector, c.kind, c.lead, &receiver);
+        EXPECT_EQ(found.receiver, &receiver);
+        EXPECT_EQ(ball.position.x + vector.dx, 0);
+        EXPECT_EQ(ball.position.z + vector.dz, c.receiverZ + c.leadZ);
+    }
+}
+
 // With nobody to take it, a pass goes into the room ahead: a set length where there is plenty or hardly any, else all
 // but a little of it; a goalkeeper's by the power of his kick.
 TEST_F(Kicks, PassesIntoSpaceGoAsFarAsTheRoomAllows) {
