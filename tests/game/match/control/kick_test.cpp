@@ -89,6 +89,27 @@ void drawUpToLowBits(int32_t bits) {
     }
 }
 
+// A header aimed down at a bottom spot is played 80 and a draw modulo 240 below it. With no error factor the spread is
+// 1, so the only other thing that moves the height is the jitter draw (the seventh), taken here as 0.
+TEST_F(Kicks, AHeaderAimedLowDropsEightyAndADrawModuloTwoHundredAndForty) {
+    standAt({0, 0, 1000}, kPerfectAim);
+    controlslots[0].stick.zone = 3;  // the bottom of the middle of the goal
+    enginestate.playstate = PlayState::InPlay;
+    int32_t checked = 0;
+    for (uint32_t seed = 1; seed < 400 && checked < 3; ++seed) {
+        seedmatchrandom(seed);
+        const uint16_t drop = matchrandom();
+        for (int draw = 0; draw < 5; ++draw) matchrandom();
+        if ((matchrandom() & 15) != 0 || drop % 240 == drop % 241) continue;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", drop draw " << drop);
+        ++checked;
+        seedmatchrandom(seed);
+        const GoalAim aim = KREQ_aim(human(), AimType::Downwards, 0);
+        EXPECT_EQ(aim.height, -80 - drop % 240);
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 // A computer's shot goes beside a post on 101 draws of 128 and down the middle on the rest.
 TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
     constexpr struct {
