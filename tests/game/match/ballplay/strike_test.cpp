@@ -138,6 +138,30 @@ TEST_F(Strikes, ShootFromTheirOwnHalfAsAHighBall) {
     }
 }
 
+// A running shooter striking square slips on a draw masked by the weather's mask: 3 in heavy rain, 1 in snow. The two
+// draws here are 2 (a slip in snow only) and then 1 (no slip of one in eight).
+TEST_F(Strikes, ARunningShooterSlipsByTheMaskOfTheWeather) {
+    constexpr struct {
+        const char* name;
+        Weather weather;
+        bool slips;
+    } kCases[] = {{"heavy rain", Weather::HeavyRain, false}, {"snow", Weather::Snow, true}};
+    startStillPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.weather = c.weather;
+        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, 600});
+        striker.anim.gait = Gait::Run;
+        ASSERT_TRUE(drawsComeUp([] {
+            const uint16_t first = matchrandom();
+            return (first & 7) == 2 && (matchrandom() & 7) == 1;
+        }));
+        queue(striker, 900, 300, {StrikeKind::Shot, StrikeMotion::RunnersShot});
+        const MoveId move = striker.pendingstrike.move;
+        EXPECT_EQ(move == MoveId::SlippingCrossRight || move == MoveId::SlippingCrossLeft, c.slips);
+    }
+}
+
 // On the goal line itself there is no room to aim high, and the height is drawn from nothing.
 TEST_F(Strikes, RateShotsFromTheMiddleOfTheGoalLine) {
     startStillPlay();
