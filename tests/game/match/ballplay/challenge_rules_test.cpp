@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/random.h"
 #include "game/match/motion/motion_clip.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
@@ -365,6 +367,54 @@ TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
         }
         EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.expected) << row.name;
         matchteams[1].throughPlayer = nullptr;
+    }
+}
+
+// Out of line, away from the band before goal and without the chance, the second draw r (after the chance's) decides:
+// in his own third (thirds end 944 from halfway) r < 20, in his attacking third r < 10, in midfield never.
+TEST_F(ChallengeRulesTest, ALungeOnTheDrawDependsOnTheThird) {
+    struct Row {
+        const char* name;
+        int32_t z;
+        int32_t draw;
+        bool lunges;
+    } const rows[] = {
+        {"own third, 19", -1000, 19, true},    {"own third, 20", -1000, 20, false},
+        {"attacking third, 9", 1000, 9, true}, {"attacking third, 10", 1000, 10, false},
+        {"midfield, 0", 500, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The generator's state after some draws from seed 1 at which the draw after the chance's is r.
+        std::optional<int> skip;
+        for (int n = 0; n < 500 && !skip; ++n) {
+            seedmatchrandom(1);
+            for (int i = 0; i < n; ++i) matchrandom();
+            matchrandom();
+            if ((matchrandom() & 31) == row.draw) skip = n;
+        }
+        ASSERT_TRUE(skip);
+        SetUp();
+        const int32_t x = pitch.penaltyhalfwidth + 300;
+        standAt(opponent(), Vec3{x, 0, row.z}, 0);
+        standAt(challenger(), Vec3{x, 0, row.z - 100}, 0);  // from behind, so that he may not stand
+        clearpaircache();
+        ball.holder = &opponent();
+        ball.position = ball.heldposition = Vec3{x, 0, row.z};
+        ball.heldvelocity = Vec3{};
+        MatchPlayer& me = challenger();
+        me.line = LineDefence;
+        me.position = 3;
+        matchteams[0].goalSideCount = 3;
+        matchteams[0].markingMode = 0;
+        matchteams[0].lastDefender = nullptr;
+        matchteams[1].throughPlayer = nullptr;
+        me.mover.toBall.length = me.mover.previousBallDistance = 100;
+        me.mover.ballAngle = 200;
+        me.attributes->skill9 = 0;
+        seedmatchrandom(1);
+        for (int i = 0; i < *skip; ++i) matchrandom();
+        EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.lunges ? 6 : kNoChallenge);
     }
 }
 
