@@ -63,18 +63,30 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
     }
 }
 
+// A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
+// referee goes to the spot of an offence, or while another player holds the ball.
 TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
     const struct {
         Vec3 offset;
         bool struck;
-    } kCases[] = {{{38, 0, 0}, true}, {{39, 0, 0}, false}, {{0, 38, 0}, true}, {{0, 39, 0}, false}};
+        PlayState state = PlayState::InPlay;
+        bool rivalHolds = false;
+    } kCases[] = {{{38, 0, 0}, true},
+                  {{39, 0, 0}, false},
+                  {{0, 38, 0}, true},
+                  {{0, 39, 0}, false},
+                  {{0, 0, 0}, false, PlayState::Offence},
+                  {{0, 0, 0}, false, PlayState::InPlay, true}};
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above");
+        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
+                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : ""));
         startStillPlay();
         MatchPlayer& striker = standAt(player(0, kStriker), {});
         queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
         STRIKE_arm(striker.pendingstrike);
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
+        enginestate.playstate = c.state;
+        if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
 
         EXPECT_EQ(STRIKE_execute(striker), c.struck);
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
