@@ -153,6 +153,29 @@ TEST_F(Positioning, TurnsToRunOnlyWhenFarFromHisTargetAndSlowedByTheTurn) {
     }
 }
 
+// In open play the support roles (0 to 3) and the attacking run (6) play their support role, whose first step picks a
+// target and moves on; holding a position (4) or staying back (5) takes none of its steps.
+TEST_F(Positioning, OnlyTheSupportRolesAndTheRunnerPlayASupportRole) {
+    const struct {
+        TeamRole role;
+        bool supports;
+    } kCases[] = {{RoleSupportAhead, true},
+                  {RoleSupportBehind, true},
+                  {RoleHoldPosition, false},
+                  {RoleStayBack, false},
+                  {RoleAttackingRun, true}};
+    enginestate.playstate = PlayState::InPlay;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.role);
+        MatchPlayer& mate = standAt(supporter(), {300, 0, -600});
+        PLAYER_setaction(mate, ACT_POSITION);
+        mate.teamRole = c.role;
+        mate.actionstep = 0;
+        ACT_POSITION_ATTACK_handler(mate);
+        EXPECT_EQ(mate.actionstep != 0, c.supports);
+    }
+}
+
 // When a long ball comes back over them, every defender and midfielder sprints back, and of the attackers only the
 // last defender.
 TEST_F(Positioning, OnALongBallBackAllButTheAttackersSprint) {
