@@ -8,6 +8,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
+#include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -293,7 +294,9 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
         if (carrier().trickword == kNoTrick) continue;
         ++tricks;
         EXPECT_TRUE(committed);
-        EXPECT_TRUE(carrier().action == ACT_TRICK || carrier().action == ACT_KICK);
+        // The knock and hurdle knocks the ball on with a kick; every other trick is played as one.
+        EXPECT_EQ(carrier().action,
+                  carrier().trickword == static_cast<int32_t>(MoveId::KnockAndHurdle) ? ACT_KICK : ACT_TRICK);
         EXPECT_EQ(dribblestate.decisions, 1);
     }
     EXPECT_GT(tricks, 0);
@@ -301,29 +304,34 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
+// Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
+// outside the area short of it.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     for (const bool byTheLine : {true, false}) {
-        SCOPED_TRACE(byTheLine);
-        clearThePitch();
-        const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
-        giveBall(carrier(), at);
-        MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
-        standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
-        settle(carrier());
-        carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
-        carrier().attributes->skill10 = kPlainSkill;
-        mate.mover.toBall.length = 0;
-        mate.movetarget = mate.pos();
-        matchteams[0].markingMode = 0;
-        matchteams[0].mentality = MentalityBalanced;
-        matchteams[1].chaser = nullptr;
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(testing::Message() << byTheLine << ", seed " << seed);
+            clearThePitch();
+            const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
+            standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+            settle(carrier());
+            carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
+            carrier().attributes->skill10 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 0;
+            matchteams[0].mentality = MentalityBalanced;
+            matchteams[1].chaser = nullptr;
 
-        AI_carrierdecision(carrier());
-        const int32_t length = vectorbearing(at, mate.pos()).length;
-        EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                  byTheLine);
-        if (byTheLine) {
-            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            seedmatchrandom(seed);
+            AI_carrierdecision(carrier());
+            const int32_t length = vectorbearing(at, mate.pos()).length;
+            EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
+                      byTheLine);
+            if (byTheLine) {
+                EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            }
         }
     }
 }
