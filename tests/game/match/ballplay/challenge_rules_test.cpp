@@ -279,6 +279,37 @@ TEST_F(ChallengeRulesTest, AChallengeThatMeetsNothingMissesAtTheActionTime) {
     }
 }
 
+// A body check meets the man when the ball point of the move comes within 48 of him (a contact gives him his reaction
+// delay); a unit farther it plays on, short of its action time.
+TEST_F(ChallengeRulesTest, ABodyCheckMeetsTheManWithin48OfTheBallPoint) {
+    struct Row {
+        const char* name;
+        int32_t off;
+        bool meets;
+    };
+    const Row rows[] = {{"48 off", 48, true}, {"49 off", 49, false}};
+    for (const Row& row : rows) {
+        SetUp();
+        face(0, 100, 512);
+        ball.holder = &opponent();
+        MatchPlayer& me = challenger();
+        me.playerflags.set(PlayerFlag::Interruptible);
+        me.thinkdelay = 0;
+        ASSERT_TRUE(CHAL_try(me, ChallengeMode::BodyCheck)) << row.name;
+        me.actionvariant = me.actionarg1;
+        ASSERT_TRUE(CHAL_isbodycheck(me)) << row.name;
+        ANIM_playmove(me.anim, CHAL_row(me.actionvariant).moveA, {}, 0);
+        ASSERT_GT(ANIM_actiontime(me.anim), 0) << row.name;
+        const Vec3 point = ANIM_ballpoint(me.anim);
+        standAt(opponent(), Vec3{point.x + row.off, 0, point.z}, 512);
+        opponent().thinkdelay = 0;
+        me.actionstep = 2;  // the move plays
+        ACT_CHALLENGE_handler(me);
+        EXPECT_EQ(me.actionstep == 3, row.meets) << row.name << ": step " << me.actionstep;
+        EXPECT_EQ(opponent().thinkdelay != 0, row.meets) << row.name;
+    }
+}
+
 TEST_F(ChallengeRulesTest, WhomHeChallenges) {
     face(0, 300, 512);
     ball.holder = &opponent();
