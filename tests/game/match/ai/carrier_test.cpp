@@ -395,15 +395,28 @@ TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
     }
 }
 
-// A chaser straight ahead and within 288 of the ball now and then rattles a patient carrier into passing.
+// A chaser within the distance of his eighth of the circle round the carrier's heading now and then rattles a
+// patient carrier into passing: 288 straight ahead, 240 square or behind him on either side (octagonal distances:
+// 160 and 160 make 240, 161 and 160 make 241). The team-mate stands on the other side.
 TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
-    for (const int32_t chaserToBall : {288, 289}) {
-        SCOPED_TRACE(chaserToBall);
+    const struct {
+        const char* name;
+        Vec3 offset;  // from the ball to the chaser
+        bool rattles;
+    } kCases[] = {
+        {"ahead at 288", {0, 0, 288}, true},           {"ahead at 289", {0, 0, 289}, false},
+        {"square right at 240", {240, 0, 0}, true},    {"square right at 241", {241, 0, 0}, false},
+        {"behind right at 240", {160, 0, -160}, true}, {"behind right at 241", {161, 0, -160}, false},
+        {"behind left at 240", {-160, 0, -160}, true}, {"behind left at 241", {-161, 0, -160}, false},
+        {"square left at 240", {-240, 0, 0}, true},    {"square left at 241", {-241, 0, 0}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         clearThePitch();
         const Vec3 at = {0, 0, -600};
         giveBall(carrier(), at);
-        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
-        standAt(chaser(), ball.position + Vec3{0, 0, chaserToBall}, kHalfTurn);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{c.offset.x > 0 ? -600 : 600, 0, 0});
+        standAt(chaser(), ball.position + c.offset, kHalfTurn);
         settle(carrier());
         carrier().attributes->skill10 = kPlainSkill;
         mate.mover.toBall.length = 0;
@@ -419,7 +432,7 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
             AI_carrierdecision(carrier());
             if (matchteams[0].passTarget == &mate) ++passes;
         }
-        if (chaserToBall <= 288) {
+        if (c.rattles) {
             EXPECT_GT(passes, 5);
         } else {
             EXPECT_EQ(passes, 0);
