@@ -6,13 +6,19 @@
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
+#include "game/present/overlay/game_text.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
+#include "game/present/textures/text_3d.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/font/text.h"
+#include "lib/glavn/driver_interface.h"
 #include "tests/game/present/players/figure_fixture.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -290,6 +296,61 @@ TEST_P(Markers, DimAsThePlayerTires) {
     EXPECT_EQ(markAt(76).first, dimmest);
     EXPECT_EQ(markAt(0, true).first, dimmest);
     marked.attributes->attrflags.clear(AttrFlag::Injured);
+}
+
+namespace {
+
+std::vector<DriverVertex> quadCorners;
+
+void keepQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    quadCorners.insert(quadCorners.end(), {a, b, c, d});
+}
+
+}  // namespace
+
+// On a card the ball holder's label is his shirt number drawn twice: its shadow one pixel down and right at glyph
+// depth 8, then the number itself at glyph depth 7, so that the shadow lies behind it.
+TEST_P(Markers, ALabelsShadowLiesOnePixelOffAndBehindItsText) {
+    if (GetParam() == CardType::Software) GTEST_SKIP() << "glyph depths are a card's";
+    {
+        const ScratchFolder fonts;  // the fonts are read from the built game's data as the match loads them
+        fonts.linkGameData();
+        inittextstate();  // as the game starts its text, on the memory of this display
+        const ControlsMode mode = CTRL_mode();
+        CTRL_setmode(ControlsMode::Match);  // the match's own fonts
+        IGTEXT_loadfonts();
+        CTRL_setmode(mode);
+    }
+    ASSERT_FALSE(IGTEXT_fontdata(0).empty());
+    R3DTEXT_makefont(0);
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    const auto cornersAt = [&](bool labelled, float depth) {
+        OPTIONS_inforce().showPlayerNames = labelled ? 1 : 0;
+        quadCorners.clear();
+        filmFigure(kMarked, 2500, "label");
+        std::vector<DriverVertex> found;
+        std::ranges::copy_if(quadCorners, std::back_inserter(found),
+                             [&](const DriverVertex& v) { return std::abs(v.rhw - 1 / depth) < 1e-6f; });
+        return found;
+    };
+    ball.holder = matchteams[0].players[kMarked];
+    const std::vector<DriverVertex> shadow = cornersAt(true, 8), text = cornersAt(true, 7);
+    const size_t shadowElsewhere = cornersAt(false, 8).size(), textElsewhere = cornersAt(false, 7).size();
+    glaven = real;
+    ball.holder = nullptr;
+    OPTIONS_inforce().showPlayerNames = 0;
+    R3DTEXT_free();
+    IGTEXT_freefonts();
+
+    ASSERT_GT(text.size(), textElsewhere);
+    ASSERT_EQ(shadow.size() - shadowElsewhere, text.size() - textElsewhere);
+    // Each corner of the number has its shadow's twin one pixel down and to the right.
+    for (const DriverVertex& corner : text) {
+        EXPECT_TRUE(std::ranges::any_of(
+            shadow, [&](const DriverVertex& twin) { return twin.x == corner.x + 1 && twin.y == corner.y + 1; }))
+            << corner.x << ", " << corner.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
