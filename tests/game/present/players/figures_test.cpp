@@ -353,6 +353,47 @@ TEST_P(Markers, ALabelsShadowLiesOnePixelOffAndBehindItsText) {
     }
 }
 
+// The aim target is a square mark 192 units either way of the aim point, along the pitch's axes: seen from straight
+// above, its corners reach the card where the four corners of that square project.
+TEST_P(Markers, TheAimTargetIsASquareAboutTheAimPoint) {
+    if (GetParam() == CardType::Software) GTEST_SKIP() << "the software path is judged by its pixels";
+    const Vec3f feet = figures.records[kMarked].position * (1.0f / kWorldUnitsPerPitchUnit);
+    setpieceaim.aimpoint = {truncateSaturated(feet.x), 0, truncateSaturated(feet.z)};
+    const Vec3f aim = Vec3f{static_cast<float>(setpieceaim.aimpoint.x), 0, static_cast<float>(setpieceaim.aimpoint.z)} *
+                      kWorldUnitsPerPitchUnit;
+    controlslots[0].player = matchteams[0].players[kMarked];
+    ball.holder = matchteams[0].players[kMarked];
+    const Vec3f eye = aim + Vec3f{0, 4000, 1};
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    const auto cornersWith = [&](AimStage stage) {
+        enginestate.aimStage = stage;
+        quadCorners.clear();
+        film(eye, aim, "target");
+        return quadCorners;
+    };
+    const std::vector<DriverVertex> shown = cornersWith(AimStage::BackWithTaker);
+    const std::vector<DriverVertex> hidden = cornersWith(AimStage::Idle);
+    glaven = real;
+    enginestate.aimStage = AimStage::Idle;
+    ball.holder = nullptr;
+    controlslots[0].player = nullptr;
+
+    ASSERT_GT(shown.size(), hidden.size());
+    // The view that the frame was drawn with, made as the camera makes it.
+    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
+    view.t = R3DMATH_rotate(eye * -1, view);
+    const float height = GetParam() == CardType::PowerVr ? 9 : 0;
+    for (const auto& [across, along] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}) {
+        const Vec2f expected =
+            R3DMATH_project(R3DMATH_transform(view, aim + Vec3f{192.0f * across, height, 192.0f * along}));
+        SCOPED_TRACE(testing::Message() << across << ", " << along << " at " << expected.x << ", " << expected.y);
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const DriverVertex& v) {
+            return std::abs(v.x - expected.x) < 1.5f && std::abs(v.y - expected.y) < 1.5f;
+        }));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(Drivers, FiguresOnACard, testing::Values(CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(BackEnds, Figures, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
