@@ -80,6 +80,85 @@ TEST_F(GroupDrawTest, FixedTournamentShowsEachGroupInTheOrderOfItsNames) {
     EXPECT_EQ(shown("GB"), sortedByName(groupB));
 }
 
+// An own cup of eight of the super league's clubs, whose short names do not all sort as their full names do.
+TMCUP& cupOfClubs(CustomShape shape, int groups) {
+    TournDescription description{.kind = TournKind::CustomCup,
+                                 .shape = shape,
+                                 .teamCount = 8,
+                                 .groups = static_cast<uint8_t>(groups),
+                                 .qualifiers = static_cast<uint8_t>(groups == 0 ? 0 : 2),
+                                 .tieLegs = 1,
+                                 .finalLegs = 1,
+                                 .startMonth = 8,
+                                 .meetings = 1};
+    const std::vector<TeamId> clubs = KDDB_groupteams(kSuperLeagueGroup);
+    EXPECT_GE(clubs.size(), 8u);
+    std::ranges::copy_n(clubs.begin(), std::min<std::ptrdiff_t>(8, std::ssize(clubs)), description.teams.begin());
+    TMCUP& state = TOURN_alloc();
+    EXPECT_TRUE(TOURN_create(state, description));
+    return state;
+}
+
+std::string shortName(TeamId team) {
+    return std::string(KDDB_getteaminfo(team)->middleName.view());
+}
+
+// A list row's name without the colour code in front of it.
+std::string rowName(const FeList& list, int row, int column) {
+    std::string text = list.cellText(row, column);
+    if (text.starts_with("{c")) text.erase(0, text.find('}') + 1);
+    return text;
+}
+
+// The own cup's group table holds short names, each group's sorted by them, so the lists read in the order of the
+// names they show. The first round's ties keep the tournament's order, the home side first.
+TEST_F(GroupDrawTest, OwnCupGroupsReadInTheOrderOfTheirNamesAndTiesInTheDrawsOrder) {
+    TMCUP& groups = cupOfClubs(CustomShape::GroupsThenKnockOut, 2);
+    ASSERT_EQ(TOURN_groupcount(groups), 2);
+    bool orderTold = false;  // by a group whose full names sort otherwise
+    for (int group = 0; group < 2; ++group) {
+        std::vector<std::string> byShort, byFull;
+        for (int slot = 0; slot < TOURN_groupsize(groups, group); ++slot) {
+            byShort.push_back(shortName(TOURN_groupteam(groups, group, slot)));
+            byFull.push_back(fullName(TOURN_groupteam(groups, group, slot)));
+        }
+        std::vector<std::string> fullOrderShown;
+        std::vector<size_t> order(byFull.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::ranges::sort(order, {}, [&](size_t i) { return byFull[i]; });
+        for (const size_t i : order) fullOrderShown.push_back(byShort[i]);
+        orderTold = orderTold || fullOrderShown != sortedByName(byShort);
+    }
+    ASSERT_TRUE(orderTold) << "these clubs' short names sort as their full names; nothing tells the two apart";
+    go("scgroup");
+    for (const auto& [list, group] : {std::pair{"GRA1", 0}, std::pair{"GRE5", 1}}) {
+        SCOPED_TRACE(list);
+        const FeList shown(top(), list);
+        std::vector<std::string> names, expected;
+        for (int row = 0; row < shown.count(); ++row) names.push_back(rowName(shown, row, 1));
+        for (int slot = 0; slot < TOURN_groupsize(groups, group); ++slot)
+            expected.push_back(shortName(TOURN_groupteam(groups, group, slot)));
+        EXPECT_EQ(names, sortedByName(expected));
+    }
+    TOURN_free();
+
+    TMCUP& ties = cupOfClubs(CustomShape::KnockOut, 0);
+    ASSERT_EQ(TOURN_groupcount(ties), 4);
+    go("scpbrack");
+    for (const auto& [list, first] : {std::pair{"TXT1", 0}, std::pair{"TXT2", 1}}) {
+        SCOPED_TRACE(list);
+        const FeList shown(top(), list);
+        std::vector<std::string> names, expected;
+        for (int row = 0; row < shown.count(); ++row) names.push_back(rowName(shown, row, 0));
+        for (int group = first; group < 4; group += 2) {
+            for (int slot = 0; slot < TOURN_groupsize(ties, group); ++slot)
+                expected.push_back(shortName(TOURN_groupteam(ties, group, slot)));
+        }
+        EXPECT_EQ(names, expected);
+    }
+    TOURN_free();
+}
+
 TEST_F(GroupDrawTest, FixedTournamentDrawsOnlyTheControlledTeamInTheUserColour) {
     createSuperLeague(true);
     go("egroup");
