@@ -41,6 +41,7 @@ std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 std::deque<NetDatagram> received;  // what the socket would hand out, oldest first
 int32_t connectingSince = 0;
+size_t leftQueued = 0;                         // what an arrival left on the socket
 std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
 
 // The oldest datagram that is of another type, or of this type and from this address.
@@ -494,6 +495,23 @@ TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
         received.clear();
         delayticks(101);  // for the peer's allowance of refusals
     }
+}
+
+// Data that arrives from a machine other than every open connection's peer goes to the service, which drops it,
+// however many connections are open: none of them is woken for it, and nothing of it stays queued.
+TEST_F(Gathering, DataFromAStrangerIsDrainedWhileAPeerConnectionIsOpen) {
+    networksettings.inactivityTicks = 1500;
+    leftQueued = 99;
+    Connection connection{
+        .callbacks = {.abortCheck = [](Connection& connecting) {
+            received.push_back(datagramOf(kStranger, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+            onGatherArrival(connecting.peer.net, kStranger);
+            leftQueued = received.size();
+            return true;
+        }}};
+    connection.peer.address = kServer;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(leftQueued, 0u);
 }
 
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {
