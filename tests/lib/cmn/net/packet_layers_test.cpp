@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <random>
+#include <ranges>
 
 #include "lib/cmn/core/crc16.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -51,6 +53,7 @@ struct End {
     std::mt19937 random{7};
     std::deque<Bytes> inbox;
     std::vector<Bytes> written;
+    std::vector<Bytes> refused;  // what the driver was asked to write while the line was down
     std::vector<Bytes> delivered;
     bool wasShutDown = false;
     std::optional<Bytes> strangersHeader;  // a stranger greets this end after every frame of its peer, with this frame
@@ -84,7 +87,10 @@ size_t readLine(Connection& connection, std::span<uint8_t> buffer) {
 
 bool writeLine(Connection& connection, std::span<const uint8_t> bytes) {
     End& end = endOf(connection);
-    if (end.lineDown) return false;
+    if (end.lineDown) {
+        end.refused.emplace_back(bytes.begin(), bytes.end());
+        return false;
+    }
     Bytes frame = end.written.emplace_back(bytes.begin(), bytes.end());
     if (!end.peer || end.strikes()) return true;
     if (end.strikes()) end.peer->inbox.push_back(frame);
@@ -434,6 +440,42 @@ TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
     }
 }
 
+// The close frame is tried four times, a tick apart, on a line that takes nothing, and then the connection closes.
+TEST_F(PacketLayers, TriesTheCloseFrameFourTimesOnALineThatTakesNothing) {
+    const struct {
+        int32_t windowExponent;
+        Bytes closeHeader;
+    } kCases[] = {{kWindowExponent, {0xFE, 0, 255, 0}}, {kNoPacketWindow, {0xFE, 255}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.windowExponent);
+        CONN_restore();
+        open(near, kDatagramLine, c.windowExponent);
+        {
+            const ScopedLock hold(networklock);
+            near.lineDown = true;
+        }
+        EXPECT_TRUE(CONN_close(near.connection));
+        const auto closeFrames = std::ranges::count_if(near.refused, [&](const Bytes& frame) {
+            return std::ranges::equal(frame | std::views::take(c.closeHeader.size()), c.closeHeader);
+        });
+        EXPECT_EQ(closeFrames, 4);
+    }
+}
+
+// On a byte line a frame may come in two reads: the part of it that the first read left is kept for the second.
+TEST_F(PacketLayers, JoinsAFrameThatArrivesInTwoReads) {
+    open(near, kByteLine);
+    Bytes first = toNear({0xFE, 1, 1, 0}, {'a'});
+    const Bytes second = toNear({0xFE, 1, 2, 0}, {'b'});
+    first.insert(first.end(), second.begin(), second.begin() + 5);
+    {
+        const ScopedLock hold(networklock);
+        near.inbox = {first, Bytes(second.begin() + 5, second.end())};
+    }
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
+}
+
 TEST_F(PacketLayers, GivesEachTimeOutLeftAtZeroItsDefault) {
     const struct {
         ConnectionTimeouts given;
@@ -486,6 +528,18 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     CONN_send(near.connection, Bytes{1});
     delayticks(2);
     EXPECT_EQ(far.delivered.size(), 1u);
+}
+
+// A link that could never time out is refused; one tick is enough.
+TEST_F(PacketLayers, OpensOnlyWithAnInactivityTimeOut) {
+    RecordedReports reports;
+    Connection untimed;
+    networksettings.inactivityTicks = 0;
+    EXPECT_FALSE(CONN_open(untimed, kReliableConnection, kByteLine, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("packetlayer_timeout - MUST BE NONZERO"));
+    networksettings.inactivityTicks = 1;
+    open(near, kByteLine);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(PacketLayers, RunsTheNewestFilterNearestTheWire) {
