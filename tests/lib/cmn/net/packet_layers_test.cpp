@@ -232,6 +232,25 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}, Bytes{'c'}));
 }
 
+// The debugging dump lists each queue's sequence numbers: those sent and not yet acknowledged, and of the seven
+// receive buffers, those that came early and those still waited for.
+TEST_F(PacketLayers, DumpsEachQueuesSequenceNumbers) {
+    open(near, kDatagramLine);
+    near.lineDown = true;  // nothing sent is acknowledged
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{1}));
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{2}));
+    const Bytes third = toNear({0xFE, 1, 3, 0}, {'c'});
+    {
+        const ScopedLock hold(networklock);
+        near.inbox = {third};
+    }
+    delayticks(2);
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Sent), "00000001\n00000002\n");
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Early), "00000003\n");
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Waiting),
+              "00000001\n00000002\n00000004\n00000005\n00000006\n00000007\n");
+}
+
 // An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.
 TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     open(near, kDatagramLine);
@@ -251,6 +270,35 @@ TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     near.inbox = {garbage, garbage};
     delayticks(2);
     EXPECT_EQ(std::ranges::count(near.written, nak), 1);
+}
+
+// At trace level 4 an arrival that skipped bytes is traced as garbage, and one that found a new gap as a bad
+// sequence.
+TEST_F(PacketLayers, TracesGarbageAndANewGapEachByItsOwnName) {
+    const struct {
+        const char* name;
+        bool garbage;
+        const char* traced;
+        const char* notTraced;
+    } kCases[] = {{"garbage", true, " grbg ", " bad# "}, {"a packet after a gap", false, " bad# ", " grbg "}};
+    networksettings.packetTraceLevel = 4;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CONN_restore();
+        open(near, kDatagramLine);
+        ASSERT_TRUE(initcapture(512, kMemLow));
+        const Bytes arrival = c.garbage ? Bytes{0xFE, 3, 1, 2, 3, 4, 5} : toNear({0xFE, 1, 2, 0}, {'b'});
+        {
+            const ScopedLock hold(networklock);
+            near.inbox = {arrival};
+        }
+        delayticks(2);
+        ASSERT_TRUE(dumpcapture("trace.txt"));
+        const std::string trace(asText(readFileBytes("trace.txt")));
+        EXPECT_THAT(trace, HasSubstr(c.traced));
+        EXPECT_THAT(trace, testing::Not(HasSubstr(c.notTraced)));
+    }
+    networksettings.packetTraceLevel = 0;
 }
 
 // A stray start byte may be taken for a frame with a length that is too long, or, on the unreliable type, with a CRC
