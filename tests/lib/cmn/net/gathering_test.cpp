@@ -198,6 +198,28 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
 }
 
+// The host's leaving goes to each player in a slot, and to no slot left empty.
+TEST_F(Gathering, AHostThatEndsItsGameTellsEachOfItsPlayers) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 4}, "", nullptr));
+    for (const uint8_t machine : {2, 3}) ASSERT_EQ(asksToJoin(addressOf(machine)).result, NetJoinResult::Joined);
+    sent.clear();
+    NET_endgame(net);
+    std::vector<NetAddress> told;
+    for (const NetDatagram& message : sent) {
+        if (message.type == static_cast<uint8_t>(GatherMessage::Leaving)) told.push_back(message.address);
+    }
+    EXPECT_EQ(told, (std::vector{addressOf(2), addressOf(3)}));
+}
+
+// A server that never tells its slot mask lists nobody, and the listing fails as it does when a player request goes
+// unanswered: reporting success would pass an empty game off as one that has answered.
+TEST_F(Gathering, ListingThePlayersOfASilentServerFails) {
+    std::vector<NetAddress> listed;
+    EXPECT_FALSE(NET_getplayers(
+        net, kServer, [&](const NetPlayer& player, int32_t) { return listed.push_back(player.address), true; }));
+    EXPECT_TRUE(listed.empty());
+}
+
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
     const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));
