@@ -64,4 +64,18 @@ TEST_F(SerialPorts, PassesEveryByteValueThroughBothRings) {
     EXPECT_EQ(back, bytes);
 }
 
+// An open port's empty rings have 512 bytes of room to send; a port that is not open has none, and nothing in them.
+TEST_F(SerialPorts, OnlyAnOpenPortHasRoomToSend) {
+    for (const int32_t port : {-1, 0, 15, 16}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(serialtransmitspace(port), 0u);
+        EXPECT_EQ(serialtransmitcount(port), 0u);
+        EXPECT_EQ(serialreceivecount(port), 0u);
+    }
+    ASSERT_TRUE(serialopen(0));
+    EXPECT_EQ(serialtransmitspace(0), kSerialRingBytes);
+    serialclose(0);
+    EXPECT_EQ(serialtransmitspace(0), 0u);
+}
+
 }  // namespace
