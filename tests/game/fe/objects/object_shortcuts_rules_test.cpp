@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Heard {
     std::string text;
     bool operator==(const Heard&) const = default;
 };
+void PrintTo(const Heard& heard, std::ostream* out) {
+    *out << "message " << heard.message << " (" << heard.data << ", " << heard.param << ", \"" << heard.text << "\")";
+}
 std::vector<Heard> objectHeard;
 FeObjectHandler ownHandler = nullptr;
 
