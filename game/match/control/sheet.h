@@ -15,6 +15,7 @@ struct SheetState {
     std::array<uint8_t, kPlayersPerTeam> pending{};
     int32_t waiting = 0;  // confirmed, but not yet carried out
     int32_t remaining = 0;
+    int32_t allowed = 0;  // the limit the match began with; the options of a pause may change the setting since
     int32_t pendingCount = 0;
     bool changedForScore = false;  // the computer has made its substitution to chase or hold a result
 };

@@ -217,7 +217,7 @@ void SHEET_init(int32_t index) {
     SHEET_resolveplayers(index);
     SheetState& state = sheetstates[index];
     state.waiting = state.pendingCount = 0;
-    state.remaining = static_cast<int32_t>(matchsettings.sublimit);
+    state.remaining = state.allowed = static_cast<int32_t>(matchsettings.sublimit);
     if (squadSize(team) == 0) return;
     FORM_applystyle(index, currentTactics(team).style);
     lineUpInPlaceOrder(team);

@@ -113,7 +113,7 @@ struct SubstitutionPolicy {
 };
 
 std::optional<SubstitutionPolicy> policyForPeriod(const MatchTeam& team) {
-    const int32_t used = static_cast<int32_t>(matchsettings.sublimit) - SHEET_subsleft(team.index) - team.injuries;
+    const int32_t used = sheetstates[team.index].allowed - SHEET_subsleft(team.index) - team.injuries;
     const bool oneWasForScore = sheetstates[team.index].changedForScore;
     switch (matchclock.periodindex) {
         case 0:

@@ -2,6 +2,8 @@
 // the first round of a cup. Each lets the player draw the groups again, up to a limit.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "game/data/database/database.h"
 #include "game/data/database/list_sorting.h"
@@ -54,6 +56,20 @@ std::vector<TeamId> sortedGroup(const TMCUP& state, int group) {
     return {ids.begin(), ids.end()};
 }
 
+// The group's teams in the tournament's own order: a tie's home side first.
+std::vector<TeamId> groupInDrawOrder(const TMCUP& state, int group) {
+    TOURN_listgroup(state, group);
+    const std::vector<uint16_t> ids = KDDB_listids(KDDB_list(KddbListId::TeamIds));
+    return {ids.begin(), ids.end()};
+}
+
+// An own cup's group lists its teams by the names it shows, so that the list reads in their order.
+std::vector<TeamId> groupByShownName(const TMCUP& state, int group) {
+    std::vector<TeamId> teams = groupInDrawOrder(state, group);
+    std::ranges::stable_sort(teams, std::less<>{}, middleName);
+    return teams;
+}
+
 void rememberColours(const FEScreen& screen) {
     for (int entry = 0; entry < kSuperLeagueGroupRows; ++entry) {
         draws.groupAColours[entry] = FeWidget(screen, groupTextId('A', entry)).textColour();
@@ -98,7 +114,7 @@ void fillOwnCupGroups(const FEScreen& screen) {
     const int groups = TOURN_groupcount(*state);
     const bool oneLongGroup = groups > 0 && TOURN_groupsize(*state, groups - 1) > kGroupListRows;
     for (int group = 0; group < groups; ++group) {
-        const std::vector<TeamId> teams = sortedGroup(*state, group);
+        const std::vector<TeamId> teams = groupByShownName(*state, group);
         for (int k = 0; k < std::ssize(teams); ++k) {
             const std::string label = k == 0 && group < kNamedGroups ? groupName(group) : " ";
             const int colour = TOURN_hasteam(*state, teams[k]) ? kUserColour : kOtherColour;
@@ -123,7 +139,7 @@ void fillFirstRound(const FEScreen& screen) {
     if (!state) return;
     const int groups = TOURN_groupcount(*state);
     for (int group = 0; group < groups; ++group) {
-        for (const TeamId team : sortedGroup(*state, group)) {
+        for (const TeamId team : groupInDrawOrder(*state, group)) {
             const int colour = TOURN_hasteam(*state, team) ? kUserColour : kOtherColour;
             (group % 2 == 1 ? right : left).append(formattext("{c%d}%s", colour, middleName(team)));
         }

@@ -61,12 +61,17 @@ TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
     ASSERT_NE(offered & kSndRate22050, 0u);
     ASSERT_GE(entry<int32_t (*)(uint32_t)>(module, "iSNDdirectstart")(kSndStereo16 | kSndRate22050), 0);
     auto serve = entry<void (*)()>(module, "iSNDdirectserve");
+    const auto start = std::chrono::steady_clock::now();
     for (int32_t pass = 0; pass < 50; ++pass) {
         serve();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    const std::chrono::duration<double> served = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(serves, 50);
     EXPECT_GT(framesMixed, 0) << "half a second of serving asked the mixer for nothing";
+    // The card plays 22050 frames of 16-bit stereo a second, and takes as many from the queue: one opened for 8-bit
+    // samples would take the same bytes as half as many frames. Slack for a busy machine, whose card falls behind.
+    EXPECT_GE(framesMixed, 0.7 * 22050 * served.count());
     entry<void (*)()>(module, "iSNDdirectstop")();
     platform::freeModule(module);
 }

@@ -576,6 +576,8 @@ protected:
         SPEECH_setprefix("");
         AudioManager::TearDown();
     }
+    // Says a line that names both teams, without the first set-up flag and with it.
+    static void sayBothTeams(std::array<bool, 2> said);
 };
 
 constexpr uint32_t kTeam = 40, kFirstPlayer = 500, kSecondPlayer = 501;
@@ -660,25 +662,43 @@ TEST_F(DamagedRecordings, ANameThatWouldNotPlayIsLeftOutAndItsFileNamedOnce) {
     SPEECH_close();
 }
 
-// A line that names both teams takes their first two samples, or the second two with the first set-up flag in the first
-// commentary language. Here only the second two are whole, so the line is said only with the flag.
+// A line that names both teams says the home side's first sample and the visitors' second, taken from their first two
+// samples, or from the second two with the first set-up flag in the first commentary language. A damaged sample is
+// not loaded, so the line is said only when both of the samples that it takes are whole.
 TEST_F(DamagedRecordings, BothTeamsAreNamedFromTheSamplesThatTheSetUpChooses) {
-    Bytes recordings;
-    ByteWriter teams;
-    teams.u32(2);
-    teams.u32(kTeamSampleCount);
-    teams.u32(kTeam);
-    teams.u32(kTeam + 1);
-    for (int team = 0; team < 2; ++team) {
-        for (const bool damaged : {true, true, false, false, false}) {
-            teams.u32(static_cast<uint32_t>(recordings.size()));
-            const Bytes recording = nameRecording(damaged);
-            recordings.insert(recordings.end(), recording.begin(), recording.end());
+    const struct {
+        const char* name;
+        std::array<bool, kTeamSampleCount> damaged;
+        std::array<bool, 2> said;  // without the flag, with it
+    } kRows[] = {
+        {"the first two damaged", {true, true, false, false, false}, {false, true}},
+        {"the first damaged", {true, false, false, false, false}, {false, true}},
+        {"the second damaged", {false, true, false, false, false}, {false, true}},
+        {"the fourth damaged", {false, false, false, true, false}, {true, false}},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        Bytes recordings;
+        ByteWriter teams;
+        teams.u32(2);
+        teams.u32(kTeamSampleCount);
+        teams.u32(kTeam);
+        teams.u32(kTeam + 1);
+        for (int team = 0; team < 2; ++team) {
+            for (const bool damaged : row.damaged) {
+                teams.u32(static_cast<uint32_t>(recordings.size()));
+                const Bytes recording = nameRecording(damaged);
+                recordings.insert(recordings.end(), recording.begin(), recording.end());
+            }
         }
+        teams.u32(static_cast<uint32_t>(recordings.size()));
+        writeFileBytes("voices/teams.off", teams.take());
+        writeFileBytes("voices/teams.str", recordings);
+        sayBothTeams(row.said);
     }
-    teams.u32(static_cast<uint32_t>(recordings.size()));
-    writeFileBytes("voices/teams.off", teams.take());
-    writeFileBytes("voices/teams.str", recordings);
+}
+
+void DamagedRecordings::sayBothTeams(std::array<bool, 2> said) {
     matchsettings.sides[0].team.nameId = static_cast<TeamId>(kTeam);
     matchsettings.sides[1].team.nameId = static_cast<TeamId>(kTeam + 1);
     const auto phrases = readSpeechIndex(SoundFile(SPEECH_path("speech.inf")).bytes());
@@ -697,8 +717,8 @@ TEST_F(DamagedRecordings, BothTeamsAreNamedFromTheSamplesThatTheSetUpChooses) {
         matchsettings.commentaryVariants[0] = secondPair;
         SPEECH_open();
         SPEECH_loadteams();
-        EXPECT_EQ(SPEECH_playevent(*bothTeams), secondPair) << secondPair;
-        EXPECT_EQ(SPEECH_pending(), secondPair ? 3 : 0) << "the words and both teams";
+        EXPECT_EQ(SPEECH_playevent(*bothTeams), said[secondPair]) << secondPair;
+        EXPECT_EQ(SPEECH_pending(), said[secondPair] ? 3 : 0) << "the words and both teams";
         SPEECH_close();
     }
     testing::internal::GetCapturedStderr();

@@ -104,6 +104,17 @@ TEST_F(MatchAlone, NoticeGoesRoundOnceAndIsTaken) {
     EXPECT_EQ(NETM_op(NetMatchOp::TakeNotice), 0);
 }
 
+// Each notice comes back in its turn, and the game takes them in the order in which they were posted.
+TEST_F(MatchAlone, NoticesAreTakenInTheOrderPosted) {
+    for (const int32_t machine : {1, 2, 3}) ask(NetSessionQuery::MachineLost, machine);
+    for (const int32_t machine : {1, 2, 3}) {
+        const int32_t code = netNoticeCode(NetNoticeKind::MachineLeft, machine);
+        ASSERT_TRUE(noticeComesBack(code)) << machine;
+        EXPECT_EQ(NETM_op(NetMatchOp::TakeNotice), code);
+    }
+    EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), 0);
+}
+
 TEST_F(MatchAlone, SixteenNoticesAtMostTheOldestMakesRoom) {
     for (int32_t machine = 0; machine < 17; ++machine) ask(NetSessionQuery::MachineLost, machine);
     EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), 16);

@@ -569,8 +569,10 @@ TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
         bool controlsSent;
         int32_t frameEvery;  // 0: none comes
         bool letGo;
+        int32_t silence = kClientSilence;  // the inactivity time-out
     } kCases[] = {
         {"no frame comes", NetConnectionKind::LocalNetwork, true, 0, true},
+        {"no frame comes, with a time-out of one tick", NetConnectionKind::LocalNetwork, true, 0, true, 1},
         {"frames come slowly", NetConnectionKind::LocalNetwork, true, kClientWait * 3 / 4, false},
         {"nothing on its way", NetConnectionKind::LocalNetwork, false, 0, false},
         {"a cable machine a record ahead", NetConnectionKind::SerialCable, true, 0, false},
@@ -579,9 +581,10 @@ TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
     const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};
     for (const auto& c : kCases) {
         meetPeer(false, c.kind);
-        networksettings.inactivityTicks = kClientSilence;
+        networksettings.inactivityTicks = c.silence;
         netsync.everStarted = true;
         openLink(*peer);
+        const int32_t wait = kClientWait / kClientSilence * c.silence;  // the same eight time-outs
         const bool twoMachines = c.kind != NetConnectionKind::LocalNetwork;
         if (twoMachines) sendOwnControls();
         const int32_t start = getticks();
@@ -595,8 +598,8 @@ TEST_F(PeerPackets, AClientLetsGoAMasterThatSendsNoFrames) {
         EXPECT_EQ(peer->state, c.letGo ? MachineState::Closing : MachineState::Connected) << c.name;
         EXPECT_EQ(peer->connection.activity, c.letGo ? 0 : 1) << c.name;
         if (c.letGo) {
-            EXPECT_GE(ticksince(start), kClientWait) << c.name;
-            EXPECT_LE(ticksince(start), kClientWait + kClientSilence) << c.name;
+            EXPECT_GE(ticksince(start), wait) << c.name;
+            EXPECT_LE(ticksince(start), wait + kClientSilence) << c.name;
             EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
         }
         peer->connection = {};
@@ -701,6 +704,24 @@ TEST_F(PeerPackets, AClientHoldsBackAndRunsAheadAtItsThresholds) {
         for (int32_t sent = 0; sent < c.sent; ++sent) NETSYNC_sendcontrols(record);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::HoldBackInput), c.holdsBack) << c.sent << " sent";
         EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), c.ahead) << c.sent << " sent";
+    }
+}
+
+// A machine of a two-machine game counts as ahead once more than three of its own records wait to be combined with
+// its peer's.
+TEST_F(PeerPackets, ATwoMachineGameRunsAheadPastThreeOwnRecords) {
+    const struct {
+        int32_t sent;
+        int32_t ahead;
+    } kCases[] = {{3, 0}, {4, 1}, {5, 1}};
+    for (const auto& c : kCases) {
+        meetPeer(true, NetConnectionKind::SerialCable);
+        netsync.everStarted = true;
+        openLink(*peer);
+        for (int32_t sent = 0; sent < c.sent; ++sent) sendOwnControls();
+        delayticks(10);  // for them to go out; they then wait for the peer's
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::AheadTest), c.ahead) << c.sent << " sent";
+        peer->connection = {};
     }
 }
 

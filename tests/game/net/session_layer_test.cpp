@@ -121,8 +121,11 @@ TEST(SessionLayerAlone, HostsAloneAndSharesItsNamesOncePerChange) {
 
     NETSYNC_setconnectionkind(NetConnectionKind::LocalNetwork);
     ASSERT_TRUE(NETSYNC_op(NetSyncOp::Start));
+    // A game that is not listed is refused at once, without a join request that would wait out its two seconds.
+    const int32_t joinStart = getticks();
     EXPECT_FALSE(NETGAME_join(0)) << "there is no listed game 0";
     EXPECT_FALSE(NETGAME_join(-1));
+    EXPECT_LT(ticksince(joinStart), 100);
     ASSERT_TRUE(NETGAME_host());
     EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 1) << "hosting makes the game active";
     EXPECT_EQ(NETSYNC_op(NetSyncOp::OwnId), 0);

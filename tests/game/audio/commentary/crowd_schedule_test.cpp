@@ -1,5 +1,7 @@
 // When the crowd sings, plays its songs and shouts over the match, by phase, worked out by hand from the crowd's
 // schedules and their ranges of ticks.
+#include <optional>
+
 #include "tests/game/audio/commentary/heard_triggers.h"
 
 namespace {
@@ -173,5 +175,59 @@ TEST_F(CrowdSchedule, NoShoutsWhileTheBallIsOutOrInTrainingOrAShootOut) {
         run(3000);
         EXPECT_TRUE(captured.shoutTicks.empty());
         matchsettings.gametype = GameType::Friendly;
+    }
+}
+
+// After each chant the next one's side is drawn: generic when a draw of 0..99 is below 60, else the visitors' when a
+// second draw is above 62, else the home side's. The chant draws its fade-in, fade-out and hold first. Each tick puts
+// the generator back at one chosen place, so the draws at the chant's tick are known: its first five.
+TEST_F(CrowdSchedule, TheNextChantsSideIsDrawnAfterEachChant) {
+    struct Draws {
+        uint32_t least, most;  // of a draw, mod 100
+        bool holds(uint32_t draw) const { return draw >= least && draw <= most; }
+    };
+    struct Row {
+        const char* name;
+        Draws generic;  // the first draw
+        Draws away;     // the second
+        ChantCategory next;
+    };
+    const Row rows[] = {
+        {"generic at 59", {59, 59}, {0, 99}, ChantCategory::Generic},
+        {"a side at 60, the visitors", {60, 60}, {63, 99}, ChantCategory::Away},
+        {"home at 62", {60, 99}, {62, 62}, ChantCategory::Home},
+        {"away at 63", {60, 99}, {63, 63}, ChantCategory::Away},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A generator fresh from its seed never gives some pairs, so the test makes a few draws of its own first.
+        struct Start {
+            uint32_t seed;
+            int32_t warmUp;
+        };
+        const auto startAt = [](const Start& start) {
+            srnd(start.seed);
+            for (int32_t draw = 0; draw < start.warmUp; ++draw) rnd();
+        };
+        std::optional<Start> start;
+        for (uint32_t candidate = 1; candidate < 100'000 && !start; ++candidate) {
+            for (int32_t warmUp = 0; warmUp < 32 && !start; ++warmUp) {
+                startAt({candidate * 2654435761u, warmUp});
+                for (int fadesAndHold = 0; fadesAndHold < 3; ++fadesAndHold) rnd();
+                const uint32_t generic = rnd() % 100;
+                const uint32_t away = rnd() % 100;
+                if (row.generic.holds(generic) && row.away.holds(away)) start = {candidate * 2654435761u, warmUp};
+            }
+        }
+        ASSERT_TRUE(start);
+        listenFrom(PlayState::KickOff);
+        for (uint32_t tick = 0; tick < 1300 && captured.chants.empty(); ++tick) {
+            startAt(*start);
+            run(1);
+        }
+        ASSERT_EQ(captured.chants.size(), 1u);
+        run(3000);
+        ASSERT_GE(captured.chants.size(), 2u);
+        EXPECT_EQ(captured.chants[1].category, row.next);
     }
 }

@@ -273,6 +273,37 @@ TEST_F(MissLines, AMissIsPassedOverWhenItCannotBeAShot) {
     }
 }
 
+// With no shot in flight a miss is still said of the kicker of a ball that is not predicted in, no slower than
+// 0x80001, and in the half that the other side defends; each of these alone keeps it unsaid.
+TEST_F(MissLines, AFirmlyStruckBallWideIsAMissWithoutAShotInFlight) {
+    struct Case {
+        const char* name;
+        int32_t speed;
+        int32_t depth;  // of the ball, beyond the half-way line toward the goal that the kicker attacks
+        bool goingIn;
+        bool said;
+    };
+    const Case cases[] = {
+        {"0x80001, in their half", 0x80001, 1, false, true},
+        {"0x80000, in their half", 0x80000, 1, false, false},
+        {"0x80001, on the half-way line", 0x80001, 0, false, false},
+        {"0x80001, predicted in", 0x80001, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({894, 898, 901});
+        shotGoingWide(0, pitch.length / 6 - 44, 40, 40);
+        commentary.shotInFlight = false;
+        ball.speed = c.speed;
+        ball.position.z = towardGoal(0, c.depth);
+        ball.path.step = 10;
+        ball.path.marks.goal = c.goingIn ? ball.nowstep + 5 : kNoStep;
+        COMMENT_shotmisscheck();
+        EXPECT_EQ(commentary.shotCommented, c.said);
+        EXPECT_EQ(captured.phrases.empty(), !c.said);
+    }
+}
+
 // The ball off the frame, not going in: the post and the bar have lines of their own, spoken unless from a penalty.
 TEST_F(MissLines, TheFrameIsRemarkedByWhichPartWasHit) {
     struct Case {

@@ -194,6 +194,24 @@ TEST_F(ScreenFlowRules, OnlyTheMachineThatOwnsTheMenusMayQuit) {
     CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
+// Quitting on the machine whose controls the menus follow also stops the network link, which a start leaves
+// "starting" until the next stop; any other result, or a quit from elsewhere, leaves the link alone.
+TEST_F(ScreenFlowRules, OnlyTheOwnersQuitStopsTheNetworkLink) {
+    const int32_t here = NETSYNC_ownid();
+    const auto starting = [] { return NETSYNC_op(NetSyncOp::IsStarting); };
+    NETSYNC_op(NetSyncOp::Start);
+    ASSERT_EQ(starting(), 1);
+    FE_setresult(FeResult::StartMatch);
+    EXPECT_EQ(starting(), 1) << "a match to start keeps the link";
+    CTRL_op(ControlsOp::SetOwnRecord, here == 1 ? 0 : 1);
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(starting(), 1) << "a quit on a machine that does not own the menus keeps it";
+    CTRL_op(ControlsOp::SetOwnRecord, here);
+    FE_setresult(FeResult::Quit);
+    EXPECT_EQ(starting(), 0) << "the owner's quit stops it";
+    CTRL_op(ControlsOp::ResetOwnRecord);
+}
+
 // The pointer's first button: one press, a move for each step while held, and one release that carries the button.
 TEST_F(ScreenFlowRules, APointerClickIsOnePressTheMovesAndOneRelease) {
     open("");

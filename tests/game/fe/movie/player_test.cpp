@@ -218,6 +218,40 @@ TEST_F(SoundPlayer, EndsWithItsSound) {
     EXPECT_LE(ms, 2300);
 }
 
+// Pictures of noise that no frame before them predicts, so that every chunk is large.
+Bytes noisyMovieFile(int frames) {
+    const mkdata::MovieSettings settings{.width = 320, .height = 240, .keyFrameEvery = 1};
+    mkdata::MovieEncoder encoder(settings);
+    std::vector<mkdata::CodedFrame> coded;
+    uint32_t seed = 12345;
+    for (int frame = 0; frame < frames; ++frame) {
+        const mkdata::Image noise = mkdata::Image::painted(320, 240, [&](int, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return mkdata::Colour{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16),
+                                  static_cast<uint8_t>(seed >> 8), 255};
+        });
+        coded.push_back(encoder.encode(noise));
+    }
+    return mkdata::writeMovie(settings, coded, std::nullopt);
+}
+
+// Each chunk is given back to the stream once it is decoded: a movie over twice the size of the player's
+// megabyte of stream plays to its last frame, where chunks kept in hand would fill the stream and end it early.
+TEST_F(SilentPlayer, PlaysAMovieLargerThanItsStreamToTheEnd) {
+    constexpr int kFrames = 45;
+    const Bytes file = noisyMovieFile(kFrames);
+    ASSERT_GT(file.size(), 2u << 20) << "the movie must outgrow the stream twice";
+    placeMovie(8, file);
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 8;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    const int ms = playToEnd();
+    EXPECT_GE(ms, 2900) << "45 frames at 15 a second";
+    const MovieTrace trace = MOVIE_trace();
+    EXPECT_EQ(trace.framesShown + trace.framesDropped, kFrames);
+}
+
 TEST_F(SilentPlayer, AfterAStallResumesAtAKeyFrame) {
     placeMovie(7, testMovieFile({.frames = 45, .keyFrameEvery = 10, .sound = false}));
     ASSERT_TRUE(MOVIE_init());

@@ -99,4 +99,35 @@ TEST_F(BracketTreeRules, ATreeWithoutItsBubbleShowsNothing) {
     EXPECT_NE(debugLines.find("*************** ######### no bubble texture\n"), std::string::npos);
 }
 
+// The first tie drawn with the default measures, at x 100 with round 0 starting 7 below the object's top at 100: its
+// home bubble from row 107 and its away bubble 20 - 5 below, the next tie 2 x 20 - 5 + 2 = 37 below; its bracket line
+// from 100 + 160 - 2 = 258 to 100 + 160 + 34 = 294 at row 107 + 15 = 122, down 30 to row 152, and back.
+TEST_F(BracketTreeRules, DrawsTheFirstTiesBubblesAndBracketLine) {
+    constexpr uint32_t kLine = 0x000000;
+    constexpr struct {
+        const char* name;
+        int x, y;
+        uint32_t colour;
+    } kPoints[] = {
+        {"the row above the home bubble", 105, 106, kArtBlue},
+        {"the home bubble's top row", 105, 107, kArtWhite},
+        {"the away bubble's last row", 105, 141, kArtWhite},
+        {"between the ties", 105, 142, kArtBlue},
+        {"the next tie's home bubble", 105, 144, kArtWhite},
+        {"a pixel left of the line's start", 257, 122, kArtBlue},
+        {"the line's start", 258, 122, kLine},
+        {"the upper line", 276, 122, kLine},
+        {"the upper line's right end", 294, 122, kLine},
+        {"the line down", 294, 137, kLine},
+        {"a pixel right of the line down", 295, 137, kArtBlue},
+        {"the lower line", 276, 152, kLine},
+        {"the lower line's last pixel: a line leaves out its end point", 259, 152, kLine},
+        {"inside the bracket", 276, 137, kArtBlue},
+    };
+    for (const auto& point : kPoints) {
+        SCOPED_TRACE(point.name);
+        EXPECT_EQ(colourAt(point.x, point.y), point.colour);
+    }
+}
+
 }  // namespace

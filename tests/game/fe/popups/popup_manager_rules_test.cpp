@@ -173,6 +173,24 @@ TEST(PopupLayout, ReadsEachLineByItsFirstKeyword) {
     }
 }
 
+// Every text code by the name that gives it, numbered from 1 in the order of the pop-ups' own list.
+TEST(PopupLayout, EachCodeNameGivesItsNumber) {
+    constexpr const char* kCodeNames[] = {
+        "TMAW", "TMHM", "DARK", "PLYR", "SCRA", "SCRH", "NUMG", "FLGH", "FLGA", "SMFL", "RNKA", "RNKH", "PLYA", "PLYH",
+        "WONA", "WONH", "DRWA", "DRWH", "LOSA", "LOSH", "AGNA", "AGNH", "FORA", "FORH", "PNTA", "PNTH", "TMNM", "TIME",
+        "TTL1", "TTL2", "TTL3", "TTL4", "SUB1", "SUB2", "SUB4", "TIM1", "TIM2", "SHTA", "SHTH", "HALF", "FRFT"};
+    StartedMemory memory;
+    for (int code = 1; code <= 41; ++code) {
+        const char* name = kCodeNames[code - 1];
+        SCOPED_TRACE(name);
+        const auto popup = readPopupLayout(
+            PopupSlot::Goal, std::string("numobjects=1\r\n[object 1]\r\nobjecttype=1\r\nobjectname=") + name + "\r\n");
+        ASSERT_TRUE(popup.has_value());
+        ASSERT_EQ(popup->objects.size(), 1u);
+        EXPECT_EQ(static_cast<int>(popup->objects[0].code), code);
+    }
+}
+
 TEST(PopupLayout, StartsObjectsOnlyAtObjectHeadings) {
     StartedMemory memory;
     // "[objects" lacks the space of an object heading: it is a section name, ignored, so both lines reach object 1.

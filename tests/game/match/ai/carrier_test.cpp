@@ -8,6 +8,7 @@
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/ballplay/dribble.h"
+#include "game/match/engine/random.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -293,7 +294,9 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
         if (carrier().trickword == kNoTrick) continue;
         ++tricks;
         EXPECT_TRUE(committed);
-        EXPECT_TRUE(carrier().action == ACT_TRICK || carrier().action == ACT_KICK);
+        // The knock and hurdle knocks the ball on with a kick; every other trick is played as one.
+        EXPECT_EQ(carrier().action,
+                  carrier().trickword == static_cast<int32_t>(MoveId::KnockAndHurdle) ? ACT_KICK : ACT_TRICK);
         EXPECT_EQ(dribblestate.decisions, 1);
     }
     EXPECT_GT(tricks, 0);
@@ -301,29 +304,34 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
+// Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
+// outside the area short of it.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     for (const bool byTheLine : {true, false}) {
-        SCOPED_TRACE(byTheLine);
-        clearThePitch();
-        const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
-        giveBall(carrier(), at);
-        MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
-        standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
-        settle(carrier());
-        carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
-        carrier().attributes->skill10 = kPlainSkill;
-        mate.mover.toBall.length = 0;
-        mate.movetarget = mate.pos();
-        matchteams[0].markingMode = 0;
-        matchteams[0].mentality = MentalityBalanced;
-        matchteams[1].chaser = nullptr;
+        for (uint32_t seed = 1; seed <= 16; ++seed) {
+            SCOPED_TRACE(testing::Message() << byTheLine << ", seed " << seed);
+            clearThePitch();
+            const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
+            standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+            settle(carrier());
+            carrier().mover.facing = kQuarterTurn;  // so that the pass rates only fairly
+            carrier().attributes->skill10 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 0;
+            matchteams[0].mentality = MentalityBalanced;
+            matchteams[1].chaser = nullptr;
 
-        AI_carrierdecision(carrier());
-        const int32_t length = vectorbearing(at, mate.pos()).length;
-        EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
-                  byTheLine);
-        if (byTheLine) {
-            EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            seedmatchrandom(seed);
+            AI_carrierdecision(carrier());
+            const int32_t length = vectorbearing(at, mate.pos()).length;
+            EXPECT_EQ(matchteams[0].passTarget == &mate && carrier().pendingstrike.kickParam == (length >> 4) + 142,
+                      byTheLine);
+            if (byTheLine) {
+                EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::Lofted);
+            }
         }
     }
 }
@@ -387,15 +395,28 @@ TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
     }
 }
 
-// A chaser straight ahead and within 288 of the ball now and then rattles a patient carrier into passing.
+// A chaser within the distance of his eighth of the circle round the carrier's heading now and then rattles a
+// patient carrier into passing: 288 straight ahead, 240 square or behind him on either side (octagonal distances:
+// 160 and 160 make 240, 161 and 160 make 241). The team-mate stands on the other side.
 TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
-    for (const int32_t chaserToBall : {288, 289}) {
-        SCOPED_TRACE(chaserToBall);
+    const struct {
+        const char* name;
+        Vec3 offset;  // from the ball to the chaser
+        bool rattles;
+    } kCases[] = {
+        {"ahead at 288", {0, 0, 288}, true},           {"ahead at 289", {0, 0, 289}, false},
+        {"square right at 240", {240, 0, 0}, true},    {"square right at 241", {241, 0, 0}, false},
+        {"behind right at 240", {160, 0, -160}, true}, {"behind right at 241", {161, 0, -160}, false},
+        {"behind left at 240", {-160, 0, -160}, true}, {"behind left at 241", {-161, 0, -160}, false},
+        {"square left at 240", {-240, 0, 0}, true},    {"square left at 241", {-241, 0, 0}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         clearThePitch();
         const Vec3 at = {0, 0, -600};
         giveBall(carrier(), at);
-        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{600, 0, 0});
-        standAt(chaser(), ball.position + Vec3{0, 0, chaserToBall}, kHalfTurn);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{c.offset.x > 0 ? -600 : 600, 0, 0});
+        standAt(chaser(), ball.position + c.offset, kHalfTurn);
         settle(carrier());
         carrier().attributes->skill10 = kPlainSkill;
         mate.mover.toBall.length = 0;
@@ -411,7 +432,7 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
             AI_carrierdecision(carrier());
             if (matchteams[0].passTarget == &mate) ++passes;
         }
-        if (chaserToBall <= 288) {
+        if (c.rattles) {
             EXPECT_GT(passes, 5);
         } else {
             EXPECT_EQ(passes, 0);

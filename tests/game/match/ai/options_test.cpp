@@ -271,6 +271,26 @@ TEST_F(Shots, AGoalkeeperCloseByIsBeatenLowOrPlaced) {
     }
 }
 
+// A goalkeeper well placed in the way of a shot of more than 768, nearer the shooter than half of it, must be beaten
+// by a placed shot: keeperbeat is the distance >> 4, + 205 (1000 gives 267).
+TEST_F(Shots, AWellPlacedGoalkeeperIsBeatenByAPlacedShot) {
+    constexpr int kMiddle = 4;
+    const struct {
+        const char* name;
+        int32_t distance;
+        int32_t keeperAway;
+        int32_t keeperbeat;
+    } kCases[] = {
+        {"1000 out, keeper 400 off", 1000, 400, 1000 / 16 + 205},
+        {"1000 out, keeper half way", 1000, 500, kKeeperNotConsidered},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(player(1, 0), {0, 0, pitch.halflength - c.distance + c.keeperAway});
+        EXPECT_EQ(rateShots(c.distance).options[kMiddle].keeperbeat, c.keeperbeat);
+    }
+}
+
 // Facing away from the goal, he has room to turn for a shot only when the nearest opponent, standing still, is 128
 // away or more, or stands a sixth of a turn or more off the way the shot goes.
 TEST_F(Shots, TurnsToShootOnlyWithRoomToTurn) {

@@ -142,4 +142,22 @@ TEST_F(PairMemory, AnEmptiedPairIsWorkedOutAtTheStartOfTheMatch) {
     EXPECT_EQ(playerangle(player(1, 9), player(0, 1)) & 1023, 512);
 }
 
+// Every one of the 231 pairs has its own entry in the memory, and emptying it forgets every one of them: with the
+// players moved apart and the clock where it was, each pair is worked out again.
+TEST_F(PairMemory, EmptyingTheMemoryForgetsEveryPair) {
+    constexpr int kInMatch = 2 * kPlayersPerTeam;
+    matchclock.ticks = 100;
+    for (int n = 0; n < kInMatch; ++n) standAt(inMatch(n), {0, 0, 10 * n});
+    for (int low = 0; low < kInMatch; ++low) {
+        for (int high = low + 1; high < kInMatch; ++high) playerdistance(inMatch(low), inMatch(high));
+    }
+    clearpaircache();
+    for (int n = 0; n < kInMatch; ++n) standAt(inMatch(n), {0, 0, 20 * n});
+    for (int low = 0; low < kInMatch; ++low) {
+        for (int high = low + 1; high < kInMatch; ++high) {
+            EXPECT_EQ(playerdistance(inMatch(low), inMatch(high)), 20 * (high - low)) << low << " and " << high;
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // how well he faces that way.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/pass_options.h"
 #include "game/match/ball/ball_state.h"
@@ -127,6 +129,53 @@ TEST_F(PassRatingsTest, AnUnopposedPassAheadScoresItsChanceAndAnEighthOfItsValue
     // forward: 80.
     EXPECT_EQ(option.receivervalue, 40);
     EXPECT_EQ(option.advancevalue, 80);
+}
+
+// The advance value by the kind of pass and the passer's mentality, from his own half: forward 100, 100, 80, 50, 40;
+// square 0, 10, 30, 30, 40; back 0, 5, 10, 10, 10.
+TEST_F(PassRatingsTest, AdvanceIsValuedByTheKindAndTheMentality) {
+    constexpr std::array<std::array<int32_t, 5>, 3> kValues = {
+        {{100, 100, 80, 50, 40}, {0, 10, 30, 30, 40}, {0, 5, 10, 10, 10}}};
+    const struct {
+        PassWay kind;
+        Vec3 from, to;
+    } kWays[] = {
+        {PassForward, {0, 0, -1200}, {0, 0, -600}},
+        {PassSquare, {0, 0, -1200}, pointatangle({0, 0, -1200}, 560, 300)},
+        {PassBack, {0, 0, -1000}, {200, 0, -1500}},
+    };
+    for (const auto& way : kWays) {
+        for (int32_t mentality = 0; mentality < 5; ++mentality) {
+            SCOPED_TRACE(testing::Message() << "kind " << way.kind << ", mentality " << mentality);
+            passer().team->mentality = static_cast<Mentality>(mentality);
+            const PassOption option = rate(way.from, 0, way.to);
+            ASSERT_EQ(option.kind, way.kind);
+            EXPECT_EQ(option.advancevalue, kValues[way.kind][mentality]);
+        }
+    }
+    passer().team->mentality = MentalityBalanced;
+}
+
+// A passer in their half wider than 984 and farther up than 1968 + 16 (a draw mod 27) adds 80 to a forward pass, here
+// one into the area near its centre (80 + 50 balanced): never from 1968 itself, always from beyond 2384.
+TEST_F(PassRatingsTest, AForwardPassFromOutWideNearTheirLineIsACross) {
+    const struct {
+        const char* name;
+        Vec3 from;
+        int32_t value;
+    } kCases[] = {
+        {"on the area's line", {1000, 0, 1968}, 130},
+        {"beyond the deepest draw", {1000, 0, 2385}, 210},
+        {"984 wide", {984, 0, 2385}, 130},
+        {"985 wide", {985, 0, 2385}, 210},
+    };
+    passer().team->mentality = MentalityBalanced;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const PassOption option = rate(c.from, 0, {300, 0, 2500});
+        ASSERT_EQ(option.kind, PassForward);
+        EXPECT_EQ(option.advancevalue, c.value);
+    }
 }
 
 // A receiver's value is the short value of the team's style and the bonus of his zone of the pitch.

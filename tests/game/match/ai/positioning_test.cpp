@@ -3,6 +3,7 @@
 #include "game/match/ai/positioning.h"
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/ball_actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -112,6 +113,66 @@ TEST_F(Positioning, HurriesOnlyWhenFarFromHisPointAndNotWellBehindTheBall) {
         runner.mover.toTarget.length = c.toTarget;
         ball.target = runner.pos() + Vec3{0, 0, c.behindBall};
         EXPECT_EQ(POS_shouldhurry(runner), c.hurries);
+    }
+}
+
+// A player who was not running heading-first starts to only when he is more than 480 from his target (his role 4) and
+// a turn held his speed back; either alone leaves him facing the ball. He stands that far across from the point that
+// his positioning gives him.
+TEST_F(Positioning, TurnsToRunOnlyWhenFarFromHisTargetAndSlowedByTheTurn) {
+    constexpr uint32_t kRunsHeadingFirst = kLocoFaceHeading | kLocoHeadFollowsBody;
+    const struct {
+        const char* name;
+        int32_t toTarget;
+        bool slowed;
+        bool runs;
+    } kCases[] = {
+        {"481 off, slowed by the turn", 481, true, true},
+        {"480 off, slowed", 480, true, false},
+        {"481 off, not slowed", 481, false, false},
+        {"near, slowed", 100, true, false},
+    };
+    enginestate.playstate = PlayState::InPlay;
+    MatchPlayer& defender = player(1, 6);
+    const auto position = [&defender](const Vec3& at, uint32_t results) {
+        standAt(defender, at);
+        PLAYER_setaction(defender, ACT_POSITION);
+        defender.teamRole = RoleHoldPosition;  // 480 whether or not his team has the ball
+        defender.mover.toBall.length = 2000;
+        defender.mover.resultFlags = results;
+        defender.mover.requestFlags = 0;
+        ACT_POSITION_handler(defender);
+    };
+    position({0, 0, 600}, 0);
+    const Vec3 target = defender.mover.target;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        position(target + Vec3{c.toTarget, 0, 0}, c.slowed ? kLocoResultSpeedLimited : 0);
+        ASSERT_EQ(defender.mover.toTarget.length, c.toTarget);
+        EXPECT_EQ((defender.mover.requestFlags & kRunsHeadingFirst) == kRunsHeadingFirst, c.runs);
+    }
+}
+
+// In open play the support roles (0 to 3) and the attacking run (6) play their support role, whose first step picks a
+// target and moves on; holding a position (4) or staying back (5) takes none of its steps.
+TEST_F(Positioning, OnlyTheSupportRolesAndTheRunnerPlayASupportRole) {
+    const struct {
+        TeamRole role;
+        bool supports;
+    } kCases[] = {{RoleSupportAhead, true},
+                  {RoleSupportBehind, true},
+                  {RoleHoldPosition, false},
+                  {RoleStayBack, false},
+                  {RoleAttackingRun, true}};
+    enginestate.playstate = PlayState::InPlay;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.role);
+        MatchPlayer& mate = standAt(supporter(), {300, 0, -600});
+        PLAYER_setaction(mate, ACT_POSITION);
+        mate.teamRole = c.role;
+        mate.actionstep = 0;
+        ACT_POSITION_ATTACK_handler(mate);
+        EXPECT_EQ(mate.actionstep != 0, c.supports);
     }
 }
 

@@ -295,4 +295,33 @@ TEST_F(TeamAi, MarksTheZoneThatFacesHisPlace) {
     }
 }
 
+// Every place of the defence (sweeper 1, defenders 2 to 6) and of midfield (7 to 11) marks the zone that the two zonal
+// tables give it: first 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7 and second 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8
+// (17 is no zone).
+TEST_F(TeamAi, EachPlaceMarksTheZonesOfTheTables) {
+    constexpr int32_t kNone = 17;
+    constexpr std::array<int32_t, 12> kFirst = {kNone, kNone, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7};
+    constexpr std::array<int32_t, 12> kSecond = {kNone, 14, 15, 14, 14, 14, 13, 10, 9, 9, 9, 8};
+    for (int32_t slot = 1; slot <= 11; ++slot) {
+        for (const bool second : {false, true}) {
+            const int32_t zone = (second ? kSecond : kFirst)[slot];
+            if (zone == kNone) continue;
+            SCOPED_TRACE(testing::Message() << "slot " << slot << (second ? ", second choice" : ", first choice"));
+            for (MatchPlayer* each : team().onPitch()) each->action = ACT_NONE;
+            for (MatchPlayer* each : team().opponents->onPitch()) each->slot = 0;
+            MatchPlayer& marker = ofLine(slot <= 6 ? LineDefence : LineMidfield);
+            standAt(marker, {0, 0, -1000});
+            marker.action = ACT_POSITION;
+            marker.slot = slot;
+            MatchPlayer& opponent = standAt(player(1, kStriker), {300, 0, -900});
+            opponent.slot = zone;
+            opponent.mover.target = {0, 0, 2500};  // on his way back, so no line is outnumbered
+            team().teamflags.clear(TeamFlag::InPossession);
+            takeTurn();
+            TEAMAI_lines(team());
+            EXPECT_EQ(marker.zoneTarget, &opponent);
+        }
+    }
+}
+
 }  // namespace

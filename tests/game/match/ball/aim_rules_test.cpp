@@ -67,6 +67,7 @@ TEST_F(Aim, EachRestartHasItsAngleLimits) {
         {"goal kick at the far end", 1, ACT_GOAL_KICK, {0, 0, 2600}, {512, 256, 768}},
         {"corner, right and far", 0, ACT_SET_PIECE, {100, 0, 2000}, {-298, -511, -255}},
         {"corner, left and far", 0, ACT_SET_PIECE, {0, 0, 2000}, {299, 256, 512}},
+        {"corner, right, a unit beyond halfway", 0, ACT_SET_PIECE, {100, 0, 1}, {-298, -511, -255}},
         {"corner, left and near", 1, ACT_SET_PIECE, {0, 0, 0}, {213, 0, 256}},
         {"corner, right and near", 1, ACT_SET_PIECE, {100, 0, -2000}, {-212, -255, 0}},
     };

@@ -306,6 +306,8 @@ TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
         {"the side net from inside, x and z opposed", whole(-220, 50, 2880), whole(-230, 50, 2880),
          NetPart::OppositeSideInside},
         {"the roof from above", whole(0, 160, 2870), whole(0, 150, 2870), NetPart::RoofOutside},
+        {"the roof from above, touched at the end of the step", whole(0, 160, 2870), whole(0, 155, 2870),
+         NetPart::RoofOutside},
         // The back net is at depth 2951.46 at height 50.
         {"the back net from behind", whole(0, 50, 3000), whole(0, 50, 2940), NetPart::BackOutside},
     };
@@ -415,6 +417,73 @@ TEST_F(Collision, TheSideNetKeepsTheBallUnderTheRoof) {
     const PathEntry e = sweep(whole(224, 141, 2880), whole(234, 151, 2880));
     EXPECT_TRUE(e.entryflags.has(pathFlagOf(NetPart::SameSideInside)));
     EXPECT_EQ(ball.path.frontvelocity, (Vec3{10 * kWhole, -163840, 0}));
+}
+
+// A ball held by the roof from inside is let go once it is back below the roof (the probe from the goal finds no
+// roof between); one that has meanwhile gone behind the back net (at 2926.95 at height 100) is kept held, or it
+// would leave through the net.
+TEST_F(Collision, TheRoofLetsGoOnlyABallBackInTheGoal) {
+    struct Case {
+        const char* name;
+        Vec3 front;
+        NetMode mode;
+    } const cases[] = {
+        {"dropped back under the roof", whole(0, 100, 2870), NetMode::Leaving},
+        {"still above the roof", whole(0, 150, 2870), NetMode::Inside},
+        {"dropped back behind the back net", whole(0, 100, 2990), NetMode::Inside},
+        {"dropped back beside the side net", whole(240, 100, 2870), NetMode::Inside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.netkind = NetPart::RoofInside;
+        ball.path.netmode = NetMode::Inside;
+        ball.path.netentry = whole(0, 140, 2870);
+        ball.path.netanchor = whole(0, 0, 2870);
+        ball.path.frontposition = c.front;
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.netmode, c.mode);
+    }
+}
+
+// A ball held by the inner net loses, reversed and quartered (2.0 becomes -0.5), only the speed that would take it out
+// through the face that holds it: the roof and the back net across, the roof and side nets backwards, the side nets up.
+TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
+    constexpr int32_t kOut = 2 * kWhole;
+    constexpr int32_t kTurned = -kWhole / 2;
+    struct Case {
+        const char* name;
+        NetPart part;
+        Vec3 at, velocity, after;
+    } const cases[] = {
+        {"side net, rising through the roof",
+         NetPart::SameSideInside,
+         whole(230, 145, 2880),
+         {0, kOut, 0},
+         {0, kTurned, 0}},
+        {"side net, rising below the roof", NetPart::SameSideInside, whole(230, 144, 2880), {0, kOut, 0}, {0, kOut, 0}},
+        {"side net, falling at the roof",
+         NetPart::OppositeSideInside,
+         whole(-230, 150, 2880),
+         {0, -kOut, 0},
+         {0, -kOut, 0}},
+        {"side net, going back through the back net",
+         NetPart::SameSideInside,
+         whole(230, 100, 2910),
+         {0, 0, kOut},
+         {0, 0, kTurned}},
+        {"back net, rising at the roof's height", NetPart::BackInside, whole(0, 150, 2950), {0, kOut, 0}, {0, kOut, 0}},
+        {"back net, going out sideways", NetPart::BackInside, whole(-226, 50, 2950), {-kOut, 0, 0}, {-kTurned, 0, 0}},
+        {"roof, going out sideways", NetPart::RoofInside, whole(226, 145, 2870), {kOut, kOut, 0}, {kTurned, kOut, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ball.path.netkind = c.part;
+        ball.path.frontposition = c.at;
+        ball.path.frontvelocity = c.velocity;
+        BALL_netcontain();
+        EXPECT_EQ(ball.path.frontvelocity, c.after);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,28 @@ TEST_F(Flight, SurfaceFactorsFollowTheWeather) {
     }
 }
 
+// A match reset counts launches from 0 again, forgets every holder, and takes the match's weather; building the flight
+// tables then places and launches the ball once for each of the twelve loft rows.
+TEST_F(Flight, AMatchResetStartsTheBallAfresh) {
+    BALL_launch({kFixedOne, 0, 0}, 0);
+    BALL_launch({kFixedOne, 0, 0}, 0);
+    ball.holder = ball.lastholder = ball.previousholder = &player(0, 5);
+    ball.flags.set(BallFlag::Held);
+    ball.stepticks = 3;
+    ball.radius = 7;
+    matchsettings.surfacetype = 1;
+    matchsettings.weather = Weather::Rain;
+    BALL_reset();
+    EXPECT_EQ(ball.launchcount, 24);
+    EXPECT_EQ(ball.holder, nullptr);
+    EXPECT_EQ(ball.lastholder, nullptr);
+    EXPECT_EQ(ball.previousholder, nullptr);
+    EXPECT_FALSE(ball.flags.has(BallFlag::Held));
+    EXPECT_EQ(ball.stepticks, -1);
+    EXPECT_EQ(ball.radius, 5);
+    EXPECT_EQ(ball.restitution, 0x8000);
+}
+
 // A ball dropped from height 100 with 1.0 along x: the entry holds the position before that step's drag and gravity.
 TEST_F(Flight, DragAndGravityActAfterTheStepMoves) {
     launchFrom({0, 100, 0}, {kFixedOne, 0, 0});

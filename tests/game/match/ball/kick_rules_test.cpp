@@ -359,6 +359,10 @@ TEST(FlightMaths, RollingFormulas) {
 // 284.28 - 278.38 W gives 8.66 and 3.07.
 TEST(FlightMaths, FlightFormulas) {
     EXPECT_EQ(TRAJ_launchvy(0, 100 * kWhole, 0x7FFF), 15 * kWhole);
+    // From half a tick the formula holds: (k 100 + g / 2) / (1 - (1 - k)^0.5) - g / k = 199.8.
+    EXPECT_NEAR(TRAJ_launchvy(0, 100 * kWhole, 0x8000), 199.8 * kWhole, 4 * kWhole);
+    // The climb's term, fixmul(k 4096, rise) >> 12, is 0 for no rise as for a rise of a raw unit.
+    EXPECT_EQ(TRAJ_launchvy(0, 0, 10 * kWhole), TRAJ_launchvy(0, 1, 10 * kWhole));
     EXPECT_NEAR(TRAJ_apextime(kWhole), 5.344 * kWhole, 0.05 * kWhole);
     EXPECT_NEAR(TRAJ_vyforapex(10 * kWhole), 1.8869 * kWhole, 0.01 * kWhole);
     const auto crossings = TRAJ_crossingtimes(0, 0, kWhole);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/random.h"
 #include "game/match/motion/motion_clip.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
@@ -277,6 +279,37 @@ TEST_F(ChallengeRulesTest, AChallengeThatMeetsNothingMissesAtTheActionTime) {
     }
 }
 
+// A body check meets the man when the ball point of the move comes within 48 of him (a contact gives him his reaction
+// delay); a unit farther it plays on, short of its action time.
+TEST_F(ChallengeRulesTest, ABodyCheckMeetsTheManWithin48OfTheBallPoint) {
+    struct Row {
+        const char* name;
+        int32_t off;
+        bool meets;
+    };
+    const Row rows[] = {{"48 off", 48, true}, {"49 off", 49, false}};
+    for (const Row& row : rows) {
+        SetUp();
+        face(0, 100, 512);
+        ball.holder = &opponent();
+        MatchPlayer& me = challenger();
+        me.playerflags.set(PlayerFlag::Interruptible);
+        me.thinkdelay = 0;
+        ASSERT_TRUE(CHAL_try(me, ChallengeMode::BodyCheck)) << row.name;
+        me.actionvariant = me.actionarg1;
+        ASSERT_TRUE(CHAL_isbodycheck(me)) << row.name;
+        ANIM_playmove(me.anim, CHAL_row(me.actionvariant).moveA, {}, 0);
+        ASSERT_GT(ANIM_actiontime(me.anim), 0) << row.name;
+        const Vec3 point = ANIM_ballpoint(me.anim);
+        standAt(opponent(), Vec3{point.x + row.off, 0, point.z}, 512);
+        opponent().thinkdelay = 0;
+        me.actionstep = 2;  // the move plays
+        ACT_CHALLENGE_handler(me);
+        EXPECT_EQ(me.actionstep == 3, row.meets) << row.name << ": step " << me.actionstep;
+        EXPECT_EQ(opponent().thinkdelay != 0, row.meets) << row.name;
+    }
+}
+
 TEST_F(ChallengeRulesTest, WhomHeChallenges) {
     face(0, 300, 512);
     ball.holder = &opponent();
@@ -365,6 +398,54 @@ TEST_F(ChallengeRulesTest, WhenALungeIsAllowed) {
         }
         EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.expected) << row.name;
         matchteams[1].throughPlayer = nullptr;
+    }
+}
+
+// Out of line, away from the band before goal and without the chance, the second draw r (after the chance's) decides:
+// in his own third (thirds end 944 from halfway) r < 20, in his attacking third r < 10, in midfield never.
+TEST_F(ChallengeRulesTest, ALungeOnTheDrawDependsOnTheThird) {
+    struct Row {
+        const char* name;
+        int32_t z;
+        int32_t draw;
+        bool lunges;
+    } const rows[] = {
+        {"own third, 19", -1000, 19, true},    {"own third, 20", -1000, 20, false},
+        {"attacking third, 9", 1000, 9, true}, {"attacking third, 10", 1000, 10, false},
+        {"midfield, 0", 500, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The generator's state after some draws from seed 1 at which the draw after the chance's is r.
+        std::optional<int> skip;
+        for (int n = 0; n < 500 && !skip; ++n) {
+            seedmatchrandom(1);
+            for (int i = 0; i < n; ++i) matchrandom();
+            matchrandom();
+            if ((matchrandom() & 31) == row.draw) skip = n;
+        }
+        ASSERT_TRUE(skip);
+        SetUp();
+        const int32_t x = pitch.penaltyhalfwidth + 300;
+        standAt(opponent(), Vec3{x, 0, row.z}, 0);
+        standAt(challenger(), Vec3{x, 0, row.z - 100}, 0);  // from behind, so that he may not stand
+        clearpaircache();
+        ball.holder = &opponent();
+        ball.position = ball.heldposition = Vec3{x, 0, row.z};
+        ball.heldvelocity = Vec3{};
+        MatchPlayer& me = challenger();
+        me.line = LineDefence;
+        me.position = 3;
+        matchteams[0].goalSideCount = 3;
+        matchteams[0].markingMode = 0;
+        matchteams[0].lastDefender = nullptr;
+        matchteams[1].throughPlayer = nullptr;
+        me.mover.toBall.length = me.mover.previousBallDistance = 100;
+        me.mover.ballAngle = 200;
+        me.attributes->skill9 = 0;
+        seedmatchrandom(1);
+        for (int i = 0; i < *skip; ++i) matchrandom();
+        EXPECT_EQ(CHAL_choosemove(me, &opponent(), ChallengeMode::OwnChoice), row.lunges ? 6 : kNoChallenge);
     }
 }
 

@@ -2,6 +2,8 @@
 // keeps to his opponent.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/match/ball/ball.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
@@ -131,6 +133,22 @@ TEST_F(ClosingDown, HoldsOffByTheZoneTheBallIsBoundForAndHowLongTheyHaveHadIt) {
         presser().pressline = c.pressline;
         presser().attributes->skill9 = c.aggression;
         EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, c.pointZ}), c.score);
+    }
+}
+
+// Each level of aggression (skill9) takes its own amount off the score of 220 for the middle third.
+TEST_F(ClosingDown, EachAggressionLevelShiftsTheHoldScore) {
+    constexpr std::array<int32_t, 20> kAdjustment = {-11, -9, -8, -6, -4, -3, -1, 0,  3,  5,
+                                                     7,   8,  10, 13, 15, 17, 20, 20, 20, 20};
+    matchteams[0].markingMode = 0;
+    matchteams[0].mentality = MentalityBalanced;
+    enginestate.slowpossessionticks = 0;
+    enginestate.possessionticks = 0;
+    presser().pressline = -3000;
+    for (int32_t level = 0; level < 20; ++level) {
+        SCOPED_TRACE(level);
+        presser().attributes->skill9 = level;
+        EXPECT_EQ(PRESS_holdscore(presser(), {0, 0, 0}), 220 - kAdjustment[level]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/kick_kinds.h"
+#include "game/match/motion/player_anim.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -317,6 +318,37 @@ TEST_F(AttackingHeaders, GoAsFarAsTheirPaceAndTheBallsCarryThem) {
         ACT_HEADER_handler(attacker());
         EXPECT_NEAR(attacker().pendingstrike.vector.length, c.length, 1) << "to the unit that its direction costs";
         EXPECT_EQ(attacker().pendingstrike.strikeKind, StrikeKind::Header);
+    }
+}
+
+// At the moment of contact he heads a ball less than 48 from his head along the ground, at a height strictly between
+// 57 and 114; otherwise he lands without it (and, his move over, ends the action).
+TEST_F(AttackingHeaders, MeetTheBallOnlyWithinTheHeadsReach) {
+    constexpr int32_t kDive = 2;
+    const struct {
+        const char* name;
+        int32_t off;
+        int32_t height;
+        bool heads;
+    } kCases[] = {
+        {"47 off at 80", 47, 80, true},     {"48 off at 80", 48, 80, false},      {"on his head at 57", 0, 57, false},
+        {"on his head at 58", 0, 58, true}, {"on his head at 113", 0, 113, true}, {"on his head at 114", 0, 114, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(attacker(), {0, 0, pitch.halflength - 800});
+        PLAYER_setaction(attacker(), ACT_NONE);
+        PLAYER_setaction(attacker(), ACT_HEADER);
+        attacker().actionstep = kDive;
+        attacker().pendingstrike.contactTicks = 0;
+        const Vec3 head = ANIM_ballpoint(attacker().anim);
+        BALL_place({head.x + c.off, c.height, head.z});
+        ball.apexheight = 200;
+        ball.kicker = nullptr;
+        ball.holder = nullptr;
+        ACT_HEADER_handler(attacker());
+        EXPECT_EQ(ball.kicker == &attacker(), c.heads);
+        EXPECT_EQ(attacker().action == ACT_KICK, c.heads);
     }
 }
 

@@ -77,6 +77,10 @@ TEST_F(ReceiveRules, BallHeightDecidesTheTouch) {
             EXPECT_EQ(him.actionstep, c.step);
         }
         EXPECT_EQ(ball.holder == &him, c.holds);
+        if (c.action == ACT_RECEIVE) {  // a tick that keeps him receiving ends with his run to the ball
+            EXPECT_EQ(him.mover.target.x, 0);
+            EXPECT_EQ(him.mover.target.z, kFarOff);
+        }
     }
 }
 

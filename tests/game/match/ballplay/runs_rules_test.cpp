@@ -2,6 +2,7 @@
 // called run gives up, and when a one-two's return has been chosen.
 #include <gtest/gtest.h>
 
+#include "game/match/ball/kicks.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/runs.h"
 #include "game/match/control/control_slot.h"
@@ -101,6 +102,40 @@ TEST_F(RunsRulesTest, WhenACalledRunEnds) {
         if (row.ends) {
             EXPECT_EQ(team.runner, nullptr) << row.name << ": he is no longer the runner";
         }
+    }
+}
+
+// Waiting to strike, a runner whom the ball reaches early (under 48 from him, more than 80 short of where he runs, and
+// facing less than 199 off it) stops it dead, keeping only its fall.
+TEST_F(RunsRulesTest, ABallThatRunsIntoHimEarlyIsStopped) {
+    struct Row {
+        const char* name;
+        int32_t toBall, toTarget, facingOff;
+        bool stopped;
+    };
+    const Row rows[] = {
+        {"47 off, 81 short, facing it", 47, 81, 0, true},
+        {"48 off", 48, 81, 0, false},
+        {"80 short", 47, 80, 0, false},
+        {"facing 198 off it", 47, 81, 198, true},
+        {"facing 199 off it", 47, 81, 199, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        standAt(me(), Vec3{0, 0, 0}, 0);
+        BALL_place(Vec3{0, 20, row.toBall});
+        KICK_velocity(nullptr, {kFixedOne, -kFixedOne, -2 * kFixedOne}, 0, KickValue::Played, StrikeKind::Deflection);
+        PLAYER_setaction(me(), ACT_RUN_ON);
+        matchteams[0].runner = &me();
+        enginestate.lastplayer = &me();
+        me().actionstep = 1;
+        me().mover.toBall.length = row.toBall;
+        me().mover.toTarget.length = row.toTarget;
+        me().mover.ballAngle = row.facingOff;
+        ACT_RUN_ON_handler(me());
+        EXPECT_EQ(ball.velocity.x == 0 && ball.velocity.z == 0, row.stopped);
+        EXPECT_EQ(ball.velocity.y, -kFixedOne);
     }
 }
 

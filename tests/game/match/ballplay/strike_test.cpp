@@ -7,6 +7,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
+#include "game/match/engine/random.h"
 #include "game/match/host.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -63,18 +64,30 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
     }
 }
 
+// A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
+// referee goes to the spot of an offence, or while another player holds the ball.
 TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
     const struct {
         Vec3 offset;
         bool struck;
-    } kCases[] = {{{38, 0, 0}, true}, {{39, 0, 0}, false}, {{0, 38, 0}, true}, {{0, 39, 0}, false}};
+        PlayState state = PlayState::InPlay;
+        bool rivalHolds = false;
+    } kCases[] = {{{38, 0, 0}, true},
+                  {{39, 0, 0}, false},
+                  {{0, 38, 0}, true},
+                  {{0, 39, 0}, false},
+                  {{0, 0, 0}, false, PlayState::Offence},
+                  {{0, 0, 0}, false, PlayState::InPlay, true}};
     for (const auto& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above");
+        SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
+                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : ""));
         startStillPlay();
         MatchPlayer& striker = standAt(player(0, kStriker), {});
         queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
         STRIKE_arm(striker.pendingstrike);
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
+        enginestate.playstate = c.state;
+        if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
 
         EXPECT_EQ(STRIKE_execute(striker), c.struck);
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
@@ -135,6 +148,97 @@ TEST_F(Strikes, ShootFromTheirOwnHalfAsAHighBall) {
         MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, c.z});
         queue(striker, 900, 0, {c.kind, StrikeMotion::Shot});
         EXPECT_EQ(striker.pendingstrike.move, c.move);
+    }
+}
+
+// A running shooter striking square slips on a draw masked by the weather's mask: 3 in heavy rain, 1 in snow. The two
+// draws here are 2 (a slip in snow only) and then 1 (no slip of one in eight).
+TEST_F(Strikes, ARunningShooterSlipsByTheMaskOfTheWeather) {
+    constexpr struct {
+        const char* name;
+        Weather weather;
+        bool slips;
+    } kCases[] = {{"heavy rain", Weather::HeavyRain, false}, {"snow", Weather::Snow, true}};
+    startStillPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.weather = c.weather;
+        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, 600});
+        striker.anim.gait = Gait::Run;
+        ASSERT_TRUE(drawsComeUp([] {
+            const uint16_t first = matchrandom();
+            return (first & 7) == 2 && (matchrandom() & 7) == 1;
+        }));
+        queue(striker, 900, 300, {StrikeKind::Shot, StrikeMotion::RunnersShot});
+        const MoveId move = striker.pendingstrike.move;
+        EXPECT_EQ(move == MoveId::SlippingCrossRight || move == MoveId::SlippingCrossLeft, c.slips);
+    }
+}
+
+// The runner slides in for a shot at a ball bound for the penalty area he attacks (beyond 1968 from halfway) when he is
+// more than 128 from where it goes and 160 more than their ball player is; straight at goal, so the left-hand move.
+TEST_F(Strikes, ARunnerSlidesInOnlyWhenTheirManWillBeThereAsSoon) {
+    const struct {
+        const char* name;
+        int32_t targetZ;
+        int32_t mine;    // his distance to where the ball goes
+        int32_t theirs;  // their ball player's, 0 for none
+        bool runner;
+        bool slides;
+    } kCases[] = {
+        {"bound for the area, their man 399 off", 2100, 300, 399, true, true},
+        {"their man 460 off", 2100, 300, 460, true, false},
+        {"their man absent", 2100, 300, 0, true, false},
+        {"129 from it", 2100, 129, 200, true, true},
+        {"128 from it", 2100, 128, 200, true, false},
+        {"just inside the area", 1969, 300, 399, true, true},
+        {"on the area's line", 1968, 300, 399, true, false},
+        {"not the runner", 2100, 300, 399, false, false},
+    };
+    startStillPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, c.targetZ - c.mine});
+        MatchPlayer& rival = standAt(player(1, 5), {0, 0, c.targetZ + c.theirs});
+        matchteams[0].runner = c.runner ? &striker : nullptr;
+        matchteams[1].keyPlayer = c.theirs > 0 ? &rival : nullptr;
+        ball.target = {0, 0, c.targetZ};
+        queue(striker, 900, 0, {StrikeKind::Shot, StrikeMotion::Shot});
+        EXPECT_EQ(striker.pendingstrike.move == MoveId::SlidingShotLeft, c.slides)
+            << static_cast<int>(striker.pendingstrike.move);
+    }
+}
+
+// A runner's shot turned square (250 off) slips one time in eight, on the low three bits of a draw; one turned less
+// (150 off) never does.
+TEST_F(Strikes, ARunnersShotSlipsOnlyWhenTurnedSquare) {
+    const struct {
+        const char* name;
+        int32_t direction;
+        bool lowBitsClear;
+        bool slips;
+    } kCases[] = {
+        {"square, the draw's low bits clear", 250, true, true},
+        {"square, the draw's low bits set", 250, false, false},
+        {"angled, the draw's low bits clear", 150, true, false},
+    };
+    startStillPlay();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& striker = standAt(player(0, kStriker), {0, 0, 600});
+        matchteams[0].runner = nullptr;
+        std::optional<int> skip;
+        for (int n = 0; n < 100 && !skip; ++n) {
+            seedmatchrandom(1);
+            for (int i = 0; i < n; ++i) matchrandom();
+            if (((matchrandom() & 7) == 0) == c.lowBitsClear) skip = n;
+        }
+        ASSERT_TRUE(skip);
+        seedmatchrandom(1);
+        for (int i = 0; i < *skip; ++i) matchrandom();
+        queue(striker, 900, c.direction, {StrikeKind::Shot, StrikeMotion::RunnersShot});
+        EXPECT_EQ(striker.pendingstrike.move == MoveId::SlippingCrossRight, c.slips)
+            << static_cast<int>(striker.pendingstrike.move);
     }
 }
 

@@ -766,6 +766,29 @@ TEST_F(CommandRules, ChargePowerHooksTheGaugeToTheHeldButton) {
     setpieceaim.aimgauge = nullptr;
 }
 
+// The cycling command moves the aim on for the taker of a throw-in, corner, free kick or goal kick, and for nobody else
+// who is not the receiver being aimed at.
+TEST_F(CommandRules, CycleAimMovesTheAimOnOnlyForARestartTaker) {
+    constexpr struct {
+        ActionId action;
+        bool cycles;
+    } kCases[] = {
+        {ACT_THROW_IN, true},    {ACT_SET_PIECE, true}, {ACT_SET_PIECE_2, true},   {ACT_GOAL_KICK, true},
+        {ACT_SET_PIECE_3, true}, {ACT_NONE, false},     {ACT_PENALTY_KICK, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        holdBall(human());
+        lock(human(), false);
+        human().action = c.action;
+        enginestate.aimStage = AimStage::TakerAlone;
+        setpieceaim.aimgauge = nullptr;
+        setpieceaim.aimreceiver = nullptr;
+        PCMD_restartcommand(human(), CycleAim, nullptr);
+        EXPECT_EQ(enginestate.aimStage != AimStage::TakerAlone, c.cycles);
+    }
+}
+
 TEST_F(CommandRules, NextPenaltyTakerHandsTheKickToTheNextOutfieldPlayer) {
     enginestate.restartstate = PlayState::Penalty;
     enginestate.playstate = PlayState::Penalty;

@@ -331,18 +331,19 @@ TEST_F(FormationRulesTest, ADefendingPointMovesPartOfTheWayToItsOpponent) {
     struct Row {
         const char* name;
         bool inPossession;
-        Vec3 to;
+        Vec3 from, to;
         Vec3 expected;
     };
     const Row rows[] = {
-        {"half way", false, {100, 0, -200}, {50, 77, -100}},
-        {"half way of an odd gap rounds up", false, {101, 0, -101}, {51, 77, -50}},
-        {"in possession it stays", true, {100, 0, -200}, {0, 77, 0}},
+        {"half way", false, {0, 5, 0}, {100, 0, -200}, {50, 77, -100}},
+        {"half way of an odd gap rounds up", false, {0, 5, 0}, {101, 0, -101}, {51, 77, -50}},
+        {"half the gap from a point off the centre", false, {200, 5, -40}, {100, 0, -200}, {150, 77, -120}},
+        {"in possession it stays", true, {0, 5, 0}, {100, 0, -200}, {0, 77, 0}},
     };
     for (const Row& row : rows) {
         team.teamflags.assign(TeamFlag::InPossession, row.inPossession);
         Vec3 out{-1, 77, -1};
-        FORM_defendblend(out, team, Vec3{0, 5, 0}, row.to);
+        FORM_defendblend(out, team, row.from, row.to);
         EXPECT_EQ(out.x, row.expected.x) << row.name;
         EXPECT_EQ(out.z, row.expected.z) << row.name;
         if (!row.inPossession) {

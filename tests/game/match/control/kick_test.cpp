@@ -89,6 +89,27 @@ void drawUpToLowBits(int32_t bits) {
     }
 }
 
+// A header aimed down at a bottom spot is played 80 and a draw modulo 240 below it. With no error factor the spread is
+// 1, so the only other thing that moves the height is the jitter draw (the seventh), taken here as 0.
+TEST_F(Kicks, AHeaderAimedLowDropsEightyAndADrawModuloTwoHundredAndForty) {
+    standAt({0, 0, 1000}, kPerfectAim);
+    controlslots[0].stick.zone = 3;  // the bottom of the middle of the goal
+    enginestate.playstate = PlayState::InPlay;
+    int32_t checked = 0;
+    for (uint32_t seed = 1; seed < 400 && checked < 3; ++seed) {
+        seedmatchrandom(seed);
+        const uint16_t drop = matchrandom();
+        for (int draw = 0; draw < 5; ++draw) matchrandom();
+        if ((matchrandom() & 15) != 0 || drop % 240 == drop % 241) continue;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", drop draw " << drop);
+        ++checked;
+        seedmatchrandom(seed);
+        const GoalAim aim = KREQ_aim(human(), AimType::Downwards, 0);
+        EXPECT_EQ(aim.height, -80 - drop % 240);
+    }
+    EXPECT_EQ(checked, 3);
+}
+
 // A computer's shot goes beside a post on 101 draws of 128 and down the middle on the rest.
 TEST_F(Kicks, AComputerShotGoesBesideAPostOnAllButTheTopDraws) {
     constexpr struct {
@@ -386,6 +407,40 @@ TEST_F(Kicks, PassesLeadTheReceiver) {
         EXPECT_EQ(found.receiver, &receiver);
         EXPECT_EQ(ball.position.x + vector.dx, 0);
         EXPECT_EQ(ball.position.z + vector.dz, kReceiverZ + c.leadZ);
+    }
+}
+
+// A lofted pass or one of a given length leads by a tenth of its length and 192 along the receiver's run; a pass
+// ahead is held to 80..480 and a through ball played back across the pitch to 240..800.
+TEST_F(Kicks, LeadsKeepToTheirKindAndRange) {
+    MatchPlayer& receiver = player(0, 10);
+    constexpr struct {
+        const char* name;
+        PassKind kind;
+        PassLead lead;
+        int32_t passerZ, receiverZ, heading;
+        int32_t leadZ;
+    } kCases[] = {
+        {"a lofted pass: 600 / 10 + 192", PassKind::Lofted, PassLead::Ahead, 1200, 1800, 0, 252},
+        {"a pass of given length: the same", PassKind::GivenLength, PassLead::Ahead, 1200, 1800, 0, 252},
+        {"ahead to a man facing back: 240 x 0.25 held to 80", PassKind::Ground, PassLead::Ahead, 1200, 1800, 512, 80},
+        {"a through ball back across: 2400 x 0.375 held to 800", PassKind::Ground, PassLead::Through, 2500, 100, 0,
+         800},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::InPlay;
+        human().team->tacticMode = TacticMode::None;
+        standAt({0, 0, c.passerZ}, kPerfectAim);
+        PLAYER_place(receiver, Vec3{0, 0, c.receiverZ});
+        receiver.mover.heading = c.heading;
+        // Far enough ahead of the receiver that the goalkeeper's reach (968) limits none of them.
+        PLAYER_place(*matchteams[1].goalkeeper, Vec3{0, 0, c.receiverZ + 2000});
+        PlanarVector vector;
+        const PassTarget found = KREQ_passtarget(human(), vector, c.kind, c.lead, &receiver);
+        EXPECT_EQ(found.receiver, &receiver);
+        EXPECT_EQ(ball.position.x + vector.dx, 0);
+        EXPECT_EQ(ball.position.z + vector.dz, c.receiverZ + c.leadZ);
     }
 }
 

@@ -324,6 +324,19 @@ TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
     }
 }
 
+// Held at 0, the goalkeeper loses the free kick to an outfield player whose longest kick scores but 1 (0 x 100 + 1).
+TEST_F(TakerRulesTest, TheGoalkeepersCapAtNothingLosesToTheLeastKick) {
+    for (int position = 0; position < matchteams[kTeam].playerCount; ++position) {
+        player(kTeam, position).attributes->skill15 = 0;
+        player(kTeam, position).attributes->skill16 = 0;
+    }
+    const int feeble = firstUsed({10, 9, 8, 7, 11});
+    ASSERT_GE(feeble, 0);
+    inPlace(feeble).attributes->skill15 = 1;
+    SHEET_checkroles(kTeam);
+    EXPECT_EQ(matchteams[kTeam].teamsheet.takers[2], tactics().slots[feeble].player);
+}
+
 TEST_F(SheetRulesTest, ASentOffPlayerLeavesTheLineUp) {
     MatchPlayer* before[11];
     for (int position = 0; position < 11; ++position) before[position] = &player(kTeam, position);

@@ -2,6 +2,7 @@
 // the movement values derived from it, each against figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 #include "game/match/engine/attributes.h"
@@ -414,6 +415,23 @@ TEST_F(MatchTest, MovementValuesComeFromTheTables) {
     PLAYER_derivemovement(p);
     EXPECT_EQ(p.mover.topSpeedB, 3 * kOne);
     EXPECT_EQ(p.mover.topSpeedA, 3 * kOne + 0x21CAA);
+}
+
+// Skill 8 picks the acceleration from its fixed table, from 0.175 at the bottom to 0.475 at the top.
+TEST_F(MatchTest, AccelerationIsReadFromItsTableForEverySkill) {
+    constexpr std::array<int32_t, 20> kAccelerationBySkill = {0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC, 0x2CCC,
+                                                              0x3333, 0x3333, 0x3999, 0x4000, 0x4666, 0x4CCC, 0x5333,
+                                                              0x5999, 0x6000, 0x6666, 0x6CCC, 0x7333, 0x7999};
+    startMatch();
+    MatchPlayer& p = player(0, 5);
+    for (int32_t skill = 0; skill < 20; ++skill) {
+        SCOPED_TRACE(skill);
+        *p.attributes = plainRecord(10);
+        p.attributes->skill8 = skill;
+        PLAYER_derivemovement(p);
+        EXPECT_EQ(p.mover.accelerationB, kAccelerationBySkill[skill]);
+        EXPECT_EQ(p.mover.deceleration, kAccelerationBySkill[skill]);
+    }
 }
 
 TEST_F(MatchTest, AGoalkeeperRunsFasterInHisOwnAreaUnlessMarked) {

@@ -528,7 +528,11 @@ TEST_F(EngineClock, AStepCountsItsTicksIntoTheEnginesClocks) {
     EXPECT_EQ(enginestate.sideorder, order);
     advance(1);  // 31 is: the other team's mentality is looked at
     EXPECT_EQ(matchclock.mentalityticks, 0u);
-    EXPECT_NE(enginestate.mentalityside, side);
+    EXPECT_EQ(enginestate.mentalityside, 1 - side);
+    // The two teams take turns, and nobody else is looked at.
+    matchclock.mentalityticks = 30;
+    advance(1);
+    EXPECT_EQ(enginestate.mentalityside, side);
 }
 
 TEST_F(EngineClock, TheStaminaUpdateComesWhenTheFatigueIntervalIsPassed) {

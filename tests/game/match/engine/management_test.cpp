@@ -168,7 +168,8 @@ TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {
     EXPECT_LT(takenOff, 18);
 
     // Only booked players are taken off in the first half, and only tired ones in extra time.
-    sheetstates[0] = {.remaining = static_cast<int32_t>(matchsettings.sublimit)};
+    sheetstates[0] = {.remaining = static_cast<int32_t>(matchsettings.sublimit),
+                      .allowed = static_cast<int32_t>(matchsettings.sublimit)};
     weak.attributes->stamina = kPlainSkill;
     matchclock.periodindex = 2;
     SubstituteKind kind{};

@@ -248,6 +248,38 @@ TEST_F(Manager, ABookedWeakPlayerIsTakenOffInTheFirstHalf) {
     }
 }
 
+// The substitutions a team has made are what it has made: a limit raised or lowered at a pause (the options screen
+// writes the match setting, while the team sheet keeps counting down from the limit the match began with) changes
+// neither the count nor whom the first half lets go.
+TEST_F(Manager, ALimitChangedAtAPauseLeavesTheSubstitutionsMadeAsTheyWere) {
+    constexpr struct {
+        const char* name;
+        uint32_t limitAtKickOff, limitAfterPause;
+        int32_t made;
+        bool takenOff;
+    } kCases[] = {
+        {"none made, limit raised", 3, 5, 0, true},
+        {"none made, limit lifted", 3, 9999, 0, true},
+        {"two made, limit lowered", 5, 3, 2, false},
+        {"one made, limit unchanged", 3, 3, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.sublimit = c.limitAtKickOff;
+        startMatch();
+        matchclock.periodindex = 0;
+        MatchPlayer& weak = player(0, 3);
+        weak.attributes->attrflags.set(AttrFlag::Booked);
+        setAllSkills(*weak.attributes, 3);
+        if (c.limitAtKickOff != 9999) {
+            sheetstates[0].remaining -= c.made;
+        }
+        matchsettings.sublimit = c.limitAfterPause;
+        SubstituteKind kind = SubstituteKind::LikeForLike;
+        EXPECT_EQ(SUBS_choose(matchteams[0], kind) == &weak, c.takenOff);
+    }
+}
+
 TEST_F(Manager, ABookedGoalkeeperIsNotTakenOff) {
     startMatch();
     matchclock.periodindex = 0;

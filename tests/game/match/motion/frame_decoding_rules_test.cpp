@@ -83,6 +83,29 @@ TEST_F(FrameDecoding, DeltaFramesAddTheirCodesToThePreviousFrame) {
     expectWords(beyond, -1945, 7, -32651);
 }
 
+// A record whose size leaves its last stream word half inside it reads that word as nothing; the byte that follows
+// belongs to the next record.
+TEST_F(FrameDecoding, AStreamEndingInsideAWordTakesNothingFromTheNextRecord) {
+    HandClip clip;
+    clip.positionMask = 0x0001;
+    clip.widths = {16, 16, 16};
+    for (const std::vector<uint16_t>& payload :
+         {std::vector<uint16_t>{100, 7, 50}, std::vector<uint16_t>{3, 4, 0x0005}, std::vector<uint16_t>{0, 0, 0}}) {
+        clip.records.push_back({.payload = payload});
+    }
+    std::vector<uint8_t> bytes = handClipBytes(clip);
+    // The second record loses the high byte of its last word: 25 bytes, and the third follows straight on.
+    const size_t second = bytes[2] + 26;
+    bytes[second] = 25;
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(second + 25));
+    ASSERT_EQ(bytes[second + 25], 26);  // the third record's size
+    MotionEntry entry = makeMotionEntry("HANDCLIP");
+    ASSERT_TRUE(MO_bindclip(entry, bytes));
+    MotionRing ring;
+    MO_ringbind(ring, entry);
+    expectWords(MO_ringframe(ring, 1), 103, 11, 50);
+}
+
 TEST_F(FrameDecoding, TheRingHoldsFourFramesAndDecodesTwoAhead) {
     bind(deltaClip());
     MotionRing ring;

@@ -430,6 +430,26 @@ TEST_F(MoveRows, ScriptedRowPlaysForcedWithTheScriptsFacingAndMirror) {
     }
 }
 
+// A scripted move takes a pending playback speed on its next update and forgets it; a request of 0 is no request.
+TEST_F(MoveRows, AScriptedMoveAppliesAPendingSpeedAndZeroAsksForNone) {
+    constexpr struct {
+        int32_t request;
+        int32_t speed;
+    } kCases[] = {{0, 0x10000}, {1, 1}, {0x8000, 0x8000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.request);
+        fresh();
+        ASSERT_EQ(ANIM_playscripted(anim, static_cast<int>(MoveId::Stand), 0, 0, 0, false),
+                  static_cast<int>(MoveId::Stand));
+        ASSERT_NE(anim.channel, nullptr);
+        MO_setspeed(*anim.channel, 0x10000);
+        anim.speedRequest = c.request;
+        ANIM_updatescripted(anim, mover);
+        EXPECT_EQ(anim.channel->speed, c.speed);
+        EXPECT_EQ(anim.speedRequest, 0);
+    }
+}
+
 TEST_F(MoveRows, ScriptedListEntryPlaysItsClipUnderTheStandingRow) {
     MoveId other = MoveId::None;
     for (int n = 0; n < kMoveRowCount && other == MoveId::None; ++n) {

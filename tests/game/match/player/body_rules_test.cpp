@@ -228,6 +228,42 @@ TEST_F(BodyRulesTest, ATeamWithoutTheBallSprintsOnOneChanceIn64) {
     }
 }
 
+// A moving carrier glances down at the ball on 15 draws in 16 while his head still follows his body from the last
+// update; otherwise on 1 in 4, and only once the team has had the ball more than 120 ticks.
+TEST_F(BodyRulesTest, ACarrierGlancesAtTheBallByHisLastGlanceOrHowLongHeHasHadIt) {
+    constexpr struct {
+        const char* name;
+        bool stillGlancing;
+        int32_t possessionTicks;
+        bool (*draws)();
+        bool glances;
+    } kCases[] = {
+        {"still glancing, a draw of 1 in 16", true, 0, [] { return (matchrandom() & 15) == 1; }, true},
+        {"still glancing, a draw of 0 in 16", true, 0, [] { return (matchrandom() & 15) == 0; }, false},
+        {"121 ticks on the ball, a draw of 0 in 4", false, 121, [] { return (matchrandom() & 15) == 4; }, true},
+        {"121 ticks on the ball, a draw of 1 in 4", false, 121, [] { return (matchrandom() & 15) == 1; }, false},
+        {"120 ticks on the ball", false, 120, [] { return (matchrandom() & 15) == 4; }, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& carrier = runner();
+        ball.holder = &carrier;
+        matchteams[1].goalkeeper = nullptr;
+        matchteams[1].keyPlayer = nullptr;
+        enginestate.sticktarget = nullptr;
+        enginestate.possessionticks = c.possessionTicks;
+        carrier.playerflags.set(PlayerFlag::LookEnabled);
+        carrier.playerflags.clear(PlayerFlag::SpeedEnabled);
+        carrier.mover.velocity = {.length = 3 << 16, .dz = 3 << 16};
+        carrier.mover.resultFlags = c.stillGlancing ? kLocoHeadFollowsBody : 0;
+        carrier.anim.modeFlags = 0;
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        PLAYER_bodytick(carrier, false);
+        EXPECT_EQ((carrier.anim.modeFlags & (kLocoHeadFollowsBody >> kAnimModeShift)) != 0, c.glances);
+    }
+}
+
 TEST_F(BodyRulesTest, WhereHeWillBe) {
     MatchPlayer& who = runner();
     standAt(who, Vec3{100, 0, -50});

@@ -1,14 +1,17 @@
 // Which scene records the table search gives for a request, and which it loads for a match, worked out by hand from
-// the masks of a small table.
+// the masks of a small table; and how a foul's scene is turned and placed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/match/engine/pitch.h"
 #include "game/match/engine/random.h"
 #include "game/match/rules/formats/scenario_files.h"
+#include "game/match/rules/foul.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
+#include "game/match/rules/scenario_run.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -157,6 +160,45 @@ TEST_F(SceneChoice, LoadsTheRecordsOfThisGameTypeLayoutAndStage) {
     for (const ScenarioRecord* listed : SCN_select(ScenarioListing::ForThisMatch)) names.push_back(listed->name);
     // A record needs a game-type bit, a layout bit and a stage bit of the match's; the category does not matter.
     EXPECT_EQ(names, (std::vector<std::string>{"fits", "core"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A foul's scene is turned to the foul: x mirrored on the left of the pitch, z when the offender plays from the far
+// end, and its origin on the foul held 576 inside the touch and goal lines.
+TEST_F(MatchTest, AFoulSceneIsMirroredAndPlacedByTheFoul) {
+    startMatch();
+    const int32_t widest = pitch.halfwidth - 576;
+    const int32_t longest = pitch.halflength - 576;
+    constexpr struct {
+        const char* name;
+        int32_t x, z;
+        int offenderSide;  // -1 for no offender
+        int32_t xFactor, zFactor;
+    } kCases[] = {
+        {"on the left", -100, 300, 0, -1, 1},       {"on the centre line of the pitch", 0, 300, 0, 1, 1},
+        {"on the right", 100, 300, 0, 1, 1},        {"by an offender of the far end", 100, 300, 1, 1, -1},
+        {"with no offender", -100, 300, -1, -1, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        foulrecord.position = {c.x, 0, c.z};
+        MatchTeam& offenders = matchteams[c.offenderSide == 1 ? 1 : 0];
+        ASSERT_EQ(offenders.side, c.offenderSide == 1 ? 1 : 0);
+        foulrecord.offender = c.offenderSide < 0 ? nullptr : offenders.players[5];
+        const SceneFrame frame = frameForScene(static_cast<ScriptId>(13 << 4), 0);
+        EXPECT_EQ(frame.xFactor, c.xFactor);
+        EXPECT_EQ(frame.zFactor, c.zFactor);
+        EXPECT_EQ(frame.origin.x, c.x);
+        EXPECT_EQ(frame.origin.z, c.z);
+    }
+    // Far out, the origin is held inside the pitch.
+    foulrecord.position = {-pitch.halfwidth, 0, pitch.halflength};
+    const SceneFrame corner = frameForScene(static_cast<ScriptId>(13 << 4), 0);
+    EXPECT_EQ(corner.origin.x, -widest);
+    EXPECT_EQ(corner.origin.z, longest);
 }
 
 }  // namespace

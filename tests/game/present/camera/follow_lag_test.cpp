@@ -83,6 +83,8 @@ TEST(FollowClamp, KeepsThePitchBelowTheHorizonAndRangesAcrossZeroWork) {
         {"across zero: large angles are kept over the bottom", false, {64500, 1000}, 64000, 64500},
         {"across zero: large angles in range stay", false, {64500, 1000}, 65000, 65000},
         {"across zero, the pitch alike", true, {64500, 1000}, 64000, 64500},
+        {"a heading range of one angle is a plain clamp from below", false, {100, 100}, 0, 100},
+        {"a heading range of one angle is a plain clamp from above", false, {100, 100}, 0xF000, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +206,53 @@ TEST_F(FollowCamera, ALaterPresetDoesNotUseTheZonesOfAnEarlierOne) {
     EXPECT_NEAR(key.heading, 5448, 1);
     // its wide mode starts at any distance: its entry threshold is -3250
     EXPECT_TRUE(followflags.has(FollowFlag::WideHeading));
+}
+
+// A loose ball above a preset's high-ball height starts high-ball mode, and one at that height does not.
+TEST_F(FollowCamera, AHighBallIsOneAboveItsPresetsHeight) {
+    const struct {
+        CameraKind kind;
+        int32_t height;
+    } presets[] = {
+        {CameraKind::Side, 240},        {CameraKind::HighSide, 200},        {CameraKind::LowSide, 100},
+        {CameraKind::BehindGoal, 240},  {CameraKind::CloseBehindGoal, 160}, {CameraKind::Diagonal, 240},
+        {CameraKind::LowDiagonal, 160},
+    };
+    for (const auto& preset : presets) {
+        for (const int32_t above : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(preset.kind) << " at " << preset.height + above);
+            looseBallAt({0, preset.height + above, 0});
+            followflags = {};
+            followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+            FOLLOW_loadpreset(preset.kind);
+            FOLLOW_compute(key);
+            EXPECT_EQ(followflags.has(FollowFlag::HighBall), above == 1);
+        }
+    }
+}
+
+// The side camera's pitch box (x -2000..2000, z 3000..3500) sets its own pitch range, 61900..62500, only for a target
+// strictly inside it; on its edges the pitch zones of x (all below 61900 there) hold.
+TEST_F(FollowCamera, ThePitchBoxHoldsOnlyStrictlyInside) {
+    const struct {
+        const char* name;
+        int32_t x, z;
+        bool inside;
+    } cases[] = {
+        {"inside, by the near end", -1999, 3250, true}, {"on the near end", -2000, 3250, false},
+        {"inside, by the far end", 1999, 3250, true},   {"on the far end", 2000, 3250, false},
+        {"inside, by the near side", 0, 3001, true},    {"on the near side", 0, 3000, false},
+        {"inside, by the far side", 0, 3499, true},     {"on the far side", 0, 3500, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt({c.x, 0, c.z});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Side);
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.pitch >= 61900 && key.pitch <= 62500, c.inside) << key.pitch;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/present/ground/corner_flags.h"
 #include "game/present/ground/misc_texture.h"
 #include "game/present/ground/model_tools.h"
+#include "game/present/ground/penalty_spots.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/replay/frame.h"
@@ -29,6 +30,11 @@ void keepTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVert
     drawn.insert(drawn.end(), {a, b, c});
 }
 
+// What is left of a polygon cut at the edges of the view reaches the card as a mesh.
+void keepTriangleMesh(int32_t count, const DriverVertex* vertices, const uint32_t* indices) {
+    for (int32_t corner = 0; corner < 3 * count; ++corner) drawn.push_back(vertices[indices[corner]]);
+}
+
 class BallMarks : public GroundTest {
 protected:
     void SetUp() override {
@@ -38,6 +44,7 @@ protected:
         drawn.clear();
         glaven.drawquad = keepQuad;
         glaven.drawtri = keepTriangle;
+        glaven.drawtrimesh = keepTriangleMesh;
     }
     void TearDown() override { glaven = real_; }
 
@@ -210,6 +217,30 @@ TEST_F(BallMarks, LaysTheShadowUnderTheBallOrAwayFromTheLight) {
             }));
         }
         for (const DriverVertex& v : vertices) EXPECT_EQ(v.colour, scenesettings.parameters.ballShadowColour);
+    }
+}
+
+// A penalty spot is drawn only when every corner of its square lies beyond depth 1.0 before the eye: with its nearest
+// corners at 1.0 it is left out whole, even though the rest of it lies farther. The eye looks down on the middle of
+// the square, tipped a little so that depth grows up the pitch: 43.2 / 64 from the near side to the far one.
+TEST_F(BallMarks, DrawsAPenaltySpotOnlyWithEveryCornerBeyondTheNearestDepth) {
+    const Vec3f corner = toWorld(pitch.penaltyspot[1].x, 0, pitch.penaltyspot[1].z);  // its square runs 43.2 from here
+    const Vec3f middle = corner + Vec3f{21.6f, 0, 21.6f};
+    R3DVIEW_setfov(3200);
+    struct Case {
+        const char* name;
+        float nearest;  // the depth of the near side's corners
+        bool drawn;
+    };
+    for (const Case& c : {Case{"the near side at depth 1.0", 1.0f, false},
+                          Case{"just beyond it", 1.0f + 1.0f / 512, true}, Case{"well beyond it", 50.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        // Across stays across, up the pitch is up the screen, and height is nearness.
+        const Matrix34 lookingDown{.m = {1, 0, 0, 0, 0, -1, 0, 1, 1.0f / 64},
+                                   .t = {-middle.x, -middle.z, c.nearest - corner.z / 64}};
+        ASSERT_EQ(R3DMATH_transform(lookingDown, corner).z, c.nearest) << "the eye is placed as meant";
+        ASSERT_GT(R3DMATH_transform(lookingDown, corner + Vec3f{0, 0, 43.2f}).z, c.nearest);
+        EXPECT_EQ(!record([&] { R3DSPOT_draw(lookingDown); }).empty(), c.drawn);
     }
 }
 

@@ -6,13 +6,19 @@
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
+#include "game/present/overlay/game_text.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
+#include "game/present/textures/text_3d.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/font/text.h"
+#include "lib/glavn/driver_interface.h"
 #include "tests/game/present/players/figure_fixture.h"
+#include "tests/support/folders.h"
 
 namespace {
 
@@ -290,6 +296,102 @@ TEST_P(Markers, DimAsThePlayerTires) {
     EXPECT_EQ(markAt(76).first, dimmest);
     EXPECT_EQ(markAt(0, true).first, dimmest);
     marked.attributes->attrflags.clear(AttrFlag::Injured);
+}
+
+namespace {
+
+std::vector<DriverVertex> quadCorners;
+
+void keepQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    quadCorners.insert(quadCorners.end(), {a, b, c, d});
+}
+
+}  // namespace
+
+// On a card the ball holder's label is his shirt number drawn twice: its shadow one pixel down and right at glyph
+// depth 8, then the number itself at glyph depth 7, so that the shadow lies behind it.
+TEST_P(Markers, ALabelsShadowLiesOnePixelOffAndBehindItsText) {
+    if (GetParam() == CardType::Software) GTEST_SKIP() << "glyph depths are a card's";
+    {
+        const ScratchFolder fonts;  // the fonts are read from the built game's data as the match loads them
+        fonts.linkGameData();
+        inittextstate();  // as the game starts its text, on the memory of this display
+        const ControlsMode mode = CTRL_mode();
+        CTRL_setmode(ControlsMode::Match);  // the match's own fonts
+        IGTEXT_loadfonts();
+        CTRL_setmode(mode);
+    }
+    ASSERT_FALSE(IGTEXT_fontdata(0).empty());
+    R3DTEXT_makefont(0);
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    const auto cornersAt = [&](bool labelled, float depth) {
+        OPTIONS_inforce().showPlayerNames = labelled ? 1 : 0;
+        quadCorners.clear();
+        filmFigure(kMarked, 2500, "label");
+        std::vector<DriverVertex> found;
+        std::ranges::copy_if(quadCorners, std::back_inserter(found),
+                             [&](const DriverVertex& v) { return std::abs(v.rhw - 1 / depth) < 1e-6f; });
+        return found;
+    };
+    ball.holder = matchteams[0].players[kMarked];
+    const std::vector<DriverVertex> shadow = cornersAt(true, 8), text = cornersAt(true, 7);
+    const size_t shadowElsewhere = cornersAt(false, 8).size(), textElsewhere = cornersAt(false, 7).size();
+    glaven = real;
+    ball.holder = nullptr;
+    OPTIONS_inforce().showPlayerNames = 0;
+    R3DTEXT_free();
+    IGTEXT_freefonts();
+
+    ASSERT_GT(text.size(), textElsewhere);
+    ASSERT_EQ(shadow.size() - shadowElsewhere, text.size() - textElsewhere);
+    // Each corner of the number has its shadow's twin one pixel down and to the right.
+    for (const DriverVertex& corner : text) {
+        EXPECT_TRUE(std::ranges::any_of(
+            shadow, [&](const DriverVertex& twin) { return twin.x == corner.x + 1 && twin.y == corner.y + 1; }))
+            << corner.x << ", " << corner.y;
+    }
+}
+
+// The aim target is a square mark 192 units either way of the aim point, along the pitch's axes: seen from straight
+// above, its corners reach the card where the four corners of that square project.
+TEST_P(Markers, TheAimTargetIsASquareAboutTheAimPoint) {
+    if (GetParam() == CardType::Software) GTEST_SKIP() << "the software path is judged by its pixels";
+    const Vec3f feet = figures.records[kMarked].position * (1.0f / kWorldUnitsPerPitchUnit);
+    setpieceaim.aimpoint = {truncateSaturated(feet.x), 0, truncateSaturated(feet.z)};
+    const Vec3f aim = Vec3f{static_cast<float>(setpieceaim.aimpoint.x), 0, static_cast<float>(setpieceaim.aimpoint.z)} *
+                      kWorldUnitsPerPitchUnit;
+    controlslots[0].player = matchteams[0].players[kMarked];
+    ball.holder = matchteams[0].players[kMarked];
+    const Vec3f eye = aim + Vec3f{0, 4000, 1};
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    const auto cornersWith = [&](AimStage stage) {
+        enginestate.aimStage = stage;
+        quadCorners.clear();
+        film(eye, aim, "target");
+        return quadCorners;
+    };
+    const std::vector<DriverVertex> shown = cornersWith(AimStage::BackWithTaker);
+    const std::vector<DriverVertex> hidden = cornersWith(AimStage::Idle);
+    glaven = real;
+    enginestate.aimStage = AimStage::Idle;
+    ball.holder = nullptr;
+    controlslots[0].player = nullptr;
+
+    ASSERT_GT(shown.size(), hidden.size());
+    // The view that the frame was drawn with, made as the camera makes it.
+    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
+    view.t = R3DMATH_rotate(eye * -1, view);
+    const float height = GetParam() == CardType::PowerVr ? 9 : 0;
+    for (const auto& [across, along] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}) {
+        const Vec2f expected =
+            R3DMATH_project(R3DMATH_transform(view, aim + Vec3f{192.0f * across, height, 192.0f * along}));
+        SCOPED_TRACE(testing::Message() << across << ", " << along << " at " << expected.x << ", " << expected.y);
+        EXPECT_TRUE(std::ranges::any_of(shown, [&](const DriverVertex& v) {
+            return std::abs(v.x - expected.x) < 1.5f && std::abs(v.y - expected.y) < 1.5f;
+        }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/present/textures/colour_transfer.h"
 #include "game/present/textures/game_palette.h"
+#include "lib/cmn/gfx/shape.h"
+#include "lib/cmn/gfx/shape_format.h"
 #include "tests/support/drawing.h"
 #include "tests/support/scene/scene_fixture.h"
 
@@ -129,6 +133,46 @@ TEST_F(PaletteRules, AShapesTableEntersTheHistogramInItsOwnForm) {
         EXPECT_EQ(word(entryOf(palette, 2)), word(row.third));
         EXPECT_EQ(word(entryOf(palette, 3)), 0u) << "entry 3 of the table was not offered";
     }
+}
+
+// A shape file of the given shapes, in order, each under a name of its own.
+Bytes shapeFileOf(const std::vector<Bytes>& shapes) {
+    ByteWriter out;
+    out.text(kShapeFileSignature);
+    out.u32(0);
+    out.u32(static_cast<uint32_t>(shapes.size()));
+    out.text("TEST");
+    size_t offset = kShapeFileHeaderSize + shapes.size() * kShapeFileEntrySize;
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        out.fixedText(std::string(1, static_cast<char>('a' + index)), kShapeNameLength);
+        out.u32(static_cast<uint32_t>(offset));
+        offset += shapes[index].size();
+    }
+    for (const Bytes& shape : shapes) out.bytes(shape);
+    return out.take();
+}
+
+// A file's first shape alone gives its table's entries; the whole bank gives every shape's.
+TEST_F(PaletteRules, TheFirstShapeOfAFileOrTheWholeBankEntersTheHistogram) {
+    Bytes bytes =
+        shapeFileOf({TestShape(ShapeType::Indexed8, 2, 2, {0}).withTable(ShapeType::ClutRgb, {0, 0x332211}).bytes(),
+                     TestShape(ShapeType::Indexed8, 2, 2, {0}).withTable(ShapeType::ClutRgb, {0, 0x000080}).bytes()});
+    ShapeFile* const file = asShapeFile(bytes);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(shapecount(file), 2);
+    R3DPAL_histinit();
+    R3DPAL_histadd(0x000000, P);
+    R3DPAL_histaddfirst(file, 1, 1, P);
+    RgbPalette palette = R3DPAL_build(kGameColourCount);
+    EXPECT_EQ(word(entryOf(palette, 1)), word({0x11, 0x22, 0x33}));
+    EXPECT_EQ(word(entryOf(palette, 2)), 0u) << "the second shape's entry was not offered";
+
+    R3DPAL_histinit();
+    R3DPAL_histadd(0x000000, P);
+    R3DPAL_histaddbank(file, 1, 1, P);
+    palette = R3DPAL_build(kGameColourCount);
+    const std::set<uint32_t> offered = {word(entryOf(palette, 1)), word(entryOf(palette, 2))};
+    EXPECT_EQ(offered, (std::set<uint32_t>{word({0x11, 0x22, 0x33}), word({0x80, 0, 0})}));
 }
 
 TEST_F(PaletteRules, ConvertingEntriesWritesFromTheFirstIndexInTheirOwnForm) {

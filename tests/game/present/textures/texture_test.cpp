@@ -45,6 +45,24 @@ TEST_P(EveryDriver, EveryKindOfSlotShowsItsPicture) {
     }
 }
 
+// A direct slot hands its first picture's pixels to the card as they are. A picture of another size than its cell
+// would be read past its end as the cell's pixels, so it is composed into the cell like any other picture.
+TEST_P(EveryDriver, ADirectSlotComposesAPictureThatIsNoWholeCell) {
+    const struct {
+        const char* name;
+        int width, height;
+    } pictures[] = {{"a whole cell", 64, 64}, {"half the cell's width", 32, 64}};
+    for (const auto& [name, width, height] : pictures) {
+        SCOPED_TRACE(name);
+        TestShape picture(ShapeType::Rgb565, width, height, {kRed565});
+        const int32_t slot = slotWith("pic", picture.shape(), {.width = 64, .height = 64, .direct = true, .bits = 16});
+        drawFrame([&] { R3DSPR_draw(*R3DTEX_find("pic ", slot), 10, 20, false); });
+        EXPECT_THAT((std::array{colourAt(10, 20), colourAt(10 + width - 1, 20 + height - 1), colourAt(10 + width, 20),
+                                colourAt(10, 20 + height)}),
+                    ElementsAre(Red, Red, Black, Black));
+    }
+}
+
 TEST_P(EveryDriver, ClearPixelsShowWhatIsBehind) {
     const int32_t indexed = slotWith("pic", quartered(32, {}, {Red, Red, 255, 255}), {.alpha = true});
     const int32_t keyed = slotWith("pic", quartered(32, {}, {Red, Red, Blue, Blue}), {.alpha = true});

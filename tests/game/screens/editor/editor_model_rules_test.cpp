@@ -388,3 +388,17 @@ TEST_F(EditorModel, SaveQuestionCountsTheWrongFreePlaces) {
 }
 
 }  // namespace
+
+// Undoing the edit of the current player drops his custom record and marks the list unsaved, even on a layout that
+// gives the editor no team list to refresh.
+TEST_F(EditorModel, RevertingAPlayerWithoutATeamListDropsHisEdit) {
+    enter("plyredit");
+    const PlayerId id = EDITOR_state().player;
+    ASSERT_NE(id, kNoPlayerId);
+    ASSERT_TRUE(KDDB_listinsert(KDDB_list(KddbListId::CustomPlayers), id).has_value());
+    EDITOR_freeteamlist();
+    EDITOR_clearunsaved();
+    EDITOR_revertcurrent();
+    EXPECT_FALSE(KDDB_listfind(KDDB_list(KddbListId::CustomPlayers), id).has_value());
+    EXPECT_TRUE(EDITOR_state().playersUnsaved);
+}

@@ -10,11 +10,14 @@
 #include "game/match/engine/events.h"
 #include "game/present/camera/camera.h"
 #include "game/present/overlay/host.h"
+#include "game/present/textures/game_palette.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/pause/training_scene.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/files/match_data.h"
+#include "game/shell/video/render_path.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -223,6 +226,35 @@ TEST_F(PauseControl, TheShadowTableLivesFromTheMatchStartToItsEnd) {
     EXPECT_NE(PAUSE_shadetable(), nullptr);
     PAUSE_free();
     EXPECT_EQ(PAUSE_shadetable(), nullptr);
+}
+
+// Drawn by the software renderer, the edition watermark is remapped to the game's palette at the match start: a pixel
+// of its own blue then indexes the game's blue, one of its own red the game's red.
+TEST_F(PauseControl, TheWatermarkTakesTheGamesColoursInSoftware) {
+    constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+    ASSERT_FALSE(R3D_ishardware());
+    PixelValues own(kPaletteSize, 0xFF000000);
+    own[1] = kBlue;
+    own[2] = kRed;
+    writeFileBytes(
+        "pauseart/wm.fsh",
+        shapeFileOf({{"DEMO", TestShape(ShapeType::Indexed8, 2, 1, {1, 2}).withTable(ShapeType::ClutArgb, own)}}));
+    MDATA_setfolder(MatchFolder::PauseArt, "pauseart");
+    MDATA_setname(MatchFile::Watermark, "wm.fsh", MatchFolder::PauseArt);
+    ASSERT_TRUE(MDATA_load(MatchFile::Watermark));
+    ArgbPalette game{};
+    game.fill(0xFF000000);
+    game[1] = kRed;
+    game[2] = kBlue;
+    R3DPAL_setgame(game);
+    PAUSE_preparedemowatermark();
+    ShapeRecord* shape = nullptr;
+    MDATA_getparts(MatchRow::Watermark, {&shape, 1});
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->pixels()[0], 2) << "its blue";
+    EXPECT_EQ(shape->pixels()[1], 1) << "its red";
+    R3DPAL_setgame(ArgbPalette{});
+    MDATA_free(MatchFile::Watermark);
 }
 
 }  // namespace

@@ -169,6 +169,32 @@ TEST_F(PeriodScreens, TheBookingsShowACardIconForEachBookingAndNoMore) {
     EXPECT_EQ(FeList(*FE_currentscreen(), "TAB1").count(), 3);
 }
 
+// Scrolled down, the icons follow the rows shown: the first icon is the card of the top row, and icons past the last
+// booking are hidden.
+TEST_F(PeriodScreens, TheCardIconsFollowTheBookingsScrolledTo) {
+    constexpr int kBookings = 11;
+    for (int booking = 0; booking < kBookings; ++booking) {
+        // Red cards at the first booking and at the tenth (row 9).
+        EVLOG_card(booking % 2, booking + 1, booking == 0 || booking == 9, 30 * (booking + 1));
+    }
+    halfTime();
+    show("pmboksum");
+    const FEScreen& screen = *FE_currentscreen();
+    FeList(screen, "TAB1").setCursor(kBookings - 1);
+    ASSERT_EQ(FeList(screen, "TAB1").firstRow(), 8) << "three rows shown, the last at the bottom";
+    click(80, 92);  // the down arrow
+    frames(2);
+    const char* const icons[] = {"YCRD", "RCRD", "YCRD"};  // rows 8, 9 and 10
+    for (int card = 1; card <= 9; ++card) {
+        SCOPED_TRACE(card);
+        const FePicture icon(screen, formattext("CRD%d", card));
+        EXPECT_EQ(icon.shown(), card <= 3);
+        if (card <= 3) {
+            EXPECT_EQ(icon.shapeId(), FEOBJ_makeid(icons[card - 1]));
+        }
+    }
+}
+
 TEST_F(PeriodScreens, AnOwnGoalIsCreditedToTheOtherSideWithItsMark) {
     matchsnapshot.sides[0].team.fullName.assign("Harbour");
     matchsnapshot.sides[1].team.fullName.assign("Valley");

@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
@@ -60,29 +62,37 @@ struct ControllerRules : FrontEndTest {
         return kNoControllerSide;
     }
     static int onSide(int side) { return controllerports.sideCounts[static_cast<size_t>(side)]; }
+    // The sounds asked for since the last call; a sound plays in the next frame.
+    std::vector<FeSound> heard() {
+        frames();
+        return std::exchange(frontEndRecord.sounds, {});
+    }
 };
 
 TEST_F(ControllerRules, APressMovesAControllerOneStep) {
     struct Step {
         const char* name;
         Push push;
-        int side;  // afterwards
+        int side;    // afterwards
+        bool heard;  // the step's sound: every move, either way, and nothing else
     };
     constexpr Step kSteps[] = {
-        {"from the middle to the away side", Push::Away, 1},
-        {"towards its own side changes nothing", Push::Away, 1},
-        {"pushed the other way it returns to the middle", Push::Home, kNoControllerSide},
-        {"from the middle to the home side", Push::Home, 0},
-        {"towards the home side again changes nothing", Push::Home, 0},
-        {"a press with no direction changes nothing", Push::None, 0},
-        {"back to the middle", Push::Away, kNoControllerSide},
+        {"from the middle to the away side", Push::Away, 1, true},
+        {"towards its own side changes nothing", Push::Away, 1, false},
+        {"pushed the other way it returns to the middle", Push::Home, kNoControllerSide, true},
+        {"from the middle to the home side", Push::Home, 0, true},
+        {"towards the home side again changes nothing", Push::Home, 0, false},
+        {"a press with no direction changes nothing", Push::None, 0, false},
+        {"back to the middle", Push::Away, kNoControllerSide, true},
     };
     for (const auto& s : kSteps) {
         SCOPED_TRACE(s.name);
+        heard();
         press(1, 0, s.push);
         EXPECT_EQ(sideOf(1, 0), s.side);
         EXPECT_EQ(onSide(0), s.side == 0 ? 1 : 0);
         EXPECT_EQ(onSide(1), s.side == 1 ? 1 : 0);
+        EXPECT_EQ(heard(), s.heard ? std::vector{FeSound::Select} : std::vector<FeSound>{});
     }
 }
 
@@ -95,6 +105,9 @@ TEST_F(ControllerRules, ATwelfthControllerStaysOffAFullSide) {
     }
     EXPECT_EQ(onSide(1), 11);
     EXPECT_EQ(sideOf(3, 3), kNoControllerSide) << "the twelfth went to the full side";
+    heard();
+    press(3, 3, Push::Away);
+    EXPECT_EQ(heard(), std::vector<FeSound>{}) << "a refused controller plays no sound";
     EXPECT_EQ(sideOf(3, 2), 1) << "the eleventh did not go";
     press(3, 3, Push::Home);  // the other side still has room
     EXPECT_EQ(sideOf(3, 3), 0);
@@ -112,6 +125,9 @@ TEST_F(ControllerRules, ATwentyFirstControllerStaysInTheMiddle) {
     EXPECT_EQ(onSide(1), 11);
     EXPECT_EQ(onSide(0), 9) << "the twentieth is the ninth at home; the twenty-first must not be the tenth";
     EXPECT_EQ(sideOf(6, 0), kNoControllerSide) << "the twenty-first (machine 6, controller 0)";
+    heard();
+    press(6, 0, Push::Home);
+    EXPECT_EQ(heard(), std::vector<FeSound>{}) << "a refused controller plays no sound";
     EXPECT_EQ(sideOf(5, 3), 0) << "the twentieth";
 }
 

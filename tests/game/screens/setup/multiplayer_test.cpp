@@ -1,4 +1,5 @@
 #include "game/data/language_strings.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/net/net_sync.h"
@@ -170,6 +171,32 @@ TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {
         frames(2);
         EXPECT_FALSE(FE_hasoverlay()) << player;
     }
+}
+
+// The text of the box on top, without its line breaks.
+std::string boxText() {
+    std::string shown;
+    for (FEObject* object : FE_screenat(FE_screencount() - 1).objects) shown += std::string(FeWidget(object).text());
+    std::erase_if(shown, [](char c) { return c == ' ' || c == '\n'; });
+    return shown;
+}
+
+// A cable with nobody at its other end: once the wait's box has run out, the screen says that the connection failed.
+TEST_F(Multiplayer, ACableWithNobodyOnItEndsInTheFailureBox) {
+    click(40, 30);  // back from the modem to the cable
+    ASSERT_TRUE(FeWidget(screen(), "SERL").shown());
+    FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), "SERL"));
+    frames(30);
+    std::string failed(KDLG_text(LangString::ConnectionFailed));
+    std::erase_if(failed, [](char c) { return c == ' ' || c == '\n'; });
+    EXPECT_EQ(boxText(), failed);
+    // The user takes the box away with its button, which ends the wait.
+    const FEObject* button = FEOBJ_find(FE_screenat(FE_screencount() - 1), "BTN1");
+    ASSERT_NE(button, nullptr);
+    click(static_cast<int>((button->bounds().x0 + button->bounds().x1) / 2),
+          static_cast<int>((button->bounds().y0 + button->bounds().y1) / 2));
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "mltiplyr");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/setup/stadium_screen.h"
 #include "game/screens/setup/title_screens.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/controls_record.h"
 #include "game/shell/controls/device_pool.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/support/folders.h"
@@ -461,6 +463,41 @@ TEST_F(RoadScreens, OnlyTheMastersAssignedControllerStartsTheMatch) {
     records[0].setDescriptor(0, pushed(1, 0, true));
     CTRLSCR_assign(screen, records);
     EXPECT_TRUE(FE_changespending());
+}
+
+// A controller screen puts the controls in set-up mode while it is open; its answers: yes to the quit question ends
+// the front end, yes to the main-menu question goes there, and every answer hides the icons' labels.
+TEST_F(RoadScreens, TheControllerScreensAnswersAndControlsMode) {
+    constexpr struct {
+        const char* name;
+        int32_t reply;
+        FeAnswer answer;
+        FeResult result;
+        const char* reached;
+    } kCases[] = {
+        {"yes to quitting", 0, FeAnswer::Yes, FeResult::Quit, "fcontrol"},
+        {"no to quitting", 0, FeAnswer::No, FeResult::Running, "fcontrol"},
+        {"yes to the main menu", 1, FeAnswer::Yes, FeResult::Running, "matchsel"},
+        {"no to the main menu", 1, FeAnswer::No, FeResult::Running, "fcontrol"},
+    };
+    OPTIONS_setgamemode(GameMode::Friendly);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = go("fcontrol");
+        ASSERT_EQ(current(), "fcontrol");
+        EXPECT_EQ(CTRL_mode(), ControlsMode::Setup);
+        for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) FeWidget(screen, label).show();
+        FE_sendscreen(&screen, FeMsg::Answer, c.reply, c.answer);
+        frames();
+        EXPECT_EQ(FE_result(), c.result);
+        EXPECT_EQ(current(), c.reached);
+        if (current() == "fcontrol") {
+            for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) EXPECT_FALSE(FeWidget(screen, label).shown());
+        } else {
+            EXPECT_EQ(CTRL_mode(), ControlsMode::Menu) << "leaving ends the set-up mode";
+        }
+        FE_setresult(FeResult::Running);
+    }
 }
 
 }  // namespace

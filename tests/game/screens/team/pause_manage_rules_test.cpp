@@ -9,6 +9,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
+#include "game/match/engine/attributes.h"
 #include "game/present/pipeline/pause_background.h"
 #include "game/present/replay/snapshot.h"
 #include "game/screens/pause/pause_control.h"
@@ -23,6 +24,7 @@
 #include "lib/cmn/gfx/palette.h"
 #include "lib/win/gfx/display.h"
 #include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/game/screens/team/team_layouts.h"
 #include "tests/support/drawing.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -63,6 +65,14 @@ struct PauseManagement : FrontEndTest {
         writeSideArt();
         for (const char* name : {"pmcntrl", "pmteam1"}) addScreen(name, teamLayout());
         addScreen("pmpausg", layoutBackdrop());
+        std::string lineUp = lineUpLayout();
+        for (int row = 0; row < 4; ++row) {
+            for (const char* card : {"YE", "RE"}) {
+                lineUp += layoutObject(FeType::Picture, formattext("%s%02d", card, row),
+                                       {300, 40.f + 10 * row, 308, 48.f + 10 * row}, "FNAME=art.fsh|SHAPEID=RED");
+            }
+        }
+        addScreen("pmsubs", lineUp);
         addScreen("pmsubmes",
                   layoutObject(FeType::Picture, "BACK", {0, 0, 640, 480}, "FNAME=match.fsh|SHAPEID=BACK|ALPHABLEND=1") +
                       layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001|ALPHABLEND=1"));
@@ -170,6 +180,33 @@ TEST_F(PauseManagement, AFlagShowsTheSideOfTheGamesOwnPair) {
         const FeId expected = FEOBJ_makeid(formattext("%04d", c.shown));
         EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), expected);
         EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), expected);
+    }
+}
+
+// The line-up of a paused match marks the red card of a player who was shown one in the match, and no other; his row
+// is marked unavailable, as he was sent off.
+TEST_F(PauseManagement, TheSubstitutionsScreenShowsOnlyTheMatchsRedCard) {
+    constexpr int kSquad = 3;
+    constexpr int kSentOff = 1;
+    for (int side = 0; side < 2; ++side) {
+        matchsettings.sides[side].squadsize = kSquad;
+        for (int entry = 0; entry < kSquad; ++entry) {
+            matchsettings.sides[side].players[entry].name.assign(formattext("Player %d", entry));
+            matchsettings.sides[side].players[entry].shirtNumber = static_cast<uint8_t>(entry + 12);
+            matchsettings.sides[side].players[entry].id = static_cast<PlayerId>(300 + entry);
+        }
+        teamattributes[side].players[kSentOff].attrflags.set(AttrFlag::RedCard, AttrFlag::SentOff);
+    }
+    open("pmteam1", false);
+    activate("STRT");
+    ASSERT_EQ(top(), "pmsubs");
+    const FeList players(*FE_currentscreen(), "LST1");
+    ASSERT_EQ(players.count(), kSquad);
+    for (int row = 0; row < kSquad; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(FeWidget(*FE_currentscreen(), formattext("RE%02d", row)).shown(), row == kSentOff);
+        EXPECT_FALSE(FeWidget(*FE_currentscreen(), formattext("YE%02d", row)).shown()) << "nobody was booked";
+        EXPECT_EQ(players.hasStatus(row, FeItemStatus::Disabled), row == kSentOff) << "marked unavailable";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/cmn/net/gather_messages.h"
+#include "lib/cmn/net/reply_budget.h"
 
 namespace {
 
@@ -175,3 +176,13 @@ TEST(GatherAddresses, NetworkNumberIsNotCompared) {
 }
 
 }  // namespace
+
+// An address's cookie is the low 32 bits of the published 2-4 keyed hash (two compression rounds, four finishing
+// rounds) of its node and its socket, big-endian, under the game's key. With key bytes 0 to 15 and the eight bytes
+// 0 to 7 the published vectors give 62 24 93 9a 79 f5 f5 93 (little-endian); a weaker mix of the same shape would
+// still give a cookie of its own, so only the known answer tells them apart. The network number is not hashed.
+TEST(GatherAddresses, CookieIsTheKeyedHashOfNodeAndSocket) {
+    const AddressCookieKey key{{0x0706050403020100, 0x0f0e0d0c0b0a0908}};
+    EXPECT_EQ(addressCookie(key, {.network = 0, .node = {0, 1, 2, 3, 4, 5}, .socket = 0x0607}), 0x9a932462u);
+    EXPECT_EQ(addressCookie(key, {.network = 0x11223344, .node = {0, 1, 2, 3, 4, 5}, .socket = 0x0607}), 0x9a932462u);
+}

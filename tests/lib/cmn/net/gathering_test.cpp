@@ -41,6 +41,7 @@ std::vector<NetDatagram> sent;
 std::function<void(const NetDatagram&)> otherMachines;
 std::deque<NetDatagram> received;  // what the socket would hand out, oldest first
 int32_t connectingSince = 0;
+size_t leftQueued = 0;                         // what an arrival left on the socket
 std::function<void(uint32_t search)> onQuery;  // plays the hosts that hear a search
 
 // The oldest datagram that is of another type, or of this type and from this address.
@@ -195,6 +196,28 @@ TEST_F(Gathering, AHostListsItselfAsNumberNoughtAndEachPlayerAsHisSlotAndOne) {
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 1, 2}));
     NET_killplayer(net, addressOf(2));
     EXPECT_EQ(numbers(), (std::vector<int32_t>{0, 2}));
+}
+
+// The host's leaving goes to each player in a slot, and to no slot left empty.
+TEST_F(Gathering, AHostThatEndsItsGameTellsEachOfItsPlayers) {
+    ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 4}, "", nullptr));
+    for (const uint8_t machine : {2, 3}) ASSERT_EQ(asksToJoin(addressOf(machine)).result, NetJoinResult::Joined);
+    sent.clear();
+    NET_endgame(net);
+    std::vector<NetAddress> told;
+    for (const NetDatagram& message : sent) {
+        if (message.type == static_cast<uint8_t>(GatherMessage::Leaving)) told.push_back(message.address);
+    }
+    EXPECT_EQ(told, (std::vector{addressOf(2), addressOf(3)}));
+}
+
+// A server that never tells its slot mask lists nobody, and the listing fails as it does when a player request goes
+// unanswered: reporting success would pass an empty game off as one that has answered.
+TEST_F(Gathering, ListingThePlayersOfASilentServerFails) {
+    std::vector<NetAddress> listed;
+    EXPECT_FALSE(NET_getplayers(
+        net, kServer, [&](const NetPlayer& player, int32_t) { return listed.push_back(player.address), true; }));
+    EXPECT_TRUE(listed.empty());
 }
 
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
@@ -494,6 +517,23 @@ TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
         received.clear();
         delayticks(101);  // for the peer's allowance of refusals
     }
+}
+
+// Data that arrives from a machine other than every open connection's peer goes to the service, which drops it,
+// however many connections are open: none of them is woken for it, and nothing of it stays queued.
+TEST_F(Gathering, DataFromAStrangerIsDrainedWhileAPeerConnectionIsOpen) {
+    networksettings.inactivityTicks = 1500;
+    leftQueued = 99;
+    Connection connection{
+        .callbacks = {.abortCheck = [](Connection& connecting) {
+            received.push_back(datagramOf(kStranger, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+            onGatherArrival(connecting.peer.net, kStranger);
+            leftQueued = received.size();
+            return true;
+        }}};
+    connection.peer.address = kServer;
+    EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
+    EXPECT_EQ(leftQueued, 0u);
 }
 
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <random>
+#include <ranges>
 
 #include "lib/cmn/core/crc16.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -51,6 +53,7 @@ struct End {
     std::mt19937 random{7};
     std::deque<Bytes> inbox;
     std::vector<Bytes> written;
+    std::vector<Bytes> refused;  // what the driver was asked to write while the line was down
     std::vector<Bytes> delivered;
     bool wasShutDown = false;
     std::optional<Bytes> strangersHeader;  // a stranger greets this end after every frame of its peer, with this frame
@@ -84,7 +87,10 @@ size_t readLine(Connection& connection, std::span<uint8_t> buffer) {
 
 bool writeLine(Connection& connection, std::span<const uint8_t> bytes) {
     End& end = endOf(connection);
-    if (end.lineDown) return false;
+    if (end.lineDown) {
+        end.refused.emplace_back(bytes.begin(), bytes.end());
+        return false;
+    }
     Bytes frame = end.written.emplace_back(bytes.begin(), bytes.end());
     if (!end.peer || end.strikes()) return true;
     if (end.strikes()) end.peer->inbox.push_back(frame);
@@ -226,6 +232,25 @@ TEST_F(PacketLayers, AsksForAMissingPacketAndHoldsBackTheLaterOnes) {
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}, Bytes{'c'}));
 }
 
+// The debugging dump lists each queue's sequence numbers: those sent and not yet acknowledged, and of the seven
+// receive buffers, those that came early and those still waited for.
+TEST_F(PacketLayers, DumpsEachQueuesSequenceNumbers) {
+    open(near, kDatagramLine);
+    near.lineDown = true;  // nothing sent is acknowledged
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{1}));
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{2}));
+    const Bytes third = toNear({0xFE, 1, 3, 0}, {'c'});
+    {
+        const ScopedLock hold(networklock);
+        near.inbox = {third};
+    }
+    delayticks(2);
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Sent), "00000001\n00000002\n");
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Early), "00000003\n");
+    EXPECT_EQ(packet_dumpqueue(near.connection, ReliableQueue::Waiting),
+              "00000001\n00000002\n00000004\n00000005\n00000006\n00000007\n");
+}
+
 // An unsequenced frame is delivered as it comes, ahead of a gap; another code with a payload is nobody's.
 TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     open(near, kDatagramLine);
@@ -245,6 +270,35 @@ TEST_F(PacketLayers, AsksForTheNextPacketAfterGarbage) {
     near.inbox = {garbage, garbage};
     delayticks(2);
     EXPECT_EQ(std::ranges::count(near.written, nak), 1);
+}
+
+// At trace level 4 an arrival that skipped bytes is traced as garbage, and one that found a new gap as a bad
+// sequence.
+TEST_F(PacketLayers, TracesGarbageAndANewGapEachByItsOwnName) {
+    const struct {
+        const char* name;
+        bool garbage;
+        const char* traced;
+        const char* notTraced;
+    } kCases[] = {{"garbage", true, " grbg ", " bad# "}, {"a packet after a gap", false, " bad# ", " grbg "}};
+    networksettings.packetTraceLevel = 4;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CONN_restore();
+        open(near, kDatagramLine);
+        ASSERT_TRUE(initcapture(512, kMemLow));
+        const Bytes arrival = c.garbage ? Bytes{0xFE, 3, 1, 2, 3, 4, 5} : toNear({0xFE, 1, 2, 0}, {'b'});
+        {
+            const ScopedLock hold(networklock);
+            near.inbox = {arrival};
+        }
+        delayticks(2);
+        ASSERT_TRUE(dumpcapture("trace.txt"));
+        const std::string trace(asText(readFileBytes("trace.txt")));
+        EXPECT_THAT(trace, HasSubstr(c.traced));
+        EXPECT_THAT(trace, testing::Not(HasSubstr(c.notTraced)));
+    }
+    networksettings.packetTraceLevel = 0;
 }
 
 // A stray start byte may be taken for a frame with a length that is too long, or, on the unreliable type, with a CRC
@@ -434,6 +488,42 @@ TEST_F(PacketLayers, BothTypesKeepAnIdleLineAliveAndTellThePeerOfAClose) {
     }
 }
 
+// The close frame is tried four times, a tick apart, on a line that takes nothing, and then the connection closes.
+TEST_F(PacketLayers, TriesTheCloseFrameFourTimesOnALineThatTakesNothing) {
+    const struct {
+        int32_t windowExponent;
+        Bytes closeHeader;
+    } kCases[] = {{kWindowExponent, {0xFE, 0, 255, 0}}, {kNoPacketWindow, {0xFE, 255}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.windowExponent);
+        CONN_restore();
+        open(near, kDatagramLine, c.windowExponent);
+        {
+            const ScopedLock hold(networklock);
+            near.lineDown = true;
+        }
+        EXPECT_TRUE(CONN_close(near.connection));
+        const auto closeFrames = std::ranges::count_if(near.refused, [&](const Bytes& frame) {
+            return std::ranges::equal(frame | std::views::take(c.closeHeader.size()), c.closeHeader);
+        });
+        EXPECT_EQ(closeFrames, 4);
+    }
+}
+
+// On a byte line a frame may come in two reads: the part of it that the first read left is kept for the second.
+TEST_F(PacketLayers, JoinsAFrameThatArrivesInTwoReads) {
+    open(near, kByteLine);
+    Bytes first = toNear({0xFE, 1, 1, 0}, {'a'});
+    const Bytes second = toNear({0xFE, 1, 2, 0}, {'b'});
+    first.insert(first.end(), second.begin(), second.begin() + 5);
+    {
+        const ScopedLock hold(networklock);
+        near.inbox = {first, Bytes(second.begin() + 5, second.end())};
+    }
+    delayticks(2);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'a'}, Bytes{'b'}));
+}
+
 TEST_F(PacketLayers, GivesEachTimeOutLeftAtZeroItsDefault) {
     const struct {
         ConnectionTimeouts given;
@@ -486,6 +576,18 @@ TEST_F(PacketLayers, ReportsMisuseAndLeavesAnOpenConnectionAlone) {
     CONN_send(near.connection, Bytes{1});
     delayticks(2);
     EXPECT_EQ(far.delivered.size(), 1u);
+}
+
+// A link that could never time out is refused; one tick is enough.
+TEST_F(PacketLayers, OpensOnlyWithAnInactivityTimeOut) {
+    RecordedReports reports;
+    Connection untimed;
+    networksettings.inactivityTicks = 0;
+    EXPECT_FALSE(CONN_open(untimed, kReliableConnection, kByteLine, 250, kWindowExponent));
+    EXPECT_TRUE(reports.take("packetlayer_timeout - MUST BE NONZERO"));
+    networksettings.inactivityTicks = 1;
+    open(near, kByteLine);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(PacketLayers, RunsTheNewestFilterNearestTheWire) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/cmn/net/network.h"
 #include "lib/cmn/net/trace_ring.h"
 #include "tests/support/started_library.h"
 
@@ -80,3 +81,34 @@ TEST(TraceRing, NameIsCutWhereTheDataLeavesNoRoom) {
 }
 
 }  // namespace
+
+// Each layer records a name only when its trace level is above the one that the name is listed under: a name listed
+// above 2 (traffic) is left out at level 2 and kept at 3 and beyond.
+TEST(TraceRing, EachLayerRecordsOnlyAboveTheNamesLevel) {
+    const struct {
+        const char* name;
+        bool session;
+        int32_t level;
+        bool recorded;
+    } kCases[] = {
+        {"session at the name's level", true, 2, false},
+        {"session one above", true, 3, true},
+        {"session two above", true, 4, true},
+        {"packets at the name's level", false, 2, false},
+        {"packets one above", false, 3, true},
+    };
+    StartedLibrary library;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(initcapture(4, kMemLow));
+        (c.session ? networksettings.sessionTraceLevel : networksettings.packetTraceLevel) = c.level;
+        if (c.session) {
+            traceSession(NetTraceLevel::Traffic, "BROADCAST");
+        } else {
+            tracePacketLayer(NetTraceLevel::Traffic, {.name = "sent"});
+        }
+        networksettings.sessionTraceLevel = networksettings.packetTraceLevel = 0;
+        ASSERT_TRUE(dumpcapture("trace.txt"));
+        EXPECT_EQ(dumpLines("trace.txt").size(), c.recorded ? 1u : 0u);
+    }
+}

@@ -100,6 +100,22 @@ TEST_F(Sequencer, PlaysALoopedSectionOneTimeMoreThanTheLoopEndSays) {
     EXPECT_EQ(notes.size(), 3u);
 }
 
+// A loop end with no loop start before it has nowhere to go back to: the track ends there rather than jump to no
+// position, and nothing after it is played.
+TEST_F(Sequencer, EndsATrackAtALoopEndWithNoLoopStart) {
+    const int32_t play = SNDseqplayPVB(
+        add(sequence({{0, 0xC0, 0}, {2, 0x90, 60, 100}, {2, 0x80, 60, 0}, {0, 0xB0, 30, 2}, {2, 0x90, 62, 100}, kEnd})),
+        64, 127, 64);
+    ASSERT_GE(play, 0);
+    std::set<int32_t> notes;
+    for (int tick = 0; tick < 30; ++tick) {
+        waitticks(1);
+        for (const SndVoice& voice : voicesOf(bank_)) notes.insert(voice.handle);
+    }
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(SNDseqstatus(play), kSndSeqStopped);
+}
+
 TEST_F(Sequencer, PlaysChannelNineFromThePercussionBankByKey) {
     const Bytes drumNote = sequence({{0, 0xC9, 0}, {0, 0x99, 38, 100}, {100, 0xB0, 99, 0}, kEnd});
     SNDseqplayPVB(add(drumNote, drums_), 64, 127, 64);

@@ -10,6 +10,7 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/net/net_service.h"
 #include "lib/cmn/net/net_transport.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/reply_budget.h"
@@ -166,11 +167,20 @@ TEST(IpxAddresses, ComparesNodeAndSocketButNotTheNetwork) {
     }
 }
 
+// Where sockets can be opened, the transport joins the registry under the name given, with the id it reports.
 TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
     const StartedMachine machine(loopbackSettings());
-    const auto first = registerIpxTransport("IPX");
+    const auto first = registerIpxTransport("LAN");
     ASSERT_TRUE(first);
     EXPECT_EQ(registerIpxTransport("IPX"), first);
+    std::vector<std::string> listed;
+    NET_getservices(
+        [&](const NetServiceInfo& service) {
+            if (service.id == *first) listed.emplace_back(service.name);
+            return true;
+        },
+        2);
+    EXPECT_EQ(listed, std::vector<std::string>{"LAN"});
 }
 
 // The responder answers a general query for the game's service, or for every service, with one 66-byte entry: its

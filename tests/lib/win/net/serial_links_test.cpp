@@ -143,6 +143,23 @@ TEST(ModemList, ListsTheModemsOfTheSettingAndNoOther) {
     EXPECT_FALSE(TapiModemName(-1));
 }
 
+// The list has room for twenty modems; those named after them are left out.
+TEST(ModemList, HoldsTwentyModemsAtMost) {
+    const struct {
+        int32_t named;
+        int32_t listed;
+    } kCases[] = {{19, 19}, {20, 20}, {21, 20}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.named);
+        std::string modems = "Modems = ";
+        for (int32_t modem = 0; modem < c.named; ++modem) modems += "/dev/vant-modem-" + std::to_string(modem) + ",";
+        const StartedMachine machine(loopbackSettings() + modems + "\n");
+        EXPECT_EQ(TapiEnumerateModems(), c.listed);
+        EXPECT_TRUE(TapiModemName(c.listed - 1));
+        EXPECT_FALSE(TapiModemName(c.listed));
+    }
+}
+
 TEST(ModemList, IsEmptyWithoutModems) {
     const StartedMachine machine(loopbackSettings());
     EXPECT_EQ(TapiEnumerateModems(), 0);

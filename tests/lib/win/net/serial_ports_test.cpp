@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <numeric>
+#include <thread>
 
 #include "lib/cmn/core/system_tasks.h"
 #include "tests/support/net/machine_processes.h"
@@ -62,6 +65,37 @@ TEST_F(SerialPorts, PassesEveryByteValueThroughBothRings) {
     terminal.write(arrived.substr(300));
     EXPECT_TRUE(serialreadblocking(0, std::span(back).subspan(300)));
     EXPECT_EQ(back, bytes);
+}
+
+// While the receive ring is full, the bytes still waiting on the line stay there: the serving thread rests until the
+// game reads, instead of spinning on a line that it cannot read from, and nothing is lost.
+TEST_F(SerialPorts, RestsWhileAFullReceiveRingWaitsToBeRead) {
+    ASSERT_TRUE(serialopen(0));
+    ASSERT_TRUE(serialset(0, kGameSerialLine));
+    const std::string sent(kSerialRingBytes + 88, 'r');
+    terminal.write(sent);
+    ASSERT_TRUE(eventually([] { return serialreceivecount(0) == kSerialRingBytes; }));
+    const std::clock_t before = std::clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(1000.0 * static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC, 100.0) << "ms of processor time";
+    Bytes back(sent.size());
+    EXPECT_TRUE(serialreadblocking(0, std::span(back).first(kSerialRingBytes)));
+    EXPECT_TRUE(serialreadblocking(0, std::span(back).subspan(kSerialRingBytes)));
+    EXPECT_EQ(asText(back), sent);
+}
+
+// An open port's empty rings have 512 bytes of room to send; a port that is not open has none, and nothing in them.
+TEST_F(SerialPorts, OnlyAnOpenPortHasRoomToSend) {
+    for (const int32_t port : {-1, 0, 15, 16}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(serialtransmitspace(port), 0u);
+        EXPECT_EQ(serialtransmitcount(port), 0u);
+        EXPECT_EQ(serialreceivecount(port), 0u);
+    }
+    ASSERT_TRUE(serialopen(0));
+    EXPECT_EQ(serialtransmitspace(0), kSerialRingBytes);
+    serialclose(0);
+    EXPECT_EQ(serialtransmitspace(0), 0u);
 }
 
 }  // namespace

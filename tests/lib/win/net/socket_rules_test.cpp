@@ -118,4 +118,27 @@ TEST(AddressText, FormatWritesTenBytesInHex) {
     EXPECT_EQ(kIpxTransport.formatAddress(*address), "0x1 0x2 0x3 0x4 0x5 0x6 0x7 0x8 0x9 0xab ");
 }
 
+// A UDP endpoint travels as network 0, a node of its IPv4 address and two zero bytes, and its port as the socket;
+// the broadcast node goes to the network's broadcast address, and any other node to its first four bytes.
+TEST(EndpointAddresses, NodeIsTheIpv4AddressAndTwoZeroBytes) {
+    const NetAddress address = toNetAddress({0x0A0B0C0D, 0x1234});
+    EXPECT_EQ(address.network, 0u);
+    EXPECT_EQ(address.node, (NetNode{0x0A, 0x0B, 0x0C, 0x0D, 0, 0}));
+    EXPECT_EQ(address.socket, 0x1234);
+    const struct {
+        const char* name;
+        NetNode node;
+        uint32_t expected;
+    } kCases[] = {
+        {"a machine", {0x0A, 0x0B, 0x0C, 0x0D, 0, 0}, 0x0A0B0C0D},
+        {"everybody", kBroadcastNode, 0x0A0BFFFF},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const platform::Endpoint endpoint = toEndpoint({.node = c.node, .socket = 0x1234}, 0x0A0BFFFF);
+        EXPECT_EQ(endpoint.address, c.expected);
+        EXPECT_EQ(endpoint.port, 0x1234);
+    }
+}
+
 }  // namespace

@@ -427,3 +427,54 @@ TEST_F(KeeperRules, AStoredCatchPlanIsKeptWhileReservedOrStillCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taking charge of an empty goalkeeper's place gives him the run speed of his pace (10: 0x70CCB); taking charge again
+// leaves the speed he runs at alone. Either way the place is his.
+TEST_F(KeeperRules, TakingChargeOfAnEmptyPlaceGivesHimTheRunSpeedOfHisPace) {
+    constexpr int32_t kOtherSpeed = 0x12345;
+    for (const bool placeEmpty : {true, false}) {
+        SCOPED_TRACE(placeEmpty ? "empty place" : "his place already");
+        MatchTeam& team = *keeper().team;
+        keeper().attributes->speed = 10;
+        keeper().mover.topSpeedB = kOtherSpeed;
+        team.goalkeeper = placeEmpty ? nullptr : &keeper();
+        KEEPER_takecharge(keeper());
+        EXPECT_EQ(keeper().mover.topSpeedB, placeEmpty ? 0x70CCB : kOtherSpeed);
+        EXPECT_EQ(team.goalkeeper, &keeper());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tip-over plan stored for this flight is used again while it has not failed; otherwise it is planned afresh, and
+// a ball that somebody carries gives no plan at all.
+TEST_F(KeeperRules, AStoredTipPlanServesOnlyItsOwnFlightAndOnlyUntilItFails) {
+    constexpr struct {
+        const char* name;
+        bool thisFlight, failed, reused;
+    } kCases[] = {
+        {"this flight's plan", true, false, true},
+        {"this flight's failed plan", true, true, false},
+        {"an earlier flight's plan", false, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.tipplan = {.generation = static_cast<int32_t>(ball.launchcount) - (c.thisFlight ? 0 : 1),
+                         .found = true,
+                         .contact = {10, 120, goalZ()}};
+        brain.tipfail = c.failed;
+        ball.holder = &player(1, 9);
+        const auto plan = KEEPER_plantip(keeper());
+        EXPECT_EQ(plan.has_value(), c.reused);
+        if (plan) {
+            EXPECT_EQ(plan->contact.y, 120);
+        }
+    }
+}
+
+}  // namespace

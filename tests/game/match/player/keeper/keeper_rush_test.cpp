@@ -1,9 +1,13 @@
 // When the goalkeeper rushes out at an attacker, and when his other plans are refused before any path is read.
+#include <cstdlib>
+
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
 #include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_plans.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -93,6 +97,36 @@ TEST_F(KeeperRush, RushesACarrierWithinRangeOfTheGoalByPositioningSkill) {
         placeAttacker(c.out, false);
         attackerCarries();
         EXPECT_EQ(KEEPER_shouldrush(keeper()), c.rushes);
+    }
+}
+
+// Rushing at a ball the attacker has just let go, the keeper runs out to meet him when he is in the area; outside it,
+// only where the attacker will cross its line beyond the keeper's sprint in the ticks to it and 120 more. Crossing
+// the front line 824 from him in 68 ticks, or running away, leaves him to hold his position.
+TEST_F(KeeperRush, ComesOutOnlyForAnAttackerInTheAreaOrCrossingBeyondHisReach) {
+    constexpr struct {
+        const char* name;
+        int32_t out;     // from the goal line
+        int32_t speedZ;  // units a tick, + away from the goal
+        bool comesOut;
+    } kCases[] = {
+        {"in the area", 700, 0, true},
+        {"crossing the front line near him", 1000, -2, false},
+        {"running away outside the area", 1000, 2, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
+        placeAttacker(c.out, c.speedZ < 0);
+        attacker().mover.velocity = {.length = std::abs(c.speedZ) << 16, .dz = c.speedZ << 16};
+        looseBall(60, 15, 3);
+        ASSERT_TRUE(KEEPER_shouldrush(keeper()));
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH, {.runNow = true});
+        ASSERT_EQ(keeper().action, ACT_KEEPER_RUSH);
+        ACT_KEEPER_RUSH_handler(keeper());
+        const Vec3 holds = KEEPER_position(keeper());
+        const bool heldPosition = keeper().mover.target.x == holds.x && keeper().mover.target.z == holds.z;
+        EXPECT_EQ(!heldPosition, c.comesOut);
     }
 }
 
