@@ -1,0 +1,284 @@
+// How a supporter of the attack picks his point, holds it and runs: the breaks into the area, a free support point,
+// a wide man coming short for his goalkeeper, defenders who wait, and when each step gives way to a fresh choice.
+#include "game/match/ai/positioning.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+enum Step : int32_t { Choosing = 0, InPosition = 1, Running = 2 };
+
+class SupportRole : public BallPlayTest {
+protected:
+    void SetUp() override {
+        startStillPlay();
+        matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);  // targets are not kept onside
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        BALL_place({0, 0, -1500});
+        ball.holder = nullptr;
+        for (MatchTeam& team : matchteams) {
+            team.keyPlayer = nullptr;
+            team.throughPlayer = nullptr;
+            team.teamflags.clear(TeamFlag::WingAttack);
+            team.markingMode = 0;
+        }
+        enginestate.possessionticks = 600;
+    }
+
+    // A midfielder of the given side, on the pitch, minding nobody.
+    static MatchPlayer& supporter(int side = 0) {
+        MatchPlayer& who = player(side, 7);
+        who.line = LineMidfield;
+        who.teamRole = RoleSupportLeft;
+        who.runSlot = nullptr;
+        who.playerflags.clear(PlayerFlag::Covering);
+        who.playerflags.clear(PlayerFlag::CoverSwap);
+        who.playerflags.set(PlayerFlag::FreeRetarget);
+        standAt(who, {-400, 0, -600 * who.team->forward()});
+        return who;
+    }
+
+    // A team-mate already makes for the point, so that nobody else takes it.
+    static void pointIsTaken(MatchTeam& team, const Vec3& point) { standAt(*team.players[8], point); }
+};
+
+// Back to step 0 clears the step's timer, so the re-planning stagger starts from the shirt number again.
+TEST_F(SupportRole, HoldsHisPointUntilHisWaitIsOverOrTheBallComesNear) {
+    const struct {
+        const char* name;
+        TeamRole role;
+        int32_t waited;
+        int32_t toBall;
+        bool wingAttack;
+        bool throughPlayer;
+        bool choosesAgain;
+    } kCases[] = {
+        {"a supporter one tick short of 36", RoleSupportAhead, 35, 1000, false, false, false},
+        {"a supporter at 36", RoleSupportAhead, 36, 1000, false, false, true},
+        {"the one behind waits 36 too", RoleSupportBehind, 36, 1000, false, false, true},
+        {"a runner at 36 waits on", RoleAttackingRun, 36, 1000, false, false, false},
+        {"a runner one tick short of 60", RoleAttackingRun, 59, 1000, false, false, false},
+        {"a runner at 60", RoleAttackingRun, 60, 1000, false, false, true},
+        {"the ball 384 away is not near", RoleSupportAhead, 0, 384, false, false, false},
+        {"the ball within 384", RoleSupportAhead, 0, 383, false, false, true},
+        {"a wing attack starts", RoleSupportAhead, 0, 1000, true, false, true},
+        {"a team-mate is through", RoleSupportAhead, 0, 1000, false, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& me = supporter();
+        me.teamRole = c.role;
+        if (c.wingAttack) matchteams[0].teamflags.set(TeamFlag::WingAttack);
+        if (c.throughPlayer) matchteams[0].throughPlayer = &player(0, 10);
+        me.actionstep = InPosition;
+        me.steptimer = c.waited;
+        me.mover.toBall.length = c.toBall;
+        ACT_POSITION_ATTACK_handler(me);
+        EXPECT_EQ(me.actionstep, c.choosesAgain ? Choosing : InPosition);
+        if (c.choosesAgain) {
+            EXPECT_EQ(me.steptimer, 0);
+        }
+    }
+}
+
+TEST_F(SupportRole, KeepsRunningUntilTheBallIsNearOrHeHasRun35Ticks) {
+    const struct {
+        const char* name;
+        int32_t ran;
+        int32_t toBall;
+        bool wingAttack;
+        bool throughPlayer;
+        bool choosesAgain;
+    } kCases[] = {
+        {"35 ticks run", 35, 1000, false, false, false},    {"36 ticks run", 36, 1000, false, false, true},
+        {"the ball 385 away", 0, 385, false, false, false}, {"the ball 384 away", 0, 384, false, false, true},
+        {"a wing attack", 0, 1000, true, false, true},      {"a team-mate through", 0, 1000, false, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& me = supporter();
+        if (c.wingAttack) matchteams[0].teamflags.set(TeamFlag::WingAttack);
+        if (c.throughPlayer) matchteams[0].throughPlayer = &player(0, 10);
+        me.actionstep = Running;
+        me.steptimer = c.ran;
+        me.mover.toBall.length = c.toBall;
+        ACT_POSITION_ATTACK_handler(me);
+        EXPECT_EQ(me.actionstep, c.choosesAgain ? Choosing : Running);
+        if (c.choosesAgain) {
+            EXPECT_EQ(me.steptimer, 0);
+        }
+    }
+}
+
+// Team-mates re-plan at different ticks: the step's timer starts at twice the shirt number.
+TEST_F(SupportRole, StaggersHisNextChoiceByHisNumber) {
+    for (const int number : {0, 10}) {
+        SCOPED_TRACE(number);
+        SetUp();
+        MatchPlayer& me = supporter();
+        me.number = number;
+        pointIsTaken(matchteams[0], matchteams[0].supportLeft);
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+        EXPECT_EQ(me.actionstep, InPosition);  // his point is short of the attacking third and nobody sprints
+        EXPECT_EQ(me.steptimer, 2 * number);
+    }
+}
+
+// In a wing attack without a run slot he runs to x = 16 x (a draw mod 66), on his own side of the pitch, and
+// z = half length - 144 - 16 x (a draw mod 45) towards the opponents' goal; with a run slot, to the slot.
+TEST_F(SupportRole, BreaksIntoTheAreaInAWingAttack) {
+    const struct {
+        const char* name;
+        int side;
+        int32_t x;  // where he stands
+        bool runSlot;
+    } kCases[] = {
+        {"left of centre, attacking up", 0, -400, false},
+        {"right of centre, attacking up", 0, 400, false},
+        {"attacking down", 1, 400, false},
+        {"to his run slot", 0, -400, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& me = supporter(c.side);
+        MatchTeam& team = matchteams[c.side];
+        const int32_t forward = team.forward();
+        standAt(me, {c.x, 0, -600 * forward});
+        team.teamflags.set(TeamFlag::WingAttack);
+        const Vec3 slot{-700, 0, 2100 * forward};
+        if (c.runSlot) me.runSlot = &slot;
+        // Wherever he goes, a team-mate is already nearer his support point.
+        pointIsTaken(team, team.supportLeft);
+
+        seedmatchrandom(77);
+        const uint32_t across = matchrandom();
+        const uint32_t deep = matchrandom();
+        seedmatchrandom(77);
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+
+        const Vec3 expected = c.runSlot
+                                  ? slot
+                                  : Vec3{static_cast<int32_t>(16 * (across % 66)) * (c.x < 0 ? -1 : 1), 0,
+                                         (pitch.halflength - 144 - static_cast<int32_t>(16 * (deep % 45))) * forward};
+        EXPECT_EQ(me.mover.target.x, expected.x);
+        EXPECT_EQ(me.mover.target.z, expected.z);
+        EXPECT_EQ(me.actionstep, Running);
+        EXPECT_TRUE(me.playerflags.has(PlayerFlag::CoverSwap));
+    }
+}
+
+// With a team-mate through on goal he keeps his line across the pitch and goes 144 to 848 short of the goal line.
+TEST_F(SupportRole, RunsDeepBesideATeamMateThroughOnGoal) {
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side);
+        SetUp();
+        MatchPlayer& me = supporter(side);
+        MatchTeam& team = matchteams[side];
+        team.throughPlayer = &player(side, 10);
+        pointIsTaken(team, team.supportLeft);
+        const int32_t ownX = POS_slottarget(me).x;
+
+        seedmatchrandom(5);
+        const uint32_t deep = matchrandom();
+        seedmatchrandom(5);
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+
+        EXPECT_EQ(me.mover.target.x, ownX);
+        EXPECT_EQ(me.mover.target.z,
+                  (pitch.halflength - 144 - static_cast<int32_t>(16 * (deep % 45))) * team.forward());
+        EXPECT_EQ(me.actionstep, Running);
+        EXPECT_TRUE(me.playerflags.has(PlayerFlag::CoverSwap));
+    }
+}
+
+// He takes his support point when no team-mate is making for it within 576 and his own place is more than 576 from
+// it; a defender who is not covering leaves his place only a second after the ball was won.
+TEST_F(SupportRole, TakesAFreeSupportPoint) {
+    const struct {
+        const char* name;
+        TeamLine line;
+        int32_t mateOff;   // how far a team-mate's target is from the point
+        int32_t placeOff;  // how far his own place is from the point, straight across
+        uint32_t possession;
+        bool takesIt;
+        bool marked;  // the cover swap is set when he takes the point, even if he then waits in his place
+    } kCases[] = {
+        {"nobody within 576", LineMidfield, 577, 1200, 600, true, true},
+        {"a team-mate 576 from it", LineMidfield, 576, 1200, 600, false, false},
+        {"his place 576 from it", LineMidfield, 2000, 576, 600, false, false},
+        {"his place 577 from it", LineMidfield, 2000, 577, 600, true, true},
+        {"a defender before a second", LineDefence, 2000, 1200, 59, false, true},
+        {"a defender at a second", LineDefence, 2000, 1200, 60, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& me = supporter();
+        me.line = c.line;
+        me.teamRole = RoleSupportAhead;
+        enginestate.possessionticks = c.possession;
+        ball.target = ball.position;
+        const Vec3 place = POS_slottarget(me);
+        // Across the pitch from his place; a defender's is moved up out of his own third.
+        const Vec3 point{place.x + c.placeOff, 0, c.line == LineDefence ? 0 : place.z};
+        ASSERT_LT(std::abs(point.x), pitch.halfwidth);
+        matchteams[0].supportAhead = point;
+        standAt(player(0, 8), {point.x, 0, point.z + c.mateOff});
+
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+        const Vec3 expected = c.takesIt ? point : place;
+        EXPECT_EQ(me.mover.target.x, expected.x);
+        EXPECT_EQ(me.mover.target.z, expected.z);
+        EXPECT_EQ(me.playerflags.has(PlayerFlag::CoverSwap), c.marked);
+    }
+}
+
+// While his own goalkeeper holds the ball, the wide supporter on the ball's side comes to 240 short of his own
+// penalty-area line, and nobody goes for a support point.
+TEST_F(SupportRole, TheWideManOnTheBallsSideComesShortForHisKeeper) {
+    const struct {
+        const char* name;
+        int side;
+        TeamRole role;
+        int32_t ballX;  // as the team sees it: positive on its right
+        bool comesShort;
+    } kCases[] = {
+        {"right supporter, ball on the right", 0, RoleSupportRight, 300, true},
+        {"left supporter, ball on the left", 0, RoleSupportLeft, -300, true},
+        {"left supporter, ball on the right", 0, RoleSupportLeft, 300, false},
+        {"right supporter, ball on the left", 0, RoleSupportRight, -300, false},
+        {"the other way up", 1, RoleSupportRight, 300, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MatchPlayer& me = supporter(c.side);
+        MatchTeam& team = matchteams[c.side];
+        me.teamRole = c.role;
+        MatchPlayer& keeper = player(c.side, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        const int32_t forward = team.forward();
+        BALL_place({c.ballX * forward, 0, -2400 * forward});
+        ball.holder = &keeper;
+        ball.flags.set(BallFlag::Held);
+        ball.target = ball.position;
+        const Vec3 place = POS_slottarget(me);
+        // His support point is free, but nobody takes one while the keeper has the ball.
+        team.supportAhead = team.supportLeft = team.supportRight = {place.x, 0, place.z + 1500 * forward};
+
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+        EXPECT_EQ(me.mover.target.x, place.x);
+        EXPECT_EQ(me.mover.target.z, c.comesShort ? -1728 * forward : place.z);
+        EXPECT_FALSE(me.playerflags.has(PlayerFlag::CoverSwap));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The goalkeeper holding the ball: bouncing it until the bounce has played, and a human keeper who puts the ball down
+// at his feet and plays on with it.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/searches.h"
+#include "game/match/motion/player_anim.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "game/match/player/keeper_plans.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kBouncing = 4;  // the steps of holding the ball
+constexpr int32_t kLookingUp = 5;
+
+class KeeperHoldSteps : public MatchTest {
+protected:
+    // Team 1's keeper, defending the goal at +z, with the ball in his hands.
+    static MatchPlayer& keeper() { return player(1, 0); }
+
+    void holdAt(int32_t step) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), step);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.lastHoldPosition = keeper().pos();
+        brain.walked = 0;
+        brain.holddistribute = false;
+        brain.droppedball = false;
+        brain.holdDeadline = 0;
+    }
+};
+
+// He goes on bouncing the ball until the bounce has played, and then looks up with a fresh deadline.
+TEST_F(KeeperHoldSteps, BouncesTheBallUntilTheBounceHasPlayed) {
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played ? "the bounce has played" : "the bounce plays");
+        holdAt(kBouncing);
+        ANIM_playmove(keeper().anim, MoveId::BounceOnce, {}, keeper().mover.facing);
+        keeper().anim.stateFlags =
+            played ? keeper().anim.stateFlags | kAnimCycle : keeper().anim.stateFlags & ~kAnimCycle;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
+        EXPECT_EQ(keeper().actionstep, played ? kLookingUp : kBouncing);
+        EXPECT_EQ(ticksUntil(KEEPER_brain(keeper()).holdDeadline) > 0, played);
+        EXPECT_TRUE(ball.isHeld());
+    }
+}
+
+// Putting the ball down: he lets go of it with his hands, keeps it at his feet, may not pick it up again, and dribbles.
+TEST_F(KeeperHoldSteps, AHumanKeeperPutsTheBallDownAndDribbles) {
+    holdAt(kLookingUp);
+    ENG_bindcontrolslot(0, 1, 0, 0);
+    switchcontrol(controlslots[0].player, &keeper());
+    ASSERT_TRUE(keeper().isHuman());
+    KEEPER_brain(keeper()).holdDeadline = matchclock.ticks + kTicksPerSecond;
+    ball.velocity = {3 << 16, 0, 2 << 16};
+    enginestate.kickDecision = KickDecision::DropBall;
+    ACT_KEEPER_HOLD_handler(keeper());
+    const KeeperBrain& brain = KEEPER_brain(keeper());
+    EXPECT_EQ(keeper().action, ACT_DRIBBLE);
+    EXPECT_FALSE(ball.isHeld());
+    EXPECT_EQ(ball.holder, &keeper());
+    EXPECT_EQ(ball.reservedby, nullptr);
+    EXPECT_EQ(ball.velocity.x, 0);
+    EXPECT_EQ(ball.velocity.z, 0);
+    EXPECT_TRUE(brain.droppedball);
+    EXPECT_TRUE(brain.holddistribute);
+    EXPECT_NE(keeper().team->goalkeeper, &keeper());
+}
+
+}  // namespace

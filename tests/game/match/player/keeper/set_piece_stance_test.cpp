@@ -1,0 +1,221 @@
+// The goalkeeper against a free kick near his goal and on his line for a penalty: when he takes up each stance, where
+// he stands, how a human keeper shuffles along the line, and how each stance ends when play resumes.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball_state.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/motion/player_mover.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "game/match/rules/foul.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kGoalLine = 2832;  // the standard pitch's half length
+constexpr int32_t kOwnThirdLine = 944;
+
+enum PenaltyStep : int32_t { SettingOff = 0, WalkingToLine = 1, OnTheLine = 2 };
+
+class SetPieceStance : public MatchTest {
+protected:
+    void SetUp() override {
+        startOpenPlay();
+        ASSERT_EQ(pitch.halflength, kGoalLine);
+        ASSERT_EQ(pitch.goalhalfwidth, 228);
+    }
+
+    // Team 0 defends the goal at -z.
+    static MatchPlayer& keeper() { return player(0, 0); }
+
+    static void place(MatchPlayer& who, const Vec3& point) {
+        const Vec3 ahead = point + Vec3{0, 0, 1000};
+        LOCO_placefacing(who.mover, &point, &ahead);
+    }
+
+    static void freeKick(int32_t takenBy, int32_t foulZ) {
+        enginestate.playstate = PlayState::FreeKick;
+        enginestate.playstateteam = takenBy;
+        foulrecord.position = {300, 0, foulZ};
+        ball.restartspot = foulrecord.position;
+    }
+
+    // The keeper already on his line, waiting for the kick from the spot at his end.
+    static void onTheLine(int32_t x) {
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 1;
+        ball.restartspot = {0, 0, -(kGoalLine - pitch.penaltyspotdistance)};
+        place(keeper(), {x, 0, -(kGoalLine - 32)});
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        keeper().actionstep = OnTheLine;
+    }
+
+    static ControlSlot& humanKeeper() {
+        ControlSlot& slot = controlslots[0];
+        slot.player = &keeper();
+        keeper().controlSlot = &slot;
+        slot.held = 0;
+        slot.analogue = false;
+        slot.rawStick = {};
+        return slot;
+    }
+};
+
+// He takes his stance only at a free kick of the other side whose offence lies beyond his own third line.
+TEST_F(SetPieceStance, FacesAFreeKickOnlyInHisOwnThirdAgainstTheOtherSide) {
+    const struct {
+        const char* name;
+        PlayState state;
+        int32_t takenBy;
+        int32_t foulZ;
+        bool facesIt;
+    } kCases[] = {
+        {"theirs, a unit inside his third", PlayState::FreeKick, 1, -kOwnThirdLine - 1, true},
+        {"theirs, on the third line", PlayState::FreeKick, 1, -kOwnThirdLine, false},
+        {"his own side's free kick", PlayState::FreeKick, 0, -kOwnThirdLine - 600, false},
+        {"a throw-in there", PlayState::ThrowIn, 1, -kOwnThirdLine - 600, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        freeKick(c.takenBy, c.foulZ);
+        enginestate.playstate = c.state;
+        place(keeper(), {0, 0, -2000});
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.facesIt);
+    }
+}
+
+// He goes to 48 in front of the centre of his goal line, holding the kick up until he is within 16 of it.
+TEST_F(SetPieceStance, StandsJustOffHisLineForAFreeKick) {
+    const Vec3 stance{0, 0, -(kGoalLine - 48)};
+    const struct {
+        const char* name;
+        int32_t away;
+        bool there;
+    } kCases[] = {
+        {"16 away is there", 16, true},
+        {"17 away is not", 17, false},
+        {"far out", 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        freeKick(1, -2000);
+        place(keeper(), stance + Vec3{c.away, 0, 0});
+        PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
+        ACT_KEEPER_FREEKICK_handler(keeper());
+        EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
+        EXPECT_EQ(keeper().mover.target, stance);
+        // The number of his second step is the action's own business: only whether he has left the first shows.
+        EXPECT_EQ(keeper().actionstep != 0, c.there);
+        EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
+    }
+
+    // Once play resumes the stance is over.
+    SetUp();
+    freeKick(1, -2000);
+    place(keeper(), stance);
+    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
+    ACT_KEEPER_FREEKICK_handler(keeper());
+    enginestate.playstate = PlayState::InPlay;
+    ACT_KEEPER_FREEKICK_handler(keeper());
+    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
+}
+
+// Walking to his line he stops holding the kick up once he is within 8 of his place and standing, and is put on it.
+TEST_F(SetPieceStance, ReachesHisPenaltyLineWithin8) {
+    for (const int32_t away : {8, 9}) {
+        SCOPED_TRACE(away);
+        SetUp();
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 1;
+        ball.restartspot = {0, 0, -(kGoalLine - pitch.penaltyspotdistance)};
+        const Vec3 line{0, 0, -(kGoalLine - 32)};
+        place(keeper(), line + Vec3{away, 0, 0});
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        keeper().actionstep = WalkingToLine;
+        keeper().playerflags.set(PlayerFlag::Positioning);
+        LOCO_settarget(keeper().mover, line);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        const bool arrived = away <= 8;
+        EXPECT_EQ(keeper().actionstep, arrived ? OnTheLine : WalkingToLine);
+        EXPECT_EQ(keeper().playerflags.has(PlayerFlag::Positioning), !arrived);
+        EXPECT_EQ(keeper().pos(), (arrived ? line : line + Vec3{away, 0, 0}));
+    }
+}
+
+// On his line a computer keeper stays at the centre; a human one moves 16 a tick by his stick, within the posts, and
+// not while he holds a kick button.
+TEST_F(SetPieceStance, AHumanKeeperShufflesAlongHisLine) {
+    enum class Input { Computer, Digital, Analogue };
+    const struct {
+        const char* name;
+        Input input;
+        int32_t x;
+        int32_t stick;  // digital -1..1, or the analogue axis
+        uint32_t held;
+        int32_t targetX;
+    } kCases[] = {
+        {"a computer keeper keeps to the centre", Input::Computer, 100, 0, 0, 0},
+        {"digital right", Input::Digital, 100, 1, 0, 116},
+        {"digital left", Input::Digital, 100, -1, 0, 84},
+        {"digital, stopped at the post", Input::Digital, 220, 1, 0, 228},
+        {"not with the shoot button held", Input::Digital, 100, 1, kControlShootButton, 100},
+        {"not with the pass button held", Input::Digital, 100, 1, kControlPassButton, 100},
+        {"not with the lob button held", Input::Digital, 100, 1, kControlLobButton, 100},
+        {"analogue at -41", Input::Analogue, 100, -41, 0, 84},
+        {"analogue at -40 is still", Input::Analogue, 100, -40, 0, 100},
+        {"analogue at 40 is still", Input::Analogue, 100, 40, 0, 100},
+        {"analogue at 41", Input::Analogue, 100, 41, 0, 116},
+        {"analogue, stopped at the far post", Input::Analogue, -220, -41, 0, -228},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        onTheLine(c.x);
+        if (c.input != Input::Computer) {
+            ControlSlot& slot = humanKeeper();
+            slot.held = c.held;
+            slot.analogue = c.input == Input::Analogue;
+            if (slot.analogue) {
+                slot.analogueX = c.stick;
+            } else {
+                slot.rawStick.x = c.stick;
+            }
+        }
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(keeper().action, ACT_KEEPER_PENALTY);
+        EXPECT_EQ(keeper().mover.target.x, c.targetX);
+        EXPECT_EQ(keeper().mover.target.z, -(kGoalLine - 32));
+        EXPECT_FALSE(keeper().playerflags.has(PlayerFlag::LookEnabled));
+    }
+}
+
+// At the other end the digital stick's direction is turned round, as he faces the other way.
+TEST_F(SetPieceStance, ADigitalStickIsTurnedRoundAtThePositiveEnd) {
+    onTheLine(100);
+    ControlSlot& slot = humanKeeper();
+    ball.restartspot = {0, 0, kGoalLine - pitch.penaltyspotdistance};
+    place(keeper(), {100, 0, kGoalLine - 32});
+    slot.rawStick.x = 1;
+    ACT_KEEPER_PENALTY_handler(keeper());
+    EXPECT_EQ(keeper().mover.target.x, 84);
+    EXPECT_EQ(keeper().mover.target.z, kGoalLine - 32);
+}
+
+// A penalty that is not struck at him (nothing to save) ends his stance when play resumes, and his guess with it.
+TEST_F(SetPieceStance, LeavesHisLineWithoutAGuessWhenThereIsNothingToSave) {
+    onTheLine(0);
+    ACT_KEEPER_PENALTY_handler(keeper());
+    EXPECT_NE(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);  // he guesses while he waits
+    enginestate.playstate = PlayState::InPlay;
+    ACT_KEEPER_PENALTY_handler(keeper());
+    EXPECT_NE(keeper().action, ACT_KEEPER_PENALTY);
+    EXPECT_EQ(KEEPER_brain(keeper()).penaltyguess, kNoPenaltyGuess);
+}
+
+}  // namespace
