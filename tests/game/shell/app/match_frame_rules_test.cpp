@@ -98,7 +98,9 @@ TEST(MatchFrame, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
         {"a replay frame draws the scene and the screens over it",
          false,
          {{kPlaying, kPlayFrame}, {kReplay, "scene pitch screens shown"}, {kReplay, "scene pitch screens shown"}}},
-        {"a menu after a replay redraws the scene", false, {{kReplay, "scene pitch screens shown"}, {kMenu, kPauseOverScene}}},
+        {"a menu after a replay redraws the scene",
+         false,
+         {{kReplay, "scene pitch screens shown"}, {kMenu, kPauseOverScene}}},
         {"a menu after a replay that asked for a start redraws the scene",
          false,
          {{kReplay, "scene pitch screens shown"}, {kMenu, kPauseOverScene, ReplayRequest::Start}}},
@@ -108,7 +110,9 @@ TEST(MatchFrame, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
         {"a flat screen forgets the earlier frames",
          false,
          {{kPlaying, kPlayFrame}, {kFlat, "screens-alone"}, {kMenu, "screens-alone"}}},
-        {"a flat screen after a forced redraw draws the scene", false, {{kPlaying, kPlayFrame}, {kFlat, kPauseOverScene, ReplayRequest::None, false, true}}},
+        {"a flat screen after a forced redraw draws the scene",
+         false,
+         {{kPlaying, kPlayFrame}, {kFlat, kPauseOverScene, ReplayRequest::None, false, true}}},
         {"queued screen changes draw nothing and leave the earlier frame",
          false,
          {{kPlaying, kPlayFrame}, {kMenu, "", ReplayRequest::None, true}, {kMenu, kPauseOverScene}}},
@@ -177,35 +181,34 @@ TEST(MatchFrame, ThePauseScreensAloneDuringAFadeInAreRedrawnThroughTheFrontEnd) 
 
 TEST(MatchFrame, DrawsTheSceneInItsOrderOnEachPath) {
     const std::vector<std::string> software = {
-        "R3DPIPE_resetlayerdepth", "R3DTEX_animate", "R3DSKY_draw",  "R3DLINE_project",  "R3DPITCH_drawsoft",
-        "R3DLINE_draw",            "R3DSPOT_draw",   "R3DSTAD_draw", "R3DPLYR_drawall", "R3DSTAD_drawlate",
-        "R3DWTHR_draw"};
+        "R3DPIPE_resetlayerdepth", "R3DTEX_animate",   "R3DSKY_draw",  "R3DLINE_project",
+        "R3DPITCH_drawsoft",       "R3DLINE_draw",     "R3DSPOT_draw", "R3DSTAD_draw",
+        "R3DPLYR_drawall",         "R3DSTAD_drawlate", "R3DWTHR_draw"};
     std::vector<std::string> softwareWithoutPitch = software;
     std::erase(softwareWithoutPitch, "R3DPITCH_drawsoft");
-    const std::vector<std::string> direct3d = {
-        "R3DPIPE_resetlayerdepth",
-        "R3D_fogoff",
-        state(DriverStateId::Shading, 1),
-        state(DriverStateId::Filter, 1),
-        state(DriverStateId::PvrTranslucentSort, 2),
-        "R3DTEX_animate",
-        state(DriverStateId::DepthBuffer, 0),
-        "R3DSKY_draw",
-        state(DriverStateId::TextureAddress, 1),
-        "R3DPITCH_draw3d",
-        state(DriverStateId::TextureAddress, 0),
-        "R3DLINE_project",
-        "R3DLINE_draw",
-        "R3DSPOT_draw",
-        state(DriverStateId::DepthBuffer, 1),
-        "R3DSTAD_draw",
-        state(DriverStateId::Cull, 0),
-        state(DriverStateId::AlphaBlend, 2),
-        "R3DPLYR_drawall",
-        state(DriverStateId::Filter, 0),
-        state(DriverStateId::Shading, 1),
-        "R3DSTAD_drawlate",
-        "R3DWTHR_draw"};
+    const std::vector<std::string> direct3d = {"R3DPIPE_resetlayerdepth",
+                                               "R3D_fogoff",
+                                               state(DriverStateId::Shading, 1),
+                                               state(DriverStateId::Filter, 1),
+                                               state(DriverStateId::PvrTranslucentSort, 2),
+                                               "R3DTEX_animate",
+                                               state(DriverStateId::DepthBuffer, 0),
+                                               "R3DSKY_draw",
+                                               state(DriverStateId::TextureAddress, 1),
+                                               "R3DPITCH_draw3d",
+                                               state(DriverStateId::TextureAddress, 0),
+                                               "R3DLINE_project",
+                                               "R3DLINE_draw",
+                                               "R3DSPOT_draw",
+                                               state(DriverStateId::DepthBuffer, 1),
+                                               "R3DSTAD_draw",
+                                               state(DriverStateId::Cull, 0),
+                                               state(DriverStateId::AlphaBlend, 2),
+                                               "R3DPLYR_drawall",
+                                               state(DriverStateId::Filter, 0),
+                                               state(DriverStateId::Shading, 1),
+                                               "R3DSTAD_drawlate",
+                                               "R3DWTHR_draw"};
     std::vector<std::string> otherDriver = direct3d;
     std::erase(otherDriver, state(DriverStateId::TextureAddress, 1));
     std::erase(otherDriver, state(DriverStateId::TextureAddress, 0));
@@ -231,9 +234,8 @@ TEST(MatchFrame, DrawsTheSceneInItsOrderOnEachPath) {
         EXPECT_EQ(std::vector<std::string>(world.calls.begin(), world.calls.begin() + 2),
                   (std::vector<std::string>{"R3DVIEW_selecttarget", "MATCH_viewsize"}));
         if (c.path == Path::Software) {
-            EXPECT_TRUE(std::ranges::none_of(world.calls, [](const std::string& call) {
-                return call.starts_with("glaven.");
-            }));
+            EXPECT_TRUE(
+                std::ranges::none_of(world.calls, [](const std::string& call) { return call.starts_with("glaven."); }));
         }
     }
 }
@@ -263,9 +265,11 @@ TEST(MatchFrame, TheBackdropIsShownInTheMatchWindow) {
         Path path;
         std::vector<std::string> calls;
     } kCases[] = {
-        {"software", Path::Software,
+        {"software",
+         Path::Software,
          {"PAUSE_redrawoverlay", "R3DVIEW_showfescreen match window", "R3DVIEW_selecttarget", "PAUSE_frame 1"}},
-        {"driver module", Path::Direct3d,
+        {"driver module",
+         Path::Direct3d,
          {"PAUSE_redrawoverlay", "R3DVIEW_showfescreen match window", "R3DVIEW_selecttarget", "glaven.clearwindow",
           "PAUSE_frame 1"}},
     };
@@ -284,10 +288,12 @@ TEST(MatchFrame, DrawsTheOverlaysInTheirOrder) {
         Path path;
         std::vector<std::string> calls;
     } kCases[] = {
-        {"software", Path::Software,
+        {"software",
+         Path::Software,
          {"R3DVIEW_selecttarget", "setshadetable pause", "POPUP_drawscore", "RADAR_draw", "IGBANNER_draw",
           "R3DPLYR_drawoffscreen", "PAUSE_drawoverlay", "R3DVIEW_flushrects"}},
-        {"driver module", Path::Direct3d,
+        {"driver module",
+         Path::Direct3d,
          {"R3DVIEW_selecttarget", "setshadetable pause", state(DriverStateId::AlphaBlend, 2), "POPUP_drawscore",
           "RADAR_draw", "IGBANNER_draw", "R3DPLYR_drawoffscreen", "PAUSE_drawoverlay", "R3DVIEW_flushrects"}},
     };
@@ -312,21 +318,49 @@ TEST(MatchFrame, ShowsTheFrameAsEachPathDoes) {
         bool timedFadeIn;
         std::vector<std::string> tail;  // the calls after the last overlay, or after the pause frame
     } kCases[] = {
-        {"software, shown", Path::Software, kPlaying, false, false,
+        {"software, shown",
+         Path::Software,
+         kPlaying,
+         false,
+         false,
          {"R3DVIEW_flip", "MATCH_fadestep", "releasecurrentwindow"}},
         {"software, not shown", Path::Software, kMenu, false, false, {"MATCH_fadestep", "releasecurrentwindow"}},
-        {"software flips even after a fade", Path::Software, kPlaying, true, true,
+        {"software flips even after a fade",
+         Path::Software,
+         kPlaying,
+         true,
+         true,
          {"R3DVIEW_flip", "MATCH_fadestep", "releasecurrentwindow"}},
-        {"PowerVR, shown", Path::PowerVr, kPlaying, false, false,
+        {"PowerVR, shown",
+         Path::PowerVr,
+         kPlaying,
+         false,
+         false,
          {"R3DVIEW_selecttarget", "R3DVIEW_flush", "MATCH_fadestep", "R3DVIEW_flip", "glaven.window 0",
           "releasecurrentwindow"}},
-        {"Direct3D, shown", Path::Direct3d, kPlaying, false, false,
+        {"Direct3D, shown",
+         Path::Direct3d,
+         kPlaying,
+         false,
+         false,
          {"MATCH_fadestep", "R3DVIEW_flush", "R3DVIEW_flip", "glaven.window 0", "releasecurrentwindow"}},
-        {"Direct3D, a fade ran: cleared, not flipped", Path::Direct3d, kPlaying, true, false,
+        {"Direct3D, a fade ran: cleared, not flipped",
+         Path::Direct3d,
+         kPlaying,
+         true,
+         false,
          {"MATCH_fadestep", "R3DVIEW_flush", "R3DVIEW_clear", "glaven.window 0", "releasecurrentwindow"}},
-        {"Direct3D, a timed fade-in: cleared, not flipped", Path::Direct3d, kPlaying, false, true,
+        {"Direct3D, a timed fade-in: cleared, not flipped",
+         Path::Direct3d,
+         kPlaying,
+         false,
+         true,
          {"MATCH_fadestep", "R3DVIEW_flush", "R3DVIEW_clear", "glaven.window 0", "releasecurrentwindow"}},
-        {"Direct3D, not shown", Path::Direct3d, kMenu, true, false,
+        {"Direct3D, not shown",
+         Path::Direct3d,
+         kMenu,
+         true,
+         false,
          {"MATCH_fadestep", "R3DVIEW_flush", "glaven.window 0", "releasecurrentwindow"}},
     };
     for (const auto& c : kCases) {
@@ -359,7 +393,8 @@ TEST(MatchFrame, HandsEachDrawingTheCamerasView) {
         std::vector<std::string> full;
     } kCases[] = {
         {"software", Path::Software, {"R3DSPOT_draw", "R3DSTAD_draw", "R3DPLYR_drawall", "R3DSTAD_drawlate"}},
-        {"driver module", Path::Direct3d,
+        {"driver module",
+         Path::Direct3d,
          {"R3DPITCH_draw3d", "R3DSPOT_draw", "R3DSTAD_draw", "R3DPLYR_drawall", "R3DSTAD_drawlate"}},
     };
     for (const auto& c : kCases) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -51,8 +51,8 @@ int64_t countOf(const std::string& word) {
     return std::ranges::count(world.log, word);
 }
 
-const std::vector<std::string> kBlankBothPages = {"back", "clear " + number(kBlack), "flip", "back",
-                                                  "clear " + number(kBlack), "flip", "release"};
+const std::vector<std::string> kBlankBothPages = {
+    "back", "clear " + number(kBlack), "flip", "back", "clear " + number(kBlack), "flip", "release"};
 
 std::vector<std::string> withBlanking(const std::string& mode) {
     std::vector<std::string> words = {mode};
@@ -66,10 +66,26 @@ TEST_F(Program, StartsEverythingInItsOrder) {
     debuglevel = 2;
     keybreak = true;
     EXPECT_EQ(run(), "exit");
-    EXPECT_TRUE(inOrder({"single instance VANT 31", "main thread", "memory 16252928", "files 0 0",
-                         "choose driver, flags 71", "mode 0x0x0", "timer 100", "font routines", "glyph table 0",
-                         "system font", "text state", "text font", "raw keys off", "hot key reader", "paths",
-                         "keyboard hook*", "sound memory 2621440", "audio*", "folder *", "speech file in 0"}));
+    EXPECT_TRUE(inOrder({"single instance VANT 31",
+                         "main thread",
+                         "memory 16252928",
+                         "files 0 0",
+                         "choose driver, flags 71",
+                         "mode 0x0x0",
+                         "timer 100",
+                         "font routines",
+                         "glyph table 0",
+                         "system font",
+                         "text state",
+                         "text font",
+                         "raw keys off",
+                         "hot key reader",
+                         "paths",
+                         "keyboard hook*",
+                         "sound memory 2621440",
+                         "audio*",
+                         "folder *",
+                         "speech file in 0"}));
     // The names come from a system that ignores case: "USER" is the folder that the front end's paths call "user\".
     const std::vector<std::string> folders = logOf({"folder "});
     ASSERT_EQ(folders.size(), 1u);
@@ -88,18 +104,40 @@ TEST_F(Program, SoftwareStartBlanksBothPagesInTheDefaultMode) {
 TEST_F(Program, OpensTheFrontEndInItsOrder) {
     world.hardware = true;
     EXPECT_EQ(run(), "exit");
-    EXPECT_TRUE(inOrder({"exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
-                         "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
-                         "sound hook 4 level", "options hook", "option defaults", "setup reset", "option files",
-                         "seed *", "pool 2621440", "art data\\FEArt\\", "render init", "screens for menus",
-                         "menu screens", "movie callback 0", "movie callback 1", "movie callback 2", "options 3d", "controls 7 0", "competition 0", "controls 0 0", "input frames reset",
-                         "devices", "add input timer"}));
+    EXPECT_TRUE(inOrder({"exchange 0 0",
+                         "saves open",
+                         "window 800x600x16 in 0",
+                         "load hooks",
+                         "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\",
+                         "database 7",
+                         "sound hook 2 effect",
+                         "sound hook 4 level",
+                         "options hook",
+                         "option defaults",
+                         "setup reset",
+                         "option files",
+                         "seed *",
+                         "pool 2621440",
+                         "art data\\FEArt\\",
+                         "render init",
+                         "screens for menus",
+                         "menu screens",
+                         "movie callback 0",
+                         "movie callback 1",
+                         "movie callback 2",
+                         "options 3d",
+                         "controls 7 0",
+                         "competition 0",
+                         "controls 0 0",
+                         "input frames reset",
+                         "devices",
+                         "add input timer"}));
 }
 
 TEST_F(Program, TheMenuScreensSetTheMovieCallbacksBeforeTheMusicHooks) {
     frontendscreensopen();
-    EXPECT_TRUE(inOrder({"movie callback 0", "movie callback 1", "movie callback 2", "music hooks", "options 2d",
-                         "controls 7 0"}));
+    EXPECT_TRUE(inOrder(
+        {"movie callback 0", "movie callback 1", "movie callback 2", "music hooks", "options 2d", "controls 7 0"}));
 }
 
 TEST_F(Program, SoundSlotThreeGetsAHookThatDoesNothing) {
@@ -110,17 +148,17 @@ TEST_F(Program, SoundSlotThreeGetsAHookThatDoesNothing) {
 TEST_F(Program, ShutsDownInItsOrder) {
     world.hardware = true;
     EXPECT_EQ(run(), "exit");
-    EXPECT_TRUE(inOrder({"remove input timer", "forget devices", "controls 1 0", "database free",
-                         "resources shut down", "purge front-end window", "saves close", "exchange 1 0", "music stop",
-                         "command line exit", "blank buffers", "music free", "banks free", "sound stop", "paths exit",
+    EXPECT_TRUE(inOrder({"remove input timer", "forget devices", "controls 1 0", "database free", "resources shut down",
+                         "purge front-end window", "saves close", "exchange 1 0", "music stop", "command line exit",
+                         "blank buffers", "music free", "banks free", "sound stop", "paths exit",
                          "remove keyboard hook", "exit"}));
 }
 
 TEST_F(Program, VersionReportEndsTheProgramBeforeAnythingStarts) {
     world.versionAsked = true;
     EXPECT_EQ(run({"-mver", "second"}), "version report");
-    EXPECT_TRUE(inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "argument second",
-                         "version report"}));
+    EXPECT_TRUE(
+        inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "argument second", "version report"}));
     EXPECT_EQ(countOf("single instance VANT 31"), 0);
     EXPECT_TRUE(logOf({"mode", "window", "timer"}).empty());
 }
@@ -289,12 +327,13 @@ TEST_F(Program, WithADriverModuleTheDisplayModeIsLeftAlone) {
 TEST_F(Program, AMatchIsFramedByThePauseScreens) {
     world.results = {FeResult::StartMatch, FeResult::Quit};
     EXPECT_EQ(run(), "exit");
-    EXPECT_TRUE(inOrder({"exchange 22 0", "add input timer", "first screen", "remove input timer", "movie shut down",
-                         "chants*", "screens shut down", "objects free", "render free", "pool free", "radar off",
-                         "library random", "stadium 1 *", "exchange 22 1", "controls 7 2", "pool 3145728",
-                         "art data\\beart\\", "render init", "screens for pause", "setup reset", "pause screens",
-                         "match", "screens shut down", "objects free", "render free", "pool free",
-                         "mode 640x480x15"}));
+    EXPECT_TRUE(inOrder({"exchange 22 0",     "add input timer", "first screen",      "remove input timer",
+                         "movie shut down",   "chants*",         "screens shut down", "objects free",
+                         "render free",       "pool free",       "radar off",         "library random",
+                         "stadium 1 *",       "exchange 22 1",   "controls 7 2",      "pool 3145728",
+                         "art data\\beart\\", "render init",     "screens for pause", "setup reset",
+                         "pause screens",     "match",           "screens shut down", "objects free",
+                         "render free",       "pool free",       "mode 640x480x15"}));
     // The pause screens close without touching the chants.
     const std::vector<std::string> afterMatch = between("match", "pool free");
     EXPECT_TRUE(std::ranges::none_of(afterMatch, [](const std::string& word) { return word.starts_with("chants"); }));
