@@ -96,6 +96,13 @@ TEST_F(Program, StartsEverythingInItsOrder) {
     EXPECT_FALSE(keybreak);
 }
 
+TEST_F(Program, KeepsTheDesktopSizeFoundAtStartUp) {
+    EXPECT_EQ(run(), "exit");
+    const platform::Size desktop = getdesktopsize();
+    EXPECT_EQ(desktop.width, 1920);
+    EXPECT_EQ(desktop.height, 1080);
+}
+
 TEST_F(Program, SoftwareStartBlanksBothPagesInTheDefaultMode) {
     EXPECT_EQ(run(), "exit");
     EXPECT_EQ(between("mode 0x0x0", "release"), withBlanking("mode 0x0x0"));
@@ -250,6 +257,8 @@ TEST_F(Program, ReadsTheCommentaryLanguageFromTheSpeechFile) {
         world.speechFile = c.file;
         EXPECT_EQ(run(), "exit");
         EXPECT_EQ(commentarylanguage, c.language);
+        // A file that loaded is freed again.
+        EXPECT_EQ(countOf("free block"), c.file ? 1 : 0);
     }
 }
 
