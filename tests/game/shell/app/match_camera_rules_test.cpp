@@ -12,7 +12,7 @@
 // A change that is not immediate waits for a set piece: while the simulation works towards a restart other than the
 // kick-off (0), the camera is asked with the check; otherwise it is asked outright. The text does not say which record
 // of the engine holds "the current restart kind", so the state of play and the restart it works towards are set alike.
-TEST(MatchCamera, ChoosesThePresetAndHowItIsAskedFor) {
+TEST(MatchCameraRules, ChoosesThePresetAndHowItIsAskedFor) {
     constexpr struct {
         const char* name;
         int32_t preset;
@@ -45,7 +45,7 @@ TEST(MatchCamera, ChoosesThePresetAndHowItIsAskedFor) {
     }
 }
 
-TEST(MatchCamera, AReplayFileIsWatchedOnlyInItsOwnMode) {
+TEST(MatchCameraRules, AReplayFileIsWatchedOnlyInItsOwnMode) {
     constexpr struct {
         const char* name;
         ReplayMode mode;

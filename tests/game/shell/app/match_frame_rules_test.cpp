@@ -80,7 +80,7 @@ struct Step {
 
 }  // namespace
 
-TEST(MatchFrame, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
+TEST(MatchFrameRules, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
     const struct {
         const char* name;
         bool forcedAfterLoading;
@@ -144,7 +144,7 @@ TEST(MatchFrame, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
 }
 
 // On the software path a pending fade-in holds the overlays and the pause frame back; a driver module draws them.
-TEST(MatchFrame, APendingFadeInHoldsBackWhatTheFadeWouldShow) {
+TEST(MatchFrameRules, APendingFadeInHoldsBackWhatTheFadeWouldShow) {
     const struct {
         const char* name;
         Path path;
@@ -168,7 +168,7 @@ TEST(MatchFrame, APendingFadeInHoldsBackWhatTheFadeWouldShow) {
     }
 }
 
-TEST(MatchFrame, ThePauseScreensAloneDuringAFadeInAreRedrawnThroughTheFrontEnd) {
+TEST(MatchFrameRules, ThePauseScreensAloneDuringAFadeInAreRedrawnThroughTheFrontEnd) {
     loaded(false, Path::Direct3d);
     frame(kPlaying);
     world.fadeInPending = true;
@@ -179,7 +179,7 @@ TEST(MatchFrame, ThePauseScreensAloneDuringAFadeInAreRedrawnThroughTheFrontEnd) 
     EXPECT_FALSE(called("PAUSE_frame 0") || called("PAUSE_frame 1"));
 }
 
-TEST(MatchFrame, DrawsTheSceneInItsOrderOnEachPath) {
+TEST(MatchFrameRules, DrawsTheSceneInItsOrderOnEachPath) {
     const std::vector<std::string> software = {
         "R3DPIPE_resetlayerdepth", "R3DTEX_animate",   "R3DSKY_draw",  "R3DLINE_project",
         "R3DPITCH_drawsoft",       "R3DLINE_draw",     "R3DSPOT_draw", "R3DSTAD_draw",
@@ -240,7 +240,7 @@ TEST(MatchFrame, DrawsTheSceneInItsOrderOnEachPath) {
     }
 }
 
-TEST(MatchFrame, CopiesTheSoftwareDetailSwitchesEveryFrame) {
+TEST(MatchFrameRules, CopiesTheSoftwareDetailSwitchesEveryFrame) {
     constexpr struct {
         const char* name;
         uint8_t pitch;
@@ -259,7 +259,7 @@ TEST(MatchFrame, CopiesTheSoftwareDetailSwitchesEveryFrame) {
     }
 }
 
-TEST(MatchFrame, TheBackdropIsShownInTheMatchWindow) {
+TEST(MatchFrameRules, TheBackdropIsShownInTheMatchWindow) {
     const struct {
         const char* name;
         Path path;
@@ -282,7 +282,7 @@ TEST(MatchFrame, TheBackdropIsShownInTheMatchWindow) {
     }
 }
 
-TEST(MatchFrame, DrawsTheOverlaysInTheirOrder) {
+TEST(MatchFrameRules, DrawsTheOverlaysInTheirOrder) {
     const struct {
         const char* name;
         Path path;
@@ -309,7 +309,7 @@ TEST(MatchFrame, DrawsTheOverlaysInTheirOrder) {
     }
 }
 
-TEST(MatchFrame, ShowsTheFrameAsEachPathDoes) {
+TEST(MatchFrameRules, ShowsTheFrameAsEachPathDoes) {
     const struct {
         const char* name;
         Path path;
@@ -376,7 +376,7 @@ TEST(MatchFrame, ShowsTheFrameAsEachPathDoes) {
     }
 }
 
-TEST(MatchFrame, QueuedScreenChangesAreNotShown) {
+TEST(MatchFrameRules, QueuedScreenChangesAreNotShown) {
     loaded(false);
     frame(kPlaying, ReplayRequest::None, true);
     EXPECT_FALSE(called("R3DVIEW_flip"));
@@ -386,7 +386,7 @@ TEST(MatchFrame, QueuedScreenChangesAreNotShown) {
 
 // The view is turned by the camera's pitch and heading and moved by minus four times its eye; the lines are placed
 // at a quarter of that, in pitch units. The sky's matrix is left out: the text does not say what it carries.
-TEST(MatchFrame, HandsEachDrawingTheCamerasView) {
+TEST(MatchFrameRules, HandsEachDrawingTheCamerasView) {
     const struct {
         const char* name;
         Path path;
@@ -426,7 +426,7 @@ TEST(MatchFrame, HandsEachDrawingTheCamerasView) {
     }
 }
 
-TEST(MatchFrame, SetsTheFieldOfViewOnlyWhenItChanges) {
+TEST(MatchFrameRules, SetsTheFieldOfViewOnlyWhenItChanges) {
     loaded(false);
     for (const int32_t fov : {0, 40, 40, 41, 0, 0}) {
         seen.view.fov = fov;
@@ -442,7 +442,7 @@ TEST(MatchFrame, SetsTheFieldOfViewOnlyWhenItChanges) {
     EXPECT_EQ(seen.fieldsOfView, (std::vector<int32_t>{40, 41, 0, 41}));
 }
 
-TEST(MatchFrame, TheControlsTurnByTheCamerasQuadrant) {
+TEST(MatchFrameRules, TheControlsTurnByTheCamerasQuadrant) {
     loaded(false);
     for (const int32_t quadrant : {0, 1, 2, 3}) {
         seen.quadrant = quadrant;

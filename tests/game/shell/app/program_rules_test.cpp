@@ -60,9 +60,12 @@ std::vector<std::string> withBlanking(const std::string& mode) {
     return words;
 }
 
+// Its own suite, so that no case here shares a name with another program's.
+class ProgramRules : public Program {};
+
 }  // namespace
 
-TEST_F(Program, StartsEverythingInItsOrder) {
+TEST_F(ProgramRules, StartsEverythingInItsOrder) {
     debuglevel = 2;
     keybreak = true;
     EXPECT_EQ(run(), "exit");
@@ -96,19 +99,19 @@ TEST_F(Program, StartsEverythingInItsOrder) {
     EXPECT_FALSE(keybreak);
 }
 
-TEST_F(Program, KeepsTheDesktopSizeFoundAtStartUp) {
+TEST_F(ProgramRules, KeepsTheDesktopSizeFoundAtStartUp) {
     EXPECT_EQ(run(), "exit");
     const platform::Size desktop = getdesktopsize();
     EXPECT_EQ(desktop.width, 1920);
     EXPECT_EQ(desktop.height, 1080);
 }
 
-TEST_F(Program, SoftwareStartBlanksBothPagesInTheDefaultMode) {
+TEST_F(ProgramRules, SoftwareStartBlanksBothPagesInTheDefaultMode) {
     EXPECT_EQ(run(), "exit");
     EXPECT_EQ(between("mode 0x0x0", "release"), withBlanking("mode 0x0x0"));
 }
 
-TEST_F(Program, OpensTheFrontEndInItsOrder) {
+TEST_F(ProgramRules, OpensTheFrontEndInItsOrder) {
     world.hardware = true;
     EXPECT_EQ(run(), "exit");
     EXPECT_TRUE(inOrder({"exchange 0 0",
@@ -141,18 +144,18 @@ TEST_F(Program, OpensTheFrontEndInItsOrder) {
                          "add input timer"}));
 }
 
-TEST_F(Program, TheMenuScreensSetTheMovieCallbacksBeforeTheMusicHooks) {
+TEST_F(ProgramRules, TheMenuScreensSetTheMovieCallbacksBeforeTheMusicHooks) {
     frontendscreensopen();
     EXPECT_TRUE(inOrder(
         {"movie callback 0", "movie callback 1", "movie callback 2", "music hooks", "options 2d", "controls 7 0"}));
 }
 
-TEST_F(Program, SoundSlotThreeGetsAHookThatDoesNothing) {
+TEST_F(ProgramRules, SoundSlotThreeGetsAHookThatDoesNothing) {
     frontendopen();
     EXPECT_TRUE(inOrder({"sound hook 2 effect", "sound hook 3 other", "sound hook 4 level"}));
 }
 
-TEST_F(Program, ShutsDownInItsOrder) {
+TEST_F(ProgramRules, ShutsDownInItsOrder) {
     world.hardware = true;
     EXPECT_EQ(run(), "exit");
     EXPECT_TRUE(inOrder({"remove input timer", "forget devices", "controls 1 0", "database free", "resources shut down",
@@ -161,7 +164,7 @@ TEST_F(Program, ShutsDownInItsOrder) {
                          "remove keyboard hook", "exit"}));
 }
 
-TEST_F(Program, VersionReportEndsTheProgramBeforeAnythingStarts) {
+TEST_F(ProgramRules, VersionReportEndsTheProgramBeforeAnythingStarts) {
     world.versionAsked = true;
     EXPECT_EQ(run({"-mver", "second"}), "version report");
     EXPECT_TRUE(
@@ -170,7 +173,7 @@ TEST_F(Program, VersionReportEndsTheProgramBeforeAnythingStarts) {
     EXPECT_TRUE(logOf({"mode", "window", "timer"}).empty());
 }
 
-TEST_F(Program, ArgumentsAreParsedInOrderWithoutTheReport) {
+TEST_F(ProgramRules, ArgumentsAreParsedInOrderWithoutTheReport) {
     EXPECT_EQ(run({"a", "b", "c"}), "exit");
     EXPECT_TRUE(inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument a", "argument b", "argument c",
                          "single instance VANT 31"}));
@@ -178,7 +181,7 @@ TEST_F(Program, ArgumentsAreParsedInOrderWithoutTheReport) {
 }
 
 // A display of fewer than 8 bits ends the program at once, with no message and before the timer starts.
-TEST_F(Program, EndsSilentlyWithoutAUsableDisplay) {
+TEST_F(ProgramRules, EndsSilentlyWithoutAUsableDisplay) {
     constexpr struct {
         const char* name;
         int depthGiven;
@@ -203,7 +206,7 @@ TEST_F(Program, EndsSilentlyWithoutAUsableDisplay) {
     }
 }
 
-TEST_F(Program, RatesTheProcessorByItsMake) {
+TEST_F(ProgramRules, RatesTheProcessorByItsMake) {
     constexpr struct {
         const char* name;
         bool cyrix;
@@ -232,7 +235,7 @@ TEST_F(Program, RatesTheProcessorByItsMake) {
     }
 }
 
-TEST_F(Program, ReadsTheCommentaryLanguageFromTheSpeechFile) {
+TEST_F(ProgramRules, ReadsTheCommentaryLanguageFromTheSpeechFile) {
     Bytes whole(20, 0xEE);
     whole[16] = 0x78;
     whole[17] = 0x56;
@@ -263,7 +266,7 @@ TEST_F(Program, ReadsTheCommentaryLanguageFromTheSpeechFile) {
 }
 
 // With a cycle counter the seed is its low 32 bits; without one, what loading the option files gave.
-TEST_F(Program, SeedsTheGeneralGenerator) {
+TEST_F(ProgramRules, SeedsTheGeneralGenerator) {
     const struct {
         const char* name;
         bool counter;
@@ -288,7 +291,7 @@ TEST_F(Program, SeedsTheGeneralGenerator) {
     }
 }
 
-TEST_F(Program, LoopsBetweenTheMenusAndMatchesUntilAQuit) {
+TEST_F(ProgramRules, LoopsBetweenTheMenusAndMatchesUntilAQuit) {
     const struct {
         const char* name;
         std::deque<FeResult> results;
@@ -320,20 +323,20 @@ TEST_F(Program, LoopsBetweenTheMenusAndMatchesUntilAQuit) {
     }
 }
 
-TEST_F(Program, QuittingOnTheSoftwarePathRestoresTheMenuModeBeforeShutdown) {
+TEST_F(ProgramRules, QuittingOnTheSoftwarePathRestoresTheMenuModeBeforeShutdown) {
     EXPECT_EQ(run(), "exit");
     EXPECT_EQ(between("mode 640x480x15", "release"), withBlanking("mode 640x480x15"));
     EXPECT_TRUE(inOrder({"remove input timer", "mode 640x480x15", "forget devices", "blank buffers", "exit"}));
 }
 
-TEST_F(Program, WithADriverModuleTheDisplayModeIsLeftAlone) {
+TEST_F(ProgramRules, WithADriverModuleTheDisplayModeIsLeftAlone) {
     world.hardware = true;
     world.results = {FeResult::StartMatch, FeResult::Quit};
     EXPECT_EQ(run(), "exit");
     EXPECT_TRUE(logOf({"mode"}).empty());
 }
 
-TEST_F(Program, AMatchIsFramedByThePauseScreens) {
+TEST_F(ProgramRules, AMatchIsFramedByThePauseScreens) {
     world.results = {FeResult::StartMatch, FeResult::Quit};
     EXPECT_EQ(run(), "exit");
     EXPECT_TRUE(inOrder({"exchange 22 0",     "add input timer", "first screen",      "remove input timer",
@@ -357,12 +360,12 @@ TEST_F(Program, AMatchIsFramedByThePauseScreens) {
               std::ranges::find(rest, "first screen") - rest.begin());
 }
 
-TEST_F(Program, QuittingTheMenusSetsNoMatchConditions) {
+TEST_F(ProgramRules, QuittingTheMenusSetsNoMatchConditions) {
     EXPECT_EQ(run(), "exit");
     EXPECT_TRUE(logOf({"radar", "library random", "stadium"}).empty());
 }
 
-TEST_F(Program, TheFirstScreenKnowsWhetherTheLastMatchWasLeft) {
+TEST_F(ProgramRules, TheFirstScreenKnowsWhetherTheLastMatchWasLeft) {
     world.results = {FeResult::StartMatch, FeResult::Quit};
     world.matchAbandoned = true;
     EXPECT_EQ(run(), "exit");
@@ -370,7 +373,7 @@ TEST_F(Program, TheFirstScreenKnowsWhetherTheLastMatchWasLeft) {
 }
 
 // The input timer sends a frame when the ticks are past the due mark and moves the mark 3 ticks on: one frame in 4.
-TEST_F(Program, TheMenusReadTheControlsEveryFourTicks) {
+TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
     const struct {
         const char* name;
         int passes;
@@ -400,7 +403,7 @@ TEST_F(Program, TheMenusReadTheControlsEveryFourTicks) {
     }
 }
 
-TEST_F(Program, TheOptionsHookSetsTheLevelsOfEachChannel) {
+TEST_F(ProgramRules, TheOptionsHookSetsTheLevelsOfEachChannel) {
     const struct {
         const char* name;
         VolumeChannel channel;
@@ -423,7 +426,7 @@ TEST_F(Program, TheOptionsHookSetsTheLevelsOfEachChannel) {
 }
 
 // Each overlay is switched off, then on again only for a 1: what counts is the state it is left in.
-TEST_F(Program, PauseMenuOptionsSwitchTheOverlaysOnlyForAOne) {
+TEST_F(ProgramRules, PauseMenuOptionsSwitchTheOverlaysOnlyForAOne) {
     const struct {
         const char* name;
         uint8_t radar;
@@ -453,7 +456,7 @@ TEST_F(Program, PauseMenuOptionsSwitchTheOverlaysOnlyForAOne) {
     }
 }
 
-TEST_F(Program, WatchingAReplayFileTakesItsConditions) {
+TEST_F(ProgramRules, WatchingAReplayFileTakesItsConditions) {
     matchsnapshot.stadiumVariant = 3;
     matchsnapshot.stadiumKind = 2;
     const struct {
@@ -478,7 +481,7 @@ TEST_F(Program, WatchingAReplayFileTakesItsConditions) {
 }
 
 // 30 draws in 100 give snow by day, the other 70 a clear night.
-TEST_F(Program, DemonstrationConditionsOverrideTheMatchSettings) {
+TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
     constexpr struct {
         const char* name;
         uint32_t draw;
@@ -530,7 +533,7 @@ TEST_F(Program, DemonstrationConditionsOverrideTheMatchSettings) {
 }
 
 // The text names one generator for the draw, whatever kind of game is played.
-TEST_F(Program, DemonstrationConditionsDrawFromTheLibraryGeneratorInANetworkGame) {
+TEST_F(ProgramRules, DemonstrationConditionsDrawFromTheLibraryGeneratorInANetworkGame) {
     world.network = true;
     world.nextRnd = 10;
     demomatchconditions();
@@ -538,7 +541,7 @@ TEST_F(Program, DemonstrationConditionsDrawFromTheLibraryGeneratorInANetworkGame
     EXPECT_EQ(matchsettings.weather, Weather::Snow);
 }
 
-TEST_F(Program, DemonstrationConditionsWaitWhileThePauseScreensAreUp) {
+TEST_F(ProgramRules, DemonstrationConditionsWaitWhileThePauseScreensAreUp) {
     matchsettings.halflength = 45;
     matchsettings.weather = Weather::Rain;
     pausescreensopen();
@@ -549,7 +552,7 @@ TEST_F(Program, DemonstrationConditionsWaitWhileThePauseScreensAreUp) {
     EXPECT_TRUE(logOf({"library random", "stadium"}).empty());
 }
 
-TEST_F(Program, EachOpenerAndCloserActsOnce) {
+TEST_F(ProgramRules, EachOpenerAndCloserActsOnce) {
     frontendopen();
     frontendopen();
     EXPECT_EQ(countOf("saves open"), 1);
@@ -571,7 +574,7 @@ TEST_F(Program, EachOpenerAndCloserActsOnce) {
     EXPECT_EQ(countOf("screens shut down"), 2);
 }
 
-TEST_F(Program, TheMenusDrawIntoTheirWindowOrTheBackPage) {
+TEST_F(ProgramRules, TheMenusDrawIntoTheirWindowOrTheBackPage) {
     const struct {
         const char* name;
         bool hardware;
@@ -597,7 +600,7 @@ TEST_F(Program, TheMenusDrawIntoTheirWindowOrTheBackPage) {
     }
 }
 
-TEST_F(Program, TheFrontEndsLoaderAndMusicHooks) {
+TEST_F(ProgramRules, TheFrontEndsLoaderAndMusicHooks) {
     frontendopen();
     ASSERT_NE(world.plainLoader, nullptr);
     world.fileToLoad = Bytes{1, 2, 3};
