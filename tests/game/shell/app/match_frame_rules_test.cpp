@@ -442,10 +442,19 @@ TEST(MatchFrameRules, SetsTheFieldOfViewOnlyWhenItChanges) {
     EXPECT_EQ(seen.fieldsOfView, (std::vector<int32_t>{40, 41, 0, 41}));
 }
 
-TEST(MatchFrameRules, TheControlsTurnByTheCamerasQuadrant) {
+// The controls ask for the quadrant on the timer's thread, while the main thread moves the camera: where the text reads
+// the camera there, each drawn frame keeps the quadrant of the view that it shows, and the controls take that one.
+TEST(MatchFrameRules, TheControlsTurnByTheQuadrantOfTheLastFrameDrawn) {
     loaded(false);
-    for (const int32_t quadrant : {0, 1, 2, 3}) {
+    for (const int32_t quadrant : {1, 2, 3, 0}) {
+        SCOPED_TRACE(quadrant);
         seen.quadrant = quadrant;
+        frame(kPlaying);
+        seen.quadrant = (quadrant + 1) % 4;  // the camera turns on before the next frame
         EXPECT_EQ(MATCH_cameraquadrant(), quadrant);
     }
+    // A frame that draws no scene shows no new view.
+    seen.quadrant = 2;
+    frame(kPlaying, ReplayRequest::None, true);
+    EXPECT_EQ(MATCH_cameraquadrant(), 0);
 }

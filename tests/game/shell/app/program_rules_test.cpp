@@ -15,6 +15,7 @@
 #include "game/present/replay/replay.h"
 #include "lib/cmn/core/debug_output.h"
 #include "lib/win/core/keyboard.h"
+#include "platform/virtual/simulation.h"
 #include "tests/game/shell/app/program_stand_in.h"
 
 namespace {
@@ -180,14 +181,16 @@ TEST_F(ProgramRules, ArgumentsAreParsedInOrderWithoutTheReport) {
     EXPECT_EQ(countOf("version report"), 0);
 }
 
-// A display of fewer than 8 bits ends the program at once, with no message and before the timer starts.
-TEST_F(ProgramRules, EndsSilentlyWithoutAUsableDisplay) {
+// A display of fewer than 8 bits ends the program at once, before the timer starts. It ends with a message, where
+// the text has it end without one: a game that ends silently, with a status of success, looks as if it never started.
+TEST_F(ProgramRules, EndsWithAMessageWithoutAUsableDisplay) {
     constexpr struct {
         const char* name;
         int depthGiven;
         bool refused;
         bool goesOn;
     } kCases[] = {
+        {"4 bits", 4, false, false},
         {"7 bits", 7, false, false},
         {"8 bits", 8, false, true},
         {"16 bits", 16, false, true},
@@ -200,9 +203,11 @@ TEST_F(ProgramRules, EndsSilentlyWithoutAUsableDisplay) {
         displaysize = {};
         world.depthGiven = c.depthGiven;
         world.modeRefused = c.refused;
-        EXPECT_EQ(run(), "exit");
+        EXPECT_EQ(run(), c.goesOn ? "exit" : "fatal");
         EXPECT_EQ(countOf("timer 100"), c.goesOn ? 1 : 0);
-        EXPECT_EQ(logOf({"fatal"}), std::vector<std::string>{});
+        EXPECT_EQ(logOf({"fatal"}), c.goesOn ? std::vector<std::string>{}
+                                             : std::vector<std::string>{
+                                                   "fatal VANT 31 cannot open a window on this display."});
     }
 }
 
@@ -265,18 +270,20 @@ TEST_F(ProgramRules, ReadsTheCommentaryLanguageFromTheSpeechFile) {
     }
 }
 
-// With a cycle counter the seed is its low 32 bits; without one, what loading the option files gave.
+// With a cycle counter the seed is its low 32 bits; without one, what loading the option files gave. The counter is
+// set past 32 bits, and its low word differs from every value that the files give.
 TEST_F(ProgramRules, SeedsTheGeneralGenerator) {
+    constexpr uint64_t kCounter = 0x1'2345'6789;
     const struct {
         const char* name;
         bool counter;
         SaveResult loaded;
-        std::string seed;  // empty: the counter's low word
+        std::string seed;
     } kCases[] = {
         {"no counter, option files loaded", false, SaveResult::Done, "seed 1"},
         {"no counter, option files missing", false, SaveResult::Missing, "seed 4294967289"},
         {"no counter, option files unreadable", false, SaveResult::Failed, "seed 4294967295"},
-        {"a counter, whatever the files", true, SaveResult::Missing, ""},
+        {"a counter, whatever the files", true, SaveResult::Missing, "seed 591751049"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -285,9 +292,10 @@ TEST_F(ProgramRules, SeedsTheGeneralGenerator) {
         displaysize = {};
         world.cycleCounter = c.counter;
         world.optionFiles = c.loaded;
+        platform::simulation::setCycleOffset(kCounter);
         EXPECT_EQ(run(), "exit");
-        const std::string expected = c.seed.empty() ? "seed " + number(static_cast<uint32_t>(startcycles)) : c.seed;
-        EXPECT_EQ(logOf({"seed"}), std::vector<std::string>{expected});
+        platform::simulation::setCycleOffset(0);
+        EXPECT_EQ(logOf({"seed"}), std::vector<std::string>{c.seed});
     }
 }
 
@@ -532,13 +540,28 @@ TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
     }
 }
 
-// The text names one generator for the draw, whatever kind of game is played.
-TEST_F(ProgramRules, DemonstrationConditionsDrawFromTheLibraryGeneratorInANetworkGame) {
-    world.network = true;
-    world.nextRnd = 10;
-    demomatchconditions();
-    EXPECT_EQ(logOf({"library random", "game random"}), std::vector<std::string>{"library random"});
-    EXPECT_EQ(matchsettings.weather, Weather::Snow);
+// A network game draws from the game's generator, where the text names the library's: the weather changes how the
+// ball runs, and only the game's generator is drawn alike on every machine, so the machines stay in step.
+TEST_F(ProgramRules, DemonstrationConditionsDrawFromTheSharedGeneratorInANetworkGame) {
+    constexpr struct {
+        const char* name;
+        uint16_t shared;
+        uint32_t library;
+        Weather weather;
+    } kCases[] = {
+        {"a shared 10 is snow", 10, 50, Weather::Snow},
+        {"a shared 50 is a clear night", 50, 10, Weather::Clear},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.network = true;
+        world.nextGameRandom = c.shared;
+        world.nextRnd = c.library;
+        demomatchconditions();
+        EXPECT_EQ(logOf({"library random", "game random"}), std::vector<std::string>{"game random"});
+        EXPECT_EQ(matchsettings.weather, c.weather);
+    }
 }
 
 TEST_F(ProgramRules, DemonstrationConditionsWaitWhileThePauseScreensAreUp) {
