@@ -199,14 +199,14 @@ TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
     displaysize = {800, 600, 16};
     frontendopen();
     frontendopen();
-    EXPECT_THAT(
-        world.log,
-        ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
-                    "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
-                    "sound hook 3 other", "sound hook 4 level", "options hook", "option defaults", "setup reset", "option files", "seed 1",
-                    "pool 2621440", "art data\\FEArt\\", "render init", "screens for menus", "menu screens",
-                    "movie callback 0", "movie callback 1", "movie callback 2", "movie player", "music hooks",
-                    "options 3d", "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
+    EXPECT_THAT(world.log,
+                ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
+                            "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7",
+                            "sound hook 2 effect", "sound hook 3 other", "sound hook 4 level", "options hook",
+                            "option defaults", "setup reset", "option files", "seed 1", "pool 2621440",
+                            "art data\\FEArt\\", "render init", "screens for menus", "menu screens", "movie callback 0",
+                            "movie callback 1", "movie callback 2", "movie player", "music hooks", "options 3d",
+                            "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
     // Options saved during a match name its mode, but its tournament is gone.
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
     world.log.clear();

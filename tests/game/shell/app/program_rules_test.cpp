@@ -190,11 +190,8 @@ TEST_F(ProgramRules, EndsWithAMessageWithoutAUsableDisplay) {
         bool refused;
         bool goesOn;
     } kCases[] = {
-        {"4 bits", 4, false, false},
-        {"7 bits", 7, false, false},
-        {"8 bits", 8, false, true},
-        {"16 bits", 16, false, true},
-        {"no mode at all", 16, true, false},
+        {"4 bits", 4, false, false},  {"7 bits", 7, false, false},         {"8 bits", 8, false, true},
+        {"16 bits", 16, false, true}, {"no mode at all", 16, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +202,9 @@ TEST_F(ProgramRules, EndsWithAMessageWithoutAUsableDisplay) {
         world.modeRefused = c.refused;
         EXPECT_EQ(run(), c.goesOn ? "exit" : "fatal");
         EXPECT_EQ(countOf("timer 100"), c.goesOn ? 1 : 0);
-        EXPECT_EQ(logOf({"fatal"}), c.goesOn ? std::vector<std::string>{}
-                                             : std::vector<std::string>{
-                                                   "fatal VANT 31 cannot open a window on this display."});
+        EXPECT_EQ(logOf({"fatal"}),
+                  c.goesOn ? std::vector<std::string>{}
+                           : std::vector<std::string>{"fatal VANT 31 cannot open a window on this display."});
     }
 }
 
