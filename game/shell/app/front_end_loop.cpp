@@ -194,6 +194,7 @@ void frontendopen() {
     FERES_init(kFePermanentBytes, "data\\cmn\\fe\\", kFrontEndArt, "user\\");
     KDDB_init(PATH_language());
     FESND_sethook(FeSoundHook::Play, SFX_fesound);
+    FESND_sethook(FeSoundHook::Unused, [](int32_t) {});
     FESND_sethook(FeSoundHook::Notify, SFX_setfelevel);
     const SaveResult loaded = loadUserFiles();
     seedgamerandom(cpuinfo.timeStampCounter ? static_cast<uint32_t>(startcycles) : static_cast<uint32_t>(loaded));
@@ -223,8 +224,8 @@ void frontendscreensopen() {
     if (std::exchange(loop.screensRegistered, true)) return;
     openScreenSystem(kFeMenuPoolBytes, kFrontEndArt, FeMode::Menus);
     FE_registerscreens();
-    FERES_setcallbacks(frontendmusicin, frontendmusicout);
     installMoviePlayer();
+    FERES_setcallbacks(frontendmusicin, frontendmusicout);
     OPTIONS_set3dmode(R3D_ishardware());
     CTRL_setmode(ControlsMode::Menu);
 }

@@ -60,10 +60,10 @@ FrameContents contentsOfPauseState() {
         case PauseState::None: return {.scene = true, .overlays = true};
         case PauseState::Beginning: return {.scene = true};
         case PauseState::Replay: return {.scene = true, .pauseScreens = true};
-        case PauseState::FlatScreen: frame.previous = {}; break;
-        case PauseState::Menu: break;
+        case PauseState::Menu: return {.pauseScreens = true};
+        case PauseState::FlatScreen: frame.previous = {}; return {.pauseScreens = true};
     }
-    return {.pauseScreens = true};
+    return {};
 }
 
 FrameContents MATCH_frameflags() {

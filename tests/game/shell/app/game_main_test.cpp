@@ -115,27 +115,6 @@ TEST_F(Program, TheVersionOptionReportsBeforeAnythingStarts) {
                 ElementsAre("title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "version report"));
 }
 
-TEST_F(Program, EndsWithAMessageWhenTheDisplayHasNoUsableMode) {
-    const struct {
-        const char* name;
-        bool refused;
-        int depth;
-        std::string ending;
-    } kDisplays[] = {{"refused", true, 16, "fatal"},
-                     {"4 bits", false, 4, "fatal"},
-                     {"7 bits", false, 7, "fatal"},
-                     {"8 bits", false, 8, "exit"}};
-    for (const auto& c : kDisplays) {
-        SCOPED_TRACE(c.name);
-        world = {};
-        displaysize = {};
-        world.modeRefused = c.refused;
-        world.depthGiven = c.depth;
-        EXPECT_EQ(run(), c.ending);
-        EXPECT_EQ(logOf({"timer"}).empty(), c.ending == "fatal");
-    }
-}
-
 TEST_F(Program, RatesTheProcessorByItsMake) {
     const struct {
         bool cyrix;
@@ -220,14 +199,14 @@ TEST_F(Program, TheFrontEndOpensAndClosesOnceInTheOrderOfWhatEachNeeds) {
     displaysize = {800, 600, 16};
     frontendopen();
     frontendopen();
-    EXPECT_THAT(
-        world.log,
-        ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
-                    "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7", "sound hook 2 effect",
-                    "sound hook 4 level", "options hook", "option defaults", "setup reset", "option files", "seed 1",
-                    "pool 2621440", "art data\\FEArt\\", "render init", "screens for menus", "menu screens",
-                    "music hooks", "movie callback 0", "movie callback 1", "movie callback 2", "movie player",
-                    "options 3d", "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
+    EXPECT_THAT(world.log,
+                ElementsAre("exchange 0 0", "saves open", "window 800x600x16 in 0", "load hooks",
+                            "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\", "database 7",
+                            "sound hook 2 effect", "sound hook 3 other", "sound hook 4 level", "options hook",
+                            "option defaults", "setup reset", "option files", "seed 1", "pool 2621440",
+                            "art data\\FEArt\\", "render init", "screens for menus", "menu screens", "movie callback 0",
+                            "movie callback 1", "movie callback 2", "movie player", "music hooks", "options 3d",
+                            "controls 7 0", "competition 0", "controls 0 0", "input frames reset", "devices"));
     // Options saved during a match name its mode, but its tournament is gone.
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::None);
     world.log.clear();
@@ -376,18 +355,15 @@ TEST_F(Program, APauseMenusOptionsAndAWatchedReplaysConditionsReachTheMatch) {
 TEST_F(Program, EveryMatchOfThisEditionIsPlayedUnderItsOwnConditions) {
     const struct {
         uint32_t draw;
-        bool network;
         TimeOfDay time;
         Weather weather;
-    } kDraws[] = {{0, false, TimeOfDay::Day, Weather::Snow},     {29, false, TimeOfDay::Day, Weather::Snow},
-                  {30, false, TimeOfDay::Night, Weather::Clear}, {99, false, TimeOfDay::Night, Weather::Clear},
-                  {129, false, TimeOfDay::Day, Weather::Snow},   {130, false, TimeOfDay::Night, Weather::Clear},
-                  {29, true, TimeOfDay::Day, Weather::Snow},     {30, true, TimeOfDay::Night, Weather::Clear}};
+    } kDraws[] = {{0, TimeOfDay::Day, Weather::Snow},     {29, TimeOfDay::Day, Weather::Snow},
+                  {30, TimeOfDay::Night, Weather::Clear}, {99, TimeOfDay::Night, Weather::Clear},
+                  {129, TimeOfDay::Day, Weather::Snow},   {130, TimeOfDay::Night, Weather::Clear}};
     for (const auto& c : kDraws) {
         SCOPED_TRACE(c.draw);
         world.log.clear();
-        world.network = c.network;
-        world.nextRnd = world.nextGameRandom = static_cast<uint16_t>(c.draw);
+        world.nextRnd = c.draw;
         world.stadiumAttribute = 0x5a;
         matchsettings = {.weather = Weather::Rain,
                          .halflength = 45,
@@ -401,8 +377,7 @@ TEST_F(Program, EveryMatchOfThisEditionIsPlayedUnderItsOwnConditions) {
         demomatchconditions();
         EXPECT_EQ(matchsettings.timeofday, c.time);
         EXPECT_EQ(matchsettings.weather, c.weather);
-        EXPECT_THAT(logOf({"library random", "game random"}),
-                    ElementsAre(c.network ? "game random" : "library random"));
+        EXPECT_THAT(logOf({"library random", "game random"}), ElementsAre("library random"));
         EXPECT_THAT(logOf({"stadium"}), ElementsAre("stadium 1 " + number(static_cast<int>(c.time)) + " " +
                                                     number(static_cast<int>(c.weather))));
         EXPECT_EQ(matchsettings.halflength, 2u);

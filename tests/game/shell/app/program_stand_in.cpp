@@ -208,7 +208,7 @@ void FERES_setcallbacks(void (*first)(), void (*second)()) {
 void KDDB_init(Language language) { note("database " + number(static_cast<int>(language))); }
 void KDDB_free() { note("database free"); }
 void FESND_sethook(FeSoundHook slot, void (*hook)(int32_t)) {
-    note("sound hook " + number(static_cast<int>(slot)) + (hook == SFX_fesound ? " effect" : hook == SFX_setfelevel ? " level" : " other"));
+    note("sound hook " + number(static_cast<int>(slot)) + (!hook ? " none" : hook == SFX_fesound ? " effect" : hook == SFX_setfelevel ? " level" : " other"));
 }
 void OPTIONS_sethook(OptionsAudioHook hook) { world.optionsHook = hook; note("options hook"); }
 void OPTIONS_setdefaults(OptionsRecord&) { note("option defaults"); }

@@ -1,0 +1,636 @@
+// The program's start-up, its loop between the menus and a match, and its shutdown, read from the order of the calls
+// that the stand-ins note.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/present/replay/replay.h"
+#include "lib/cmn/core/debug_output.h"
+#include "lib/win/core/keyboard.h"
+#include "platform/virtual/simulation.h"
+#include "tests/game/shell/app/program_stand_in.h"
+
+namespace {
+
+// Paths are compared with either separator: the folder names are the rule, the separator is the system's.
+std::string sameSeparators(std::string word) {
+    std::ranges::replace(word, '\\', '/');
+    return word;
+}
+
+// The expected words appear in the log in this order, with anything between them. A word ending in '*' matches any
+// word that starts with what comes before the star.
+testing::AssertionResult inOrder(const std::vector<std::string>& expected) {
+    auto at = world.log.begin();
+    for (const std::string& wanted : expected) {
+        const bool prefix = !wanted.empty() && wanted.back() == '*';
+        const std::string stem = sameSeparators(prefix ? wanted.substr(0, wanted.size() - 1) : wanted);
+        at = std::find_if(at, world.log.end(), [&](const std::string& word) {
+            const std::string seen = sameSeparators(word);
+            return prefix ? seen.starts_with(stem) : seen == stem;
+        });
+        if (at == world.log.end()) {
+            testing::AssertionResult failure = testing::AssertionFailure();
+            failure << "missing, or out of order: \"" << wanted << "\"; the log:";
+            for (const std::string& word : world.log) failure << " | " << word;
+            return failure;
+        }
+        ++at;
+    }
+    return testing::AssertionSuccess();
+}
+
+int64_t countOf(const std::string& word) {
+    return std::ranges::count(world.log, word);
+}
+
+const std::vector<std::string> kBlankBothPages = {
+    "back", "clear " + number(kBlack), "flip", "back", "clear " + number(kBlack), "flip", "release"};
+
+std::vector<std::string> withBlanking(const std::string& mode) {
+    std::vector<std::string> words = {mode};
+    words.insert(words.end(), kBlankBothPages.begin(), kBlankBothPages.end());
+    return words;
+}
+
+// Its own suite, so that no case here shares a name with another program's.
+class ProgramRules : public Program {};
+
+}  // namespace
+
+TEST_F(ProgramRules, StartsEverythingInItsOrder) {
+    debuglevel = 2;
+    keybreak = true;
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(inOrder({"single instance VANT 31",
+                         "main thread",
+                         "memory 16252928",
+                         "files 0 0",
+                         "choose driver, flags 71",
+                         "mode 0x0x0",
+                         "timer 100",
+                         "font routines",
+                         "glyph table 0",
+                         "system font",
+                         "text state",
+                         "text font",
+                         "raw keys off",
+                         "hot key reader",
+                         "paths",
+                         "keyboard hook*",
+                         "sound memory 2621440",
+                         "audio*",
+                         "folder *",
+                         "speech file in 0"}));
+    // The names come from a system that ignores case: "USER" is the folder that the front end's paths call "user\".
+    const std::vector<std::string> folders = logOf({"folder "});
+    ASSERT_EQ(folders.size(), 1u);
+    std::string folder = folders.front().substr(7);
+    std::ranges::transform(folder, folder.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(folder, "USER");
+    EXPECT_EQ(debuglevel, 0);
+    EXPECT_FALSE(keybreak);
+}
+
+TEST_F(ProgramRules, KeepsTheDesktopSizeFoundAtStartUp) {
+    EXPECT_EQ(run(), "exit");
+    const platform::Size desktop = getdesktopsize();
+    EXPECT_EQ(desktop.width, 1920);
+    EXPECT_EQ(desktop.height, 1080);
+}
+
+TEST_F(ProgramRules, SoftwareStartBlanksBothPagesInTheDefaultMode) {
+    EXPECT_EQ(run(), "exit");
+    EXPECT_EQ(between("mode 0x0x0", "release"), withBlanking("mode 0x0x0"));
+}
+
+TEST_F(ProgramRules, OpensTheFrontEndInItsOrder) {
+    world.hardware = true;
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(inOrder({"exchange 0 0",
+                         "saves open",
+                         "window 800x600x16 in 0",
+                         "load hooks",
+                         "resources 102400 data\\cmn\\fe\\ data\\FEArt\\ user\\",
+                         "database 7",
+                         "sound hook 2 effect",
+                         "sound hook 4 level",
+                         "options hook",
+                         "option defaults",
+                         "setup reset",
+                         "option files",
+                         "seed *",
+                         "pool 2621440",
+                         "art data\\FEArt\\",
+                         "render init",
+                         "screens for menus",
+                         "menu screens",
+                         "movie callback 0",
+                         "movie callback 1",
+                         "movie callback 2",
+                         "options 3d",
+                         "controls 7 0",
+                         "competition 0",
+                         "controls 0 0",
+                         "input frames reset",
+                         "devices",
+                         "add input timer"}));
+}
+
+TEST_F(ProgramRules, TheMenuScreensSetTheMovieCallbacksBeforeTheMusicHooks) {
+    frontendscreensopen();
+    EXPECT_TRUE(inOrder(
+        {"movie callback 0", "movie callback 1", "movie callback 2", "music hooks", "options 2d", "controls 7 0"}));
+}
+
+TEST_F(ProgramRules, SoundSlotThreeGetsAHookThatDoesNothing) {
+    frontendopen();
+    EXPECT_TRUE(inOrder({"sound hook 2 effect", "sound hook 3 other", "sound hook 4 level"}));
+}
+
+TEST_F(ProgramRules, ShutsDownInItsOrder) {
+    world.hardware = true;
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(inOrder({"remove input timer", "forget devices", "controls 1 0", "database free", "resources shut down",
+                         "purge front-end window", "saves close", "exchange 1 0", "music stop", "command line exit",
+                         "blank buffers", "music free", "banks free", "sound stop", "paths exit",
+                         "remove keyboard hook", "exit"}));
+}
+
+TEST_F(ProgramRules, VersionReportEndsTheProgramBeforeAnythingStarts) {
+    world.versionAsked = true;
+    EXPECT_EQ(run({"-mver", "second"}), "version report");
+    EXPECT_TRUE(
+        inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument -mver", "argument second", "version report"}));
+    EXPECT_EQ(countOf("single instance VANT 31"), 0);
+    EXPECT_TRUE(logOf({"mode", "window", "timer"}).empty());
+}
+
+TEST_F(ProgramRules, ArgumentsAreParsedInOrderWithoutTheReport) {
+    EXPECT_EQ(run({"a", "b", "c"}), "exit");
+    EXPECT_TRUE(inOrder({"title VANT '31. PC-CD \nVersion 1.0.0 DEMO", "argument a", "argument b", "argument c",
+                         "single instance VANT 31"}));
+    EXPECT_EQ(countOf("version report"), 0);
+}
+
+// A display of fewer than 8 bits ends the program at once, before the timer starts. It ends with a message, where
+// the text has it end without one: a game that ends silently, with a status of success, looks as if it never started.
+TEST_F(ProgramRules, EndsWithAMessageWithoutAUsableDisplay) {
+    constexpr struct {
+        const char* name;
+        int depthGiven;
+        bool refused;
+        bool goesOn;
+    } kCases[] = {
+        {"4 bits", 4, false, false},  {"7 bits", 7, false, false},         {"8 bits", 8, false, true},
+        {"16 bits", 16, false, true}, {"no mode at all", 16, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        displaysize = {};
+        world.depthGiven = c.depthGiven;
+        world.modeRefused = c.refused;
+        EXPECT_EQ(run(), c.goesOn ? "exit" : "fatal");
+        EXPECT_EQ(countOf("timer 100"), c.goesOn ? 1 : 0);
+        EXPECT_EQ(logOf({"fatal"}),
+                  c.goesOn ? std::vector<std::string>{}
+                           : std::vector<std::string>{"fatal VANT 31 cannot open a window on this display."});
+    }
+}
+
+TEST_F(ProgramRules, RatesTheProcessorByItsMake) {
+    constexpr struct {
+        const char* name;
+        bool cyrix;
+        bool amd;
+        int64_t clockHz;
+        int64_t rating;
+    } kCases[] = {
+        {"other make at 200 MHz", false, false, 200'000'000, 200'000'000},
+        {"AMD at 300 MHz", false, true, 300'000'000, 270'000'000},
+        {"AMD at 233 MHz", false, true, 233'000'000, 209'700'000},
+        {"Cyrix at 200 MHz", true, false, 200'000'000, 100'000'000},
+        {"Cyrix at 333 MHz", true, false, 333'000'000, 166'500'000},
+        {"Cyrix comes before AMD", true, true, 200'000'000, 100'000'000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        displaysize = {};
+        cpurating = 0;
+        world.cyrix = c.cyrix;
+        world.amd = c.amd;
+        world.clockHz = c.clockHz;
+        EXPECT_EQ(run(), "exit");
+        EXPECT_EQ(cpurating, c.rating);
+    }
+}
+
+TEST_F(ProgramRules, ReadsTheCommentaryLanguageFromTheSpeechFile) {
+    Bytes whole(20, 0xEE);
+    whole[16] = 0x78;
+    whole[17] = 0x56;
+    whole[18] = 0x34;
+    whole[19] = 0x12;
+    const struct {
+        const char* name;
+        std::optional<Bytes> file;
+        uint32_t language;
+    } kCases[] = {
+        {"the word at byte 16, low byte first", whole, 0x12345678u},
+        {"no file", std::nullopt, 0},
+        // The text only reads the word; a file too short to hold it gives no language rather than bytes beyond it.
+        {"a file that ends before the word", Bytes(18, 0x11), 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        displaysize = {};
+        commentarylanguage = 99;
+        world.speechFile = c.file;
+        EXPECT_EQ(run(), "exit");
+        EXPECT_EQ(commentarylanguage, c.language);
+        // A file that loaded is freed again.
+        EXPECT_EQ(countOf("free block"), c.file ? 1 : 0);
+    }
+}
+
+// With a cycle counter the seed is its low 32 bits; without one, what loading the option files gave. The counter is
+// set past 32 bits, and its low word differs from every value that the files give.
+TEST_F(ProgramRules, SeedsTheGeneralGenerator) {
+    constexpr uint64_t kCounter = 0x1'2345'6789;
+    const struct {
+        const char* name;
+        bool counter;
+        SaveResult loaded;
+        std::string seed;
+    } kCases[] = {
+        {"no counter, option files loaded", false, SaveResult::Done, "seed 1"},
+        {"no counter, option files missing", false, SaveResult::Missing, "seed 4294967289"},
+        {"no counter, option files unreadable", false, SaveResult::Failed, "seed 4294967295"},
+        {"a counter, whatever the files", true, SaveResult::Missing, "seed 591751049"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        displaysize = {};
+        world.cycleCounter = c.counter;
+        world.optionFiles = c.loaded;
+        platform::simulation::setCycleOffset(kCounter);
+        EXPECT_EQ(run(), "exit");
+        platform::simulation::setCycleOffset(0);
+        EXPECT_EQ(logOf({"seed"}), std::vector<std::string>{c.seed});
+    }
+}
+
+TEST_F(ProgramRules, LoopsBetweenTheMenusAndMatchesUntilAQuit) {
+    const struct {
+        const char* name;
+        std::deque<FeResult> results;
+        std::deque<bool> quits;
+        int64_t matches;
+        int64_t menuRuns;
+    } kCases[] = {
+        {"quit from the menus", {FeResult::Quit}, {}, 0, 1},
+        {"a match, then quit from the menus", {FeResult::StartMatch, FeResult::Quit}, {false}, 1, 2},
+        {"two matches, then quit", {FeResult::StartMatch, FeResult::StartMatch, FeResult::Quit}, {false, false}, 2, 3},
+        {"quitting inside a match ends the program", {FeResult::StartMatch, FeResult::StartMatch}, {true}, 1, 1},
+        {"after a match, a quit inside the next", {FeResult::StartMatch, FeResult::StartMatch}, {false, true}, 2, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        pausescreensclose();
+        world = {};
+        displaysize = {};
+        world.results = c.results;
+        world.quits = c.quits;
+        EXPECT_EQ(run(), "exit");
+        EXPECT_EQ(countOf("match"), c.matches);
+        EXPECT_EQ(countOf("first screen"), c.menuRuns);
+        // The software path puts the front end's mode back and blanks both pages after every run of the menus.
+        EXPECT_EQ(countOf("mode 640x480x15"), c.menuRuns);
+        EXPECT_EQ(countOf("pause screens"), c.matches);
+        EXPECT_EQ(countOf("library random"), c.matches);
+    }
+}
+
+TEST_F(ProgramRules, QuittingOnTheSoftwarePathRestoresTheMenuModeBeforeShutdown) {
+    EXPECT_EQ(run(), "exit");
+    EXPECT_EQ(between("mode 640x480x15", "release"), withBlanking("mode 640x480x15"));
+    EXPECT_TRUE(inOrder({"remove input timer", "mode 640x480x15", "forget devices", "blank buffers", "exit"}));
+}
+
+TEST_F(ProgramRules, WithADriverModuleTheDisplayModeIsLeftAlone) {
+    world.hardware = true;
+    world.results = {FeResult::StartMatch, FeResult::Quit};
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(logOf({"mode"}).empty());
+}
+
+TEST_F(ProgramRules, AMatchIsFramedByThePauseScreens) {
+    world.results = {FeResult::StartMatch, FeResult::Quit};
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(inOrder({"exchange 22 0",     "add input timer", "first screen",      "remove input timer",
+                         "movie shut down",   "chants*",         "screens shut down", "objects free",
+                         "render free",       "pool free",       "radar off",         "library random",
+                         "stadium 1 *",       "exchange 22 1",   "controls 7 2",      "pool 3145728",
+                         "art data\\beart\\", "render init",     "screens for pause", "setup reset",
+                         "pause screens",     "match",           "screens shut down", "objects free",
+                         "render free",       "pool free",       "mode 640x480x15"}));
+    // The pause screens close without touching the chants.
+    const std::vector<std::string> afterMatch = between("match", "pool free");
+    EXPECT_TRUE(std::ranges::none_of(afterMatch, [](const std::string& word) { return word.starts_with("chants"); }));
+    // The menus after a match register their screens again and bring the music back.
+    const auto second = std::ranges::find(world.log, "match");
+    ASSERT_NE(second, world.log.end());
+    const std::vector<std::string> rest(second, world.log.end());
+    const auto reopen = std::ranges::find(rest, "menu screens");
+    ASSERT_NE(reopen, rest.end());
+    EXPECT_NE(std::find(reopen, rest.end(), "music to 100 in 700"), rest.end());
+    EXPECT_LT(std::ranges::find(rest, "menu screens") - rest.begin(),
+              std::ranges::find(rest, "first screen") - rest.begin());
+}
+
+TEST_F(ProgramRules, QuittingTheMenusSetsNoMatchConditions) {
+    EXPECT_EQ(run(), "exit");
+    EXPECT_TRUE(logOf({"radar", "library random", "stadium"}).empty());
+}
+
+TEST_F(ProgramRules, TheFirstScreenKnowsWhetherTheLastMatchWasLeft) {
+    world.results = {FeResult::StartMatch, FeResult::Quit};
+    world.matchAbandoned = true;
+    EXPECT_EQ(run(), "exit");
+    EXPECT_EQ(countOf("first screen after leaving"), 2);
+}
+
+// The input timer sends a frame when the ticks are past the due mark and moves the mark 3 ticks on: one frame in 4.
+TEST_F(ProgramRules, TheMenusReadTheControlsEveryFourTicks) {
+    const struct {
+        const char* name;
+        int passes;
+        bool heldBack;
+        int recordsWaiting;
+        std::vector<std::string> sends;
+        int64_t frames;
+    } kCases[] = {
+        {"twelve ticks", 12, false, 0, {"send 1", "send 5", "send 9"}, 3},
+        {"four ticks", 4, false, 0, {"send 1"}, 1},
+        {"five ticks", 5, false, 0, {"send 1", "send 5"}, 1},
+        {"held back, nothing is sent or run", 12, true, 0, {}, 0},
+        {"records already there run one a pass", 3, true, 2, {}, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        displaysize = {};
+        timerticks = 0;
+        world.passesPerRun = c.passes;
+        world.heldBack = c.heldBack;
+        world.recordsWaiting = c.recordsWaiting;
+        EXPECT_EQ(run(), "exit");
+        EXPECT_EQ(logOf({"send"}), c.sends);
+        EXPECT_EQ(countOf("frame"), c.frames);
+    }
+}
+
+TEST_F(ProgramRules, TheOptionsHookSetsTheLevelsOfEachChannel) {
+    const struct {
+        const char* name;
+        VolumeChannel channel;
+        std::vector<std::string> levels;
+    } kCases[] = {
+        {"menu effects", VolumeChannel::MenuEffects, {"menu level 70"}},
+        {"music and movies", VolumeChannel::Music, {"level 4 70", "level 5 70"}},
+        {"commentary", VolumeChannel::Commentary, {"level 3 70"}},
+        {"effects, crowd and chants", VolumeChannel::MatchEffects, {"level 0 70", "level 2 70", "level 1 70"}},
+        {"any other index", static_cast<VolumeChannel>(4), {}},
+    };
+    frontendopen();
+    ASSERT_NE(world.optionsHook, nullptr);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.optionsHook(c.channel, 70);
+        EXPECT_EQ(logOf({"level ", "menu level "}), c.levels);
+    }
+}
+
+// Each overlay is switched off, then on again only for a 1: what counts is the state it is left in.
+TEST_F(ProgramRules, PauseMenuOptionsSwitchTheOverlaysOnlyForAOne) {
+    const struct {
+        const char* name;
+        uint8_t radar;
+        uint8_t clock;
+        uint8_t score;
+        std::vector<std::string> left;
+    } kCases[] = {
+        {"all off", 0, 0, 0, {"radar off", "clock off", "score off"}},
+        {"all on", 1, 1, 1, {"radar on", "clock on", "score on"}},
+        {"clock only", 0, 1, 0, {"radar off", "clock on", "score off"}},
+        {"a two is not on", 2, 2, 1, {"radar off", "clock off", "score on"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        inForceOptions.showRadar = c.radar;
+        inForceOptions.showClock = c.clock;
+        inForceOptions.showScore = c.score;
+        // What an earlier match left, so that a switch that is never made shows.
+        world.log = {"radar on", "clock on", "score on"};
+        applypausemenuoptions();
+        std::vector<std::string> left;
+        for (const char* overlay : {"radar", "clock", "score"}) {
+            const std::vector<std::string> words = logOf({overlay});
+            left.push_back(words.back());
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST_F(ProgramRules, WatchingAReplayFileTakesItsConditions) {
+    matchsnapshot.stadiumVariant = 3;
+    matchsnapshot.stadiumKind = 2;
+    const struct {
+        const char* name;
+        ReplayMode mode;
+        uint8_t weather;
+        uint8_t timeOfDay;
+    } kCases[] = {
+        {"a replay file", ReplayMode::FromFile, 3, 2},
+        {"a replay of this match", ReplayMode::FromMatch, 1, 0},
+        {"no replay", ReplayMode::None, 1, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        inForceOptions.weather = 1;
+        inForceOptions.timeOfDay = 0;
+        world.replayMode = c.mode;
+        applypausemenuoptions();
+        EXPECT_EQ(inForceOptions.weather, c.weather);
+        EXPECT_EQ(inForceOptions.timeOfDay, c.timeOfDay);
+    }
+}
+
+// 30 draws in 100 give snow by day, the other 70 a clear night.
+TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
+    constexpr struct {
+        const char* name;
+        uint32_t draw;
+        uint16_t rules;
+        TimeOfDay timeOfDay;
+        Weather weather;
+        uint16_t rulesAfter;
+    } kCases[] = {
+        {"draw 0: snow", 0, 0x00, TimeOfDay::Day, Weather::Snow, 0x41},
+        {"draw 29: snow", 29, 0xFF, TimeOfDay::Day, Weather::Snow, 0xD9},
+        {"draw 30: clear night", 30, 0xA6, TimeOfDay::Night, Weather::Clear, 0xC1},
+        {"draw 99: clear night", 99, 0x26, TimeOfDay::Night, Weather::Clear, 0x41},
+        {"draw 100 is 0 again: snow", 100, 0x18, TimeOfDay::Day, Weather::Snow, 0x59},
+        {"draw 129: snow", 129, 0x80, TimeOfDay::Day, Weather::Snow, 0xC1},
+        {"draw 130: clear night", 130, 0x41, TimeOfDay::Night, Weather::Clear, 0x41},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.nextRnd = c.draw;
+        world.stadiumAttribute = 0x5A5;
+        matchsettings = {};
+        matchsettings.commentaryVariants = {true, false};
+        matchsettings.halflength = 45;
+        matchsettings.timeofday = TimeOfDay::Dusk;
+        matchsettings.weather = Weather::Rain;
+        matchsettings.refereestrictness = 90;
+        matchsettings.sublimit = 5;
+        matchsettings.fatigue = 1;
+        matchsettings.rulebits = c.rules;
+        matchsettings.stadium = 7;
+        matchsettings.pitchRow = 3;
+        demomatchconditions();
+        EXPECT_EQ(matchsettings.commentaryVariants, (std::array<bool, 2>{false, true}));
+        EXPECT_EQ(matchsettings.halflength, 2u);
+        EXPECT_EQ(matchsettings.timeofday, c.timeOfDay);
+        EXPECT_EQ(matchsettings.weather, c.weather);
+        EXPECT_EQ(matchsettings.refereestrictness, 50u);
+        EXPECT_EQ(matchsettings.sublimit, 0u);
+        EXPECT_EQ(matchsettings.fatigue, 0u);
+        EXPECT_EQ(matchsettings.rulebits, c.rulesAfter);
+        EXPECT_EQ(matchsettings.stadium, 1u);
+        EXPECT_EQ(matchsettings.pitchRow, 1u);
+        EXPECT_EQ(matchsettings.stadiumAttribute, 0x5A5u);
+        EXPECT_EQ(logOf({"library random", "game random", "stadium"}),
+                  (std::vector<std::string>{"library random", "stadium 1 " + number(static_cast<int>(c.timeOfDay)) +
+                                                                  " " + number(static_cast<int>(c.weather))}));
+    }
+}
+
+// A network game draws from the game's generator, where the text names the library's: the weather changes how the
+// ball runs, and only the game's generator is drawn alike on every machine, so the machines stay in step.
+TEST_F(ProgramRules, DemonstrationConditionsDrawFromTheSharedGeneratorInANetworkGame) {
+    constexpr struct {
+        const char* name;
+        uint16_t shared;
+        uint32_t library;
+        Weather weather;
+    } kCases[] = {
+        {"a shared 10 is snow", 10, 50, Weather::Snow},
+        {"a shared 50 is a clear night", 50, 10, Weather::Clear},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.network = true;
+        world.nextGameRandom = c.shared;
+        world.nextRnd = c.library;
+        demomatchconditions();
+        EXPECT_EQ(logOf({"library random", "game random"}), std::vector<std::string>{"game random"});
+        EXPECT_EQ(matchsettings.weather, c.weather);
+    }
+}
+
+TEST_F(ProgramRules, DemonstrationConditionsWaitWhileThePauseScreensAreUp) {
+    matchsettings.halflength = 45;
+    matchsettings.weather = Weather::Rain;
+    pausescreensopen();
+    world.log.clear();
+    demomatchconditions();
+    EXPECT_EQ(matchsettings.halflength, 45u);
+    EXPECT_EQ(matchsettings.weather, Weather::Rain);
+    EXPECT_TRUE(logOf({"library random", "stadium"}).empty());
+}
+
+TEST_F(ProgramRules, EachOpenerAndCloserActsOnce) {
+    frontendopen();
+    frontendopen();
+    EXPECT_EQ(countOf("saves open"), 1);
+    EXPECT_EQ(countOf("menu screens"), 1);
+    frontendscreensopen();
+    EXPECT_EQ(countOf("menu screens"), 1);
+    frontendclose();
+    frontendclose();
+    EXPECT_EQ(countOf("saves close"), 1);
+    EXPECT_EQ(countOf("screens shut down"), 1);
+    frontendscreensclose();
+    pausescreensclose();
+    EXPECT_EQ(countOf("screens shut down"), 1);
+    pausescreensopen();
+    pausescreensopen();
+    EXPECT_EQ(countOf("pause screens"), 1);
+    pausescreensclose();
+    pausescreensclose();
+    EXPECT_EQ(countOf("screens shut down"), 2);
+}
+
+TEST_F(ProgramRules, TheMenusDrawIntoTheirWindowOrTheBackPage) {
+    const struct {
+        const char* name;
+        bool hardware;
+        std::string target;
+    } kCases[] = {
+        {"software: the back page", false, "back"},
+        {"driver module: the front-end window", true, "front-end window"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        frontendclose();
+        world = {};
+        world.hardware = c.hardware;
+        displaysize = {800, 600, 16};
+        frontendopen();
+        EXPECT_EQ(frontendwindow(), c.hardware ? &frontEndWindow : nullptr);
+        world.log.clear();
+        frontenddraw();
+        EXPECT_EQ(world.log, (std::vector<std::string>{c.target, "redraw 0", "redraw 2", "flip zones", "release"}));
+        world.log.clear();
+        frontendredraw();
+        EXPECT_EQ(world.log, (std::vector<std::string>{c.target, "redraw 0", "redraw 2"}));
+    }
+}
+
+TEST_F(ProgramRules, TheFrontEndsLoaderAndMusicHooks) {
+    frontendopen();
+    ASSERT_NE(world.plainLoader, nullptr);
+    world.fileToLoad = Bytes{1, 2, 3};
+    world.loadedFatally = true;
+    EXPECT_EQ(world.plainLoader("data/x.bin", 0).size(), 3u);
+    EXPECT_FALSE(world.loadedFatally);
+    ASSERT_NE(world.musicIn, nullptr);
+    ASSERT_NE(world.musicOut, nullptr);
+    world.log.clear();
+    world.musicIn();
+    world.musicOut();
+    EXPECT_EQ(world.log, (std::vector<std::string>{"music to 100 in 599", "music out in 500"}));
+}
