@@ -63,10 +63,11 @@ std::vector<TeamId> groupInDrawOrder(const TMCUP& state, int group) {
     return {ids.begin(), ids.end()};
 }
 
-// An own cup's group lists its teams by the names it shows, so that the list reads in their order.
+// An own cup's group lists its teams by the names it shows, so that the list reads in their order. They sort as every
+// name list of the game does, an accented first letter among its plain one.
 std::vector<TeamId> groupByShownName(const TMCUP& state, int group) {
     std::vector<TeamId> teams = groupInDrawOrder(state, group);
-    std::ranges::stable_sort(teams, std::less<>{}, middleName);
+    std::ranges::stable_sort(teams, std::less<>{}, [](TeamId team) { return collatedName(middleName(team)); });
     return teams;
 }
 

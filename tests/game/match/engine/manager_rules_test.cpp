@@ -271,9 +271,7 @@ TEST_F(Manager, ALimitChangedAtAPauseLeavesTheSubstitutionsMadeAsTheyWere) {
         MatchPlayer& weak = player(0, 3);
         weak.attributes->attrflags.set(AttrFlag::Booked);
         setAllSkills(*weak.attributes, 3);
-        if (c.limitAtKickOff != 9999) {
-            sheetstates[0].remaining -= c.made;
-        }
+        sheetstates[0].remaining -= c.made;
         matchsettings.sublimit = c.limitAfterPause;
         SubstituteKind kind = SubstituteKind::LikeForLike;
         EXPECT_EQ(SUBS_choose(matchteams[0], kind) == &weak, c.takenOff);

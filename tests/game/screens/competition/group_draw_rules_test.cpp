@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,31 @@ TEST_F(GroupDrawTest, OwnCupGroupsReadInTheOrderOfTheirNamesAndTiesInTheDrawsOrd
         }
         EXPECT_EQ(names, expected);
     }
+    TOURN_free();
+}
+
+// A name sorts as the game sorts every name: with its first letter plain, so that a club whose short name begins with
+// an accented A stands among the A's rather than after the Z.
+TEST_F(GroupDrawTest, OwnCupGroupSortsAnAccentedFirstLetterAmongItsPlainOne) {
+    constexpr std::array<TeamId, 8> kNorrvikClubs = {663, 889, 997, 13, 548, 993, 358, 362};
+    TournDescription description{.kind = TournKind::CustomCup,
+                                 .shape = CustomShape::GroupsThenKnockOut,
+                                 .teamCount = 8,
+                                 .groups = 1,
+                                 .qualifiers = 2,
+                                 .tieLegs = 1,
+                                 .finalLegs = 1,
+                                 .startMonth = 8,
+                                 .meetings = 1};
+    std::ranges::copy(kNorrvikClubs, description.teams.begin());
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
+    go("scgroup");
+    const FeList shown(top(), "GRA1");
+    std::vector<std::string> names;
+    for (int row = 0; row < shown.count(); ++row) names.push_back(rowName(shown, row, 1));
+    const std::vector<std::string> expected = {"\xC4lvsund", "Bj\xF6rkhamn", "Ekebro",     "Granholm",
+                                               "J\xE4rnvik", "Norrsk\xE4r",  "Silverfors", "V\xE4sterdal"};
+    EXPECT_EQ(names, expected);
     TOURN_free();
 }
 

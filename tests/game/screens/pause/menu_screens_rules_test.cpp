@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/data/database/database.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/string_numbers.h"
@@ -175,6 +176,26 @@ TEST_F(PauseMenus, TheNetworkNoticesShowTheirTextAndLeave) {
         EXPECT_EQ(pauseHost.result, c.afterButton);
         FE_closeall();
     }
+}
+
+// The notice that the machines fell out of step has two lines and no more: in every language its whole text is shown
+// on them, none of it left for a third line that the notice does not have.
+TEST_F(PauseMenus, TheOutOfStepNoticeFitsItsTwoLinesInEveryLanguage) {
+    for (int code = 0; code < kLanguageCount; ++code) {
+        const auto spoken = static_cast<Language>(code);
+        SCOPED_TRACE(kLanguageCodes[code]);
+        KDDB_setlanguage(spoken);
+        ASSERT_EQ(KDDB_language(), spoken);
+        open("pmcomm3");
+        const FEScreen& notice = *FE_currentscreen();
+        EXPECT_EQ(
+            withoutBlanks(std::string(FeWidget(notice, "TXT1").text()) + std::string(FeWidget(notice, "TXT2").text())),
+            language(1048));
+        EXPECT_TRUE(FeWidget(notice, "TXT3").text().empty());
+        clickOn("BUT1");
+        FE_closeall();
+    }
+    KDDB_setlanguage(Language::English);
 }
 
 }  // namespace
