@@ -85,6 +85,7 @@ TEST_F(LateRemarks, NotedShotLineIsNotSaidRightAfterAnotherOfItsKind) {
 // In the second half, with play on in the middle half of the pitch, level, no score remark due and the last line not
 // the five-minutes line: 1098. Each condition fails alone.
 TEST_F(LateRemarks, LevelInAddedTimeNeedsEveryCondition) {
+    listenToOpenPlay();  // the pitch's measures
     const int32_t middleEdge = pitch.halflength / 2;
     const struct {
         const char* name;
