@@ -7,6 +7,7 @@
 
 #include "game/match/engine/pitch.h"
 #include "game/match/host.h"
+#include "game/match/rules/shootout.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -128,6 +129,40 @@ TEST_F(LateRemarks, BackFromAReplayIsLine513) {
     listenToOpenPlay();
     COMMENT_endreplay();
     EXPECT_THAT(heard.phrases, testing::ElementsAre(513));
+}
+
+}  // namespace
+
+namespace {
+
+// When a shoot-out ends: 450 + k and then k, held until the period's closing scene lets them go, with k 1 when the
+// winning kick went in, 2 for a miss, 3 for a save. The rules clear their can-win flag as soon as the shoot-out is
+// decided, so the deciding kick's own result stands for it.
+TEST_F(LateRemarks, ShootOutEndLinesByTheLastKick) {
+    const struct {
+        const char* name;
+        ShootOutKickResult lastKick;
+        int32_t first;
+        int32_t second;
+    } rows[] = {
+        {"the winner went in", ShootOutKickResult::Scored, 451, 1},
+        {"missed", ShootOutKickResult::Missed, 452, 2},
+        {"saved", ShootOutKickResult::Saved, 453, 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        matchlog.score = {1, 1};
+        matchclock.periodkind = PeriodKind::ShootOut;
+        matchclock.periodindex = 4;
+        shootout.goals = {4, 5};
+        commentary.lastKick = row.lastKick;
+        COMMENT_endperiod();
+        EXPECT_TRUE(commentary.finalLines);
+        EXPECT_THAT(heard.phrases, testing::IsEmpty()) << "held for the closing scene";
+        PHRASE_playheld();
+        EXPECT_THAT(heard.phrases, testing::ElementsAre(row.first, row.second));
+    }
 }
 
 }  // namespace
