@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/data/language_strings.h"
 #include "game/fe/core/focus.h"
 #include "game/fe/core/message_box.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -186,6 +188,44 @@ TEST_F(MessageBoxRules, LinesGoToTheTextObjectsByTheirCount) {
         }
         FE_closeoverlay();
         frames();
+    }
+}
+
+// The standard questions: the quit, delete and main menu strings, each with a yes and a no, answering the caller.
+TEST_F(MessageBoxRules, TheStandardQuestionsAskTheirOwnStringWithAYesAndANo) {
+    const auto squeezed = [](std::string_view words) {
+        std::string kept;
+        for (const char c : words) {
+            if (c != ' ' && c != '\n') kept += c;
+        }
+        return kept;
+    };
+    const struct {
+        int string;
+        void (*ask)(FEScreen&, int32_t);
+    } kCases[] = {
+        {284, [](FEScreen& caller, int32_t reply) { FEMSG_ask284(caller, reply); }},
+        {289, FEMSG_ask289},
+        {277, FEMSG_ask277},
+    };
+    FEScreen& caller = open("");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.string);
+        c.ask(caller, 42);
+        frames();
+        ASSERT_EQ(FE_screencount(), 2);
+        std::string shown;
+        for (FEObject* object : box().objects) shown += squeezed(FeWidget(object).text());
+        const std::string asked = squeezed(KDLG_text(static_cast<LangString>(c.string)));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_NE(shown.find(asked), std::string::npos);
+        EXPECT_TRUE(FeWidget(box(), "BTN1").shown());
+        EXPECT_TRUE(FeWidget(box(), "BTN2").shown());
+        frontEndRecord.messages.clear();
+        click(410, 290);
+        frames();
+        EXPECT_EQ(heard(FeMsg::Answer),
+                  (std::vector<HeardMessage>{{FeMsg::Answer, 42, static_cast<int32_t>(FeAnswer::No)}}));
     }
 }
 

@@ -9,7 +9,9 @@
 #include "game/data/language_strings.h"
 #include "game/data/string_numbers.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/objects/widgets.h"
+#include "game/screens/editor/editor_model.h"
 #include "game/screens/editor/editor_screens.h"
 #include "lib/cmn/core/debug_output.h"
 #include "tests/game/screens/editor/editor_layouts.h"
@@ -116,6 +118,46 @@ TEST_F(EditingScreensRules, ASaveIsReportedOnTheDebugOutput) {
             debugoutput = debugputs;
             EXPECT_EQ(debugLines, std::vector<std::string>{c.line});
         }
+    }
+}
+
+// The forward key leaves for the main menu at once; a no to the discard question stays, a yes leaves.
+TEST_F(EditingScreensRules, TheForwardKeyAndAYesToDiscardingLeaveForTheMainMenu) {
+    for (const char* editor : {"teamedit", "plyredit"}) {
+        SCOPED_TRACE(editor);
+        go(editor);
+        FE_sendscreen(&top(), FeMsg::Accept);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "matchsel");
+
+        go(editor);
+        FE_sendscreen(&top(), FeMsg::Answer, static_cast<int32_t>(EditorReply::DiscardAndLeave), FeAnswer::No);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), editor);
+        FE_sendscreen(&top(), FeMsg::Answer, static_cast<int32_t>(EditorReply::DiscardAndLeave), FeAnswer::Yes);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "matchsel");
+    }
+}
+
+// The store-error box clears the name field's toggle whatever the answer.
+TEST_F(EditingScreensRules, TheStoreErrorBoxClearsTheNameToggleOnAnyAnswer) {
+    constexpr struct {
+        const char* editor;
+        const char* name;
+        FeAnswer answer;
+    } kCases[] = {
+        {"teamedit", "TMNM", FeAnswer::No}, {"teamedit", "TMNM", FeAnswer::Yes}, {"plyredit", "PLNM", FeAnswer::No}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.editor);
+        go(c.editor);
+        const FeWidget field(FEOBJ_find(top(), c.name));
+        field.setToggled(true);
+        ASSERT_TRUE(field.toggled());
+        FE_sendscreen(&top(), FeMsg::Answer, static_cast<int32_t>(EditorReply::StoreFailed), c.answer);
+        frames();
+        EXPECT_FALSE(FeWidget(FEOBJ_find(top(), c.name)).toggled());
+        EXPECT_EQ(FE_currentscreenname(), c.editor);
     }
 }
 

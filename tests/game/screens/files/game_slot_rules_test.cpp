@@ -15,6 +15,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/files/files.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/controls_record.h"
 #include "tests/game/screens/competition/night_league.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -190,6 +191,54 @@ TEST_F(GameSlotRules, ALoadedLeagueOpensItsTable) {
     frames(2);
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::CustomLeague);
     EXPECT_EQ(FE_currentscreenname(), "sleastnd");
+}
+
+// A second press on the picked row, or Escape, drops the pick, so that save goes to the first free slot without asking.
+TEST_F(GameSlotRules, ADroppedPickLetsSaveTakeTheFirstFreeSlotWithoutAsking) {
+    constexpr struct {
+        const char* name;
+        bool escape;
+    } kCases[] = {{"a second press on the picked row", false}, {"escape", true}};
+    go("savegame");
+    press("IC05");  // slot 0 is used from here on
+    closeBox();
+    int firstFree = 1;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pickRow(0);
+        ASSERT_TRUE(FeList(top(), "TEAM").hasStatus(0, FeItemStatus::Depressed));
+        if (c.escape) {
+            FE_sendscreen(&top(), FeMsg::FunctionKey, {}, FunctionKey::Escape);
+            frames();
+        } else {
+            pickRow(0);
+        }
+        EXPECT_FALSE(FeList(top(), "TEAM").hasStatus(0, FeItemStatus::Depressed));
+        press("IC05");
+        EXPECT_TRUE(boxSays(said(1044))) << "it asked, or did not save";
+        closeBox();
+        EXPECT_EQ(SAVE_gameslot(firstFree), SlotContents::Used);
+        ++firstFree;
+    }
+}
+
+TEST_F(GameSlotRules, AnotherFunctionKeyKeepsThePick) {
+    go("savegame");
+    press("IC05");
+    closeBox();
+    pickRow(0);
+    FE_sendscreen(&top(), FeMsg::FunctionKey, {}, FunctionKey::F1);
+    frames();
+    EXPECT_TRUE(FeList(top(), "TEAM").hasStatus(0, FeItemStatus::Depressed));
+    press("IC05");
+    EXPECT_TRUE(boxSays(said(1647))) << "the pick of a used slot was lost";
+}
+
+TEST_F(GameSlotRules, TheBackKeyLeavesForTheScreenItCameFrom) {
+    go("savegame");
+    FE_sendscreen(&top(), FeMsg::Back);
+    frames(2);
+    EXPECT_EQ(FE_currentscreenname(), "test");
 }
 
 }  // namespace

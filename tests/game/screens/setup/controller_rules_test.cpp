@@ -13,6 +13,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -26,9 +27,15 @@ struct ControllerRules : FrontEndTest {
         INDEV_init();
         CTRL_initports();
         CTRL_resetports();
-        for (const char* name : {"fcontrol", "fload", "fevideo", "fstadium"}) {
+        for (const char* name : {"fload", "fevideo", "fstadium", "matchsel"}) {
             addScreen(name, layoutBackdrop());
         }
+        std::string icons;
+        for (int icon = 0; icon < 4; ++icon) {
+            icons += layoutObject(FeType::Button, "IC0" + std::to_string(icon + 1),
+                                  FeRect::sized({40.f + 48 * icon, 420}, {40, 20}), "TEXTID=2001");
+        }
+        addScreen("fcontrol", layoutBackdrop() + icons);
         OPTIONS_setgamemode(GameMode::Friendly);
         FESETUP_defaultteams();
         FE_gotoscreen("fstadium");
@@ -146,6 +153,52 @@ TEST_F(ControllerRules, OnlyAnAssignedControllerOfTheMasterStartsTheMatch) {
     press(0, 1, Push::Start);
     frames(2);
     EXPECT_NE(FE_currentscreenname(), "fcontrol") << "the master's assigned controller did not start the match";
+}
+
+// The icon bar: quit and the main menu ask first (a yes to the main menu goes there), back goes at once.
+TEST_F(ControllerRules, TheIconBarAsksBeforeQuittingOrGoingToTheMainMenu) {
+    constexpr int kYesX = 220;  // where the standard box puts its first button
+    constexpr int kButtonY = 290;
+    constexpr struct {
+        const char* icon;
+        bool asks;
+        bool yes;
+        const char* after;  // the screen after the icon, and after the yes
+    } kCases[] = {
+        {"IC02", false, false, "fstadium"},
+        {"IC04", true, true, "matchsel"},
+        {"IC01", true, false, "fcontrol"},
+    };
+    CTRLSCR_register();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.icon);
+        FE_gotoscreen("fstadium");
+        frames(2);
+        FE_gotoscreen("fcontrol");
+        frames(2);
+        ASSERT_EQ(FE_currentscreenname(), "fcontrol");
+        FE_sendscreen(&top(), FeMsg::Activated, FEOBJ_find(top(), c.icon));
+        frames(2);
+        EXPECT_EQ(FE_hasoverlay(), c.asks);
+        EXPECT_EQ(FE_result(), FeResult::Running);
+        if (c.yes) {
+            click(kYesX, kButtonY);
+            frames(2);
+        }
+        EXPECT_EQ(FE_currentscreenname(), c.after);
+    }
+}
+
+TEST_F(ControllerRules, TheStartIconChoosesTheLoadScreen) {
+    CTRLSCR_register();
+    FE_gotoscreen("fstadium");
+    frames(2);
+    FE_gotoscreen("fcontrol");
+    frames(2);
+    FE_sendscreen(&top(), FeMsg::Activated, FEOBJ_find(top(), "IC03"));
+    frames(2);
+    EXPECT_FALSE(FE_hasoverlay());
+    EXPECT_NE(FE_currentscreenname(), "fcontrol");
 }
 
 }  // namespace

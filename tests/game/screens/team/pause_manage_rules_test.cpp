@@ -210,4 +210,33 @@ TEST_F(PauseManagement, TheSubstitutionsScreenShowsOnlyTheMatchsRedCard) {
     }
 }
 
+// Accept and back on the team menu end a pause that the user asked for; in the match's own pause they go back.
+TEST_F(PauseManagement, TheSpecialKeysOnTheTeamMenuEndOnlyAUsersPause) {
+    constexpr struct {
+        const char* name;
+        FeMsg key;
+        bool userPause;
+    } kCases[] = {
+        {"accept in a user's pause", FeMsg::Accept, true},
+        {"back in a user's pause", FeMsg::Back, true},
+        {"accept in the match's pause", FeMsg::Accept, false},
+        {"back in the match's pause", FeMsg::Back, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        PAUSE_reset();
+        FE_closeall();
+        pauseHost.resumed = 0;
+        open("pmteam1", c.userPause);
+        ASSERT_EQ(top(), "pmteam1");
+        FE_sendscreen(FE_currentscreen(), c.key);
+        frames(2);
+        EXPECT_EQ(PAUSE_ispaused() == PauseState::None, c.userPause);
+        EXPECT_EQ(pauseHost.resumed, c.userPause ? 1 : 0);
+        if (!c.userPause) {
+            EXPECT_EQ(top(), "pmpausg");
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,72 @@
+// The formation data of a running match's side: its sheet names squad entries of the match, so a role holder chosen
+// by player id is stored as his entry in the match squad, and a place's marker shows the shirt number of the match
+// player who stands there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "game/data/match_setup.h"
+#include "game/data/team_sheet.h"
+#include "game/fe/core/host.h"
+#include "game/screens/team/formation_data.h"
+#include "tests/support/football_data/started_football_data.h"
+
+namespace {
+
+constexpr int kSide = 1;
+constexpr int kSquad = 4;
+constexpr uint8_t kFirstShirt = 21;
+constexpr PlayerId kFirstId = 500;
+constexpr int kFirstPenaltyRole = 4;
+
+class MatchFormation : public testing::Test {
+protected:
+    void SetUp() override {
+        matchsettings = {};
+        MatchSide& side = matchsettings.sides[kSide];
+        side.squadsize = kSquad;
+        for (int entry = 0; entry < kSquad; ++entry) {
+            side.players[entry].id = static_cast<PlayerId>(kFirstId + entry);
+            side.players[entry].shirtNumber = static_cast<uint8_t>(kFirstShirt + entry);
+        }
+        TMFORM_create(FormationSource::Match);
+        ASSERT_TRUE(TMFORM_load(kSide, 0, lines_, strategies_));
+    }
+    void TearDown() override {
+        TMFORM_free();
+        matchsettings = {};
+    }
+
+    StartedFootballData data_;
+    LineRecords lines_{};
+    StrategyValues strategies_{};
+};
+
+TEST_F(MatchFormation, ARoleHolderIsStoredAsHisEntryInTheMatchSquad) {
+    ASSERT_TRUE(TMFORM_setrole(0, kFirstId + 2));
+    EXPECT_EQ(TMFORM_getroles()[0], 2);
+    ASSERT_TRUE(TMFORM_setrole(kFirstPenaltyRole, kFirstId + 3));
+    EXPECT_EQ(TMFORM_getroles()[kFirstPenaltyRole], 3);
+    // The refusal of a second penalty for one man compares squad entries, not the ids given.
+    EXPECT_FALSE(TMFORM_setrole(kFirstPenaltyRole + 1, kFirstId + 3));
+    EXPECT_TRUE(TMFORM_setrole(kFirstPenaltyRole + 1, kFirstId + 1));
+    EXPECT_EQ(TMFORM_getroles()[kFirstPenaltyRole + 1], 1);
+    // Any role may go to a penalty taker.
+    EXPECT_TRUE(TMFORM_setrole(1, kFirstId + 3));
+}
+
+TEST_F(MatchFormation, AMarkerShowsTheShirtNumberOfTheMatchPlayerInItsPlace) {
+    KddbTeamSheet sheet{};
+    TMFORM_getsheet(sheet);
+    constexpr int kPlace = 5;
+    for (FormationSlot& slot : sheet.sets[0].slots) slot = {};
+    sheet.sets[0].slots[kPlace] = {.used = true, .player = 2};
+    sheet.sets[0].slots[0] = {.used = true, .player = 0};
+    TMFORM_setsheet(sheet);
+    TMFORM_setformation(0);
+    EXPECT_EQ(TMFORM_slotsquadnumber(kPlace), kFirstShirt + 2);
+    EXPECT_EQ(TMFORM_slotsquadnumber(0), kFirstShirt);
+    EXPECT_EQ(TMFORM_slotsquadnumber(kPlace + 1), 0) << "an empty place has no number";
+}
+
+}  // namespace
