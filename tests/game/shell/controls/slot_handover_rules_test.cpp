@@ -1,5 +1,5 @@
 // Which control slot a side's nth controlled player has, handing a slot to another player, clearing a slot's input,
-// and the turn hook's angle.
+// the stick's vector, and the turn hook's angle.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -129,6 +129,34 @@ TEST_F(SlotHandover, TheTurnHookTakesTheAngleAQuarterTurnOnFolded) {
         CTRL_turnhook(controlslots[1], 9, c.angle);
         EXPECT_EQ(turns, (std::vector<std::tuple<int32_t, int, int32_t>>{{1, 9, c.given}}));
     }
+}
+
+AnalogueReading heldStick;
+
+// b = magnitude x scale; x = sin(a - 256) b, y = cos(a - 256) b, with a the stick's angle in 1024ths of a turn.
+TEST_F(SlotHandover, TheStickVectorPointsAQuarterTurnBackFromTheSticksAngle) {
+    ControlSlot& slot = controlslots[0];
+    CTRL_setanaloghook([](int32_t) { return heldStick; });
+    CTRL_analogon(slot);
+    const struct {
+        int32_t angle;
+        int32_t x;
+        int32_t y;
+    } kCases[] = {{256, 0, 0x10000}, {512, 0x10000, 0}, {0, -0x10000, 0}, {768, 0, -0x10000}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.angle);
+        heldStick = {.magnitude = 0x8000, .angle = c.angle, .cameraAngle = 0};
+        CTRL_updateslot(slot, 1);
+        const StickVector vector = CTRL_stickvector(slot, 2 << 16);
+        EXPECT_EQ(vector.x, c.x);
+        EXPECT_EQ(vector.y, c.y);
+    }
+    heldStick = {.magnitude = 0x2000, .angle = 512, .cameraAngle = 0};  // at rest
+    CTRL_updateslot(slot, 1);
+    const StickVector still = CTRL_stickvector(slot, 2 << 16);
+    EXPECT_EQ(still.x, 0);
+    EXPECT_EQ(still.y, 0);
+    CTRL_analogoff(slot);
 }
 
 }  // namespace
