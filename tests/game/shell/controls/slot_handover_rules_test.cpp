@@ -1,10 +1,12 @@
-// Which control slot a side's nth controlled player has, handing a slot to another player, clearing a slot's input,
+// Which control slot a side's nth controlled player has, handing a slot to another player or to the man nearest the
+// ball, clearing a slot's input,
 // the stick's vector, and the turn hook's angle.
 #include <gtest/gtest.h>
 
 #include <tuple>
 #include <vector>
 
+#include "game/match/ball/ball_state.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/host.h"
@@ -157,6 +159,24 @@ TEST_F(SlotHandover, TheStickVectorPointsAQuarterTurnBackFromTheSticksAngle) {
     EXPECT_EQ(still.x, 0);
     EXPECT_EQ(still.y, 0);
     CTRL_analogoff(slot);
+}
+
+// Each slot goes to its side's outfield player nearest the ball; the keeper is never taken.
+TEST_F(SlotHandover, RebindingGivesEachSlotTheOutfieldPlayerNearestTheBall) {
+    MatchPlayer& spare = freeHomePlayer();
+    ASSERT_FALSE(spare.isGoalkeeper());
+    ball.position = spare.pos();
+    CTRL_rebindslots();
+    const bool spareTaken = controlslots[0].player == &spare || controlslots[2].player == &spare;
+    EXPECT_TRUE(spareTaken);
+
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(keeper.isGoalkeeper());
+    ball.position = keeper.pos();
+    CTRL_rebindslots();
+    EXPECT_EQ(keeper.controlSlot, nullptr);
+    EXPECT_NE(controlslots[0].player, nullptr);
+    EXPECT_NE(controlslots[2].player, nullptr);
 }
 
 }  // namespace
