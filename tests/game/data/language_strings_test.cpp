@@ -65,3 +65,28 @@ TEST(LanguageStrings, AFormatCannotReachPastOrMisreadItsArguments) {
     };
     for (const auto& [format, text] : kCases) EXPECT_EQ(formatCheckedText(format, arguments), text);
 }
+
+// A precision is the least number of digits, a sign not counted; zero padding fills the width, sign and all.
+TEST(LanguageStrings, APrecisionCountsDigitsAndNotTheSign) {
+    constexpr struct {
+        std::string_view format;
+        int64_t number;
+        std::string_view text;
+    } kCases[] = {
+        {"%.3d", 0, "000"},  {"%.3d", 5, "005"}, {"%.3d", -5, "-005"}, {"%03d", 0, "000"},
+        {"%03d", -5, "-05"}, {"%.1d", 0, "0"},   {"%.0d", 42, "42"},
+    };
+    for (const auto& c : kCases) {
+        const std::array<TextArgument, 1> arguments = {c.number};
+        EXPECT_EQ(formatCheckedText(c.format, arguments), c.text) << c.format << " of " << c.number;
+    }
+}
+
+// A format that ends inside a conversion's flags is left as written; the text after the end of the view is not its.
+TEST(LanguageStrings, AFormatThatEndsInItsFlagsIsLeftAsWritten) {
+    const std::array<TextArgument, 1> arguments = {int64_t{3}};
+    constexpr std::string_view kLonger = "%0-5d";
+    EXPECT_EQ(formatCheckedText(kLonger.substr(0, 2), arguments), "%0");
+    EXPECT_EQ(formatCheckedText(kLonger.substr(0, 1), arguments), "%");
+    EXPECT_EQ(formatCheckedText("x%-", arguments), "x%-");
+}

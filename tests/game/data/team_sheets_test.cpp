@@ -87,7 +87,8 @@ TEST_F(FootballData, AStoredSheetReplacesAKeeperWhoLeftAndShrinksToThePlayersAva
     for (const TacticSet& set : sheet.sets)
         EXPECT_EQ(playersOf(set), std::set(info.squad.begin(), info.squad.begin() + 9));
 
-    KDDB_putteamsheet(sheet, kKingsmere);
+    ASSERT_TRUE(KDDB_putteamsheet(sheet, kKingsmere));
+    EXPECT_EQ(KDDB_getteamsheet(kKingsmere), sheet) << "a sheet of nine stores its nine places and no more";
     KDDB_clearstats();
     EXPECT_EQ(playersOf(KDDB_getteamsheet(kKingsmere)->sets[2]).size(), 11u);
     std::ranges::for_each(info.players(), injure);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_writer.h"
+#include "lib/cmn/gfx/shape.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -139,6 +142,41 @@ TEST_F(MatchData, EveryMemberRowGivesItsMemberOfItsArchive) {
         SCOPED_TRACE(r.member);
         EXPECT_EQ(textOf(MDATA_get(static_cast<MatchRow>(r.row))), r.member);
     }
+}
+
+// A shape file of two 8-bit shapes, 3 and 5 pixels wide, each one pixel high.
+Bytes twoShapeFile() {
+    ByteWriter out;
+    out.text(kShapeFileSignature);
+    out.u32(0);
+    out.u32(2);
+    out.text("TEST");
+    const size_t first = kShapeFileHeaderSize + 2 * kShapeFileEntrySize;
+    out.fixedText("one", 4);
+    out.u32(static_cast<uint32_t>(first));
+    out.fixedText("two", 4);
+    out.u32(static_cast<uint32_t>(first + kShapeHeaderSize + 4));
+    for (const int width : {3, 5}) {
+        std::array<uint8_t, kShapeHeaderSize> header{};
+        ShapeRecord::placeAt(header.data(), ShapeType::Indexed8, width, 1);
+        out.bytes(header);
+        out.bytes(Bytes(width == 3 ? 4 : 8, 1));
+    }
+    return out.take();
+}
+
+TEST_F(MatchData, APartsRowGivesItsFirstShapesAndNoneBeyondTheCount) {
+    writeTheMatchFiles();
+    writeFileBytes("data/be/misc.fsh", twoShapeFile());
+    MDATA_loadall();
+    std::array<ShapeRecord*, 3> shapes{};
+    shapes.fill(reinterpret_cast<ShapeRecord*>(&shapes));  // anything but null, to see each one written
+    ASSERT_NE(MDATA_getparts(MatchRow::MiscShapes, shapes), nullptr);
+    ASSERT_NE(shapes[0], nullptr);
+    ASSERT_NE(shapes[1], nullptr);
+    EXPECT_EQ(shapes[0]->width(), 3);
+    EXPECT_EQ(shapes[1]->width(), 5);
+    EXPECT_EQ(shapes[2], nullptr) << "the file has two shapes";
 }
 
 TEST_F(MatchData, FilesWithoutANameLoadNothingAndTheirRowsAreEmpty) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +128,16 @@ TEST_F(LoadingRules, WritesInPiecesWriteEveryByte) {
     EXPECT_EQ(FILE_syncsize(handle, 99), 5000);
     EXPECT_TRUE(FILE_syncclose(handle, 99));
     EXPECT_EQ(readFileBytes("crowd.bin"), Bytes(contents.begin(), contents.begin() + 5000));
+}
+
+TEST_F(LoadingRules, AFileThatIsDeletedNoLongerExists) {
+    writeFileBytes("kit.sav", Bytes(50, 9));
+    EXPECT_TRUE(FILE_syncexists("kit.sav", 100));
+    EXPECT_TRUE(fileexists("kit.sav"));
+    EXPECT_TRUE(FILE_syncdelete("kit.sav", 100));
+    EXPECT_FALSE(FILE_syncexists("kit.sav", 100));
+    EXPECT_FALSE(std::filesystem::exists("kit.sav"));
+    EXPECT_FALSE(FILE_syncdelete("kit.sav", 100)) << "nothing left to delete";
 }
 
 TEST_F(LoadingRules, SavingReplacesTheWholeFile) {

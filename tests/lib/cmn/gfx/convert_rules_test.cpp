@@ -475,6 +475,37 @@ TEST(ColourTableReaders, ConvertEachKindOfTable) {
     }
 }
 
+// A table of 1555 words with red and blue exchanged: each reader exchanges them back first. Entry 0 is full red with
+// the low green bit, 0x7C20, which reads as full blue with that bit, 0x003F.
+TEST(ColourTableReaders, AnExchangedTableSwapsRedAndBlueBeforeConverting) {
+    StartedMemory memory;
+    CleanGraphics graphics;
+    // A one-pixel shape and then its table, whose header gives no size: it always holds 256 words.
+    constexpr int kTableAt = kShapeHeaderSize + 4;
+    std::vector<uint8_t> bytes(kTableAt + kShapeHeaderSize + 256 * 2);
+    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 1, 1);
+    shape.setNextOffset(kTableAt);
+    ShapeRecord::placeAt(bytes.data() + kTableAt, ShapeType::ClutBgr555, 0, 0);
+    const uint16_t entries[] = {0x7C20, 0x03E0};  // the second, green alone, stays green
+    std::memcpy(bytes.data() + kTableAt + kShapeHeaderSize, entries, sizeof entries);
+    ArgbPalette argb;
+    argb.fill(0x12345678);
+    const ArgbPalette& a = getclutptr(&shape, argb);
+    EXPECT_EQ(a[0], 0xFF0008F8U) << "as 1555: five bits of green 1, blue 31";
+    EXPECT_EQ(a[1], 0xFF00F800U);
+    EXPECT_EQ(a[2], 0U) << "the key colour 0 is transparent";
+    Clut16 sixteen;
+    sixteen.fill(0x4321);
+    const Clut16& b = getclut16ptr(&shape, sixteen);
+    EXPECT_EQ(b[0], 0x003FU) << "the exchange alone";
+    EXPECT_EQ(b[1], 0x03E0U);
+    ArgbPalette packed;
+    packed.fill(0x12345678);
+    const ArgbPalette& p = getclut16aptr(&shape, packed);
+    EXPECT_EQ(p[0], 0xFF00003FU) << "read as 565 and packed again";
+    EXPECT_EQ(p[1], 0xFF0003E0U);
+}
+
 TEST(ColourTableReaders, ASixteenEntryTableFillsOnlyItsEntries) {
     StartedMemory memory;
     CleanGraphics graphics;

@@ -105,30 +105,44 @@ TEST(MapTriangle, EachVariantWritesItsSpanInEightBits) {
     constexpr struct {
         const char* name;
         Mapper map;
+        Mapper mapFixedPoint;  // its sibling for 16.16 coordinates
         uint8_t texel;
         uint8_t drawn;  // over 0x40; shade halves, the translation adds 1
     } kCases[] = {
-        {"copy takes 255 too", maptri, 255, 255},
-        {"transparent skips 255", maptritrans, 255, 0x40},
-        {"transparent copies 254", maptritrans, 254, 254},
-        {"remap translates", maptriremap, 9, 10},
-        {"remap translates 255 too", maptriremap, 255, 0},
-        {"remap transparent skips a translation of 255", maptriremaptrans, 254, 0x40},
-        {"remap transparent draws the rest", maptriremaptrans, 255, 0},
-        {"shade skips 255", maptrishade, 255, 0x40},
-        {"shade halves under 254", maptrishade, 254, 0x20},
-        {"shade copies 253", maptrishade, 253, 253},
+        {"copy takes 255 too", maptri, maptrifx, 255, 255},
+        {"transparent skips 255", maptritrans, maptritransfx, 255, 0x40},
+        {"transparent copies 254", maptritrans, maptritransfx, 254, 254},
+        {"remap translates", maptriremap, maptriremapfx, 9, 10},
+        {"remap translates 255 too", maptriremap, maptriremapfx, 255, 0},
+        {"remap transparent skips a translation of 255", maptriremaptrans, maptriremaptransfx, 254, 0x40},
+        {"remap transparent draws the rest", maptriremaptrans, maptriremaptransfx, 255, 0},
+        {"shade skips 255", maptrishade, maptrishadefx, 255, 0x40},
+        {"shade halves under 254", maptrishade, maptrishadefx, 254, 0x20},
+        {"shade copies 253", maptrishade, maptrishadefx, 253, 253},
     };
+    TriangleTexels texels{};
+    TriangleCorners corners{};
+    for (int i = 0; i < 3; ++i) {
+        texels[i] = {middleOf(kCornerTexels[i].u), middleOf(kCornerTexels[i].v)};
+        corners[i] = {middleOf(kCornerTriangle[i].x), middleOf(kCornerTriangle[i].y)};
+    }
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        StartedMemory memory;
-        CleanGraphics graphics;
-        useHalvingShadeAndNextIndex();
-        TestWindow window(12, 12, 8, 0x40);
-        TestShape texture(ShapeType::Indexed8, 12, 12, {c.texel});
-        c.map(texture.shape(), kCornerTexels, kCornerTriangle);
-        EXPECT_EQ(readpixel(0, 0), c.drawn);
-        EXPECT_EQ(readpixel(10, 0), 0x40U) << "outside";
+        for (const bool fixedPoint : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(fixedPoint ? "16.16 entry" : "whole-pixel entry");
+            StartedMemory memory;
+            CleanGraphics graphics;
+            useHalvingShadeAndNextIndex();
+            TestWindow window(12, 12, 8, 0x40);
+            TestShape texture(ShapeType::Indexed8, 12, 12, {c.texel});
+            if (fixedPoint) {
+                c.mapFixedPoint(texture.shape(), texels, corners);
+            } else {
+                c.map(texture.shape(), kCornerTexels, kCornerTriangle);
+            }
+            EXPECT_EQ(readpixel(0, 0), c.drawn);
+            EXPECT_EQ(readpixel(10, 0), 0x40U) << "outside";
+        }
     }
 }
 

@@ -515,6 +515,17 @@ TEST_F(InputRules, ThePointerIsClampedToItsRectangle) {
     EXPECT_EQ(publishedmouse().y, 200);
 }
 
+TEST_F(InputRules, ThePointersShowCountStartsAtNoneAndCountsBothWays) {
+    initmouse(640, 480);
+    EXPECT_EQ(showmousecount(), 1);
+    EXPECT_EQ(showmousecount(), 2);
+    EXPECT_EQ(hidemousecount(), 1);
+    EXPECT_EQ(hidemousecount(), 0);
+    EXPECT_EQ(hidemousecount(), -1) << "hidden more often than shown";
+    initmouse(640, 480);
+    EXPECT_EQ(showmousecount(), 1) << "starting again starts the count at 0";
+}
+
 TEST_F(InputRules, PointerMessagesMoveAndPressAndArePublishedOnRequest) {
     initmouse(640, 480);
     presses().clear();
