@@ -585,6 +585,20 @@ TEST(TextBox, FillsTheMeasuredBoxWithTheBackgroundFirst) {
     EXPECT_EQ(textstate.x, 8);
 }
 
+// 'D' reaches two left of and one above the pen, so its box starts there: at (1, 1) for a pen at (3, 2), 3 x 2.
+TEST(TextBox, StartsWhereTheMeasuredBoxStartsLeftOfAndAboveThePen) {
+    Text text;
+    TestWindow window(10, 4, 8, 9);
+    FontLayout layout = monoLayout();
+    layout.glyphs.push_back(
+        {.code = 'D', .width = 2, .height = 2, .x = 0, .y = 0, .advance = 3, .xOffset = -2, .yOffset = -1});
+    Bytes font = fontBytes(layout);
+    ASSERT_TRUE(setfont(font));
+    textcolour(5, 3);
+    fortextboxxy("D", 3, 2);
+    EXPECT_EQ(window.sketch(), "9999999999 9553999999 9533999999 9999999999");
+}
+
 TEST(TextBox, FormattedTextIsABoxToo) {
     Text text;
     TestWindow window(10, 4, 8, 9);

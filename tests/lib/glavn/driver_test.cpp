@@ -116,6 +116,14 @@ TEST_F(DriverDisplayTest, ReportsAModuleThatCannotStart) {
     glaven.init = init;
 }
 
+// Kept as a failed start rather than a success: the front window would be described from a surface never locked.
+TEST_F(DriverDisplayTest, ReportsAFrontSurfaceThatCannotBeLocked) {
+    const auto window =
+        std::exchange(glaven.window, [](DriverSurface surface) { return surface == DriverSurface::Back; });
+    EXPECT_FALSE(selectdisplaymode(0, 0, 0));
+    glaven.window = window;
+}
+
 // The row space lives in the program's memory: each restore gives it back and the next start takes it again.
 TEST_F(DriverDisplayTest, GivesTheRowSpaceBackOnEachRestore) {
     for (int start = 0; start < 2; ++start) {

@@ -206,6 +206,25 @@ TEST(UnpackShape, RefusesPixelsThatPushTheAttachedRecordsOutOfTheLinksReach) {
     }
 }
 
+// A link names records attached behind the pixels; a link that reaches the record's end or beyond finds none there,
+// and the record is damaged rather than one without attached records.
+TEST(UnpackShape, RefusesALinkToAttachedRecordsThatAreMissing) {
+    const StartedMemory memory;
+    const RecordedReports reports;
+    const Bytes pixels = lzpacked(Bytes(99, 3));
+    for (const size_t beyond : {size_t{0}, size_t{4}}) {
+        ByteWriter out;
+        out.u32(shapeLinkWord(ShapeType::Indexed8, kShapeHeaderSize + pixels.size() + beyond) | kShapePackedBit);
+        out.text("its geometry");
+        out.bytes(pixels);
+        const Bytes record = out.take();
+        const ByteSpan shape = unpackf(record);
+        EXPECT_TRUE(shape.empty()) << beyond << " bytes beyond the end";
+        if (!shape.empty()) purgememadr(shape.data());
+    }
+    EXPECT_TRUE(memory.everyBlockWasPurged());
+}
+
 bool loadPacked(ByteSpan packed) {
     return unpackFenced(packed, 5000).has_value();
 }
