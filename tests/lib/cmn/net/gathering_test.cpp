@@ -536,6 +536,40 @@ TEST_F(Gathering, DataFromAStrangerIsDrainedWhileAPeerConnectionIsOpen) {
     EXPECT_EQ(leftQueued, 0u);
 }
 
+// The first data frame from the peer makes the connection connected, and no connect request goes out after it; data
+// from the peer is never handed to the service as a stranger's.
+size_t framesWhenThePeerSpoke = 0;
+PeerState stateWhenThePeerSpoke = PeerState::Closed;
+
+size_t sentOfType(GatherMessage type, size_t from = 0) {
+    return static_cast<size_t>(
+        std::count_if(sent.begin() + static_cast<ptrdiff_t>(from), sent.end(),
+                      [&](const NetDatagram& d) { return d.type == static_cast<uint8_t>(type); }));
+}
+
+TEST_F(Gathering, APeerConnectionAsksToConnectNoMoreOnceThePeersDataArrives) {
+    networksettings.inactivityTicks = 1500;
+    framesWhenThePeerSpoke = 0;
+    Connection connection{
+        .callbacks = {.abortCheck = [](Connection& connecting) {
+            if (framesWhenThePeerSpoke == 0 && sentOfType(GatherMessage::Data) >= 6) {
+                received.push_back(datagramOf(kServer, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+                onGatherArrival(connecting.peer.net, kServer);
+                framesWhenThePeerSpoke = sent.size();
+                stateWhenThePeerSpoke = connecting.peer.state;
+            }
+            return sentOfType(GatherMessage::Data) >= 20;
+        }}};
+    connection.peer.address = kServer;
+    NET_openconnection(net, connection, kMaxPacketBytes, 4);
+    ASSERT_GT(framesWhenThePeerSpoke, 0u);
+    EXPECT_EQ(stateWhenThePeerSpoke, PeerState::Connected);
+    EXPECT_GE(sentOfType(GatherMessage::ConnectRequest), 1u) << "asked before the peer spoke";
+    EXPECT_EQ(sentOfType(GatherMessage::ConnectRequest, framesWhenThePeerSpoke), 0u);
+    EXPECT_GE(sentOfType(GatherMessage::Data, framesWhenThePeerSpoke), 10u);
+    EXPECT_TRUE(received.empty());
+}
+
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {
     const int32_t start = getticks();
     EXPECT_EQ(NET_setgame(net, kServer, ""), NetJoinResult::NoAnswer);
