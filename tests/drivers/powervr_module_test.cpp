@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -618,6 +619,39 @@ TEST_F(PowerVrOverARecorder, EndsTheProgramForTexturesItCannotTake) {
                 "POWERVR_tupdate - UPDATING WITH NULL TEXTURE POINTER.");
     EXPECT_EXIT(update(PixelFormatCode::Indexed8, texels.data()), exitedWithAFailure,
                 "POWERVR_tupdate - UPDATING 8 BIT WITH NULL CLUT.");
+}
+
+std::vector<bool> lockNotes;  // each lock notification, in order
+
+void noteLock(bool locked) {
+    lockNotes.push_back(locked);
+}
+
+void tellOnTheErrorStream(DriverMessageKind kind, const char* text) {
+    std::fprintf(stderr, "told as kind %d: %s", static_cast<int>(kind), text);
+}
+
+// A service given by its own id replaces that one service: the lock notification hears each lock and unlock of the
+// surface until it is taken away again, and a fatal error is told to the message service as kind 0.
+TEST_F(PowerVrOverARecorder, TakesAServiceGivenByItsOwnId) {
+    startRecording();
+    glaven.flushwindow();
+    lockNotes.clear();
+    EXPECT_EQ(glaven.setstate(DriverStateId::LockNotifyService, toDriverStateValue(&noteLock)), 1);
+    ASSERT_TRUE(glaven.window(DriverSurface::Back));
+    glaven.unlockwindow(glaven.lockwindow());
+    EXPECT_EQ(lockNotes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(glaven.setstate(DriverStateId::LockNotifyService, 0), 1);
+    glaven.unlockwindow(glaven.lockwindow());
+    EXPECT_EQ(lockNotes.size(), 2u);
+    EXPECT_EQ(glaven.setstate(DriverStateId::SetHandlerService, toDriverStateValue(driverservices.sethandler)), 1);
+}
+
+TEST_F(PowerVrOverARecorder, TellsAFatalErrorToTheMessageServiceGivenByItsOwnId) {
+    EXPECT_EXIT((startRecording(), glaven.flushwindow(),
+                 glaven.setstate(DriverStateId::MessageService, toDriverStateValue(&tellOnTheErrorStream)),
+                 glaven.window(DriverSurface::Back), glaven.lockwindow(), glaven.window(DriverSurface::Front)),
+                exitedWithAFailure, "told as kind 0: POWERVR_window - CALLED WHILE WINDOW LOCKED.");
 }
 
 TEST_F(PowerVrOverARecorder, EndsTheProgramForMisusedSurfaces) {
