@@ -621,6 +621,37 @@ TEST_F(PowerVrOverARecorder, EndsTheProgramForTexturesItCannotTake) {
                 "POWERVR_tupdate - UPDATING 8 BIT WITH NULL CLUT.");
 }
 
+// A triangle mesh is handed over as shadow volumes while a shadow mode is set: with the shadow parameter block, and
+// with the context's shadow word at the mode for that call alone.
+TEST_F(PowerVrOverARecorder, DrawsTriangleMeshesAsShadowVolumesWhileAShadowModeIsSet) {
+    startRecording();
+    std::array<uint8_t, 16> bounds{};
+    for (size_t place = 0; place < bounds.size(); ++place) bounds[place] = static_cast<uint8_t>(place + 1);
+    const std::vector<DriverVertex> corners = vertices(6);
+    constexpr std::array<uint32_t, 6> kIndices = {0, 1, 2, 3, 4, 5};
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowBounds, toDriverStateValue(bounds.data())), 1);
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadows, 1), 1);
+    const int32_t shadowWord = rendered().shadows;
+
+    beginFrame();
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowMode, 3), 1);
+    glaven.drawtrimesh(2, corners.data(), kIndices.data());
+    ASSERT_EQ(record->shadowMeshes.size(), 1u);
+    EXPECT_EQ(record->shadowMeshes[0].shadowWord, 3);
+    EXPECT_EQ(record->shadowMeshes[0].count, 2);
+    EXPECT_EQ(record->shadowMeshes[0].bounds, bounds);
+    EXPECT_TRUE(record->triangleMeshes.empty());
+    EXPECT_EQ(rendered().shadows, shadowWord) << "the word is given back after the call";
+
+    beginFrame();
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowMode, 0), 1);
+    glaven.drawtrimesh(2, corners.data(), kIndices.data());
+    EXPECT_EQ(record->shadowMeshes.size(), 1u);
+    ASSERT_EQ(record->triangleMeshes.size(), 1u);
+    EXPECT_EQ(record->triangleMeshes[0].count, 2);
+    EXPECT_EQ(record->triangleMeshes[0].shadowWord, shadowWord);
+}
+
 std::vector<bool> lockNotes;  // each lock notification, in order
 
 void noteLock(bool locked) {
