@@ -533,6 +533,17 @@ TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
                 exitedWithAFailure, "D3D Setting videomode in 3d scene");
 }
 
+// The device type is kept as given, and only the next creation of the device finds out that it knows no such type.
+TEST_F(Direct3DDriverDeathTest, EndsTheProgramForADeviceTypeItDoesNotKnow) {
+    for (const int32_t type : {-2, 4}) {
+        SCOPED_TRACE(type);
+        EXPECT_EXIT((start(CardType::Direct3D), glaven.setstate(DriverStateId::D3dDeviceType, type) == 1
+                                                    ? glaven.setvideomode(kDriverMode640x480, 2, true)
+                                                    : false),
+                    exitedWithAFailure, "D3D device type not recognised");
+    }
+}
+
 // A program without a message service still sees a fatal report end the process with a failure, not a crash.
 TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenTheServicesOfferNoMessageSlot) {
     const auto lockedTwiceWithoutMessages = [] {
