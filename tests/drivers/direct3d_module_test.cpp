@@ -395,6 +395,28 @@ TEST_F(Direct3DDriver, AnswersEachStateIdAsItHandlesIt) {
     }
 }
 
+// Dithering is answered by the dithering word of the device's capabilities, whichever way it is switched; a software
+// device leaves that word as the device before it left it. Reading: of this system's devices the hardware one dithers,
+// and the module has made one before the game can ask.
+TEST_F(Direct3DDriver, AnswersDitheringByTheDevicesDitheringWord) {
+    start(CardType::Direct3D);
+    const struct {
+        const char* name;
+        DriverDeviceType type;
+        int32_t value;
+        intptr_t answer;
+    } kCases[] = {{"the hardware device, off", DriverDeviceType::Hardware, 0, 1},
+                  {"the hardware device, on", DriverDeviceType::Hardware, 1, 1},
+                  {"a software device after it", DriverDeviceType::Rgb, 1, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setdriverstate(DriverStateId::D3dDeviceType, c.type));
+        ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+        EXPECT_EQ(glaven.setstate(DriverStateId::Dither, c.value), c.answer);
+        glaven.flushwindow();
+    }
+}
+
 // Words 3 to 6 and 13 of the caller's record are left as they are; the others come from the device.
 TEST_F(Direct3DDriver, CopiesOnlyTheDeviceWordsOfItsCapabilities) {
     start(CardType::Direct3D);
@@ -509,6 +531,17 @@ TEST_F(Direct3DDriverDeathTest, EndsTheProgramWhenLocksAndScenesOverlap) {
     EXPECT_EXIT((start(CardType::Direct3D), beginFrame(), drawStripAtTheCorner(kRed),
                  glaven.setvideomode(kDriverMode640x480, 2, true)),
                 exitedWithAFailure, "D3D Setting videomode in 3d scene");
+}
+
+// The device type is kept as given, and only the next creation of the device finds out that it knows no such type.
+TEST_F(Direct3DDriverDeathTest, EndsTheProgramForADeviceTypeItDoesNotKnow) {
+    for (const int32_t type : {-2, 4}) {
+        SCOPED_TRACE(type);
+        EXPECT_EXIT((start(CardType::Direct3D), glaven.setstate(DriverStateId::D3dDeviceType, type) == 1
+                                                    ? glaven.setvideomode(kDriverMode640x480, 2, true)
+                                                    : false),
+                    exitedWithAFailure, "D3D device type not recognised");
+    }
 }
 
 // A program without a message service still sees a fatal report end the process with a failure, not a crash.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -618,6 +619,70 @@ TEST_F(PowerVrOverARecorder, EndsTheProgramForTexturesItCannotTake) {
                 "POWERVR_tupdate - UPDATING WITH NULL TEXTURE POINTER.");
     EXPECT_EXIT(update(PixelFormatCode::Indexed8, texels.data()), exitedWithAFailure,
                 "POWERVR_tupdate - UPDATING 8 BIT WITH NULL CLUT.");
+}
+
+// A triangle mesh is handed over as shadow volumes while a shadow mode is set: with the shadow parameter block, and
+// with the context's shadow word at the mode for that call alone.
+TEST_F(PowerVrOverARecorder, DrawsTriangleMeshesAsShadowVolumesWhileAShadowModeIsSet) {
+    startRecording();
+    std::array<uint8_t, 16> bounds{};
+    for (size_t place = 0; place < bounds.size(); ++place) bounds[place] = static_cast<uint8_t>(place + 1);
+    const std::vector<DriverVertex> corners = vertices(6);
+    constexpr std::array<uint32_t, 6> kIndices = {0, 1, 2, 3, 4, 5};
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowBounds, toDriverStateValue(bounds.data())), 1);
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadows, 1), 1);
+    const int32_t shadowWord = rendered().shadows;
+
+    beginFrame();
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowMode, 3), 1);
+    glaven.drawtrimesh(2, corners.data(), kIndices.data());
+    ASSERT_EQ(record->shadowMeshes.size(), 1u);
+    EXPECT_EQ(record->shadowMeshes[0].shadowWord, 3);
+    EXPECT_EQ(record->shadowMeshes[0].count, 2);
+    EXPECT_EQ(record->shadowMeshes[0].bounds, bounds);
+    EXPECT_TRUE(record->triangleMeshes.empty());
+    EXPECT_EQ(rendered().shadows, shadowWord) << "the word is given back after the call";
+
+    beginFrame();
+    ASSERT_EQ(glaven.setstate(DriverStateId::PvrShadowMode, 0), 1);
+    glaven.drawtrimesh(2, corners.data(), kIndices.data());
+    EXPECT_EQ(record->shadowMeshes.size(), 1u);
+    ASSERT_EQ(record->triangleMeshes.size(), 1u);
+    EXPECT_EQ(record->triangleMeshes[0].count, 2);
+    EXPECT_EQ(record->triangleMeshes[0].shadowWord, shadowWord);
+}
+
+std::vector<bool> lockNotes;  // each lock notification, in order
+
+void noteLock(bool locked) {
+    lockNotes.push_back(locked);
+}
+
+void tellOnTheErrorStream(DriverMessageKind kind, const char* text) {
+    std::fprintf(stderr, "told as kind %d: %s", static_cast<int>(kind), text);
+}
+
+// A service given by its own id replaces that one service: the lock notification hears each lock and unlock of the
+// surface until it is taken away again, and a fatal error is told to the message service as kind 0.
+TEST_F(PowerVrOverARecorder, TakesAServiceGivenByItsOwnId) {
+    startRecording();
+    glaven.flushwindow();
+    lockNotes.clear();
+    EXPECT_EQ(glaven.setstate(DriverStateId::LockNotifyService, toDriverStateValue(&noteLock)), 1);
+    ASSERT_TRUE(glaven.window(DriverSurface::Back));
+    glaven.unlockwindow(glaven.lockwindow());
+    EXPECT_EQ(lockNotes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(glaven.setstate(DriverStateId::LockNotifyService, 0), 1);
+    glaven.unlockwindow(glaven.lockwindow());
+    EXPECT_EQ(lockNotes.size(), 2u);
+    EXPECT_EQ(glaven.setstate(DriverStateId::SetHandlerService, toDriverStateValue(driverservices.sethandler)), 1);
+}
+
+TEST_F(PowerVrOverARecorder, TellsAFatalErrorToTheMessageServiceGivenByItsOwnId) {
+    EXPECT_EXIT((startRecording(), glaven.flushwindow(),
+                 glaven.setstate(DriverStateId::MessageService, toDriverStateValue(&tellOnTheErrorStream)),
+                 glaven.window(DriverSurface::Back), glaven.lockwindow(), glaven.window(DriverSurface::Front)),
+                exitedWithAFailure, "told as kind 0: POWERVR_window - CALLED WHILE WINDOW LOCKED.");
 }
 
 TEST_F(PowerVrOverARecorder, EndsTheProgramForMisusedSurfaces) {

@@ -37,7 +37,10 @@ void sgltri_points(const PvrRenderContext&, int32_t, const RasterVertex*) {}
 void sgltri_lines(const PvrRenderContext&, int32_t count, const PvrLine* lines, const RasterVertex*) {
     record.lineLists.emplace_back(lines, lines + count);
 }
-void sgltri_shadow(const PvrRenderContext&, int32_t, const uint32_t*, const RasterVertex*, const PvrShadowBounds&) {}
+void sgltri_shadow(const PvrRenderContext& context, int32_t count, const uint32_t*, const RasterVertex*,
+                   const PvrShadowBounds& bounds) {
+    record.shadowMeshes.push_back({context.shadows, count, bounds});
+}
 
 int32_t sgl_use_address_mode(PvrAddressCallback callback) {
     record.askForAddress = callback;
@@ -68,7 +71,11 @@ PvrRenderStatus sgltri_isrendercomplete(const PvrRenderContext&, uint32_t) {
 
 void sgltri_triangles(const PvrRenderContext& context, int32_t count, const void* faces, const RasterVertex*) {
     const auto* first = static_cast<const PvrEdgeFace*>(faces);
-    if (context.flags & kPvrEdgeFaces) record.faceLists.emplace_back(first, first + count);
+    if (context.flags & kPvrEdgeFaces) {
+        record.faceLists.emplace_back(first, first + count);
+    } else {
+        record.triangleMeshes.push_back({.shadowWord = context.shadows, .count = count});
+    }
 }
 
 void sgltri_quads(const PvrRenderContext& context, int32_t, const uint32_t*, const RasterVertex*) {

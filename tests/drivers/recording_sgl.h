@@ -19,4 +19,11 @@ struct SglRecord {
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
     std::vector<std::pair<platform::PvrPaletteFormat, std::vector<uint16_t>>> paletteLoads;  // the first few entries
     std::vector<platform::PvrRenderContext> renders;  // the context of each render
+    struct Mesh {
+        int32_t shadowWord = 0;  // the context's, as the mesh was handed over
+        int32_t count = 0;
+        platform::PvrShadowBounds bounds{};  // shadow volumes only
+    };
+    std::vector<Mesh> triangleMeshes;  // triangles without edge words
+    std::vector<Mesh> shadowMeshes;
 };

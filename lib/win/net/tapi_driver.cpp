@@ -68,9 +68,10 @@ TapiStatus statusAfter(ModemResult result) {
     switch (result) {
         case ModemResult::Busy: return TapiStatus::Busy;
         case ModemResult::NoAnswer: return TapiStatus::NoAnswer;
-        case ModemResult::NoCarrier: return TapiStatus::Disconnected;
-        case ModemResult::Error:
-        case ModemResult::NoDialTone: return TapiStatus::RequestFailed;
+        // A call ended for want of a dial tone is a disconnection like any other that is neither busy nor unanswered.
+        case ModemResult::NoCarrier:
+        case ModemResult::NoDialTone: return TapiStatus::Disconnected;
+        case ModemResult::Error: return TapiStatus::RequestFailed;
         default: return TapiStatus::Calling;
     }
 }

@@ -7,7 +7,9 @@
 #include "game/match/engine/random.h"
 #include "game/net/net_match.h"
 #include "game/net/net_sync.h"
+#include "game/net/sync_packet.h"
 #include "game/net/sync_state.h"
+#include "game/shell/controls/controls.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
 #include "tests/game/net/test_machine.h"
@@ -127,6 +129,26 @@ TEST(MatchNotices, NoticeCodesCarryTheirKindAndMachine) {
     EXPECT_EQ(netNoticeCode(NetNoticeKind::VersionMismatch), static_cast<int32_t>(0x80060000u));
     EXPECT_EQ(netNoticeKind(static_cast<int32_t>(0x80040007u)), NetNoticeKind::MachineLeft);
     EXPECT_EQ(netNoticeMachine(static_cast<int32_t>(0x80040007u)), 7);
+}
+
+// The controls are owned here when their owner is this machine; "of master or here" also takes the master's, which a
+// machine alone is itself.
+TEST_F(MatchAlone, ControlsAreOwnedHereOnlyByThisMachine) {
+    ASSERT_EQ(NETSYNC_ownid(), kMasterMachine);
+    constexpr struct {
+        const char* name;
+        int32_t owner;
+        int32_t ownedHere;
+        int32_t ofMasterOrHere;
+    } kCases[] = {{"this machine", kMasterMachine, 1, 1}, {"another machine", 3, 0, 0}, {"the last machine", 7, 0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTRL_op(ControlsOp::SetOwnRecord, c.owner);
+        ASSERT_EQ(CTRL_op(ControlsOp::OwnRecord), c.owner);
+        EXPECT_EQ(NETM_op(NetMatchOp::ControlsOwnedHere), c.ownedHere);
+        EXPECT_EQ(NETM_op(NetMatchOp::ControlsOfMasterOrHere), c.ofMasterOrHere);
+    }
+    CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
 TEST_F(MatchAlone, OperationsWithoutAMeaningAnswerZero) {

@@ -74,7 +74,14 @@ void SerialRig::serve(End& end, End& other) {
 void SerialRig::obey(End& end, End& other, const std::string& command) {
     if (!command.starts_with("AT")) return;
     end.commands.push_back(command);
-    if (command.ends_with(kBusyNumber)) return end.terminal.write("\r\nBUSY\r\n");
+    constexpr std::pair<std::string_view, std::string_view> kAnswers[] = {{kBusyNumber, "\r\nBUSY\r\n"},
+                                                                          {kUnansweredNumber, "\r\nNO ANSWER\r\n"},
+                                                                          {kNoCarrierNumber, "\r\nNO CARRIER\r\n"},
+                                                                          {kRefusedNumber, "\r\nERROR\r\n"},
+                                                                          {kNoDialToneNumber, "\r\nNO DIALTONE\r\n"}};
+    for (const auto& [number, answer] : kAnswers) {
+        if (command.ends_with(number)) return end.terminal.write(answer);
+    }
     if (command.starts_with("ATD")) {
         ringing_ = &other;
         return other.terminal.write("\r\nRING\r\n");

@@ -30,8 +30,12 @@ class SerialRig {
 public:
     enum class Kind { Cable, Modems };
 
-    // Dialling any other number rings the other modem.
+    // Dialling one of these numbers gets its answer; any other number rings the other modem.
     static constexpr std::string_view kBusyNumber = "555 0000";
+    static constexpr std::string_view kUnansweredNumber = "555 0001";
+    static constexpr std::string_view kNoCarrierNumber = "555 0002";
+    static constexpr std::string_view kRefusedNumber = "555 0003";  // the modem answers ERROR
+    static constexpr std::string_view kNoDialToneNumber = "555 0004";
 
     explicit SerialRig(Kind kind) : kind_(kind) {}
     ~SerialRig();

@@ -22,6 +22,7 @@ NetAddress addressOf(uint8_t machine) {
 const NetAddress kOwn = addressOf(1);
 const NetAddress kServer = addressOf(2);
 const NetAddress kStranger = addressOf(66);
+const NetAddress kEveryMachine{.node = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};  // where the transport broadcasts
 
 // The member token that each machine of these tests draws.
 uint32_t tokenOf(const NetAddress& address) {
@@ -72,7 +73,7 @@ const NetTransport kNotingTransport{.serviceId = {1},
                                     .receivedCount = [](NetSocket&) { return received.size(); },
                                     .send =
                                         [](NetSocket&, std::optional<NetAddress> to, uint8_t type, ByteSpan payload) {
-                                            sent.push_back(datagramOf(*to, type, payload));
+                                            sent.push_back(datagramOf(to.value_or(kEveryMachine), type, payload));
                                             if (otherMachines) otherMachines(sent.back());
                                             return true;
                                         },
@@ -534,6 +535,68 @@ TEST_F(Gathering, DataFromAStrangerIsDrainedWhileAPeerConnectionIsOpen) {
     connection.peer.address = kServer;
     EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
     EXPECT_EQ(leftQueued, 0u);
+}
+
+// The first data frame from the peer makes the connection connected, and no connect request goes out after it; data
+// from the peer is never handed to the service as a stranger's.
+size_t framesWhenThePeerSpoke = 0;
+PeerState stateWhenThePeerSpoke = PeerState::Closed;
+
+size_t sentOfType(GatherMessage type, size_t from = 0) {
+    return static_cast<size_t>(
+        std::count_if(sent.begin() + static_cast<ptrdiff_t>(from), sent.end(),
+                      [&](const NetDatagram& d) { return d.type == static_cast<uint8_t>(type); }));
+}
+
+TEST_F(Gathering, APeerConnectionAsksToConnectNoMoreOnceThePeersDataArrives) {
+    networksettings.inactivityTicks = 1500;
+    framesWhenThePeerSpoke = 0;
+    Connection connection{
+        .callbacks = {.abortCheck = [](Connection& connecting) {
+            if (framesWhenThePeerSpoke == 0 && sentOfType(GatherMessage::Data) >= 6) {
+                received.push_back(datagramOf(kServer, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+                onGatherArrival(connecting.peer.net, kServer);
+                framesWhenThePeerSpoke = sent.size();
+                stateWhenThePeerSpoke = connecting.peer.state;
+            }
+            return sentOfType(GatherMessage::Data) >= 20;
+        }}};
+    connection.peer.address = kServer;
+    NET_openconnection(net, connection, kMaxPacketBytes, 4);
+    ASSERT_GT(framesWhenThePeerSpoke, 0u);
+    EXPECT_EQ(stateWhenThePeerSpoke, PeerState::Connected);
+    EXPECT_GE(sentOfType(GatherMessage::ConnectRequest), 1u) << "asked before the peer spoke";
+    EXPECT_EQ(sentOfType(GatherMessage::ConnectRequest, framesWhenThePeerSpoke), 0u);
+    EXPECT_GE(sentOfType(GatherMessage::Data, framesWhenThePeerSpoke), 10u);
+    EXPECT_TRUE(received.empty());
+}
+
+// Only a host can describe its game anew, and the next machine to ask is told the new description.
+TEST_F(Gathering, AnUpdatedGameIsDescribedAnewAndOnlyAHostUpdatesOne) {
+    NetGameDescription before{.applicationValues = {1, 2}, .maxPlayers = 3};
+    before.name.assign("Before");
+    EXPECT_FALSE(NET_updategame(net, before)) << "not hosting";
+    ASSERT_TRUE(NET_newgame(net, before, "", nullptr));
+    NetGameDescription after = before;
+    after.name.assign("After");
+    after.applicationValues = {7, 9};
+    EXPECT_TRUE(NET_updategame(net, after));
+    const NetDatagram answer = askInFull(addressOf(100), GatherMessage::GameRequestByName, gameIdText());
+    ASSERT_EQ(answer.type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    const GatherGameInfo info = readGameInfo(answer.payload());
+    EXPECT_EQ(info.game.name.view(), "After");
+    EXPECT_EQ(info.game.applicationValues[1], 9u);
+}
+
+// A broadcast goes once, as the service's broadcast message, to every machine of the network.
+TEST_F(Gathering, SendsABroadcastToEveryMachineAsItsOwnMessage) {
+    EXPECT_TRUE(NET_initbroadcast(net, [](NetObject&, std::span<const uint8_t>) {}));
+    sent.clear();
+    EXPECT_TRUE(NET_sendbroadcast(net, Bytes{1, 2, 3}));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, static_cast<uint8_t>(GatherMessage::Broadcast));
+    EXPECT_EQ(sent[0].address, kEveryMachine);
+    EXPECT_EQ(Bytes(sent[0].payload().begin(), sent[0].payload().end()), (Bytes{1, 2, 3}));
 }
 
 TEST_F(Gathering, RepeatsAnUnansweredJoinAndThenGivesUp) {

@@ -50,6 +50,7 @@ struct End {
     End* peer = nullptr;
     int faultPercent = 0;   // of each: loss, repetition, damage
     bool lineDown = false;  // the driver takes nothing
+    size_t sendRoom = 512;  // what the driver says it has room for
     std::mt19937 random{7};
     std::deque<Bytes> inbox;
     std::vector<Bytes> written;
@@ -104,7 +105,7 @@ constexpr PacketDriverOps lineDriver(bool frameOriented) {
     return {.open = [](Connection&) { return true; },
             .close = [](Connection&) {},
             .poll = [](Connection& connection) { return connection.notify(connection), true; },
-            .sendSpace = [](Connection&) { return size_t{512}; },
+            .sendSpace = [](Connection& connection) { return endOf(connection).sendRoom; },
             .bytesWaiting = [](Connection& connection) { return endOf(connection).inbox.size(); },
             .read = readLine,
             .write = writeLine,
@@ -257,6 +258,62 @@ TEST_F(PacketLayers, DeliversAnUnsequencedPacketAtOnceAndNoOtherCode) {
     near.inbox = {toNear({0xFE, 1, 2, 0}, {'b'}), toNear({0xFE, 1, 252, 0}, {'u'}), toNear({0xFE, 1, 253, 0}, {'x'})};
     delayticks(2);
     EXPECT_THAT(near.delivered, ElementsAre(Bytes{'u'}));
+}
+
+// An unsequenced packet goes out at once with code 252: it needs no free send buffer and takes no sequence number, and
+// a write that fails is its failure, where a sequenced packet is queued for resending anyway.
+TEST_F(PacketLayers, WritesAnUnsequencedPacketAtOnceWithoutASendBufferOrASequence) {
+    open(near, kDatagramLine);
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{'u'}, kSendUnsequenced));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 1, 252, 0}, {'u'})));
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{'s'}));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 1, 1, 0}, {'s'})));
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000001"));
+
+    for (int number = 2; number <= 7; ++number) EXPECT_TRUE(CONN_send(near.connection, Bytes{9}));
+    EXPECT_FALSE(CONN_send(near.connection, Bytes{9}));
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{'v'}, kSendUnsequenced));
+    EXPECT_THAT(near.written, testing::Contains(fromNear({0xFE, 1, 252, 0}, {'v'})));
+
+    CONN_restore();
+    open(near, kDatagramLine);
+    near.lineDown = true;
+    EXPECT_FALSE(CONN_send(near.connection, Bytes{'u'}, kSendUnsequenced));
+    EXPECT_TRUE(CONN_send(near.connection, Bytes{'s'}));
+    EXPECT_THAT(packet_dumpstate(near.connection), HasSubstr("numsent  00000001"));
+}
+
+// Either type can send when the driver has room for a whole frame of the packet size: the packet, the type's header
+// (six bytes reliable, four unreliable) and the two 4-byte tokens. An unreliable frame without room is dropped, and the
+// send still succeeds; it goes out when there is room for its own length and the header.
+TEST_F(PacketLayers, SendsOnlyWhereTheDriverHasRoomForTheWholeFrame) {
+    const struct {
+        const char* name;
+        int32_t windowExponent;
+        size_t room;
+        bool canSend;
+    } kCases[] = {{"reliable, a byte short", kWindowExponent, 250 + 6 + 8 - 1, false},
+                  {"reliable, room to the byte", kWindowExponent, 250 + 6 + 8, true},
+                  {"unreliable, a byte short", kNoPacketWindow, 250 + 4 + 8 - 1, false},
+                  {"unreliable, room to the byte", kNoPacketWindow, 250 + 4 + 8, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CONN_restore();
+        open(near, kDatagramLine, c.windowExponent);
+        near.sendRoom = c.room;
+        EXPECT_EQ(CONN_cansend(near.connection), c.canSend);
+    }
+
+    CONN_restore();
+    open(near, kDatagramLine, kNoPacketWindow);
+    const Bytes packet(10, 'p');
+    near.sendRoom = 10 + 4 + 8 - 1;
+    near.written.clear();
+    EXPECT_TRUE(CONN_send(near.connection, packet));
+    EXPECT_TRUE(near.written.empty());
+    near.sendRoom = 10 + 4 + 8;
+    EXPECT_TRUE(CONN_send(near.connection, packet));
+    EXPECT_THAT(near.written, ElementsAre(fromNear({0xFE, 10}, packet)));
 }
 
 // Bytes that make no frame may have been one, so the next packet is asked for; more garbage soon after asks no more.

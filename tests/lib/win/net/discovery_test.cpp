@@ -167,6 +167,31 @@ TEST(IpxAddresses, ComparesNodeAndSocketButNotTheNetwork) {
     }
 }
 
+// Only a machine of the network that the game plays on is near, whatever network number its address gives; its
+// broadcast address, and the broadcast node that stands for it, are no machine.
+TEST(IpxAddresses, HoldsOnlyMachinesOfTheGamesNetworkNear) {
+    const StartedMachine machine(loopbackSettings());
+    const platform::NetworkInterface network = loopbackInterface();
+    ASSERT_NE(network.netmask, 0xFFFFFFFFu) << "the loopback network holds one machine only";
+    ASSERT_GT(kIpxTransport.startup(), 0u);
+    NetAddress broadcastNode = toNetAddress({network.address, 0x2345});
+    broadcastNode.node.fill(0xFF);
+    NetAddress otherNetworkNumber = toNetAddress({network.address + 1, 0x2345});
+    otherNetworkNumber.network = 0x0A0B0C0D;
+    const struct {
+        const char* name;
+        NetAddress address;
+        bool near;
+    } kCases[] = {{"this machine", toNetAddress({network.address, 0x2345}), true},
+                  {"another machine of the network", toNetAddress({network.address + 1, 0x2345}), true},
+                  {"a machine known by another network number", otherNetworkNumber, true},
+                  {"the network's broadcast address", toNetAddress({network.broadcast, 0x2345}), false},
+                  {"the broadcast node", broadcastNode, false},
+                  {"a machine of another network", toNetAddress({0x0A000001, 0x2345}), false}};
+    for (const auto& c : kCases) EXPECT_EQ(kIpxTransport.isNearby(c.address), c.near) << c.name;
+    kIpxTransport.cleanup();
+}
+
 // Where sockets can be opened, the transport joins the registry under the name given, with the id it reports.
 TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
     const StartedMachine machine(loopbackSettings());

@@ -84,6 +84,17 @@ TEST_F(ModemLine, CommandWithoutAnEchoFails) {
     EXPECT_EQ(terminal_.read(), "ATH0\r") << "the text went out with a carriage return";
 }
 
+// Dialling a bare number and originating a call each hang up first; a silent line echoes neither command.
+TEST_F(ModemLine, DiallingAndOriginatingHangUpFirst) {
+    ModemDialogue dialogue(0);
+    EXPECT_FALSE(dialogue.dial("555 1234"));
+    delayticks(10);
+    EXPECT_EQ(terminal_.read(), "ATH0\rATD555 1234\r");
+    EXPECT_EQ(dialogue.originate(), ModemResult::NoEcho);
+    delayticks(10);
+    EXPECT_EQ(terminal_.read(), "ATH0\rATD\r");
+}
+
 TEST_F(ModemLine, ConnectionCheckSortsResults) {
     struct Row {
         const char* said;

@@ -174,6 +174,10 @@ TEST(ModemLink, FailsABadModemAndABusyLine) {
     rig.switchOn();
     startLinks();
     const std::string busy(SerialRig::kBusyNumber);
+    const std::string unanswered(SerialRig::kUnansweredNumber);
+    const std::string noCarrier(SerialRig::kNoCarrierNumber);
+    const std::string refused(SerialRig::kRefusedNumber);
+    const std::string noDialTone(SerialRig::kNoDialToneNumber);
     const struct {
         const char* name;
         int32_t modem;
@@ -182,6 +186,11 @@ TEST(ModemLink, FailsABadModemAndABusyLine) {
     } kCases[] = {
         {"a modem beyond the list", 1, "555 1234", TapiStatus::BadModemIndex},
         {"a busy line", 0, busy.c_str(), TapiStatus::Busy},
+        {"nobody answers", 0, unanswered.c_str(), TapiStatus::NoAnswer},
+        {"the call is lost", 0, noCarrier.c_str(), TapiStatus::Disconnected},
+        {"the modem refuses the request", 0, refused.c_str(), TapiStatus::RequestFailed},
+        // Reading: no dial tone ends the call by a cause other than the three named, so it is a disconnection.
+        {"no dial tone", 0, noDialTone.c_str(), TapiStatus::Disconnected},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
