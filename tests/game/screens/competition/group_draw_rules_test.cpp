@@ -100,6 +100,7 @@ TMCUP& cupOfClubs(CustomShape shape, int groups) {
     return state;
 }
 
+// A draw's short name is the 11-character one, the only short name the screens take from a team: not the 3-letter code.
 std::string shortName(TeamId team) {
     return std::string(KDDB_getteaminfo(team)->middleName.view());
 }

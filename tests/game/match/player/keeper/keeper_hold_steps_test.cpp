@@ -1,5 +1,5 @@
-// The goalkeeper holding the ball: bouncing it until the bounce has played, and a human keeper who puts the ball down
-// at his feet and plays on with it.
+// The goalkeeper holding the ball: bouncing it until the bounce has played, the time he may hold it before a long kick
+// is forced on him, and a human keeper who puts the ball down at his feet and plays on with it.
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
@@ -16,8 +16,10 @@
 
 namespace {
 
-constexpr int32_t kBouncing = 4;  // the steps of holding the ball
+constexpr int32_t kTurningUpfield = 3;  // the steps of holding the ball
+constexpr int32_t kBouncing = 4;
 constexpr int32_t kLookingUp = 5;
+constexpr int32_t kDistributing = 6;
 
 class KeeperHoldSteps : public MatchTest {
 protected:
@@ -56,6 +58,47 @@ TEST_F(KeeperHoldSteps, BouncesTheBallUntilTheBounceHasPlayed) {
         EXPECT_EQ(keeper().actionstep, played ? kLookingUp : kBouncing);
         EXPECT_EQ(ticksUntil(KEEPER_brain(keeper()).holdDeadline) > 0, played);
         EXPECT_TRUE(ball.isHeld());
+    }
+}
+
+// The time he may hold the ball counts in seconds of play, 15 once he faces upfield and 2 after a bounce: counted in
+// ticks, the long kick would be forced on a human keeper a quarter of a second after he turned, before he could throw,
+// walk the ball out or put it down. Once it has run out, and not before, a human's keeper is made to kick long.
+TEST_F(KeeperHoldSteps, AHumanKeeperIsMadeToKickLongOnlyOnceHisTimeWithTheBallHasRunOut) {
+    constexpr struct {
+        const char* name;
+        bool bounced;
+        uint32_t waited;  // ticks since the clock started on his kick
+        bool forced;
+    } kCases[] = {
+        {"a quarter of a second after facing upfield", false, 16, false},
+        {"fifteen seconds after facing upfield", false, 15 * 60, false},
+        {"a tick more", false, 15 * 60 + 1, true},
+        {"a quarter of a second after a bounce", true, 16, false},
+        {"two seconds after a bounce", true, 2 * 60, false},
+        {"a tick more after a bounce", true, 2 * 60 + 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        holdAt(c.bounced ? kBouncing : kTurningUpfield);
+        if (c.bounced) {
+            ANIM_playmove(keeper().anim, MoveId::BounceOnce, {}, keeper().mover.facing);
+            keeper().anim.stateFlags |= kAnimCycle;
+        }
+        const auto takeControl = [] {
+            ENG_bindcontrolslot(0, 1, 0, 0);
+            switchcontrol(controlslots[0].player, &keeper());
+        };
+        if (!c.bounced) takeControl();  // only a computer's keeper bounces the ball; a human may take him over after
+        ACT_KEEPER_HOLD_handler(keeper());
+        ASSERT_EQ(keeper().actionstep, kLookingUp);
+        if (c.bounced) takeControl();
+        ASSERT_TRUE(keeper().isHuman());
+        enginestate.kickDecision = KickDecision::None;
+        matchclock.ticks += c.waited;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(keeper().actionstep, c.forced ? kDistributing : kLookingUp);
+        EXPECT_EQ(enginestate.kickDecision, c.forced ? KickDecision::KickOverdue : KickDecision::None);
     }
 }
 
