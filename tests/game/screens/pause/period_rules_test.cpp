@@ -175,7 +175,8 @@ TEST_F(PeriodScreens, TheCardIconsFollowTheBookingsScrolledTo) {
     constexpr int kBookings = 11;
     for (int booking = 0; booking < kBookings; ++booking) {
         // Red cards at the first booking and at the tenth (row 9).
-        EVLOG_card(booking % 2, booking + 1, booking == 0 || booking == 9, 30 * (booking + 1));
+        // Out-field places 1 to 10 in turn: a side has 11 places on the pitch, 0 to 10.
+        EVLOG_card(booking % 2, booking % 10 + 1, booking == 0 || booking == 9, 30 * (booking + 1));
     }
     halfTime();
     show("pmboksum");
