@@ -62,6 +62,10 @@ TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
         {"final third, into the area is forward", {0, 0, 1000}, {300, 0, 2000}, PassForward},
         {"final third, out wide is square", {0, 0, 1000}, {1100, 0, 1500}, PassSquare},
         {"final third, 385 back is back", {0, 0, 1000}, {0, 0, 615}, PassBack},
+        // The final third starts beyond a sixth of the length (944): there a point out wide is square, short of it
+        // the same point well ahead is forward.
+        {"from 945, out wide ahead is square", {0, 0, 945}, {1100, 0, 2500}, PassSquare},
+        {"from 944, out wide ahead is forward", {0, 0, 944}, {1100, 0, 2499}, PassForward},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
