@@ -305,13 +305,19 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
-// outside the area short of it.
+// outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
-    for (const bool byTheLine : {true, false}) {
-        for (uint32_t seed = 1; seed <= 16; ++seed) {
-            SCOPED_TRACE(testing::Message() << byTheLine << ", seed " << seed);
+    constexpr struct {
+        int32_t inFromLine;  // short of the goal line, when by the line; else short of the area
+        bool byTheLine;
+        uint32_t seeds;
+    } kPlaces[] = {{132, true, 16}, {200, false, 16}, {143, true, 400}};
+    for (const auto& place : kPlaces) {
+        const bool byTheLine = place.byTheLine;
+        for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << place.inFromLine << ", seed " << seed);
             clearThePitch();
-            const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
+            const Vec3 at = {1700, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
