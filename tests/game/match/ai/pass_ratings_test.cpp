@@ -73,6 +73,29 @@ TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
     }
 }
 
+// An opponent 241 from the passer covers the lane within arcsin(48 / 120) of its line, about 67 of 1024: 66 off a
+// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 68 off he does not.
+TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
+    const struct {
+        const char* name;
+        Vec3 at;  // from the passer on the centre spot, who passes straight along +z
+        int32_t angle;
+        bool lofted;
+    } kCases[] = {
+        {"66 off the line", {85, 0, 198}, 66, true},
+        {"68 off the line", {87, 0, 197}, 68, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& opponent = standAt(player(1, 5), c.at);
+        const PassOption option = rate({0, 0, 0}, 0, {0, 0, 1200});
+        ASSERT_EQ(playerdistance(passer(), opponent), 241);
+        ASSERT_EQ(playerangle(passer(), opponent), c.angle);
+        EXPECT_EQ(option.blockmark != 0, c.lofted);
+        standAt(opponent, {pitch.halfwidth + 600, 0, 64 * opponent.number});
+    }
+}
+
 TEST_F(PassRatingsTest, SomePassesAreNeverPossible) {
     constexpr struct {
         const char* name;
