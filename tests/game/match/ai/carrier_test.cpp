@@ -489,6 +489,43 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
     }
 }
 
+// In the final third his patience grows by a draw of 0 to 31 more decisions: with a plain 8 he may still keep the ball
+// after 38 decisions (a draw of 31), but never after 39.
+TEST_F(CarrierDecision, InTheFinalThirdKeepsTheBallUpTo31DecisionsLonger) {
+    constexpr uint32_t kSeeds = 256;
+    for (const int32_t decisions : {38, 39}) {
+        uint32_t kept = 0;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << "after " << decisions << " decisions, seed " << seed);
+            clearThePitch();
+            const Vec3 at = {0, 0, 1100};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, 10), at + Vec3{500, 0, 0});
+            standAt(chaser(), ball.position + Vec3{0, 0, 320}, kHalfTurn);
+            settle(carrier());
+            carrier().mover.facing = kQuarterTurn / 2;
+            carrier().attributes->skill10 = kPlainSkill;
+            carrier().attributes->skill11 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 2;
+            matchteams[0].teamstyle = 0;
+            matchteams[0].lastDefender = &player(0, 2);
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = decisions;
+            seedmatchrandom(seed);
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget != &mate) ++kept;
+        }
+        if (decisions == 39) {
+            EXPECT_EQ(kept, 0u);
+        } else {
+            EXPECT_GT(kept, 0u);
+        }
+    }
+}
+
 // Out of patience and with no square pass on, he plays the ball back only when the back pass rates well; a poor one
 // he does not risk.
 TEST_F(CarrierDecision, OutOfPatienceIgnoresAPoorBackPass) {
