@@ -213,6 +213,25 @@ TEST_F(CarrierChoices, ShootsWhenTheKeeperComesWithinHisLimit) {
     }
 }
 
+// Through on goal with the goalkeeper on his limit (neither far nor close), a carrier a long way from the goal (over
+// half the area's depth) shoots unless a one-in-sixteen draw says no; over many seeds some, but few, hold back.
+TEST_F(CarrierChoices, ThroughOnGoalFromAfarShootsFifteenTimesInSixteen) {
+    constexpr uint32_t kSeeds = 128;
+    uint32_t shots = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        const Vec3 at = ahead(0, 1800);
+        setUpCarrier(at);
+        standAt(keeper(), {at.x + 336, 0, at.z}, upfield() + kHalfTurn);
+        settle(MentalityAllOutDefence, 2);
+        ASSERT_EQ(playerdistance(carrier(), keeper()), 336);
+        ASSERT_GT(bestShot(measureShot()), 0);
+        seedmatchrandom(seed);
+        if (decide() == Outcome::Shot) ++shots;
+    }
+    EXPECT_LT(shots, kSeeds);
+    EXPECT_GE(shots, kSeeds * 3 / 4);
+}
+
 // Through on goal with the goalkeeper far away, the carrier runs at the centre of the goal and becomes the team's
 // through player; he sprints only short of the final third and only on the higher levels. In his own half nobody is
 // through on goal, and he dribbles straight upfield.

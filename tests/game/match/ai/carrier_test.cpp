@@ -305,13 +305,19 @@ TEST_F(CarrierDecision, CommitsATrickRoundTheChaser) {
 // From the wing by the goal line, with an opponent at hand, he crosses into the area; a forward pass that rates only
 // fairly is lofted a sixteenth of its length above the height of a header.
 // Whatever the draw of the depth (144 to 992 in from the line), a carrier 132 from the line is beyond it, and one 200
-// outside the area short of it.
+// outside the area short of it. One 143 from the line is beyond even the shallowest depth, which enough seeds draw.
 TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
-    for (const bool byTheLine : {true, false}) {
-        for (uint32_t seed = 1; seed <= 16; ++seed) {
-            SCOPED_TRACE(testing::Message() << byTheLine << ", seed " << seed);
+    constexpr struct {
+        int32_t inFromLine;  // short of the goal line, when by the line; else short of the area
+        bool byTheLine;
+        uint32_t seeds;
+    } kPlaces[] = {{132, true, 16}, {200, false, 16}, {143, true, 400}};
+    for (const auto& place : kPlaces) {
+        const bool byTheLine = place.byTheLine;
+        for (uint32_t seed = 1; seed <= place.seeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << place.inFromLine << ", seed " << seed);
             clearThePitch();
-            const Vec3 at = {1700, 0, byTheLine ? pitch.halflength - 132 : pitch.penaltyline - 200};
+            const Vec3 at = {1700, 0, (byTheLine ? pitch.halflength : pitch.penaltyline) - place.inFromLine};
             giveBall(carrier(), at);
             MatchPlayer& mate = standAt(player(0, 10), {0, 0, pitch.halflength - 500});
             standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
@@ -479,6 +485,43 @@ TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
 
             AI_carrierdecision(carrier());
             EXPECT_EQ(matchteams[0].passTarget == &mate, decisions >= c.patience);
+        }
+    }
+}
+
+// In the final third his patience grows by a draw of 0 to 31 more decisions: with a plain 8 he may still keep the ball
+// after 38 decisions (a draw of 31), but never after 39.
+TEST_F(CarrierDecision, InTheFinalThirdKeepsTheBallUpTo31DecisionsLonger) {
+    constexpr uint32_t kSeeds = 256;
+    for (const int32_t decisions : {38, 39}) {
+        uint32_t kept = 0;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << "after " << decisions << " decisions, seed " << seed);
+            clearThePitch();
+            const Vec3 at = {0, 0, 1100};
+            giveBall(carrier(), at);
+            MatchPlayer& mate = standAt(player(0, 10), at + Vec3{500, 0, 0});
+            standAt(chaser(), ball.position + Vec3{0, 0, 320}, kHalfTurn);
+            settle(carrier());
+            carrier().mover.facing = kQuarterTurn / 2;
+            carrier().attributes->skill10 = kPlainSkill;
+            carrier().attributes->skill11 = kPlainSkill;
+            mate.mover.toBall.length = 0;
+            mate.movetarget = mate.pos();
+            matchteams[0].markingMode = 2;
+            matchteams[0].teamstyle = 0;
+            matchteams[0].lastDefender = &player(0, 2);
+            matchteams[1].chaser = &chaser();
+            enginestate.possessionticks = 0;
+            dribblestate.decisions = decisions;
+            seedmatchrandom(seed);
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget != &mate) ++kept;
+        }
+        if (decisions == 39) {
+            EXPECT_EQ(kept, 0u);
+        } else {
+            EXPECT_GT(kept, 0u);
         }
     }
 }

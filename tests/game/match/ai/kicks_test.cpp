@@ -123,4 +123,34 @@ TEST_F(Kicks, AFirstTimeShotIsStruckAtTheScoreThatTheMarkingAllows) {
     }
 }
 
+// A first-time ball from the wing is crossed (aimed 192 beyond the forward team-mate) only from beyond a depth drawn in
+// steps of 16 from 240 short of the goal line; a player exactly on a step is not beyond it, so one on a step and one 15
+// short of it cross for the same draws.
+TEST_F(Kicks, AFirstTimeCrossComesOnlyFromBeyondTheDrawnDepth) {
+    constexpr uint32_t kSeeds = 400;
+    uint32_t crossed = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        bool crosses[2] = {};
+        for (int32_t at = 0; at < 2; ++at) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << (at == 0 ? "on a step" : "15 short"));
+            matchteams[0].runner = nullptr;
+            standAt(kicker(), {1700, 0, pitch.halflength - 496 - 15 * at});
+            standAt(receiver(), {0, 0, pitch.halflength - 300});
+            BALL_place(kicker().pos() + Vec3{0, 0, 20});
+            settle();
+            kicker().attributes->skill10 = kPlainSkill;
+            matchteams[0].markingMode = 2;
+            matchteams[0].mentality = MentalityBalanced;
+            seedmatchrandom(seed);
+            ASSERT_TRUE(AI_firsttimekick(kicker(), kLowDropHeight));
+            const int32_t aimedZ = kicker().pos().z + kicker().pendingstrike.vector.dz;
+            crosses[at] = aimedZ > receiver().pos().z + 100;
+        }
+        EXPECT_EQ(crosses[0], crosses[1]) << "seed " << seed;
+        if (crosses[0]) ++crossed;
+    }
+    EXPECT_GT(crossed, 0u);
+    EXPECT_LT(crossed, kSeeds);
+}
+
 }  // namespace

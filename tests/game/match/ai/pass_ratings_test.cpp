@@ -62,10 +62,37 @@ TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
         {"final third, into the area is forward", {0, 0, 1000}, {300, 0, 2000}, PassForward},
         {"final third, out wide is square", {0, 0, 1000}, {1100, 0, 1500}, PassSquare},
         {"final third, 385 back is back", {0, 0, 1000}, {0, 0, 615}, PassBack},
+        // The final third starts beyond a sixth of the length (944): there a point out wide is square, short of it
+        // the same point well ahead is forward.
+        {"from 945, out wide ahead is square", {0, 0, 945}, {1100, 0, 2500}, PassSquare},
+        {"from 944, out wide ahead is forward", {0, 0, 944}, {1100, 0, 2499}, PassForward},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(rate(c.from, 0, c.to).kind, c.kind);
+    }
+}
+
+// An opponent 241 from the passer covers the lane within arcsin(48 / 120) of its line, about 67 of 1024: 66 off a
+// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 68 off he does not.
+TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
+    const struct {
+        const char* name;
+        Vec3 at;  // from the passer on the centre spot, who passes straight along +z
+        int32_t angle;
+        bool lofted;
+    } kCases[] = {
+        {"66 off the line", {85, 0, 198}, 66, true},
+        {"68 off the line", {87, 0, 197}, 68, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& opponent = standAt(player(1, 5), c.at);
+        const PassOption option = rate({0, 0, 0}, 0, {0, 0, 1200});
+        ASSERT_EQ(playerdistance(passer(), opponent), 241);
+        ASSERT_EQ(playerangle(passer(), opponent), c.angle);
+        EXPECT_EQ(option.blockmark != 0, c.lofted);
+        standAt(opponent, {pitch.halfwidth + 600, 0, 64 * opponent.number});
     }
 }
 

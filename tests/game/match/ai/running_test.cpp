@@ -158,6 +158,9 @@ TEST_F(Running, RunsOnFromAnInterceptionRoundTheChaser) {
     }
     matchteams[1].chaser = nullptr;
     EXPECT_EQ(AI_interceptdirection(runner()), 0);
+    // Without a chaser he makes for the middle of the goal line, straight on even four short of it.
+    standAt(runner(), {0, 0, pitch.halflength - 4});
+    EXPECT_EQ(AI_interceptdirection(runner()), 0);
 }
 
 // He goes for a high ball's drop only where he can get there with 96 to spare, and, outside the opponents' area,

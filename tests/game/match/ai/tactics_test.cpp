@@ -104,6 +104,20 @@ TEST_F(Tactics, TakesTheRunnerFromTheRightSideOfTheBall) {
         const MatchPlayer* runner = team().farRunner ? team().farRunner : team().wingRunner;
         EXPECT_EQ(runner, c.fromPlusSide ? &plusSide : &minusSide);
     }
+    // A later man exactly as near the corner (100 less across, 100 more along) leaves the run to the first.
+    standAt(player(0, 9), {1100, 0, 900});
+    placeBall({1, 0, -200});
+    team().tacticMode = TacticMode::None;
+    team().farRunner = team().wingRunner = nullptr;
+    TACTIC_wingrunstart(team());
+    EXPECT_EQ(team().wingRunner, &plusSide);
+    // In open play the run goes on from step to step; once play stops it ends.
+    TACTIC_step(team());
+    EXPECT_EQ(team().tacticMode, TacticMode::WingRun);
+    enginestate.playstate = PlayState::Corner;
+    TACTIC_step(team());
+    EXPECT_EQ(team().tacticMode, TacticMode::None);
+    enginestate.playstate = PlayState::InPlay;
 }
 
 // A presser makes for the point 96 goal-side of where the target is going, sprinting when he is more than 320 from it,

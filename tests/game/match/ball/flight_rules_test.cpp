@@ -284,6 +284,15 @@ TEST_F(Flight, TakingTheBallClearsTheOpponentsPlans) {
     EXPECT_EQ(them.passTarget, nullptr);
     EXPECT_EQ(them.caller, nullptr);
     EXPECT_EQ(matchteams[0].keyPlayer, &a);
+
+    // His own side's one-two caller is cleared only when the caller is the player who takes the ball.
+    MatchPlayer& b = player(0, 6);
+    matchteams[0].caller = &player(0, 9);
+    BALL_takepossession(b, false);
+    EXPECT_EQ(matchteams[0].caller, &player(0, 9));
+    matchteams[0].caller = &a;
+    BALL_takepossession(a, false);
+    EXPECT_EQ(matchteams[0].caller, nullptr);
 }
 
 TEST_F(Flight, OnlyTheReservingHolderCarriesTheBall) {

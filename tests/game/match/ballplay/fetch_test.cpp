@@ -133,6 +133,37 @@ TEST_F(Fetching, WaitsUnderAHighBallWhenNearlyThere) {
     matchteams[0].humancount = 0;
 }
 
+// Under a high ball he waits at the low drop point only when he can cover more than 48 beyond his distance to it in
+// the ticks before it drops there; with no time left he can cover nothing and goes for the ball however near he is.
+TEST_F(Fetching, WaitsAtTheLowDropOnlyWithReachToSpare) {
+    constexpr int32_t kJudgeHighBall = 1, kGoForBall = 2, kWaitAtLowDrop = 4;
+    const struct {
+        const char* name;
+        int32_t ticksToDrop;
+        int32_t toDrop;
+        int32_t step;
+    } kCases[] = {
+        {"no time left, just short of the drop", 0, 30, kGoForBall},
+        {"no time left, at the drop", 0, 0, kGoForBall},
+        {"a hundred ticks to cover 30", 100, 30, kWaitAtLowDrop},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].humancount = 0;
+        standAt(fetcher(), {});
+        BALL_place({0, 0, 1000});
+        ball.lowdropstep = ball.nowstep + c.ticksToDrop;
+        ball.lowdropposition = {0, 0, c.toDrop};
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kJudgeHighBall;
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, c.step);
+    }
+}
+
 // A computer player goal-side of the opposing key player makes way for him when the rival meets the ball well
 // before him, or about as soon while he is still far from it and the rival is not much slower to his spot. A team
 // that does not mark gives way three times as readily. Team 0 defends the goal at -z.

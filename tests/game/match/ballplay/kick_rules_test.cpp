@@ -284,4 +284,42 @@ TEST_F(KickRules, OpenPlayStrikeIsDroppedWhenTheRivalIsNearer) {
     }
 }
 
+// In open play a timed strike is played only at a ball no higher than 28 and within 96 of him (one without a contact
+// time within 32); otherwise he runs on towards it and stays in the open-play step.
+TEST_F(KickRules, OpenPlayStrikeWaitsForALowBallWithinReach) {
+    constexpr struct {
+        const char* name;
+        int32_t height, distance, contactTicks;
+        int32_t step;
+    } kCases[] = {
+        {"28 high, within reach", 28, 60, 10, 4}, {"29 high runs on", 29, 60, 10, 2},
+        {"96 away, timed", 0, 96, 10, 4},         {"97 away, timed, runs on", 0, 97, 10, 2},
+        {"32 away, untimed", 0, 32, -1, 4},       {"33 away, untimed, runs on", 0, 33, -1, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(ACT_STAND, 2);
+        enginestate.playstate = PlayState::InPlay;
+        const Vec3 at(0, 0, 0);
+        const Vec3 ballAt(0, c.height, c.distance);
+        LOCO_placefacing(him.mover, &at, &ballAt);
+        BALL_place(ballAt);
+        him.mover.toBall = PlanarVector{.length = c.distance, .dx = 0, .dz = c.distance, .angle = him.mover.facing};
+        him.mover.previousBallDistance = c.distance;
+        matchteams[1].keyPlayer = nullptr;
+        him.thinkdelay = 0;
+        him.pendingstrike.move = MoveId::KickOffFootByBall;
+        him.pendingstrike.strikeKind = StrikeKind::GroundPass;
+        him.pendingstrike.contactTicks = c.contactTicks;
+        him.pendingstrike.contactDistance = c.distance;
+        him.pendingstrike.contactAngle = him.mover.facing;
+        ACT_KICK_handler(him);
+        EXPECT_EQ(him.actionstep, c.step);
+        EXPECT_EQ(him.action, ACT_KICK);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
 }  // namespace

@@ -127,6 +127,22 @@ TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {
         EXPECT_EQ(striker.pendingstrike.move, c.move);
         EXPECT_EQ(striker.pendingstrike.strikeKind, c.kind);
     }
+    // On the move, a short pass square to either side is flicked; any other short pass is a running pass.
+    const struct {
+        int32_t direction;
+        int32_t length;
+        MoveId move;
+    } kOnTheMove[] = {
+        {200, 479, MoveId::FlickRight}, {-200, 479, MoveId::FlickLeft},        {200, 480, MoveId::RunPassSquareRight},
+        {0, 479, MoveId::RunPassLeft},  {90, 479, MoveId::RunPassAngledRight},
+    };
+    striker.anim.gait = Gait::Jog;
+    for (const auto& c : kOnTheMove) {
+        SCOPED_TRACE(c.direction);
+        queue(striker, c.length, c.direction, {StrikeKind::GroundPass, StrikeMotion::Pass});
+        EXPECT_EQ(striker.pendingstrike.move, c.move);
+    }
+    striker.anim.gait = Gait::Stand;
 }
 
 // A shot from his own half is struck as a high ball; from the opponents' half, and any lofted kick struck like a shot,
@@ -297,6 +313,11 @@ TEST(StrikeStyles, FollowTheBallsHeightAndTheKickAskedFor) {
         EXPECT_EQ(style.kind, c.kind);
         EXPECT_EQ(style.motion, c.motion);
     }
+    // A kick with no direction is never backwards, whichever way he faces (its angle alone would be 128, turned from
+    // -300); one unit along x (angle 256) is backwards for a player facing -256.
+    EXPECT_EQ(STRIKE_choosestyle(-300, true, 0, false, StrikeKind::GroundPass, {0, 0, 0, 0}).kind, StrikeKind::Header);
+    EXPECT_EQ(STRIKE_choosestyle(-256, true, 0, false, StrikeKind::GroundPass, {1, 1, 0, 256}).kind,
+              StrikeKind::Overhead);
 }
 
 // The directions that a move can send the ball, turned to the strike's facing and to his left when mirrored.

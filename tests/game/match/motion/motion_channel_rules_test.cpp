@@ -238,6 +238,7 @@ TEST_F(Channels, ACrossFadeGainsWeightEachTickUntilFull) {
             runTicks(channel, 1);
             EXPECT_EQ(fresh.weight, c.rate * (tick + 1));
             EXPECT_EQ(fresh.older, &old);
+            EXPECT_EQ(old.time, (c.oldTime + tick * kTick) % 4096);  // the fading clip plays on beneath
         }
         runTicks(channel, 1);
         EXPECT_EQ(fresh.weight, kOne);
