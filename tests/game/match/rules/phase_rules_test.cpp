@@ -500,4 +500,29 @@ TEST_F(PhaseRules, ShootOutKickIsAnnouncedFor180Ticks) {
     }
 }
 
+// Before a restart a goalkeeper lets go of a ball in his hands; a ball at his feet, or one that an outfield player
+// holds, stays where it is.
+TEST_F(PhaseRules, OnlyAKeepersBallInHisHandsIsDropped) {
+    constexpr struct {
+        const char* name;
+        int team, number;
+        bool held, dropped;
+    } kCases[] = {
+        {"home keeper, in his hands: dropped", 0, 0, true, true},
+        {"away keeper, in his hands: dropped", 1, 0, true, true},
+        {"keeper, at his feet: kept", 1, 0, false, false},
+        {"outfield player, in his hands: kept", 1, 3, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = player(c.team, c.number);
+        BALL_takepossession(holder, c.held);
+        dropKeepersBall();
+        EXPECT_EQ(ball.holder == nullptr, c.dropped);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
 }  // namespace
