@@ -255,6 +255,35 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
     }
 }
 
+// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
+TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
+    constexpr struct {
+        const char* name;
+        int32_t step, ticks;
+        int32_t short_;  // units short of his place
+        bool staysOn;
+        int32_t stepAfter;
+    } kCases[] = {
+        {"no taker at 599 ticks: waits", 0, 599, 0, true, 0},
+        {"no taker at 600 ticks: gives up", 0, 600, 0, false, 0},
+        {"16 short of his place: there", 1, 0, 16, true, 2},
+        {"17 short of his place: walks on", 1, 0, 17, true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
+        partner.team->keyPlayer = nullptr;
+        const Vec3 at(200, 0, -300);
+        LOCO_placefacing(partner.mover, &at, nullptr);
+        LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
+        ACT_KICKOFF_PARTNER_handler(partner);
+        EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
+        if (c.staysOn) {
+            EXPECT_EQ(partner.actionstep, c.stepAfter);
+        }
+    }
+}
+
 // A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
 // spot, away from the goal line on either end.
 TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
