@@ -284,6 +284,45 @@ TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     }
 }
 
+// A computer thrower more than 960 into the half he attacks turns to the middle of the pitch halfway between him and
+// the end line; nearer his own goal he turns straight across the pitch. Angles: 0 along +z, 256 along +x, 1024 a turn.
+TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
+    constexpr struct {
+        const char* name;
+        bool up;            // the side that attacks +z
+        int32_t z;          // his z at the +x touch-line
+        int32_t low, high;  // his facing, folded to -512..511
+    } kCases[] = {
+        // (0, 0, (961 + 2832) / 2): atan(-2040, 935) = -65.4 degrees
+        {"961 into the half he attacks, up", true, 961, -190, -182},
+        // (0, 0, (1500 + 2832) / 2): atan(-2040, 666) = -71.9 degrees
+        {"1500 into the half he attacks, up", true, 1500, -209, -201},
+        // (0, 0, (-1500 - 2832) / 2): atan(-2040, -666) = -108.1 degrees
+        {"1500 into the half he attacks, down", false, -1500, -311, -303},
+        {"960 into the half he attacks: across", true, 960, -256, -256},
+        {"in his own half: across", false, 1500, -256, -256},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.up ? attackingUp() : 1 - attackingUp();
+        MatchPlayer& taker = takeRestart(player(team, 5), ACT_THROW_IN, PlayState::ThrowIn, 4, 0);
+        enginestate.aimStage = AimStage::TakerAlone;
+        const Vec3 at(pitch.halfwidth, 0, c.z);
+        const Vec3 mateAt(pitch.halfwidth - 400, 0, c.z);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
+        BALL_place(at);
+        BALL_takepossession(taker, true);
+        ACT_THROW_IN_handler(taker);
+        const int32_t facing = ((taker.mover.facing + 512) & 1023) - 512;
+        EXPECT_GE(facing, c.low);
+        EXPECT_LE(facing, c.high);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
 // A minute into his second step the goal-kick taker walks to his run-up point: 140 across and 160 back from the
 // spot, away from the goal line on either end.
 TEST_F(TakerRules, GoalKickTakerWalksToHisRunUpPoint) {
