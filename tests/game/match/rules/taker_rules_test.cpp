@@ -2,6 +2,8 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
@@ -165,6 +167,41 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
             EXPECT_EQ(taker.action, ACT_KICK);
             EXPECT_EQ(enginestate.lastRestartKicker, &taker);
         }
+    }
+}
+
+// A computer corner is crossed to x = 228 - (draw and 1023) on the taker's side of the goal and 320 + (draw mod 960)
+// out from the end line.
+TEST_F(TakerRules, ComputerCornerIsCrossedToARandomPointBeforeTheGoal) {
+    const int32_t L = pitch.halflength;
+    const int32_t W = pitch.halfwidth;
+    constexpr struct {
+        const char* name;
+        int32_t across, pullBack;  // the two draws
+        int32_t dx, dz;            // of the cross from the corner spot
+    } kCases[] = {
+        {"nearest draws: the near post, 320 out", 0, 0, 228, -320},
+        {"furthest draws: 795 beyond the middle, 1279 out", 1023, 959, -795, -1279},
+        {"pull-back draw of 960 wraps to 320 out", 0, 960, 228, -320},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE, PlayState::Corner, 5, 140);
+        const Vec3 spot(W, 0, L);
+        const Vec3 takerAt(W + 40, 0, L + 40);
+        LOCO_placefacing(taker.mover, &takerAt, &spot);
+        BALL_place(spot);
+        ball.restartspot = spot;
+        BALL_takepossession(taker, false);
+        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.kickDecision = KickDecision::None;
+        taker.controlSlot = nullptr;
+        arrangeDraws(std::vector<Draw>{{1024, c.across}, {c.pullBack < 960 ? 960 : 1920, c.pullBack}});
+        ACT_SET_PIECE_handler(taker);
+        ASSERT_EQ(enginestate.kickDecision, KickDecision::Cross);
+        EXPECT_EQ(taker.pendingstrike.vector.dx, c.dx - W);
+        EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
     }
 }
 
