@@ -11,6 +11,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
 #include "game/match/rules/rule_actions.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -202,6 +203,36 @@ TEST_F(TakerRules, ComputerCornerIsCrossedToARandomPointBeforeTheGoal) {
         ASSERT_EQ(enginestate.kickDecision, KickDecision::Cross);
         EXPECT_EQ(taker.pendingstrike.vector.dx, c.dx - W);
         EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
+    }
+}
+
+// A human side's free kick goes to the human who was fouled when he plays for it; any other set piece, or a free kick
+// without such a human, goes to the next human of the side in turn.
+TEST_F(TakerRules, FreeKickGoesToTheFouledHumanElseToTheNextInTurn) {
+    constexpr struct {
+        const char* name;
+        ActionId action;
+        PlayState state;
+        bool fouledHuman;
+        int32_t turnsTaken;
+    } kCases[] = {
+        {"free kick, fouled human of the side: his", ACT_SET_PIECE_2, PlayState::FreeKick, true, 0},
+        {"free kick, no fouled human: next in turn", ACT_SET_PIECE_2, PlayState::FreeKick, false, 1},
+        {"corner: next in turn", ACT_SET_PIECE, PlayState::Corner, true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int up = attackingUp();
+        ENG_bindcontrolslot(0, up, 0, kKeyboardControlSet);
+        MatchPlayer& taker = takeRestart(player(up, 6), c.action, c.state, 0, 0);
+        ball.restartspot = c.state == PlayState::Corner ? Vec3(pitch.halfwidth, 0, pitch.halflength) : Vec3(0, 0, 0);
+        foulrecord.victimSlot = c.fouledHuman ? &controlslots[0] : nullptr;
+        const int32_t rotation = taker.team->takerRotation;
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(taker.team->takerRotation - rotation, c.turnsTaken);
+        if (c.fouledHuman && c.action == ACT_SET_PIECE_2) {
+            EXPECT_EQ(taker.controlSlot, &controlslots[0]);
+        }
     }
 }
 
