@@ -129,6 +129,35 @@ TEST_F(Scenes, APlayerByTheEndLineWalksBackOnToThePitch) {
     }
 }
 
+// Walking back on, a player inside the post at +x (more than 48 short of it) also steps 16 times (draw and 3)
+// towards it; one level with that mark or beyond it goes straight back.
+TEST_F(Scenes, APlayerInsideThePostDriftsTowardsItWalkingBack) {
+    constexpr int32_t kDrifting = 1;
+    constexpr struct {
+        const char* name;
+        int32_t inside;  // of the post at +x
+        int32_t drift;   // with the draw 3
+    } kCases[] = {
+        {"49 inside: three steps of 16", 49, 48},
+        {"48 inside: no drift", 48, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::Goal;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        MatchPlayer& walker = player(0, 7);
+        const Vec3 at = {pitch.goalhalfwidth - c.inside, 0, pitch.halflength - 40};
+        LOCO_placefacing(walker.mover, &at, nullptr);
+        PLAYER_setaction(walker, ACT_SCRIPTED_WALK);
+        walker.actionstep = kDrifting;
+        arrangeDraws(std::vector<Draw>{{4, 3}});
+        ACT_SCRIPTED_WALK_handler(walker);
+        EXPECT_EQ(walker.mover.target.x, at.x + c.drift);
+        EXPECT_EQ(walker.mover.target.z, at.z - 160);
+    }
+}
+
 // A script that gives actors to one side only leaves the other side's players out of it.
 TEST_F(Scenes, AScriptWithOneSidesActorsCastsNobodyElse) {
     std::optional<ScenarioScript> script = readScenarioScript(builtMember("foul_word"));
