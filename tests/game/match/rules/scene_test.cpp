@@ -5,6 +5,7 @@
 #include "game/match/rules/referee.h"
 #include "game/match/rules/rule_actions.h"
 #include "game/match/rules/scenario.h"
+#include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_library.h"
 #include "game/match/rules/scenario_run.h"
 #include "game/shell/controls/slots.h"
@@ -155,6 +156,34 @@ TEST_F(Scenes, APlayerInsideThePostDriftsTowardsItWalkingBack) {
         ACT_SCRIPTED_WALK_handler(walker);
         EXPECT_EQ(walker.mover.target.x, at.x + c.drift);
         EXPECT_EQ(walker.mover.target.z, at.z - 160);
+    }
+}
+
+// A camera told to follow an actor follows the player of that number in his side's group, the goalkeeper (number 0)
+// included; no group, or a number beyond the side's players, means the referee.
+TEST_F(Scenes, TheCameraFollowsTheNamedPlayerElseTheReferee) {
+    startMatch();
+    scenariorun.leadingTeam = 1;
+    const int16_t count = static_cast<int16_t>(matchteams[1].playerCount);
+    const struct {
+        const char* name;
+        int16_t group, number;
+        const Vec3* followed;
+    } kCases[] = {
+        {"leading side's goalkeeper", 1, 0, &player(1, 0).pos()},
+        {"leading side's last player", 1, static_cast<int16_t>(count - 1), &player(1, count - 1).pos()},
+        {"other side's goalkeeper", 2, 0, &player(0, 0).pos()},
+        {"a number beyond the side: the referee", 1, count, &refereefigure.mover.pos},
+        {"no group: the referee", 0, 3, &refereefigure.mover.pos},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        scenariocamera.eyeObject = nullptr;
+        ScriptEvent follow;
+        follow.opcode = ScriptOpcode::FollowActor;
+        follow.words = {c.group, c.number, 0};
+        runCameraEvent(follow);
+        EXPECT_EQ(scenariocamera.eyeObject, c.followed);
     }
 }
 
