@@ -816,6 +816,43 @@ TEST_F(Goalkeeper, TheHumanWhoGaveAwayThePenaltyTakesChargeOfTheKeeper) {
     }
 }
 
+// At the start of a penalty a keeper without a slot, on a side with humans, takes the side's next human in turn, and
+// the turn moves on; a side without humans, or a keeper who is human already, leaves the turn where it is.
+TEST_F(Goalkeeper, APenaltyKeeperTakesTheNextHumanOnlyOnAHumanSide) {
+    constexpr struct {
+        const char* name;
+        bool humanSide, humanKeeper;
+        int32_t turnsTaken;
+    } kCases[] = {
+        {"no humans on his side", false, false, 0},
+        {"a human side: the next human", true, false, 1},
+        {"the keeper is human already", true, true, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchTeam& team = *keeper().team;
+        if (c.humanSide) {
+            ENG_bindcontrolslot(0, team.index, 0, 0);
+        }
+        if (c.humanKeeper) {
+            switchcontrol(controlslots[0].player, &keeper());
+        }
+        ASSERT_EQ(team.humancount > 0, c.humanSide);
+        foulrecord.offenderSlot = nullptr;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 1 - team.index;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        const int32_t rotation = team.takerRotation;
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(team.takerRotation - rotation, c.turnsTaken);
+        if (c.humanKeeper) {
+            EXPECT_EQ(keeper().controlSlot, &controlslots[0]);
+        }
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
