@@ -853,6 +853,38 @@ TEST_F(Goalkeeper, APenaltyKeeperTakesTheNextHumanOnlyOnAHumanSide) {
     }
 }
 
+// A human keeper gives his control away when the ball lies still out of his reach: at a dead ball wherever it lies, in
+// open play from 1680 away. Nearer in open play he looks for a way to the ball instead.
+TEST_F(Goalkeeper, AHumanKeeperLetsGoOfTheControlWhenTheBallLiesStillOutOfReach) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        int32_t away;
+        bool givesItAway;
+    } kCases[] = {
+        {"open play, 1680 away", PlayState::InPlay, 1680, true},
+        {"a throw-in, 500 away", PlayState::ThrowIn, 500, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchTeam& team = *keeper().team;
+        ENG_bindcontrolslot(0, team.index, 0, 0);
+        switchcontrol(controlslots[0].player, &keeper());
+        ASSERT_EQ(keeper().controlSlot, &controlslots[0]);
+        team.passTarget = &keeper();  // so that the control is not handed over before
+        enginestate.playstate = c.state;
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        const Vec3 at = keeper().pos();
+        ball.holder = nullptr;
+        BALL_place(Vec3{at.x, 0, at.z > 0 ? at.z - c.away : at.z + c.away});
+        ball.velocity = {};
+        keeper().mover.toBall.length = c.away;
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().controlSlot == nullptr, c.givesItAway);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
