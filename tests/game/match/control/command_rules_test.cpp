@@ -519,6 +519,34 @@ TEST_F(CommandRules, CallToSelfAsksForAThroughPassOnAnyGestureButThePress) {
     }
 }
 
+// Only the receiver of a restart, while it is not yet taken, cannot call for the ball to himself.
+TEST_F(CommandRules, CallToSelfIsRefusedOnlyToTheRestartsReceiverBeforeTheKick) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool receiver;
+        bool calls;
+    } rows[] = {
+        {"in open play, as the receiver", PlayState::InPlay, true, true},
+        {"in open play, not the receiver", PlayState::InPlay, false, true},
+        {"at a free kick, not the receiver", PlayState::FreeKick, false, true},
+        {"at a free kick, as the receiver", PlayState::FreeKick, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        holdBall(human());
+        human().team->runner = nullptr;
+        human().team->calltimer = 0;
+        enginestate.playstate = row.state;
+        setpieceaim.aimreceiver = row.receiver ? &human() : nullptr;
+        send(CallToSelf, Gesture::Press);
+        EXPECT_EQ(human().team->runner, row.calls ? &human() : nullptr);
+        EXPECT_EQ(human().team->calltimer, row.calls ? 60 : 0);
+    }
+    setpieceaim.aimreceiver = nullptr;
+    enginestate.playstate = PlayState::InPlay;
+}
+
 TEST_F(CommandRules, ACallSendsThePassTargetToFetchOrRunOn) {
     // 12 times a ball speed of 10 units a tick: 120 units.
     MatchPlayer& mate = player(0, 7);

@@ -209,6 +209,7 @@ TEST_F(Commands, SetPiecesFlyByTheButtonAndTheAim) {
     } kCases[] = {
         {"a high throw", PlayState::ThrowIn, SetPieceHigh, 800, 800, 800 / 64 + 800 / 8 + 85, 0},
         {"a driven throw", PlayState::ThrowIn, SetPieceDriven, 800, 800, 800 / 64 + 800 / 32, 0},
+        {"the longest driven throw", PlayState::ThrowIn, SetPieceDriven, 1600, 1600, 1600 / 64 + 1600 / 32, 0},
         {"a plain throw", PlayState::ThrowIn, SetPiecePlain, 800, 800, 800 / 64, 0},
         {"a short throw", PlayState::ThrowIn, SetPiecePlain, 100, 192, 192 / 64, 0},
         {"a long throw", PlayState::ThrowIn, SetPiecePlain, 2000, 1600, 1600 / 64, 0},

@@ -286,6 +286,18 @@ Bytes builtFormations() {
     return readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t");
 }
 
+// Loading the tables forgets the remembered ball cell: it is column 0, row 0 again, the corner beyond the pitch, so a
+// kept look-up within 80 of that cell stays in it. This pitch is 2860 by 5380: eleven columns of 260 from x -1430 and
+// 21 rows of 5380 / 21 from z -2690, so the corner cell widened by 80 reaches to x -1350 and z -2610.
+TEST_F(FormationPoints, LoadingTheTablesForgetsTheBallCell) {
+    FORM_ballcell({0, 0, 0}, false);
+    ASSERT_TRUE(FORM_load(builtFormations()));
+    ASSERT_EQ(pitch.width, 2860);
+    ASSERT_EQ(pitch.length, 5380);
+    EXPECT_EQ(FORM_ballcell({-1400, 0, -2650}, true)[0], 0);
+    EXPECT_EQ(FORM_ballcell({-1400, 0, -2650}, false)[0], 1 + 13);
+}
+
 // Each table may come under either of its two names; a table under neither, or bytes that are no archive, are refused,
 // and the first table at fault is named.
 TEST(FormationTables, AreRefusedWithTheNameOfTheFirstMissingTable) {

@@ -402,7 +402,9 @@ TEST_F(EngineClock, EnteringAPlayStateRecordsTheTeamAndItsEnd) {
     EXPECT_EQ(enginestate.playstateend, 0);
     EXPECT_EQ(enginestate.lastplayer, nullptr);
 
+    enginestate.lastplayer = &player(0, 4);  // only a throw-in forgets him
     ENG_setplaystate(PlayState::Corner, kNoTeam);
+    EXPECT_EQ(enginestate.lastplayer, &player(0, 4));
     EXPECT_EQ(enginestate.previousplaystate, PlayState::ThrowIn);
     EXPECT_EQ(enginestate.playstateteam, 0);
     EXPECT_EQ(enginestate.playstateend, 1);

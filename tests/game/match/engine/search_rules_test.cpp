@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/match/ball/ball_state.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
@@ -194,6 +195,41 @@ TEST_F(Searches, TheTeamUpdateCountsDownItsTimers) {
         EXPECT_EQ(p.thinkdelay, c.thinkdelayAfter);
         EXPECT_EQ(p.steptimer, 13);
         EXPECT_EQ(p.moveseqcount, 2);  // wraps
+    }
+}
+
+// The best-facing player: the ball distance times the weight of his angle off the line from his own goal to the ball,
+// by sixteenths. Each row weighs a man on that line against one turned off it, a few units nearer the balance.
+TEST_F(Searches, TheBestFacingWeighsTheBallDistanceByTheAngleTable) {
+    constexpr struct {
+        const char* name;
+        int32_t angle;         // of the one turned off the line
+        int32_t lengthOnLine;  // ball distance of the one on it, weight 7500
+        bool offLineWins;
+    } kCases[] = {
+        // 10000 x 13415 = 134150000 against 7500 x 17887 = 134152500
+        {"240 off: weight 13415, just the better", 240, 17887, true},
+        // 7500 x 17886 = 134145000
+        {"255 off: weight 13415, just the worse", 255, 17886, false},
+        // 10000 x 14361 = 143610000 against 7500 x 19149 = 143617500
+        {"256 off: weight 14361, just the better", 256, 19149, true},
+        {"512 off: weight 27500", 512, 36667, true},
+    };
+    MatchTeam& team = matchteams[0];
+    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (MatchPlayer* each : team.onPitch()) {
+            each->mover.toBall.length = 100000;
+            each->mover.ballAngle = line + 512;
+        }
+        MatchPlayer& offLine = diagonal();
+        MatchPlayer& onLine = straight();
+        offLine.mover.toBall.length = 10000;
+        offLine.mover.ballAngle = line + c.angle;
+        onLine.mover.toBall.length = c.lengthOnLine;
+        onLine.mover.ballAngle = line;
+        EXPECT_EQ(SIDE_bestfacing(team, kNobody), c.offLineWins ? &offLine : &onLine);
     }
 }
 

@@ -336,4 +336,34 @@ TEST_F(BodyRulesTest, WhereTheStickSendsHim) {
     }
 }
 
+// With no direction pressed the last offset shrinks towards nothing by 32 a step tick, never past it.
+TEST_F(BodyRulesTest, ALetGoStickDrawsTheTargetBackToHim) {
+    struct Row {
+        const char* name;
+        Vec3 offset;
+        int32_t x, z;
+    };
+    // Two step ticks: 64 off each axis.
+    const Row rows[] = {
+        {"full offset: 64 less each way", Vec3{192, 0, -192}, 228, -28},
+        {"under 64: gone", Vec3{-40, 0, 63}, 100, 100},
+    };
+    for (const Row& row : rows) {
+        SetUp();
+        MatchPlayer& who = runner();
+        standAt(who, Vec3{100, 0, 100});
+        ControlSlot& slot = controlslots[0];
+        slot.analogue = false;
+        slot.stick.zone = 0;
+        slot.stick.x = 0;
+        slot.stick.z = 0;
+        who.controlSlot = &slot;
+        who.stickOffset = row.offset;
+        matchclock.stepticks = 2;
+        const Vec3 target = PLAYER_sticktarget(who);
+        EXPECT_EQ(target, (Vec3{row.x, 0, row.z})) << row.name;
+        who.controlSlot = nullptr;
+    }
+}
+
 }  // namespace

@@ -204,6 +204,39 @@ TEST_F(PhaseRules, SetPieceStopsWaitingForPlayersAt2400Ticks) {
     }
 }
 
+// Once the players are in place the ball goes to the restart spot, except where the taker places it himself (throw-in,
+// corner, goal kick, free kick); the camera follows the ball except at a corner, a free kick or a shoot-out kick.
+TEST_F(PhaseRules, SetPiecePutsTheBallOnTheSpotUnlessItsTakerPlacesIt) {
+    constexpr struct {
+        const char* name;
+        PlayState restart;
+        bool onSpot, focused;
+    } kCases[] = {
+        {"kick-off", PlayState::KickOff, true, true},
+        {"throw-in", PlayState::ThrowIn, false, true},
+        {"corner", PlayState::Corner, false, false},
+        {"goal kick", PlayState::GoalKick, false, true},
+        {"penalty", PlayState::Penalty, true, true},
+        {"free kick", PlayState::FreeKick, false, false},
+        {"shoot-out kick", PlayState::ShootOutKick, true, false},
+    };
+    const Vec3 elsewhere(1234, 0, -567);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enter(RestartPhase::SetPiece, 4, 0);
+        enginestate.playstate = c.restart;
+        enginestate.restartstate = c.restart;
+        enginestate.focus = nullptr;
+        TEAM_setpositioning(matchteams[0], false);
+        TEAM_setpositioning(matchteams[1], false);
+        BALL_place(elsewhere);
+        RESTART_setpiece();
+        ASSERT_NE(ball.restartspot, elsewhere);
+        EXPECT_EQ(ball.position, c.onSpot ? ball.restartspot : elsewhere);
+        EXPECT_EQ(enginestate.focus == &ball.position, c.focused);
+    }
+}
+
 // Skip prologue: only skip allowed and skip wanted together, without skip level 2 yet, grant the user's skip.
 TEST_F(PhaseRules, SkipIsGrantedOnlyWhenAllowedWantedAndNotYetGranted) {
     constexpr struct {
@@ -497,6 +530,31 @@ TEST_F(PhaseRules, ShootOutKickIsAnnouncedFor180Ticks) {
         TEAM_setpositioning(matchteams[1], false);
         RESTART_setpiece();
         EXPECT_EQ(rulesstate.step, c.stepAfter);
+    }
+}
+
+// Before a restart a goalkeeper lets go of a ball in his hands; a ball at his feet, or one that an outfield player
+// holds, stays where it is.
+TEST_F(PhaseRules, OnlyAKeepersBallInHisHandsIsDropped) {
+    constexpr struct {
+        const char* name;
+        int team, number;
+        bool held, dropped;
+    } kCases[] = {
+        {"home keeper, in his hands: dropped", 0, 0, true, true},
+        {"away keeper, in his hands: dropped", 1, 0, true, true},
+        {"keeper, at his feet: kept", 1, 0, false, false},
+        {"outfield player, in his hands: kept", 1, 3, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& holder = player(c.team, c.number);
+        BALL_takepossession(holder, c.held);
+        dropKeepersBall();
+        EXPECT_EQ(ball.holder == nullptr, c.dropped);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
     }
 }
 

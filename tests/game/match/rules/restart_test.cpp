@@ -402,6 +402,30 @@ TEST_F(Restarts, AFreeKickTakerRunsUpFromBehindTheBall) {
 
 // A wall player looks round once his rest has passed, for 45 to 172 ticks, and one time in eight braces instead; at
 // the kick a bracing player within 160 of the ball may flinch rather than jump.
+// A wall player takes his place until he is within 8 of it, with no waypoint left; only then does he turn.
+TEST_F(Restarts, AWallPlayerTurnsOnceWithinEightOfHisPlace) {
+    constexpr struct {
+        const char* name;
+        int32_t short_;  // units short of his place
+        int32_t stepAfter;
+    } cases[] = {
+        {"8 short: in his place", 8, 1},
+        {"9 short: still walking", 9, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startMatch();
+        enginestate.playstate = PlayState::FreeKick;
+        MatchPlayer& player = RulesTest::player(1, 5);
+        PLAYER_setaction(player, ACT_WALL);
+        const Vec3 at(400, 0, 900);
+        LOCO_placefacing(player.mover, &at, nullptr);
+        LOCO_settarget(player.mover, at + Vec3{0, 0, each.short_});
+        ACT_WALL_handler(player);
+        EXPECT_EQ(player.actionstep, each.stepAfter);
+    }
+}
+
 TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
     constexpr int32_t kStanding = 2;
     const struct {

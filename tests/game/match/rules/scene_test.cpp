@@ -5,6 +5,7 @@
 #include "game/match/rules/referee.h"
 #include "game/match/rules/rule_actions.h"
 #include "game/match/rules/scenario.h"
+#include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_library.h"
 #include "game/match/rules/scenario_run.h"
 #include "game/shell/controls/slots.h"
@@ -126,6 +127,63 @@ TEST_F(Scenes, APlayerByTheEndLineWalksBackOnToThePitch) {
         const bool walksBack = walker.mover.target == Vec3{at.x, 0, at.z - 160};
         EXPECT_EQ(walksBack, fromLine <= 80);
         EXPECT_EQ(walker.mover.targetSpeed == 3 * kFixedOne, fromLine <= 80);
+    }
+}
+
+// Walking back on, a player inside the post at +x (more than 48 short of it) also steps 16 times (draw and 3)
+// towards it; one level with that mark or beyond it goes straight back.
+TEST_F(Scenes, APlayerInsideThePostDriftsTowardsItWalkingBack) {
+    constexpr int32_t kDrifting = 1;
+    constexpr struct {
+        const char* name;
+        int32_t inside;  // of the post at +x
+        int32_t drift;   // with the draw 3
+    } kCases[] = {
+        {"49 inside: three steps of 16", 49, 48},
+        {"48 inside: no drift", 48, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::Goal;
+        enginestate.flags.set(EngineFlag::SequenceRunning);
+        MatchPlayer& walker = player(0, 7);
+        const Vec3 at = {pitch.goalhalfwidth - c.inside, 0, pitch.halflength - 40};
+        LOCO_placefacing(walker.mover, &at, nullptr);
+        PLAYER_setaction(walker, ACT_SCRIPTED_WALK);
+        walker.actionstep = kDrifting;
+        arrangeDraws(std::vector<Draw>{{4, 3}});
+        ACT_SCRIPTED_WALK_handler(walker);
+        EXPECT_EQ(walker.mover.target.x, at.x + c.drift);
+        EXPECT_EQ(walker.mover.target.z, at.z - 160);
+    }
+}
+
+// A camera told to follow an actor follows the player of that number in his side's group, the goalkeeper (number 0)
+// included; no group, or a number beyond the side's players, means the referee.
+TEST_F(Scenes, TheCameraFollowsTheNamedPlayerElseTheReferee) {
+    startMatch();
+    scenariorun.leadingTeam = 1;
+    const int16_t count = static_cast<int16_t>(matchteams[1].playerCount);
+    const struct {
+        const char* name;
+        int16_t group, number;
+        const Vec3* followed;
+    } kCases[] = {
+        {"leading side's goalkeeper", 1, 0, &player(1, 0).pos()},
+        {"leading side's last player", 1, static_cast<int16_t>(count - 1), &player(1, count - 1).pos()},
+        {"other side's goalkeeper", 2, 0, &player(0, 0).pos()},
+        {"a number beyond the side: the referee", 1, count, &refereefigure.mover.pos},
+        {"no group: the referee", 0, 3, &refereefigure.mover.pos},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        scenariocamera.eyeObject = nullptr;
+        ScriptEvent follow;
+        follow.opcode = ScriptOpcode::FollowActor;
+        follow.words = {c.group, c.number, 0};
+        runCameraEvent(follow);
+        EXPECT_EQ(scenariocamera.eyeObject, c.followed);
     }
 }
 

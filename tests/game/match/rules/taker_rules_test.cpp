@@ -2,6 +2,8 @@
 // kick or corner is. Each handler is called directly on a started match, one tick at a time.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/action_id.h"
@@ -9,6 +11,7 @@
 #include "game/match/engine/match_team.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
+#include "game/match/rules/foul.h"
 #include "game/match/rules/rule_actions.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
@@ -168,6 +171,71 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
     }
 }
 
+// A computer corner is crossed to x = 228 - (draw and 1023) on the taker's side of the goal and 320 + (draw mod 960)
+// out from the end line.
+TEST_F(TakerRules, ComputerCornerIsCrossedToARandomPointBeforeTheGoal) {
+    const int32_t L = pitch.halflength;
+    const int32_t W = pitch.halfwidth;
+    constexpr struct {
+        const char* name;
+        int32_t across, pullBack;  // the two draws
+        int32_t dx, dz;            // of the cross from the corner spot
+    } kCases[] = {
+        {"nearest draws: the near post, 320 out", 0, 0, 228, -320},
+        {"furthest draws: 795 beyond the middle, 1279 out", 1023, 959, -795, -1279},
+        {"pull-back draw of 960 wraps to 320 out", 0, 960, 228, -320},
+    };
+    const int up = attackingUp();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(up, 6), ACT_SET_PIECE, PlayState::Corner, 5, 140);
+        const Vec3 spot(W, 0, L);
+        const Vec3 takerAt(W + 40, 0, L + 40);
+        LOCO_placefacing(taker.mover, &takerAt, &spot);
+        BALL_place(spot);
+        ball.restartspot = spot;
+        BALL_takepossession(taker, false);
+        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.kickDecision = KickDecision::None;
+        taker.controlSlot = nullptr;
+        arrangeDraws(std::vector<Draw>{{1024, c.across}, {c.pullBack < 960 ? 960 : 1920, c.pullBack}});
+        ACT_SET_PIECE_handler(taker);
+        ASSERT_EQ(enginestate.kickDecision, KickDecision::Cross);
+        EXPECT_EQ(taker.pendingstrike.vector.dx, c.dx - W);
+        EXPECT_EQ(taker.pendingstrike.vector.dz, c.dz);
+    }
+}
+
+// A human side's free kick goes to the human who was fouled when he plays for it; any other set piece, or a free kick
+// without such a human, goes to the next human of the side in turn.
+TEST_F(TakerRules, FreeKickGoesToTheFouledHumanElseToTheNextInTurn) {
+    constexpr struct {
+        const char* name;
+        ActionId action;
+        PlayState state;
+        bool fouledHuman;
+        int32_t turnsTaken;
+    } kCases[] = {
+        {"free kick, fouled human of the side: his", ACT_SET_PIECE_2, PlayState::FreeKick, true, 0},
+        {"free kick, no fouled human: next in turn", ACT_SET_PIECE_2, PlayState::FreeKick, false, 1},
+        {"corner: next in turn", ACT_SET_PIECE, PlayState::Corner, true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int up = attackingUp();
+        ENG_bindcontrolslot(0, up, 0, kKeyboardControlSet);
+        MatchPlayer& taker = takeRestart(player(up, 6), c.action, c.state, 0, 0);
+        ball.restartspot = c.state == PlayState::Corner ? Vec3(pitch.halfwidth, 0, pitch.halflength) : Vec3(0, 0, 0);
+        foulrecord.victimSlot = c.fouledHuman ? &controlslots[0] : nullptr;
+        const int32_t rotation = taker.team->takerRotation;
+        ACT_SET_PIECE_handler(taker);
+        EXPECT_EQ(taker.team->takerRotation - rotation, c.turnsTaken);
+        if (c.fouledHuman && c.action == ACT_SET_PIECE_2) {
+            EXPECT_EQ(taker.controlSlot, &controlslots[0]);
+        }
+    }
+}
+
 // A human free-kick taker has 30 seconds of the period clock from being ready; then the computer takes the kick.
 // Once he has kicked through the commands (the may-aim flag cleared) the restart is finished without another kick.
 TEST_F(TakerRules, HumanTakerHasThirtySecondsToAim) {
@@ -252,6 +320,74 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
         EXPECT_EQ(taker.pendingstrike.vector.dx, -30);
         EXPECT_EQ(taker.pendingstrike.strikeKind, StrikeKind::GroundPass);
         EXPECT_EQ(enginestate.lastRestartKicker, &taker);
+    }
+}
+
+// The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
+TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
+    constexpr struct {
+        const char* name;
+        int32_t step, ticks;
+        int32_t short_;  // units short of his place
+        bool staysOn;
+        int32_t stepAfter;
+    } kCases[] = {
+        {"no taker at 599 ticks: waits", 0, 599, 0, true, 0},
+        {"no taker at 600 ticks: gives up", 0, 600, 0, false, 0},
+        {"16 short of his place: there", 1, 0, 16, true, 2},
+        {"17 short of his place: walks on", 1, 0, 17, true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& partner = takeRestart(player(0, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, c.step, c.ticks);
+        partner.team->keyPlayer = nullptr;
+        const Vec3 at(200, 0, -300);
+        LOCO_placefacing(partner.mover, &at, nullptr);
+        LOCO_settarget(partner.mover, at + Vec3{c.short_, 0, 0});
+        ACT_KICKOFF_PARTNER_handler(partner);
+        EXPECT_EQ(partner.action == ACT_KICKOFF_PARTNER, c.staysOn);
+        if (c.staysOn) {
+            EXPECT_EQ(partner.actionstep, c.stepAfter);
+        }
+    }
+}
+
+// A computer thrower more than 960 into the half he attacks turns to the middle of the pitch halfway between him and
+// the end line; nearer his own goal he turns straight across the pitch. Angles: 0 along +z, 256 along +x, 1024 a turn.
+TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
+    constexpr struct {
+        const char* name;
+        bool up;            // the side that attacks +z
+        int32_t z;          // his z at the +x touch-line
+        int32_t low, high;  // his facing, folded to -512..511
+    } kCases[] = {
+        // (0, 0, (961 + 2832) / 2): atan(-2040, 935) = -65.4 degrees
+        {"961 into the half he attacks, up", true, 961, -190, -182},
+        // (0, 0, (1500 + 2832) / 2): atan(-2040, 666) = -71.9 degrees
+        {"1500 into the half he attacks, up", true, 1500, -209, -201},
+        // (0, 0, (-1500 - 2832) / 2): atan(-2040, -666) = -108.1 degrees
+        {"1500 into the half he attacks, down", false, -1500, -311, -303},
+        {"960 into the half he attacks: across", true, 960, -256, -256},
+        {"in his own half: across", false, 1500, -256, -256},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int team = c.up ? attackingUp() : 1 - attackingUp();
+        MatchPlayer& taker = takeRestart(player(team, 5), ACT_THROW_IN, PlayState::ThrowIn, 4, 0);
+        enginestate.aimStage = AimStage::TakerAlone;
+        const Vec3 at(pitch.halfwidth, 0, c.z);
+        const Vec3 mateAt(pitch.halfwidth - 400, 0, c.z);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
+        BALL_place(at);
+        BALL_takepossession(taker, true);
+        ACT_THROW_IN_handler(taker);
+        const int32_t facing = ((taker.mover.facing + 512) & 1023) - 512;
+        EXPECT_GE(facing, c.low);
+        EXPECT_LE(facing, c.high);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
     }
 }
 

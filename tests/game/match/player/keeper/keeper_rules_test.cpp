@@ -120,11 +120,11 @@ TEST_F(KeeperRules, TheSaveTableHoldsEachMovesKindAndHandling) {
         {ActionId(532), Block, 1, false, false},   {ActionId(533), Catch, 1, false, false},
         {ActionId(534), Parry, 1, false, false},   {ActionId(535), Catch, 1, false, true},
         {ActionId(536), Catch, 0, false, true},    {ActionId(539), Catch, 0, false, true},
-        {ActionId(540), Parry, 2, false, false},   {ActionId(544), Catch, 1, false, false},
-        {ActionId(549), Parry, 1, false, false},   {ActionId(554), Catch, 2, false, false},
-        {ActionId(555), Cushion, 1, true, false},  {ActionId(556), Cushion, 1, true, false},
-        {ActionId(557), LegBlock, 1, true, false}, {ActionId(558), LegBlock, 1, true, false},
-        {ActionId(559), Parry, 1, true, false},
+        {ActionId(540), Parry, 2, false, false},   {ActionId(541), Parry, 2, false, false},
+        {ActionId(544), Catch, 1, false, false},   {ActionId(549), Parry, 1, false, false},
+        {ActionId(554), Catch, 2, false, false},   {ActionId(555), Cushion, 1, true, false},
+        {ActionId(556), Cushion, 1, true, false},  {ActionId(557), LegBlock, 1, true, false},
+        {ActionId(558), LegBlock, 1, true, false}, {ActionId(559), Parry, 1, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);

@@ -816,6 +816,75 @@ TEST_F(Goalkeeper, TheHumanWhoGaveAwayThePenaltyTakesChargeOfTheKeeper) {
     }
 }
 
+// At the start of a penalty a keeper without a slot, on a side with humans, takes the side's next human in turn, and
+// the turn moves on; a side without humans, or a keeper who is human already, leaves the turn where it is.
+TEST_F(Goalkeeper, APenaltyKeeperTakesTheNextHumanOnlyOnAHumanSide) {
+    constexpr struct {
+        const char* name;
+        bool humanSide, humanKeeper;
+        int32_t turnsTaken;
+    } kCases[] = {
+        {"no humans on his side", false, false, 0},
+        {"a human side: the next human", true, false, 1},
+        {"the keeper is human already", true, true, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchTeam& team = *keeper().team;
+        if (c.humanSide) {
+            ENG_bindcontrolslot(0, team.index, 0, 0);
+        }
+        if (c.humanKeeper) {
+            switchcontrol(controlslots[0].player, &keeper());
+        }
+        ASSERT_EQ(team.humancount > 0, c.humanSide);
+        foulrecord.offenderSlot = nullptr;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 1 - team.index;
+        ball.restartspot = {0, 0, pitch.halflength - pitch.penaltyspotdistance};
+        const int32_t rotation = team.takerRotation;
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(team.takerRotation - rotation, c.turnsTaken);
+        if (c.humanKeeper) {
+            EXPECT_EQ(keeper().controlSlot, &controlslots[0]);
+        }
+    }
+}
+
+// A human keeper gives his control away when the ball lies still out of his reach: at a dead ball wherever it lies, in
+// open play from 1680 away. Nearer in open play he looks for a way to the ball instead.
+TEST_F(Goalkeeper, AHumanKeeperLetsGoOfTheControlWhenTheBallLiesStillOutOfReach) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        int32_t away;
+        bool givesItAway;
+    } kCases[] = {
+        {"open play, 1680 away", PlayState::InPlay, 1680, true},
+        {"a throw-in, 500 away", PlayState::ThrowIn, 500, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        MatchTeam& team = *keeper().team;
+        ENG_bindcontrolslot(0, team.index, 0, 0);
+        switchcontrol(controlslots[0].player, &keeper());
+        ASSERT_EQ(keeper().controlSlot, &controlslots[0]);
+        team.passTarget = &keeper();  // so that the control is not handed over before
+        enginestate.playstate = c.state;
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+        const Vec3 at = keeper().pos();
+        ball.holder = nullptr;
+        BALL_place(Vec3{at.x, 0, at.z > 0 ? at.z - c.away : at.z + c.away});
+        ball.velocity = {};
+        keeper().mover.toBall.length = c.away;
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().controlSlot == nullptr, c.givesItAway);
+    }
+}
+
 // A penalty guess outlives neither the penalty nor a save that came to nothing.
 TEST_F(Goalkeeper, ForgetsHisGuessWhenASaveCannotGoAhead) {
     shootAtKeeper(1, 0, 40);
