@@ -86,6 +86,15 @@ TEST_F(PauseMusic, AFadeUpDuringAFadeOutKeepsTheMusicGoing) {
     EXPECT_GT(heardOver(500), kSilence) << "long after the fade-out would have ended";
 }
 
+// Stopping and waiting returns only once the music has stopped: nothing is heard after it.
+TEST_F(PauseMusic, StoppingAndWaitingLeavesSilence) {
+    MUSIC_fadeto(199, 100);
+    heardOver(500);
+    EXPECT_GT(heardOver(300), kSilence);
+    MUSIC_stopwait();
+    EXPECT_LT(heardOver(200), kSilence);
+}
+
 TEST_F(PauseMusic, AFadeOutStopsTheMusic) {
     MUSIC_fadeto(199, 100);
     heardOver(500);

@@ -146,14 +146,25 @@ TEST_F(CommentaryMatch, AGameToATargetScoreEndsWithItsFirstPeriod) {
     startListening(3, listeningHooks(true));
     startmatchperiod(0);
     matchclock.ticks += kLongAfterTheLastLine;
-    heard = {};
-    matchlog.score = {3, 1};
-    enginestate.playstate = PlayState::PeriodOver;
-    COMMENT_endperiod();
-    PHRASE_playheld();
-    EXPECT_EQ(heard.phrases, std::vector<int32_t>{});
-    EXPECT_TRUE(commentary.finalLines);
-    EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::FinalWhistle), 1);
+    // The whistle needs the higher score at the target and the scores apart; the row that blows it comes last, as
+    // one match ends once.
+    constexpr struct {
+        const char* name;
+        uint32_t home, away;
+        int whistles;
+    } kCases[] = {
+        {"level at the target", 3, 3, 0}, {"ahead below the target", 2, 1, 0}, {"won at the target", 3, 1, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        heard = {};
+        matchlog.score = {c.home, c.away};
+        enginestate.playstate = PlayState::PeriodOver;
+        COMMENT_endperiod();
+        PHRASE_playheld();
+        EXPECT_EQ(heard.phrases, std::vector<int32_t>{});
+        EXPECT_TRUE(commentary.finalLines);
+        EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::FinalWhistle), c.whistles);
+    }
 }
 
 // Each new holder of the ball is named once; keeping it names him no more.

@@ -294,6 +294,9 @@ TEST_F(Goalmouth, AMissIsJudgedByHowWideItWentFromWhereItWasStruck) {
         {"from wide by the line, a unit more", 288, 1200, 241, false, 901, -3},
         {"wide and widely, high", 1000, 1100, 192, true, 901, -3},
         {"from in front, close in", 500, 100, 30, false, 893, -3},
+        // Missed from close is nearer than the penalty spot (576) and inside the goal's width (228 each side).
+        {"from in front, as far out as the penalty spot", 576, 100, 30, false, 894, 1},
+        {"close in, in line with the post", 500, 228, 30, false, 894, 1},
         {"over the bar", 1000, 0, 0, false, 897, 1},
         {"a header over the bar", 1000, 0, 0, false, 509, 0, TouchKind::Header},
         {"a header just wide", 1000, 1100, 80, false, 892, 1, TouchKind::HeadedOn},

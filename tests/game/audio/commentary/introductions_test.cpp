@@ -224,6 +224,11 @@ TEST_F(Introductions, WelcomeEveryLeagueAndOpenEveryTarget) {
             EXPECT_EQ(heard.phrases, (std::vector<int32_t>{1075, welcomes[league][day], 524, opening, opening - 547}));
         }
     }
+    // A league index past the table of named leagues is welcomed as a league of the player's own making, never read
+    // from beyond the table.
+    introduce({.name = "", .kind = CompetitionType::League, .table = std::size(welcomes), .stage = League});
+    ASSERT_GE(heard.phrases.size(), 2u);
+    EXPECT_EQ(heard.phrases[1], 629);
     const int32_t targets[] = {832, 822, 824, 825, 826, 827, 828, 829, 830, 831, 823, 832};
     for (uint32_t target = 0; target < std::size(targets); ++target) {
         SCOPED_TRACE(testing::Message() << "to " << target);

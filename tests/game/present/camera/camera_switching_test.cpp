@@ -50,6 +50,8 @@ TEST_F(CameraSwitchTest, ARequestWaitsOutItsDelayBeforeTheSwitch) {
     const Row rows[] = {
         {"half a second in steps of 0x1000 switches on the 8th", 0x1000, 8},
         {"half a second in steps of 2184 switches on the 16th", 2184, 16},
+        {"a step one short of the delay leaves it waiting one more update", 0x7FFF, 2},
+        {"a step of the whole delay switches at once", 0x8000, 1},
     };
     for (const Row& row : rows) {
         reset(K::Fixed);

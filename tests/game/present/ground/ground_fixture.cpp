@@ -174,6 +174,14 @@ Frame GroundTest::filmSky(const CameraView& camera) {
     return readFrame();
 }
 
+Frame GroundTest::filmCleared() {
+    R3DVIEW_selecttarget();
+    R3DVIEW_clear();
+    R3DVIEW_flush();
+    releasecurrentwindow();
+    return readFrame();
+}
+
 Frame GroundTest::film(const CameraView& camera, std::string_view name) {
     aim(camera);
     RPLREC_recordframe();

@@ -37,6 +37,8 @@ protected:
     Frame film(const CameraView& camera, std::string_view name = {});
     // The sky and the plain ground under it, and nothing else.
     Frame filmSky(const CameraView& camera);
+    // The view as the clear leaves it, with nothing drawn.
+    static Frame filmCleared();
     // Where the last frame showed the point.
     Vec2f onScreen(const Vec3& point) const;
 

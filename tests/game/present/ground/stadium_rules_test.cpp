@@ -247,4 +247,14 @@ TEST_F(SkyRules, HorizonOutsideTheViewGivesAllSkyOrAllGround) {
     EXPECT_TRUE(allLike(down, ground)) << "a horizon above the view draws no sky, and the ground fills it";
 }
 
+// Below the horizon the ground colour is filled only while the textured pitch is off; with it on, the pitch draws
+// those rows and the sky leaves them as the clear left them.
+TEST_F(SkyRules, TheGroundIsFilledOnlyWithoutTheTexturedPitch) {
+    const CameraView down = from({0, 3000, -3000}, {0, 0, -2900});
+    const uint32_t cleared = filmCleared().pixels[320];
+    EXPECT_FALSE(allLike(filmSky(down), cleared)) << "the ground colour fills the view";
+    scenesettings.texturedPitch = true;
+    EXPECT_TRUE(allLike(filmSky(down), cleared)) << "nothing is filled";
+}
+
 }  // namespace

@@ -200,6 +200,8 @@ TEST_F(ProjectionRules, AProjectedHeightIsTheSpanBetweenFootAndTop) {
         {"top nearer the eye", leaning, {0, 0, 0}, 1, 150},
         // Top at z -1: the foot's value alone.
         {"top behind the eye", leaning, {0, 0, 0}, 3, -150},
+        // Top at z 0 is not in front either.
+        {"top on the eye plane", leaning, {0, 0, 0}, 2, -150},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -113,6 +113,14 @@ TEST_F(DynamicTextures, ConvertsWhatTheDriverLacksAndRefusesWhatItCannotHold) {
     EXPECT_EQ(DTEX_create(256, 256, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
 }
 
+// Any square side that is a nonzero power of two is taken, however large; other sides are refused.
+TEST_F(DynamicTextures, TakesASquareOfAnyPowerOfTwoSide) {
+    ASSERT_TRUE(DTEX_poolinit(9 << 20));
+    EXPECT_NE(DTEX_alloc(2048, 2048, PixelFormatCode::Argb4444, ClutFormat::None, 0, "big"), nullptr);
+    EXPECT_EQ(DTEX_alloc(0, 0, PixelFormatCode::Argb4444, ClutFormat::None, 0, "none"), nullptr);
+    EXPECT_EQ(DTEX_alloc(24, 24, PixelFormatCode::Argb4444, ClutFormat::None, 0, "odd"), nullptr);
+}
+
 // Kinds beyond what the table holds end the program, as a failure.
 TEST_F(DynamicTextures, TooManyKindsEndTheProgramAsAFailure) {
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
