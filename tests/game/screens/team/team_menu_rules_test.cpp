@@ -131,6 +131,9 @@ TEST_F(TeamMenuRules, EnteringStartsOnTheHomeTeamOfTheSetUp) {
 TEST_F(TeamMenuRules, ASuccessfulSaveClearsTheChange) {
     enter();
     TMSCR_state().changed = true;
+    FE_sendscreen(&top(), FeMsg::Saved, 1, 0);
+    frames();
+    EXPECT_TRUE(TMSCR_state().changed) << "only the value nought says the save was done";
     FE_sendscreen(&top(), FeMsg::Saved, 0, 0);
     frames();
     EXPECT_FALSE(TMSCR_state().changed);
