@@ -32,4 +32,20 @@ TEST(PictureColours, FadeAndTintByTheirSharesRoundedTowardZero) {
     }
 }
 
+// An entry can be set up to the last of the table; an index past it, or below nought, changes nothing.
+TEST(PictureColours, AnEntryIsSetUpToTheLastOfTheTable) {
+    TestShape shape(ShapeType::Indexed8, 1, 1, {0});
+    shape.withTable(ShapeType::ClutArgb, {0xFF000000, 0xFF000000});
+    std::optional<FePalette> palette = FePalette::of(shape.shape());
+    ASSERT_TRUE(palette);
+    palette->setEntry(1, 0xFF123456);
+    palette->setEntry(2, 0xFFFFFFFF);
+    palette->setEntry(-1, 0xFFFFFFFF);
+    palette->copyTo(shape.shape());
+    ArgbPalette buffer;
+    const ArgbPalette& entries = getclutptr(&shape.shape(), buffer);
+    EXPECT_EQ(entries[0], 0xFF000000u);
+    EXPECT_EQ(entries[1], 0xFF123456u);
+}
+
 }  // namespace

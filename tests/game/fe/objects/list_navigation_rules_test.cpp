@@ -165,6 +165,11 @@ TEST_F(ListNavigationRules, StepsByRows) {
         EXPECT_EQ(record->down.scroll, c.scrollAfter);
         EXPECT_EQ(sounds(), std::vector<FeSound>{c.sound});
     }
+    // A wrapping list of a single row has that row as its last: up from the top stays at the top.
+    openList(kTable + "|WRAPROUND=1", 1);
+    record->down.scroll = 0;
+    list.send(FeMsg::StepUp);
+    EXPECT_EQ(record->down.scroll, 0);
 }
 
 // Pixel scrolls stop at 0 and at the content height less the object's height (160 - 48).

@@ -122,6 +122,21 @@ TEST_F(PauseDrawing3d, APictureShowsItsArtAtItsPlaceAndItsDepthInTheScreen) {
     EXPECT_FLOAT_EQ(dark.depth, 2.3f) << "(5 - 3) / 5 + 1.9";
 }
 
+// A button shows its art where it has some; one without art draws no picture at all.
+TEST_F(PauseDrawing3d, OnlyAButtonWithArtShowsAPicture) {
+    addScreen("pmbutton",
+              layoutBackdrop() +
+                  layoutObject(FeType::Button, "ARTB", {100, 150, 120, 160}, "FNAME=pause.fsh|NSHAPEID=BALL|FONTID=1") +
+                  layoutObject(FeType::Button, "BARE", {200, 150, 240, 170}, "FONTID=1"));
+    FE_gotoscreen("pmbutton");
+    frames(2);
+    PAUSE_use3ddraw(screen());
+    drawOnce();
+    ASSERT_EQ(pauseArt.sprites.size(), size_t{1});
+    EXPECT_EQ(pauseArt.sprites[0].name, "BALL");
+    EXPECT_FLOAT_EQ(pauseArt.sprites[0].x0, 100);
+}
+
 TEST_F(PauseDrawing3d, NothingIsDrawnIn3DOutsideTheReplay) {
     PAUSE_use3ddraw(screen());
     for (const PauseState state : {PauseState::Beginning, PauseState::Menu, PauseState::FlatScreen}) {

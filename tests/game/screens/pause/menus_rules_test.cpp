@@ -24,6 +24,12 @@ TEST(PauseText, SplitsANoticeIntoLinesOfAtMost32Characters) {
          "abcdefghijklmnopqrstuvwxyz0123456789",
          ':',
          {"abcdefghijklmnopqrstuvwxyz012345", "6789", "", ""}},
+        {"the fourth line takes 32 characters of what is left, blanks or not",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb ccccccccccccccccccccccccccccccc dddd dddd "
+         "dddd dddd dddd dddd dddd dddd",
+         ':',
+         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "ccccccccccccccccccccccccccccccc",
+          "dddd dddd dddd dddd dddd dddd dd"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -429,6 +429,17 @@ TEST_F(PauseRoad, TheEngineStoppingOutsideAPeriodEndOpensNothing) {
     }
 }
 
+TEST_F(PauseRoad, TheScorelineNamesTheHomeSideFirst) {
+    matchsnapshot.sides[0].team.fullName.assign("Olympique Belrive");
+    matchsnapshot.sides[1].team.fullName.assign("Rivermouth Town");
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    const FEScreen& screen = *FE_currentscreen();
+    EXPECT_EQ(FeWidget(screen, "TMHM").text(), "Olympique Belrive");
+    EXPECT_EQ(FeWidget(screen, "TMAW").text(), "Rivermouth Town");
+    matchsnapshot = {};
+}
+
 TEST_F(PauseRoad, TheStatisticsShowEachSidesFiguresAndWhereTheBallWas) {
     teamattributes[0] = {.shotsOnTarget = 3, .shotswide = 2, .corners = 4, .cards = 1, .offsides = 5};
     teamattributes[1] = {.shotsOnTarget = 1, .shotswide = 0, .corners = 2, .cards = 3, .offsides = 0};

@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         writeText("fstadium/fstadium.lay", "[Screen]\n" + stadiumLayout());
         writeText("gstadium/gstadium.lay", "[Screen]\n" + stadiumLayout());
-        for (const char* next : {"fcontrol", "econtrol", "gcontrol", "tcontrol", "scontrol", "fteam", "gteam"})
+        for (const char* next : {"fcontrol", "econtrol", "gcontrol", "tcontrol", "scontrol", "fteam", "gteam", "estand",
+                                 "scupstnd", "sleastnd"})
             addScreen(next, layoutBackdrop());
         STADSEL_register();
         FESETUP_reset();
@@ -107,7 +108,8 @@ TEST_F(StadiumScreen, StartsAtTheHomeStadiumAndStepsThroughTheTable) {
     };
     for (const Case& c :
          {Case{5, 8, kBack, 2, LangString::TwoCrownsPark}, Case{2, 5, kForward, 5, LangString::BeaconPark},
-          Case{0, 3, kBack, 10, LangString::LanternStadium}, Case{18, 22, kForward, 7, LangString::DroversField}}) {
+          Case{0, 3, kBack, 10, LangString::LanternStadium}, Case{18, 22, kForward, 7, LangString::DroversField},
+          Case{1, 4, kForward, 3, LangString::MillraceMeadow}}) {
         SCOPED_TRACE(c.home);
         FESETUP_record().homeStadium = c.home;
         FEScreen& screen = openStadium(GameMode::Friendly);
@@ -129,8 +131,9 @@ TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
     };
     for (const Case& c :
          {Case{GameMode::Friendly, "fcontrol", "fteam"}, Case{GameMode::TargetScore, "gcontrol", "gteam"},
-          Case{GameMode::Training, "tcontrol", ""}, Case{GameMode::SuperLeague, "econtrol", ""},
-          Case{GameMode::CustomCup, "scontrol", ""}, Case{GameMode::League, "scontrol", ""}}) {
+          // Without a competition the stage format is a table; a mode with no way back stays where it is.
+          Case{GameMode::Training, "tcontrol", "tcontrol"}, Case{GameMode::SuperLeague, "econtrol", "estand"},
+          Case{GameMode::CustomCup, "scontrol", "scupstnd"}, Case{GameMode::League, "scontrol", "sleastnd"}}) {
         SCOPED_TRACE(int(c.mode));
         FE_gotoscreen("fteam");
         frames();
@@ -138,7 +141,6 @@ TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
         STADSEL_next();
         frames();
         EXPECT_EQ(FE_currentscreenname(), c.next);
-        if (c.back.empty()) continue;
         STADSEL_back();
         frames();
         EXPECT_EQ(FE_currentscreenname(), c.back);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "game/data/database/database.h"
 #include "game/data/database/record_list.h"
@@ -132,6 +133,19 @@ TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
         ASSERT_NE(m, nullptr);
         EXPECT_FLOAT_EQ(m->base.x, c.x);
         EXPECT_FLOAT_EQ(m->base.y, c.y);
+    }
+    // Staggered lines of two and of four, unit for unit: the second place moves by (175, -56), the fourth by
+    // (-175, 56).
+    for (const auto& [style, slot, x, y] : {std::tuple{TeamStyle{1, 0, 4, 4, 2, 0, 1}, 13, 500.0f, 659.0f},
+                                            std::tuple{TeamStyle{1, 0, 4, 4, 2, 0, 1}, 15, 500.0f, 771.0f},
+                                            std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 8, 500.0f, 434.0f},
+                                            std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 10, 500.0f, 546.0f}}) {
+        SCOPED_TRACE(slot);
+        loadShape(style);
+        const auto* m = marker(slot);
+        ASSERT_NE(m, nullptr);
+        EXPECT_FLOAT_EQ(m->base.x, x);
+        EXPECT_FLOAT_EQ(m->base.y, y);
     }
 }
 

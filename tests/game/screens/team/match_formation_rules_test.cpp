@@ -69,4 +69,24 @@ TEST_F(MatchFormation, AMarkerShowsTheShirtNumberOfTheMatchPlayerInItsPlace) {
     EXPECT_EQ(TMFORM_slotsquadnumber(kPlace + 1), 0) << "an empty place has no number";
 }
 
+// A place that names no player of the match squad, or a slot outside the seventeen, shows no number; the record past
+// the squad and the next formation's goalkeeper place are filled so that reading either would show.
+TEST_F(MatchFormation, APlaceOutsideTheSquadOrTheSheetHasNoNumber) {
+    matchsettings.sides[kSide].players[kSquad].shirtNumber = 99;
+    KddbTeamSheet sheet{};
+    TMFORM_getsheet(sheet);
+    for (auto& set : sheet.sets) {
+        for (FormationSlot& slot : set.slots) slot = {};
+    }
+    sheet.sets[0].slots[1] = {.used = true, .player = kSquad};
+    sheet.sets[0].slots[2] = {.used = true, .player = kSquad - 1};
+    sheet.sets[1].slots[0] = {.used = true, .player = 0};
+    TMFORM_setsheet(sheet);
+    TMFORM_setformation(0);
+    EXPECT_EQ(TMFORM_slotsquadnumber(2), kFirstShirt + kSquad - 1) << "the last of the squad";
+    EXPECT_EQ(TMFORM_slotsquadnumber(1), 0) << "one past the squad";
+    EXPECT_EQ(TMFORM_slotsquadnumber(17), 0);
+    EXPECT_EQ(TMFORM_slotsquadnumber(-1), 0);
+}
+
 }  // namespace

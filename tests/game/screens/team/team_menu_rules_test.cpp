@@ -40,6 +40,24 @@ TEST(TeamFamily, ACellIdIsTwoLettersAndTwoDigits) {
     EXPECT_EQ(TMSCR_cellnametext('A', 'B', 42), "AB42");
 }
 
+// Hiding a run of cells starts at the cell numbered 00 and stops at the first number missing from the screen.
+struct TeamCells : FrontEndTest {};
+TEST_F(TeamCells, HidingARunStartsAtNoughtAndStopsAtTheFirstGap) {
+    std::string layout = layoutBackdrop();
+    for (const char* id : {"YE00", "YE01", "YE02", "YE04"}) {
+        layout += layoutObject(FeType::Text, id, FeRect::sized({20, 20}, {20, 16}), "FONTID=1");
+    }
+    addScreen("cells", layout);
+    FE_gotoscreen("cells");
+    frames(2);
+    FEScreen& screen = FE_screenat(FE_screencount() - 1);
+    TMSCR_hidecells(screen, 'Y', 'E');
+    for (const char* id : {"YE00", "YE01", "YE02"}) {
+        EXPECT_FALSE(FeWidget(screen, id).shown()) << id;
+    }
+    EXPECT_TRUE(FeWidget(screen, "YE04").shown()) << "past the gap";
+}
+
 struct TeamMenuRules : FrontEndTest {
     void SetUp() override {
         addScreen("tmmenu", teamMenuLayout());
@@ -113,6 +131,9 @@ TEST_F(TeamMenuRules, EnteringStartsOnTheHomeTeamOfTheSetUp) {
 TEST_F(TeamMenuRules, ASuccessfulSaveClearsTheChange) {
     enter();
     TMSCR_state().changed = true;
+    FE_sendscreen(&top(), FeMsg::Saved, 1, 0);
+    frames();
+    EXPECT_TRUE(TMSCR_state().changed) << "only the value nought says the save was done";
     FE_sendscreen(&top(), FeMsg::Saved, 0, 0);
     frames();
     EXPECT_FALSE(TMSCR_state().changed);
