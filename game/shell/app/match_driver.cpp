@@ -464,6 +464,7 @@ bool MATCH_run() {
 void MATCH_selectcamera(int32_t preset, bool immediate) {
     const auto kind = static_cast<CameraKind>(preset);
     CAM_setmode(kind, *MATCH_camera);
+    // restartstate keeps the last restart through open play, where the checked request lets every kind through.
     if (!immediate && enginestate.restartstate != PlayState::KickOff) {
         CAM_requestchecked(kind, CameraEntry::Jump, 0, *MATCH_camera);
     } else {

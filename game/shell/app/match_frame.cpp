@@ -209,6 +209,7 @@ void MATCH_forgetcamera() {
     frame.fieldOfView = 0;
 }
 
+// Read by the controls on the timer thread: the quadrant of the view last drawn, not the moving camera.
 int32_t MATCH_cameraquadrant() {
     return cameraQuadrant;
 }

@@ -352,7 +352,7 @@ TEST(TextColour, TheRampStepsFromTheBackgroundTowardsTheForeground) {
         {"level 15 is 15/16 of the way", 32, 0xFFFFFFFF, 0xFF000000, 15, 0xF0EFEFEF},
         {"level 1 from white towards black", 32, 0xFF000000, 0xFFFFFFFF, 1, 0x10DFDFDF},
         {"16 bits, level 15", 16, 0xFFFF, 0x0000, 15, 0xEF7D},
-        // The text calls level 0 "the background", but its formula gives 15/16 of it: 15 x 248 / 16 = 232.
+        // Level 0 stands for the background, yet the blend gives 15/16 of it: 15 x 248 / 16 = 232.
         {"16 bits, level 0 is 15/16 of the background", 16, 0xFFFF, 0xF800, 0, 0xE800},
     };
     for (const auto& c : kCases) {

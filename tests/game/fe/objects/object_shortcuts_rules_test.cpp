@@ -111,7 +111,7 @@ TEST_F(ObjectShortcuts, GiveTheObjectsAnswer) {
     }
 }
 
-// The text asks that the toggle and the enabled state be used only on objects that exist; passing over a missing one
+// The toggle and the enabled state are meant only for objects that exist; passing over a missing one
 // instead of failing keeps a layout without it usable.
 TEST_F(ObjectShortcuts, PassOverAnIdTheLayoutLacksAndAnswerZero) {
     FEScreen& screen = open("");

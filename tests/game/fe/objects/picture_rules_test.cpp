@@ -88,7 +88,7 @@ TEST_F(PictureRules, KeepsFlipsAndBlendsAsItsKeysSay) {
     EXPECT_EQ(plain->drawMode, 0x89u) << "quad, transparent and blended";
 }
 
-// Each recolouring is compared with a shape whose own colour is the one worked out from the text, drawn the same way.
+// Each recolouring is compared with a shape drawn the same way in the colour worked out by hand.
 constexpr struct {
     const char* name;
     uint32_t shapeColour;

@@ -68,7 +68,7 @@ constexpr struct {
     size_t maxLength;
     KeyCode key;
     FeKeyFilter filter;
-    int taken;  // -1: a refused backspace: "Taken." ends the else branch, so the text leaves its result open
+    int taken;  // -1: a refused backspace, whose answer nothing settles, so the case leaves it unchecked
     const char* after;
     size_t positionAfter;
     bool refusedSound;

@@ -305,7 +305,7 @@ struct DepthCase {
     std::string order;
 };
 
-// Reading: the header says that higher depths are drawn later, and the text that equal depths keep file order.
+// Reading: higher depths are drawn later, and equal depths keep their order in the file.
 const DepthCase kDepthCases[] = {
     {"the deeper of two is drawn first", {2, 1}, "BA"},
     {"two in order stay", {1, 2}, "AB"},

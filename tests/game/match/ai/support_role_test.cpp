@@ -42,27 +42,38 @@ protected:
     static void pointIsTaken(MatchTeam& team, const Vec3& point) { standAt(*team.players[8], point); }
 };
 
-// Back to step 0 clears the step's timer, so the re-planning stagger starts from the shirt number again.
-TEST_F(SupportRole, HoldsHisPointUntilHisWaitIsOverOrTheBallComesNear) {
+// Holding his point or running to it, he chooses afresh once his wait or his run is over, the ball comes near, a wing
+// attack starts or a team-mate is through. Back to step 0 clears the step's timer, so the re-planning stagger starts
+// from the shirt number again.
+TEST_F(SupportRole, ChoosesAgainOnceHisWaitOrRunIsOverOrThePlayChanges) {
     const struct {
         const char* name;
+        Step step;
         TeamRole role;
-        int32_t waited;
+        int32_t timer;  // ticks waited at the point, or run towards it
         int32_t toBall;
         bool wingAttack;
         bool throughPlayer;
         bool choosesAgain;
     } kCases[] = {
-        {"a supporter one tick short of 36", RoleSupportAhead, 35, 1000, false, false, false},
-        {"a supporter at 36", RoleSupportAhead, 36, 1000, false, false, true},
-        {"the one behind waits 36 too", RoleSupportBehind, 36, 1000, false, false, true},
-        {"a runner at 36 waits on", RoleAttackingRun, 36, 1000, false, false, false},
-        {"a runner one tick short of 60", RoleAttackingRun, 59, 1000, false, false, false},
-        {"a runner at 60", RoleAttackingRun, 60, 1000, false, false, true},
-        {"the ball 384 away is not near", RoleSupportAhead, 0, 384, false, false, false},
-        {"the ball within 384", RoleSupportAhead, 0, 383, false, false, true},
-        {"a wing attack starts", RoleSupportAhead, 0, 1000, true, false, true},
-        {"a team-mate is through", RoleSupportAhead, 0, 1000, false, true, true},
+        // At his point a supporter waits 36 ticks and a runner 60; the ball is near within 384.
+        {"a supporter one tick short of 36", InPosition, RoleSupportAhead, 35, 1000, false, false, false},
+        {"a supporter at 36", InPosition, RoleSupportAhead, 36, 1000, false, false, true},
+        {"the one behind waits 36 too", InPosition, RoleSupportBehind, 36, 1000, false, false, true},
+        {"a runner at 36 waits on", InPosition, RoleAttackingRun, 36, 1000, false, false, false},
+        {"a runner one tick short of 60", InPosition, RoleAttackingRun, 59, 1000, false, false, false},
+        {"a runner at 60", InPosition, RoleAttackingRun, 60, 1000, false, false, true},
+        {"the ball 384 away is not near", InPosition, RoleSupportAhead, 0, 384, false, false, false},
+        {"the ball within 384", InPosition, RoleSupportAhead, 0, 383, false, false, true},
+        {"a wing attack starts", InPosition, RoleSupportAhead, 0, 1000, true, false, true},
+        {"a team-mate is through", InPosition, RoleSupportAhead, 0, 1000, false, true, true},
+        // On his way he runs 35 ticks at most, and the ball is near at 384 already.
+        {"35 ticks run", Running, RoleSupportLeft, 35, 1000, false, false, false},
+        {"36 ticks run", Running, RoleSupportLeft, 36, 1000, false, false, true},
+        {"the ball 385 away", Running, RoleSupportLeft, 0, 385, false, false, false},
+        {"the ball 384 away", Running, RoleSupportLeft, 0, 384, false, false, true},
+        {"a wing attack", Running, RoleSupportLeft, 0, 1000, true, false, true},
+        {"a team-mate through", Running, RoleSupportLeft, 0, 1000, false, true, true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -71,41 +82,11 @@ TEST_F(SupportRole, HoldsHisPointUntilHisWaitIsOverOrTheBallComesNear) {
         me.teamRole = c.role;
         if (c.wingAttack) matchteams[0].teamflags.set(TeamFlag::WingAttack);
         if (c.throughPlayer) matchteams[0].throughPlayer = &player(0, 10);
-        me.actionstep = InPosition;
-        me.steptimer = c.waited;
+        me.actionstep = c.step;
+        me.steptimer = c.timer;
         me.mover.toBall.length = c.toBall;
         ACT_POSITION_ATTACK_handler(me);
-        EXPECT_EQ(me.actionstep, c.choosesAgain ? Choosing : InPosition);
-        if (c.choosesAgain) {
-            EXPECT_EQ(me.steptimer, 0);
-        }
-    }
-}
-
-TEST_F(SupportRole, KeepsRunningUntilTheBallIsNearOrHeHasRun35Ticks) {
-    const struct {
-        const char* name;
-        int32_t ran;
-        int32_t toBall;
-        bool wingAttack;
-        bool throughPlayer;
-        bool choosesAgain;
-    } kCases[] = {
-        {"35 ticks run", 35, 1000, false, false, false},    {"36 ticks run", 36, 1000, false, false, true},
-        {"the ball 385 away", 0, 385, false, false, false}, {"the ball 384 away", 0, 384, false, false, true},
-        {"a wing attack", 0, 1000, true, false, true},      {"a team-mate through", 0, 1000, false, true, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        MatchPlayer& me = supporter();
-        if (c.wingAttack) matchteams[0].teamflags.set(TeamFlag::WingAttack);
-        if (c.throughPlayer) matchteams[0].throughPlayer = &player(0, 10);
-        me.actionstep = Running;
-        me.steptimer = c.ran;
-        me.mover.toBall.length = c.toBall;
-        ACT_POSITION_ATTACK_handler(me);
-        EXPECT_EQ(me.actionstep, c.choosesAgain ? Choosing : Running);
+        EXPECT_EQ(me.actionstep, c.choosesAgain ? Choosing : c.step);
         if (c.choosesAgain) {
             EXPECT_EQ(me.steptimer, 0);
         }

@@ -166,8 +166,7 @@ TEST_F(Drills, ACornerBaseGoesToTheChosenCorner) {
     }
 }
 
-// The text leaves open which side of penaltyline and penaltyline + 32 the lines themselves fall, so the rows stay a
-// unit off them.
+// A base on penaltyline or on penaltyline + 32 could fall on either side of the line, so the rows stay a unit off them.
 TEST_F(Drills, AFreeKickBaseIsKeptOutOfThePenaltyArea) {
     drillphase.drilltype = DrillType::FreeKick;
     constexpr struct {

@@ -139,7 +139,8 @@ TEST(ClipFormat, DamagedClipsAreRefused) {
     }
     {
         HandClip hand = twoBoneClip();
-        // Read as damage: the text counts the coded words both from the masks and from the header's last word.
+        // Read as damage: the coded words are counted both from the masks and from the header's last word, and the two
+        // must agree.
         hand.positionMask = 0xFFFF;  // 48 + 4 coded words against a width table of 7
         cases.push_back({"masks that disagree with the coded words", handClipBytes(hand)});
     }

@@ -189,7 +189,7 @@ constexpr TextRows kTrickMoves = {{
     {452, 452, 452, 452, 452, 452, 452, 452, 452, 452, 452},
 }};
 
-// The text's line order of styles is the order of GaitStyle.
+// Each table's rows of styles come in the order of GaitStyle.
 void expectRows(const GaitRows& rows, const TextRows& text, const char* table) {
     for (int style = 0; style < 6; ++style) {
         for (int gait = 0; gait < 11; ++gait) {

@@ -109,7 +109,7 @@ TEST_F(OffsideRulesTest, AKnownReceiverIsOffsideOnlyMoreThan32Beyond) {
     }
 }
 
-// The text gives the offence against the most advanced player, who need not be the receiver.
+// The offence is given against the most advanced player, who need not be the receiver.
 TEST_F(OffsideRulesTest, TheOffenceIsGivenAgainstTheMostAdvanced) {
     MatchPlayer& passer = at(0, 5, 0, 0);
     MatchPlayer& receiver = at(0, 8, -400, 1100);

@@ -149,7 +149,7 @@ TEST_F(OptionsRules, TheStrictnessSliderShowsOnlyForAFixedReferee) {
 }
 
 // Up adds the step while the value is below the last, else wraps to 0; down from 0 wraps to the last, else takes the
-// step. The volumes step by ten. What the text gives for a volume of 95 stepped up (105) or 5 stepped down (-5) is
+// step. The volumes step by ten. A volume of 95 stepped up (105) or of 5 stepped down (-5) is
 // left out: neither is a value of the row.
 TEST_F(OptionsRules, TheArrowsStepAValueAndWrapAtItsEnds) {
     struct Case {

@@ -115,6 +115,9 @@ TEST_F(PauseOptions, LeavingTheOptionsOfAUsersPauseEndsItAndAMatchsPauseGoesBack
         if (!c.pauseEnds) {
             EXPECT_EQ(top(), "pmpausg");
         }
+        if (c.change) {
+            EXPECT_NE(OPTIONS_inforce().musicVolume, 50) << "the stepped volume is kept";
+        }
     }
 }
 

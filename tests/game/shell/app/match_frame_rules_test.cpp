@@ -87,7 +87,7 @@ TEST(MatchFrameRules, DrawsWhatThePauseStateAndTheEarlierFramesAsk) {
         std::vector<Step> steps;
     } kCases[] = {
         {"playing draws the scene and the overlays", false, {{kPlaying, kPlayFrame}, {kPlaying, kPlayFrame}}},
-        // The text adds the pause overlay to a full redraw only when the scene was not already asked for.
+        // A full redraw adds the pause overlay only when the scene was not already asked for.
         {"playing after a forced load", true, {{kPlaying, kPlayFrame}, {kPlaying, kPlayFrame}}},
         {"the pause is beginning: the scene alone", false, {{kBeginning, "scene pitch shown"}}},
         {"a menu straight after loading draws only itself", false, {{kMenu, "screens-alone"}}},
@@ -385,7 +385,7 @@ TEST(MatchFrameRules, QueuedScreenChangesAreNotShown) {
 }
 
 // The view is turned by the camera's pitch and heading and moved by minus four times its eye; the lines are placed
-// at a quarter of that, in pitch units. The sky's matrix is left out: the text does not say what it carries.
+// at a quarter of that, in pitch units. The sky's matrix is left out, as nothing settles what it carries.
 TEST(MatchFrameRules, HandsEachDrawingTheCamerasView) {
     const struct {
         const char* name;
@@ -442,8 +442,8 @@ TEST(MatchFrameRules, SetsTheFieldOfViewOnlyWhenItChanges) {
     EXPECT_EQ(seen.fieldsOfView, (std::vector<int32_t>{40, 41, 0, 41}));
 }
 
-// The controls ask for the quadrant on the timer's thread, while the main thread moves the camera: where the text reads
-// the camera there, each drawn frame keeps the quadrant of the view that it shows, and the controls take that one.
+// The controls ask for the quadrant on the timer's thread, while the main thread moves the camera: rather than read the
+// moving camera there, each drawn frame keeps the quadrant of the view that it shows, and the controls take that one.
 TEST(MatchFrameRules, TheControlsTurnByTheQuadrantOfTheLastFrameDrawn) {
     loaded(false);
     for (const int32_t quadrant : {1, 2, 3, 0}) {

@@ -181,8 +181,8 @@ TEST_F(ProgramRules, ArgumentsAreParsedInOrderWithoutTheReport) {
     EXPECT_EQ(countOf("version report"), 0);
 }
 
-// A display of fewer than 8 bits ends the program at once, before the timer starts. It ends with a message, where
-// the text has it end without one: a game that ends silently, with a status of success, looks as if it never started.
+// A display of fewer than 8 bits ends the program at once, before the timer starts. It ends with a message, not
+// silently: a game that ends silently, with a status of success, looks as if it never started.
 TEST_F(ProgramRules, EndsWithAMessageWithoutAUsableDisplay) {
     constexpr struct {
         const char* name;
@@ -250,7 +250,7 @@ TEST_F(ProgramRules, ReadsTheCommentaryLanguageFromTheSpeechFile) {
     } kCases[] = {
         {"the word at byte 16, low byte first", whole, 0x12345678u},
         {"no file", std::nullopt, 0},
-        // The text only reads the word; a file too short to hold it gives no language rather than bytes beyond it.
+        // A file too short to hold the word gives no language rather than bytes read beyond its end.
         {"a file that ends before the word", Bytes(18, 0x11), 0},
     };
     for (const auto& c : kCases) {
@@ -537,7 +537,7 @@ TEST_F(ProgramRules, DemonstrationConditionsOverrideTheMatchSettings) {
     }
 }
 
-// A network game draws from the game's generator, where the text names the library's: the weather changes how the
+// A network game draws from the game's generator, not the library's: the weather changes how the
 // ball runs, and only the game's generator is drawn alike on every machine, so the machines stay in step.
 TEST_F(ProgramRules, DemonstrationConditionsDrawFromTheSharedGeneratorInANetworkGame) {
     constexpr struct {

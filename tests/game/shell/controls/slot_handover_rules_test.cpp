@@ -13,10 +13,6 @@
 #include "game/shell/controls/slots.h"
 #include "tests/support/match/match_fixture.h"
 
-bool controlsHostInPauseMenus() {
-    return false;
-}
-
 namespace {
 
 std::vector<std::tuple<int32_t, int, int32_t>> turns;
@@ -35,11 +31,13 @@ protected:
         ENG_bindcontrolslot(2, 0, 0, kKeyboardControlSet);
     }
 
-    // A home player whom no slot controls.
+    // A home outfield player whom no slot controls; failing that, the keeper, and the case fails by name.
     static MatchPlayer& freeHomePlayer() {
-        for (int number = 1;; ++number) {
+        for (int number = 1; number < matchteams[0].playerCount; ++number) {
             if (!player(0, number).controlSlot) return player(0, number);
         }
+        ADD_FAILURE() << "every home outfield player has a control slot";
+        return player(0, 0);
     }
 };
 

@@ -29,7 +29,7 @@ std::string textOf(std::span<const uint8_t> bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The files of the table as a match starts, each at its folder, as text says.
+// The files of the table as a match starts, each at its folder.
 constexpr struct {
     int file;
     const char* path;
@@ -89,7 +89,7 @@ constexpr struct {
     {61, "innet_r.pc", 11},
 };
 
-// The archives, where the text puts them; the props are stored packed, under the extension "PAK".
+// The archives, each at its folder; the props are stored packed, under the extension "PAK".
 constexpr struct {
     int file;
     const char* path;

@@ -157,7 +157,7 @@ TEST_F(LoadingRules, LoadingIntoPlaceNeverWritesPastTheDestination) {
     EXPECT_EQ(fitted.data(), buffer.data());
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 7), (Bytes{1, 2, 3, 4, 5, 6, 0xEE}));
 
-    // The text reads the whole file whatever the room; a file larger than the room would overrun it, so it fails.
+    // Read whole, a file larger than the room would overrun it, so it fails instead.
     writeFileBytes("big.dat", Bytes(12, 7));
     std::ranges::fill(buffer, 0xEE);
     const std::span<uint8_t> tooBig = loadfileatadrquiet("big.dat", std::span(buffer).first(8));

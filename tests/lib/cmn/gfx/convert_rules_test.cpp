@@ -518,7 +518,7 @@ TEST(ColourTableReaders, ASixteenEntryTableFillsOnlyItsEntries) {
     EXPECT_EQ(&result, &buffer);
     EXPECT_EQ(result[0], 0xFFFF0000U);
     EXPECT_EQ(result[15], 0xFFFF0000U);
-    // Kept sound change: the text leaves entries 16..254 as they were, but every caller passes a stack buffer, so an
+    // Kept sound change: entries 16..254 lie past the table, and every caller passes a stack buffer, so an
     // index past the table would draw stale stack bytes; they are cleared to 0, transparent, instead.
     EXPECT_EQ(result[16], 0U);
     EXPECT_EQ(result[254], 0U);

@@ -166,9 +166,11 @@ TEST(ModemList, IsEmptyWithoutModems) {
     EXPECT_FALSE(TapiModemName(0));
 }
 
-// A modem index beyond the list ends the call at once; a busy line gives "busy". Either open fails, after the
-// driver's time-outs (a sixteenth and two quarters of a second) and kind are set.
-TEST(ModemLink, FailsABadModemAndABusyLine) {
+// A modem index beyond the list ends the call at once with BadModemIndex; otherwise the way the call ends gives its
+// status: Busy for a busy line, NoAnswer when nobody answers, Disconnected for a lost call or one without a dial tone,
+// RequestFailed when the modem refuses the request. Each open fails, after the driver's time-outs (a sixteenth and two
+// quarters of a second) and kind are set.
+TEST(ModemLink, EachRefusedOrFailedCallGivesItsStatus) {
     SerialRig rig(SerialRig::Kind::Modems);
     const StartedMachine machine(loopbackSettings() + "Modems = " + rig.device(0) + "\n");
     rig.switchOn();
