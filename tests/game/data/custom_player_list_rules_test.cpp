@@ -24,7 +24,7 @@ TEST_F(CustomPlayerList, HoldsEachEditedPlayerOnceAndNothingElse) {
     const PlayerId c = reserveOf(kValdoro);
     const struct {
         const char* name;
-        std::vector<PlayerId> edits;  // in this order
+        std::vector<PlayerId> edits;   // in this order
         std::vector<uint16_t> listed;  // in id order; the text gives no order for the list
     } kCases[] = {
         {"nobody edited", {}, {}},

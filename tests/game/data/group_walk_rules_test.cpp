@@ -41,9 +41,8 @@ void teamsOf(GroupId id, std::vector<TeamId>& out) {
 std::optional<GroupId> twoLevelsDeep() {
     for (uint16_t id : allGroups()) {
         const KddbGroup group = KDDB_getgroup(id).value();
-        if (group.hasSubgroups && std::ranges::any_of(group.members(), [](uint16_t member) {
-                return KDDB_grouphassubgroups(member);
-            })) {
+        if (group.hasSubgroups &&
+            std::ranges::any_of(group.members(), [](uint16_t member) { return KDDB_grouphassubgroups(member); })) {
             return id;
         }
     }

@@ -85,28 +85,28 @@ TEST_F(DamagedSlots, KeepTheSlotTakenAndTheBytesOfAFileThatCannotBeUsed) {
         const char* name;
         Damage damage;
     } kCases[] = {
-        {"cut short", Damage::CutShort}, {"emptied", Damage::Empty},           {"scrambled", Damage::Scrambled},
-        {"a folder in its place", Damage::Folder}, {"unreadable to the user", Damage::Unreadable},
+        {"cut short", Damage::CutShort},
+        {"emptied", Damage::Empty},
+        {"scrambled", Damage::Scrambled},
+        {"a folder in its place", Damage::Folder},
+        {"unreadable to the user", Damage::Unreadable},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(saved);
         Bytes damaged = good;
         switch (c.damage) {
-        case Damage::CutShort:
-            damaged.resize(10);  // the header itself is cut
-            break;
-        case Damage::Empty:
-            damaged.clear();
-            break;
-        case Damage::Scrambled:
-            for (size_t i = 0; i < damaged.size(); i += 7) {
-                damaged[i] = static_cast<uint8_t>(damaged[i] ^ 0x5A);
-            }
-            break;
-        case Damage::Folder:
-        case Damage::Unreadable:
-            break;
+            case Damage::CutShort:
+                damaged.resize(10);  // the header itself is cut
+                break;
+            case Damage::Empty: damaged.clear(); break;
+            case Damage::Scrambled:
+                for (size_t i = 0; i < damaged.size(); i += 7) {
+                    damaged[i] = static_cast<uint8_t>(damaged[i] ^ 0x5A);
+                }
+                break;
+            case Damage::Folder:
+            case Damage::Unreadable: break;
         }
         if (c.damage == Damage::Folder) {
             fs::create_directories(saved / "inside");

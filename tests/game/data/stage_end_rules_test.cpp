@@ -1,9 +1,8 @@
 // The two end tests that a competition's program may set for the start of its next stage: one ends the tournament
 // unless a user team is in the state's team pool, the other when every user team is out. No shipped program sets
 // either, so the cases set them on the state by hand, at the end of the champions' cup's qualifying round.
-#include "game/data/tournament/stages.h"
-
 #include "game/data/tournament/queries.h"
+#include "game/data/tournament/stages.h"
 #include "tests/game/data/football_data_test.h"
 
 namespace {
@@ -31,8 +30,8 @@ enum class EndTest { None, UnlessUserInPool, IfUsersAreOut };
 struct StageEndCase {
     const char* name;
     EndTest test;
-    std::vector<TeamId> pool;     // the state's team pool
-    std::vector<bool> usersOut;   // for each user team in order
+    std::vector<TeamId> pool;    // the state's team pool
+    std::vector<bool> usersOut;  // for each user team in order
     bool ends;
 };
 
@@ -40,12 +39,21 @@ TEST_F(StageEndTests, EndsTheTournamentOnlyWhenItsEndTestHolds) {
     const StageEndCase kCases[] = {
         {"no test: the next stage is built", EndTest::None, {}, {true, true}, false},
         {"pool test, pool empty: ends", EndTest::UnlessUserInPool, {}, {false, false}, true},
-        {"pool test, another team alone in the pool: ends", EndTest::UnlessUserInPool, {kKingsmere}, {false, false},
+        {"pool test, another team alone in the pool: ends",
+         EndTest::UnlessUserInPool,
+         {kKingsmere},
+         {false, false},
          true},
-        {"pool test, the first user team in the pool: goes on", EndTest::UnlessUserInPool, {kValdoro},
-         {false, false}, false},
-        {"pool test, the second user team in the pool: goes on", EndTest::UnlessUserInPool,
-         {kKingsmere, kHarrowgate}, {false, false}, false},
+        {"pool test, the first user team in the pool: goes on",
+         EndTest::UnlessUserInPool,
+         {kValdoro},
+         {false, false},
+         false},
+        {"pool test, the second user team in the pool: goes on",
+         EndTest::UnlessUserInPool,
+         {kKingsmere, kHarrowgate},
+         {false, false},
+         false},
         {"pool test ignores users being out", EndTest::UnlessUserInPool, {kValdoro}, {true, true}, false},
         {"out test, every user team out: ends", EndTest::IfUsersAreOut, {}, {true, true}, true},
         {"out test, the first still in: goes on", EndTest::IfUsersAreOut, {}, {false, true}, false},

@@ -38,13 +38,15 @@ TEST(PortFlush, FreesEveryAssignedControllerOfThatPortAlone) {
     constexpr int32_t kOther = 5;
     const struct {
         const char* name;
-        std::vector<Assignment> flushed;  // of port kFlushed
+        std::vector<Assignment> flushed;   // of port kFlushed
         std::array<uint8_t, 3> sidesLeft;  // port kOther keeps its controller 1 on side 1
         bool changed;
     } kCases[] = {
         {"three of four, on both sides", {{kFlushed, 3, 0}, {kFlushed, 0, 0}, {kFlushed, 2, 1}}, {0, 1, 0}, true},
-        {"all four on one side", {{kFlushed, 1, 1}, {kFlushed, 0, 1}, {kFlushed, 3, 1}, {kFlushed, 2, 1}},
-         {0, 1, 0}, true},
+        {"all four on one side",
+         {{kFlushed, 1, 1}, {kFlushed, 0, 1}, {kFlushed, 3, 1}, {kFlushed, 2, 1}},
+         {0, 1, 0},
+         true},
         {"only the last controller", {{kFlushed, 3, 0}}, {0, 1, 0}, true},
         {"nothing assigned frees nothing", {}, {0, 1, 0}, false},
     };

@@ -143,37 +143,90 @@ const PathCase kPathCases[] = {
     {"the list starts with the 3dfx module", "", kEveryModule, {}, CardType::ThreeDfx, "orbita,glyda"},
     {"PowerVR next when the 3dfx card is absent", "", "orbita,glyda", {}, CardType::PowerVr, "glyda"},
     {"the listed Direct3D module is used only on request", "", "glyda", {}, CardType::Software, ""},
-    {"the D3D option lets the listed Direct3D module in", "", "glyda", {.allowDirect3D = true}, CardType::Direct3D,
-     ""},
-    {"the D3D option does not pass over PowerVR", "", "orbita,glyda", {.allowDirect3D = true}, CardType::PowerVr,
+    {"the D3D option lets the listed Direct3D module in", "", "glyda", {.allowDirect3D = true}, CardType::Direct3D, ""},
+    {"the D3D option does not pass over PowerVR",
+     "",
+     "orbita,glyda",
+     {.allowDirect3D = true},
+     CardType::PowerVr,
      "glyda"},
-    {"NO3DX wins over every setting", "Glaven Driver = orbit\nGroup = nec\nHardware Acceleration = 1\n",
-     kEveryModule, {.softwareOnly = true, .allowDirect3D = true}, CardType::Software, kEveryModule},
-    {"hardware acceleration 0: software", "Hardware Acceleration = 0\n", kEveryModule, {}, CardType::Software,
+    {"NO3DX wins over every setting",
+     "Glaven Driver = orbit\nGroup = nec\nHardware Acceleration = 1\n",
+     kEveryModule,
+     {.softwareOnly = true, .allowDirect3D = true},
+     CardType::Software,
+     kEveryModule},
+    {"hardware acceleration 0: software",
+     "Hardware Acceleration = 0\n",
+     kEveryModule,
+     {},
+     CardType::Software,
      kEveryModule},
     {"hardware acceleration 0 wins over the installed module",
-     "Hardware Acceleration = 0\nGlaven Driver = orbit\nGroup = nec\n", kEveryModule, {}, CardType::Software,
+     "Hardware Acceleration = 0\nGlaven Driver = orbit\nGroup = nec\n",
+     kEveryModule,
+     {},
+     CardType::Software,
      kEveryModule},
-    {"hardware acceleration 1 keeps the list", "Hardware Acceleration = 1\n", kEveryModule, {}, CardType::ThreeDfx,
+    {"hardware acceleration 1 keeps the list",
+     "Hardware Acceleration = 1\n",
+     kEveryModule,
+     {},
+     CardType::ThreeDfx,
      "orbita,glyda"},
-    {"installed PowerVR named in capitals, the list untried", "Glaven Driver = orbit\nGroup = NEC\n", kEveryModule,
-     {}, CardType::PowerVr, "tarsa,glyda"},
-    {"an installed Direct3D module needs no option", "Glaven Driver = glyd\nGroup = d3d\n", "glyda", {},
-     CardType::Direct3D, "tarsa,orbita"},
-    {"the installed family gives the type", "Glaven Driver = glyd\nGroup = 3Dfx\n", "glyda", {}, CardType::ThreeDfx,
+    {"installed PowerVR named in capitals, the list untried",
+     "Glaven Driver = orbit\nGroup = NEC\n",
+     kEveryModule,
+     {},
+     CardType::PowerVr,
+     "tarsa,glyda"},
+    {"an installed Direct3D module needs no option",
+     "Glaven Driver = glyd\nGroup = d3d\n",
+     "glyda",
+     {},
+     CardType::Direct3D,
      "tarsa,orbita"},
-    {"installed module absent: the list", "Glaven Driver = orbit\nGroup = nec\n", "tarsa", {}, CardType::ThreeDfx,
+    {"the installed family gives the type",
+     "Glaven Driver = glyd\nGroup = 3Dfx\n",
+     "glyda",
+     {},
+     CardType::ThreeDfx,
+     "tarsa,orbita"},
+    {"installed module absent: the list",
+     "Glaven Driver = orbit\nGroup = nec\n",
+     "tarsa",
+     {},
+     CardType::ThreeDfx,
      "glyda"},
-    {"an unknown family counts as absent", "Glaven Driver = glyd\nGroup = voodoo\n", "glyda", {},
-     CardType::Software, ""},
+    {"an unknown family counts as absent",
+     "Glaven Driver = glyd\nGroup = voodoo\n",
+     "glyda",
+     {},
+     CardType::Software,
+     ""},
     {"a family without a module name: the list", "Group = d3d\n", "glyda", {}, CardType::Software, ""},
-    {"the installed name gets its final a", "Glaven Driver = glyda\nGroup = d3d\n", "glyda", {}, CardType::Software,
+    {"the installed name gets its final a",
+     "Glaven Driver = glyda\nGroup = d3d\n",
+     "glyda",
+     {},
+     CardType::Software,
      ""},
     {"a module of the older interface is skipped", "", "tarsa,orbita", {}, CardType::PowerVr, "glyda", "tarsa"},
-    {"an installed module of the older interface gives way to the list", "Glaven Driver = orbit\nGroup = nec\n",
-     "tarsa,orbita", {}, CardType::ThreeDfx, "glyda", "orbita"},
-    {"the driver-name variable does not redirect a chosen name", "", "tarsa,orbita", {}, CardType::ThreeDfx,
-     "glyda", "", "orbita"},
+    {"an installed module of the older interface gives way to the list",
+     "Glaven Driver = orbit\nGroup = nec\n",
+     "tarsa,orbita",
+     {},
+     CardType::ThreeDfx,
+     "glyda",
+     "orbita"},
+    {"the driver-name variable does not redirect a chosen name",
+     "",
+     "tarsa,orbita",
+     {},
+     CardType::ThreeDfx,
+     "glyda",
+     "",
+     "orbita"},
 };
 
 TEST_F(DriverChoice, TakesTheInstalledModuleThenTheListInItsOrder) {
@@ -205,6 +258,36 @@ TEST_F(DriverChoice, TakesTheInstalledModuleThenTheListInItsOrder) {
     }
 }
 
+TEST_F(DriverChoice, TriesAModuleByItsVeryName) {
+    const struct {
+        const char* name;
+        const char* module;
+        const char* present;
+        const char* older;
+        bool selected;
+    } kCases[] = {
+        {"a module that finds its card", "orbita", "orbita", "", true},
+        {"a module whose card is absent", "orbita", "tarsa", "", false},
+        {"a module of the older interface", "orbita", "orbita", "orbita", false},
+        {"no module of that name", "orbit", "orbita,orbit", "", false},
+        {"the driver-name variable does not redirect it", "tarsa", "orbita", "", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                platform::setEnvironmentValue(kPresentModulesVariable, c.present);
+                platform::setEnvironmentValue(kOlderModulesVariable, c.older);
+                platform::setEnvironmentValue("GLAVEN_DRIVERNAME", "orbita");
+                const bool selected = R3D_trydriver(c.module);
+                std::fprintf(stderr, "selected %d", selected);
+                std::fflush(stderr);
+                std::_Exit(selected == c.selected ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // The queries
 
@@ -223,16 +306,40 @@ struct QueryCase {
 
 const QueryCase kQueryCases[] = {
     {"software draws palettised textures", "", "", {}, false, CardType::Software, false, false, true, false},
-    {"software ignores what no module reports", "Hardware Acceleration = 0\n", kEveryModule, {}, true,
-     CardType::Software, false, false, true, false},
+    {"software ignores what no module reports",
+     "Hardware Acceleration = 0\n",
+     kEveryModule,
+     {},
+     true,
+     CardType::Software,
+     false,
+     false,
+     true,
+     false},
     {"3dfx with palettised textures", "", "tarsa", {}, true, CardType::ThreeDfx, false, false, true, false},
     {"3dfx without palettised textures", "", "tarsa", {}, false, CardType::ThreeDfx, false, false, false, false},
     {"PowerVR with palettised textures", "", "orbita", {}, true, CardType::PowerVr, false, true, true, false},
     {"PowerVR without palettised textures", "", "orbita", {}, false, CardType::PowerVr, false, true, false, false},
-    {"Direct3D never keeps textures palettised", "", "glyda", {.allowDirect3D = true}, true, CardType::Direct3D,
-     true, false, false, true},
-    {"an installed Direct3D module", "Glaven Driver = glyd\nGroup = D3D\n", "glyda", {}, false, CardType::Direct3D,
-     true, false, false, true},
+    {"Direct3D never keeps textures palettised",
+     "",
+     "glyda",
+     {.allowDirect3D = true},
+     true,
+     CardType::Direct3D,
+     true,
+     false,
+     false,
+     true},
+    {"an installed Direct3D module",
+     "Glaven Driver = glyd\nGroup = D3D\n",
+     "glyda",
+     {},
+     false,
+     CardType::Direct3D,
+     true,
+     false,
+     false,
+     true},
 };
 
 TEST_F(DriverChoice, AnswersTheQueriesForEachCard) {
@@ -241,8 +348,8 @@ TEST_F(DriverChoice, AnswersTheQueriesForEachCard) {
         EXPECT_EXIT(
             {
                 choose(c.settings, c.present, c.options, c.palettised);
-                const bool enabled = std::count(textureManagerCalls().begin(), textureManagerCalls().end(),
-                                                "enable") == 1;
+                const bool enabled =
+                    std::count(textureManagerCalls().begin(), textureManagerCalls().end(), "enable") == 1;
                 const bool right = R3D_cardtype() == c.card && R3D_isd3d() == c.isd3d &&
                                    R3D_ispowervr() == c.ispowervr && R3D_usepaltex() == c.usepaltex &&
                                    R3D_dynamictextures() == c.dynamic && enabled == c.dynamic;
@@ -290,9 +397,14 @@ TEST_F(DriverChoice, TellsTheTwoNvidiaCardsByTheirWholeName) {
 TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
     const Calls kPowerVr = {"setvideomode 1 3 1", "window 2", "clearwindow"};
     const auto others = [](const char* buffers) {
-        return Calls{"pageflip",   "sync 0",      std::string("setvideomode 1 ") + buffers + " 1",
-                     "window 2",   "clip 0 0 640 480", "clearwindow",
-                     "pageflip",   "sync 0"};
+        return Calls{"pageflip",
+                     "sync 0",
+                     std::string("setvideomode 1 ") + buffers + " 1",
+                     "window 2",
+                     "clip 0 0 640 480",
+                     "clearwindow",
+                     "pageflip",
+                     "sync 0"};
     };
     const struct {
         const char* name;
@@ -314,10 +426,19 @@ TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
         EXPECT_EXIT(
             {
                 choose(c.settings, c.present);
+                // Between keeping the about record and the UV test, the display opening and nothing else.
                 const Calls& calls = callsOf(c.module);
+                const size_t probe = findInOrder(calls, {"about", "treset"});
+                Calls opening;
+                if (probe != std::string::npos) {
+                    const size_t about =
+                        lastIndexOf(Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(probe)), "about");
+                    opening.assign(calls.begin() + static_cast<std::ptrdiff_t>(about) + 1,
+                                   calls.begin() + static_cast<std::ptrdiff_t>(probe) - 1);
+                }
                 std::fputs(joined(calls).c_str(), stderr);
                 std::fflush(stderr);
-                std::_Exit(findInOrder(calls, c.wanted) != std::string::npos ? 0 : 1);
+                std::_Exit(opening == c.wanted ? 0 : 1);
             },
             testing::ExitedWithCode(0), "");
     }
@@ -332,8 +453,8 @@ TEST_F(DriverChoice, FindsTheSamplingShiftedUnlessHalfTheRowReadsBackAsZero) {
         const char* counted;
         bool shifted;
     } kCases[] = {
-        {"none counted", "0", true},      {"one short of half", "63", true}, {"exactly half", "64", false},
-        {"one past half", "65", true},    {"every pixel", "128", true},
+        {"none counted", "0", true},   {"one short of half", "63", true}, {"exactly half", "64", false},
+        {"one past half", "65", true}, {"every pixel", "128", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -365,9 +486,9 @@ TEST_F(DriverChoice, UvTestDrawsAlternateTexelsOnOneQuadAndReadsTheFirstRow) {
     const Calls& manager = textureManagerCalls();
     EXPECT_NE(findInOrder(manager, {"reset", "layout", "upload", "bind", "reset"}), std::string::npos)
         << joined(manager);
-    EXPECT_TRUE(std::any_of(manager.begin(), manager.end(),
-                            [](const std::string& call) { return call.starts_with("alloc UV Test 128 128 4 "); }))
-        << joined(manager);
+    EXPECT_TRUE(std::any_of(manager.begin(), manager.end(), [](const std::string& call) {
+        return call.starts_with("alloc UV Test 128 128 4 ");
+    })) << joined(manager);
 
     GlavenRecord& record = recordOf("tarsa");
     ASSERT_FALSE(record.uploads.empty());
@@ -419,13 +540,14 @@ TEST_F(DriverChoice, SetsTheFirstRenderStatesForEachCard) {
                 choose("", c.present, c.options);
                 const Calls& calls = callsOf(c.module);
                 const size_t probeEnd = lastIndexOf(calls, "readrect 0 0 128 1");
-                bool right = probeEnd != std::string::npos && findInOrder(calls, kCommon, probeEnd) != std::string::npos;
+                bool right =
+                    probeEnd != std::string::npos && findInOrder(calls, kCommon, probeEnd) != std::string::npos;
                 right = right && lastState(calls, 2) == 0 && lastState(calls, 10) == 2;
                 right = right && lastState(calls, 101) == c.gammaBits;
                 const size_t last = lastIndexOf(calls, "setstate 17 1");
-                const bool flushed = last != std::string::npos &&
-                                     std::find(calls.begin() + static_cast<std::ptrdiff_t>(last), calls.end(),
-                                               "flushwindow") != calls.end();
+                const bool flushed =
+                    last != std::string::npos && std::find(calls.begin() + static_cast<std::ptrdiff_t>(last),
+                                                           calls.end(), "flushwindow") != calls.end();
                 right = right && flushed == c.flushes;
                 // The match's load phase asks for them again.
                 const size_t before = calls.size();
@@ -452,8 +574,12 @@ TEST_F(DriverChoice, GivesTheThreeDfxLibraryTheGammaInItsEnvironment) {
     } kCases[] = {
         {"GAMMA 1.5", "", "tarsa", {.gamma = 1.5f}, "1.500000", "0"},
         {"the default gamma", "", "tarsa", {}, "1.200000", "0"},
-        {"the installed 3dfx family", "Glaven Driver = orbit\nGroup = 3dfx\n", "orbita", {.gamma = 0.75f},
-         "0.750000", "0"},
+        {"the installed 3dfx family",
+         "Glaven Driver = orbit\nGroup = 3dfx\n",
+         "orbita",
+         {.gamma = 0.75f},
+         "0.750000",
+         "0"},
         {"not for PowerVR", "", "orbita", {.gamma = 1.5f}, nullptr, nullptr},
         {"not on the software path", "", "", {.gamma = 1.5f}, nullptr, nullptr},
     };
@@ -472,8 +598,8 @@ TEST_F(DriverChoice, GivesTheThreeDfxLibraryTheGammaInItsEnvironment) {
                     std::fprintf(stderr, "%s=%s ", variable, value ? value->c_str() : "(none)");
                     right = right && value == std::string(c.gamma ? c.gamma : "9.9");
                 }
-                right = right && platform::environmentValue("SST_SLIDETECT") ==
-                                     std::string(c.slideTest ? c.slideTest : "1");
+                right = right &&
+                        platform::environmentValue("SST_SLIDETECT") == std::string(c.slideTest ? c.slideTest : "1");
                 std::fflush(stderr);
                 std::_Exit(right ? 0 : 1);
             },
@@ -533,8 +659,7 @@ TEST_F(DriverChoice, AllocatesTexturesThroughTheManagerThatTheCardUses) {
             {
                 choose("", c.present, c.options);
                 textureManagerCalls().clear();
-                DriverTexture* texture =
-                    R3D_alloctexture("kit", 64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 1);
+                DriverTexture* texture = R3D_alloctexture("kit", 64, 32, PixelFormatCode::Rgb565, ClutFormat::None, 1);
                 std::fputs(joined(textureManagerCalls()).c_str(), stderr);
                 std::fflush(stderr);
                 std::_Exit(texture && textureManagerCalls() == Calls{c.wanted} ? 0 : 1);

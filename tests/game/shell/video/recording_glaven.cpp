@@ -24,8 +24,8 @@ std::vector<Texture*> textures;
 constexpr int32_t kPalettisedFormats[] = {kTextureFormatAccepted, kTextureFormatAccepted, kTextureFormatAccepted,
                                           kTextureFormatAccepted, kTextureFormatAccepted, 0,
                                           kTextureFormatAccepted, kTextureFormatAccepted};
-constexpr int32_t kDirectFormats[] = {0, 0, 0, kTextureFormatAccepted, kTextureFormatAccepted, 0,
-                                      kTextureFormatAccepted, kTextureFormatAccepted};
+constexpr int32_t kDirectFormats[] = {
+    0, 0, 0, kTextureFormatAccepted, kTextureFormatAccepted, 0, kTextureFormatAccepted, kTextureFormatAccepted};
 constexpr int32_t kCluts[] = {0, 0, 2, 3, 4};
 
 const DisplayMode kModes[] = {

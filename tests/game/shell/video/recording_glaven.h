@@ -9,7 +9,7 @@
 
 // Read by every copy when it is asked whether its hardware is there, and when a row is read back.
 constexpr const char* kPresentModulesVariable = "RECORDING_GLAVEN_PRESENT";  // names separated by commas
-constexpr const char* kOlderModulesVariable = "RECORDING_GLAVEN_OLDER";    // those of the interface before this
+constexpr const char* kOlderModulesVariable = "RECORDING_GLAVEN_OLDER";      // those of the interface before this
 constexpr const char* kPalettisedVariable = "RECORDING_GLAVEN_PALETTISED";   // "1": 8-bit textures accepted
 // The number of pixels of a row read back whose low byte has a zero low nibble; the rest have a low nibble of 1.
 constexpr const char* kZeroNibblesVariable = "RECORDING_GLAVEN_ZERO_NIBBLES";
@@ -18,7 +18,7 @@ constexpr uint16_t kCountedPixel = 0x0FE0;    // low byte 0xE0: its low nibble i
 constexpr uint16_t kUncountedPixel = 0x0001;  // low byte 0x01
 
 struct GlavenRecord {
-    std::vector<std::string> calls;  // "setstate 6 1", "setvideomode 1 3 1", "window 2", ...
+    std::vector<std::string> calls;         // "setstate 6 1", "setvideomode 1 3 1", "window 2", ...
     std::vector<std::vector<float>> quads;  // x, y, z, rhw, u, v of each corner, then the colours
     std::vector<uint32_t> quadColours;
     std::vector<uint32_t> quadSpeculars;

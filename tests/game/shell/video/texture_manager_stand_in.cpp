@@ -6,9 +6,8 @@
 namespace {
 
 std::string describe(int32_t width, int32_t height, PixelFormatCode format, ClutFormat clutFormat, int32_t mips) {
-    return std::to_string(width) + " " + std::to_string(height) + " " +
-           std::to_string(static_cast<int32_t>(format)) + " " + std::to_string(static_cast<int32_t>(clutFormat)) +
-           " " + std::to_string(mips);
+    return std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(static_cast<int32_t>(format)) +
+           " " + std::to_string(static_cast<int32_t>(clutFormat)) + " " + std::to_string(mips);
 }
 
 }  // namespace
