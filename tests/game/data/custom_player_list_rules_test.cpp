@@ -25,7 +25,7 @@ TEST_F(CustomPlayerList, HoldsEachEditedPlayerOnceAndNothingElse) {
     const struct {
         const char* name;
         std::vector<PlayerId> edits;   // in this order
-        std::vector<uint16_t> listed;  // in id order; the text gives no order for the list
+        std::vector<uint16_t> listed;  // in id order: the list itself may hold them in any order
     } kCases[] = {
         {"nobody edited", {}, {}},
         {"one player", {b}, {b}},

@@ -89,7 +89,7 @@ TEST_F(StageEndTests, EndsTheTournamentOnlyWhenItsEndTestHolds) {
                     right = right && !competition.endUnlessUserInTeamPool && !competition.endIfUsersAreOut &&
                             cup().random == random && competition.currentStage == stage;
                 } else {
-                    // The next segment of the program sets the tests anew; the text says nothing of them here.
+                    // The next segment of the program may set the tests anew, so they are not looked at here.
                     right = right && cup().random != random && competition.stage.groupCount > 0;
                 }
                 std::fprintf(stderr, "finished %d tests %d %d random %s groups %d", cup().finished,

@@ -81,7 +81,7 @@ TEST_F(DataFileLookup, OpensTheStartFolderCopyFirstThenTheCd) {
 }
 
 // A loader that finds a match data file damaged ends the program, naming the file and the part of it, as
-// "file|member". The failure rule names no such report; these rows hold the game to what it says it reports.
+// "file|member".
 TEST(DamagedMatchData, EndsTheProgramNamingTheFileAndItsMember) {
     const struct {
         const char* name;
