@@ -70,6 +70,17 @@ TEST_F(LoadingRules, AMissingFileGivesNothingAndIsReportedByNameUnlessQuiet) {
     }
 }
 
+// A caller tells a full disk from a refused file by the error that the last failed op left; one that worked leaves 0.
+TEST_F(LoadingRules, AnOpThatWorkedLeavesNoErrorBehindItsFailedForerunner) {
+    writeFileBytes("kit.dat", Bytes(4, 1));
+    FileHandle handle = kNoFile;
+    EXPECT_FALSE(FILE_syncopen("absent/none.bin", FileOpenMode::Read, 100, handle));
+    EXPECT_NE(getsystemerror(), 0u) << "a failed open says why";
+    ASSERT_TRUE(FILE_syncopen("kit.dat", FileOpenMode::Read, 100, handle));
+    EXPECT_EQ(getsystemerror(), 0u);
+    EXPECT_TRUE(FILE_syncclose(handle, 99));
+}
+
 TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
     errorreporting = false;
     EXPECT_EQ(loadfileadr("data/none.bin", kMemLow).data(), nullptr);
