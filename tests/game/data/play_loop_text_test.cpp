@@ -611,6 +611,47 @@ TEST_F(PlayLoopText, AReplayedFixtureDrawsAsManyNumbersAsItsFirstPlayAndBooksNot
     }
 }
 
+// One draw decides an injury: below 3276 a player is out for the draw mod 3 matches, 0 counting as 1.
+TEST_F(PlayLoopText, AnInjuryIsDrawnOnlyBelowOneInTwenty) {
+    TMCUP& state = cup();
+    createLeague(state);
+    TournFixture fixture = TOURN_fixture(state, 0);
+    fixture.homeGoals = 0;
+    fixture.awayGoals = 0;
+    const KddbTeamInfo home = KDDB_getteaminfo(fixture.home).value();
+    const struct {
+        const char* name;
+        uint16_t injuryDraw;
+        int matchesOut;  // of the home side's longest injury
+    } kCases[] = {
+        {"one below, 3275 mod 3 = 2", 3275, 2},
+        {"at 3276 nobody", 3276, 0},
+        {"3273 mod 3 = 0 counts as 1", 3273, 1},
+        {"far above", 40000, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KDDB_clearstats();
+        state.replaying = false;
+        // The generator's first word adds to each draw one for one, so it sets the home side's second draw: with no
+        // goals, its booking comes first and then its injury.
+        TournRandomState random = state.random;
+        random[0] = 0;
+        uint16_t second = 0;
+        afterDraws(random, 2, &second, 2);
+        random[0] = static_cast<uint16_t>(c.injuryDraw - second);
+        afterDraws(random, 2, &second, 2);
+        ASSERT_EQ(second, c.injuryDraw);
+        state.random = random;
+
+        TOURN_simulatestats(state, fixture);
+        int longest = 0;
+        for (const PlayerId player : home.players())
+            longest = std::max<int>(longest, KDDB_getplayerstats(player).injury);
+        EXPECT_EQ(longest, c.matchesOut);
+    }
+}
+
 // The saved point of a replay is far off unless given.
 void startReplay(TMCUP& state, int savedFixturesTaken) {
     auto saved = std::make_unique<TMCUP>(state);

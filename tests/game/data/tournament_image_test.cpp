@@ -142,6 +142,33 @@ TEST_F(TournamentImage, ADamagedFieldIsRefusedAndChangesNothing) {
     EXPECT_EQ(cup().competition.stage.fixtures, fixtures);
 }
 
+// Results fill 79 words before the options and 1877 in the spare bytes after them; codes fill 497 bytes, four a byte.
+TEST_F(TournamentImage, ACountMayFillItsRoomButNotPassIt) {
+    playAFewMatches();
+    TOURN_save(cup(), OPTIONS_current());
+    const TournImage good = svtmp;
+    const struct {
+        const char* name;
+        size_t at;
+        uint16_t count;
+        bool loads;
+    } kCases[] = {
+        {"every result's room used", 358, 1956, true},
+        {"a result more", 358, 1957, false},
+        {"every code's room used", 360, 1988, true},
+        {"a code more", 360, 1989, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes(good.bytes().begin(), good.bytes().end());
+        bytes[c.at] = c.count & 0xFF;
+        bytes[c.at + 1] = c.count >> 8;
+        TournImage image;
+        ASSERT_TRUE(image.assign(bytes));
+        EXPECT_EQ(image.progress().has_value(), c.loads);
+    }
+}
+
 // The bracket object lays ties out by these tables, outer rounds at the edges and the final in the middle.
 TEST(KnockOutBracket, ShowsEveryTieAtItsOwnPlace) {
     const struct {

@@ -40,6 +40,11 @@ TEST(FrustumClip, EachPlaneIsMetWhereTheTextPutsIt) {
         {"bottom: 0.8 y = -0.6 z", rclipbottom, {0, 0, 10}, {0, -20, 10}, 0.375F, {0, -7.5F, 10}},
         {"left: 0.6 x = -0.8 z", rclipleft, {0, 0, 3}, {-10, 0, 3}, 0.4F, {-4, 0, 3}},
         {"right: 0.6 x = 0.8 z", rclipright, {0, 0, 3}, {10, 0, 3}, 0.4F, {4, 0, 3}},
+        // A side's plane holds the axis along it: the other coordinate counts for nothing.
+        {"top, off the middle", rcliptop, {7, 0, 10}, {7, 20, 10}, 0.375F, {7, 7.5F, 10}},
+        {"bottom, off the middle", rclipbottom, {-7, 0, 10}, {-7, -20, 10}, 0.375F, {-7, -7.5F, 10}},
+        {"left, off the middle", rclipleft, {0, 5, 3}, {-10, 5, 3}, 0.4F, {-4, 5, 3}},
+        {"right, off the middle", rclipright, {0, -5, 3}, {10, -5, 3}, 0.4F, {4, -5, 3}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

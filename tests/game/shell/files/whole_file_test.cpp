@@ -140,6 +140,13 @@ TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {
     EXPECT_EQ(loadText("game.sav"), "first");
 }
 
+TEST_F(WholeFile, ASaveThatCannotTakeItsPlaceLeavesNoHalfFileBehind) {
+    std::filesystem::create_directory("game.sav");
+    EXPECT_EQ(writewholefile("Game.sav", asBytes("second")), FileFault::Unwritable);
+    EXPECT_FALSE(std::filesystem::exists("game.sav.new"));
+    EXPECT_TRUE(std::filesystem::is_directory("game.sav")) << "what stood there stays";
+}
+
 // A file set aside is renamed, never over an earlier copy, and the name it now has is given only when the rename
 // worked.
 TEST_F(WholeFile, SetsADamagedFileAsideWithoutReplacingAnEarlierCopy) {

@@ -18,7 +18,7 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "tests/game/shell/video/recording_glaven.h"
-#include "tests/game/shell/video/texture_manager_stand_in.h"
+#include "tests/game/shell/video/recording_texture_manager.h"
 #include "tests/support/started_library.h"
 
 namespace {

@@ -1,56 +1,49 @@
 #include "tests/game/shell/video/texture_manager_stand_in.h"
 
+#include <algorithm>
+
 #include "game/shell/video/host.h"
-#include "lib/glavn/driver.h"
 
 namespace {
 
-std::string describe(int32_t width, int32_t height, PixelFormatCode format, ClutFormat clutFormat, int32_t mips) {
-    return std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(static_cast<int32_t>(format)) +
-           " " + std::to_string(static_cast<int32_t>(clutFormat)) + " " + std::to_string(mips);
-}
+struct Manager {
+    DriverTexture texture;
+    int32_t width = 0;
+    int32_t height = 0;
+    BoundTexture bound;
+};
+
+Manager manager;
 
 }  // namespace
 
-std::vector<std::string>& textureManagerCalls() {
-    static std::vector<std::string> calls;
-    return calls;
+BoundTexture& boundTexture() {
+    return manager.bound;
 }
 
-void DTEX_enable() {
-    textureManagerCalls().push_back("enable");
-}
-void DTEX_disable() {
-    textureManagerCalls().push_back("disable");
-}
 void DTEX_reset() {
-    textureManagerCalls().push_back("reset");
-    glaven.treset();
+    manager = {};
 }
+
+DriverTexture* DTEX_alloc(int32_t width, int32_t height, PixelFormatCode format, ClutFormat, int32_t,
+                          std::string_view) {
+    if (format != PixelFormatCode::Rgb565) return nullptr;
+    manager.width = width;
+    manager.height = height;
+    return &manager.texture;
+}
+
 int32_t DTEX_layout() {
-    textureManagerCalls().push_back("layout");
-    return 0;
+    return 1;
 }
-void DTEX_upload(DriverTexture* texture, const void* pixels, const void* palette) {
-    textureManagerCalls().push_back("upload");
-    glaven.tupdate(texture, pixels, palette);
+
+void DTEX_upload(DriverTexture* texture, const void* pixels, const void*) {
+    if (texture != &manager.texture) return;
+    const auto* texels = static_cast<const uint16_t*>(pixels);
+    manager.bound.width = manager.width;
+    manager.bound.texels.assign(texels, texels + manager.width * manager.height);
 }
+
 void DTEX_bind(DriverTexture* texture) {
-    textureManagerCalls().push_back("bind");
-    glaven.settexture(texture);
-}
-DriverTexture* DTEX_create(int32_t width, int32_t height, PixelFormatCode format, ClutFormat clutFormat, int32_t mips) {
-    textureManagerCalls().push_back("create " + describe(width, height, format, clutFormat, mips));
-    return glaven.talloc(width, height, format, clutFormat, mips);
-}
-DriverTexture* DTEX_alloc(int32_t width, int32_t height, PixelFormatCode format, ClutFormat clutFormat, int32_t mips,
-                          std::string_view name) {
-    textureManagerCalls().push_back("alloc " + std::string(name) + " " +
-                                    describe(width, height, format, clutFormat, mips));
-    return glaven.talloc(width, height, format, clutFormat, mips);
-}
-void DTEX_reserve(int32_t list, int32_t count, int32_t width, int32_t height, PixelFormatCode format, int32_t mips) {
-    textureManagerCalls().push_back("reserve " + std::to_string(list) + " " + std::to_string(count) + " " +
-                                    std::to_string(width) + " " + std::to_string(height) + " " +
-                                    std::to_string(static_cast<int32_t>(format)) + " " + std::to_string(mips));
+    manager.bound.bound = texture == &manager.texture;
 }

@@ -1,8 +1,14 @@
-// The texture manager reduced to writing down what it is asked and passing textures on to the driver.
+// Stands in for the dynamic texture manager: it keeps the texels of the last texture uploaded and bound, so that a
+// stand-in driver can draw them.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
-// "enable", "disable", "reset", "alloc NAME w h format clut mips", "create w h format clut mips", "reserve ...", ...
-std::vector<std::string>& textureManagerCalls();
+struct BoundTexture {
+    int32_t width = 0;
+    std::vector<uint16_t> texels;  // 16-bit texels, row after row
+    bool bound = false;
+};
+
+BoundTexture& boundTexture();

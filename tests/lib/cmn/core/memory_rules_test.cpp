@@ -319,6 +319,7 @@ TEST_F(MemoryRules, FindingTheBlockThatHoldsAnAddress) {
     } kCases[] = {
         {"first byte of the data", block, block},
         {"last byte of the data", block + 99, block},
+        {"the first byte behind the data, where its trailer lies", block + 100, nullptr},
         {"inside a free block", hole + 50, nullptr},
         {"inside the tail free block", region.at(kHighSentinel - 40), nullptr},
         {"inside the LOW sentinel's record", region.at(20), nullptr},

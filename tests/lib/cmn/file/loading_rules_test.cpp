@@ -18,6 +18,7 @@
 #include "lib/cmn/file/sync_file.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
+#include "lib/win/file/file_ops.h"
 #include "tests/lib/cmn/file/sample_data.h"
 #include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
@@ -67,6 +68,17 @@ TEST_F(LoadingRules, AMissingFileGivesNothingAndIsReportedByNameUnlessQuiet) {
             EXPECT_TRUE(reports_.empty());
         }
     }
+}
+
+// A caller tells a full disk from a refused file by the error that the last failed op left; one that worked leaves 0.
+TEST_F(LoadingRules, AnOpThatWorkedLeavesNoErrorBehindItsFailedForerunner) {
+    writeFileBytes("kit.dat", Bytes(4, 1));
+    FileHandle handle = kNoFile;
+    EXPECT_FALSE(FILE_syncopen("absent/none.bin", FileOpenMode::Read, 100, handle));
+    EXPECT_NE(getsystemerror(), 0u) << "a failed open says why";
+    ASSERT_TRUE(FILE_syncopen("kit.dat", FileOpenMode::Read, 100, handle));
+    EXPECT_EQ(getsystemerror(), 0u);
+    EXPECT_TRUE(FILE_syncclose(handle, 99));
 }
 
 TEST_F(LoadingRules, WithReportsSwitchedOffAMissingFileIsQuiet) {
@@ -335,6 +347,28 @@ TEST_F(AsyncRules, TheRequestAfterTheLastIsRefusedWithAReport) {
     EXPECT_EQ(asyncread(buffers[16]), 0);
     EXPECT_TRUE(reports_.take("asyncread - out of async request blocks"));
     for (const AsyncHandle handle : handles) EXPECT_EQ(finish(handle), 10);
+}
+
+TEST_F(AsyncRules, ALoadWhoseOpenCannotBeQueuedGivesNoHandle) {
+    initasync(16, 8192, kMemLow);
+    writeFileBytes("crowd.bin", Bytes(10, 4));
+    Bytes buffer(10);
+    std::vector<FileOpId> held;
+    AsyncHandle handle = -1;
+    FILE_atomic(
+        [&](FilePriority) {
+            // Ops less urgent than the section wait in the queue until it ends, so the pool runs dry.
+            while (FILE_freeops() > 0) held.push_back(FILE_queuenull(0, 200));
+            handle = asyncloadfileat("crowd.bin", buffer);
+            return true;
+        },
+        0, 100);
+    for (const FileOpId op : held) {
+        FILE_waitop(op);
+        FILE_completeop(op);
+    }
+    EXPECT_EQ(handle, 0);
+    EXPECT_TRUE(reports_.take("asyncloadfileat - unable to initiate file open"));
 }
 
 TEST_F(AsyncRules, SettingUpIsRefusedTwiceAndBeyondTheLargestPool) {

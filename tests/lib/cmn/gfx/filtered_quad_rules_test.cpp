@@ -2,6 +2,7 @@
 // column and the bottom row, clipping that keeps the texture in place, 8-bit blending and the size reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "lib/cmn/gfx/blend.h"
@@ -128,6 +129,26 @@ TEST(LinearMap, DrawsNothingOutsideTheRows) {
         TestWindow window(4, 4, 32);
         TestShape shape(ShapeType::Argb8888, 4, 4, {0xFFFFFFFF});
         linearmapf(shape.shape(), Texels{{{0, 0}, {4 * kOne, 0}, {4 * kOne, 4 * kOne}, {0, 4 * kOne}}}, c.corners);
+        for (const uint32_t pixel : window.pixels()) EXPECT_EQ(pixel, 0U);
+    }
+}
+
+// A shape without a row or a column has no texel to sample; reading one would take the bytes around it.
+TEST(LinearMap, AShapeWithNoTexelsDrawsNothing) {
+    constexpr struct {
+        const char* name;
+        int width, height;
+    } kCases[] = {{"no column", 0, 2}, {"no row", 2, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(4, 4, 32);
+        TestShape shape(ShapeType::Argb8888, c.width, c.height, {0xFFFFFFFF});
+        // Hot spot and position all ones: a read just before the pixels would draw them white.
+        std::fill(shape.shape().bytes() + 8, shape.shape().pixels(), 0xFF);
+        linearmapf(shape.shape(), Texels{{{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}}},
+                   QuadCorners{{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
         for (const uint32_t pixel : window.pixels()) EXPECT_EQ(pixel, 0U);
     }
 }

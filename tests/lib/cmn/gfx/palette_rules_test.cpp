@@ -407,6 +407,30 @@ TEST(BuildRemap, WeighsGreenThreeRedTwoBlueOne) {
     EXPECT_EQ(table[20], 13);
 }
 
+TEST(BuildRemap, TakesOnlyAnEntryNearerThanTheStartingBest) {
+    // The search starts from a best of 9999 and keeps an entry only when it is strictly nearer.
+    constexpr struct {
+        const char* name;
+        uint8_t red, green, blue;
+        bool taken;
+    } kCases[] = {
+        {"2 x 25 x 25 + 3 x 54 x 54 = 9998", 25, 54, 0, true},
+        {"2 x 9 x 9 + 3 x 54 x 54 + 33 x 33 = 9999", 9, 54, 33, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        VgaPalette vga{};
+        setVga(vga, 10, c.red, c.green, c.blue);
+        const RemapTable chosen = onlyChosen({10});
+        setremapflags(nullptr, &chosen);
+        RemapTable table{};
+        buildremap(0x10000, 0x10000, 0x10000, vga, table);
+        EXPECT_EQ(table[20] == 10, c.taken) << "entry 20 is black";
+    }
+}
+
 TEST(BuildRemap, RewritesOnlyTheFlaggedEntries) {
     StartedMemory memory;
     CleanGraphics graphics;

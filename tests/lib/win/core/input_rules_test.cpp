@@ -577,6 +577,8 @@ TEST_F(InputRules, JoysticksAreReadByNumber) {
     state.hat = 9000;
     platform::simulation::moveJoystick(0, state);
     sleepms(1);
+    EXPECT_FALSE(readjoystick(0).has_value()) << "no number is in range before the joysticks are counted";
+    EXPECT_FALSE(getjoystickinfo(0).has_value());
     const int32_t count = initjoysticks();
     ASSERT_GE(count, 4);
 

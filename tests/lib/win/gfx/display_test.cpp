@@ -1,9 +1,14 @@
+#include "lib/win/gfx/display.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "lib/cmn/gfx/draw.h"
 #include "lib/cmn/gfx/row_space.h"
 #include "lib/win/core/main_window.h"
 #include "lib/win/core/threads.h"
+#include "lib/win/gfx/display_setup.h"
 #include "lib/win/gfx/display_surfaces.h"
 #include "lib/win/gfx/video_window.h"
 #include "lib/win/gfx/zones.h"
@@ -134,6 +139,10 @@ TEST(DisplayStart, NeedsTheMemorySystem) {
     EXPECT_FALSE(selectdisplaymode(640, 480, 16));
     EXPECT_TRUE(reports.take("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS"));
     EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
+    // The report ends the program; where a filter lets it go on, nothing was taken over, so nothing changed.
+    EXPECT_FALSE(preinitgraphics());
+    EXPECT_TRUE(reports.take("initgraphics - INITMEM REQUIRED BEFORE INITGRAPHICS"));
+    EXPECT_EQ(graphicsstate, GraphicsState::NotStarted);
 }
 
 TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
@@ -195,6 +204,38 @@ TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
     EXPECT_TRUE(reactivated);
     EXPECT_EQ(displaysize.depth, 8);
     platform::joinThread(user);
+}
+
+TEST_F(Display, TracesTheFirstOfARunOfRefusedLocksAndTheLockAfterThem) {
+    ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    displaylog.level = 1;
+    debugdestination = DebugDestination::StandardOutput;
+    const auto count = [](const std::string& traced, std::string_view line) {
+        int found = 0;
+        for (size_t at = traced.find(line); at != std::string::npos; at = traced.find(line, at + 1)) ++found;
+        return found;
+    };
+    constexpr std::string_view kRefused = "[DDRAW] locksurface - FAILED TO LOCK SURFACE (00eacbad)\n";
+    constexpr std::string_view kRestored = "[DDRAW] locksurface - RESTORED\n";
+
+    setActive(false);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(selectbackwindow());
+    EXPECT_FALSE(selectbackwindow());
+    const std::string whileRefused = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(count(whileRefused, kRefused), 1) << whileRefused;
+    EXPECT_EQ(count(whileRefused, kRestored), 0) << whileRefused;
+
+    setActive(true);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(selectbackwindow());
+    releasecurrentwindow();
+    EXPECT_TRUE(selectbackwindow());
+    releasecurrentwindow();
+    const std::string afterwards = testing::internal::GetCapturedStdout();
+    displaylog.level = 0;
+    EXPECT_EQ(count(afterwards, kRefused), 0) << afterwards;
+    EXPECT_EQ(count(afterwards, kRestored), 1) << afterwards;
 }
 
 // A fatal report gives the desktop back on the main thread; elsewhere it only keeps the display from being drawn to.

@@ -80,9 +80,10 @@ constexpr struct {
     int height;
     bool made;
 } kVideoSizeCases[] = {
-    {"widest", 2400, 1, true},          {"a pixel too wide", 2401, 100, false},
-    {"tallest", 1, 1600, true},         {"a pixel too tall", 100, 1601, false},
-    {"negative width", -1, 100, false},
+    {"widest", 2400, 1, true},           {"a pixel too wide", 2401, 100, false},
+    {"tallest", 1, 1600, true},          {"a pixel too tall", 100, 1601, false},
+    {"negative width", -1, 100, false},  {"no width", 0, 100, true},
+    {"negative height", 100, -1, false}, {"no height", 100, 0, true},
 };
 
 TEST_F(VideoWindow, SizesBeyondTheLimitsAreRefused) {
