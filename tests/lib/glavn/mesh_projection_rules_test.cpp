@@ -39,8 +39,8 @@ struct Expected {
 constexpr Vec3f kLift = {0, 0, 10};
 constexpr std::array<Vec3f, 3> kMeshPoints = {{{10, 20, 30}, {-20, 0, 0}, {0, 0, -9.5F}}};
 constexpr std::array<Expected, 3> kProjected = {{
-    {400, 120, 0.4F, 0.025F, 0},  // camera (10, 20, 40): on screen
-    {-320, 240, 0.1F, 0.1F, kClipCodeLeft},  // camera (-20, 0, 10): off the left edge
+    {400, 120, 0.4F, 0.025F, 0},              // camera (10, 20, 40): on screen
+    {-320, 240, 0.1F, 0.1F, kClipCodeLeft},   // camera (-20, 0, 10): off the left edge
     {320, 240, 0.005F, 2.0F, kClipCodeNear},  // camera (0, 0, 0.5): nearer than the near plane
 }};
 constexpr std::array<uint8_t, 3> kCopyCounts = {2, 0, 3};
@@ -152,13 +152,25 @@ namespace {
 
 // A mesh of eight points: two quads of 20 x 20 at camera depth 50 once moved by the mesh transform.
 constexpr std::array<Vec3f, 8> kTwoQuads = {{
-    {-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0},  // screen 256..384 x 192..288
-    {0, -10, 0}, {20, -10, 0}, {20, 10, 0}, {0, 10, 0},      // screen 320..448
+    {-10, -10, 0},
+    {10, -10, 0},
+    {10, 10, 0},
+    {-10, 10, 0},  // screen 256..384 x 192..288
+    {0, -10, 0},
+    {20, -10, 0},
+    {20, 10, 0},
+    {0, 10, 0},  // screen 320..448
 }};
 // The second quad stretched to camera x 60, screen x 704: past the right edge.
 constexpr std::array<Vec3f, 8> kOneQuadOverTheEdge = {{
-    {-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0},
-    {0, -10, 0}, {60, -10, 0}, {60, 10, 0}, {0, 10, 0},
+    {-10, -10, 0},
+    {10, -10, 0},
+    {10, 10, 0},
+    {-10, 10, 0},
+    {0, -10, 0},
+    {60, -10, 0},
+    {60, 10, 0},
+    {0, 10, 0},
 }};
 constexpr std::array<uint32_t, 8> kQuadCorners = {0, 1, 2, 3, 4, 5, 6, 7};
 

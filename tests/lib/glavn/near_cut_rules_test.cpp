@@ -58,12 +58,12 @@ namespace {
 // A triangle with corner A nearer than the near plane. Texture coordinates are cut as u x rhw and v x rhw.
 //   C -> A: t = (0.5 - 1) / (0.5 - 3) = 0.2, at (100, 260), u = 0.18, v = 0.76
 //   A -> B: t = (3 - 1) / (3 - 0.5) = 0.8, at (260, 100), u = 0.58, v = 0.36
-constexpr DriverVertex kA = {.x = 100, .y = 100, .z = 0.01F, .rhw = 3.0F, .colour = 0x00FF8040, .specular = 0x11223344,
-                             .u = 0.3F, .v = 0.6F};
-constexpr DriverVertex kB = {.x = 300, .y = 100, .z = 0.6F, .rhw = 0.5F, .colour = 0xFF00FF00, .specular = 0x55667788,
-                             .u = 1.0F, .v = 0.0F};
-constexpr DriverVertex kC = {.x = 100, .y = 300, .z = 0.6F, .rhw = 0.5F, .colour = 0x80808080, .specular = 0x99AABBCC,
-                             .u = 0.0F, .v = 1.0F};
+constexpr DriverVertex kA = {
+    .x = 100, .y = 100, .z = 0.01F, .rhw = 3.0F, .colour = 0x00FF8040, .specular = 0x11223344, .u = 0.3F, .v = 0.6F};
+constexpr DriverVertex kB = {
+    .x = 300, .y = 100, .z = 0.6F, .rhw = 0.5F, .colour = 0xFF00FF00, .specular = 0x55667788, .u = 1.0F, .v = 0.0F};
+constexpr DriverVertex kC = {
+    .x = 100, .y = 300, .z = 0.6F, .rhw = 0.5F, .colour = 0x80808080, .specular = 0x99AABBCC, .u = 0.0F, .v = 1.0F};
 
 struct NewCorner {
     float x, y, u, v;

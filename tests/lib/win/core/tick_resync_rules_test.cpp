@@ -55,8 +55,8 @@ TEST_F(TickGrid, AtOneHundredTheTicksFallOneMillisecondBeforeEachTenthMillisecon
     EXPECT_EQ(times, (std::vector<uint32_t>{9, 19, 29, 39, 49}));
 }
 
-// At 30 a second the period is 65536000 / 30 = 2184533 in 16.16 (33.33332 ms); the deadlines, with the fraction carried,
-// are 33, 66, 99, 133, 166, 199, 233 ms, and each tick comes a millisecond before its deadline.
+// At 30 a second the period is 65536000 / 30 = 2184533 in 16.16 (33.33332 ms); the deadlines, with the fraction
+// carried, are 33, 66, 99, 133, 166, 199, 233 ms, and each tick comes a millisecond before its deadline.
 TEST_F(TickGrid, AtThirtyTheDeadlinesCarryTheFractionOfAMillisecond) {
     const std::vector<uint32_t> times = firstTicks(30, 7);
     EXPECT_EQ(times, (std::vector<uint32_t>{32, 65, 98, 132, 165, 198, 232}));
