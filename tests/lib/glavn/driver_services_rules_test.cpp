@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,6 +92,15 @@ TEST_F(RunningDriver, TheIdleTaskRunsEveryTickUntilTheDriverStops) {
     EXPECT_EQ(count("idle"), beforeStop + 1) << "no idle work after the stop";
 }
 
+TEST_F(RunningDriver, AModuleThatAnswersNoToTheIdleStateGetsNoIdleTask) {
+    log.wantsIdle = false;
+    ASSERT_TRUE(startdriver(true));
+    waitticks(5);
+    EXPECT_EQ(count("idle"), 1U) << "only the question at the start";
+    stopdriver(false);
+    EXPECT_EQ(count("idle"), 2U) << "and the question at the stop";
+}
+
 TEST_F(RunningDriver, StoppingRestoresTheModuleOnceAndClosesTheWindowOnlyWhenAsked) {
     constexpr struct {
         const char* name;
@@ -140,6 +150,32 @@ TEST_F(RunningDriver, TheLockNoticeIsKeptAsTheModulesSurfaceHeldFlag) {
     EXPECT_TRUE(driverholdssurface());
     driverservices.locknotify(false);
     EXPECT_FALSE(driverholdssurface());
+}
+
+namespace {
+
+std::atomic<bool> otherHolds = false;
+
+void holdTheDisplayLikeAModule() {
+    driverservices.locknotify(true);
+    otherHolds = true;
+    driverservices.locknotify(false);
+}
+
+}  // namespace
+
+// The notice enters the display lock: a second holder waits until the first has left it.
+TEST_F(RunningDriver, TheLockNoticeHoldsTheDisplayLockUntilItIsLeft) {
+    ASSERT_TRUE(startdriver(true));
+    otherHolds = false;
+    driverservices.locknotify(true);
+    ThreadRecord other;
+    ASSERT_TRUE(createthread(holdTheDisplayLikeAModule, kDefaultStackSize, ThreadPriority::Normal, other));
+    sleepms(50);
+    EXPECT_FALSE(otherHolds);
+    driverservices.locknotify(false);
+    jointhread(other);
+    EXPECT_TRUE(otherHolds);
 }
 
 // The module waits by calling the system tasks through the table: one pass, the OR of the tasks' answers, negative

@@ -45,7 +45,7 @@ DriverStateValue GLAVEN_setstate(DriverStateId id, DriverStateValue value) {
     }
     if (id == DriverStateId::Idle) {
         flips.calls.emplace_back("idle");
-        return 1;
+        return flips.wantsIdle ? 1 : 0;
     }
     return 0;
 }

@@ -13,4 +13,5 @@ struct FlipLog {
     DriverServices services;         // the copy that the module keeps
     bool locked = false;
     int32_t flipAnswer = 1;
+    bool wantsIdle = true;  // the answer to the idle state
 };
