@@ -48,18 +48,28 @@ protected:
 
 }  // namespace
 
-// At 100 a second the period is exactly 10 ms; the first deadline is 10 ms after the start, and each one-shot is
-// aimed one millisecond before its deadline.
-TEST_F(TickGrid, AtOneHundredTheTicksFallOneMillisecondBeforeEachTenthMillisecond) {
-    const std::vector<uint32_t> times = firstTicks(100, 5);
-    EXPECT_EQ(times, (std::vector<uint32_t>{9, 19, 29, 39, 49}));
-}
-
-// At 30 a second the period is 65536000 / 30 = 2184533 in 16.16 (33.33332 ms); the deadlines, with the fraction
-// carried, are 33, 66, 99, 133, 166, 199, 233 ms, and each tick comes a millisecond before its deadline.
-TEST_F(TickGrid, AtThirtyTheDeadlinesCarryTheFractionOfAMillisecond) {
-    const std::vector<uint32_t> times = firstTicks(30, 7);
-    EXPECT_EQ(times, (std::vector<uint32_t>{32, 65, 98, 132, 165, 198, 232}));
+// Each one-shot is aimed a millisecond before its deadline, and never less than a millisecond ahead.
+//   100 Hz: a period of exactly 10 ms, deadlines 10, 20, ...
+//    30 Hz: 65536000 / 30 = 2184533 in 16.16 (33.33332 ms); with the fraction carried the deadlines are 33, 66, 99,
+//           133, 166, 199, 233 ms
+//   500 Hz: deadlines 2, 4, 6, ...; the first one-shot would be 1 ms ahead, the later ones 2 ms
+//  1000 Hz: deadlines 1, 2, 3, ...; every delay works out at 0 and becomes 1
+TEST_F(TickGrid, TicksFallOneMillisecondBeforeEachDeadlineOfTheGrid) {
+    const struct {
+        int32_t frequency;
+        std::vector<uint32_t> times;
+    } kCases[] = {
+        {100, {9, 19, 29, 39, 49}},
+        {30, {32, 65, 98, 132, 165, 198, 232}},
+        {500, {1, 3, 5, 7, 9}},
+        {1000, {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.frequency);
+        tickTimes.clear();
+        EXPECT_EQ(firstTicks(c.frequency, c.times.size()), c.times);
+        stoptimer();
+    }
 }
 
 TEST_F(TickGrid, TicksThatComeOnTimeAreNeverCountedAsResynchronisations) {
