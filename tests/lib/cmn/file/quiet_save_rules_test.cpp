@@ -12,6 +12,7 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/file/async_load.h"
 #include "lib/cmn/file/load_file.h"
+#include "lib/win/file/file_ops.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -92,6 +93,33 @@ TEST(WholeFileSave, AFolderTheUserMayNotWriteRefusesTheSaveQuietly) {
     EXPECT_FALSE(saved);
     EXPECT_TRUE(reports.contains("savefileadr - unable to open file locked/slot1.sav"));
     EXPECT_EQ(readFileBytes("locked/slot1.sav"), (Bytes{7, 8, 9})) << "the old file is kept";
+}
+
+// Saves run as one unit on their device at priority 100: inside a unit of the same urgency they run, inside a more
+// urgent one they are refused and nothing is written. Whether the quiet form passes the device's own report on is not
+// said, so only the reporting form's is asked for.
+TEST(WholeFileSave, RunsInsideAnEquallyUrgentUnitAndIsRefusedInsideAMoreUrgentOne) {
+    StartedLibrary library;
+    const int32_t device = FILE_devicefor("user/slot1.sav");
+    std::filesystem::create_directories("user");
+    {
+        SCOPED_TRACE("inside a unit at 100");
+        const FileAtomicSection section(device, 100);
+        ASSERT_TRUE(section);
+        EXPECT_TRUE(savefileadr("user/slot1.sav", kSave));
+    }
+    std::filesystem::remove("user/slot1.sav");
+    {
+        SCOPED_TRACE("inside a unit at 99");
+        const FileAtomicSection section(device, 99);
+        ASSERT_TRUE(section);
+        RecordedReports reports;
+        EXPECT_FALSE(savefileadr("user/slot1.sav", kSave));
+        EXPECT_TRUE(
+            reports.contains("FILE_atomic - CALLED AT PRIORITY (100) LOWER THAN CURRENT DEVICE PRIORITY (99).\n"));
+        EXPECT_FALSE(savefileadrquiet("user/slot1.sav", kSave));
+    }
+    EXPECT_FALSE(std::filesystem::exists("user/slot1.sav"));
 }
 
 namespace {
