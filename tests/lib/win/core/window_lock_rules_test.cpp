@@ -106,6 +106,37 @@ TEST(ManualEvent, OneSettingReleasesEveryWaiterAndStaysSet) {
     closeevent(manual);
 }
 
+namespace {
+
+SyncEvent* automatic = nullptr;
+
+void waitForTheAutomaticEvent() {
+    waitevent(automatic);
+    ++released;
+}
+
+}  // namespace
+
+// Against the manual kind: one signal of an auto-reset event lets one waiter through, and the next signal the other.
+TEST(ManualEvent, AnAutoResetEventLetsOneWaiterThroughForEachSignal) {
+    automatic = createevent();
+    released = 0;
+    ThreadRecord first;
+    ThreadRecord second;
+    ASSERT_TRUE(createthread(waitForTheAutomaticEvent, kDefaultStackSize, ThreadPriority::Normal, first));
+    ASSERT_TRUE(createthread(waitForTheAutomaticEvent, kDefaultStackSize, ThreadPriority::Normal, second));
+    sleepms(20);
+    signalevent(automatic);
+    sleepms(20);
+    EXPECT_EQ(released, 1);
+    signalevent(automatic);
+    jointhread(first);
+    jointhread(second);
+    EXPECT_EQ(released, 2);
+    EXPECT_FALSE(pollevent(automatic)) << "both signals were taken";
+    closeevent(automatic);
+}
+
 TEST(ManualEvent, TheWaitHasNoTimeLimitAndEndsWhenTheEventIsSet) {
     manual = createmanualevent();
     ThreadRecord setter;
