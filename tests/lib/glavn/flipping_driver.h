@@ -1,5 +1,5 @@
-// A 3D driver module that presents frames and wants its idle work every tick, as the PowerVR-class modules do. It
-// draws nothing; it logs, in order, the calls that concern the host's flip, lock and idle rules, and locks its one
+// A 3D driver module that presents frames and wants its idle work every tick, as a module that polls its hardware does.
+// It draws nothing; it logs, in order, the calls that concern the host's flip, lock and idle rules, and locks its one
 // surface inside the lock notice as a module must. A test reaches the log through the export "GLAVEN_flipslog".
 #pragma once
 

@@ -35,7 +35,8 @@ struct Expected {
     ClipCode code;
 };
 
-// Mesh points, moved 10 forward by the mesh transform, and what the text's formulas give for them by hand.
+// Mesh points, moved 10 forward by the mesh transform, and what the projection's rules give for them, worked out by
+// hand.
 constexpr Vec3f kLift = {0, 0, 10};
 constexpr std::array<Vec3f, 3> kMeshPoints = {{{10, 20, 30}, {-20, 0, 0}, {0, 0, -9.5F}}};
 constexpr std::array<Expected, 3> kProjected = {{
@@ -198,7 +199,7 @@ using MeshDrawingShortOfMemory = MeshDrawingIn<0x10000>;
 
 }  // namespace
 
-// What the quad-mesh path must hand the driver is left open by the text; these hold it to its answer and to drawing
+// What the quad-mesh path hands the driver is not fixed; these hold it to its answer and to drawing
 // the visible faces in some form.
 TEST_F(MeshDrawing, AnswersWhetherTheMeshIsInsideOutsideOrCrossingTheView) {
     constexpr struct {

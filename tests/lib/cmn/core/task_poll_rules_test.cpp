@@ -148,7 +148,7 @@ TEST_F(TaskPoll, OnlyTheTextFormDrawsItsLineAndItDrawsItAtTheDisplayOrigin) {
     EXPECT_TRUE(textPrints.empty());
     EXPECT_FALSE(monoPageShows("rate="));
 
-    // The interval of the text form is not given; two seconds of frames must bring at least one line.
+    // The interval of the on-screen form is not fixed; two seconds of frames must bring at least one line.
     for (int frame = 0; frame < 60; ++frame) {
         waitticks(3);
         textframerate();

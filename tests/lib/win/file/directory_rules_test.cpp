@@ -113,7 +113,7 @@ TEST(FolderCalls, AFullPathLongerThanTheBufferComesBackUnchanged) {
     EXPECT_EQ(FILE_fullpath(oneOver), oneOver);
 }
 
-// The text gives the folder call the same 260-character buffer: a current folder of 260 characters cannot be fetched
+// The folder call holds its name in the same 260-character buffer: a current folder of 260 characters cannot be fetched
 // into it, and that is reported; the library's own call, with 512, still gives it.
 TEST(FolderCalls, ACurrentFolderLongerThanTheBufferIsReported) {
     StartedLibrary library;
