@@ -143,6 +143,15 @@ TEST_F(RunningDriver, TheFlipWithNothingHeldOnlyFlips) {
     EXPECT_EQ(log.calls, (std::vector<std::string>{"flip"}));
 }
 
+TEST_F(RunningDriver, TheFlipAnswersWhatTheDriverSaid) {
+    ASSERT_TRUE(startdriver(true));
+    for (const int32_t answer : {0, 1, 0}) {
+        SCOPED_TRACE(answer);
+        log.flipAnswer = answer;
+        EXPECT_EQ(fxpageflip(), answer != 0);
+    }
+}
+
 TEST_F(RunningDriver, TheLockNoticeIsKeptAsTheModulesSurfaceHeldFlag) {
     ASSERT_TRUE(startdriver(true));
     EXPECT_FALSE(driverholdssurface());

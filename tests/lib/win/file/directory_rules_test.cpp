@@ -114,7 +114,8 @@ TEST(FolderCalls, AFullPathLongerThanTheBufferComesBackUnchanged) {
 }
 
 // The folder call holds its name in the same 260-character buffer: a current folder of 260 characters cannot be fetched
-// into it, and that is reported; the library's own call, with 512, still gives it.
+// into it, and that is reported; the library's own call, with 512, still gives it. The 511-character limit of the
+// library's call is kept on this system, so the 260 of these forms is kept too; a name not fetched is given as none.
 TEST(FolderCalls, ACurrentFolderLongerThanTheBufferIsReported) {
     StartedLibrary library;
     const std::string top = FILE_getdirectory();
@@ -131,6 +132,7 @@ TEST(FolderCalls, ACurrentFolderLongerThanTheBufferIsReported) {
             EXPECT_TRUE(reports.empty());
         } else {
             EXPECT_TRUE(reports.contains("getdirectory - FAILED TO FETCH, OR WAS TOO LONG"));
+            EXPECT_EQ(got, "");
         }
         EXPECT_EQ(getdirectory(), top + "/" + name);
         setdirectory(top);

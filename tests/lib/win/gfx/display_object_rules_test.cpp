@@ -95,7 +95,7 @@ TEST_F(DisplayObject, AModulesObjectIsTakenInAndDroppedEachRaisingTheCounter) {
     sharedirectdraw(nullptr);
     EXPECT_EQ(getdirectdraw(), nullptr);
     EXPECT_EQ(getddrawserial(), serial + 2);
-    // Dropping with nothing held still forgets and raises it.
+    // Dropping with nothing held still forgets and raises it: only the release waits on holding one.
     sharedirectdraw(nullptr);
     EXPECT_EQ(getdirectdraw(), nullptr);
     EXPECT_EQ(getddrawserial(), serial + 3);
