@@ -42,9 +42,7 @@ TEST(VideoWindowSize, IsRefusedOutsideZeroToTheLimitsAndNamedInTheReport) {
             std::to_string(c.height) + " maximum: 2400x1600\n";
         EXPECT_EQ(reports.contains(expected), c.refused);
         EXPECT_EQ(reports.contains("INVALID WINDOW DIMENSIONS"), c.refused);
-        if (c.refused) {
-            EXPECT_EQ(window, nullptr);
-        }
+        EXPECT_EQ(window == nullptr, c.refused) << "a size within the limits is made";
         if (window != nullptr) {
             freevideowindow(window);
         }
