@@ -1,0 +1,303 @@
+// The header: how a player prepares it, runs in on a ball in the air, and when he gives it up.
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/keeper.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kReach = 100;  // the prepared move's contact distance
+constexpr int32_t kContactTicks = 10;
+
+class HeaderRunIn : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    MatchPlayer& header() { return player(0, kStriker); }
+
+    // The way to the goal that his team attacks: 0 when his own goal is at negative z.
+    int32_t attackDirection() { return header().team->forward() > 0 ? 0 : 512; }
+
+    // A ball that hangs at the point, so that it is there at any time ahead.
+    static void ballAt(const Vec3& point, int32_t apex = 0) {
+        BALL_place(point);
+        ball.holder = nullptr;
+        ball.apexheight = apex;
+    }
+
+    // He is running in, with a move prepared.
+    void runningIn(MatchPlayer& who, int32_t strikeFacing = 0) {
+        PLAYER_setaction(who, ACT_HEADER);
+        PLAYER_setstep(who, 1);
+        who.pendingstrike.contactDistance = kReach;
+        who.pendingstrike.contactTicks = kContactTicks;
+        who.pendingstrike.strikeFacing = strikeFacing;
+    }
+};
+
+struct Outcome {
+    ActionId action;
+    int32_t step;
+};
+constexpr Outcome kEnded{ACT_STAND, 0};
+bool ended(const MatchPlayer& who) { return who.action != ACT_HEADER && who.action != ACT_FETCH_BALL; }
+
+// Step 1, with the ball's position at contact q at a distance and a turn from the attacked goal's direction.
+struct RunInCase {
+    const char* name;
+    int32_t distance;  // from him to q, octagonal on the ground
+    int32_t turn;      // of q's direction from the attacked goal's
+    int32_t height;    // of q
+    int32_t apex;      // the ball's next apex, for b
+    bool human;
+    Outcome outcome;
+};
+constexpr RunInCase kRunInCases[] = {
+    {"a ball in reach at head height starts the move", 150, 0, 100, 0, false, {ACT_HEADER, 2}},
+    {"the ball at contact at 114 is not too high", 150, 0, 114, 0, false, {ACT_HEADER, 2}},
+    {"the ball at contact above 114 is waited for", 150, 0, 115, 0, false, {ACT_HEADER, 1}},
+    {"the ball at contact at 57 is headed", 150, 0, 57, 0, false, {ACT_HEADER, 2}},
+    {"the ball at contact below 57 under a high apex is given up", 150, 0, 56, 200, false, kEnded},
+    {"a ball whose flight stays below 57 is fetched instead", 150, 0, 56, 56, false, {ACT_FETCH_BALL, 0}},
+    {"a ball at 57 is not fetched", 150, 0, 57, 57, false, {ACT_HEADER, 2}},
+    {"reach less 48 is near enough", kReach - 48, 0, 100, 0, false, {ACT_HEADER, 2}},
+    {"a unit nearer than reach less 48 waits", kReach - 49, 0, 100, 0, false, {ACT_HEADER, 1}},
+    {"reach and 160 is near enough", kReach + 160, 0, 100, 0, false, {ACT_HEADER, 2}},
+    {"a unit beyond reach and 160 waits", kReach + 161, 0, 100, 0, false, {ACT_HEADER, 1}},
+    {"a computer player heads 242 off the goal's way", 150, 242, 100, 0, false, {ACT_HEADER, 2}},
+    {"a computer player heads 242 off the goal's way, other side", 150, -242, 100, 0, false, {ACT_HEADER, 2}},
+    {"a computer player does not head 243 off the goal's way", 150, 243, 100, 0, false, kEnded},
+    {"a computer player does not head 243 off, other side", 150, -243, 100, 0, false, kEnded},
+    {"a computer player does not head back towards his own goal", 150, 512, 100, 0, false, kEnded},
+    {"a human heads wherever the ball takes him", 150, 512, 100, 0, true, {ACT_HEADER, 2}},
+};
+
+TEST_F(HeaderRunIn, StartsTheMoveOnlyWhenTheBallAtContactIsInReach) {
+    ControlSlot slot{};
+    for (const auto& c : kRunInCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        him.controlSlot = c.human ? &slot : nullptr;
+        standAt(him, {0, 0, 0}, attackDirection());
+        // Straight along the pitch the octagonal distance is the plain one; across it, nearly so at this length.
+        Vec3 q = pointatangle(him.pos(), c.distance, attackDirection() + c.turn);
+        q.y = c.height;
+        ballAt(q, c.apex);
+        runningIn(him);
+        ACT_HEADER_handler(him);
+        if (c.outcome.action == ACT_STAND) {
+            EXPECT_TRUE(ended(him)) << "action " << him.action;
+        } else {
+            EXPECT_EQ(him.action, c.outcome.action);
+            if (c.outcome.action == ACT_HEADER) {
+                EXPECT_EQ(him.actionstep, c.outcome.step);
+            }
+        }
+        him.controlSlot = nullptr;
+    }
+}
+
+// The ball at contact over the goal line that his team attacks is out of play: no header.
+TEST_F(HeaderRunIn, GivesUpABallThatWillBeOverTheGoalLine) {
+    const struct {
+        const char* name;
+        int32_t beyondLine;
+        bool ends;
+    } cases[] = {{"on the line", 0, false}, {"a unit over", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        const int32_t forward = him.team->forward();
+        const int32_t lineZ = forward * (pitch.halflength + c.beyondLine);
+        standAt(him, {0, 0, lineZ - forward * 150}, attackDirection());
+        ballAt({0, 100, lineZ});
+        runningIn(him);
+        ACT_HEADER_handler(him);
+        EXPECT_EQ(ended(him), c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(him.actionstep, 2);
+        }
+    }
+}
+
+// Step 0 and step 1 both send him after a ball that stays low; the first two rules come before every step.
+TEST_F(HeaderRunIn, LeavesTheHeaderForBallsItCannotPlay) {
+    const struct {
+        const char* name;
+        int32_t step;
+        int32_t height;
+        int32_t apex;
+        bool held;
+        PlayState state;
+        Outcome outcome;
+    } cases[] = {
+        {"preparing, a ball below 57 is fetched", 0, 56, 0, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
+        {"preparing, a ball whose apex is 57 is headed", 0, 20, 57, false, PlayState::InPlay, {ACT_HEADER, 1}},
+        {"preparing, a ball at 57 is headed", 0, 57, 0, false, PlayState::InPlay, {ACT_HEADER, 1}},
+        {"running in, a ball below 57 is fetched", 1, 56, 0, false, PlayState::InPlay, {ACT_FETCH_BALL, 0}},
+        {"a held ball ends it", 0, 100, 0, true, PlayState::InPlay, kEnded},
+        {"a held ball ends it while running in", 1, 100, 0, true, PlayState::InPlay, kEnded},
+        {"a stoppage ends it", 0, 100, 0, false, PlayState::Foul, kEnded},
+        {"a throw-in ends it", 1, 100, 0, false, PlayState::ThrowIn, kEnded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, 0}, attackDirection());
+        // Far off, so that step 1 waits if it gets that far.
+        ballAt(pointatangle({0, c.height, 0}, 1500, attackDirection()), c.apex);
+        if (c.held) {
+            ball.holder = &player(1, 5);
+        }
+        PLAYER_setaction(him, ACT_HEADER);
+        PLAYER_setstep(him, c.step);
+        him.pendingstrike.contactDistance = kReach;
+        him.pendingstrike.contactTicks = kContactTicks;
+        const PlayState before = enginestate.playstate;
+        enginestate.playstate = c.state;
+        ACT_HEADER_handler(him);
+        enginestate.playstate = before;
+        if (c.outcome.action == ACT_STAND) {
+            EXPECT_TRUE(ended(him)) << "action " << him.action;
+        } else {
+            EXPECT_EQ(him.action, c.outcome.action);
+            if (c.outcome.action == ACT_HEADER) {
+                EXPECT_EQ(him.actionstep, c.outcome.step);
+            }
+        }
+    }
+}
+
+// Preparing draws once: an even draw gives the diving header, an odd one the glancing one.
+TEST_F(HeaderRunIn, PreparesOneOfTheTwoHeadersByOneDraw) {
+    const struct {
+        const char* name;
+        bool odd;
+        MoveId move;
+    } cases[] = {{"an even draw", false, MoveId::DivingHeader}, {"an odd draw", true, MoveId::GlancingDivingHeader}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, 0}, attackDirection());
+        ballAt(pointatangle({0, 120, 0}, 600, attackDirection()));
+        ball.lowdropposition = pointatangle({0, 0, 0}, 500, attackDirection());
+        PLAYER_setaction(him, ACT_HEADER);
+        PLAYER_setstep(him, 0);
+        static bool wantOdd;
+        wantOdd = c.odd;
+        auto pass = [] { return ((matchrandom() & 1) != 0) == wantOdd; };
+        ASSERT_TRUE(drawsComeUp(pass));
+        ACT_HEADER_handler(him);
+        const uint16_t next = matchrandom();
+        ASSERT_TRUE(drawsComeUp(pass));
+        matchrandom();  // the one that picks the move
+        EXPECT_EQ(next, matchrandom()) << "preparing the header draws once";
+        EXPECT_EQ(him.pendingstrike.move, c.move);
+        EXPECT_EQ(him.action, ACT_HEADER);
+        EXPECT_EQ(him.actionstep, 1);
+        // He walks to the low drop point.
+        EXPECT_EQ(him.mover.target.x, ball.lowdropposition.x);
+        EXPECT_EQ(him.mover.target.z, ball.lowdropposition.z);
+    }
+}
+
+// A goalkeeper who may handle the ball catches it rather than head it.
+TEST_F(HeaderRunIn, AKeeperWhoMayHandleDoesNotHead) {
+    MatchPlayer& keeper = player(0, 0);
+    ASSERT_TRUE(KEEPER_mayhandle(keeper)) << "the fixture's keeper stands in his own area";
+    ballAt(pointatangle(keeper.pos(), 200, attackDirection()) + Vec3{0, 120, 0});
+    PLAYER_setaction(keeper, ACT_HEADER);
+    PLAYER_setstep(keeper, 0);
+    ACT_HEADER_handler(keeper);
+    EXPECT_NE(keeper.action, ACT_HEADER);
+}
+
+// At contact: a ball that he has already played, or one outside 57..114, is missed and the move plays out.
+TEST_F(HeaderRunIn, MissesTheBallOutsideHeadHeightAtContact) {
+    const struct {
+        const char* name;
+        bool kicker;
+        int32_t steptimer;
+        int32_t height;
+        int32_t step;
+    } cases[] = {
+        {"he played it already", true, 0, 100, 3},
+        {"before contact he waits", false, kContactTicks - 1, 100, 2},
+        {"at contact a ball at 57 is missed", false, kContactTicks, 57, 3},
+        {"at contact a ball at 114 is missed", false, kContactTicks, 114, 3},
+        {"at contact a ball on the grass is missed", false, kContactTicks, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, 0}, attackDirection());
+        ballAt(pointatangle({0, c.height, 0}, kReach, attackDirection()), 120);
+        ball.kicker = c.kicker ? &him : nullptr;
+        PLAYER_setaction(him, ACT_HEADER);
+        PLAYER_setstep(him, 2);
+        him.steptimer = c.steptimer;
+        him.pendingstrike.contactDistance = kReach;
+        him.pendingstrike.contactTicks = kContactTicks;
+        ACT_HEADER_handler(him);
+        EXPECT_EQ(him.action, ACT_HEADER);
+        EXPECT_EQ(him.actionstep, c.step);
+        EXPECT_EQ(ball.holder, nullptr);
+    }
+}
+
+// The three actions for a ball in the air keep the opposing key player informed, the header alone does not.
+TEST_F(HeaderRunIn, CallsTheOpposingKeyPlayerFromEveryActionButTheHeader) {
+    const struct {
+        const char* name;
+        ActionId action;
+        int32_t step;
+        int32_t argument;  // 0 for no call
+    } cases[] = {
+        {"running in to head", ACT_HEADER, 1, 0},
+        {"waiting under a high ball", ACT_AWAIT_HIGH_BALL, 2, 1},
+        {"waiting at the low drop point", ACT_FIRST_TIME_KICK, 3, 2},
+        {"waiting at the destination", ACT_FIRST_TIME_KICK, 4, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        MatchPlayer& rival = player(1, 5);
+        rival.team->keyPlayer = &rival;
+        rival.pendingcall = false;
+        rival.pendingcallvalue = {};
+        standAt(him, {0, 0, 0}, attackDirection());
+        ballAt(pointatangle({0, 150, 0}, 1500, attackDirection()), 200);
+        // Every moment is far ahead, and nothing can be attacked from here.
+        ball.lowdropposition = ball.highdropposition = ball.target = ball.position;
+        ball.lowdropstep = ball.highdropstep = ball.arrivalstep = ball.nowstep + 150;
+        PLAYER_setaction(him, c.action);
+        PLAYER_setstep(him, c.step);
+        him.pendingstrike.contactDistance = kReach;
+        him.pendingstrike.contactTicks = kContactTicks;
+        him.mover.target = him.pos();
+        if (c.action == ACT_HEADER) {
+            ACT_HEADER_handler(him);
+        } else if (c.action == ACT_AWAIT_HIGH_BALL) {
+            ACT_AWAIT_HIGH_BALL_handler(him);
+        } else {
+            ACT_FIRST_TIME_KICK_handler(him);
+        }
+        if (c.argument == 0) {
+            EXPECT_FALSE(rival.pendingcall);
+        } else {
+            EXPECT_TRUE(rival.pendingcall);
+            EXPECT_EQ(rival.pendingcallvalue.kind, CallKind::RivalOnBall);
+            EXPECT_EQ(rival.pendingcallvalue.argument, c.argument);
+        }
+    }
+}
+
+}  // namespace
