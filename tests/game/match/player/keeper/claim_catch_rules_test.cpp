@@ -1,0 +1,129 @@
+// The goalkeeper who dives at an attacker's feet: the call he leaves his team-mate while he is busy, and the opponent
+// he brings down when the ball has left his hands.
+#include "game/match/ball/ball.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/action_id.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "game/match/player/keeper_plans.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+int32_t octagonal(const Vec3& a, const Vec3& b) {
+    const int32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    const int32_t dz = a.z > b.z ? a.z - b.z : b.z - a.z;
+    return dx + dz - (dx < dz ? dx : dz) / 2;
+}
+
+class KeeperDive : public BallPlayTest {
+protected:
+    static MatchPlayer& keeper() { return player(0, 0); }  // side 0 defends the goal at -z
+    static MatchPlayer& attacker() { return player(1, 9); }
+    static MatchPlayer& mate() { return player(0, 5); }
+
+    void SetUp() override {
+        startStillPlay();
+        matchclock.ticks = 1000;
+        ASSERT_EQ(matchteams[0].side, 0);
+        keeper().attributes->skill9 = 19;
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
+    }
+
+    static int32_t goalLine() { return -pitch.halflength; }
+
+    // The attacker runs at the goal with the ball until the keeper has dived at his feet (his step is past the first).
+    static bool diveAtTheAttacker() {
+        const Vec3 at = {0, 0, goalLine() + 260};
+        const PlanarVector toGoal = vectorbearing(at, ownGoalCentre(keeper()));
+        standAt(attacker(), at, toGoal.angle);
+        attacker().mover.heading = toGoal.angle;
+        BALL_place({0, 0, at.z - 20});
+        BALL_takepossession(attacker(), false);
+        ball.possessiontime = matchclock.ticks - 30;
+        PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+        for (int32_t tick = 0; tick < 240; ++tick) {
+            if (keeper().action != ACT_KEEPER_RUSH) return false;
+            if (keeper().actionstep != 0) return true;
+            ACT_KEEPER_RUSH_handler(keeper());
+            if (keeper().actionstep != 0) return true;
+            advance(1);
+        }
+        return false;
+    }
+};
+
+// Rushing has three steps: positioning and the dive (0), the contact (1) and the outcome (2).
+TEST_F(KeeperDive, TheDiveAtTheFeetIsTheSecondStep) {
+    ASSERT_TRUE(diveAtTheAttacker()) << "the keeper dives";
+    EXPECT_EQ(keeper().actionstep, 1);
+}
+
+// While he is on his way to the ball, he tells his team's key player to leave it to him, unless that player has a call
+// under way already.
+TEST_F(KeeperDive, TellsTheKeyPlayerToLeaveTheBall) {
+    const struct {
+        const char* name;
+        bool callUnderWay;
+        bool called;
+    } cases[] = {{"no call under way", false, true}, {"a call under way", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        matchclock.ticks = 1000;
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
+        ASSERT_TRUE(diveAtTheAttacker()) << "the keeper dives";
+        keeper().team->keyPlayer = &mate();
+        mate().pendingcall = c.callUnderWay;
+        mate().pendingcallvalue = c.callUnderWay ? PendingCall{CallKind::RivalOnBall, 1, 3} : PendingCall{};
+        ACT_KEEPER_RUSH_handler(keeper());
+        ASSERT_EQ(keeper().action, ACT_KEEPER_RUSH);
+        EXPECT_TRUE(mate().pendingcall);
+        if (c.called) {
+            EXPECT_EQ(mate().pendingcallvalue.kind, CallKind::KeepersBall);
+            EXPECT_EQ(mate().pendingcallvalue.argument, 1);
+        } else {
+            EXPECT_EQ(mate().pendingcallvalue.kind, CallKind::RivalOnBall);
+            EXPECT_EQ(mate().pendingcallvalue.argument, 3);
+        }
+    }
+}
+
+// Diving, with the ball gone from his hands and none holding it, he brings down the nearest opponent within 64.
+TEST_F(KeeperDive, BringsDownTheNearestOpponentWithin64) {
+    const struct {
+        const char* name;
+        int32_t apart;
+        bool loose;      // nobody holds the ball
+        bool keeperLast; // he was the last to hold it
+        bool falls;
+    } cases[] = {
+        {"63 away", 63, true, true, true},
+        {"64 away", 64, true, true, false},
+        {"the ball is held", 40, false, true, false},
+        {"another held it last", 40, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        matchclock.ticks = 1000;
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
+        ASSERT_TRUE(diveAtTheAttacker()) << "the keeper dives";
+        MatchPlayer& k = keeper();
+        MatchPlayer& a = attacker();
+        const Vec3 at = {k.pos().x + c.apart, 0, k.pos().z};
+        standAt(a, at, 512);
+        ASSERT_EQ(octagonal(k.pos(), a.pos()), c.apart);
+        PLAYER_setaction(a, ACT_STAND);
+        // The ball well away from both, so that his hands cannot reach it.
+        BALL_place({k.pos().x - 300, 0, k.pos().z + 300});
+        ball.holder = c.loose ? nullptr : &player(1, 4);
+        ball.lastholder = c.keeperLast ? &k : &player(1, 4);
+        ACT_KEEPER_RUSH_handler(k);
+        EXPECT_EQ(a.action == ACT_GET_UP, c.falls) << "action " << a.action;
+    }
+}
+
+}  // namespace
