@@ -1,0 +1,116 @@
+// What a computer player does with a ball he cannot pass forward: a clearance within a quarter turn of straight ahead,
+// by one draw, to the team-mate nearest where it lands; and a first-time cross, given up when nobody is near the spot.
+#include "game/match/ai/ball_decisions.h"
+#include "game/match/ai/pass_options.h"
+#include "game/match/ball/vector_ops.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+int32_t octagonal(const Vec3& a, const Vec3& b) {
+    const int32_t dx = a.x > b.x ? a.x - b.x : b.x - a.x;
+    const int32_t dz = a.z > b.z ? a.z - b.z : b.z - a.z;
+    return dx + dz - (dx < dz ? dx : dz) / 2;
+}
+
+class HeadedClearance : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    static MatchTeam& home() { return matchteams[0]; }  // attacks towards +z in the first half
+};
+
+// In his own third, with every team-mate behind him, a player on the ball clears it: the direction is straight ahead
+// + 64 - (draw AND 127). Team-mates wait on both wings behind him, so the wing the clearance goes to names the
+// direction's side.
+TEST_F(HeadedClearance, ClearsWithinAQuarterTurnOfStraightAheadByOneDraw) {
+    const struct {
+        const char* name;
+        int32_t draw;  // AND 127
+        int32_t turn;  // from straight ahead
+    } cases[] = {{"a draw of 0", 0, 64}, {"a draw of 63", 63, 1}, {"a draw of 65", 65, -1}, {"a draw of 127", 127, -63}};
+    ASSERT_EQ(home().side, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = player(0, 7);
+        standAt(p, {0, 0, -1500}, 0);
+        // Everyone else behind him, in two wings; the nearest of each wing at z = -2000.
+        int32_t row[2] = {0, 0};
+        for (int32_t n = 0; n < home().playerCount; ++n) {
+            MatchPlayer& mate = *home().players[n];
+            if (&mate == &p) continue;
+            const int32_t wing = n % 2;
+            standAt(mate, {wing == 0 ? -1800 : 1800, 0, -2000 - 60 * row[wing]++}, 0);
+        }
+        MatchPlayer& leftNearest = *home().players[0];
+        MatchPlayer& rightNearest = *home().players[1];
+        BALL_place(pointatangle(p.pos(), 10, 0));
+        BALL_takepossession(p, false);
+        home().passTarget = nullptr;
+        static int32_t wanted;
+        wanted = c.draw;
+        ASSERT_TRUE(drawsComeUp([] { return (matchrandom() & 127) == wanted; }));
+        AI_distribute(p, StrikeMotion::HighBall);
+        const Vec3 landing = pointatangle(ball.position, pitch.halflength, c.turn);
+        MatchPlayer& expected = landing.x < 0 ? leftNearest : rightNearest;
+        ASSERT_NE(landing.x, 0);
+        EXPECT_EQ(home().passTarget, &expected) << "landing x " << landing.x;
+        EXPECT_EQ(p.action, ACT_KICK);
+    }
+}
+
+// A short first-time cross goes to the team-mate nearest the penalty spot, and is given up when he is more than 960
+// from it.
+TEST_F(HeadedClearance, GivesUpAFirstTimeCrossWithNobodyNearTheSpot) {
+    const struct {
+        const char* name;
+        int32_t fromSpot;
+        bool crosses;
+    } cases[] = {{"960 from the spot", 960, true}, {"961 from the spot", 961, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        enginestate.possessionticks = 0;
+        const Vec3 spot = pitch.penaltyspot[1];
+        ASSERT_GT(spot.z, 0) << "the home side attacks the goal at +z";
+        MatchPlayer& p = player(0, 7);
+        MatchPlayer& inBox = player(0, 9);  // the forward option, in the box
+        MatchPlayer& nearSpot = player(0, 10);
+        home().runner = nullptr;
+        home().caller = nullptr;
+        // Out on the wing beside the box, deeper than 2400 (the penalty line and half the box's depth), so that the
+        // cross does not hang on a draw.
+        standAt(p, {pitch.penaltyhalfwidth + 450, 0, pitch.penaltyline + pitch.penaltyareadepth / 2 + 56}, 0);
+        standAt(inBox, {pitch.penaltyhalfwidth - 56, 0, p.pos().z + 50}, 512);
+        standAt(p, p.pos(), vectorbearing(p.pos(), inBox.pos()).angle);
+        // His free space is where he stands, whichever point the rating takes for him.
+        for (MatchPlayer* mate : home().players) {
+            if (mate) mate->movetarget = mate->pos();
+        }
+        standAt(nearSpot, {spot.x - c.fromSpot, 0, spot.z}, 0);
+        ASSERT_EQ(octagonal(nearSpot.pos(), spot), c.fromSpot);
+        // Two defenders back on the far side, so that nobody of the home side is offside.
+        standAt(player(1, 2), {-1800, 0, pitch.halflength - 100}, 512);
+        standAt(player(1, 3), {-1700, 0, pitch.halflength - 150}, 512);
+        ASSERT_GT(octagonal(inBox.pos(), spot), 961);
+        BALL_place(pointatangle(p.pos(), 10, 0));
+        ball.holder = nullptr;
+        home().passTarget = nullptr;
+        {
+            // The scene gives the forward option in the box that the cross needs.
+            const PassRatings ratings = PASS_options(p, PassBack);
+            const int32_t f = ratings.byKind[PassForward].any;
+            ASSERT_EQ(f, inBox.number);
+            ASSERT_GT(ratings.options[f].score, 0);
+            ASSERT_TRUE(PITCH_inpenaltyarea(ratings.options[f].point));
+        }
+        const bool kicked = AI_firsttimekick(p, 85);
+        EXPECT_EQ(kicked, c.crosses);
+        EXPECT_EQ(home().passTarget, c.crosses ? &nearSpot : nullptr);
+    }
+}
+
+}  // namespace
