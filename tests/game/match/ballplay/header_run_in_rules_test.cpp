@@ -1,4 +1,5 @@
 // The header: how a player prepares it, runs in on a ball in the air, and when he gives it up.
+#include "game/match/ball/vector_ops.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
@@ -297,6 +298,93 @@ TEST_F(HeaderRunIn, CallsTheOpposingKeyPlayerFromEveryActionButTheHeader) {
             EXPECT_EQ(rival.pendingcallvalue.kind, CallKind::RivalOnBall);
             EXPECT_EQ(rival.pendingcallvalue.argument, c.argument);
         }
+    }
+}
+
+// At contact, with the ball at his head: power = min(30, 2 x his speed + the ball's whole speed) x (96 - |48 - h|)
+// + 64 x his heading skill, at most 1920.
+TEST_F(HeaderRunIn, HeadsWithThePowerOfTheRunAndTheBall) {
+    const struct {
+        const char* name;
+        int32_t hisSpeed;   // 16.16
+        int32_t ballSpeed;  // 16.16
+        int32_t height;
+        int32_t heading;  // skill13
+        int32_t power;
+    } cases[] = {
+        {"standing, a ball at rest: the skill alone", 0, 0, 100, 10, 640},
+        {"a ball at 20 a tick, at 100", 0, 20 << 16, 100, 10, 20 * 44 + 640},
+        {"the ball's fraction does not count", 0, (20 << 16) + 0xE000, 100, 10, 20 * 44 + 640},
+        {"running at 2.0 counts twice", 2 << 16, 0, 100, 10, 4 * 44 + 640},
+        {"29 of speed", 0, 29 << 16, 100, 5, 29 * 44 + 320},
+        {"31 of speed is held at 30", 0, 31 << 16, 100, 5, 30 * 44 + 320},
+        {"at 60 the ball is met fuller", 0, 10 << 16, 60, 5, 10 * 84 + 320},
+        {"never above 1920", 0, 20 << 16, 60, 10, 1920},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, 0}, attackDirection());
+        him.mover.velocity.length = c.hisSpeed;
+        const Vec3 head = ANIM_ballpoint(him.anim);
+        ballAt({head.x, c.height, head.z}, c.height);
+        ball.speed = c.ballSpeed;
+        ball.velocity = {0, 0, c.ballSpeed};
+        PLAYER_setaction(him, ACT_HEADER);
+        PLAYER_setstep(him, 2);
+        him.pendingstrike.contactTicks = 0;
+        him.attributes->skill13 = c.heading;
+        ACT_HEADER_handler(him);
+        ASSERT_EQ(him.action, ACT_KICK) << "he heads it";
+        EXPECT_EQ(him.pendingstrike.strikeKind, StrikeKind::Header);
+        // A vector of whole components at an angle keeps its length to within a unit.
+        EXPECT_NEAR(him.pendingstrike.vector.length, c.power, 1);
+    }
+}
+
+// A computer player aims at x = 128 - (draw AND 255) on or up to 144 in front of the goal line he attacks
+// (draw AND 3, times 48), turning from his facing by at most 142; the kick value is h + (third draw AND 63).
+TEST_F(HeaderRunIn, AimsAtTheAttackedGoalByThreeDraws) {
+    const struct {
+        const char* name;
+        int team;
+        int32_t turnedAway;  // his facing, from the attacked goal's direction
+        uint32_t seed;
+    } cases[] = {
+        {"home side facing the goal", 0, 0, 3}, {"home side, another seed", 0, 0, 11},
+        {"away side facing the goal", 1, 0, 5}, {"turned 300 away", 0, 300, 7},
+        {"turned 300 the other way", 0, -300, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = player(c.team, kStriker);
+        const int32_t attack = him.team->forward() > 0 ? 0 : 512;
+        const int32_t facing = (attack + c.turnedAway) & 1023;
+        standAt(him, {0, 0, 0}, facing);
+        him.mover.facing = facing;
+        const Vec3 head = ANIM_ballpoint(him.anim);
+        ballAt({head.x, 90, head.z}, 90);
+        PLAYER_setaction(him, ACT_HEADER);
+        PLAYER_setstep(him, 2);
+        him.pendingstrike.contactTicks = 0;
+        seedmatchrandom(c.seed);
+        const int32_t first = matchrandom();
+        const int32_t second = matchrandom();
+        const int32_t third = matchrandom();
+        const int32_t after = matchrandom();
+        seedmatchrandom(c.seed);
+        ACT_HEADER_handler(him);
+        ASSERT_EQ(him.action, ACT_KICK);
+        const Vec3 aim{128 - (first & 255), 0, him.team->forward() * (pitch.halflength - (second & 3) * 48)};
+        const int32_t toAim = vectorbearing(ball.position, aim).angle;
+        int32_t turn = wrapangle(toAim - facing);
+        turn = turn < -142 ? -142 : (turn > 142 ? 142 : turn);
+        EXPECT_EQ(wrapangle(him.pendingstrike.vector.angle - (facing + turn)), 0)
+            << "aim " << aim.x << "," << aim.z << " angle " << him.pendingstrike.vector.angle;
+        EXPECT_EQ(him.pendingstrike.kickParam, 90 + (third & 63));
+        EXPECT_EQ(matchrandom(), after) << "three draws";
     }
 }
 
