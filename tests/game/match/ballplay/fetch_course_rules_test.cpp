@@ -278,4 +278,65 @@ TEST_F(FetchCourse, HandsOverToReceivingWithinHisPlayingDistance) {
     }
 }
 
+// Choosing the way: without a rival to contest it, the ball's height (its present height or its next apex) above 114
+// makes it a high ball.
+TEST_F(FetchCourse, ChoosesTheHighBallWayAbove114) {
+    const struct {
+        const char* name;
+        int32_t height;
+        int32_t apex;
+        int32_t stepAfter;
+    } cases[] = {
+        {"an apex of 115", 50, 115, 1},
+        {"an apex of 114", 50, 114, 2},
+        {"at 115 now", 115, 0, 1},
+        {"at 114 now", 114, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(c.height);
+        rival().team->keyPlayer = nullptr;
+        ball.apexheight = c.apex;
+        inStep(0);
+        ACT_FETCH_BALL_handler(fetcher());
+        ASSERT_EQ(fetcher().action, ACT_FETCH_BALL);
+        EXPECT_EQ(fetcher().actionstep, c.stepAfter);
+    }
+}
+
+// Making way: he waits 64 (112 at effort level 0) from the rival's target towards the centre of his own goal line, and
+// goes for the ball again once the rival stops.
+TEST_F(FetchCourse, MakesWayGoalSideOfTheRivalsTarget) {
+    const struct {
+        const char* name;
+        int32_t effort;
+        ActionId rivalAction;
+        int32_t behind;    // from the rival's target
+        int32_t stepAfter;
+    } cases[] = {
+        {"effort 1", 1, ACT_FETCH_BALL, 64, 7},
+        {"effort 2", 2, ACT_FETCH_BALL, 64, 7},
+        {"effort 0", 0, ACT_FETCH_BALL, 112, 7},
+        {"the rival stands", 1, ACT_STAND, 64, 0},
+        {"the rival takes up position", 1, ACT_POSITION, 64, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(kBelowInterception);
+        MatchPlayer& him = fetcher();
+        him.team->effortlevel = c.effort;
+        rival().action = c.rivalAction;
+        rival().mover.target = {0, 0, -1000};
+        standAt(him, {0, 0, -900}, 512);
+        inStep(7);
+        ACT_FETCH_BALL_handler(him);
+        ASSERT_EQ(him.action, ACT_FETCH_BALL);
+        EXPECT_EQ(him.actionstep, c.stepAfter);
+        if (c.stepAfter == 7) {
+            EXPECT_EQ(him.mover.target.x, 0);
+            EXPECT_EQ(him.mover.target.z, -1000 - c.behind);
+        }
+    }
+}
+
 }  // namespace
