@@ -312,4 +312,82 @@ TEST_F(InterceptWait, KnocksTheBallDownAtTheFirstTouchSpeed) {
     }
 }
 
+// A standing receiver touches a ball between 32 and 85 on towards it, by L = (first touch >> 0 or 4) + 4 in 16.16
+// units of 1/64 a tick, unless he kicked it himself no more than 10 steps ago.
+TEST_F(InterceptWait, TouchesTheBallOnByHisFirstTouch) {
+    const struct {
+        const char* name;
+        int32_t control;  // skill11
+        bool fourthBit;   // of the draw
+        bool kickedIt;
+        int32_t nowstep;
+        int32_t speed;  // of the ball afterwards, 16.16 along +z
+    } cases[] = {
+        {"the best control", 19, false, false, 50, 4 * 1024},
+        {"the best control, bit 4", 19, true, false, 50, 4 * 1024},
+        {"no control", 0, false, false, 50, 44 * 1024},
+        {"no control, bit 4", 0, true, false, 50, 6 * 1024},
+        {"control 15 touches 26", 15, false, false, 50, 30 * 1024},
+        {"his own kick 10 steps ago", 0, false, true, 10, 0},
+        {"his own kick 11 steps ago", 0, false, true, 11, 44 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(30, 60);
+        MatchPlayer& p = him();
+        p.attributes->skill11 = c.control;
+        p.mover.velocity = {};
+        ball.kicker = c.kickedIt ? &p : nullptr;
+        ball.nowstep = c.nowstep;
+        ball.lowdropstep = ball.nowstep + kFarAhead;
+        PLAYER_setaction(p, ACT_RECEIVE);
+        PLAYER_setstep(p, 0);
+        static bool wantBit;
+        wantBit = c.fourthBit;
+        ASSERT_TRUE(drawsComeUp([] { return ((matchrandom() & 4) != 0) == wantBit; }));
+        ACT_RECEIVE_handler(p);
+        ASSERT_EQ(p.action, ACT_RECEIVE);
+        EXPECT_EQ(p.actionstep, 5);
+        EXPECT_EQ(ball.velocity.x, 0);
+        EXPECT_EQ(ball.velocity.z, c.speed);
+    }
+}
+
+// A ball at his feet: the side's runner within 192 plays the requested kick at once, anyone else dribbles; a ball more
+// than 66 away that runs faster than 4.0 is slowed to 4.0.
+TEST_F(InterceptWait, TheRunnerPlaysTheRequestedKickFromHisFeet) {
+    const struct {
+        const char* name;
+        bool runner;
+        int32_t distance;
+        int32_t ballSpeed;
+        ActionId action;
+        int32_t speedAfter;  // -1: not looked at
+    } cases[] = {
+        {"the runner", true, 30, 0, ACT_KICK, -1},
+        {"anyone else", false, 30, 0, ACT_DRIBBLE, -1},
+        {"67 away at 5.0 is slowed", false, 67, 5 << 16, ACT_DRIBBLE, 4 << 16},
+        {"66 away at 5.0 is not", false, 66, 5 << 16, ACT_DRIBBLE, 5 << 16},
+        {"67 away at 4.0 is not", false, 67, 4 << 16, ACT_DRIBBLE, 4 << 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(c.distance, 10);
+        MatchPlayer& p = him();
+        p.team->runner = c.runner ? &p : nullptr;
+        p.team->requestedkick = KickRequest::Pass;
+        ball.velocity = {0, 0, -c.ballSpeed};
+        ball.speed = c.ballSpeed;
+        PLAYER_setaction(p, ACT_RECEIVE);
+        PLAYER_setstep(p, 0);
+        ACT_RECEIVE_handler(p);
+        EXPECT_EQ(p.action, c.action);
+        // At his feet the dribble that follows at once plays the ball on; only the far rows show the slowing.
+        if (c.speedAfter >= 0) {
+            EXPECT_EQ(ball.velocity.x, 0);
+            EXPECT_EQ(ball.velocity.z, -c.speedAfter);
+        }
+    }
+}
+
 }  // namespace
