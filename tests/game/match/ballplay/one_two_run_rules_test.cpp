@@ -172,4 +172,25 @@ TEST_F(OneTwoRun, StopsABallThatReachesHimEarly) {
     }
 }
 
+// After the strike, a pass that has gone to somebody else ends the run: no runner, no caller, 30 ticks before he
+// thinks again.
+TEST_F(OneTwoRun, EndsTheRunOnceThePassHasGone) {
+    MatchPlayer& him = runnerToBe();
+    MatchTeam& team = *him.team;
+    team.caller = &caller();
+    caller().controlSlot = &slot_;
+    team.runner = &him;
+    team.calledkick = team.requestedkick = KickRequest::Pass;
+    enginestate.lastplayer = &player(0, 4);
+    PLAYER_setaction(him, ACT_RUN_ON);
+    PLAYER_setstep(him, 2);
+    him.thinkdelay = 0;
+    ACT_RUN_ON_handler(him);
+    caller().controlSlot = nullptr;
+    EXPECT_NE(him.action, ACT_RUN_ON);
+    EXPECT_EQ(team.runner, nullptr);
+    EXPECT_EQ(team.caller, nullptr);
+    EXPECT_EQ(him.thinkdelay, 30);
+}
+
 }  // namespace
