@@ -2,6 +2,7 @@
 // the moment he hands over to receiving it.
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -336,6 +337,41 @@ TEST_F(FetchCourse, MakesWayGoalSideOfTheRivalsTarget) {
             EXPECT_EQ(him.mover.target.x, 0);
             EXPECT_EQ(him.mover.target.z, -1000 - c.behind);
         }
+    }
+}
+
+// Deep in his own end with a rival close to the ball, a computer player gets rid of it at once instead of controlling
+// it: in his own third with the rival within 96 of the ball, in his own penalty area within 192.
+TEST_F(FetchCourse, GetsRidOfTheBallDeepInHisOwnEnd) {
+    const struct {
+        const char* name;
+        bool inArea;
+        int32_t rivalFromBall;
+        bool clears;
+    } cases[] = {
+        {"own third, rival 96 from the ball", false, 96, true},
+        {"own third, rival 97 from the ball", false, 97, false},
+        {"own area, rival 192 from the ball", true, 192, true},
+        {"own area, rival 193 from the ball", true, 193, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene();
+        MatchPlayer& him = fetcher();
+        const int32_t z = c.inArea ? -(pitch.halflength - 300) : pitch.thirdline[0] - 200;
+        standAt(him, {c.inArea ? 0 : 1500, 0, z}, 0);
+        placeBall({him.pos().x, 0, z + 30});
+        ball.lowdropstep = ball.highdropstep = ball.arrivalstep = ball.nowstep;
+        him.mover.ballAngle = 0;
+        him.mover.facing = 0;
+        // The rival stands beside the ball, across the pitch from it.
+        standAt(rival(), {him.pos().x - c.rivalFromBall, 0, z + 30}, 256);
+        inStep(2);
+        ACT_FETCH_BALL_handler(him);
+        // Receiving leads on at once to a dribble, which may kick too: what tells the two apart is the action that the
+        // kick came from.
+        const bool clearedFromTheFetch = him.action == ACT_KICK && him.prevaction == ACT_FETCH_BALL;
+        EXPECT_EQ(clearedFromTheFetch, c.clears) << "action " << him.action << " after " << him.prevaction;
     }
 }
 
