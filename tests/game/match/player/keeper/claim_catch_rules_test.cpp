@@ -1,6 +1,7 @@
-// The goalkeeper who dives at an attacker's feet: the call he leaves his team-mate while he is busy, and the opponent
-// he brings down when the ball has left his hands.
+// The goalkeeper meeting the ball: the call he leaves his team-mate while he is busy, the opponent he brings down in a
+// dive at the feet once the ball has left his hands, and which of his saves are counted.
 #include "game/match/ball/ball.h"
+#include "game/match/ball/kicks.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
@@ -123,6 +124,38 @@ TEST_F(KeeperDive, BringsDownTheNearestOpponentWithin64) {
         ball.lastholder = c.keeperLast ? &k : &player(1, 4);
         ACT_KEEPER_RUSH_handler(k);
         EXPECT_EQ(a.action == ACT_GET_UP, c.falls) << "action " << a.action;
+    }
+}
+
+// A shot straight at him that his save takes: the save is counted for his team, except when the ball came back to him
+// from a team-mate (he then takes it without his hands).
+TEST_F(KeeperDive, CountsASaveUnlessItWasABackPass) {
+    const struct {
+        const char* name;
+        bool backPass;
+        uint32_t counted;
+    } cases[] = {{"a shot", false, 1}, {"a back pass", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& k = keeper();
+        const Vec3 line = {0, 0, goalLine() + 24};
+        standAt(k, line, 0);
+        MatchPlayer& striker = player(1, 9);
+        BALL_place({0, 0, line.z + 600});
+        ball.lastholder = &striker;
+        KICK_flightsteps(&striker, {0, 40, line.z}, 40, 0, StrikeKind::Shot);
+        k.team->keepermark = c.backPass;
+        const uint32_t before = k.team->attributes().saves;
+        // He chooses his own save.
+        PLAYER_setaction(k, ACT_KEEPER_READY);
+        bool held = false;
+        for (int32_t tick = 0; tick < 90 && !held; ++tick) {
+            held = ball.holder == &k;
+            if (!held) advance(1);
+        }
+        ASSERT_TRUE(held) << "his save takes the ball";
+        EXPECT_EQ(k.team->attributes().saves - before, c.counted);
     }
 }
 
