@@ -164,4 +164,73 @@ TEST_F(ChallengeMove, GivesUpClosingInWhenTheApproachTimeRunsOut) {
     }
 }
 
+// The row is the first of the asked kind for the way he comes at the opponent: from behind when the opponent faces
+// within 128 of the way from him, from the front beyond 384, from the side between; alongside when the opponent is
+// not facing away, runs within 28 of his heading and is nearer than 96.
+TEST_F(ChallengeMove, ChoosesTheRowByTheWayHeComesAtTheOpponent) {
+    const struct {
+        const char* name;
+        ChallengeMode mode;
+        int32_t apart;
+        int32_t opponentFacing;  // the way from him to the opponent is 0
+        int32_t headingGap;      // between their headings
+        int32_t row;
+    } cases[] = {
+        {"from behind", ChallengeMode::Standing, 150, 0, 300, 2},
+        {"128 off is still behind", ChallengeMode::Standing, 150, 128, 300, 2},
+        {"129 off is from the side", ChallengeMode::Standing, 150, 129, 300, 3},
+        {"384 off is from the side", ChallengeMode::Standing, 150, 384, 300, 3},
+        {"385 off is from the front", ChallengeMode::Standing, 150, 385, 300, 1},
+        {"face to face", ChallengeMode::Standing, 150, 512, 300, 1},
+        {"alongside: 95 apart, headings 27 apart", ChallengeMode::Standing, 95, 256, 27, 0},
+        {"96 apart is from the side", ChallengeMode::Standing, 96, 256, 27, 3},
+        {"headings 28 apart is from the side", ChallengeMode::Standing, 95, 256, 28, 3},
+        {"a lunge from behind", ChallengeMode::Lunging, 150, 0, 300, 6},
+        {"a body check from the front", ChallengeMode::BodyCheck, 150, 512, 300, 9},
+        {"a body check alongside", ChallengeMode::BodyCheck, 95, 256, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = challenger();
+        MatchPlayer& x = opponent();
+        standAt(p, {0, 0, 0}, 0);
+        standAt(x, {0, 0, c.apart}, c.opponentFacing);
+        advance(1);
+        p.mover.heading = 256;
+        x.mover.heading = 256 + c.headingGap;
+        x.mover.facing = c.opponentFacing & 1023;
+        BALL_place({0, 0, c.apart});
+        ball.holder = &x;
+        p.mover.toBall.length = c.apart;
+        EXPECT_EQ(CHAL_choosemove(p, &x, c.mode), c.row);
+    }
+}
+
+// A computer player goes in from no more than 288 from the ball; a human from anywhere.
+TEST_F(ChallengeMove, AComputerPlayerChallengesOnlyWithin288) {
+    const struct {
+        const char* name;
+        bool human;
+        int32_t ballDistance;
+        bool chooses;
+    } cases[] = {{"at 288", false, 288, true}, {"at 289", false, 289, false}, {"a human at 1000", true, 1000, true}};
+    ControlSlot slot{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = challenger();
+        MatchPlayer& x = opponent();
+        standAt(p, {0, 0, 0}, 0);
+        standAt(x, {0, 0, c.ballDistance}, 512);
+        advance(1);
+        BALL_place({0, 0, c.ballDistance});
+        ball.holder = &x;
+        p.mover.toBall.length = c.ballDistance;
+        p.controlSlot = c.human ? &slot : nullptr;
+        EXPECT_EQ(CHAL_choosemove(p, &x, ChallengeMode::Standing) >= 0, c.chooses);
+        p.controlSlot = nullptr;
+    }
+}
+
 }  // namespace
