@@ -49,6 +49,19 @@ protected:
     }
 };
 
+// Runs one tick of receiving from the step, with the next draw's masked bits set or clear.
+void receiveWithDraw(MatchPlayer& p, int32_t step, uint16_t mask, bool set) {
+    PLAYER_setaction(p, ACT_RECEIVE);
+    PLAYER_setstep(p, step);
+    static uint16_t wantedMask;
+    static bool wantSet;
+    wantedMask = mask;
+    wantSet = set;
+    ASSERT_TRUE(drawsComeUp([] { return ((matchrandom() & wantedMask) != 0) == wantSet; }));
+    ACT_RECEIVE_handler(p);
+    ASSERT_EQ(p.action, ACT_RECEIVE);
+}
+
 // A computer interceptor leaves a high ball to the rival under it when that rival is close to his point and he is
 // not.
 TEST_F(InterceptWait, GivesWayToTheRivalAlreadyUnderTheBall) {
@@ -298,14 +311,8 @@ TEST_F(InterceptWait, KnocksTheBallDownAtTheFirstTouchSpeed) {
         setUpScene(30, 60);
         MatchPlayer& p = him();
         p.attributes->skill11 = c.control;
-        PLAYER_setaction(p, ACT_RECEIVE);
-        PLAYER_setstep(p, 2);
         p.pendingstrike.contactTicks = 0;
-        static bool wantOdd;
-        wantOdd = c.odd;
-        ASSERT_TRUE(drawsComeUp([] { return ((matchrandom() & 1) != 0) == wantOdd; }));
-        ACT_RECEIVE_handler(p);
-        ASSERT_EQ(p.action, ACT_RECEIVE);
+        receiveWithDraw(p, 2, 1, c.odd);
         EXPECT_EQ(p.actionstep, 3);
         EXPECT_EQ(ball.velocity.x, 0);
         EXPECT_EQ(ball.velocity.z, c.speed);
@@ -340,13 +347,7 @@ TEST_F(InterceptWait, TouchesTheBallOnByHisFirstTouch) {
         ball.kicker = c.kickedIt ? &p : nullptr;
         ball.nowstep = c.nowstep;
         ball.lowdropstep = ball.nowstep + kFarAhead;
-        PLAYER_setaction(p, ACT_RECEIVE);
-        PLAYER_setstep(p, 0);
-        static bool wantBit;
-        wantBit = c.fourthBit;
-        ASSERT_TRUE(drawsComeUp([] { return ((matchrandom() & 4) != 0) == wantBit; }));
-        ACT_RECEIVE_handler(p);
-        ASSERT_EQ(p.action, ACT_RECEIVE);
+        receiveWithDraw(p, 0, 4, c.fourthBit);
         EXPECT_EQ(p.actionstep, 5);
         EXPECT_EQ(ball.velocity.x, 0);
         EXPECT_EQ(ball.velocity.z, c.speed);
