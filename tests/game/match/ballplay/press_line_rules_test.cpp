@@ -271,4 +271,51 @@ TEST_F(PressLine, MarksGoalSideOrGivesUpWhenBeaten) {
     }
 }
 
+// The tackle score: nothing before the possession minimum of the marking level (45, 20, 0 ticks) or against a holder
+// who is challenging himself; 200 within 32 of the ball; nearer the ball than the holder, 8 a unit of the lead less 56,
+// and 100 more within his playing distance (85, 66, 47 by effort level).
+TEST_F(PressLine, ScoresTheMomentForATackle) {
+    const struct {
+        const char* name;
+        int32_t level;
+        uint32_t possession;
+        int32_t effort;
+        int32_t his;     // ball distance
+        int32_t holders; // ball distance
+        bool holderChallenges;
+        int32_t score;
+    } cases[] = {
+        {"level 0 after 45 ticks, at 31", 0, 45, 0, 31, 60, false, 200},
+        {"level 0 after 44 ticks", 0, 44, 0, 31, 60, false, 0},
+        {"level 1 after 20 ticks", 1, 20, 0, 31, 60, false, 200},
+        {"level 1 after 19 ticks", 1, 19, 0, 31, 60, false, 0},
+        {"level 2 at once", 2, 0, 0, 31, 60, false, 200},
+        {"at 32, 28 nearer than the holder", 2, 0, 0, 32, 60, false, 28 * 8 - 56 + 100},
+        {"at 50, effort 1 reaches 66", 2, 0, 1, 50, 60, false, 10 * 8 - 56 + 100},
+        {"at 50, effort 2 reaches 47", 2, 0, 2, 50, 60, false, 10 * 8 - 56},
+        {"at 47, effort 2", 2, 0, 2, 47, 60, false, 13 * 8 - 56},
+        {"at 46, effort 2", 2, 0, 2, 46, 60, false, 14 * 8 - 56 + 100},
+        {"the holder is challenging", 2, 0, 0, 31, 60, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = presser();
+        MatchPlayer& h = holder();
+        p.team->markingMode = c.level;
+        p.team->effortlevel = c.effort;
+        enginestate.possessionticks = c.possession;
+        holderAt({0, 0, 0});
+        standAt(p, {0, 0, ball.position.z - c.his}, 0);
+        p.mover.toBall.length = c.his;
+        p.mover.ballAngle = 0;
+        h.mover.toBall.length = c.holders;
+        if (c.holderChallenges) {
+            PLAYER_setaction(h, ACT_CHALLENGE, {.first = 0});
+            h.actionvariant = 0;
+        }
+        EXPECT_EQ(PRESS_tacklescore(p, h), c.score);
+    }
+}
+
 }  // namespace
