@@ -388,4 +388,106 @@ TEST_F(HeaderRunIn, AimsAtTheAttackedGoalByThreeDraws) {
     }
 }
 
+// Waiting under a high ball: he gives up 337 or more from his stand point or with fewer than 10 ticks to the drop;
+// beyond 112 he only walks on; nearer he prepares the strike and waits for its moment.
+TEST_F(HeaderRunIn, WaitsUnderTheHighBallOnlyWhileItCanBePlayed) {
+    const struct {
+        const char* name;
+        int32_t toTarget;
+        int32_t ticksToDrop;
+        int32_t stepAfter;  // -1 ended
+    } cases[] = {
+        {"337 off", 337, 100, -1},         {"336 off walks on", 336, 100, 1}, {"113 off walks on", 113, 100, 1},
+        {"9 ticks to the drop", 50, 9, -1}, {"10 ticks walks on", 200, 10, 1}, {"112 off prepares", 112, 100, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        // In his own half, where no attacking header is to be had.
+        standAt(him, {0, 0, -1200}, attackDirection());
+        ballAt({0, 150, -900}, 200);
+        ball.lowdropposition = ball.highdropposition = ball.target = {0, 0, -1180};
+        ball.highdropstep = ball.nowstep + c.ticksToDrop;
+        ball.lowdropstep = ball.highdropstep + 5;
+        him.mover.toBall.length = 300;
+        him.mover.previousBallDistance = 300;
+        PLAYER_setaction(him, ACT_AWAIT_HIGH_BALL);
+        PLAYER_setstep(him, 1);
+        him.mover.toTarget.length = c.toTarget;
+        ACT_AWAIT_HIGH_BALL_handler(him);
+        if (c.stepAfter == -1) {
+            EXPECT_NE(him.action, ACT_AWAIT_HIGH_BALL);
+        } else {
+            ASSERT_EQ(him.action, ACT_AWAIT_HIGH_BALL);
+            EXPECT_EQ(him.actionstep, c.stepAfter);
+        }
+    }
+}
+
+// Going to meet a ball first time, a computer player leaves it to the opponent who waits under it (call argument 1),
+// and waits under it too, only with more than 60 ticks to the high drop; any call is then cleared.
+TEST_F(HeaderRunIn, FirstTimeKickGivesWayToTheRivalUnderTheBall) {
+    const struct {
+        const char* name;
+        int32_t argument;
+        int32_t ticksToDrop;
+        bool givesWay;
+    } cases[] = {
+        {"61 ticks", 1, 61, true}, {"60 ticks", 1, 60, false}, {"another call", 2, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, -1200}, attackDirection());
+        ballAt({0, 150, -600}, 200);
+        ball.lowdropposition = ball.highdropposition = ball.target = {0, 0, -700};
+        ball.highdropstep = ball.nowstep + c.ticksToDrop;
+        ball.lowdropstep = ball.arrivalstep = ball.highdropstep + 5;
+        PLAYER_setaction(him, ACT_FIRST_TIME_KICK);
+        PLAYER_setstep(him, 3);
+        him.pendingstrike.contactTicks = 10;
+        him.pendingcall = true;
+        him.pendingcallvalue = {CallKind::RivalOnBall, 1, c.argument};
+        ACT_FIRST_TIME_KICK_handler(him);
+        const bool gaveWay = him.action == ACT_AWAIT_HIGH_BALL || him.prevaction == ACT_AWAIT_HIGH_BALL;
+        EXPECT_EQ(gaveWay, c.givesWay) << "action " << him.action;
+        EXPECT_FALSE(him.pendingcall);
+    }
+}
+
+// A human's first-time volley order becomes the matching ground order when the ball is met at its destination.
+TEST_F(HeaderRunIn, TurnsAHumansVolleyOrderIntoAGroundOrderAtTheDestination) {
+    const struct {
+        const char* name;
+        int32_t order;
+        int32_t becomes;
+    } cases[] = {{"volley pass", 9, 5}, {"volley lob", 10, 4}, {"volley shot", 11, 6}, {"a pass stays", 5, 5}};
+    ControlSlot slot{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, -1200}, attackDirection());
+        ballAt({0, 20, -900}, 20);
+        ball.lowdropposition = ball.highdropposition = ball.target = {0, 0, -1150};
+        ball.lowdropstep = ball.highdropstep = ball.nowstep - 5;
+        ball.arrivalstep = ball.nowstep + 100;
+        him.mover.toBall.length = 300;
+        him.mover.previousBallDistance = 300;
+        him.controlSlot = &slot;
+        him.trickword = c.order;
+        PLAYER_setaction(him, ACT_FIRST_TIME_KICK);
+        PLAYER_setstep(him, 2);
+        him.mover.toTarget.length = 50;
+        ACT_FIRST_TIME_KICK_handler(him);
+        him.controlSlot = nullptr;
+        ASSERT_EQ(him.action, ACT_FIRST_TIME_KICK);
+        EXPECT_EQ(him.actionstep, 4);
+        EXPECT_EQ(him.trickword, c.becomes);
+        EXPECT_EQ(static_cast<int32_t>(him.pendingstrike.reaimKick), c.becomes);
+    }
+}
+
 }  // namespace
