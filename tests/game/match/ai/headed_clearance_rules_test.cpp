@@ -134,4 +134,49 @@ TEST_F(HeadedClearance, JumpsForAHeaderOnlyWithMoreThan25Ticks) {
     }
 }
 
+// A goalkeeper with nobody to pass to forward clears to his one team-mate on the pitch: the kick is (d >> 3) + (d >> 4)
+// of the clearance's length d (the way to the team-mate, a sixteenth longer along the pitch), at least 114, and beyond
+// 720 at least 142. The team-mate stands straight up the pitch from the ball, so d is worked out here from the text, and
+// deeper than a quarter of the pitch into the keeper's half, where a pass to him counts as a back pass, which the own
+// third leaves out.
+TEST_F(HeadedClearance, AKeepersClearanceIsNeverSofterThanItsLength) {
+    const struct {
+        const char* name;
+        int32_t apart;  // from the ball along the pitch
+        int32_t kick;
+    } cases[] = {
+        {"490 on: d 520, 97 raised to 114", 490, 114},
+        {"678 on: d 720, 135", 678, 135},
+        {"679 on: d 721, 135 raised to 142", 679, 142},
+        {"890 on: d 945, 177", 890, 177},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& keeper = player(0, 0);
+        MatchPlayer& mate = player(0, 6);
+        const Vec3 at = keeper.pos();
+        // Everybody else behind the goal line, off the pitch.
+        for (MatchTeam& team : matchteams) {
+            for (int32_t n = 0; n < team.playerCount; ++n) {
+                MatchPlayer& other = *team.players[n];
+                if (&other == &keeper || &other == &mate) continue;
+                standAt(other, {(team.index == 0 ? 300 : -300) + 60 * n, 0, -pitch.halflength - 400}, 0);
+            }
+        }
+        const Vec3 ballAt{at.x, 60, at.z + 10};
+        standAt(mate, {ballAt.x, 0, ballAt.z + c.apart}, 0);
+        mate.movetarget = mate.pos();
+        standAt(keeper, at, 0);
+        BALL_place(ballAt);
+        BALL_takepossession(keeper, true);
+        PLAYER_setaction(keeper, ACT_KEEPER_HOLD);
+        home().passTarget = nullptr;
+        AI_distribute(keeper, StrikeMotion::Punt);
+        ASSERT_EQ(home().passTarget, &mate) << "he clears to the one team-mate";
+        EXPECT_EQ(keeper.pendingstrike.kickParam, c.kick) << "length " << keeper.pendingstrike.vector.length;
+        EXPECT_EQ(keeper.action, ACT_KICK);
+    }
+}
+
 }  // namespace
