@@ -99,8 +99,9 @@ TEST_F(HeadedClearance, GivesUpAFirstTimeCrossWithNobodyNearTheSpot) {
         BALL_place(pointatangle(p.pos(), 10, 0));
         ball.holder = nullptr;
         home().passTarget = nullptr;
-        {
-            // The scene gives the forward option in the box that the cross needs.
+        // The scene gives the forward option in the box that the cross needs, whichever of his two points the rating
+        // takes for the receiver (it alternates between calls, so two calls leave it as it was).
+        for (int32_t call = 0; call < 2; ++call) {
             const PassRatings ratings = PASS_options(p, PassBack);
             const int32_t f = ratings.byKind[PassForward].any;
             ASSERT_EQ(f, inBox.number);
