@@ -137,7 +137,7 @@ TEST_F(HeadedClearance, JumpsForAHeaderOnlyWithMoreThan25Ticks) {
 
 // A goalkeeper with nobody to pass to forward clears to his one team-mate on the pitch: the kick is (d >> 3) + (d >> 4)
 // of the clearance's length d (the way to the team-mate, a sixteenth longer along the pitch), at least 114, and beyond
-// 720 at least 142. The team-mate stands straight up the pitch from the ball, so d is worked out here from the text, and
+// 720 at least 142. The team-mate stands straight up the pitch from the ball, so d is worked out here by hand, and
 // deeper than a quarter of the pitch into the keeper's half, where a pass to him counts as a back pass, which the own
 // third leaves out.
 TEST_F(HeadedClearance, AKeepersClearanceIsNeverSofterThanItsLength) {

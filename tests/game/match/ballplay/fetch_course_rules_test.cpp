@@ -34,7 +34,7 @@ protected:
         placeBall({400, ballHeight, -400});
         him.team->runner = nullptr;
         PLAYER_setaction(him, ACT_FETCH_BALL);
-        him.thinkdelay = 0;  // the text's "his thinkdelay runs" read as: is above 0
+        him.thinkdelay = 0;  // a think delay that runs is one above 0; his does not
         him.mover.toTarget.length = 500;
     }
 
@@ -99,7 +99,7 @@ TEST_F(FetchCourse, LeavesAMoreUrgentCallAlone) {
     }
 }
 
-// What the rival tells him moves him to another step, and only from the steps the text names.
+// What the rival tells him moves him to another step, and only from the steps where the call is heard.
 TEST_F(FetchCourse, FollowsTheRivalsCall) {
     const struct {
         const char* name;

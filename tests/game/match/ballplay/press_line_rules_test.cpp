@@ -185,7 +185,8 @@ TEST_F(PressLine, SetsTheAwaySidesLineTurnedBack) {
     EXPECT_EQ(p.pressline, 240);
 }
 
-// Against the opponents' most advanced man the presser sends one team-mate to press with him.
+// Against the opponents' most advanced man the presser sends one team-mate to press with him. The still play leaves
+// every team-mate in a task that may not be broken off; he is sent all the same.
 TEST_F(PressLine, SendsHelpAgainstTheMostAdvancedMan) {
     const struct {
         const char* name;
@@ -202,7 +203,9 @@ TEST_F(PressLine, SendsHelpAgainstTheMostAdvancedMan) {
         holderAt({0, 0, 100});
         // Out wide, so that a team-mate is better placed between the holder and the goal.
         presserAt(p, 300, 900);
-        ASSERT_NE(SIDE_bestfacingor(holder().pos(), *p.team, kNobody), &p);
+        const MatchPlayer* const best = SIDE_bestfacingor(holder().pos(), *p.team, kNobody);
+        ASSERT_NE(best, nullptr);
+        ASSERT_NE(best, &p);
         holder().team->mostAdvanced = c.mostAdvanced ? &holder() : &player(1, 2);
         PLAYER_setaction(p, ACT_PRESS);
         PLAYER_setstep(p, 1);
@@ -217,6 +220,7 @@ TEST_F(PressLine, SendsHelpAgainstTheMostAdvancedMan) {
             }
         }
         EXPECT_EQ(helpers, c.helpers) << "presser in " << p.action << " step " << p.actionstep;
+        EXPECT_EQ(best->action == ACT_PRESS, c.mostAdvanced) << "the best placed man is the one sent";
     }
 }
 

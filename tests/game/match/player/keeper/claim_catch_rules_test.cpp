@@ -56,10 +56,38 @@ protected:
     }
 };
 
-// Rushing has three steps: positioning and the dive (0), the contact (1) and the outcome (2).
-TEST_F(KeeperDive, TheDiveAtTheFeetIsTheSecondStep) {
-    ASSERT_TRUE(diveAtTheAttacker()) << "the keeper dives";
-    EXPECT_EQ(keeper().actionstep, 1);
+// The rush is tested afresh only while he is still coming out; once he has dived, the contact and its outcome run to
+// their end even when the rush would no longer be taken.
+// Reading: the steps are the action's own state, which nothing else reads; what holds is their order (coming out and
+// the dive first, then the contact, then the outcome), not their numbers, which follow the other keeper actions'.
+TEST_F(KeeperDive, OnceDivenGoesOnWithoutTheRushTest) {
+    for (const bool dived : {false, true}) {
+        SCOPED_TRACE(dived ? "dived" : "still coming out");
+        startStillPlay();
+        matchclock.ticks = 1000;
+        standAt(keeper(), {0, 0, goalLine() + 40}, 0);
+        KEEPER_brain(keeper()).droppedball = false;
+        if (dived) {
+            ASSERT_TRUE(diveAtTheAttacker()) << "the keeper dives";
+        } else {
+            const Vec3 at = {0, 0, goalLine() + 600};
+            standAt(attacker(), at, vectorbearing(at, ownGoalCentre(keeper())).angle);
+            BALL_place({0, 0, at.z - 20});
+            BALL_takepossession(attacker(), false);
+            PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+            advance(1);
+            PLAYER_setaction(keeper(), ACT_KEEPER_RUSH);
+            ASSERT_TRUE(KEEPER_shouldrush(keeper())) << "the rush would be taken";
+        }
+        const int32_t step = keeper().actionstep;
+        KEEPER_brain(keeper()).droppedball = true;
+        ASSERT_FALSE(KEEPER_shouldrush(keeper())) << "having put the ball down, he may not rush";
+        ACT_KEEPER_RUSH_handler(keeper());
+        EXPECT_EQ(keeper().action == ACT_KEEPER_RUSH, dived);
+        if (dived) {
+            EXPECT_GE(keeper().actionstep, step) << "no going back to coming out";
+        }
+    }
 }
 
 // While he is on his way to the ball, he tells his team's key player to leave it to him, unless that player has a call
