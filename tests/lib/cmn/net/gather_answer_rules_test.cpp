@@ -1,78 +1,28 @@
 // Which answers a machine that asks a server takes as the answer to its question, and what a gathering socket does
 // with broadcasts and connect requests. An answer counts only when it comes from the server asked and names the
 // question under way; anything else must leave the question as it was.
-#include "lib/cmn/net/gathering.h"
-
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
+#include "tests/lib/cmn/net/queued_transport.h"
 #include "tests/support/started_library.h"
-
-struct NetSocket {};
 
 namespace {
 
-NetAddress addressOf(uint8_t machine) {
-    return {.node = {10, 0, 0, machine}, .socket = 5000};
-}
+using queued::addressOf;
+using queued::datagramOf;
+using queued::received;
+using queued::sent;
 
-const NetAddress kOwn = addressOf(1);
 const NetAddress kServer = addressOf(2);
 const NetAddress kOtherHost = addressOf(3);
 const NetAddress kStranger = addressOf(66);
 const NetAddress kFarAway{.node = {172, 16, 0, 9}, .socket = 5000};  // not on the network the game plays on
-const NetAddress kEveryMachine{.node = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-
-NetDatagram datagramOf(const NetAddress& address, uint8_t type, std::span<const uint8_t> payload) {
-    NetDatagram datagram{.address = address, .type = type, .size = payload.size()};
-    std::ranges::copy(payload, datagram.bytes.begin());
-    return datagram;
-}
-
-NetSocket theSocket;
-std::vector<NetDatagram> sent;
-std::function<void(const NetDatagram&)> otherMachines;  // plays the server
-std::deque<NetDatagram> received;
-
-std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
-    const auto next = std::ranges::find_if(
-        received, [&](const NetDatagram& each) { return each.type != type || each.address == from; });
-    if (next == received.end()) {
-        return std::nullopt;
-    }
-    const NetDatagram datagram = *next;
-    received.erase(next);
-    return datagram;
-}
-
-const NetTransport kNotingTransport{
-    .serviceId = {1},
-    .startup = [] { return size_t{512}; },
-    .cleanup = [] {},
-    .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
-    .close = [](NetSocket*) {},
-    .startAdvertising = [](NetSocket&, std::string_view) { return true; },
-    .stopAdvertising = [] {},
-    .query = [](NetSocket&, std::string_view, uint32_t) { return true; },
-    .clearFilter = [](NetSocket&) {},
-    .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
-    .ownAddress = [](const NetSocket&) { return kOwn; },
-    .receivedCount = [](NetSocket&) { return received.size(); },
-    .send =
-        [](NetSocket&, std::optional<NetAddress> to, uint8_t type, std::span<const uint8_t> payload) {
-            sent.push_back(datagramOf(to.value_or(kEveryMachine), type, payload));
-            if (otherMachines) {
-                otherMachines(sent.back());
-            }
-            return true;
-        },
-    .receive = takeReceived,
-    .flush = [](NetSocket&, std::optional<NetAddress>, uint8_t) {}};
 
 // What the connect-request and broadcast callbacks were told.
 bool acceptConnect = true;
@@ -103,21 +53,20 @@ NetGameDescription gameNamed(std::string_view name) {
 class GatherAnswers : public testing::Test {
 protected:
     GatherAnswers() {
-        sent.clear();
-        received.clear();
+        queued::reset();
         connectAskers.clear();
         broadcasts.clear();
         acceptConnect = true;
         library.startTimer();
-        NET_registerservice("Noted", kNotingTransport, kGatheringService);
-        EXPECT_EQ(NET_initservice(net, {.connectRequest = decideConnect,
-                                        .applicationId = "{TEST}",
-                                        .serviceId = {1},
-                                        .playerName = "Me"}),
-                  250u);
+        NET_registerservice("Noted", queued::kTransport, kGatheringService);
+        EXPECT_EQ(
+            NET_initservice(
+                net,
+                {.connectRequest = decideConnect, .applicationId = "{TEST}", .serviceId = {1}, .playerName = "Me"}),
+            250u);
     }
     ~GatherAnswers() override {
-        otherMachines = nullptr;
+        queued::otherMachines = nullptr;
         {
             const ScopedLock hold(networklock);
             net.gather.pending = nullptr;
@@ -138,8 +87,8 @@ protected:
     }
 
     size_t sentOfType(GatherMessage type) const {
-        return static_cast<size_t>(
-            std::ranges::count_if(sent, [&](const NetDatagram& each) { return each.type == static_cast<uint8_t>(type); }));
+        return static_cast<size_t>(std::ranges::count_if(
+            sent, [&](const NetDatagram& each) { return each.type == static_cast<uint8_t>(type); }));
     }
 
     StartedLibrary library;
@@ -163,7 +112,8 @@ struct PlayerAnswerCase {
 };
 
 const PlayerAnswerCase kPlayerAnswers[] = {
-    {"the server's player, for the question", GatherMessage::PlayerInfo, kServer, kAskedId, kHostPlayerIndex, true, 1, 0},
+    {"the server's player, for the question", GatherMessage::PlayerInfo, kServer, kAskedId, kHostPlayerIndex, true, 1,
+     0},
     {"a slot's player, for the question", GatherMessage::PlayerInfo, kServer, kAskedId, 3, true, 1, 4},
     {"the first slot's player", GatherMessage::PlayerInfo, kServer, kAskedId, 0, true, 1, 1},
     {"a player from another machine", GatherMessage::PlayerInfo, kStranger, kAskedId, 3, false, 0, 0},
@@ -247,7 +197,8 @@ TEST_F(GatherAnswers, AJoinAnswerCountsOnlyFromTheServerForTheQuestion) {
             const ScopedLock hold(networklock);
             net.gather.serverAlive = 0;
         }
-        arrives(c.from, GatherMessage::JoinAnswer, writeJoinAnswer({.header = {c.id, kServer}, .result = c.result, .slot = 2}));
+        arrives(c.from, GatherMessage::JoinAnswer,
+                writeJoinAnswer({.header = {c.id, kServer}, .result = c.result, .slot = 2}));
         EXPECT_EQ(request.joinResult, c.taken);
         // Joined: the server-alive counter starts at the player time-out.
         EXPECT_EQ(net.gather.serverAlive, c.joined ? 450 : 0);
@@ -346,7 +297,8 @@ TEST_F(GatherAnswers, TheGameCallbackIsClearedOnlyWhenItStopsTheSearch) {
         };
         GatherRequest request{.id = 0, .search = true, .visitGame = &visit};
         asking(request);
-        const GatherGameInfo info{.header = {0, kOtherHost}, .application = net.gather.application, .game = gameNamed("A")};
+        const GatherGameInfo info{
+            .header = {0, kOtherHost}, .application = net.gather.application, .game = gameNamed("A")};
         arrives(kOtherHost, GatherMessage::GameInfo, writeGameInfo(info));
         EXPECT_EQ(request.visitGame == nullptr, !wantsMore);
         // A cleared callback hears no second host.
@@ -361,7 +313,8 @@ TEST_F(GatherAnswers, AnAnswerWithNoQuestionUnderWayChangesNothing) {
         const ScopedLock hold(networklock);
         net.gather.server = kServer;
     }
-    arrives(kServer, GatherMessage::JoinAnswer, writeJoinAnswer({.header = {0, kServer}, .result = NetJoinResult::Joined}));
+    arrives(kServer, GatherMessage::JoinAnswer,
+            writeJoinAnswer({.header = {0, kServer}, .result = NetJoinResult::Joined}));
     arrives(kServer, GatherMessage::PlayerInfo,
             writePlayerMessage({.header = {0, kServer}, .index = 0, .player = playerNamed("Kit", kStranger)},
                                GatherMessage::PlayerInfo));
@@ -373,7 +326,7 @@ TEST_F(GatherAnswers, AnAnswerWithNoQuestionUnderWayChangesNothing) {
 // --- Request and wait: the question is put away when it is answered and when it times out ---------------------------
 
 TEST_F(GatherAnswers, AQuestionIsPutAwayOnceAnswered) {
-    otherMachines = [this](const NetDatagram& question) {
+    queued::otherMachines = [this](const NetDatagram& question) {
         if (question.type != static_cast<uint8_t>(GatherMessage::GameRequest)) {
             return;
         }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kInactivity = 1500;        // as the game sets it
+constexpr int32_t kInactivity = 1500;          // as the game sets it
 constexpr int32_t kWhileOpening = 1000000000;  // the activity of a connection waiting for its peer
 
 const ConnectionTypeOps* const kBothTypes[] = {&kReliableConnection, &kUnreliableConnection};

@@ -1,27 +1,27 @@
 // The packet driver of a connection between two players of a gathered game: what it takes from the shared socket,
 // when a refusal ends its attempt, how it asks the peer to connect, and how arrivals find their connection.
-#include "lib/cmn/net/peer_connections.h"
-
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "lib/cmn/net/gathering.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/packet_link.h"
+#include "lib/cmn/net/peer_connections.h"
+#include "tests/lib/cmn/net/queued_transport.h"
 #include "tests/support/started_library.h"
-
-struct NetSocket {};
 
 namespace {
 
-NetAddress addressOf(uint8_t machine) {
-    return {.node = {10, 0, 0, machine}, .socket = 5000};
-}
+using queued::addressOf;
+using queued::datagramOf;
+using queued::flushed;
+using queued::received;
+using queued::sendQueueEmpty;
+using queued::sendsGoOut;
+using queued::sent;
 
-const NetAddress kOwn = addressOf(1);
 const NetAddress kPeer = addressOf(2);
 const NetAddress kStranger = addressOf(66);
 
@@ -29,66 +29,6 @@ constexpr uint8_t kData = static_cast<uint8_t>(GatherMessage::Data);
 constexpr uint8_t kRefuse = static_cast<uint8_t>(GatherMessage::Refuse);
 constexpr uint8_t kConnectRequest = static_cast<uint8_t>(GatherMessage::ConnectRequest);
 constexpr size_t kFrameRoom = 258;  // the driver's largest frame
-
-NetDatagram datagramOf(const NetAddress& address, uint8_t type, std::span<const uint8_t> payload) {
-    NetDatagram datagram{.address = address, .type = type, .size = payload.size()};
-    std::ranges::copy(payload, datagram.bytes.begin());
-    return datagram;
-}
-
-struct Flushed {
-    std::optional<NetAddress> from;
-    uint8_t type;
-};
-
-NetSocket theSocket;
-std::vector<NetDatagram> sent;
-std::vector<Flushed> flushed;
-std::deque<NetDatagram> received;  // oldest first
-bool sendQueueEmpty = true;
-bool sendsGoOut = true;
-
-std::optional<NetDatagram> takeReceived(NetSocket&, const NetAddress& from, uint8_t type) {
-    const auto next = std::ranges::find_if(
-        received, [&](const NetDatagram& each) { return each.type != type || each.address == from; });
-    if (next == received.end()) {
-        return std::nullopt;
-    }
-    const NetDatagram datagram = *next;
-    received.erase(next);
-    return datagram;
-}
-
-const NetTransport kNotingTransport{
-    .serviceId = {1},
-    .startup = [] { return size_t{512}; },
-    .cleanup = [] {},
-    .open = [](uint16_t, void*, DatagramNotify) { return &theSocket; },
-    .close = [](NetSocket*) {},
-    .startAdvertising = [](NetSocket&, std::string_view) { return true; },
-    .stopAdvertising = [] {},
-    .query = [](NetSocket&, std::string_view, uint32_t) { return true; },
-    .clearFilter = [](NetSocket&) {},
-    .isNearby = [](const NetAddress& address) { return address.node[0] == 10; },
-    .ownAddress = [](const NetSocket&) { return kOwn; },
-    .sendIdle = [](NetSocket&) { return sendQueueEmpty; },
-    .receivedCount = [](NetSocket&) { return received.size(); },
-    .send =
-        [](NetSocket&, std::optional<NetAddress> to, uint8_t type, std::span<const uint8_t> payload) {
-            if (!sendsGoOut) {
-                return false;
-            }
-            sent.push_back(datagramOf(to.value_or(NetAddress{}), type, payload));
-            return true;
-        },
-    .receive = takeReceived,
-    .flush =
-        [](NetSocket&, std::optional<NetAddress> from, uint8_t type) {
-            flushed.push_back({from, type});
-            std::erase_if(received, [&](const NetDatagram& each) {
-                return each.type == type && (!from || each.address == *from);
-            });
-        }};
 
 int32_t arrivals = 0;
 void countArrival(Connection&) {
@@ -122,17 +62,13 @@ bool giveUpAtOnce(Connection& connection) {
 class PeerDriver : public testing::Test {
 protected:
     PeerDriver() {
-        sent.clear();
-        flushed.clear();
-        received.clear();
+        queued::reset();
         broadcasts.clear();
         arrivals = 0;
-        sendQueueEmpty = true;
-        sendsGoOut = true;
         seen = {};
         networksettings.inactivityTicks = 1000;
         library.startTimer();
-        NET_registerservice("Noted", kNotingTransport, kGatheringService);
+        NET_registerservice("Noted", queued::kTransport, kGatheringService);
         EXPECT_EQ(NET_initservice(net, {.applicationId = "{TEST}", .serviceId = {1}, .playerName = "Me"}), 250u);
     }
     ~PeerDriver() override {

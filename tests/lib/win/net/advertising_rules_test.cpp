@@ -171,8 +171,8 @@ TEST_F(Advertising, ASearchAsksEachAdvertisedGameOfItsNameAndNoOther) {
         ASSERT_TRUE(kIpxTransport.query(*searcher_, kGame, kSearch));
         platform::DatagramSocket* from = answerer(c.fromDiscoveryPort);
         ASSERT_NE(from, nullptr);
-        const std::vector<uint8_t> advert =
-            response(c.operation, {{.service = c.service, .name = c.advertised, .address = kIpxTransport.ownAddress(*hostA_)}});
+        const std::vector<uint8_t> advert = response(
+            c.operation, {{.service = c.service, .name = c.advertised, .address = kIpxTransport.ownAddress(*hostA_)}});
         ASSERT_TRUE(platform::sendDatagram(*from, endpointOf(kIpxTransport.ownAddress(*searcher_)), advert));
         EXPECT_EQ(requestsAt(hostA_, kSearch), c.asked ? std::vector<std::string>{kGame} : std::vector<std::string>{});
         EXPECT_EQ(kIpxTransport.receivedCount(*searcher_), 0u) << "an advertisement is never queued as a message";
@@ -186,9 +186,10 @@ TEST_F(Advertising, EveryMatchingEntryOfAResponseIsAsked) {
     ASSERT_TRUE(kIpxTransport.query(*searcher_, kGame, kSearch));
     platform::DatagramSocket* from = answerer(true);
     ASSERT_NE(from, nullptr);
-    const std::vector<uint8_t> advert = response(kResponseOperation, {{.name = kGame, .address = kIpxTransport.ownAddress(*hostA_)},
-                                                                      {.name = "other", .address = kIpxTransport.ownAddress(*hostA_)},
-                                                                      {.name = kGame, .address = kIpxTransport.ownAddress(*hostB_)}});
+    const std::vector<uint8_t> advert =
+        response(kResponseOperation, {{.name = kGame, .address = kIpxTransport.ownAddress(*hostA_)},
+                                      {.name = "other", .address = kIpxTransport.ownAddress(*hostA_)},
+                                      {.name = kGame, .address = kIpxTransport.ownAddress(*hostB_)}});
     ASSERT_TRUE(platform::sendDatagram(*from, endpointOf(kIpxTransport.ownAddress(*searcher_)), advert));
     EXPECT_EQ(requestsAt(hostA_, kSearch), std::vector<std::string>{kGame});
     EXPECT_EQ(requestsAt(hostB_, kSearch), std::vector<std::string>{kGame});
@@ -201,8 +202,9 @@ TEST_F(Advertising, AfterTheSearchAnAdvertisementAsksNothing) {
     kIpxTransport.clearFilter(*searcher_);
     platform::DatagramSocket* from = answerer(true);
     ASSERT_NE(from, nullptr);
-    ASSERT_TRUE(platform::sendDatagram(*from, endpointOf(kIpxTransport.ownAddress(*searcher_)),
-                                       response(kResponseOperation, {{.name = kGame, .address = kIpxTransport.ownAddress(*hostA_)}})));
+    ASSERT_TRUE(platform::sendDatagram(
+        *from, endpointOf(kIpxTransport.ownAddress(*searcher_)),
+        response(kResponseOperation, {{.name = kGame, .address = kIpxTransport.ownAddress(*hostA_)}})));
     EXPECT_TRUE(requestsAt(hostA_, 7).empty());
     platform::closeDatagramSocket(from);
 }
@@ -220,18 +222,21 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
         {"a query for all services", query(kQueryOperation, kAllServices), true},
         {"a query for another service", query(kQueryOperation, 0x08BF), false},
         {"a response, not a query", query(kResponseOperation, kGameService), false},
-        {"a query with a byte more", [] {
+        {"a query with a byte more",
+         [] {
              auto q = query(kQueryOperation, kGameService);
              q.push_back(0);
              return q;
-         }(), false},
+         }(),
+         false},
         {"a query a byte short", {0, 1, 0x08}, false},
     };
     const NetAddress advertised = kIpxTransport.ownAddress(*hostA_);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         // Each row asks from a socket of its own, so that no row spends another's allowance.
-        platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
+        platform::DatagramSocket* asker =
+            platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
         ASSERT_NE(asker, nullptr);
         ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), c.asked));
         const auto got = collect(*asker, 150);
@@ -258,8 +263,7 @@ TEST_F(Advertising, AnswersOneSourceOnlyAFewTimesASecond) {
     platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(asker, nullptr);
     for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(),
-                                           query(kQueryOperation, kGameService)));
+        ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
     }
     const size_t answers = collect(*asker, 300).size();
     EXPECT_GE(answers, 1u);
@@ -267,8 +271,7 @@ TEST_F(Advertising, AnswersOneSourceOnlyAFewTimesASecond) {
     // Another source still has its own allowance.
     platform::DatagramSocket* other = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(platform::sendDatagram(*other, discoveryEndpoint(),
-                                       query(kQueryOperation, kGameService)));
+    ASSERT_TRUE(platform::sendDatagram(*other, discoveryEndpoint(), query(kQueryOperation, kGameService)));
     EXPECT_EQ(collect(*other, 150).size(), 1u);
     platform::closeDatagramSocket(asker);
     platform::closeDatagramSocket(other);
@@ -280,15 +283,15 @@ TEST_F(Advertising, AStoppedAdvertiserAnswersNothing) {
     kIpxTransport.stopAdvertising();
     platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(asker, nullptr);
-    ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(),
-                                       query(kQueryOperation, kGameService)));
+    ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
     EXPECT_TRUE(collect(*asker, 150).empty());
     platform::closeDatagramSocket(asker);
 }
 
 // The port is held while one advertiser runs, so another on the same machine cannot start.
 TEST_F(Advertising, AnotherAdvertiserOnThePortStopsItStarting) {
-    platform::DatagramSocket* holder = platform::openDatagramSocket({.address = platform::kAnyLocalAddress, .port = discoveryPort()});
+    platform::DatagramSocket* holder =
+        platform::openDatagramSocket({.address = platform::kAnyLocalAddress, .port = discoveryPort()});
     ASSERT_NE(holder, nullptr);
     EXPECT_FALSE(kIpxTransport.startAdvertising(*hostA_, kGame));
     platform::closeDatagramSocket(holder);

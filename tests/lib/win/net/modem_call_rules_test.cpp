@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int32_t kCallerPort = 0;     // the rig's first modem
-constexpr int32_t kAnswererPort = 1;   // its second
-constexpr int32_t kTerminalPort = 2;   // a line that the test answers by hand
+constexpr int32_t kCallerPort = 0;    // the rig's first modem
+constexpr int32_t kAnswererPort = 1;  // its second
+constexpr int32_t kTerminalPort = 2;  // a line that the test answers by hand
 
 class ModemCalls : public ::testing::Test {
 protected:
@@ -74,7 +74,8 @@ protected:
     StartedMachine machine_;
 };
 
-// --- Hayes: dialling --------------------------------------------------------------------------------------------------
+// --- Hayes: dialling
+// --------------------------------------------------------------------------------------------------
 
 TEST_F(ModemCalls, DialsWithThePrefixAndPulseOrToneAfterHangingUp) {
     struct Case {
@@ -207,8 +208,9 @@ TEST_F(ModemCalls, WithoutANumberTheModemAnswersTheCallThatRings) {
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(TapiCallStatus(), TapiStatus::Connected);
     const std::vector<std::string> commands = commandsOf(1);
-    EXPECT_TRUE(std::ranges::any_of(commands, [](const std::string& each) { return each == "ATA" || each == "ATS0=1"; }))
-        << testing::PrintToString(commands);
+    EXPECT_TRUE(std::ranges::any_of(commands, [](const std::string& each) {
+        return each == "ATA" || each == "ATS0=1";
+    })) << testing::PrintToString(commands);
     if (called) {
         CONN_close(calling);
     }

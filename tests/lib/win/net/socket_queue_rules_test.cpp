@@ -84,12 +84,15 @@ TEST_F(SocketQueues, HandsOutTheNewestOfAnotherTypeOrOfThisTypeFromThisAddress) 
         std::vector<Sent> queued;
         std::vector<std::string> taken;  // by asks for data from the first socket, in turn
     } const kCases[] = {
-        {"the newest of the peer's data first", {{true, kData, "old"}, {true, kData, "new"}},
+        {"the newest of the peer's data first",
+         {{true, kData, "old"}, {true, kData, "new"}},
          {"new from first =", "old from first =", "none"}},
-        {"another sender's data stays", {{true, kData, "mine"}, {false, kData, "theirs"}},
+        {"another sender's data stays",
+         {{true, kData, "mine"}, {false, kData, "theirs"}},
          {"mine from first =", "none"}},
         {"another type from anyone is taken", {{false, kPulse, "beat"}}, {"beat from second *", "none"}},
-        {"another type before older data", {{true, kData, "mine"}, {false, kPulse, "beat"}},
+        {"another type before older data",
+         {{true, kData, "mine"}, {false, kPulse, "beat"}},
          {"beat from second *", "mine from first =", "none"}},
         {"another sender's newer data is passed over",
          {{false, kPulse, "beat"}, {false, kData, "theirs"}},
