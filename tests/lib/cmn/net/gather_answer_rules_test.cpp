@@ -206,6 +206,19 @@ TEST_F(GatherAnswers, AJoinAnswerCountsOnlyFromTheServerForTheQuestion) {
     }
 }
 
+// An admission names the server's address as the server knows it, and that becomes the server address.
+TEST_F(GatherAnswers, AnAdmissionTakesTheServerAddressThatItNames) {
+    const NetAddress named = addressOf(9);
+    for (const NetJoinResult result : {NetJoinResult::Joined, NetJoinResult::GameFull}) {
+        SCOPED_TRACE(static_cast<int32_t>(result));
+        GatherRequest request{.id = kAskedId};
+        asking(request);
+        arrives(kServer, GatherMessage::JoinAnswer, writeJoinAnswer({.header = {kAskedId, named}, .result = result}));
+        EXPECT_EQ(request.joinResult, result);
+        EXPECT_EQ(net.gather.server, result == NetJoinResult::Joined ? named : kServer);
+    }
+}
+
 // --- 'd': a search's answer from any host, a question's answer only from the server ---------------------------------
 
 struct GameAnswerCase {
