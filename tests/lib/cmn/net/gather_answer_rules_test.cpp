@@ -206,8 +206,9 @@ TEST_F(GatherAnswers, AJoinAnswerCountsOnlyFromTheServerForTheQuestion) {
     }
 }
 
-// An admission names the server's address as the server knows it, and that becomes the server address.
-TEST_F(GatherAnswers, AnAdmissionTakesTheServerAddressThatItNames) {
+// An admission names the server's address as the server knows it. Kept: the server stays the machine that answered,
+// whatever address the admission names, or a server could aim this machine's traffic at a third machine.
+TEST_F(GatherAnswers, AnAdmissionLeavesTheServerAtTheMachineThatAnswered) {
     const NetAddress named = addressOf(9);
     for (const NetJoinResult result : {NetJoinResult::Joined, NetJoinResult::GameFull}) {
         SCOPED_TRACE(static_cast<int32_t>(result));
@@ -215,7 +216,7 @@ TEST_F(GatherAnswers, AnAdmissionTakesTheServerAddressThatItNames) {
         asking(request);
         arrives(kServer, GatherMessage::JoinAnswer, writeJoinAnswer({.header = {kAskedId, named}, .result = result}));
         EXPECT_EQ(request.joinResult, result);
-        EXPECT_EQ(net.gather.server, result == NetJoinResult::Joined ? named : kServer);
+        EXPECT_EQ(net.gather.server, kServer);
     }
 }
 
@@ -231,16 +232,19 @@ struct GameAnswerCase {
     int32_t visits;
 };
 
+// A search names a number drawn for it where the text's searches have id 0, and its answers must repeat it: then
+// nobody who has not seen the search can answer it (kept). So a request with a game callback is answered by its id.
+constexpr uint32_t kSearchId = 0x5EA4C401;
+
 const GameAnswerCase kGameAnswers[] = {
-    {"a search, answered by a host", 0, true, kOtherHost, 0, true, 1},
-    {"a search, answered by the server", 0, true, kServer, 0, true, 1},
-    {"a search, answered for a question", 0, true, kOtherHost, kAskedId, false, 0},
+    {"a search, answered by a host", kSearchId, true, kOtherHost, kSearchId, true, 1},
+    {"a search, answered by the server", kSearchId, true, kServer, kSearchId, true, 1},
+    {"a search, answered for a question", kSearchId, true, kOtherHost, kAskedId, false, 0},
+    {"a search, answered with id 0 by one who never saw it", kSearchId, true, kStranger, 0, false, 0},
     {"a question, answered by the server", kAskedId, false, kServer, kAskedId, true, 0},
     {"a question, answered by another host", kAskedId, false, kOtherHost, kAskedId, false, 0},
     {"a question, answered for another", kAskedId, false, kServer, kOtherId, false, 0},
     {"a question, answered as a search", kAskedId, false, kServer, 0, false, 0},
-    // Neither way: an answer with the id of a request that has a game callback is no search's answer.
-    {"a callback's request, answered by id", kAskedId, true, kServer, kAskedId, false, 0},
 };
 
 TEST_F(GatherAnswers, AGameAnswerCountsForASearchOrFromTheServerForTheQuestion) {
@@ -287,10 +291,10 @@ TEST_F(GatherAnswers, ASearchTellsEachGameWithItsPlayersAndServer) {
             visits.emplace_back(std::string(game.name.view()), players, server);
             return true;
         };
-        GatherRequest request{.id = 0, .search = true, .visitGame = &visit};
+        GatherRequest request{.id = kSearchId, .search = true, .visitGame = &visit};
         asking(request);
         arrives(kOtherHost, GatherMessage::GameInfo,
-                writeGameInfo({.header = {0, kOtherHost},
+                writeGameInfo({.header = {kSearchId, kOtherHost},
                                .application = net.gather.application,
                                .game = gameNamed("Floodlit"),
                                .slotMask = c.slotMask}));
@@ -308,10 +312,10 @@ TEST_F(GatherAnswers, TheGameCallbackIsClearedOnlyWhenItStopsTheSearch) {
         const NetGameVisitor visit = [&](const NetGameDescription&, int32_t, const NetAddress&) {
             return ++visits, wantsMore;
         };
-        GatherRequest request{.id = 0, .search = true, .visitGame = &visit};
+        GatherRequest request{.id = kSearchId, .search = true, .visitGame = &visit};
         asking(request);
         const GatherGameInfo info{
-            .header = {0, kOtherHost}, .application = net.gather.application, .game = gameNamed("A")};
+            .header = {kSearchId, kOtherHost}, .application = net.gather.application, .game = gameNamed("A")};
         arrives(kOtherHost, GatherMessage::GameInfo, writeGameInfo(info));
         EXPECT_EQ(request.visitGame == nullptr, !wantsMore);
         // A cleared callback hears no second host.

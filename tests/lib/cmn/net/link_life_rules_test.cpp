@@ -92,6 +92,8 @@ protected:
         CONN_close(near);
         CONN_close(far);
         networksettings.packetTraceLevel = 0;
+        // The ring lives in the library's memory, which goes with this test: the next test would record into it.
+        dumpcapture("trace.txt");
     }
 
     // The names recorded in the trace since the test began.
@@ -122,6 +124,7 @@ PacketDriverOps lineWithFramesOf(size_t largest) {
 }
 
 TEST_F(LinkLife, AnOpenReportsArgumentsNoConnectionCanHave) {
+    constexpr size_t kTokens = 8;
     struct Case {
         const char* name;
         const ConnectionTypeOps* type;
@@ -138,11 +141,13 @@ TEST_F(LinkLife, AnOpenReportsArgumentsNoConnectionCanHave) {
         {"the largest window", &kReliableConnection, 100, 7, 0, nullptr},
         {"a window too large", &kReliableConnection, 100, 8, 0, "openpacketconnection - INVALID wndsize (8)."},
         {"unreliable takes any window", &kUnreliableConnection, 100, 9, 0, nullptr},
-        {"reliable frames that just fit", &kReliableConnection, 100, 4, 106, nullptr},
-        {"reliable frames a byte short", &kReliableConnection, 100, 4, 105,
+        // A frame is the packet and 6 bytes (reliable) or 4 (unreliable), and the 8 bytes of the two ends' tokens that
+        // every frame now carries, so that a stranger who has not seen the traffic cannot speak as the peer (kept).
+        {"reliable frames that just fit", &kReliableConnection, 100, 4, 100 + 6 + kTokens, nullptr},
+        {"reliable frames a byte short", &kReliableConnection, 100, 4, 100 + 6 + kTokens - 1,
          "PACKETSIZE IS GREATER THAN TRANSPORT LAYER`S MAXIMUM"},
-        {"unreliable frames that just fit", &kUnreliableConnection, 100, 0, 104, nullptr},
-        {"unreliable frames a byte short", &kUnreliableConnection, 100, 0, 103,
+        {"unreliable frames that just fit", &kUnreliableConnection, 100, 0, 100 + 4 + kTokens, nullptr},
+        {"unreliable frames a byte short", &kUnreliableConnection, 100, 0, 100 + 4 + kTokens - 1,
          "PACKETSIZE IS GREATER THAN TRANSPORT LAYER`S MAXIMUM"},
     };
     for (const auto& c : kCases) {

@@ -28,7 +28,9 @@ const NetAddress kStranger = addressOf(66);
 constexpr uint8_t kData = static_cast<uint8_t>(GatherMessage::Data);
 constexpr uint8_t kRefuse = static_cast<uint8_t>(GatherMessage::Refuse);
 constexpr uint8_t kConnectRequest = static_cast<uint8_t>(GatherMessage::ConnectRequest);
-constexpr size_t kFrameRoom = 258;  // the driver's largest frame
+// The driver's largest frame: 258 bytes, and the 8 bytes of the two ends' tokens that every frame now carries so that a
+// stranger who has not seen the traffic cannot speak as the peer (kept: the game's peers are all this game).
+constexpr size_t kFrameRoom = 258 + 8;
 
 int32_t arrivals = 0;
 void countArrival(Connection&) {
@@ -149,10 +151,10 @@ TEST_F(PeerDriver, OpensReliableWithAWindowAndUnreliableWithoutAtTheDefaultTimes
     }
 }
 
-TEST_F(PeerDriver, DescribesFramesOfAtMost258BytesReadOneAtATime) {
+TEST_F(PeerDriver, DescribesFramesOfAtMost258BytesAndTheirTokensReadOneAtATime) {
     const PacketDriverOps* ops = peerDriver();
     ASSERT_NE(ops, nullptr);
-    EXPECT_EQ(ops->largestFrame, 258u);
+    EXPECT_EQ(ops->largestFrame, kFrameRoom);
     EXPECT_EQ(ops->smallestPacket, 173u);
     EXPECT_TRUE(ops->frameOriented);
 }

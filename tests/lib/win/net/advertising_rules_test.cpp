@@ -2,7 +2,9 @@
 // which queries a hosting machine answers and how often, and the registration of the transport.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,42 @@ uint16_t u16At(std::span<const uint8_t> bytes, size_t at) {
     return static_cast<uint16_t>(bytes[at] << 8 | bytes[at + 1]);
 }
 
-std::vector<uint8_t> query(uint16_t operation, uint16_t service) {
+void putU32(std::vector<uint8_t>& out, uint32_t value) {
+    putU16(out, static_cast<uint16_t>(value >> 16));
+    putU16(out, static_cast<uint16_t>(value));
+}
+
+// Kept: a query is 12 bytes where the text's is 4, the operation and the service followed by a search number and the
+// cookie of the asker's address (0 until told). The responder answers in full only a source that repeats its cookie,
+// which a machine that forges the source never sees; without it the source is told the cookie, in an answer of the
+// query's size (operation 3, the query's fields), so that a forged query mirrors nothing larger to anyone.
+constexpr uint16_t kCookieOperation = 3;
+constexpr size_t kQueryBytes = 12;
+constexpr uint32_t kSearch = 0x5EA4C401;
+
+std::vector<uint8_t> query(uint16_t operation, uint16_t service, uint32_t cookie = 0) {
     std::vector<uint8_t> out;
     putU16(out, operation);
     putU16(out, service);
+    putU32(out, kSearch);
+    putU32(out, cookie);
     return out;
+}
+
+uint32_t u32At(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint32_t>(u16At(bytes, at)) << 16 | u16At(bytes, at + 2);
+}
+
+// The cookie that a lone answer of the query's size tells the asker.
+std::optional<uint32_t> cookieIn(const std::vector<std::vector<uint8_t>>& answers, uint16_t service) {
+    if (answers.size() != 1 || answers[0].size() != kQueryBytes) {
+        return std::nullopt;
+    }
+    const std::vector<uint8_t>& told = answers[0];
+    if (u16At(told, 0) != kCookieOperation || u16At(told, 2) != service || u32At(told, 4) != kSearch) {
+        return std::nullopt;
+    }
+    return u32At(told, 8);
 }
 
 struct Entry {
@@ -213,6 +246,10 @@ TEST_F(Advertising, AfterTheSearchAnAdvertisementAsksNothing) {
 
 TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
     ASSERT_TRUE(kIpxTransport.startAdvertising(*hostA_, kGame));
+    std::vector<uint8_t> longer = query(kQueryOperation, kGameService);
+    longer.push_back(0);
+    std::vector<uint8_t> shorter = query(kQueryOperation, kGameService);
+    shorter.pop_back();
     struct Case {
         const char* name;
         std::vector<uint8_t> asked;
@@ -222,14 +259,10 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
         {"a query for all services", query(kQueryOperation, kAllServices), true},
         {"a query for another service", query(kQueryOperation, 0x08BF), false},
         {"a response, not a query", query(kResponseOperation, kGameService), false},
-        {"a query with a byte more",
-         [] {
-             auto q = query(kQueryOperation, kGameService);
-             q.push_back(0);
-             return q;
-         }(),
-         false},
-        {"a query a byte short", {0, 1, 0x08}, false},
+        {"a query with a byte more", longer, false},
+        {"a query a byte short", shorter, false},
+        // Kept: the text's 4-byte query names no search and no cookie, and is not answered at all.
+        {"the 4-byte query of the text", {0, 1, 0x08, 0xBE}, false},
     };
     const NetAddress advertised = kIpxTransport.ownAddress(*hostA_);
     for (const auto& c : kCases) {
@@ -239,9 +272,19 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
             platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
         ASSERT_NE(asker, nullptr);
         ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), c.asked));
+        const auto told = collect(*asker, 150);
+        if (!c.answered) {
+            EXPECT_TRUE(told.empty()) << "not even its cookie";
+            platform::closeDatagramSocket(asker);
+            continue;
+        }
+        const uint16_t service = u16At(c.asked, 2);
+        const std::optional<uint32_t> cookie = cookieIn(told, service);
+        ASSERT_TRUE(cookie.has_value()) << "a query without the cookie is told it, in an answer of its own size";
+        ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, service, *cookie)));
         const auto got = collect(*asker, 150);
-        EXPECT_EQ(got.size(), c.answered ? 1u : 0u);
-        if (c.answered && got.size() == 1) {
+        EXPECT_EQ(got.size(), 1u);
+        if (got.size() == 1) {
             const std::vector<uint8_t>& r = got[0];
             ASSERT_EQ(r.size(), kResponseBytes);
             EXPECT_EQ(u16At(r, 0), kResponseOperation);
@@ -258,21 +301,31 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
     kIpxTransport.stopAdvertising();
 }
 
+// The answers that one source has had in full; a query without its cookie is first told it.
+size_t answersInFull(platform::DatagramSocket& asker, int32_t queries, uint32_t milliseconds) {
+    EXPECT_TRUE(platform::sendDatagram(asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
+    const std::optional<uint32_t> cookie = cookieIn(collect(asker, 150), kGameService);
+    EXPECT_TRUE(cookie.has_value());
+    for (int32_t i = 0; i < queries; ++i) {
+        EXPECT_TRUE(platform::sendDatagram(asker, discoveryEndpoint(),
+                                           query(kQueryOperation, kGameService, cookie.value_or(0))));
+    }
+    const auto got = collect(asker, milliseconds);
+    return static_cast<size_t>(
+        std::ranges::count_if(got, [](const std::vector<uint8_t>& each) { return each.size() == kResponseBytes; }));
+}
+
 TEST_F(Advertising, AnswersOneSourceOnlyAFewTimesASecond) {
     ASSERT_TRUE(kIpxTransport.startAdvertising(*hostA_, kGame));
     platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(asker, nullptr);
-    for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
-    }
-    const size_t answers = collect(*asker, 300).size();
+    const size_t answers = answersInFull(*asker, 40, 300);
     EXPECT_GE(answers, 1u);
     EXPECT_LE(answers, 5u);
     // Another source still has its own allowance.
     platform::DatagramSocket* other = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(platform::sendDatagram(*other, discoveryEndpoint(), query(kQueryOperation, kGameService)));
-    EXPECT_EQ(collect(*other, 150).size(), 1u);
+    EXPECT_EQ(answersInFull(*other, 1, 150), 1u);
     platform::closeDatagramSocket(asker);
     platform::closeDatagramSocket(other);
     kIpxTransport.stopAdvertising();
@@ -283,6 +336,7 @@ TEST_F(Advertising, AStoppedAdvertiserAnswersNothing) {
     kIpxTransport.stopAdvertising();
     platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
     ASSERT_NE(asker, nullptr);
+    // A running advertiser tells this query its cookie at least.
     ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
     EXPECT_TRUE(collect(*asker, 150).empty());
     platform::closeDatagramSocket(asker);
