@@ -40,6 +40,8 @@ protected:
                 serialclose(port);
             }
         }
+        // The ring lives in the machine's memory, which goes with this test: the next test would record into it.
+        dumpcapture("trace.txt");
     }
 
     static Connection caller(const char* number, const char* prefix, bool tone,

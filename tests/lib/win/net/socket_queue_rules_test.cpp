@@ -149,12 +149,18 @@ TEST_F(SocketQueues, TheLargestPayloadArrivesWhole) {
     EXPECT_EQ(textOf(*got), largest);
 }
 
-// Vague in the text: a payload beyond the area cannot be queued whole; it must not be queued at all.
-TEST_F(SocketQueues, APayloadBeyondTheAreaIsNotQueued) {
-    const std::vector<uint8_t> tooLarge(284, 0x55);
-    EXPECT_FALSE(WINSend(*first_, wsockownaddress(*near_), kData, tooLarge));
-    sendsNear(first_, kPulse, "after");
-    EXPECT_EQ(wsockreceivedcount(*near_), 1u);
+// Vague in the text: a payload that a receiver cannot take whole (a byte beyond the largest, or beyond the area) must
+// not go out at all, or it would arrive cut short.
+TEST_F(SocketQueues, APayloadBeyondTheLargestIsNotSent) {
+    for (const size_t size : {282u, 284u}) {
+        SCOPED_TRACE(size);
+        WINFlush(*near_, std::nullopt, kData);
+        WINFlush(*near_, std::nullopt, kPulse);
+        const std::vector<uint8_t> tooLarge(size, 0x55);
+        EXPECT_FALSE(WINSend(*first_, wsockownaddress(*near_), kData, tooLarge));
+        sendsNear(first_, kPulse, "after");
+        EXPECT_EQ(wsockreceivedcount(*near_), 1u);
+    }
 }
 
 TEST_F(SocketQueues, TheSendIdleCallbackIsCalledWhenAllIsSent) {
