@@ -56,9 +56,12 @@ TEST_F(BannerTextRules, CompetitionNameByGameType) {
         GameType type;
         int text;
     } kCases[] = {
-        {"training", GameType::Training, 2604},         {"super league", GameType::SuperLeague, 836},
-        {"season", GameType::Season, 2136},             {"target score", GameType::TargetScore, 1072},
-        {"friendly: any other", GameType::Friendly, 890}, {"shoot-out: any other", GameType::ShootOut, 890},
+        {"training", GameType::Training, 2604},
+        {"super league", GameType::SuperLeague, 836},
+        {"season", GameType::Season, 2136},
+        {"target score", GameType::TargetScore, 1072},
+        {"friendly: any other", GameType::Friendly, 890},
+        {"shoot-out: any other", GameType::ShootOut, 890},
         {"demonstration: any other", GameType::Demonstration, 890},
     };
     for (const auto& c : kCases) {

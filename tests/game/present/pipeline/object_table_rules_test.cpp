@@ -7,9 +7,9 @@
 
 #include "game/present/pipeline/object_colour.h"
 #include "game/present/textures/texture_binding.h"
-#include "lib/cmn/core/byte_writer.h"
 #include "tests/support/drawing.h"
 #include "tests/support/scene/scene_fixture.h"
+#include "tests/support/shape_file.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ ModelDescription colouredModel() {
           corner(5, 0, 1, 0xFF000006)}},
     };
     ModelNode second{.name = "second", .vertices = kPoints};
-    second.polygons = {
-        {0, {corner(0, 0, 1, 0xFF000007), corner(1, 1, 1, 0xFF000008), corner(2, 1, 0, 0xFF000009)}}};
+    second.polygons = {{0, {corner(0, 0, 1, 0xFF000007), corner(1, 1, 1, 0xFF000008), corner(2, 1, 0, 0xFF000009)}}};
     return {.textures = {{"PICT"}}, .nodes = {first, second}};
 }
 
@@ -71,33 +70,13 @@ TEST_F(ObjectTableRules, CopyBlockIsANamedCopyOfTheSource) {
     EXPECT_TRUE(purgememadr(copy.data()));
 }
 
-Bytes fileOf(const std::vector<std::pair<std::string, TestShape*>>& shapes) {
-    ByteWriter directory;
-    ByteWriter records;
-    size_t offset = kShapeFileHeaderSize + shapes.size() * kShapeFileEntrySize;
-    for (const auto& [name, shape] : shapes) {
-        directory.fixedText(name, kShapeNameLength);
-        directory.u32(static_cast<uint32_t>(offset));
-        records.bytes(shape->bytes());
-        offset += shape->bytes().size();
-    }
-    ByteWriter file;
-    file.text(kShapeFileSignature);
-    file.u32(static_cast<uint32_t>(offset));
-    file.u32(static_cast<uint32_t>(shapes.size()));
-    file.u32(0);
-    file.bytes(directory.take());
-    file.bytes(records.take());
-    return file.take();
-}
-
 TEST_F(ObjectTableRules, FindShapeTakesTheFirstFileThatHasTheName) {
     startScene(CardType::Software);
     TestShape small(ShapeType::Indexed8, 2, 2, {1});
     TestShape wide(ShapeType::Indexed8, 4, 2, {2});
     TestShape tall(ShapeType::Indexed8, 2, 6, {3});
-    Bytes firstBytes = fileOf({{"BOTH", &small}, {"ONE1", &wide}});
-    Bytes secondBytes = fileOf({{"TWO2", &tall}, {"BOTH", &wide}});
+    Bytes firstBytes = testShapeFile({{"BOTH", &small}, {"ONE1", &wide}});
+    Bytes secondBytes = testShapeFile({{"TWO2", &tall}, {"BOTH", &wide}});
     ShapeFile* first = asShapeFile(firstBytes);
     ShapeFile* second = asShapeFile(secondBytes);
     ASSERT_NE(first, nullptr);

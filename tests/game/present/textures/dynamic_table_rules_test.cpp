@@ -23,7 +23,7 @@ DriverTexture* countUpload(DriverTexture* texture, const void* texels, const voi
 }
 
 // The lists as the manager starts with them, put back after each case.
-constexpr std::array kList565 = {PixelFormatCode::Rgb565, PixelFormatCode::Rgb555, PixelFormatCode::Rgb888,
+constexpr std::array kList565 = {PixelFormatCode::Rgb565,   PixelFormatCode::Rgb555,   PixelFormatCode::Rgb888,
                                  PixelFormatCode::Argb1555, PixelFormatCode::Argb4444, PixelFormatCode::Argb8888};
 constexpr std::array kList888 = kList565;
 constexpr std::array kList4444 = {PixelFormatCode::Argb4444, PixelFormatCode::Argb8888, PixelFormatCode::Argb1555};

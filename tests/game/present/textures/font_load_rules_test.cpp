@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/support/folders.h"
-
 #include "game/present/overlay/game_text.h"
 #include "game/present/textures/text_3d.h"
 #include "game/shell/controls/controls.h"
@@ -13,6 +11,7 @@
 #include "game/shell/files/whole_file.h"
 #include "lib/win/file/file_ops.h"
 #include "platform/settings.h"
+#include "tests/support/folders.h"
 #include "tests/support/scene/scene_fixture.h"
 
 namespace {
@@ -33,9 +32,7 @@ protected:
         ASSERT_TRUE(FILE_init());
         PATH_init();
     }
-    void TearDown() override {
-        PATH_exit();
-    }
+    void TearDown() override { PATH_exit(); }
 
     // Whether any pixel of the band is white.
     static bool inkIn(int left, int top, int right, int bottom) {

@@ -110,8 +110,7 @@ TEST_F(MeshRules, GroupsByCornersAndTextureAndSharesEqualCorners) {
         ASSERT_NE(polygon.list, nullptr);
         EXPECT_EQ(polygon.list->vertices.size(), expected.sources.size());
         EXPECT_EQ(std::vector<int32_t>(polygon.list->sources.begin(), polygon.list->sources.end()), expected.sources);
-        EXPECT_EQ(std::vector<uint32_t>(polygon.list->indices.begin(), polygon.list->indices.end()),
-                  expected.indices);
+        EXPECT_EQ(std::vector<uint32_t>(polygon.list->indices.begin(), polygon.list->indices.end()), expected.indices);
     }
 
     // The first polygon's corners are the first vertices, with its texture coordinates and colours.
@@ -179,7 +178,6 @@ protected:
 };
 
 using SoftwareQuadRules = QuadPictures;
-
 
 TEST_P(AnyQuadRules, PolyAnyLaysThePictureThroughTheFourPointsInOrder) {
     const TextureEntry& entry = picture();

@@ -7,10 +7,10 @@
 
 #include "game/present/textures/colour_transfer.h"
 #include "game/present/textures/game_palette.h"
-#include "lib/cmn/core/byte_writer.h"
 #include "lib/win/gfx/display.h"
 #include "tests/support/drawing.h"
 #include "tests/support/scene/scene_fixture.h"
+#include "tests/support/shape_file.h"
 
 namespace {
 
@@ -39,24 +39,11 @@ std::vector<uint8_t> pixelsOf(ShapeRecord& shape) {
     return {shape.pixels(), shape.pixels() + shape.width() * shape.height()};
 }
 
-Bytes shapeFileOf(std::vector<TestShape>& shapes) {
-    ByteWriter directory;
-    ByteWriter records;
-    size_t offset = kShapeFileHeaderSize + shapes.size() * kShapeFileEntrySize;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        directory.fixedText(std::string(1, static_cast<char>('A' + i)) + "SHP", kShapeNameLength);
-        directory.u32(static_cast<uint32_t>(offset));
-        records.bytes(shapes[i].bytes());
-        offset += shapes[i].bytes().size();
-    }
-    ByteWriter file;
-    file.text(kShapeFileSignature);
-    file.u32(static_cast<uint32_t>(offset));
-    file.u32(static_cast<uint32_t>(shapes.size()));
-    file.u32(0);
-    file.bytes(directory.take());
-    file.bytes(records.take());
-    return file.take();
+Bytes shapeFileOf(const std::vector<TestShape>& shapes) {
+    std::vector<std::pair<std::string, const TestShape*>> named;
+    for (size_t i = 0; i < shapes.size(); ++i)
+        named.emplace_back(std::string(1, static_cast<char>('A' + i)) + "SHP", &shapes[i]);
+    return testShapeFile(named);
 }
 
 class PaletteRemapRules : public SceneTest {

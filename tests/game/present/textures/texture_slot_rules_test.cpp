@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/present/textures/texture_binding.h"
-#include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/gfx/convert.h"
 #include "tests/support/drawing.h"
 #include "tests/support/scene/scene_fixture.h"
+#include "tests/support/shape_file.h"
 
 namespace {
 
@@ -38,23 +38,9 @@ Bytes placedShapeFile(const std::vector<PlacedShape>& placed) {
         shapes.emplace_back(ShapeType::Indexed8, 16, 16, PixelValues{1});
         shapes.back().shape().setPosition(p.x, p.y);
     }
-    ByteWriter directory;
-    ByteWriter records;
-    size_t offset = kShapeFileHeaderSize + placed.size() * kShapeFileEntrySize;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        directory.fixedText(placed[i].name, kShapeNameLength);
-        directory.u32(static_cast<uint32_t>(offset));
-        records.bytes(shapes[i].bytes());
-        offset += shapes[i].bytes().size();
-    }
-    ByteWriter file;
-    file.text(kShapeFileSignature);
-    file.u32(static_cast<uint32_t>(offset));
-    file.u32(static_cast<uint32_t>(placed.size()));
-    file.u32(0);
-    file.bytes(directory.take());
-    file.bytes(records.take());
-    return file.take();
+    std::vector<std::pair<std::string, const TestShape*>> named;
+    for (size_t i = 0; i < placed.size(); ++i) named.emplace_back(placed[i].name, &shapes[i]);
+    return testShapeFile(named);
 }
 
 const ArgbPalette kOwnPalette{0xFF102030};
