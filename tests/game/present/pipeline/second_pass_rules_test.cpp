@@ -2,12 +2,21 @@
 // through a translation table, and the render settings that each back end takes or ignores.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "game/present/pipeline/scene_settings.h"
+#include "game/shell/files/match_data.h"
+#include "game/shell/files/paths.h"
 #include "lib/cmn/gfx/colour_tables.h"
 #include "lib/glavn/driver.h"
+#include "lib/win/file/file_ops.h"
+#include "platform/settings.h"
+#include "tests/support/folders.h"
 #include "tests/support/scene/scene_fixture.h"
 
 namespace {
@@ -159,6 +168,90 @@ TEST_F(SecondPassRules, FogOnAndOffOnlyOnThe3DPath) {
         if (id == DriverStateId::Fog) off = value == toDriverStateValue(DriverFog::Off);
     }
     EXPECT_TRUE(off) << "none switches it off";
+}
+
+// The render parameters come from the match data: set s, record r starts at s x 1180 + r x 236 bytes, and each
+// sub-record lies at its fixed offset in it.
+class RenderParameterRules : public SceneTest {
+protected:
+    void SetUp() override {
+        startScene(CardType::Software);
+        std::filesystem::remove(std::string(platform::kSettingsFileName));
+        std::filesystem::create_directories("data/be");
+        std::filesystem::copy_file(gameFolder() / "data/be/rparms.dat", "data/be/rparms.dat");
+        std::ifstream in("data/be/rparms.dat", std::ios::binary);
+        file_.assign(std::istreambuf_iterator<char>(in), {});
+        ASSERT_EQ(file_.size(), 4u * 1180u);
+        ASSERT_TRUE(FILE_init());
+        PATH_init();
+        MDATA_setname(MatchFile::RenderParameters, "rparms.dat");  // in the scene's folder
+        ASSERT_TRUE(MDATA_load(MatchFile::RenderParameters));
+    }
+    void TearDown() override {
+        MDATA_freeall();
+        PATH_exit();
+    }
+
+    int32_t word(int set, int record, int offset) const {
+        int32_t value = 0;
+        std::memcpy(&value, file_.data() + set * 1180 + record * 236 + offset, sizeof value);
+        return value;
+    }
+    ColourRamp ramp(int set, int record, int offset) const {
+        return {word(set, record, offset), word(set, record, offset + 4),
+                static_cast<uint32_t>(word(set, record, offset + 8)),
+                static_cast<uint32_t>(word(set, record, offset + 12))};
+    }
+    FogParameters fog(int set, int record, int offset) const {
+        return {word(set, record, offset), word(set, record, offset + 4),
+                static_cast<uint32_t>(word(set, record, offset + 8))};
+    }
+    ColourAdjustment adjustment(int set, int record, int offset) const {
+        const auto at = [&](int i) { return word(set, record, offset + 4 * i); };
+        return {at(0), {at(1), at(2), at(3)}, {at(4), at(5), at(6)}};
+    }
+
+private:
+    std::vector<uint8_t> file_;
+};
+
+void expectRamp(const ColourRamp& got, const ColourRamp& expected) {
+    EXPECT_EQ(got.near, expected.near);
+    EXPECT_EQ(got.far, expected.far);
+    EXPECT_EQ(got.nearColour, expected.nearColour);
+    EXPECT_EQ(got.farColour, expected.farColour);
+}
+
+void expectFog(const FogParameters& got, const FogParameters& expected) {
+    EXPECT_EQ(got.start, expected.start);
+    EXPECT_EQ(got.density, expected.density);
+    EXPECT_EQ(got.colour, expected.colour);
+}
+
+void expectAdjustment(const ColourAdjustment& got, const ColourAdjustment& expected) {
+    EXPECT_EQ(got.hueShift, expected.hueShift);
+    EXPECT_EQ(got.saturation.gamma, expected.saturation.gamma);
+    EXPECT_EQ(got.saturation.low, expected.saturation.low);
+    EXPECT_EQ(got.saturation.high, expected.saturation.high);
+    EXPECT_EQ(got.value.gamma, expected.value.gamma);
+    EXPECT_EQ(got.value.low, expected.value.low);
+    EXPECT_EQ(got.value.high, expected.value.high);
+}
+
+TEST_F(RenderParameterRules, GetTakesTheRecordOfTheSetAtItsOffsets) {
+    for (const auto& [set, record] : {std::pair{0, 0}, std::pair{0, 4}, std::pair{1, 2}, std::pair{3, 3}}) {
+        SCOPED_TRACE(testing::Message() << "set " << set << " record " << record);
+        const RenderParameters got = R3DPARM_get(set, record);
+        expectRamp(got.playerRamp, ramp(set, record, 0));
+        expectFog(got.playerFog, fog(set, record, 16));
+        expectRamp(got.ballRamp, ramp(set, record, 36));
+        expectAdjustment(got.pitchAdjustment, adjustment(set, record, 68));
+        expectFog(got.pitchFog, fog(set, record, 96));
+        expectAdjustment(got.stadiumAdjustment, adjustment(set, record, 112));
+        expectFog(got.stadiumFog, fog(set, record, 140));
+        expectRamp(got.goalRamp, ramp(set, record, 156));
+        expectRamp(got.cornerFlagRamp, ramp(set, record, 192));
+    }
 }
 
 }  // namespace
