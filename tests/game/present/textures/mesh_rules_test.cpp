@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/present/pipeline/object_colour.h"
 #include "game/present/textures/screen_quads.h"
 #include "game/present/textures/texture_binding.h"
 #include "tests/support/scene/scene_fixture.h"
@@ -132,6 +133,29 @@ TEST_F(MeshRules, GroupsByCornersAndTextureAndSharesEqualCorners) {
     EXPECT_EQ(second.polygons[0].list->vertices.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(second.polygons[0].list->indices.begin(), second.polygons[0].list->indices.end()),
               (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+// Data kept for each output vertex moves with its polygon and ends up in the order of the mesh's vertices.
+TEST_F(MeshRules, VertexDataFollowsTheUniqueVertices) {
+    startScene(CardType::Direct3D);
+    PCOB& object = boundMeshObject(false);
+    // Before the build the output vertices are the corners, polygon by polygon: word 100 x polygon + corner.
+    std::vector<uint32_t> data;
+    for (const PCOBPart& part : object.parts()) {
+        for (size_t polygon = 0; polygon < part.polygons.size(); ++polygon) {
+            for (int c = 0; c < part.polygons[polygon].cornerCount; ++c) {
+                data.push_back(static_cast<uint32_t>(100 * polygon + c));
+            }
+        }
+    }
+    ASSERT_EQ(data.size(), 29u);
+    ASSERT_TRUE(R3DOBJ_setvertdata(object, 0, data, 1));
+    R3DMESH_build(object);
+    const PCOBPart& first = *object.firstPart;
+    ASSERT_NE(first.data[0], nullptr);
+    // The quads' mesh comes first: polygon 0's four corners, polygon 2's three new ones, polygon 4's four.
+    const std::vector<uint32_t> expected = {0, 1, 2, 3, 201, 202, 203, 400, 401, 402, 403};
+    EXPECT_EQ(std::vector<uint32_t>(first.data[0], first.data[0] + expected.size()), expected);
 }
 
 TEST_F(MeshRules, BindingBuildsTheMeshesWhenAsked) {
