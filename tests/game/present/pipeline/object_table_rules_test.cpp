@@ -116,6 +116,29 @@ TEST_F(ObjectTableRules, SelectVertDataReachesEveryPart) {
     }
 }
 
+// The light blend reads the array that was selected last.
+TEST_F(ObjectTableRules, BlendLightReadsTheSelectedArray) {
+    startScene(CardType::Direct3D);
+    const int32_t slot = slotWith("PICT", plain(16, {0, 0}, White));
+    PCOB& object = build(colouredModel());
+    std::vector<uint32_t> dark(11 * 2, 0x00000000);
+    std::vector<uint32_t> lit(11 * 2, 0x00000000);
+    for (size_t vertex = 0; vertex < 11; ++vertex) lit[2 * vertex] = 0x00804020;
+    ASSERT_TRUE(R3DOBJ_setvertdata(object, 0, dark, 2));
+    ASSERT_TRUE(R3DOBJ_setvertdata(object, 1, lit, 2));
+    R3DTEX_bindobject(object, slot);
+    ASSERT_EQ(R3DOBJ_countoutverts(object), 9);
+    for (const auto& [array, colour] :
+         {std::pair{1, 0xFF804020u}, std::pair{0, 0xFF000000u}, std::pair{1, 0xFF804020u}}) {
+        SCOPED_TRACE(array);
+        R3DOBJ_selectvertdata(object, array);
+        R3DOBJ_blendlight(object, 0, 256, 1, 0);
+        std::vector<uint32_t> out(9, kSentinel);
+        R3DOBJ_gathercolours(object, out, 1);
+        EXPECT_EQ(out, std::vector<uint32_t>(9, colour));
+    }
+}
+
 TEST_F(ObjectTableRules, GatherColoursTakesCornerColoursWithoutMeshes) {
     startScene(CardType::Software);
     PCOB& object = build(colouredModel());
