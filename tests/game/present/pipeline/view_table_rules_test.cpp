@@ -7,7 +7,7 @@
 #include "lib/win/core/timer.h"
 #include "lib/win/gfx/display.h"
 #include "lib/win/gfx/zones.h"
-#include "tests/game/present/pipeline/match_driver_standin.h"
+#include "tests/game/present/pipeline/match_driver_stand_in.h"
 #include "tests/support/scene/scene_fixture.h"
 
 namespace {
@@ -135,10 +135,10 @@ TEST_F(ViewTableRules, ShowFrontEndScreenCopiesThePageIntoTheWindow) {
 }
 
 TEST_F(ViewTableRules, TimingClearsTheCountersAndAddsOneHandlerThatFreeTakesAway) {
-    schedulercalls = {};
+    schedulerCalls = {};
     const int32_t before = counttimers();
     R3DVIEW_timinginit();
-    EXPECT_EQ(schedulercalls.resets, 1);
+    EXPECT_EQ(schedulerCalls.resets, 1);
     EXPECT_EQ(counttimers(), before + 1);
     R3DVIEW_timingfree();
     EXPECT_EQ(counttimers(), before);

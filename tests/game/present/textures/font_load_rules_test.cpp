@@ -52,7 +52,8 @@ TEST_F(FontLoadRules, LoadFontAddsTheExtension) {
     VRF_freefont(font);
 }
 
-// A font that is not there, or whose bytes are damaged, gives no font; the program goes on.
+// A font that is not there, or whose bytes are damaged, gives no font; the program goes on (kept: a damaged file must
+// not end the program where a missing one does not, and the loader promises null).
 TEST_F(FontLoadRules, MissingOrDamagedFontGivesNone) {
     // Each attempt runs in a fresh copy of the program, so that a crash fails the case and not the whole program.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

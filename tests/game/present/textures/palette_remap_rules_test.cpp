@@ -161,28 +161,24 @@ TEST_F(PaletteRemapRules, BlackSetsEveryDisplayColourToBlackInSoftware) {
     }
 }
 
-// A source palette of black but for red, green and blue at 1, 2 and 3; the target gives them other colours.
-ArgbPalette transferSource() {
-    ArgbPalette from{};
-    from.fill(0xFF000000);
-    from[1] = 0xFFFF0000;
-    from[2] = 0xFF00FF00;
-    from[3] = 0xFF0000FF;
-    return from;
+// Black but for the three colours at 1, 2 and 3. The palettes are made when the test is compiled: filled at run time,
+// GCC 12 at -O2 has been seen to drop the store of entry 3 of the source.
+constexpr ArgbPalette blackBut(uint32_t first, uint32_t second, uint32_t third) {
+    ArgbPalette palette{};
+    palette.fill(0xFF000000);
+    palette[1] = first;
+    palette[2] = second;
+    palette[3] = third;
+    return palette;
 }
 
-ArgbPalette transferTarget() {
-    ArgbPalette to{};
-    to.fill(0xFF000000);
-    to[1] = 0xFFFFFF00;
-    to[2] = 0xFFFFFFFF;
-    to[3] = 0xFF808080;
-    return to;
-}
+// A source palette of red, green and blue; the target gives them other colours.
+constexpr ArgbPalette kTransferSource = blackBut(0xFFFF0000, 0xFF00FF00, 0xFF0000FF);
+constexpr ArgbPalette kTransferTarget = blackBut(0xFFFFFF00, 0xFFFFFFFF, 0xFF808080);
 
 TEST_F(PaletteRemapRules, TransferBankCarriesEveryTableEntryButTheLast) {
-    const ArgbPalette from = transferSource();
-    const ArgbPalette to = transferTarget();
+    const ArgbPalette& from = kTransferSource;
+    const ArgbPalette& to = kTransferTarget;
     const struct {
         const char* name;
         bool firstOnly;
@@ -214,8 +210,8 @@ TEST_F(PaletteRemapRules, TransferBankCarriesEveryTableEntryButTheLast) {
 
 TEST_F(PaletteRemapRules, TransferColourOnlyWhenTheTransferIsOn) {
     R3DPALX_init();
-    colourtransfer.from = transferSource();
-    colourtransfer.to = transferTarget();
+    colourtransfer.from = kTransferSource;
+    colourtransfer.to = kTransferTarget;
     EXPECT_EQ(R3DPALX_transfercolour(0xFFFF0000) & 0xFFFFFF, 0xFF0000u) << "off after init";
     colourtransfer.on = true;
     EXPECT_EQ(R3DPALX_transfercolour(0xFFFF0000) & 0xFFFFFF, 0xFFFF00u);

@@ -8,4 +8,4 @@ struct SchedulerCalls {
     int32_t inputFrames = 0;
 };
 
-inline SchedulerCalls schedulercalls;
+inline SchedulerCalls schedulerCalls;
