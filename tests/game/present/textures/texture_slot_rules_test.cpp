@@ -99,7 +99,7 @@ TEST_F(TextureSlotRules, CountCellsCountsDistinctCellsOfTheFile) {
         {"the first column of the next cell", {{"AAAA", 0, 0}, {"BBBB", 256, 0}}, false, 2},
         {"the next row of cells", {{"AAAA", 0, 0}, {"BBBB", 0, 256}}, false, 2},
         {"three cells", {{"AAAA", 0, 0}, {"BBBB", 300, 0}, {"CCCC", 0, 600}}, false, 3},
-        // Reading: the count names its cells 256 x 256 where a slot's cells are said to halve, so only the positions do.
+        // Reading: the count names its cells 256 x 256, where a slot's cells halve, so only the positions halve.
         {"halved, 300 is 150 and 600 is 300", {{"AAAA", 0, 0}, {"BBBB", 300, 0}, {"CCCC", 0, 600}}, true, 2},
         {"halved, 511 is still the first cell", {{"AAAA", 0, 0}, {"BBBB", 511, 0}}, true, 1},
         {"halved, 512 is the next", {{"AAAA", 0, 0}, {"BBBB", 512, 0}}, true, 2},
