@@ -38,13 +38,18 @@ bool drawTogether(const PCOBPolygon& a, const PCOBPolygon& b) {
            a.texture->variant == b.texture->variant;
 }
 
-// Brings the members of each group together. Returns how many polygons are in groups; the animated ones follow them.
+// Brings the members of each group together, the groups in the order the model opens them. Returns how many polygons
+// are in groups; the animated ones follow them.
 size_t gatherGroups(PCOBPart& part) {
     const std::span<PCOBPolygon> polygons = part.polygons;
+    // Each group's first polygon, found before any polygon moves: the swaps below change the order of the rest.
+    std::vector<PCOBPolygon> patterns;
+    for (const PCOBPolygon& polygon : polygons) {
+        const auto joins = [&](const PCOBPolygon& pattern) { return drawTogether(polygon, pattern); };
+        if (!isAnimated(polygon) && std::ranges::none_of(patterns, joins)) patterns.push_back(polygon);
+    }
     size_t placed = 0;
-    for (auto first = std::ranges::find_if_not(polygons, isAnimated); first != polygons.end();
-         first = std::ranges::find_if_not(polygons.subspan(placed), isAnimated)) {
-        const PCOBPolygon pattern = *first;
+    for (const PCOBPolygon& pattern : patterns) {
         for (size_t index = placed; index < polygons.size(); ++index) {
             if (!drawTogether(polygons[index], pattern) || isAnimated(polygons[index])) continue;
             R3DOBJ_swappolydata(part, placed, index);

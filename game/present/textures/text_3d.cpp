@@ -17,6 +17,7 @@
 #include "game/shell/video/texture_slots.h"
 #include "lib/cmn/core/abort_message.h"
 #include "lib/cmn/gfx/pixel.h"
+#include "lib/font/bitmap_font.h"
 #include "lib/font/text.h"
 #include "lib/glavn/clipper.h"
 #include "lib/glavn/driver.h"
@@ -149,7 +150,8 @@ VRFFont* VRF_createfont(ByteSpan block) {
 
 VRFFont* VRF_loadfont(std::string_view name) {
     const std::span<uint8_t> file = loadwholefile(std::string(name) + ".ffn", kMemLow);
-    VRFFont* font = file.empty() ? nullptr : VRF_createfont(file);
+    // A damaged file gives no font, as a missing one does, rather than the font library's report that ends the program.
+    VRFFont* font = file.empty() || !isbitmapfont(file) ? nullptr : VRF_createfont(file);
     if (font) {
         font->ownedFile = file.data();
     } else {

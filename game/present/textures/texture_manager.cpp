@@ -250,11 +250,15 @@ DriverTexture* R3DTEX_firsthandle(int32_t slot) {
 }
 
 int32_t R3DTEX_countcells(ShapeFile* file, bool halve) {
-    const TextureSlot page = {.name = {}, .options = {.halve = halve}};
+    // The cells stay 256 x 256 whether or not the positions are halved.
+    const TextureSlot page = {.name = {}};
+    const auto position = [halve](int32_t value) { return halve ? value / 2 : value; };
     std::bitset<kCellsPerPage> occupied;
     for (int index = 0; index < shapecount(file); ++index) {
         const ShapeRecord& shape = *getshape(file, index);
-        if (const std::optional<int32_t> cell = page.cellAt(shape.x(), shape.y())) occupied.set(*cell);
+        if (const std::optional<int32_t> cell = page.cellAt(position(shape.x()), position(shape.y()))) {
+            occupied.set(*cell);
+        }
     }
     return static_cast<int32_t>(occupied.count());
 }

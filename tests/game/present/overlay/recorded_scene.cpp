@@ -97,7 +97,7 @@ std::array<int32_t, 2> IGPOP_possession() { return {60, 40}; }
 bool MATCH_inactionreplay() { return false; }
 bool controlsHostInPauseMenus() { return false; }
 void PAUSE_onperiodend() { ++recordedScene.bannersEnded; }
-int32_t COMMENT_shotcount(int) { return 0; }
+int32_t COMMENT_shotcount(int team) { return recordedScene.shots.at(team); }
 const TextureEntry* PAUSE_watermark() { return recordedScene.watermark; }
 RemapTable* PAUSE_shadetable() { return &shadetable; }
 void R3DVIEW_selecttarget() {}

@@ -41,6 +41,7 @@ struct RecordedScene {
     int bannersEnded = 0;
     const TextureEntry* watermark = nullptr;
     int boxes = 0;  // darkened through a driver
+    std::array<int32_t, 2> shots{};  // what the commentary has counted, by side
 };
 
 inline RecordedScene recordedScene;
