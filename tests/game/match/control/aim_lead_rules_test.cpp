@@ -1,0 +1,146 @@
+// The lead of a throw-in's receiver, a pass near the goal that is struck at it instead, and a human's shot aimed by
+// the stick.
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class AimLead : public MatchTest {
+protected:
+    void SetUp() override { begin(); }
+
+    void begin() {
+        startOpenPlay();
+        matchteams[0].side = 0;  // attacks +z
+        matchteams[1].side = 1;
+    }
+
+    static MatchPlayer& kicker() { return player(0, 9); }
+    static MatchPlayer& mate() { return player(0, 7); }
+
+    static void onTheBall(MatchPlayer& who, Vec3 at, int32_t facing) {
+        PLAYER_place(who, at);
+        who.mover.facing = facing;
+        who.mover.heading = facing;
+        BALL_place(at);
+        who.pendingstrike = {};
+    }
+};
+
+// At a throw-in the receiver is led along his heading: 32 while he runs at 2.0 a tick or slower.
+TEST_F(AimLead, AThrowInLeadsTheReceiverAlongHisHeading) {
+    constexpr struct {
+        const char* name;
+        int32_t heading;
+        int32_t speed;
+        int32_t length;
+    } kCases[] = {
+        {"standing, facing up the pitch", 0, 0, 432},
+        {"at 2.0 a tick", 0, 0x20000, 432},
+        {"standing, facing back", 512, 0, 368},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        enginestate.playstate = PlayState::ThrowIn;
+        onTheBall(kicker(), Vec3{0, 0, 0}, 0);
+        PLAYER_place(mate(), Vec3{0, 0, 400});
+        mate().mover.heading = c.heading;
+        mate().mover.facing = c.heading;
+        mate().mover.velocity = {};
+        mate().mover.velocity.length = c.speed;
+        matchteams[0].caller = &mate();
+        KREQ_make(kicker(), KickRequest::Pass, 0);
+        EXPECT_EQ(kicker().pendingstrike.vector.length, c.length);
+        EXPECT_EQ(kicker().pendingstrike.kickParam, c.length / 32);
+    }
+}
+
+// A pass along the ground with nobody to take it, from inside the width of the penalty area and within 960 of the
+// goal line, is struck at the goal instead: an aimed kick along the ground, whose parameter is -1 (no apex).
+TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
+    constexpr struct {
+        const char* name;
+        KickRequest kind;
+        int32_t x;          // from the penalty area's half-width: 0 is on its edge
+        int32_t fromLine;   // from the goal line
+        bool becomesShot;
+    } kCases[] = {
+        {"inside the box width, 959 out", KickRequest::Pass, -1, 959, true},
+        {"960 out", KickRequest::Pass, -1, 960, false},
+        {"on the width of the box", KickRequest::Pass, 0, 900, false},
+        {"a through pass as well", KickRequest::ThroughPass, -1, 900, true},
+        {"never a volley pass", KickRequest::VolleyPass, -1, 900, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        matchteams[0].caller = nullptr;
+        const int32_t x = pitch.penaltyhalfwidth + c.x;
+        const int32_t z = pitch.halflength - c.fromLine;
+        onTheBall(kicker(), Vec3{x, 0, z}, 0);  // facing the goal line, where no team-mate stands
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &kicker()) PLAYER_place(*each, Vec3{0, 0, -pitch.halflength / 2});
+        }
+        KREQ_make(kicker(), c.kind, 0);
+        EXPECT_EQ(kicker().pendingstrike.kickParam == -1, c.becomesShot);
+        EXPECT_EQ(matchteams[0].passTarget, nullptr);
+    }
+}
+
+// A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick
+// accuracy the spread is 1, so neither length nor direction strays, and only the height keeps a small error.
+TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
+    constexpr int32_t kHalfGoal = 192;  // half the goal's width less 36
+    constexpr int32_t kHighTarget = 120;
+    constexpr int32_t kMidTarget = 76;
+    constexpr struct {
+        const char* name;
+        int32_t side;
+        int32_t zone;
+        int32_t x;
+        int32_t y;
+    } kCases[] = {
+        {"stick centred: the middle of the goal", 0, 0, 0, kMidTarget},
+        {"zone 1", 0, 1, kHalfGoal, kMidTarget},
+        {"zone 2", 0, 2, kHalfGoal, 0},
+        {"zone 6", 0, 6, -kHalfGoal, kHighTarget},
+        {"zone 8", 0, 8, kHalfGoal, kHighTarget},
+        {"zone 2, the other end", 1, 2, kHalfGoal, kHighTarget},
+        {"zone 6, the other end", 1, 6, -kHalfGoal, 0},
+    };
+    ASSERT_EQ(pitch.goalwidth, 456);
+    ASSERT_EQ(pitch.goalheight, 152);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        const int32_t team = c.side;  // home attacks +z, away -z
+        MatchPlayer& shooter = player(team, 9);
+        ENG_bindcontrolslot(0, team, 0, kKeyboardControlSet);
+        switchcontrol(controlslots[0].player, &shooter);
+        ASSERT_EQ(shooter.controlSlot, &controlslots[0]);
+        controlslots[0].options.set(SlotOption::AimShots);
+        controlslots[0].stick = StickDirection{.zone = c.zone};
+        shooter.attributes->skill15 = 19;
+        const int32_t end = team == 0 ? 1 : -1;
+        const int32_t z = end * (pitch.halflength - 1000);
+        onTheBall(shooter, Vec3{0, 0, z}, team == 0 ? 0 : 512);
+        KREQ_make(shooter, KickRequest::Shot, 0);
+        const PendingStrike& strike = shooter.pendingstrike;
+        EXPECT_LE(std::abs(strike.target.x - c.x), 2) << strike.target.x;
+        EXPECT_LE(std::abs(strike.target.z - end * pitch.halflength), 2) << strike.target.z;
+        EXPECT_LE(std::abs(strike.target.y - c.y), 12) << strike.target.y;
+        EXPECT_EQ(strike.kickParam, -1);
+    }
+}
+
+}  // namespace
