@@ -1,0 +1,94 @@
+// A restart taker's style and timing: the penalty's drawn kick style, the shoot-out taker's pause, and the kick that
+// the computer makes for a human who lets his half minute run out.
+#include <cstdint>
+#include <string_view>
+
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/rules/rules_fixture.h"
+
+namespace {
+
+class IdleTaker : public RulesTest {
+protected:
+    static MatchPlayer& taker() { return player(0, 9); }
+
+    // Runs one tick of his action's handler, and nobody else's.
+    static void step(MatchPlayer& who) { who.actionhandler(who); }
+
+    void penaltyTaker(PlayState state) {
+        startOpenPlay();
+        enginestate.playstate = state;
+        enginestate.restartstate = state;
+        PLAYER_setaction(taker(), state == PlayState::ShootOutKick ? ACT_PENALTY_KICK_2 : ACT_PENALTY_KICK);
+        PLAYER_setstep(taker(), 0);
+    }
+};
+
+// The style is the low two bits of one draw; a draw more or less would move every later one.
+TEST_F(IdleTaker, APenaltyStyleIsOneDrawAndThree) {
+    for (int32_t style = 0; style < 4; ++style) {
+        SCOPED_TRACE(style);
+        penaltyTaker(PlayState::Penalty);
+        enginestate.secondStyle = 5;
+        enginestate.mayAim = true;
+        const Draw draws[] = {{4, style}, {64, 17}};
+        arrangeDraws(draws);
+        step(taker());
+        EXPECT_EQ(enginestate.kickStyle, style);
+        EXPECT_EQ(enginestate.secondStyle, 0);
+        EXPECT_FALSE(enginestate.mayAim);
+        EXPECT_EQ(taker().actionstep, 1);
+        EXPECT_EQ(matchrandom() % 64, 17) << "the style is one draw";
+    }
+}
+
+// In a shoot-out the taker stands a second before he walks to the ball; at a penalty of the match he goes at once.
+TEST_F(IdleTaker, AShootOutTakerWaitsASecondFirst) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        int32_t ticks;
+        bool goes;
+    } kCases[] = {
+        {"shoot-out, 59 ticks", PlayState::ShootOutKick, 59, false},
+        {"shoot-out, 60 ticks", PlayState::ShootOutKick, 60, true},
+        {"match penalty, at once", PlayState::Penalty, 0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        penaltyTaker(c.state);
+        step(taker());
+        ASSERT_EQ(taker().actionstep, 1);
+        taker().steptimer = c.ticks;
+        step(taker());
+        EXPECT_EQ(taker().actionstep, c.goes ? 2 : 1);
+        EXPECT_EQ(taker().playerflags.has(PlayerFlag::Positioning), c.goes);
+    }
+}
+
+// A human taker has thirty seconds of the match clock from when he may aim; then the computer kicks for him.
+TEST_F(IdleTaker, AHumanWhoDoesNotKickHasItTakenForHimAfterThirtySeconds) {
+    for (const Stoppage& stoppage : homeSetPieces()) {
+        if (std::string_view(stoppage.name) == "penalty") continue;  // a penalty has a clock of its own
+        SCOPED_TRACE(stoppage.name);
+        kickOff();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        ASSERT_GT(matchteams[0].humancount, 0);
+        stoppage.stopPlay();
+        ASSERT_TRUE(playUntil([] { return enginestate.mayAim; }));
+        MatchPlayer* holder = ball.holder;
+        ASSERT_NE(holder, nullptr);
+        if (holder->controlSlot == nullptr) switchcontrol(controlslots[0].player, holder);
+        ASSERT_NE(holder->controlSlot, nullptr);
+        const uint32_t ready = matchclock.periodseconds;
+        ASSERT_TRUE(playUntil([holder] { return holder->action == ACT_KICK || inOpenPlay(); }, 60));
+        // "Has passed" is read as at least thirty seconds on.
+        EXPECT_GE(matchclock.periodseconds, ready + 30);
+        EXPECT_LE(matchclock.periodseconds, ready + 31);
+    }
+}
+
+}  // namespace
