@@ -7,6 +7,7 @@
 #include "game/match/engine/engine.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
+#include "game/match/rules/takers.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -88,6 +89,54 @@ TEST_F(IdleTaker, AHumanWhoDoesNotKickHasItTakenForHimAfterThirtySeconds) {
         // "Has passed" is read as at least thirty seconds on.
         EXPECT_GE(matchclock.periodseconds, ready + 30);
         EXPECT_LE(matchclock.periodseconds, ready + 31);
+    }
+}
+
+// A human penalty taker may change his mind about his run-up: he runs to the point on the other side, 192 back from
+// the spot towards the halfway line and 96 across, and waits there again (the kick styles 0..2 share that distance).
+TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
+    constexpr struct {
+        const char* name;
+        int32_t takerX;
+        bool mayAim;
+        int32_t targetX;  // from the spot
+    } kCases[] = {
+        {"standing right of the spot", 50, true, -96},
+        {"standing on its line", 0, true, 96},
+        {"standing left of it", -50, true, 96},
+        {"after he has kicked", 50, false, 0},
+    };
+    for (const int32_t style : {0, 2}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", style " << style);
+            penaltyTaker(PlayState::Penalty);
+            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+            switchcontrol(controlslots[0].player, &taker());
+            ASSERT_NE(taker().controlSlot, nullptr);
+            const Vec3 spot{40, 0, pitch.halflength - 440};
+            ball.restartspot = spot;
+            enginestate.kickStyle = style;
+            enginestate.mayAim = c.mayAim;
+            PLAYER_place(taker(), Vec3{spot.x + c.takerX, 0, spot.z - 200});
+            taker().mover.target = taker().pos();
+            taker().playerflags.set(PlayerFlag::LookEnabled);
+            PLAYER_setstep(taker(), 8);
+            BALL_place(spot);
+            BALL_takepossession(taker(), false);
+            taker().steptimer = 33;
+            RESTART_swaprunup(taker());
+            if (c.mayAim) {
+                EXPECT_EQ(taker().mover.target.x, spot.x + c.targetX);
+                EXPECT_EQ(taker().mover.target.z, spot.z - 192);
+                EXPECT_EQ(taker().actionstep, 7);
+                EXPECT_EQ(taker().steptimer, 0);
+                EXPECT_FALSE(taker().playerflags.has(PlayerFlag::LookEnabled));
+            } else {
+                EXPECT_EQ(taker().mover.target.x, spot.x + c.takerX);
+                EXPECT_EQ(taker().actionstep, 8);
+                EXPECT_EQ(taker().steptimer, 33);
+            }
+        }
     }
 }
 
