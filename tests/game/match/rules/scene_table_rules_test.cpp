@@ -2,11 +2,13 @@
 // of loaded scripts, with its full groups, damaged scripts and removals.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/match/engine/engine.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_library.h"
 #include "tests/support/match/match_fixture.h"
@@ -167,6 +169,56 @@ TEST_F(SceneTable, EachSceneHasItsSearchKey) {
         // The circumstances carry the goal class where the key has it, in its third byte.
         const SceneCircumstances circumstances{.friendly = c.friendly, .level = c.level, .goalClass = c.goalClass << 16};
         EXPECT_EQ(sceneRequestMask(c.id, circumstances), c.mask);
+    }
+}
+
+// The goal scene is searched by the scorer's lead: a big lead above 3, a rout (one time in four) above 5, and a
+// consolation when his side trails by more than 2. One goal record for each class shows which class was asked for.
+TEST_F(SceneTable, AGoalIsClassedByTheScorersLead) {
+    const struct {
+        const char* name;
+        uint32_t scorers;
+        uint32_t others;
+        std::set<std::string> scenes;
+    } kCases[] = {
+        {"one up", 1, 0, {"ordinary"}},
+        {"three up", 3, 0, {"ordinary"}},
+        {"four up", 4, 0, {"bigLead"}},
+        {"five up", 5, 0, {"bigLead"}},
+        {"six up", 6, 0, {"bigLead", "rout"}},
+        {"level", 2, 2, {"ordinary"}},
+        {"two down", 1, 3, {"ordinary"}},
+        {"three down", 1, 4, {"consolation", "ordinary"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings = plainMatchSettings();
+        loadMatch();
+        setstadiumpoints(kSideTunnel, kSideTunnel, kSideTunnel, kSideTunnel);
+        std::vector<ScenarioRecord> records;
+        for (const auto& [name, kind] : {std::pair{"consolation", 0x10000u}, std::pair{"ordinary", 0x20000u},
+                                          std::pair{"bigLead", 0x40000u}, std::pair{"rout", 0x80000u}}) {
+            records.push_back({.name = name,
+                               .requestMask = 0x2000,
+                               .kindMask = kind,
+                               .situationMask = 0xFFFF,
+                               .competitionMask = kAllCompetitions,
+                               .category = "GOAL"});
+        }
+        table_ = writeScenarioTable(records);
+        ASSERT_TRUE(SCN_loadtable(table_));
+        SCN_situation();
+        enginestate.scorer = &player(1, 9);
+        enginestate.ownGoalPlayer = nullptr;
+        matchlog.score[1] = c.scorers;
+        matchlog.score[0] = c.others;
+        std::set<std::string> chosen;
+        for (int n = 0; n < 60; ++n) {
+            const ScenarioRecord* record = SCN_choose(ScriptId::Goal);
+            ASSERT_NE(record, nullptr);
+            chosen.insert(record->name);
+        }
+        EXPECT_EQ(chosen, c.scenes);
     }
 }
 
