@@ -375,4 +375,107 @@ TEST_F(OneTwoCommands, TheReceiverOfARestartCallsForTheBallBack) {
     }
 }
 
+// The goalkeeper's and the penalty taker's buttons choose the kick that the restart action then makes.
+TEST_F(OneTwoCommands, RestartButtonsSetTheKickDecision) {
+    constexpr struct {
+        const char* name;
+        PlayerCommand command;
+        KickDecision decision;
+        bool mayAimAfter;
+    } kCases[] = {
+        {"long throw", KeeperThrowLong, KickDecision::ThrowLong, true},
+        {"short throw", KeeperThrowShort, KickDecision::ThrowShort, true},
+        {"kick", KeeperKick, KickDecision::KickToReceiver, true},
+        {"lofted throw", KeeperThrowLofted, KickDecision::ThrowLofted, true},
+        {"throw through", KeeperThrowThrough, KickDecision::ThrowThrough, true},
+        {"long kick", KeeperKickLong, KickDecision::KickOverdue, true},
+        {"drop the ball", KeeperDropBall, KickDecision::DropBall, true},
+        {"take the penalty", TakePenalty, KickDecision::None, false},
+        {"chip the penalty", ChipPenalty, KickDecision::KickToReceiver, false},
+        {"the idle penalty button", PenaltyIdle, KickDecision::Cross, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.kickDecision = KickDecision::Cross;
+        enginestate.mayAim = true;
+        PCMD_send(slot(), c.command);
+        EXPECT_EQ(enginestate.kickDecision, c.decision);
+        EXPECT_EQ(enginestate.mayAim, c.mayAimAfter);
+    }
+}
+
+// Charging a restart's power: the gauge is the held button's own duration, counted up from 0 from now on.
+TEST_F(OneTwoCommands, ChargingPowerAttachesTheButtonToTheGaugeOnce) {
+    constexpr struct {
+        const char* name;
+        bool holds;
+        AimStage stage;
+        bool mayAim;
+        bool attachedBefore;
+        bool attaches;
+    } kCases[] = {
+        {"the taker, aiming alone", true, AimStage::TakerAlone, true, false, true},
+        {"not on the ball", false, AimStage::TakerAlone, true, false, false},
+        {"the receiver has the control", true, AimStage::ReceiverControlled, true, false, false},
+        {"after the kick", true, AimStage::TakerAlone, false, false, false},
+        {"already charging", true, AimStage::TakerAlone, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        enginestate.playstate = PlayState::FreeKick;
+        BALL_place(Vec3{0, 0, 0});
+        BALL_takepossession(c.holds ? human() : mate(), false);
+        setpieceaim.aimtaker = c.holds ? &human() : &mate();
+        enginestate.aimStage = c.stage;
+        enginestate.mayAim = c.mayAim;
+        static const int32_t kOtherGauge = 40;
+        setpieceaim.aimgauge = c.attachedBefore ? &kOtherGauge : nullptr;
+        GestureArgument argument{Gesture::Hold, 25, 1};
+        PCMD_send(slot(), ChargePower, &argument);
+        EXPECT_EQ(slot().queue.count, 0);
+        if (c.attaches) {
+            EXPECT_EQ(setpieceaim.aimgauge, &argument.duration);
+            EXPECT_EQ(argument.duration, 0);
+        } else {
+            EXPECT_EQ(setpieceaim.aimgauge, c.attachedBefore ? &kOtherGauge : nullptr);
+            EXPECT_EQ(argument.duration, 25);
+        }
+    }
+}
+
+// The kick as aimed: its apex is the preview's, raised by 114 for a throw; a kick with no apex goes along the ground.
+TEST_F(OneTwoCommands, TheAimedKickIsStruckAsThePreviewShowsIt) {
+    for (const PlayState state : {PlayState::FreeKick, PlayState::ThrowIn}) {
+        for (const int32_t elevation : {0, 100}) {
+            SCOPED_TRACE(testing::Message() << "play state " << static_cast<int>(state) << ", elevation " << elevation);
+            begin();
+            enginestate.playstate = state;
+            BALL_place(Vec3{0, 0, 0});
+            BALL_takepossession(human(), false);
+            enginestate.aimStage = AimStage::TakerAlone;
+            enginestate.mayAim = true;
+            setpieceaim.aimtaker = &human();
+            setpieceaim.aimangle = 0;
+            setpieceaim.aimcurve = 0;
+            setpieceaim.aimelevation = elevation;
+            setpieceaim.aimscale = 0x10000;
+            human().pendingstrike = {};
+            const AimPreview preview = AIM_preview();
+            PCMD_send(slot(), AimedKick);
+            const PendingStrike& strike = human().pendingstrike;
+            const bool throwIn = state == PlayState::ThrowIn;
+            EXPECT_EQ(strike.kickParam, preview.apex + (throwIn ? 114 : 0));
+            EXPECT_EQ(strike.strikeKind, throwIn              ? StrikeKind::ThrowIn
+                                         : preview.apex == 0 ? StrikeKind::GroundPass
+                                                             : StrikeKind::Shot);
+            EXPECT_EQ(strike.spin, preview.spin == 0 ? 1 : preview.spin);
+            EXPECT_EQ(strike.vector.length, preview.vector.length);
+            EXPECT_FALSE(enginestate.mayAim);
+        }
+    }
+}
+
 }  // namespace
