@@ -142,4 +142,41 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
     }
 }
 
+MatchPlayer* kickOffTaker() {
+    for (MatchPlayer& each : matchplayers) {
+        if (each.action == ACT_KICKOFF) return &each;
+    }
+    return nullptr;
+}
+
+// A human who does not kick off has it taken for him after 1800 ticks at the ball; a computer taker kicks off once he
+// is there. Counted from the tick he reaches the step at the ball.
+TEST_F(IdleTaker, AHumanWhoDoesNotKickOffHasItTakenAfter1800Ticks) {
+    for (const bool human : {true, false}) {
+        SCOPED_TRACE(human ? "human" : "computer");
+        startMatch();
+        if (human) {
+            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+            ENG_bindcontrolslot(1, 1, 0, kKeyboardControlSet);
+        }
+        ASSERT_TRUE(playUntil([] {
+            const MatchPlayer* taker = kickOffTaker();
+            return taker != nullptr && taker->actionstep == 3;
+        }));
+        MatchPlayer* taker = kickOffTaker();
+        ASSERT_EQ(taker->controlSlot != nullptr, human);
+        int32_t ticks = 0;
+        while (taker->action == ACT_KICKOFF && ticks < 4000) {
+            advance(1);
+            ++ticks;
+        }
+        if (human) {
+            EXPECT_GE(ticks, 1800);
+            EXPECT_LE(ticks, 1802);
+        } else {
+            EXPECT_LT(ticks, 200);
+        }
+    }
+}
+
 }  // namespace
