@@ -20,6 +20,9 @@ constexpr int32_t kNone = 255;
 
 using Lineup = std::array<int32_t, kPlayersPerTeam>;
 
+// The line of each place, from the table of places: keeper, sweeper, then three lines of five.
+constexpr std::array<int32_t, kFormationPlaceCount> kLineOfPlace = {0, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
+
 class SheetRefit : public MatchTest {
 protected:
     void SetUp() override {}
@@ -42,6 +45,8 @@ protected:
             EXPECT_EQ(SHEET_lineupentry(0, position), entries[position]);
             EXPECT_EQ(player(0, position).homePosition, places[position]);
             EXPECT_EQ(player(0, position).position, places[position]);
+            EXPECT_EQ(player(0, position).homeLine, kLineOfPlace[places[position]]);
+            EXPECT_EQ(player(0, position).line, kLineOfPlace[places[position]]);
             EXPECT_EQ(player(0, position).info->id, 100 + entries[position]);
             EXPECT_EQ(currentSet().slots[places[position]].player, entries[position]);
         }
@@ -57,6 +62,7 @@ struct PreferredRefitCase {
     std::optional<std::pair<int32_t, uint8_t>> grade;
     Lineup entries;
     Lineup places;
+    TeamStyle style = {1, 0, 4, 4, 2};
 };
 
 const PreferredRefitCase kPreferredRefitCases[] = {
@@ -66,12 +72,19 @@ const PreferredRefitCase kPreferredRefitCases[] = {
      {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
     {"a better keeper on the bench stays there", std::pair<int32_t, uint8_t>{kBenchKeeper, 100},
      {0, 6, 7, 8, 5, 4, 1, 2, 3, 9, 10}, {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
+    // Nobody prefers the sweeper's place: its second mask takes the first defender left, in squad order.
+    {"a sweeper from the defenders", std::nullopt, {0, 6, 7, 8, 5, 1, 2, 3, 4, 9, 10},
+     {0, 10, 8, 11, 7, 1, 4, 5, 3, 15, 13}, {1, 1, 3, 4, 2}},
 };
 
 TEST_F(SheetRefit, ByPreferredPlacesFillsInFillOrderWithThePlacementMasks) {
     for (const PreferredRefitCase& c : kPreferredRefitCases) {
         SCOPED_TRACE(c.name);
         start(c.grade);
+        currentSet().style = c.style;
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            currentSet().slots[place].used = styleUsesPlace(c.style, place);
+        }
         currentSet().slots[10].x = 7;
         currentSet().slots[10].y = -5;
         SHEET_refit(0, RefitBy::PreferredSlots);
@@ -160,6 +173,15 @@ TEST_F(SheetRefit, TheSubstituteComesFromTheTargetPlacesRow) {
         for (int place = 0; place < kFormationPlaceCount; ++place) set.slots[place].used = styleUsesPlace(c.style, place);
         EXPECT_EQ(SHEET_choosesub(0, c.position, c.kind), c.substitute);
     }
+}
+
+// Like for like goes by the leaving player's preferred place, not by the place he fills now.
+TEST_F(SheetRefit, LikeForLikeFollowsThePreferredPlace) {
+    start();
+    SHEET_refit(0, RefitBy::PreferredSlots);
+    ASSERT_EQ(SHEET_lineupentry(0, 1), 6);  // prefers place 8, plays in place 10
+    ASSERT_EQ(player(0, 1).homePosition, 10);
+    EXPECT_EQ(SHEET_choosesub(0, 1, SubstituteKind::LikeForLike), kBenchMidfielder);
 }
 
 TEST_F(SheetRefit, TheScreensSeeThePendingLineupOnlyInTheirCopy) {
