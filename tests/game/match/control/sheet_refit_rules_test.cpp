@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t kBenchKeeper = 11;
 constexpr int32_t kBenchBack = 12;        // prefers place 3
 constexpr int32_t kBenchMidfielder = 13;  // prefers place 8
-constexpr int32_t kBenchWinger = 14;      // prefers place 10
 constexpr int32_t kBenchForward = 15;     // prefers place 13
 constexpr int32_t kNone = 255;
 
