@@ -4,10 +4,12 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -165,6 +167,38 @@ TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
     EXPECT_EQ(strike.target.z, 400);
     EXPECT_EQ(strike.kickdirection, kNoKickDirection);
     EXPECT_FALSE(reaimingkick);
+}
+
+// A human's pass keeps the direction of his stick at the request when it is aimed again at contact, once; then the
+// stored direction is forgotten and the stick decides again.
+TEST_F(KickShape, AimingAgainKeepsTheStickDirectionOfTheRequestOnce) {
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    switchcontrol(controlslots[0].player, &kicker());
+    ASSERT_EQ(kicker().controlSlot, &controlslots[0]);
+    ControlSlot& slot = controlslots[0];
+    slot.analogue = false;
+    for (MatchPlayer* each : matchteams[0].onPitch()) PLAYER_place(*each, Vec3{-1500, 0, -2000});
+    MatchPlayer& ahead = mate();
+    MatchPlayer& aside = player(0, 6);
+    PLAYER_place(kicker(), Vec3{0, 0, 0});
+    PLAYER_place(ahead, Vec3{0, 0, 700});
+    PLAYER_place(aside, Vec3{700, 0, 0});
+    BALL_place(Vec3{0, 0, 0});
+    BALL_takepossession(kicker(), false);
+    matchteams[0].caller = nullptr;
+
+    slot.stick = StickDirection{.zone = 1, .x = 0, .z = 1};
+    KREQ_make(kicker(), KickRequest::ThroughPass, 0);
+    ASSERT_EQ(matchteams[0].passTarget, &ahead) << "the stick points up the pitch";
+    EXPECT_EQ(kicker().pendingstrike.kickdirection, 0);
+
+    slot.stick = StickDirection{.zone = 3, .x = 1, .z = 0};
+    KREQ_reaim(kicker(), KickRequest::ThroughPass, 0);
+    EXPECT_EQ(matchteams[0].passTarget, &ahead) << "the direction of the request";
+    EXPECT_EQ(kicker().pendingstrike.kickdirection, kNoKickDirection);
+
+    KREQ_reaim(kicker(), KickRequest::ThroughPass, 0);
+    EXPECT_EQ(matchteams[0].passTarget, &aside) << "the stick again";
 }
 
 }  // namespace
