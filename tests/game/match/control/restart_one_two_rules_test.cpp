@@ -478,4 +478,49 @@ TEST_F(OneTwoCommands, TheAimedKickIsStruckAsThePreviewShowsIt) {
     }
 }
 
+// Handing a penalty to the next outfield player, round the line-up past the goalkeeper.
+TEST_F(OneTwoCommands, ThePenaltyGoesToTheNextOutfieldPlayer) {
+    constexpr struct {
+        const char* name;
+        int32_t taker;
+        PlayState restart;
+        PlayState state;
+        int32_t players;
+        int32_t next;  // -1: nobody takes over
+    } kCases[] = {
+        {"the next in the line-up", 9, PlayState::Penalty, PlayState::Penalty, 11, 10},
+        {"round past the goalkeeper", 10, PlayState::Penalty, PlayState::Penalty, 11, 1},
+        {"three players are enough", 1, PlayState::Penalty, PlayState::Penalty, 3, 2},
+        {"not with two", 1, PlayState::Penalty, PlayState::Penalty, 2, -1},
+        {"not in a shoot-out", 9, PlayState::Penalty, PlayState::ShootOutKick, 11, -1},
+        {"not at another restart", 9, PlayState::FreeKick, PlayState::Penalty, 11, -1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        MatchPlayer& taker = player(0, c.taker);
+        switchcontrol(slot().player, &taker);
+        ASSERT_EQ(slot().player, &taker);
+        matchteams[0].playerCount = c.players;
+        enginestate.restartstate = c.restart;
+        enginestate.playstate = c.state;
+        PLAYER_setaction(taker, ACT_PENALTY_KICK);
+        for (int n = 0; n < kPlayersPerTeam; ++n) {
+            if (n != c.taker) PLAYER_setaction(player(0, n), ACT_POSITION);
+        }
+        PCMD_send(slot(), NextPenaltyTaker);
+        if (c.next >= 0) {
+            EXPECT_NE(taker.action, ACT_PENALTY_KICK);
+            EXPECT_EQ(player(0, c.next).action, ACT_PENALTY_KICK);
+        } else {
+            EXPECT_EQ(taker.action, ACT_PENALTY_KICK);
+            for (int n = 0; n < kPlayersPerTeam; ++n) {
+                if (n != c.taker) {
+                    EXPECT_NE(player(0, n).action, ACT_PENALTY_KICK) << n;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
