@@ -71,8 +71,8 @@ TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
     constexpr struct {
         const char* name;
         KickRequest kind;
-        int32_t x;          // from the penalty area's half-width: 0 is on its edge
-        int32_t fromLine;   // from the goal line
+        int32_t x;         // from the penalty area's half-width: 0 is on its edge
+        int32_t fromLine;  // from the goal line
         bool becomesShot;
     } kCases[] = {
         {"inside the box width, 959 out", KickRequest::Pass, -1, 959, true},

@@ -75,15 +75,13 @@ constexpr ShapeCase kShapeCases[] = {
     {"headed lob adds the height", KickRequest::HeadedLob, 0, 400, kFullPower, 600, 243, StrikeKind::Header, 0},
     {"overhead lob", KickRequest::OverheadLob, 0, 400, kFullPower, 632, 161, StrikeKind::Overhead, 85},
     {"overhead pass", KickRequest::OverheadPass, 0, 400, kFullPower, 600, 160, StrikeKind::Overhead, 0},
-    {"volley pass: speed at least 16", KickRequest::VolleyPass, 0, 400, kFullPower, 400, 16, StrikeKind::Volley,
-     -192},
+    {"volley pass: speed at least 16", KickRequest::VolleyPass, 0, 400, kFullPower, 400, 16, StrikeKind::Volley, -192},
     {"headed pass: speed 15", KickRequest::HeadedPass, 0, 400, kFullPower, 400, 15, StrikeKind::Header, -192},
     // The speed of these two is taken from the length before it is limited.
     {"long volley pass", KickRequest::VolleyPass, -1500, 2560, kFullPower, 1920, 40, StrikeKind::Volley, -192},
     {"long headed pass", KickRequest::HeadedPass, -1500, 2560, kFullPower, 800, 20, StrikeKind::Header, -192},
     {"throw to the receiver", KickRequest::ThrowToReceiver, 0, 400, kFullPower, 400, 162, StrikeKind::ThrowIn, 85},
-    {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn,
-     85},
+    {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn, 85},
     {"tap along the facing", KickRequest::FlickUp, 0, 400, kFullPower, 48, 194, StrikeKind::Lofted, 114},
     // No target step: an empty vector lengthened to the minimum.
     {"no target", KickRequest::None, 0, 400, kFullPower, 480, 106, StrikeKind::Lofted, 0},

@@ -229,8 +229,15 @@ TEST_F(OneTwoCommands, ATrickTakesItsMoveAtOnce) {
 
 // The guarded body check is the plain one, held back in some states. Each row first sees that the plain body check
 // starts in the same state, so that a refusal of the guarded one is the guard's.
-enum class Guard { None, NotOpenPlay, NotInterruptible, Injured, KeeperHoldsAimTaker, KeeperHoldsAimReceiver,
-                   KeeperAtFeetAimTaker };
+enum class Guard {
+    None,
+    NotOpenPlay,
+    NotInterruptible,
+    Injured,
+    KeeperHoldsAimTaker,
+    KeeperHoldsAimReceiver,
+    KeeperAtFeetAimTaker
+};
 
 TEST_F(OneTwoCommands, TheGuardedBodyCheckIsHeldBackByItsConditions) {
     constexpr struct {
@@ -293,8 +300,8 @@ struct SetPieceKickCase {
 
 constexpr SetPieceKickCase kSetPieceKickCases[] = {
     {"a high free kick", PlayState::FreeKick, SetPieceHigh, 600, 171, 600, 100, StrikeKind::Lofted, 8000},
-    {"high through, the other button", PlayState::FreeKick, SetPieceHighThrough, 600, 171, 600, 100,
-     StrikeKind::Lofted, 8000},
+    {"high through, the other button", PlayState::FreeKick, SetPieceHighThrough, 600, 171, 600, 100, StrikeKind::Lofted,
+     8000},
     {"a driven corner", PlayState::Corner, SetPieceDriven, 600, 171, 600, 50, StrikeKind::Shot, 8000},
     {"a plain free kick", PlayState::FreeKick, SetPiecePlain2, 600, 171, 600, 0, StrikeKind::GroundPass, 8000},
     // The text gives the spin as curve x 8000 / 171 without a rounding: truncated here.
@@ -468,7 +475,7 @@ TEST_F(OneTwoCommands, TheAimedKickIsStruckAsThePreviewShowsIt) {
             const PendingStrike& strike = human().pendingstrike;
             const bool throwIn = state == PlayState::ThrowIn;
             EXPECT_EQ(strike.kickParam, preview.apex + (throwIn ? 114 : 0));
-            EXPECT_EQ(strike.strikeKind, throwIn              ? StrikeKind::ThrowIn
+            EXPECT_EQ(strike.strikeKind, throwIn             ? StrikeKind::ThrowIn
                                          : preview.apex == 0 ? StrikeKind::GroundPass
                                                              : StrikeKind::Shot);
             EXPECT_EQ(strike.spin, preview.spin == 0 ? 1 : preview.spin);

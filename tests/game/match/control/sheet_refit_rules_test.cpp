@@ -65,15 +65,24 @@ struct PreferredRefitCase {
 };
 
 const PreferredRefitCase kPreferredRefitCases[] = {
-    {"equal grades go in squad order", std::nullopt, {0, 6, 7, 8, 5, 4, 1, 2, 3, 9, 10},
+    {"equal grades go in squad order",
+     std::nullopt,
+     {0, 6, 7, 8, 5, 4, 1, 2, 3, 9, 10},
      {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
-    {"the higher grade is chosen first", std::pair<int32_t, uint8_t>{7, 5}, {0, 7, 6, 8, 5, 4, 1, 2, 3, 9, 10},
+    {"the higher grade is chosen first",
+     std::pair<int32_t, uint8_t>{7, 5},
+     {0, 7, 6, 8, 5, 4, 1, 2, 3, 9, 10},
      {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
-    {"a better keeper on the bench stays there", std::pair<int32_t, uint8_t>{kBenchKeeper, 100},
-     {0, 6, 7, 8, 5, 4, 1, 2, 3, 9, 10}, {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
+    {"a better keeper on the bench stays there",
+     std::pair<int32_t, uint8_t>{kBenchKeeper, 100},
+     {0, 6, 7, 8, 5, 4, 1, 2, 3, 9, 10},
+     {0, 10, 8, 11, 7, 6, 2, 5, 3, 15, 13}},
     // Nobody prefers the sweeper's place: its second mask takes the first defender left, in squad order.
-    {"a sweeper from the defenders", std::nullopt, {0, 6, 7, 8, 5, 1, 2, 3, 4, 9, 10},
-     {0, 10, 8, 11, 7, 1, 4, 5, 3, 15, 13}, {1, 1, 3, 4, 2}},
+    {"a sweeper from the defenders",
+     std::nullopt,
+     {0, 6, 7, 8, 5, 1, 2, 3, 4, 9, 10},
+     {0, 10, 8, 11, 7, 1, 4, 5, 3, 15, 13},
+     {1, 1, 3, 4, 2}},
 };
 
 TEST_F(SheetRefit, ByPreferredPlacesFillsInFillOrderWithThePlacementMasks) {
@@ -141,22 +150,21 @@ constexpr SubstituteCase kSubstituteCases[] = {
      kFourFourTwo, kBenchMidfielder},
     {"the like was sent off", 3, 2, SubstituteKind::LikeForLike, kBenchBack, AttrFlag::SentOff, kFourFourTwo,
      kBenchMidfielder},
-    {"a keeper for the keeper", 3, 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, kFourFourTwo,
-     kBenchKeeper},
-    {"only a keeper for the keeper", 3, 0, SubstituteKind::LikeForLike, kBenchKeeper, AttrFlag::Injured,
-     kFourFourTwo, kNone},
+    {"a keeper for the keeper", 3, 0, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, kFourFourTwo, kBenchKeeper},
+    {"only a keeper for the keeper", 3, 0, SubstituteKind::LikeForLike, kBenchKeeper, AttrFlag::Injured, kFourFourTwo,
+     kNone},
     // Place 7's row tries nothing for three masks, then place 7 and places 2 and 12: all on the pitch.
     {"nobody like a left winger", 3, 5, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, kFourFourTwo, kNone},
-    {"place 8's row goes to its fourth mask", 3, 6, SubstituteKind::LikeForLike, -1, AttrFlag::Injured,
-     kFourFourTwo, kBenchMidfielder},
+    {"place 8's row goes to its fourth mask", 3, 6, SubstituteKind::LikeForLike, -1, AttrFlag::Injured, kFourFourTwo,
+     kBenchMidfielder},
     // First free attack place is 12: its row takes places 7 and 13 at its second mask.
     {"an attacker for the free forward place", 3, 2, SubstituteKind::Attacker, -1, AttrFlag::Injured, kFourFourTwo,
      kBenchForward},
     {"an attacker when all five forward places are used", 3, 2, SubstituteKind::Attacker, -1, AttrFlag::Injured,
      kFiveForwards, kNone},
     // First free defence place is 4: its row takes places 1, 3, 4, 5 at its second mask.
-    {"a defender for the free centre back place", 3, 9, SubstituteKind::Defender, -1, AttrFlag::Injured,
-     kFourFourTwo, kBenchBack},
+    {"a defender for the free centre back place", 3, 9, SubstituteKind::Defender, -1, AttrFlag::Injured, kFourFourTwo,
+     kBenchBack},
     {"a defender when all five defence places are used", 3, 9, SubstituteKind::Defender, -1, AttrFlag::Injured,
      kFiveBacks, kNone},
 };
@@ -169,7 +177,8 @@ TEST_F(SheetRefit, TheSubstituteComesFromTheTargetPlacesRow) {
         if (c.injuredOnBench >= 0) teamattributes[0].players[c.injuredOnBench].attrflags.set(c.flag);
         TacticSet& set = currentSet();
         set.style = c.style;
-        for (int place = 0; place < kFormationPlaceCount; ++place) set.slots[place].used = styleUsesPlace(c.style, place);
+        for (int place = 0; place < kFormationPlaceCount; ++place)
+            set.slots[place].used = styleUsesPlace(c.style, place);
         EXPECT_EQ(SHEET_choosesub(0, c.position, c.kind), c.substitute);
     }
 }
@@ -189,8 +198,8 @@ TEST_F(SheetRefit, TheScreensSeeThePendingLineupOnlyInTheirCopy) {
     SHEET_copytactics(unchanged, 0);
     EXPECT_EQ(unchanged, matchteams[0].teamsheet);
 
-    ASSERT_TRUE(SHEET_changeplayers(0, 2, kBenchBack));   // the right back off, pending
-    ASSERT_TRUE(SHEET_changeplayers(0, 3, 5));            // two on the pitch exchange places, pending
+    ASSERT_TRUE(SHEET_changeplayers(0, 2, kBenchBack));  // the right back off, pending
+    ASSERT_TRUE(SHEET_changeplayers(0, 3, 5));           // two on the pitch exchange places, pending
     KddbTeamSheet copy{};
     SHEET_copytactics(copy, 0);
     for (int s = 0; s < kTacticSetCount; ++s) {

@@ -102,10 +102,8 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
         int32_t targetX;  // from the spot
     } kCases[] = {
         // The side is read from his own x, not from where he stands beside the spot (at x 40).
-        {"at positive x", 50, true, -96},
-        {"left of the spot, still at positive x", -20, true, -96},
-        {"on the long axis", -40, true, 96},
-        {"at negative x", -50, true, 96},
+        {"at positive x", 50, true, -96},      {"left of the spot, still at positive x", -20, true, -96},
+        {"on the long axis", -40, true, 96},   {"at negative x", -50, true, 96},
         {"after he has kicked", 50, false, 0},
     };
     for (const int32_t style : {0, 2}) {

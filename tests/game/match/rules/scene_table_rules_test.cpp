@@ -2,9 +2,9 @@
 // of loaded scripts, with its full groups, damaged scripts and removals.
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/engine/engine.h"
@@ -89,25 +89,49 @@ const SituationCase kSituationCases[] = {
      "stage32768", "layout4", kEveryCompetition},
     {"training counts as a friendly", GameType::Training, CompetitionType::CustomLeague, 0, StageType::QualifyingTie,
      false, "type8", "stage32768", "layout4", kEveryCompetition},
-    {"a shoot-out game", GameType::ShootOut, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false,
-     "type8", "stage32768", "layout4", kEveryCompetition},
+    {"a shoot-out game", GameType::ShootOut, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false, "type8",
+     "stage32768", "layout4", kEveryCompetition},
     {"the super league", GameType::SuperLeague, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false,
      "type256", "stage32768", "layout4", kEveryCompetition},
     {"a target-score game", GameType::TargetScore, CompetitionType::CustomLeague, 0, StageType::QualifyingTie, false,
      "type16", "stage32768", "layout4", kEveryCompetition},
-    {"a season's custom league", GameType::Season, CompetitionType::CustomLeague, 0, StageType::League, false,
-     "type64", "stage16384", "layout4", kEveryCompetition},
+    {"a season's custom league", GameType::Season, CompetitionType::CustomLeague, 0, StageType::League, false, "type64",
+     "stage16384", "layout4", kEveryCompetition},
     {"a season's custom cup", GameType::Season, CompetitionType::CustomCup, 0, StageType::Final, false, "type32",
      "stage8192", "layout4", kEveryCompetition},
     {"a season's league", GameType::Season, CompetitionType::League, 0, StageType::SemiFinal, false, "type128",
      "stage32768", "layout4", kEveryCompetition},
     // The text names a cup's "sub-kind"; read here as the cup's index.
-    {"the first cup", GameType::Season, CompetitionType::Cup, 0, StageType::QuarterFinal, true, "type512",
-     "stage32768", "layout2", {"comp4096"}},
-    {"the second cup", GameType::Season, CompetitionType::Cup, 1, StageType::QuarterFinal, true, "type512",
-     "stage32768", "layout2", {"comp1024"}},
-    {"the third cup", GameType::Season, CompetitionType::Cup, 2, StageType::QuarterFinal, true, "type512",
-     "stage32768", "layout2", {"comp2048"}},
+    {"the first cup",
+     GameType::Season,
+     CompetitionType::Cup,
+     0,
+     StageType::QuarterFinal,
+     true,
+     "type512",
+     "stage32768",
+     "layout2",
+     {"comp4096"}},
+    {"the second cup",
+     GameType::Season,
+     CompetitionType::Cup,
+     1,
+     StageType::QuarterFinal,
+     true,
+     "type512",
+     "stage32768",
+     "layout2",
+     {"comp1024"}},
+    {"the third cup",
+     GameType::Season,
+     CompetitionType::Cup,
+     2,
+     StageType::QuarterFinal,
+     true,
+     "type512",
+     "stage32768",
+     "layout2",
+     {"comp2048"}},
 };
 
 TEST_F(SceneTable, AMatchLoadsTheScenesOfItsKindStageAndStadium) {
@@ -121,9 +145,9 @@ TEST_F(SceneTable, AMatchLoadsTheScenesOfItsKindStageAndStadium) {
         const std::set<std::string> loaded = loadedFor(settings, c.endTunnel ? kEndTunnel : kSideTunnel);
         for (const ScenarioRecord& probe : probeTable()) {
             SCOPED_TRACE(probe.name);
-            const bool wanted = probe.name == c.gameType || probe.name == c.stageRecord || probe.name == c.layout ||
-                                std::find(c.competitions.begin(), c.competitions.end(), probe.name) !=
-                                    c.competitions.end();
+            const bool wanted =
+                probe.name == c.gameType || probe.name == c.stageRecord || probe.name == c.layout ||
+                std::find(c.competitions.begin(), c.competitions.end(), probe.name) != c.competitions.end();
             EXPECT_EQ(loaded.contains(probe.name), wanted);
         }
     }
@@ -167,7 +191,8 @@ TEST_F(SceneTable, EachSceneHasItsSearchKey) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         // The circumstances carry the goal class where the key has it, in its third byte.
-        const SceneCircumstances circumstances{.friendly = c.friendly, .level = c.level, .goalClass = c.goalClass << 16};
+        const SceneCircumstances circumstances{
+            .friendly = c.friendly, .level = c.level, .goalClass = c.goalClass << 16};
         EXPECT_EQ(sceneRequestMask(c.id, circumstances), c.mask);
     }
 }
@@ -181,14 +206,10 @@ TEST_F(SceneTable, AGoalIsClassedByTheScorersLead) {
         uint32_t others;
         std::set<std::string> scenes;
     } kCases[] = {
-        {"one up", 1, 0, {"ordinary"}},
-        {"three up", 3, 0, {"ordinary"}},
-        {"four up", 4, 0, {"bigLead"}},
-        {"five up", 5, 0, {"bigLead"}},
-        {"six up", 6, 0, {"bigLead", "rout"}},
-        {"level", 2, 2, {"ordinary"}},
-        {"two down", 1, 3, {"ordinary"}},
-        {"three down", 1, 4, {"consolation", "ordinary"}},
+        {"one up", 1, 0, {"ordinary"}},        {"three up", 3, 0, {"ordinary"}},
+        {"four up", 4, 0, {"bigLead"}},        {"five up", 5, 0, {"bigLead"}},
+        {"six up", 6, 0, {"bigLead", "rout"}}, {"level", 2, 2, {"ordinary"}},
+        {"two down", 1, 3, {"ordinary"}},      {"three down", 1, 4, {"consolation", "ordinary"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +218,7 @@ TEST_F(SceneTable, AGoalIsClassedByTheScorersLead) {
         setstadiumpoints(kSideTunnel, kSideTunnel, kSideTunnel, kSideTunnel);
         std::vector<ScenarioRecord> records;
         for (const auto& [name, kind] : {std::pair{"consolation", 0x10000u}, std::pair{"ordinary", 0x20000u},
-                                          std::pair{"bigLead", 0x40000u}, std::pair{"rout", 0x80000u}}) {
+                                         std::pair{"bigLead", 0x40000u}, std::pair{"rout", 0x80000u}}) {
             records.push_back({.name = name,
                                .requestMask = 0x2000,
                                .kindMask = kind,
