@@ -167,6 +167,37 @@ TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
     EXPECT_FALSE(reaimingkick);
 }
 
+// A cross leads its receiver half of his way to the goal line, with no limit; it curls by the distance left to the
+// goal line from the ball, 25 a unit, at most 8000.
+TEST_F(KickShape, ACrossLeadsHalfWayToTheGoalLine) {
+    const int32_t hl = pitch.halflength;
+    const struct {
+        const char* name;
+        KickRequest kind;
+        int32_t kickerZ;
+        int32_t ahead;
+        int32_t length;
+        int32_t spin;
+    } kCases[] = {
+        {"from the middle", KickRequest::Cross, 0, 400, 400 + (hl - 400) / 2, 8000},
+        {"a through cross", KickRequest::ThroughCross, 0, 400, 400 + (hl - 400) / 2, 8000},
+        {"from deep in his own half", KickRequest::Cross, -2700, 400, 400 + (hl - 2300) / 2, (hl - 2700) * 25},
+    };
+    ASSERT_LT((hl - 2700) * 25, 8000);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(c.kickerZ, c.ahead);
+        KREQ_make(kicker(), c.kind, 0);
+        const PendingStrike& strike = kicker().pendingstrike;
+        EXPECT_EQ(strike.vector.length, c.length);
+        EXPECT_EQ(strike.kickParam, 160 + c.length / 22);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.spin, c.spin);
+        EXPECT_EQ(strike.target.y, 85);
+    }
+}
+
 // A human's pass keeps the direction of his stick at the request when it is aimed again at contact, once; then the
 // stored direction is forgotten and the stick decides again.
 TEST_F(KickShape, AimingAgainKeepsTheStickDirectionOfTheRequestOnce) {
