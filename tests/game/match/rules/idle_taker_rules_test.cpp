@@ -172,7 +172,9 @@ TEST_F(IdleTaker, AHumanWhoDoesNotKickOffHasItTakenAfter1800Ticks) {
             EXPECT_GE(ticks, 1800);
             EXPECT_LE(ticks, 1802);
         } else {
-            EXPECT_LT(ticks, 200);
+            // A computer taker at the ball goes on after 60 ticks.
+            EXPECT_GE(ticks, 60);
+            EXPECT_LE(ticks, 62);
         }
     }
 }
