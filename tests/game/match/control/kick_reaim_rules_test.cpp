@@ -167,6 +167,41 @@ TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
     EXPECT_FALSE(reaimingkick);
 }
 
+// While his side waits for a one-two, a computer player passes to the caller or to nobody; a human may pass to anyone.
+TEST_F(KickShape, AComputerPassesOnlyToTheOneTwoCaller) {
+    constexpr struct {
+        const char* name;
+        bool human;
+        bool preferCaller;
+        bool accepted;
+    } kCases[] = {
+        {"the caller", false, true, true},
+        {"another team-mate", false, false, false},
+        {"a human to another team-mate", true, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(0, 400);
+        MatchPlayer& other = player(0, 6);
+        PLAYER_place(other, Vec3{0, 0, 600});
+        if (c.human) {
+            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+            switchcontrol(controlslots[0].player, &kicker());
+            ASSERT_NE(kicker().controlSlot, nullptr);
+        }
+        MatchPlayer* preferred = c.preferCaller ? &mate() : &other;
+        PlanarVector vector{.length = 123, .dx = 0, .dz = 123, .angle = 0};
+        const PassTarget target = KREQ_passtarget(kicker(), vector, PassKind::Ground, PassLead::ToFeet, preferred);
+        EXPECT_EQ(target.receiver, c.accepted ? preferred : nullptr);
+        if (c.accepted) {
+            EXPECT_EQ(vector.length, c.preferCaller ? 400 : 600);  // to his feet
+        } else {
+            EXPECT_EQ(vector.length, 123) << "left as it was";
+        }
+    }
+}
+
 // A cross leads its receiver half of his way to the goal line, with no limit; it curls by the distance left to the
 // goal line from the ball, 25 a unit, at most 8000.
 TEST_F(KickShape, ACrossLeadsHalfWayToTheGoalLine) {
