@@ -10,6 +10,8 @@
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/placement.h"
 #include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "tests/game/match/rules/rules_fixture.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -140,6 +142,56 @@ TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
         EXPECT_LE(std::abs(strike.target.z - end * pitch.halflength), 2) << strike.target.z;
         EXPECT_LE(std::abs(strike.target.y - c.y), 12) << strike.target.y;
         EXPECT_EQ(strike.kickParam, -1);
+    }
+}
+
+class ComputerPenalty : public RulesTest {};
+
+// A computer penalty taker picks his spot from the draws: a middle target when the first draw's low three bits are 0;
+// the outer target away from the goalkeeper when the keeper stands off centre and a draw mod his x is above 32; an
+// outer target at random when the keeper stands within 32 of the centre. Skill 19 makes the spread 1, so the aim
+// points at the target's x.
+TEST_F(ComputerPenalty, ThePenaltySpotIsPickedAwayFromTheGoalkeeper) {
+    constexpr int32_t kHalfGoal = 192;
+    constexpr struct {
+        const char* name;
+        int32_t keeperX;
+        Draw first;
+        Draw second;
+        int32_t x;  // 99: either outer target
+    } kCases[] = {
+        {"the middle", 200, {8, 0}, {1, 0}, 0},
+        {"keeper to the right: the left target", 200, {128, 9, 15}, {200, 33, 199}, -kHalfGoal},
+        {"keeper to the left: the right target", -200, {128, 9, 15}, {200, 33, 199}, kHalfGoal},
+        {"keeper near the centre: an outer one", 31, {128, 9, 15}, {1, 0}, 99},
+        {"draw within 32 of the keeper's x: an outer one", 200, {128, 9, 15}, {200, 0, 32}, 99},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        matchteams[0].side = 0;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.restartstate = PlayState::Penalty;
+        MatchPlayer& taker = player(0, 9);
+        ASSERT_EQ(taker.controlSlot, nullptr);
+        const Vec3 spot{0, 0, pitch.halflength - 400};
+        BALL_place(spot);
+        PLAYER_place(taker, spot);
+        PLAYER_setaction(taker, ACT_PENALTY_KICK);
+        taker.attributes->skill15 = 19;
+        MatchPlayer& keeper = player(1, 0);
+        PLAYER_place(keeper, Vec3{c.keeperX, 0, pitch.halflength});
+        ASSERT_EQ(matchteams[1].goalkeeper, &keeper);
+        const Draw draws[] = {c.first, c.second};
+        arrangeDraws(draws);
+        const GoalAim aim = KREQ_aim(taker, AimType::ComputerPenalty, 0x10000);
+        if (c.x == 99) {
+            EXPECT_GE(std::abs(aim.vector.dx), kHalfGoal - 3) << aim.vector.dx;
+            EXPECT_LE(std::abs(aim.vector.dx), kHalfGoal + 3) << aim.vector.dx;
+        } else {
+            EXPECT_LE(std::abs(aim.vector.dx - c.x), 3) << aim.vector.dx;
+        }
+        EXPECT_GE(aim.height, 0) << "a penalty is never aimed below the ground";
     }
 }
 
