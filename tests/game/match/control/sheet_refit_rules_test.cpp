@@ -183,6 +183,14 @@ TEST_F(SheetRefit, TheSubstituteComesFromTheTargetPlacesRow) {
     }
 }
 
+// A player who came to the match injured does not come on either.
+TEST_F(SheetRefit, ASquadPlayerInjuredBeforeTheMatchIsNoSubstitute) {
+    matchsettings = plainMatchSettings();
+    matchsettings.sides[0].stats[kBenchBack].injury = 1;
+    startMatch();
+    EXPECT_EQ(SHEET_choosesub(0, 2, SubstituteKind::LikeForLike), kBenchMidfielder);
+}
+
 // Like for like goes by the leaving player's preferred place, not by the place he fills now.
 TEST_F(SheetRefit, LikeForLikeFollowsThePreferredPlace) {
     start();
