@@ -181,6 +181,15 @@ TEST_F(SceneOpcodes, TheLookPointGlidesOrCuts) {
     }
 }
 
+// While a scene plays, the camera's clock runs at the tick length over 60, in 16.16 seconds: 6 ticks are 0.1 s.
+TEST_F(SceneOpcodes, TheCameraClockRunsWhileTheScenePlays) {
+    scenariocamera.clock = 0;
+    SCN_tick(6);  // whole ticks, as the header declares them
+    EXPECT_EQ(scenariocamera.clock, 6553);
+    SCN_tick(54);
+    EXPECT_EQ(scenariocamera.clock, 6553 + 58982);
+}
+
 // With no script at a frame boundary every participant is let go and the scene ends.
 TEST_F(SceneOpcodes, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     scenariorun.script = nullptr;
@@ -191,13 +200,6 @@ TEST_F(SceneOpcodes, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     EXPECT_EQ(scenariorun.participants[14].player, nullptr);
     EXPECT_TRUE(SCN_isfinished());
     EXPECT_EQ(scenariorun.stage, ScenarioStage::Ending);
-}
-
-// While a scene plays, the camera's clock runs at the tick length over 60, in 16.16 seconds.
-TEST_F(SceneOpcodes, TheCameraClockRunsWhileTheScenePlays) {
-    scenariocamera.clock = 0;
-    SCN_tick(6 << 16);
-    EXPECT_EQ(scenariocamera.clock, 6553);
 }
 
 }  // namespace
