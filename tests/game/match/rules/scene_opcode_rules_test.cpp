@@ -2,11 +2,14 @@
 // gliding or cutting, and the mirroring of a script's points to where the scene happens.
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "game/match/ball/ball.h"
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_run.h"
+#include "tests/game/match/rules/rules_fixture.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -188,6 +191,48 @@ TEST_F(SceneOpcodes, TheCameraClockRunsWhileTheScenePlays) {
     EXPECT_EQ(scenariocamera.clock, 6553);
     SCN_tick(54);
     EXPECT_EQ(scenariocamera.clock, 6553 + 58982);
+}
+
+// Playing a whole scene: the walk-out's actor with role 4 takes the ball at frame 2 and lets it go at frame 5, and the
+// scene ends at its last frame, a frame every four ticks.
+class ScenePlayback : public RulesTest {
+public:
+    ScenePlayback() { matchsettings.rulebits |= kRuleCeremonies | kRuleFiguresLoaded; }
+};
+
+TEST_F(ScenePlayback, AnActorHoldsTheBallFromItsTakingToItsRelease) {
+    ScenarioScript walkOut;
+    walkOut.id = ScriptId::WalkOut;
+    walkOut.lastFrame = 8;
+    ScriptGroup home{.side = SideCondition::Home, .roles = std::vector<ScriptTrack>(kPlayersPerTeam)};
+    ScriptEvent take;
+    take.opcode = ScriptOpcode::TakeBall;
+    take.frame = 2;
+    ScriptEvent release;
+    release.opcode = ScriptOpcode::ReleaseBall;
+    release.frame = 5;
+    home.roles[4] = {take, release};
+    walkOut.groups = {home};
+    const Bytes bytes = writeScenarioScript(walkOut);
+
+    startMatch();
+    ASSERT_TRUE(SCN_register(bytes));
+    scenariorun.request = ScriptId::WalkOut;
+    std::set<int32_t> heldIn;  // the frame counter at the end of each tick in which the actor had the ball
+    int32_t ticksPlaying = 0;
+    ASSERT_TRUE(playUntil(
+        [&] {
+            if (SCN_isplaying()) {
+                ++ticksPlaying;
+                if (ball.holder == &player(0, 4)) heldIn.insert(scenariorun.frameNumber);
+            }
+            return SCN_isfinished() && ticksPlaying > 0;
+        },
+        10));
+    EXPECT_EQ(scenariorun.frameNumber, 8);
+    // Once every participant has run a frame's events the frame moves on, so a tick ends one frame past the events.
+    EXPECT_EQ(heldIn, (std::set<int32_t>{3, 4, 5}));
+    EXPECT_NE(ball.holder, &player(0, 4));
 }
 
 // With no script at a frame boundary every participant is let go and the scene ends.
