@@ -236,7 +236,9 @@ TEST_F(ScenePlayback, AnActorHoldsTheBallFromItsTakingToItsRelease) {
 }
 
 // With no script at a frame boundary every participant is let go and the scene ends.
-TEST_F(SceneOpcodes, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
+class SceneWithoutScript : public SceneOpcodes {};
+
+TEST_F(SceneWithoutScript, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     scenariorun.script = nullptr;
     scenariorun.participants[3].player = &player(0, 3);
     scenariorun.participants[14].player = &player(1, 3);
