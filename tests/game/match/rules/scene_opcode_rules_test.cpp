@@ -236,6 +236,26 @@ TEST_F(ScenePlayback, AnActorHoldsTheBallFromItsTakingToItsRelease) {
 }
 
 // With no script at a frame boundary every participant is let go and the scene ends.
+// The user's skip ends a scene at the next frame boundary, with everyone let go.
+TEST_F(ScenePlayback, TheUsersSkipEndsTheSceneAtTheNextFrame) {
+    ScenarioScript walkOut;
+    walkOut.id = ScriptId::WalkOut;
+    walkOut.lastFrame = 40;
+    walkOut.groups = {ScriptGroup{.side = SideCondition::Home, .roles = std::vector<ScriptTrack>(kPlayersPerTeam)}};
+    const Bytes bytes = writeScenarioScript(walkOut);
+
+    startMatch();
+    ASSERT_TRUE(SCN_register(bytes));
+    scenariorun.request = ScriptId::WalkOut;
+    ASSERT_TRUE(playUntil([] { return SCN_isplaying() && scenariorun.frameNumber >= 3; }, 10));
+    const int32_t frame = scenariorun.frameNumber;
+    enginestate.flags.set(EngineFlag::SkipLevel2);
+    for (int tick = 0; tick < kTicksPerScriptFrame && !SCN_isfinished(); ++tick) advance(1);
+    EXPECT_TRUE(SCN_isfinished());
+    EXPECT_LE(scenariorun.frameNumber, frame + 1);
+    for (const SceneParticipant& each : scenariorun.participants) EXPECT_EQ(each.player, nullptr);
+}
+
 class SceneWithoutScript : public SceneOpcodes {};
 
 TEST_F(SceneWithoutScript, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
