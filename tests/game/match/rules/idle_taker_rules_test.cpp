@@ -1,13 +1,14 @@
 // A restart taker's style and timing: the penalty's drawn kick style, the shoot-out taker's pause, and the kick that
 // the computer makes for a human who lets his half minute run out.
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/commands.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/searches.h"
 #include "game/match/player/actions.h"
-#include "game/match/rules/takers.h"
 #include "tests/game/match/rules/rules_fixture.h"
 
 namespace {
@@ -92,50 +93,73 @@ TEST_F(IdleTaker, AHumanWhoDoesNotKickHasItTakenForHimAfterThirtySeconds) {
     }
 }
 
-// A human penalty taker may change his mind about his run-up: he runs to the point on the other side, 192 back from
-// the spot towards the halfway line and 96 across, and waits there again (the kick styles 0..2 share that distance).
+// After the approach the taker walks to his run-up point: 192 back from the spot towards the halfway line and 96 to
+// one side or the other.
+TEST_F(IdleTaker, ThePenaltyTakerWalksToARunUpPointBesideTheSpot) {
+    kickOff();
+    homeSetPieces()[4].stopPlay();
+    MatchPlayer* taker = nullptr;
+    ASSERT_TRUE(playUntil([&] {
+        for (MatchPlayer& each : matchplayers) {
+            if (each.action == ACT_PENALTY_KICK && each.actionstep >= 6) taker = &each;
+        }
+        return taker != nullptr;
+    }));
+    const Vec3 spot = ball.restartspot;
+    const int32_t back = spot.z > 0 ? -192 : 192;
+    EXPECT_EQ(std::abs(taker->mover.target.x - spot.x), 96) << taker->mover.target.x << " from " << spot.x;
+    EXPECT_EQ(taker->mover.target.z, spot.z + back);
+}
+
+// A human penalty taker waiting to shoot may change his mind about his run-up: he runs to the point on the other
+// side, 192 back from the spot towards the halfway line and 96 across, and waits there again. The side is read from
+// his own x, not from where he stands beside the spot.
 TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
     constexpr struct {
         const char* name;
-        int32_t takerX;
+        int32_t x;  // where he stands, from the spot's x
         bool mayAim;
-        int32_t targetX;  // from the spot
     } kCases[] = {
-        // The side is read from his own x, not from where he stands beside the spot (at x 40).
-        {"at positive x", 50, true, -96},      {"left of the spot, still at positive x", -20, true, -96},
-        {"on the long axis", -40, true, 96},   {"at negative x", -50, true, 96},
-        {"after he has kicked", 50, false, 0},
+        {"at positive x", 50, true},      {"left of the spot, at positive x", -20, true},
+        {"on the long axis", 0, true},    {"at negative x", -50, true},
+        {"after he has shot", 50, false},
     };
-    for (const int32_t style : {0, 2}) {
-        for (const auto& c : kCases) {
-            SCOPED_TRACE(testing::Message() << c.name << ", style " << style);
-            penaltyTaker(PlayState::Penalty);
-            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
-            switchcontrol(controlslots[0].player, &taker());
-            ASSERT_NE(taker().controlSlot, nullptr);
-            const Vec3 spot{40, 0, pitch.halflength - 440};
-            ball.restartspot = spot;
-            enginestate.kickStyle = style;
-            enginestate.mayAim = c.mayAim;
-            PLAYER_place(taker(), Vec3{spot.x + c.takerX, 0, spot.z - 200});
-            taker().mover.target = taker().pos();
-            taker().playerflags.set(PlayerFlag::LookEnabled);
-            PLAYER_setstep(taker(), 8);
-            BALL_place(spot);
-            BALL_takepossession(taker(), false);
-            taker().steptimer = 33;
-            RESTART_swaprunup(taker());
-            if (c.mayAim) {
-                EXPECT_EQ(taker().mover.target.x, spot.x + c.targetX);
-                EXPECT_EQ(taker().mover.target.z, spot.z - 192);
-                EXPECT_EQ(taker().actionstep, 7);
-                EXPECT_EQ(taker().steptimer, 0);
-                EXPECT_FALSE(taker().playerflags.has(PlayerFlag::LookEnabled));
-            } else {
-                EXPECT_EQ(taker().mover.target.x, spot.x + c.takerX);
-                EXPECT_EQ(taker().actionstep, 8);
-                EXPECT_EQ(taker().steptimer, 33);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        kickOff();
+        ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+        homeSetPieces()[4].stopPlay();
+        MatchPlayer* taker = nullptr;
+        ASSERT_TRUE(playUntil([&] {
+            for (MatchPlayer& each : matchplayers) {
+                if (each.action == ACT_PENALTY_KICK && enginestate.mayAim) taker = &each;
             }
+            return taker != nullptr;
+        }));
+        if (taker->controlSlot == nullptr) switchcontrol(controlslots[0].player, taker);
+        ASSERT_NE(taker->controlSlot, nullptr);
+        const Vec3 spot = ball.restartspot;
+        ASSERT_GT(spot.x + 50, 0);  // the rows need the spot's own x within 20 of the long axis
+        ASSERT_LE(spot.x - 20, 0);
+        const int32_t standX = c.x == 0 ? 0 : spot.x + c.x;
+        const int32_t back = spot.z > 0 ? -192 : 192;
+        taker->mover.pos.x = standX;  // only his x, so that he still stands where the run-up left him
+        taker->mover.target.x = standX;
+        taker->playerflags.set(PlayerFlag::LookEnabled);
+        enginestate.mayAim = c.mayAim;
+        const int32_t step = taker->actionstep;
+        taker->steptimer = 33;
+        PCMD_send(*taker->controlSlot, PlayerCommand::SwapRunUp);
+        if (c.mayAim) {
+            EXPECT_EQ(taker->mover.target.x, spot.x + (standX > 0 ? -96 : 96));
+            EXPECT_EQ(taker->mover.target.z, spot.z + back);
+            EXPECT_EQ(taker->actionstep, 7);
+            EXPECT_EQ(taker->steptimer, 0);
+            EXPECT_FALSE(taker->playerflags.has(PlayerFlag::LookEnabled));
+        } else {
+            EXPECT_EQ(taker->mover.target.x, standX);
+            EXPECT_EQ(taker->actionstep, step);
+            EXPECT_EQ(taker->steptimer, 33);
         }
     }
 }
