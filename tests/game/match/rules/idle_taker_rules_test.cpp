@@ -164,6 +164,23 @@ TEST_F(IdleTaker, AHumanPenaltyTakerSwapsHisRunUpToTheOtherSide) {
     }
 }
 
+// A human taker charging the power of his free kick: the gauge is the button's own duration, counted from 0.
+TEST_F(IdleTaker, AHumanTakerChargesThePowerWithTheButtonHeld) {
+    kickOff();
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    homeSetPieces()[3].stopPlay();
+    ASSERT_TRUE(playUntil([] { return enginestate.mayAim && ball.holder != nullptr; }));
+    MatchPlayer* taker = ball.holder;
+    if (taker->controlSlot == nullptr) switchcontrol(controlslots[0].player, taker);
+    ASSERT_NE(taker->controlSlot, nullptr);
+    ASSERT_EQ(enginestate.aimStage, AimStage::TakerAlone);
+    ASSERT_EQ(setpieceaim.aimgauge, nullptr);
+    GestureArgument argument{Gesture::Hold, 25, 1};
+    PCMD_send(*taker->controlSlot, PlayerCommand::ChargePower, &argument);
+    EXPECT_EQ(setpieceaim.aimgauge, &argument.duration);
+    EXPECT_EQ(argument.duration, 0);
+}
+
 MatchPlayer* kickOffTaker() {
     for (MatchPlayer& each : matchplayers) {
         if (each.action == ACT_KICKOFF) return &each;
