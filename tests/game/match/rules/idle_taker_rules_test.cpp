@@ -181,6 +181,29 @@ TEST_F(IdleTaker, AHumanTakerChargesThePowerWithTheButtonHeld) {
     EXPECT_EQ(argument.duration, 0);
 }
 
+// A computer penalty with the best kick accuracy is struck at one of the goal's points: the middle, or 192 to a side.
+TEST_F(IdleTaker, AComputerPenaltyIsStruckAtAPointOfTheGoal) {
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        kickOff(0, seed);
+        for (MatchPlayer* each : matchteams[0].onPitch()) each->attributes->skill15 = 19;
+        homeSetPieces()[4].stopPlay();
+        MatchPlayer* taker = nullptr;
+        ASSERT_TRUE(playUntil([&] {
+            for (MatchPlayer& each : matchplayers) {
+                if (each.action == ACT_KICK && each.pendingstrike.striker == &each &&
+                    enginestate.penaltyTaker == &each) {
+                    taker = &each;
+                }
+            }
+            return taker != nullptr;
+        }));
+        const int32_t x = taker->pendingstrike.target.x;
+        const bool atAPoint = std::abs(x) <= 3 || std::abs(std::abs(x) - 192) <= 3;
+        EXPECT_TRUE(atAPoint) << x << ", from " << ball.position.x;
+    }
+}
+
 MatchPlayer* kickOffTaker() {
     for (MatchPlayer& each : matchplayers) {
         if (each.action == ACT_KICKOFF) return &each;
