@@ -107,7 +107,7 @@ bool inithal() {
     hosthooks = {.restore = fxrestore,
                  .setMode = fxinitgraphics,
                  .lock = fxlockwindow,
-                 .flip = fxpageflip,
+                 .flip = [] { fxpageflip(); },
                  .setUpWindow = fxsetupwindow};
     return true;
 }
@@ -204,9 +204,9 @@ bool fxlockwindow(WIND* window) {
     return true;
 }
 
-void fxpageflip() {
+bool fxpageflip() {
     fxlockwindow(nullptr);
-    glaven.pageflip();
+    return glaven.pageflip();
 }
 
 bool fxsetupwindow(uint8_t surfacenum, platform::Surface* surface, WIND& window) {

@@ -21,5 +21,5 @@ void setdisplaysize(int width, int height, int depth);
 bool fxinitgraphics(int width, int height, int depth);
 void fxrestore();
 bool fxlockwindow(WIND* window);
-void fxpageflip();
+bool fxpageflip();  // the driver's answer
 bool fxsetupwindow(uint8_t surfacenum, platform::Surface* surface, WIND& window);

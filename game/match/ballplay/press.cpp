@@ -189,12 +189,9 @@ bool isCovering(const MatchPlayer& player) {
 
 void sendHelpAgainstLastMan(const MatchPlayer& player, const MatchPlayer& holder) {
     if (&holder != player.team->opponents->mostAdvanced) return;
+    // The search passes over a man who is down, so the help goes to whoever is best placed, whatever he is doing.
     MatchPlayer* const helper = SIDE_bestfacingor(holder.pos(), *player.team, kNobody);
-    // Breaking off a tackle, a stumble or a team move halfway would leave it undone; like every other new task, the
-    // help waits until he may be interrupted.
-    if (helper && helper != &player && helper->playerflags.has(PlayerFlag::Interruptible)) {
-        PLAYER_setaction(*helper, ACT_PRESS);
-    }
+    if (helper && helper != &player) PLAYER_setaction(*helper, ACT_PRESS);
 }
 
 bool mustStopShot(const MatchPlayer& player, const MatchPlayer& holder, const PressTarget& target) {

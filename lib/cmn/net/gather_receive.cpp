@@ -129,6 +129,8 @@ void onGameInfo(NetObject& net, const NetAddress& source, const GatherGameInfo& 
             return traceSession(NetTraceLevel::Traffic, "BadSearch");
         }
         if (!request->visitGame) return;
+        request->info = info;
+        request->answered = true;
         const int32_t players = std::popcount(info.slotMask) + 1;
         // Listed under the machine that answered, so that joining a forged answer sends nothing to anyone else.
         if (!(*request->visitGame)(info.game, players, source)) request->visitGame = nullptr;

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::string_view kSeparators = "\\/";
-constexpr size_t kLongestDirectory = 511;
 
 FoundFile describe(const platform::FileInfo& info) {
     return {
@@ -65,18 +64,25 @@ void setdirectory(std::string_view path) {
     if (!platform::setCurrentFolder(path)) abortmessage("setdirectory - FAILED ON '%s'\n", path);
 }
 
-std::string getdirectory() {
+std::string getdirectory(size_t buffer) {
     std::string path = platform::currentFolder();
-    if (path.empty() || path.size() > kLongestDirectory) {
+    if (path.empty() || path.size() >= buffer) {
         abortmessage("getdirectory - FAILED TO FETCH, OR WAS TOO LONG (%zu CHAR).\n", path.size());
+        return {};
     }
     return path;
 }
 
-std::string fullpathname(std::string_view path) {
-    if (!path.empty() && isSeparator(path.front())) return platform::resolvePath(path);
-    const std::string folder = platform::currentFolder();
-    return folder.empty() ? std::string(path) : platform::resolvePath(folder + '/' + std::string(path));
+std::string fullpathname(std::string_view path, size_t buffer) {
+    std::string full;
+    if (!path.empty() && isSeparator(path.front())) {
+        full = platform::resolvePath(path);
+    } else {
+        const std::string folder = platform::currentFolder();
+        if (folder.empty()) return std::string(path);
+        full = platform::resolvePath(folder + '/' + std::string(path));
+    }
+    return full.size() < buffer ? full : std::string(path);
 }
 
 std::string_view rootofpath(std::string_view path) {

@@ -33,12 +33,16 @@ bool makedirectory(std::string_view path);
 bool deletefile(std::string_view path);
 bool setfileattributes(std::string_view path, FileAttributes attributes);
 
-// Failures are reported.
-void setdirectory(std::string_view path);
-std::string getdirectory();
+// The room that the library's own folder call gives a name, its terminator included.
+constexpr size_t kDirectoryBuffer = 512;
 
-// The path from the top of the file system, or the path itself when it cannot be resolved.
-std::string fullpathname(std::string_view path);
+// Failures are reported. A current folder whose name does not fit the buffer is a failure, and gives an empty name.
+void setdirectory(std::string_view path);
+std::string getdirectory(size_t buffer = kDirectoryBuffer);
+
+// The path from the top of the file system, or the path itself when it cannot be resolved or its full name does not
+// fit the buffer with its terminator.
+std::string fullpathname(std::string_view path, size_t buffer = std::string::npos);
 // Up to the first separator or, after a double separator, up to the one behind the share name.
 std::string_view rootofpath(std::string_view path);
 

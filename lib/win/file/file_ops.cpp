@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t kDefaultOpCount = 64;
 constexpr uint32_t kTaskIntervalMs = 1;
+constexpr size_t kPathBuffer = 260;
 
 // While it is stopping, the callbacks of the last ops may still queue others, which are never performed.
 enum class Phase { Stopped, Running, Stopping };
@@ -233,7 +234,7 @@ const uint8_t* FILE_handleaddress(FileHandle handle) {
 }
 
 std::string FILE_getdirectory() {
-    return getdirectory();
+    return getdirectory(kPathBuffer);
 }
 
 void FILE_setdirectory(std::string_view path) {
@@ -241,7 +242,7 @@ void FILE_setdirectory(std::string_view path) {
 }
 
 std::string FILE_fullpath(std::string_view path) {
-    return fullpathname(path);
+    return fullpathname(path, kPathBuffer);
 }
 
 FileAtomicSection::FileAtomicSection(int32_t deviceNumber, FilePriority priority) {

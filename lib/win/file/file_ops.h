@@ -94,6 +94,8 @@ int32_t FILE_devicefor(std::string_view path);
 int32_t FILE_handledevice(FileHandle handle);
 const uint8_t* FILE_handleaddress(FileHandle handle);
 
+// These hold a name in 260 characters, the terminator included: a longer current folder is reported and gives an
+// empty name, and a path whose full name is longer comes back as it was given.
 std::string FILE_getdirectory();
 void FILE_setdirectory(std::string_view path);
 std::string FILE_fullpath(std::string_view path);

@@ -209,8 +209,13 @@ void disposewindisplay(WinDisplay& display) {
 
 void sharedirectdraw(const platform::DisplayDevice* device) {
     const ScopedLock hold(displaylock);
+    const bool held = maindisplay.ddraw != nullptr;
     disposewindisplay(maindisplay);
-    if (!device) return;
+    if (!device) {
+        // A drop tells the holders even when there was nothing to release.
+        if (!held) ++deviceSerial;
+        return;
+    }
     maindisplay.ddraw = std::make_unique<platform::DisplayDevice>(*device);
     ++deviceSerial;
 }

@@ -1,0 +1,236 @@
+// Going in for the ball at an opponent's feet: how sure the challenger's timing is, and how long a standing challenge
+// may take to close in before it is given up.
+#include "game/match/ballplay/ball_actions.h"
+#include "game/match/ballplay/challenge.h"
+#include "game/match/control/control_slot.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kStandingRow = 0;  // a standing challenge from alongside
+constexpr int32_t kApart = 150;
+
+enum class From { Front, Behind, Side };
+
+class ChallengeMove : public BallPlayTest {
+protected:
+    static MatchPlayer& challenger() { return player(0, 7); }
+    static MatchPlayer& opponent() { return player(1, 5); }
+
+    // He stands on the centre spot facing up the pitch; the opponent holds the ball 150 away, faced as asked.
+    void setUpScene(From from) {
+        startStillPlay();
+        MatchPlayer& p = challenger();
+        standAt(p, {0, 0, 0}, 0);
+        p.thinkdelay = 0;
+        MatchPlayer& x = opponent();
+        Vec3 at{0, 0, kApart};
+        int32_t facing = 512;  // towards him, the ball between them
+        if (from == From::Behind) {
+            facing = 0;
+        } else if (from == From::Side) {
+            at = {kApart, 0, 0};
+            facing = 0;
+        }
+        standAt(x, at, facing);
+        const Vec3 ballAt = pointatangle(at, 10, facing);
+        BALL_place(ballAt);
+        ball.holder = &x;
+        ball.heldposition = ball.position;
+        ball.heldvelocity = {};
+        x.mover.ballAngle = facing;
+    }
+
+    static void startChallenge(int32_t step = 0) {
+        MatchPlayer& p = challenger();
+        PLAYER_setaction(p, ACT_CHALLENGE, {.first = kStandingRow});
+        PLAYER_setstep(p, step);
+        p.actionvariant = kStandingRow;
+    }
+};
+
+// Where the challenge aims with a draw that leaves the timing right (0), and with the draw of the case.
+struct AimPair {
+    Vec3 right;
+    Vec3 tried;
+};
+
+// A standing challenge is mistimed when (draw mod 20) reaches his challenge skill, + 4, + the computer's effort
+// bonus (+4, 0, -4 by effort level): halved from behind, 16 from the side.
+TEST_F(ChallengeMove, IsMistimedWhenTheDrawReachesHisAccuracy) {
+    const struct {
+        const char* name;
+        From from;
+        int32_t skill;
+        int32_t effort;
+        bool human;
+        int32_t draw;  // mod 20
+        bool mistimed;
+    } cases[] = {
+        {"from the front, a draw of 13 under 14", From::Front, 10, 1, false, 13, false},
+        {"from the front, a draw of 14", From::Front, 10, 1, false, 14, true},
+        {"from behind the skill is halved: 8", From::Behind, 10, 1, false, 8, false},
+        {"from behind the skill is halved: 9", From::Behind, 10, 1, false, 9, true},
+        {"from the side, 16 whatever his skill: 19", From::Side, 2, 1, false, 19, false},
+        {"effort 0 adds 4: 17", From::Front, 10, 0, false, 17, false},
+        {"effort 0 adds 4: 18", From::Front, 10, 0, false, 18, true},
+        {"effort 2 takes 4: 9", From::Front, 10, 2, false, 9, false},
+        {"effort 2 takes 4: 10", From::Front, 10, 2, false, 10, true},
+        {"a human has no effort bonus: 14", From::Front, 10, 0, true, 14, true},
+        {"a human has no effort bonus: 13", From::Front, 10, 0, true, 13, false},
+    };
+    ControlSlot slot{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AimPair aims;
+        for (int32_t which = 0; which < 2; ++which) {
+            setUpScene(c.from);
+            MatchPlayer& p = challenger();
+            p.attributes->skill6 = c.skill;
+            p.team->effortlevel = c.effort;
+            p.controlSlot = c.human ? &slot : nullptr;
+            startChallenge();
+            static int32_t wanted;
+            wanted = which == 0 ? 0 : c.draw;
+            ASSERT_TRUE(drawsComeUp([] { return matchrandom() % 20 == wanted; }));
+            ACT_CHALLENGE_handler(p);
+            p.controlSlot = nullptr;
+            ASSERT_EQ(p.action, ACT_CHALLENGE);
+            ASSERT_EQ(p.actionstep, 1) << "he closes in first";
+            (which == 0 ? aims.right : aims.tried) = p.mover.target;
+        }
+        const bool moved = aims.right.x != aims.tried.x || aims.right.z != aims.tried.z;
+        EXPECT_EQ(moved, c.mistimed) << "right " << aims.right.x << "," << aims.right.z << " tried " << aims.tried.x
+                                     << "," << aims.tried.z;
+    }
+}
+
+// A mistimed challenge aims 56 beyond where the ball will be, on the line from him.
+TEST_F(ChallengeMove, AMistimedChallengeAims56BeyondTheBall) {
+    AimPair aims;
+    for (int32_t which = 0; which < 2; ++which) {
+        setUpScene(From::Front);
+        MatchPlayer& p = challenger();
+        p.attributes->skill6 = 10;
+        p.team->effortlevel = 1;
+        startChallenge();
+        static int32_t wanted;
+        wanted = which == 0 ? 0 : 19;
+        ASSERT_TRUE(drawsComeUp([] { return matchrandom() % 20 == wanted; }));
+        ACT_CHALLENGE_handler(p);
+        (which == 0 ? aims.right : aims.tried) = p.mover.target;
+    }
+    // The ball is straight up the pitch from him, so the whole shift is along z.
+    EXPECT_EQ(aims.tried.x, aims.right.x);
+    EXPECT_EQ(aims.tried.z - aims.right.z, 56);
+}
+
+// A standing challenge closes in for 45, 30 or 15 ticks by effort level; then, 480 or more from his target, he gives
+// it up, and nearer he plays the move.
+TEST_F(ChallengeMove, GivesUpClosingInWhenTheApproachTimeRunsOut) {
+    const struct {
+        const char* name;
+        int32_t effort;
+        int32_t ticks;
+        int32_t toTarget;
+        int32_t stepAfter;  // -1 ended
+    } cases[] = {
+        {"effort 1, a tick before 30", 1, 29, 600, 1},
+        {"effort 1, at 30 and 480 off", 1, 30, 480, -1},
+        {"effort 1, at 30 and 479 off", 1, 30, 479, 2},
+        {"effort 0, a tick before 45", 0, 44, 600, 1},
+        {"effort 0, at 45", 0, 45, 600, -1},
+        {"effort 2, a tick before 15", 2, 14, 600, 1},
+        {"effort 2, at 15", 2, 15, 600, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(From::Front);
+        MatchPlayer& p = challenger();
+        // Far enough off that he would still run in.
+        standAt(p, {0, 0, -c.toTarget + kApart}, 0);
+        p.attributes->skill6 = 19;
+        p.team->effortlevel = c.effort;
+        startChallenge(1);
+        p.steptimer = c.ticks;
+        p.mover.toTarget.length = c.toTarget;
+        ACT_CHALLENGE_handler(p);
+        if (c.stepAfter == -1) {
+            EXPECT_NE(p.action, ACT_CHALLENGE);
+        } else {
+            ASSERT_EQ(p.action, ACT_CHALLENGE);
+            EXPECT_EQ(p.actionstep, c.stepAfter);
+        }
+    }
+}
+
+// The row is the first of the asked kind for the way he comes at the opponent: from behind when the opponent faces
+// within 128 of the way from him, from the front beyond 384, from the side between; alongside when the opponent is
+// not facing away, runs within 28 of his heading and is nearer than 96.
+TEST_F(ChallengeMove, ChoosesTheRowByTheWayHeComesAtTheOpponent) {
+    const struct {
+        const char* name;
+        ChallengeMode mode;
+        int32_t apart;
+        int32_t opponentFacing;  // the way from him to the opponent is 0
+        int32_t headingGap;      // between their headings
+        int32_t row;
+    } cases[] = {
+        {"from behind", ChallengeMode::Standing, 150, 0, 300, 2},
+        {"128 off is still behind", ChallengeMode::Standing, 150, 128, 300, 2},
+        {"129 off is from the side", ChallengeMode::Standing, 150, 129, 300, 3},
+        {"384 off is from the side", ChallengeMode::Standing, 150, 384, 300, 3},
+        {"385 off is from the front", ChallengeMode::Standing, 150, 385, 300, 1},
+        {"face to face", ChallengeMode::Standing, 150, 512, 300, 1},
+        {"alongside: 95 apart, headings 27 apart", ChallengeMode::Standing, 95, 256, 27, 0},
+        {"96 apart is from the side", ChallengeMode::Standing, 96, 256, 27, 3},
+        {"headings 28 apart is from the side", ChallengeMode::Standing, 95, 256, 28, 3},
+        {"a lunge from behind", ChallengeMode::Lunging, 150, 0, 300, 6},
+        {"a body check from the front", ChallengeMode::BodyCheck, 150, 512, 300, 9},
+        {"a body check alongside", ChallengeMode::BodyCheck, 95, 256, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = challenger();
+        MatchPlayer& x = opponent();
+        standAt(p, {0, 0, 0}, 0);
+        standAt(x, {0, 0, c.apart}, c.opponentFacing);
+        advance(1);
+        p.mover.heading = 256;
+        x.mover.heading = 256 + c.headingGap;
+        x.mover.facing = c.opponentFacing & 1023;
+        BALL_place({0, 0, c.apart});
+        ball.holder = &x;
+        p.mover.toBall.length = c.apart;
+        EXPECT_EQ(CHAL_choosemove(p, &x, c.mode), c.row);
+    }
+}
+
+// A computer player goes in from no more than 288 from the ball; a human from anywhere.
+TEST_F(ChallengeMove, AComputerPlayerChallengesOnlyWithin288) {
+    const struct {
+        const char* name;
+        bool human;
+        int32_t ballDistance;
+        bool chooses;
+    } cases[] = {{"at 288", false, 288, true}, {"at 289", false, 289, false}, {"a human at 1000", true, 1000, true}};
+    ControlSlot slot{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& p = challenger();
+        MatchPlayer& x = opponent();
+        standAt(p, {0, 0, 0}, 0);
+        standAt(x, {0, 0, c.ballDistance}, 512);
+        advance(1);
+        BALL_place({0, 0, c.ballDistance});
+        ball.holder = &x;
+        p.mover.toBall.length = c.ballDistance;
+        p.controlSlot = c.human ? &slot : nullptr;
+        EXPECT_EQ(CHAL_choosemove(p, &x, ChallengeMode::Standing) >= 0, c.chooses);
+        p.controlSlot = nullptr;
+    }
+}
+
+}  // namespace

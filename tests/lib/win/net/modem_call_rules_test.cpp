@@ -1,0 +1,224 @@
+// Calls through modems: what the Hayes driver says to set a modem up and to dial, how it reads the state of a call,
+// and how the driver through the machine's modem list answers a call or tells why it has none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/cmn/net/network.h"
+#include "lib/cmn/net/trace_ring.h"
+#include "lib/win/net/hayes_driver.h"
+#include "lib/win/net/modem_dialogue.h"
+#include "lib/win/net/serial_ports.h"
+#include "lib/win/net/tapi_driver.h"
+#include "tests/support/net/machine_processes.h"
+#include "tests/support/net/serial_rigs.h"
+
+namespace {
+
+constexpr int32_t kCallerPort = 0;    // the rig's first modem
+constexpr int32_t kAnswererPort = 1;  // its second
+constexpr int32_t kTerminalPort = 2;  // a line that the test answers by hand
+
+class ModemCalls : public ::testing::Test {
+protected:
+    ModemCalls()
+        : machine_("COM1 = " + rig_.device(0) + "\nCOM2 = " + rig_.device(1) + "\nCOM3 = " + terminal_.device() +
+                   "\nModems = " + rig_.device(1) + ",/dev/no-such-modem\n") {
+        networksettings.inactivityTicks = 1500;
+        rig_.switchOn();
+        EXPECT_TRUE(initcapture(2000, kMemLow));
+    }
+    ~ModemCalls() override {
+        for (const int32_t port : {kCallerPort, kAnswererPort, kTerminalPort}) {
+            if (serialvalid(port)) {
+                serialclose(port);
+            }
+        }
+        // The ring lives in the machine's memory, which goes with this test: the next test would record into it.
+        dumpcapture("trace.txt");
+    }
+
+    static Connection caller(const char* number, const char* prefix, bool tone,
+                             std::array<const char*, 3> initStrings = {}) {
+        Connection connection{};
+        connection.serial = {.port = kCallerPort,
+                             .line = kGameSerialLine,
+                             .toneDialling = tone,
+                             .initStrings = initStrings,
+                             .dialPrefix = prefix,
+                             .number = number};
+        return connection;
+    }
+
+    std::vector<std::string> commandsOf(size_t end) const { return rig_.commands(end); }
+
+    static size_t indexOf(const std::vector<std::string>& commands, std::string_view command) {
+        return static_cast<size_t>(std::ranges::find(commands, command) - commands.begin());
+    }
+
+    std::string trace() {
+        EXPECT_TRUE(dumpcapture("trace.txt"));
+        std::ifstream in("trace.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_TRUE(initcapture(2000, kMemLow));
+        return text.str();
+    }
+
+    SerialRig rig_{SerialRig::Kind::Modems};
+    Terminal terminal_;
+    StartedMachine machine_;
+};
+
+// --- Hayes: dialling
+// --------------------------------------------------------------------------------------------------
+
+TEST_F(ModemCalls, DialsWithThePrefixAndPulseOrToneAfterHangingUp) {
+    struct Case {
+        const char* name;
+        const char* prefix;
+        bool tone;
+        const char* dialled;
+    } const kCases[] = {
+        {"pulse, with a prefix", "ATX3D", false, "ATX3DP555 0000"},
+        {"tone, by default", nullptr, true, "ATDT555 0000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Connection connection = caller(SerialRig::kBusyNumber.data(), c.prefix, c.tone);
+        const size_t before = commandsOf(0).size();
+        // The busy number's answer ends the attempt.
+        EXPECT_FALSE(MDMCONN_create(connection, 100, 4));
+        const std::vector<std::string> all = commandsOf(0);
+        const std::vector<std::string> commands(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        const size_t dial = indexOf(commands, c.dialled);
+        ASSERT_LT(dial, commands.size()) << testing::PrintToString(commands);
+        ASSERT_GT(dial, 0u);
+        EXPECT_EQ(commands[dial - 1], "ATH0") << "it hangs up before it dials";
+        // Not connected: the modem is reset with the default text and the port closes.
+        EXPECT_LT(indexOf(std::vector(commands.begin() + static_cast<std::ptrdiff_t>(dial), commands.end()),
+                          "ATZS7=60S11=55"),
+                  commands.size() - dial);
+        EXPECT_FALSE(serialvalid(kCallerPort));
+    }
+}
+
+// --- Hayes: the reset sequence ---------------------------------------------------------------------------------------
+
+TEST_F(ModemCalls, ResetsWithEachInitialisationStringWhileTheModemAgrees) {
+    Connection connection = caller(SerialRig::kBusyNumber.data(), nullptr, true, {"AT&F", "ATS7=45", "ATL0"});
+    EXPECT_FALSE(MDMCONN_create(connection, 100, 4));
+    const std::vector<std::string> commands = commandsOf(0);
+    const size_t first = indexOf(commands, "AT&F");
+    ASSERT_LT(first + 6, commands.size()) << testing::PrintToString(commands);
+    const std::vector<std::string> resets(commands.begin() + static_cast<std::ptrdiff_t>(first),
+                                          commands.begin() + static_cast<std::ptrdiff_t>(first + 6));
+    EXPECT_EQ(resets, (std::vector<std::string>{"AT&F", "ATE1Q0X4", "ATS7=45", "ATE1Q0X4", "ATL0", "ATE1Q0X4"}));
+}
+
+TEST_F(ModemCalls, AResetTheModemRefusesEndsTheOpen) {
+    // The rig's modem answers ERROR to a command that ends in this number.
+    const std::string refused = "ATS7=45" + std::string(SerialRig::kRefusedNumber);
+    Connection connection = caller("555 1234", nullptr, true, {"AT", refused.c_str(), "ATL0"});
+    EXPECT_FALSE(MDMCONN_create(connection, 100, 4));
+    const std::vector<std::string> commands = commandsOf(0);
+    EXPECT_LT(indexOf(commands, refused), commands.size());
+    EXPECT_EQ(indexOf(commands, "ATL0"), commands.size()) << "no string after a refusal";
+    EXPECT_TRUE(std::ranges::none_of(commands, [](const std::string& each) { return each.starts_with("ATD"); }));
+    EXPECT_FALSE(serialvalid(kCallerPort));
+    EXPECT_NE(trace().find("resetmodem Failed"), std::string::npos);
+}
+
+// --- Hayes: the connection check -------------------------------------------------------------------------------------
+
+TEST_F(ModemCalls, TheConnectionCheckTellsWaitingConnectedOrFailed) {
+    struct Case {
+        const char* name;
+        const char* said;
+        int32_t code;
+    } const kCases[] = {
+        {"nothing yet", "", 0},
+        {"OK", "\r\nOK\r\n", 0},
+        {"the telephone rings", "\r\nRING\r\n", 0},
+        {"connected", "\r\nCONNECT\r\n", 1},
+        {"connected at 1200", "\r\nCONNECT 1200\r\n", 5},
+        {"connected at 2400", "\r\nCONNECT 2400\r\n", 10},
+        {"the longer form wins", "\r\nCONNECT 9600/ARQ\r\n", 17},
+        {"connected at 28800", "\r\nCONNECT 28800\r\n", 107},
+        {"no carrier", "\r\nNO CARRIER\r\n", 4},
+        {"an error", "\r\nERROR\r\n", 4},
+        {"busy", "\r\nBUSY\r\n", 4},
+        {"no answer", "\r\nNO ANSWER\r\n", 4},
+        {"no dial tone", "\r\nNO DIAL TONE\r\n", 4},
+    };
+    ASSERT_TRUE(serialopen(kTerminalPort));
+    ASSERT_TRUE(serialset(kTerminalPort, kGameSerialLine));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ModemDialogue modem(kTerminalPort);
+        serialpurgereceive(kTerminalPort);
+        eventually([] { return false; }, 5);  // the purge is carried out by the port's thread
+        terminal_.write(c.said);
+        EXPECT_EQ(static_cast<int32_t>(modem.checkConnection()), c.code);
+    }
+}
+
+// --- Through the modem list ------------------------------------------------------------------------------------------
+
+TEST_F(ModemCalls, TheModemListIsTheSetting) {
+    EXPECT_EQ(TapiEnumerateModems(), 2);
+    EXPECT_TRUE(TapiModemName(0).has_value());
+    EXPECT_TRUE(TapiModemName(1).has_value());
+    EXPECT_FALSE(TapiModemName(2).has_value());
+}
+
+TEST_F(ModemCalls, AModemBeyondTheListEndsTheCallAtOnce) {
+    ASSERT_EQ(TapiEnumerateModems(), 2);
+    Connection connection{};
+    connection.serial = {.modem = 2, .line = kGameSerialLine};
+    EXPECT_FALSE(TAPICONN_create(connection, 100, 4));
+    EXPECT_EQ(TapiCallStatus(), TapiStatus::BadModemIndex);
+}
+
+TEST_F(ModemCalls, AModemThatIsNotThereFailsItsSetUp) {
+    ASSERT_EQ(TapiEnumerateModems(), 2);
+    Connection connection{};
+    connection.serial = {.modem = 1, .line = kGameSerialLine};
+    EXPECT_FALSE(TAPICONN_create(connection, 100, 4));
+    EXPECT_EQ(TapiCallStatus(), TapiStatus::SetupFailed);
+}
+
+// Without a number the modem waits; the call that rings is answered, and both ends connect.
+TEST_F(ModemCalls, WithoutANumberTheModemAnswersTheCallThatRings) {
+    ASSERT_EQ(TapiEnumerateModems(), 2);
+    Connection answerer{};
+    answerer.serial = {.modem = 0, .line = kGameSerialLine};
+    std::atomic<int> answered = -1;
+    std::thread answering([&] { answered = TAPICONN_create(answerer, 100, 4) ? 1 : 0; });
+    // Give the answering side time to set its modem up before the telephone rings.
+    eventually([] { return false; }, 600);
+    Connection calling = caller("555 1234", nullptr, true);
+    const bool called = MDMCONN_create(calling, 100, 4);
+    answering.join();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(TapiCallStatus(), TapiStatus::Connected);
+    const std::vector<std::string> commands = commandsOf(1);
+    EXPECT_TRUE(std::ranges::any_of(commands, [](const std::string& each) {
+        return each == "ATA" || each == "ATS0=1";
+    })) << testing::PrintToString(commands);
+    if (called) {
+        CONN_close(calling);
+    }
+    if (answered == 1) {
+        CONN_close(answerer);
+    }
+}
+
+}  // namespace
