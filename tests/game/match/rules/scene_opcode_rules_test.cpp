@@ -44,6 +44,7 @@ protected:
 };
 
 // The turn rate is given in degrees and turned with the scene; the scenes at kick-off turn with both axes.
+// Reading: degrees become 1024ths rounded to the nearest either way, so a mirrored scene turns as fast as the scene.
 TEST_F(SceneOpcodes, TheTurnRateTurnsWithTheScene) {
     constexpr struct {
         const char* name;
@@ -60,11 +61,13 @@ TEST_F(SceneOpcodes, TheTurnRateTurnsWithTheScene) {
         {"the walk-out mirrored in both", ScriptId::WalkOut, -1, -1, 180, 512},
         {"the second walk-out mirrored in x", ScriptId::SecondWalkOut, -1, 1, 90, -256},
         {"before a shoot-out, mirrored in z", ScriptId::BeforeShootOut, 1, -1, 90, -256},
+        {"a script's own turn the other way", ScriptId::Goal, 1, 1, -90, -256},  // a 32-bit value: -1 above
+        {"one degree, mirrored in z", ScriptId::Goal, 1, -1, 1, -3},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         begin(c.id, c.xFactor, c.zFactor, {});
-        act(event(ScriptOpcode::TurnRate, c.degrees, 0, 0));
+        act(event(ScriptOpcode::TurnRate, c.degrees, static_cast<int16_t>(c.degrees < 0 ? -1 : 0), 0));
         EXPECT_EQ(actor().anim.turnStep, c.rate);
     }
 }
@@ -235,7 +238,6 @@ TEST_F(ScenePlayback, AnActorHoldsTheBallFromItsTakingToItsRelease) {
     EXPECT_NE(ball.holder, &player(0, 4));
 }
 
-// With no script at a frame boundary every participant is let go and the scene ends.
 // The user's skip ends a scene at the next frame boundary, with everyone let go.
 TEST_F(ScenePlayback, TheUsersSkipEndsTheSceneAtTheNextFrame) {
     ScenarioScript walkOut;
@@ -258,6 +260,7 @@ TEST_F(ScenePlayback, TheUsersSkipEndsTheSceneAtTheNextFrame) {
 
 class SceneWithoutScript : public SceneOpcodes {};
 
+// With no script at a frame boundary every participant is let go and the scene ends.
 TEST_F(SceneWithoutScript, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     scenariorun.script = nullptr;
     scenariorun.participants[3].player = &player(0, 3);
@@ -265,8 +268,11 @@ TEST_F(SceneWithoutScript, AFrameWithoutAScriptReleasesEveryoneAndEnds) {
     SCN_timestep(0x40000);
     EXPECT_EQ(scenariorun.participants[3].player, nullptr);
     EXPECT_EQ(scenariorun.participants[14].player, nullptr);
-    EXPECT_TRUE(SCN_isfinished());
     EXPECT_EQ(scenariorun.stage, ScenarioStage::Ending);
+    // The finished bit that the phases wait on is the idle state's, which the ending scene reaches at its next tick.
+    EXPECT_FALSE(SCN_isfinished());
+    SCN_tick(1);
+    EXPECT_TRUE(SCN_isfinished());
 }
 
 }  // namespace
