@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/control/kick_request.h"
 #include "game/match/engine/engine.h"
@@ -99,8 +100,16 @@ TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
     }
 }
 
+// Where the line of an aim crosses the goal line at `goalZ`, from `from`.
+int32_t crossingX(const Vec3& from, const PlanarVector& aim, int32_t goalZ) {
+    return from.x + static_cast<int32_t>(int64_t{aim.dx} * (goalZ - from.z) / aim.dz);
+}
+
 // A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick
 // accuracy the spread is 1, so neither length nor direction strays, and only the height keeps a small error.
+// Reading: the aim's length is the distance from the ball to the point, measured octagonally as every distance
+// between points in the simulation is (a true length is named as such); so the kick goes along the line to the point
+// and its own target lies beyond it, the farther the more the line slants.
 TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
     constexpr int32_t kHalfGoal = 192;  // half the goal's width less 36
     constexpr int32_t kHighTarget = 120;
@@ -138,8 +147,11 @@ TEST_F(AimLead, AHumanAimsTheShotWithTheStick) {
         onTheBall(shooter, Vec3{0, 0, z}, team == 0 ? 0 : 512);
         KREQ_make(shooter, KickRequest::Shot, 0);
         const PendingStrike& strike = shooter.pendingstrike;
-        EXPECT_LE(std::abs(strike.target.x - c.x), 2) << strike.target.x;
-        EXPECT_LE(std::abs(strike.target.z - end * pitch.halflength), 2) << strike.target.z;
+        const Vec3 from{0, 0, z};
+        EXPECT_LE(std::abs(crossingX(from, strike.vector, end * pitch.halflength) - c.x), 3) << strike.vector.dx;
+        EXPECT_LE(std::abs(strike.vector.length - octagonallength(c.x, 1000)), 2) << strike.vector.length;
+        EXPECT_EQ(strike.target.x, strike.vector.dx);
+        EXPECT_EQ(strike.target.z, z + strike.vector.dz);
         EXPECT_LE(std::abs(strike.target.y - c.y), 12) << strike.target.y;
         EXPECT_EQ(strike.kickParam, -1);
     }
@@ -150,7 +162,7 @@ class ComputerPenalty : public RulesTest {};
 // A computer penalty taker picks his spot from the draws: a middle target when the first draw's low three bits are 0;
 // the outer target away from the goalkeeper when the keeper stands off centre and a draw mod his x is above 32; an
 // outer target at random when the keeper stands within 32 of the centre. Skill 19 makes the spread 1, so the aim
-// points at the target's x.
+// points at the target's x, its length the octagonal distance to it (as above).
 TEST_F(ComputerPenalty, ThePenaltySpotIsPickedAwayFromTheGoalkeeper) {
     constexpr int32_t kHalfGoal = 192;
     constexpr struct {
@@ -185,11 +197,14 @@ TEST_F(ComputerPenalty, ThePenaltySpotIsPickedAwayFromTheGoalkeeper) {
         const Draw draws[] = {c.first, c.second};
         arrangeDraws(draws);
         const GoalAim aim = KREQ_aim(taker, AimType::ComputerPenalty, 0x10000);
+        const int32_t x = crossingX(spot, aim.vector, pitch.halflength);
         if (c.x == 99) {
-            EXPECT_GE(std::abs(aim.vector.dx), kHalfGoal - 3) << aim.vector.dx;
-            EXPECT_LE(std::abs(aim.vector.dx), kHalfGoal + 3) << aim.vector.dx;
+            EXPECT_GE(std::abs(x), kHalfGoal - 3) << x;
+            EXPECT_LE(std::abs(x), kHalfGoal + 3) << x;
+            EXPECT_EQ(aim.vector.length, octagonallength(kHalfGoal, 400));
         } else {
-            EXPECT_LE(std::abs(aim.vector.dx - c.x), 3) << aim.vector.dx;
+            EXPECT_LE(std::abs(x - c.x), 3) << x;
+            EXPECT_EQ(aim.vector.length, octagonallength(c.x, 400));
         }
         EXPECT_GE(aim.height, 0) << "a penalty is never aimed below the ground";
     }

@@ -414,6 +414,8 @@ TEST_F(OneTwoCommands, RestartButtonsSetTheKickDecision) {
 }
 
 // Charging a restart's power: the gauge is the held button's own duration, counted up from 0 from now on.
+// Kept: a copy of the record, as the queue hands on, attaches nothing: the gesture machine never counts it up and it
+// does not outlive its delivery, so a gauge on it would read a stale or freed value.
 TEST_F(OneTwoCommands, ChargingPowerAttachesTheButtonToTheGaugeOnce) {
     constexpr struct {
         const char* name;
@@ -421,13 +423,15 @@ TEST_F(OneTwoCommands, ChargingPowerAttachesTheButtonToTheGaugeOnce) {
         AimStage stage;
         bool mayAim;
         bool attachedBefore;
+        bool copy;
         bool attaches;
     } kCases[] = {
-        {"the taker, aiming alone", true, AimStage::TakerAlone, true, false, true},
-        {"not on the ball", false, AimStage::TakerAlone, true, false, false},
-        {"the receiver has the control", true, AimStage::ReceiverControlled, true, false, false},
-        {"after the kick", true, AimStage::TakerAlone, false, false, false},
-        {"already charging", true, AimStage::TakerAlone, true, true, false},
+        {"the taker, aiming alone", true, AimStage::TakerAlone, true, false, false, true},
+        {"not on the ball", false, AimStage::TakerAlone, true, false, false, false},
+        {"the receiver has the control", true, AimStage::ReceiverControlled, true, false, false, false},
+        {"after the kick", true, AimStage::TakerAlone, false, false, false, false},
+        {"already charging", true, AimStage::TakerAlone, true, true, false, false},
+        {"a copy of the button's record", true, AimStage::TakerAlone, true, false, true, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -440,7 +444,10 @@ TEST_F(OneTwoCommands, ChargingPowerAttachesTheButtonToTheGaugeOnce) {
         enginestate.mayAim = c.mayAim;
         static const int32_t kOtherGauge = 40;
         setpieceaim.aimgauge = c.attachedBefore ? &kOtherGauge : nullptr;
-        GestureArgument argument{Gesture::Hold, 25, 1};
+        GestureArgument& record = slot().gestures.buttons[2].argument;
+        record = {Gesture::Hold, 25, 1};
+        GestureArgument copy = record;
+        GestureArgument& argument = c.copy ? copy : record;
         PCMD_send(slot(), ChargePower, &argument);
         EXPECT_EQ(slot().queue.count, 0);
         if (c.attaches) {

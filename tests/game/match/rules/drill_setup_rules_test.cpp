@@ -79,24 +79,34 @@ TEST_F(DrillSetUp, AComputerSideHasItsSpotDrawnOutsideThePenaltyAreas) {
     }
 }
 
-// A human who aims the corner chooses its side with the stick; the phase waits until he presses a button.
+// A human who aims the corner chooses its side with the stick; the phase waits until he presses a button. The stick
+// is read once the phase has handed him the taker (handing a slot over clears its input), and from the corner at -x,
+// so that every row moves the spot or shows that it stays.
 TEST_F(DrillSetUp, AHumanChoosesTheCornerAndConfirmsItWithAButton) {
     constexpr struct {
         const char* name;
         uint32_t stick;
         int32_t side;  // of x
-    } kCases[] = {{"stick up: the corner at -x", kControlUp, -1}, {"stick down: the corner at +x", kControlDown, 1}};
+    } kCases[] = {
+        {"stick up: the corner at -x", kControlUp, -1},
+        {"stick down: the corner at +x", kControlDown, 1},
+        {"stick centred: the corner stays by the side of x", 0, -1},
+    };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         begin(DrillType::Corner, PlayState::Corner);
         ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
         ControlSlot& slot = controlslots[0];
         ASSERT_NE(slot.player, nullptr);
-        slot.held = c.stick;
-        slot.rawWord = c.stick;
         slot.pressed = 0;
         ASSERT_FALSE(runPhase(1));
+        // As the engine's tick does once the binding is taken.
+        enginestate.flags.clear(EngineFlag::ControlsChanged);
         setpieceaim.aimcontrol = &slot;  // he moves the aim
+        slot.held = kControlUp;
+        ASSERT_FALSE(runPhase(1));
+        ASSERT_EQ(enginestate.periodstartball.x, -pitch.halfwidth);
+        slot.held = c.stick;
         slot.player->thinkdelay = 0;
         const Draw draws[] = {{64, 17}};
         arrangeDraws(draws);

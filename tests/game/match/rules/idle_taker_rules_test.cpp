@@ -175,10 +175,14 @@ TEST_F(IdleTaker, AHumanTakerChargesThePowerWithTheButtonHeld) {
     ASSERT_NE(taker->controlSlot, nullptr);
     ASSERT_EQ(enginestate.aimStage, AimStage::TakerAlone);
     ASSERT_EQ(setpieceaim.aimgauge, nullptr);
-    GestureArgument argument{Gesture::Hold, 25, 1};
-    PCMD_send(*taker->controlSlot, PlayerCommand::ChargePower, &argument);
-    EXPECT_EQ(setpieceaim.aimgauge, &argument.duration);
-    EXPECT_EQ(argument.duration, 0);
+    GestureArgument& record = taker->controlSlot->gestures.buttons[2].argument;
+    record = {Gesture::Hold, 25, 1};
+    GestureArgument copy = record;  // as the queue would hand it on: never counted up, so it attaches nothing
+    PCMD_send(*taker->controlSlot, PlayerCommand::ChargePower, &copy);
+    EXPECT_EQ(setpieceaim.aimgauge, nullptr);
+    PCMD_send(*taker->controlSlot, PlayerCommand::ChargePower, &record);
+    EXPECT_EQ(setpieceaim.aimgauge, &record.duration);
+    EXPECT_EQ(record.duration, 0);
 }
 
 // A computer penalty with the best kick accuracy is struck at one of the goal's points: the middle, or 192 to a side.
@@ -198,9 +202,14 @@ TEST_F(IdleTaker, AComputerPenaltyIsStruckAtAPointOfTheGoal) {
             }
             return taker != nullptr;
         }));
-        const int32_t x = taker->pendingstrike.target.x;
+        // The kick is queued as a vector from the ball whose length is the octagonal distance to the point, so it
+        // reaches beyond the goal line: where its line crosses the line is the point aimed at.
+        const Vec3& from = ball.position;
+        const PlanarVector& aim = taker->pendingstrike.vector;
+        const int32_t goalZ = aim.dz > 0 ? pitch.halflength : -pitch.halflength;
+        const int32_t x = from.x + static_cast<int32_t>(int64_t{aim.dx} * (goalZ - from.z) / aim.dz);
         const bool atAPoint = std::abs(x) <= 3 || std::abs(std::abs(x) - 192) <= 3;
-        EXPECT_TRUE(atAPoint) << x << ", from " << ball.position.x;
+        EXPECT_TRUE(atAPoint) << x << ", from " << from.x;
     }
 }
 
