@@ -119,6 +119,8 @@ void SCN_actorstep(SceneParticipant& participant) {
 }
 
 void playFrame() {
+    // Nothing left to play: everyone goes back to the match.
+    if (!run.script) return SCN_abort();
     const int32_t lastFrame = run.script->lastFrame;
     if (enginestate.flags.has(EngineFlag::SkipLevel2)) {
         if (run.frameNumber < lastFrame) EVT_raise(MatchEvent::ScenarioEnding);

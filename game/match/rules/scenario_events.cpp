@@ -28,6 +28,11 @@ int32_t angleOfDegrees(int32_t degrees) {
     return (degrees * kFullTurn + kDegreesInHalfTurn) / kDegreesInTurn;
 }
 
+// Rounded the same either way, so that a mirrored scene turns as fast as the scene itself.
+int32_t turnOfDegrees(int32_t degrees) {
+    return degrees < 0 ? -angleOfDegrees(-degrees) : angleOfDegrees(degrees);
+}
+
 void playMove(const ScriptEvent& event, PlayerAnim& anim) {
     const SceneFrame& frame = scenariorun.frame;
     int32_t degrees = event.facingDegrees();
@@ -146,7 +151,7 @@ void runActorEvent(const ScriptEvent& event, PlayerMover& mover, MatchPlayer* pl
     const Vec3 point = scenariorun.frame.pointOf(event);
     switch (event.opcode) {
         case PlayMove: playMove(event, anim); break;
-        case TurnRate: anim.turnStep = static_cast<int16_t>(angleOfDegrees(event.value() * turnDirection())); break;
+        case TurnRate: anim.turnStep = static_cast<int16_t>(turnOfDegrees(event.value() * turnDirection())); break;
         case AnimationSpeed: anim.speedRequest = event.value(); break;
         case GoTo:
         case GoToAgain: event.mode != 0 ? LOCO_settarget(mover, point) : LOCO_place(mover, point); break;

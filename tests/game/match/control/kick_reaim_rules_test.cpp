@@ -1,0 +1,273 @@
+// The shape of a kick by its kind: length limits, the kick's parameter, strike kind and height; the lead of a pass to
+// the one-two caller; the point that a kick is struck from; and aiming again at contact.
+#include <cstdint>
+
+#include "game/match/ball/ball.h"
+#include "game/match/ball/set_piece_aim.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/control/kick_request.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/placement.h"
+#include "game/match/engine/searches.h"
+#include "game/match/player/actions.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+class KickShape : public MatchTest {
+protected:
+    void SetUp() override { begin(); }
+
+    void begin() {
+        startOpenPlay();
+        matchteams[0].side = 0;  // attacks +z
+        ASSERT_EQ(kicker().controlSlot, nullptr);
+        ASSERT_EQ(mate().controlSlot, nullptr);
+    }
+
+    static MatchPlayer& kicker() { return player(0, 9); }
+    static MatchPlayer& mate() { return player(0, 7); }
+
+    // The kicker on the ball at `kickerZ`, the caller `ahead` units straight up the pitch, running nowhere.
+    static void arrange(int32_t kickerZ, int32_t ahead) {
+        PLAYER_place(kicker(), Vec3{0, 0, kickerZ});
+        PLAYER_place(mate(), Vec3{0, 0, kickerZ + ahead});
+        mate().mover.heading = 0;
+        mate().mover.facing = 0;
+        mate().mover.velocity = {};
+        mate().mover.targetSpeed = 0;
+        kicker().mover.facing = 0;
+        BALL_place(Vec3{0, 0, kickerZ});
+        matchteams[0].caller = &mate();
+        setpieceaim.aimreceiver = &mate();
+        kicker().pendingstrike = {};
+        matchteams[0].passTarget = nullptr;
+    }
+};
+
+constexpr int32_t kFullPower = 0x10000;
+
+struct ShapeCase {
+    const char* name;
+    KickRequest kind;
+    int32_t kickerZ;
+    int32_t ahead;
+    int32_t holdpower;
+    int32_t length;
+    int32_t kickParam;
+    StrikeKind strike;
+    int32_t height;
+};
+
+// Worked by hand: the caller 400 ahead, running nowhere. A lofted pass (height class 1) leads him by
+// round(400 x 0.1) + 192 = 232, so the ball goes 632, whatever its group; on the ground a lead of group 2 is
+// round(400 x 0.4) x 1.25 = 200, so 600; of group 1, round(400 x 0.5) + (400 x 400 >> 10) = 356, so 756; of group 0
+// nothing, so 400. The divisor 22 x power is rounded: 11 at half power, 7 at the least (0.3).
+constexpr ShapeCase kShapeCases[] = {
+    {"lob, full power", KickRequest::Lob, 0, 400, kFullPower, 632, 188, StrikeKind::Lofted, 85},
+    {"lob, half power", KickRequest::Lob, 0, 400, 0x8000, 632, 217, StrikeKind::Lofted, 85},
+    {"lob, least power", KickRequest::Lob, 0, 400, 19660, 632, 250, StrikeKind::Lofted, 85},
+    {"pass", KickRequest::Pass, 0, 400, kFullPower, 600, 18, StrikeKind::GroundPass, 0},
+    {"through lob", KickRequest::ThroughLob, 0, 400, kFullPower, 632, 188, StrikeKind::Lofted, 85},
+    {"through pass", KickRequest::ThroughPass, 0, 400, kFullPower, 756, 23, StrikeKind::GroundPass, 0},
+    {"volley lob adds the height", KickRequest::VolleyLob, 0, 400, kFullPower, 632, 247, StrikeKind::Volley, 85},
+    {"headed lob adds the height", KickRequest::HeadedLob, 0, 400, kFullPower, 600, 243, StrikeKind::Header, 0},
+    {"overhead lob", KickRequest::OverheadLob, 0, 400, kFullPower, 632, 161, StrikeKind::Overhead, 85},
+    {"overhead pass", KickRequest::OverheadPass, 0, 400, kFullPower, 600, 160, StrikeKind::Overhead, 0},
+    {"volley pass: speed at least 16", KickRequest::VolleyPass, 0, 400, kFullPower, 400, 16, StrikeKind::Volley, -192},
+    {"headed pass: speed 15", KickRequest::HeadedPass, 0, 400, kFullPower, 400, 15, StrikeKind::Header, -192},
+    // The speed of these two is taken from the length before it is limited.
+    {"long volley pass", KickRequest::VolleyPass, -1500, 2560, kFullPower, 1920, 40, StrikeKind::Volley, -192},
+    {"long headed pass", KickRequest::HeadedPass, -1500, 2560, kFullPower, 800, 20, StrikeKind::Header, -192},
+    {"throw to the receiver", KickRequest::ThrowToReceiver, 0, 400, kFullPower, 400, 162, StrikeKind::ThrowIn, 85},
+    {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn, 85},
+    {"tap along the facing", KickRequest::FlickUp, 0, 400, kFullPower, 48, 194, StrikeKind::Lofted, 114},
+    // No target step: an empty vector lengthened to the minimum, 480, in direction 128: (339, 339). Preparing the
+    // strike measures that vector again with the true length, so the strike's length is 479; the parameter takes 480.
+    {"no target", KickRequest::None, 0, 400, kFullPower, 479, 106, StrikeKind::Lofted, 0},
+    {"long ball", KickRequest::LongBall, 0, 400, kFullPower, 479, 181, StrikeKind::Lofted, 0},
+};
+
+TEST_F(KickShape, EachKindHasItsLengthParameterStrikeAndHeight) {
+    ASSERT_GE(pitch.halflength, 1460) << "the cases keep every lead clear of the goal line";
+    for (const ShapeCase& c : kShapeCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(c.kickerZ, c.ahead);
+        kicker().holdpower = c.holdpower;
+        KREQ_make(kicker(), c.kind, 40);
+        const PendingStrike& strike = kicker().pendingstrike;
+        EXPECT_EQ(strike.vector.length, c.length);
+        EXPECT_EQ(strike.kickParam, c.kickParam);
+        EXPECT_EQ(strike.strikeKind, c.strike);
+        EXPECT_EQ(strike.target.y, c.height);
+        if (c.kind == KickRequest::None || c.kind == KickRequest::LongBall) {
+            EXPECT_EQ(strike.vector.dx, 339);  // the direction of an empty vector, 128
+            EXPECT_EQ(strike.vector.dz, 339);
+        }
+    }
+}
+
+TEST_F(KickShape, ThePassTargetIsTheReceiverOrNoneForAKickWithoutOne) {
+    constexpr struct {
+        const char* name;
+        KickRequest kind;
+        bool toMate;
+        bool toKicker;
+    } kCases[] = {
+        {"a pass names the caller", KickRequest::Pass, true, false},
+        {"a throw names the receiver", KickRequest::ThrowToReceiver, true, false},
+        {"a tap names the kicker", KickRequest::FlickUp, false, true},
+        {"a long ball names nobody", KickRequest::LongBall, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(0, 400);
+        matchteams[0].passTarget = &player(0, 3);
+        KREQ_make(kicker(), c.kind, 40);
+        EXPECT_EQ(matchteams[0].passTarget, c.toMate ? &mate() : c.toKicker ? &kicker() : nullptr);
+    }
+}
+
+TEST_F(KickShape, AThrowInIsAlwaysAimedAtHeadHeight) {
+    arrange(0, 400);
+    PLAYER_setaction(kicker(), ACT_THROW_IN);
+    KREQ_make(kicker(), KickRequest::FlickUp, 40);
+    EXPECT_EQ(kicker().pendingstrike.target.y, 85);
+}
+
+// Within 320 of the ball (octagonal) the kick is struck from the ball, beyond it from where the player stands.
+TEST_F(KickShape, AKickFromAfarIsStruckFromThePlayer) {
+    constexpr struct {
+        const char* name;
+        int32_t ballZ;
+        int32_t targetZ;
+    } kCases[] = {{"at 320", 320, 368}, {"at 321", 321, 48}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(0, 400);
+        BALL_place(Vec3{0, 0, c.ballZ});
+        KREQ_make(kicker(), KickRequest::FlickUp, 0);
+        EXPECT_EQ(kicker().pendingstrike.target.x, 0);
+        EXPECT_EQ(kicker().pendingstrike.target.z, c.targetZ);
+    }
+}
+
+// Aiming again at contact changes only the aim: the strike keeps its kind, and the stored direction is forgotten.
+TEST_F(KickShape, AimingAgainChangesOnlyTheAim) {
+    arrange(0, 400);
+    KREQ_make(kicker(), KickRequest::FlickUp, 0);
+    ASSERT_EQ(kicker().pendingstrike.strikeKind, StrikeKind::Lofted);
+    kicker().pendingstrike.kickdirection = 300;
+    KREQ_reaim(kicker(), KickRequest::ThrowToReceiver, 40);
+    const PendingStrike& strike = kicker().pendingstrike;
+    EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+    EXPECT_EQ(strike.kickParam, 162);
+    EXPECT_EQ(strike.target.y, 85);
+    EXPECT_EQ(strike.target.z, 400);
+    EXPECT_EQ(strike.kickdirection, kNoKickDirection);
+    EXPECT_FALSE(reaimingkick);
+}
+
+// While his side waits for a one-two, a computer player passes to the caller or to nobody; a human may pass to anyone.
+TEST_F(KickShape, AComputerPassesOnlyToTheOneTwoCaller) {
+    constexpr struct {
+        const char* name;
+        bool human;
+        bool preferCaller;
+        bool accepted;
+    } kCases[] = {
+        {"the caller", false, true, true},
+        {"another team-mate", false, false, false},
+        {"a human to another team-mate", true, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(0, 400);
+        MatchPlayer& other = player(0, 6);
+        PLAYER_place(other, Vec3{0, 0, 600});
+        if (c.human) {
+            ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+            switchcontrol(controlslots[0].player, &kicker());
+            ASSERT_NE(kicker().controlSlot, nullptr);
+        }
+        MatchPlayer* preferred = c.preferCaller ? &mate() : &other;
+        PlanarVector vector{.length = 123, .dx = 0, .dz = 123, .angle = 0};
+        const PassTarget target = KREQ_passtarget(kicker(), vector, PassKind::Ground, PassLead::ToFeet, preferred);
+        EXPECT_EQ(target.receiver, c.accepted ? preferred : nullptr);
+        if (c.accepted) {
+            EXPECT_EQ(vector.length, c.preferCaller ? 400 : 600);  // to his feet
+        } else {
+            EXPECT_EQ(vector.length, 123) << "left as it was";
+        }
+    }
+}
+
+// A cross leads its receiver half of his way to the goal line, with no limit; it curls by the distance left to the
+// goal line from the ball, 25 a unit, at most 8000.
+TEST_F(KickShape, ACrossLeadsHalfWayToTheGoalLine) {
+    const int32_t hl = pitch.halflength;
+    const struct {
+        const char* name;
+        KickRequest kind;
+        int32_t kickerZ;
+        int32_t ahead;
+        int32_t length;
+        int32_t spin;
+    } kCases[] = {
+        {"from the middle", KickRequest::Cross, 0, 400, 400 + (hl - 400) / 2, 8000},
+        {"a through cross", KickRequest::ThroughCross, 0, 400, 400 + (hl - 400) / 2, 8000},
+        {"from deep in his own half", KickRequest::Cross, -2700, 400, 400 + (hl - 2300) / 2, (hl - 2700) * 25},
+    };
+    ASSERT_LT((hl - 2700) * 25, 8000);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        arrange(c.kickerZ, c.ahead);
+        KREQ_make(kicker(), c.kind, 0);
+        const PendingStrike& strike = kicker().pendingstrike;
+        EXPECT_EQ(strike.vector.length, c.length);
+        EXPECT_EQ(strike.kickParam, 160 + c.length / 22);
+        EXPECT_EQ(strike.strikeKind, StrikeKind::Lofted);
+        EXPECT_EQ(strike.spin, c.spin);
+        EXPECT_EQ(strike.target.y, 85);
+    }
+}
+
+// A human's pass keeps the direction of his stick at the request when it is aimed again at contact, once; then the
+// stored direction is forgotten and the stick decides again.
+TEST_F(KickShape, AimingAgainKeepsTheStickDirectionOfTheRequestOnce) {
+    ENG_bindcontrolslot(0, 0, 0, kKeyboardControlSet);
+    switchcontrol(controlslots[0].player, &kicker());
+    ASSERT_EQ(kicker().controlSlot, &controlslots[0]);
+    ControlSlot& slot = controlslots[0];
+    slot.analogue = false;
+    for (MatchPlayer* each : matchteams[0].onPitch()) PLAYER_place(*each, Vec3{-1500, 0, -2000});
+    MatchPlayer& ahead = mate();
+    MatchPlayer& aside = player(0, 6);
+    PLAYER_place(kicker(), Vec3{0, 0, 0});
+    PLAYER_place(ahead, Vec3{0, 0, 700});
+    PLAYER_place(aside, Vec3{700, 0, 0});
+    BALL_place(Vec3{0, 0, 0});
+    BALL_takepossession(kicker(), false);
+    matchteams[0].caller = nullptr;
+
+    slot.stick = StickDirection{.zone = 1, .x = 0, .z = 1};
+    KREQ_make(kicker(), KickRequest::ThroughPass, 0);
+    ASSERT_EQ(matchteams[0].passTarget, &ahead) << "the stick points up the pitch";
+    EXPECT_EQ(kicker().pendingstrike.kickdirection, 0);
+
+    slot.stick = StickDirection{.zone = 3, .x = 1, .z = 0};
+    KREQ_reaim(kicker(), KickRequest::ThroughPass, 0);
+    EXPECT_EQ(matchteams[0].passTarget, &ahead) << "the direction of the request";
+    EXPECT_EQ(kicker().pendingstrike.kickdirection, kNoKickDirection);
+
+    KREQ_reaim(kicker(), KickRequest::ThroughPass, 0);
+    EXPECT_EQ(matchteams[0].passTarget, &aside) << "the stick again";
+}
+
+}  // namespace
