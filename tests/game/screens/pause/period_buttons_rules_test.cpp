@@ -5,12 +5,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/objects/widgets.h"
 #include "game/match/engine/engine_state.h"
+#include "game/match/engine/event_log.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
@@ -39,8 +41,15 @@ void addScreens() {
     for (const std::string name : {"pmhalf", "pmfull", "pmmatch"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + buttons());
     }
+    RunningFrontEnd::writeArt("global/cards.fsh",
+                              plainShapeFile({{"YCRD", 12, 12, 0xFFFF00}, {"RCRD", 12, 12, 0xFF0000}}));
     std::string lists = layoutBackdrop() + button("UAR1", 40, 40) + button("DAR1", 40, 80) + buttons();
     for (int n = 1; n <= 4; ++n) lists += list(formattext("TAB%d", n), float(60 + 100 * n));
+    for (int card = 1; card <= 9; ++card) {
+        lists += layoutObject(FeType::Picture, formattext("CRD%d", card),
+                              {600, float(12 * card), 612, float(12 * card + 12)},
+                              "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
+    }
     RunningFrontEnd::addScreen("pmscore", lists);
     RunningFrontEnd::addScreen("pmboksum", lists);
     RunningFrontEnd::addScreen("pmgold", layoutBackdrop() + list("LIN2", 200) + button("RAR1", 300, 40) +
@@ -163,6 +172,21 @@ TEST_F(PeriodButtons, FullTimeMovesOnToThePostMatchMenuAfterItsDeadline) {
     EXPECT_EQ(PAUSE_returnscreen(), "pmpostg");
 }
 
+// A pointer release anywhere on half time or full time goes on at once; the match so far stays.
+TEST_F(PeriodButtons, APointerReleaseGoesOnFromTheHalfAndFullTimeScreens) {
+    struct {
+        std::string_view screen, next;
+    } const cases[] = {{"pmhalf", "pmpausg"}, {"pmfull", "pmpausg"}, {"pmmatch", "pmmatch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        enginestate.playstate = PlayState::PeriodOver;
+        open(c.screen, false);
+        click(600, 300);  // on no object
+        frames(2);
+        EXPECT_EQ(top(), c.next);
+    }
+}
+
 // The four buttons of the statistics family, on each screen that has them.
 TEST_F(PeriodButtons, TheButtonsOfTheStatisticsScreensLeadToTheirScreens) {
     struct {
@@ -217,6 +241,42 @@ TEST_F(PeriodButtons, EachListScreenHidesTheButtonToItself) {
     open("pmboksum", false);
     EXPECT_FALSE(FeWidget(*FE_currentscreen(), "BUT2").shown());
     EXPECT_TRUE(FeWidget(*FE_currentscreen(), "BUT3").shown());
+}
+
+// The bookings screen's nine card icons: one for each booking, in the booking's colour; the rest hidden.
+TEST_F(PeriodButtons, TheCardIconsShowEachBookingsColour) {
+    struct {
+        const char* name;
+        std::vector<bool> reds;  // the bookings, in order
+    } const cases[] = {
+        {"no booking", {}},
+        {"a yellow, a red and a yellow", {false, true, false}},
+        {"eight", {true, false, false, false, false, false, false, true}},
+        {"nine", {false, false, false, false, false, false, false, false, true}},
+        {"more than nine", {true, true, true, true, true, true, true, true, true, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        matchlog = {};
+        for (size_t n = 0; n < c.reds.size(); ++n) {
+            matchlog.cards[n] = {.team = static_cast<uint8_t>(n % 2), .sendsOff = c.reds[n], .squadindex = 1,
+                                 .time = static_cast<int16_t>(60 * n)};
+        }
+        matchlog.cardCount = static_cast<uint32_t>(c.reds.size());
+        open("pmboksum", false);
+        frames(2);
+        for (int icon = 0; icon < 9; ++icon) {
+            SCOPED_TRACE(icon);
+            const FePicture card(*FE_currentscreen(), formattext("CRD%d", icon + 1));
+            const bool booked = static_cast<size_t>(icon) < c.reds.size();
+            EXPECT_EQ(card.shown(), booked);
+            if (booked) {
+                EXPECT_EQ(colourAt(606, 12 * (icon + 1) + 6) & 0xFFFFFF, c.reds[icon] ? 0xFF0000u : 0xFFFF00u);
+            }
+        }
+        PAUSE_leave();
+        frames(2);
+    }
 }
 
 TEST_F(PeriodButtons, TheShootOutSetUpOffersOneToTenKicksWithOneChosen) {
