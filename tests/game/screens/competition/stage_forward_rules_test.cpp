@@ -186,4 +186,29 @@ TEST_F(StageForward, BackOnAKnockOutScreenAsksAndYesGoesToTheMatchSelection) {
     }
 }
 
+// The charts icon leads to the charts of the fixed tournament or of a season's competition.
+TEST_F(StageForward, TheChartsIconLeadsToTheCompetitionsCharts) {
+    struct {
+        const char* name;
+        GameMode mode;
+        std::string_view screen, charts;
+    } const cases[] = {
+        {"the fixed tournament's table", GameMode::SuperLeague, "estand", "epchart"},
+        {"a league's table", GameMode::CustomLeague, "sleastnd", "spcharts"},
+        {"a cup's table", GameMode::Cup, "scupstnd", "spcharts"},
+        {"a cup's knock-out", GameMode::CustomCup, "scpknoc", "spcharts"},
+        {"the fixed tournament's play-off", GameMode::SuperLeague, "estdplay", "epchart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        league(c.mode);
+        go(c.screen);
+        FEObject* charts = FEOBJ_find(*FE_currentscreen(), "IC12");
+        ASSERT_NE(charts, nullptr);
+        send(FeMsg::Activated, charts);
+        frames(2);
+        EXPECT_EQ(now(), c.charts);
+    }
+}
+
 }  // namespace

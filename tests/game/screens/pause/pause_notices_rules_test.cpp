@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kMasterId = 0;
-
 NameRecord machineRecord(int slot) {
     NameRecord record;
     record.name.assign(formattext("Machine %d", slot));
@@ -58,7 +56,7 @@ struct PauseNotices : FrontEndTest {
     int32_t clearedOwner = 0;
 };
 
-TEST_F(PauseNotices, AMachineThatLeftPausesTheMatchAndHandsTheMenusToTheMaster) {
+TEST_F(PauseNotices, AMachineThatLeftPausesTheMatchAndKeepsItsRecord) {
     for (const int slot : {1, 3, 7}) {
         SCOPED_TRACE(slot);
         CTRL_op(ControlsOp::SetOwnRecord, 5);
@@ -68,7 +66,8 @@ TEST_F(PauseNotices, AMachineThatLeftPausesTheMatchAndHandsTheMenusToTheMaster) 
         // Which screen then shows the notice is the game's own choice, and a screen may take the pause to its menu state.
         EXPECT_NE(PAUSE_ispaused(), PauseState::None);
         EXPECT_FALSE(PAUSE_isuserpause());
-        EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), kMasterId) << "the master's player has the menus";
+        // The master is made the owner, and releasing the leaving machine's controllers then clears the owner, last.
+        EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
         EXPECT_TRUE(netMatchStandIn.notices.empty());
         PAUSE_leave();
     }
@@ -82,7 +81,7 @@ TEST_F(PauseNotices, AMachineThatLeftDuringAPauseIsStillRecorded) {
     PAUSE_tick();
     EXPECT_EQ(PAUSE_getleavingplayer(), machineRecord(2));
     EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu) << "the pause goes on as it was";
-    EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), kMasterId);
+    EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
 }
 
 TEST_F(PauseNotices, ALostSessionPausesTheMatchAndClearsTheMenusOwner) {
