@@ -20,6 +20,13 @@ namespace {
 
 constexpr TeamId kOurTeam = 215;
 
+// In a game mode, on a screen: where it leads.
+struct Road {
+    const char* name;
+    GameMode mode;
+    std::string_view screen, next;
+};
+
 struct StageForward : CompetitionScreensTest {
     TMCUP& league(GameMode mode) {
         TOURN_free();
@@ -39,11 +46,7 @@ struct StageForward : CompetitionScreensTest {
 
 // A table with the competition still running and no stage ended leads to the next match's stadium.
 TEST_F(StageForward, FromATableMidStageToTheNextMatch) {
-    struct {
-        const char* name;
-        GameMode mode;
-        std::string_view table, next;
-    } const cases[] = {
+    const Road cases[] = {
         {"super league", GameMode::SuperLeague, "estand", "estadium"},
         {"custom cup", GameMode::CustomCup, "scupstnd", "sstadium"},
         {"custom league", GameMode::CustomLeague, "sleastnd", "sstadium"},
@@ -53,7 +56,7 @@ TEST_F(StageForward, FromATableMidStageToTheNextMatch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         league(c.mode);
-        go(c.table);
+        go(c.screen);
         forward();
         EXPECT_EQ(now(), c.next);
     }
@@ -61,11 +64,7 @@ TEST_F(StageForward, FromATableMidStageToTheNextMatch) {
 
 // A stage that has ended in a table, with the user's team still in, leads to the knock-out; the flag is cleared.
 TEST_F(StageForward, FromATableAtTheEndOfAStageToTheKnockOut) {
-    struct {
-        const char* name;
-        GameMode mode;
-        std::string_view table, next;
-    } const cases[] = {
+    const Road cases[] = {
         {"super league", GameMode::SuperLeague, "estand", "estdplay"},
         {"custom cup", GameMode::CustomCup, "scupstnd", "scpknoc"},
         {"league", GameMode::League, "sleastnd", "scpknoc"},
@@ -73,9 +72,9 @@ TEST_F(StageForward, FromATableAtTheEndOfAStageToTheKnockOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TMCUP& state = league(c.mode);
-        go(c.table);
+        go(c.screen);
         state.waiting = true;
-        go(c.table);  // the next step is taken on entry
+        go(c.screen);  // the next step is taken on entry
         ASSERT_TRUE(state.waiting) << "set-up";
         forward();
         EXPECT_EQ(now(), c.next);
@@ -83,14 +82,9 @@ TEST_F(StageForward, FromATableAtTheEndOfAStageToTheKnockOut) {
     }
 }
 
-// A finished competition ends through the extra match's check: the extra match when our club won, else the match
-// selection; a match already starting keeps its state.
+// A finished competition ends through the extra match's check, which grants our club, the winner, its extra match.
 TEST_F(StageForward, FromAFinishedTableTheCompetitionEnds) {
-    struct {
-        const char* name;
-        GameMode mode;
-        std::string_view table, earned;
-    } const cases[] = {
+    const Road cases[] = {
         {"super league", GameMode::SuperLeague, "efinstnd", "efload"},
         {"custom league", GameMode::CustomLeague, "sflestnd", "sfload"},
         {"league", GameMode::League, "sflestnd", "sfload"},
@@ -102,10 +96,10 @@ TEST_F(StageForward, FromAFinishedTableTheCompetitionEnds) {
         TOURN_simulaterest(state);
         ASSERT_TRUE(TOURN_isfinished(state)) << "set-up";
         ASSERT_EQ(TOURN_groupwinner(state), kOurTeam) << "set-up: our club wins this league";
-        go(c.table);
+        go(c.screen);
         FESETUP_setcompetition(CompetitionState::FixtureLeft);  // as the fixture list leaves it
         forward();
-        EXPECT_EQ(now(), c.earned);
+        EXPECT_EQ(now(), c.next);
     }
 }
 
@@ -188,11 +182,7 @@ TEST_F(StageForward, BackOnAKnockOutScreenAsksAndYesGoesToTheMatchSelection) {
 
 // The charts icon leads to the charts of the fixed tournament or of a season's competition.
 TEST_F(StageForward, TheChartsIconLeadsToTheCompetitionsCharts) {
-    struct {
-        const char* name;
-        GameMode mode;
-        std::string_view screen, charts;
-    } const cases[] = {
+    const Road cases[] = {
         {"the fixed tournament's table", GameMode::SuperLeague, "estand", "epchart"},
         {"a league's table", GameMode::CustomLeague, "sleastnd", "spcharts"},
         {"a cup's table", GameMode::Cup, "scupstnd", "spcharts"},
@@ -207,7 +197,7 @@ TEST_F(StageForward, TheChartsIconLeadsToTheCompetitionsCharts) {
         ASSERT_NE(charts, nullptr);
         send(FeMsg::Activated, charts);
         frames(2);
-        EXPECT_EQ(now(), c.charts);
+        EXPECT_EQ(now(), c.next);
     }
 }
 
