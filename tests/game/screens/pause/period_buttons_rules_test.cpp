@@ -187,6 +187,39 @@ TEST_F(PeriodButtons, APointerReleaseGoesOnFromTheHalfAndFullTimeScreens) {
     }
 }
 
+// The cancel key: on the scorers and bookings it opens the pause menu, even in a pause that the user asked for; on
+// the period screens it goes on, as accept does.
+TEST_F(PeriodButtons, TheCancelAndAcceptKeysOnTheStatisticsScreens) {
+    struct {
+        const char* name;
+        std::string_view screen;
+        const char* key;  // not empty: typed key 1, the cancel key; empty: the accept button
+        std::string_view next;
+    } const cases[] = {
+        {"cancel on the scorers", "pmscore", "cancel", "pmpausg"},
+        {"cancel on the bookings", "pmboksum", "cancel", "pmpausg"},
+        {"cancel on half time", "pmhalf", "cancel", "pmpostg"},
+        {"cancel on the match so far", "pmmatch", "cancel", "pmpostg"},
+        {"accept on full time", "pmfull", "", "pmpostg"},
+        {"accept on the match so far", "pmmatch", "", "pmpostg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = PlayState::Won;  // the way on leads to the post-match menu
+        open(c.screen, true);
+        if (*c.key != 0) {
+            const FeMessage cancel{FeMsg::FunctionKey, {}, 1};
+            ASSERT_TRUE(PAUSE_iscancelkey(cancel)) << "set-up: typed key 1 is the cancel key";
+            FE_sendscreen(FE_currentscreen(), cancel.kind, cancel.data, cancel.param);
+        } else {
+            FE_sendscreen(FE_currentscreen(), FeMsg::Accept);
+        }
+        frames(2);
+        EXPECT_EQ(top(), c.next);
+        EXPECT_NE(PAUSE_ispaused(), PauseState::None) << "the pause goes on";
+    }
+}
+
 // The four buttons of the statistics family, on each screen that has them.
 TEST_F(PeriodButtons, TheButtonsOfTheStatisticsScreensLeadToTheirScreens) {
     struct {
