@@ -317,6 +317,59 @@ TEST_F(LineupPause, AnAnswerOfNoLeavesEverything) {
     }
 }
 
+// Accept keeps the substitutions made on the screen; cancel after a change asks first, and without one goes back.
+struct LeaveCase {
+    const char* name;
+    bool change;
+    bool accept;
+    bool byIcon;
+    std::string_view next;
+    int32_t pendingAfter;
+};
+
+struct LineupPauseLeaving : LineupPause, testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LineupPauseLeaving, AcceptKeepsTheChangesAndCancelAsksFirst) {
+    const LeaveCase& c = GetParam();
+    openSubstitutions();
+    const int at = positionOf(3);
+    if (c.change) {
+        choose(rowOf(3));
+        choose(rowOf(12));
+        exchange();
+        ASSERT_EQ(sheet().pendingCount, 1) << "set-up";
+    }
+    if (c.byIcon) {
+        send(FeMsg::Activated, c.accept ? "IC03" : "IC02");
+    } else {
+        FE_sendscreen(FE_currentscreen(), c.accept ? FeMsg::Accept : FeMsg::Back);
+        frames(2);
+    }
+    EXPECT_EQ(top(), c.next);
+    EXPECT_EQ(sheet().pendingCount, c.pendingAfter);
+    if (c.change && c.accept) {
+        EXPECT_EQ(sheet().confirmed[at], 12) << "the substitution is put into the match";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineupPauseLeaving,
+    testing::Values(LeaveCase{"AcceptAfterASubstitution", true, true, false, "pmteam1", 0},
+                    LeaveCase{"TheAcceptIconAfterASubstitution", true, true, true, "pmteam1", 0},
+                    LeaveCase{"CancelAfterASubstitution", true, false, false, "pmsubmes", 1},
+                    LeaveCase{"TheCancelIconAfterASubstitution", true, false, true, "pmsubmes", 1},
+                    LeaveCase{"CancelWithNothingChanged", false, false, false, "pmteam1", 0},
+                    LeaveCase{"AcceptWithNothingChanged", false, true, false, "pmteam1", 0}),
+    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+
+// The quit icon asks in the family's message box.
+TEST_F(LineupPause, TheQuitIconAsksInTheMessageBox) {
+    openSubstitutions();
+    send(FeMsg::Activated, "IC01");
+    EXPECT_EQ(top(), "pmsubmes");
+    EXPECT_EQ(FE_result(), FeResult::Running);
+}
+
 TEST_F(LineupPause, YesToTheQuitQuestionQuits) {
     openSubstitutions();
     answer(0);
