@@ -15,6 +15,7 @@
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/pause/net_match_stand_in.h"
+#include "tests/game/screens/pause/net_sync_stand_in.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -36,6 +37,7 @@ struct PauseNotices : FrontEndTest {
         INDEV_init();
         CTRL_initports();
         netMatchStandIn = {};
+        netSyncStandIn = {};
         for (int slot = 0; slot < 8; ++slot) netMatchStandIn.slots[static_cast<size_t>(slot)] = machineRecord(slot);
         CTRL_op(ControlsOp::ResetOwnRecord);
         clearedOwner = CTRL_op(ControlsOp::OwnRecord);
@@ -63,6 +65,7 @@ TEST_F(PauseNotices, AMachineThatLeftPausesTheMatchAndKeepsItsRecord) {
         netMatchStandIn.notices = {netNoticeCode(NetNoticeKind::MachineLeft, slot)};
         PAUSE_tick();
         EXPECT_EQ(PAUSE_getleavingplayer(), machineRecord(slot)) << "that machine's record is kept for the message";
+        EXPECT_EQ(netSyncStandIn.stops, 0) << "the others play on";
         // Which screen then shows the notice is the game's own choice, and a screen may take the pause to its menu state.
         EXPECT_NE(PAUSE_ispaused(), PauseState::None);
         EXPECT_FALSE(PAUSE_isuserpause());
@@ -92,6 +95,7 @@ TEST_F(PauseNotices, ALostSessionPausesTheMatchAndClearsTheMenusOwner) {
     EXPECT_FALSE(PAUSE_isuserpause());
     EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
     EXPECT_EQ(PAUSE_getleavingplayer(), NameRecord{}) << "nobody is recorded as leaving";
+    EXPECT_EQ(netSyncStandIn.stops, 1) << "the session is stopped";
     EXPECT_TRUE(netMatchStandIn.notices.empty());
 }
 
@@ -115,6 +119,7 @@ TEST_F(PauseNotices, NoticesOfOtherKindsAreDropped) {
         EXPECT_EQ(PAUSE_ispaused(), PauseState::None);
         EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), 5);
         EXPECT_EQ(PAUSE_getleavingplayer(), NameRecord{});
+        EXPECT_EQ(netSyncStandIn.stops, 0);
     }
 }
 
