@@ -20,13 +20,16 @@ void NETSYNC_setconnectionkind(NetConnectionKind) {}
 NetConnectionKind NETSYNC_connectionkind() {
     return NetConnectionKind::None;
 }
-// Alone, this machine's controls come straight back as the frame of every machine.
+// This machine's controls come straight back as the frame of every machine.
 bool NETSYNC_sendcontrols(std::span<const uint8_t, kNetControlsBytes> record) {
     NetSyncPacket frame;
     frame.sender = static_cast<uint8_t>(netSyncStandIn.ownId);
     frame.kind = NetPacketKind::Frame;
-    frame.presence = static_cast<uint8_t>(1u << netSyncStandIn.ownId);
-    frame.append(record);
+    // Every machine up to this one is in the game, each with this machine's controls.
+    for (int32_t machine = 0; machine <= netSyncStandIn.ownId; ++machine) {
+        frame.presence = static_cast<uint8_t>(frame.presence | 1u << machine);
+        frame.append(record);
+    }
     netSyncStandIn.frames.push_back(frame);
     return true;
 }

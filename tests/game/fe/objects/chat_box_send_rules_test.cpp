@@ -1,0 +1,80 @@
+// What a chat box sends when the player presses Enter: this machine's id, the typed text and its end, as one data
+// block; and the line typed next starts afresh. The line itself appears only when it comes back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/fe/objects/chat_box.h"
+#include "game/net/net_match.h"
+#include "tests/game/screens/pause/net_sync_stand_in.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> packetOf(uint8_t machine, std::string_view text) {
+    std::vector<uint8_t> packet(text.size() + 2, 0);
+    packet[0] = machine;
+    std::copy(text.begin(), text.end(), packet.begin() + 1);
+    return packet;
+}
+
+struct ChatSending : FrontEndTest {
+    void openBox() {
+        netSyncStandIn = {};
+        OCHAT_reset();
+        FEScreen& screen = open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "DISPBOXWIDTH=600"));
+        box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
+        ASSERT_NE(box, nullptr);
+        FeWidget(box).focus();
+        frames();
+    }
+    ChatBoxObject* box = nullptr;
+};
+
+TEST_F(ChatSending, EnterSendsTheMachineIdAndTheText) {
+    struct {
+        const char* name;
+        int32_t ownId;
+        const char* typed;
+    } const cases[] = {
+        {"the master", 0, "HI"},
+        {"machine three", 3, "GOOD GAME"},
+        {"a single letter", 7, "X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBox();
+        netSyncStandIn.ownId = c.ownId;
+        type(std::string(c.typed) + "\r");
+        ASSERT_EQ(netSyncStandIn.posted.size(), 1u);
+        EXPECT_EQ(netSyncStandIn.posted[0], packetOf(static_cast<uint8_t>(c.ownId), c.typed))
+            << "the id, the text and its end: the text's length and two";
+        EXPECT_TRUE(OCHAT_document().empty()) << "the line waits to come back";
+    }
+}
+
+TEST_F(ChatSending, TheNextLineStartsEmpty) {
+    openBox();
+    type("ONE\r");
+    type("TWO\r");
+    ASSERT_EQ(netSyncStandIn.posted.size(), 2u);
+    EXPECT_EQ(netSyncStandIn.posted[1], packetOf(0, "TWO"));
+}
+
+// A line that comes back is received like any other, with the sender's name in front.
+TEST_F(ChatSending, TheSentLineAppearsWhenItComesBack) {
+    openBox();
+    NameRecord me;
+    me.name.assign("BEA");
+    NETM_setslotrecord(0, me);
+    type("HELLO\r");
+    ASSERT_EQ(netSyncStandIn.posted.size(), 1u);
+    netSyncStandIn.incoming.push_back(netSyncStandIn.posted[0]);
+    frames(2);
+    ASSERT_EQ(OCHAT_document().size(), 1u);
+    EXPECT_EQ(OCHAT_document().back(), "BEA: HELLO");
+}
+
+}  // namespace
