@@ -21,14 +21,25 @@ std::vector<uint8_t> packetOf(uint8_t machine, std::string_view text) {
 }
 
 struct ChatSending : FrontEndTest {
-    void openBox() {
+    void openBox(const std::string& keys = {}) {
         netSyncStandIn = {};
         OCHAT_reset();
-        FEScreen& screen = open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "DISPBOXWIDTH=600"));
+        FEScreen& screen =
+            open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "DISPBOXWIDTH=600" + keys));
         box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
         ASSERT_NE(box, nullptr);
         FeWidget(box).focus();
         frames();
+    }
+    // Pixels of the display box that the backdrop does not account for: the document's text.
+    static int textPixels() {
+        const auto shot = picture();
+        const uint32_t backdrop = shot.at(610, 470) & 0xFFFFFF;
+        int count = 0;
+        for (int y = 300; y < 348; ++y) {
+            for (int x = 0; x < 200; ++x) count += (shot.at(x, y) & 0xFFFFFF) != backdrop;
+        }
+        return count;
     }
     ChatBoxObject* box = nullptr;
 };
@@ -75,6 +86,32 @@ TEST_F(ChatSending, TheSentLineAppearsWhenItComesBack) {
     frames(2);
     ASSERT_EQ(OCHAT_document().size(), 1u);
     EXPECT_EQ(OCHAT_document().back(), "BEA: HELLO");
+}
+
+// Escape puts the box to sleep, and it shows nothing; Escape again, or any other key, wakes it. A box that may not
+// sleep stays in view.
+TEST_F(ChatSending, EscapeSleepsAndWakesTheBox) {
+    struct {
+        const char* name;
+        std::string keys;
+        const char* typed;
+        bool shown;
+    } const cases[] = {
+        {"escape once", "", "\x1b", false},
+        {"escape twice", "", "\x1b\x1b", true},
+        {"escape, then a letter", "", "\x1b" "A", true},
+        {"escape on a box that may not sleep", "|DISABLESLEEP=1", "\x1b", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBox(c.keys);
+        box->receive(packetOf(1, "HELLO THERE"));
+        frames(2);
+        ASSERT_GT(textPixels(), 0) << "set-up: the line is drawn";
+        type(c.typed);
+        frames(2);
+        EXPECT_EQ(textPixels() > 0, c.shown);
+    }
 }
 
 }  // namespace

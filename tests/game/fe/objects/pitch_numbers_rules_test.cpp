@@ -45,10 +45,11 @@ struct PitchNumbers : FrontEndTest {
     }
     // Pixels other than the field's and the marker's within a box around a point.
     static int otherPixelsAround(int x, int y, int half) {
+        const auto shot = picture();
         int count = 0;
         for (int py = y - half; py <= y + half; ++py) {
             for (int px = x - half; px <= x + half; ++px) {
-                const uint32_t colour = colourAt(px, py) & 0xFFFFFF;
+                const uint32_t colour = shot.at(px, py) & 0xFFFFFF;
                 if (colour != kField && colour != kMarker) ++count;
             }
         }
