@@ -1,5 +1,5 @@
-// What a paused match does with the network's notices, one front-end frame a tick: a machine that left, a session
-// that was lost, and notices of any other kind.
+// What a paused match does with the network's notices, one front-end frame a tick: a machine that left, a network
+// game that was lost, and notices of any other kind.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_F(PauseNotices, AMachineThatLeftDuringAPauseIsStillRecorded) {
     EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
 }
 
-TEST_F(PauseNotices, ALostSessionPausesTheMatchAndClearsTheMenusOwner) {
+TEST_F(PauseNotices, ALostNetworkGamePausesTheMatchAndClearsTheMenusOwner) {
     CTRL_op(ControlsOp::SetOwnRecord, 5);
     netMatchStandIn.notices = {netNoticeCode(NetNoticeKind::SyncLost, 3)};
     PAUSE_tick();
@@ -95,7 +95,7 @@ TEST_F(PauseNotices, ALostSessionPausesTheMatchAndClearsTheMenusOwner) {
     EXPECT_FALSE(PAUSE_isuserpause());
     EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
     EXPECT_EQ(PAUSE_getleavingplayer(), NameRecord{}) << "nobody is recorded as leaving";
-    EXPECT_EQ(netSyncStandIn.stops, 1) << "the session is stopped";
+    EXPECT_EQ(netSyncStandIn.stops, 1) << "the network game is stopped";
     EXPECT_TRUE(netMatchStandIn.notices.empty());
 }
 
