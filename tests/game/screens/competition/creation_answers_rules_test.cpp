@@ -86,14 +86,27 @@ TEST_F(CreationAnswers, OnlyAYesToAQuestionActs) {
     }
 }
 
+// The cup screen's table puts "IC01" among its value changes (message 18), "IC04" among the activations; the layouts
+// wire each icon so, and a click on it, as a player makes, asks the question whose yes then acts.
 TEST_F(CreationAnswers, TheQuitAndMainMenuIconsAsk) {
+    struct {
+        std::string_view icon, next;
+        FeResult result;
+    } const cases[] = {
+        {"IC01", "", FeResult::Quit},
+        {"IC04", "matchsel", FeResult::Running},
+    };
     for (const std::string_view screen : kCreationScreens) {
-        for (const char* icon : {"IC01", "IC04"}) {
-            SCOPED_TRACE(testing::Message() << screen << ": " << icon);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << screen << ": " << c.icon);
             openCreation(screen);
-            activate(icon);
-            frames(2);
+            clickOn(c.icon);
             EXPECT_TRUE(FE_hasoverlay()) << "a question; on top: " << now() << ", screens " << FE_screencount();
+            answerYes();
+            frames(2);
+            EXPECT_EQ(now(), c.next.empty() ? screen : c.next);
+            EXPECT_EQ(FE_result(), c.result);
+            FE_setresult(FeResult::Running);
             FE_closeall();
             frames(1);
         }
