@@ -87,9 +87,9 @@ TEST_F(ChatScrolling, LinesAndPagesMoveWithinTheDocument) {
     }
 }
 
-// Scrolled back, the display stays where it is while lines arrive; a step down that would pass the last page puts it
-// there and it follows them again. A step that lands exactly on the last page does not pass it, so the display stays
-// scrolled back (the rule says "beyond"); a second step down then frees it.
+// Scrolled back, the display stays where it is while lines arrive; a step down that reaches or would pass the last page
+// puts it there and it follows them again. Reading: landing exactly on the last page frees it too, as a set scroll there
+// does; from whole lines a line down can only land on it, and the text's ten-line example follows new lines after it.
 TEST_F(ChatScrolling, OnlyADisplayAtItsEndFollowsNewLines) {
     struct {
         const char* name;
@@ -102,10 +102,10 @@ TEST_F(ChatScrolling, OnlyADisplayAtItsEndFollowsNewLines) {
         {"put exactly at the last page", 112, FeMsg::StepRight, 1, 128},
         {"a line up", 112, FeMsg::StepUp, 1, 96},
         {"a page up", 112, FeMsg::PageUp, 1, 64},
-        {"a line down onto the last page", 96, FeMsg::StepDown, 1, 112},
-        {"a line down past the last page", 96, FeMsg::StepDown, 2, 128},
+        {"a line down onto the last page", 96, FeMsg::StepDown, 1, 128},
+        {"two lines down, the second past the last page", 96, FeMsg::StepDown, 2, 128},
         {"a page down past the last page", 80, FeMsg::PageDown, 1, 128},
-        {"a page down onto the last page", 64, FeMsg::PageDown, 1, 112},
+        {"a page down onto the last page", 64, FeMsg::PageDown, 1, 128},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
