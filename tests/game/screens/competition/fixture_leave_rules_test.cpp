@@ -134,7 +134,8 @@ TEST_F(FixtureLeave, LeavingTheListMarksTheCompetitionState) {
 
 // After a match that the computer played for the user, the list stays while nothing has ended. When a stage has
 // ended it goes back to the screen before, which shows that stage; in the two league modes it goes to the final table
-// at once (the rule's "at once" read as: whether or not the competition is over).
+// at once (the rule's "at once" read as: whether or not the competition is over; the other modes name only a target,
+// and a league's one stage ending is what its final table shows).
 TEST_F(FixtureLeave, AfterAPlayedMatchTheListStaysUnlessAStageEnded) {
     struct {
         const char* name;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// Kept: the pause starts in its menus' state (2), not 1, where no tick runs and only the scene is drawn, which no
+// notice screen would ever leave.
+constexpr const char* kStartsInItsMenus = "the notice's screen is up and runs";
+
 NameRecord machineRecord(int slot) {
     NameRecord record;
     record.name.assign(formattext("Machine %d", slot));
@@ -66,8 +70,7 @@ TEST_F(PauseNotices, AMachineThatLeftPausesTheMatchAndKeepsItsRecord) {
         PAUSE_tick();
         EXPECT_EQ(PAUSE_getleavingplayer(), machineRecord(slot)) << "that machine's record is kept for the message";
         EXPECT_EQ(netSyncStandIn.stops, 0) << "the others play on";
-        // Which screen then shows the notice is the game's own choice, and a screen may take the pause to its menu state.
-        EXPECT_NE(PAUSE_ispaused(), PauseState::None);
+        EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu) << kStartsInItsMenus;
         EXPECT_FALSE(PAUSE_isuserpause());
         // The master is made the owner, and releasing the leaving machine's controllers then clears the owner, last.
         EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
@@ -91,7 +94,7 @@ TEST_F(PauseNotices, ALostNetworkGamePausesTheMatchAndClearsTheMenusOwner) {
     CTRL_op(ControlsOp::SetOwnRecord, 5);
     netMatchStandIn.notices = {netNoticeCode(NetNoticeKind::SyncLost, 3)};
     PAUSE_tick();
-    EXPECT_NE(PAUSE_ispaused(), PauseState::None);
+    EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu) << kStartsInItsMenus;
     EXPECT_FALSE(PAUSE_isuserpause());
     EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), clearedOwner);
     EXPECT_EQ(PAUSE_getleavingplayer(), NameRecord{}) << "nobody is recorded as leaving";
