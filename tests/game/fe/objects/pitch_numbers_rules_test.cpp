@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/fe/objects/widgets.h"
-#include "tests/game/fe/objects/formation_data_stand_in.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -26,14 +25,13 @@ struct PitchNumbers : FrontEndTest {
                                                      {"PHL ", 10, 10, kMarker},
                                                      {"GK  ", 10, 10, kMarker},
                                                      {"GKH ", 10, 10, kMarker}}));
-        formationData = {};
-        formationData.markers.count = 3;
-        formationData.markers.markers[0] = {.slot = 0, .line = 0, .position = {150, 200}, .base = {150, 200}};
-        formationData.markers.markers[1] = {.slot = 3, .line = 1, .position = {250, 200}, .base = {250, 200}};
-        formationData.markers.markers[2] = {.slot = 5, .line = 1, .position = {350, 200}, .base = {350, 200}};
-        formationData.squadNumbers[0] = 1;
-        formationData.squadNumbers[3] = 4;
-        formationData.squadNumbers[5] = 7;
+        frontEndRecord.markers.count = 3;
+        frontEndRecord.markers.markers[0] = {.slot = 0, .line = 0, .position = {150, 200}, .base = {150, 200}};
+        frontEndRecord.markers.markers[1] = {.slot = 3, .line = 1, .position = {250, 200}, .base = {250, 200}};
+        frontEndRecord.markers.markers[2] = {.slot = 5, .line = 1, .position = {350, 200}, .base = {350, 200}};
+        frontEndRecord.squadNumbers[0] = 1;
+        frontEndRecord.squadNumbers[3] = 4;
+        frontEndRecord.squadNumbers[5] = 7;
     }
     void openPitch(const std::string& extra = {}) {
         FEScreen& screen = open(layoutObject(FeType::Pitch, "PTCH", {100, 100, 500, 400},
@@ -60,11 +58,11 @@ struct PitchNumbers : FrontEndTest {
 
 TEST_F(PitchNumbers, ItTellsTheFormationDataItsCursorSizeAndItsPlace) {
     openPitch();
-    formationData.pitchSizes.clear();
-    formationData.pitchPlaces.clear();
+    frontEndRecord.pitchSizes.clear();
+    frontEndRecord.pitchPlaces.clear();
     pitch.publishSize();
-    EXPECT_EQ(formationData.pitchSizes, (std::vector<std::array<int32_t, 2>>{{24, 16}}));
-    EXPECT_EQ(formationData.pitchPlaces, (std::vector<std::array<int32_t, 4>>{{100, 100, 500, 400}}));
+    EXPECT_EQ(frontEndRecord.pitchSizes, (std::vector<std::array<int32_t, 2>>{{24, 16}}));
+    EXPECT_EQ(frontEndRecord.pitchPlaces, (std::vector<std::array<int32_t, 4>>{{100, 100, 500, 400}}));
 }
 
 // Losing the focus while a marker is dragged in position mode drops it where it is, as a release would.
@@ -92,9 +90,9 @@ TEST_F(PitchNumbers, LosingTheFocusDropsADraggedMarker) {
             moveTo(255, 196);
             frames();
         }
-        formationData.moves.clear();
+        frontEndRecord.movedSlots.clear();
         pitch.send(FeMsg::FocusLost);
-        EXPECT_EQ(formationData.moves, c.moves);
+        EXPECT_EQ(frontEndRecord.movedSlots, c.moves);
         if (c.drag) {
             holdButton(false);
             frames();
@@ -112,10 +110,10 @@ TEST_F(PitchNumbers, SquadNumbersAreDrawnOnlyWhenAsked) {
 
 // The number drawn is the slot's squad number from the formation data: two digits cover more than one.
 TEST_F(PitchNumbers, TheNumberIsTheSlotsSquadNumber) {
-    formationData.squadNumbers[3] = 11;
+    frontEndRecord.squadNumbers[3] = 11;
     openPitch("|NUMBERS=1|FONTID=0|COLOR=1|COLORHL=1");
     const int two = otherPixelsAround(250, 200, 12);
-    formationData.squadNumbers[3] = 1;
+    frontEndRecord.squadNumbers[3] = 1;
     openPitch("|NUMBERS=1|FONTID=0|COLOR=1|COLORHL=1");
     const int one = otherPixelsAround(250, 200, 12);
     EXPECT_GT(two, one) << "two digits cover more than one";
