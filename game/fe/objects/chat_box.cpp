@@ -201,9 +201,10 @@ void ChatBoxObject::scrollBack(int32_t pixels) {
     scrolledBack_ = true;
 }
 
+// Reaching the last page ends the scrolling back, as setting the scroll there does.
 void ChatBoxObject::scrollForward(int32_t pixels) {
     scrollY_ += pixels;
-    if (scrollY_ > lastPage()) scrollToEnd();
+    if (scrollY_ >= lastPage()) scrollToEnd();
 }
 
 void ChatBoxObject::scrollToEnd() {

@@ -11,11 +11,17 @@ int32_t TMFORM_currentvalue() {
 }
 
 int32_t TMFORM_slotsquadnumber(int32_t slot) {
-    return slot + 1;
+    const auto number = frontEndRecord.squadNumbers.find(slot);
+    return number == frontEndRecord.squadNumbers.end() ? slot + 1 : number->second;
 }
 
-void TMFORM_setmarker(int32_t, int32_t, int32_t, int32_t) {}
-void TMFORM_setpitchsize(int32_t, int32_t) {}
+void TMFORM_setmarker(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    frontEndRecord.pitchPlaces.push_back({x0, y0, x1, y1});
+}
+
+void TMFORM_setpitchsize(int32_t width, int32_t height) {
+    frontEndRecord.pitchSizes.push_back({width, height});
+}
 
 void TMFORM_setposition(int32_t slot, int32_t dx, int32_t dy) {
     frontEndRecord.movedSlots.push_back({slot, dx, dy});

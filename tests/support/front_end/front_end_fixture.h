@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct FrontEndRecord {
     std::function<void(FEScreen&, const FeMessage&)> react;  // before the default handling
     FormationMarkers markers;
     std::vector<std::array<int32_t, 3>> movedSlots;
+    std::map<int32_t, int32_t> squadNumbers;  // by slot, where a test sets one; any other slot has its number + 1
+    std::vector<std::array<int32_t, 2>> pitchSizes;   // told by a pitch
+    std::vector<std::array<int32_t, 4>> pitchPlaces;  // likewise
 };
 inline FrontEndRecord frontEndRecord;
 

@@ -97,7 +97,9 @@ TEST_F(ChatBoxRules, ScrollsWithinItsDocument) {
         const Bytes packet = packetOf(1, "MORE");
         box->receive(packet);
     }
-    EXPECT_EQ(FEOBJ_send(box, FeMsg::GetScrollY).number(), 128) << "reaching the last page is not yet going past it";
+    // Reading: reaching the last page by a line down ends the scrolling back, as a set scroll there does.
+    EXPECT_EQ(FEOBJ_send(box, FeMsg::GetScrollY).number(), 144) << "reaching the last page follows new lines again";
+    FEOBJ_send(box, FeMsg::StepUp);
     FEOBJ_send(box, FeMsg::StepDown);
     FEOBJ_send(box, FeMsg::StepDown);
     EXPECT_EQ(FEOBJ_send(box, FeMsg::GetScrollY).number(), 144) << "a line down past the last page stops at it";

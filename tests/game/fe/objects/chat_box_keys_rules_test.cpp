@@ -1,0 +1,170 @@
+// Scrolling a chat box through its document: by lines and pages, to a given place and back to the start of a line,
+// and whether the display then follows the lines that arrive.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "game/fe/objects/chat_box.h"
+#include "game/net/net_match.h"
+#include "lib/cmn/core/text_format.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr int kLine = 16;  // pixels
+constexpr int kShown = 3;  // display lines of the box below
+
+Bytes packetOf(uint8_t machine, std::string_view text) {
+    Bytes packet(text.size() + 2, 0);
+    packet[0] = machine;
+    std::ranges::copy(text, packet.begin() + 1);
+    return packet;
+}
+
+struct ChatScrolling : FrontEndTest {
+    // A box three lines high and wide enough that no line wraps, with that many lines received.
+    ChatBoxObject* openBox(int lines) {
+        NameRecord sender;
+        sender.name.assign("ANNA");
+        NETM_setslotrecord(1, sender);
+        OCHAT_clear();
+        FEScreen& screen = open(
+            layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "NUMDISPBOXLINES=3|DISPBOXWIDTH=600"));
+        box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
+        for (int line = 1; line <= lines && box; ++line) receive(formattext("L%d", line));
+        return box;
+    }
+    void receive(std::string_view text) const {
+        const Bytes packet = packetOf(1, text);
+        box->receive(packet);
+    }
+    int32_t y() const { return FEOBJ_send(box, FeMsg::GetScrollY).number(); }
+    int32_t x() const { return FEOBJ_send(box, FeMsg::GetScrollX).number(); }
+    void tell(FeMsg message, int32_t value = 0) const { FEOBJ_send(box, message, {}, value); }
+    ChatBoxObject* box = nullptr;
+};
+
+// Ten lines of 16 pixels under three display lines: the last page starts at 112.
+TEST_F(ChatScrolling, NewLinesBringTheDisplayToTheEnd) {
+    ASSERT_NE(openBox(10), nullptr);
+    ASSERT_EQ(OCHAT_document().size(), 10u);
+    EXPECT_EQ(y(), (10 - kShown) * kLine);
+    EXPECT_EQ(FEOBJ_send(box, FeMsg::GetContentHeight).number(), 10 * kLine);
+    EXPECT_EQ(FEOBJ_send(box, FeMsg::GetVisibleHeight).number(), kShown * kLine);
+}
+
+TEST_F(ChatScrolling, LinesAndPagesMoveWithinTheDocument) {
+    struct {
+        const char* name;
+        int32_t from;
+        FeMsg step;
+        int32_t to;
+    } const cases[] = {
+        {"a line up from the end", 112, FeMsg::StepUp, 96},
+        {"a line up from the top stays at the top", 0, FeMsg::StepUp, 0},
+        {"a line up from within the first line", 10, FeMsg::StepUp, 0},
+        {"a page up from the end", 112, FeMsg::PageUp, 64},
+        {"a page up from near the top", 32, FeMsg::PageUp, 0},
+        {"a page up from exactly a page down", 48, FeMsg::PageUp, 0},
+        {"a line down", 32, FeMsg::StepDown, 48},
+        {"a line down onto the last page", 96, FeMsg::StepDown, 112},
+        {"a line down at the last page stops there", 112, FeMsg::StepDown, 112},
+        {"a line down from just short of the last page", 100, FeMsg::StepDown, 112},
+        {"a page down", 32, FeMsg::PageDown, 80},
+        {"a page down onto the last page", 64, FeMsg::PageDown, 112},
+        {"a page down past the last page", 80, FeMsg::PageDown, 112},
+    };
+    ASSERT_NE(openBox(10), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tell(FeMsg::SetScrollY, c.from);
+        ASSERT_EQ(y(), c.from);
+        tell(c.step);
+        EXPECT_EQ(y(), c.to);
+    }
+}
+
+// Scrolled back, the display stays where it is while lines arrive; a step down that reaches or would pass the last page
+// puts it there and it follows them again. Reading: landing exactly on the last page frees it too, as a set scroll there
+// does; from whole lines a line down can only land on it, and the text's ten-line example follows new lines after it.
+TEST_F(ChatScrolling, OnlyADisplayAtItsEndFollowsNewLines) {
+    struct {
+        const char* name;
+        int32_t at;
+        FeMsg step;  // then, as many times as given; StepRight does nothing
+        int times;
+        int32_t after;
+    } const cases[] = {
+        {"put back a line", 96, FeMsg::StepRight, 1, 96},
+        {"put exactly at the last page", 112, FeMsg::StepRight, 1, 128},
+        {"a line up", 112, FeMsg::StepUp, 1, 96},
+        {"a page up", 112, FeMsg::PageUp, 1, 64},
+        {"a line down onto the last page", 96, FeMsg::StepDown, 1, 128},
+        {"two lines down, the second past the last page", 96, FeMsg::StepDown, 2, 128},
+        {"a page down past the last page", 80, FeMsg::PageDown, 1, 128},
+        {"a page down onto the last page", 64, FeMsg::PageDown, 1, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(openBox(10), nullptr);
+        tell(FeMsg::SetScrollY, c.at);
+        for (int step = 0; step < c.times; ++step) tell(c.step);
+        receive("L11");
+        EXPECT_EQ(y(), c.after) << "with eleven lines the last page starts at 128";
+    }
+}
+
+// A full document drops its oldest line for a new one; a display scrolled back moves up a line with it, so that it
+// keeps showing the same text, but never above the start.
+TEST_F(ChatScrolling, AFullDocumentKeepsAScrolledBackDisplayOnItsText) {
+    struct {
+        int32_t at, after;
+    } const cases[] = {{64, 48}, {16, 0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        ASSERT_NE(openBox(100), nullptr);
+        tell(FeMsg::SetScrollY, c.at);
+        receive("L101");
+        EXPECT_EQ(OCHAT_document().size(), 100u);
+        EXPECT_EQ(y(), c.after);
+    }
+}
+
+TEST_F(ChatScrolling, TheSideScrollIsSetAsGiven) {
+    ASSERT_NE(openBox(4), nullptr);
+    for (const int32_t value : {0, 5, -7, 300}) {
+        tell(FeMsg::SetScrollX, value);
+        EXPECT_EQ(x(), value);
+    }
+    tell(FeMsg::StepRight);
+    tell(FeMsg::StepLeft);
+    tell(FeMsg::PageRight);
+    tell(FeMsg::PageLeft);
+    EXPECT_EQ(x(), 300) << "the side steps do nothing";
+}
+
+// Snapping takes the display back to the start of the line it is in.
+TEST_F(ChatScrolling, SnappingGoesBackToTheStartOfTheLine) {
+    struct {
+        int32_t from, to;
+    } const cases[] = {{40, 32}, {32, 32}, {47, 32}, {15, 0}, {0, 0}, {97, 96}};
+    ASSERT_NE(openBox(10), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        tell(FeMsg::SetScrollY, c.from);
+        tell(FeMsg::SnapScroll);
+        EXPECT_EQ(y(), c.to);
+    }
+}
+
+// Clearing the count leaves a document of no lines for the scrolling: its last page is at the start.
+TEST_F(ChatScrolling, AFewLinesFitWithoutScrolling) {
+    ASSERT_NE(openBox(2), nullptr);
+    EXPECT_EQ(y(), 0) << "two lines fit in three";
+    EXPECT_EQ(FEOBJ_send(box, FeMsg::GetContentHeight).number(), 2 * kLine);
+}
+
+}  // namespace

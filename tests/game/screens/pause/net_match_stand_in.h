@@ -1,0 +1,18 @@
+// The network match layer as the pause control meets it: a queue of notices that a test posts, the side records of the
+// machines, and a count of what the pause asked of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "game/net/name_record.h"
+
+struct NetMatchStandIn {
+    std::deque<int32_t> notices;  // oldest first, by their codes
+    std::array<NameRecord, 8> slots{};
+    int bookkeeping = 0;  // frames booked
+    int taken = 0;        // notices taken
+};
+
+inline NetMatchStandIn netMatchStandIn;
