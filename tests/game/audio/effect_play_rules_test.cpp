@@ -46,7 +46,8 @@ class EffectPlay : public testing::Test, protected StartedSound {
 protected:
     void SetUp() override {
         writeFileBytes("data/audio/sfxs/game00.bnk", plainBank(kEffectRows, {0, kKickRow}));
-        writeFileBytes("data/audio/sfxs/plrs00.bnk", plainBank(kShouts, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+        writeFileBytes("data/audio/sfxs/plrs00.bnk",
+                       plainBank(kShouts, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
         PATH_init();
         matchsettings = {};
         SNDrestore();  // the game starts the engine in its own way

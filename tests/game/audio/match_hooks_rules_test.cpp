@@ -33,12 +33,12 @@ struct Bound {
 Bound boundNow() {
     const AudioHooks none;
     const AudioHooks& h = audiohooks;
-    return {h.speech.sayName != none.speech.sayName,   h.speech.variantCount != none.speech.variantCount,
-            h.speech.say != none.speech.say,           h.speech.introduce != none.speech.introduce,
-            h.speech.duck != none.speech.duck,         h.crowd.start != none.crowd.start,
-            h.crowd.react != none.crowd.react,         h.crowd.setLevel != none.crowd.setLevel,
-            h.crowd.song != none.crowd.song,           h.chants.start != none.chants.start,
-            h.chants.fadeAll != none.chants.fadeAll,   h.effect != none.effect};
+    return {h.speech.sayName != none.speech.sayName, h.speech.variantCount != none.speech.variantCount,
+            h.speech.say != none.speech.say,         h.speech.introduce != none.speech.introduce,
+            h.speech.duck != none.speech.duck,       h.crowd.start != none.crowd.start,
+            h.crowd.react != none.crowd.react,       h.crowd.setLevel != none.crowd.setLevel,
+            h.crowd.song != none.crowd.song,         h.chants.start != none.chants.start,
+            h.chants.fadeAll != none.chants.fadeAll, h.effect != none.effect};
 }
 
 std::ostream& operator<<(std::ostream& out, const Bound& b) {
@@ -79,9 +79,11 @@ TEST(MatchHooks, EachKindOfGameGetsItsHooks) {
         {"a friendly", GameType::Friendly, kAllBound},
         {"a season match", GameType::Season, kAllBound},
         {"a target-score game", GameType::TargetScore, kAllBound},
-        {"training", GameType::Training,
+        {"training",
+         GameType::Training,
          {false, true, false, false, false, true, false, false, false, false, false, true}},
-        {"a bare shoot-out", GameType::ShootOut,
+        {"a bare shoot-out",
+         GameType::ShootOut,
          {false, true, false, false, false, true, true, true, false, false, false, true}},
     };
     for (const auto& c : cases) {
@@ -108,13 +110,13 @@ TEST(MatchHooks, TheTuningFileIsReadFieldByField) {
         file[at] = static_cast<uint8_t>(v);
         file[at + 1] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> 8);
     };
-    put32(0, 101), put32(4, 1201);     // pre-match chant gap
-    put32(8, 601), put32(12, 1501);    // in-play chant gap
-    put32(24, 481), put32(28, 901);    // in-play chant hold
-    put32(64, 1081), put32(68, 1499);  // end-of-match chant hold
-    put16(72, 41);                     // chant volume
-    put32(76, 602), put32(80, 902);    // in-play crowd MIDI gap
-    put16(108, 49);                    // crowd MIDI volume
+    put32(0, 101), put32(4, 1201);                     // pre-match chant gap
+    put32(8, 601), put32(12, 1501);                    // in-play chant gap
+    put32(24, 481), put32(28, 901);                    // in-play chant hold
+    put32(64, 1081), put32(68, 1499);                  // end-of-match chant hold
+    put16(72, 41);                                     // chant volume
+    put32(76, 602), put32(80, 902);                    // in-play crowd MIDI gap
+    put16(108, 49);                                    // crowd MIDI volume
     put32(112 + 7 * 8, 181), put32(116 + 7 * 8, 481);  // shout gap of zone 7
     put16(176, 31), put16(178, 61), put16(180, 62), put16(182, 99);
     put16(184, 42);  // shout scale

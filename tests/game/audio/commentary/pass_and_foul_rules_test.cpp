@@ -61,8 +61,8 @@ TEST_F(PassAndFoul, ACrossIntoTheBoxIsSpokenOrScored) {
     } cases[] = {
         {"to the penalty spot from the wing", 1300, 300, 0, 576, TouchKind::Possession, true, true},
         {"into the goal area from the wing", 1300, 300, 0, kGoalAreaDepth / 2, TouchKind::Possession, true, false},
-        {"a passer a unit beyond the area's width", kPenaltyAreaHalfWidth + 1, 300, 0, 576, TouchKind::Possession,
-         true, true},
+        {"a passer a unit beyond the area's width", kPenaltyAreaHalfWidth + 1, 300, 0, 576, TouchKind::Possession, true,
+         true},
         {"a passer on the area's width is not wide", kPenaltyAreaHalfWidth, 300, 0, 576, TouchKind::Possession, false,
          false},
         {"a receiver a unit inside the goal area's width", 1300, 300, kGoalAreaHalfWidth - 1, 576,
