@@ -85,6 +85,7 @@ TEST_F(PassAndFoul, ACrossIntoTheBoxIsSpokenOrScored) {
 
 // The passer must be in his attacking third and still the last to have touched the ball.
 TEST_F(PassAndFoul, ACrossNeedsTheLastToucherInHisAttackingThird) {
+    listen();  // the pitch's measures
     const int32_t thirdFromGoalLine = pitch.halflength - pitch.halflength / 3;
     setUpCross(1300, thirdFromGoalLine + 50, 0, 576, TouchKind::Possession);
     EXPECT_FALSE(heardLine(kCrossLine));
