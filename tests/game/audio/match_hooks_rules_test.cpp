@@ -247,6 +247,9 @@ protected:
 TEST_F(MatchSound, TheHooksFollowWhatIsLoaded) {
     TuningFolder folder(nullptr);
     startAudio();
+    // The start of the sound loads the effect banks already (the menus' sounds are in them): take them away first.
+    ASSERT_TRUE(SFX_loaded());
+    SFX_freebanks();
     AUD_hookmatch();
     EXPECT_EQ(boundNow(), kNoneBound) << "nothing loaded";
     AUD_unhookmatch();

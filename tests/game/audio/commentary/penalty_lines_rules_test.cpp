@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/match/ai/team_frame.h"
 #include "game/match/rules/shootout.h"
 #include "tests/game/audio/commentary/heard_triggers.h"
 
@@ -13,6 +14,7 @@ constexpr int32_t kPenaltyGoalLine = 983;
 constexpr int32_t kKeeperTouchedGoalLine = 497;
 constexpr int32_t kPenaltySaveLine = 980;
 constexpr int32_t kPenaltyCaughtLine = 979;
+constexpr int32_t kPenaltyWideLine = 976;
 constexpr int32_t kPenaltyScorerPoints = 5;
 constexpr int32_t kPenaltyKeeperPoints = -1;
 constexpr int32_t kPenaltySavePoints = 10;
@@ -25,7 +27,7 @@ class PenaltyLines : public TriggerTest {
 protected:
     // The home keeper faces an away striker who has just struck the ball.
     void setUpKick(PlayState restart, bool shootOut, Flags<ShootoutFlag> flags, TouchKind strikerTouch) {
-        listen({kPenaltyGoalLine, kKeeperTouchedGoalLine, kPenaltySaveLine, kPenaltyCaughtLine});
+        listen({kPenaltyGoalLine, kKeeperTouchedGoalLine, kPenaltySaveLine, kPenaltyCaughtLine, kPenaltyWideLine});
         // The restart kind counts 9 as in play, so it is the state of play as well as the restart worked towards.
         enginestate.restartstate = restart;
         enginestate.playstate = restart;
@@ -229,22 +231,46 @@ TEST_F(PenaltyLines, EachSaveTypePlaysItsEffectRow) {
     }
 }
 
-// A shoot-out kick that has not been commented is marked at once; while the ball is still short of the goal line
-// nothing else happens, even for a decided kick.
-TEST_F(PenaltyLines, AShootOutMissIsMarkedButWaitsForTheGoalLine) {
-    setUpKick(PlayState::ShootOutKick, true, flagsOf({ShootoutFlag::Decided}), TouchKind::Penalty);
-    commentary.shotCommented = false;
-    commentary.keeperHolds = false;
-    commentary.woodwork = Woodwork::None;
-    ball.holder = nullptr;
-    ball.lastholder = &striker();
-    ball.position = {0, 0, 0};
-    commentary.lastKick = static_cast<ShootOutKickResult>(1);
-    COMMENT_shotmisscheck();
-    EXPECT_TRUE(commentary.shotCommented);
-    EXPECT_EQ(lastKickValue(), 1);
-    EXPECT_EQ(pointsOf(striker()).attack, 0);
-    EXPECT_TRUE(captured.phrases.empty());
+// A shoot-out kick that misses: while the ball is short of the goal line nothing happens, not even the mark, for the
+// miss checks of the later ticks must still see it (read so: a mark set at once would silence the shoot-out's frame
+// and miss lines and never book the miss that the end of the shoot-out is told by). Past the line and wide, a decided
+// kick (flag 0x20 or 4) is marked, booked as missed (3) and costs the taker 15, with nothing said; any other is said.
+TEST_F(PenaltyLines, AShootOutMissWaitsForTheGoalLineThenIsBookedOrSaid) {
+    const struct {
+        const char* name;
+        Flags<ShootoutFlag> flags;
+        bool booked;
+    } cases[] = {
+        {"decided", flagsOf({ShootoutFlag::Decided}), true},
+        {"the taker must score", flagsOf({ShootoutFlag::MustScore}), true},
+        {"the taker can win it", flagsOf({ShootoutFlag::CanWin}), false},
+        {"nothing at stake", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpKick(PlayState::InPlay, true, c.flags, TouchKind::Penalty);
+        ball.holder = nullptr;
+        ball.lastholder = &striker();
+        commentary.lastKick = static_cast<ShootOutKickResult>(1);
+        const int32_t end = opposingGoalLine(*striker().team) > 0 ? 1 : -1;
+        const int32_t wide = pitch.goalhalfwidth + 50;
+
+        ball.outposition = {};
+        ball.position = {0, 10, end * (pitch.halflength - 200)};
+        COMMENT_shotmisscheck();
+        EXPECT_FALSE(commentary.shotCommented) << "short of the line";
+        EXPECT_EQ(lastKickValue(), 1);
+        EXPECT_EQ(pointsOf(striker()).attack, 0);
+        EXPECT_TRUE(captured.phrases.empty());
+
+        ball.outposition = {wide, 20, end * pitch.halflength};
+        ball.position = {wide, 10, end * (pitch.halflength + kBallRadius + 1)};
+        COMMENT_shotmisscheck();
+        EXPECT_TRUE(commentary.shotCommented);
+        EXPECT_EQ(pointsOf(striker()).attack, -15);
+        EXPECT_EQ(lastKickValue(), c.booked ? 3 : 1);
+        EXPECT_EQ(heardLine(kPenaltyWideLine), !c.booked);
+    }
 }
 
 }  // namespace

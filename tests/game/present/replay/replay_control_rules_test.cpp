@@ -146,6 +146,13 @@ TEST_F(ReplayControl, AShootOutKickStartsTheRecorderAfresh) {
         EVT_dispatch(MatchEvent::RestartPresented);
         const int32_t held = RPLREC_framecount();
         EXPECT_EQ(record(3), held);
+        // A listener that has finished is called again only once every listener of the event has: let the others
+        // (the camera's wait) finish before the next row raises the event afresh.
+        for (int32_t polls = 0; polls < 100 && EVT_dispatch(MatchEvent::RestartPresented); ++polls) {
+            matchclock.eventclock += 60;
+            matchclock.ticks += 60;
+        }
+        ASSERT_FALSE(EVT_dispatch(MatchEvent::RestartPresented)) << "the event's listeners never finished";
     }
     matchsettings.gametype = GameType::Friendly;
 }
