@@ -139,8 +139,9 @@ bool isLateInMatch() {
     return !isTargetScoreMatch() && matchclock.periodindex == 1 && gameSeconds() > kSecondsInHalf / 2;
 }
 
+// The two halves of extra time, of whatever kind the schedule gives them.
 bool inExtraTime() {
-    return matchclock.periodkind == PeriodKind::GoldenGoal;
+    return matchclock.periodindex == 2 || matchclock.periodindex == 3;
 }
 
 bool narrowlyHolds(const MatchTeam& team) {

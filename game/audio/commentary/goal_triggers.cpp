@@ -81,8 +81,10 @@ bool isGoalOfNote(const ScoredGoal& goal) {
 void sayPenaltyGoal(const ScoredGoal& goal) {
     pointsOf(goal.keeper).defence -= 1;
     pointsOf(goal.scorer).attack += 5;
-    commentary.lastKick = ShootOutKickResult::Scored;
-    if (inShootOut() && shootout.flags.has(ShootoutFlag::Decided)) return;
+    if (inShootOut() && shootout.flags.has(ShootoutFlag::Decided)) {
+        commentary.lastKick = ShootOutKickResult::Scored;
+        return;
+    }
     if (goal.keeperGotATouch()) return offerPhrase(KeeperGotATouch, None, &goal.scorer);
 
     PhraseOffers offers(&goal.scorer);

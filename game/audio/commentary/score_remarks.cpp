@@ -51,10 +51,12 @@ void awardEndOfMatchPoints() {
     }
 }
 
-// The rules clear the can-win flag as soon as the shoot-out is decided, so the deciding kick's own result tells whether
-// it was the winner that went in.
+// 0 when the winner went in, 1 when the last kick missed, else 2. The rules clear the can-win flag as soon as the
+// shoot-out is decided, and they do not tell us of the goal that decides it, so their own mark of the last kick's
+// goal tells whether it was the winner that went in.
 int32_t endOfShootOut() {
-    return static_cast<int32_t>(commentary.lastKick) - 1;
+    if (enginestate.flags.has(EngineFlag::ShootOutKickScored)) return 0;
+    return commentary.lastKick == ShootOutKickResult::Missed ? 1 : 2;
 }
 
 void sayMatchEnd() {

@@ -589,10 +589,16 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
          [](MatchPlayer& scorer) {
              commentary.strike.striker = &scorer;
              matchclock.periodkind = PeriodKind::GoldenGoal;
+             matchclock.periodindex = 2;
          },
          {502},
          true},
-        {"a goal in extra time", [](MatchPlayer&) { matchclock.periodkind = PeriodKind::GoldenGoal; }, {}},
+        {"a goal in extra time",
+         [](MatchPlayer&) {
+             matchclock.periodkind = PeriodKind::GoldenGoal;
+             matchclock.periodindex = 3;
+         },
+         {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -137,17 +137,19 @@ namespace {
 
 // When a shoot-out ends: 450 + k and then k, held until the period's closing scene lets them go, with k 1 when the
 // winning kick went in, 2 for a miss, 3 for a save. The rules clear their can-win flag as soon as the shoot-out is
-// decided, so the deciding kick's own result stands for it.
+// decided and never tell the commentary of the deciding goal, so their mark of the last kick's goal stands for it.
 TEST_F(LateRemarks, ShootOutEndLinesByTheLastKick) {
     const struct {
         const char* name;
         ShootOutKickResult lastKick;
+        bool lastKickScored;
         int32_t first;
         int32_t second;
     } rows[] = {
-        {"the winner went in", ShootOutKickResult::Scored, 451, 1},
-        {"missed", ShootOutKickResult::Missed, 452, 2},
-        {"saved", ShootOutKickResult::Saved, 453, 3},
+        {"the winner went in", ShootOutKickResult::Saved, true, 451, 1},
+        {"missed", ShootOutKickResult::Missed, false, 452, 2},
+        {"saved", ShootOutKickResult::Saved, false, 453, 3},
+        {"a goal booked earlier is not the last kick", ShootOutKickResult::Scored, false, 453, 3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -157,12 +159,14 @@ TEST_F(LateRemarks, ShootOutEndLinesByTheLastKick) {
         matchclock.periodindex = 4;
         shootout.goals = {4, 5};
         commentary.lastKick = row.lastKick;
+        enginestate.flags.assign(EngineFlag::ShootOutKickScored, row.lastKickScored);
         COMMENT_endperiod();
         EXPECT_TRUE(commentary.finalLines);
         EXPECT_THAT(heard.phrases, testing::IsEmpty()) << "held for the closing scene";
         PHRASE_playheld();
         EXPECT_THAT(heard.phrases, testing::ElementsAre(row.first, row.second));
     }
+    enginestate.flags.clear(EngineFlag::ShootOutKickScored);
 }
 
 }  // namespace
