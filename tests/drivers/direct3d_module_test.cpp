@@ -514,6 +514,40 @@ TEST_F(Direct3DDriver, WithoutAWindowServiceSetsItsDisplayUpOnTheCallersThread) 
     setdriverstate(DriverStateId::Services, &driverservices);
 }
 
+std::vector<bool> displaysShared;  // true for a display handed over, false for taking it back
+
+void noteSharedDisplay(const platform::DisplayDevice* device) {
+    displaysShared.push_back(device != nullptr);
+}
+
+// On the window thread the module hands its display to the host as it makes it and takes it back at the restore; the
+// direct path hands the host nothing.
+TEST_F(Direct3DDriver, HandsTheHostItsDisplayOnlyOnTheWindowThreadsPath) {
+    start(CardType::Direct3D);
+    platform::ModuleWindow* window = driverservices.mainwindow();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* name;
+        bool windowService;
+        std::vector<bool> shared;
+    } kCases[] = {{"through the window thread", true, {true, false}}, {"direct", false, {}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(glaven.restore());
+        DriverServices services = driverservices;
+        if (!c.windowService) services.mainwindow = nullptr;
+        services.sharedirectdraw = noteSharedDisplay;
+        EXPECT_TRUE(setdriverstate(DriverStateId::Services, &services));
+        EXPECT_TRUE(setdriverstate(DriverStateId::MainWindow, window));
+        displaysShared.clear();
+        EXPECT_TRUE(glaven.selectdisplay(0));
+        EXPECT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
+        EXPECT_TRUE(glaven.restore());
+        EXPECT_EQ(displaysShared, c.shared);
+        setdriverstate(DriverStateId::Services, &driverservices);
+    }
+}
+
 class Direct3DDriverDeathTest : public StartedDriver {
 protected:
     Direct3DDriverDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }

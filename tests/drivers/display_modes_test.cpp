@@ -76,6 +76,7 @@ TEST(ModeTable, PutsPresetModesInTheirPlaceAndOthersAtTheCount) {
     EXPECT_TRUE(small.valid);
     EXPECT_EQ(small.buffers, 5);
     EXPECT_EQ(small.buffersWithDepth, 4);
+    EXPECT_EQ(toPlatformMode(small), (platform::DisplayMode{640, 480, 16})) << "and is set as 16 bits";
 
     recordMode(table, count, {800, 600, 16}, PixelFormatCode::Rgb565, {3, 3});
     EXPECT_EQ(count, 3);
@@ -91,6 +92,7 @@ TEST(ModeTable, PutsPresetModesInTheirPlaceAndOthersAtTheCount) {
     recordMode(table, count, {640, 480, 32}, PixelFormatCode::Argb8888, {2, 2});
     EXPECT_EQ(count, 5) << "640x480 at 32 bits is not the preset";
     EXPECT_EQ(table[4].bitsPerPixel, 32);
+    EXPECT_EQ(toPlatformMode(table[4]), (platform::DisplayMode{640, 480, 32}));
 
     // The next would leave no zeroed entry after it: the table is full.
     recordMode(table, count, {1280, 1024, 16}, PixelFormatCode::Rgb565, {2, 1});

@@ -235,6 +235,20 @@ TEST_F(PowerVrOverARecorder, FailsToSetAModeWhenTheLibraryRefusesTheScreen) {
     EXPECT_TRUE(glaven.restore());
 }
 
+// A mode is an entry of the table that the about record gives; entry 0 is never used, and one past the count is
+// beyond the table. Asking for either changes nothing: the display and the frame begun on it go on.
+TEST_F(PowerVrOverARecorder, SetsNoModeThatItsTableDoesNotHold) {
+    startRecording();
+    for (const int32_t mode : {-1, 0, 3}) {
+        EXPECT_FALSE(glaven.setvideomode(mode, 2, false)) << mode;
+    }
+    const size_t rendersBefore = record->renders.size();
+    glaven.flushwindow();
+    EXPECT_EQ(record->renders.size(), rendersBefore + 1);
+    EXPECT_TRUE(glaven.setvideomode(kDriverMode800x600, 2, false));
+    EXPECT_TRUE(glaven.restore());
+}
+
 TEST_F(PowerVrOverARecorder, FailsToSetAModeWithoutAWindowToMakeItsDisplayFor) {
     ASSERT_TRUE(selectdriver("!glaven\\orbita.dll"));
     ASSERT_TRUE(glaven.init());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -74,6 +75,8 @@ TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
     EXPECT_GE(framesMixed, 0.7 * 22050 * served.count());
     entry<void (*)()>(module, "iSNDdirectstop")();
     platform::freeModule(module);
+    // What was mixed went to the card, not only into a queue that nobody plays.
+    EXPECT_GT(std::filesystem::file_size(scratch.path() / "card.raw"), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "game/net/net_game.h"
 #include "game/net/sync_connections.h"
 #include "game/net/sync_exchange.h"
 #include "lib/cmn/core/system_tasks.h"
@@ -155,6 +156,76 @@ TEST_F(PeerPackets, MachinesThatFloodTogetherHoldNoMoreThanTheBoundForAll) {
     int32_t lost = 0;
     for (const Machine* flooder : flooders) lost += flooder->lostBulks;
     EXPECT_EQ(lost, 4);
+}
+
+// The master compares the stamp of its own oldest controls with each machine's: only stamps of the same frame, whose
+// low byte is not 0, say anything, and they disagree when their sync bytes differ. A stamp of 0 is one that no frame
+// has set yet.
+TEST_F(PeerPackets, TheMasterLosesSyncOnlyOverStampsOfTheSameNonZeroFrame) {
+    const struct {
+        const char* name;
+        uint16_t own;
+        uint16_t other;
+        bool lost;
+    } kCases[] = {
+        {"frame 0 with other sync bytes", 0x0100, 0x0200, false},
+        {"frame 1 with other sync bytes", 0x0101, 0x0201, true},
+        {"frame 10 with other sync bytes", 0x050A, 0x060A, true},
+        {"frame 10 alike", 0x050A, 0x050A, false},
+        {"different frames", 0x050A, 0x0614, false},
+    };
+    for (const auto& c : kCases) {
+        meetPeer(true);
+        {
+            const ScopedLock hold(networklock);
+            netsync.game.status = 0;
+            netsync.frames.stamp = c.own;
+        }
+        const std::array<uint8_t, kNetControlsBytes> record{};
+        ASSERT_TRUE(NETSYNC_sendcontrols(record));
+        arrives({.kind = NetPacketKind::Controls, .stamp = c.other, .length = kNetControlsBytes});
+        delayticks(5);
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::Status), c.lost ? kNetStatusSyncLost : 0) << c.name;
+    }
+}
+
+// The master's list of names: a little-endian magic, a count and always eight records of 70 bytes. A client takes a
+// block only with the magic, and only with a count that the eight records can hold, rather than read past them.
+TEST_F(PeerPackets, AClientTakesTheNamesOnlyFromABlockWithTheMagicAndEightPlacesEnough) {
+    constexpr uint32_t kMagic = 0x6E616D65;
+    constexpr size_t kRecordBytes = 70;
+    const auto nameBlock = [](uint32_t magic, uint32_t count) {
+        Bytes block(8 + 8 * kRecordBytes);
+        for (size_t at = 0; at < 4; ++at) {
+            block[at] = static_cast<uint8_t>(magic >> 8 * at);
+            block[4 + at] = static_cast<uint8_t>(count >> 8 * at);
+        }
+        for (size_t record = 0; record < 8; ++record) {
+            block[8 + record * kRecordBytes] = 'P';
+            block[9 + record * kRecordBytes] = static_cast<uint8_t>('0' + record);
+        }
+        return block;
+    };
+    const struct {
+        const char* name;
+        uint32_t magic;
+        uint32_t count;
+        std::optional<size_t> names;
+    } kCases[] = {
+        {"eight names", kMagic, 8, 8},
+        {"three names", kMagic, 3, 3},
+        {"the magic read the other way round", 0x656D616E, 3, std::nullopt},
+        {"nine names", kMagic, 9, std::nullopt},
+    };
+    meetPeer(false);
+    for (const auto& c : kCases) {
+        blockArrives(NetPacketKind::BulkBlock, nameBlock(c.magic, c.count), peer);
+        const std::optional<std::vector<NameRecord>> names = NETGAME_exchangenames();
+        EXPECT_EQ(names ? std::optional(names->size()) : std::nullopt, c.names) << c.name;
+        if (names && !names->empty()) {
+            EXPECT_EQ(names->back().name.view(), std::string("P") + static_cast<char>('0' + *c.names - 1)) << c.name;
+        }
+    }
 }
 
 // Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them used to take

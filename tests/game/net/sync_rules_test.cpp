@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/net/net_sync.h"
+#include "game/net/sync_blocks.h"
 #include "game/net/sync_packet.h"
 #include "game/net/sync_state.h"
 #include "lib/cmn/core/crc16.h"
@@ -262,6 +263,22 @@ TEST_F(SyncAlone, NetworkGameOperationsFailAtOnceWithoutOne) {
     EXPECT_EQ(NETSYNC_op(NetSyncOp::Barrier), 0);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::OthersAtNextBarrier), 0);
     EXPECT_LT(ticksince(start), 100) << "none of them waits";
+}
+
+// A bulk block that came without room is owed to whoever waits for the next one. Dropping the bulk blocks that
+// nobody took, as the start of a match does, forgets those losses with them: an old loss would otherwise be taken
+// for the master's seed, and that machine would play another match. Dropping data blocks owes nothing less.
+TEST_F(SyncAlone, DroppingTheBulkBlocksForgetsTheirLossesAndDroppingDataKeepsThem) {
+    const Bytes block = counting(245);  // an announcement, a middle and a last part
+    const ScopedLock hold(networklock);
+    Machine& sender = netsync.machines[1];
+    receiveBlockPart(sender, makeBlockPacket(NetPacketKind::BulkBlock, block, 0));
+    receiveBlockPart(sender, makeBlockPacket(NetPacketKind::BulkBlock, block, 2));
+    ASSERT_EQ(sender.lostBulks, 1) << "the last part does not fill the block announced";
+    dropReceivedBlocks(NetPacketKind::DataBlock);
+    EXPECT_EQ(sender.lostBulks, 1);
+    dropReceivedBlocks(NetPacketKind::BulkBlock);
+    EXPECT_EQ(sender.lostBulks, 0);
 }
 
 TEST_F(SyncAlone, SettingsForTheNextStartAreKept) {

@@ -128,15 +128,18 @@ TEST_F(ConnectionLine, FilterInstalledLastIsNearestTheWire) {
     EXPECT_EQ(passes, (std::vector<std::string>{"send first", "send last", "receive last", "receive first", "owner"}));
 }
 
-TEST_F(ConnectionLine, ConnectionThatIsNotOpenCannotSend) {
+// Only a connection with a type's state has anything to close; closing one without is no success.
+TEST_F(ConnectionLine, ConnectionThatIsNotOpenCannotSendNorClose) {
     Bytes packet = {1};
     EXPECT_FALSE(CONN_cansend(ends[0].connection));
     EXPECT_FALSE(CONN_send(ends[0].connection, packet));
+    EXPECT_FALSE(CONN_close(ends[0].connection));
     open({2, 4, 6});
     EXPECT_TRUE(CONN_cansend(ends[0].connection));
     EXPECT_TRUE(CONN_close(ends[0].connection));
     EXPECT_FALSE(CONN_cansend(ends[0].connection));
     EXPECT_FALSE(CONN_send(ends[0].connection, packet));
+    EXPECT_FALSE(CONN_close(ends[0].connection)) << "closed already";
 }
 
 }  // namespace

@@ -221,6 +221,48 @@ TEST_F(Gathering, ListingThePlayersOfASilentServerFails) {
     EXPECT_TRUE(listed.empty());
 }
 
+// A client lists the host, then each taken slot of 0 to 30 in turn; a game of 32 has no slot 31, whatever a server's
+// slot mask says.
+TEST_F(Gathering, AClientAsksForTheHostAndEachTakenSlotUpToTheThirtyFirst) {
+    const struct {
+        const char* name;
+        uint32_t slotMask;
+        std::vector<int32_t> asked;
+    } kCases[] = {
+        {"every bit set", 0xFFFFFFFF,
+         [] {
+             std::vector<int32_t> all{kHostPlayerIndex};
+             for (int32_t slot = 0; slot <= 30; ++slot) all.push_back(slot);
+             return all;
+         }()},
+        {"a few bits", 0xC0000005, {kHostPlayerIndex, 0, 2, 30}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> asked;
+        otherMachines = [&](const NetDatagram& request) {
+            if (request.type == static_cast<uint8_t>(GatherMessage::GameRequest)) {
+                const GatherGameInfo info{.header = {readGameRequest(request.payload()), kServer},
+                                          .slotMask = c.slotMask};
+                arrives(kServer, GatherMessage::GameInfo, writeGameInfo(info));
+            } else if (request.type == static_cast<uint8_t>(GatherMessage::PlayerRequest)) {
+                GatherPlayerMessage answer = readPlayerMessage(request.payload(), false);
+                asked.push_back(answer.index);
+                answer.player = NetPlayer{.address = addressOf(static_cast<uint8_t>(10 + answer.index))};
+                arrives(kServer, GatherMessage::PlayerInfo, writePlayerMessage(answer, GatherMessage::PlayerInfo));
+            }
+        };
+        std::vector<int32_t> numbers;
+        EXPECT_TRUE(NET_getplayers(net, kServer,
+                                   [&](const NetPlayer&, int32_t number) { return numbers.push_back(number), true; }));
+        otherMachines = nullptr;
+        EXPECT_EQ(asked, c.asked);
+        std::vector<int32_t> expectedNumbers;
+        for (const int32_t index : c.asked) expectedNumbers.push_back(index + 1);
+        EXPECT_EQ(numbers, expectedNumbers) << "the host is number 0, a slot its index + 1";
+    }
+}
+
 TEST_F(Gathering, AdmitsByPasswordRoomAndTheHostsWordUnderTheSendersRealAddress) {
     const auto refuseFour = [](NetObject&, const NetPlayer& joiner, int32_t) { return joiner.address != addressOf(4); };
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "SIXTEENCHARSLONG", refuseFour));

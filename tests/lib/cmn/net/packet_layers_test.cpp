@@ -504,6 +504,44 @@ TEST_F(PacketLayers, ThePairFindsEachOtherThroughAStrangersGreetingAfterEachOfTh
     }
 }
 
+// Until the peer is proven, a greeting is answered at once under the token it gives; a frame that gives none names
+// no one to answer. The keep-alive is held back, so that only the answer can leave.
+TEST_F(PacketLayers, AnswersAGreetingAtOnceUnderAnyTokenButNone) {
+    open(near, kDatagramLine, kWindowExponent, {.keepAlive = 1000});
+    const struct {
+        const char* name;
+        uint32_t sender;
+        long answers;
+    } kGreetings[] = {{"the lowest token", 1, 1}, {"a token", 0x0BADF00D, 1}, {"no token", 0, 0}};
+    for (const auto& c : kGreetings) {
+        SCOPED_TRACE(c.name);
+        near.written.clear();
+        near.inbox = {sealedFrame({0xFE, 0, kAcknowledgementOnly, 0}, {c.sender, 0})};
+        delayticks(3);
+        EXPECT_EQ(std::ranges::count_if(near.written,
+                                        [&](const Bytes& frame) {
+                                            return ByteReader(std::span(frame).subspan(8, 4)).u32Be() == c.sender;
+                                        }),
+                  c.answers);
+    }
+}
+
+// A connection is active while its count is above 0, its last tick included: an owner that grants one more tick at
+// a time still hears the peer, and the peer's frame gives the connection its whole time-out again.
+TEST_F(PacketLayers, TakesThePeersFrameOnTheLastTickOfActivity) {
+    networksettings.inactivityTicks = 3;
+    open(near, kDatagramLine, kWindowExponent, {.keepAlive = 1000});
+    {
+        const ScopedLock hold(networklock);
+        near.connection.callbacks.timeoutQuery = [](Connection&) { return 1; };
+    }
+    delayticks(10);
+    near.inbox = {toNear({0xFE, 1, 1, 0}, {'x'})};
+    delayticks(3);
+    EXPECT_THAT(near.delivered, ElementsAre(Bytes{'x'}));
+    EXPECT_FALSE(near.wasShutDown);
+}
+
 // Before the peer has named our token, a frame that names another token is still only a greeting, and is counted as
 // refused as it would be later; the peer's opening, which names no token, is not.
 TEST_F(PacketLayers, CountsAFrameForAnotherTokenBeforeThePeerIsProven) {

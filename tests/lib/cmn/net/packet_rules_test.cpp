@@ -38,6 +38,7 @@ struct Side {
     int32_t statusCalls = 0;
     int32_t timeoutQueries = 0;
     std::vector<int32_t> timeoutAnswers;  // one a query, then 0
+    std::vector<int32_t> activityAsked;   // the activity count at each query
     int32_t refusals = 0;                 // packets to refuse before taking them
 };
 
@@ -67,6 +68,7 @@ int32_t answerTimeout(Connection& connection) {
                          ? side.timeoutAnswers[static_cast<size_t>(side.timeoutQueries)]
                          : 0;
     ++side.timeoutQueries;
+    side.activityAsked.push_back(connection.activity);
     return answer;
 }
 
@@ -399,6 +401,9 @@ TEST_P(ReliableSilence, SilentPeerEndsTheConnectionUnlessTheOwnerWaitsLonger) {
     ASSERT_TRUE(waitFor([] { return sides[0].statusCalls > 0; }, 400));
     EXPECT_GE(ticksince(start), GetParam().earliest);
     EXPECT_EQ(underLock<int32_t>([] { return sides[0].timeoutQueries; }), GetParam().queries);
+    // The owner is asked only once the count has run out, never a pass early.
+    EXPECT_EQ(underLock<std::vector<int32_t>>([] { return sides[0].activityAsked; }),
+              std::vector<int32_t>(static_cast<size_t>(GetParam().queries), 0));
     EXPECT_EQ(sides[0].connection.activity, 0);
     EXPECT_FALSE(CONN_cansend(sides[0].connection));
 }

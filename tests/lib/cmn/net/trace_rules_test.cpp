@@ -57,15 +57,18 @@ TEST(TraceRing, DumpLineShowsAttentionSerialValueNameAndData) {
     ASSERT_TRUE(recordcapture({.name = "rsnd", .value = 0x41424344, .data = data, .attention = true, .connection = 7}));
     ASSERT_TRUE(recordcapture({.name = "quiet"}));
     ASSERT_TRUE(recordcapture({.name = "low", .value = 0x00000041, .connection = 0x1f}));
+    ASSERT_TRUE(recordcapture({.name = "edges", .value = 0x807F201F}));
     ASSERT_TRUE(dumpcapture("trace.txt"));
     std::vector<std::string> lines = dumpLines("trace.txt");
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     // The value's four bytes as characters, in the order they lie in memory.
     EXPECT_EQ(afterTime(lines[0]), " ATTN 07: 41424344 DCBA rsnd  01 ab");
     // No serial: three blanks; no value: fifteen blanks.
     EXPECT_EQ(afterTime(lines[1]), "        :" + std::string(15, ' ') + "quiet ");
     // Bytes below 32 show as '_'.
     EXPECT_EQ(afterTime(lines[2]), "      1f: 00000041 A___ low ");
+    // 31 and 128 are shown as '_', 32 and 127 as themselves.
+    EXPECT_EQ(afterTime(lines[3]), "        : 807f201f _ \x7f_ edges ");
 }
 
 TEST(TraceRing, NameIsCutWhereTheDataLeavesNoRoom) {

@@ -208,6 +208,12 @@ TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
     EXPECT_EQ(listed, std::vector<std::string>{"LAN"});
 }
 
+// Without the network that the settings name, there is nothing to play on, and the transport does not join.
+TEST(IpxRegistration, RegistersNothingWithoutTheNetworkOfTheSettings) {
+    const StartedMachine machine("Network Address = 192.0.2.77\n");
+    EXPECT_FALSE(registerIpxTransport("LAN"));
+}
+
 // The responder answers a general query for the game's service, or for every service, with one 66-byte entry: its
 // name, the advertised address and one hop, once the query repeats the cookie of its source's address; before, it
 // tells the cookie, in an answer of the query's size. Anything else gets no answer. Each row asks from a source of

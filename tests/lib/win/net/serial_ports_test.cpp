@@ -31,6 +31,7 @@ TEST_F(SerialPorts, OpensADeviceOnceAndOnlyAtRatesThatExist) {
 
     EXPECT_TRUE(serialset(0, kGameSerialLine));
     EXPECT_TRUE(serialset(0, {.baud = 15}));  // the last rate of the table, 230400
+    EXPECT_TRUE(serialset(0, {.baud = 14}));  // 115200
     EXPECT_TRUE(serialset(0, {.baud = 19200}));
     EXPECT_FALSE(serialset(0, {.baud = 14400}));
     EXPECT_TRUE(serialcarrier(0));
@@ -84,18 +85,35 @@ TEST_F(SerialPorts, RestsWhileAFullReceiveRingWaitsToBeRead) {
     EXPECT_EQ(asText(back), sent);
 }
 
-// An open port's empty rings have 512 bytes of room to send; a port that is not open has none, and nothing in them.
+// An open port's empty rings have 512 bytes of room to send, and a write of all 512 fits; a port that is not open has
+// none, nothing in them to purge, and no bytes to wait for.
 TEST_F(SerialPorts, OnlyAnOpenPortHasRoomToSend) {
     for (const int32_t port : {-1, 0, 15, 16}) {
         SCOPED_TRACE(port);
+        serialpurgereceive(port);
+        serialpurgetransmit(port);
         EXPECT_EQ(serialtransmitspace(port), 0u);
         EXPECT_EQ(serialtransmitcount(port), 0u);
         EXPECT_EQ(serialreceivecount(port), 0u);
+        Bytes one(1);
+        EXPECT_FALSE(serialreadblocking(port, one));
     }
     ASSERT_TRUE(serialopen(0));
     EXPECT_EQ(serialtransmitspace(0), kSerialRingBytes);
+    EXPECT_TRUE(serialwriteall(0, Bytes(kSerialRingBytes, 'x'))) << "exactly the room there is";
     serialclose(0);
     EXPECT_EQ(serialtransmitspace(0), 0u);
+}
+
+// No wait takes more than a ring holds: it is reported, and nothing is read.
+TEST_F(SerialPorts, RefusesToWaitForMoreThanTheRingHolds) {
+    ASSERT_TRUE(serialopen(0));
+    Bytes tooMany(kSerialRingBytes + 1);
+    RecordedReports reports;
+    EXPECT_EQ(waitserialin(0, tooMany, 1), 0u);
+    EXPECT_TRUE(reports.take("READING MORE THAN 512 BYTES AT ONCE IS NOT SUPPORTED"));
+    EXPECT_FALSE(serialreadblocking(0, tooMany));
+    EXPECT_TRUE(reports.take("READING MORE THAN 512 BYTES AT ONCE IS NOT SUPPORTED"));
 }
 
 }  // namespace
