@@ -26,7 +26,7 @@ struct CommentStats {
     int32_t sentOff = 0;
 };
 
-enum class ShootOutKickResult { Scored = 1, Saved = 2, Missed = 3 };  // missed takes in off the frame
+enum class ShootOutKickResult { Scored = 1, Saved = 2, Missed = 3 };  // a kick off the frame is missed too
 enum class Woodwork { None, Post, Bar };
 
 struct StrikeRecord {

@@ -88,8 +88,9 @@ TEST_F(ChatScrolling, LinesAndPagesMoveWithinTheDocument) {
 }
 
 // Scrolled back, the display stays where it is while lines arrive; a step down that reaches or would pass the last page
-// puts it there and it follows them again. Reading: landing exactly on the last page frees it too, as a set scroll there
-// does; from whole lines a line down can only land on it, and the text's ten-line example follows new lines after it.
+// puts it there and it follows them again. Reading: landing exactly on the last page frees it too, as a set scroll
+// there does; from whole lines a line down can only land on it, and a ten-line box stepped down onto its end follows
+// new lines after it.
 TEST_F(ChatScrolling, OnlyADisplayAtItsEndFollowsNewLines) {
     struct {
         const char* name;

@@ -171,7 +171,7 @@ TEST_F(SceneOpcodes, TheLookPointGlidesOrCuts) {
         scenariocamera.lookOffset = {9, 9, 9};
         scenariocamera.flags.set(ScenarioCameraFlag::FixedLook, ScenarioCameraFlag::AimAtLookPoint);
         runCameraEvent(event(opcode, 40, 50, 60, 30));
-        EXPECT_EQ(scenariocamera.lookTo, (Vec3{40, 50, -60}));  // the text says only "glide": to the point
+        EXPECT_EQ(scenariocamera.lookTo, (Vec3{40, 50, -60}));  // a glide ends at the point
         EXPECT_EQ(scenariocamera.lookDuration, 0x20000);
         EXPECT_TRUE(hasAll(0x310));
         EXPECT_TRUE(hasNone(0x404));

@@ -102,7 +102,14 @@ int64_t lastState(const Calls& calls, int id) {
 
 class DriverChoice : public testing::Test {
 protected:
-    DriverChoice() { platform::setProgramFolder(RECORDING_MODULES_FOLDER); }
+    DriverChoice() {
+        platform::setProgramFolder(RECORDING_MODULES_FOLDER);
+        // The modules stay loaded for the whole program: what one case made them do must not count in the next.
+        for (const char* module : {"tarsa", "orbita", "glyda"}) {
+            recordOf(module) = {};
+        }
+        textureManagerCalls().clear();
+    }
     ~DriverChoice() override {
         runexitfunctions();
         restorehal();

@@ -232,8 +232,8 @@ struct GameAnswerCase {
     int32_t visits;
 };
 
-// A search names a number drawn for it where the text's searches have id 0, and its answers must repeat it: then
-// nobody who has not seen the search can answer it (kept). So a request with a game callback is answered by its id.
+// A search names a number drawn for it, not id 0, and its answers must repeat it: then nobody who has not seen the
+// search can answer it (kept). So a request with a game callback is answered by its id.
 constexpr uint32_t kSearchId = 0x5EA4C401;
 
 const GameAnswerCase kGameAnswers[] = {

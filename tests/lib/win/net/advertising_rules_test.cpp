@@ -42,7 +42,7 @@ void putU32(std::vector<uint8_t>& out, uint32_t value) {
     putU16(out, static_cast<uint16_t>(value));
 }
 
-// Kept: a query is 12 bytes where the text's is 4, the operation and the service followed by a search number and the
+// Kept: a query is 12 bytes, not 4: the operation and the service followed by a search number and the
 // cookie of the asker's address (0 until told). The responder answers in full only a source that repeats its cookie,
 // which a machine that forges the source never sees; without it the source is told the cookie, in an answer of the
 // query's size (operation 3, the query's fields), so that a forged query mirrors nothing larger to anyone.
@@ -261,8 +261,8 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
         {"a response, not a query", query(kResponseOperation, kGameService), false},
         {"a query with a byte more", longer, false},
         {"a query a byte short", shorter, false},
-        // Kept: the text's 4-byte query names no search and no cookie, and is not answered at all.
-        {"the 4-byte query of the text", {0, 1, 0x08, 0xBE}, false},
+        // Kept: a bare 4-byte query names no search and no cookie, and is not answered at all.
+        {"a bare 4-byte query", {0, 1, 0x08, 0xBE}, false},
     };
     const NetAddress advertised = kIpxTransport.ownAddress(*hostA_);
     for (const auto& c : kCases) {

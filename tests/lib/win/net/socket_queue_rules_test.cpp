@@ -149,7 +149,7 @@ TEST_F(SocketQueues, TheLargestPayloadArrivesWhole) {
     EXPECT_EQ(textOf(*got), largest);
 }
 
-// Vague in the text: a payload that a receiver cannot take whole (a byte beyond the largest, or beyond the area) must
+// Reading: a payload that a receiver cannot take whole (a byte beyond the largest, or beyond the area) must
 // not go out at all, or it would arrive cut short.
 TEST_F(SocketQueues, APayloadBeyondTheLargestIsNotSent) {
     for (const size_t size : {282u, 284u}) {
