@@ -113,6 +113,21 @@ TEST_F(ReplayScreens, TheCurrentCameraCannotBeChosenAgain) {
     for (int n = 2; n <= 8; ++n) EXPECT_TRUE(FeWidget(screen(), FeName(formattext("CAM%d", n))).enabled()) << n;
 }
 
+// Camera button n chooses preset n - 1, with its transition; the button of the match's own preset is the one disabled.
+TEST_F(ReplayScreens, EachCameraButtonChoosesItsPreset) {
+    pauseHost.rememberedPreset = 4;
+    openFromMenu("pmcamera");
+    EXPECT_FALSE(FeWidget(screen(), "CAM5").enabled());
+    EXPECT_TRUE(FeWidget(screen(), "CAM1").enabled());
+    for (const int n : {1, 2, 8}) {
+        SCOPED_TRACE(n);
+        pauseHost.chosenCamera = -1;
+        activate(formattext("CAM%d", n));
+        EXPECT_EQ(pauseHost.chosenCamera, n - 1);
+        EXPECT_TRUE(pauseHost.chosenWithTransition);
+    }
+}
+
 TEST_F(ReplayScreens, OnlyTheMachineThatOwnsTheMenusMayChooseACamera) {
     CTRL_op(ControlsOp::SetOwnRecord, 1);
     openFromMenu("pmcamera");
