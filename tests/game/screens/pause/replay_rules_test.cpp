@@ -279,6 +279,20 @@ TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
 }
 
+// A replay's name is stored as a terminated text of sixteen bytes: fifteen characters are kept whole.
+TEST_F(ReplayScreens, AFifteenCharacterNameIsSavedWhole) {
+    openFromMenu("pmsave");
+    const FeList slots(screen(), "TAB1");
+    slots.setCursor(0);
+    change("TAB1", 0);
+    ASSERT_TRUE(slots.editing());
+    slots.setItem(0, "1.;ABCDEFGHIJKLMNO");
+    activate("BUT2");
+    ASSERT_EQ(top(), "pmover1");
+    activate("BTN1");
+    EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO");
+}
+
 TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {
     openFromMenu("pmsave");
     activate("BUT1");
