@@ -11,11 +11,15 @@
 #include "game/data/match_setup.h"
 #include "game/fe/popups/popup.h"
 #include "game/fe/popups/popup_layout.h"
+#include "game/fe/popups/score_box.h"
+#include "game/match/engine/event_log.h"
 #include "game/match/rules/shootout.h"
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/gfx/blit.h"
+#include "lib/font/builtin_fonts.h"
+#include "lib/font/text.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
 
@@ -588,6 +592,59 @@ const PictureCase kPictureCases[] = {
     {"NULL.fsh names no shape", "NULL.fsh", "BALL", nullptr},
     {"a shape that is not there leaves none", "popup.fsh", "ZQXW", nullptr},
 };
+
+// In a match to a target score each side's mark stands over its count: the home side's "AWHI" in the upper row at
+// 95 + 17 x its count, y 8; the away side's "HMHI" likewise at y 39.
+TEST(PopupDraw, DrawsEachSidesCountMarkOverItsCount) {
+    StartedLibrary library;
+    library.linkGameData();
+    PATH_init();
+    ASSERT_TRUE(MDATA_load(MatchFile::PopupShapes));
+    matchsettings.gametype = GameType::TargetScore;
+    matchsettings.targetscore = 3;
+    inittextstate();
+    setfont(builtinTextFont());
+    POPUP_init();
+    POPUP_loadscorelayouts();
+    POPUP_showscore(true);
+    matchlog.score = {2, 1};
+    const struct {
+        const char* name;
+        const char* shape;
+        int x, y;
+    } kMarks[] = {{"home, two goals", "AWHI", 95 + 2 * 17, 8}, {"away, one goal", "HMHI", 95 + 17, 39}};
+    TestWindow window(320, 100, 8);
+    POPUP_drawscore();
+    const PixelValues drawn = window.pixels();
+    for (const auto& c : kMarks) {
+        SCOPED_TRACE(c.name);
+        const ShapeRecord* mark = POPUP_findshape(c.shape);
+        ASSERT_NE(mark, nullptr);
+        PixelValues alone;
+        {
+            TestWindow own(320, 100, 8);
+            drawshapeclut(*mark, c.x, c.y);
+            alone = own.pixels();
+        }
+        int compared = 0;
+        int differing = 0;
+        for (size_t at = 0; at < alone.size(); ++at) {
+            const int y = static_cast<int>(at / 320);
+            if (alone[at] == 0 || y >= c.y + 3) continue;  // the mark's top rows, above the labels
+            ++compared;
+            if (drawn[at] != alone[at]) ++differing;
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the mark";
+    }
+    POPUP_showscore(false);
+    POPUP_free();
+    MDATA_free(MatchFile::PopupShapes);
+    PATH_exit();
+    matchsettings = {};
+    matchlog = {};
+    exittextstate();
+}
 
 TEST(PopupManager, FindsEachPicturesShapeByItsName) {
     StartedLibrary library;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "game/fe/popups/popup_queue.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
@@ -416,6 +418,70 @@ TEST_F(PopupRules, AGoldenGoalIsNamedAtFullTime) {
     EXPECT_EQ(requests[0].slot, Score);
     EXPECT_EQ(requests[1].slot, WinningGoal);
     EXPECT_EQ(requests[1].text.view(), "I Home8");
+}
+
+// In a first-to-the-target match the goal that brings a side's score to the target, not one short of it, is the one
+// named at full time.
+TEST_F(PopupRules, TheGoalThatReachesTheTargetIsNamedAtFullTime) {
+    constexpr struct {
+        const char* name;
+        uint32_t score;
+        bool named;
+    } kCases[] = {{"one short of the target", 2, false}, {"on the target", 3, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin(GameType::TargetScore);
+        matchsettings.targetscore = 3;
+        matchclock.periodkind = PeriodKind::TargetScore;
+        goal({kHome, 8, false, 30});
+        IGPOP_clear();
+        matchlog.score = {c.score, 0};
+        matchclock.matchflags.set(MatchFlag::MatchOver);
+        EVT_raise(MatchEvent::PeriodEnds);
+        const std::vector<PopupSlot> shown = drain();
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), WinningGoal) != shown.end(), c.named);
+    }
+}
+
+int32_t unboundSlot = -1;
+void recordUnbound(int32_t slot) {
+    unboundSlot = slot;
+}
+
+// A human sent off when his side has fewer than two players left to control gives up his controls.
+TEST_F(PopupRules, ASentOffHumanWithNobodyLeftToControlGivesUpHisControls) {
+    constexpr struct {
+        const char* name;
+        bool human;
+        bool sentOff;
+        int32_t humansOnHisSide;  // of the eleven on the pitch
+        int32_t unbound;          // the slot given up, or -1
+    } kCases[] = {
+        {"one player left to control", true, true, 10, 6},
+        {"two players left to control", true, true, 9, -1},
+        {"a booking, not a sending-off", true, false, 10, -1},
+        {"a computer player", false, true, 10, -1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        IGPOP_init(kMemLow, recordUnbound);
+        unboundSlot = -1;
+        MatchPlayer& offender = player(kHome, kStriker);
+        ControlSlot slot{.number = 6};
+        offender.controlSlot = c.human ? &slot : nullptr;
+        offender.team->humancount = c.humansOnHisSide;
+        ASSERT_EQ(offender.team->playerCount, 11);
+        if (c.sentOff) {
+            offender.attributes->attrflags.set(AttrFlag::SentOff);
+        } else {
+            offender.attributes->attrflags.clear(AttrFlag::SentOff);
+        }
+        foulrecord.offender = &offender;
+        EVT_raise(MatchEvent::FoulSequence);
+        EXPECT_EQ(unboundSlot, c.unbound);
+        offender.controlSlot = nullptr;
+        foulrecord.offender = nullptr;
+    }
 }
 
 // The season flag is read as a side playing its last league match; the scorers' count as the best's goals.

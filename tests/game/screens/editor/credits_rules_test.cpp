@@ -40,6 +40,9 @@ TEST(CreditsFile, RecordsOfThreeTokensFormBlocksUnderHeadings) {
         {"a line before the first heading is left out", "0\tx\tStray\n5\tx\tA\n", {{5, {"A"}}}},
         {"the same heading twice starts a second block", "5\t\tA\n5\t\tB\n", {{5, {"A"}}, {5, {"B"}}}},
         {"an unfinished last record adds nothing", "5\t\tA\n6\t", {{5, {"A"}}}},
+        {"a separator at the very start ends an empty first token", "\t\t\n5\tx\tA\n", {{5, {"A"}}}},
+        // Each separator ends a token: after the file's last one nothing is left to end, so no empty line follows.
+        {"a file ending at the separator before the line text has no line", "5\t\tA\n9\t\t", {{5, {"A"}}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -120,6 +120,14 @@ TEST_F(DebuggerRules, TheScoreIsTheSumOfTheGoalsEntered) {
     EXPECT_EQ(DEBUGGER_sides()[0].score, 5);
     EXPECT_EQ(FeWidget(FEOBJ_find(top(), "SCR1")).text(), "05");
     EXPECT_EQ(DEBUGGER_sides()[1].score, 0);
+    // Stepped back to nought, the first player's goals leave the score.
+    players.setCursor(0);
+    goals.setCursor(0);
+    arrow("AR09");
+    frames();
+    EXPECT_EQ(DEBUGGER_sides()[0].rows[0].goals, 0);
+    EXPECT_EQ(DEBUGGER_sides()[0].score, 2);
+    EXPECT_EQ(FeWidget(FEOBJ_find(top(), "SCR1")).text(), "02");
 }
 
 // More than 1000 ticks after the last input, with no box open, the match is played.

@@ -17,6 +17,7 @@
 #include "game/screens/editor/editor_model.h"
 #include "game/screens/editor/editor_screens.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_management.h"
 #include "tests/game/screens/editor/editor_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -279,6 +280,19 @@ TEST_F(EditorModel, LoadingATeamShowsItsShirtShortsAndSocksStyles) {
     EXPECT_EQ(FeList(screen, "PL03").cursor(), record.homeKit.socksStyle);
 }
 
+// Shorts and socks have two colours; loading a team makes their third nought, which the third colour list then shows.
+TEST_F(EditorModel, LoadingATeamGivesShortsAndSocksANoughtThirdColour) {
+    FEScreen& screen = enter("teamedit");
+    for (const KitPart part : {KitPart::Shorts, KitPart::Socks}) {
+        SCOPED_TRACE(static_cast<int>(part));
+        EDITOR_state().side = KitSide::Home;
+        EDITOR_state().part = part;
+        FeList(screen, "CL03").setCursor(5);
+        EDITOR_loadteam(screen);
+        EXPECT_EQ(FeList(screen, "CL03").cursor(), 0);
+    }
+}
+
 // A list of n copies holds n rows, each the caption: none for nought, one for one.
 TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
     FEScreen& screen = enter("plyredit");
@@ -288,6 +302,18 @@ TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
         const FeList list(screen, "TEX3");
         ASSERT_EQ(list.count(), count);
         for (int row = 0; row < count; ++row) EXPECT_EQ(list.cellText(row), KDLG_text(LangString::HairStyleCaption));
+    }
+}
+
+// The positions list holds the seventeen places in order, the first (slot nought) at the top.
+TEST_F(EditorModel, ThePositionsListHoldsAllSeventeenPlacesFromTheFirst) {
+    FEScreen& screen = enter("plyredit");
+    EDITOR_fillpositions(screen, "TEX1", LangString::PositionCaption);
+    const FeList list(screen, "TEX1");
+    ASSERT_EQ(list.count(), 17);
+    const std::string caption(KDLG_text(LangString::PositionCaption));
+    for (const int slot : {0, 16}) {
+        EXPECT_EQ(list.cellText(slot), caption + "   " + std::string(KDLG_text(TMSCR_positiontext(slot))));
     }
 }
 

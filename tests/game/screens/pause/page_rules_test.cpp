@@ -57,6 +57,14 @@ TEST(PageArt, EachTableKindGivesItsOwn4444Pixel) {
     }
 }
 
+// A damaged shape whose pixel names an entry past the end of its table reads nothing beyond it: the pixel is clear,
+// as for a table of a kind that gives no colour.
+TEST(PageArt, AnIndexPastTheEndOfItsTableGivesAClearPixel) {
+    const PixelValues eight(8, 0xFFFFFF);
+    EXPECT_EQ(convertedPixel(ShapeType::ClutRgb, eight, 7), 0xFFFF) << "the last entry";
+    EXPECT_EQ(convertedPixel(ShapeType::ClutRgb, eight, 8), 0x0000) << "one past it";
+}
+
 TEST(PageArt, AShapeLandsAtItsOwnPlaceRowByRow) {
     std::vector<uint16_t> image(kWidth * kHeight, kUntouched);
     PixelValues rgb(256, 0);

@@ -44,8 +44,11 @@ void MATCH_setquit() { pauseHost.result = HostResult::Quit; }
 void MATCH_setrestart() { pauseHost.result = HostResult::Restart; }
 void MATCH_bindcontrols() {}
 void MATCH_gotopenalties() { pauseHost.penalties = true; }
-void MATCH_selectcamera(int32_t, bool) {}
-CameraKind MATCH_rememberedpreset() { return CameraKind::Side; }
+void MATCH_selectcamera(int32_t preset, bool transition) {
+    pauseHost.chosenCamera = preset;
+    pauseHost.chosenWithTransition = transition;
+}
+CameraKind MATCH_rememberedpreset() { return static_cast<CameraKind>(pauseHost.rememberedPreset); }
 WIND* MATCH_screenwindow() { return nullptr; }
 // clang-format on
 

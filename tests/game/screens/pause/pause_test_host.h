@@ -10,6 +10,9 @@ struct PauseHost {
     int resumed = 0;
     HostResult result = HostResult::None;
     bool penalties = false;
+    int32_t rememberedPreset = 0;  // the match's camera preset, as a camera kind
+    int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
+    bool chosenWithTransition = false;
 };
 
 inline PauseHost pauseHost;

@@ -113,6 +113,21 @@ TEST_F(ReplayScreens, TheCurrentCameraCannotBeChosenAgain) {
     for (int n = 2; n <= 8; ++n) EXPECT_TRUE(FeWidget(screen(), FeName(formattext("CAM%d", n))).enabled()) << n;
 }
 
+// Camera button n chooses preset n - 1, with its transition; the button of the match's own preset is the one disabled.
+TEST_F(ReplayScreens, EachCameraButtonChoosesItsPreset) {
+    pauseHost.rememberedPreset = 4;
+    openFromMenu("pmcamera");
+    EXPECT_FALSE(FeWidget(screen(), "CAM5").enabled());
+    EXPECT_TRUE(FeWidget(screen(), "CAM1").enabled());
+    for (const int n : {1, 2, 8}) {
+        SCOPED_TRACE(n);
+        pauseHost.chosenCamera = -1;
+        activate(formattext("CAM%d", n));
+        EXPECT_EQ(pauseHost.chosenCamera, n - 1);
+        EXPECT_TRUE(pauseHost.chosenWithTransition);
+    }
+}
+
 TEST_F(ReplayScreens, OnlyTheMachineThatOwnsTheMenusMayChooseACamera) {
     CTRL_op(ControlsOp::SetOwnRecord, 1);
     openFromMenu("pmcamera");
@@ -262,6 +277,20 @@ TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
     change("DAR1", 0);
     EXPECT_EQ(slots.cellText(0, 0), "91.");
     EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
+}
+
+// A replay's name is stored as a terminated text of sixteen bytes: fifteen characters are kept whole.
+TEST_F(ReplayScreens, AFifteenCharacterNameIsSavedWhole) {
+    openFromMenu("pmsave");
+    const FeList slots(screen(), "TAB1");
+    slots.setCursor(0);
+    change("TAB1", 0);
+    ASSERT_TRUE(slots.editing());
+    slots.setItem(0, "1.;ABCDEFGHIJKLMNO");
+    activate("BUT2");
+    ASSERT_EQ(top(), "pmover1");
+    activate("BTN1");
+    EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "game/data/language_strings.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
@@ -7,6 +9,7 @@
 #include "game/screens/setup/multiplayer_screen.h"
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/text_format.h"
+#include "lib/win/core/key_codes.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -153,6 +156,31 @@ TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     FE_sendscreen(&screen(), FeMsg::Changed, name.object(), 13);
     leave();
     EXPECT_EQ(storedSettings().value().player.name.view(), "Ana");
+}
+
+// While a cell is being edited the arrow keys move its cursor, left towards the start and right towards the end; the
+// next digit takes the place of the one under the cursor.
+TEST_F(Multiplayer, TheArrowKeysMoveTheCursorOfTheCellBeingEdited) {
+    constexpr struct {
+        const char* name;
+        std::array<KeyCode, 3> keys;  // 0: none
+        const char* stored;
+    } kCases[] = {{"left twice: the second digit is replaced", {kKeyLeft, kKeyLeft, 0}, "153"},
+                  {"left twice and right once: the third is replaced", {kKeyLeft, kKeyLeft, kKeyRight}, "125"}};
+    const FeList directory(screen(), "NAML");
+    for (int entry = 0; entry < 2; ++entry) {
+        const auto& c = kCases[entry];
+        SCOPED_TRACE(c.name);
+        click(300, 110 + 20 * entry);  // the number of the entry
+        type("123");
+        for (const KeyCode key : c.keys) {
+            if (key != 0) {
+                FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), "NAML"), static_cast<int32_t>(key));
+            }
+        }
+        type("5\r");
+        EXPECT_EQ(directory.cellText(entry, 1), c.stored);
+    }
 }
 
 // The edit button arms the directory with no cell open; the next click ends that, so the directory is never stuck.

@@ -147,6 +147,28 @@ TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
     }
 }
 
+// In a competition the coming fixture decides day or night, whatever the options held before.
+TEST_F(StadiumScreen, ACompetitionMatchKicksOffInItsFixturesLight) {
+    constexpr struct {
+        const char* name;
+        TimeOfDay fixture;
+        TimeOfDay before;
+        uint8_t stored;
+    } kCases[] = {{"a day fixture after a night match", TimeOfDay::Day, TimeOfDay::Night, 1},
+                  {"a night fixture after a day match", TimeOfDay::Night, TimeOfDay::Day, 2}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TournDescription league{.kind = TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {215}};
+        ASSERT_TRUE(TOURN_create(TOURN_alloc(), league));
+        for (TournFixture& fixture : TOURN_current()->competition.stage.fixtures) fixture.light = c.fixture;
+        OPTIONS_current().timeOfDay = static_cast<uint8_t>(c.before);
+        OPTIONS_competition().timeOfDay = static_cast<uint8_t>(c.before);
+        openStadium(GameMode::League);
+        EXPECT_EQ(OPTIONS_competition().timeOfDay, c.stored);
+        TOURN_free();
+    }
+}
+
 TEST_F(StadiumScreen, StadiumsWrapAndNameTheirStadium) {
     FEScreen& screen = openStadium(GameMode::Friendly);
     const std::string home(FeWidget(screen, "STAD").text());
