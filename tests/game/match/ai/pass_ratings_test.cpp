@@ -74,7 +74,8 @@ TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
 }
 
 // An opponent 241 from the passer covers the lane within arcsin(48 / 120) of its line, about 67 of 1024: 66 off a
-// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 68 off he does not.
+// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 67 off (less than that angle is in the
+// lane) and 68 off he does not.
 TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
     const struct {
         const char* name;
@@ -83,6 +84,7 @@ TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
         bool lofted;
     } kCases[] = {
         {"66 off the line", {85, 0, 198}, 66, true},
+        {"67 off the line, on the edge, is clear of it", {86, 0, 198}, 67, false},
         {"68 off the line", {87, 0, 197}, 68, false},
     };
     for (const auto& c : kCases) {
