@@ -218,6 +218,8 @@ TEST_F(PassRatingsTest, AReceiverIsValuedByTheStyleAndHisZone) {
     const Row rows[] = {
         {"the long style, wide and deep in their half", 2, {1200, 0, 2300}, 30 + 35},
         {"the long style, central and deep in their half", 2, {0, 0, 2300}, 30 + 50},
+        {"a quarter of the width out is wide", 2, {-1020, 0, 2300}, 30 + 35},
+        {"a unit inside a quarter of the width is central", 2, {1019, 0, 2300}, 30 + 50},
         {"the close style, wide and deep in their half", 1, {1200, 0, 2300}, 60 + 20},
     };
     for (const Row& row : rows) {
