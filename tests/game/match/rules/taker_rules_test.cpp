@@ -323,6 +323,22 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
     }
 }
 
+// A kick-off taker of the foot-by-the-ball style strikes his pose once, after 15 ticks at the spot, and in that same
+// tick is no longer counted as getting into position.
+TEST_F(TakerRules, KickOffTakerStrikesHisPoseAfter15TicksAndIsThenInPlace) {
+    constexpr int32_t kFootByBallStyle = 0;
+    for (const int32_t ticks : {14, 15}) {
+        SCOPED_TRACE(ticks);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 2, ticks);
+        enginestate.kickStyle = kFootByBallStyle;
+        enginestate.secondStyle = 0;
+        taker.playerflags.set(PlayerFlag::Positioning);
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(enginestate.secondStyle, ticks >= 15 ? 1 : 0);
+        EXPECT_EQ(taker.playerflags.has(PlayerFlag::Positioning), ticks < 15);
+    }
+}
+
 // The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     constexpr struct {
