@@ -339,6 +339,30 @@ TEST_F(TakerRules, KickOffTakerStrikesHisPoseAfter15TicksAndIsThenInPlace) {
     }
 }
 
+// A computer kick-off taker, once he has waited his 60 ticks, kicks off with the ball within 132 of him, or after 120
+// ticks wherever it is.
+TEST_F(TakerRules, ComputerKickOffTakerKicksOffNearTheBallOrAfter120Ticks) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks, toBall;
+        bool kicks;
+    } kCases[] = {
+        {"132 from the ball", 60, 132, true},
+        {"133 from the ball", 60, 133, false},
+        {"133 from it after 119 ticks", 119, 133, false},
+        {"133 from it after 120 ticks", 120, 133, true},
+        {"at the ball before his pause is over", 59, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 3, c.ticks);
+        taker.controlSlot = nullptr;
+        taker.mover.toBall.length = c.toBall;
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(taker.actionstep, c.kicks ? 4 : 3);
+    }
+}
+
 // The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     constexpr struct {
