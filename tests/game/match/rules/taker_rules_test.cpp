@@ -363,6 +363,36 @@ TEST_F(TakerRules, ComputerKickOffTakerKicksOffNearTheBallOrAfter120Ticks) {
     }
 }
 
+// Once the ball is in play, a computer partner plays it back to the team-mate nearest a point a quarter of a third
+// (472) plus a draw mod half a third (944) deep in his own half: a draw of 1000 to 1100 mod 1888 puts it 528 to 628
+// deep, and a draw of half the width puts it on the middle line.
+TEST_F(TakerRules, KickOffPartnerPlaysTheBallBackToAPointInHisOwnHalf) {
+    const int team = attackingUp();
+    const int32_t forward = matchteams[team].forward();
+    MatchPlayer& partner = takeRestart(player(team, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, 3);
+    enginestate.playstate = PlayState::InPlay;
+    for (int n = 0; n < matchteams[team].playerCount; ++n) {
+        const Vec3 away(pitch.halfwidth - 100, 0, 300 + 100 * n);
+        LOCO_placefacing(player(team, n).mover, &away, nullptr);
+    }
+    const Vec3 centre(0, 0, 0);
+    LOCO_placefacing(partner.mover, &centre, nullptr);
+    MatchPlayer& near = player(team, 5);
+    MatchPlayer& deep = player(team, 6);
+    const Vec3 nearAt(0, 0, -578 * forward);
+    const Vec3 deepAt(0, 0, -1522 * forward);
+    LOCO_placefacing(near.mover, &nearAt, nullptr);
+    LOCO_placefacing(deep.mover, &deepAt, nullptr);
+    BALL_place(centre);
+    partner.mover.toBall.length = 0;
+    matchteams[team].passTarget = nullptr;
+    const Draw draws[] = {{1888, 1000, 1100}, {4080, 2040}};
+    arrangeDraws(draws);
+    ACT_KICKOFF_PARTNER_handler(partner);
+    EXPECT_EQ(matchteams[team].passTarget, &near);
+    EXPECT_EQ(partner.action, ACT_KICK);
+}
+
 // The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     constexpr struct {
