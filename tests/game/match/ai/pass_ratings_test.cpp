@@ -255,7 +255,8 @@ TEST_F(PassRatingsTest, TurningToPassCostsByPassingSkill) {
 
 // Every passing skill has its own turned and behind factor (a pass 300 and 400 off his facing).
 TEST_F(PassRatingsTest, EachPassingSkillHasItsTurnedAndBehindFactors) {
-    constexpr int32_t kTurned[] = {20, 25, 30, 35, 40, 45, 50, 55, 60, 70, 80, 90, 95, 98, 100, 100, 105, 110, 115, 120};
+    constexpr int32_t kTurned[] = {20, 25, 30, 35, 40,  45,  50,  55,  60,  70,
+                                   80, 90, 95, 98, 100, 100, 105, 110, 115, 120};
     constexpr int32_t kBehindHim[] = {3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 50, 60, 70, 85, 90, 100, 105, 110, 115, 120};
     MatchPlayer& p = passer();
     const int32_t skill = p.attributes->skill10;
