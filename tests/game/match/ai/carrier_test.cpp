@@ -809,4 +809,37 @@ TEST_F(CarrierDecision, PassesToTheOneTwoCallerOnlyWhenHeIsBetterThanEvenToGetIt
     }
 }
 
+// A clearance goes straight upfield unless a chaser within 240 stands in the way: then it goes past him, by
+// arcsin(128 / half his distance), or on one draw bit by arcsin(64 / half of it) limited to 171. A chaser at 100
+// saturates both: the narrow way is 171 off him, the wide way a quarter turn; a chaser dead ahead counts as on the
+// left of the way, so the ball goes past his right.
+TEST_F(CarrierDecision, ClearsPastAChaserInTheWayByTheAngleOfTheDraw) {
+    const struct {
+        const char* name;
+        bool narrowly;
+        int32_t distance, offWay;  // the chaser's distance, and his direction less the way upfield
+        int32_t cleared;           // the clearance's direction less the way upfield
+    } kCases[] = {
+        {"narrowly past a chaser dead ahead", true, 100, 0, 171},
+        {"narrowly past a chaser a little to the right", true, 100, -100, 71},
+        {"a chaser on the narrow edge is passed on his far side", true, 100, 171, 0},
+        {"a chaser beyond the narrow edge is not in the way", true, 100, 172, 0},
+        {"widely past a chaser dead ahead", false, 100, 0, 256},
+        {"widely past a chaser at 239", false, 239, 40, 40 - 256},
+        {"a chaser 240 away is not in the way", false, 240, 0, 0},
+    };
+    clearThePitch();
+    const int32_t upfield = attackDirection(matchteams[0]);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Chaser chaser{&player(1, kStriker), c.distance, foldangle(upfield + c.offWay)};
+        if (c.narrowly) {
+            ASSERT_TRUE(drawsComeUp([] { return (matchrandom() & 1) != 0; }));
+        } else {
+            ASSERT_TRUE(drawsComeUp([] { return (matchrandom() & 1) == 0; }));
+        }
+        EXPECT_EQ(foldangle(clearanceDirection(matchteams[0], chaser) - upfield), c.cleared);
+    }
+}
+
 }  // namespace

@@ -188,8 +188,8 @@ class Shots : public Options {
 protected:
     static MatchPlayer& shooter() { return player(0, kReceiver); }
 
-    static ShotRatings rateShots(int32_t fromGoalLine, Mentality mentality = MentalityBalanced) {
-        standAt(shooter(), {0, 0, pitch.halflength - fromGoalLine});
+    static ShotRatings rateShots(int32_t fromGoalLine, Mentality mentality = MentalityBalanced, int32_t across = 0) {
+        standAt(shooter(), {across, 0, pitch.halflength - fromGoalLine});
         settle();
         matchteams[0].mentality = mentality;
         shooter().mover.heading = shooter().mover.facing = 0;
@@ -331,11 +331,16 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         // Near goal every mind values the distance alike, and 100 more inside the area: at 300 and at 500.
         int32_t closeDistance = 200 + 100;
         int32_t nearDistance = 150 + 100;
-    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 20, 10},
-                  {MentalityAttacking, 100, 90, 60, 10, 5},
-                  {MentalityBalanced, 100, 60, 50, 5, 0},
-                  {MentalityDefensive, 100, 60, 0, 0, 0},
-                  {MentalityAllOutDefence, 100, 60, 0, 0, 0}};
+        // The mouth seen between a ninth and a sixth of a turn (about 139 at 500), between 14 and a twenty-fourth
+        // (about 27, 1000 out and 400 from the line) and narrower than 14 (about 7, 1500 out and 200 from it).
+        int32_t nearAngle = 0;
+        int32_t narrowAngle = 0;
+        int32_t narrowestAngle = 0;
+    } kCases[] = {{MentalityAllOutAttack, 100, 100, 80, 20, 10, 300, 250, 100, 50, 40},
+                  {MentalityAttacking, 100, 90, 60, 10, 5, 300, 250, 100, 35, 20},
+                  {MentalityBalanced, 100, 60, 50, 5, 0, 300, 250, 95, 20, 5},
+                  {MentalityDefensive, 100, 60, 0, 0, 0, 300, 250, 95, 20, 0},
+                  {MentalityAllOutDefence, 100, 60, 0, 0, 0, 300, 250, 95, 20, 0}};
     constexpr int kMiddle = 4;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.mentality);
@@ -348,6 +353,13 @@ TEST_F(Shots, ValuesTheDistanceAndTheAngleByTheTeamsMentality) {
         EXPECT_EQ(far.distancevalue, c.midDistance);
         EXPECT_EQ(rateShots(1200, c.mentality).options[kMiddle].distancevalue, c.longDistance);
         EXPECT_EQ(rateShots(1400, c.mentality).options[kMiddle].distancevalue, c.farDistance);
+        EXPECT_EQ(rateShots(500, c.mentality).options[kMiddle].anglevalue, c.nearAngle);
+        const ShotOption narrow = rateShots(400, c.mentality, 1000).options[kMiddle];
+        ASSERT_GT(narrow.success, 0);
+        EXPECT_EQ(narrow.anglevalue, c.narrowAngle);
+        const ShotOption narrowest = rateShots(200, c.mentality, 1500).options[kMiddle];
+        ASSERT_GT(narrowest.success, 0);
+        EXPECT_EQ(narrowest.anglevalue, c.narrowestAngle);
     }
 }
 

@@ -74,7 +74,8 @@ TEST_F(PassRatingsTest, AWayToPassIsForwardSquareOrBackByDirectionAndDepth) {
 }
 
 // An opponent 241 from the passer covers the lane within arcsin(48 / 120) of its line, about 67 of 1024: 66 off a
-// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 68 off he does not.
+// pass of 1200 he stands in it, so the pass must be lofted (and counts as long); 67 off (less than that angle is in the
+// lane) and 68 off he does not.
 TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
     const struct {
         const char* name;
@@ -83,6 +84,7 @@ TEST_F(PassRatingsTest, AnOpponentNearTheLaneMakesALongPassGoOverHim) {
         bool lofted;
     } kCases[] = {
         {"66 off the line", {85, 0, 198}, 66, true},
+        {"67 off the line, on the edge, is clear of it", {86, 0, 198}, 67, false},
         {"68 off the line", {87, 0, 197}, 68, false},
     };
     for (const auto& c : kCases) {
@@ -216,6 +218,8 @@ TEST_F(PassRatingsTest, AReceiverIsValuedByTheStyleAndHisZone) {
     const Row rows[] = {
         {"the long style, wide and deep in their half", 2, {1200, 0, 2300}, 30 + 35},
         {"the long style, central and deep in their half", 2, {0, 0, 2300}, 30 + 50},
+        {"a quarter of the width out is wide", 2, {-1020, 0, 2300}, 30 + 35},
+        {"a unit inside a quarter of the width is central", 2, {1019, 0, 2300}, 30 + 50},
         {"the close style, wide and deep in their half", 1, {1200, 0, 2300}, 60 + 20},
     };
     for (const Row& row : rows) {
@@ -245,6 +249,23 @@ TEST_F(PassRatingsTest, TurningToPassCostsByPassingSkill) {
         SCOPED_TRACE(c.name);
         p.attributes->skill10 = c.skill;
         EXPECT_EQ(PASS_facing(p, c.off), c.factor);
+    }
+    p.attributes->skill10 = skill;
+}
+
+// Every passing skill has its own turned and behind factor (a pass 300 and 400 off his facing).
+TEST_F(PassRatingsTest, EachPassingSkillHasItsTurnedAndBehindFactors) {
+    constexpr int32_t kTurned[] = {20, 25, 30, 35, 40,  45,  50,  55,  60,  70,
+                                   80, 90, 95, 98, 100, 100, 105, 110, 115, 120};
+    constexpr int32_t kBehindHim[] = {3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 50, 60, 70, 85, 90, 100, 105, 110, 115, 120};
+    MatchPlayer& p = passer();
+    const int32_t skill = p.attributes->skill10;
+    standAt(p, {0, 0, 0}, 0);
+    for (int32_t level = 0; level < 20; ++level) {
+        SCOPED_TRACE(level);
+        p.attributes->skill10 = level;
+        EXPECT_EQ(PASS_facing(p, 300), kTurned[level]);
+        EXPECT_EQ(PASS_facing(p, -400), kBehindHim[level]);
     }
     p.attributes->skill10 = skill;
 }

@@ -93,6 +93,7 @@ TEST_F(Running, DribblesRoundTheChaser) {
         int32_t dribble;
     } kCases[] = {
         {"straight ahead", 1000, 0, false, -85},
+        {"a unit to the left of his way", 1000, -1, false, -1 + 85},
         {"ahead to the left", 1000, -100, false, -15},
         {"a sixth of a turn off", 1000, 171, false, 86},
         {"more than a sixth off", 1000, 172, false, -85},

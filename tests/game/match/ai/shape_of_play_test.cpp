@@ -578,4 +578,67 @@ TEST_F(ShapeTest, OnTheWingTheAheadPointReachesAQuarterWidthFurther) {
     }
 }
 
+// Runners in the order of the run list: a forward always runs and takes the next run slot; a defender or a midfielder
+// runs while the team has runners to spare for its mentality (3 at mentality 3) and men of his line still to send; the
+// keeper never; the holder makes his run but is no runner and takes no slot.
+TEST_F(ShapeTest, SendsForwardsAlwaysAndOthersWhileTheMentalityAllows) {
+    enginestate.sideorder = us().index;
+    MatchPlayer& holder = player(0, 9);
+    holds(holder, ours(0, 0));
+    const struct {
+        int number;
+        TeamLine line;
+        TeamRole role;
+        int slot;  // run slot index, or -1 for none
+    } order[] = {
+        {10, LineAttack, RoleAttackingRun, 0},  {0, LineKeeper, RoleHoldPosition, -1},
+        {7, LineMidfield, RoleAttackingRun, 1}, {8, LineMidfield, RoleHoldPosition, -1},
+        {9, LineAttack, RoleAttackingRun, -1},  {2, LineDefence, RoleAttackingRun, 2},
+        {1, LineSweeper, RoleHoldPosition, -1}, {6, LineAttack, RoleAttackingRun, 3},
+        {3, LineDefence, RoleHoldPosition, -1},
+    };
+    us().runOrder = {};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        MatchPlayer& each = player(0, order[i].number);
+        each.line = order[i].line;
+        each.runSlot = nullptr;
+        us().runOrder[i] = &each;
+    }
+    us().mentality = MentalityDefensive;
+    us().defendersLeft = 1;
+    us().midfieldersLeft = 1;
+    for (auto& row : us().supportTable) row = {kNobody, kNobody, kNobody, kNobody};
+    TEAMAI_attackshape(us());
+    for (const auto& each : order) {
+        SCOPED_TRACE(each.number);
+        EXPECT_EQ(player(0, each.number).teamRole, each.role);
+        if (each.slot >= 0) {
+            EXPECT_EQ(player(0, each.number).runSlot, &us().runSlots[each.slot]);
+        } else if (each.number != holder.number) {
+            EXPECT_EQ(player(0, each.number).runSlot, nullptr);
+        }
+    }
+    EXPECT_EQ(us().defendersLeft, 1) << "the counts spent are the walk's own";
+}
+
+// The holder's row of the support table names the man for each support point in turn; his own number hands that point
+// to the man covering for him, and 255 to nobody.
+TEST_F(ShapeTest, GivesEachSupportPointToTheManTheHoldersRowNames) {
+    enginestate.sideorder = us().index;
+    MatchPlayer& holder = player(0, 9);
+    holds(holder, ours(0, 0));
+    holder.position = 9;
+    us().runOrder = {};
+    us().coverPlayer = &player(0, 8);
+    us().supportTable = {};
+    us().supportTable[9] = {4, 9, 3, kNobody};
+    for (int number : {2, 3, 4, 8, 9}) player(0, number).teamRole = RoleStayBack;
+    TEAMAI_attackshape(us());
+    EXPECT_EQ(player(0, 4).teamRole, RoleSupportAhead);
+    EXPECT_EQ(player(0, 8).teamRole, RoleSupportLeft) << "the cover man takes the holder's own point";
+    EXPECT_EQ(player(0, 3).teamRole, RoleSupportRight);
+    EXPECT_EQ(player(0, 2).teamRole, RoleStayBack) << "nobody for the point behind";
+    EXPECT_EQ(holder.teamRole, RoleStayBack) << "the holder is not in the run list here";
+}
+
 }  // namespace

@@ -262,4 +262,26 @@ TEST_F(SupportRole, TheWideManOnTheBallsSideComesShortForHisKeeper) {
     }
 }
 
+// With the ball played into the opponents' half, a supporter whose place is less than 144 in front of the key player
+// goes to 144 in front of him and marks the swap; one exactly 144 in front stays where he was.
+TEST_F(SupportRole, GetsAheadOfTheKeyPlayerWhenLessThan144InFrontOfHim) {
+    for (const int side : {0, 1}) {
+        for (const int32_t ahead : {143, 144}) {
+            SCOPED_TRACE(testing::Message() << "side " << side << ", " << ahead << " in front");
+            SetUp();
+            MatchTeam& team = matchteams[side];
+            ball.target = {0, 0, 500 * team.forward()};
+            MatchPlayer& me = supporter(side);
+            pointIsTaken(team, team.supportLeft);
+            const Vec3 place = POS_slottarget(me);
+            MatchPlayer& key = standAt(player(side, 10), {300, 0, place.z - ahead * team.forward()});
+            team.keyPlayer = &key;
+            me.actionstep = Choosing;
+            ACT_POSITION_ATTACK_handler(me);
+            EXPECT_EQ(me.mover.target.z, ahead < 144 ? key.pos().z + 144 * team.forward() : place.z);
+            EXPECT_EQ(me.playerflags.has(PlayerFlag::CoverSwap), ahead < 144);
+        }
+    }
+}
+
 }  // namespace

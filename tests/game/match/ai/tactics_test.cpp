@@ -100,9 +100,13 @@ TEST_F(Tactics, TakesTheRunnerFromTheRightSideOfTheBall) {
         placeBall({c.ballX, 0, -200});
         team().tacticMode = TacticMode::None;
         team().farRunner = team().wingRunner = nullptr;
+        team().wingSide = c.fromPlusSide ? 0 : 1;
         c.start(team());
         const MatchPlayer* runner = team().farRunner ? team().farRunner : team().wingRunner;
         EXPECT_EQ(runner, c.fromPlusSide ? &plusSide : &minusSide);
+        if (c.start == TACTIC_wingrunstart) {
+            EXPECT_EQ(team().wingSide, c.fromPlusSide ? 1 : 0) << "the wing run keeps to the ball's side";
+        }
     }
     // A later man exactly as near the corner (100 less across, 100 more along) leaves the run to the first.
     standAt(player(0, 9), {1100, 0, 900});

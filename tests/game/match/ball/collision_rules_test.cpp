@@ -350,6 +350,30 @@ TEST_F(Collision, TheSideNetFromInsideIsAGoal) {
     EXPECT_EQ(ball.path.netanchor, (Vec3{14811130, 0, 2880 * kWhole}));
 }
 
+// The side net drags the ball along by 7.5 ticks of its travel, but holds it 2.0 inside the back net's foot and 2.0
+// behind the goal line.
+TEST_F(Collision, TheSideNetHoldsTheBallInsideTheGoal) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        int32_t anchorZ;
+    } const cases[] = {
+        {"dragged deeper than the back net's foot", whole(220, 10, 2956), whole(230, 10, 2960),
+         goalshape.netbottominner - 2 * kWhole},
+        {"dragged out past the goal line", whole(220, 50, 2850), whole(230, 50, 2840), goalshape.line + 2 * kWhole},
+        {"at the other end, dragged out past its line", whole(-220, 50, -2850), whole(-230, 50, -2840),
+         -(goalshape.line + 2 * kWhole)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        sweep(c.from, c.to);
+        ASSERT_TRUE(ball.path.netkind == NetPart::SameSideInside || ball.path.netkind == NetPart::OppositeSideInside);
+        EXPECT_EQ(ball.path.netanchor.z, c.anchorZ);
+        EXPECT_EQ(ball.path.netanchor.y, 0);
+    }
+}
+
 // The back net slopes from depth 2975.98 on the grass to 2904.88 at height 145; at height 10 it is at 2971.08.
 TEST_F(Collision, TheBackNetHoldsAShotThatWentIn) {
     ball.path.marks.goal = 0;

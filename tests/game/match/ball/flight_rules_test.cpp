@@ -603,6 +603,12 @@ TEST_F(Flight, TheRollAnimationFollowsTheSpeed) {
         EXPECT_EQ(ball.heading, c.heading);
         EXPECT_EQ(ball.apexheight, 0);  // rolling
     }
+    // A ball at rest has no way of its own: it keeps the heading it had.
+    launchFrom({}, {});
+    ball.heading = 300;
+    BALL_consume(1);
+    EXPECT_EQ(ball.velocity, Vec3{});
+    EXPECT_EQ(ball.heading, 300);
 }
 
 TEST_F(Flight, AHeldBallDoesNotRoll) {

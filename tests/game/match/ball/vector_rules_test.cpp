@@ -246,6 +246,31 @@ TEST_F(Steering, NoSteeringWhenStillOrFarFromTheBall) {
     }
 }
 
+// Which point of the ball's flight must be near him: where it is going while it flies no higher than 114, else where
+// it comes low again.
+TEST_F(Steering, AHighBallIsMeasuredFromWhereItComesDown) {
+    struct Case {
+        const char* name;
+        int32_t apex;
+        Vec3 target, lowDrop;
+        bool steers;
+    } const cases[] = {
+        {"at 114 by its target, near", 114, {0, 0, 300}, {0, 0, 1500}, true},
+        {"at 114 by its target, far", 114, {0, 0, 1500}, {0, 0, 300}, false},
+        {"at 115 by its low drop, far", 115, {0, 0, 300}, {0, 0, 1500}, false},
+        {"at 115 by its low drop, near", 115, {0, 0, 1500}, {0, 0, 300}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange({0, 0, 108}, {0, 0, 400});
+        ball.apexheight = c.apex;
+        ball.target = c.target;
+        ball.lowdropposition = c.lowDrop;
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_EQ(advice.obstacle != nullptr, c.steers);
+    }
+}
+
 // At the kick-off he stays 32 inside his own half, and moving the point sends him there.
 TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
     MatchPlayer& runner = runnerOf();

@@ -279,6 +279,35 @@ TEST_F(ChallengeRulesTest, AChallengeThatMeetsNothingMissesAtTheActionTime) {
     }
 }
 
+// Once his approach time is up, a challenger 480 or more from his run target gives up; nearer, he plays the move.
+TEST_F(ChallengeRulesTest, AfterTheApproachAChallengerTooFarFromHisTargetGivesUp) {
+    struct Row {
+        const char* name;
+        int32_t toTarget;
+        bool plays;
+    };
+    const Row rows[] = {{"479 from his target", 479, true}, {"480 from his target", 480, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        face(0, 300, 512);
+        ball.holder = &opponent();
+        MatchPlayer& me = challenger();
+        me.playerflags.set(PlayerFlag::Interruptible);
+        me.thinkdelay = 0;
+        ASSERT_TRUE(CHAL_try(me, ChallengeMode::Standing));
+        me.actionvariant = me.actionarg1;
+        me.actionstep = 1;   // aiming, after the first tick
+        me.steptimer = 100;  // longer than any effort's approach
+        me.mover.toTarget.length = row.toTarget;
+        ACT_CHALLENGE_handler(me);
+        EXPECT_EQ(me.action == ACT_CHALLENGE, row.plays);
+        if (row.plays) {
+            EXPECT_EQ(me.actionstep, 2);
+        }
+    }
+}
+
 // A body check meets the man when the ball point of the move comes within 48 of him (a contact gives him his reaction
 // delay); a unit farther it plays on, short of its action time.
 TEST_F(ChallengeRulesTest, ABodyCheckMeetsTheManWithin48OfTheBallPoint) {

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "game/match/ball/ball.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ballplay/ball_actions.h"
@@ -479,6 +481,40 @@ TEST_F(Fetching, FollowsTheStickOnlyWhileTheBallIsFarOff) {
         EXPECT_EQ(fetcher().mover.target.x > 0, away > 192) << fetcher().mover.target.x;
     }
     fetcher().controlSlot = nullptr;
+}
+
+// A human whose stick turns him more than 85 off his way to the ball tells the opposing key player that he has
+// turned away from it.
+TEST_F(Fetching, AHumanTurnedAwayByHisStickTellsTheRival) {
+    ControlSlot slot;
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    fetcher().controlSlot = &slot;
+    MatchPlayer& rival = player(1, kStriker);
+    for (const int32_t off : {85, 86}) {
+        SCOPED_TRACE(off);
+        standAt(fetcher(), {});
+        standAt(rival, {600, 0, 1000});
+        BALL_place({0, 0, 1000});
+        matchteams[1].keyPlayer = &rival;
+        rival.pendingcall = false;
+        rival.pendingcallvalue = {};
+        // The stick direction whose target lies that far off the way up the pitch, as the game measures it.
+        std::optional<int32_t> direction;
+        for (int32_t d = off - 3; d <= off + 3 && !direction; ++d) {
+            slot.direction = d;
+            if (vectordirection(fetcher().pos(), PLAYER_sticktarget(fetcher())) == off) direction = d;
+        }
+        ASSERT_TRUE(direction.has_value());
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().mover.toBall = {1000, 0, 1000, 0};
+        fetcher().mover.previousBallDistance = 1000;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(rival.pendingcall && rival.pendingcallvalue.argument == static_cast<int32_t>(RivalCall::TurnedAway),
+                  off > 85);
+    }
+    fetcher().controlSlot = nullptr;
+    matchteams[1].keyPlayer = nullptr;
 }
 
 }  // namespace

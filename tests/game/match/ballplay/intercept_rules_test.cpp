@@ -122,6 +122,7 @@ TEST_F(InterceptRules, InterceptionGivesUpWhereItCannotWork) {
         {"injured", [](MatchPlayer& him) { him.attributes->attrflags.set(AttrFlag::Injured); }, 500},
         {"not the key player", [](MatchPlayer& him) { him.team->keyPlayer = nullptr; }, 500},
         {"the drop has passed", [](MatchPlayer&) { ball.lowdropstep = ball.nowstep - 1; }, 500},
+        {"somebody holds the ball", [](MatchPlayer&) { ball.holder = &player(1, 5); }, 500},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +132,7 @@ TEST_F(InterceptRules, InterceptionGivesUpWhereItCannotWork) {
         ACT_INTERCEPT_handler(him);
         EXPECT_EQ(him.action, ACT_STAND);
         him.attributes->attrflags.clear(AttrFlag::Injured);
+        ball.holder = nullptr;
     }
 }
 

@@ -93,6 +93,16 @@ TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
         EXPECT_EQ(ball.velocity != Vec3{}, c.struck);
         EXPECT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
     }
+    // A strike that is prepared but not armed strikes nothing, and stays as it was prepared.
+    startStillPlay();
+    MatchPlayer& striker = standAt(player(0, kStriker), {});
+    queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
+    ASSERT_FALSE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+    const MoveId prepared = striker.pendingstrike.move;
+    BALL_place(ANIM_ballpoint(striker.anim));
+    EXPECT_FALSE(STRIKE_execute(striker));
+    EXPECT_EQ(ball.velocity, Vec3{});
+    EXPECT_EQ(striker.pendingstrike.move, prepared);
 }
 
 TEST_F(Strikes, ChooseTheMoveByHowFarThePassTurns) {

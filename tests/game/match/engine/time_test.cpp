@@ -217,6 +217,22 @@ TEST_F(EngineTime, TimesOnlyAnOutfieldHoldersPossession) {
     EXPECT_EQ(enginestate.possessionticks, held);
 }
 
+// The slow-possession count runs while the holder moves slower than 1.6 a tick and starts again from nothing once he
+// moves at 1.6 or faster.
+TEST_F(EngineTime, ASlowHoldersTicksCountUntilHeMovesOn) {
+    for (const int32_t speed : {0x19998, 0x19999}) {
+        SCOPED_TRACE(speed);
+        startOpenPlay();
+        MatchPlayer& holder = player(0, 5);
+        BALL_takepossession(holder, false);
+        enginestate.slowpossessionticks = 50;
+        holder.mover.velocity.length = speed;
+        advance(2);
+        ASSERT_EQ(ball.holder, &holder);
+        EXPECT_EQ(enginestate.slowpossessionticks, speed < 0x19999 ? 52u : 0u);
+    }
+}
+
 TEST_F(EngineTime, DerivesTheBalanceAgainWhenTheControlsChange) {
     matchsettings.ratingbalance = 1;
     matchsettings.sides[0].players[0].skills.values.fill(13);

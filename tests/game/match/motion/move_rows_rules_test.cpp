@@ -285,6 +285,32 @@ TEST_F(MoveRows, SynchronisedGaitRowWithoutEventsLetsThePlayerLayerDecide) {
     EXPECT_GT(decided, 0);
 }
 
+// Starting any row but a synchronised gait clears the event-now bits of the channel it takes over; a synchronised
+// gait keeps them.
+TEST_F(MoveRows, OnlyASynchronisedGaitKeepsTheChannelsEventsOfTheMoment) {
+    constexpr uint32_t kEventsNow = 0x4000 | 0x8000 | 0x20000 | 0x80000;
+    int kept = 0;
+    int cleared = 0;
+    for (int n = 0; n < kMoveRowCount; ++n) {
+        if (!ANIM_rowavailable(row(n)) || row(n) == MoveId::Stand) continue;
+        const MoveRow& r = ANIM_row(row(n));
+        fresh();
+        anim.gait = Gait::Walk;  // not a forced move, so a cycle row plays as it is
+        ANIM_play(anim, MoveId::Stand, MoveChain{}, MoveStart::Fresh, 0);
+        MotionState* const channel = anim.channel;
+        ASSERT_NE(channel, nullptr);
+        channel->flags |= kEventsNow;
+        ANIM_play(anim, r.id, MoveChain{}, MoveStart::Fresh, 0);
+        if (anim.move() != r.id) continue;
+        const uint32_t sync = kMoveCycle | kMoveLooping | kMoveMoverDriven;
+        const bool synchronised = (r.flags & sync) == sync;
+        EXPECT_EQ(channel->flags & kEventsNow, synchronised ? kEventsNow : 0u) << "row " << n;
+        (synchronised ? kept : cleared)++;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(cleared, 0);
+}
+
 TEST_F(MoveRows, FreshRowFacesTheGivenWayPlusItsOffsetWrapped) {
     for (int n = 0; n < kMoveRowCount; ++n) {
         const MoveRow& r = ANIM_row(row(n));

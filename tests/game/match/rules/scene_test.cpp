@@ -359,6 +359,28 @@ TEST_F(Scenes, ThePlayersLeaveAtTheEndOfAPeriodAndGoOnElsewhere) {
     }
 }
 
+// A scripted move's facing is given in degrees and turned to 1024ths to the nearest, (a x 1024 + 180) / 360, after
+// mirroring: x mirrored, 360 - a.
+TEST_F(Scenes, AScriptedMoveFacesItsDegreesTurnedToTheNearestStep) {
+    const struct {
+        int16_t degrees;
+        int32_t xFactor;
+        int32_t facing;
+    } cases[] = {{90, 1, 256}, {1, 1, 3}, {2, 1, 6}, {90, -1, -256}};
+    startMatch();
+    MatchPlayer& actor = player(0, 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, x factor " << c.xFactor);
+        scenariorun.frame = {.xFactor = c.xFactor, .zFactor = 1};
+        scenariorun.motionBase.reset();
+        const ScriptEvent event = {.words = {c.degrees, static_cast<int16_t>(MoveId::Stand), 0},
+                                   .opcode = ScriptOpcode::PlayMove};
+        runActorEvent(event, actor.mover, &actor);
+        EXPECT_EQ(foldangle(actor.anim.facing), c.facing);
+    }
+    scenariorun.frame = {};
+}
+
 // A kick takes one to sixty frames and stays within 8000 of the scene's origin; the animation runs at most 16 times
 // as fast as its clips.
 TEST_F(Scenes, AScriptThatWouldThrowTheBallOrTheAnimationAwayIsRefused) {

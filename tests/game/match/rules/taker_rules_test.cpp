@@ -323,6 +323,76 @@ TEST_F(TakerRules, KickOffAlwaysGoesForward) {
     }
 }
 
+// A kick-off taker of the foot-by-the-ball style strikes his pose once, after 15 ticks at the spot, and in that same
+// tick is no longer counted as getting into position.
+TEST_F(TakerRules, KickOffTakerStrikesHisPoseAfter15TicksAndIsThenInPlace) {
+    constexpr int32_t kFootByBallStyle = 0;
+    for (const int32_t ticks : {14, 15}) {
+        SCOPED_TRACE(ticks);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 2, ticks);
+        enginestate.kickStyle = kFootByBallStyle;
+        enginestate.secondStyle = 0;
+        taker.playerflags.set(PlayerFlag::Positioning);
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(enginestate.secondStyle, ticks >= 15 ? 1 : 0);
+        EXPECT_EQ(taker.playerflags.has(PlayerFlag::Positioning), ticks < 15);
+    }
+}
+
+// A computer kick-off taker, once he has waited his 60 ticks, kicks off with the ball within 132 of him, or after 120
+// ticks wherever it is.
+TEST_F(TakerRules, ComputerKickOffTakerKicksOffNearTheBallOrAfter120Ticks) {
+    constexpr struct {
+        const char* name;
+        int32_t ticks, toBall;
+        bool kicks;
+    } kCases[] = {
+        {"132 from the ball", 60, 132, true},
+        {"133 from the ball", 60, 133, false},
+        {"133 from it after 119 ticks", 119, 133, false},
+        {"133 from it after 120 ticks", 120, 133, true},
+        {"at the ball before his pause is over", 59, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& taker = takeRestart(player(attackingUp(), 9), ACT_KICKOFF, PlayState::KickOff, 3, c.ticks);
+        taker.controlSlot = nullptr;
+        taker.mover.toBall.length = c.toBall;
+        ACT_KICKOFF_handler(taker);
+        EXPECT_EQ(taker.actionstep, c.kicks ? 4 : 3);
+    }
+}
+
+// Once the ball is in play, a computer partner plays it back to the team-mate nearest a point a quarter of a third
+// (472) plus a draw mod half a third (944) deep in his own half: a draw of 1000 to 1100 mod 1888 puts it 528 to 628
+// deep, and a draw of half the width puts it on the middle line.
+TEST_F(TakerRules, KickOffPartnerPlaysTheBallBackToAPointInHisOwnHalf) {
+    const int team = attackingUp();
+    const int32_t forward = matchteams[team].forward();
+    MatchPlayer& partner = takeRestart(player(team, 10), ACT_KICKOFF_PARTNER, PlayState::KickOff, 3);
+    enginestate.playstate = PlayState::InPlay;
+    for (int n = 0; n < matchteams[team].playerCount; ++n) {
+        const Vec3 away(pitch.halfwidth - 100, 0, 300 + 100 * n);
+        LOCO_placefacing(player(team, n).mover, &away, nullptr);
+    }
+    const Vec3 centre(0, 0, 0);
+    LOCO_placefacing(partner.mover, &centre, nullptr);
+    MatchPlayer& near = player(team, 5);
+    MatchPlayer& deep = player(team, 6);
+    const Vec3 nearAt(0, 0, -578 * forward);
+    const Vec3 deepAt(0, 0, -1522 * forward);
+    LOCO_placefacing(near.mover, &nearAt, nullptr);
+    LOCO_placefacing(deep.mover, &deepAt, nullptr);
+    BALL_place(centre);
+    partner.mover.toBall.length = 0;
+    matchteams[team].passTarget = nullptr;
+    const Draw draws[] = {{1888, 1000, 1100}, {4080, 2040}};
+    arrangeDraws(draws);
+    ACT_KICKOFF_PARTNER_handler(partner);
+    EXPECT_EQ(matchteams[team].passTarget, &near);
+    EXPECT_EQ(partner.action, ACT_KICK);
+}
+
 // The kick-off partner waits up to 600 ticks for a taker to join, and is in place once within 16 of his spot.
 TEST_F(TakerRules, KickOffPartnerWaitsForTheTakerThenWalksToHisPlace) {
     constexpr struct {

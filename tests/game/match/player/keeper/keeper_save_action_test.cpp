@@ -277,4 +277,34 @@ TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
     }
 }
 
+// A keeper with the ball in his hands less than 32 in front of his goal line, and no wider of the goal than half its
+// width and 114, is put 32 in front of it at once; at 32, or wider, he stays where he is.
+TEST_F(KeeperSave, AKeeperHoldingTheBallIsKeptOutOfHisGoal) {
+    const struct {
+        const char* name;
+        int32_t x, inFront;
+        int32_t afterwards;  // in front of the line
+    } cases[] = {
+        {"31 in front", 0, 31, 32},
+        {"32 in front", 0, 32, 32},
+        {"behind the line", 0, -10, 32},
+        {"at the widest that counts", pitch.goalhalfwidth + 114, 10, 32},
+        {"a unit wider", pitch.goalhalfwidth + 115, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const Vec3 at = {c.x, 0, -pitch.halflength + c.inFront};
+        standAt(keeper(), at, 0);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ASSERT_TRUE(ball.isHeld());
+        PLAYER_setaction(keeper(), keeperMoves().saves.front().id);
+        keeper().actionstep = 3;  // recovering from the save
+        ACT_KEEPER_SAVE_handler(keeper());
+        EXPECT_EQ(keeper().pos().z, -pitch.halflength + c.afterwards);
+        EXPECT_EQ(keeper().pos().x, c.x);
+    }
+}
+
 }  // namespace
