@@ -235,6 +235,8 @@ TEST_F(MissLines, AShotWideIsJudgedByHowWideItWent) {
         {"final third, 80 wide", final, 80, 40, 894, 1, true},
         {"final third, 192 wide", final, 192, 40, 898, -1, true},
         {"final third, 193 wide", final, 193, 40, 901, -3, false},
+        {"crossing at half the pitch's half-width is still a miss", middle, pitch.halfwidth / 2 - pitch.goalhalfwidth,
+         40, 901, -3, false},
         {"narrowly wide at the bar's height plus 32", middle, 40, pitch.goalheight + 32, 894, 1, true},
         {"narrowly wide and higher", middle, 40, pitch.goalheight + 33, 898, -1, true},
     };
