@@ -244,6 +244,15 @@ TEST_F(BallMarks, DrawsAPenaltySpotOnlyWithEveryCornerBeyondTheNearestDepth) {
     }
 }
 
+// Each corner flag throws a shadow for the scene's one light on a 3D card.
+TEST_F(BallMarks, EveryCornerFlagThrowsAShadowOnACard) {
+    Matrix34 straight;
+    straight.t = {0, 0, 8.0f * static_cast<float>(matchsnapshot.pitchLength)};
+    const std::vector<DriverVertex> shadows = record([&] { R3DCFLAG_drawshadows(straight); });
+    ASSERT_FALSE(shadows.empty());
+    EXPECT_EQ(shadows.size() % 4, 0u) << "the same shadow at each of the four corners";
+}
+
 TEST_F(BallMarks, EntersOnlyTheCornerFlagsInFrontAndNearEnough) {
     // Looking straight down the pitch, the flags at +z lie 4 x length farther than those at -z.
     // Each pair stands 4 x length / 2 from the half-way line.
