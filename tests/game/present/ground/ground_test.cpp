@@ -116,6 +116,9 @@ TEST(StadiumModels, SortPartsAndPolygonsByTheirDistance) {
     R3DSTAD_sortpolys(object, {}, DistanceOrder::NearestFirst);
     EXPECT_EQ(partOrder(), (std::vector<std::string>{"spread", "near", "middle", "far"}));
     EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{0, 3, 2, 1}));
+    // From a point up the pitch, (0, 0, 600): the corners lie 370000, 10000, 1000000 and 422500 (squared) from it.
+    R3DSTAD_sortpolys(object, {0, 0, 600}, DistanceOrder::FarthestFirst);
+    EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{2, 3, 0, 1}));
     R3DOBJ_free(&object);
 }
 
