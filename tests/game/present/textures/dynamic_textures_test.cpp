@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "game/present/textures/texture_pool.h"
 #include "lib/cmn/gfx/pixel.h"
 #include "lib/glavn/driver.h"
 
@@ -68,6 +69,19 @@ protected:
 std::vector<std::string> evicted;
 
 }  // namespace
+
+// The first block taken reserves a pool of 12 MiB: a block of pixels is then given while it ends below the records
+// at the pool's high end.
+TEST(TexturePoolRules, TheFirstBlockReservesTwelveMebibytes) {
+    constexpr size_t kPool = 12 << 20;
+    for (const auto& [rest, given] : {std::pair{kPool - 16, true}, {kPool - 8, false}}) {
+        SCOPED_TRACE(rest);
+        TexturePool pool;
+        ASSERT_NE(pool.takeHigh(8), nullptr);
+        EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
+        pool.release();
+    }
+}
 
 TEST_F(DynamicTextures, TheTextureBoundLongestAgoGivesWay) {
     driver.room = 3;
