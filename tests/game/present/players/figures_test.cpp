@@ -6,6 +6,7 @@
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
+#include "game/present/ground/host.h"
 #include "game/present/overlay/game_text.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/scene_settings.h"
@@ -397,6 +398,22 @@ TEST_P(Markers, TheAimTargetIsASquareAboutTheAimPoint) {
 INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(Drivers, FiguresOnACard, testing::Values(CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(BackEnds, Figures, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
+
+// At night the four floodlights throw the figures' shadows; by day one sun, its height by the weather (snow: 750).
+TEST_F(FigureTest, ShadowsFallFromTheFloodlightsAtNightAndTheSunByDay) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    loadFigures();
+    const std::vector<Vec3f> floodlights = {
+        {8640, 9600, 6400}, {8640, 9600, -6400}, {-8640, 9600, 6400}, {-8640, 9600, -6400}};
+    const std::span<const Vec3f> night = R3DPLYR_lights();
+    EXPECT_EQ(std::vector<Vec3f>(night.begin(), night.end()), floodlights);
+    freeMatch();
+    loadFiles(false);
+    loadFigures();
+    const std::span<const Vec3f> day = R3DPLYR_lights();
+    EXPECT_EQ(std::vector<Vec3f>(day.begin(), day.end()), (std::vector<Vec3f>{{43200, 64 * 750, 32000}}));
+}
 
 TEST_F(FigureTest, EndsWithTheFilesNameWhenAKitLacksAPicture) {
     const auto loadWithoutShirt = [&] {
