@@ -18,6 +18,7 @@
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/font/text.h"
 #include "lib/glavn/driver_interface.h"
+#include "lib/win/core/timer.h"
 #include "tests/game/present/players/figure_fixture.h"
 #include "tests/support/folders.h"
 
@@ -239,6 +240,26 @@ TEST_P(Markers, ShowTheTakerAtASetPieceOnly) {
     }
     enginestate.playstate = PlayState::InPlay;
     setpieceaim.aimtaker = nullptr;
+}
+
+// A player in a tactic wears a square that blinks: it changes when more than 20 timer ticks have passed since its last
+// change, and not between.
+TEST_P(Markers, ATacticMarkBlinksAfterTwentyTicks) {
+    holdtimerhandlers();
+    MatchPlayer& player = *matchteams[0].players[kMarked];
+    player.playerflags.set(PlayerFlag::InTactic);
+    const struct {
+        int32_t tick;
+        bool lit;
+    } rows[] = {{1000, true}, {1000, true}, {1020, true}, {1021, false}, {1041, false}, {1042, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tick);
+        timerticks = row.tick;
+        const int64_t changed = changes();
+        EXPECT_EQ(changed > 500, row.lit) << changed;
+    }
+    player.playerflags.clear(PlayerFlag::InTactic);
+    releasetimerhandlers();
 }
 
 // The aim target lies where the ball will go, once the taker is back on the ball after choosing his receiver.
