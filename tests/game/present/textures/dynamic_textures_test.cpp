@@ -135,6 +135,18 @@ TEST_F(DynamicTextures, TakesASquareOfAnyPowerOfTwoSide) {
     EXPECT_EQ(DTEX_alloc(24, 24, PixelFormatCode::Argb4444, ClutFormat::None, 0, "odd"), nullptr);
 }
 
+// A new texture's picture header holds its size and mip count (the top four bits of the y-position word); every other
+// position bit is 0.
+TEST_F(DynamicTextures, ANewTexturesHeaderHoldsOnlyItsSizeAndMipCount) {
+    DriverTexture* texture = DTEX_alloc(16, 16, PixelFormatCode::Argb4444, ClutFormat::None, 3, "mips");
+    ASSERT_NE(texture, nullptr);
+    const std::optional<DynTextureInfo> info = DTEX_info(texture);
+    ASSERT_TRUE(info && info->shape);
+    const ShapeRecord& shape = *info->shape;
+    EXPECT_EQ((std::array{shape.width(), shape.height(), shape.x(), shape.y(), shape.xFlags(), shape.yFlags()}),
+              (std::array{16, 16, 0, 0, 0, 3}));
+}
+
 // Kinds beyond what the table holds end the program, as a failure.
 TEST_F(DynamicTextures, TooManyKindsEndTheProgramAsAFailure) {
     testing::GTEST_FLAG(death_test_style) = "threadsafe";
