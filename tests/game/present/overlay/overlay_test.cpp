@@ -206,6 +206,16 @@ TEST_P(BannerPieces, TheFirstPieceHoldsTheBannersTopLeft) {
     EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), 1 * shape.width() + 1), 1);
 }
 
+// The six pieces are registered in the group that their slot is laid out with, so that each gets its place.
+TEST_P(BannerPieces, AreLaidOutInTheGroupTheyWereAddedIn) {
+    ASSERT_EQ(recordedScene.groupsLaidOut.size(), 1u);
+    for (const char* name : {"BA_L", "BA_R", "TX_L", "TX_R", "LOGO", "BOX"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(recordedScene.groupsAdded.contains(name));
+        EXPECT_EQ(recordedScene.groupsAdded.at(name), recordedScene.groupsLaidOut[0]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, BannerPieces, testing::Values(true));
 
 TEST_F(Overlays, BannerTextsNameTheRightSideOrdinalAndStage) {
