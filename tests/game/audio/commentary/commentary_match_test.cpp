@@ -339,6 +339,39 @@ TEST_F(CommentaryMatch, SaysTheScoreAsAPeriodEnds) {
     }
 }
 
+// A drawn cup match that goes on says that it is undecided after normal time (724), after the first period of extra
+// time (454) and after extra time (461); a friendly ends at full time with its match-end lines instead.
+TEST_F(CommentaryMatch, AnUndecidedMatchThatGoesOnSaysSoAfterEachPeriod) {
+    const struct {
+        uint32_t period;
+        GameType type;
+        int32_t line;  // or 0: none of the three
+    } rows[] = {{1, GameType::SuperLeague, 724},
+                {2, GameType::SuperLeague, 454},
+                {3, GameType::SuperLeague, 461},
+                {1, GameType::Friendly, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "period " << row.period);
+        startListening(3, listeningHooks(true));
+        matchsettings.gametype = row.type;
+        startmatchperiod(row.period);
+        matchclock.ticks += kLongAfterTheLastLine;
+        heard = {};
+        matchlog.score = {1, 1};
+        enginestate.playstate = PlayState::PeriodOver;
+        COMMENT_endperiod();
+        PHRASE_playheld();
+        if (row.line != 0) {
+            EXPECT_EQ(heard.phrases, std::vector<int32_t>{row.line});
+        }
+        for (const int32_t undecided : {724, 454, 461}) {
+            if (undecided != row.line) {
+                EXPECT_EQ(std::ranges::count(heard.phrases, undecided), 0) << undecided;
+            }
+        }
+    }
+}
+
 // A result line that cannot name its player gives way to the plain score, whose own line names one too.
 TEST_F(CommentaryMatch, AFailedResultLineFallsBackOnce) {
     AudioHooks hooks = listeningHooks(true);

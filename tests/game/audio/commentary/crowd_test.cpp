@@ -76,6 +76,30 @@ TEST_F(Crowd, TakesAGoalAndIsTurnedDownByHowLoudItIs) {
     }
 }
 
+// Under a line the crowd is turned down by (level - 25) x 20 / 75 + 40, truncated: a crowd settled at the level of the
+// centre spot, here 43, by 44 (18 x 20 / 75 = 4.8), and at 25 or below by 40.
+TEST_F(Crowd, IsTurnedDownByTheLevelItHasSettledAt) {
+    const uint8_t usual = audiotuning.levelAtCentre;
+    for (const auto& [level, duck] : {std::pair{43, 44}, {28, 40}, {25, 40}, {24, 40}}) {
+        SCOPED_TRACE(level);
+        listen();
+        audiotuning.levelAtCentre = static_cast<uint8_t>(level);
+        matchclock.periodindex = 1;
+        matchclock.stepticks = 2;
+        enginestate.playstate = PlayState::InPlay;
+        for (int32_t tick = 2; tick <= 1200; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        ASSERT_FALSE(ducked.levels.empty());
+        ASSERT_EQ(ducked.levels.back(), level);
+        CROWD_speechduck();
+        ASSERT_EQ(ducked.ducks.size(), 1u);
+        EXPECT_EQ(ducked.ducks[0].crowdDuck, duck);
+    }
+    audiotuning.levelAtCentre = usual;
+}
+
 // The turning down for a quiet crowd, a ball in a penalty area, a commented shot, the score or the closing lines, and
 // held phrases.
 TEST_F(Crowd, IsTurnedDownByWhatIsBeingSaid) {

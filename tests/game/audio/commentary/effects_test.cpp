@@ -175,6 +175,55 @@ TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
     }
 }
 
+// A strike of more than 576 on target from inside a penalty area plays row 0 now and its echo (36) 20 ticks later; at
+// 576, outside the area, or off target it sounds by the kick marks.
+TEST_F(Effects, AHardShotOnTargetInThePenaltyAreaEchoesLater) {
+    const struct {
+        const char* name;
+        int32_t power;
+        int32_t z;  // of the striker
+        bool onTarget;
+        bool echo;
+    } cases[] = {
+        {"577 on target in the area", 577, pitch.penaltyline + 1, true, true},
+        {"576 is not above", 576, pitch.penaltyline + 1, true, false},
+        {"on the area's front line is not in it", 577, pitch.penaltyline, true, false},
+        {"off target", 577, pitch.penaltyline + 1, false, false},
+    };
+    MatchPlayer& kicker = player(0, 6);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        later();
+        COMMENT_tick();
+        played.clear();
+        kicker.mover.pos = {0, 0, c.z};
+        kicker.pendingstrike.strikeKind = StrikeKind::Lofted;
+        kicker.pendingstrike.vector.length = c.power;
+        if (c.onTarget) {
+            ball.flags.set(BallFlag::KickerGoal);
+        } else {
+            ball.flags.clear(BallFlag::KickerGoal);
+        }
+        SFX_ballstrike(kicker);
+        ASSERT_FALSE(played.empty());
+        if (c.echo) {
+            EXPECT_EQ(played[0].row, 0);
+        } else {
+            EXPECT_THAT((std::vector<int32_t>{19, 44}), testing::Contains(played[0].row));
+        }
+        played.clear();
+        for (int32_t tick = 0; tick < 40; ++tick) {
+            matchclock.ticks += 1;
+            COMMENT_tick();
+        }
+        const bool echoed = std::ranges::any_of(played, [](const PlayedEffect& e) {
+            return e.source == EffectSource::Row && e.row == static_cast<int32_t>(SoundEffect::ShotEcho);
+        });
+        EXPECT_EQ(echoed, c.echo);
+    }
+    ball.flags.clear(BallFlag::KickerGoal);
+}
+
 // The set pieces' sound cues: a row drawn from a family at a share of its volume and 85 percent, with no place and no
 // wait between repeats, or a player's shout at a level of its own.
 TEST_F(Effects, ScriptCuesPlayAFamilyAtTheirShare) {

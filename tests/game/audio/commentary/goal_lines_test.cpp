@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <vector>
 
+#include "lib/cmn/core/random.h"
 #include "tests/game/audio/commentary/listening.h"
 
 namespace {
@@ -57,6 +59,43 @@ TEST_F(GoalLines, OwnGoalCostsTheScorerThirtyPoints) {
     goalBy(1, 5, 1, 0, true);
     EXPECT_EQ(pointsOf(player(1, 5)).attack, -30);
     EXPECT_EQ(pointsOf(player(1, 0)).defence, 0);
+}
+
+// A scored penalty says 983; one that went in more than 32 from the centre and at least 32 from the keeper also offers
+// a line for the side it went (985 or 987), so over some seeds one of those is heard.
+TEST_F(GoalLines, APenaltyPlacedWideOfTheKeeperOffersItsSideLine) {
+    const struct {
+        const char* name;
+        int32_t ballX;
+        int32_t keeperX;
+        bool sideLine;
+    } rows[] = {
+        {"33 from the centre, the keeper in it", 33, 0, true},
+        {"32 from the centre is not more than 32", 32, 0, false},
+        {"-33 from the centre", -33, 0, true},
+        {"32 from the keeper is enough", 40, 8, true},
+        {"31 from the keeper is not", 40, 9, false},
+        {"32 from the keeper on his other side", -40, -8, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            enginestate.playstate = PlayState::Penalty;
+            player(1, 0).mover.pos = {row.keeperX, 0, -pitch.halflength};
+            ball.outposition = {row.ballX, 0, -pitch.halflength};
+            ball.holder = nullptr;
+            ball.lastholder = &player(0, 9);
+            commentary.keeperTouched = false;
+            heard = {};
+            COMMENT_ongoal(&player(1, 0), &player(0, 9));
+            lines.insert(heard.phrases.begin(), heard.phrases.end());
+        }
+        EXPECT_TRUE(lines.contains(983));
+        EXPECT_EQ(lines.contains(985) || lines.contains(987), row.sideLine);
+    }
 }
 
 }  // namespace

@@ -128,6 +128,8 @@ TEST_F(Introductions, WelcomeAndOpenInALanguageWithoutTheCompetitionsLines) {
         {"the second cup's last 32", GameType::Season, CompetitionType::Cup, 1, RoundOf32, {}, {}, {}, {693, 524, 833, 286}, 1},
         {"the second cup's last 16", GameType::Season, CompetitionType::Cup, 1, RoundOf16, {}, {}, {}, {630, 524, 835, 288}, 4},
         {"the second cup's semi-final", GameType::Season, CompetitionType::Cup, 1, SemiFinal, {}, {}, {}, {695, 524, 867, 314}, 1},
+        {"the second cup's quarter-final", GameType::Season, CompetitionType::Cup, 1, QuarterFinal, {}, {}, {}, {691, 524, 849, 302}, 4},
+        {"the second cup's quarter-final return", GameType::Season, CompetitionType::Cup, 1, QuarterFinal, TieLeg::Later, {}, {}, {692, 524, 850, 303}, 1},
         {"the second cup's group", GameType::Season, CompetitionType::Cup, 1, League, {}, {}, {}, {524}, 1},
         {"the third cup's last 32, first leg", GameType::Season, CompetitionType::Cup, 2, RoundOf32, {}, {}, {}, {630, 524, 833, 286}, 2},
         {"the third cup's last 32, one match", GameType::Season, CompetitionType::Cup, 2, RoundOf32, TieLeg::NotATie, {}, {}, {667, 524, 833, 286}, 2},

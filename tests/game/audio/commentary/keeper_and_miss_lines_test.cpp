@@ -138,6 +138,40 @@ TEST_F(KeeperLines, AFierceShotIsNamedOnlyAboveItsSpeed) {
     }
 }
 
+// Late in a match, a keeper of more than three saves with a clean sheet gets the clean-sheet remark (54) after his
+// held dive's line as well as its own (60): after the first period, with his side's save count above 3, and no goal
+// by the opponents.
+TEST_F(KeeperLines, ALateRunOfSavesWithACleanSheetIsRemarked) {
+    const struct {
+        const char* name;
+        uint32_t period;
+        uint32_t saves;
+        uint32_t theirGoals;
+        bool remarked;
+    } cases[] = {
+        {"the second period, four saves", 1, 4, 0, true},
+        {"three saves are not above 3", 1, 3, 0, false},
+        {"the first period", 0, 4, 0, false},
+        {"the opponents have scored", 1, 4, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listen({1016, 54, 60});
+            shotHeld(0, pitch.halflength - 700);
+            matchclock.periodindex = c.period;
+            matchteams[1].attributes().saves = c.saves;
+            matchlog.score[0] = c.theirGoals;
+            srnd(seed * 2654435761u);
+            COMMENT_onkeepersave(player(1, 0), SaveType::RushDive, 1);
+            lines.insert(captured.phrases.begin(), captured.phrases.end());
+        }
+        EXPECT_TRUE(lines.contains(1016));
+        EXPECT_EQ(lines.contains(54), c.remarked);
+    }
+}
+
 TEST_F(KeeperLines, ASaveByAKeeperWhoseSideHasTheBallIsOnlyCounted) {
     listen();
     shotHeld(0, pitch.halflength - 700);
@@ -201,6 +235,8 @@ TEST_F(MissLines, AShotWideIsJudgedByHowWideItWent) {
         {"final third, 80 wide", final, 80, 40, 894, 1, true},
         {"final third, 192 wide", final, 192, 40, 898, -1, true},
         {"final third, 193 wide", final, 193, 40, 901, -3, false},
+        {"crossing at half the pitch's half-width is still a miss", middle, pitch.halfwidth / 2 - pitch.goalhalfwidth,
+         40, 901, -3, false},
         {"narrowly wide at the bar's height plus 32", middle, 40, pitch.goalheight + 32, 894, 1, true},
         {"narrowly wide and higher", middle, 40, pitch.goalheight + 33, 898, -1, true},
     };

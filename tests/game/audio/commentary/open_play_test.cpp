@@ -243,6 +243,33 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
     }
 }
 
+// A keeper's pass taken by a team-mate in the half that his side attacks is applauded; one taken in their own half, or
+// by an opponent, is not.
+TEST_F(OpenPlay, AKeepersPassToATeamMateUpfieldIsApplauded) {
+    const struct {
+        const char* name;
+        int32_t side;     // of the receiver
+        int32_t forward;  // of the receiver, toward the goal that the keeper's side attacks
+        bool applause;
+    } rows[] = {
+        {"a team-mate in the attacking half", 0, 400, true},
+        {"a team-mate in their own half", 0, -400, false},
+        {"an opponent in that half", 1, 400, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& receiver = player(row.side, 6);
+        receiver.mover.pos = {0, 0, row.forward * keeper().team->forward()};
+        TOUCHLOG_record(keeper(), TouchKind::Possession);
+        ball.lastholder = &keeper();
+        commentary.strike = {.striker = &keeper(), .from = keeper().pos(), .kind = StrikeKind::Lofted};
+        heard.reactions.clear();
+        COMMENT_onreceive(receiver);
+        EXPECT_EQ(std::ranges::count(heard.reactions, CrowdReaction::Applause), row.applause ? 1 : 0);
+    }
+}
+
 // A pass that an opponent takes costs the passer once it has gone further than 176.
 TEST_F(OpenPlay, APassLostToAnOpponentCountsFromJustBeyondTheShortest) {
     for (const auto& [length, cost] : {std::pair{176, 0}, {177, -1}}) {

@@ -231,6 +231,17 @@ TEST_F(FollowCamera, AHighBallIsOneAboveItsPresetsHeight) {
     }
 }
 
+// The diagonal camera looking down less steeply than its pitch zones allow is held at their top, 61500: a ball at
+// its high-ball height, outside its pitch box (x below -2000), in the first zone of x (below -1000).
+TEST_F(FollowCamera, TheDiagonalCamerasPitchZonesHoldItsTop) {
+    looseBallAt({-2500, 240, 0});
+    followflags = {};
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::Diagonal);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.pitch, 61500);
+}
+
 // The side camera's pitch box (x -2000..2000, z 3000..3500) sets its own pitch range, 61900..62500, only for a target
 // strictly inside it; on its edges the pitch zones of x (all below 61900 there) hold.
 TEST_F(FollowCamera, ThePitchBoxHoldsOnlyStrictlyInside) {

@@ -116,6 +116,22 @@ TEST_F(SetPieceCameras, ARestartCameraCentresOnTheKeptSpotOnlyOnceTheRestartHasB
     }
 }
 
+// A camera that entered its restart kind only at a goal kick keeps variant 0; should play go on to another restart, it
+// takes heading 0 and, once the restart has begun, is not turned to the target: its eye 960 behind the target in -z.
+TEST_F(SetPieceCameras, ARestartCameraWithoutAVariantLooksAlongThePitch) {
+    cameradirector.match.playState = PlayState::GoalKick;
+    cameradirector.match.restartSpot = {300, 0, 2000};
+    enterRestartCamera(camera);
+    ASSERT_EQ(camera.restartVariant, 0);
+    release();
+    cameradirector.match.playState = PlayState::FreeKick;
+    cameradirector.match.aimStage = AimStage::TakerAlone;
+    cameradirector.target.raw = {-300, 10, 500};
+    update(updateRestartCamera);
+    EXPECT_EQ(heading(), 0);
+    EXPECT_EQ(camera.current.eye.z, 500 - 960);
+}
+
 // At a goal kick the camera keeps its variant and spot, and looks in from the side of the goal the ball lies at,
 // 112 further from the halfway line than the spot.
 TEST_F(SetPieceCameras, AGoalKickCameraLooksInFromTheEndOfTheBall) {

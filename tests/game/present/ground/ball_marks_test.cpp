@@ -2,6 +2,7 @@
 // is mirrored, the ball's size by its distance, where its shadow falls, and which corner flags enter the draw list.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/present/ground/misc_texture.h"
 #include "game/present/ground/model_tools.h"
 #include "game/present/ground/penalty_spots.h"
+#include "game/present/ground/pitch_lines.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/replay/frame.h"
@@ -21,9 +23,11 @@
 namespace {
 
 std::vector<DriverVertex> drawn;
+std::vector<std::array<DriverVertex, 4>> quads;  // those that reach the card whole
 
 void keepQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
     drawn.insert(drawn.end(), {a, b, c, d});
+    quads.push_back({a, b, c, d});
 }
 
 void keepTriangle(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
@@ -62,6 +66,7 @@ protected:
         R3DVIEW_selecttarget();
         R3DVIEW_clear();
         drawn.clear();
+        quads.clear();
         draw();
         R3DVIEW_flush();
         releasecurrentwindow();
@@ -242,6 +247,34 @@ TEST_F(BallMarks, DrawsAPenaltySpotOnlyWithEveryCornerBeyondTheNearestDepth) {
         ASSERT_GT(R3DMATH_transform(lookingDown, corner + Vec3f{0, 0, 43.2f}).z, c.nearest);
         EXPECT_EQ(!record([&] { R3DSPOT_draw(lookingDown); }).empty(), c.drawn);
     }
+}
+
+// A pitch line's quad takes the line picture's four texture corners in order: its first corner the picture's first.
+TEST_F(BallMarks, APitchLinesQuadTakesTheLinePicturesCornersInOrder) {
+    const TextureEntry* picture = R3DSHAD_find("lin1");
+    ASSERT_NE(picture, nullptr);
+    const CameraView camera = lookingAt({0, 900, -900}, {0, 0, 0});
+    aim(camera.eye, camera.heading, camera.pitch, camera.fov);
+    record([&] {
+        R3DLINE_project({view.m, view.t * (1.0f / kWorldUnitsPerPitchUnit)});
+        R3DLINE_draw();
+    });
+    ASSERT_FALSE(quads.empty());
+    for (const auto& quad : quads) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(quad[corner].u, picture->corners.u[corner]) << corner;
+            EXPECT_EQ(quad[corner].v, picture->corners.v[corner]) << corner;
+        }
+    }
+}
+
+// Each corner flag throws a shadow for the scene's one light on a 3D card.
+TEST_F(BallMarks, EveryCornerFlagThrowsAShadowOnACard) {
+    Matrix34 straight;
+    straight.t = {0, 0, 8.0f * static_cast<float>(matchsnapshot.pitchLength)};
+    const std::vector<DriverVertex> shadows = record([&] { R3DCFLAG_drawshadows(straight); });
+    ASSERT_FALSE(shadows.empty());
+    EXPECT_EQ(shadows.size() % 4, 0u) << "the same shadow at each of the four corners";
 }
 
 TEST_F(BallMarks, EntersOnlyTheCornerFlagsInFrontAndNearEnough) {

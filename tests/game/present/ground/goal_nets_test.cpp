@@ -254,6 +254,29 @@ TEST_F(GoalNets, BulgeTowardsTheBallOnTheSideThatItHit) {
     releasetimerhandlers();
 }
 
+// A ball beyond the side of the back net pushes it from the nearest point of the net itself, on its frame: the inner
+// vertex next to the frame, well within the bulge's reach of 192 of that point, bulges outward toward the ball (its
+// 1.3 times 180 less at most 14 of ripple). A point taken beyond the frame would leave it out of reach.
+TEST_F(GoalNets, ABallBeyondTheNetsSideBulgesItFromItsFrame) {
+    holdtimerhandlers();
+    timerticks = 2000;
+    R3DNET_reset();
+    R3DNET_sethooks(countedStart, countedEnd);
+    const NetPanel& panel = panelOf(1, "back");
+    const Vec3f out = outwardOf(panel, 1);
+    const Vec3f along = minus(panel[1], panel[0]);
+    const Vec3f acrossUnit = times(along, 1.0f / std::sqrt(dot(along, along)));
+    ASSERT_LT(std::sqrt(dot(along, along)) / 15, 192.0f) << "the columns lie within the bulge's reach";
+    const Vec3f ball = plus(plus(restOf(panel, 15, 3, 16, 8), times(out, 150)), times(acrossUnit, 100));
+    R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
+    ASSERT_EQ(lastGrid.columns, 16);
+    const Vec3f moved = minus(lastGrid.at(14, 3), restOf(panel, 14, 3, 16, 8));
+    EXPECT_GT(dot(moved, out), 100.0f);
+    EXPECT_GT(dot(moved, acrossUnit), 0.0f);
+    R3DNET_update(ball, NetMode::Free, NetPart::None);
+    releasetimerhandlers();
+}
+
 TEST_F(GoalNets, RippleWithTheTimeSinceTheBallWentIn) {
     // Under the ball the ripple's phase is 17 for each tick since the hit: after 8 ticks (phase 136) the wave has
     // fallen to sin(120/256 of a quarter turn) = 0.6716 of the crest, 11.65; after 20 (phase 340) it is past the

@@ -3,6 +3,7 @@
 #include "game/data/options.h"
 #include "game/present/ground/goal_shape.h"
 #include "game/present/ground/goals.h"
+#include "game/present/ground/light_map.h"
 #include "game/present/ground/line_bands.h"
 #include "game/present/ground/line_points.h"
 #include "game/present/ground/model_tools.h"
@@ -116,6 +117,23 @@ TEST(StadiumModels, SortPartsAndPolygonsByTheirDistance) {
     R3DSTAD_sortpolys(object, {}, DistanceOrder::NearestFirst);
     EXPECT_EQ(partOrder(), (std::vector<std::string>{"spread", "near", "middle", "far"}));
     EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{0, 3, 2, 1}));
+    // From a point up the pitch, (0, 0, 600): the corners lie 370000, 10000, 1000000 and 422500 (squared) from it.
+    R3DSTAD_sortpolys(object, {0, 0, 600}, DistanceOrder::FarthestFirst);
+    EXPECT_EQ(polygonOrder(), (std::vector<int32_t>{2, 3, 0, 1}));
+    R3DOBJ_free(&object);
+}
+
+// The light on the grass at a point is the colour of the nearest corner of the ground's polygons; a point of the model
+// that is no polygon's corner (here the one at the centre spot) gives none.
+TEST(LightMapRules, TakesTheColourOfTheNearestCornerOfAPolygon) {
+    const StartedMemory memory;
+    constexpr uint32_t kGrass = 0xFF336699;
+    ModelNode grass = {.name = "grass", .vertices = {{0, 0, 0}, {-1000, 0, -1000}, {1000, 0, -1000}, {0, 0, 1000}}};
+    grass.polygons.push_back({0, {{1, 0, 0, kGrass}, {2, 0, 0, kGrass}, {3, 0, 0, kGrass}}});
+    PCOB& object = *R3DOBJ_build({{{""}}, {grass}}, CullMode::None, kMemLow);
+    LightMap map;
+    map.bake(object, 64, 64);
+    EXPECT_EQ(map.at({0, 0, 0}), kGrass);
     R3DOBJ_free(&object);
 }
 

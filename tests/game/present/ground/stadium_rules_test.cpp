@@ -146,6 +146,11 @@ TEST(StadiumBoards, StepsThatCrossTheBoards) {
         {"a corner: the end boards are tried first", at(2390, 0, 3210), at(2410, 0, 3230), 32768, {0, kUp, -kAcross}},
         {"one end below the boards' top is enough", at(0, 150, -3200), at(10, 50, -3240), 32768, {0, kUp, kAcross}},
         {"the boards' very top still counts", at(0, 100, -3200), at(10, 100, -3240), 32768, {0, kUp, kAcross}},
+        {"a step from the near board's line outwards meets it at once",
+         at(0, 0, -3220),
+         at(10, 0, -3240),
+         0,
+         {0, kUp, kAcross}},
     };
     for (const Row& row : rows) {
         Vec3 normal{7, 7, 7};

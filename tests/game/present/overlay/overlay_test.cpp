@@ -190,6 +190,34 @@ TEST_P(Banner, ASecondRequestFollowsWithoutEndingTheBanner) {
 INSTANTIATE_TEST_SUITE_P(BackEnds, Banner, testing::Bool(),
                          [](const auto& row) { return row.param ? "Driver" : "Software"; });
 
+// On a card the banner's top 38 lines are copied into its first piece, "BA_L", as each request is composed: the square
+// that the layout draws at the banner's top left lands at that piece's top left.
+class BannerPieces : public Banner {};
+
+TEST_P(BannerPieces, TheFirstPieceHoldsTheBannersTopLeft) {
+    matchlog.score = {2, 1};
+    recordedScene.requests.push_back({.slot = PopupSlot::Goal});
+    recordedScene.requests[0].text.assign("K Marsh");
+    IGBANNER_tick();
+    runUntil(102);
+    const TextureEntry* piece = R3DTEX_find("BA_L", {});
+    ASSERT_NE(piece, nullptr);
+    const ShapeRecord& shape = *piece->shape;
+    EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), 1 * shape.width() + 1), 1);
+}
+
+// The six pieces are registered in the group that their slot is laid out with, so that each gets its place.
+TEST_P(BannerPieces, AreLaidOutInTheGroupTheyWereAddedIn) {
+    ASSERT_EQ(recordedScene.groupsLaidOut.size(), 1u);
+    for (const char* name : {"BA_L", "BA_R", "TX_L", "TX_R", "LOGO", "BOX"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(recordedScene.groupsAdded.contains(name));
+        EXPECT_EQ(recordedScene.groupsAdded.at(name), recordedScene.groupsLaidOut[0]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, BannerPieces, testing::Values(true));
+
 TEST_F(Overlays, BannerTextsNameTheRightSideOrdinalAndStage) {
     matchsettings.sides[0].standing = {.position = 3, .goalsAgainst = 8, .goalsFor = 20};
     matchsettings.sides[1].standing = {.points = 31, .lost = 4, .drawn = 1};

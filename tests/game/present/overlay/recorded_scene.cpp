@@ -27,7 +27,8 @@ std::string nameOf(const TextureEntry& entry) {
 
 }  // namespace
 
-TextureEntry* R3DTEX_addshape(int32_t, int32_t, std::string_view name, ShapeRecord& shape) {
+TextureEntry* R3DTEX_addshape(int32_t, int32_t group, std::string_view name, ShapeRecord& shape) {
+    recordedScene.groupsAdded[std::string(name)] = group;
     const auto serial = static_cast<int32_t>(recordedScene.entries.size());
     return &(recordedScene.entries[std::string(name)] = {.shape = &shape, .group = serial});
 }
@@ -71,7 +72,7 @@ PopupSlot POPUP_draw(Popup& popup, PopupTextSource source) {
 bool R3D_ishardware() { return recordedScene.hardware; }
 int32_t R3DTEX_create(std::string_view, const TextureSlotOptions&) { return 0; }
 int32_t R3DTEX_findslot(std::string_view) { return 0; }
-bool R3DTEX_layout(int32_t, int32_t) { return true; }
+bool R3DTEX_layout(int32_t, int32_t group) { recordedScene.groupsLaidOut.push_back(group); return true; }
 void R3DTEX_upload(int32_t, int32_t) {}
 void R3DTEX_setconvert4444(int32_t, bool) {}
 void R3DTEX_setkeycolour(int32_t, uint16_t) {}

@@ -31,6 +31,8 @@ struct RecordedScene {
     Popup layout;  // of every slot
     std::deque<PopupRequest> requests;
     std::map<std::string, TextureEntry, std::less<>> entries;
+    std::map<std::string, int32_t, std::less<>> groupsAdded;  // the group each picture was registered in
+    std::vector<int32_t> groupsLaidOut;
     std::list<TestShape> shapes;  // of the pictures that the scene itself provides
     std::array<KitRecord, 2> outfieldKits{};
     std::vector<int32_t> rampsAsked;  // the colours, in the order asked

@@ -6,6 +6,7 @@
 #include "game/match/engine/events.h"
 #include "game/match/motion/motion_channel.h"
 #include "game/match/rules/foul.h"
+#include "game/present/ground/host.h"
 #include "game/present/overlay/game_text.h"
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/scene_settings.h"
@@ -17,6 +18,7 @@
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/font/text.h"
 #include "lib/glavn/driver_interface.h"
+#include "lib/win/core/timer.h"
 #include "tests/game/present/players/figure_fixture.h"
 #include "tests/support/folders.h"
 
@@ -240,6 +242,26 @@ TEST_P(Markers, ShowTheTakerAtASetPieceOnly) {
     setpieceaim.aimtaker = nullptr;
 }
 
+// A player in a tactic wears a square that blinks: it changes when more than 20 timer ticks have passed since its last
+// change, and not between.
+TEST_P(Markers, ATacticMarkBlinksAfterTwentyTicks) {
+    holdtimerhandlers();
+    MatchPlayer& player = *matchteams[0].players[kMarked];
+    player.playerflags.set(PlayerFlag::InTactic);
+    const struct {
+        int32_t tick;
+        bool lit;
+    } rows[] = {{1000, true}, {1000, true}, {1020, true}, {1021, false}, {1041, false}, {1042, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tick);
+        timerticks = row.tick;
+        const int64_t changed = changes();
+        EXPECT_EQ(changed > 500, row.lit) << changed;
+    }
+    player.playerflags.clear(PlayerFlag::InTactic);
+    releasetimerhandlers();
+}
+
 // The aim target lies where the ball will go, once the taker is back on the ball after choosing his receiver.
 constexpr struct {
     const char* name;
@@ -397,6 +419,22 @@ TEST_P(Markers, TheAimTargetIsASquareAboutTheAimPoint) {
 INSTANTIATE_TEST_SUITE_P(BackEnds, Markers, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(Drivers, FiguresOnACard, testing::Values(CardType::Direct3D, CardType::PowerVr));
 INSTANTIATE_TEST_SUITE_P(BackEnds, Figures, testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
+
+// At night the four floodlights throw the figures' shadows; by day one sun, its height by the weather (snow: 750).
+TEST_F(FigureTest, ShadowsFallFromTheFloodlightsAtNightAndTheSunByDay) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    loadFigures();
+    const std::vector<Vec3f> floodlights = {
+        {8640, 9600, 6400}, {8640, 9600, -6400}, {-8640, 9600, 6400}, {-8640, 9600, -6400}};
+    const std::span<const Vec3f> night = R3DPLYR_lights();
+    EXPECT_EQ(std::vector<Vec3f>(night.begin(), night.end()), floodlights);
+    freeMatch();
+    loadFiles(false);
+    loadFigures();
+    const std::span<const Vec3f> day = R3DPLYR_lights();
+    EXPECT_EQ(std::vector<Vec3f>(day.begin(), day.end()), (std::vector<Vec3f>{{43200, 64 * 750, 32000}}));
+}
 
 TEST_F(FigureTest, EndsWithTheFilesNameWhenAKitLacksAPicture) {
     const auto loadWithoutShirt = [&] {

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "game/present/textures/texture_pool.h"
 #include "lib/cmn/gfx/pixel.h"
 #include "lib/glavn/driver.h"
 
@@ -69,6 +70,19 @@ std::vector<std::string> evicted;
 
 }  // namespace
 
+// The first block taken reserves a pool of 12 MiB: a block of pixels is then given while it ends below the records
+// at the pool's high end.
+TEST(TexturePoolRules, TheFirstBlockReservesTwelveMebibytes) {
+    constexpr size_t kPool = 12 << 20;
+    for (const auto& [rest, given] : {std::pair{kPool - 16, true}, {kPool - 8, false}}) {
+        SCOPED_TRACE(rest);
+        TexturePool pool;
+        ASSERT_NE(pool.takeHigh(8), nullptr);
+        EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
+        pool.release();
+    }
+}
+
 TEST_F(DynamicTextures, TheTextureBoundLongestAgoGivesWay) {
     driver.room = 3;
     const std::array textures = {filled(8, 0), filled(8, 1), filled(8, 2), filled(8, 3)};
@@ -119,6 +133,18 @@ TEST_F(DynamicTextures, TakesASquareOfAnyPowerOfTwoSide) {
     EXPECT_NE(DTEX_alloc(2048, 2048, PixelFormatCode::Argb4444, ClutFormat::None, 0, "big"), nullptr);
     EXPECT_EQ(DTEX_alloc(0, 0, PixelFormatCode::Argb4444, ClutFormat::None, 0, "none"), nullptr);
     EXPECT_EQ(DTEX_alloc(24, 24, PixelFormatCode::Argb4444, ClutFormat::None, 0, "odd"), nullptr);
+}
+
+// A new texture's picture header holds its size and mip count (the top four bits of the y-position word); every other
+// position bit is 0.
+TEST_F(DynamicTextures, ANewTexturesHeaderHoldsOnlyItsSizeAndMipCount) {
+    DriverTexture* texture = DTEX_alloc(16, 16, PixelFormatCode::Argb4444, ClutFormat::None, 3, "mips");
+    ASSERT_NE(texture, nullptr);
+    const std::optional<DynTextureInfo> info = DTEX_info(texture);
+    ASSERT_TRUE(info && info->shape);
+    const ShapeRecord& shape = *info->shape;
+    EXPECT_EQ((std::array{shape.width(), shape.height(), shape.x(), shape.y(), shape.xFlags(), shape.yFlags()}),
+              (std::array{16, 16, 0, 0, 0, 3}));
 }
 
 // Kinds beyond what the table holds end the program, as a failure.

@@ -71,3 +71,12 @@ TEST(ColourTransfer, MovesPixelsAndKeepsTheirAlpha) {
     R3DPALX_transfershape(picture.shape(), {0, 0xFF0000}, {0, 0x1020F0});
     EXPECT_EQ(loadPixel<uint16_t>(picture.shape().pixels()), 0x712F);
 }
+
+// A 4444 pixel is matched by its own red, green and blue nibbles, each the top of its byte: 0x130 is (0x10, 0x30, 0),
+// found exactly, never a neighbour that differs in one bit of a nibble.
+TEST(ColourTransfer, MatchesAPixelByEachOfItsNibblesWhole) {
+    TestShape picture(ShapeType::Argb4444, 1, 1, {0xF130});
+    R3DPALX_transfershape(picture.shape(), {0, 0x103000, 0x033000, 0x102000, 0x101000, 0x003000},
+                          {0, 0xFF0000, 0x00FF00, 0x0000FF, 0x00FFFF, 0xFFFF00});
+    EXPECT_EQ(loadPixel<uint16_t>(picture.shape().pixels()), 0xFF00);
+}

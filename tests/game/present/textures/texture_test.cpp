@@ -132,6 +132,17 @@ TEST_P(EveryBackEnd, APictureSurvivesForgettingAndRebuilding) {
                 ElementsAre(Red, Green, Blue, Yellow));
 }
 
+// A bound square shows the part of its picture that each corner's texture point names: u 0 on the left, v 1 at the top.
+// The picture lies away from its page's corner, so that no corner's point is the page's origin.
+TEST_P(EveryBackEnd, ABoundSquareShowsItsPictureAsItsCornersName) {
+    const int32_t slot = slotWith("pic", quartered(32, {96, 64}, {Red, Green, Blue, Yellow}));
+    PCOB& object = build({{{"pic"}}, {square({0, 0, 1000}, 50, 0)}});
+    R3DTEX_bindobject(object, slot, {.buildMeshes = false});
+    drawObjects({&object});
+    EXPECT_THAT((std::array{colourAt(315, 235), colourAt(325, 235), colourAt(315, 245), colourAt(325, 245)}),
+                ElementsAre(Red, Green, Blue, Yellow));
+}
+
 TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
     const TextureEntry* entry = R3DTEX_find("pic", slotWith("pic", quartered(32, {}, {Red, Green, Blue, Yellow})));
     drawFrame([&] { R3DSPR_drawrotated(*entry, 0, 0, {}, MapMode::Copy, 1); });

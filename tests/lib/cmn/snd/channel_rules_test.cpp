@@ -150,7 +150,8 @@ TEST_F(Channels, GivesAPatchOfTwoTimbresTheSecondsHandleAndStopsBothThroughIt) {
         }
         ASSERT_EQ(playing.size(), 2u);
         EXPECT_EQ(handle % 32, playing[1]) << "the last voice started is the master";
-        EXPECT_NE(sndchannels[playing[0]].group, 0);
+        EXPECT_GE(sndchannels[playing[0]].group, 1) << "group ids run 1..255";
+        EXPECT_LE(sndchannels[playing[0]].group, 255);
         EXPECT_EQ(sndchannels[playing[0]].group, sndchannels[playing[1]].group);
         EXPECT_TRUE(sndchannels[playing[1]].groupMaster);
         EXPECT_FALSE(sndchannels[playing[0]].groupMaster);

@@ -163,6 +163,28 @@ TEST_F(Crowd, MixesInTheGamesLevelByItsShareAndFollowsItFourLevelsATick) {
     }
 }
 
+// The crowd's own level keeps what the game's share leaves: an event's step of 100 with the game's level at 0.
+TEST_F(Crowd, ItsOwnLevelKeepsTheRestOfTheShare) {
+    constexpr struct {
+        const char* name;
+        uint8_t share;
+        int32_t bend;  // the mixed level over 4
+    } kCases[] = {
+        {"no share: the whole step", 0, 25},
+        {"half a share: half the step", 50, 12},
+        {"the whole share: nothing of it", 100, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin(c.share);
+        waitticks(1);
+        ASSERT_EQ(SNDcrowdevent(1), 0);
+        waitticks(10);
+        EXPECT_EQ(loop().bend, c.bend);
+        SNDcrowdexit();
+    }
+}
+
 TEST_F(Crowd, FadesOutForAPauseStopsTheLoopsAndFadesBackToTheVolumeLastAsked) {
     begin(0, 100);
     waitticks(1);

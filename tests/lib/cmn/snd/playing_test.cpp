@@ -711,7 +711,8 @@ TEST_F(Playing, WaitsForItsPreloadWhileItsFileIsReadAndNotAByteLonger) {
             STRM_setpriority(*static_cast<StreamReader*>(owner), kLaterReads, kLaterReads);
         });
         const int32_t handle = SNDSTRM_queuerequest(stream, preloadMs, request);
-        waitticks(10);
+        int32_t ticks = 0;  // until it plays
+        for (; ticks < 10 && stateOf(handle) != SndRequestState::Playing; ++ticks) waitticks(1);
         const bool started = stateOf(handle) == SndRequestState::Playing;
         const int32_t buffered = STRM_buffered(*reader);
         const StreamRequestState reading = STRM_requeststate(*reader, request);
@@ -719,15 +720,17 @@ TEST_F(Playing, WaitsForItsPreloadWhileItsFileIsReadAndNotAByteLonger) {
         held.reset();
         STRM_destroy(reader);
         EXPECT_EQ(reading, StreamRequestState::Reading) << "the rest of the file is held back";
-        return std::pair(started, buffered);
+        return std::tuple(started, buffered, ticks);
     };
-    const auto [startedAtOnce, firstRead] = playsWith(0);
+    const auto [startedAtOnce, firstRead, unwaited] = playsWith(0);
     EXPECT_TRUE(startedAtOnce);
     ASSERT_GT(firstRead, 1000);
-    const auto [startedShort, heldBack] = playsWith(firstRead + 1);
+    const auto [startedShort, heldBack, unused] = playsWith(firstRead + 1);
     EXPECT_FALSE(startedShort) << "a byte short of the preload";
     EXPECT_EQ(heldBack, firstRead) << "nothing is taken while it waits";
-    EXPECT_TRUE(playsWith(firstRead).first) << "exactly the preload";
+    const auto [startedAtPreload, alsoRead, waited] = playsWith(firstRead);
+    EXPECT_TRUE(startedAtPreload) << "exactly the preload";
+    EXPECT_EQ(waited, unwaited) << "a preload that is met holds nothing back";
 }
 
 // A request with a negative preload is held back for good, and each stream knows its own requests by their handles.
