@@ -278,3 +278,42 @@ TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once he has the ball in his hands he never carries it into his own goal: standing less than 32 in front of his
+// line, and within half the goal's width and 114 of its middle, he is put 32 in front of it at once.
+TEST_F(KeeperSave, AKeeperWithTheBallInHisHandsIsKept32InFrontOfHisLine) {
+    constexpr int32_t kRecovering = 3;  // the step after the motion's contact window
+    const int32_t wide = pitch.goalhalfwidth + 114;
+    const struct {
+        const char* name;
+        int32_t x, inFront;
+        bool held;
+        int32_t inFrontAfter;
+    } kCases[] = {
+        {"on his line", 0, 0, true, 32},
+        {"31 in front", 0, 31, true, 32},
+        {"32 in front", 0, 32, true, 32},
+        {"33 in front", 0, 33, true, 33},
+        {"behind his line", 40, -20, true, 32},
+        {"as wide as the goal and 114", wide, 10, true, 32},
+        {"a unit wider", wide + 1, 10, true, 10},
+        {"the other way, as wide", -wide, 10, true, 32},
+        {"the ball at his feet", 0, 10, false, 10},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t line = -pitch.halflength;
+        standAt(keeper(), {c.x, 0, line + c.inFront}, 0);
+        BALL_place({c.x, 0, line + c.inFront + 20});
+        BALL_takepossession(keeper(), c.held);
+        PLAYER_setaction(keeper(), ACT_KEEPER_CATCH);
+        PLAYER_setstep(keeper(), kRecovering);
+        ACT_KEEPER_CATCH_handler(keeper());
+        EXPECT_EQ(keeper().pos().z, line + c.inFrontAfter);
+        EXPECT_EQ(keeper().pos().x, c.x);
+    }
+}
+
+}  // namespace
