@@ -1,5 +1,6 @@
 // The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, and when
 // he forgets the guess.
+#include <cstdlib>
 #include <optional>
 
 #include "game/match/ball/ball.h"
@@ -313,6 +314,50 @@ TEST_F(KeeperSave, AKeeperWithTheBallInHisHandsIsKept32InFrontOfHisLine) {
         ACT_KEEPER_CATCH_handler(keeper());
         EXPECT_EQ(keeper().pos().z, line + c.inFrontAfter);
         EXPECT_EQ(keeper().pos().x, c.x);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A keeper who cannot reach the start of a catch at the speed he is running at (here he stands with no target speed)
+// may still go for a ball that drops steeply, from the goal side at a sprint: steeply means it falls more than twice
+// as fast as it moves along the ground. Running, he reaches the usual start for every one of these lobs.
+TEST_F(KeeperSave, OnlyASteeplyDroppingBallIsCaughtFromTheGoalSideAtASprint) {
+    const struct {
+        const char* name;
+        int32_t from, toward, ticks;  // in front of his line, and the lob's time of flight
+        double lowest, highest;       // of the fall against the ground speed where he would catch it
+        bool sprintsFromGoalSide;
+    } kCases[] = {
+        {"falling 1.8 times as fast", 424, 64, 100, 1.5, 2.0, false},
+        {"falling 2.6 times as fast", 424, 84, 110, 2.0, 3.0, true},
+        {"falling 4 times as fast", 374, 84, 120, 3.0, 5.0, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t line = -pitch.halflength;
+        const Vec3 at = {0, 0, line + 24};
+        standAt(keeper(), at, 0);
+        const Vec3 centre = pitch.centrespot;
+        LOCO_placefacing(keeper().mover, &at, &centre);
+        BALL_place({0, 0, line + c.from});
+        ball.lastholder = &player(0, 4);  // a team-mate's ball is never a harmless shot
+        KICK_flightsteps(&player(1, 9), {0, 0, line + c.toward}, c.ticks, 0, StrikeKind::Lofted);
+        BALL_predict(200);
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(running ? "running" : "standing");
+            keeper().mover.targetSpeed = running ? keeper().mover.topSpeedB : 0;
+            KEEPER_brain(keeper()) = {};
+            const auto plan = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+            ASSERT_EQ(plan.has_value(), running || c.sprintsFromGoalSide);
+            if (!plan) continue;
+            const Vec3 v = ballVelocityIn(static_cast<int32_t>(plan->contactTime - matchclock.ticks));
+            const double steepness = -double(v.y) / (std::abs(v.x) + std::abs(v.z));
+            EXPECT_GT(steepness, c.lowest);
+            EXPECT_LT(steepness, c.highest);
+        }
     }
 }
 
