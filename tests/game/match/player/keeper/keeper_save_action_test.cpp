@@ -1,5 +1,6 @@
-// The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, and when
-// he forgets the guess.
+// The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, when
+// he forgets the guess, when a steep drop lets him start a catch from the goal side, and how he is kept out of his
+// own goal with the ball in his hands.
 #include <cstdlib>
 #include <optional>
 
