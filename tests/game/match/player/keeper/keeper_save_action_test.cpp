@@ -324,7 +324,8 @@ namespace {
 
 // A keeper who cannot reach the start of a catch at the speed he is running at (here he stands with no target speed)
 // may still go for a ball that drops steeply, from the goal side at a sprint: steeply means it falls more than twice
-// as fast as it moves along the ground. Running, he reaches the usual start for every one of these lobs.
+// as fast as it moves along the ground. Running, he reaches the usual start for every one of these lobs. He is sure
+// of himself (skill 20), so his reach has no margin to spare.
 TEST_F(KeeperSave, OnlyASteeplyDroppingBallIsCaughtFromTheGoalSideAtASprint) {
     const struct {
         const char* name;
@@ -332,33 +333,36 @@ TEST_F(KeeperSave, OnlyASteeplyDroppingBallIsCaughtFromTheGoalSideAtASprint) {
         double lowest, highest;       // of the fall against the ground speed where he would catch it
         bool sprintsFromGoalSide;
     } kCases[] = {
-        {"falling 1.8 times as fast", 424, 64, 100, 1.5, 2.0, false},
-        {"falling 2.6 times as fast", 424, 84, 110, 2.0, 3.0, true},
-        {"falling 4 times as fast", 374, 84, 120, 3.0, 5.0, true},
+        {"falling 1.91 times as fast", 424, 84, 100, 1.85, 1.95, false},
+        {"falling 1.93 times as fast", 324, 104, 90, 1.85, 1.98, false},
+        {"falling 2.03 times as fast", 424, 104, 100, 2.0, 2.1, true},
+        {"falling 2.57 times as fast", 424, 84, 110, 2.5, 2.65, true},
+        {"falling 3.96 times as fast", 374, 84, 120, 3.9, 4.0, true},
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
+    const auto planFor = [](const auto& c, bool running) {
         const int32_t line = -pitch.halflength;
         const Vec3 at = {0, 0, line + 24};
         standAt(keeper(), at, 0);
         const Vec3 centre = pitch.centrespot;
         LOCO_placefacing(keeper().mover, &at, &centre);
+        keeper().attributes->skill9 = 20;
         BALL_place({0, 0, line + c.from});
         ball.lastholder = &player(0, 4);  // a team-mate's ball is never a harmless shot
         KICK_flightsteps(&player(1, 9), {0, 0, line + c.toward}, c.ticks, 0, StrikeKind::Lofted);
         BALL_predict(200);
-        for (const bool running : {false, true}) {
-            SCOPED_TRACE(running ? "running" : "standing");
-            keeper().mover.targetSpeed = running ? keeper().mover.topSpeedB : 0;
-            KEEPER_brain(keeper()) = {};
-            const auto plan = KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
-            ASSERT_EQ(plan.has_value(), running || c.sprintsFromGoalSide);
-            if (!plan) continue;
-            const Vec3 v = ballVelocityIn(static_cast<int32_t>(plan->contactTime - matchclock.ticks));
-            const double steepness = -double(v.y) / (std::abs(v.x) + std::abs(v.z));
-            EXPECT_GT(steepness, c.lowest);
-            EXPECT_LT(steepness, c.highest);
-        }
+        keeper().mover.targetSpeed = running ? keeper().mover.topSpeedB : 0;
+        KEEPER_brain(keeper()) = {};
+        return KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto usual = planFor(c, true);
+        ASSERT_TRUE(usual.has_value());
+        const Vec3 v = ballVelocityIn(static_cast<int32_t>(usual->contactTime - matchclock.ticks));
+        const double steepness = -double(v.y) / (std::abs(v.x) + std::abs(v.z));
+        EXPECT_GT(steepness, c.lowest);
+        EXPECT_LT(steepness, c.highest);
+        EXPECT_EQ(planFor(c, false).has_value(), c.sprintsFromGoalSide) << "standing";
     }
 }
 
