@@ -511,3 +511,28 @@ TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
 }
 
 }  // namespace
+
+// Held by the side net from inside, the ball is dragged along it by 7.5 ticks of its travel, but kept 2 inside the
+// goal line and 2 short of the back net's foot (2975.98).
+TEST_F(Collision, TheSideNetDragsTheBallAlongItWithinTheGoal) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        double anchorZ;
+    } const cases[] = {
+        // Met at 0.6 of the step, at z 2838.8, dragged 15 back to 2823.8: short of the goal line at 2832.
+        {"dragged back past the posts' line", whole(220, 50, 2840), whole(230, 50, 2838), 2834.0},
+        // Met at z 2966.8, dragged 22.5 on to 2989.3: beyond the back net's foot.
+        {"dragged on past the back net", whole(220, 5, 2965), whole(230, 5, 2968), 2973.98},
+        // Met at z 2900.2, dragged 15 on to 2915.2.
+        {"dragged within the goal", whole(220, 50, 2899), whole(230, 50, 2901), 2915.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(c.from, c.to);
+        ASSERT_TRUE(e.entryflags.has(pathFlagOf(NetPart::SameSideInside)));
+        EXPECT_EQ(ball.path.netanchor.y, 0);
+        EXPECT_NEAR(ball.path.netanchor.z, c.anchorZ * kWhole, 0.05 * kWhole);
+    }
+}

@@ -579,7 +579,9 @@ TEST_F(Flight, HeldVelocityWaitsOutItsHold) {
 }
 
 // The roll turns at speed * 0.382 below 0.5 a tick and at speed * 0.0173 + 0.191 from 0.5 on; the phase wraps at 4.
+// The heading follows the ground velocity, and stays as it was while the ball does not move along the ground.
 TEST_F(Flight, TheRollAnimationFollowsTheSpeed) {
+    constexpr int32_t kKeptHeading = 300;
     struct Case {
         const char* name;
         Vec3 velocity;
@@ -592,16 +594,20 @@ TEST_F(Flight, TheRollAnimationFollowsTheSpeed) {
         {"at half speed", {0, 0, 32768}, 0, 13083, 0, 0},
         {"into the last frame", {0, 0, kFixedOne}, 190054, 203704, 3, 0},
         {"round to the first frame again", {0, 0, kFixedOne}, 255590, 7096, 0, 0},
+        {"a still ball keeps its heading", {0, 0, 0}, 5000, 5000, 0, kKeptHeading},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         launchFrom({}, c.velocity);
         ball.rollphase = c.startPhase;
+        ball.heading = kKeptHeading;
         BALL_consume(1);
         EXPECT_EQ(ball.rollphase, c.endPhase);
         EXPECT_EQ(ball.rollframe, c.frame);
         EXPECT_EQ(ball.heading, c.heading);
-        EXPECT_EQ(ball.apexheight, 0);  // rolling
+        if (c.velocity != Vec3{}) {
+            EXPECT_EQ(ball.apexheight, 0);  // rolling
+        }
     }
     // A ball at rest has no way of its own: it keeps the heading it had.
     launchFrom({}, {});

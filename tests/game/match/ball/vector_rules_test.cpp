@@ -282,3 +282,28 @@ TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
 }
 
 }  // namespace
+
+// The ball that counts is where it will be played: its destination while it flies no higher than 114, else where
+// it drops through 85; he steers only within 576 of that point.
+TEST_F(Steering, TheBallIsJudgedWhereItWillBePlayedByItsHeight) {
+    struct Case {
+        const char* name;
+        int32_t height;
+        Vec3 target, lowDrop;
+        bool steers;
+    } const cases[] = {
+        {"at 114 by its destination", 114, {0, 0, 100}, {0, 0, 1000}, true},
+        {"at 114, its destination far off", 114, {0, 0, 1000}, {0, 0, 100}, false},
+        {"at 115 by its drop", 115, {0, 0, 1000}, {0, 0, 100}, true},
+        {"at 115, its drop far off", 115, {0, 0, 100}, {0, 0, 1000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange({0, 0, 108}, {0, 0, 400});
+        ball.apexheight = c.height;
+        ball.target = c.target;
+        ball.lowdropposition = c.lowDrop;
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_EQ(advice.obstacle, c.steers ? &otherOf() : nullptr);
+    }
+}

@@ -1,8 +1,10 @@
 // Going for a loose ball: the steps a fetcher takes, the calls by which he and his rival keep each other informed, and
 // the moment he hands over to receiving it.
 #include "game/match/ballplay/ball_actions.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -64,8 +66,8 @@ TEST_F(FetchCourse, TellsTheRivalWhatHeIsDoingInEachStep) {
         int32_t step;
         int32_t argument;
     } cases[] = {
-        {"going for the ball", 2, 3},    {"waiting under the high drop", 3, 1}, {"waiting at the low drop", 4, 2},
-        {"under a high ball", 5, 4},     {"the ball along his line", 6, 3},    {"making way", 7, 5},
+        {"going for the ball", 2, 3}, {"waiting under the high drop", 3, 1}, {"waiting at the low drop", 4, 2},
+        {"under a high ball", 5, 4},  {"the ball along his line", 6, 3},     {"making way", 7, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,7 +314,7 @@ TEST_F(FetchCourse, MakesWayGoalSideOfTheRivalsTarget) {
         const char* name;
         int32_t effort;
         ActionId rivalAction;
-        int32_t behind;    // from the rival's target
+        int32_t behind;  // from the rival's target
         int32_t stepAfter;
     } cases[] = {
         {"effort 1", 1, ACT_FETCH_BALL, 64, 7},
@@ -372,6 +374,42 @@ TEST_F(FetchCourse, GetsRidOfTheBallDeepInHisOwnEnd) {
         // kick came from.
         const bool clearedFromTheFetch = him.action == ACT_KICK && him.prevaction == ACT_FETCH_BALL;
         EXPECT_EQ(clearedFromTheFetch, c.clears) << "action " << him.action << " after " << him.prevaction;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A human whose stick points more than 85 away from where he was going tells the rival that he has turned away
+// from the ball; up to 85 he is still going for it.
+TEST_F(FetchCourse, TellsTheRivalHeTurnedAwayOnlyBeyond85OfHisWay) {
+    ControlSlot slot;
+    slot.analogue = true;
+    slot.magnitude = kFixedOne;
+    slot.direction = 0;  // straight up the pitch
+    const struct {
+        const char* name;
+        Vec3 ball;
+        int32_t direction;  // from him to the ball
+        int32_t argument;
+    } cases[] = {
+        {"85 off his way", {498, 0, 867}, 85, 3},
+        {"86 off his way", {504, 0, 864}, 86, 6},
+        {"85 off the other way", {-498, 0, 867}, -85, 3},
+        {"86 off the other way", {-504, 0, 864}, -86, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene();
+        placeBall(c.ball);
+        ASSERT_EQ(foldangle(vectordirection(fetcher().pos(), c.ball)), c.direction);
+        fetcher().controlSlot = &slot;
+        inStep(2);
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(rival().pendingcallvalue.argument, c.argument);
+        EXPECT_EQ(fetcher().mover.target.x, 0) << "he goes where the stick points";
+        fetcher().controlSlot = nullptr;
     }
 }
 

@@ -142,8 +142,13 @@ TEST_F(InterceptWait, WaitsForTheMomentOfTheDrop) {
         bool held;
         bool ends;
         int32_t stepAfter;
+        int32_t targetDistance = 20;
     } cases[] = {
         {"close, the drop just passed", 1, -1, 0, false, true, 0},
+        // Each reason alone ends it at once, before he has come within 112 of his point.
+        {"far off, the drop just passed", 1, -1, 0, false, true, 0, 200},
+        {"far off, the ball held", 1, kFarAhead, 0, true, true, 0, 200},
+        {"far off, time enough: he goes on", 1, kFarAhead, 0, false, false, 1, 200},
         {"close, the ball held", 1, kFarAhead, 0, true, true, 0},
         {"close, the drop now and no time for any move", 1, 0, 0, false, true, 0},
         {"close, time enough", 1, kFarAhead, 0, false, false, 2},
@@ -156,7 +161,7 @@ TEST_F(InterceptWait, WaitsForTheMomentOfTheDrop) {
         MatchPlayer& p = him();
         PLAYER_setaction(p, ACT_INTERCEPT);
         PLAYER_setstep(p, c.step);
-        p.mover.toTarget.length = 20;
+        p.mover.toTarget.length = c.targetDistance;
         p.pendingstrike.contactTicks = c.contactTicks;
         ball.lowdropstep = ball.nowstep + c.ticksToDrop;
         if (c.held) {
@@ -301,10 +306,14 @@ TEST_F(InterceptWait, KnocksTheBallDownAtTheFirstTouchSpeed) {
         bool odd;
         int32_t speed;  // 16.16 units a tick
     } cases[] = {
-        {"the best control", 19, false, 0x10000},      {"the best control, odd", 19, true, 0x10000},
-        {"no control", 0, false, 0x24000},             {"no control, odd", 0, true, 0x1A000},
-        {"control 15 touches 26", 15, false, 0x1D000}, {"control 15, odd", 15, true, 0x16800},
-        {"control 14 touches 12", 14, false, 0x16000}, {"control 10 touches 20", 10, false, 0x1A000},
+        {"the best control", 19, false, 0x10000},
+        {"the best control, odd", 19, true, 0x10000},
+        {"no control", 0, false, 0x24000},
+        {"no control, odd", 0, true, 0x1A000},
+        {"control 15 touches 26", 15, false, 0x1D000},
+        {"control 15, odd", 15, true, 0x16800},
+        {"control 14 touches 12", 14, false, 0x16000},
+        {"control 10 touches 20", 10, false, 0x1A000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

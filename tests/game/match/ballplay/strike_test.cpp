@@ -65,26 +65,29 @@ TEST_F(Strikes, LaunchTheBallOnTheTickOfContactWhateverTheStep) {
 }
 
 // A strike meets only a ball within 38 of the foot, along the ground and in height; and none is struck while the
-// referee goes to the spot of an offence, or while another player holds the ball.
+// referee goes to the spot of an offence, or while another player holds the ball, or from a strike never armed.
 TEST_F(Strikes, MissABallThatIsNotAtTheFoot) {
     const struct {
         Vec3 offset;
         bool struck;
         PlayState state = PlayState::InPlay;
         bool rivalHolds = false;
+        bool armed = true;
     } kCases[] = {{{38, 0, 0}, true},
                   {{39, 0, 0}, false},
                   {{0, 38, 0}, true},
                   {{0, 39, 0}, false},
                   {{0, 0, 0}, false, PlayState::Offence},
-                  {{0, 0, 0}, false, PlayState::InPlay, true}};
+                  {{0, 0, 0}, false, PlayState::InPlay, true},
+                  {{0, 0, 0}, false, PlayState::InPlay, false, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << " aside and " << c.offset.y << " above, play state "
-                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : ""));
+                                        << static_cast<int>(c.state) << (c.rivalHolds ? ", a rival holds it" : "")
+                                        << (c.armed ? "" : ", never armed"));
         startStillPlay();
         MatchPlayer& striker = standAt(player(0, kStriker), {});
         queue(striker, 600, 0, {StrikeKind::GroundPass, StrikeMotion::Pass});
-        STRIKE_arm(striker.pendingstrike);
+        if (c.armed) STRIKE_arm(striker.pendingstrike);
         BALL_place(ANIM_ballpoint(striker.anim) + c.offset);
         enginestate.playstate = c.state;
         if (c.rivalHolds) BALL_takepossession(player(1, 5), false);
@@ -365,6 +368,8 @@ TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
                        {StrikeKind::Volley, StrikeMotion::None});
     ASSERT_EQ(striker.pendingstrike.move, MoveId::None);
     ASSERT_TRUE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+    EXPECT_EQ(striker.pendingstrike.contactTicks, -1) << "no contact time";
+    EXPECT_EQ(striker.pendingstrike.contactDistance, 0);
 
     PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
     EXPECT_EQ(ball.kicker, &striker);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/match_setup.h"
+#include "game/match/ball/ball_state.h"
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
@@ -630,6 +631,38 @@ TEST_F(EngineClock, AUserSkipWaitsForItsPresentationBeforeItRuns) {
     EXPECT_FALSE(enginestate.flags.has(EngineFlag::SkipWaiting));
     EXPECT_EQ(matchclock.eventclock, events + 1);
     EXPECT_EQ(matchclock.ticks, ticks);
+}
+
+}  // namespace
+
+namespace {
+
+// In open play the holder's slow time runs while he moves slower than 1.6 units a tick and starts again from nothing
+// once he moves at that speed; his possession time runs either way.
+TEST_F(EngineClock, TheHoldersSlowTimeStartsAgainOnceHeMovesWithPurpose) {
+    constexpr struct {
+        const char* name;
+        int32_t speed;
+        uint32_t slowAfter;
+    } kCases[] = {
+        {"standing", 0, 53},
+        {"just under 1.6", 0x19998, 53},
+        {"at 1.6", 0x19999, 0},
+        {"faster", 0x30000, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startMatch();
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& holder = player(0, 6);
+        ball.holder = &holder;
+        holder.mover.velocity.length = c.speed;
+        enginestate.slowpossessionticks = 50;
+        enginestate.possessionticks = 70;
+        advance(3);
+        EXPECT_EQ(enginestate.slowpossessionticks, c.slowAfter);
+        EXPECT_EQ(enginestate.possessionticks, 73u);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // placing a player, giving a team an action, and the attacking run slots, against cases worked out by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 #include "game/match/ball/ball_state.h"
@@ -608,6 +609,38 @@ TEST_F(Searches, BindingASlotGivesItTheTeamsOutfieldPlayerNearestTheBall) {
     ENG_bindcontrolslot(20, 1, 0, 1);
     EXPECT_EQ(team.humancount, 0);
     for (const MatchPlayer* each : team.onPitch()) EXPECT_EQ(each->controlSlot, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sixteenth of the angle has its own weight. A man on the line at twice the weight plus or minus one unit stands
+// either side of the balance with a man turned off it at 2 x 7500 units, so a weight one unit off swaps the choice.
+TEST_F(Searches, EverySixteenthOfTheAngleOffTheLineHasItsOwnWeight) {
+    constexpr std::array<int32_t, 33> kWeights = {7500,  7521,  7583,  7688,  7838,  8034,  8280,  8580,  8937,
+                                                  9356,  9843,  10401, 11036, 11749, 12542, 13415, 14361, 15375,
+                                                  16444, 17555, 18689, 19829, 20954, 22044, 23079, 24040, 24909,
+                                                  25672, 26315, 26827, 27199, 27424, 27500};
+    MatchTeam& team = matchteams[0];
+    const int32_t line = vectordirection(pitch.goalcentre[team.side], ball.position);
+    for (int32_t sixteenth = 0; sixteenth <= 32; ++sixteenth) {
+        for (const int32_t apart : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << "angle " << 16 * sixteenth << ", on the line at twice the weight "
+                                            << (apart < 0 ? "less one" : "and one"));
+            for (MatchPlayer* each : team.onPitch()) {
+                each->mover.toBall.length = 100000;
+                each->mover.ballAngle = line + 512;
+            }
+            MatchPlayer& offLine = diagonal();
+            MatchPlayer& onLine = straight();
+            offLine.mover.toBall.length = 2 * 7500;
+            offLine.mover.ballAngle = line + 16 * sixteenth;
+            onLine.mover.toBall.length = 2 * kWeights[sixteenth] + apart;
+            onLine.mover.ballAngle = line;
+            EXPECT_EQ(SIDE_bestfacing(team, kNobody), apart < 0 ? &onLine : &offLine);
+        }
+    }
 }
 
 }  // namespace

@@ -513,3 +513,38 @@ TEST_F(MoveRows, FullResetStandsHimUprightLookingAhead) {
 }
 
 }  // namespace
+
+// A new row that is not a synchronised gait takes the events still pending on the clip it fades out, so that a
+// contact or an end reported for the old move is not read as the new one's; a synchronised gait keeps them.
+TEST_F(MoveRows, ANewMoveClearsTheEventsPendingOnTheClipItReplacesUnlessItIsAGait) {
+    constexpr uint32_t kPending = kMotionContactNow | kMotionEndNearNow | kMotionWrappedNow | kMotionTickNow;
+    constexpr uint32_t kSync = kMoveCycle | kMoveLooping | kMoveMoverDriven;
+    MoveId first = MoveId::None;
+    for (int n = 0; n < kMoveRowCount && first == MoveId::None; ++n) {
+        if (ANIM_rowavailable(row(n)) && !(ANIM_row(row(n)).flags & kMoveCycle) && ANIM_rowduration(row(n)) > 40) {
+            first = row(n);
+        }
+    }
+    ASSERT_NE(first, MoveId::None);
+    int gaits = 0;
+    int others = 0;
+    for (int n = 0; n < kMoveRowCount; ++n) {
+        const MoveRow& r = ANIM_row(row(n));
+        if (!ANIM_rowavailable(r.id) || r.id == first || r.blend < 2) continue;
+        const bool gait = (r.flags & kSync) == kSync;
+        if ((gait ? gaits : others) >= 3) continue;
+        fresh();
+        anim.gait = Gait::Walk;  // not a forced move, so a cycle row plays as it is
+        ANIM_play(anim, first, MoveChain{}, MoveStart::Fresh, 0);
+        MotionState* old = anim.channel;
+        ASSERT_NE(old, nullptr);
+        old->flags |= kPending;
+        ANIM_play(anim, r.id, MoveChain{}, MoveStart::Fresh, 0);
+        if (anim.move() != r.id || anim.channel == old || anim.channel->older != old) continue;
+        SCOPED_TRACE(testing::Message() << "row " << n << (gait ? ", a synchronised gait" : ""));
+        EXPECT_EQ(old->flags & kPending, gait ? kPending : 0u);
+        (gait ? gaits : others)++;
+    }
+    EXPECT_GT(gaits, 0);
+    EXPECT_GT(others, 0);
+}

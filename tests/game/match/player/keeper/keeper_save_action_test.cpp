@@ -1,5 +1,7 @@
-// The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, and when
-// he forgets the guess.
+// The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, when
+// he forgets the guess, when a steep drop lets him start a catch from the goal side, and how he is kept out of his
+// own goal with the ball in his hands.
+#include <cstdlib>
 #include <optional>
 
 #include "game/match/ball/ball.h"
@@ -304,6 +306,93 @@ TEST_F(KeeperSave, AKeeperHoldingTheBallIsKeptOutOfHisGoal) {
         ACT_KEEPER_SAVE_handler(keeper());
         EXPECT_EQ(keeper().pos().z, -pitch.halflength + c.afterwards);
         EXPECT_EQ(keeper().pos().x, c.x);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Once he has the ball in his hands he never carries it into his own goal: standing less than 32 in front of his
+// line, and within half the goal's width and 114 of its middle, he is put 32 in front of it at once.
+TEST_F(KeeperSave, AKeeperWithTheBallInHisHandsIsKept32InFrontOfHisLine) {
+    constexpr int32_t kRecovering = 3;  // the step after the motion's contact window
+    const int32_t wide = pitch.goalhalfwidth + 114;
+    const struct {
+        const char* name;
+        int32_t x, inFront;
+        bool held;
+        int32_t inFrontAfter;
+    } kCases[] = {
+        {"on his line", 0, 0, true, 32},
+        {"31 in front", 0, 31, true, 32},
+        {"32 in front", 0, 32, true, 32},
+        {"33 in front", 0, 33, true, 33},
+        {"behind his line", 40, -20, true, 32},
+        {"as wide as the goal and 114", wide, 10, true, 32},
+        {"a unit wider", wide + 1, 10, true, 10},
+        {"the other way, as wide", -wide, 10, true, 32},
+        {"the ball at his feet", 0, 10, false, 10},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t line = -pitch.halflength;
+        standAt(keeper(), {c.x, 0, line + c.inFront}, 0);
+        BALL_place({c.x, 0, line + c.inFront + 20});
+        BALL_takepossession(keeper(), c.held);
+        PLAYER_setaction(keeper(), ACT_KEEPER_CATCH);
+        PLAYER_setstep(keeper(), kRecovering);
+        ACT_KEEPER_CATCH_handler(keeper());
+        EXPECT_EQ(keeper().pos().z, line + c.inFrontAfter);
+        EXPECT_EQ(keeper().pos().x, c.x);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A keeper who cannot reach the start of a catch at the speed he is running at (here he stands with no target speed)
+// may still go for a ball that drops steeply, from the goal side at a sprint: steeply means it falls more than twice
+// as fast as it moves along the ground. Running, he reaches the usual start for every one of these lobs. He is sure
+// of himself (skill 20), so his reach has no margin to spare.
+TEST_F(KeeperSave, OnlyASteeplyDroppingBallIsCaughtFromTheGoalSideAtASprint) {
+    const struct {
+        const char* name;
+        int32_t from, toward, ticks;  // in front of his line, and the lob's time of flight
+        double lowest, highest;       // of the fall against the ground speed where he would catch it
+        bool sprintsFromGoalSide;
+    } kCases[] = {
+        {"falling 1.91 times as fast", 424, 84, 100, 1.85, 1.95, false},
+        {"falling 1.93 times as fast", 324, 104, 90, 1.85, 1.98, false},
+        {"falling 2.03 times as fast", 424, 104, 100, 2.0, 2.1, true},
+        {"falling 2.57 times as fast", 424, 84, 110, 2.5, 2.65, true},
+        {"falling 3.96 times as fast", 374, 84, 120, 3.9, 4.0, true},
+    };
+    const auto planFor = [](const auto& c, bool running) {
+        const int32_t line = -pitch.halflength;
+        const Vec3 at = {0, 0, line + 24};
+        standAt(keeper(), at, 0);
+        const Vec3 centre = pitch.centrespot;
+        LOCO_placefacing(keeper().mover, &at, &centre);
+        keeper().attributes->skill9 = 20;
+        BALL_place({0, 0, line + c.from});
+        ball.lastholder = &player(0, 4);  // a team-mate's ball is never a harmless shot
+        KICK_flightsteps(&player(1, 9), {0, 0, line + c.toward}, c.ticks, 0, StrikeKind::Lofted);
+        BALL_predict(200);
+        keeper().mover.targetSpeed = running ? keeper().mover.topSpeedB : 0;
+        KEEPER_brain(keeper()) = {};
+        return KEEPER_plancatch(keeper(), ACT_KEEPER_CATCH);
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto usual = planFor(c, true);
+        ASSERT_TRUE(usual.has_value());
+        const Vec3 v = ballVelocityIn(static_cast<int32_t>(usual->contactTime - matchclock.ticks));
+        const double steepness = -double(v.y) / (std::abs(v.x) + std::abs(v.z));
+        EXPECT_GT(steepness, c.lowest);
+        EXPECT_LT(steepness, c.highest);
+        EXPECT_EQ(planFor(c, false).has_value(), c.sprintsFromGoalSide) << "standing";
     }
 }
 
