@@ -131,6 +131,8 @@ enum class SaveType : int32_t {
     Block = 5,
     RushDive = 6,
     Claim = 7,
+    // No keeper passes it: a catch (not a fine one) with no loose kick before it, which sounds as any catch.
+    CatchWithoutLooseKick = 8,
     WithoutHands = 10,
 };
 void COMMENT_onkeepersave(const MatchPlayer& keeper, SaveType type, int32_t holdClass);

@@ -83,14 +83,11 @@ struct Save {
     bool isOneOfMany() const { return matchclock.periodindex > 0 && count() > 3 && sheetIsClean(); }
 };
 
-// A catch that came without a shot: no keeper passes it, but it sounds like any other catch.
-constexpr SaveType kCatchWithoutShot{8};
-
 SoundEffect soundOf(SaveType type) {
-    if (type == kCatchWithoutShot) return SoundEffect::Catch;
     switch (type) {
         case SaveType::Catch:
-        case SaveType::Gather: return SoundEffect::Catch;
+        case SaveType::Gather:
+        case SaveType::CatchWithoutLooseKick: return SoundEffect::Catch;
         case SaveType::Block: return SoundEffect::BallTaken;
         case SaveType::RushDive:
         case SaveType::Claim:

@@ -149,9 +149,12 @@ VRFFont* VRF_createfont(ByteSpan block) {
 }
 
 VRFFont* VRF_loadfont(std::string_view name) {
-    const std::span<uint8_t> file = loadwholefile(std::string(name) + ".ffn", kMemLow);
-    // A damaged file gives no font, as a missing one does, rather than the font library's report that ends the program.
-    VRFFont* font = file.empty() || !isbitmapfont(file) ? nullptr : VRF_createfont(file);
+    const std::string path = std::string(name) + ".ffn";
+    const std::span<uint8_t> file = loadwholefile(path, kMemLow);
+    const bool damaged = !file.empty() && !isbitmapfont(file);
+    // Named as the game's other font loaders name theirs: the font library's own report cannot say which file it is.
+    if (damaged) reportloadfailure(path);
+    VRFFont* font = file.empty() || damaged ? nullptr : VRF_createfont(file);
     if (font) {
         font->ownedFile = file.data();
     } else {

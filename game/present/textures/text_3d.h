@@ -15,7 +15,7 @@ struct VRFFont;
 
 // The font block stays the caller's. Null, reported, for a damaged font or a driver without a fitting format.
 VRFFont* VRF_createfont(ByteSpan font);
-// Adds ".ffn" to the name. Null for a missing or damaged file; the program goes on.
+// Adds ".ffn" to the name. Null for a missing file; a damaged one ends the program with a message that names it.
 VRFFont* VRF_loadfont(std::string_view name);
 // The driver's texture stays until the next release of all textures.
 void VRF_freefont(VRFFont* font);

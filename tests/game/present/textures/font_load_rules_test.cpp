@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "game/present/overlay/game_text.h"
 #include "game/present/textures/text_3d.h"
@@ -12,6 +15,7 @@
 #include "lib/win/file/file_ops.h"
 #include "platform/settings.h"
 #include "tests/support/folders.h"
+#include "tests/support/recorded_reports.h"
 #include "tests/support/scene/scene_fixture.h"
 
 namespace {
@@ -52,10 +56,10 @@ TEST_F(FontLoadRules, LoadFontAddsTheExtension) {
     VRF_freefont(font);
 }
 
-// A font that is not there, or whose bytes are damaged, gives no font; the program goes on (kept: a damaged file must
-// not end the program where a missing one does not, and the loader promises null).
-TEST_F(FontLoadRules, MissingOrDamagedFontGivesNone) {
-    // Each attempt runs in a fresh copy of the program, so that a crash fails the case and not the whole program.
+// A font that is not there gives no font and the program goes on; one whose bytes are damaged ends it with the
+// loader's message naming the file, as the game's other fonts do, and never with the font library's nameless report.
+TEST_F(FontLoadRules, MissingFontGivesNoneAndADamagedOneIsNamed) {
+    // In a fresh copy of the program, so that a crash fails the case and not the whole program.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -66,14 +70,21 @@ TEST_F(FontLoadRules, MissingOrDamagedFontGivesNone) {
 
     const std::span<uint8_t> good = loadwholefile(std::string(kFontName) + ".ffn", kMemLow);
     ASSERT_FALSE(good.empty());
-    ASSERT_TRUE(savewholefile(std::string(kDamagedName) + ".ffn", good.first(good.size() / 3)));
+    std::vector<uint8_t> notAFont(good.begin(), good.end());
+    notAFont[0] = 'X';
+    const struct {
+        const char* name;
+        std::span<const uint8_t> bytes;
+    } cases[] = {{"cut short", good.first(good.size() / 3)}, {"no font's signature", notAFont}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(savewholefile(std::string(kDamagedName) + ".ffn", c.bytes));
+        RecordedReports reports;
+        EXPECT_EQ(VRF_loadfont(kDamagedName), nullptr);
+        EXPECT_TRUE(reports.contains(std::string(kDamagedName) + ".ffn"));
+        EXPECT_EQ(reports.count(), 1U) << "the loader's message alone";
+    }
     purgememadr(good.data());
-    EXPECT_EXIT(
-        {
-            const bool none = VRF_loadfont(kDamagedName) == nullptr;
-            std::exit(none ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FontLoadRules, SuspendedFontsAreBuiltAgainOnResume) {

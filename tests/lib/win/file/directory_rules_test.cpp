@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,9 +27,15 @@ constexpr std::array<uint8_t, 6> kBytes = {'V', 'A', 'N', 'T', '3', '1'};
 
 // Nothing has made the table in a fresh process; the first open makes it, and its release forgets it.
 TEST(HandleTable, IsReadyOnlyOnceSomethingHasMadeIt) {
+    // Earlier cases in this process may have made the table, so the fresh process is a copy of the program started
+    // for this one question.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(filehandlesready() ? 1 : 0), testing::ExitedWithCode(0), "");
+
     StartedMemory memory;
     ScratchFolder folder;
-    EXPECT_FALSE(filehandlesready());
+    freefilehandles();
+    ASSERT_FALSE(filehandlesready());
     writeFileBytes("team.bin", kBytes);
     const FileHandle handle = openfilehandle("team.bin", kHandleRead | kHandleShareRead);
     ASSERT_NE(handle, kNoFile);
@@ -38,6 +45,7 @@ TEST(HandleTable, IsReadyOnlyOnceSomethingHasMadeIt) {
     EXPECT_FALSE(filehandlesready());
     initfilehandles(0);
     EXPECT_TRUE(filehandlesready());
+    freefilehandles();  // the cases after this one make the table as they need it
 }
 
 TEST(HandleAddress, IsTheViewOfAMappedHandleAndNoneForAnyOther) {
