@@ -401,6 +401,7 @@ TEST_F(ObjectRules, EachCommonKeySetsItsField) {
          {{"GROUPID", "GRP2"}, {"BELONGID", "TEAM"}},
          [](const FEObject& o) { return o.groupId == "GRP2"_id && o.belongId == "TEAM"_id; }},
         {"one sound allowed", {{"SOUND", "SOUND_ACCEPT"}}, [](const FEObject& o) { return o.forbiddenSounds == 0xF7; }},
+        {"sound 0 allowed", {{"SOUND", "SOUND_BACK"}}, [](const FEObject& o) { return o.forbiddenSounds == 0xFE; }},
         {"two sounds allowed",
          {{"SOUND", "SOUND_FOCUS,SOUND_MOVE"}},
          [](const FEObject& o) { return o.forbiddenSounds == 0xED; }},
