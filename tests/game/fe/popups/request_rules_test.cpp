@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/fe/popups/popup_queue.h"
+#include "game/match/control/control_slot.h"
 #include "game/match/engine/attributes.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/event_log.h"
@@ -416,6 +417,79 @@ TEST_F(PopupRules, AGoldenGoalIsNamedAtFullTime) {
     EXPECT_EQ(requests[0].slot, Score);
     EXPECT_EQ(requests[1].slot, WinningGoal);
     EXPECT_EQ(requests[1].text.view(), "I Home8");
+}
+
+std::vector<int32_t> unboundSlots;
+void keepUnboundSlot(int32_t slot) {
+    unboundSlots.push_back(slot);
+}
+
+// A foul's offender who is sent off hands his control slot back when his side has fewer than two players left whom
+// nobody controls; a computer player, or no offender at all, hands back nothing.
+TEST_F(PopupRules, ASentOffPlayerWithNobodyToTakeOverGivesUpHisControls) {
+    constexpr struct {
+        const char* name;
+        bool offender, human, sentOff;
+        int uncontrolled;
+        bool unbound;
+    } kCases[] = {
+        {"the last one nobody controls", true, true, true, 1, true},
+        {"two left whom nobody controls", true, true, true, 2, false},
+        {"not sent off", true, true, false, 1, false},
+        {"a computer player", true, false, true, 1, false},
+        {"no offender", false, true, true, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        IGPOP_free();
+        IGPOP_init(kMemLow, keepUnboundSlot);
+        unboundSlots.clear();
+        ControlSlot slot{.number = 6};
+        MatchPlayer& offender = player(kAway, 4);
+        ControlSlot* const before = offender.controlSlot;
+        MatchTeam& side = *offender.team;
+        const int32_t humans = side.humancount;
+        side.humancount = side.playerCount - c.uncontrolled;
+        offender.controlSlot = c.human ? &slot : nullptr;
+        offender.attributes->attrflags.assign(AttrFlag::SentOff, c.sentOff);
+        foulrecord.offender = c.offender ? &offender : nullptr;
+        EVT_raise(MatchEvent::FoulSequence);
+        EXPECT_EQ(unboundSlots, c.unbound ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+        offender.controlSlot = before;
+        side.humancount = humans;
+        offender.attributes->attrflags.clear(AttrFlag::SentOff);
+        foulrecord.offender = nullptr;
+    }
+    IGPOP_free();
+    IGPOP_init(kMemLow, nullptr);
+}
+
+// In a count-down match the last scorer is named at full time once his side's score has reached the target, and not
+// before.
+TEST_F(PopupRules, TheGoalThatReachesTheTargetIsNamedAtFullTime) {
+    for (const auto& [target, named] : {std::pair{2u, true}, std::pair{3u, false}, std::pair{1u, true}}) {
+        SCOPED_TRACE(target);
+        matchlog = {};
+        matchsettings.targetscore = target;
+        chosenBestPlayer = ::BestPlayer{kHome, 9};
+        matchclock.periodindex = 0;
+        matchclock.periodkind = PeriodKind::TargetScore;
+        goal({kHome, 7, false, 20});
+        goal({kHome, 8, false, 30});
+        ASSERT_EQ(matchlog.score[kHome], 2u);
+        IGPOP_clear();
+        matchclock.matchflags.set(MatchFlag::MatchOver);
+        EVT_raise(MatchEvent::PeriodEnds);
+        bool winning = false;
+        for (; IGPOP_front(); IGPOP_pop()) {
+            if (IGPOP_front()->slot == WinningGoal) {
+                winning = true;
+                EXPECT_EQ(IGPOP_front()->text.view(), "I Home8");
+            }
+        }
+        EXPECT_EQ(winning, named);
+        matchclock.matchflags.clear(MatchFlag::MatchOver);
+    }
 }
 
 // The season flag is read as a side playing its last league match; the scorers' count as the best's goals.
