@@ -7,6 +7,7 @@
 #include "game/screens/setup/multiplayer_screen.h"
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/text_format.h"
+#include "lib/win/core/key_codes.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -163,6 +164,28 @@ TEST_F(Multiplayer, TheEditButtonNeverLocksTheDirectory) {
     click(300, 130);  // the second entry's number
     type("56\r");
     EXPECT_EQ(directory.cellText(1, 1), "56");
+}
+
+// While a cell is edited, left and right move its cursor: the next key replaces the character the cursor stands on.
+TEST_F(Multiplayer, TheArrowsMoveTheCursorOfTheEditedCell) {
+    const FeList directory(screen(), "NAML");
+    constexpr struct {
+        const char* name;
+        KeyCode key;
+        const char* stored;
+        int entry;
+    } kCases[] = {{"left, onto the 3", kKeyLeft, "129", 0}, {"left, then right past it again", kKeyRight, "1239", 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        click(300, 110 + 20 * c.entry);
+        type("123");
+        FE_sendscreen(&screen(), FeMsg::Changed, directory.object(), kKeyLeft);
+        if (c.key == kKeyRight) {
+            FE_sendscreen(&screen(), FeMsg::Changed, directory.object(), kKeyRight);
+        }
+        type("9\r");
+        EXPECT_EQ(directory.cellText(c.entry, 1), c.stored);
+    }
 }
 
 TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {
