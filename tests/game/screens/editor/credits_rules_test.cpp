@@ -40,6 +40,8 @@ TEST(CreditsFile, RecordsOfThreeTokensFormBlocksUnderHeadings) {
         {"a line before the first heading is left out", "0\tx\tStray\n5\tx\tA\n", {{5, {"A"}}}},
         {"the same heading twice starts a second block", "5\t\tA\n5\t\tB\n", {{5, {"A"}}, {5, {"B"}}}},
         {"an unfinished last record adds nothing", "5\t\tA\n6\t", {{5, {"A"}}}},
+        {"a separator at the very end starts no token", "5\t\tA\n6\t\t", {{5, {"A"}}}},
+        {"a first separator ends an empty first token", "\t\t\t7\t\tA\n", {{7, {"A"}}}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -17,6 +17,8 @@
 #include "game/screens/editor/editor_model.h"
 #include "game/screens/editor/editor_screens.h"
 #include "game/screens/setup/match_setup.h"
+#include "game/screens/team/team_management.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/editor/editor_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -288,6 +290,19 @@ TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
         const FeList list(screen, "TEX3");
         ASSERT_EQ(list.count(), count);
         for (int row = 0; row < count; ++row) EXPECT_EQ(list.cellText(row), KDLG_text(LangString::HairStyleCaption));
+    }
+}
+
+// The positions list holds the caption beside each of the 17 places' names, from the goalkeeper's on.
+TEST_F(EditorModel, PositionsFillAListWithEveryPlace) {
+    FEScreen& screen = enter("plyredit");
+    EDITOR_fillpositions(screen, "TEX1", LangString::HairStyleCaption);
+    const FeList list(screen, "TEX1");
+    ASSERT_EQ(list.count(), 17);
+    for (const int place : {0, 1, 16}) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(list.cellText(place),
+                  formattext("%s   %s", KDLG_text(LangString::HairStyleCaption), KDLG_text(TMSCR_positiontext(place))));
     }
 }
 
