@@ -44,7 +44,7 @@ void MATCH_setquit() { pauseHost.result = HostResult::Quit; }
 void MATCH_setrestart() { pauseHost.result = HostResult::Restart; }
 void MATCH_bindcontrols() {}
 void MATCH_gotopenalties() { pauseHost.penalties = true; }
-void MATCH_selectcamera(int32_t, bool) {}
+void MATCH_selectcamera(int32_t camera, bool) { pauseHost.selectedCamera = camera; }
 CameraKind MATCH_rememberedpreset() { return CameraKind::Side; }
 WIND* MATCH_screenwindow() { return nullptr; }
 // clang-format on

@@ -10,6 +10,7 @@ struct PauseHost {
     int resumed = 0;
     HostResult result = HostResult::None;
     bool penalties = false;
+    int32_t selectedCamera = -1;  // the last camera the pause chose
 };
 
 inline PauseHost pauseHost;

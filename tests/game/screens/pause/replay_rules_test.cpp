@@ -120,6 +120,17 @@ TEST_F(ReplayScreens, OnlyTheMachineThatOwnsTheMenusMayChooseACamera) {
     CTRL_op(ControlsOp::ResetOwnRecord);
 }
 
+// The camera screen's buttons "CAM1" to "CAM8" choose cameras 0 to 7.
+TEST_F(ReplayScreens, EachCameraButtonChoosesItsCamera) {
+    openFromMenu("pmcamera");
+    for (const int n : {1, 2, 8}) {
+        SCOPED_TRACE(n);
+        pauseHost.selectedCamera = -1;
+        activate(formattext("CAM%d", n));
+        EXPECT_EQ(pauseHost.selectedCamera, n - 1);
+    }
+}
+
 TEST_F(ReplayScreens, TheCameraScreensWayBackIsThePauseMenu) {
     openFromMenu("pmcamera");
     activate("BUT1");
