@@ -275,6 +275,20 @@ TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
 }
 
+// A replay's name keeps all of its 15 characters.
+TEST_F(ReplayScreens, AReplaySavedUnderAFifteenCharacterNameKeepsItWhole) {
+    openFromMenu("pmsave");
+    const FeList slots(screen(), "TAB1");
+    slots.placeCursor(0);
+    change("TAB1", 0);
+    ASSERT_TRUE(slots.editing());
+    slots.focus();
+    type("ABCDEFGHIJKLMNO");
+    slots.stopEditing();
+    activate("BUT2");
+    EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO") << "as the slot list reads it back";
+}
+
 TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {
     openFromMenu("pmsave");
     activate("BUT1");
