@@ -266,18 +266,6 @@ bool changeContents(ListObject& list, const FeMessage& message) {
         case UnpinCursor: list.cursorPinned = kind == PinCursor; break;
         case StartEditing: startEditing(list, {data.number(), param.number()}); break;
         case StopEditing: stopEditing(list); break;
-        // A screen moves the cursor of the cell being edited as an edit field moves its own; the arrow keys carry no
-        // character for the entry to take.
-        case EditCursorLeft:
-        case EditCursorRight:
-            if (!list.editing()) return false;
-            if (kind == EditCursorLeft) {
-                OEDIT_cursorleft(list, list.entry);
-            } else {
-                OEDIT_cursorright(list, list.entry);
-            }
-            storeEditedText(list);
-            break;
         default: return false;
     }
     FEOBJ_setredraw(list);

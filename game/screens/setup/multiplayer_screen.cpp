@@ -10,6 +10,8 @@
 #include "game/fe/core/resources.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/chat_box.h"
+#include "game/fe/objects/list_box.h"
+#include "game/fe/objects/text_entry.h"
 #include "game/fe/objects/widgets.h"
 #include "game/net/net_game.h"
 #include "game/net/net_match.h"
@@ -402,7 +404,12 @@ void selectEntry() {
 void editDirectory(int32_t input) {
     const FeList directory = list("NAML");
     if (input == kKeyLeft || input == kKeyRight) {
-        if (mlt.editing) directory.send(input == kKeyLeft ? FeMsg::EditCursorLeft : FeMsg::EditCursorRight);
+        // The list takes no cursor messages of its own: its edit is moved as an edit field's would be.
+        auto* const edited = objectAs<ListObject>(directory.object());
+        if (mlt.editing && edited && edited->editing()) {
+            (input == kKeyLeft ? OEDIT_cursorleft : OEDIT_cursorright)(*edited, edited->entry);
+            FEOBJ_setredraw(*edited);
+        }
     } else if (input == kClick && !mlt.editMode) {
         selectEntry();
         if (isEntry(mlt.selectedEntry) && mlt.editColumn >= 0) {

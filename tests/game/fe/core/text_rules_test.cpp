@@ -48,6 +48,10 @@ TEST(LayoutIds, PackAndUnpackAsWritten) {
     EXPECT_EQ(FEUTIL_upcase("abz{AZ09_"), "ABZ{AZ09_");
     EXPECT_EQ(FEUTIL_idtotext(0x42544E31), "BTN1");
     EXPECT_EQ(FEUTIL_idtotext(FEUTIL_makeid("A")), "A   ");
+    EXPECT_EQ(FEUTIL_idtotext(0x01414243),
+              "\x01"
+              "ABC")
+        << "any character but the terminator counts";
     EXPECT_EQ(FEUTIL_twoids("player12"), (std::pair<FeId, FeId>{0x504C4159, 0x45523132}));
     EXPECT_EQ(FEUTIL_twoids("abc"), (std::pair<FeId, FeId>{0x41424300, 0})) << "filled up with zero bytes";
     EXPECT_EQ(FEUTIL_twoids("abcdefghij"), (std::pair<FeId, FeId>{0x41424344, 0x45464748}));

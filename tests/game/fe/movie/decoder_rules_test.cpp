@@ -89,6 +89,25 @@ TEST(MovieDecoderRules, ABlockOfOnlyItsFirstCoefficientIsFlat) {
     EXPECT_EQ(MADDEC_sample(127 * 32768), 127) << "and 127 gives 127";
 }
 
+// Only a group whose seven later inputs are all nought is its first input throughout: later inputs of 1 are
+// transformed.
+TEST(MovieDecoderRules, AGroupWithAnyLaterInputIsTransformed) {
+    std::array<int32_t, 64> coefficients{};
+    for (int input = 1; input < 8; ++input) {
+        coefficients[input] = 1;
+    }
+    std::array<int32_t, 64> work{};
+    MADDEC_inversetransform(coefficients, work);
+    // The first group: z13 = z11 = 2, z10 = z12 = 0, so t7 = 4, t11 = A = B = t12 = 0; e0 = 1, e1 = -1, s = 2; o0 = 1
+    // + 2 + 4 = 7, and every other output -1. The other groups are nought, so each row k is T[k][0] throughout.
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            EXPECT_EQ(work[row * 8 + column], row == 0 ? 7 : -1);
+        }
+    }
+}
+
 // One coefficient of 1000 at the second input of a group: A = R(1000 x (F2 - F3)) = 924, B = R(1000 x F3) = 383 and
 // M(1000) = 706, so the outputs are 1924, 1630, 1089, 383, -383, -1089, -1630, -1924.
 constexpr std::array<int32_t, 8> kOneAcOutputs = {1924, 1630, 1089, 383, -383, -1089, -1630, -1924};
@@ -174,6 +193,18 @@ constexpr struct {
     {"00100011s", "001000110", 11, 1},
     {"00100010s", "001000100", 12, 1},
     {"00100000s", "001000000", 13, 1},
+    // The long codes, found through the second stages.
+    {"00000000011111s", "000000000111110", 0, 16},
+    {"00000000010101s", "000000000101010", 0, 26},
+    {"00000000010101s negative", "000000000101011", 0, -26},
+    {"00000000010000s", "000000000100000", 0, 31},
+    {"000000000011000s", "0000000000110000", 0, 32},
+    {"000000000010000s", "0000000000100000", 0, 40},
+    {"000000000011111s", "0000000000111110", 1, 8},
+    {"0000000000010000s", "00000000000100000", 1, 18},
+    {"0000000000010100s", "00000000000101000", 6, 3},
+    {"0000000000010101s", "00000000000101010", 16, 2},
+    {"0000000000011011s", "00000000000110110", 31, 1},
 };
 
 TEST(MovieDecoderRules, FindsTheRunAndLevelOfACode) {
@@ -257,6 +288,34 @@ TEST(MovieDecoderRules, DecodesAFlatKeyMacroblock) {
             EXPECT_EQ(output.at(word, row), movieWord(65, 65, 0, 127)) << "word " << word << " row " << row;
         }
         EXPECT_EQ(output.at(0, row), 0u) << "the macroblock on the left is left alone";
+    }
+}
+
+// A macroblock is decoded only where all its 16 x 16 pixels lie inside the frame. The frame says 32 x 16, over room for
+// twice its rows, so that a macroblock drawn past its bottom would show.
+TEST(MovieDecoderRules, DecodesOnlyAMacroblockWhollyInsideTheFrame) {
+    constexpr struct {
+        const char* name;
+        int x, y;
+        bool decoded;
+    } kPlaces[] = {
+        {"the right half", 16, 0, true},
+        {"half past the bottom", 0, 8, false},
+        {"one row past the bottom", 0, 1, false},
+        {"half past the right", 24, 0, false},
+    };
+    for (const auto& c : kPlaces) {
+        SCOPED_TRACE(c.name);
+        TestBits bits;
+        for (int block = 0; block < 6; ++block) {
+            putFlatBlock(bits, 2);
+        }
+        const std::vector<uint8_t> stream = bits.finished();
+        std::vector<uint32_t> words(Store::kWidth / 2 * Store::kHeight * 2, 0);
+        MovieFrame frame{words, Store::kWidth, Store::kHeight};
+        MADDEC_decodeframe(stream, false, 5);
+        MADDEC_decodemacroblock(frame, frame, c.x, c.y);
+        EXPECT_EQ(std::ranges::count(words, 0u) != std::ssize(words), c.decoded);
     }
 }
 

@@ -355,6 +355,31 @@ TEST(MovieColours, PackTheLeftPixelRoundedAndTheRightTruncated) {
     }
 }
 
+// Interpolated, the second word made from (Y0, Y1, U, V) and the next (Y0', Y1', U', V') is (Y1, avg(Y1, Y0'),
+// avg(U, U'), avg(V, V')): with (30, 50, 100, 20) and (70, 90, 40, 110) that is (50, 60, 70, 65), shown as that word is
+// shown at normal size.
+TEST(MovieColours, TheInterpolatedWordAveragesItsNeighboursChroma) {
+    StartedMemory memory;
+    std::vector<uint32_t> source(4 * 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < 4; ++k) {
+            source[size_t(row * 4 + k)] = k % 2 == 0 ? movieWord(30, 50, 100, 20) : movieWord(70, 90, 40, 110);
+        }
+    }
+    std::vector<uint32_t> expected(4 * 2, movieWord(50, 60, 70, 65));
+    uint32_t wanted[2] = {};
+    {
+        TestWindow window(16, 4, 16, 0);
+        ASSERT_EQ(MADDEC_blit(0, 0, {expected, 8, 2}, 8, 2, MovieDisplay::Normal), MovieBlitResult::Done);
+        wanted[0] = readpixel(0, 0);
+        wanted[1] = readpixel(1, 0);
+    }
+    TestWindow window(16, 4, 16, 0);
+    ASSERT_EQ(MADDEC_blit(0, 0, {source, 8, 2}, 8, 2, MovieDisplay::DoubledInterpolated), MovieBlitResult::Done);
+    EXPECT_EQ(readpixel(2, 0), wanted[0]);
+    EXPECT_EQ(readpixel(3, 0), wanted[1]);
+}
+
 TEST(MovieColours, DoubledModesFillTheScreenFromTheirRows) {
     StartedMemory memory;
     // Rows alternate dark and light, so each mode's rows in between show how they were made.

@@ -7,6 +7,7 @@
 
 #include "game/fe/movie/decoder.h"
 #include "game/fe/movie/movie_codes.h"
+#include "lib/cmn/snd/stream_player.h"
 #include "lib/win/core/cpu_info.h"
 #include "lib/win/core/threads.h"
 #include "lib/win/gfx/display.h"
@@ -200,6 +201,22 @@ TEST_F(SilentPlayer, EndsWithoutAnAudioDeviceWhenTheLastFrameIsDue) {
     EXPECT_GE(MOVIE_trace().framesShown, 28);
 }
 
+// The player makes its sound stream when it starts and leaves none behind when it shuts down.
+TEST_F(SoundPlayer, ShuttingDownDestroysItsSoundStream) {
+    const auto liveStreams = [] {
+        int live = 0;
+        for (int32_t stream = 0; stream < 32; ++stream) {
+            live += SNDSTRM_vol(stream, 64) != kSndBadHandle;
+        }
+        return live;
+    };
+    ASSERT_EQ(liveStreams(), 0);
+    ASSERT_TRUE(MOVIE_init());
+    EXPECT_EQ(liveStreams(), 1);
+    MOVIE_shutdown();
+    EXPECT_EQ(liveStreams(), 0);
+}
+
 TEST_F(SoundPlayer, EndsWithItsSound) {
     const TestMovie movie{.frames = 30};
     placeMovie(6, testMovieFile(movie));
@@ -286,6 +303,8 @@ TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
         {"width not a multiple of 16", 8, std::nullopt},
         {"larger than a frame store", 9, TestMovie{.frames = 2, .width = 416, .height = 320}},
         {"a chunk larger than the stream's ring", 11, std::nullopt},
+        {"a width of 0", 12, std::nullopt},
+        {"a height of 0", 13, std::nullopt},
     };
     Bytes huge = testMovieFile({.frames = 2, .sound = false});
     huge[4] = huge[5] = huge[6] = 0xFF;
@@ -294,6 +313,11 @@ TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
     Bytes narrow = testMovieFile({.frames = 2, .width = 96, .height = 96, .sound = false});
     narrow[kMovieWidthOffset] = 100;
     placeMovie(8, narrow);
+    for (const size_t offset : {kMovieWidthOffset, kMovieHeightOffset}) {
+        Bytes empty = testMovieFile({.frames = 2, .width = 96, .height = 96, .sound = false});
+        empty[offset] = empty[offset + 1] = 0;
+        placeMovie(offset == kMovieWidthOffset ? 12 : 13, empty);
+    }
     ASSERT_TRUE(MOVIE_init());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

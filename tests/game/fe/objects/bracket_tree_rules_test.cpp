@@ -2,6 +2,8 @@
 // its scrolling.
 #include <gtest/gtest.h>
 
+#include "game/data/database/teams.h"
+#include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "lib/cmn/core/debug_output.h"
@@ -56,6 +58,76 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
     // A cup not yet played has teams only in its first round's brackets and no winner: one column of a spacing and a
     // bubble, after one spacing.
     EXPECT_EQ(ask(FeMsg::GetContentWidth), 38 + (38 + 100));
+}
+
+// A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
+// object of 200, so the tree is 20 / 2 + 294 = 304 high less 20 for a round of exactly eight, and scrolls 304 - 200.
+TEST_F(BracketTreeRules, ARoundOfEightTiesCountsTwentyLess) {
+    TournDescription cup = describeTournament(TournKind::CustomCup, {});
+    cup.shape = CustomShape::KnockOut;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
+        if (KDDB_teamexists(team)) {
+            cup.teams[cup.teamCount++] = team;
+        }
+    }
+    ASSERT_EQ(cup.teamCount, 16);
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+    ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+    tree = FEOBJ_find(*screen, "TREE");
+    ASSERT_NE(tree, nullptr);
+    frames();
+    EXPECT_EQ(ask(FeMsg::GetContentHeight), 284);
+    FEOBJ_send(tree, FeMsg::SetScrollY, {}, 100);
+    FEOBJ_send(tree, FeMsg::StepDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 104) << "the largest scroll is taken before the cut";
+}
+
+// A final of two legs, both played: one tie, centred in the object 300 high at (300 - 35) / 2 = 132, so its line runs
+// from row 232 + 15 = 247 down to 277. The scores start at x 100 + 160 + 3 = 263, the second leg's 20 to the right, at
+// 283; "%2d" leaves the first character blank. The winner's bubble is pushed out of the object by a round spacing of
+// 300.
+TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
+    TournDescription cup = describeTournament(TournKind::CustomCup, {});
+    cup.shape = CustomShape::KnockOut;
+    cup.finalLegs = 2;
+    for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
+        if (KDDB_teamexists(team)) {
+            cup.teams[cup.teamCount++] = team;
+        }
+    }
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+    for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
+        TOURN_play(*TOURN_current());
+    }
+    ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+    ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
+    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+    frames(2);
+    const auto drawnIn = [](int left, int top, int right, int bottom) {
+        const auto shot = picture();
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (shot.at(x, y) != kArtBlue) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    constexpr int kHomeRow = 247 - 12 - 2, kAwayRow = 277 + 3 + 1;
+    for (const int row : {kHomeRow, kAwayRow}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(drawnIn(230, row, 256, row + 12)) << "nothing left of the first";
+        EXPECT_FALSE(drawnIn(263, row, 271, row + 12)) << "the first leg's blank";
+        EXPECT_TRUE(drawnIn(271, row, 279, row + 12)) << "the first leg's score";
+        EXPECT_FALSE(drawnIn(283, row, 291, row + 12)) << "the second leg's blank";
+        EXPECT_TRUE(drawnIn(291, row, 299, row + 12)) << "the second leg's score";
+    }
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {

@@ -62,6 +62,14 @@ TEST_F(ChatBoxRules, KeepsTheLastHundredLines) {
     EXPECT_EQ(FEOBJ_send(box, FeMsg::GetContentHeight).number(), 0) << "a cleared box counts no lines";
 }
 
+// The chat box of every screen is 360 pixels wide with a border of 4 on each side: it shows and wraps lines of 352.
+TEST_F(ChatBoxRules, TheSharedBoxShowsItsWidthLessItsBorders) {
+    open(layoutBackdrop());
+    FEObject* shared = FE_chatbox();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(FEOBJ_send(shared, FeMsg::GetVisibleWidth).number(), 352);
+}
+
 // Three display lines of 16 pixels over ten document lines: the last page starts at 112.
 TEST_F(ChatBoxRules, ScrollsWithinItsDocument) {
     ChatBoxObject* box = openBox();

@@ -187,6 +187,19 @@ constexpr struct {
     {"up two pixels past the top", 1, FeMsg::NudgeUp, 0, true},
 };
 
+// Rows 216 pixels wide in an object of 200: eight-pixel scrolls right stop at 216 - 200 = 16, with a refusal when they
+// reach it as well as when they would pass it.
+constexpr struct {
+    const char* name;
+    int32_t scroll;
+    int32_t scrollAfter;
+    bool refused;
+} kSidewaysPixelCases[] = {
+    {"right eight pixels", 0, 8, false},
+    {"right eight pixels onto the stop", 8, 16, true},
+    {"right eight pixels past the stop", 12, 16, true},
+};
+
 TEST_F(ListNavigationRules, NudgesByPixels) {
     for (const auto& c : kPixelCases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +207,14 @@ TEST_F(ListNavigationRules, NudgesByPixels) {
         record->down.scroll = c.scroll;
         list.send(c.move);
         EXPECT_EQ(record->down.scroll, c.scrollAfter);
+        EXPECT_EQ(std::ranges::count(sounds(), FeSound::Refused), c.refused ? 1 : 0);
+    }
+    for (const auto& c : kSidewaysPixelCases) {
+        SCOPED_TRACE(c.name);
+        openList("NUMITEMSH=1|NUMITEMSV=10|NUMLINES=3|ITEMHEIGHT=16|ITEMWIDTH=216", 10);
+        record->across.scroll = c.scroll;
+        list.send(FeMsg::NudgeRight);
+        EXPECT_EQ(record->across.scroll, c.scrollAfter);
         EXPECT_EQ(std::ranges::count(sounds(), FeSound::Refused), c.refused ? 1 : 0);
     }
 }
@@ -213,6 +234,7 @@ constexpr struct {
     {"a page down stops at the last full window", 10, 96, 6, FeMsg::PageDown, 112, 7, true},
     {"a page up takes the cursor to the last line", 10, 112, 9, FeMsg::PageUp, 64, 6, false},
     {"a page up stops at the top", 10, 16, 1, FeMsg::PageUp, 0, 1, true},
+    {"a page up that lands on the top is no stop", 10, 48, 5, FeMsg::PageUp, 0, 2, false},
     {"a short list does not page up", 3, 0, 2, FeMsg::PageUp, 0, 2, true},
 };
 
@@ -307,6 +329,17 @@ TEST_F(ListNavigationRules, FollowsThePointerUnlessItsCursorIsPinned) {
     list.pinCursor();
     moveTo(150, 50 + 32 + 8);
     EXPECT_EQ(list.cursor(), 0) << "a pinned cursor stays";
+}
+
+// Two items a row and three items: the second row's second cell holds nothing, and the pointer over it leaves the
+// cursor where it was.
+TEST_F(ListNavigationRules, ThePointerOverACellPastTheLastItemMovesNothing) {
+    openList("NUMITEMSH=2|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=2|ITEMHEIGHT=16|ITEMWIDTH=100", 3);
+    list.focus();
+    moveTo(250, 50 + 16 + 8);
+    EXPECT_EQ(list.cursor(), 0);
+    moveTo(150, 50 + 16 + 8);
+    EXPECT_EQ(list.cursor(), 2) << "the cell beside it holds the third item";
 }
 
 // The others follow when the list shows its cursor picture.

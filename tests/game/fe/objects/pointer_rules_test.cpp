@@ -1,6 +1,7 @@
 // The pointer takes its arrow from its shape file: by the shape's number when it is given one, else by the shape's id.
 #include <gtest/gtest.h>
 
+#include "game/fe/core/render.h"
 #include "game/fe/objects/simple_objects.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -32,6 +33,33 @@ TEST_F(PointerRules, TheShapeNumberChoosesTheArrowOverTheId) {
         EXPECT_EQ(pointer->arrow.id, c.arrow);
         EXPECT_NE(pointer->arrow.shape, nullptr) << "the arrow's shape is taken";
     }
+}
+
+// Drawing only what changed, a moved arrow has the screen below its old place repainted, with a margin of two pixels
+// round it: the white 40 x 20 arrow leaves no trail, not even in its last column and row.
+TEST_F(PointerRules, AMovedArrowLeavesNoTrail) {
+    FER_setzonemode(true);
+    auto* pointer = const_cast<PointerObject*>(openPointer("FNAME=art.fsh|SHAPEID=WHT"));
+    ASSERT_NE(pointer, nullptr);
+    frames();
+    ASSERT_EQ(colourAt(139, 119), kArtWhite) << "drawn at 100, 100";
+    pointer->x = 300;
+    pointer->y = 300;
+    FEOBJ_setredraw(*pointer);
+    frames(2);
+    constexpr struct {
+        const char* name;
+        int x, y;
+    } kOldPlace[] = {{"its first pixel", 100, 100},
+                     {"its last column", 139, 105},
+                     {"its last row", 110, 119},
+                     {"its last pixel", 139, 119}};
+    for (const auto& point : kOldPlace) {
+        SCOPED_TRACE(point.name);
+        EXPECT_EQ(colourAt(point.x, point.y), kArtBlue);
+    }
+    EXPECT_EQ(colourAt(339, 319), kArtWhite) << "drawn at its new place";
+    FER_setzonemode(false);
 }
 
 }  // namespace

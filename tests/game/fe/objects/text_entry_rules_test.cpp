@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fe/core/focus.h"
+#include "game/fe/core/layout_reader.h"
 #include "game/fe/objects/text_entry.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -242,6 +243,27 @@ TEST_F(EditFieldRules, IsMadeQuietAndNotEditing) {
     EXPECT_EQ(made->effectSound, FeSound::None) << "SFX byte 255";
     EXPECT_EQ(made->toggleState, 0);
     made->~FEObject();
+}
+
+// Its own keywords answer 1; the rest are left to the common keywords with 0.
+TEST_F(EditFieldRules, TakesItsOwnKeywords) {
+    FEScreen& screen = open(layoutObject(FeType::EditField, "EDIT", {100, 100, 300, 120}));
+    FEObject* field = FEOBJ_find(screen, "EDIT");
+    ASSERT_NE(field, nullptr);
+    constexpr struct {
+        const char* key;
+        const char* value;
+        int32_t answer;
+    } kKeys[] = {
+        {"FNAME", "art.fsh", 1}, {"CURFNAME", "art.fsh", 1}, {"CURSHAPEID", "WHT", 1},
+        {"NSHAPEID", "RED", 1},  {"DSHAPEID", "GRN", 1},     {"TEXTOFFSET", "4,2", 1},
+        {"TEXTUREPOS", "1", 1},  {"FONTID", "1", 1},         {"XPOSITION", "120", 0},
+    };
+    for (const auto& c : kKeys) {
+        SCOPED_TRACE(c.key);
+        const LayItem item{.key = c.key, .value = c.value};
+        EXPECT_EQ(FEOBJ_send(field, FeMsg::ParseKey, &item).number(), c.answer);
+    }
 }
 
 TEST_F(EditFieldRules, IsTypedIntoWhileToggledOn) {

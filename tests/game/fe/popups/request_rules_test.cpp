@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -420,67 +419,76 @@ TEST_F(PopupRules, AGoldenGoalIsNamedAtFullTime) {
     EXPECT_EQ(requests[1].text.view(), "I Home8");
 }
 
-// In a first-to-the-target match the goal that brings a side's score to the target, not one short of it, is the one
-// named at full time.
-TEST_F(PopupRules, TheGoalThatReachesTheTargetIsNamedAtFullTime) {
-    constexpr struct {
-        const char* name;
-        uint32_t score;
-        bool named;
-    } kCases[] = {{"one short of the target", 2, false}, {"on the target", 3, true}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        begin(GameType::TargetScore);
-        matchsettings.targetscore = 3;
-        matchclock.periodkind = PeriodKind::TargetScore;
-        goal({kHome, 8, false, 30});
-        IGPOP_clear();
-        matchlog.score = {c.score, 0};
-        matchclock.matchflags.set(MatchFlag::MatchOver);
-        EVT_raise(MatchEvent::PeriodEnds);
-        const std::vector<PopupSlot> shown = drain();
-        EXPECT_EQ(std::find(shown.begin(), shown.end(), WinningGoal) != shown.end(), c.named);
-    }
+std::vector<int32_t> unboundSlots;
+void keepUnboundSlot(int32_t slot) {
+    unboundSlots.push_back(slot);
 }
 
-int32_t unboundSlot = -1;
-void recordUnbound(int32_t slot) {
-    unboundSlot = slot;
-}
-
-// A human sent off when his side has fewer than two players left to control gives up his controls.
-TEST_F(PopupRules, ASentOffHumanWithNobodyLeftToControlGivesUpHisControls) {
+// A foul's offender who is sent off hands his control slot back when his side has fewer than two players left whom
+// nobody controls; a computer player, or no offender at all, hands back nothing.
+TEST_F(PopupRules, ASentOffPlayerWithNobodyToTakeOverGivesUpHisControls) {
     constexpr struct {
         const char* name;
-        bool human;
-        bool sentOff;
-        int32_t humansOnHisSide;  // of the eleven on the pitch
-        int32_t unbound;          // the slot given up, or -1
+        bool offender, human, sentOff;
+        int uncontrolled;
+        bool unbound;
     } kCases[] = {
-        {"one player left to control", true, true, 10, 6},
-        {"two players left to control", true, true, 9, -1},
-        {"a booking, not a sending-off", true, false, 10, -1},
-        {"a computer player", false, true, 10, -1},
+        {"the last one nobody controls", true, true, true, 1, true},
+        {"two left whom nobody controls", true, true, true, 2, false},
+        {"not sent off", true, true, false, 1, false},
+        {"a computer player", true, false, true, 1, false},
+        {"no offender", false, true, true, 1, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        IGPOP_init(kMemLow, recordUnbound);
-        unboundSlot = -1;
-        MatchPlayer& offender = player(kHome, kStriker);
+        IGPOP_free();
+        IGPOP_init(kMemLow, keepUnboundSlot);
+        unboundSlots.clear();
         ControlSlot slot{.number = 6};
+        MatchPlayer& offender = player(kAway, 4);
+        ControlSlot* const before = offender.controlSlot;
+        MatchTeam& side = *offender.team;
+        const int32_t humans = side.humancount;
+        side.humancount = side.playerCount - c.uncontrolled;
         offender.controlSlot = c.human ? &slot : nullptr;
-        offender.team->humancount = c.humansOnHisSide;
-        ASSERT_EQ(offender.team->playerCount, 11);
-        if (c.sentOff) {
-            offender.attributes->attrflags.set(AttrFlag::SentOff);
-        } else {
-            offender.attributes->attrflags.clear(AttrFlag::SentOff);
-        }
-        foulrecord.offender = &offender;
+        offender.attributes->attrflags.assign(AttrFlag::SentOff, c.sentOff);
+        foulrecord.offender = c.offender ? &offender : nullptr;
         EVT_raise(MatchEvent::FoulSequence);
-        EXPECT_EQ(unboundSlot, c.unbound);
-        offender.controlSlot = nullptr;
+        EXPECT_EQ(unboundSlots, c.unbound ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+        offender.controlSlot = before;
+        side.humancount = humans;
+        offender.attributes->attrflags.clear(AttrFlag::SentOff);
         foulrecord.offender = nullptr;
+    }
+    IGPOP_free();
+    IGPOP_init(kMemLow, nullptr);
+}
+
+// In a count-down match the last scorer is named at full time once his side's score has reached the target, and not
+// before.
+TEST_F(PopupRules, TheGoalThatReachesTheTargetIsNamedAtFullTime) {
+    for (const auto& [target, named] : {std::pair{2u, true}, std::pair{3u, false}, std::pair{1u, true}}) {
+        SCOPED_TRACE(target);
+        matchlog = {};
+        matchsettings.targetscore = target;
+        chosenBestPlayer = ::BestPlayer{kHome, 9};
+        matchclock.periodindex = 0;
+        matchclock.periodkind = PeriodKind::TargetScore;
+        goal({kHome, 7, false, 20});
+        goal({kHome, 8, false, 30});
+        ASSERT_EQ(matchlog.score[kHome], 2u);
+        IGPOP_clear();
+        matchclock.matchflags.set(MatchFlag::MatchOver);
+        EVT_raise(MatchEvent::PeriodEnds);
+        bool winning = false;
+        for (; IGPOP_front(); IGPOP_pop()) {
+            if (IGPOP_front()->slot == WinningGoal) {
+                winning = true;
+                EXPECT_EQ(IGPOP_front()->text.view(), "I Home8");
+            }
+        }
+        EXPECT_EQ(winning, named);
+        matchclock.matchflags.clear(MatchFlag::MatchOver);
     }
 }
 

@@ -184,6 +184,19 @@ TEST_F(ChartsRules, OneTeamsChartListsItsSquadInPlainColour) {
     EXPECT_EQ(colourOf("RCRD", 0), 9);
 }
 
+// The super league's charts act on a change of their scope list when it reports with 0, and not on other reports.
+TEST_F(ChartsRules, TheSuperLeaguesChartsFollowTheirListsOwnReports) {
+    go("epchart");
+    ASSERT_FALSE(shown("TEAM"));
+    FeList(top(), "LEAG").placeCursor(1);
+    FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), "LEAG"), 1);
+    frames();
+    EXPECT_FALSE(shown("TEAM")) << "a report with another value";
+    FE_sendscreen(&top(), FeMsg::Changed, FEOBJ_find(top(), "LEAG"), 0);
+    frames();
+    EXPECT_TRUE(shown("TEAM")) << "one team's scope";
+}
+
 TEST_F(ChartsRules, ForwardAndBackReturnToTheScreenTheChartsCameFrom) {
     const std::string from(FE_currentscreenname());
     go("spcharts");

@@ -7,13 +7,21 @@
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/standings.h"
+#include "game/screens/competition/competition_parts.h"
 #include "game/screens/setup/match_setup.h"
+#include "lib/cmn/core/debug_output.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 #include "tests/game/screens/competition/night_league.h"
 
 namespace {
 
 constexpr TeamId kOurTeam = 215;
+
+std::string debugLines;
+int32_t keepDebugLine(std::string_view text) {
+    debugLines += text;
+    return 1;
+}
 
 struct KnockOutRules : CompetitionScreensTest {
     // A knock-out of eight that the user builds, one leg a tie.
@@ -40,6 +48,17 @@ TEST_F(KnockOutRules, EnteringMarksTheCompetitionAndOffersNoChartsBeforeStatisti
     go("scpknoc");
     EXPECT_TRUE(FESETUP_record().competition);
     EXPECT_FALSE(enabled("IC12"));
+}
+
+// The play-off is filled into the screen remembered on its entry: with none open there is nothing to fill.
+TEST_F(KnockOutRules, FillingThePlayOffNeedsItsScreen) {
+    openCup();
+    go("scpknoc");
+    debugLines.clear();
+    debugoutput = keepDebugLine;
+    TRNSCR_fillplayoff();
+    debugoutput = debugputs;
+    EXPECT_EQ(debugLines.find("No Playoff Nodes"), std::string::npos) << "no play-off screen is open";
 }
 
 TEST_F(KnockOutRules, ForwardFromTheCupInProgressGoesToTheStadium) {

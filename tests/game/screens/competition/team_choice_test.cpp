@@ -39,8 +39,13 @@ struct TeamChoiceTest : CompetitionScreensTest {
     // Scrolls the entry into view and clicks its mark.
     void markEntry(int entry) {
         FEObject* last = FEOBJ_find(top(), "BTN9");
-        while (entry - COMPSET_state().position >= kChoiceRows) FE_sendscreen(&top(), FeMsg::Scroll, last, 0);
+        // A scroll that does not move ends the wait: the entry is then not in view, and the click below misses it.
+        for (int before = -1; entry - COMPSET_state().position >= kChoiceRows && COMPSET_state().position != before;) {
+            before = COMPSET_state().position;
+            FE_sendscreen(&top(), FeMsg::Scroll, last, 0);
+        }
         frames();
+        ASSERT_LT(entry - COMPSET_state().position, kChoiceRows) << "the last row scrolls the entry into view";
         clickOn("BTN" + std::to_string(entry - COMPSET_state().position + 1));
     }
 };

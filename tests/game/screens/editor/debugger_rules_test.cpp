@@ -130,6 +130,23 @@ TEST_F(DebuggerRules, TheScoreIsTheSumOfTheGoalsEntered) {
     EXPECT_EQ(FeWidget(FEOBJ_find(top(), "SCR1")).text(), "02");
 }
 
+// Goals go back down to none: a player set back to 0 counts nothing towards the score.
+TEST_F(DebuggerRules, AScorerSetBackToNoGoalsCountsNone) {
+    FESETUP_defaultteams();
+    enter(GameMode::Friendly);
+    const FeList players(top(), "PLY1");
+    const FeList goals(top(), "GOL1");
+    players.setCursor(0);
+    goals.setCursor(3);
+    arrow("AR09");
+    goals.setCursor(0);
+    arrow("AR09");
+    frames();
+    EXPECT_EQ(DEBUGGER_sides()[0].rows[0].goals, 0);
+    EXPECT_EQ(DEBUGGER_sides()[0].score, 0);
+    EXPECT_EQ(FeWidget(FEOBJ_find(top(), "SCR1")).text(), "00");
+}
+
 // More than 1000 ticks after the last input, with no box open, the match is played.
 TEST_F(DebuggerRules, LeftAloneTheMatchIsPlayedNormally) {
     FESETUP_defaultteams();

@@ -18,6 +18,7 @@
 #include "game/screens/editor/editor_screens.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/team_management.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/editor/editor_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -305,15 +306,16 @@ TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
     }
 }
 
-// The positions list holds the seventeen places in order, the first (slot nought) at the top.
-TEST_F(EditorModel, ThePositionsListHoldsAllSeventeenPlacesFromTheFirst) {
+// The positions list holds the caption beside each of the 17 places' names, from the goalkeeper's on.
+TEST_F(EditorModel, PositionsFillAListWithEveryPlace) {
     FEScreen& screen = enter("plyredit");
-    EDITOR_fillpositions(screen, "TEX1", LangString::PositionCaption);
+    EDITOR_fillpositions(screen, "TEX1", LangString::HairStyleCaption);
     const FeList list(screen, "TEX1");
     ASSERT_EQ(list.count(), 17);
-    const std::string caption(KDLG_text(LangString::PositionCaption));
-    for (const int slot : {0, 16}) {
-        EXPECT_EQ(list.cellText(slot), caption + "   " + std::string(KDLG_text(TMSCR_positiontext(slot))));
+    for (const int place : {0, 1, 16}) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(list.cellText(place),
+                  formattext("%s   %s", KDLG_text(LangString::HairStyleCaption), KDLG_text(TMSCR_positiontext(place))));
     }
 }
 

@@ -279,18 +279,19 @@ TEST_F(ReplayScreens, TheSlotListScrollsFromTheFirstSlotToTheNinetyFirst) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector<FeSound>{FeSound::Refused});
 }
 
-// A replay's name is stored as a terminated text of sixteen bytes: fifteen characters are kept whole.
-TEST_F(ReplayScreens, AFifteenCharacterNameIsSavedWhole) {
+// A replay's name keeps all of its 15 characters.
+TEST_F(ReplayScreens, AReplaySavedUnderAFifteenCharacterNameKeepsItWhole) {
     openFromMenu("pmsave");
     const FeList slots(screen(), "TAB1");
-    slots.setCursor(0);
+    slots.placeCursor(0);
     change("TAB1", 0);
     ASSERT_TRUE(slots.editing());
-    slots.setItem(0, "1.;ABCDEFGHIJKLMNO");
+    slots.focus();
+    type("ABCDEFGHIJKLMNO");
+    slots.stopEditing();
     activate("BUT2");
-    ASSERT_EQ(top(), "pmover1");
-    activate("BTN1");
-    EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO");
+    ASSERT_EQ(top(), "pmover1") << "the saved notice";
+    EXPECT_EQ(slots.cellText(0, 1), "ABCDEFGHIJKLMNO") << "as the slot list reads it back";
 }
 
 TEST_F(ReplayScreens, GoingBackUnsavedAsksFirst) {

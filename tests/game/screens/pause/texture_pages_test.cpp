@@ -32,6 +32,16 @@ TEST(PageImage, ConvertsEachKindOfColourTableAtTheShapesOwnPlace) {
     EXPECT_EQ(image[5 * kSide + 5], 0);
 }
 
+// A shape from a file is not trusted: a pixel whose index lies past its colour table is clear, as one of an unknown
+// table is, rather than a colour read from beyond the table.
+TEST(PageImage, APixelPastItsColourTableIsClear) {
+    std::vector<uint16_t> image(kSide * kSide, 0x1234);
+    FETEX_convertshape(image, kSide, kSide,
+                       placedShape({1, 2}, 2, ShapeType::ClutArgb, {0xFF000000, 0xFFFFFFFF}, 4, 4).shape());
+    EXPECT_EQ(image[4 * kSide + 4], 0xFFFF) << "the table's last entry";
+    EXPECT_EQ(image[4 * kSide + 5], 0) << "one past it";
+}
+
 TEST(PageImage, AShapeOfClearPixelsBecomesATransparentRectangleAndStopsAtTheEdge) {
     std::vector<uint16_t> image(kSide * (kSide + 1), 0xFFFF);  // and a row below the page
     FETEX_convertshape(

@@ -1,5 +1,3 @@
-#include <array>
-
 #include "game/data/language_strings.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/resources.h"
@@ -158,31 +156,6 @@ TEST_F(Multiplayer, StoresOnlyDialableNumbersAndNamesWithALetterOrDigit) {
     EXPECT_EQ(storedSettings().value().player.name.view(), "Ana");
 }
 
-// While a cell is being edited the arrow keys move its cursor, left towards the start and right towards the end; the
-// next digit takes the place of the one under the cursor.
-TEST_F(Multiplayer, TheArrowKeysMoveTheCursorOfTheCellBeingEdited) {
-    constexpr struct {
-        const char* name;
-        std::array<KeyCode, 3> keys;  // 0: none
-        const char* stored;
-    } kCases[] = {{"left twice: the second digit is replaced", {kKeyLeft, kKeyLeft, 0}, "153"},
-                  {"left twice and right once: the third is replaced", {kKeyLeft, kKeyLeft, kKeyRight}, "125"}};
-    const FeList directory(screen(), "NAML");
-    for (int entry = 0; entry < 2; ++entry) {
-        const auto& c = kCases[entry];
-        SCOPED_TRACE(c.name);
-        click(300, 110 + 20 * entry);  // the number of the entry
-        type("123");
-        for (const KeyCode key : c.keys) {
-            if (key != 0) {
-                FE_sendscreen(&screen(), FeMsg::Changed, FEOBJ_find(screen(), "NAML"), static_cast<int32_t>(key));
-            }
-        }
-        type("5\r");
-        EXPECT_EQ(directory.cellText(entry, 1), c.stored);
-    }
-}
-
 // The edit button arms the directory with no cell open; the next click ends that, so the directory is never stuck.
 TEST_F(Multiplayer, TheEditButtonNeverLocksTheDirectory) {
     const FeList directory(screen(), "NAML");
@@ -191,6 +164,28 @@ TEST_F(Multiplayer, TheEditButtonNeverLocksTheDirectory) {
     click(300, 130);  // the second entry's number
     type("56\r");
     EXPECT_EQ(directory.cellText(1, 1), "56");
+}
+
+// While a cell is edited, left and right move its cursor: the next key replaces the character the cursor stands on.
+TEST_F(Multiplayer, TheArrowsMoveTheCursorOfTheEditedCell) {
+    const FeList directory(screen(), "NAML");
+    constexpr struct {
+        const char* name;
+        KeyCode key;
+        const char* stored;
+        int entry;
+    } kCases[] = {{"left, onto the 3", kKeyLeft, "129", 0}, {"left, then right past it again", kKeyRight, "1239", 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        click(300, 110 + 20 * c.entry);
+        type("123");
+        FE_sendscreen(&screen(), FeMsg::Changed, directory.object(), kKeyLeft);
+        if (c.key == kKeyRight) {
+            FE_sendscreen(&screen(), FeMsg::Changed, directory.object(), kKeyRight);
+        }
+        type("9\r");
+        EXPECT_EQ(directory.cellText(c.entry, 1), c.stored);
+    }
 }
 
 TEST_F(Multiplayer, IgnoresAnEjectCodeForAPlayerThatIsNotThere) {

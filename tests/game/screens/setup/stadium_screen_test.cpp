@@ -186,6 +186,19 @@ TEST_F(StadiumScreen, ATargetScoreMatchHasItsOwnHalfLength) {
     EXPECT_EQ(OPTIONS_competition().halfLength, 6);
 }
 
+// In a competition the light of the match is that of its next fixture, by day or by night.
+TEST_F(StadiumScreen, ACompetitionsMatchIsPlayedInItsFixturesLight) {
+    for (const TimeOfDay light : {TimeOfDay::Day, TimeOfDay::Night}) {
+        SCOPED_TRACE(static_cast<int>(light));
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), describeTournament(TournKind::AlbriaLeague, {})));
+        for (TournFixture& fixture : TOURN_current()->competition.stage.fixtures) {
+            fixture.light = light;
+        }
+        openStadium(GameMode::League);
+        EXPECT_EQ(OPTIONS_competition().timeOfDay, static_cast<uint8_t>(light));
+    }
+}
+
 TEST_F(StadiumScreen, WritesTheKickOffInTheFormOfTheLanguage) {
     TournFixture fixture;
     fixture.date = {.year = 1, .month = 2, .day = 14, .weekday = Weekday::Saturday};

@@ -139,7 +139,10 @@ TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
     for (const auto& [style, slot, x, y] : {std::tuple{TeamStyle{1, 0, 4, 4, 2, 0, 1}, 13, 500.0f, 659.0f},
                                             std::tuple{TeamStyle{1, 0, 4, 4, 2, 0, 1}, 15, 500.0f, 771.0f},
                                             std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 8, 500.0f, 434.0f},
-                                            std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 10, 500.0f, 546.0f}}) {
+                                            std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 10, 500.0f, 546.0f},
+                                            // Four up front, straight: the outer places of the attack.
+                                            std::tuple{TeamStyle{1, 0, 3, 3, 4}, 12, 150.0f, 715.0f},
+                                            std::tuple{TeamStyle{1, 0, 3, 3, 4}, 16, 850.0f, 715.0f}}) {
         SCOPED_TRACE(slot);
         loadShape(style);
         const auto* m = marker(slot);

@@ -42,6 +42,14 @@ protected:
     StrategyValues strategies_{};
 };
 
+// The match has a home side 0 and an away side 1, and no other.
+TEST_F(MatchFormation, LoadsEitherSideOfTheMatch) {
+    EXPECT_TRUE(TMFORM_load(0, 0, lines_, strategies_)) << "the home side";
+    EXPECT_TRUE(TMFORM_load(1, 0, lines_, strategies_)) << "the away side";
+    EXPECT_FALSE(TMFORM_load(2, 0, lines_, strategies_));
+    EXPECT_FALSE(TMFORM_load(-1, 0, lines_, strategies_));
+}
+
 TEST_F(MatchFormation, ARoleHolderIsStoredAsHisEntryInTheMatchSquad) {
     ASSERT_TRUE(TMFORM_setrole(0, kFirstId + 2));
     EXPECT_EQ(TMFORM_getroles()[0], 2);

@@ -17,6 +17,8 @@
 #include "game/screens/screens.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/screens/team/pause_team_screens.h"
+#include "game/screens/team/team_list.h"
+#include "game/screens/team/team_management.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
@@ -148,6 +150,8 @@ TEST_F(PauseManagement, TheControllersScreenNamesBothSides) {
     open("pmcntrl", false);
     EXPECT_FALSE(FeWidget(*FE_currentscreen(), "TM01").text().empty());
     EXPECT_NE(FeWidget(*FE_currentscreen(), "TM01").text(), FeWidget(*FE_currentscreen(), "TM02").text());
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "TM01").text(), "Valdoria") << "the home side on the left, whole";
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "TM02").text(), "Port Ellery") << "the away side on the right";
 }
 
 TEST_F(PauseManagement, AMessageOverTheTeamScreensIsDrawnWithoutBlending) {
@@ -208,6 +212,31 @@ TEST_F(PauseManagement, TheSubstitutionsScreenShowsOnlyTheMatchsRedCard) {
         EXPECT_FALSE(FeWidget(*FE_currentscreen(), formattext("YE%02d", row)).shown()) << "nobody was booked";
         EXPECT_EQ(players.hasStatus(row, FeItemStatus::Disabled), row == kSentOff) << "marked unavailable";
     }
+}
+
+// In a match a player is found by his entry in the side's match squad, the home side's as well as the away side's,
+// and no entry past the squad.
+TEST_F(PauseManagement, APlayerOfTheMatchIsFoundByHisSquadEntry) {
+    constexpr int kSquad = 3;
+    for (int side = 0; side < 2; ++side) {
+        matchsettings.sides[side].squadsize = kSquad;
+        for (int entry = 0; entry < kSquad; ++entry) {
+            matchsettings.sides[side].players[entry].name.assign(formattext("Player %d", entry));
+            matchsettings.sides[side].players[entry].id = static_cast<PlayerId>(300 + 10 * side + entry);
+        }
+    }
+    open("pmteam1", false);
+    activate("STRT");
+    ASSERT_EQ(top(), "pmsubs");
+    ASSERT_NE(TMSCR_state().controller, nullptr);
+    const TeamListController& controller = *TMSCR_state().controller;
+    const int side = TMLIST_current(controller).team;
+    ASSERT_TRUE(side == 0 || side == 1) << side;
+    const PlayListRow* found = TMLIST_findplayer(controller, 2);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->player.id, 300 + 10 * side + 2);
+    EXPECT_EQ(TMLIST_findplayer(controller, kSquad), nullptr) << "one past the squad";
+    EXPECT_EQ(TMLIST_findplayer(controller, -1), nullptr);
 }
 
 // Accept and back on the team menu end a pause that the user asked for; in the match's own pause they go back.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/database/database.h"
+#include "game/data/database/players.h"
 #include "game/data/database/record_list.h"
 #include "game/data/database/team_sheets.h"
+#include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/names.h"
@@ -64,6 +67,60 @@ struct Tactics : FrontEndTest {
 
     TeamId team_ = kNoTeamId;
 };
+
+// Each option picker has a flat line first; the defence's other entry is a line with a sweeper (string 2325), the
+// midfield's and the attack's a staggered line (734).
+TEST_F(Tactics, TheLinePickersOfferTheirOwnOptions) {
+    activate("IGMS");
+    ASSERT_EQ(FE_currentscreenname(), "tmforma");
+    constexpr struct {
+        const char* picker;
+        LangString other;
+    } kPickers[] = {
+        {"TXT3", LangString::SweeperLine}, {"TXT4", LangString::StaggeredLine}, {"TXT5", LangString::StaggeredLine}};
+    for (const auto& c : kPickers) {
+        SCOPED_TRACE(c.picker);
+        const FeList picker(screen(), c.picker);
+        ASSERT_EQ(picker.count(), 2);
+        EXPECT_EQ(picker.cellText(0), KDLG_text(LangString::FlatLine));
+        EXPECT_EQ(picker.cellText(1), KDLG_text(c.other));
+    }
+}
+
+// The positions list names each outfield starter with his initial and a full stop, unless he has no initial or a
+// blank one.
+TEST_F(Tactics, APositionsRowShowsAnInitialOnlyWhenThereIsOne) {
+    const std::optional<KddbTeamInfo> info = KDDB_getteaminfo(team_);
+    ASSERT_TRUE(info);
+    constexpr char kInitials[] = {0, ' ', 'Q'};
+    std::vector<std::pair<std::string, std::string>> expected;  // name, as the row shows it
+    for (int entry = 0; entry < info->squadCount; ++entry) {
+        std::optional<KddbPlayerInfo> player = KDDB_getplayer(info->squad[entry]);
+        ASSERT_TRUE(player);
+        player->initial = kInitials[entry % 3];
+        ASSERT_TRUE(KDDB_putplayer(*player, info->squad[entry]));
+        const std::string name(player->name.view());
+        expected.emplace_back(name, player->initial == 'Q' ? "Q." + name : name);
+    }
+    activate("IGMS");
+    activate("BTR1");
+    ASSERT_EQ(FE_currentscreenname(), "tmpositn");
+    const FeList rows(screen(), "LST1");
+    ASSERT_GT(rows.count(), 0);
+    int seen[2] = {0, 0};
+    for (int row = 0; row < rows.count(); ++row) {
+        const std::string shown = rows.cellText(row, 1);
+        SCOPED_TRACE(shown);
+        const auto match = std::ranges::find_if(expected, [&](const auto& each) {
+            return shown.size() >= each.first.size() && shown.ends_with(each.first);
+        });
+        ASSERT_NE(match, expected.end());
+        EXPECT_EQ(shown, match->second);
+        ++seen[match->second == match->first ? 0 : 1];
+    }
+    EXPECT_GT(seen[0], 0) << "some rows without an initial";
+    EXPECT_GT(seen[1], 0) << "and some with one";
+}
 
 TEST_F(Tactics, StrategyStepsPastItsLimitsOrSoundsWrong) {
     toStrategy();
