@@ -48,7 +48,7 @@ enum class LangString : int16_t {
     AskEject = 283,
     AskQuit = 284,
     AskComputerPlaysNext = 287,
-    AskDelete = 289,
+    AskAreYouSure = 289,
     TrainingAttackers = 306,
     AttackObjectives = 310,
     August = 322,

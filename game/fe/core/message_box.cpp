@@ -123,7 +123,7 @@ void FEMSG_ask284(FEScreen& caller, int32_t reply, std::string_view screenName) 
 }
 
 void FEMSG_ask289(FEScreen& caller, int32_t reply) {
-    ask(caller, LangString::AskDelete, reply);
+    ask(caller, LangString::AskAreYouSure, reply);
 }
 
 void FEMSG_ask277(FEScreen& caller, int32_t reply) {

@@ -501,7 +501,7 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
                 return selectCategory(screen, FeList(screen, "LI01").cursor());
             }
             if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) {
-                // Its own question: the shared AskDelete would ask to delete an entry.
+                // Its own question, which says what the answer does.
                 return FEMSG_show(&screen, KDLG_text(LangString::AskFillAtRandom),
                                   {.kind = FeBoxKind::YesNo, .reply = kFillReply});
             }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/folders.h"
+#include "tests/support/source_edits.h"
 #include "tests/tools/mkdata/build_errors.h"
 #include "tools/mkdata/core/archive.h"
 #include "tools/mkdata/core/build.h"
@@ -62,6 +63,23 @@ TEST(LanguageStrings, LandAtTheirNumbersAndFallBackToEnglish) {
     const Node layout = Node::parse("title = 'Last'\nlabel = 3", "layout.toml");
     EXPECT_EQ(strings.numberOf(layout["title"]), 2627);
     EXPECT_THAT(buildErrorOf([&] { strings.numberOf(layout["label"]); }), StartsWith("layout.toml:2: "));
+}
+
+// The one question that deleting, saving and reverting an entry and leaving a network game all ask is put to the
+// player in his own language, never in the English of a missing translation.
+TEST(LanguageStrings, TheSharedQuestionSpeaksEveryLanguage) {
+    const ScratchFolder folder;
+    copyAssetFolders({"strings"});
+    Sources sources(".");
+    const StringTable strings(sources);
+    constexpr int kSharedQuestion = 289;
+    const std::string english = strings.text(kSharedQuestion, Language::English);
+    ASSERT_FALSE(english.empty());
+    for (const Language language : {Language::Dutch, Language::French, Language::German, Language::Italian,
+                                    Language::Portuguese, Language::Spanish, Language::Swedish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        EXPECT_NE(strings.text(kSharedQuestion, language), english);
+    }
 }
 
 TEST(LanguageStrings, RefuseWhatTheGameCouldNotUse) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -211,6 +214,105 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
         }
     }
     EXPECT_EQ(shapes, 14) << "BACK, BKGD, the pitch and its five markers, six controllers";
+}
+
+// The colour of a picture's pixel, as red, green and blue.
+std::array<int, 3> colourAt(const ShapeRecord& shape, int x, int y) {
+    const uint8_t* const pixel = shape.pixels() + y * shaperowbytes(shape);
+    switch (shape.type()) {
+        case ShapeType::Argb8888: return {pixel[4 * x + 2], pixel[4 * x + 1], pixel[4 * x]};
+        case ShapeType::Indexed8: {
+            const uint8_t* const entry = getshapeclut(&shape)->pixels() + 4 * pixel[x];
+            return {entry[2], entry[1], entry[0]};
+        }
+        default: ADD_FAILURE() << "a marker in a kind of picture that this test does not read"; return {};
+    }
+}
+
+// Relative luminance and the contrast ratio of two colours, as the usual guidance on legible text measures them.
+double luminance(std::array<int, 3> colour) {
+    double sum = 0;
+    constexpr std::array<double, 3> kWeights = {0.2126, 0.7152, 0.0722};
+    for (size_t i = 0; i < colour.size(); ++i) {
+        const double c = colour[i] / 255.0;
+        sum += kWeights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+double contrast(std::array<int, 3> a, std::array<int, 3> b) {
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The ink of that number, from the colours a layout lists at its head.
+std::optional<std::array<int, 3>> inkOf(const Bytes& layout, int ink) {
+    std::istringstream in{std::string(asText(layout))};
+    for (std::string line; std::getline(in, line);) {
+        int number = 0, alpha = 0;
+        std::array<int, 3> colour{};
+        if (std::sscanf(line.c_str(), "TEXTCOLOUR=%d,%d,%d,%d,%d", &number, &alpha, &colour[0], &colour[1],
+                        &colour[2]) == 5 &&
+            number == ink) {
+            return colour;
+        }
+    }
+    return std::nullopt;
+}
+
+// The squad numbers on the formation pitch of every team screen, before and during a match, read on the discs
+// under them: the plain, the chosen and both keeper's markers.
+TEST(ScreenSources, TheSquadNumbersOnTheFormationPitchReadOnEveryMarker) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    constexpr double kLegible = 4.5;
+    std::map<std::string, int> pitches;
+    for (const auto& [name, layout] : files) {
+        if (!name.ends_with(".lay")) continue;
+        const std::vector<std::string> pitch = objectLines(layout, "FELD");
+        if (keyOf(pitch, "NUMBERS") != "1") continue;
+        SCOPED_TRACE(name);
+        const std::string art = name.substr(0, name.find('/'));
+        ++pitches[art];
+        Bytes shapes = files.at(art + "/global/" + keyOf(pitch, "FNAME"));
+        ShapeFile* const file = asShapeFile(shapes);
+        ASSERT_NE(file, nullptr);
+        for (const auto& [marker, colourKey] : {std::pair{"PID", "COLOR"}, std::pair{"GID", "COLOR"},
+                                                std::pair{"PHLID", "COLORHL"}, std::pair{"GHLID", "COLORHL"}}) {
+            SCOPED_TRACE(marker);
+            const std::string ink = keyOf(pitch, colourKey);
+            ASSERT_FALSE(ink.empty()) << colourKey << " is left to the default ink";
+            const std::optional<std::array<int, 3>> text = inkOf(layout, std::stoi(ink));
+            ASSERT_TRUE(text.has_value()) << "no ink " << ink;
+            const ShapeRecord* const disc = findshape(file, keyOf(pitch, marker));
+            ASSERT_NE(disc, nullptr);
+            const auto under = colourAt(*disc, disc->width() / 2, disc->height() / 2);
+            EXPECT_GE(contrast(*text, under), kLegible)
+                << "ink " << ink << " on " << under[0] << "," << under[1] << "," << under[2];
+        }
+    }
+    EXPECT_EQ(pitches["feart"], 5) << "the team screens before a match";
+    EXPECT_GT(pitches["beart"], 0) << "the team screens of the pause";
+}
+
+// The chat panel of the multiplayer screen shows as many lines as it has room for above the line being typed, and
+// not one more.
+TEST(ScreenSources, TheNetworkChatFillsItsPanel) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const std::vector<std::string> chat = objectLines(build.output.files().at("feart/mltiplyr/mltiplyr.lay"), "CHAT");
+    constexpr int kLineHeight = 16;  // the chat box's own, which no layout changes
+    const std::string shown = keyOf(chat, "NUMDISPBOXLINES");
+    ASSERT_FALSE(shown.empty()) << "the three lines of the box's default";
+    const int typed = keyOf(chat, "NUMEDITBOXLINES").empty() ? 1 : std::stoi(keyOf(chat, "NUMEDITBOXLINES"));
+    const int height = std::stoi(keyOf(chat, "HEIGHT"));
+    const int used = (std::stoi(shown) + typed) * kLineHeight;
+    EXPECT_LE(used, height);
+    EXPECT_GT(used + kLineHeight, height) << "a line's room left empty";
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
