@@ -38,10 +38,9 @@ struct Rate {
 };
 
 // A rate of 0 asks the line to hang up.
-constexpr Rate kRates[] = {{0, B0},         {300, B300},     {600, B600},       {1200, B1200},
-                           {1800, B1800},   {2400, B2400},   {4800, B4800},     {9600, B9600},
-                           {19200, B19200}, {38400, B38400}, {57600, B57600},   {115200, B115200},
-                           {230400, B230400}};
+constexpr Rate kRates[] = {{0, B0},         {300, B300},       {600, B600},      {1200, B1200},   {1800, B1800},
+                           {2400, B2400},   {4800, B4800},     {9600, B9600},    {19200, B19200}, {38400, B38400},
+                           {57600, B57600}, {115200, B115200}, {230400, B230400}};
 
 constexpr int32_t kFewestDataBits = 5;
 constexpr tcflag_t kCharacterSizes[] = {CS5, CS6, CS7, CS8};

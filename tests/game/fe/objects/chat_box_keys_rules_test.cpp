@@ -31,8 +31,8 @@ struct ChatScrolling : FrontEndTest {
         sender.name.assign("ANNA");
         NETM_setslotrecord(1, sender);
         OCHAT_clear();
-        FEScreen& screen = open(
-            layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "NUMDISPBOXLINES=3|DISPBOXWIDTH=600"));
+        FEScreen& screen =
+            open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "NUMDISPBOXLINES=3|DISPBOXWIDTH=600"));
         box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
         for (int line = 1; line <= lines && box; ++line) receive(formattext("L%d", line));
         return box;

@@ -24,8 +24,7 @@ struct ChatSending : FrontEndTest {
     void openBox(const std::string& keys = {}) {
         netSyncStandIn = {};
         OCHAT_reset();
-        FEScreen& screen =
-            open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "DISPBOXWIDTH=600" + keys));
+        FEScreen& screen = open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "DISPBOXWIDTH=600" + keys));
         box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
         ASSERT_NE(box, nullptr);
         FeWidget(box).focus();
@@ -99,7 +98,10 @@ TEST_F(ChatSending, EscapeSleepsAndWakesTheBox) {
     } const cases[] = {
         {"escape once", "", "\x1b", false},
         {"escape twice", "", "\x1b\x1b", true},
-        {"escape, then a letter", "", "\x1b" "A", true},
+        {"escape, then a letter", "",
+         "\x1b"
+         "A",
+         true},
         {"escape on a box that may not sleep", "|DISABLESLEEP=1", "\x1b", true},
     };
     for (const auto& c : cases) {

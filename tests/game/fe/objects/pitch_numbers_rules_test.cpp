@@ -34,9 +34,9 @@ struct PitchNumbers : FrontEndTest {
         frontEndRecord.squadNumbers[5] = 7;
     }
     void openPitch(const std::string& extra = {}) {
-        FEScreen& screen = open(layoutObject(FeType::Pitch, "PTCH", {100, 100, 500, 400},
-                                             "FNAME=pitch.fsh|FID=FLD|CID=CUR|PID=PLY|PHLID=PHL|GID=GK|GHLID=GKH" +
-                                                 extra));
+        FEScreen& screen =
+            open(layoutObject(FeType::Pitch, "PTCH", {100, 100, 500, 400},
+                              "FNAME=pitch.fsh|FID=FLD|CID=CUR|PID=PLY|PHLID=PHL|GID=GK|GHLID=GKH" + extra));
         pitch = FePitch(screen, "PTCH");
         pitch.refresh();
         frames();

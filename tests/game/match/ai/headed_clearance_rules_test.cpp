@@ -30,7 +30,8 @@ TEST_F(HeadedClearance, ClearsWithinAQuarterTurnOfStraightAheadByOneDraw) {
         const char* name;
         int32_t draw;  // AND 127
         int32_t turn;  // from straight ahead
-    } cases[] = {{"a draw of 0", 0, 64}, {"a draw of 63", 63, 1}, {"a draw of 65", 65, -1}, {"a draw of 127", 127, -63}};
+    } cases[] = {
+        {"a draw of 0", 0, 64}, {"a draw of 63", 63, 1}, {"a draw of 65", 65, -1}, {"a draw of 127", 127, -63}};
     ASSERT_EQ(home().side, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,9 @@ struct Outcome {
     int32_t step;
 };
 constexpr Outcome kEnded{ACT_STAND, 0};
-bool ended(const MatchPlayer& who) { return who.action != ACT_HEADER && who.action != ACT_FETCH_BALL; }
+bool ended(const MatchPlayer& who) {
+    return who.action != ACT_HEADER && who.action != ACT_FETCH_BALL;
+}
 
 // Step 1, with the ball's position at contact q at a distance and a turn from the attacked goal's direction.
 struct RunInCase {
@@ -352,8 +354,8 @@ TEST_F(HeaderRunIn, AimsAtTheAttackedGoalByThreeDraws) {
         int32_t turnedAway;  // his facing, from the attacked goal's direction
         uint32_t seed;
     } cases[] = {
-        {"home side facing the goal", 0, 0, 3}, {"home side, another seed", 0, 0, 11},
-        {"away side facing the goal", 1, 0, 5}, {"turned 300 away", 0, 300, 7},
+        {"home side facing the goal", 0, 0, 3},   {"home side, another seed", 0, 0, 11},
+        {"away side facing the goal", 1, 0, 5},   {"turned 300 away", 0, 300, 7},
         {"turned 300 the other way", 0, -300, 9},
     };
     for (const auto& c : cases) {
@@ -397,7 +399,7 @@ TEST_F(HeaderRunIn, WaitsUnderTheHighBallOnlyWhileItCanBePlayed) {
         int32_t ticksToDrop;
         int32_t stepAfter;  // -1 ended
     } cases[] = {
-        {"337 off", 337, 100, -1},         {"336 off walks on", 336, 100, 1}, {"113 off walks on", 113, 100, 1},
+        {"337 off", 337, 100, -1},          {"336 off walks on", 336, 100, 1}, {"113 off walks on", 113, 100, 1},
         {"9 ticks to the drop", 50, 9, -1}, {"10 ticks walks on", 200, 10, 1}, {"112 off prepares", 112, 100, 2},
     };
     for (const auto& c : cases) {
@@ -434,7 +436,9 @@ TEST_F(HeaderRunIn, FirstTimeKickGivesWayToTheRivalUnderTheBall) {
         int32_t ticksToDrop;
         bool givesWay;
     } cases[] = {
-        {"61 ticks", 1, 61, true}, {"60 ticks", 1, 60, false}, {"another call", 2, 100, false},
+        {"61 ticks", 1, 61, true},
+        {"60 ticks", 1, 60, false},
+        {"another call", 2, 100, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,7 +50,9 @@ TEST_F(PressLine, BreaksOffByTheTeamsMarkingLevel) {
         int32_t draw;  // AND 31
         bool breaksOff;
     } cases[] = {
-        {"level 0 never, even on 0", 0, 0, false}, {"level 1 on 11", 1, 11, true}, {"level 1 not on 12", 1, 12, false},
+        {"level 0 never, even on 0", 0, 0, false},
+        {"level 1 on 11", 1, 11, true},
+        {"level 1 not on 12", 1, 12, false},
         {"level 2 on 31", 2, 31, true},
     };
     for (const auto& c : cases) {
@@ -284,8 +286,8 @@ TEST_F(PressLine, ScoresTheMomentForATackle) {
         int32_t level;
         uint32_t possession;
         int32_t effort;
-        int32_t his;     // ball distance
-        int32_t holders; // ball distance
+        int32_t his;      // ball distance
+        int32_t holders;  // ball distance
         bool holderChallenges;
         int32_t score;
     } cases[] = {

@@ -1,17 +1,14 @@
 // Stands in for the network match layer: notices come from the test's queue, and nothing goes to another machine.
-#include "game/net/net_match.h"
 #include "tests/game/screens/pause/net_match_stand_in.h"
+
+#include "game/net/net_match.h"
 
 int32_t NETM_op(NetMatchOp op, int32_t) {
     NetMatchStandIn& net = netMatchStandIn;
     switch (op) {
-        case NetMatchOp::FrameBookkeeping:
-            ++net.bookkeeping;
-            return 0;
-        case NetMatchOp::PeekNotice:
-            return net.notices.empty() ? 0 : net.notices.front();
-        case NetMatchOp::NoticeCount:
-            return static_cast<int32_t>(net.notices.size());
+        case NetMatchOp::FrameBookkeeping: ++net.bookkeeping; return 0;
+        case NetMatchOp::PeekNotice: return net.notices.empty() ? 0 : net.notices.front();
+        case NetMatchOp::NoticeCount: return static_cast<int32_t>(net.notices.size());
         case NetMatchOp::TakeNotice: {
             if (net.notices.empty()) return 0;
             const int32_t code = net.notices.front();
@@ -19,8 +16,7 @@ int32_t NETM_op(NetMatchOp op, int32_t) {
             ++net.taken;
             return code;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 

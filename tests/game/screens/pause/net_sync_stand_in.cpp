@@ -1,18 +1,14 @@
 // Stands in for the network synchronisation: one machine alone, with no connection, that records what it is asked.
-#include "game/net/net_sync.h"
 #include "tests/game/screens/pause/net_sync_stand_in.h"
+
+#include "game/net/net_sync.h"
 
 int32_t NETSYNC_op(NetSyncOp op, int32_t) {
     switch (op) {
-        case NetSyncOp::Stop:
-            ++netSyncStandIn.stops;
-            return 0;
-        case NetSyncOp::OwnId:
-            return netSyncStandIn.ownId;
-        case NetSyncOp::MachineCount:
-            return 1;
-        default:
-            return 0;
+        case NetSyncOp::Stop: ++netSyncStandIn.stops; return 0;
+        case NetSyncOp::OwnId: return netSyncStandIn.ownId;
+        case NetSyncOp::MachineCount: return 1;
+        default: return 0;
     }
 }
 

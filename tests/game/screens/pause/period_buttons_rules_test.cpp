@@ -46,14 +46,14 @@ void addScreens() {
     std::string lists = layoutBackdrop() + button("UAR1", 40, 40) + button("DAR1", 40, 80) + buttons();
     for (int n = 1; n <= 4; ++n) lists += list(formattext("TAB%d", n), float(60 + 100 * n));
     for (int card = 1; card <= 9; ++card) {
-        lists += layoutObject(FeType::Picture, formattext("CRD%d", card),
-                              {600, float(12 * card), 612, float(12 * card + 12)},
-                              "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
+        lists +=
+            layoutObject(FeType::Picture, formattext("CRD%d", card),
+                         {600, float(12 * card), 612, float(12 * card + 12)}, "FNAME=cards.fsh|SHAPEID=YCRD|LOADALL=1");
     }
     RunningFrontEnd::addScreen("pmscore", lists);
     RunningFrontEnd::addScreen("pmboksum", lists);
-    RunningFrontEnd::addScreen("pmgold", layoutBackdrop() + list("LIN2", 200) + button("RAR1", 300, 40) +
-                                             button("LAR1", 100, 40) + buttons());
+    RunningFrontEnd::addScreen(
+        "pmgold", layoutBackdrop() + list("LIN2", 200) + button("RAR1", 300, 40) + button("LAR1", 100, 40) + buttons());
     for (const std::string name : {"pmpausg", "pmpostg", "pmover2", "pmover1"}) {
         RunningFrontEnd::addScreen(name, layoutBackdrop() + button("BTN1", 40, 40) + button("BTN2", 140, 40));
     }
@@ -156,8 +156,8 @@ TEST_F(PeriodButtons, InTheMatchsOwnPauseAnUnnamedStateGoesBackToThePauseMenu) {
     EXPECT_EQ(PAUSE_ispaused(), PauseState::Menu);
 }
 
-// Full time moves on by itself as half time does, once the front end's clock passes 10000 ticks after the screen opened;
-// after full time the way on is the post-match menu.
+// Full time moves on by itself as half time does, once the front end's clock passes 10000 ticks after the screen
+// opened; after full time the way on is the post-match menu.
 TEST_F(PeriodButtons, FullTimeMovesOnToThePostMatchMenuAfterItsDeadline) {
     constexpr uint32_t kDeadline = 10000;
     matchclock.matchflags.set(MatchFlag::MatchOver);
@@ -292,7 +292,9 @@ TEST_F(PeriodButtons, TheCardIconsShowEachBookingsColour) {
         SCOPED_TRACE(c.name);
         matchlog = {};
         for (size_t n = 0; n < c.reds.size(); ++n) {
-            matchlog.cards[n] = {.team = static_cast<uint8_t>(n % 2), .sendsOff = c.reds[n], .squadindex = 1,
+            matchlog.cards[n] = {.team = static_cast<uint8_t>(n % 2),
+                                 .sendsOff = c.reds[n],
+                                 .squadindex = 1,
                                  .time = static_cast<int16_t>(60 * n)};
         }
         matchlog.cardCount = static_cast<uint32_t>(c.reds.size());

@@ -110,8 +110,7 @@ TEST_F(CompetitionEnd, OtherModesAndStatesEarnNothing) {
         {"a match to a target score", GameMode::TargetScore, CompetitionState::FixtureLeft, CompetitionState::None},
         {"network play", GameMode::Multiplayer, CompetitionState::FixtureLeft, CompetitionState::None},
         {"no competition state", GameMode::CustomLeague, CompetitionState::None, CompetitionState::None},
-        {"a match starting", GameMode::CustomLeague, CompetitionState::MatchStarting,
-         CompetitionState::MatchStarting},
+        {"a match starting", GameMode::CustomLeague, CompetitionState::MatchStarting, CompetitionState::MatchStarting},
         {"the match earned already", GameMode::Friendly, CompetitionState::EarnedMatch, CompetitionState::None},
     };
     for (const auto& c : cases) {

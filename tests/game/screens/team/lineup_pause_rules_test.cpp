@@ -86,8 +86,8 @@ struct LineupPause : FrontEndOfTheMatch, MatchTest {
         for (const char* name : {"pmcntrl", "pmteam1"}) RunningFrontEnd::addScreen(name, menuLayout());
         RunningFrontEnd::addScreen("pmpausg", layoutBackdrop());
         RunningFrontEnd::addScreen("pmsubs", subsLayout());
-        RunningFrontEnd::addScreen("pmsubmes", layoutBackdrop() + layoutObject(FeType::Button, "BTN1",
-                                                                                {232, 184, 408, 216}, "TEXTID=2001"));
+        RunningFrontEnd::addScreen(
+            "pmsubmes", layoutBackdrop() + layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001"));
         registerPauseScreens();
         pauseHost = {};
         if (MATCH_camera == nullptr) MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
@@ -352,15 +352,14 @@ TEST_P(LineupPauseLeaving, AcceptKeepsTheChangesAndCancelAsksFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LineupPauseLeaving,
-    testing::Values(LeaveCase{"AcceptAfterASubstitution", true, true, false, "pmteam1", 0},
-                    LeaveCase{"TheAcceptIconAfterASubstitution", true, true, true, "pmteam1", 0},
-                    LeaveCase{"CancelAfterASubstitution", true, false, false, "pmsubmes", 1},
-                    LeaveCase{"TheCancelIconAfterASubstitution", true, false, true, "pmsubmes", 1},
-                    LeaveCase{"CancelWithNothingChanged", false, false, false, "pmteam1", 0},
-                    LeaveCase{"AcceptWithNothingChanged", false, true, false, "pmteam1", 0}),
-    [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, LineupPauseLeaving,
+                         testing::Values(LeaveCase{"AcceptAfterASubstitution", true, true, false, "pmteam1", 0},
+                                         LeaveCase{"TheAcceptIconAfterASubstitution", true, true, true, "pmteam1", 0},
+                                         LeaveCase{"CancelAfterASubstitution", true, false, false, "pmsubmes", 1},
+                                         LeaveCase{"TheCancelIconAfterASubstitution", true, false, true, "pmsubmes", 1},
+                                         LeaveCase{"CancelWithNothingChanged", false, false, false, "pmteam1", 0},
+                                         LeaveCase{"AcceptWithNothingChanged", false, true, false, "pmteam1", 0}),
+                         [](const testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 // The quit icon asks in the family's message box.
 TEST_F(LineupPause, TheQuitIconAsksInTheMessageBox) {

@@ -125,8 +125,8 @@ TEST_F(KeeperDive, BringsDownTheNearestOpponentWithin64) {
     const struct {
         const char* name;
         int32_t apart;
-        bool loose;      // nobody holds the ball
-        bool keeperLast; // he was the last to hold it
+        bool loose;       // nobody holds the ball
+        bool keeperLast;  // he was the last to hold it
         bool falls;
     } cases[] = {
         {"63 away", 63, true, true, true},
