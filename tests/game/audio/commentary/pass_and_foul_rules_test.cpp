@@ -107,8 +107,8 @@ TEST_F(PassAndFoul, ACrossNeedsTheLastToucherInHisAttackingThird) {
 // A penalty in the match makes the taker's touch a penalty and says no shoot-out score; in a shoot-out the kick is
 // spoken until it decides the shoot-out.
 TEST_F(PassAndFoul, APenaltyKickIsNotedOrScoredAsAShootOutKick) {
-    MatchPlayer& taker = player(0, 9);
     listen({1054, 1055, kPenaltyKickLine});
+    MatchPlayer& taker = player(0, 9);
     TOUCHLOG_reset();
     COMMENT_onpenaltykick(taker);
     EXPECT_TRUE(TOUCHLOG_was(1, &taker, {TouchKind::Penalty}));
@@ -128,7 +128,7 @@ TEST_F(PassAndFoul, APenaltyKickIsNotedOrScoredAsAShootOutKick) {
         if (c.decided) {
             shootout.flags.set(ShootoutFlag::Decided);
         }
-        COMMENT_onpenaltykick(taker);
+        COMMENT_onpenaltykick(player(0, 9));
         EXPECT_EQ(!captured.phrases.empty(), c.spoken);
     }
 }
