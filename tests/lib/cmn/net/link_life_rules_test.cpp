@@ -64,7 +64,9 @@ void waitTicks(int32_t ticks) {
     }
 }
 
+// The abort check is asked without the network lock, while the timer thread counts the activity down under it.
 bool giveUp(Connection& connection) {
+    const ScopedLock hold(networklock);
     activitySeenOpening = connection.activity;
     return true;
 }
