@@ -309,6 +309,31 @@ TEST_F(ListNavigationRules, AnswersWhetherItCanMoveOrScroll) {
     }
 }
 
+// Sideways on a grid of five a row and seven items: the second row holds items 5 and 6 only.
+constexpr struct {
+    const char* name;
+    int32_t cursor;
+    uint32_t direction;
+    int32_t canMove;
+} kSidewaysQuestionCases[] = {
+    {"nothing left of a row's first", 5, kFeInputLeft, 0},
+    {"left of a row's second", 6, kFeInputLeft, 1},
+    {"nothing right of a short row's last", 6, kFeInputRight, 0},
+    {"right of a short row's first", 5, kFeInputRight, 1},
+    {"nothing left of the first row's first", 0, kFeInputLeft, 0},
+    {"right of the first row's fourth", 3, kFeInputRight, 1},
+    {"nothing right of the first row's fifth", 4, kFeInputRight, 0},
+};
+
+TEST_F(ListNavigationRules, AnswersWhetherTheCursorCanMoveAlongItsRow) {
+    for (const auto& c : kSidewaysQuestionCases) {
+        SCOPED_TRACE(c.name);
+        openList("NUMITEMSH=5|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=5|ITEMHEIGHT=16|ITEMWIDTH=40", 7);
+        list.placeCursor(c.cursor);
+        EXPECT_EQ(list.send(FeMsg::CanMove, {}, c.direction).number(), c.canMove);
+    }
+}
+
 TEST_F(ListNavigationRules, SetsTheAutoRepeatAfterAMove) {
     openList(kTable + "|AUTOREPEATRATE=7", 10);
     FE_setrepeatdelay(20);
@@ -340,6 +365,24 @@ TEST_F(ListNavigationRules, ThePointerOverACellPastTheLastItemMovesNothing) {
     EXPECT_EQ(list.cursor(), 0);
     moveTo(150, 50 + 16 + 8);
     EXPECT_EQ(list.cursor(), 2) << "the cell beside it holds the third item";
+}
+
+// Three items a row seen two columns at a time, in an object wide enough for three: the pointer over the third
+// column lies past the columns that count, and moves nothing.
+TEST_F(ListNavigationRules, ThePointerPastTheShownColumnsMovesNothing) {
+    screen = &open(layoutObject(FeType::List, "LIST", {100, 50, 400, 98},
+                                "NUMITEMSH=3|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=2|ITEMHEIGHT=16|ITEMWIDTH=100"));
+    list = FeList(*screen, "LIST");
+    list.setFormat("w100{%s}");
+    for (int item = 0; item < 6; ++item) {
+        list.append("CELL");
+    }
+    list.focus();
+    frames();
+    moveTo(350, 50 + 8);
+    EXPECT_EQ(list.cursor(), 0);
+    moveTo(250, 50 + 8);
+    EXPECT_EQ(list.cursor(), 1) << "the second column counts";
 }
 
 // The others follow when the list shows its cursor picture.
