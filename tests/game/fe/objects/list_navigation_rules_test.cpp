@@ -287,50 +287,36 @@ constexpr struct {
     uint32_t direction;
     int32_t canMove;
     int32_t canScroll;
+    bool grid;  // five items a row, seven items, all five columns seen: the second row holds items 5 and 6
 } kQuestionCases[] = {
-    {"nothing above the first", false, 0, 0, kFeInputUp, 0, 0},
-    {"something below the first", false, 0, 0, kFeInputDown, 1, 1},
-    {"nothing below the last", false, 9, 144, kFeInputDown, 0, 0},
-    {"a row below the last full window can still be scrolled to", false, 9, 128, kFeInputDown, 0, 1},
-    {"above the second", false, 1, 16, kFeInputUp, 1, 1},
-    {"a wrapping list always can", true, 9, 144, kFeInputDown, 1, 1},
-    {"a table without columns always can sideways", false, 0, 0, kFeInputRight, 1, 1},
-    {"no such direction", true, 0, 0, 0x1, 0, 0},
+    {"nothing above the first", false, 0, 0, kFeInputUp, 0, 0, false},
+    {"something below the first", false, 0, 0, kFeInputDown, 1, 1, false},
+    {"nothing below the last", false, 9, 144, kFeInputDown, 0, 0, false},
+    {"a row below the last full window can still be scrolled to", false, 9, 128, kFeInputDown, 0, 1, false},
+    {"above the second", false, 1, 16, kFeInputUp, 1, 1, false},
+    {"a wrapping list always can", true, 9, 144, kFeInputDown, 1, 1, false},
+    {"a table without columns always can sideways", false, 0, 0, kFeInputRight, 1, 1, false},
+    {"no such direction", true, 0, 0, 0x1, 0, 0, false},
+    // All columns are seen, so there is nothing to scroll sideways.
+    {"nothing left of a row's first", false, 5, 0, kFeInputLeft, 0, 0, true},
+    {"left of a row's second", false, 6, 0, kFeInputLeft, 1, 0, true},
+    {"nothing right of a short row's last", false, 6, 0, kFeInputRight, 0, 0, true},
+    {"right of a short row's first", false, 5, 0, kFeInputRight, 1, 0, true},
+    {"nothing left of the first row's first", false, 0, 0, kFeInputLeft, 0, 0, true},
+    {"right of the first row's fourth", false, 3, 0, kFeInputRight, 1, 0, true},
+    {"nothing right of the first row's fifth", false, 4, 0, kFeInputRight, 0, 0, true},
 };
 
 TEST_F(ListNavigationRules, AnswersWhetherItCanMoveOrScroll) {
     for (const auto& c : kQuestionCases) {
         SCOPED_TRACE(c.name);
-        openList(kTable + (c.wraps ? "|WRAPROUND=1" : ""), 10);
+        const std::string layout =
+            c.grid ? "NUMITEMSH=5|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=5|ITEMHEIGHT=16|ITEMWIDTH=40" : kTable;
+        openList(layout + (c.wraps ? "|WRAPROUND=1" : ""), c.grid ? 7 : 10);
         list.placeCursor(c.cursor);
         record->down.scroll = c.scroll;
         EXPECT_EQ(list.send(FeMsg::CanMove, {}, c.direction).number(), c.canMove);
         EXPECT_EQ(list.send(FeMsg::CanScroll, {}, c.direction).number(), c.canScroll);
-    }
-}
-
-// Sideways on a grid of five a row and seven items: the second row holds items 5 and 6 only.
-constexpr struct {
-    const char* name;
-    int32_t cursor;
-    uint32_t direction;
-    int32_t canMove;
-} kSidewaysQuestionCases[] = {
-    {"nothing left of a row's first", 5, kFeInputLeft, 0},
-    {"left of a row's second", 6, kFeInputLeft, 1},
-    {"nothing right of a short row's last", 6, kFeInputRight, 0},
-    {"right of a short row's first", 5, kFeInputRight, 1},
-    {"nothing left of the first row's first", 0, kFeInputLeft, 0},
-    {"right of the first row's fourth", 3, kFeInputRight, 1},
-    {"nothing right of the first row's fifth", 4, kFeInputRight, 0},
-};
-
-TEST_F(ListNavigationRules, AnswersWhetherTheCursorCanMoveAlongItsRow) {
-    for (const auto& c : kSidewaysQuestionCases) {
-        SCOPED_TRACE(c.name);
-        openList("NUMITEMSH=5|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=5|ITEMHEIGHT=16|ITEMWIDTH=40", 7);
-        list.placeCursor(c.cursor);
-        EXPECT_EQ(list.send(FeMsg::CanMove, {}, c.direction).number(), c.canMove);
     }
 }
 
