@@ -73,4 +73,19 @@ TEST_F(KeyPressRules, AKeyThatFollowsAnotherAtOnceIsPressedInItsOwnRight) {
     EXPECT_EQ(keyOf(presses[1]), kSecondKey);
 }
 
+// A typed function key goes to the top screen alone: that frame reports no press, not even of a key held with it.
+TEST_F(KeyPressRules, AFunctionKeyIsTheFramesOnlyReport) {
+    controls.setFunctionKey(FunctionKey::F5);
+    hold(kFirstKey, 1);
+    controls.setFunctionKey(FunctionKey::None);
+    const std::vector<HeardMessage> keys = heard(FeMsg::FunctionKey);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].param, static_cast<int32_t>(FunctionKey::F5));
+    EXPECT_EQ(FE_inputstate(), FeInputSource::Keys);
+    EXPECT_TRUE(pressesAndReleases().empty());
+    hold(kFirstKey, 1);
+    EXPECT_EQ(pressesAndReleases(), std::vector{FeMsg::InputPress}) << "the held key is pressed in the next frame";
+    EXPECT_EQ(heard(FeMsg::FunctionKey).size(), 1u);
+}
+
 }  // namespace

@@ -180,6 +180,22 @@ TEST(LayoutSymbols, OnlyTheFirstThreeHundredRecordsCount) {
     EXPECT_EQ(table.find("S300"), nullptr);
 }
 
+// Removing a variable empties the first record of that name and no other; a name the table lacks changes nothing.
+TEST(LayoutSymbols, RemovingAVariableEmptiesItsFirstRecordOnly) {
+    FeVariableTable table(8);
+    table.add("PRESS", 1);
+    table.add("PRESS", 2);
+    table.add("KEEP", 3);
+    table.remove("PRESS");
+    ASSERT_NE(table.find("PRESS"), nullptr);
+    EXPECT_EQ(*table.find("PRESS"), 2) << "the second of the name is found now";
+    ASSERT_NE(table.find("KEEP"), nullptr);
+    EXPECT_EQ(*table.find("KEEP"), 3);
+    EXPECT_EQ(table.count(), 2u);
+    table.remove("NONE");
+    EXPECT_EQ(table.count(), 2u);
+}
+
 using LayoutScreens = FrontEndTest;
 
 TEST_F(LayoutScreens, TheHeaderEndsAtAKeyItDoesNotKnow) {

@@ -253,6 +253,22 @@ TEST_F(ObjectRules, HelpTextsStepRoundAndReachTheHelpObject) {
     EXPECT_EQ(helpHeard(), std::vector<int32_t>{0}) << "without help texts the help is blanked";
 }
 
+// An object has room for sixteen help texts; a seventeenth is dropped, and stepping round never reaches it.
+TEST_F(ObjectRules, AnObjectKeepsSixteenHelpTexts) {
+    FEScreen& screen = open("");
+    FEObject& object = makeObject(screen, "HLPS");
+    for (int text = 0; text < 17; ++text) {
+        FEOBJ_setcommonkey(object, LayItem{.key = "HELPTEXTID", .value = std::to_string(100 + text)});
+    }
+    ASSERT_EQ(object.helpTexts.size(), 16u);
+    EXPECT_EQ(object.helpTexts.back(), static_cast<LangString>(115)) << "the sixteenth, id 115, is its own string";
+    makeObject(screen, "HELP");
+    FEOBJ_send(&object, FeMsg::PreviousHelp);
+    EXPECT_EQ(object.currentHelp, 15u) << "back from the first goes round to the sixteenth";
+    FEOBJ_send(&object, FeMsg::NextHelp);
+    EXPECT_EQ(object.currentHelp, 0u);
+}
+
 TEST_F(ObjectRules, TogglingIsRefusedWhenUnusableOrLockedButTheTableStillRuns) {
     FEScreen& screen = open("");
     const struct {

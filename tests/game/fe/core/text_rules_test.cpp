@@ -136,6 +136,20 @@ TEST_F(TextRules, ALayoutSetsTheFirstAndTheLastTextColourPair) {
     }
 }
 
+// Outside the sixteen pairs nothing is defined; a colour index that a layout gets wrong reads the first pair rather
+// than memory past the table, and setting such a pair changes none.
+TEST_F(TextRules, AColourIndexPastTheSixteenPairsReadsTheFirst) {
+    const FeTextColours kept = FER_textcolourpair(0);
+    FER_settextcolourpair(0, {0xFF123456, 0xFF654321});
+    FER_settextcolourpair(kFeTextColourCount, {0xFF0000FF, 0xFF00FF00});
+    for (const int32_t pair : {-1, kFeTextColourCount, kFeTextColourCount + 1}) {
+        SCOPED_TRACE(pair);
+        EXPECT_EQ(FER_textcolourpair(pair).text, 0xFF123456u);
+        EXPECT_EQ(FER_textcolourpair(pair).second, 0xFF654321u);
+    }
+    FER_settextcolourpair(0, kept);
+}
+
 std::vector<int32_t> idsPlayed;
 
 struct SoundHookTest : FrontEndTest {

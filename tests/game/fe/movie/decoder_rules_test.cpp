@@ -218,6 +218,21 @@ TEST(MovieDecoderRules, FindsTheRunAndLevelOfACode) {
     }
 }
 
+// The standard table has a code for every level up to a longest one that falls as the run grows: 40 levels at run 0,
+// 18 at run 1, then 5, 4, 3, 3, 3, two at each run from 7 to 16 and one from 17 to 31; nothing longer or later.
+TEST(MovieDecoderRules, EveryRunHasTheLevelsOfTheStandardTable) {
+    constexpr int kLongestLevel[32] = {40, 18, 5, 4, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+                                       2,  1,  1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int run = 0; run < 32; ++run) {
+        SCOPED_TRACE(run);
+        for (int level = 1; level <= kLongestLevel[run]; ++level) {
+            EXPECT_NE(findMovieCode(run, level), nullptr) << "level " << level;
+        }
+        EXPECT_EQ(findMovieCode(run, kLongestLevel[run] + 1), nullptr);
+    }
+    EXPECT_EQ(findMovieCode(32, 1), nullptr);
+}
+
 TEST(MovieDecoderRules, FindsTheEndOfABlockAndTheEscape) {
     const MovieCodeFound end = MADDEC_findcode(topBitsOf("10"));
     EXPECT_EQ(end.kind, MovieCodeKind::EndOfBlock);

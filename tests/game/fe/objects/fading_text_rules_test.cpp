@@ -42,6 +42,40 @@ TEST_F(FadingTextRules, ASingleStepFadeEndsAtOnce) {
     EXPECT_FALSE(text.fading()) << "one step by default";
 }
 
+// The strength drawn is (level + 1) x 255 / fade steps: 31 both at the end of a fade out in 8 steps (255 / 8) and at
+// level 30 of a fade in of 255 steps (31 x 255 / 255), so the two show the same pixels. The dark grey of colour 3
+// (64 a channel) over the blue backdrop shows a step of one in the strength.
+TEST_F(FadingTextRules, DrawsAtTheStrengthOfItsLevel) {
+    FEScreen& screen =
+        open(layoutObject(FeType::FadingText, "FTX8", {100, 100, 300, 130}, "FADESPEED=8|ALIGN=0|TEXTCOLOURID=3") +
+             layoutObject(FeType::FadingText, "FTXF", {100, 200, 300, 230}, "FADESPEED=255|ALIGN=0|TEXTCOLOURID=3"));
+    const FeFadingText eight(screen, "FTX8");
+    const FeFadingText many(screen, "FTXF");
+    eight.addLine("WWWW");
+    many.addLine("WWWW");
+    frames(2);
+    eight.fadeIn();
+    step(eight, 8);
+    eight.fadeOut();
+    step(eight, 8);
+    ASSERT_FALSE(eight.fading()) << "at level 0";
+    many.fadeIn();
+    step(many, 29);
+    frames();  // its thirtieth step, and both drawn
+    ASSERT_TRUE(many.fading());
+    const auto shot = picture();
+    int inked = 0;
+    int differing = 0;
+    for (int y = 100; y < 116; ++y) {
+        for (int x = 100; x < 140; ++x) {
+            inked += shot.at(x, y) != kArtBlue ? 1 : 0;
+            differing += shot.at(x, y) != shot.at(x, y + 100) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(differing, 0);
+}
+
 // Lines of 16 pixels from the top; the window cuts what lies below the object.
 TEST_F(FadingTextRules, DrawsLinesDownFromTheTop) {
     const FeFadingText text = openText("LINEHEIGHT=20|ALIGN=0|TEXTCOLOURID=1");

@@ -287,21 +287,32 @@ constexpr struct {
     uint32_t direction;
     int32_t canMove;
     int32_t canScroll;
+    bool grid;  // five items a row, seven items, all five columns seen: the second row holds items 5 and 6
 } kQuestionCases[] = {
-    {"nothing above the first", false, 0, 0, kFeInputUp, 0, 0},
-    {"something below the first", false, 0, 0, kFeInputDown, 1, 1},
-    {"nothing below the last", false, 9, 144, kFeInputDown, 0, 0},
-    {"a row below the last full window can still be scrolled to", false, 9, 128, kFeInputDown, 0, 1},
-    {"above the second", false, 1, 16, kFeInputUp, 1, 1},
-    {"a wrapping list always can", true, 9, 144, kFeInputDown, 1, 1},
-    {"a table without columns always can sideways", false, 0, 0, kFeInputRight, 1, 1},
-    {"no such direction", true, 0, 0, 0x1, 0, 0},
+    {"nothing above the first", false, 0, 0, kFeInputUp, 0, 0, false},
+    {"something below the first", false, 0, 0, kFeInputDown, 1, 1, false},
+    {"nothing below the last", false, 9, 144, kFeInputDown, 0, 0, false},
+    {"a row below the last full window can still be scrolled to", false, 9, 128, kFeInputDown, 0, 1, false},
+    {"above the second", false, 1, 16, kFeInputUp, 1, 1, false},
+    {"a wrapping list always can", true, 9, 144, kFeInputDown, 1, 1, false},
+    {"a table without columns always can sideways", false, 0, 0, kFeInputRight, 1, 1, false},
+    {"no such direction", true, 0, 0, 0x1, 0, 0, false},
+    // All columns are seen, so there is nothing to scroll sideways.
+    {"nothing left of a row's first", false, 5, 0, kFeInputLeft, 0, 0, true},
+    {"left of a row's second", false, 6, 0, kFeInputLeft, 1, 0, true},
+    {"nothing right of a short row's last", false, 6, 0, kFeInputRight, 0, 0, true},
+    {"right of a short row's first", false, 5, 0, kFeInputRight, 1, 0, true},
+    {"nothing left of the first row's first", false, 0, 0, kFeInputLeft, 0, 0, true},
+    {"right of the first row's fourth", false, 3, 0, kFeInputRight, 1, 0, true},
+    {"nothing right of the first row's fifth", false, 4, 0, kFeInputRight, 0, 0, true},
 };
 
 TEST_F(ListNavigationRules, AnswersWhetherItCanMoveOrScroll) {
     for (const auto& c : kQuestionCases) {
         SCOPED_TRACE(c.name);
-        openList(kTable + (c.wraps ? "|WRAPROUND=1" : ""), 10);
+        const std::string layout =
+            c.grid ? "NUMITEMSH=5|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=5|ITEMHEIGHT=16|ITEMWIDTH=40" : kTable;
+        openList(layout + (c.wraps ? "|WRAPROUND=1" : ""), c.grid ? 7 : 10);
         list.placeCursor(c.cursor);
         record->down.scroll = c.scroll;
         EXPECT_EQ(list.send(FeMsg::CanMove, {}, c.direction).number(), c.canMove);
@@ -340,6 +351,24 @@ TEST_F(ListNavigationRules, ThePointerOverACellPastTheLastItemMovesNothing) {
     EXPECT_EQ(list.cursor(), 0);
     moveTo(150, 50 + 16 + 8);
     EXPECT_EQ(list.cursor(), 2) << "the cell beside it holds the third item";
+}
+
+// Three items a row seen two columns at a time, in an object wide enough for three: the pointer over the third
+// column lies past the columns that count, and moves nothing.
+TEST_F(ListNavigationRules, ThePointerPastTheShownColumnsMovesNothing) {
+    screen = &open(layoutObject(FeType::List, "LIST", {100, 50, 400, 98},
+                                "NUMITEMSH=3|NUMITEMSV=2|NUMLINES=2|NUMCOLUMNS=2|ITEMHEIGHT=16|ITEMWIDTH=100"));
+    list = FeList(*screen, "LIST");
+    list.setFormat("w100{%s}");
+    for (int item = 0; item < 6; ++item) {
+        list.append("CELL");
+    }
+    list.focus();
+    frames();
+    moveTo(350, 50 + 8);
+    EXPECT_EQ(list.cursor(), 0);
+    moveTo(250, 50 + 8);
+    EXPECT_EQ(list.cursor(), 1) << "the second column counts";
 }
 
 // The others follow when the list shows its cursor picture.

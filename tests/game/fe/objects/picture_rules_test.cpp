@@ -145,4 +145,32 @@ TEST_F(PictureRules, KeepsItsWorkPaletteWhenAsked) {
     EXPECT_EQ(colourAt(110, 110), kArtRed) << "until the work palette is dropped";
 }
 
+// SETCLUTONCE sets the keep flag when not zero and clears it when zero, as the last of its keys says.
+TEST_F(PictureRules, TheSetClutOnceKeyKeepsTheWorkPaletteOrNot) {
+    constexpr struct {
+        const char* name;
+        const char* keys;
+        bool lasts;
+    } kKeepCases[] = {
+        {"one keeps it", "|SETCLUTONCE=1", true},
+        {"zero does not", "|SETCLUTONCE=0", false},
+        {"a later zero clears it", "|SETCLUTONCE=1|SETCLUTONCE=0", false},
+        {"without the key it is not kept", "", false},
+    };
+    writeArt("global/pal.fsh", plainShapeFile({{"OWN ", 20, 20, 0xFF0000}, {"REF ", 20, 20, 0x555555}}));
+    for (const auto& c : kKeepCases) {
+        SCOPED_TRACE(c.name);
+        screen = &open(layoutObject(FeType::Picture, "PIC1", {100, 100, 120, 120},
+                                    std::string("FNAME=pal.fsh|SHAPEID=OWN") + c.keys) +
+                       layoutObject(FeType::Picture, "REF1", {200, 100, 220, 120}, "FNAME=pal.fsh|SHAPEID=REF"));
+        const FePicture picture(*screen, "PIC1");
+        picture.grey();
+        frames();
+        EXPECT_EQ(colourAt(110, 110), colourAt(210, 110)) << "the first draw is grey either way";
+        picture.redraw();
+        frames();
+        EXPECT_EQ(colourAt(110, 110), c.lasts ? colourAt(210, 110) : kArtRed);
+    }
+}
+
 }  // namespace

@@ -83,6 +83,33 @@ TEST_F(SimpleObjectRules, AStaticTextTakesItsOwnWordsOrAString) {
     EXPECT_EQ(text->caption.text(), "") << "an empty text leaves nothing to draw";
 }
 
+// A static text takes its five keywords, answering 1, and leaves the rest (here a common one) to others with 0.
+// POSITION gives x, y and z in that order.
+TEST_F(SimpleObjectRules, AStaticTextTakesItsOwnKeywords) {
+    FEScreen& screen = open(layoutObject(FeType::Text, "TXT1", {100, 100, 300, 116}));
+    auto* text = objectAs<TextObject>(FEOBJ_find(screen, "TXT1"));
+    ASSERT_NE(text, nullptr);
+    constexpr struct {
+        const char* key;
+        const char* value;
+        int32_t answer;
+    } kKeys[] = {
+        {"TEXTID", "30", 1},           {"FONTID", "2", 1},      {"ALIGN", "2", 1}, {"TEXTCOLOURID", "5", 1},
+        {"POSITION", "-12,34.5,6", 1}, {"XPOSITION", "120", 0},
+    };
+    for (const auto& c : kKeys) {
+        SCOPED_TRACE(c.key);
+        const LayItem item{.key = c.key, .value = c.value};
+        EXPECT_EQ(FEOBJ_send(text, FeMsg::ParseKey, &item).number(), c.answer);
+    }
+    EXPECT_EQ(text->x, -12.f);
+    EXPECT_EQ(text->y, 34.5f);
+    EXPECT_EQ(text->z, 6.f);
+    EXPECT_EQ(text->style.font, 2);
+    EXPECT_EQ(text->style.align, FeAlign::Right);
+    EXPECT_EQ(text->style.colour, 5);
+}
+
 // A centred text of 48 pixels in an object 16 wide begins 16 pixels left of it, so that the object's own clip shows
 // its third and fourth letters: the same pixels as a left-aligned "CD".
 TEST_F(SimpleObjectRules, CentresATextWiderThanItsObject) {

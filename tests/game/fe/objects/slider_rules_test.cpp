@@ -130,4 +130,32 @@ TEST_F(SliderRules, FollowsADraggedThumb) {
     holdButton(false);
 }
 
+// The pointer moves the thumb only of a slider that is usable and has the focus: neither alone is enough.
+TEST_F(SliderRules, FollowsThePointerOnlyWhenUsableAndFocused) {
+    writeArt("global/slide.fsh", plainShapeFile({{"BAR ", 40, 8, kArtRed}, {"THMB", 8, 8, kArtWhite}}));
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "disabled during a drag" : "usable without the focus");
+        FEScreen& screen = open(layoutObject(FeType::Slider, "SLD1", {100, 100, 140, 140}, kSliderKeys) +
+                                layoutObject(FeType::Slider, "SLD2", {200, 100, 240, 140}, kSliderKeys));
+        const FeSlider slider(screen, "SLD1");
+        slider.setValue(50);  // thumb at 112..119
+        if (disabled) {
+            slider.focus();
+            moveTo(114, 104);
+            holdButton(true);
+            slider.enable(false);
+        } else {
+            // Not hilitable, so that the pointer over it does not give it the focus.
+            slider.object()->flags.clear(FeFlag::Hilitable);
+            FeSlider(screen, "SLD2").focus();
+            moveTo(114, 104);
+            slider.send(FeMsg::Press, {}, kFeInputClick);
+        }
+        ASSERT_EQ(slider.focused(), disabled);
+        moveTo(120, 104);
+        EXPECT_EQ(slider.value(), 50);
+        holdButton(false);
+    }
+}
+
 }  // namespace

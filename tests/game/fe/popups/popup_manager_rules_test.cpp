@@ -14,6 +14,10 @@
 #include "game/fe/popups/score_box.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/rules/shootout.h"
+#include "game/present/overlay/game_text.h"
+#include "game/present/replay/snapshot.h"
+#include "game/present/textures/text_3d.h"
+#include "game/shell/controls/controls.h"
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/byte_reader.h"
@@ -643,6 +647,114 @@ TEST(PopupDraw, DrawsEachSidesCountMarkOverItsCount) {
     PATH_exit();
     matchsettings = {};
     matchlog = {};
+    exittextstate();
+}
+
+// To a target of one the count box writes "0" and "1" at x 98 and 98 + 17 in both rows, y 11 and y 41. Each label is
+// compared with the same text written alone where the rule puts it; the marks stand aside, past five goals each.
+TEST(PopupDraw, WritesTheCountLabelsFromNinetyEightSeventeenApart) {
+    StartedLibrary library;
+    library.linkGameData();
+    PATH_init();
+    ASSERT_TRUE(MDATA_load(MatchFile::PopupShapes));
+    matchsettings.gametype = GameType::TargetScore;
+    matchsettings.targetscore = 1;
+    inittextstate();
+    setfont(builtinTextFont());
+    POPUP_init();
+    POPUP_loadscorelayouts();
+    POPUP_showscore(true);
+    matchlog.score = {5, 5};
+    TestWindow window(320, 100, 16);
+    POPUP_drawscore();
+    const PixelValues drawn = window.pixels();
+    const struct {
+        const char* text;
+        int x, y;
+    } kLabels[] = {{"0", 98, 11}, {"1", 115, 11}, {"0", 98, 41}, {"1", 115, 41}};
+    for (const auto& c : kLabels) {
+        SCOPED_TRACE(std::string(c.text) + " at y " + std::to_string(c.y));
+        PixelValues alone;
+        {
+            TestWindow own(320, 100, 16);
+            fortextxy(c.text, c.x, c.y);  // in the font and colour that the count box left selected
+            alone = own.pixels();
+        }
+        int compared = 0;
+        int differing = 0;
+        for (size_t at = 0; at < alone.size(); ++at) {
+            if (alone[at] == 0) continue;
+            ++compared;
+            if (drawn[at] != alone[at]) ++differing;
+        }
+        EXPECT_GT(compared, 0);
+        EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the label";
+    }
+    POPUP_showscore(false);
+    POPUP_free();
+    MDATA_free(MatchFile::PopupShapes);
+    PATH_exit();
+    matchsettings = {};
+    matchlog = {};
+    exittextstate();
+}
+
+// The score box names a side in full when its full name is at most 78 pixels wide in the name's font; one pixel more
+// and it takes the middle name. Each drawing is compared with one of a side whose three names are all the one that
+// the rule chooses, so that whichever it took the same name shows.
+TEST(PopupDraw, TheScoreBoxNamesASideInFullUpToSeventyEightPixels) {
+    StartedLibrary library;
+    library.linkGameData();
+    PATH_init();
+    matchsettings = {};
+    inittextstate();
+    const TestWindow rows(8, 8, 16);  // the fonts are loaded through a window of their own
+    const ControlsMode mode = CTRL_mode();
+    CTRL_setmode(ControlsMode::Match);  // the match's fonts
+    IGTEXT_loadfonts();
+    POPUP_init();
+    POPUP_loadscorelayouts();
+    POPUP_showscore(true);
+    const Popup* box = POPUP_get(PopupSlot::ScoreBox);
+    ASSERT_NE(box, nullptr);
+    const auto home = std::ranges::find(box->objects, PopupText::HomeTeam, &PopupObject::code);
+    ASSERT_NE(home, box->objects.end()) << "set-up: the score box names the home side";
+    // Measured in the name's font, which drawing the box leaves changed.
+    const auto nameOfWidth = [&](int width) {
+        R3DTEXT_setfont(home->fontId);
+        for (int wide = 0; wide < 12; ++wide) {
+            for (int narrow = 0; narrow < 30; ++narrow) {
+                const std::string name = std::string(size_t(wide), 'W') + std::string(size_t(narrow), 'i');
+                if (textwidth(name) == width) return name;
+            }
+        }
+        return std::string();
+    };
+    const auto drawnNaming = [](const std::string& full, const std::string& middle) {
+        KddbTeamInfo& team = matchsnapshot.sides[0].team;
+        team.fullName.assign(full);
+        team.middleName.assign(middle);
+        team.shortName.assign("S");
+        TestWindow window(320, 200, 16);
+        POPUP_drawscore();
+        return window.pixels();
+    };
+    for (const int width : {78, 79}) {
+        SCOPED_TRACE(width);
+        const std::string full = nameOfWidth(width);
+        ASSERT_FALSE(full.empty()) << "set-up: a name of that width";
+        const std::string shown = width <= 78 ? full : "Mid";
+        const std::string other = width <= 78 ? "Mid" : full;
+        EXPECT_EQ(drawnNaming(full, "Mid"), drawnNaming(shown, shown));
+        EXPECT_NE(drawnNaming(full, "Mid"), drawnNaming(other, other));
+    }
+    POPUP_showscore(false);
+    POPUP_free();
+    IGTEXT_freefonts();
+    CTRL_setmode(mode);
+    PATH_exit();
+    matchsettings = {};
+    matchsnapshot = {};
     exittextstate();
 }
 
