@@ -503,7 +503,7 @@ edited_player_and_transfer() {
     away=$(shown seen.txt pmsubs 2)
     grep -aq '^TMHM Kingsmere United$' <<<"$home"
     grep -aq '^LST1 1 | Quill | GK | Starter |' <<<"$home"
-    (($(grep -ac 'Caldford\|Farnby' <<<"$home") == 0))
+    [[ ! $home =~ Caldford|Farnby ]]
     grep -aq '^LST1 [0-9]* | R\.Farnby | RB |' <<<"$away"
 }
 
