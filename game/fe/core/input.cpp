@@ -5,6 +5,7 @@
 #include "game/fe/core/host.h"
 #include "game/fe/core/sound.h"
 #include "game/net/net_match.h"
+#include "game/net/net_sync.h"
 #include "game/shell/controls/controls.h"
 
 namespace {
@@ -69,7 +70,10 @@ void scheduleRepeat() {
 
 bool showNetworkNotice() {
     if (FE_ispausemode() || FEVIDEO_isactive()) return false;
-    NETM_op(NetMatchOp::SetSyncValue, NETM_op(NetMatchOp::RandomNumber));
+    // The sync value is only ever compared between machines. A machine alone draws none: the number of menu frames
+    // before a click varies with how long the renderer takes to fade, and each draw would move the seed of the next
+    // match, which comes from the same generator.
+    if (NETSYNC_isactive()) NETM_op(NetMatchOp::SetSyncValue, NETM_op(NetMatchOp::RandomNumber));
     NETM_op(NetMatchOp::FrameBookkeeping);
     if (NETM_op(NetMatchOp::PeekNotice) == 0 || FE_overlayontop() || FE_changespending()) return false;
     const int32_t notice = NETM_op(NetMatchOp::TakeNotice);

@@ -39,7 +39,9 @@ play_in() {
     "${tied[@]}" "$playtest" script.txt --dir "$1" "${@:3}" | tail -n 1 | tee summary.json
 }
 
-# The lines of FILE that the script's "texts" wrote for the visit to SCREEN numbered N (from 1).
+# The lines of FILE that the script's "texts" wrote for the visit to SCREEN numbered N (from 1). They are in the game's
+# own 8-bit characters, which a UTF-8 locale does not read as characters: a pattern with "." that may meet a club's
+# name is matched with LC_ALL=C.
 shown() {
     awk -v screen="screen $2" -v visit="${3:-1}" '/^screen /{n += ($0 == screen); on = ($0 == screen && n == visit); next} on' "$1"
 }
@@ -79,12 +81,12 @@ gamepad_match() {
     road+="until screen fcontrol\nwait 1\nstick left\nwait 1\nstick centre\nwait 1\nclick IC03\nuntil match\n"
     local moves="button 2\nwait 1\nbutton 2\nwait 1\nstick up\nwait 2\nbutton 3\nwait 1\nstick centre\nbutton 2\nwait 1\n"
     moves+="stick up left\nwait 2\nbutton 3\nwait 1\nstick down\nwait 2\nbutton 2\nwait 1\nbutton 3\nwait 1\n"
-    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 13
+    play "$road$moves$moves$moves${moves}key Escape\n$kQuitFromMenu" --pad 12 --seed 17
     grep -q '"home_players": 1, "away_players": 0' summary.json
     (($(grep -oP '"steered_distance": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_passes": \K[0-9]+' summary.json) > 0))
     (($(grep -oP '"steered_shots": \K[0-9]+' summary.json) > 0))
-    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 13
+    play "${road}wait 10\nkey Escape\n$kQuitFromMenu" --pad 12 --seed 17
     grep -q '"home_players": 1, "away_players": 0' summary.json
     grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
 }
@@ -113,7 +115,7 @@ quitting_at_half_time() {
 # seed); the shoot-out follows half-time's screens and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 17
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 19
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)
@@ -217,6 +219,32 @@ one_seed_on_every_renderer() {
     grep -qP '"state_hash": "[0-9a-f]{16}"' software.txt
 }
 
+# The Friendly's road passes more screens than the quick start, and each fade takes the renderer's own time, so the
+# clicks come after another number of menu frames on each renderer; the match that follows is still the seed's alone.
+# This is the road that a player took with this seed. A run that stops short still leaves its summary, and the matches
+# are compared before the screens, since a match that differs may also end level and wait at the shoot-out's screen.
+friendly_on_every_renderer() {
+    local road='until screen title\nwait 2\nclick 320 240\nuntil screen matchsel\nwait 1\nclick FRBN'
+    road+='\nuntil screen fteam\nwait 1\nclick IC03\nuntil screen fstadium\nwait 1\nclick IC03'
+    road+='\nuntil screen fcontrol\nwait 1\nclick IC03\n'
+    local run pids=()
+    for run in software d3d powervr; do
+        mkdir $run
+        (cd $run && play "$road$kToSecondHalf\n$kToTheEnd" --seed 3 --renderer $run >/dev/null || true) &
+        pids+=($!)
+    done
+    local pid
+    for pid in "${pids[@]}"; do wait "$pid"; done
+    for run in software d3d powervr; do
+        grep -oP '"matches": \K\[[^]]*\]' $run/summary.json | tee $run.txt
+        cmp software.txt $run.txt
+    done
+    grep -qP '"state_hash": "[0-9a-f]{16}"' software.txt
+    for run in software d3d powervr; do
+        (cd $run && [[ $(screens_seen) == '"legalscr", "title", "matchsel", "fteam", "fstadium", "fcontrol", "fevideo", "fload", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]])
+    done
+}
+
 # A save leaves no trace on standard output: its one line is the summary.
 saving_prints_nothing() {
     printf '%b\n' 'until screen title\nwait 1\nclick 320 240\nuntil screen matchsel\nwait 1\nclick OPBN\nwait 3\nclick 320 448\nwait 3' >script.txt
@@ -291,7 +319,7 @@ training() {
 target_score() {
     local to_match="$kToMenu\nclick GGBN\nuntil screen gteam\nwait 1\nclick IC03\nuntil screen gstadium\nwait 1\nclick IC03"
     to_match+='\nuntil screen gcontrol\nwait 1\nclick IC03\nuntil screen pmgold\nwait 2\nclick RAR1\nwait 1\ntexts seen.txt\nclick BUT2'
-    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 7
+    play "$to_match\nuntil match\nuntil screen pmfull\nwait 2\ntexts seen.txt\nclick 320 240\nuntil screen pmpostg\nwait 1\nclick CONT\n$kQuitFromMenu" --seed 25
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "gteam", "gstadium", "gcontrol", "fevideo", "gload", "pmgold", "pmfull", "pmpostg", "matchsel"' ]]
     grep -aq '^LIN2\* 2$' <<<"$(shown seen.txt pmgold)"
     local home away
@@ -333,12 +361,15 @@ league_first_round_saved() {
     printf '%s' "$first"
 }
 
-# A league made, its first round played, saved, and in a new run of the game loaded and played to its end.
+# A league made, its first round played, saved, and in a new run of the game loaded and played to its end. The
+# computer's results come from the game's generator, and so does the course of the season: with this seed every club
+# has played once when the user's first match is done, and the user's club does not win the league, so no earned match
+# follows the final table (another seed may need other screens).
 league_saved_and_finished() {
     local first
     first=$(league_first_round_saved)
     mkdir season
-    play_in season "$first"
+    play_in season "$first" --seed 2
     grep -aq '^NB01 4$' <<<"$(shown seen.txt steam)"
     grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
     local after_first
@@ -349,9 +380,9 @@ league_saved_and_finished() {
     local second="$kToMenu\nclick IC06\nuntil screen loadgame\nwait 1\ntexts seen.txt\nclick 120 108\nwait 1\nclick IC06"
     second+='\nuntil screen sleastnd\nwait 1\ntexts seen.txt\nclick IC10\nuntil screen sfixture\nwait 1'
     second+="\n$kLetTheComputerPlay\n$kLetTheComputerPlay\nuntil screen sflestnd\nwait 1\ntexts seen.txt\nclick IC03\n$kQuitFromMenu"
-    play_in season "$second"
+    play_in season "$second" --seed 2
     [[ $(screens_seen) == '"legalscr", "title", "matchsel", "loadgame", "sleastnd", "sfixture", "sflestnd", "matchsel"' ]]
-    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt loadgame)"
+    LC_ALL=C grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt loadgame)"
     # The loaded league stands where it was saved, and its end shows every game played.
     [[ $(table 1) == "$after_first" ]]
     table_is_sound "$(table 1 sflestnd)" 3
@@ -368,7 +399,7 @@ damaged_save_slot() {
     play_in season "$script" >/dev/null
     grep -aq '^LIN2 Game saved.$' <<<"$(shown seen.txt savegame 1)"
     grep -aq '^TEAM\*\? damaged' <<<"$(shown seen.txt savegame 2)"
-    grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt savegame 2)"
+    LC_ALL=C grep -aq '^TEAM\*\? .* v .* | My League$' <<<"$(shown seen.txt savegame 2)"
     grep -aq 'Save over it?$' <<<"$(shown seen.txt savegame 3)"
     [[ $(cat season/user/game0000.sav) == 'not a saved game' ]]
     [[ -s season/user/game0001.sav ]]
@@ -472,7 +503,7 @@ edited_player_and_transfer() {
     away=$(shown seen.txt pmsubs 2)
     grep -aq '^TMHM Kingsmere United$' <<<"$home"
     grep -aq '^LST1 1 | Quill | GK | Starter |' <<<"$home"
-    (($(grep -ac 'Caldford\|Farnby' <<<"$home") == 0))
+    [[ ! $home =~ Caldford|Farnby ]]
     grep -aq '^LST1 [0-9]* | R\.Farnby | RB |' <<<"$away"
 }
 
