@@ -59,6 +59,9 @@ TEST(Calendar, RunsOverMonthAndYearEndsAndKeepsTheWeekday) {
         {date(0, kJanuary, 31), 6, date(0, kFebruary, 6)},
     };
     for (const auto& c : cases) EXPECT_EQ(dateAfter(c.from, c.days), c.to) << int{c.from.month} << " " << c.days;
+    // A date keeps its year in two bits: the fourth year runs on into the first, and the weekday goes on as ever.
+    const TournDate lastWeek = date(3, kDecember, 27);
+    EXPECT_EQ(dateAfter(lastWeek, 7), (TournDate{.year = 0, .month = kJanuary, .day = 3, .weekday = lastWeek.weekday}));
 }
 
 TEST(Calendar, EveryMonthHasItsLengthAndTheYearEndsAfterDecember) {

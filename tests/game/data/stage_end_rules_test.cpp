@@ -1,6 +1,8 @@
 // The two end tests that a competition's program may set for the start of its next stage: one ends the tournament
 // unless a user team is in the state's team pool, the other when every user team is out. No shipped program sets
 // either, so the cases set them on the state by hand, at the end of the champions' cup's qualifying round.
+#include <memory>
+
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/stages.h"
 #include "tests/game/data/football_data_test.h"
@@ -24,6 +26,25 @@ protected:
         cup().waiting = false;
     }
 };
+
+// The qualifiers of a custom cup's groups are shuffled as the stage ends: fifty swaps of two draws each, and no other
+// draw, so the generator stands a hundred draws on.
+TEST_F(FootballData, ACustomCupsQualifiersAreShuffledWithFiftySwaps) {
+    ASSERT_TRUE(TOURN_create(cup(), describeCustom({.kind = TournKind::CustomCup,
+                                                    .shape = CustomShape::GroupsThenKnockOut,
+                                                    .teamCount = 8,
+                                                    .groups = 2,
+                                                    .qualifiers = 2,
+                                                    .tieLegs = 1,
+                                                    .finalLegs = 1,
+                                                    .meetings = 1})));
+    const auto expected = std::make_unique<TMCUP>();
+    expected->random = cup().random;
+    for (int draw = 0; draw < 100; ++draw) TOURN_random(*expected);
+    TOURN_endstage(cup());
+    ASSERT_EQ(cup().competition.pool.size(), 4u);
+    EXPECT_EQ(cup().random, expected->random);
+}
 
 enum class EndTest { None, UnlessUserInPool, IfUsersAreOut };
 

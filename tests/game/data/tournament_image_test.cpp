@@ -1,6 +1,7 @@
 // The saved form of a tournament: every field at its place, so that a saved game written by one build is read by the
 // next, and a damaged one is refused without touching the tournament in play.
 #include "game/data/saves/user_records.h"
+#include "game/data/tournament/play.h"
 #include "game/data/tournament/progress.h"
 #include "game/data/tournament/stages.h"
 #include "game/data/tournament/standings.h"
@@ -106,6 +107,17 @@ TEST(TournamentResults, GoOnAfterTheOptions) {
     EXPECT_THAT(image.bytes().subspan(520, kOptionsRecordSize), testing::Each(0));
     EXPECT_THAT(image.bytes().subspan(577, 4), testing::ElementsAre(79, 179, 80, 180));
     EXPECT_EQ(image.result(80), std::pair(uint8_t{80}, uint8_t{180}));
+}
+
+TEST_F(TournamentImage, KeepsTheCurrentStageInTheWordAt130) {
+    TMCUP& state = cup();
+    ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::AlbriaLeague, {kKingsmere})));
+    for (int place = 0; place < TOURN_fixturecount(state); ++place) TOURN_setfixtureflag(state, place, false);
+    TOURN_simulaterest(state);
+    ASSERT_EQ(state.competition.currentStage, 1) << "the season's one stage is over";
+    const TournImage& image = TOURN_save(state, OPTIONS_current());
+    EXPECT_EQ(image.bytes()[130], 1);
+    EXPECT_EQ(image.bytes()[131], 0);
 }
 
 TEST_F(TournamentImage, ADamagedFieldIsRefusedAndChangesNothing) {

@@ -526,6 +526,21 @@ TEST(SoftwareFonts, BlendTheGlyphColoursUnscaledIntoTheWindow) {
     FONT_destroy(font);
 }
 
+// From alpha 0xFC a glyph pixel is stored as it is: in a 16-bit window its colour is the 565 form, full white all ones.
+TEST(SoftwareFonts, StoreOpaqueGlyphPixelsInSixteenBitsAsFullColour) {
+    Fonts fonts(softfontroutines);
+    TestWindow window(6, 4, 16, 0);
+    Bytes block = fontBytes(plainLayout());
+    FontObject* font = FONT_create(block);
+    ASSERT_NE(font, nullptr);
+    FONT_setattr(*font, FontAttribute::ScaleX, 0x30000);
+    FONT_setattr(*font, FontAttribute::VertexColours, 0xFF0000FF);
+    FONT_drawtext(*font, 0, 0, 0, "A");
+    EXPECT_EQ(window.pixels()[6], 0xFFFFU) << "level 15, one row down";
+    EXPECT_EQ(window.pixels()[0], 0U) << "the row above";
+    FONT_destroy(font);
+}
+
 TEST(SoftwareFonts, AnEightBitWindowNeedsAnUploadAtEightBits) {
     Fonts fonts(softfontroutines);
     Bytes block = fontBytes(plainLayout());

@@ -282,6 +282,16 @@ TEST(GlyphLookUp, FindsDenseAndSparseCodes) {
         const std::optional<GlyphEntry> glyph = getcharacter(c.code);
         EXPECT_EQ(glyph.has_value() ? glyph->width : -1, c.width);
     }
+    // In a table out of order only the direct guess, entry 0 for the space, finds it: the search looks at 20, then 10.
+    FontLayout unordered = monoLayout();
+    unordered.glyphs.pop_back();
+    unordered.glyphs[1].code = 20;
+    unordered.glyphs[2].code = 10;
+    Bytes unorderedFont = fontBytes(unordered);
+    ASSERT_TRUE(setfont(unorderedFont));
+    const std::optional<GlyphEntry> space = getcharacter(' ');
+    ASSERT_TRUE(space.has_value());
+    EXPECT_EQ(space->advance, 3);
     ASSERT_TRUE(setfont(builtinTextFont()));
     for (const uint16_t code : {32, 33, 100, 141, 142}) {
         SCOPED_TRACE(code);

@@ -56,12 +56,18 @@ TEST_F(Clipper, EveryMeshRoutineTakesEachOfItsPrimitives) {
 
     record = {};
     drawtrimeshcodes(vertices, std::array<uint32_t, 9>{4, 4, 4, 0, 2, 4, 0, 1, 2}, codes);
-    drawquadmeshcodes(vertices, std::array<uint32_t, 4>{0, 1, 2, 3}, codes);
+    drawquadmeshcodes(vertices, std::array<uint32_t, 8>{0, 1, 2, 3, 0, 1, 2, 3}, codes);
     drawlinemeshcodes(vertices, std::array<uint32_t, 4>{4, 4, 0, 2}, codes);
     cliptristrip(std::span(vertices).first(4), std::span(codes).first(4));
-    EXPECT_EQ((std::array{record.triangles, record.quads}), (std::array{3, 1}));
+    EXPECT_EQ((std::array{record.triangles, record.quads}), (std::array{3, 2}));
     EXPECT_THAT(record.meshes, SizeIs(1));
     EXPECT_THAT(record.lines, SizeIs(1));
+
+    // Indices that do not make up a whole triangle at the end are none: the sixth, past the list, is never read.
+    record = {};
+    const std::array<uint32_t, 6> twoTriangles = {0, 1, 2, 0, 2, 3};
+    cliptrimesh(vertices, std::span(twoTriangles).first(5), codes);
+    EXPECT_THAT(record.meshes, ElementsAre(SizeIs(1)));
 }
 
 TEST_F(Clipper, CutsACornerAtTheNearPlaneIntoTwoTriangles) {

@@ -315,6 +315,9 @@ TEST(FloatMath, FourByFourMatricesKeepTheTranslationInTheFourthRow) {
     EXPECT_EQ(m, (Mat4f{1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1}));
     EXPECT_EQ(mat3tomat4(a), (Mat4f{1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(mat4translate(m, {2, 3, 4}), (Mat4f{1, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 8, 5, 1}));
+    // The whole fourth row moves, its last column too.
+    const Mat4f projective = {1, 0, 0, 2, 0, 1, 0, 3, 0, 0, 1, 4, 0, 0, 0, 1};
+    EXPECT_EQ(mat4translate(projective, {1, 1, 1}), (Mat4f{1, 0, 0, 2, 0, 1, 0, 3, 0, 0, 1, 4, 1, 1, 1, 10}));
     EXPECT_EQ(mat4transpose(m), (Mat4f{1, 0, 0, 1, 2, 1, 0, 1, 0, 0, 1, 1, 0, 0, 0, 1}));
     EXPECT_EQ(mat4scalerows(m, {2, 3, 4, 5}), (Mat4f{2, 4, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 5, 5, 5, 5}));
     const std::array<Vec3f, 1> p = {Vec3f{1, 2, 3}};

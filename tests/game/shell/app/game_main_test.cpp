@@ -448,14 +448,18 @@ TEST_F(Program, TheMenusOwnFilesAreNamedWhenMissingOrCutShort) {
                   {"text.ffn", bytes("X"), false, true},
                   {"picture.shp", bytes("anything"), false, false},
                   {"missing.shp", std::nullopt, false, false}};
-    for (const auto& c : kFiles) {
-        SCOPED_TRACE(c.name);
-        world.log.clear();
-        world.fileToLoad = c.contents;
-        const std::span<uint8_t> loaded = world.plainLoader(c.name, kMemLow);
-        EXPECT_EQ(world.loadedFatally, c.fatal);
-        EXPECT_EQ(loaded.empty(), c.damaged || !c.contents);
-        EXPECT_EQ(logOf({"damaged"}).size(), c.damaged ? 1u : 0u);  // a missing file is its loader's to report
+    ASSERT_TRUE(world.packedLoader);
+    for (const bool packed : {false, true}) {
+        for (const auto& c : kFiles) {
+            SCOPED_TRACE(testing::Message() << c.name << (packed ? " packed" : " plain"));
+            world.log.clear();
+            world.fileToLoad = c.contents;
+            const std::span<uint8_t> loaded = (packed ? world.packedLoader : world.plainLoader)(c.name, kMemLow);
+            EXPECT_EQ(world.loadedFatally, c.fatal);
+            EXPECT_EQ(world.loadedUnpacked, packed);
+            EXPECT_EQ(loaded.empty(), c.damaged || !c.contents);
+            EXPECT_EQ(logOf({"damaged"}).size(), c.damaged ? 1u : 0u);  // a missing file is its loader's to report
+        }
     }
 }
 

@@ -158,6 +158,7 @@ std::span<uint8_t> loadwholefile(std::string_view name, MemType type, WholeFileO
         return loadedBlock;
     }
     world.loadedFatally = options.fatal;
+    world.loadedUnpacked = options.unpack;
     if (!world.fileToLoad) return {};
     loadedBlock = *world.fileToLoad;
     return loadedBlock;
@@ -192,7 +193,11 @@ int32_t NETSYNC_op(NetSyncOp op, int32_t value) {
 bool SAVE_open() { note("saves open"); return true; }
 void SAVE_close() { note("saves close"); }
 SaveResult SAVE_loadoptionfiles() { note("option files"); OPTIONS_current().gameMode = GameMode::League; return world.optionFiles; }
-void FERES_setloadhooks(FeLoader plain, FeLoader) { world.plainLoader = plain; note("load hooks"); }
+void FERES_setloadhooks(FeLoader plain, FeLoader packed) {
+    world.plainLoader = plain;
+    world.packedLoader = packed;
+    note("load hooks");
+}
 void FERES_init(int32_t bytes, std::string_view common, std::string_view art, std::string_view save) {
     note("resources " + number(bytes) + " " + std::string(common) + " " + std::string(art) + " " + std::string(save));
 }

@@ -87,8 +87,10 @@ struct ProgramWorld {
     TimerHandler lowTimer = nullptr;
     OptionsAudioHook optionsHook = nullptr;
     FeLoader plainLoader = nullptr;
-    std::optional<Bytes> fileToLoad;  // what the front end's plain loader finds
+    FeLoader packedLoader = nullptr;
+    std::optional<Bytes> fileToLoad;  // what the front end's loaders find
     bool loadedFatally = false;
+    bool loadedUnpacked = false;
     std::vector<std::string> log;
 };
 

@@ -451,6 +451,34 @@ TEST_F(DriverChoice, OpensTheDisplayWithTheBuffersThatTheCardTakes) {
     }
 }
 
+// A module that cannot make its rendering surfaces leaves no display to draw on: the game goes on in software.
+TEST_F(DriverChoice, FallsBackToSoftwareWhenTheModuleCannotSetItsMode) {
+    constexpr struct {
+        const char* name;
+        const char* settings;
+        const char* present;
+        const char* refusing;
+        CardType card;
+    } kCases[] = {
+        {"two buffers where three are refused", "", "tarsa", "tarsa", CardType::ThreeDfx},
+        {"three buffers refused", "Triple Buffer = 1\n", "tarsa", "tarsa", CardType::Software},
+        {"three buffers set", "Triple Buffer = 1\n", "tarsa", "", CardType::ThreeDfx},
+        {"PowerVR's three buffers refused", "", "orbita", "orbita", CardType::Software},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                platform::setEnvironmentValue(kNoTripleBufferVariable, c.refusing);
+                choose(c.settings, c.present);
+                std::fprintf(stderr, "card %d", static_cast<int>(R3D_cardtype()));
+                std::fflush(stderr);
+                std::_Exit(R3D_cardtype() == c.card && R3D_ishardware() == (c.card != CardType::Software) ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // The UV test
 

@@ -136,7 +136,7 @@ bool GLAVEN_selectdisplay(int32_t display) {
 
 bool GLAVEN_setvideomode(int32_t mode, int32_t buffers, bool depthBuffer) {
     note("setvideomode " + number(mode) + " " + number(buffers) + " " + number(depthBuffer ? 1 : 0));
-    return true;
+    return buffers != 3 || !environmentSays(kNoTripleBufferVariable, RECORDING_GLAVEN_NAME);
 }
 
 DriverTexture* GLAVEN_talloc(int32_t width, int32_t height, PixelFormatCode format, ClutFormat clutFormat,

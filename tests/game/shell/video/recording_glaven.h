@@ -11,6 +11,8 @@
 constexpr const char* kPresentModulesVariable = "RECORDING_GLAVEN_PRESENT";  // names separated by commas
 constexpr const char* kOlderModulesVariable = "RECORDING_GLAVEN_OLDER";      // those of the interface before this
 constexpr const char* kPalettisedVariable = "RECORDING_GLAVEN_PALETTISED";   // "1": 8-bit textures accepted
+// Names whose setvideomode fails when asked for three buffers, as a card without the memory for them would.
+constexpr const char* kNoTripleBufferVariable = "RECORDING_GLAVEN_NO_TRIPLE_BUFFER";
 // The number of pixels of a row read back whose low byte has a zero low nibble; the rest have a low nibble of 1.
 constexpr const char* kZeroNibblesVariable = "RECORDING_GLAVEN_ZERO_NIBBLES";
 

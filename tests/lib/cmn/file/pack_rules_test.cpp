@@ -250,6 +250,11 @@ TEST_F(PackedLoaders, UnpackPackedFilesAndKeepOthersAsTheyAre) {
     EXPECT_EQ(room, source);
     EXPECT_EQ(loadpackatadr("plain.bin", room).data(), room.data());
     EXPECT_EQ(Bytes(room.begin(), room.begin() + 5), plain);
+    writeFileBytes("one.bin", lzpacked(Bytes{0x42}));
+    const std::span<uint8_t> one = loadpackatadrquiet("one.bin", room);
+    EXPECT_EQ(one.data(), room.data()) << "a file that unpacks to a single byte";
+    EXPECT_EQ(one.size(), 1u);
+    EXPECT_EQ(room[0], 0x42);
     EXPECT_EQ(packfilesize("packed.bin"), 3000);
     EXPECT_EQ(packfilesize("plain.bin"), 0);
     EXPECT_EQ(packfilesize("none.bin"), 0);

@@ -506,6 +506,30 @@ TEST(ColourTableReaders, AnExchangedTableSwapsRedAndBlueBeforeConverting) {
     EXPECT_EQ(p[1], 0xFF0003E0U);
 }
 
+// A table whose header counts no entries converts none: the bytes behind its header are not entries, and what it
+// leaves is cleared (the readers clear the whole buffer first, so that no stale caller bytes show as colours).
+TEST(ColourTableReaders, ATableOfNoEntriesGivesOnlyClearedEntries) {
+    for (const ShapeType kind : {ShapeType::ClutRgb, ShapeType::Clut565, ShapeType::ClutArgb}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        StartedMemory memory;
+        CleanGraphics graphics;
+        constexpr int kTableAt = kShapeHeaderSize + 4;
+        std::vector<uint8_t> bytes(kTableAt + kShapeHeaderSize + 16, 0xFF);
+        ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 1, 1);
+        shape.setNextOffset(kTableAt);
+        ShapeRecord::placeAt(bytes.data() + kTableAt, kind, 0, 1);
+        ArgbPalette argb;
+        argb.fill(0x12345678);
+        EXPECT_EQ(getclutptr(&shape, argb)[0], 0U);
+        Clut16 sixteen;
+        sixteen.fill(0x4321);
+        EXPECT_EQ(getclut16ptr(&shape, sixteen)[0], 0U);
+        ArgbPalette packed;
+        packed.fill(0x12345678);
+        EXPECT_EQ(getclut16aptr(&shape, packed)[0], 0U);
+    }
+}
+
 TEST(ColourTableReaders, ASixteenEntryTableFillsOnlyItsEntries) {
     StartedMemory memory;
     CleanGraphics graphics;

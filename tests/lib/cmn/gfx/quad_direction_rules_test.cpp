@@ -42,3 +42,30 @@ TEST(QuadDirection, EitherOrderOfTheCornersCoversTheSameRows) {
         }
     }
 }
+
+// The right-hand neighbour of the top is found by the slopes x / (y + 1): (1, 0) gives 1 and (4, 4) gives 4 / 5, so
+// (1, 0) begins the right edge, although over y + 2 it would give 1 / 2 against 4 / 6. The left edge runs straight from
+// the top to the bottom corner (4, 4); the right one through (1, 0) and (6, 2).
+TEST(QuadDirection, TheSlopeOfANeighbourCountsItsRowsFromOne) {
+    constexpr struct {
+        const char* name;
+        QuadCorners corners;
+    } kCases[] = {
+        {"clockwise", {{{0, 0}, {1, 0}, {6, 2}, {4, 4}}}},
+        {"anticlockwise", {{{0, 0}, {4, 4}, {6, 2}, {1, 0}}}},
+    };
+    constexpr struct {
+        int x, y;
+        bool inside;
+    } kPixels[] = {{2, 1, true}, {3, 2, true}, {5, 2, true}, {4, 3, true}, {0, 3, false}, {8, 1, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(12, 6, 32);
+        TestShape shape(ShapeType::Argb8888, 4, 4, {0xFFFFFFFF});
+        linearmapf(shape.shape(), {{{0, 0}, {3 * kOne, 0}, {3 * kOne, 3 * kOne}, {0, 3 * kOne}}}, c.corners);
+        const PixelValues pixels = window.pixels();
+        for (const auto& p : kPixels) EXPECT_EQ(pixels[p.y * 12 + p.x] != 0, p.inside) << p.x << "," << p.y;
+    }
+}

@@ -131,6 +131,10 @@ TEST_F(InputRules, TheRingSizeIsClampedAndEmptiesTheRing) {
         }
         EXPECT_EQ(drainEvents().size(), c.holds);
     }
+    // A ring of one holds its first event too, before any has been dropped.
+    setkeybuffersize(1);
+    putkeyevent('q', ScanCode::Q, false);
+    EXPECT_EQ(getkeycode(), 'q');
     setkeybuffersize(32);
 }
 

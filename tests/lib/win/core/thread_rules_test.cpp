@@ -167,9 +167,16 @@ TEST_F(ThreadRules, SleepingInTicksFollowsTheTimer) {
         EXPECT_EQ(getmilliseconds() - before, c.milliseconds);
         stoptimer();
     }
-    const uint32_t before = getmilliseconds();
-    sleepms(37);
-    EXPECT_EQ(getmilliseconds() - before, 37U);
+    constexpr struct {
+        int32_t asked;
+        uint32_t milliseconds;
+    } kSleeps[] = {{37, 37}, {1, 1}, {0, 0}, {-5, 0}};  // a sleep of nothing only gives the processor up
+    for (const auto& c : kSleeps) {
+        SCOPED_TRACE(c.asked);
+        const uint32_t before = getmilliseconds();
+        sleepms(c.asked);
+        EXPECT_EQ(getmilliseconds() - before, c.milliseconds);
+    }
 }
 
 TEST_F(ThreadRules, AutoEventsReleaseOnceAndManualOnesStaySet) {

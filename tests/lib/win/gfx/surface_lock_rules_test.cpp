@@ -87,3 +87,13 @@ TEST_F(SurfaceLock, AWindowedGameIsLockedWhetherActiveOrNot) {
     EXPECT_EQ(timesIn(trace, kRefused), 0U);
     EXPECT_EQ(timesIn(trace, kRestored), 0U) << "nothing failed before, so nothing is restored";
 }
+
+// Asking for no surface lets go of the one that is locked and succeeds with nothing held.
+TEST_F(SurfaceLock, LockingNoSurfaceUnlocksTheLockedOneAndSucceeds) {
+    start(false);
+    ASSERT_TRUE(lockThePrimary());
+    EXPECT_TRUE(locksurface(maindisplay, nullptr, nullptr));
+    EXPECT_EQ(maindisplay.locked.load(), nullptr);
+    EXPECT_EQ(maindisplay.lockptr, nullptr);
+    EXPECT_TRUE(locksurface(maindisplay, nullptr, nullptr)) << "with nothing locked as well";
+}
