@@ -33,6 +33,10 @@ constexpr int32_t kFull = 100;
 constexpr int64_t kSlowProcessor = 140'000'000;
 constexpr int32_t kVoices = 16;
 constexpr int32_t kPhraseRampTicks = 16;
+// Sound data goes where its own block would have come from when that block cannot be had. Class 2 is no fallback:
+// at start-up it is free, the number that the sound's own class would have taken, so every sound reservation would
+// fail.
+constexpr MemType kSoundDataWithoutItsBlock = kMemLow;
 
 enum class PauseAudio { Entered, Left, LettingSpeechFinish, Idle };
 
@@ -56,7 +60,7 @@ struct AudioManager {
     bool started = false;
     int32_t memoryBytes = 0;
     std::span<uint8_t> memory;
-    MemType memoryType = 2;
+    MemType memoryType = kSoundDataWithoutItsBlock;
     VolumeTable volumes;
     std::set<std::string, std::less<>> leftOut;  // damaged files, each told of once
 };
@@ -80,7 +84,9 @@ bool startOutput(int64_t processorHz) {
 }
 
 void createSoundMemory() {
-    audio.memory = reservebytes("SNDSYS", audio.memoryBytes, kMemLow);
+    // Without its block the sound still plays, from the main memory, so a refusal here is no fatal report.
+    auto* block = static_cast<uint8_t*>(reservememadrquiet("SNDSYS", audio.memoryBytes, kMemLow));
+    audio.memory = {block, block ? static_cast<size_t>(audio.memoryBytes) : 0};
     if (audio.memory.empty()) return;
     audio.memoryType = static_cast<MemType>(getfreememclass());
     creatememclass(static_cast<int32_t>(audio.memoryType), "SNDMEM", audio.memory, {.names = true});

@@ -444,24 +444,31 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        listenToOpenPlay();
-        MatchPlayer& runner = striker();
-        MatchPlayer& defender = player(1, 4);
-        const int32_t forward = runner.team->forward();
-        runner.mover.pos = {0, 0, (pitch.penaltyline - row.shortOfTheArea) * forward};
-        runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
-        runner.mover.toBall.length = 80;
-        defender.mover.pos = {0, 0, runner.mover.pos.z - row.past * forward};
-        defender.mover.toBall.length = row.defenderToBall;
-        ball.holder = &runner;
-        commentary.defenderAhead = &defender;
-        COMMENT_onrun(runner);
-        EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
-        EXPECT_EQ(commentary.beatenDefender == &defender, row.beaten);
-        EXPECT_EQ(timesHeard(362), row.beaten && row.saidToGoPast ? 1u : 0u) << "goes past him";
-        commentary.defenderAhead = &defender;
-        COMMENT_onrun(runner);
-        EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
+        // Going past him is said on a chance, so it is listened for over some seeds.
+        bool saidToGoPast = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            MatchPlayer& runner = striker();
+            MatchPlayer& defender = player(1, 4);
+            const int32_t forward = runner.team->forward();
+            runner.mover.pos = {0, 0, (pitch.penaltyline - row.shortOfTheArea) * forward};
+            runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+            runner.mover.toBall.length = 80;
+            defender.mover.pos = {0, 0, runner.mover.pos.z - row.past * forward};
+            defender.mover.toBall.length = row.defenderToBall;
+            ball.holder = &runner;
+            commentary.defenderAhead = &defender;
+            COMMENT_onrun(runner);
+            EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
+            EXPECT_EQ(commentary.beatenDefender == &defender, row.beaten);
+            EXPECT_LE(timesHeard(362), 1u) << "goes past him";
+            saidToGoPast |= timesHeard(362) > 0;
+            commentary.defenderAhead = &defender;
+            COMMENT_onrun(runner);
+            EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
+        }
+        EXPECT_EQ(saidToGoPast, row.beaten && row.saidToGoPast) << "goes past him";
     }
 }
 

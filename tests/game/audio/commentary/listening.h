@@ -51,7 +51,14 @@ inline AudioHooks listeningHooks(bool withSpeech) {
 
 class CommentaryMatch : public MatchTest {
 protected:
-    CommentaryMatch() { matchsettings.commentaryVariants = {false, true}; }
+    // The library's generator is seeded once when the program starts, and the phrase tables live as long as the
+    // sound, not a match: a case that ran before would leave both behind (the tables' reshuffle at the match reset
+    // draws from the generator). Each case starts them as a program that has just begun does.
+    CommentaryMatch() {
+        srnd(0);
+        releasePhraseTables();
+        matchsettings.commentaryVariants = {false, true};
+    }
 
     void startListening(uint32_t seed, const AudioHooks& hooks) {
         heard = {};
