@@ -156,6 +156,24 @@ TEST_F(WeatherRules, HeavyRainOnACardDrawsASecondStreakOnePixelRight) {
     EXPECT_LE(most, 2u * 375) << "375 drops on a card";
 }
 
+// Loaded again without being freed, the rain is born along the top edge of the view (outside it); one frame later
+// every drop has fallen into the view and is drawn: 390 of rain, 375 of heavy rain with their second streaks.
+TEST_F(WeatherRules, OnACardEveryDropOfItsCountIsDrawnOnceInsideTheView) {
+    const struct {
+        const char* name;
+        Weather weather;
+        size_t lines;
+    } rows[] = {{"rain", Weather::Rain, 390}, {"heavy rain", Weather::HeavyRain, 2 * 375}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        R3DWTHR_load(row.weather);
+        R3DWTHR_load(row.weather);
+        frame();
+        EXPECT_EQ(lines.size(), row.lines);
+        R3DWTHR_free();
+    }
+}
+
 // The flakes become a texture on a card only; software mode draws them from their shapes.
 TEST_F(WeatherRules, TheFlakesTextureIsMadeOnACard) {
     R3DWTHR_load(Weather::Snow);
