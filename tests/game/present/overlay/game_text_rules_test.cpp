@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         IGTEXT_freefonts();
+        exittextstate();  // its drawing block lies in this case's memory
         screen_.reset();
         folder_.reset();
     }
