@@ -137,6 +137,33 @@ TEST(LightMapRules, TakesTheColourOfTheNearestCornerOfAPolygon) {
     R3DOBJ_free(&object);
 }
 
+// Beyond the grid's sides a point takes the light of the first cell (a point short of it) or of the last cell (one
+// past it), each at its start: with a 64-wide grid of 32 cells, the grid points at x -32 and 30.
+TEST(LightMapRules, APointBeyondTheSidesTakesTheFirstOrLastCellsStart) {
+    const StartedMemory memory;
+    constexpr uint32_t kRed = 0xFFFF0000;
+    constexpr uint32_t kBlue = 0xFF0000FF;
+    constexpr uint32_t kGreen = 0xFF00FF00;
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    // Each grid point on x nearest a corner of its own colour: -32 red, -30 blue, 30 green, 32 white.
+    ModelNode grass = {.name = "grass",
+                       .vertices = {{-32, 0, 0}, {-29, 0, 0}, {-29, 0, 5}, {29, 0, 0}, {32, 0, 0}, {29, 0, 5}}};
+    grass.polygons.push_back({0, {{0, 0, 0, kRed}, {1, 0, 0, kBlue}, {2, 0, 0, kBlue}}});
+    grass.polygons.push_back({0, {{3, 0, 0, kGreen}, {4, 0, 0, kWhite}, {5, 0, 0, kGreen}}});
+    PCOB& object = *R3DOBJ_build({{{""}}, {grass}}, CullMode::None, kMemLow);
+    LightMap map;
+    map.bake(object, 64, 64);
+    const struct {
+        const char* name;
+        float x;
+        uint32_t light;
+    } cases[] = {{"short of the near side", -40, kRed}, {"past the far side", 40, kGreen}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(map.at({c.x, 0, 0}), c.light) << c.name;
+    }
+    R3DOBJ_free(&object);
+}
+
 TEST(StadiumChoice, FollowsTheForcingRules) {
     R3DSTAD_setfiles(kPracticeGround, 2, 0);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
