@@ -4,6 +4,7 @@
 // writes, and which fillers paint every texel two pixels wide or two rows deep.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/present/ground/floor_spans.h"
@@ -15,6 +16,7 @@
 #include "game/present/pipeline/scene_settings.h"
 #include "game/shell/files/match_data.h"
 #include "lib/cmn/gfx/shape.h"
+#include "lib/glavn/fixed_projection.h"
 #include "tests/game/present/ground/ground_fixture.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -296,6 +298,46 @@ TEST_F(PitchReferenceRules, PointsBehindTheCameraAreMarked) {
     EXPECT_NE(R3DLINE_reference(4).screen.x, kMarked) << "point 109 at depth 1";
     EXPECT_EQ(R3DLINE_reference(6).screen.x, kMarked) << "point 111 far off the screen";
     EXPECT_EQ(R3DLINE_reference(5).screen.x, kMarked) << "point 110 behind";
+}
+
+// A point is kept on the screen while it lies below 32768 pixels from the left: at a depth equal to the horizontal
+// projection factor, x across lands at x + centre exactly, and x / 2 more at twice that depth.
+TEST_F(PitchReferenceRules, PointsFarOffTheSideAreMarkedFrom32768Pixels) {
+    constexpr int32_t kMarked = 0x8000000;
+    R3DLINE_project(Matrix34{});
+    const int32_t depth = fixedprojection.xscale;
+    const int32_t centre = fixedprojection.centrex;
+    ASSERT_GT(depth, 0);
+    const struct {
+        const char* name;
+        Vec3 point;
+        int64_t screenX;  // 16.16, or marked
+    } cases[] = {
+        {"at 32767 pixels", {32767 - centre, 0, depth}, int64_t{32767} << 16},
+        {"at 32767.5 pixels", {2 * (32767 - centre) + 1, 0, 2 * depth}, (int64_t{32767} << 16) + 0x8000},
+        {"at 32768 pixels", {32768 - centre, 0, depth}, kMarked},
+    };
+    for (const auto& c : cases) {
+        std::array<Vec3, kGroundReferenceCount> points{};
+        points.fill(c.point);
+        R3DLINE_setreferences(points);
+        R3DLINE_project(Matrix34{});
+        EXPECT_EQ(R3DLINE_reference(0).screen.x, c.screenX) << c.name;
+    }
+}
+
+// A point above the grass is turned with its height, as any point of the view is.
+TEST_F(PitchReferenceRules, APointsHeightIsTransformedWithIt) {
+    std::array<Vec3, kGroundReferenceCount> points{};
+    points.fill({300, 100, 500});
+    R3DLINE_setreferences(points);
+    R3DLINE_project(Matrix34{});
+    EXPECT_EQ(R3DLINE_reference(0).camera, (Vec3{300, 100, 500}));
+    // A quarter turn about z: (x, y, z) is seen at (-y, x, z).
+    Matrix34 turned;
+    turned.m = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    R3DLINE_project(turned);
+    EXPECT_EQ(R3DLINE_reference(0).camera, (Vec3{-100, 300, 500}));
 }
 
 // The floor cast from high behind one goal, into a 640 x 480 screen whose view is `viewWidth` wide. Counts the pixel
