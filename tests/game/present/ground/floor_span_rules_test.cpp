@@ -14,6 +14,7 @@
 #include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "game/present/textures/game_palette.h"
 #include "game/shell/files/match_data.h"
 #include "lib/cmn/gfx/shape.h"
 #include "lib/glavn/fixed_projection.h"
@@ -338,6 +339,42 @@ TEST_F(PitchReferenceRules, APointsHeightIsTransformedWithIt) {
     turned.m = {0, 1, 0, -1, 0, 0, 0, 0, 1};
     R3DLINE_project(turned);
     EXPECT_EQ(R3DLINE_reference(0).camera, (Vec3{-100, 300, 500}));
+}
+
+class LineShades : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+    }
+};
+
+// In software the palette is offered sixteen shades from the grass (colour 1 of the turf's palette) towards the line
+// colour, k/16 of the way for k = 1..16. From the built grass 0x368939 to the lines' 0xF0F0F0 by hand, for the k
+// whose channels all fall short of a half (so that truncating and rounding agree), and the line colour itself.
+TEST_F(LineShades, TheSoftwarePaletteIsOfferedTheShadesFromTheGrassToTheLines) {
+    const ShapeRecord* turf = getshape(MDATA_getparts(MatchRow::Turf), 0);
+    ASSERT_NE(turf, nullptr);
+    ASSERT_EQ(SHP_palette(*turf).colour(1) & 0xFFFFFF, 0x368939u);
+    ASSERT_EQ(scenesettings.parameters.lineColour & 0xFFFFFF, 0xF0F0F0u);
+    R3DPAL_histinit();
+    R3DLINE_addcolours();
+    const RgbPalette palette = R3DPAL_build(kPaletteSize);
+    const auto offered = [&](uint32_t colour) {
+        for (size_t entry = 0; entry < kPaletteSize; ++entry) {
+            const uint32_t rgb =
+                uint32_t{palette[entry * 3]} << 16 | uint32_t{palette[entry * 3 + 1]} << 8 | palette[entry * 3 + 2];
+            if (rgb == colour) return true;
+        }
+        return false;
+    };
+    const struct {
+        int k;
+        uint32_t shade;
+    } shades[] = {{5, 0x70A972}, {7, 0x87B689}, {10, 0xAAC9AB}, {16, 0xF0F0F0}};
+    for (const auto& row : shades) {
+        EXPECT_TRUE(offered(row.shade)) << row.k << "/16: " << std::hex << row.shade;
+    }
 }
 
 // The floor cast from high behind one goal, into a 640 x 480 screen whose view is `viewWidth` wide. Counts the pixel
