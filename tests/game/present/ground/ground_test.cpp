@@ -11,6 +11,7 @@
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/team_flags.h"
+#include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/replay/snapshot.h"
 #include "game/present/textures/game_palette.h"
@@ -332,6 +333,33 @@ TEST_F(GroundTest, RefusesPicturesOfTheWrongKind) {
     loadGround();
     EXPECT_TRUE(reports.contains("turfs__c.fsh"));
     EXPECT_TRUE(reports.contains("b08_90.fsh"));
+}
+
+// The set-piece arrow bends along a root and the five links after it; a model with fewer is damaged.
+TEST_F(GroundTest, RefusesAnArrowOfFewerThanFiveLinks) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(Conditions::Night);
+    ModelDescription arrow{.textures = {{"arro", DrawKind::Textured}},
+                           .nodes = {{.name = "arrow",
+                                      .vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                                      .polygons = {{.corners = {{0}, {1, kModelUvOne}, {2, 0, kModelUvOne}}}}},
+                                     {ModelNodeKind::Bone, "root"}}};
+    for (int32_t vertex = 0; vertex < 3; ++vertex) {
+        arrow.nodes.back().entries.push_back({arrow.nodes.front().vertices[vertex], 0, vertex});
+    }
+    for (const char* link : {"linka", "linkb", "linkc", "linkd"}) {
+        const auto parent = static_cast<int32_t>(arrow.nodes.size() - 1);
+        arrow.nodes.push_back({ModelNodeKind::Bone, link, parent});
+    }
+    ASSERT_EQ(modelFault(arrow), std::nullopt);
+    const Bytes file = writeModelFile(arrow);
+    const std::span<uint8_t> member = MDATA_get(MatchRow::Arrow);
+    ASSERT_LE(file.size(), member.size());
+    std::ranges::fill(member, 0);
+    std::ranges::copy(file, member.begin());
+    RecordedReports reports;
+    loadGround();
+    EXPECT_TRUE(reports.contains("3darrow.pc"));
 }
 
 TEST_F(GroundTest, GivesBackAllItsMemory) {
