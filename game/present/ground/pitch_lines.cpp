@@ -27,7 +27,7 @@ namespace {
 
 constexpr size_t kPointCount = kMarkingPointCount + kGroundReferenceCount;
 constexpr ScreenPoint kOffScreen = {0x8000000, 0x8000000};
-constexpr int64_t kFarthestPixel = 32767;
+constexpr int64_t kScreenReach = 32768;  // pixels: a point this far out or farther does not fit 16.16
 constexpr int32_t kFarthestDrawnX = 3000 * kFixedOne;
 
 constexpr int32_t kSoftwareLineWidth = 5;  // pitch units
@@ -66,7 +66,7 @@ ScreenPoint projectPoint(const Vec3& point) {
     };
     const int64_t x = onScreen(point.x, fixedprojection.xscale, fixedprojection.centrex);
     const int64_t y = onScreen(point.y, fixedprojection.yscale, fixedprojection.centrey);
-    if (std::max(std::abs(x), std::abs(y)) > kFarthestPixel * kFixedOne) return kOffScreen;
+    if (std::max(std::abs(x), std::abs(y)) >= kScreenReach * kFixedOne) return kOffScreen;
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 

@@ -242,6 +242,44 @@ TEST_F(FollowCamera, TheDiagonalCamerasPitchZonesHoldItsTop) {
     EXPECT_EQ(key.pitch, 61500);
 }
 
+// Outside its heading box the diagonal camera's heading zones of z hold it. From the eye at (0, 700, -100) a loose ball
+// at (-2200, 0, 1000) lies at a heading of about 11548: in the zone of z from 750 to 2000, whose range tops at 11500,
+// and within the wide mode's entry threshold (100) of that top, so the zone's top is what the key takes.
+TEST_F(FollowCamera, TheDiagonalCamerasHeadingZonesHoldItsHeadingOutsideItsBox) {
+    looseBallAt({-2200, 0, 1000});
+    followflags = {};
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::Diagonal);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{0, 700, -100}));
+    EXPECT_EQ(key.heading, 11500);
+    EXPECT_FALSE(followflags.has(FollowFlag::WideHeading));
+}
+
+// The diagonal camera's heading box (x -2000..1600, z -3250..3500) gives the whole default range, 6000..13500, only
+// strictly inside it. A loose ball at z -2750 is seen from the eye at (0, 700, -3450), the near end of its box: at
+// x -1999 the heading is about 12871, inside the default range; at x -2000, on the box's edge, the first zone of z
+// (7000..12250) holds it, more than the entry threshold away, so wide mode starts and holds it at 10500.
+TEST_F(FollowCamera, TheDiagonalCamerasHeadingBoxHoldsOnlyStrictlyInside) {
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t heading;
+        bool wide;
+    } cases[] = {{"inside, by the near end", -1999, 12871, false}, {"on the near end", -2000, 10500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt({c.x, 0, -2750});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Diagonal);
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.eye, (Vec3{0, 700, -3450}));
+        EXPECT_NEAR(key.heading, c.heading, 1);
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), c.wide);
+    }
+}
+
 // The side camera's pitch box (x -2000..2000, z 3000..3500) sets its own pitch range, 61900..62500, only for a target
 // strictly inside it; on its edges the pitch zones of x (all below 61900 there) hold.
 TEST_F(FollowCamera, ThePitchBoxHoldsOnlyStrictlyInside) {

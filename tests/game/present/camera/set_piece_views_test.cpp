@@ -333,18 +333,26 @@ TEST_F(SetPieceCameras, TheSetPieceShotStandsWhereItsSituationAndTheBallSay) {
         PlayState situation;
         Vec3 spot;
         Vec3 eye;
-        int32_t heading;  // -1: not worked out here
+        int32_t heading;
+        int32_t pitch;
     };
+    // Each shot is aimed from its eye at its look point; the angles are those of the offset between them.
     const Case cases[] = {
-        // goal kicks: 800 behind the spot, looking at (spot x, 32, 0)
-        {"a goal kick at -z", PlayState::GoalKick, {400, 0, -2400}, {400, 224, -3200}, 0},
-        {"a goal kick at +z", PlayState::GoalKick, {400, 0, 2400}, {400, 224, 3200}, 0x8000},
-        {"a goal kick on the halfway line counts as +z", PlayState::GoalKick, {400, 0, 0}, {400, 224, 800}, 0x8000},
-        // corners: from the spot, x and z as the table gives them
-        {"a corner at +x, -z", PlayState::Corner, {1800, 0, -2500}, {2728, 560, -2596}, -1},
-        {"a corner at +x, +z", PlayState::Corner, {1800, 0, 2500}, {2728, 560, 2596}, -1},
-        {"a corner at -x, -z", PlayState::Corner, {-1800, 0, -2500}, {1416, 560, -2222}, -1},
-        {"a corner at -x, +z", PlayState::Corner, {-1800, 0, 2500}, {1416, 560, 2222}, -1},
+        // goal kicks: 800 behind the spot, looking at (spot x, 32, 0): down by atan(192 / 3200), or atan(192 / 800)
+        {"a goal kick at -z", PlayState::GoalKick, {400, 0, -2400}, {400, 224, -3200}, 0, 64911},
+        {"a goal kick at +z", PlayState::GoalKick, {400, 0, 2400}, {400, 224, 3200}, 0x8000, 64911},
+        {"a goal kick on the halfway line counts as +z",
+         PlayState::GoalKick,
+         {400, 0, 0},
+         {400, 224, 800},
+         0x8000,
+         63079},
+        // corners: from the spot, x and z as the table gives them; eye less look (928, 340, -+268) on the near
+        // touchline, (3216, 1104, +-43) on the far one
+        {"a corner at +x, -z", PlayState::Corner, {1800, 0, -2500}, {2728, 560, -2596}, 13452, 62006},
+        {"a corner at +x, +z", PlayState::Corner, {1800, 0, 2500}, {2728, 560, 2596}, 19316, 62006},
+        {"a corner at -x, -z", PlayState::Corner, {-1800, 0, -2500}, {1416, 560, -2222}, 16523, 62087},
+        {"a corner at -x, +z", PlayState::Corner, {-1800, 0, 2500}, {1416, 560, 2222}, 16244, 62087},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,10 +365,26 @@ TEST_F(SetPieceCameras, TheSetPieceShotStandsWhereItsSituationAndTheBallSay) {
         enterSetPieceCamera(camera);
         update(updateSetPieceCamera);
         EXPECT_EQ(camera.current.eye, c.eye);
-        if (c.heading >= 0) {
-            EXPECT_EQ(heading(), c.heading);
-        }
+        EXPECT_NEAR(heading(), c.heading, kTableSlack);
+        EXPECT_NEAR(pitch(), c.pitch, kTableSlack);
     }
+}
+
+// A thrower at the near touchline facing into the pitch (768 of 1024: the view's heading 16384) is seen from 640
+// behind him, 480 up, looking down at a point 224 up: fixatan2(224 - 480, 640), 21.8 degrees down.
+TEST_F(SetPieceCameras, AThrowInShotAtTheNearTouchlineStandsBehindTheThrower) {
+    cameradirector.match.playState = PlayState::ThrowIn;
+    cameradirector.situation = PlayState::ThrowIn;
+    cameradirector.match.restartSpot = {3000, 0, 500};
+    cameradirector.match.ball = {3000, 0, 500};
+    cameradirector.match.takerFacing = 768;
+    enterRestartCamera(camera);  // keeps the spot as the anchor
+    camera.kind = CameraKind::SetPiece;
+    enterSetPieceCamera(camera);
+    update(updateSetPieceCamera);
+    expectEyeNear(camera.current.eye, {3640, 480, 500});
+    EXPECT_EQ(heading(), 16384);
+    EXPECT_NEAR(pitch(), 61567, kTableSlack);
 }
 
 TEST_F(SetPieceCameras, AGlidingGoalKickShotArrivesAfterOneAndAHalfSeconds) {

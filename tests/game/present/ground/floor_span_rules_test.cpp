@@ -4,6 +4,7 @@
 // writes, and which fillers paint every texel two pixels wide or two rows deep.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/present/ground/floor_spans.h"
@@ -13,8 +14,10 @@
 #include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "game/present/textures/game_palette.h"
 #include "game/shell/files/match_data.h"
 #include "lib/cmn/gfx/shape.h"
+#include "lib/glavn/fixed_projection.h"
 #include "tests/game/present/ground/ground_fixture.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -296,6 +299,82 @@ TEST_F(PitchReferenceRules, PointsBehindTheCameraAreMarked) {
     EXPECT_NE(R3DLINE_reference(4).screen.x, kMarked) << "point 109 at depth 1";
     EXPECT_EQ(R3DLINE_reference(6).screen.x, kMarked) << "point 111 far off the screen";
     EXPECT_EQ(R3DLINE_reference(5).screen.x, kMarked) << "point 110 behind";
+}
+
+// A point is kept on the screen while it lies below 32768 pixels from the left: at a depth equal to the horizontal
+// projection factor, x across lands at x + centre exactly, and x / 2 more at twice that depth.
+TEST_F(PitchReferenceRules, PointsFarOffTheSideAreMarkedFrom32768Pixels) {
+    constexpr int32_t kMarked = 0x8000000;
+    R3DLINE_project(Matrix34{});
+    const int32_t depth = fixedprojection.xscale;
+    const int32_t centre = fixedprojection.centrex;
+    ASSERT_GT(depth, 0);
+    const struct {
+        const char* name;
+        Vec3 point;
+        int64_t screenX;  // 16.16, or marked
+    } cases[] = {
+        {"at 32767 pixels", {32767 - centre, 0, depth}, int64_t{32767} << 16},
+        {"at 32767.5 pixels", {2 * (32767 - centre) + 1, 0, 2 * depth}, (int64_t{32767} << 16) + 0x8000},
+        {"at 32768 pixels", {32768 - centre, 0, depth}, kMarked},
+    };
+    for (const auto& c : cases) {
+        std::array<Vec3, kGroundReferenceCount> points{};
+        points.fill(c.point);
+        R3DLINE_setreferences(points);
+        R3DLINE_project(Matrix34{});
+        EXPECT_EQ(R3DLINE_reference(0).screen.x, c.screenX) << c.name;
+    }
+}
+
+// A point above the grass is turned with its height, as any point of the view is.
+TEST_F(PitchReferenceRules, APointsHeightIsTransformedWithIt) {
+    std::array<Vec3, kGroundReferenceCount> points{};
+    points.fill({300, 100, 500});
+    R3DLINE_setreferences(points);
+    R3DLINE_project(Matrix34{});
+    EXPECT_EQ(R3DLINE_reference(0).camera, (Vec3{300, 100, 500}));
+    // A quarter turn about z: (x, y, z) is seen at (-y, x, z).
+    Matrix34 turned;
+    turned.m = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    R3DLINE_project(turned);
+    EXPECT_EQ(R3DLINE_reference(0).camera, (Vec3{-100, 300, 500}));
+}
+
+class LineShades : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+    }
+};
+
+// In software the palette is offered sixteen shades from the grass (colour 1 of the turf's palette) towards the line
+// colour, k/16 of the way for k = 1..16. From the built grass 0x368939 to the lines' 0xF0F0F0 by hand, for the k
+// whose channels all fall short of a half (so that truncating and rounding agree), and the line colour itself.
+TEST_F(LineShades, TheSoftwarePaletteIsOfferedTheShadesFromTheGrassToTheLines) {
+    const ShapeRecord* turf = getshape(MDATA_getparts(MatchRow::Turf), 0);
+    ASSERT_NE(turf, nullptr);
+    ASSERT_EQ(SHP_palette(*turf).colour(1) & 0xFFFFFF, 0x368939u);
+    ASSERT_EQ(scenesettings.parameters.lineColour & 0xFFFFFF, 0xF0F0F0u);
+    R3DPAL_histinit();
+    R3DLINE_addcolours();
+    const RgbPalette palette = R3DPAL_build(kPaletteSize);
+    const auto offered = [&](uint32_t colour) {
+        for (size_t entry = 0; entry < kPaletteSize; ++entry) {
+            const uint32_t rgb =
+                uint32_t{palette[entry * 3]} << 16 | uint32_t{palette[entry * 3 + 1]} << 8 | palette[entry * 3 + 2];
+            if (rgb == colour) return true;
+        }
+        return false;
+    };
+    const struct {
+        int k;
+        uint32_t shade;
+    } shades[] = {{5, 0x70A972}, {7, 0x87B689}, {10, 0xAAC9AB}, {16, 0xF0F0F0}};
+    for (const auto& row : shades) {
+        EXPECT_TRUE(offered(row.shade)) << row.k << "/16: " << std::hex << row.shade;
+    }
 }
 
 // The floor cast from high behind one goal, into a 640 x 480 screen whose view is `viewWidth` wide. Counts the pixel

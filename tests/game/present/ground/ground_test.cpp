@@ -11,6 +11,7 @@
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/team_flags.h"
+#include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/replay/snapshot.h"
 #include "game/present/textures/game_palette.h"
@@ -134,6 +135,33 @@ TEST(LightMapRules, TakesTheColourOfTheNearestCornerOfAPolygon) {
     LightMap map;
     map.bake(object, 64, 64);
     EXPECT_EQ(map.at({0, 0, 0}), kGrass);
+    R3DOBJ_free(&object);
+}
+
+// Beyond the grid's sides a point takes the light of the first cell (a point short of it) or of the last cell (one
+// past it), each at its start: with a 64-wide grid of 32 cells, the grid points at x -32 and 30.
+TEST(LightMapRules, APointBeyondTheSidesTakesTheFirstOrLastCellsStart) {
+    const StartedMemory memory;
+    constexpr uint32_t kRed = 0xFFFF0000;
+    constexpr uint32_t kBlue = 0xFF0000FF;
+    constexpr uint32_t kGreen = 0xFF00FF00;
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    // Each grid point on x nearest a corner of its own colour: -32 red, -30 blue, 30 green, 32 white.
+    ModelNode grass = {.name = "grass",
+                       .vertices = {{-32, 0, 0}, {-29, 0, 0}, {-29, 0, 5}, {29, 0, 0}, {32, 0, 0}, {29, 0, 5}}};
+    grass.polygons.push_back({0, {{0, 0, 0, kRed}, {1, 0, 0, kBlue}, {2, 0, 0, kBlue}}});
+    grass.polygons.push_back({0, {{3, 0, 0, kGreen}, {4, 0, 0, kWhite}, {5, 0, 0, kGreen}}});
+    PCOB& object = *R3DOBJ_build({{{""}}, {grass}}, CullMode::None, kMemLow);
+    LightMap map;
+    map.bake(object, 64, 64);
+    const struct {
+        const char* name;
+        float x;
+        uint32_t light;
+    } cases[] = {{"short of the near side", -40, kRed}, {"past the far side", 40, kGreen}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(map.at({c.x, 0, 0}), c.light) << c.name;
+    }
     R3DOBJ_free(&object);
 }
 
@@ -305,6 +333,33 @@ TEST_F(GroundTest, RefusesPicturesOfTheWrongKind) {
     loadGround();
     EXPECT_TRUE(reports.contains("turfs__c.fsh"));
     EXPECT_TRUE(reports.contains("b08_90.fsh"));
+}
+
+// The set-piece arrow bends along a root and the five links after it; a model with fewer is damaged.
+TEST_F(GroundTest, RefusesAnArrowOfFewerThanFiveLinks) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(Conditions::Night);
+    ModelDescription arrow{.textures = {{"arro", DrawKind::Textured}},
+                           .nodes = {{.name = "arrow",
+                                      .vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                                      .polygons = {{.corners = {{0}, {1, kModelUvOne}, {2, 0, kModelUvOne}}}}},
+                                     {ModelNodeKind::Bone, "root"}}};
+    for (int32_t vertex = 0; vertex < 3; ++vertex) {
+        arrow.nodes.back().entries.push_back({arrow.nodes.front().vertices[vertex], 0, vertex});
+    }
+    for (const char* link : {"linka", "linkb", "linkc", "linkd"}) {
+        const auto parent = static_cast<int32_t>(arrow.nodes.size() - 1);
+        arrow.nodes.push_back({ModelNodeKind::Bone, link, parent});
+    }
+    ASSERT_EQ(modelFault(arrow), std::nullopt);
+    const Bytes file = writeModelFile(arrow);
+    const std::span<uint8_t> member = MDATA_get(MatchRow::Arrow);
+    ASSERT_LE(file.size(), member.size());
+    std::ranges::fill(member, 0);
+    std::ranges::copy(file, member.begin());
+    RecordedReports reports;
+    loadGround();
+    EXPECT_TRUE(reports.contains("3darrow.pc"));
 }
 
 TEST_F(GroundTest, GivesBackAllItsMemory) {

@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         IGTEXT_freefonts();
+        exittextstate();  // its drawing block lies in this case's memory
         screen_.reset();
         folder_.reset();
     }
@@ -112,6 +113,20 @@ TEST_F(GameTextRules, TheMenusLoadASixthFontAndAMatchDoesNot) {
         }
     }
     CTRL_setmode(saved);
+}
+
+// The colours are prepared with the first slot's font current, and it stays current after a load or a rebuild.
+TEST_F(GameTextRules, PreparingTheColoursLeavesTheFirstFontCurrent) {
+    const ControlsMode saved = CTRL_mode();
+    CTRL_setmode(ControlsMode::Match);
+    IGTEXT_loadfonts();
+    CTRL_setmode(saved);
+    ASSERT_FALSE(IGTEXT_fontdata(0).empty());
+    ASSERT_FALSE(IGTEXT_fontdata(1).empty());
+    EXPECT_EQ(gettextstate().font.block.data(), IGTEXT_fontdata(0).data()) << "after the load";
+    IGTEXT_setfont(3);
+    IGTEXT_buildcolours();
+    EXPECT_EQ(gettextstate().font.block.data(), IGTEXT_fontdata(0).data()) << "after a rebuild";
 }
 
 TEST_F(GameTextRules, AColourIsSetAgainWhenColourOrDepthChangesOrItWasLost) {

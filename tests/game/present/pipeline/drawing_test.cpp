@@ -97,6 +97,33 @@ TEST_F(SceneTest, AFrontTriangleIsJudgedByAllItsCorners) {
     }
 }
 
+// A skin may take a bone's entries in runs of its own (a figure's parts do): each run is moved and projected where
+// its entries lie, so a triangle whose corners come from two runs of one bone is drawn where they are.
+TEST_F(SceneTest, ASkinTakesABonesEntriesInRunsEachInItsPlace) {
+    startScene(CardType::Software);
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
+    ModelNode bone = {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 0}, {{}, 0, 1}, {{}, 0, 2}}};
+    PCOB& object = build({{{"skin"}}, {mesh, bone}});
+    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
+    for (PCOBBone& each : object.bones()) each.pose = kIdentityQuaternion;
+    std::array<Matrix34, 1> bones;
+    R3DPIPE_bonematrices(object, {}, bones, PoseForm::Quaternion);
+    std::ranges::copy(
+        std::array<Vec3f, 3>{{{-100, -100, kPixelDistance}, {0, 100, kPixelDistance}, {100, -100, kPixelDistance}}},
+        object.firstBone->positions.begin());
+    PCOBSkin runs;
+    runs.steps[0] = {.bone = object.firstBone, .firstFull = 0, .fullCount = 1};
+    runs.steps[1] = {.bone = object.firstBone, .firstFull = 1, .fullCount = 2};
+    runs.stepCount = 2;
+    std::array<const PCOBSkin*, 1> skins = {&runs};
+    const std::span<const PCOBSkin*> own = object.skins;
+    object.skins = skins;
+    drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::Plain); });
+    object.skins = own;
+    EXPECT_EQ(colourAt(320, 240), Yellow);
+    EXPECT_EQ(colourAt(320, 100), Black);
+}
+
 TEST_P(EveryDriver, KeepsLightDataWithItsCornersThroughTheMeshBuilder) {
     const std::array slots = {slotWith("a", plain(8, {}, White)), slotWith("b", plain(8, {}, White))};
     ModelNode part = {.name = "mixed"};

@@ -3,11 +3,13 @@
 // software palette fade, and how the loading bar grows by the clock.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/present/pipeline/fade.h"
 #include "game/present/pipeline/loading_bar.h"
 #include "game/present/pipeline/tile_fade.h"
+#include "game/present/textures/texture_manager.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/scene/scene_fixture.h"
@@ -93,6 +95,24 @@ protected:
 
 uint32_t grey(int level) {
     return 0xFF000000u | static_cast<uint32_t>(level) * 0x010101u;
+}
+
+// On a card whose texture manager has laid out enough 128-pixel cells of the tiles' format (here twenty pictures in two
+// rows, one a cell), the tiles borrow them:
+// the textures in use stay where they are, and are not given up for tiles of their own.
+TEST_F(CardFadeRules, TheTilesBorrowTheLaidOutCellsOfTheTextureManager) {
+    const int32_t slot = R3DTEX_create("cells", {.width = 128, .height = 128, .bits = 16});
+    for (int cell = 0; cell < kTilesOn640x480; ++cell) {
+        R3DTEX_addshape(slot, 0, "c" + std::to_string(cell),
+                        plain(128, {128 * (cell % 10), 128 * (cell / 10)}, static_cast<uint8_t>(cell)));
+    }
+    ASSERT_TRUE(R3DTEX_layout(slot));
+    R3DTEX_upload(slot);
+    ASSERT_TRUE(R3DTEX_islaidout());
+    R3DFADE_3d(FadeKind::OutToPause);  // its tiles stay ready for the fade back in
+    EXPECT_TRUE(R3DTEX_islaidout());
+    R3DFADE_3d(FadeKind::InToPause);
+    EXPECT_TRUE(R3DTEX_islaidout());
 }
 
 TEST_F(CardFadeRules, AFadeInDrawsTenRisingLevelsThenThreeFullFrames) {

@@ -156,6 +156,46 @@ TEST_F(WeatherRules, HeavyRainOnACardDrawsASecondStreakOnePixelRight) {
     EXPECT_LE(most, 2u * 375) << "375 drops on a card";
 }
 
+// Loaded again without being freed, the rain is born along the top edge of the view (outside it); one frame later
+// every drop has fallen into the view and is drawn: 390 of rain, 375 of heavy rain with their second streaks.
+TEST_F(WeatherRules, OnACardEveryDropOfItsCountIsDrawnOnceInsideTheView) {
+    const struct {
+        const char* name;
+        Weather weather;
+        size_t lines;
+    } rows[] = {{"rain", Weather::Rain, 390}, {"heavy rain", Weather::HeavyRain, 2 * 375}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        R3DWTHR_load(row.weather);
+        R3DWTHR_load(row.weather);
+        frame();
+        EXPECT_EQ(lines.size(), row.lines);
+        R3DWTHR_free();
+    }
+}
+
+// The first rain is born from the generator's start (state 1, as the standard library's sequence starts unseeded; the
+// weather starts it again when freed), spread over the 640 x 480 view. Each heavy raindrop draws in order: the layer
+// roll r(100), and r(2) below 40; x r(640); y 10 + r(480); life r(100); speed r(70); below speed 10 the alpha's
+// r(50); and its own life r(300). One frame of 20 ms then moves each by speed x 0.625 down and across. The tails and
+// head alphas of the first four drops, worked from that sequence: a draw more or less moves every later drop.
+TEST_F(WeatherRules, TheFirstRainIsBornInTheOrderOfItsDraws) {
+    R3DWTHR_load(Weather::HeavyRain);
+    frame();
+    const struct {
+        float x, y;
+        uint32_t alpha;
+    } drops[] = {{517, 249, 82}, {192, 300, 87}, {66, 190, 84}, {616, 243, 72}};
+    ASSERT_GE(lines.size(), 2 * std::size(drops));
+    for (size_t drop = 0; drop < std::size(drops); ++drop) {
+        SCOPED_TRACE(drop);
+        const Line& streak = lines[2 * drop];
+        EXPECT_EQ(streak.start.x, drops[drop].x);
+        EXPECT_EQ(streak.start.y, drops[drop].y);
+        EXPECT_EQ(streak.end.colour >> 24, drops[drop].alpha);
+    }
+}
+
 // The flakes become a texture on a card only; software mode draws them from their shapes.
 TEST_F(WeatherRules, TheFlakesTextureIsMadeOnACard) {
     R3DWTHR_load(Weather::Snow);

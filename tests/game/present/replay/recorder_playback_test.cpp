@@ -284,6 +284,25 @@ TEST_F(RecorderTest, HalfStepsShowTheWayBetweenTwoFrames) {
     EXPECT_EQ(shownBallX(), 30);
 }
 
+// A step back that lands on the second frame with half a frame over keeps the half; a further step back from there
+// answers at once and leaves the position alone, so half a frame forward then makes a whole one.
+TEST_F(RecorderTest, AStepBackFromTheSecondFrameLeavesItsFractionAlone) {
+    for (int32_t i = 0; i < 6; ++i) {
+        record(200 + i, 10 * i);
+    }
+    ASSERT_EQ(RPLREC_startplayback({}, 3), 6);
+    // 3.5 frames back from the sixth: half a frame borrowed, four whole ones
+    ASSERT_EQ(RPLREC_stepback(0x38000), ReplayStep::AtEnd);
+    ASSERT_EQ(shownBallX(), 10);
+    ASSERT_EQ(RPLREC_displayed().fraction, 0x8000);
+    EXPECT_EQ(RPLREC_stepback(0x4000), ReplayStep::AtEnd);
+    EXPECT_EQ(shownBallX(), 10);
+    EXPECT_EQ(RPLREC_displayed().fraction, 0x8000);
+    EXPECT_EQ(RPLFRAME_positions().ball.x, 15);
+    EXPECT_EQ(RPLREC_stepforward(0x8000), ReplayStep::Moved);
+    EXPECT_EQ(shownBallX(), 20);
+}
+
 // Stepping back by nothing does not move; by the smallest amount, 1, it borrows a whole frame and shows the one before.
 TEST_F(RecorderTest, TheSmallestStepBackStillMovesAFrame) {
     for (int32_t i = 0; i < 6; ++i) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "game/data/data_files.h"
 #include "game/data/options.h"
@@ -9,6 +10,7 @@
 #include "game/present/replay/snapshot.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/crc16.h"
+#include "lib/cmn/core/memory.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/filmed_match/filmed_match.h"
 #include "tests/support/ordinary_user.h"
@@ -128,6 +130,25 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
     EXPECT_EQ(RPL_loadslot(kSlot + 1), SaveResult::Failed);
     EXPECT_EQ(matchsnapshot, MatchSnapshot{});
     EXPECT_EQ(RPL_getmode(), ReplayMode::None);
+}
+
+// A replay whose data finds no room once its file has been read loads nothing and says there was no memory.
+TEST_F(ReplayFiles, AReplayWithoutRoomForItsDataLoadsNothing) {
+    save();
+    matchsnapshot = {};
+    // Room for the file as it is read (68348 bytes) and not for its data (68312 more) beside it.
+    void* room = reservememadrquiet("room", 100000, kMemLow);
+    ASSERT_NE(room, nullptr);
+    std::vector<void*> fillers;
+    while (void* filler = availmem() > 1024 ? reservememadrquiet("filler", availmem() - 512, kMemLow) : nullptr) {
+        fillers.push_back(filler);
+    }
+    purgememadr(room);
+    EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Unusable);
+    EXPECT_EQ(matchsnapshot, MatchSnapshot{});
+    EXPECT_EQ(RPL_getmode(), ReplayMode::None);
+    for (void* filler : fillers) purgememadr(filler);
+    EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Done);
 }
 
 // In the special match each player's skin tells his team and whether he keeps goal; otherwise it is his own.
