@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "game/data/options.h"
@@ -11,6 +12,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 #include "tests/game/screens/competition/night_league.h"
@@ -160,6 +162,22 @@ TEST_F(FixtureLeave, AfterAPlayedMatchTheListStaysUnlessAStageEnded) {
         frames(2);
         EXPECT_EQ(now(), c.next);
     }
+}
+
+// In a game mode that leads to no final screen the list stays after a match even when a stage has ended, and shows
+// the user's next match again ("other modes: no change" read as no change of screen).
+TEST_F(FixtureLeave, AnotherGameModeStaysOnTheListAndRefreshesIt) {
+    TMCUP& state = league(GameMode::CustomLeague);
+    openFixtures("sleastnd", "sfixture");
+    const std::string next(FeWidget(*FE_currentscreen(), "NEXT").text());
+    ASSERT_FALSE(next.empty());
+    OPTIONS_setgamemode(GameMode::Friendly);
+    state.waiting = true;
+    FeWidget(*FE_currentscreen(), "NEXT").setText("");
+    send(FeMsg::Answer, 3, FeAnswer::Yes);
+    frames(2);
+    EXPECT_EQ(now(), "sfixture");
+    EXPECT_EQ(FeWidget(*FE_currentscreen(), "NEXT").text(), next);
 }
 
 }  // namespace

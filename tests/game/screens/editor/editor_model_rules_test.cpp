@@ -339,6 +339,71 @@ TEST_F(EditorModel, KitColourEditIsLost) {
     EXPECT_TRUE(FeWidget(screen, "IC17").enabled());
 }
 
+// The first and the last colour of a colour list are kit colours like any other: each is stored as picked.
+TEST_F(EditorModel, AColourAtEitherEndOfItsListIsStoredAsPicked) {
+    FEScreen& screen = enter("teamedit");
+    const TeamId team = EDITOR_state().team;
+    EDITOR_state().side = KitSide::Home;
+    EDITOR_state().part = KitPart::Shirt;
+    for (const int colour : {0, kKitColourCount - 1}) {
+        SCOPED_TRACE(colour);
+        FeList(screen, "CL01").setCursor(colour);
+        EDITOR_stepteamfield(screen, TeamField::FirstColour);
+        EXPECT_EQ(KDDB_getteaminfo(team)->homeKit.shirtColours[0], colour);
+    }
+}
+
+// The viewer is shown the kit again after its own control and after each colour and style, not after the kit part
+// or the name.
+TEST_F(EditorModel, TheViewerFollowsEachColourAndStyleOfTheKit) {
+    const struct {
+        const char* name;
+        TeamField field;
+        const char* list;
+        bool refreshed;
+    } cases[] = {
+        {"the viewer's own control", TeamField::Viewer, nullptr, true},
+        {"the kit part", TeamField::KitPart, nullptr, false},
+        {"the first colour", TeamField::FirstColour, "CL01", true},
+        {"the second colour", TeamField::SecondColour, "CL02", true},
+        {"the third colour", TeamField::ThirdColour, "CL03", true},
+        {"the shirt style", TeamField::ShirtStyle, "PL01", true},
+        {"the shorts style", TeamField::ShortsStyle, "PL02", true},
+        {"the socks style", TeamField::SocksStyle, "PL03", true},
+        {"the name", TeamField::Name, nullptr, false},
+    };
+    FEScreen& screen = enter("teamedit");
+    const TeamId team = EDITOR_state().team;
+    ASSERT_NE(team, kNoTeamId);
+    FeEditField(screen, "TMNM").setText("Harbourside");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.list) FeList(screen, c.list).setCursor(1);
+        EDITOR_state().view.identity = kNoTeamId;
+        EDITOR_stepteamfield(screen, c.field);
+        EXPECT_EQ(EDITOR_state().view.identity, c.refreshed ? team : kNoTeamId);
+    }
+}
+
+// An empty name is refused in both editors, and the field shows the stored name again.
+TEST_F(EditorModel, AnEmptyNameShowsTheStoredNameAgain) {
+    FEScreen& players = enter("plyredit");
+    const std::string player(FeEditField(players, "PLNM").text());
+    ASSERT_FALSE(player.empty());
+    FeEditField(players, "PLNM").setText("");
+    EDITOR_stepplayerfield(players, PlayerField::Name);
+    EXPECT_EQ(FeEditField(players, "PLNM").text(), player);
+
+    FE_gotoscreen("matchsel");
+    frames(2);
+    FEScreen& teams = enter("teamedit");
+    const std::string team(FeEditField(teams, "TMNM").text());
+    ASSERT_FALSE(team.empty());
+    FeEditField(teams, "TMNM").setText("");
+    EDITOR_stepteamfield(teams, TeamField::Name);
+    EXPECT_EQ(FeEditField(teams, "TMNM").text(), team);
+}
+
 TEST_F(EditorModel, FullCustomPlayersListClaimsTheEditWasKept) {
     FEScreen& screen = enter("plyredit");
     EDITOR_clearunsaved();

@@ -52,8 +52,10 @@ CameraKind MATCH_rememberedpreset() { return static_cast<CameraKind>(pauseHost.r
 WIND* MATCH_screenwindow() { return nullptr; }
 // clang-format on
 
-// The scene is not drawn here.
-void MATCH_forceredraw() {}
+// The scene is not drawn here; a forced redraw is only counted.
+void MATCH_forceredraw() {
+    ++pauseHost.redraws;
+}
 void R3DPLYR_refresh(bool) {}
 void R3DPLYR_bindtextures() {}
 void applypausemenuoptions() {}

@@ -17,6 +17,7 @@
 #include "game/shell/controls/controls_record.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/cmn/core/text_format.h"
+#include "platform/window.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -159,6 +160,43 @@ TEST_F(ReplayScreens, ALoadedReplayCannotBeSavedAgain) {
     RPL_setmode(ReplayMode::FromFile);
     openFromMenu("pmreplay", true);
     EXPECT_FALSE(FeWidget(screen(), "BUT2").shown());
+}
+
+// With the steered camera, a pointer 32 pixels or more from the middle of the screen steers it while a button is held:
+// the left button turns it and moves it nearer or further, the right raises or lowers it. A step that changes
+// nothing, or the pointer over the control panel (strictly inside its edges, from the top of "DRK1" to the bottom of
+// "BLK4"), leaves the camera and the scene alone.
+TEST_F(ReplayScreens, ThePointerSteersTheUserCameraOnlyWhereItChangesSomething) {
+    constexpr uint32_t kLeft = platform::kLeftButton;
+    constexpr uint32_t kRight = platform::kRightButton;
+    constexpr struct {
+        const char* name;
+        PointerReading pointer;
+        bool steers;
+    } kCases[] = {
+        {"the middle, left button", {320, 240, kLeft}, false},
+        {"31 right, left button", {351, 240, kLeft}, false},
+        {"32 right, left button", {352, 240, kLeft}, true},
+        {"31 left, left button", {289, 240, kLeft}, false},
+        {"32 left, left button", {288, 240, kLeft}, true},
+        {"32 down, left button", {320, 272, kLeft}, true},
+        {"32 right, right button only", {352, 240, kRight}, false},
+        {"32 down, right button", {320, 272, kRight}, true},
+        {"32 up, right button", {320, 208, kRight}, true},
+        {"far right, no button", {600, 240, 0}, false},
+        {"over the panel", {320, 420, kLeft}, false},
+        {"on the top edge of the panel", {320, 392, kLeft}, true},
+        {"on the left edge of the panel", {16, 420, kLeft}, true},
+    };
+    openFromMenu("pmreplay");
+    ASSERT_EQ(top(), "pmreplay");
+    PAUSE_setreplaycamera(screen(), 8);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int before = pauseHost.redraws;
+        FE_sendscreen(FE_currentscreen(), FeMsg::Tick, &c.pointer, 1);
+        EXPECT_EQ(pauseHost.redraws - before, c.steers ? 1 : 0);
+    }
 }
 
 TEST_F(ReplayScreens, EachSpeedButtonSetsItsSpeed) {

@@ -11,11 +11,13 @@
 
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/match_setup.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/device_pool.h"
 #include "game/shell/controls/ports.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -186,6 +188,26 @@ TEST_F(ControllerRules, TheIconBarAsksBeforeQuittingOrGoingToTheMainMenu) {
             frames(2);
         }
         EXPECT_EQ(FE_currentscreenname(), c.after);
+    }
+}
+
+// Every answer hides the four labels of the icon bar; a fifth label of the screen is none of them.
+TEST_F(ControllerRules, AnAnswerHidesTheFourLabelsOfTheIconBar) {
+    std::string labels;
+    for (int label = 1; label <= 5; ++label) {
+        labels += layoutObject(FeType::Text, formattext("IL%02d", label),
+                               FeRect::sized({40.f + 48 * label, 400}, {40, 16}), "FONTID=1");
+    }
+    addScreen("gcontrol", layoutBackdrop() + labels);
+    CTRLSCR_register();
+    FE_gotoscreen("gcontrol");
+    frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "gcontrol");
+    for (int label = 1; label <= 5; ++label) FeWidget(top(), formattext("IL%02d", label)).show();
+    FE_sendscreen(&top(), FeMsg::Answer, 1, FeAnswer::No);
+    for (int label = 1; label <= 5; ++label) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(FeWidget(top(), formattext("IL%02d", label)).shown(), label == 5);
     }
 }
 

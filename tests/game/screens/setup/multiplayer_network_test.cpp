@@ -15,8 +15,10 @@
 #include "game/data/string_numbers.h"
 #include "game/fe/core/screen.h"
 #include "game/net/net_sync.h"
+#include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/multiplayer_screen.h"
 #include "game/shell/controls/controls.h"
+#include "game/shell/controls/ports.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/core/text_format.h"
 #include "platform/settings.h"
@@ -301,6 +303,32 @@ TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
     EXPECT_TRUE(machine.framesUntil([] { return rows("NAM2") == std::vector<std::string>{"Ana"}; }, 4000))
         << testing::PrintToString(rows("NAM2"));
     EXPECT_FALSE(PlayerMachine::object("IC03").enabled()) << "alone again, nobody to start with";
+}
+
+// While a network game is on, the controller screens show each side's count of controllers beside its label.
+TEST_F(NetworkScreenTest, AHostedGameShowsEachSidesControllerCount) {
+    PlayerMachine machine(network);
+    PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Ana's cup"));
+    machine.openScreen();
+    machine.clickOn("INIT");
+    ASSERT_TRUE(NETSYNC_isactive()) << "hosting";
+    std::string counts;
+    for (const char* id : {"TMM1", "TMM2", "TMM3", "TMM4"}) {
+        counts += layoutObject(FeType::Text, id, FeRect::sized({40, 440}, {40, 16}), "FONTID=1");
+    }
+    PlayerMachine::addScreen("counts", layoutBackdrop() + counts);
+    FE_gotoscreen("counts");
+    machine.frames(2);
+    ASSERT_EQ(FE_currentscreenname(), "counts");
+    FEScreen& shown = *FE_currentscreen();
+    ASSERT_TRUE(NETSYNC_isactive()) << "still hosting";
+    controllerports.sideCounts = {2, 3, 0};
+    for (const char* id : {"TMM1", "TMM2", "TMM3", "TMM4"}) FeWidget(shown, id).hide();
+    CTRLSCR_showcounts(shown);
+    for (const char* id : {"TMM1", "TMM2", "TMM3", "TMM4"}) EXPECT_TRUE(FeWidget(shown, id).shown()) << id;
+    EXPECT_EQ(FeWidget(shown, "TMM2").text(), "2");
+    EXPECT_EQ(FeWidget(shown, "TMM4").text(), "3");
+    controllerports.sideCounts = {};
 }
 
 // Without a settings file the screen starts on the modem with the default names; a name of no letter or digit is

@@ -196,8 +196,10 @@ TEST_F(OptionsScreen, ShowsEachSliderOnItsPageOnly) {
     EXPECT_FALSE(FeWidget(screen, "SLI2").shown());
     change(screen, "GAME");
     EXPECT_EQ(FeWidget(screen, "SLI2").shown(), OPTIONS_current().randomReferee == 0);
+    EXPECT_FALSE(FeWidget(screen, "SLI1").enabled());
     change(screen, "ADVD");
     EXPECT_TRUE(FeWidget(screen, "SLI1").shown());
+    EXPECT_TRUE(FeWidget(screen, "SLI1").enabled()) << "a slider shown on its page can be moved";
     EXPECT_FALSE(FeWidget(screen, "SLI2").shown());
     EXPECT_FALSE(FeWidget(screen, "GH00").shown());
     EXPECT_TRUE(FeWidget(screen, "AH00").shown());

@@ -367,6 +367,23 @@ TEST_F(RoadScreens, APushMovesAControllerOneStepTowardsItsSide) {
     EXPECT_EQ(CTRL_sideport(1), 1);
 }
 
+// Redrawing every entry shows the assigned controllers of both sides, each at its own entry, and hides the others.
+TEST_F(RoadScreens, RedrawingTheEntriesShowsTheControllersOfBothSides) {
+    FEScreen& screen = go("fcontrol");
+    std::array<ControlsRecord, kMaxMachines> records{};
+    records[0].setDescriptor(0, {.type = DeviceType::ProPad, .id = 1, .directions = kControllerLeft});
+    records[0].setDescriptor(1, {.type = DeviceType::ProPad, .id = 2, .directions = kControllerRight});
+    CTRLSCR_assign(screen, records);
+    const char* const icons[] = {"CN00", "CN01", "CN02", "CN03", "CN10", "CN11", "CN12", "CN13"};
+    for (const char* icon : icons)
+        FeWidget(screen, icon).show(std::string_view(icon) != "CN00" && std::string_view(icon) != "CN11");
+    CTRLSCR_showall(screen);
+    for (const char* icon : icons) {
+        SCOPED_TRACE(icon);
+        EXPECT_EQ(FeWidget(screen, icon).shown(), std::string_view(icon) == "CN00" || std::string_view(icon) == "CN11");
+    }
+}
+
 // The controller pictures that a screen draws, wherever they sit: "CN00 KEYB" (or "- KEYB" with no id).
 std::vector<std::string> drawnControllers(const FEScreen& screen) {
     const auto name = [](FeId id) {

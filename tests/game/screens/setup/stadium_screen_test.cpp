@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
@@ -197,6 +199,22 @@ TEST_F(StadiumScreen, ACompetitionsMatchIsPlayedInItsFixturesLight) {
         openStadium(GameMode::League);
         EXPECT_EQ(OPTIONS_competition().timeOfDay, static_cast<uint8_t>(light));
     }
+}
+
+// In a competition the coming fixture becomes the second pair of teams; a club's fixture takes both from group 0.
+TEST_F(StadiumScreen, ACompetitionsNextFixtureIsTheSecondPairFromTheClubsGroup) {
+    const TournDescription league{.kind = TournKind::AlbriaLeague, .userTeamCount = 1, .userTeams = {215}};
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), league));
+    const TournFixture next = TOURN_nextfixture(*TOURN_current());
+    ASSERT_TRUE(KDDB_getteaminfo(next.home)->isClub) << "set-up";
+    FESETUP_setkit2(0, 37);
+    FESETUP_setkit2(1, 37);
+    openStadium(GameMode::League);
+    EXPECT_EQ(FESETUP_kit2(0), 0);
+    EXPECT_EQ(FESETUP_kit2(1), 0);
+    EXPECT_EQ(FESETUP_team2(0), next.home);
+    EXPECT_EQ(FESETUP_team2(1), next.away);
+    TOURN_free();
 }
 
 TEST_F(StadiumScreen, WritesTheKickOffInTheFormOfTheLanguage) {

@@ -8,6 +8,7 @@
 #include "game/data/match_setup.h"
 #include "game/data/team_sheet.h"
 #include "game/fe/core/host.h"
+#include "game/match/engine/match_team.h"
 #include "game/screens/team/formation_data.h"
 #include "tests/support/football_data/started_football_data.h"
 
@@ -41,6 +42,32 @@ protected:
     LineRecords lines_{};
     StrategyValues strategies_{};
 };
+
+// A side with fewer than eight players on the pitch needs nobody in a line, so an emptied defence stays empty and
+// gives its two to the midfield; with eight a defence emptied wraps to its most, five, taken from the attack and then
+// the midfield. The sheet is the running match's, so its formations count the players the side has.
+TEST_F(MatchFormation, ASideOfFewerThanEightMayEmptyALine) {
+    const struct {
+        const char* name;
+        TeamStyle shape;
+        std::array<int32_t, 4> counts;
+        std::array<int32_t, 4> options;
+    } cases[] = {
+        {"seven players", {1, 0, 2, 2, 2}, {1, 0, 4, 2}, {3, 3, 0, 0}},
+        {"eight players", {1, 0, 3, 2, 2}, {1, 5, 1, 1}, {3, 0, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TacticSet& set : matchteams[kSide].teamsheet.sets) set.style = c.shape;
+        ASSERT_TRUE(TMFORM_load(kSide, 0, lines_, strategies_));
+        ASSERT_EQ(lines_[0].counts[1], c.shape.defenders) << "set-up";
+        lines_[0].counts[1] = 0;
+        EXPECT_FALSE(TMFORM_setlines(lines_));
+        EXPECT_EQ(lines_[0].counts, c.counts);
+        EXPECT_EQ(lines_[0].options, c.options);
+    }
+    matchteams[kSide] = {};
+}
 
 // The match has a home side 0 and an away side 1, and no other.
 TEST_F(MatchFormation, LoadsEitherSideOfTheMatch) {

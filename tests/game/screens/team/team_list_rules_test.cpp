@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "game/data/database/groups.h"
+#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
@@ -15,6 +17,7 @@
 #include "game/screens/team/team_list.h"
 #include "tests/game/screens/competition/night_league.h"
 #include "tests/game/screens/team/team_layouts.h"
+#include "tests/support/drawing.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -170,6 +173,42 @@ TEST_F(TeamListRules, AUserTeamsListHoldsTheTournamentsTeamsUnderItsName) {
     TMLIST_free(controller);
     controller = nullptr;
     TOURN_free();
+}
+
+// A club's flag is the one striped shape, whose palette entries 2, 1 and 0 take the club's first, second and third
+// flag colours.
+TEST_F(TeamListRules, AClubsFlagTakesItsColoursInReverseEntries) {
+    constexpr int kX = 400;
+    constexpr int kY = 300;
+    RunningFrontEnd::writeArt(
+        "global/flags.fsh", shapeFileOf({{"0000", TestShape(ShapeType::Indexed8, 3, 1, {0, 1, 2})
+                                                      .withTable(ShapeType::ClutArgb, PixelValues(256, 0xFF203040))}}));
+    addScreen("flags", teamSelectionLayout() + layoutObject(FeType::Picture, "FLG3", FeRect::sized({kX, kY}, {3, 1}),
+                                                            "FNAME=flags.fsh|SHAPEID=0000"));
+    FE_gotoscreen("flags");
+    frames(2);
+    const KddbTeamInfo club = *KDDB_getteaminfo(215);
+    ASSERT_TRUE(club.isClub) << "set-up";
+    TMLIST_free(controller);
+    controller =
+        TMLIST_create(top(), "LI02", "LI01", "FLG3", 37, 215, TeamListKind::Groups, nullptr, false, kNameWidthOfList);
+    ASSERT_NE(controller, nullptr);
+    frames(2);
+    // The display keeps five or six bits a channel, so a colour is read back to within a step of eight.
+    const auto near = [](uint32_t shown, uint32_t wanted) {
+        for (const int shift : {0, 8, 16}) {
+            const int difference = static_cast<int>(shown >> shift & 0xFF) - static_cast<int>(wanted >> shift & 0xFF);
+            if (difference < -8 || difference > 8) return false;
+        }
+        return true;
+    };
+    const std::array<uint8_t, 3> colours = FESETUP_teamcolours(club);
+    for (int entry = 0; entry < 3; ++entry) {
+        SCOPED_TRACE(entry);
+        const uint32_t wanted = FESETUP_flagcolour(colours[2 - entry]);
+        EXPECT_TRUE(near(colourAt(kX + entry, kY), wanted))
+            << std::hex << colourAt(kX + entry, kY) << " for " << wanted;
+    }
 }
 
 }  // namespace

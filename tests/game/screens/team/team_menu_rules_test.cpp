@@ -150,6 +150,16 @@ TEST_F(TeamMenuRules, InACompetitionTheLeagueIsFixed) {
     EXPECT_FALSE(enabled("IC05"));
 }
 
+// The team arrows step through the list's teams, so they stay while it holds two.
+TEST_F(TeamMenuRules, ACompetitionOfTwoTeamsKeepsTheTeamArrows) {
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), nightLeague(215, 2)));
+    OPTIONS_setgamemode(GameMode::CustomLeague);
+    enter();
+    ASSERT_EQ(FeList(top(), "TEAM").count(), 2);
+    EXPECT_TRUE(shown("BTL3"));
+    EXPECT_TRUE(shown("BTL4"));
+}
+
 // Leaving the family for its return screen frees the controller and the formation data.
 TEST_F(TeamMenuRules, LeavingTheFamilyFreesItsState) {
     enter();
