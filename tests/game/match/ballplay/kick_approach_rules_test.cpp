@@ -10,6 +10,7 @@
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -102,7 +103,10 @@ TEST_F(KickApproach, TheRestartTakerClosesOnTheBall) {
     enginestate.playstate = PlayState::FreeKick;
     MatchPlayer& p = lineUp({0, 0, -400}, 300);
     p.pendingstrike.contactTicks = -1;
-    advance(10);
+    for (int32_t tick = 0; tick < 10; ++tick) {
+        ACT_KICK_handler(p);
+        PLAYER_bodytick(p, false);
+    }
     EXPECT_LT(p.mover.toBall.length, 300);
     EXPECT_GT(p.mover.toBall.length, 32);
     EXPECT_FALSE(p.pendingstrike.flags.has(StrikeFlag::Armed));
