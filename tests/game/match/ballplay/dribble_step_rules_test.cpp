@@ -6,6 +6,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 #include "tests/game/match/ballplay/trick_players.h"
 
@@ -82,6 +83,58 @@ TEST_F(TrickSteps, NoTrickOutsideOpenPlayOrWithoutTheBall) {
         ACT_TRICK_handler(p);
         EXPECT_NE(p.action, ACT_TRICK);
         enginestate.playstate = PlayState::InPlay;
+    }
+}
+
+class DribbleSteps : public BallPlayTest {
+protected:
+    void SetUp() override { startStillPlay(); }
+
+    static MatchPlayer& dribbler(int32_t step, int32_t timer) {
+        MatchPlayer& p = standAt(player(0, kStriker), {0, 0, -300}, 0);
+        BALL_place({0, 0, -280});
+        BALL_takepossession(p, false);
+        matchteams[1].keyPlayer = nullptr;
+        matchteams[0].runner = nullptr;
+        matchteams[0].caller = nullptr;
+        PLAYER_setaction(p, ACT_DRIBBLE, ActionOptions{.force = true});
+        PLAYER_setstep(p, step);
+        p.steptimer = timer;
+        p.mover.toBall.length = 20;
+        p.mover.previousBallDistance = 20;
+        return p;
+    }
+};
+
+// While he runs after his push, a computer dribbler aims for his sprint speed when sprinting, else his run speed.
+TEST_F(DribbleSteps, RunningAfterThePushAtSprintOrRunSpeed) {
+    for (const bool sprinting : {false, true}) {
+        SCOPED_TRACE(sprinting ? "sprinting" : "running");
+        MatchPlayer& p = dribbler(2, 3);
+        p.attributes->sprintrequest = 0;
+        if (sprinting) PLAYER_startsprint(p);
+        ASSERT_EQ(PLAYER_issprinting(p), sprinting);
+        p.mover.targetSpeed = 0;
+        ACT_DRIBBLE_handler(p);
+        EXPECT_EQ(p.action, ACT_DRIBBLE);
+        EXPECT_EQ(p.mover.targetSpeed, sprinting ? p.mover.topSpeedA : p.mover.topSpeedB);
+    }
+}
+
+// After a push he waits for his move for at most 4 ticks before he decides afresh.
+TEST_F(DribbleSteps, WaitingForThePushMoveLastsFourTicks) {
+    for (const int32_t timer : {3, 4}) {
+        SCOPED_TRACE(timer);
+        MatchPlayer& p = dribbler(1, timer);
+        ANIM_playmove(p.anim, MoveId::DragBack, {}, p.mover.facing);
+        p.anim.stateFlags &= static_cast<uint8_t>(~kAnimCycle);
+        ACT_DRIBBLE_handler(p);
+        EXPECT_EQ(p.action, ACT_DRIBBLE);
+        if (timer < 4) {
+            EXPECT_EQ(p.actionstep, 1);
+        } else {
+            EXPECT_NE(p.actionstep, 1);
+        }
     }
 }
 
