@@ -4,6 +4,7 @@
 
 #include "game/match/ball/ball.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/drills.h"
 #include "game/match/engine/engine.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/player/actions.h"
@@ -11,6 +12,8 @@
 #include "game/match/player/keeper_actions.h"
 #include "game/match/player/keeper_plans.h"
 #include "game/match/rules/foul.h"
+#include "game/match/rules/shootout.h"
+#include "tests/game/match/player/keeper/control_assignments.h"
 #include "tests/support/match/match_fixture.h"
 
 namespace {
@@ -261,6 +264,63 @@ TEST_F(KeeperCalm, PenaltyKeeperTakesTheDesignatedControllersSlot) {
         ACT_KEEPER_PENALTY_handler(keeper());
         EXPECT_EQ(keeper().controlSlot, humanTeam ? &controlslots[3] : nullptr);
         foulrecord.offenderSlot = nullptr;
+    }
+}
+
+// Otherwise a human team's penalty keeper is handed a control by number: the shoot-out's, the drill's, or the team's
+// next in turn. Only the run-up to the kick moves the team's turn on.
+TEST_F(KeeperCalm, PenaltyKeeperIsHandedTheControlWhoseTurnItIs) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool training;
+        int32_t step;
+        bool keeperControlled;
+        int32_t n;  // -1: no control asked for
+        int32_t rotationAfter;
+    } kCases[] = {
+        {"shoot-out kick", PlayState::ShootOutKick, false, 1, false, 3, 2},
+        {"training", PlayState::Penalty, true, 1, false, 5, 2},
+        {"match penalty, the team's turn", PlayState::Penalty, false, 1, false, 2, 2},
+        {"setting up, the turn moves on", PlayState::Penalty, false, 0, false, 2, 3},
+        {"already controlled", PlayState::Penalty, false, 1, true, -1, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) {
+            PLAYER_setaction(each, ACT_NONE);
+            each.controlSlot = nullptr;
+        }
+        MatchPlayer& mate = player(1, 6);
+        mate.controlSlot = &controlslots[3];
+        controlslots[3].player = &mate;
+        matchteams[1].humancount = 1;
+        if (c.keeperControlled) {
+            keeper().controlSlot = &controlslots[4];
+            controlslots[4].player = &keeper();
+            matchteams[1].humancount = 2;
+        }
+        matchteams[1].takerRotation = 2;
+        shootout.pairs = 3;
+        drillphase.outcomes = 5;
+        foulrecord.offenderSlot = nullptr;
+        matchsettings.gametype = c.training ? GameType::Training : GameType::Friendly;
+        enginestate.playstate = c.state;
+        enginestate.playstateteam = 0;
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        PLAYER_setstep(keeper(), c.step);
+        controlassignments.clear();
+        ACT_KEEPER_PENALTY_handler(keeper());
+        matchsettings.gametype = GameType::Friendly;
+        if (c.n < 0) {
+            EXPECT_TRUE(controlassignments.empty());
+        } else {
+            ASSERT_EQ(controlassignments.size(), 1u);
+            EXPECT_EQ(controlassignments[0].n, c.n);
+            EXPECT_EQ(controlassignments[0].player, &keeper());
+        }
+        EXPECT_EQ(matchteams[1].takerRotation, c.rotationAfter);
     }
 }
 
