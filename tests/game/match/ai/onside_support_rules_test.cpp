@@ -2,6 +2,7 @@
 // gets back onside before he runs on.
 #include <gtest/gtest.h>
 
+#include "game/data/match_setup.h"
 #include "game/match/ai/positioning.h"
 #include "game/match/ball/ball.h"
 #include "game/match/engine/pitch.h"
@@ -86,6 +87,54 @@ TEST_F(OnsideSupport, AtAGoalKickTheSupportOnTheBallsSideDropsBack) {
             EXPECT_EQ(p.mover.target.x, POS_formationtarget(p).x);
         } else {
             EXPECT_EQ(p.mover.target, OFFSIDE_clamptarget(p, POS_formationtarget(p)));
+        }
+    }
+}
+
+// A player who holds his position near the ball keeps out of the way of the key player running through: the key
+// player, 300 behind him and running his way faster than 0.3 a tick, will be 2 further on in 8 ticks, and the
+// player's target becomes a waypoint 624 beyond that point, towards him, which he sprints to.
+TEST_F(OnsideSupport, KeepsOutOfTheWayOfTheKeyPlayerRunningThrough) {
+    const struct {
+        const char* name;
+        int32_t keyBehind;  // 0: no key player
+        int32_t keySpeed;
+        int32_t ballDistance;
+        bool keepsClear;
+    } kCases[] = {
+        {"key player close behind, running through", 300, 0x4CCD, 100, true},
+        {"ball a unit inside 384", 300, 0x4CCD, 383, true},
+        {"ball at 384", 300, 0x4CCD, 384, false},
+        {"key player beyond 720", 721, 0x4CCD, 100, false},
+        {"no key player", 0, 0x4CCD, 100, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);
+        MatchPlayer& p = attacker(0, RoleHoldPosition, {0, 0, -1200});
+        restart(PlayState::InPlay, false);
+        BALL_place({-600, 0, -400});
+        ball.target = ball.position;
+        const Vec3 t = POS_slottarget(p);
+        const Vec3 at = t - Vec3{0, 0, 400};
+        standAt(p, at, 0);
+        p.mover.toBall.length = c.ballDistance;
+        p.mover.flags &= static_cast<uint8_t>(~kMoverWaypointActive);
+        matchteams[0].keyPlayer = nullptr;
+        if (c.keyBehind > 0) {
+            MatchPlayer& k = standAt(player(0, 10), at - Vec3{0, 0, c.keyBehind}, 0);
+            k.mover.heading = 0;
+            k.mover.velocity = {.length = c.keySpeed, .dx = 0, .dz = c.keySpeed, .angle = 0};
+            matchteams[0].keyPlayer = &k;
+        }
+        ACT_POSITION_ATTACK_handler(p);
+        if (c.keepsClear) {
+            EXPECT_NE(p.mover.flags & kMoverWaypointActive, 0);
+            EXPECT_EQ(onGround(p.mover.waypoint), (Vec3{at.x, 0, at.z - 300 + 2 + 624}));
+            EXPECT_TRUE(PLAYER_issprinting(p));
+        } else {
+            EXPECT_EQ(p.mover.flags & kMoverWaypointActive, 0);
         }
     }
 }
