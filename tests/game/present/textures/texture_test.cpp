@@ -182,6 +182,50 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
     }
 }
 
+// The table holds ten animations: of eleven animated pictures on one object the first ten change, the last does not.
+TEST_P(EveryBackEnd, TenAnimationsAtMostRun) {
+    ByteWriter out;
+    std::vector<ShapeRecord*> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto colour = static_cast<uint8_t>(Red + frame);
+        frames.push_back(&quartered(8, {frame * 16, 0}, {colour, colour, colour, colour},
+                                    "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
+    }
+    const auto size = static_cast<uint32_t>(getshapecomment(*frames[0]) + 16 - reinterpret_cast<char*>(frames[0]));
+    out.text(kShapeFileSignature);
+    for (const uint32_t word : {40 + 3 * size, 3u, 0u}) out.u32(word);
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+        out.fixedText("f" + std::to_string(frame), 4);
+        out.u32(40 + frame * size);
+    }
+    for (const ShapeRecord* frame : frames) out.bytes({frame->bytes(), size});
+    Bytes bytes = out.take();
+    const std::array files = {asShapeFile(bytes)};
+    ASSERT_NE(files[0], nullptr);
+    const int32_t slot = R3DTEX_make("anim", files[0], {});
+    constexpr int kPictures = 11;
+    ModelDescription model;
+    ModelNode row{.name = "row"};
+    for (int picture = 0; picture < kPictures; ++picture) {
+        model.textures.push_back({"f0"});
+        const ModelNode one = square({static_cast<float>(picture - 5) * 25, 0, 1000}, 10, picture);
+        ModelPolygon polygon = one.polygons[0];
+        for (ModelCorner& corner : polygon.corners) corner.vertex += static_cast<int32_t>(row.vertices.size());
+        row.vertices.insert(row.vertices.end(), one.vertices.begin(), one.vertices.end());
+        row.polygons.push_back(polygon);
+    }
+    model.nodes = {row};
+    PCOB& object = build(model);
+    R3DTEX_bindobject(object, slot, {.buildMeshes = false});
+    R3DTEX_buildanim(object, files, slot);
+    delayticks(12);
+    R3DTEX_animate();
+    drawObjects({&object});
+    for (int picture = 0; picture < kPictures; ++picture) {
+        EXPECT_EQ(colourAt(320 + (picture - 5) * 25, 240), picture < 10 ? Green : Red) << "picture " << picture;
+    }
+}
+
 // A 4-bit page's full coverage is as opaque as a 1-bit page's ink: both give the brightest green.
 TEST_P(EveryDriver, GlyphQuadsMatchFlatText) {
     std::vector<uint32_t> brightest;
