@@ -1,5 +1,6 @@
 #include "game/present/players/viewer.h"
 
+#include <ranges>
 #include <set>
 
 #include "lib/cmn/gfx/draw.h"
@@ -78,6 +79,27 @@ TEST_F(Viewer, DressesHimAndMovesOnByHalfASecondAtMost) {
         EXPECT_GT(countOf(KitYellow), 700);
         EXPECT_GT(countOf(KitPurple), 300);
     }
+    releasetimerhandlers();
+}
+
+// Skin tone t takes the bank's ramps 23 + t for the skin and 32 + t for the lips, so that no tone is drawn in the
+// black of the kits' ramp 22: a tone adds a few dark shades at most, never a skin's worth of black.
+TEST_F(Viewer, NoSkinToneIsDrawnInTheKitsBlack) {
+    holdtimerhandlers();
+    PlayerViewDesc player = kPlayer;
+    PLYVIEW_create(player, kViewerTurning);
+    const std::vector<uint32_t> first = draw();
+    const long black = countOf(KitBlack);
+    for (player.skinTone = 1; player.skinTone < kSkinToneCount; ++player.skinTone) {
+        SCOPED_TRACE(player.skinTone);
+        PLYVIEW_setplayer(player);
+        const std::vector<uint32_t>& picture = draw();
+        const auto skin = std::ranges::count_if(std::views::iota(size_t{0}, picture.size()),
+                                                [&](size_t at) { return picture[at] != first[at]; });
+        EXPECT_GT(skin, 1000) << "the skin that the tone changes";
+        EXPECT_LT(std::abs(countOf(KitBlack) - black), 100);
+    }
+    PLYVIEW_destroy();
     releasetimerhandlers();
 }
 
