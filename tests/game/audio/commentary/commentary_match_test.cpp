@@ -186,6 +186,22 @@ TEST_F(CommentaryMatch, EachNewHolderIsNamedOnce) {
     EXPECT_EQ(heard.names, 2);
 }
 
+// Nobody is named before the fifth second of the period's game time, and from it on he is.
+TEST_F(CommentaryMatch, NoHolderIsNamedBeforeTheFifthSecond) {
+    for (const auto& [seconds, names] : {std::pair{4, 0}, {5, 1}}) {
+        SCOPED_TRACE(seconds);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = seconds;
+        MatchPlayer& holder = player(0, 9);
+        holder.mover.pos = {0, 0, opposingGoalLine(matchteams[0]) - 300 * matchteams[0].forward()};
+        ball.holder = &holder;
+        matchclock.ticks += 2;
+        COMMENT_tick();
+        EXPECT_EQ(heard.names, names);
+    }
+}
+
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.
 TEST_F(CommentaryMatch, PassesAreJudgedFromJustBeyondTheShortest) {
     for (const auto& [length, credit] : {std::pair{128, 0}, {129, 1}}) {
