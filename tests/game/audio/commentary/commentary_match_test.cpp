@@ -138,6 +138,31 @@ TEST_F(CommentaryMatch, AShootOutScoreHasItsLineWhileTheShootOutCanGoOn) {
     }
 }
 
+// After a kick, at 0-0 nobody has scored; when only the other side has, the kicker's side has not scored; a side that
+// has scored hears neither.
+TEST_F(CommentaryMatch, AShootOutSaysWhoHasNotScored) {
+    struct Row {
+        std::array<int32_t, 2> goals;  // the kicker's side first
+        std::set<int32_t> lines;
+    };
+    const Row rows[] = {{{0, 0}, {1054}}, {{0, 1}, {1055}}, {{1, 0}, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.goals[0] << "-" << row.goals[1]);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            shootout.goals = row.goals;
+            shootout.pairs = 1;
+            COMMENT_shootoutscore(player(0, 9));
+            for (const int32_t phrase : heard.phrases) {
+                if (phrase == 1054 || phrase == 1055) lines.insert(phrase);
+            }
+        }
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
 // A game to a target score has no half time: its first period's end is the match's, with the final whistle and no
 // lines of the score.
 TEST_F(CommentaryMatch, AGameToATargetScoreEndsWithItsFirstPeriod) {
