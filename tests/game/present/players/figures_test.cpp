@@ -206,8 +206,9 @@ TEST_P(Figures, AStraightArrowPointsAcrossOrUpAndACornerOneBothWays) {
         controlslots[0].player = matchteams[0].players[3];
         film(eye, feet + aside);
         EXPECT_FALSE(figures.records[3].visible);
-        return std::ranges::count_if(std::views::iota(0, static_cast<int>(frame.size())),
-                                     [&](int at) { return frame[at] != unmarked[at]; });
+        long changed = 0;
+        for (size_t at = 0; at < frame.size(); ++at) changed += frame[at] != unmarked[at] ? 1 : 0;
+        return changed;
     };
     controllerports.ports[0].entries[0].side = 0;
     CTRL_bindslots([](int32_t, int32_t, DeviceType) {});

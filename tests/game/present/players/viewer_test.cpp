@@ -1,6 +1,5 @@
 #include "game/present/players/viewer.h"
 
-#include <ranges>
 #include <set>
 
 #include "lib/cmn/gfx/draw.h"
@@ -94,8 +93,8 @@ TEST_F(Viewer, NoSkinToneIsDrawnInTheKitsBlack) {
         SCOPED_TRACE(player.skinTone);
         PLYVIEW_setplayer(player);
         const std::vector<uint32_t>& picture = draw();
-        const auto skin = std::ranges::count_if(std::views::iota(size_t{0}, picture.size()),
-                                                [&](size_t at) { return picture[at] != first[at]; });
+        long skin = 0;
+        for (size_t at = 0; at < picture.size(); ++at) skin += picture[at] != first[at] ? 1 : 0;
         EXPECT_GT(skin, 1000) << "the skin that the tone changes";
         EXPECT_LT(std::abs(countOf(KitBlack) - black), 100);
     }
