@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "game/present/overlay/game_text.h"
 #include "game/present/textures/screen_quads.h"
 #include "game/present/textures/text_3d.h"
@@ -150,13 +152,16 @@ TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
                 ElementsAre(Blue, Red, Yellow, Green));
 }
 
-TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
+namespace {
+
+// A shape file of the three frames "f0", "f1" and "f2" of animation 3, a tick each: red, green and blue, each an
+// 8-pixel square made by `picture` (colour, place, comment).
+Bytes animationFile(const std::function<ShapeRecord&(uint8_t, ScreenPoint, const std::string&)>& picture) {
     ByteWriter out;
     std::vector<ShapeRecord*> frames;
     for (int frame = 0; frame < 3; ++frame) {
         const auto colour = static_cast<uint8_t>(Red + frame);
-        frames.push_back(&quartered(8, {frame * 16, 0}, {colour, colour, colour, colour},
-                                    "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
+        frames.push_back(&picture(colour, {frame * 16, 0}, "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
     }
     const auto size = static_cast<uint32_t>(getshapecomment(*frames[0]) + 16 - reinterpret_cast<char*>(frames[0]));
     out.text(kShapeFileSignature);
@@ -167,6 +172,15 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
     }
     for (const ShapeRecord* frame : frames) out.bytes({frame->bytes(), size});
     Bytes bytes = out.take();
+    return bytes;
+}
+
+}  // namespace
+
+TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
+    Bytes bytes = animationFile([&](uint8_t colour, ScreenPoint place, const std::string& comment) -> ShapeRecord& {
+        return quartered(8, place, {colour, colour, colour, colour}, comment);
+    });
     const std::array files = {asShapeFile(bytes)};
     ASSERT_NE(files[0], nullptr);
 
@@ -184,22 +198,9 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
 
 // The table holds ten animations: of eleven animated pictures on one object the first ten change, the last does not.
 TEST_P(EveryBackEnd, TenAnimationsAtMostRun) {
-    ByteWriter out;
-    std::vector<ShapeRecord*> frames;
-    for (int frame = 0; frame < 3; ++frame) {
-        const auto colour = static_cast<uint8_t>(Red + frame);
-        frames.push_back(&quartered(8, {frame * 16, 0}, {colour, colour, colour, colour},
-                                    "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
-    }
-    const auto size = static_cast<uint32_t>(getshapecomment(*frames[0]) + 16 - reinterpret_cast<char*>(frames[0]));
-    out.text(kShapeFileSignature);
-    for (const uint32_t word : {40 + 3 * size, 3u, 0u}) out.u32(word);
-    for (uint32_t frame = 0; frame < 3; ++frame) {
-        out.fixedText("f" + std::to_string(frame), 4);
-        out.u32(40 + frame * size);
-    }
-    for (const ShapeRecord* frame : frames) out.bytes({frame->bytes(), size});
-    Bytes bytes = out.take();
+    Bytes bytes = animationFile([&](uint8_t colour, ScreenPoint place, const std::string& comment) -> ShapeRecord& {
+        return quartered(8, place, {colour, colour, colour, colour}, comment);
+    });
     const std::array files = {asShapeFile(bytes)};
     ASSERT_NE(files[0], nullptr);
     const int32_t slot = R3DTEX_make("anim", files[0], {});
