@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -50,20 +51,50 @@ std::vector<uint32_t> drainEvents() {
     return events;
 }
 
+// The key-state table, the ring's size and the hot-key maps belong to the program, not to one window: a case leaves
+// them as it found them, so that every case sees a program that has just opened its window whatever ran before.
 class InputRules : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openmainwindow(640, 480, false));
         keybreak = false;
-        flushkeys();
+        keyrawon();  // starting raw mode clears the key-state table
+        keyrawoff();
+        setkeybuffersize(32);
+        clearcapslock();
     }
     void TearDown() override {
         keyrawoff();
+        unmapEveryHotKey();
         closemainwindow();
+    }
+
+    static void unmapEveryHotKey() {
+        for (KeyCode key = 0; key < 0x80; ++key) {
+            removehotkey(key);
+        }
+        for (KeyCode high = 1; high <= 132; ++high) {
+            removehotkey(static_cast<KeyCode>(high << 8));
+        }
     }
 
     StartedMemory memory;
 };
+
+// Hot-key entries are never freed, and the joysticks stay counted once they are, for the rest of the program. A case
+// about the program's first state therefore runs in a fresh copy of this test program that runs that case alone; the
+// check returns what it found wrong, which decides the copy's exit status and is written where the failure shows it.
+template <typename Check>
+void inAFreshProgram(Check check) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string wrong = check();
+            std::fputs(wrong.c_str(), stderr);
+            std::_Exit(wrong.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 // Both the cursor block and the keypad share a scan code, so one row covers both.
 TEST(KeySubstitution, CursorAndFunctionKeysHaveExtendedCodes) {
@@ -420,13 +451,18 @@ std::vector<int32_t> addSixtyFour(std::integer_sequence<int, N...>) {
 }
 
 TEST_F(InputRules, AFullHotKeyTableMapsNothing) {
-    hotLog() = {};
-    const std::vector<int32_t> entries = addSixtyFour(std::make_integer_sequence<int, 64>());
-    for (int32_t i = 0; i < 64; ++i) {
-        EXPECT_EQ(entries[i], i + 1);
-    }
-    EXPECT_EQ(addhotkey('z', hotHandler<999>), 0);
-    EXPECT_EQ(hotkeydispatch('z'), 'z');
+    inAFreshProgram([] {
+        std::string wrong;
+        const std::vector<int32_t> entries = addSixtyFour(std::make_integer_sequence<int, 64>());
+        for (int32_t i = 0; i < 64; ++i) {
+            if (entries[i] != i + 1) {
+                wrong += "handler " + std::to_string(i + 1) + " got entry " + std::to_string(entries[i]) + "\n";
+            }
+        }
+        if (addhotkey('z', hotHandler<999>) != 0) wrong += "a 65th handler got an entry\n";
+        if (hotkeydispatch('z') != 'z') wrong += "the 65th handler's key was mapped\n";
+        return wrong;
+    });
 }
 
 TEST_F(InputRules, TheGamesReaderSkipsHotKeys) {
@@ -571,6 +607,18 @@ TEST_F(InputRules, PointerMessagesMoveAndPressAndArePublishedOnRequest) {
     setmousepresscallback(nullptr);
 }
 
+TEST_F(InputRules, NoJoystickAnswersBeforeTheJoysticksAreCounted) {
+    inAFreshProgram([] {
+        platform::simulation::plugJoystick(0, platform::JoystickInfo{"Twin Stick", 10, 4, true});
+        platform::simulation::moveJoystick(0, platform::JoystickState{});
+        sleepms(1);
+        std::string wrong;
+        if (readjoystick(0)) wrong += "a plugged joystick was read before the joysticks were counted\n";
+        if (getjoystickinfo(0)) wrong += "a plugged joystick was described before the joysticks were counted\n";
+        return wrong;
+    });
+}
+
 TEST_F(InputRules, JoysticksAreReadByNumber) {
     platform::simulation::plugJoystick(0, platform::JoystickInfo{"Twin Stick", 10, 4, true});
     platform::simulation::plugJoystick(2, platform::JoystickInfo{"Paddle", 2, 2, false});
@@ -581,8 +629,6 @@ TEST_F(InputRules, JoysticksAreReadByNumber) {
     state.hat = 9000;
     platform::simulation::moveJoystick(0, state);
     sleepms(1);
-    EXPECT_FALSE(readjoystick(0).has_value()) << "no number is in range before the joysticks are counted";
-    EXPECT_FALSE(getjoystickinfo(0).has_value());
     const int32_t count = initjoysticks();
     ASSERT_GE(count, 4);
 
