@@ -121,6 +121,21 @@ protected:
     StartedMemory memory;
 };
 
+void fillTheTable();
+
+// Ends a copy of the program that ran one case: its failures go where the parent shows them, and decide the status.
+[[noreturn]] void exitWithTheCasesFailures() {
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed()) {
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+        }
+    }
+    std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
 TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
     EXPECT_TRUE(addwinmessagehandler(idOf(1), answering<11>));
     EXPECT_EQ(windowproc(idOf(1), 0, 0), 11);
@@ -135,7 +150,19 @@ TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
     EXPECT_EQ(windowproc(idOf(2), 0, 0), 0) << "a handler that declines leaves the result to the default";
 }
 
+// The library's own handlers stay in the table from the first window on, so the table's size is seen from an empty
+// one: in a fresh copy of this test program that runs this case alone.
 TEST_F(HandlerTable, HoldsAHundredAndTwentyEightIds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            fillTheTable();
+            exitWithTheCasesFailures();
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+void fillTheTable() {
     EXPECT_EQ(addMany(std::make_integer_sequence<int, 128>()), 128);
     EXPECT_FALSE(addwinmessagehandler(idOf(500), answering<500>)) << "a 129th id";
     EXPECT_EQ(findwinmessagehandler(idOf(500)), nullptr);

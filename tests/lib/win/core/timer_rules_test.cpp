@@ -56,6 +56,12 @@ void handler() {
 class TimerRules : public testing::Test {
 protected:
     void SetUp() override {
+        {
+            const std::scoped_lock hold(theLog().guard);
+            theLog().calls.clear();
+            theLog().times.clear();
+            theLog().wanted = 0;
+        }
         theLog().enough = createevent();
         cleartimers();
     }
