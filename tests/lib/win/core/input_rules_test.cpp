@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -25,6 +24,7 @@
 #include "lib/win/core/win_messages.h"
 #include "platform/virtual/simulation.h"
 #include "platform/window.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -51,8 +51,8 @@ std::vector<uint32_t> drainEvents() {
     return events;
 }
 
-// The key-state table, the ring's size and the hot-key maps belong to the program, not to one window: a case leaves
-// them as it found them, so that every case sees a program that has just opened its window whatever ran before.
+// The key-state table, the ring's size, Caps Lock and the hot-key maps belong to the program, not to one window: each
+// case starts with them as a program that has just opened its window has them, whatever ran before it.
 class InputRules : public testing::Test {
 protected:
     void SetUp() override {
@@ -80,21 +80,6 @@ protected:
 
     StartedMemory memory;
 };
-
-// Hot-key entries are never freed, and the joysticks stay counted once they are, for the rest of the program. A case
-// about the program's first state therefore runs in a fresh copy of this test program that runs that case alone; the
-// check returns what it found wrong, which decides the copy's exit status and is written where the failure shows it.
-template <typename Check>
-void inAFreshProgram(Check check) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const std::string wrong = check();
-            std::fputs(wrong.c_str(), stderr);
-            std::_Exit(wrong.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-}
 
 // Both the cursor block and the keypad share a scan code, so one row covers both.
 TEST(KeySubstitution, CursorAndFunctionKeysHaveExtendedCodes) {
@@ -450,18 +435,15 @@ std::vector<int32_t> addSixtyFour(std::integer_sequence<int, N...>) {
     return entries;
 }
 
+// Hot-key entries are never freed, so a full table is seen from an empty one.
 TEST_F(InputRules, AFullHotKeyTableMapsNothing) {
     inAFreshProgram([] {
-        std::string wrong;
         const std::vector<int32_t> entries = addSixtyFour(std::make_integer_sequence<int, 64>());
         for (int32_t i = 0; i < 64; ++i) {
-            if (entries[i] != i + 1) {
-                wrong += "handler " + std::to_string(i + 1) + " got entry " + std::to_string(entries[i]) + "\n";
-            }
+            EXPECT_EQ(entries[i], i + 1);
         }
-        if (addhotkey('z', hotHandler<999>) != 0) wrong += "a 65th handler got an entry\n";
-        if (hotkeydispatch('z') != 'z') wrong += "the 65th handler's key was mapped\n";
-        return wrong;
+        EXPECT_EQ(addhotkey('z', hotHandler<999>), 0);
+        EXPECT_EQ(hotkeydispatch('z'), 'z');
     });
 }
 
@@ -607,15 +589,14 @@ TEST_F(InputRules, PointerMessagesMoveAndPressAndArePublishedOnRequest) {
     setmousepresscallback(nullptr);
 }
 
+// The joysticks stay counted once they are, for the rest of the program.
 TEST_F(InputRules, NoJoystickAnswersBeforeTheJoysticksAreCounted) {
     inAFreshProgram([] {
         platform::simulation::plugJoystick(0, platform::JoystickInfo{"Twin Stick", 10, 4, true});
         platform::simulation::moveJoystick(0, platform::JoystickState{});
         sleepms(1);
-        std::string wrong;
-        if (readjoystick(0)) wrong += "a plugged joystick was read before the joysticks were counted\n";
-        if (getjoystickinfo(0)) wrong += "a plugged joystick was described before the joysticks were counted\n";
-        return wrong;
+        EXPECT_FALSE(readjoystick(0).has_value()) << "no number is in range before the joysticks are counted";
+        EXPECT_FALSE(getjoystickinfo(0).has_value());
     });
 }
 

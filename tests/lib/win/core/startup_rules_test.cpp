@@ -18,6 +18,7 @@
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/core/win_messages.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/hidden_bytes.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -123,19 +124,6 @@ protected:
 
 void fillTheTable();
 
-// Ends a copy of the program that ran one case: its failures go where the parent shows them, and decide the status.
-[[noreturn]] void exitWithTheCasesFailures() {
-    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed()) {
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
-                         part.message());
-        }
-    }
-    std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-}
-
 TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
     EXPECT_TRUE(addwinmessagehandler(idOf(1), answering<11>));
     EXPECT_EQ(windowproc(idOf(1), 0, 0), 11);
@@ -153,13 +141,7 @@ TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
 // The library's own handlers stay in the table from the first window on, so the table's size is seen from an empty
 // one: in a fresh copy of this test program that runs this case alone.
 TEST_F(HandlerTable, HoldsAHundredAndTwentyEightIds) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            fillTheTable();
-            exitWithTheCasesFailures();
-        },
-        testing::ExitedWithCode(0), "");
+    inAFreshProgram(fillTheTable);
 }
 
 void fillTheTable() {
