@@ -96,7 +96,9 @@ TEST_F(StrikeMoves, SideVolleyInTheAttackingThirdIsAScissorVolley) {
     } kCases[] = {
         {"beyond the line", thirdLine + 1, 150, 21, TurnSquare, 150 - 255},
         {"beyond the line, to the left", thirdLine + 1, -150, 20, TurnSquare, -150 + 256},
-        {"on the line is not beyond it", thirdLine, 150, 295, TurnSquare, 150 - 255},
+        // Like the half-way line, the third line at +z belongs to that end: side 0's attacking third is z >= it.
+        {"on the line is in his attacking third", thirdLine, 150, 21, TurnSquare, 150 - 255},
+        {"a unit short of the line", thirdLine - 1, 150, 295, TurnSquare, 150 - 255},
         {"mostly towards goal", thirdLine + 200, 165, 21, TurnSquare, 165 - 255},
         {"more across than towards goal", thirdLine + 200, 176, 295, TurnSquare, 176 - 255},
         {"away from the goal", thirdLine + 200, 400, 295, TurnSquare, 400 - 255},

@@ -82,7 +82,8 @@ TEST_F(Handovers, WhileHisKeeperHoldsTheBallControlGoesRoundTheTeamInOrder) {
     }
 }
 
-// The keeper's hold counts while he is still holding, or at the restarts where a taker holds the ball.
+// The keeper's hold counts while he is still holding, or at the restarts where a taker holds the ball. Where it does
+// not count, the choice falls to the team-mate nearest the receiver, who stands alone.
 TEST_F(Handovers, TheKeepersHoldCountsWhileHeHoldsOrAtARestart) {
     const struct {
         const char* name;
@@ -96,14 +97,20 @@ TEST_F(Handovers, TheKeepersHoldCountsWhileHeHoldsOrAtARestart) {
         {"goal kick", PlayState::GoalKick, ACT_NONE, true},
         {"free kick", PlayState::FreeKick, ACT_NONE, true},
         {"other set piece", PlayState::OtherSetPiece, ACT_NONE, true},
+        {"penalty, no longer holding", PlayState::Penalty, ACT_NONE, false},
+        {"kick-off, no longer holding", PlayState::KickOff, ACT_NONE, false},
+        {"shoot-out kick, no longer holding", PlayState::ShootOutKick, ACT_NONE, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         keeperHolds(c.state, c.keeperAction);
         MatchPlayer& from = at(5);
         control(from, 0);
+        MatchPlayer& receiver = standAt(at(9), {1500, 0, 1500});
+        team().passTarget = &receiver;
+        team().opponents->chaser = nullptr;
         const Handover out = AI_handovercontrol(from, false);
-        EXPECT_EQ(out.chosen, &at(6));
+        EXPECT_EQ(out.chosen, c.roundTheTeam ? &at(6) : &receiver);
         EXPECT_EQ(from.controlSlot, &controlslots[0]);  // no switch asked for
         EXPECT_EQ(at(6).controlSlot, nullptr);
     }

@@ -195,7 +195,9 @@ protected:
     }
 };
 
-// He takes his free-kick stance only against the other team's free kick from beyond his third's line.
+// He takes his free-kick stance only against the other team's free kick from beyond his third's line. Like the
+// half-way line, the third line at +z belongs to that end: team 1's own third is z >= length/6. (The line at -z, which
+// belongs to the middle third, is pinned for team 0's keeper beside his set-piece stances.)
 TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
     startOpenPlay();
     const int32_t third = pitch.halflength / 3;  // the line of his own third
@@ -209,7 +211,8 @@ TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
     } kCases[] = {
         {"the other team's, in his third", third + 300, 0, PlayState::FreeKick, true},
         {"a unit beyond the line", third + 1, 0, PlayState::FreeKick, true},
-        {"on the line", third, 0, PlayState::FreeKick, false},
+        {"on the line, which is his third's", third, 0, PlayState::FreeKick, true},
+        {"a unit short of the line", third - 1, 0, PlayState::FreeKick, false},
         {"in midfield", 0, 0, PlayState::FreeKick, false},
         {"his own team's", third + 300, 1, PlayState::FreeKick, false},
         {"a throw-in there", third + 300, 0, PlayState::ThrowIn, false},
