@@ -119,10 +119,12 @@ TEST_F(FullDisk, AFolderInTheSavesPlaceIsKept) {
 }
 
 // A copy of the game started from a read-only folder holding its icon, without an installation, has no path for
-// writing: a save fails before anything else is done (not even the music is updated) and nothing is written.
+// writing: a save fails before anything else is done (not even the music is updated) and nothing is written, while its
+// data is read from the folder it was started in.
 TEST_F(FullDisk, AReadOnlyCopyCannotSave) {
     fs::create_directory("disc");
     writeFileBytes("disc/vant31.ico", asBytes("icon"));
+    writeFileBytes("disc/data/teams.bin", asBytes("teams"));
     fs::permissions("disc/vant31.ico", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions("disc", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -131,6 +133,7 @@ TEST_F(FullDisk, AReadOnlyCopyCannotSave) {
     bool saved = true;
     FileFault why = FileFault::None;
     int updates = -1;
+    FileFault dataFault = FileFault::Missing;
     const std::string cannot = asOrdinaryUser(
         [&] {
             std::error_code ignored;
@@ -141,6 +144,7 @@ TEST_F(FullDisk, AReadOnlyCopyCannotSave) {
             saved = savewholefile("Game.sav", asBytes(kNewSave));
             why = writewholefile("Game.sav", asBytes(kNewSave));
             updates = musicUpdates;
+            dataFault = loadfault("DATA\\Teams.bin");  // data comes from the folder it was started in
             fs::current_path(scratch, ignored);
         },
         {}, {scratch / "disc"});
@@ -152,6 +156,7 @@ TEST_F(FullDisk, AReadOnlyCopyCannotSave) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(why, FileFault::Unwritable);
     EXPECT_EQ(updates, 0);
+    EXPECT_EQ(dataFault, FileFault::None);
     EXPECT_FALSE(fs::exists("disc/game.sav"));
     EXPECT_FALSE(fs::exists("game.sav"));
 }
