@@ -41,6 +41,9 @@ template <char Who>
 void lowHandler() {
     lowLog.note(Who);
 }
+constexpr TimerHandler kEveryLowHandler[] = {lowHandler<'a'>, lowHandler<'b'>, lowHandler<'c'>, lowHandler<'d'>,
+                                             lowHandler<'e'>, lowHandler<'f'>, lowHandler<'g'>, lowHandler<'h'>,
+                                             lowHandler<'i'>, lowHandler<'j'>};
 void tickHandler() {
     tickLog.note('t');
 }
@@ -61,11 +64,20 @@ bool awaitCalls(CallLog& log, size_t count) {
 class LowTimerStart : public testing::Test {
 protected:
     void SetUp() override {
+        // The logs are shared by every case of the program; each starts from none.
+        for (CallLog* log : {&lowLog, &tickLog}) {
+            log->calls.clear();
+            log->wanted = 0;
+        }
         lowLog.enough = createevent();
         tickLog.enough = createevent();
         cleartimers();
     }
     void TearDown() override {
+        // The secondary list outlives a case: the next starts with it empty.
+        for (const TimerHandler handler : kEveryLowHandler) {
+            removelowtimer(handler);
+        }
         cleartimers();
         stoplowtimer();
         stoptimer();

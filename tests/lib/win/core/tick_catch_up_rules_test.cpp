@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -34,7 +35,8 @@ void stallFor(int milliseconds) {
         _exit(0);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    // Only an interrupted wait is tried again: any other failure would spin here for ever.
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
