@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/data/ids.h"
+#include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
@@ -86,8 +87,10 @@ struct LineupPause : FrontEndTest {
         for (const char* name : {"pmcntrl", "pmteam1"}) addScreen(name, menuLayout());
         addScreen("pmpausg", layoutBackdrop());
         addScreen("pmsubs", subsLayout());
-        addScreen("pmsubmes",
-                  layoutBackdrop() + layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001"));
+        addScreen("pmsubmes", layoutBackdrop() + layoutObject(FeType::Text, "LIN1", {170, 120, 470, 132}) +
+                                  layoutObject(FeType::Text, "LIN2", {170, 132, 470, 144}) +
+                                  layoutObject(FeType::Text, "LIN3", {170, 144, 470, 156}) +
+                                  layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001"));
         registerPauseScreens();
         pauseHost = {};
         if (MATCH_camera == nullptr) MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
@@ -247,6 +250,15 @@ TEST_F(LineupPause, NoSubstitutionLeftIsRefusedWithAMessage) {
     choose(rowOf(14));
     exchange();
     EXPECT_EQ(top(), "pmsubmes") << "the refusal is told in the family's message box";
+    frames(1);
+    std::string told;
+    for (const FeName line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"})
+        told += FeWidget(*FE_currentscreen(), line).text();
+    std::string refusal(KDLG_text(LangString::NoSubstitutionsLeft));
+    ASSERT_FALSE(refusal.empty()) << "set-up: the language's texts are loaded";
+    std::erase(told, ' ');
+    std::erase(refusal, ' ');
+    EXPECT_EQ(told, refusal) << "it says that no substitution is left";
     EXPECT_EQ(sheet().pending, before);
     EXPECT_EQ(sheet().pendingCount, 0);
 }
