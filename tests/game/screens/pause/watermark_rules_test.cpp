@@ -53,28 +53,26 @@ TEST_F(Watermark, SoftwareLoadsTheEightBitDemoPictures) {
 
 // The watermark is the entry "Demo" of the texture "DEMO", made from the first picture of the watermark's file.
 TEST_F(Watermark, IsMadeFromTheFilesFirstPicture) {
-    {
-        writeFileBytes("pauseart/wm.fsh", shapeFileOf({{"FRST", TestShape(ShapeType::Indexed8, 4, 2, {1})},
-                                                       {"SCND", TestShape(ShapeType::Indexed8, 2, 2, {2})}}));
-        MDATA_setname(MatchFile::Watermark, "wm.fsh", MatchFolder::PauseArt);
-        ASSERT_TRUE(MDATA_load(MatchFile::Watermark));
-        ShapeRecord* first = nullptr;
-        MDATA_getparts(MatchRow::Watermark, {&first, 1});
-        ASSERT_NE(first, nullptr);
-        ASSERT_EQ(first->width(), 4) << "set-up: the first picture";
-        R3DTEX_reset();
-        PAUSE_createdemowatermark();
-        const int32_t slot = R3DTEX_findslot("DEMO");
-        ASSERT_GE(slot, 0) << "a texture DEMO";
-        const TextureEntry* entry = R3DTEX_find("Demo", slot);
-        ASSERT_NE(entry, nullptr) << "with an entry Demo";
-        EXPECT_EQ(PAUSE_watermark(), entry) << "kept as the watermark";
-        ASSERT_NE(entry->shape, nullptr);
-        EXPECT_EQ(entry->shape->width(), 4);
-        EXPECT_EQ(entry->shape->height(), 2);
-        R3DTEX_free();
-        MDATA_free(MatchFile::Watermark);
-    }
+    writeFileBytes("pauseart/wm.fsh", shapeFileOf({{"FRST", TestShape(ShapeType::Indexed8, 4, 2, {1})},
+                                                   {"SCND", TestShape(ShapeType::Indexed8, 2, 2, {2})}}));
+    MDATA_setname(MatchFile::Watermark, "wm.fsh", MatchFolder::PauseArt);
+    ASSERT_TRUE(MDATA_load(MatchFile::Watermark));
+    ShapeRecord* first = nullptr;
+    MDATA_getparts(MatchRow::Watermark, {&first, 1});
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->width(), 4) << "set-up: the first picture";
+    R3DTEX_reset();
+    PAUSE_createdemowatermark();
+    const int32_t slot = R3DTEX_findslot("DEMO");
+    ASSERT_GE(slot, 0) << "a texture DEMO";
+    const TextureEntry* entry = R3DTEX_find("Demo", slot);
+    ASSERT_NE(entry, nullptr) << "with an entry Demo";
+    EXPECT_EQ(PAUSE_watermark(), entry) << "kept as the watermark";
+    ASSERT_NE(entry->shape, nullptr);
+    EXPECT_EQ(entry->shape->width(), 4);
+    EXPECT_EQ(entry->shape->height(), 2);
+    R3DTEX_free();
+    MDATA_free(MatchFile::Watermark);
 }
 
 }  // namespace
