@@ -35,7 +35,9 @@
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/gfx/display.h"
+#include "tests/game/screens/pause/match_in_front_end.h"
 #include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/game/screens/pause/training_layouts.h"
 #include "tests/support/folders.h"
 #include "tests/support/front_end/front_end_fixture.h"
 #include "tests/support/match/match_fixture.h"
@@ -44,58 +46,11 @@ namespace {
 
 constexpr int kSquad = 16;
 
-std::string buttons(std::initializer_list<std::string_view> ids) {
-    std::string layout;
-    int y = 40;
-    for (const std::string_view id : ids) {
-        layout +=
-            layoutObject(FeType::Button, id, {40, float(y), 120, float(y + 24)}, "TEXTID=2001|" + kClickActivates);
-        y += 32;
-    }
-    return layout;
-}
-
-std::string lines(std::initializer_list<std::string_view> ids) {
-    std::string layout;
-    int y = 0;
-    for (const std::string_view id : ids) {
-        layout += layoutObject(FeType::Text, id, {200, float(y), 620, float(y + 12)});
-        y += 12;
-    }
-    return layout;
-}
-
-void addTrainingScreens() {
-    RunningFrontEnd::addScreen(
-        "pmscene", layoutBackdrop() + buttons({"LIN1", "LIN2", "LIN3", "LIN4", "BUT1", "BUT2"}) + lines({"SUBT"}));
-    const std::string picker =
-        "NUMITEMSH=11|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\"";
-    RunningFrontEnd::addScreen("pmnumber", layoutBackdrop() +
-                                               layoutObject(FeType::List, "SWI1", {300, 40, 380, 60}, picker) +
-                                               layoutObject(FeType::List, "SWI2", {300, 80, 380, 100}, picker) +
-                                               layoutObject(FeType::List, "SWI3", {300, 120, 380, 140}, picker) +
-                                               buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) + lines({"SUBT"}));
-    for (const std::string name : {"pmobjec1", "pmobjec2"}) {
-        RunningFrontEnd::addScreen(name,
-                                   layoutBackdrop() + buttons({"BUT1", "BUT2", "BUT3", "BUT4"}) +
-                                       lines({"SUBT", "ATK1", "ATK2", "ATK3", "ATK4", "DEF1", "DEF2", "DEF3", "DEF4"}));
-    }
-}
-
 // The match is played in the front end, on a memory started once, as the game does: a scene needs real players.
-struct SceneStart : FrontEndTest {
-    SceneStart()
-        : formations_(readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t")),
-          motions_(readFileBytes(gameFolder() / "data/cmn/ai/moai.viv")),
-          moveTable_(readFileBytes(gameFolder() / "data/cmn/ai/aiseqs.tbi")) {
+struct SceneStart : FrontEndTest, MatchInFrontEnd {
+    SceneStart() {
         matchsettings = plainMatchSettings();
-        for (int side = 0; side < 2; ++side) {
-            for (int entry = 0; entry < kSquad; ++entry) {
-                matchsettings.sides[side].players[entry].id = static_cast<PlayerId>(500 - entry);
-                matchsettings.sides[side].players[entry].name.assign(formattext("Player %d", entry));
-                matchsettings.sides[side].players[entry].shirtNumber = static_cast<uint8_t>(entry + 1);
-            }
-        }
+        nameSquads(kSquad);
         matchsettings.gametype = GameType::Training;
         startMatch();
         restart(FeMode::Pause);
@@ -103,27 +58,12 @@ struct SceneStart : FrontEndTest {
         addTrainingScreens();
         registerPauseScreens();
         addScreen("pmoption", layoutBackdrop());
-        pauseHost = {};
-        if (MATCH_camera == nullptr) MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
-        PAUSE_init();
-        INDEV_init();
-        CTRL_initports();
+        setUpPause();
         controllerports.sideCounts = {};
     }
     ~SceneStart() override {
         controllerports.sideCounts = {};
-        FE_closeall();
-        R3DVIEW_forgetpause();
-        CTRL_exitports();
-        INDEV_exit();
-        endPausedMatch();
-        exitmatchengine();
-    }
-    void startMatch() {
-        ASSERT_TRUE(initmatchengine(formations_, motions_, moveTable_, kMemLow));
-        resetmatch(1);
-        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-        startmatchperiod(0);
+        endMatch();
     }
 
     void openScene() {
@@ -144,11 +84,6 @@ struct SceneStart : FrontEndTest {
             if (numbers.cellText(row) == std::to_string(number)) return row;
         return -1;
     }
-
-private:
-    Bytes formations_;
-    Bytes motions_;
-    Bytes moveTable_;
 };
 
 // "BUT1" on the objectives leaves the pause, marks the scene started and plays it: the kind chosen, the attackers (with
