@@ -548,6 +548,28 @@ TEST_F(Direct3DDriver, HandsTheHostItsDisplayOnlyOnTheWindowThreadsPath) {
     }
 }
 
+// Made directly, the module counts no video memory, so each mode of the display that replaces a preset records n = 0
+// buffers, and n - 1 with a z-buffer.
+TEST_F(Direct3DDriver, ListsModesWithoutVideoMemoryOnTheDirectPath) {
+    start(CardType::Direct3D);
+    platform::ModuleWindow* window = driverservices.mainwindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(glaven.restore());
+    DriverServices services = driverservices;
+    services.mainwindow = nullptr;
+    EXPECT_TRUE(setdriverstate(DriverStateId::Services, &services));
+    EXPECT_TRUE(setdriverstate(DriverStateId::MainWindow, window));
+    ASSERT_TRUE(glaven.selectdisplay(0));
+    const DriverAbout& about = *glaven.about();
+    ASSERT_EQ(about.modeCount, 3);
+    for (const int32_t index : {kDriverMode640x480, kDriverMode800x600}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(about.modes[index].buffers, 0);
+        EXPECT_EQ(about.modes[index].buffersWithDepth, -1);
+    }
+    setdriverstate(DriverStateId::Services, &driverservices);
+}
+
 class Direct3DDriverDeathTest : public StartedDriver {
 protected:
     Direct3DDriverDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -508,10 +509,16 @@ TEST_F(PowerVrOverARecorder, MakesOnlyTheTexturesTheChipCanTake) {
         {"a code beyond the interface", 32, 32, static_cast<PixelFormatCode>(12), false},
     };
     startRecording();
+    std::vector<DriverTexture*> made;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(glaven.talloc(c.width, c.height, c.format, ClutFormat::None, 0) != nullptr, c.made);
+        DriverTexture* texture = glaven.talloc(c.width, c.height, c.format, ClutFormat::None, 0);
+        EXPECT_EQ(texture != nullptr, c.made);
+        if (texture) made.push_back(texture);
     }
+    // A texture the library named keeps its node until the reset; the next is made in another.
+    std::ranges::sort(made);
+    EXPECT_EQ(std::ranges::adjacent_find(made), made.end()) << "two textures share a node";
     EXPECT_TRUE(glaven.treset());
 }
 

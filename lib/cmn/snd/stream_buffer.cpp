@@ -15,6 +15,9 @@
 namespace {
 
 constexpr size_t kReadBytes = 8192;
+// The ring's end keeps room behind the last piece for a wrap marker's header, so that a ring of a given size holds the
+// same amount before it wraps however the wrap itself is kept.
+constexpr size_t kWrapMarkerBytes = 8;
 
 struct Request {
     int32_t id = 0;
@@ -124,7 +127,7 @@ bool makeRoom(StreamBuffer& buffer) {
     const size_t oldest =
         empty ? buffer.ring.size() : static_cast<size_t>(buffer.chunks.front().bytes.data() - buffer.ring.data());
     if (!empty && buffer.write <= oldest) return buffer.write + kReadBytes < oldest;
-    if (buffer.write + kReadBytes <= buffer.ring.size()) return true;
+    if (buffer.write + kReadBytes + kWrapMarkerBytes <= buffer.ring.size()) return true;
 
     const size_t begun = buffer.write - buffer.scan;
     if (begun + kReadBytes >= oldest) return false;

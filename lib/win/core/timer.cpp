@@ -13,9 +13,11 @@ namespace {
 
 constexpr int32_t kHighestValidHz = 10000;
 constexpr int32_t kMillisecondsPerSecond = 1000;
-// A fixed wait rather than one that shrinks with the rate: a machine busy at start-up may take a while to give the
-// first tick, and ending the program over a late one would be worse than waiting.
-constexpr int32_t kFirstTickTimeoutMs = 5000;
+// The start waits 5 ms for each tick a second for its first tick (500 ms at 100 Hz), but never less than five periods:
+// the first tick comes a whole period after the start, so below 15 Hz the rate's wait alone would end before it and
+// such a timer could never start.
+constexpr int32_t kFirstTickWaitMsPerHz = 5;
+constexpr int32_t kFirstTickWaitPeriods = 5;
 constexpr uint32_t kBiosFractionPerMs = 1193;
 constexpr size_t kHandlerSlots = 8;
 
@@ -125,8 +127,13 @@ void timertick() {
     lowThread.tick();
 }
 
-bool awaitFirstTick() {
-    for (int32_t waited = 0; timerticks == 0 && waited < kFirstTickTimeoutMs; ++waited) sleepms(1);
+int32_t firstTickWaitMs(int32_t frequency) {
+    return std::max(kFirstTickWaitMsPerHz * frequency, kFirstTickWaitPeriods * kMillisecondsPerSecond / frequency);
+}
+
+bool awaitFirstTick(int32_t frequency) {
+    const int32_t longest = firstTickWaitMs(frequency);
+    for (int32_t waited = 0; timerticks == 0 && waited < longest; ++waited) sleepms(1);
     return timerticks != 0;
 }
 
@@ -176,7 +183,7 @@ bool inittimer(int32_t frequency) {
     grid = {.period = kMillisecondsPerSecond * kFixedOne / frequency, .deadline = getmilliseconds()};
     scheduleNextTick();
 
-    if (!awaitFirstTick()) {
+    if (!awaitFirstTick(frequency)) {
         stoptimer();
         abortmessage("inittimer - FAILED TO INITIALIZE WINDOWS MULTIMEDIA TIMER, TRY RE-RUNNING.\n");
         return false;

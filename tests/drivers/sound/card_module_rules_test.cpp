@@ -73,6 +73,8 @@ TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
     // The card plays 22050 frames of 16-bit stereo a second, and takes as many from the queue: one opened for 8-bit
     // samples would take the same bytes as half as many frames. Slack for a busy machine, whose card falls behind.
     EXPECT_GE(framesMixed, 0.7 * 22050 * served.count());
+    // Nor does it mix more than the card has played and a short queue holds: what is queued already is owed less.
+    EXPECT_LE(framesMixed, 1.3 * 22050 * served.count() + 22050 / 10);
     entry<void (*)()>(module, "iSNDdirectstop")();
     platform::freeModule(module);
     // What was mixed went to the card, not only into a queue that nobody plays.

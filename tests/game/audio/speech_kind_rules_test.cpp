@@ -73,9 +73,9 @@ protected:
         return std::nullopt;
     }
 
-    // An index of six phrases, 1..6, whose one recording each is of kind 0..5 and streams the first recording of the
-    // built speech.
-    Bytes indexOfEveryKind() const {
+    // An index of six phrases, 1..6 (or 0..5 from `first` 0), whose one recording each is of kind 0..5 and streams the
+    // first recording of the built speech.
+    Bytes indexOfEveryKind(uint16_t first = 1) const {
         const auto phrases = readSpeechIndex(index_);
         const std::vector<uint32_t> starts = phrases ? recordingStarts(*phrases) : std::vector<uint32_t>{};
         const uint32_t recording = starts.empty() ? 0 : starts.front();
@@ -93,7 +93,7 @@ protected:
             out.u32(recording);
         }
         for (uint16_t p = 0; p < kPhraseEntries; ++p) {
-            out.u16(p == 0 ? 0 : std::min<uint16_t>(p - 1, kElements));
+            out.u16(p < first ? 0 : std::min<uint16_t>(p - first, kElements));
         }
         for (uint8_t kind = 0; kind < kElements; ++kind) {
             out.u8(kind);
@@ -169,6 +169,20 @@ TEST_F(SpeechKinds, APhraseIsQueuedWholeOrNotAtAll) {
         SPEECH_pump();
         EXPECT_EQ(SPEECH_pending(), c.queued ? 1 : 0);
     }
+}
+
+// Phrase numbers count from 0: the first phrase and the last before the sixth empty one have their recording.
+TEST_F(SpeechKinds, TheFirstPhraseHasItsRecordingsToo) {
+    speechFolderWith(indexOfEveryKind(0));
+    SPEECH_open();
+    ASSERT_TRUE(SPEECH_isopen());
+    for (const auto& [phrase, count] : {std::pair{0, 1}, {5, 1}, {6, 0}, {-1, 0}}) {
+        EXPECT_EQ(SPEECH_variantcount(phrase), count) << "phrase " << phrase;
+    }
+    Utterance u;
+    u.phrase = 0;
+    u.mode = SpeechMode::Queued;
+    EXPECT_TRUE(SPEECH_playevent(u)) << "a plain phrase";
 }
 
 // A quiet-only phrase waits for silence; an interrupting one clears what is queued and goes ahead.

@@ -138,6 +138,31 @@ TEST_F(CommentaryMatch, AShootOutScoreHasItsLineWhileTheShootOutCanGoOn) {
     }
 }
 
+// After a kick, at 0-0 nobody has scored; when only the other side has, the kicker's side has not scored; a side that
+// has scored hears neither.
+TEST_F(CommentaryMatch, AShootOutSaysWhoHasNotScored) {
+    struct Row {
+        std::array<int32_t, 2> goals;  // the kicker's side first
+        std::set<int32_t> lines;
+    };
+    const Row rows[] = {{{0, 0}, {1054}}, {{0, 1}, {1055}}, {{1, 0}, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.goals[0] << "-" << row.goals[1]);
+        std::set<int32_t> lines;
+        for (uint32_t seed = 0; seed < 20; ++seed) {
+            listenToOpenPlay();
+            srnd(seed * 2654435761u);
+            shootout.goals = row.goals;
+            shootout.pairs = 1;
+            COMMENT_shootoutscore(player(0, 9));
+            for (const int32_t phrase : heard.phrases) {
+                if (phrase == 1054 || phrase == 1055) lines.insert(phrase);
+            }
+        }
+        EXPECT_EQ(lines, row.lines);
+    }
+}
+
 // A game to a target score has no half time: its first period's end is the match's, with the final whistle and no
 // lines of the score.
 TEST_F(CommentaryMatch, AGameToATargetScoreEndsWithItsFirstPeriod) {
@@ -184,6 +209,22 @@ TEST_F(CommentaryMatch, EachNewHolderIsNamedOnce) {
         matchclock.ticks += kLongAfterTheLastLine;
     }
     EXPECT_EQ(heard.names, 2);
+}
+
+// Nobody is named before the fifth second of the period's game time, and from it on he is.
+TEST_F(CommentaryMatch, NoHolderIsNamedBeforeTheFifthSecond) {
+    for (const auto& [seconds, names] : {std::pair{4, 0}, {5, 1}}) {
+        SCOPED_TRACE(seconds);
+        listenToOpenPlay();
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = seconds;
+        MatchPlayer& holder = player(0, 9);
+        holder.mover.pos = {0, 0, opposingGoalLine(matchteams[0]) - 300 * matchteams[0].forward()};
+        ball.holder = &holder;
+        matchclock.ticks += 2;
+        COMMENT_tick();
+        EXPECT_EQ(heard.names, names);
+    }
 }
 
 // A pass is judged only beyond 128; a short one leaves the passer's points as they were.

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -272,6 +273,26 @@ TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
         EXPECT_GE(reachedAt, row.ticks - early);
         EXPECT_LE(reachedAt, row.ticks + 2);
     }
+}
+
+// At a restart the crowd goes from 80 to 60 percent of its base level, 15, over 180 ticks: in 2-tick steps of
+// (15 - 80) x 65536 x 2 / 180 = -47331 in 16.16, so that it first sends 16 after 88 steps and 15 after 89.
+TEST_F(Crowd, ComesDownToARestartsLevelInEvenSteps) {
+    listen();
+    matchclock.periodindex = 1;
+    matchclock.periodkind = PeriodKind::SecondHalf;
+    matchclock.stepticks = 2;
+    CROWD_startphase();
+    CROWD_saveexcite();
+    enginestate.playstate = PlayState::Offence;
+    std::map<int32_t, int32_t> sentAt;
+    for (int32_t tick = 2; tick <= 400; tick += 2) {
+        matchclock.ticks += 2;
+        CROWD_tick();
+        if (!ducked.levels.empty()) sentAt.try_emplace(ducked.levels.back(), tick);
+    }
+    EXPECT_EQ(sentAt[16], 176);
+    EXPECT_EQ(sentAt[15], 178);
 }
 
 // In open play a shot on goal hushes the crowd to three tenths of its level, and one from a penalty raises it to the

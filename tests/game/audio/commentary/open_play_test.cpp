@@ -172,6 +172,42 @@ TEST_F(OpenPlay, AHighClearanceIsPraisedWhereItFalls) {
     EXPECT_EQ(ranges, (std::set<int32_t>{1500 - 48, 1500})) << "half the strike, less 48 on an even draw";
 }
 
+// A header clear out of defence is praised once it has gone as far as it was struck to, if it falls where no opponent
+// waits within 72 either way; one that falls to an opponent is let go unpraised.
+TEST_F(OpenPlay, AHeadedClearanceIsPraisedWhereItFalls) {
+    struct Row {
+        const char* name;
+        int32_t gone;         // of the range
+        int32_t opponentOff;  // from the aim, or 0 for none near
+        bool praised;
+        bool done;
+    };
+    const Row rows[] = {
+        {"into space", 1, 0, true, true},
+        {"to an opponent", 1, 71, false, true},
+        {"past an opponent", 1, 72, true, true},
+        {"still going", 0, 0, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        const int32_t forward = defender().team->forward();
+        defender().mover.pos = {0, 0, -(pitch.halflength - 900) * forward};
+        defender().pendingstrike.vector = {3000, 1000, 2800 * forward};
+        const Vec3 aim = defender().pos() + Vec3{1000, 0, 2800 * forward};
+        for (MatchPlayer* rival : defender().team->opponents->onPitch()) rival->mover.pos = {-2000, 0, aim.z};
+        if (row.opponentOff) player(1, 5).mover.pos = aim + Vec3{row.opponentOff, 0, -row.opponentOff};
+        ball.holder = nullptr;
+        COMMENT_onstrike(defender(), StrikeKind::Header);
+        ASSERT_TRUE(commentary.delayed.callback);
+        defender().mover.toBall.length = commentary.strike.range + row.gone;
+        EXPECT_EQ(commentary.delayed.callback(), row.done);
+        EXPECT_EQ(pointsOf(defender()).defence, row.praised ? 2 : 0);
+        EXPECT_EQ(heard.phrases,
+                  row.praised ? std::vector{static_cast<int32_t>(Phrase::HeadedClear)} : std::vector<int32_t>{});
+    }
+}
+
 // A header that carries a team-mate's ball on, well up the pitch from outside the area, is watched as a flick-on; it
 // earns its header a point, and a line outside the attacking third.
 TEST_F(OpenPlay, AHeaderOnFromATeamMateIsAFlickOn) {
@@ -389,6 +425,13 @@ TEST_F(OpenPlay, ABallTakenFromAKickIsWonInTheAirOrACross) {
         {"too short a flight", false, false, 159, TouchKind::Possession, {}, 0},
         {"from a throw-in", false, false, 160, TouchKind::ThrowIn, {}, 0},
         {"a cross taken by a team-mate", true, true, 160, TouchKind::Possession, {}, 3},
+        {"a long ball that a team-mate takes in midfield is no cross",
+         true,
+         false,
+         160,
+         TouchKind::Possession,
+         {510},
+         0},
         {"a cross taken by an opponent", false, true, 160, TouchKind::Possession, {}, 0},
     };
     for (const Row& row : rows) {

@@ -9,6 +9,7 @@
 #include "game/present/ground/host.h"
 #include "game/present/overlay/game_text.h"
 #include "game/present/pipeline/host.h"
+#include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
@@ -18,6 +19,7 @@
 #include "lib/cmn/core/fixed_point.h"
 #include "lib/font/text.h"
 #include "lib/glavn/driver_interface.h"
+#include "lib/glavn/fixed_projection.h"
 #include "lib/win/core/timer.h"
 #include "tests/game/present/players/figure_fixture.h"
 #include "tests/support/folders.h"
@@ -190,6 +192,36 @@ TEST_P(Figures, MarkAHumansPlayerOnTheGrassAndAtTheEdge) {
     EXPECT_EQ(R3DPLYR_indicatorkind(0, 4), -1);
     const auto arrow = countChanges([&] { film({0, 400, 0}, {0, 400, 1000}, "arrow"); });
     EXPECT_TRUE(arrow > 50 && arrow <= 32 * 32) << arrow;
+}
+
+// A human's player out of view is shown by an arrow at the edge: a straight one beside an edge, whether he is out to
+// the side or above, and a corner one where he is out both ways.
+TEST_P(Figures, AStraightArrowPointsAcrossOrUpAndACornerOneBothWays) {
+    const auto arrowPixels = [&](const Vec3f& aside) {
+        const Vec3f feet = figures.records[3].position;
+        const Vec3f eye = feet + Vec3f{0, 300, -3000};
+        controlslots[0].player = nullptr;
+        film(eye, feet + aside);
+        const std::vector<uint32_t> unmarked = frame;
+        controlslots[0].player = matchteams[0].players[3];
+        film(eye, feet + aside);
+        EXPECT_FALSE(figures.records[3].visible);
+        long changed = 0;
+        for (size_t at = 0; at < frame.size(); ++at) changed += frame[at] != unmarked[at] ? 1 : 0;
+        return changed;
+    };
+    controllerports.ports[0].entries[0].side = 0;
+    CTRL_bindslots([](int32_t, int32_t, DeviceType) {});
+    film({0, 16000, -24000}, {}, {}, 5000);  // where the figures stand
+    const auto across = arrowPixels({2500, 0, 0});
+    const auto up = arrowPixels({0, -2500, 0});
+    const auto corner = arrowPixels({2500, -2500, 0});
+    for (const auto pixels : {across, up, corner}) EXPECT_TRUE(pixels > 50 && pixels <= 32 * 32) << pixels;
+    // Only the software renderer turns a sprite without filtering it, so that its ink keeps its count exactly.
+    if (GetParam() == CardType::Software) {
+        EXPECT_EQ(across, up) << "the same straight arrow turned";
+        EXPECT_NE(corner, across) << "the corner arrow is another picture";
+    }
 }
 
 class Markers : public Figures {
@@ -448,3 +480,36 @@ TEST_F(FigureTest, EndsWithTheFilesNameWhenAKitLacksAPicture) {
 }
 
 }  // namespace
+
+// A figure is out of sight beyond 400 (across) and 500 (down) times the projection's scale over his depth outside the
+// view's edges, nearer than 44 or farther than 65535, or at 19200 or more along either ground axis.
+TEST_F(FigureTest, AFigureIsInSightWithinTheViewsMarginsAndDepths) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    loadFigures();
+    int nearTheTop = 0;
+    // Raising the camera's aim lowers the figures through the top edge of the view.
+    for (float up = -3000; up <= 0; up += 250) {
+        film({0, 700, -9000}, {0, up, 0});
+        for (int figure = 0; figure < kMotionFigureCount; ++figure) {
+            const PlayerRenderRecord& record = figures.records[figure];
+            const float depth = record.cameraPosition.z;
+            const Vec2f at = record.screenPosition;
+            const auto outOfView = [&](float mx, float my) {
+                return static_cast<float>(matchview.left()) > at.x + mx ||
+                       at.x - mx > static_cast<float>(matchview.right()) ||
+                       static_cast<float>(matchview.top()) > at.y + my ||
+                       at.y - my > static_cast<float>(matchview.bottom());
+            };
+            bool inSight = depth >= 44 && depth <= 65535 && record.position.x < 19200 && record.position.z < 19200;
+            if (inSight) {
+                const auto whole = static_cast<int32_t>(depth);
+                const float my = static_cast<float>(-fixedprojection.yscale * 500 / whole);
+                inSight = !outOfView(static_cast<float>(fixedprojection.xscale * 400 / whole), my);
+                nearTheTop += std::abs(at.y - static_cast<float>(matchview.top())) < my ? 1 : 0;
+            }
+            ASSERT_EQ(record.visible, inSight) << "figure " << figure << " with the aim at height " << up;
+        }
+    }
+    EXPECT_GT(nearTheTop, 0) << "some figures stand within the margin of the top edge";
+}

@@ -81,4 +81,25 @@ TEST_F(Viewer, DressesHimAndMovesOnByHalfASecondAtMost) {
     releasetimerhandlers();
 }
 
+// Skin tone t takes the bank's ramps 23 + t for the skin and 32 + t for the lips, so that no tone is drawn in the
+// black of the kits' ramp 22: a tone adds a few dark shades at most, never a skin's worth of black.
+TEST_F(Viewer, NoSkinToneIsDrawnInTheKitsBlack) {
+    holdtimerhandlers();
+    PlayerViewDesc player = kPlayer;
+    PLYVIEW_create(player, kViewerTurning);
+    const std::vector<uint32_t> first = draw();
+    const long black = countOf(KitBlack);
+    for (player.skinTone = 1; player.skinTone < kSkinToneCount; ++player.skinTone) {
+        SCOPED_TRACE(player.skinTone);
+        PLYVIEW_setplayer(player);
+        const std::vector<uint32_t>& picture = draw();
+        long skin = 0;
+        for (size_t at = 0; at < picture.size(); ++at) skin += picture[at] != first[at] ? 1 : 0;
+        EXPECT_GT(skin, 1000) << "the skin that the tone changes";
+        EXPECT_LT(std::abs(countOf(KitBlack) - black), 100);
+    }
+    PLYVIEW_destroy();
+    releasetimerhandlers();
+}
+
 }  // namespace

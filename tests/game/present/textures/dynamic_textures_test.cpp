@@ -107,6 +107,16 @@ TEST_F(DynamicTextures, ReservationsComeBeforeSecondHelpings) {
     EXPECT_THAT(sides, ElementsAre(8, 16, 8, 8, 8, 16));
 }
 
+// With nothing reserved, lists 0 to 2 give nobody a texture; from list 3 on each type gets one more a list, and the
+// layout answers the list where the last texture went in.
+TEST_F(DynamicTextures, PastTheReservationsEachTypeGetsOneTextureAList) {
+    for (const int32_t side : {8, 8, 8, 8, 8, 16, 16}) filled(side, 1);
+    EXPECT_EQ(DTEX_layout(), 6);
+    std::vector<int32_t> sides;
+    for (const FakeTexture& texture : driver.textures) sides.push_back(texture.side);
+    EXPECT_THAT(sides, ElementsAre(8, 16, 8, 16, 8, 8, 8));
+}
+
 TEST_F(DynamicTextures, ALateKindAsksTheDriverOrDrawsUntextured) {
     driver.room = 2;
     EXPECT_EQ(shown(filled(8, 1)), 1);

@@ -48,7 +48,7 @@ ModelDescription meshModel() {
 
 class MeshRules : public SceneTest {
 protected:
-    PCOB& boundMeshObject(bool buildMeshes) {
+    PCOB& boundMeshObject(bool buildMeshes, const ModelDescription& model = meshModel()) {
         const int32_t pictures = R3DTEX_create("meshpics", {});
         R3DTEX_addshape(pictures, 0, "LEFT", quartered(32, {0, 0}, {Red, Green, Blue, Yellow}));
         R3DTEX_addshape(pictures, 0, "BESI", plain(32, {64, 0}, Green));
@@ -59,7 +59,7 @@ protected:
         R3DTEX_addshape(others, 0, "ANIM", quartered(32, {64, 0}, {Red, Red, Red, Red}, "TANIM 1,0,1"));
         EXPECT_TRUE(R3DTEX_layout(others));
         R3DTEX_upload(others);
-        PCOB& object = build(meshModel());
+        PCOB& object = build(model);
         R3DTEX_bindobject(object, {pictures, others}, {.buildMeshes = buildMeshes});
         return object;
     }
@@ -133,6 +133,24 @@ TEST_F(MeshRules, GroupsByCornersAndTextureAndSharesEqualCorners) {
     EXPECT_EQ(second.polygons[0].list->vertices.size(), 4u);
     EXPECT_EQ(std::vector<uint32_t>(second.polygons[0].list->indices.begin(), second.polygons[0].list->indices.end()),
               (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+// An animated polygon opens no group, even on a driver texture that later polygons share: the quad on the other slot's
+// texture that follows it opens its group after the left picture's.
+TEST_F(MeshRules, AnAnimatedPolygonOpensNoGroup) {
+    startScene(CardType::Direct3D);
+    const std::vector<Vec3f> points = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+    const std::vector<ModelCorner> quad = {corner(0, 0, 1), corner(1, 1, 1), corner(2, 1, 0), corner(3, 0, 0)};
+    ModelNode node{.name = "animated first", .vertices = points};
+    node.polygons = {{Animated, quad}, {Left, quad}, {Other, quad}};
+    PCOB& object = boundMeshObject(false, {.textures = {{"LEFT"}, {"BESI"}, {"OTHR"}, {"ANIM"}}, .nodes = {node}});
+    const TextureRef* refs = object.textures.data();
+    ASSERT_EQ(refs[Animated].texture, refs[Other].texture) << "both pictures lie in one cell of the other slot";
+    R3DMESH_build(object);
+    const PCOBPart& part = *object.firstPart;
+    ASSERT_EQ(part.polygons.size(), 2u);
+    EXPECT_EQ(part.polygons[0].texture, &refs[Left]);
+    EXPECT_EQ(part.polygons[1].texture, &refs[Other]);
 }
 
 // Data kept for each output vertex moves with its polygon and ends up in the order of the mesh's vertices.

@@ -247,6 +247,30 @@ TEST_F(ScreenQuadRules, ABlendedQuadIsWhiteWithItsAlphaAndSwitchesVertexAlphaOn)
     expectTexel(quad.corners[0], CornerTopLeft);
 }
 
+// A screen vertex at depth d lies at z = d times the depth scale with rhw = 1 / d.
+TEST(ScreenVertexRules, TakesItsDepthThroughTheDepthScale) {
+    constexpr struct {
+        const char* name;
+        float depth;
+        double z;
+        float rhw;
+    } kCases[] = {
+        {"a unit from the eye", 1, kDepthScale, 1},
+        {"a sprite's depth", 5, 5 * kDepthScale, 0.2f},
+        // 1 / 0 has no depth to clip by: a point in the eye's plane is put just behind it instead.
+        {"in the eye's plane, just behind it", 0, -0.001 * kDepthScale, -1000},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const DriverVertex v = screenVertex({3, 4}, c.depth, 0xFF102030);
+        EXPECT_FLOAT_EQ(v.x, 3);
+        EXPECT_FLOAT_EQ(v.y, 4);
+        EXPECT_FLOAT_EQ(v.z, static_cast<float>(c.z));
+        EXPECT_FLOAT_EQ(v.rhw, c.rhw);
+        EXPECT_EQ(v.colour, 0xFF102030u);
+    }
+}
+
 TEST_F(ScreenQuadRules, APolygonSpriteTakesEachCornersCameraDepth) {
     const std::array<Vec2f, 4> screen = {Vec2f{10, 10}, Vec2f{40, 12}, Vec2f{38, 40}, Vec2f{12, 38}};
     const std::array<Vec3f, 4> camera = {Vec3f{0, 0, 2}, Vec3f{0, 0, 4}, Vec3f{0, 0, 5}, Vec3f{0, 0, 10}};

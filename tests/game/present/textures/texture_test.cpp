@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "game/present/overlay/game_text.h"
 #include "game/present/textures/screen_quads.h"
 #include "game/present/textures/text_3d.h"
@@ -150,13 +152,16 @@ TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
                 ElementsAre(Blue, Red, Yellow, Green));
 }
 
-TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
+namespace {
+
+// A shape file of the three frames "f0", "f1" and "f2" of animation 3, a tick each: red, green and blue, each an
+// 8-pixel square made by `picture` (colour, place, comment).
+Bytes animationFile(const std::function<ShapeRecord&(uint8_t, ScreenPoint, const std::string&)>& picture) {
     ByteWriter out;
     std::vector<ShapeRecord*> frames;
     for (int frame = 0; frame < 3; ++frame) {
         const auto colour = static_cast<uint8_t>(Red + frame);
-        frames.push_back(&quartered(8, {frame * 16, 0}, {colour, colour, colour, colour},
-                                    "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
+        frames.push_back(&picture(colour, {frame * 16, 0}, "TANIM 3, " + std::to_string(frame) + ",1\r\n9"));
     }
     const auto size = static_cast<uint32_t>(getshapecomment(*frames[0]) + 16 - reinterpret_cast<char*>(frames[0]));
     out.text(kShapeFileSignature);
@@ -167,6 +172,15 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
     }
     for (const ShapeRecord* frame : frames) out.bytes({frame->bytes(), size});
     Bytes bytes = out.take();
+    return bytes;
+}
+
+}  // namespace
+
+TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
+    Bytes bytes = animationFile([&](uint8_t colour, ScreenPoint place, const std::string& comment) -> ShapeRecord& {
+        return quartered(8, place, {colour, colour, colour, colour}, comment);
+    });
     const std::array files = {asShapeFile(bytes)};
     ASSERT_NE(files[0], nullptr);
 
@@ -179,6 +193,37 @@ TEST_P(EveryBackEnd, AnAnimationRunsBackAndForth) {
         R3DTEX_animate();
         drawObjects({&object});
         EXPECT_EQ(colourAt(320, 240), expected);
+    }
+}
+
+// The table holds ten animations: of eleven animated pictures on one object the first ten change, the last does not.
+TEST_P(EveryBackEnd, TenAnimationsAtMostRun) {
+    Bytes bytes = animationFile([&](uint8_t colour, ScreenPoint place, const std::string& comment) -> ShapeRecord& {
+        return quartered(8, place, {colour, colour, colour, colour}, comment);
+    });
+    const std::array files = {asShapeFile(bytes)};
+    ASSERT_NE(files[0], nullptr);
+    const int32_t slot = R3DTEX_make("anim", files[0], {});
+    constexpr int kPictures = 11;
+    ModelDescription model;
+    ModelNode row{.name = "row"};
+    for (int picture = 0; picture < kPictures; ++picture) {
+        model.textures.push_back({"f0"});
+        const ModelNode one = square({static_cast<float>(picture - 5) * 25, 0, 1000}, 10, picture);
+        ModelPolygon polygon = one.polygons[0];
+        for (ModelCorner& corner : polygon.corners) corner.vertex += static_cast<int32_t>(row.vertices.size());
+        row.vertices.insert(row.vertices.end(), one.vertices.begin(), one.vertices.end());
+        row.polygons.push_back(polygon);
+    }
+    model.nodes = {row};
+    PCOB& object = build(model);
+    R3DTEX_bindobject(object, slot, {.buildMeshes = false});
+    R3DTEX_buildanim(object, files, slot);
+    delayticks(12);
+    R3DTEX_animate();
+    drawObjects({&object});
+    for (int picture = 0; picture < kPictures; ++picture) {
+        EXPECT_EQ(colourAt(320 + (picture - 5) * 25, 240), picture < 10 ? Green : Red) << "picture " << picture;
     }
 }
 

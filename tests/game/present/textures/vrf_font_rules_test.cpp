@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/present/textures/text_3d.h"
+#include "lib/cmn/gfx/pixel.h"
 #include "lib/font/bitmap_font.h"
 #include "lib/font/builtin_fonts.h"
 #include "tests/support/scene/scene_fixture.h"
@@ -146,6 +147,34 @@ TEST_F(VrfFontRules, AlphaIntensityGlyphsAreFullIntensityInsideThePageAndClearOu
     if (height < side) {
         EXPECT_EQ(uploaded[height * side], 0) << "below the page the texture is clear";
     }
+    VRF_freefont(made);
+}
+
+// On an 8888 texture a glyph texel is white with the coverage level i as alpha i x 0x11: a fully covered one is opaque.
+TEST_F(VrfFontRules, TrueColourGlyphsAreWhiteWithSixteenLevelsOfAlpha) {
+    driverTakes({6}, false);
+    const FontBlock font = builtinSystemFont();
+    const std::optional<BitmapFont> opened = openBitmapFont(font);
+    ASSERT_TRUE(opened && opened->shape);
+    const int width = opened->shape->width();
+    const int height = opened->shape->height();
+    const int side = textureSideFor(width, height);
+    VRFFont* made = VRF_createfont(font);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(uploaded.size(), static_cast<size_t>(side * side * 4));
+    int opaque = 0;
+    for (int y = 0; y < std::min(height, side); ++y) {
+        for (int x = 0; x < std::min(width, side); ++x) {
+            const uint32_t texel = loadPixel<uint32_t>(uploaded.data() + 4 * (y * side + x));
+            const uint32_t alpha = texel >> 24;
+            ASSERT_EQ(alpha % 0x11, 0u) << x << ", " << y;
+            if (alpha != 0) {
+                ASSERT_EQ(texel & 0xFFFFFF, 0xFFFFFFu) << x << ", " << y;
+            }
+            opaque += alpha == 0xFF ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 0);
     VRF_freefont(made);
 }
 

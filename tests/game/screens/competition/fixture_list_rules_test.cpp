@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "game/data/options.h"
 #include "game/data/tournament/play.h"
@@ -136,6 +137,30 @@ TEST_F(FixtureListRules, PlayingOurNextMatchIsOfferedOnlyWhileTheLeagueRuns) {
     go("sfixture");
     clickOn("SIMU");
     EXPECT_FALSE(FE_hasoverlay()) << "a finished league offers to play a match";
+}
+
+// Having the computer play our next match plays on to the match after it: every game of the other clubs that the
+// calendar puts between our two is played with ours (so the table may show some clubs a game ahead), and none from our
+// second match on.
+TEST_F(FixtureListRules, PlayingOurMatchForUsPlaysEveryGameBeforeOurNextOne) {
+    TMCUP& state = league();
+    go("sfixture");
+    std::vector<int> ours;  // places in the date order
+    for (int place = 0; place < TOURN_fixturecount(state); ++place) {
+        const TournFixture fixture = TOURN_fixture(state, place);
+        if (fixture.home == kOurTeam || fixture.away == kOurTeam) ours.push_back(place);
+    }
+    ASSERT_GE(ours.size(), 2u);
+    ASSERT_GT(ours[1] - ours[0], 1) << "no game of the others between our first two: the case shows nothing";
+    clickOn("SIMU");
+    answerYes();
+    frames();
+    FEMSG_defaultanswer();  // the result box
+    frames(2);
+    for (int place = 0; place < TOURN_fixturecount(state); ++place) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(TOURN_fixture(state, place).played, place < ours[1]);
+    }
 }
 
 }  // namespace

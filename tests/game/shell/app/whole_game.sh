@@ -362,9 +362,11 @@ league_first_round_saved() {
 }
 
 # A league made, its first round played, saved, and in a new run of the game loaded and played to its end. The
-# computer's results come from the game's generator, and so does the course of the season: with this seed every club
-# has played once when the user's first match is done, and the user's club does not win the league, so no earned match
-# follows the final table (another seed may need other screens).
+# computer's results come from the game's generator, and so does the course of the season. No club is marked as the
+# user's, so the game draws his club; when the computer plays his first match, it also plays every match that stands
+# before his second. With this seed his second match opens the second round, so every club has played once in the
+# first table; and his club does not win the league, so no earned match follows the final table (another seed may
+# need other screens).
 league_saved_and_finished() {
     local first
     first=$(league_first_round_saved)

@@ -8,6 +8,7 @@
 #include "lib/win/core/mouse.h"
 #include "platform/clock.h"
 #include "platform/virtual/simulation.h"
+#include "tests/game/shell/controls/let_go.h"
 
 bool controlsHostInPauseMenus() {
     return false;
@@ -40,6 +41,7 @@ struct Devices : testing::Test {
         INDEV_init();
         INDEV_adddevices();
         setmouselimits(0, 0, 640, 480);
+        letGoOfEverything();
     }
     // As the game stops its controls: the next start finds every device free again.
     ~Devices() override {

@@ -11,6 +11,7 @@
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/win/core/main_window.h"
 #include "platform/clock.h"
+#include "tests/game/shell/controls/let_go.h"
 #include "tests/support/match/match_fixture.h"
 
 // A lone machine in a match, with no screens.
@@ -55,6 +56,7 @@ protected:
     ThroughTheExchange() {
         inittimer(kDefaultTimerHz);
         openmainwindow(640, 480, true);
+        letGoOfEverything();
         NETSYNC_op(NetSyncOp::Init);
         CTRL_op(ControlsOp::Init);
         INDEV_adddevices();

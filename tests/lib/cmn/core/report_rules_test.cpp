@@ -13,6 +13,7 @@
 #include "lib/cmn/core/exit_list.h"
 #include "lib/cmn/core/text_console.h"
 #include "lib/win/core/threads.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -246,14 +247,37 @@ std::string rowText(const MonoPage& page, int row) {
     return text;
 }
 
-TEST(TextConsole, StartsAtRowTwelveWithAttributeSeven) {
-    monowrite("A");
-    const MonoPage page = monopage();
-    EXPECT_EQ(page[cell(0, 12)].character, 'A');
-    EXPECT_EQ(page[cell(0, 12)].attribute, 7);
+// The console's cursor, attribute, tab width, scroll region, page and cells live as long as the program. Its first
+// settings are seen in a fresh program, and each later case starts from them on clear pages.
+TEST(TextConsoleAtStart, StartsAtRowTwelveWithAttributeSevenAndTabsOfEight) {
+    inAFreshProgram([] {
+        monowrite("A\tb");
+        const MonoPage page = monopage();
+        EXPECT_EQ(page[cell(0, 12)].character, 'A');
+        EXPECT_EQ(page[cell(0, 12)].attribute, 7);
+        EXPECT_EQ(rowText(page, 12), "A.......b");
+        monowrite(
+            "\x0b"
+            "c");
+        EXPECT_EQ(rowText(monopage(), 0), "c") << "the scroll region starts at the top row";
+    });
 }
 
-TEST(TextConsole, ControlBytesMoveTheCursor) {
+class TextConsole : public testing::Test {
+protected:
+    void SetUp() override {
+        debuglevel = 2;
+        for (const int32_t page : {1, 0}) {
+            monosetpage(page);
+            monoclear();
+        }
+        monosettop(0);
+        monosetattr(7);
+        monosettab(8);
+    }
+};
+
+TEST_F(TextConsole, ControlBytesMoveTheCursor) {
     constexpr struct {
         const char* name;
         const char* text;
@@ -282,7 +306,7 @@ TEST(TextConsole, ControlBytesMoveTheCursor) {
     }
 }
 
-TEST(TextConsole, BackspaceStopsAtTheFirstCell) {
+TEST_F(TextConsole, BackspaceStopsAtTheFirstCell) {
     monoclear();
     monowriteat(0, 0, "\b\bq");
     EXPECT_EQ(rowText(monopage(), 0), "q");
@@ -291,7 +315,7 @@ TEST(TextConsole, BackspaceStopsAtTheFirstCell) {
         << "from the start of a row it goes back to the end of the row before";
 }
 
-TEST(TextConsole, TabWidthsAreSetAndIgnoredBelowOne) {
+TEST_F(TextConsole, TabWidthsAreSetAndIgnoredBelowOne) {
     monosettab(4);
     monoclear();
     monowriteat(0, 0, "a\tb");
@@ -305,7 +329,7 @@ TEST(TextConsole, TabWidthsAreSetAndIgnoredBelowOne) {
     EXPECT_EQ(rowText(monopage(), 2), "ab") << "a width of 1 makes tabs do nothing";
 }
 
-TEST(TextConsole, AttributesComeFromTheSetterOrTheEscapeByte) {
+TEST_F(TextConsole, AttributesComeFromTheSetterOrTheEscapeByte) {
     monoclear();
     monosetattr(0x1F);
     monowriteat(0, 0,
@@ -317,7 +341,7 @@ TEST(TextConsole, AttributesComeFromTheSetterOrTheEscapeByte) {
     EXPECT_EQ(page[cell(1, 0)].attribute, 0x4E);
 }
 
-TEST(TextConsole, NewlineHomeAndClear) {
+TEST_F(TextConsole, NewlineHomeAndClear) {
     monoclear();
     monowriteat(5, 3, "a\nb");
     EXPECT_EQ(rowText(monopage(), 4), "b") << "a newline starts the next row";
@@ -335,7 +359,7 @@ TEST(TextConsole, NewlineHomeAndClear) {
     EXPECT_EQ(rowText(page, 3), "");
 }
 
-TEST(TextConsole, OneCharacterPastTheLastCellScrollsOnce) {
+TEST_F(TextConsole, OneCharacterPastTheLastCellScrollsOnce) {
     monoclear();
     monowriteat(0, 0, "top");
     monowriteat(0, 1, "second");
@@ -348,7 +372,7 @@ TEST(TextConsole, OneCharacterPastTheLastCellScrollsOnce) {
     EXPECT_EQ(rowText(monopage(), 24), "xY") << "the cursor is after the first character of the new row";
 }
 
-TEST(TextConsole, ANewlineOnTheLastRowScrolls) {
+TEST_F(TextConsole, ANewlineOnTheLastRowScrolls) {
     monoclear();
     monowriteat(0, 24, "last\nnext");
     const MonoPage page = monopage();
@@ -356,7 +380,7 @@ TEST(TextConsole, ANewlineOnTheLastRowScrolls) {
     EXPECT_EQ(rowText(page, 24), "next");
 }
 
-TEST(TextConsole, RowsAboveTheScrollRegionStay) {
+TEST_F(TextConsole, RowsAboveTheScrollRegionStay) {
     monoclear();
     for (int row = 0; row < kMonoRows; ++row) {
         monowriteat(0, row, std::string(1, static_cast<char>('A' + row)));
@@ -376,7 +400,7 @@ TEST(TextConsole, RowsAboveTheScrollRegionStay) {
     EXPECT_EQ(monopage()[cell(0, 5)].character, 'h') << "home is the region's first row";
 }
 
-TEST(TextConsole, APlaceOffThePageLeavesTheCursor) {
+TEST_F(TextConsole, APlaceOffThePageLeavesTheCursor) {
     monoclear();
     monowriteat(2, 2, "a");
     constexpr struct {
@@ -391,7 +415,7 @@ TEST(TextConsole, APlaceOffThePageLeavesTheCursor) {
     EXPECT_EQ(monopage()[cell(79, 24)].character, 'c') << "the last cell is on the page";
 }
 
-TEST(TextConsole, APrintTakesAtMost255Characters) {
+TEST_F(TextConsole, APrintTakesAtMost255Characters) {
     monoclear();
     monowriteat(0, 0, "");
     monoprintf("%s", std::string(300, 'p'));
@@ -403,7 +427,7 @@ TEST(TextConsole, APrintTakesAtMost255Characters) {
     EXPECT_EQ(monopage()[cell(0, 10) + 255].character, 0) << "the 256th character is cut";
 }
 
-TEST(TextConsole, NothingIsWrittenBelowLevelTwo) {
+TEST_F(TextConsole, NothingIsWrittenBelowLevelTwo) {
     monoclear();
     monowriteat(0, 0, "kept");
     debuglevel = 1;
@@ -415,7 +439,7 @@ TEST(TextConsole, NothingIsWrittenBelowLevelTwo) {
     EXPECT_EQ(rowText(page, 1), "");
 }
 
-TEST(TextConsole, EachPageHasItsOwnCells) {
+TEST_F(TextConsole, EachPageHasItsOwnCells) {
     monoclear();
     monowriteat(0, 0, "zero");
     monosetpage(1);

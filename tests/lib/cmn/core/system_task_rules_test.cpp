@@ -37,6 +37,9 @@ int32_t task(intptr_t argument, int32_t ticksLate) {
 class SystemTaskRules : public testing::Test {
 protected:
     void SetUp() override {
+        // The tick of the tasks' last pass outlives a case: a pass at 999 makes 1000 a new tick for every case.
+        taskticks = 999;
+        dosystemtasks(0);
         taskticks = 1000;
         taskCalls().clear();
     }

@@ -41,7 +41,11 @@ int32_t waitInside(intptr_t, int32_t) {
 
 class SystemTasks : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(inittimer(0)); }
+    void SetUp() override {
+        runs<0> = runs<1> = runs<2> = 0;
+        latenesses.clear();
+        ASSERT_TRUE(inittimer(0));
+    }
 
     // The task list lives as long as the program: what one case adds would run in the next.
     void TearDown() override {

@@ -137,6 +137,7 @@ TEST_F(TaskPoll, EveryFormOfTheMeterAnswersTheAverageRate) {
 }
 
 TEST_F(TaskPoll, OnlyTheTextFormDrawsItsLineAndItDrawsItAtTheDisplayOrigin) {
+    textPrints.clear();
     frameratetexthook = recordText;
     debuglevel = 2;
     monoclear();

@@ -142,4 +142,59 @@ TEST_F(ConnectionLine, ConnectionThatIsNotOpenCannotSendNorClose) {
     EXPECT_FALSE(CONN_close(ends[0].connection)) << "closed already";
 }
 
+// What the connection's type is handed by a send of pieces, in place of a real type.
+struct TypeSend {
+    Bytes packet;
+    uint8_t flags = 0;
+};
+TypeSend typeSend;
+
+bool recordTypeSend(Connection&, std::span<const uint8_t> packet, uint8_t flags) {
+    typeSend = {Bytes(packet.begin(), packet.end()), flags};
+    return true;
+}
+
+// Below the filters a single piece reaches the type as it is, and several are joined with their flags ORed together.
+TEST(PiecesToTheType, CarryTheirOwnFlagsAndNoOthers) {
+    const ConnectionTypeOps recordingType{.code = ConnectionTypeCode::Reliable, .send = recordTypeSend};
+    const Bytes a = {1, 2}, b = {3};
+    const struct {
+        const char* name;
+        std::vector<GatherPiece> pieces;
+        uint8_t flags;
+    } kCases[] = {
+        {"one piece without flags", {GatherPiece{a}}, 0},
+        {"one unsequenced piece", {GatherPiece{a, kSendUnsequenced}}, kSendUnsequenced},
+        {"two pieces without flags", {GatherPiece{a}, GatherPiece{b}}, 0},
+        {"the second of two unsequenced", {GatherPiece{a}, GatherPiece{b, kSendUnsequenced}}, kSendUnsequenced},
+    };
+    StartedLibrary library;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Connection connection{.type = &recordingType, .activity = 1};
+        typeSend = {};
+        ASSERT_TRUE(CONN_filtersend(connection, c.pieces));
+        EXPECT_EQ(typeSend.packet, c.pieces.size() == 1 ? a : (Bytes{1, 2, 3}));
+        EXPECT_EQ(typeSend.flags, c.flags);
+    }
+}
+
+// A deadline of no ticks has passed at once, one of n ticks only once n ticks have gone, and without a timer every
+// deadline has passed. A pause that nobody cuts short reports that it waited.
+TEST(NetworkWaits, DeadlinesPassOnTheirTickAndPausesReportTheirEnd) {
+    StartedLibrary library;
+    const TickDeadline withoutTimer(50);
+    EXPECT_TRUE(withoutTimer.passed()) << "no timer runs";
+    library.startTimer();
+    holdtimerhandlers();  // no tick counts while the two deadlines are read
+    const TickDeadline now(0), next(1);
+    EXPECT_TRUE(now.passed());
+    EXPECT_FALSE(next.passed());
+    releasetimerhandlers();
+    const int32_t start = getticks();
+    EXPECT_TRUE(netPause(2));
+    EXPECT_GE(ticksince(start), 2);
+    EXPECT_TRUE(next.passed());
+}
+
 }  // namespace

@@ -16,9 +16,11 @@ namespace {
 
 bool acceptJoins = true;
 int32_t joinCalls = 0;
+std::vector<int32_t> joinNumbers;  // what the host's game is told of each joiner: his slot + 1
 
-bool onJoin(NetObject&, const NetPlayer&, int32_t) {
+bool onJoin(NetObject&, const NetPlayer&, int32_t number) {
     ++joinCalls;
+    joinNumbers.push_back(number);
     return acceptJoins;
 }
 
@@ -32,6 +34,7 @@ protected:
         service_ = *service;
         acceptJoins = true;
         joinCalls = 0;
+        joinNumbers.clear();
     }
     void TearDown() override {
         for (NetObject& net : nets_) NET_killservice(net);
@@ -68,6 +71,7 @@ TEST_F(Gathering, JoinAnswersPasswordRoomAndAgain) {
     EXPECT_EQ(NET_setgame(nets_[2], server(), "ABCDEF"), NetJoinResult::Joined);
     EXPECT_EQ(NET_setgame(nets_[3], server(), "ABCDEF"), NetJoinResult::GameFull);
     EXPECT_EQ(joinCalls, 2) << "one for each admitted player";
+    EXPECT_EQ(joinNumbers, (std::vector<int32_t>{1, 2})) << "slots 0 and 1";
 }
 
 TEST_F(Gathering, GameOfTwoHasOneSlot) {

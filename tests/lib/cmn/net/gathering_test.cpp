@@ -219,6 +219,10 @@ TEST_F(Gathering, ListingThePlayersOfASilentServerFails) {
     EXPECT_FALSE(NET_getplayers(
         net, kServer, [&](const NetPlayer& player, int32_t) { return listed.push_back(player.address), true; }));
     EXPECT_TRUE(listed.empty());
+    // Neither joined nor given a server, a machine has nobody to ask.
+    EXPECT_FALSE(NET_getplayers(
+        net, std::nullopt, [&](const NetPlayer& player, int32_t) { return listed.push_back(player.address), true; }));
+    EXPECT_TRUE(listed.empty());
 }
 
 // A client lists the host, then each taken slot of 0 to 30 in turn; a game of 32 has no slot 31, whatever a server's

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/packet_link.h"
 #include "lib/cmn/net/reliable_packets.h"
+#include "lib/cmn/net/trace_ring.h"
 #include "lib/cmn/net/unreliable_packets.h"
 #include "tests/lib/cmn/net/memory_line.h"
 #include "tests/support/started_library.h"
@@ -285,7 +287,7 @@ TEST_F(PacketLine, ReliableUnacknowledgedFrameIsResentWhenItsTimeRunsOut) {
 
 // --- frames that must be dropped ---
 
-enum class Spoil { None, Unsequenced, HighCode, BadCrc, TooLong, WrongReceiver, WrongSender };
+enum class Spoil { None, Unsequenced, HighCode, BadCrc, StartsInsideABadFrame, TooLong, WrongReceiver, WrongSender };
 
 struct DropRow {
     const char* name;
@@ -306,6 +308,12 @@ TEST_P(ReliableDrop, OnlySoundFramesOfThePeerAreDelivered) {
         case Spoil::BadCrc:
             frame = farFrame(6, {kUnsequenced, 0}, payload);
             frame.back() ^= 0x55;
+            break;
+        case Spoil::StartsInsideABadFrame:
+            // A start byte and a length of 0 before a sound frame: the header they begin fails its check, and the
+            // three bytes skipped then take the sound frame's start byte with them.
+            frame = {kFrameStart, 0};
+            for (uint8_t byte : farFrame(6, {kUnsequenced, 0}, payload)) frame.push_back(byte);
             break;
         case Spoil::TooLong: frame = farFrame(251, {kUnsequenced, 0}, Bytes(251, 'z')); break;
         case Spoil::WrongReceiver:
@@ -328,6 +336,8 @@ TEST_P(ReliableDrop, OnlySoundFramesOfThePeerAreDelivered) {
     uint64_t refusedBefore = networkcounters.refusedFrames;
     feedEnd(sides[0].line, frame);
     feedEnd(sides[0].line, farFrame(2, {kUnsequenced, 0}, bytesOf("ok")));
+    // A start byte that a random token happens to hold may leave the search waiting for the rest of a frame.
+    feedEnd(sides[0].line, Bytes(kMaxPacketBytes + kLongestFrameOverhead, 0));
     ASSERT_TRUE(waitFor([] { return !sides[0].got.empty() && sides[0].got.back() == bytesOf("ok"); }, 300))
         << "a sound frame after the spoilt one is still found";
     std::vector<Bytes> expected;
@@ -344,6 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReliableDrop,
                          ::testing::Values(DropRow{"UnsequencedDataIsDeliveredAtOnce", Spoil::Unsequenced, true},
                                            DropRow{"OtherCodesWithTheTopBitAreIgnored", Spoil::HighCode, false},
                                            DropRow{"BadCrcIsSkipped", Spoil::BadCrc, false},
+                                           DropRow{"BadCrcSkipsThreeBytesAndAFrameBegunInThem",
+                                                   Spoil::StartsInsideABadFrame, false},
                                            DropRow{"LengthAboveThePacketSizeIsSkipped", Spoil::TooLong, false},
                                            DropRow{"FrameForAnotherLinkIsDropped", Spoil::WrongReceiver, false},
                                            DropRow{"FrameFromAStrangerIsDropped", Spoil::WrongSender, false}),
@@ -374,6 +386,80 @@ TEST_F(PacketLine, ReliableAcknowledgementFreesTheSendBuffers) {
         if (frame[kLengthAt] == 0 && frame[kCodeAt] == kAckOnly && frame[kAckAt] == 7) acknowledged = true;
     EXPECT_TRUE(acknowledged);
     for (int32_t i = 0; i < 7; ++i) EXPECT_TRUE(CONN_send(sides[0].connection, bytesOf("q"))) << i;
+}
+
+// An acknowledgement is taken only when it lies strictly between the last one and the next to send: the far end's
+// keep-alives name sequence 0 while nothing has been sent, and are never taken as new.
+TEST_F(PacketLine, ReliableAcknowledgementOfNothingNewIsNotTaken) {
+    open(kReliableConnection, 4, {2, 4, 1000});
+    ASSERT_TRUE(initcapture(256, kMemLow));
+    networksettings.packetTraceLevel = 3;
+    feedEnd(sides[0].line, farFrame(0, {kAckOnly, 0}, {}));
+    delayticks(10);
+    networksettings.packetTraceLevel = 0;
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    std::ifstream dump("trace.txt");
+    int32_t notNew = 0, taken = 0;
+    for (std::string line; std::getline(dump, line);) {
+        notNew += line.find(" ack? ") != std::string::npos;
+        taken += line.find(" ackr ") != std::string::npos;
+    }
+    EXPECT_GT(notNew, 0);
+    EXPECT_EQ(taken, 0);
+}
+
+// The near end's line takes none of its writes while `refusing` is set; every attempt is kept.
+bool refusing = false;
+std::vector<Bytes> attempts;
+
+bool refusableWrite(Connection& connection, std::span<const uint8_t> frame) {
+    attempts.emplace_back(frame.begin(), frame.end());
+    return !refusing && kMemoryLine.write(connection, frame);
+}
+
+const PacketDriverOps kRefusableLine = [] {
+    PacketDriverOps ops = kMemoryLine;
+    ops.write = refusableWrite;
+    return ops;
+}();
+
+// A write that fails ends the pass's resend budget: while the line takes nothing, only the oldest packet is tried
+// again, and the two behind it never, however large the budget has grown.
+TEST_F(PacketLine, ReliableFailedResendEndsThePass) {
+    open(kReliableConnection, 4, {2, 4, 5});
+    {
+        ScopedLock hold(networklock);
+        sides[0].connection.state->driver = &kRefusableLine;
+        refusing = true;
+        attempts.clear();
+    }
+    for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(CONN_send(sides[0].connection, bytesOf(text)));
+    delayticks(30);
+    ScopedLock hold(networklock);
+    std::array<int32_t, 4> tries{};
+    for (const Bytes& frame : attempts) {
+        if (frame[kLengthAt] != 0 && frame[kCodeAt] >= 1 && frame[kCodeAt] <= 3) ++tries[frame[kCodeAt]];
+    }
+    refusing = false;
+    EXPECT_GE(tries[1], 3) << "the oldest is tried on every pass";
+    EXPECT_EQ(tries[2], 1) << "only when it was sent";
+    EXPECT_EQ(tries[3], 1);
+}
+
+// A connection may keep its state in the owner's buffer, which may hold a closed connection's bytes: it starts as
+// clean as one in a block of its own.
+TEST_F(PacketLine, ReliableStateInAUsedBufferStartsClean) {
+    static std::vector<uint64_t> buffer;
+    const size_t size = kReliableConnection.stateSize(4);
+    buffer.assign((size + 7) / 8, 0x0101010101010101);
+    sides[1].connection.stateBuffer = {reinterpret_cast<uint8_t*>(buffer.data()), size};
+    open(kReliableConnection, 4, {2, 4, 1000});
+    ASSERT_FALSE(sides[1].connection.state->reservedHere);
+    Bytes first = bytesOf("first");
+    ASSERT_TRUE(CONN_send(sides[0].connection, first));
+    ASSERT_TRUE(waitFor([] { return !sides[1].got.empty(); }, 300));
+    delayticks(5);
+    EXPECT_EQ(underLock<std::vector<Bytes>>([] { return sides[1].got; }), std::vector<Bytes>{first});
 }
 
 // --- time-outs and the close ---

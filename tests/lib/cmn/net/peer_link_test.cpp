@@ -65,17 +65,36 @@ TEST(PeerLink, FailsWithoutASocket) {
     EXPECT_TRUE(recordingtransport.sent.empty());
 }
 
-// Zero time-outs become a thirtieth and two fifteenths of a second.
+// Zero time-outs become a thirtieth and two fifteenths of a second, of the timer's rate, or of the library's 100
+// ticks a second while no timer runs.
 TEST(PeerLink, TakesItsTimeoutsFromTheTimerRate) {
+    constexpr struct {
+        const char* name;
+        int32_t timerHz;  // 0: no timer started
+        int32_t keepAlive, repeatNak, resend;
+    } kRates[] = {
+        {"the game's 100 a second", 100, 3, 6, 6},
+        {"no timer", 0, 3, 6, 6},
+        // Rounded down to none, which the connection's opening turns into its own 2, 4 and 6.
+        {"one a second", 1, 2, 4, 6},
+        {"thirty a second", 30, 1, 2, 2},
+    };
     StartedLibrary library;
-    library.startTimer();
     CONN_init();
     networksettings.inactivityTicks = 1500;
-    PeerGame game(nullptr);
-    openPeerConnection(game.connection, kPacketBytes, 4);
-    EXPECT_EQ(game.connection.timeouts.keepAlive, 3);
-    EXPECT_EQ(game.connection.timeouts.repeatNak, 6);
-    EXPECT_EQ(game.connection.timeouts.resend, 6);
+    for (const auto& c : kRates) {
+        SCOPED_TRACE(c.name);
+        if (c.timerHz != 0) {
+            ASSERT_TRUE(inittimer(c.timerHz));
+        } else {
+            stoptimer();
+        }
+        PeerGame game(nullptr);
+        openPeerConnection(game.connection, kPacketBytes, 4);
+        EXPECT_EQ(game.connection.timeouts.keepAlive, c.keepAlive);
+        EXPECT_EQ(game.connection.timeouts.repeatNak, c.repeatNak);
+        EXPECT_EQ(game.connection.timeouts.resend, c.resend);
+    }
 }
 
 // While the peer is silent the connection stays connecting, and a connect request goes out just before every fifth

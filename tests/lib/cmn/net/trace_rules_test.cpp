@@ -38,6 +38,21 @@ TEST(TraceRing, NothingIsRecordedBeforeTheRingExistsOrAfterItsDump) {
     EXPECT_NE(lines[0].find("kept"), std::string::npos);
 }
 
+// The ring is made once: starting it again while it exists keeps what it holds.
+TEST(TraceRing, StartingTheRingAgainKeepsItsRecords) {
+    StartedLibrary library;
+    EXPECT_FALSE(initcapture(0, kMemLow)) << "a ring of no records does not exist";
+    ASSERT_TRUE(initcapture(4, kMemLow));
+    ASSERT_TRUE(recordcapture({.name = "first"}));
+    EXPECT_TRUE(initcapture(4, kMemLow));
+    ASSERT_TRUE(recordcapture({.name = "second"}));
+    ASSERT_TRUE(dumpcapture("trace.txt"));
+    std::vector<std::string> lines = dumpLines("trace.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("first"), std::string::npos);
+    EXPECT_NE(lines[1].find("second"), std::string::npos);
+}
+
 TEST(TraceRing, FullRingLosesItsOldestRecord) {
     StartedLibrary library;
     ASSERT_TRUE(initcapture(3, kMemLow));

@@ -630,6 +630,24 @@ TEST_F(Playing, StreamsEveryFrameOnceAndThenTheNextRequestAtItsOwnRate) {
     EXPECT_EQ(stateOf(second), SndRequestState::Finished);
 }
 
+// A request whose packets wait behind another's has played nothing yet: all of its 22050 frames, a second, remain.
+TEST_F(Playing, AQueuedRequestHasPlayedNothingUntilItsTurn) {
+    const Bytes first = mkdata::writeSoundStream({.samples = sineWave(440, 4410)});
+    const Bytes second = mkdata::writeSoundStream({.samples = sineWave(440, 22050)});
+    const int32_t stream = SNDSTRM_create({}, 4, 8, ring);
+    const int32_t playing = SNDSTRM_queue(stream, 0, first);
+    const int32_t queued = SNDSTRM_queue(stream, 0, second);
+    listen(11);
+    EXPECT_EQ(stateOf(playing), SndRequestState::Playing);
+    SndRequestStatus status;
+    EXPECT_EQ(SNDSTRM_requeststatus(queued, status), 0);
+    EXPECT_EQ(status.state, SndRequestState::Queued);
+    EXPECT_EQ(status.playedMs, 0);
+    EXPECT_EQ(status.remainingMs, 1000);
+    EXPECT_GT(status.submittedMs, 0);
+    EXPECT_EQ(SNDSTRM_destroy(stream), 0);
+}
+
 TEST_F(Playing, FinishesRequestsThatAreMissingShortOrCutOff) {
     const Bytes brief = mkdata::writeSoundStream({.samples = sineWave(440, 1100)});
     Bytes cut = mkdata::writeSoundStream({.samples = sineWave(440, 9000)});

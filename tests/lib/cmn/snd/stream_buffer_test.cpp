@@ -170,6 +170,32 @@ TEST_F(StreamBufferTest, ReusesTheRingOnlyUpToTheOldestChunkStillHeld) {
     EXPECT_TRUE(STRM_isidle(reader));
 }
 
+// A piece is read at the write position only while the ring's end leaves room for the 8192 bytes and a wrap marker's
+// 8 after it; otherwise the ring wraps, and with its oldest chunk held at the start it waits for space.
+TEST(StreamBufferRing, ReadsAPieceAtItsEndOnlyWithRoomForAWrapMarkerBehindIt) {
+    constexpr struct {
+        const char* name;
+        size_t ring;
+        int32_t buffered;
+    } kCases[] = {
+        {"the third piece would end 8 bytes short of a marker's room", kSmallestStreamRing, 16384},
+        {"the third piece leaves exactly a marker's room", kSmallestStreamRing + 8, 24576},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> ring(c.ring);
+        StreamReader* reader = STRM_create(4, 1, 1, ring);
+        ASSERT_NE(reader, nullptr);
+        Bytes data;
+        for (int32_t i = 0; i < 8; ++i) addChunk(data, "SCDl", 4096 - kChunkHeaderBytes);
+        addChunk(data, "SCEl", 0);
+        STRM_requestmem(*reader, data, kEnd);
+        EXPECT_EQ(STRM_state(*reader), StreamState::WaitingForSpace);
+        EXPECT_EQ(STRM_buffered(*reader), c.buffered);
+        STRM_destroy(reader);
+    }
+}
+
 TEST_F(StreamBufferTest, RefusesTrackChangesUnlessIdleAndRequestsBeyondItsCount) {
     StreamReader& reader = make(2, 2, 2);
     Bytes big;

@@ -48,6 +48,8 @@ TEST(RatioOfCents, GivesTheTextsFourTwelveRatios) {
         {"a cent short of an octave up", 1199, 8176},
         // The shift floors -1199 x 13981 / 65536 to -256, which takes the 256-entry table at 0.
         {"a cent short of an octave down reaches the table's first entry", -1199, 2048},
+        {"twelve octaves down leave a single unit", -14400, 1},
+        {"a thirteenth octave down halves the last unit away", -15600, 0},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "lib/win/core/win_messages.h"
 #include "platform/virtual/simulation.h"
 #include "platform/window.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -50,16 +51,31 @@ std::vector<uint32_t> drainEvents() {
     return events;
 }
 
+// The key-state table, the ring's size, Caps Lock and the hot-key maps belong to the program, not to one window: each
+// case starts with them as a program that has just opened its window has them, whatever ran before it.
 class InputRules : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(openmainwindow(640, 480, false));
         keybreak = false;
-        flushkeys();
+        keyrawon();  // starting raw mode clears the key-state table
+        keyrawoff();
+        setkeybuffersize(32);
+        clearcapslock();
     }
     void TearDown() override {
         keyrawoff();
+        unmapEveryHotKey();
         closemainwindow();
+    }
+
+    static void unmapEveryHotKey() {
+        for (KeyCode key = 0; key < 0x80; ++key) {
+            removehotkey(key);
+        }
+        for (KeyCode high = 1; high <= 132; ++high) {
+            removehotkey(static_cast<KeyCode>(high << 8));
+        }
     }
 
     StartedMemory memory;
@@ -419,14 +435,16 @@ std::vector<int32_t> addSixtyFour(std::integer_sequence<int, N...>) {
     return entries;
 }
 
+// Hot-key entries are never freed, so a full table is seen from an empty one.
 TEST_F(InputRules, AFullHotKeyTableMapsNothing) {
-    hotLog() = {};
-    const std::vector<int32_t> entries = addSixtyFour(std::make_integer_sequence<int, 64>());
-    for (int32_t i = 0; i < 64; ++i) {
-        EXPECT_EQ(entries[i], i + 1);
-    }
-    EXPECT_EQ(addhotkey('z', hotHandler<999>), 0);
-    EXPECT_EQ(hotkeydispatch('z'), 'z');
+    inAFreshProgram([] {
+        const std::vector<int32_t> entries = addSixtyFour(std::make_integer_sequence<int, 64>());
+        for (int32_t i = 0; i < 64; ++i) {
+            EXPECT_EQ(entries[i], i + 1);
+        }
+        EXPECT_EQ(addhotkey('z', hotHandler<999>), 0);
+        EXPECT_EQ(hotkeydispatch('z'), 'z');
+    });
 }
 
 TEST_F(InputRules, TheGamesReaderSkipsHotKeys) {
@@ -571,6 +589,17 @@ TEST_F(InputRules, PointerMessagesMoveAndPressAndArePublishedOnRequest) {
     setmousepresscallback(nullptr);
 }
 
+// The joysticks stay counted once they are, for the rest of the program.
+TEST_F(InputRules, NoJoystickAnswersBeforeTheJoysticksAreCounted) {
+    inAFreshProgram([] {
+        platform::simulation::plugJoystick(0, platform::JoystickInfo{"Twin Stick", 10, 4, true});
+        platform::simulation::moveJoystick(0, platform::JoystickState{});
+        sleepms(1);
+        EXPECT_FALSE(readjoystick(0).has_value()) << "no number is in range before the joysticks are counted";
+        EXPECT_FALSE(getjoystickinfo(0).has_value());
+    });
+}
+
 TEST_F(InputRules, JoysticksAreReadByNumber) {
     platform::simulation::plugJoystick(0, platform::JoystickInfo{"Twin Stick", 10, 4, true});
     platform::simulation::plugJoystick(2, platform::JoystickInfo{"Paddle", 2, 2, false});
@@ -581,8 +610,6 @@ TEST_F(InputRules, JoysticksAreReadByNumber) {
     state.hat = 9000;
     platform::simulation::moveJoystick(0, state);
     sleepms(1);
-    EXPECT_FALSE(readjoystick(0).has_value()) << "no number is in range before the joysticks are counted";
-    EXPECT_FALSE(getjoystickinfo(0).has_value());
     const int32_t count = initjoysticks();
     ASSERT_GE(count, 4);
 

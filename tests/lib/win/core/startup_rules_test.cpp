@@ -18,6 +18,7 @@
 #include "lib/win/core/threads.h"
 #include "lib/win/core/timer.h"
 #include "lib/win/core/win_messages.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/hidden_bytes.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
@@ -121,6 +122,8 @@ protected:
     StartedMemory memory;
 };
 
+void fillTheTable();
+
 TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
     EXPECT_TRUE(addwinmessagehandler(idOf(1), answering<11>));
     EXPECT_EQ(windowproc(idOf(1), 0, 0), 11);
@@ -135,7 +138,13 @@ TEST_F(HandlerTable, AddingReplacesAndRemovingNeedsAnEntry) {
     EXPECT_EQ(windowproc(idOf(2), 0, 0), 0) << "a handler that declines leaves the result to the default";
 }
 
+// The library's own handlers stay in the table from the first window on, so the table's size is seen from an empty
+// one: in a fresh copy of this test program that runs this case alone.
 TEST_F(HandlerTable, HoldsAHundredAndTwentyEightIds) {
+    inAFreshProgram(fillTheTable);
+}
+
+void fillTheTable() {
     EXPECT_EQ(addMany(std::make_integer_sequence<int, 128>()), 128);
     EXPECT_FALSE(addwinmessagehandler(idOf(500), answering<500>)) << "a 129th id";
     EXPECT_EQ(findwinmessagehandler(idOf(500)), nullptr);

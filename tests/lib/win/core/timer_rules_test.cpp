@@ -56,6 +56,12 @@ void handler() {
 class TimerRules : public testing::Test {
 protected:
     void SetUp() override {
+        {
+            const std::scoped_lock hold(theLog().guard);
+            theLog().calls.clear();
+            theLog().times.clear();
+            theLog().wanted = 0;
+        }
         theLog().enough = createevent();
         cleartimers();
     }
@@ -87,8 +93,10 @@ TEST_F(TimerRules, TheFrequencyIsCheckedAndDefaults) {
         const char* report;  // null: none
     } kCases[] = {
         {"zero means the default", 0, true, 100, nullptr},
-        // Slow rates are left out: the start waits 5 x frequency ms for a first tick that comes 1000 / frequency ms on.
         {"thirty", 30, true, 30, nullptr},
+        // Kept sound: a slow timer starts, though its first tick comes after 5 ms for each tick a second.
+        {"ten", 10, true, 10, nullptr},
+        {"the slowest", 1, true, 1, nullptr},
         {"a millisecond a tick", 1000, true, 1000, nullptr},
         {"under a millisecond", 1001, false, 0, "inittimer - MULTIMEDIA TIMER CANNOT SUPPORT THIS FREQUENCY."},
         {"two thousand", 2000, false, 0, "inittimer - MULTIMEDIA TIMER CANNOT SUPPORT THIS FREQUENCY."},

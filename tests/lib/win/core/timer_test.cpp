@@ -24,6 +24,7 @@ void runOnce();
 // still be called in the next.
 class Timer : public testing::Test {
 protected:
+    Timer() { calls<0> = calls<1> = calls<2> = calls<3> = 0; }
     ~Timer() override {
         stoptimer();
         cleartimers();

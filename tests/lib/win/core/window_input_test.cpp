@@ -60,6 +60,9 @@ class MainWindow : public testing::Test {
         insideTest = true;
         exitExpected = false;
         ASSERT_TRUE(openmainwindow(640, 480, false));
+        // The key-state table outlives a window: a key that an earlier case left down is let go.
+        keyrawon();
+        keyrawoff();
     }
     void TearDown() override {
         closemainwindow();
@@ -146,6 +149,7 @@ TEST_F(MainWindow, AnswersPowerAndPaintAndTellsOfChangesOnlyWhenWindowed) {
 int32_t deactivations = 0;
 
 TEST_F(MainWindow, LosingTheFocusReleasesKeysAndTellsTheSoundLibrary) {
+    deactivations = 0;
     setactivatecallback([](bool active) { deactivations += !active; });
     press(ScanCode::Space);
     EXPECT_TRUE(keystate(ScanCode::Space));

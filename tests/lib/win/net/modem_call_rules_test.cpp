@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/trace_ring.h"
 #include "lib/win/net/hayes_driver.h"
@@ -126,6 +127,10 @@ TEST_F(ModemCalls, AResetTheModemRefusesEndsTheOpen) {
     // The rig's modem answers ERROR to a command that ends in this number.
     const std::string refused = "ATS7=45" + std::string(SerialRig::kRefusedNumber);
     Connection connection = caller("555 1234", nullptr, true, {"AT", refused.c_str(), "ATL0"});
+    // A call that went on all the same would wait for an answer for ever.
+    static int32_t openedAt = 0;
+    openedAt = getticks();
+    connection.callbacks.abortCheck = [](Connection&) { return ticksince(openedAt) > 1000; };
     EXPECT_FALSE(MDMCONN_create(connection, 100, 4));
     const std::vector<std::string> commands = commandsOf(0);
     EXPECT_LT(indexOf(commands, refused), commands.size());

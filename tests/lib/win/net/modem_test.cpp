@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
+#include "lib/win/core/surface_hooks.h"
 #include "lib/win/net/cable_driver.h"
 #include "lib/win/net/hayes_driver.h"
 #include "lib/win/net/modem_dialogue.h"
@@ -133,7 +135,13 @@ TEST(HayesDriver, CarriesPacketsAndHangsUpAfterTheClose) {
             CONN_send(call, asBytes("hello"));
             EXPECT_TRUE(eventually([&] { return greeted.load(); }));
             netPause(50);
+            // While a display surface is locked the hang-up waits, and tells the wait loops nothing.
+            if (end == 0) surfacehooks.surfaceLocked = [] { return true; };
             CONN_close(call);
+            if (end == 0) {
+                EXPECT_EQ(waitticks(20), 0);
+                surfacehooks.surfaceLocked = nullptr;
+            }
             netPause(2);
         });
     }

@@ -78,7 +78,7 @@ void exchangeOnePacket(Connection& connection, int32_t end) {
 }  // namespace
 
 // Zero time-outs become a sixteenth and two tenths of a second; given ones stay. A port that cannot be opened fails
-// with "InvalidSerialPort" in the trace.
+// with "InvalidSerialPort" in the trace, and the driver's failure fails the open at once ("connect failed").
 TEST(CableLink, SetsItsTimeoutsAndTracesAPortThatCannotOpen) {
     constexpr struct {
         const char* name;
@@ -93,12 +93,16 @@ TEST(CableLink, SetsItsTimeoutsAndTracesAPortThatCannotOpen) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(initcapture(64, kMemLow));
+        networksettings.packetTraceLevel = 3;
         Connection connection = cableConnection(c.given);
         EXPECT_FALSE(SERCONN_create(connection, kPacketBytes, kWindowExponent));
+        networksettings.packetTraceLevel = 0;
         EXPECT_TRUE(sameTimeouts(connection.timeouts, c.used));
         EXPECT_EQ(connection.driverKind, PacketDriverKind::SerialCable);
         EXPECT_FALSE(connection.serial.open);
-        EXPECT_NE(tracedText().find("InvalidSerialPort"), std::string::npos);
+        const std::string traced = tracedText();
+        EXPECT_NE(traced.find("InvalidSerialPort"), std::string::npos);
+        EXPECT_NE(traced.find(" connect failed "), std::string::npos) << traced;
     }
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <numeric>
 #include <thread>
 
@@ -13,6 +17,34 @@
 #include "tests/support/recorded_reports.h"
 
 namespace {
+
+// Ends the process with a failure when the case has not finished in time: a serving thread that spins on a line
+// while it holds the port table would otherwise leave every later call, and the case, waiting for ever.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+                  std::fputs("the case did not finish in time: the port table was never let go\n", stderr);
+                  std::_Exit(EXIT_FAILURE);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::scoped_lock lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 class SerialPorts : public testing::Test {
 protected:
@@ -83,6 +115,33 @@ TEST_F(SerialPorts, RestsWhileAFullReceiveRingWaitsToBeRead) {
     EXPECT_TRUE(serialreadblocking(0, std::span(back).first(kSerialRingBytes)));
     EXPECT_TRUE(serialreadblocking(0, std::span(back).subspan(kSerialRingBytes)));
     EXPECT_EQ(asText(back), sent);
+}
+
+// While the line takes no more, what is left stays in the transmit ring: the serving thread rests until the line
+// has room again, instead of spinning on it, and every byte arrives in order once the far end reads.
+TEST_F(SerialPorts, RestsWhileALineThatTakesNoMoreHoldsTheTransmitRing) {
+    const Watchdog watchdog(std::chrono::seconds(20));
+    ASSERT_TRUE(serialopen(0));
+    ASSERT_TRUE(serialset(0, kGameSerialLine));
+    constexpr int32_t kFullTicks = 20;  // of a ring with no room, for the line to count as taking no more
+    std::string sent;
+    for (bool taken = true; taken;) {
+        Bytes chunk(kSerialRingBytes);
+        for (size_t at = 0; at < chunk.size(); ++at) chunk[at] = static_cast<uint8_t>('a' + (sent.size() + at) % 26);
+        taken = serialwriteall(0, chunk);
+        for (int32_t tick = 0; !taken && tick < kFullTicks; ++tick) {
+            delayticks(1);
+            taken = serialwriteall(0, chunk);
+        }
+        if (taken) sent += asText(chunk);
+    }
+    ASSERT_GT(serialtransmitcount(0), 0u);
+    const std::clock_t before = std::clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_LT(1000.0 * static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC, 100.0) << "ms of processor time";
+    std::string arrived;
+    EXPECT_TRUE(eventually([&] { return (arrived += terminal.read()).size() >= sent.size(); }, 3000));
+    EXPECT_EQ(arrived, sent);
 }
 
 // An open port's empty rings have 512 bytes of room to send, and a write of all 512 fits; a port that is not open has

@@ -1,0 +1,44 @@
+// Runs a case's body in a fresh copy of the test program that runs that case alone, for rules about a program's first
+// state: a state that lives as long as the program (a table that is never emptied, a value set once) would otherwise
+// be what earlier cases left behind when every case runs in one process.
+//
+//     TEST_F(HotKeys, AFullTableMapsNothing) {
+//         inAFreshProgram([] { EXPECT_EQ(addhotkey('z', handler), 1); });
+//     }
+//
+// The body's failures are written where the parent shows them and fail the case there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fresh_program_detail {
+
+[[noreturn]] inline void exitWithTheCasesFailures() {
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = 0; i < result->total_part_count(); ++i) {
+        const testing::TestPartResult& part = result->GetTestPartResult(i);
+        if (part.failed()) {
+            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "?", part.line_number(),
+                         part.message());
+        }
+    }
+    std::fflush(stderr);
+    std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
+}  // namespace fresh_program_detail
+
+// The "threadsafe" style starts the copy by running the program again, not by forking this process.
+template <typename Body>
+void inAFreshProgram(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            fresh_program_detail::exitWithTheCasesFailures();
+        },
+        testing::ExitedWithCode(0), "");
+}
