@@ -152,18 +152,24 @@ TEST_F(ScoreOverlay, IsDrawnOnlyWithTheScoreOptionOutsideDemonstrationsAndShootO
     }
 }
 
-// Loading the layouts clears the options with the rest of the box's state: a box loaded after one that was shown draws
-// nothing until they are set again. Vague: the options are also said to be set "before each match", which must then
-// mean after the match's layouts are loaded.
-TEST_F(ScoreOverlay, LoadingTheLayoutsClearsTheOptions) {
-    load(GameType::Friendly);
-    POPUP_showscore(true);
-    POPUP_showclock(true);
-    POPUP_free();
-    load(GameType::Friendly);
-    set({.seconds = 600});
-    const PixelValues drawn = draw();
-    EXPECT_TRUE(std::ranges::all_of(drawn, [](uint32_t p) { return p == 0; }));
+// Reading: loading the layouts clears the rest of the box's state but keeps the two options, since the front end sets
+// them from the game options when it hands over to the match, before the match loads its layouts; cleared there, the
+// score box would never show in a match.
+TEST_F(ScoreOverlay, LoadingTheLayoutsKeepsTheOptionsSetBeforeTheMatch) {
+    const struct {
+        const char* name;
+        bool score;
+    } kCases[] = {{"the score on before the load is drawn", true}, {"the score off before the load is not", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        POPUP_showscore(c.score);
+        POPUP_showclock(true);
+        load(GameType::Friendly);
+        set({.seconds = 600});
+        const PixelValues drawn = draw();
+        EXPECT_EQ(!std::ranges::all_of(drawn, [](uint32_t p) { return p == 0; }), c.score);
+        POPUP_free();
+    }
 }
 
 // The running clock shows only with the clock option, and never in a shoot-out match; two different times then draw
@@ -215,24 +221,31 @@ const ClockCase kClockCases[] = {
      {.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 2760},
      5400,
      60},
+    // Reading: an extra half is scheduled for a third of a half (200 real seconds for ten-minute halves) and shows as
+    // its 15 minutes, as the pause screens' clock does and as holding it at 900 seconds needs; a scale of 15 per real
+    // minute would show 5 minutes, jump to 105:00 and never give stoppage time in extra time.
     {"halfway through the first extra half",
-     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 300},
+     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 100},
      5850,
      0},
     {"just before the first extra half ends",
-     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 599},
-     6298,
+     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 199},
+     6295,
+     0},
+    {"the first extra half ends at 105:00",
+     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 200},
+     6300,
      0},
     {"the first extra half held at 105:00",
-     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 700},
+     {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 220},
      6300,
-     150},
+     90},
     {"halfway through the second extra half",
-     {.kind = PeriodKind::GoldenGoal, .period = 3, .halfLength = 10, .seconds = 300},
+     {.kind = PeriodKind::GoldenGoal, .period = 3, .halfLength = 10, .seconds = 100},
      6750,
      0},
     {"the second extra half held at 120:00",
-     {.kind = PeriodKind::GoldenGoal, .period = 3, .halfLength = 10, .seconds = 600},
+     {.kind = PeriodKind::GoldenGoal, .period = 3, .halfLength = 10, .seconds = 200},
      7200,
      0},
 };
@@ -265,13 +278,18 @@ TEST_F(ScoreOverlay, ShowsTheClockThatTheRulesGive) {
          {.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 2760},
          {.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 2700},
          true},
+        // An extra half of ten-minute halves runs 200 real seconds for its 15 minutes (see the clock's table).
         {"an extra half runs for its real length",
-         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 300},
-         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 302},
+         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 100},
+         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 101},
          false},
         {"past the first extra half the clock holds at 105:00",
          {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 700},
          {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 600},
+         true},
+        {"and at the first extra half's end",
+         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 250},
+         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 200},
          true},
     };
     load(GameType::Friendly);
@@ -327,9 +345,10 @@ TEST_F(ScoreOverlay, ShowsTheStoppageBoxOnlyWithStoppageTime) {
          {.halfLength = 4, .seconds = 244},
          {.seconds = 2745},
          true},
-        {"two and a half minutes past an extra half show as in the first half",
-         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 700},
-         {.seconds = 2850},
+        // 20 real seconds past a 200-second extra half are 90 football seconds, as 2790 seconds into a first half.
+        {"a minute and a half past an extra half show as in the first half",
+         {.kind = PeriodKind::GoldenGoal, .period = 2, .halfLength = 10, .seconds = 220},
+         {.seconds = 2790},
          true},
     };
     for (const ScreenPair& c : kPairs) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/data/database/players.h"
 #include "game/data/database/teams.h"
@@ -36,7 +37,7 @@ std::string teamEditorWithBars() {
     int row = 0;
     for (const ListBar& pair : kBars) {
         layout += layoutObject(FeType::Picture, pair.bar, FeRect::sized({520, 4.f + 8 * row++}, {32, 8}),
-                               "FNAME=art.fsh|SHAPEID=RED");
+                               "FNAME=art.fsh|LOADALL=1");
     }
     return layout;
 }
@@ -134,18 +135,25 @@ TEST_F(EditorNavigation, EachListSendsTheFocusOnByItsValue) {
     }
 }
 
-// Value 5 copies a list's toggle to its bar, on and off.
+// Value 5 copies a list's toggle to its bar, on and off. Reading: the bars are frame pictures, which show a toggle by
+// their shape, as the team management screens' "LGBR" and "TMBR" do: off the first frame (shape 1), on the second.
 TEST_F(EditorNavigation, EachListShowsItsToggleOnItsBar) {
     go("teamedit");
     for (const ListBar& pair : kBars) {
+        const FePicture bar(top(), pair.bar);
+        std::vector<FeId> shapes;
+        for (const int32_t number : {1, 2}) {
+            bar.selectNumber(number);
+            shapes.push_back(bar.shapeId());
+        }
+        ASSERT_NE(shapes[0], shapes[1]) << "set-up: the bar has two frames";
         for (const bool on : {true, false}) {
             SCOPED_TRACE(std::string(pair.list) + (on ? " on" : " off"));
             FeWidget(FEOBJ_find(top(), pair.list)).setToggled(on);
-            FeWidget(FEOBJ_find(top(), pair.bar)).setToggled(!on);
             ASSERT_EQ(FeWidget(FEOBJ_find(top(), pair.list)).toggled(), on) << "set-up: the list holds its toggle";
-            ASSERT_EQ(FeWidget(FEOBJ_find(top(), pair.bar)).toggled(), !on) << "set-up: the bar starts the other way";
+            bar.selectNumber(on ? 1 : 2);  // the other frame
             send(FeMsg::Changed, pair.list, 5);
-            EXPECT_EQ(FeWidget(FEOBJ_find(top(), pair.bar)).toggled(), on);
+            EXPECT_EQ(bar.shapeId(), shapes[on ? 1 : 0]);
         }
     }
 }
