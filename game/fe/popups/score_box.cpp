@@ -44,8 +44,8 @@ constexpr int kFirstLabelX = 98;
 constexpr int kFirstMarkX = 95;
 constexpr int kMarkHeight = 20;
 constexpr float kMarkDepth = 4;
-constexpr uint32_t kHighestCount = 10;
-constexpr int kHighestLabelX = 265;  // its two digits start further left
+constexpr uint32_t kLabelColumns = 10;  // a limit of ten alone also gets its "10" beyond them
+constexpr int kHighestLabelX = 265;     // the "10", whose two digits start further left
 
 struct CountRow {
     int labelY, markY;
@@ -121,10 +121,11 @@ void drawLayout(PopupSlot slot) {
 
 void drawCountRow(int team) {
     const CountRow& row = kCountRows[team];
-    for (uint32_t count = 0; count <= std::min(matchsettings.targetscore, kHighestCount); ++count) {
-        const int x = count == kHighestCount ? kHighestLabelX : kFirstLabelX + kCountPitch * static_cast<int>(count);
-        fortextxy(std::to_string(count), x, row.labelY);
-    }
+    const uint32_t columns = std::min(matchsettings.targetscore + 1, kLabelColumns);
+    for (uint32_t count = 0; count < columns; ++count)
+        fortextxy(std::to_string(count), kFirstLabelX + kCountPitch * static_cast<int>(count), row.labelY);
+    if (matchsettings.targetscore == kLabelColumns)
+        fortextxy(std::to_string(kLabelColumns), kHighestLabelX, row.labelY);
     const int markX = kFirstMarkX + kCountPitch * static_cast<int>(matchlog.score[team]);
     if (R3DPIPE_is3d()) {
         R3DSPR_fillrect(markX, row.markY, kCountPitch, kMarkHeight, row.colour, kMarkDepth);

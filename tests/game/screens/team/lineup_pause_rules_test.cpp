@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/data/ids.h"
+#include "game/data/language_strings.h"
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
@@ -30,6 +31,7 @@
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/gfx/display.h"
+#include "tests/game/screens/pause/match_in_front_end.h"
 #include "tests/game/screens/pause/pause_test_host.h"
 #include "tests/game/screens/team/team_layouts.h"
 #include "tests/support/folders.h"
@@ -65,35 +67,23 @@ std::string subsLayout() {
 }
 
 // The game starts its memory once, brings up the front end on it, and plays the match inside the front end: so does
-// this fixture. The match's blocks are given back before the front end, and both before the memory goes.
-struct LineupPause : FrontEndTest {
-    LineupPause()
-        : formations_(readFileBytes(gameFolder() / "data/cmn/ai/gen4tbls.t")),
-          motions_(readFileBytes(gameFolder() / "data/cmn/ai/moai.viv")),
-          moveTable_(readFileBytes(gameFolder() / "data/cmn/ai/aiseqs.tbi")) {
+// this fixture.
+struct LineupPause : FrontEndTest, MatchInFrontEnd {
+    LineupPause() {
         matchsettings = plainMatchSettings();
-        for (int side = 0; side < 2; ++side) {
-            for (int entry = 0; entry < kSquad; ++entry) {
-                // Ids out of step with the squad order, so that a player is found by his id and not by his row.
-                matchsettings.sides[side].players[entry].id = static_cast<PlayerId>(500 - entry);
-                matchsettings.sides[side].players[entry].name.assign(formattext("Player %d", entry));
-                matchsettings.sides[side].players[entry].shirtNumber = static_cast<uint8_t>(entry + 1);
-            }
-        }
+        nameSquads(kSquad);
         startMatch();
         restart(FeMode::Pause);
         selectdisplaymode(640, 480, 8);
         for (const char* name : {"pmcntrl", "pmteam1"}) addScreen(name, menuLayout());
         addScreen("pmpausg", layoutBackdrop());
         addScreen("pmsubs", subsLayout());
-        addScreen("pmsubmes",
-                  layoutBackdrop() + layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001"));
+        addScreen("pmsubmes", layoutBackdrop() + layoutObject(FeType::Text, "LIN1", {170, 120, 470, 132}) +
+                                  layoutObject(FeType::Text, "LIN2", {170, 132, 470, 144}) +
+                                  layoutObject(FeType::Text, "LIN3", {170, 144, 470, 156}) +
+                                  layoutObject(FeType::Button, "BTN1", {232, 184, 408, 216}, "TEXTID=2001"));
         registerPauseScreens();
-        pauseHost = {};
-        if (MATCH_camera == nullptr) MATCH_camera = CAM_create(CameraKind::Side, 0, kMemLargest);
-        PAUSE_init();
-        INDEV_init();
-        CTRL_initports();
+        setUpPause();
         OPTIONS_current().gameMode = GameMode::Friendly;
         for (int side = 0; side < 2; ++side) {
             FESETUP_setkit(side, kNationalTeamsGroup);
@@ -102,22 +92,7 @@ struct LineupPause : FrontEndTest {
             FESETUP_setteam2(side, 23);
         }
     }
-    ~LineupPause() override {
-        FE_closeall();
-        R3DVIEW_forgetpause();
-        CTRL_exitports();
-        INDEV_exit();
-        endPausedMatch();
-        exitmatchengine();
-    }
-
-    // The first half of a match between the squads set up above, begun.
-    void startMatch() {
-        ASSERT_TRUE(initmatchengine(formations_, motions_, moveTable_, kMemLow));
-        resetmatch(1);
-        setperiodschedule(0, ScheduleKind::GoldenGoalMatch);
-        startmatchperiod(0);
-    }
+    ~LineupPause() override { endMatch(); }
 
     // The substitutions screen of the home side, reached from its team menu in the match's own pause.
     void openSubstitutions() {
@@ -150,11 +125,6 @@ struct LineupPause : FrontEndTest {
     static FeList players() { return FeList(*FE_currentscreen(), "LST1"); }
     static std::string_view top() { return FE_currentscreen() ? std::string_view(FE_currentscreen()->name) : ""; }
     static SheetState& sheet() { return sheetstates[kSide]; }
-
-private:
-    Bytes formations_;
-    Bytes motions_;
-    Bytes moveTable_;
 };
 
 // The row of the list that shows a shirt number; the squad entry e wears e + 1.
@@ -247,6 +217,15 @@ TEST_F(LineupPause, NoSubstitutionLeftIsRefusedWithAMessage) {
     choose(rowOf(14));
     exchange();
     EXPECT_EQ(top(), "pmsubmes") << "the refusal is told in the family's message box";
+    frames(1);
+    std::string told;
+    for (const FeName line : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"})
+        told += FeWidget(*FE_currentscreen(), line).text();
+    std::string refusal(KDLG_text(LangString::NoSubstitutionsLeft));
+    ASSERT_FALSE(refusal.empty()) << "set-up: the language's texts are loaded";
+    std::erase(told, ' ');
+    std::erase(refusal, ' ');
+    EXPECT_EQ(told, refusal) << "it says that no substitution is left";
     EXPECT_EQ(sheet().pending, before);
     EXPECT_EQ(sheet().pendingCount, 0);
 }
