@@ -41,6 +41,7 @@ std::string storedFormatName(const testing::TestParamInfo<StoredFormat>& row) {
 
 TEST_P(DamagedFile, IsLoadedOrRefusedWithoutHarm) {
     const StoredFormat& format = GetParam();
+    const std::shared_ptr<void> started = format.start ? format.start() : nullptr;
     const Bytes sample = format.sample();
     ASSERT_FALSE(sample.empty());
     ASSERT_TRUE(format.load(sample)) << "the undamaged sample was refused";

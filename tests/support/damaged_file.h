@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "lib/cmn/core/byte_writer.h"
@@ -18,6 +19,9 @@ struct StoredFormat {
 
     // Loads the bytes, uses what was loaded as the game would, and tells whether they were accepted.
     std::function<bool(ByteSpan)> load;
+
+    // Starts what the sample and the loader need, if anything; it is kept until the case ends.
+    std::function<std::shared_ptr<void>()> start;
 };
 
 class DamagedFile : public testing::TestWithParam<StoredFormat> {};

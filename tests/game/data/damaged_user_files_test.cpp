@@ -4,6 +4,7 @@
 #include "game/data/database/team_sheets.h"
 #include "game/data/saves/exchange_block.h"
 #include "tests/game/data/football_data_test.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/ordinary_user.h"
 
 namespace {
@@ -201,20 +202,23 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
     if (!notTriedHere.empty()) GTEST_SKIP() << "unreadable files: " << notTriedHere;
 }
 
-// A file that could not be moved aside is told of once a run, not at every reload after a competition.
+// A file that could not be moved aside is told of once a run, not at every reload after a competition. The run is a
+// fresh copy of the program, which has told of nothing yet.
 TEST_F(DamagedUserFiles, AFileThatCannotBeMovedIsToldOfOnce) {
-    saveEverything();
-    writeFileBytes("user/custom.db", asBytes("not a block"));
-    for (int copy = 1; copy <= 99; ++copy) {
-        fs::create_directories("user/custom.db.bad" + (copy == 1 ? std::string() : std::to_string(copy)));
-    }
-    data.restart();
-    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre(""));
-    setoptionsdirty();
-    recordedFrontEnd.damagedFiles.clear();
-    reloadoptionsifdirty();
-    EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
-    EXPECT_EQ(asText(readFileBytes("user/custom.db")), "not a block");
+    inAFreshProgram([this] {
+        saveEverything();
+        writeFileBytes("user/custom.db", asBytes("not a block"));
+        for (int copy = 1; copy <= 99; ++copy) {
+            fs::create_directories("user/custom.db.bad" + (copy == 1 ? std::string() : std::to_string(copy)));
+        }
+        data.restart();
+        EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre(""));
+        setoptionsdirty();
+        recordedFrontEnd.damagedFiles.clear();
+        reloadoptionsifdirty();
+        EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
+        EXPECT_EQ(asText(readFileBytes("user/custom.db")), "not a block");
+    });
 }
 
 }  // namespace

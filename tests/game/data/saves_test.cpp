@@ -34,10 +34,9 @@ void beginSeason() {
     TOURN_advance(*TOURN_current());
 }
 
-// The damaged-file test has no fixture, so the data is started with the sample and lives until the process ends.
+// Each case starts the data afresh and stops it when it ends, as the football data's fixture does.
 StoredFormat withData(std::string name, std::function<Bytes()> sample, std::function<bool(ByteSpan)> load) {
     const auto startedSample = [sample] {
-        static const StartedFootballData data;
         beginSeason();
         return sample();
     };
@@ -48,7 +47,8 @@ StoredFormat withData(std::string name, std::function<Bytes()> sample, std::func
         TOURN_startmatch();
         return accepted;
     };
-    return {std::move(name), startedSample, loadAndUse};
+    const auto start = [] { return std::shared_ptr<void>(std::make_shared<StartedFootballData>()); };
+    return {std::move(name), startedSample, loadAndUse, start};
 }
 
 // Packing and check sums stop most damage early, so the contents are also tried without them.

@@ -12,6 +12,7 @@
 #include "lib/win/gfx/display.h"
 #include "platform/process.h"
 #include "tests/lib/glavn/recorded_driver.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -61,15 +62,18 @@ TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
     EXPECT_EQ(getdriverslot(), 0);
 }
 
+// The cache's values live as long as the program, so its first state is seen in a fresh copy of it.
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
-    EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed on yet";
-    cachestates();
-    for (const DriverCull cull : {DriverCull::None, DriverCull::None, DriverCull::Clockwise})
-        setdriverstate(DriverStateId::Cull, cull);
-    EXPECT_EQ(getcachedstate(DriverStateId::Cull), 2);
-    uncachestates();
-    setdriverstate(DriverStateId::Cull, DriverCull::Clockwise);
-    EXPECT_THAT(record.states[DriverStateId::Cull], ElementsAre(0, 2, 2));
+    inAFreshProgram([this] {
+        EXPECT_EQ(getcachedstate(DriverStateId::Cull), -1) << "nothing passed on yet";
+        cachestates();
+        for (const DriverCull cull : {DriverCull::None, DriverCull::None, DriverCull::Clockwise})
+            setdriverstate(DriverStateId::Cull, cull);
+        EXPECT_EQ(getcachedstate(DriverStateId::Cull), 2);
+        uncachestates();
+        setdriverstate(DriverStateId::Cull, DriverCull::Clockwise);
+        EXPECT_THAT(record.states[DriverStateId::Cull], ElementsAre(0, 2, 2));
+    });
 }
 
 TEST_F(DriverLoading, TakesAModulesFatalTextLiterally) {

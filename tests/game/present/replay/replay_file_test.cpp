@@ -132,7 +132,8 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
     EXPECT_EQ(RPL_getmode(), ReplayMode::None);
 }
 
-// A replay whose data finds no room once its file has been read loads nothing and says there was no memory.
+// A replay whose data finds no room once its file has been read loads nothing and is called unusable, as a damaged
+// one is; with the room given back it loads.
 TEST_F(ReplayFiles, AReplayWithoutRoomForItsDataLoadsNothing) {
     save();
     matchsnapshot = {};

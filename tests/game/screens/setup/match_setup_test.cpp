@@ -6,17 +6,16 @@
 #include "game/data/options.h"
 #include "game/screens/setup/host.h"
 #include "game/shell/files/language.h"
-#include "tests/support/football_data/started_football_data.h"
+#include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
 
-struct MatchSetup : testing::Test {
+// With the front end in its menus: in a pause, which an earlier case may leave the program in, a team is a side.
+struct MatchSetup : FrontEndTest {
     void SetUp() override {
         FESETUP_reset();
         FESETUP_record() = {};
     }
-
-    StartedFootballData data;
 };
 
 using Wire = std::array<uint8_t, kMatchSetupBytes>;

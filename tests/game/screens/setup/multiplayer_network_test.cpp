@@ -200,6 +200,9 @@ std::string withoutSpaces(std::string text) {
 }
 
 struct NetworkScreenTest : testing::Test {
+    // The controller counts belong to the program, not to a machine, so a case that sets them leaves none behind.
+    void TearDown() override { controllerports.sideCounts = {}; }
+
     const std::string network = loopbackSettings();
 };
 
@@ -329,7 +332,6 @@ TEST_F(NetworkScreenTest, AHostedGameShowsEachSidesControllerCount) {
     for (const char* id : {"TMM1", "TMM2", "TMM3", "TMM4"}) EXPECT_TRUE(FeWidget(shown, id).shown()) << id;
     EXPECT_EQ(FeWidget(shown, "TMM2").text(), "2");
     EXPECT_EQ(FeWidget(shown, "TMM4").text(), "3");
-    controllerports.sideCounts = {};
 }
 
 // Each menu frame of a network game, away from the multiplayer screen, takes the sync value from the game's generator:

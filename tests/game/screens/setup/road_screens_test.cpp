@@ -62,6 +62,7 @@ protected:
     void TearDown() override {
         CTRL_exitports();
         INDEV_exit();
+        matchsettings = {};
     }
 
     FEScreen& go(std::string_view name, int frameCount = 1) {
@@ -338,7 +339,6 @@ TEST_F(RoadScreens, InAPauseATeamIsTheRunningMatchsSide) {
     FESETUP_setteam(0, 140);
     FESETUP_reset();
     EXPECT_EQ(FESETUP_team(0), 140) << "the pause menus leave the choice alone";
-    matchsettings = {};
 }
 
 // A controller word as one machine sends it on a controller screen.

@@ -38,6 +38,8 @@ protected:
         FESETUP_reset();
         FESETUP_defaultteams();
     }
+    // A case's competition is gone before the screens close, also when the case stops at a failed check.
+    void TearDown() override { TOURN_free(); }
 
     FEScreen& openStadium(GameMode mode) {
         OPTIONS_setgamemode(mode);
@@ -214,7 +216,6 @@ TEST_F(StadiumScreen, ACompetitionsNextFixtureIsTheSecondPairFromTheClubsGroup) 
     EXPECT_EQ(FESETUP_kit2(1), 0);
     EXPECT_EQ(FESETUP_team2(0), next.home);
     EXPECT_EQ(FESETUP_team2(1), next.away);
-    TOURN_free();
 }
 
 TEST_F(StadiumScreen, WritesTheKickOffInTheFormOfTheLanguage) {

@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         TMFORM_free();
         matchsettings = {};
+        matchteams[kSide] = {};
     }
 
     StartedFootballData data_;
@@ -66,7 +67,6 @@ TEST_F(MatchFormation, ASideOfFewerThanEightMayEmptyALine) {
         EXPECT_EQ(lines_[0].counts, c.counts);
         EXPECT_EQ(lines_[0].options, c.options);
     }
-    matchteams[kSide] = {};
 }
 
 // The match has a home side 0 and an away side 1, and no other.

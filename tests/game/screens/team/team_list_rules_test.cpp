@@ -176,23 +176,27 @@ TEST_F(TeamListRules, AUserTeamsListHoldsTheTournamentsTeamsUnderItsName) {
 }
 
 // A club's flag is the one striped shape, whose palette entries 2, 1 and 0 take the club's first, second and third
-// flag colours.
+// flag colours. The colour numbers are the shirt's first and second colours and the shorts' first (x, z and y); their
+// order is (x, y, z), or (x, z, y) when x = y, or (y, x, z) when y = z; each number is looked up in the flag colour
+// table, whose entries used here are 3 0xe4b059, 7 0xedd425, 10 0x2fa418, 14 0x293c9a and 16 0x9a49c6.
 TEST_F(TeamListRules, AClubsFlagTakesItsColoursInReverseEntries) {
     constexpr int kX = 400;
     constexpr int kY = 300;
+    const struct {
+        const char* name;
+        uint8_t shirtFirst, shirtSecond, shortsFirst;
+        std::array<uint32_t, 3> entries;  // 0, 1, 2
+    } cases[] = {
+        {"three colours", 14, 10, 7, {0x2fa418, 0xedd425, 0x293c9a}},
+        {"shorts as the shirt", 16, 3, 16, {0x9a49c6, 0xe4b059, 0x9a49c6}},
+        {"shorts as the shirt's second", 10, 14, 14, {0x293c9a, 0x2fa418, 0x293c9a}},
+    };
     RunningFrontEnd::writeArt(
         "global/flags.fsh", shapeFileOf({{"0000", TestShape(ShapeType::Indexed8, 3, 1, {0, 1, 2})
                                                       .withTable(ShapeType::ClutArgb, PixelValues(256, 0xFF203040))}}));
     addScreen("flags", teamSelectionLayout() + layoutObject(FeType::Picture, "FLG3", FeRect::sized({kX, kY}, {3, 1}),
                                                             "FNAME=flags.fsh|SHAPEID=0000"));
     FE_gotoscreen("flags");
-    frames(2);
-    const KddbTeamInfo club = *KDDB_getteaminfo(215);
-    ASSERT_TRUE(club.isClub) << "set-up";
-    TMLIST_free(controller);
-    controller =
-        TMLIST_create(top(), "LI02", "LI01", "FLG3", 37, 215, TeamListKind::Groups, nullptr, false, kNameWidthOfList);
-    ASSERT_NE(controller, nullptr);
     frames(2);
     // The display keeps five or six bits a channel, so a colour is read back to within a step of eight.
     const auto near = [](uint32_t shown, uint32_t wanted) {
@@ -202,12 +206,25 @@ TEST_F(TeamListRules, AClubsFlagTakesItsColoursInReverseEntries) {
         }
         return true;
     };
-    const std::array<uint8_t, 3> colours = FESETUP_teamcolours(club);
-    for (int entry = 0; entry < 3; ++entry) {
-        SCOPED_TRACE(entry);
-        const uint32_t wanted = FESETUP_flagcolour(colours[2 - entry]);
-        EXPECT_TRUE(near(colourAt(kX + entry, kY), wanted))
-            << std::hex << colourAt(kX + entry, kY) << " for " << wanted;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KddbTeamInfo club = *KDDB_getteaminfo(215);
+        ASSERT_TRUE(club.isClub) << "set-up";
+        club.homeKit.shirtColours[0] = c.shirtFirst;
+        club.homeKit.shirtColours[1] = c.shirtSecond;
+        club.homeKit.shortsColours[0] = c.shortsFirst;
+        ASSERT_TRUE(KDDB_putteaminfo(club, 215));
+        TMLIST_free(controller);
+        controller = TMLIST_create(top(), "LI02", "LI01", "FLG3", 37, 215, TeamListKind::Groups, nullptr, false,
+                                   kNameWidthOfList);
+        ASSERT_NE(controller, nullptr);
+        frames(2);
+        for (int entry = 0; entry < 3; ++entry) {
+            SCOPED_TRACE(entry);
+            const uint32_t shown = colourAt(kX + entry, kY);
+            EXPECT_TRUE(near(shown, c.entries[static_cast<size_t>(entry)]))
+                << std::hex << shown << " for " << c.entries[static_cast<size_t>(entry)];
+        }
     }
 }
 
