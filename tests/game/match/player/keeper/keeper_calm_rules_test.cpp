@@ -23,6 +23,9 @@ constexpr int32_t kDistributing = 6;
 
 class KeeperCalm : public MatchTest {
 protected:
+    // The cases' tables are laid out on the pitch, so the match is loaded before any case reads it.
+    void SetUp() override { startOpenPlay(); }
+
     // Team 1's keeper, defending the goal at +z.
     static MatchPlayer& keeper() { return player(1, 0); }
 
