@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/match_team.h"
 #include "game/present/ground/misc_texture.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_math.h"
@@ -10,6 +11,7 @@
 #include "game/present/textures/screen_quads.h"
 #include "game/shell/controls/ports.h"
 #include "lib/cmn/gfx/polygon.h"
+#include "lib/win/core/timer.h"
 #include "tests/game/present/players/figure_fixture.h"
 
 namespace {
@@ -204,6 +206,69 @@ TEST_P(EdgeArrows, ShowAControlledPlayerBehindTheCameraAtTheBottomCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, EdgeArrows,
+                         testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
+
+// The mark under this machine's player on the ball blinks: its phase turns when more than 20 timer ticks have passed
+// since it last turned, and in the off phase nothing is drawn under him. Others' marks do not blink.
+class BlinkingMark : public FigureTest, public testing::WithParamInterface<CardType> {
+protected:
+    void SetUp() override {
+        startDisplay(GetParam());
+        loadFiles();
+        loadFigures();
+        controllerports.ports[0].entries[0].side = 0;
+        CTRL_bindslots([](int32_t, int32_t, DeviceType) {});
+        controlslots[0].player = nullptr;
+        filmFigure(kMarked, 2500);
+        unmarked = frame;
+        controlslots[0].player = figures.records[kMarked].player;
+        holdtimerhandlers();
+    }
+    void TearDown() override { releasetimerhandlers(); }
+
+    std::vector<uint32_t> filmAt(int32_t tick) {
+        timerticks = tick;
+        filmFigure(kMarked, 2500);
+        return frame;
+    }
+
+    static constexpr int kMarked = 3;
+    std::vector<uint32_t> unmarked;
+};
+
+TEST_P(BlinkingMark, TurnsWhenMoreThanTwentyTicksHavePassed) {
+    matchteams[0].keyPlayer = figures.records[kMarked].player;
+    constexpr int32_t kStart = 100000;
+    const std::vector<uint32_t> first = filmAt(kStart);
+    ASSERT_NE(first, unmarked);
+    const struct {
+        const char* name;
+        int32_t tick;
+        bool turned;  // from the first frame's phase, which draws his mark or not
+    } frames[] = {
+        {"ten ticks on", kStart + 10, false},
+        {"twenty on", kStart + 20, false},
+        {"twenty-one on: it turns", kStart + 21, true},
+        {"twenty after that", kStart + 41, true},
+        {"twenty-one after that: it turns back", kStart + 42, false},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(filmAt(f.tick) != first, f.turned);
+    }
+}
+
+TEST_P(BlinkingMark, IsSteadyUnderAControlledPlayerOffTheBall) {
+    matchteams[0].keyPlayer = figures.records[kMarked + 1].player;  // nobody's player
+    const std::vector<uint32_t> first = filmAt(100000);
+    EXPECT_NE(first, unmarked);
+    for (const int32_t tick : {100021, 100042, 100063}) {
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(filmAt(tick), first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, BlinkingMark,
                          testing::Values(CardType::Software, CardType::Direct3D, CardType::PowerVr));
 
 }  // namespace
