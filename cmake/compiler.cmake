@@ -11,6 +11,12 @@ endif()
 # The machines of a network match must compute the same numbers: sums wrap and floats are never fused.
 add_compile_options(-fwrapv -ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12 at -O2 deletes an element store into a filled local table when a second such table shares its stack slot and
+# both are block-copied out (tests/platform/compiler_test.cpp holds the shape); GCC 14 keeps it. Below 14 the dead-store
+# pass is off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+    add_compile_options(-fno-dse)
+endif()
 
 # Warnings stop the build in CI and in the developers' preset. A user's build goes on past them: a newer compiler than
 # ours may warn where ours did not, and the game must still build.

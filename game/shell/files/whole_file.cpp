@@ -115,6 +115,12 @@ FileFault writeNewFile(const std::string& path, std::span<const uint8_t> data) {
     return writeFault(error, path, data.size());
 }
 
+// A rename over a folder fails, and the user is told that a folder is in the way rather than that saving is refused.
+FileFault placeFault(const std::string& path) {
+    const std::optional<platform::FileInfo> info = platform::fileInfo(path);
+    return info && info->isFolder ? FileFault::Folder : FileFault::Unwritable;
+}
+
 Bytes withCheckTrailer(std::span<const uint8_t> data) {
     ByteWriter out;
     out.bytes(data);
@@ -172,7 +178,7 @@ FileFault writewholefile(std::string_view name, std::span<const uint8_t> data, b
     const std::string temporary = *path + ".new";
     const Bytes trailed = checked ? withCheckTrailer(data) : Bytes{};
     FileFault fault = writeNewFile(temporary, checked ? std::span<const uint8_t>(trailed) : data);
-    if (fault == FileFault::None && !platform::renameFile(temporary, *path)) fault = FileFault::Unwritable;
+    if (fault == FileFault::None && !platform::renameFile(temporary, *path)) fault = placeFault(*path);
     if (fault != FileFault::None) FILE_syncdelete(temporary, kLoaderPriority);
     return fault;
 }

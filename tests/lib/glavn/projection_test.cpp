@@ -90,6 +90,7 @@ TEST(Projection, MatrixAndFrustumDescribeTheSameView) {
 }
 
 TEST(FixedProjection, ScalesByTheAngleAndMarksPointsBehindTheEye) {
+    fixedprojection.behind = false;  // the flag stays until its reader clears it, as this case does
     setvieworigin(10, 20);
     setfixedprojection(8192, 0, 320, 200);
     EXPECT_EQ(fixedproject(50, 50, 100), (ScreenPoint{250, 40}));

@@ -386,6 +386,8 @@ TEST_F(ListNavigationRules, LinkedListsFollowThePointersRow) {
     second.linkTo(first);
     first.focus();
     frames();
+    // The row of the last tracking move is kept across all lists, so the pointer is first put on a row of its own.
+    moveTo(150, 50 + 16 + 8);
     frontEndRecord.sounds.clear();
     moveTo(150, 50 + 32 + 8);
     EXPECT_EQ(first.cursor(), 2);

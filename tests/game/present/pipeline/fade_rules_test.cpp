@@ -98,8 +98,8 @@ uint32_t grey(int level) {
 }
 
 // On a card whose texture manager has laid out enough 128-pixel cells of the tiles' format (here twenty pictures in two
-// rows, one a cell), the tiles borrow them:
-// the textures in use stay where they are, and are not given up for tiles of their own.
+// rows, one a cell), the tiles borrow them: the textures in use stay where they are, and are not given up for tiles of
+// their own.
 TEST_F(CardFadeRules, TheTilesBorrowTheLaidOutCellsOfTheTextureManager) {
     const int32_t slot = R3DTEX_create("cells", {.width = 128, .height = 128, .bits = 16});
     for (int cell = 0; cell < kTilesOn640x480; ++cell) {

@@ -183,6 +183,13 @@ TEST(ObjectLookup, ACopyTakesItsOwnTexturesOfTheMappedKinds) {
 }
 
 TEST(ObjectColour, AdjustsOnlyInsideTheRanges) {
+    // The adjustment is the whole program's and outlasts a scene, so every part of it is set here.
+    R3DOBJ_setsatrange({});
+    for (const ColourScope scope : {ColourScope::InRanges, ColourScope::All}) {
+        R3DOBJ_sethueshift(0, scope);
+        R3DOBJ_setsatcurve({}, scope);
+        R3DOBJ_setvalcurve({}, scope);
+    }
     R3DOBJ_sethuerange({220, 50});
     R3DOBJ_setvalcurve({255, 0, 128}, ColourScope::InRanges);
     EXPECT_EQ(R3DOBJ_adjustcolour(0x80FF0000), 0x80800000u);

@@ -14,6 +14,7 @@
 #include "game/data/language_strings.h"
 #include "game/data/string_numbers.h"
 #include "game/fe/core/screen.h"
+#include "game/match/engine/random.h"
 #include "game/net/net_sync.h"
 #include "game/screens/setup/controller_screens.h"
 #include "game/screens/setup/multiplayer_screen.h"
@@ -329,6 +330,34 @@ TEST_F(NetworkScreenTest, AHostedGameShowsEachSidesControllerCount) {
     EXPECT_EQ(FeWidget(shown, "TMM2").text(), "2");
     EXPECT_EQ(FeWidget(shown, "TMM4").text(), "3");
     controllerports.sideCounts = {};
+}
+
+// Each menu frame of a network game, away from the multiplayer screen, takes the sync value from the game's generator:
+// one draw a frame, the same on every machine. A machine alone compares it with nobody, and draws nothing, so that the
+// match that follows does not hang on how many menu frames went before it.
+TEST_F(NetworkScreenTest, TheMenusDrawOneSyncValueAFrameOnlyInANetworkGame) {
+    constexpr int kFrames = 5;
+    constexpr uint32_t kSeed = 1234;
+    for (const bool hosting : {false, true}) {
+        SCOPED_TRACE(hosting ? "hosting" : "alone");
+        PlayerMachine machine(network);
+        if (hosting) {
+            PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Ana's cup"));
+            machine.openScreen();
+            machine.clickOn("INIT");
+        }
+        ASSERT_EQ(NETSYNC_isactive(), hosting) << "set-up";
+        PlayerMachine::addScreen("plain", layoutBackdrop());
+        FE_gotoscreen("plain");
+        machine.frames(2);
+        ASSERT_EQ(FE_currentscreenname(), "plain");
+        seedgamerandom(kSeed);
+        machine.frames(kFrames);
+        const uint16_t next = gamerandom();
+        seedgamerandom(kSeed);
+        for (int draw = 0; draw < (hosting ? kFrames : 0); ++draw) gamerandom();
+        EXPECT_EQ(next, gamerandom());
+    }
 }
 
 // Without a settings file the screen starts on the modem with the default names; a name of no letter or digit is

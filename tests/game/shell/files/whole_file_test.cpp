@@ -142,7 +142,7 @@ TEST_F(WholeFile, KeepsTheEarlierSaveWhenSavingFails) {
 
 TEST_F(WholeFile, ASaveThatCannotTakeItsPlaceLeavesNoHalfFileBehind) {
     std::filesystem::create_directory("game.sav");
-    EXPECT_EQ(writewholefile("Game.sav", asBytes("second")), FileFault::Unwritable);
+    EXPECT_EQ(writewholefile("Game.sav", asBytes("second")), FileFault::Folder);
     EXPECT_FALSE(std::filesystem::exists("game.sav.new"));
     EXPECT_TRUE(std::filesystem::is_directory("game.sav")) << "what stood there stays";
 }
