@@ -35,11 +35,11 @@ protected:
         keeper().team->attributes().saves = save.matchSaves;
         commentary.stats[1].saves = save.countedBefore;
         commentary.keeperNamedLast = save.namedLast;
-        if (!save.hasName) {
-            nameless_ = *keeper().info;
-            nameless_.nameId = kNoPlayerId;
-            keeper().info = &nameless_;
-        }
+        // The plain match's players have no spoken names (as if renamed): a keeper to be named gets his own, as a
+        // player of the database keeps his id for it.
+        spoken_ = *keeper().info;
+        spoken_.nameId = save.hasName ? spoken_.id : kNoPlayerId;
+        keeper().info = &spoken_;
         matchlog.score[0] = save.opponentsScored ? 1 : 0;
         striker().mover.pos = {
             0, 0, save.strikerUpfield ? opposingGoalLine(*striker().team) - 600 * striker().team->forward() : 0};
@@ -56,7 +56,7 @@ protected:
     }
 
 private:
-    KddbPlayerInfo nameless_;
+    KddbPlayerInfo spoken_;
 };
 
 bool isCountLine(int32_t phrase) {

@@ -221,7 +221,9 @@ protected:
         controlslots[0].player = nullptr;
         filmFigure(kMarked, 2500);
         unmarked = frame;
+        // The match links a slot and its player both ways; the blink asks the player for his slot.
         controlslots[0].player = figures.records[kMarked].player;
+        controlslots[0].player->controlSlot = &controlslots[0];
         holdtimerhandlers();
     }
     void TearDown() override { releasetimerhandlers(); }
