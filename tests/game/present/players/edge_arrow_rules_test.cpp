@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "game/match/control/control_slot.h"
 #include "game/match/engine/match_team.h"
@@ -234,6 +235,17 @@ protected:
         return frame;
     }
 
+    // The same moment with nobody controlling him; the far stands on the card that sorts its own polygons differ
+    // with the moment, so a frame of another moment is no reference.
+    std::vector<uint32_t> filmUncontrolledAt(int32_t tick) {
+        MatchPlayer* const marked = std::exchange(controlslots[0].player, nullptr);
+        marked->controlSlot = nullptr;
+        const std::vector<uint32_t> uncontrolled = filmAt(tick);
+        controlslots[0].player = marked;
+        marked->controlSlot = &controlslots[0];
+        return uncontrolled;
+    }
+
     static constexpr int kMarked = 3;
     std::vector<uint32_t> unmarked;
 };
@@ -256,7 +268,11 @@ TEST_P(BlinkingMark, TurnsWhenMoreThanTwentyTicksHavePassed) {
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(filmAt(f.tick) != first, f.turned);
+        const std::vector<uint32_t> drawn = filmAt(f.tick);
+        EXPECT_EQ(drawn != first, f.turned);
+        if (f.turned) {
+            EXPECT_EQ(drawn, filmUncontrolledAt(f.tick)) << "nothing is drawn under him in the off phase";
+        }
     }
 }
 
