@@ -7,6 +7,7 @@
 #include "game/audio/commentary/crowd_logic.h"
 #include "game/audio/commentary/phrase_player.h"
 #include "game/audio/commentary/state.h"
+#include "game/data/ids.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/searches.h"
 #include "game/match/rules/shootout.h"
@@ -217,7 +218,7 @@ bool COMMENT_keepername(const Save& save) {
     const auto count = static_cast<int32_t>(save.count());
     const bool countIsNews =
         (commentary.stats[save.keeper.team->index].saves == 1 || count != 1) && save.sheetIsClean();
-    if (count == 0) return false;
+    if (count == 0 || save.keeper.info->nameId == kNoPlayerId) return false;
     const bool named = audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched);
     if (!named || !countIsNews) return false;
     PHRASE_play(count < 10   ? HasMadeOneSave + (count - 1)

@@ -188,12 +188,16 @@ TEST_F(Goalmouth, AKeeperIsNamedWithHisCountOfSavesOnlyWhileItIsNews) {
         {"his tenth", 10, true, 725},
         {"his sixteenth", 16, true, 740},
     };
+    KddbPlayerInfo spoken;  // the plain match's players have no spoken names, and a nameless keeper is never named
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         int32_t names = 0;
         bool countSaid = false;
         for (int seed = 0; seed < kSeeds; ++seed) {
             listenToOpenPlay();
+            spoken = *keeper().info;
+            spoken.nameId = spoken.id;
+            keeper().info = &spoken;
             reseed(seed);
             standInTheirThird(striker());
             keeper().team->attributes().saves = row.saves;

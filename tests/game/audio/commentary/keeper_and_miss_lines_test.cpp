@@ -46,12 +46,16 @@ TEST_F(KeeperLines, TheKeepersTallyLineFitsHisSaveCount) {
         {"no save in the record", 0, 0, false, -1},
         {"opponents have scored", 3, 1, true, -1},
     };
+    KddbPlayerInfo spoken;  // the plain match's players have no spoken names, and a nameless keeper is never named
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::set<int32_t> tallies;
         bool named = false;
         for (uint32_t seed = 0; seed < 30; ++seed) {
             listen();
+            spoken = *player(1, 0).info;
+            spoken.nameId = spoken.id;
+            player(1, 0).info = &spoken;
             matchclock.ticks += 100'000;
             MatchPlayer& striker = shotHeld(0, pitch.halflength - 700);
             matchteams[1].attributes().saves = c.saves;
