@@ -1,0 +1,327 @@
+// A goalkeeper looking up with the ball in his hands: how far he may walk it, where his target is kept, and when he
+// must distribute; his stance against a free kick near his goal; and the control of a human team's penalty keeper.
+#include <gtest/gtest.h>
+
+#include "game/match/ball/ball.h"
+#include "game/match/control/control_slot.h"
+#include "game/match/engine/drills.h"
+#include "game/match/engine/engine.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/keeper.h"
+#include "game/match/player/keeper_actions.h"
+#include "game/match/player/keeper_plans.h"
+#include "game/match/rules/foul.h"
+#include "game/match/rules/shootout.h"
+#include "tests/game/match/player/keeper/control_assignments.h"
+#include "tests/support/match/match_fixture.h"
+
+namespace {
+
+constexpr int32_t kLookingUp = 5;
+constexpr int32_t kDistributing = 6;
+
+class KeeperCalm : public MatchTest {
+protected:
+    // Team 1's keeper, defending the goal at +z.
+    static MatchPlayer& keeper() { return player(1, 0); }
+
+    void holdAt(const Vec3& at, bool human) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) {
+            PLAYER_setaction(each, ACT_NONE);
+            each.controlSlot = nullptr;
+        }
+        matchteams[1].humancount = 0;
+        if (human) {
+            keeper().controlSlot = &controlslots[0];
+            controlslots[0].player = &keeper();
+            matchteams[1].humancount = 1;
+        }
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), kLookingUp);
+        keeper().steptimer = 10;
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.lastHoldPosition = keeper().pos();
+        brain.walked = 0;
+        brain.holddistribute = false;
+        brain.droppedball = false;
+        brain.holdDeadline = matchclock.ticks + 100000;  // far off
+        enginestate.kickDecision = KickDecision::None;
+    }
+
+    static void stick(int32_t x, int32_t z) { controlslots[0].stick = {.zone = 1, .x = x, .z = z}; }
+};
+
+// Once he has walked 144 with the ball he must let it go: a computer keeper distributes, a human one may only turn.
+TEST_F(KeeperCalm, WalkingTheBallOutEndsAt144) {
+    const struct {
+        const char* name;
+        bool human;
+        int32_t walked;
+        bool distributes;
+    } kCases[] = {
+        {"computer keeper, 143 walked", false, 143, false},
+        {"computer keeper, 144 walked", false, 144, true},
+        {"human keeper, 143 walked", true, 143, false},
+        {"human keeper, 144 walked", true, 144, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        holdAt({0, 0, pitch.halflength - 300}, c.human);
+        if (c.human) stick(1, 0);
+        KEEPER_brain(keeper()).walked = c.walked;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(KEEPER_brain(keeper()).holddistribute, c.distributes);
+        if (!c.human) {
+            EXPECT_EQ(keeper().actionstep == kDistributing || keeper().action == ACT_KICK, c.distributes);
+        } else {
+            EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
+            EXPECT_EQ(keeper().actionstep, kLookingUp);
+        }
+    }
+}
+
+// With his distance walked, a human keeper turns the way his stick points (+x is a quarter turn from +z).
+TEST_F(KeeperCalm, HumanKeeperWhoHasWalkedFarEnoughTurnsWithHisStick) {
+    holdAt({0, 0, pitch.halflength - 300}, true);
+    stick(1, 0);
+    KEEPER_brain(keeper()).walked = 144;
+    ACT_KEEPER_HOLD_handler(keeper());
+    EXPECT_EQ(keeper().mover.desiredFacing, 256);
+}
+
+// Before that, a human keeper's target is his position moved 16 a unit of the stick, kept in the area.
+TEST_F(KeeperCalm, HumanKeeperStepsWithTheBallWhereHisStickSends) {
+    const int32_t goalLine = pitch.halflength;
+    const int32_t xLimit = pitch.penaltyhalfwidth - 144;
+    const struct {
+        const char* name;
+        Vec3 at;
+        int32_t x, z;
+        Vec3 target;
+    } kCases[] = {
+        {"sideways", {0, 0, goalLine - 300}, 1, 0, {16, 0, goalLine - 300}},
+        {"out towards the pitch", {100, 0, goalLine - 300}, 0, -1, {100, 0, goalLine - 316}},
+        {"not past 48 before his line", {0, 0, goalLine - 56}, 0, 1, {0, 0, goalLine - 48}},
+        {"not wider than the area less 144", {xLimit - 8, 0, goalLine - 300}, 1, 0, {xLimit, 0, goalLine - 300}},
+        {"not beyond 48 inside the area's front",
+         {0, 0, pitch.penaltyline + 56},
+         0,
+         -1,
+         {0, 0, pitch.penaltyline + 48}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        holdAt(c.at, true);
+        stick(c.x, c.z);
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(onGround(keeper().mover.target), c.target);
+        EXPECT_FALSE(keeper().playerflags.has(PlayerFlag::LookEnabled));
+        EXPECT_FALSE(KEEPER_brain(keeper()).holddistribute);
+    }
+}
+
+// A computer keeper walks out 16 a tick while more than 288 behind the area's front, and then counts as having
+// walked far enough.
+TEST_F(KeeperCalm, ComputerKeeperWalksOutToNearTheAreasFront) {
+    const int32_t deep = pitch.penaltyline + 288;  // |z| of the edge
+    const struct {
+        const char* name;
+        int32_t z;
+        bool walksOn;
+    } kCases[] = {
+        {"a unit beyond 288 behind", deep + 1, true},
+        {"well behind", deep + 200, true},
+        {"at 288 behind", deep, false},
+        {"nearer the front", deep - 100, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        holdAt({40, 0, c.z}, false);
+        ACT_KEEPER_HOLD_handler(keeper());
+        if (c.walksOn) {
+            EXPECT_EQ(onGround(keeper().mover.target), (Vec3{40, 0, c.z - 16}));
+            EXPECT_LT(KEEPER_brain(keeper()).walked, 144);
+        } else {
+            EXPECT_GE(KEEPER_brain(keeper()).walked, 144);
+        }
+        EXPECT_EQ(keeper().action, ACT_KEEPER_HOLD);
+        if (!c.walksOn) {
+            ACT_KEEPER_HOLD_handler(keeper());
+            EXPECT_TRUE(KEEPER_brain(keeper()).holddistribute);
+            EXPECT_TRUE(keeper().actionstep == kDistributing || keeper().action == ACT_KICK);
+        }
+    }
+}
+
+// A computer keeper who looks up for more than 120 ticks distributes, however far he has walked.
+TEST_F(KeeperCalm, ComputerKeeperDistributesAfter120Ticks) {
+    for (const int32_t timer : {120, 121}) {
+        SCOPED_TRACE(timer);
+        holdAt({0, 0, pitch.halflength - 300}, false);
+        keeper().steptimer = timer;
+        ACT_KEEPER_HOLD_handler(keeper());
+        EXPECT_EQ(keeper().actionstep == kDistributing || keeper().action == ACT_KICK, timer > 120);
+    }
+}
+
+// Once the ball is out of his hands the hold is over.
+TEST_F(KeeperCalm, TheHoldEndsWhenTheBallLeavesHisHands) {
+    holdAt({0, 0, pitch.halflength - 300}, false);
+    BALL_takepossession(keeper(), false);
+    ball.reservedby = &keeper();
+    ASSERT_FALSE(ball.isHeld());
+    ACT_KEEPER_HOLD_handler(keeper());
+    EXPECT_NE(keeper().action, ACT_KEEPER_HOLD);
+}
+
+class KeeperFreeKick : public KeeperCalm {
+protected:
+    void freeKickAt(int32_t offenceZ, int32_t restartTeam, PlayState state = PlayState::FreeKick) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 at{200, 0, pitch.halflength - 400};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place({300, 0, offenceZ});
+        enginestate.playstate = state;
+        enginestate.playstateteam = restartTeam;
+        foulrecord.position = {300, 0, offenceZ};
+        PLAYER_setaction(keeper(), ACT_KEEPER_READY);
+    }
+};
+
+// He takes his free-kick stance only against the other team's free kick from beyond his third's line.
+TEST_F(KeeperFreeKick, TakesHisStanceAgainstAFreeKickInHisOwnThird) {
+    startOpenPlay();
+    const int32_t third = pitch.halflength / 3;  // the line of his own third
+    ASSERT_EQ(pitch.halflength % 3, 0);
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t team;
+        PlayState state;
+        bool stance;
+    } kCases[] = {
+        {"the other team's, in his third", third + 300, 0, PlayState::FreeKick, true},
+        {"a unit beyond the line", third + 1, 0, PlayState::FreeKick, true},
+        {"on the line", third, 0, PlayState::FreeKick, false},
+        {"in midfield", 0, 0, PlayState::FreeKick, false},
+        {"his own team's", third + 300, 1, PlayState::FreeKick, false},
+        {"a throw-in there", third + 300, 0, PlayState::ThrowIn, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        freeKickAt(c.z, c.team, c.state);
+        ACT_KEEPER_READY_handler(keeper());
+        EXPECT_EQ(keeper().action == ACT_KEEPER_FREEKICK, c.stance);
+    }
+}
+
+// In the stance he holds up the restart and goes to 48 in front of the middle of his goal.
+TEST_F(KeeperFreeKick, StandsJustOffTheMiddleOfHisGoal) {
+    freeKickAt(pitch.halflength - 700, 0);
+    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
+    ACT_KEEPER_FREEKICK_handler(keeper());
+    EXPECT_EQ(keeper().action, ACT_KEEPER_FREEKICK);
+    EXPECT_TRUE(keeper().playerflags.has(PlayerFlag::Positioning));
+    EXPECT_EQ(onGround(keeper().mover.target), (Vec3{0, 0, pitch.halflength - 48}));
+}
+
+// When the free kick is no longer one against him, the stance ends.
+TEST_F(KeeperFreeKick, StanceEndsWhenTheFreeKickIsNotAgainstHim) {
+    freeKickAt(0, 0);
+    PLAYER_setaction(keeper(), ACT_KEEPER_FREEKICK);
+    ACT_KEEPER_FREEKICK_handler(keeper());
+    EXPECT_NE(keeper().action, ACT_KEEPER_FREEKICK);
+}
+
+// A human team's penalty keeper is bound to the controller of the team's designated penalty taker, and a computer
+// team's keeper to none.
+TEST_F(KeeperCalm, PenaltyKeeperTakesTheDesignatedControllersSlot) {
+    for (const bool humanTeam : {true, false}) {
+        SCOPED_TRACE(humanTeam ? "human team" : "computer team");
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) {
+            PLAYER_setaction(each, ACT_NONE);
+            each.controlSlot = nullptr;
+        }
+        MatchPlayer& mate = player(1, 6);
+        matchteams[1].humancount = humanTeam ? 1 : 0;
+        if (humanTeam) {
+            mate.controlSlot = &controlslots[3];
+            controlslots[3].player = &mate;
+        }
+        foulrecord.offenderSlot = humanTeam ? &controlslots[3] : nullptr;
+        enginestate.playstate = PlayState::Penalty;
+        enginestate.playstateteam = 0;
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        PLAYER_setstep(keeper(), 1);
+        ACT_KEEPER_PENALTY_handler(keeper());
+        EXPECT_EQ(keeper().controlSlot, humanTeam ? &controlslots[3] : nullptr);
+        foulrecord.offenderSlot = nullptr;
+    }
+}
+
+// Otherwise a human team's penalty keeper is handed a control by number: the shoot-out's, the drill's, or the team's
+// next in turn. Only the run-up to the kick moves the team's turn on.
+TEST_F(KeeperCalm, PenaltyKeeperIsHandedTheControlWhoseTurnItIs) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool training;
+        int32_t step;
+        bool keeperControlled;
+        int32_t n;  // -1: no control asked for
+        int32_t rotationAfter;
+    } kCases[] = {
+        {"shoot-out kick", PlayState::ShootOutKick, false, 1, false, 3, 2},
+        {"training", PlayState::Penalty, true, 1, false, 5, 2},
+        {"match penalty, the team's turn", PlayState::Penalty, false, 1, false, 2, 2},
+        {"setting up, the turn moves on", PlayState::Penalty, false, 0, false, 2, 3},
+        {"already controlled", PlayState::Penalty, false, 1, true, -1, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) {
+            PLAYER_setaction(each, ACT_NONE);
+            each.controlSlot = nullptr;
+        }
+        MatchPlayer& mate = player(1, 6);
+        mate.controlSlot = &controlslots[3];
+        controlslots[3].player = &mate;
+        matchteams[1].humancount = 1;
+        if (c.keeperControlled) {
+            keeper().controlSlot = &controlslots[4];
+            controlslots[4].player = &keeper();
+            matchteams[1].humancount = 2;
+        }
+        matchteams[1].takerRotation = 2;
+        shootout.pairs = 3;
+        drillphase.outcomes = 5;
+        foulrecord.offenderSlot = nullptr;
+        matchsettings.gametype = c.training ? GameType::Training : GameType::Friendly;
+        enginestate.playstate = c.state;
+        enginestate.playstateteam = 0;
+        PLAYER_setaction(keeper(), ACT_KEEPER_PENALTY);
+        PLAYER_setstep(keeper(), c.step);
+        controlassignments.clear();
+        ACT_KEEPER_PENALTY_handler(keeper());
+        matchsettings.gametype = GameType::Friendly;
+        if (c.n < 0) {
+            EXPECT_TRUE(controlassignments.empty());
+        } else {
+            ASSERT_EQ(controlassignments.size(), 1u);
+            EXPECT_EQ(controlassignments[0].n, c.n);
+            EXPECT_EQ(controlassignments[0].player, &keeper());
+        }
+        EXPECT_EQ(matchteams[1].takerRotation, c.rotationAfter);
+    }
+}
+
+}  // namespace
