@@ -85,6 +85,32 @@ TEST_F(Kicking, LoftedPassProfilesComeFromTheirTestFlights) {
     }
 }
 
+// A lofted pass takes the first profile that carries at least its distance, and the longest when none does: 1.5 up
+// just past the roll's limit, 4.5 for any pass beyond the last profile's reach.
+TEST_F(Kicking, ALoftedPassTakesTheFirstProfileLongEnough) {
+    const auto& table = flighttables.LOFTTABLE;
+    struct Case {
+        const char* name;
+        int32_t distance;
+        int row;
+        int32_t verticalSpeed;
+    } const cases[] = {
+        {"just past a roll", 481, 0, 98304},
+        {"at the first profile's reach", table[0].maxDistance, 0, 98304},
+        {"a unit beyond it", table[0].maxDistance + 1, 1, 131072},
+        {"at the longest profile's reach", table[11].maxDistance, 11, 294912},
+        {"beyond every profile", table[11].maxDistance + 1, 11, 294912},
+        {"far beyond every profile", 6000, 11, 294912},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        KICK_tablepass(&player(0, 5), {c.distance, 0, c.distance, 0});
+        EXPECT_NEAR(ball.velocity.y, c.verticalSpeed, 1);
+        EXPECT_EQ(ball.arrivalstep, table[c.row].arrivalStep);
+    }
+}
+
 // A roll that would need more than 30 a tick is struck at 35; 100 units in 50 ticks needs 2 / (1 - 0.98^50) = 3.146.
 TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     struct Case {
