@@ -105,6 +105,36 @@ int32_t crossingX(const Vec3& from, const PlanarVector& aim, int32_t goalZ) {
     return from.x + static_cast<int32_t>(int64_t{aim.dx} * (goalZ - from.z) / aim.dz);
 }
 
+// A lofted pass or a cross with nobody to take it, from inside the width of the penalty area and within 1680 of the
+// goal line, becomes a chip at the goal: aimed into the goal's mouth. From 1680 out it is played on along his facing.
+TEST_F(AimLead, AHighBallToNobodyNearTheGoalIsChippedAtIt) {
+    constexpr struct {
+        const char* name;
+        KickRequest kind;
+        int32_t fromLine;
+        bool becomesChip;
+    } kCases[] = {
+        {"a lob 1679 out", KickRequest::Lob, 1679, true},
+        {"a lob 1680 out", KickRequest::Lob, 1680, false},
+        {"a cross 1679 out", KickRequest::Cross, 1679, true},
+        {"a cross 1680 out", KickRequest::Cross, 1680, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        matchteams[0].caller = nullptr;
+        const Vec3 from{pitch.penaltyhalfwidth - 1, 0, pitch.halflength - c.fromLine};
+        onTheBall(kicker(), from, 0);       // facing the goal line, where no team-mate stands
+        kicker().attributes->skill15 = 19;  // the best accuracy: the aim does not stray
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &kicker()) PLAYER_place(*each, Vec3{0, 0, -pitch.halflength / 2});
+        }
+        KREQ_make(kicker(), c.kind, 0);
+        const PlanarVector& aim = kicker().pendingstrike.vector;
+        EXPECT_EQ(std::abs(crossingX(from, aim, pitch.halflength)) < pitch.goalhalfwidth, c.becomesChip);
+    }
+}
+
 // A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick
 // accuracy the spread is 1, so neither length nor direction strays, and only the height keeps a small error.
 // Reading: the aim's length is the distance from the ball to the point, measured octagonally as every distance
