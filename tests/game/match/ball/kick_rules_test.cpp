@@ -372,6 +372,23 @@ TEST(FlightMaths, SquareRootAndLambertW) {
     EXPECT_NEAR(branchPoint->lower, -kWhole, 400);
 }
 
+// Both branches are read between two table entries at b = 1024 e |x|, itself a rounded product: -0.25 falls at entry
+// 695 + 57681/65536, -0.3052 at 849 + 35915/65536, -0.1984 at 552 + 9896/65536. Worked in rounded 16.16 products from
+// the tabulated W0 + 1 and W-1 plus its half's offset.
+TEST(FlightMaths, LambertWIsReadBetweenTableEntries) {
+    constexpr struct {
+        int32_t x;
+        int32_t principal, lower;
+    } kCases[] = {{-16384, -23423, -141118}, {-20002, -33191, -114133}, {-13000, -16798, -167521}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.x);
+        const auto branches = TRAJ_lambertw(c.x);
+        ASSERT_TRUE(branches);
+        EXPECT_EQ(branches->principal, c.principal);
+        EXPECT_EQ(branches->lower, c.lower);
+    }
+}
+
 TEST(FlightMaths, RollingFormulas) {
     TRAJ_setweather(1);
     EXPECT_EQ(TRAJ_rollspeed(100 * kWhole, 0x7FFF), 15 * kWhole);
