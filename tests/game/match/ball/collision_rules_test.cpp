@@ -323,6 +323,26 @@ TEST_F(Collision, NetsHoldTheBallByTheSurfaceItMeets) {
     }
 }
 
+// A roof is met only within both its width and its depth: a ball through the roof's height beside the goal or behind
+// the roof's back edge (2911.12 from outside, 2904.88 from inside) meets no net in that step.
+TEST_F(Collision, TheRoofIsMetOnlyOverTheGoal) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+    } const cases[] = {
+        {"falling past the roof's height behind it", whole(0, 160, 2950), whole(0, 150, 2950)},
+        {"falling past the roof's height, out beside the goal by then", whole(230, 160, 2870), whole(250, 150, 2870)},
+        {"rising past the inner roof's height behind it", whole(0, 140, 2950), whole(0, 150, 2950)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        const PathEntry e = sweep(c.from, c.to);
+        EXPECT_FALSE(e.entryflags.has(PathFlag::InNet));
+        EXPECT_EQ(ball.path.netkind, NetPart::None);
+    }
+}
+
 // From inside the roof the ball is held where it touched, on the grass below, and stops rising.
 TEST_F(Collision, TheRoofFromInsideAnchorsTheBallBelowIt) {
     sweep(whole(0, 140, 2870), whole(0, 150, 2870));

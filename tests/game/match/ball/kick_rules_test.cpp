@@ -85,6 +85,32 @@ TEST_F(Kicking, LoftedPassProfilesComeFromTheirTestFlights) {
     }
 }
 
+// A lofted pass takes the first profile that carries at least its distance, and the longest when none does: 1.5 up
+// just past the roll's limit, 4.5 for any pass beyond the last profile's reach.
+TEST_F(Kicking, ALoftedPassTakesTheFirstProfileLongEnough) {
+    const auto& table = flighttables.LOFTTABLE;
+    struct Case {
+        const char* name;
+        int32_t distance;
+        int row;
+        int32_t verticalSpeed;
+    } const cases[] = {
+        {"just past a roll", 481, 0, 98304},
+        {"at the first profile's reach", table[0].maxDistance, 0, 98304},
+        {"a unit beyond it", table[0].maxDistance + 1, 1, 131072},
+        {"at the longest profile's reach", table[11].maxDistance, 11, 294912},
+        {"beyond every profile", table[11].maxDistance + 1, 11, 294912},
+        {"far beyond every profile", 6000, 11, 294912},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        KICK_tablepass(&player(0, 5), {c.distance, 0, c.distance, 0});
+        EXPECT_NEAR(ball.velocity.y, c.verticalSpeed, 1);
+        EXPECT_EQ(ball.arrivalstep, table[c.row].arrivalStep);
+    }
+}
+
 // A roll that would need more than 30 a tick is struck at 35; 100 units in 50 ticks needs 2 / (1 - 0.98^50) = 3.146.
 TEST_F(Kicking, RollingPassesAreStruckForTheirTicks) {
     struct Case {
@@ -346,11 +372,33 @@ TEST(FlightMaths, SquareRootAndLambertW) {
     EXPECT_NEAR(branchPoint->lower, -kWhole, 400);
 }
 
+// Both branches are read between two table entries at b = 1024 e |x|, itself a rounded product: -0.25 falls at entry
+// 695 + 57681/65536, -0.3052 at 849 + 35915/65536, -0.1984 at 552 + 9896/65536. Worked in rounded 16.16 products from
+// the tabulated W0 + 1 and W-1 plus its half's offset.
+TEST(FlightMaths, LambertWIsReadBetweenTableEntries) {
+    constexpr struct {
+        int32_t x;
+        int32_t principal, lower;
+    } kCases[] = {{-16384, -23423, -141118}, {-20002, -33191, -114133}, {-13000, -16798, -167521}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.x);
+        const auto branches = TRAJ_lambertw(c.x);
+        ASSERT_TRUE(branches);
+        EXPECT_EQ(branches->principal, c.principal);
+        EXPECT_EQ(branches->lower, c.lower);
+    }
+}
+
 TEST(FlightMaths, RollingFormulas) {
     TRAJ_setweather(1);
     EXPECT_EQ(TRAJ_rollspeed(100 * kWhole, 0x7FFF), 15 * kWhole);
     EXPECT_GT(TRAJ_rollspeed(100 * kWhole, 0x8000), 100 * kWhole);        // 2 / (1 - 0.98^0.5) = 199
     EXPECT_NEAR(TRAJ_rollspeed(100 * kWhole, 50 * kWhole), 206160, 700);  // 3.146
+    // In the rain (0.96: 512 ln 0.96 is -1369758 raw, 4 (1 - 0.96) is 10485 raw), worked step by step in rounded 16.16
+    // products: 300 units in 10.0026 ticks start at 35.793, where a unit more of the logarithm gives 35.791.
+    TRAJ_setweather(2);
+    EXPECT_EQ(TRAJ_rollspeed(300 * kWhole, 655529), 2345738);
+    TRAJ_setweather(1);
     EXPECT_NEAR(TRAJ_rolltime(480 * kWhole, 9 * kWhole), 35.93 * kWhole, 0.1 * kWhole);
 }
 

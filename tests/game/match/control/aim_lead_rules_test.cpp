@@ -68,6 +68,36 @@ TEST_F(AimLead, AThrowInLeadsTheReceiverAlongHisHeading) {
     }
 }
 
+// A pass back towards his own goal, to a receiver in his own half, is led along the receiver's heading by an eighth of
+// its length from the defensive third, else by three eighths, and never by less than 48 or more than 128.
+TEST_F(AimLead, ABackPassLeadsTheReceiverBetween48And128) {
+    constexpr struct {
+        const char* name;
+        int32_t passerZ;
+        int32_t length;
+        int32_t lead;
+    } kCases[] = {
+        {"from the defensive third, an eighth of 400", -1500, 400, 50},
+        {"an eighth of 384 is the least", -1500, 384, 48},
+        {"an eighth of 376 is raised to the least", -1500, 376, 48},
+        {"from the middle third, three eighths of 200", -600, 200, 75},
+        {"three eighths of 120 is raised to the least", -600, 120, 48},
+        {"three eighths of 400 is cut to the most", -600, 400, 128},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        matchteams[0].caller = nullptr;
+        onTheBall(kicker(), Vec3{0, 0, c.passerZ}, kHalfTurn);
+        PLAYER_place(mate(), Vec3{0, 0, c.passerZ - c.length});
+        mate().mover.heading = kFullTurn / 4;  // across the pitch, towards +x
+        PlanarVector vector{};
+        KREQ_passtarget(kicker(), vector, PassKind::Ground, PassLead::Ahead, &mate());
+        EXPECT_EQ(vector.dx, c.lead);
+        EXPECT_EQ(vector.dz, -c.length);
+    }
+}
+
 // A pass along the ground with nobody to take it, from inside the width of the penalty area and within 960 of the
 // goal line, is struck at the goal instead: an aimed kick along the ground, whose parameter is -1 (no apex).
 TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
@@ -103,6 +133,36 @@ TEST_F(AimLead, APassToNobodyNearTheGoalIsStruckAtIt) {
 // Where the line of an aim crosses the goal line at `goalZ`, from `from`.
 int32_t crossingX(const Vec3& from, const PlanarVector& aim, int32_t goalZ) {
     return from.x + static_cast<int32_t>(int64_t{aim.dx} * (goalZ - from.z) / aim.dz);
+}
+
+// A lofted pass or a cross with nobody to take it, from inside the width of the penalty area and within 1680 of the
+// goal line, becomes a chip at the goal: aimed into the goal's mouth. From 1680 out it is played on along his facing.
+TEST_F(AimLead, AHighBallToNobodyNearTheGoalIsChippedAtIt) {
+    constexpr struct {
+        const char* name;
+        KickRequest kind;
+        int32_t fromLine;
+        bool becomesChip;
+    } kCases[] = {
+        {"a lob 1679 out", KickRequest::Lob, 1679, true},
+        {"a lob 1680 out", KickRequest::Lob, 1680, false},
+        {"a cross 1679 out", KickRequest::Cross, 1679, true},
+        {"a cross 1680 out", KickRequest::Cross, 1680, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        begin();
+        matchteams[0].caller = nullptr;
+        const Vec3 from{pitch.penaltyhalfwidth - 1, 0, pitch.halflength - c.fromLine};
+        onTheBall(kicker(), from, 0);       // facing the goal line, where no team-mate stands
+        kicker().attributes->skill15 = 19;  // the best accuracy: the aim does not stray
+        for (MatchPlayer* each : matchteams[0].onPitch()) {
+            if (each != &kicker()) PLAYER_place(*each, Vec3{0, 0, -pitch.halflength / 2});
+        }
+        KREQ_make(kicker(), c.kind, 0);
+        const PlanarVector& aim = kicker().pendingstrike.vector;
+        EXPECT_EQ(std::abs(crossingX(from, aim, pitch.halflength)) < pitch.goalhalfwidth, c.becomesChip);
+    }
 }
 
 // A human who aims his shots picks the point of the goal with the stick; the lists differ by side. With the best kick

@@ -49,6 +49,18 @@ TEST_F(KickRequestRules, TheKindsWithoutATargetGetTheirShortestLengthAndBaseApex
     }
 }
 
+// A low shot is given its base apex alone, however far the goal: no share of the length is added to it.
+TEST_F(KickRequestRules, ALowShotKeepsItsBaseApexAtAnyLength) {
+    for (const Vec3& from : {Vec3{0, 0, 1800}, Vec3{0, 0, 600}}) {
+        SCOPED_TRACE(from.z);
+        PLAYER_place(kicker(), from);
+        BALL_place(from);
+        KREQ_make(kicker(), KickRequest::LowShot, 0);
+        EXPECT_EQ(kicker().pendingstrike.strikeKind, StrikeKind::Shot);
+        EXPECT_EQ(kicker().pendingstrike.kickParam, 19);
+    }
+}
+
 TEST_F(KickRequestRules, TheTapGoesFortyEightAlongHisFacingToHimself) {
     struct Row {
         const char* name;

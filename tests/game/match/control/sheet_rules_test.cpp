@@ -236,6 +236,37 @@ TEST_F(SheetRulesTest, ALikeForLikeSubstituteIsTheBestForTheLeavingPlayersPlace)
     }
 }
 
+// The team-management screens hand a sheet back during a match: every set takes the record's formation number and the
+// offsets of all its places, the set in force stays in force, and a taker who is not on the pitch becomes nobody in the
+// record and leaves the side's sheet.
+TEST_F(SheetRulesTest, ASheetHandedBackTakesEveryPlacesOffsetsAndDropsTakersOffThePitch) {
+    KddbTeamSheet& own = matchteams[kTeam].teamsheet;
+    const uint8_t inForce = own.currentSet;
+    KddbTeamSheet record = own;
+    for (int set = 0; set < kTacticSetCount; ++set) {
+        record.sets[set].formation = static_cast<uint8_t>(set + 1);
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            record.sets[set].slots[place].x = static_cast<int8_t>(set * kFormationPlaceCount + place - 25);
+            record.sets[set].slots[place].y = static_cast<int8_t>(25 - place - set);
+        }
+    }
+    record.takers[0] = 13;  // on the bench
+    record.takers[1] = 4;   // on the pitch
+    SHEET_setformations(record, kTeam);
+    for (int set = 0; set < kTacticSetCount; ++set) {
+        SCOPED_TRACE(set);
+        EXPECT_EQ(own.sets[set].formation, set + 1);
+        for (int place = 0; place < kFormationPlaceCount; ++place) {
+            EXPECT_EQ(own.sets[set].slots[place].x, set * kFormationPlaceCount + place - 25) << "place " << place;
+            EXPECT_EQ(own.sets[set].slots[place].y, 25 - place - set) << "place " << place;
+        }
+    }
+    EXPECT_EQ(own.currentSet, inForce);
+    EXPECT_EQ(record.takers[0], kNobody);
+    EXPECT_NE(own.takers[0], 13);  // the role check then fills the empty role from the pitch
+    EXPECT_EQ(own.takers[1], 4);
+}
+
 TEST_F(SheetRulesTest, FurtherTakersNeverRepeat) {
     const auto& takers = matchteams[kTeam].teamsheet.takers;
     for (int role = 4; role <= 8; ++role) {

@@ -123,6 +123,29 @@ TEST_F(Management, GivesUpADefenderOrAnAttackerToChangeALateScore) {
     }
 }
 
+// A substitution made to chase or hold the late score marks the team as having changed for the score; replacing an
+// injured player like for like does not.
+TEST_F(Management, OnlyASubstitutionForTheScoreIsMarkedAsOne) {
+    for (const bool forTheScore : {true, false}) {
+        SCOPED_TRACE(forTheScore ? "behind late on" : "an injured player, level");
+        for (const int entry : {2, 6, 10}) matchsettings.sides[0].players[entry].skills.values.fill(3);
+        startOpenPlay();
+        ATTR_derive(0, {});
+        for (MatchPlayer* each : matchteams[0].onPitch()) each->attributes->stamina = kPlainSkill;
+        matchteams[0].setup().computercontrolled = true;
+        matchlog.score = {0, forTheScore ? 1u : 0u};
+        matchclock.periodindex = 1;
+        if (!forTheScore) {
+            player(0, 4).attributes->attrflags.set(AttrFlag::Injured);
+            matchteams[0].injuredonpitch = 1;
+        }
+        matchclock.periodseconds = 220;
+        SUBS_tick();
+        ASSERT_EQ(sheetstates[0].waiting, 1);
+        EXPECT_EQ(sheetstates[0].changedForScore, forTheScore);
+    }
+}
+
 TEST_F(Management, TakesOffTiredOrBookedPlayersOnlyWhileThePeriodAllowsIt) {
     matchsettings.sides[0].players[2].skills.values.fill(4);
     startOpenPlay();

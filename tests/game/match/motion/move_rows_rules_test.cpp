@@ -548,3 +548,49 @@ TEST_F(MoveRows, ANewMoveClearsTheEventsPendingOnTheClipItReplacesUnlessItIsAGai
     EXPECT_GT(gaits, 0);
     EXPECT_GT(others, 0);
 }
+
+namespace {
+
+MoveId chainedMove = MoveId::None;
+
+MoveId chooseChainedMove(MoveId, MoveId, MoveChain&) {
+    return chainedMove;
+}
+
+MoveId keepLooping(MoveId current, MoveId, MoveChain& next) {
+    next.choose = chooseChainedMove;
+    return current;
+}
+
+}  // namespace
+
+// Each time a looping move comes round, its chain may choose what follows: another move is played at once; the same
+// move loops on, and the chain that the choice handed back takes over.
+TEST_F(MoveRows, ALoopingMovePlaysWhatItsChainChoosesEachTimeItComesRound) {
+    constexpr uint32_t kSync = kMoveCycle | kMoveLooping | kMoveMoverDriven;
+    MoveId looping = MoveId::None;
+    for (int n = 0; n < kMoveRowCount && looping == MoveId::None; ++n) {
+        const MoveRow& r = ANIM_row(row(n));
+        if (ANIM_rowavailable(r.id) && (r.flags & kMoveLooping) && (r.flags & kSync) != kSync) looping = r.id;
+    }
+    ASSERT_NE(looping, MoveId::None);
+    chainedMove = ANIM_resolverow(MoveId::Stand);
+    ASSERT_NE(chainedMove, looping);
+
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another move chosen" : "the same move chosen");
+        fresh();
+        anim.gait = Gait::Walk;
+        ANIM_play(anim, looping, MoveChain{another ? chooseChainedMove : keepLooping}, MoveStart::Fresh, 0);
+        ASSERT_EQ(anim.move(), looping);
+        MotionState& channel = *anim.channel;
+        ASSERT_NE(channel.callback, nullptr);
+        channel.flags |= kMotionWrappedNow;
+        channel.callback(channel);
+        EXPECT_EQ(anim.move(), another ? chainedMove : looping);
+        if (!another) {
+            EXPECT_EQ(anim.channel, &channel);
+            EXPECT_EQ(anim.chain.choose, chooseChainedMove);
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "game/match/rules/scenario.h"
 #include "game/match/rules/scenario_camera.h"
 #include "game/match/rules/scenario_run.h"
+#include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/rules/rules_fixture.h"
 #include "tests/support/match/match_fixture.h"
 
@@ -70,6 +71,23 @@ TEST_F(SceneOpcodes, TheTurnRateTurnsWithTheScene) {
         act(event(ScriptOpcode::TurnRate, c.degrees, static_cast<int16_t>(c.degrees < 0 ? -1 : 0), 0));
         EXPECT_EQ(actor().anim.turnStep, c.rate);
     }
+}
+
+// A player cast in a scene starts the idle move from its beginning, with no turn and at the normal speed.
+TEST_F(SceneOpcodes, AnActorCastInASceneStartsTheIdleMoveFromItsBeginning) {
+    auto script = std::make_shared<ScenarioScript>(*scenariorun.script);
+    script->groups = {ScriptGroup{.side = SideCondition::Home, .roles = std::vector<ScriptTrack>(kPlayersPerTeam)}};
+    scenariorun.script = script;
+    scenariorun.leadingTeam = actor().team->index;
+    matchclock.stepfraction = 0;
+    actor().anim.turnStep = 7;
+    ASSERT_EQ(SCN_bindactor(actor()), SceneCasting::Bound);
+    const PlayerAnim& anim = actor().anim;
+    EXPECT_EQ(anim.move(), ANIM_resolverow(MoveId::Stand));
+    ASSERT_NE(anim.channel, nullptr);
+    EXPECT_EQ(anim.channel->time, 0);
+    EXPECT_EQ(anim.turnStep, 0);
+    EXPECT_EQ(anim.speedRequest, kFixedOne);
 }
 
 TEST_F(SceneOpcodes, AnActorTakesTheBallInHisHandsOrAtHisFeetAndLetsItGo) {

@@ -104,6 +104,26 @@ TEST_F(TakerRules, PenaltyStyleIsTheDrawAndThree) {
     }
 }
 
+// On his mark, the penalty taker waits while the defending goalkeeper is still moving into position; once the keeper
+// is in place, a taker within 8 of his mark may aim and goes on to wait for his shot.
+TEST_F(TakerRules, PenaltyTakerOnHisMarkWaitsForTheKeeperToBeInPlace) {
+    constexpr int32_t kOnHisMark = 7;
+    for (const bool keeperMoving : {true, false}) {
+        SCOPED_TRACE(keeperMoving ? "the keeper still moving into position" : "the keeper in place");
+        const int side = attackingUp();
+        MatchPlayer& taker = takeRestart(player(side, 9), ACT_PENALTY_KICK, PlayState::Penalty, kOnHisMark);
+        MatchPlayer& keeper = player(1 - side, 0);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        keeper.playerflags.clear(PlayerFlag::Positioning);
+        if (keeperMoving) keeper.playerflags.set(PlayerFlag::Positioning);
+        taker.mover.toTarget.length = 8;
+        enginestate.mayAim = false;
+        ACT_PENALTY_KICK_handler(taker);
+        EXPECT_EQ(taker.actionstep, keeperMoving ? kOnHisMark : kOnHisMark + 1);
+        EXPECT_EQ(enginestate.mayAim, !keeperMoving);
+    }
+}
+
 // A computer taker's decision, a minute into his last step: a corner and any free kick within 576 of the end line
 // are crosses; a free kick in the attacking third, not too wide and near enough is a shot; otherwise a pass to a
 // team-mate ahead of the ball.
