@@ -648,10 +648,13 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
         TeamLine line;
         int32_t freeDefenders;
         bool recovers;
+        int32_t markerZ = -900;
     } kCases[] = {
         {"a defender", LineDefence, 3, true},
         {"a midfielder, two defenders free", LineMidfield, 2, true},
         {"a midfielder, three defenders free", LineMidfield, 3, false},
+        // Level with the man is not nearer the goal than he is.
+        {"a midfielder level with his man, three defenders free", LineMidfield, 3, false, -1000},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -662,7 +665,7 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
         marker().position = c.line == LineDefence ? 3 : 8;
         matchteams[0].freeDefendersGoalSide = c.freeDefenders;
         standAt(forward(), man);
-        standAt(marker(), {400, 0, -900});
+        standAt(marker(), {400, 0, c.markerZ});
         ACT_MARK_handler(marker());
         EXPECT_EQ(marker().action == ACT_MARK, c.recovers);
         if (c.recovers) {
