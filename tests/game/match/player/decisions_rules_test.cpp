@@ -74,6 +74,7 @@ TEST_F(DecisionRulesTest, TheCheapestReceiverIsChosen) {
         {"given length 500 makes the ideal 2000", PassKind::GivenLength, 500, 2000, 2560, 1},
         {"headed: 480 is the least", PassKind::Headed, 0, 479, 480, 2},
         {"keeper kick: 1920 is the least", PassKind::KeeperKick, 0, 1919, 1920, 2},
+        {"cross: 480 is the least", PassKind::Cross, 0, 479, 480, 2},
     };
     for (const Row& row : rows) {
         SetUp();
