@@ -426,6 +426,22 @@ TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
     EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
 }
 
+// A presser who stands still chases at his run speed less 1.0. Here he runs 5.0, so 4 a tick, and the holder passes
+// 100 to his side at 3 a tick: from the 40th tick he needs 4 a tick (2 across and 3 along, octagonally), no less at
+// the 41st, so he meets the holder 41 ticks on, 123 along. At 3 a tick he could not meet him at all.
+TEST_F(Pressing, AStandingPresserChasesAtHisRunSpeedLessOne) {
+    const Vec3 at = {100, 0, 400};
+    standAt(holder(), at);
+    holder().mover.velocity = {unitsPerTick(3), 0, unitsPerTick(3), 0};
+    BALL_place(at);
+    ball.velocity = {};
+    standAt(presser(), {0, 0, 400});
+    measure(presser(), vectordistance(presser().pos(), at), 0);
+    presser().mover.topSpeedB = unitsPerTick(5);
+    const PressTarget target = PRESS_target(presser(), holder(), true);
+    EXPECT_EQ(target.point, (at + Vec3{0, 0, 123}));
+}
+
 // Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
 TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
     const Vec3 ownGoal = {0, 0, -pitch.halflength};
