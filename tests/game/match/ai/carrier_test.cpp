@@ -201,6 +201,33 @@ TEST_F(CarrierDecision, ClearsWithNoPassOnlyWhenTheOpponentsAreGoalSide) {
     }
 }
 
+// Outside his own third a last man with no pass takes the chaser on while the ball is lower than 58, and clears it
+// from 58 up (two opponents goal-side, so a clearance is open to him).
+TEST_F(CarrierDecision, OutsideHisOwnThirdClearsOnlyABallFrom58Up) {
+    const struct {
+        int32_t height;
+        bool clears;
+    } kCases[] = {{57, false}, {58, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.height);
+        clearThePitch();
+        giveBall(carrier(), {0, 0, -600});
+        standAt(chaser(), ball.position + Vec3{0, 0, 200}, kHalfTurn);
+        settle(carrier());
+        ball.position.y = c.height;
+        matchteams[0].markingMode = 0;
+        matchteams[0].lastDefender = &carrier();
+        matchteams[1].chaser = &chaser();
+        matchteams[1].goalSideCount = 2;
+
+        const bool kicked = AI_carrierdecision(carrier());
+        EXPECT_EQ(kicked, c.clears);
+        if (kicked) {
+            EXPECT_EQ(carrier().pendingstrike.kickParam, kClearanceApex);
+        }
+    }
+}
+
 // A computer team's runner who has called for the ball back is waited for: the carrier holds the ball while the
 // caller is within an eighth of a turn of his way and runs towards him otherwise, for the first 29 ticks of
 // possession and only when no human plays for the team.
@@ -401,6 +428,53 @@ TEST_F(CarrierDecision, LaysTheBallOffWithHisBackToGoal) {
     }
 }
 
+// He lays the ball off only with the chaser behind him: in the three eighths of the circle centred on his back,
+// from 320 to 703 off his heading (always, at the top level of play). The rows keep clear of the edges by a few
+// units, as the chaser's direction is measured from whole-unit positions.
+TEST_F(CarrierDecision, LaysOffOnlyWithTheChaserInTheThreeEighthsBehindHim) {
+    constexpr int kTries = 100;
+    const struct {
+        const char* name;
+        int32_t offHeading;
+        bool laysOff;
+    } kCases[] = {
+        {"just short of behind on one side", 310, false},
+        {"just within on one side", 330, true},
+        {"just within on the other side", 690, true},
+        {"just beyond on the other side", 714, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, -600};
+        giveBall(carrier(), at);
+        const Vec3 chaserAt = pointatangle(at, 100, kHalfTurn + c.offHeading);
+        standAt(chaser(), chaserAt, kHalfTurn);
+        MatchPlayer& mate = standAt(player(0, 10), at + Vec3{chaserAt.x > 0 ? -600 : 600, 0, 0});
+        settle(carrier());
+        carrier().mover.heading = carrier().mover.facing = kHalfTurn;
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+
+        int layoffs = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            dribblestate.decisions = 0;
+            AI_carrierdecision(carrier());
+            if (matchteams[0].passTarget == &mate) ++layoffs;
+        }
+        if (c.laysOff) {
+            EXPECT_EQ(layoffs, kTries);
+        } else {
+            EXPECT_LT(layoffs, kTries / 2);
+        }
+    }
+}
+
 // A chaser within the distance of his eighth of the circle round the carrier's heading now and then rattles a
 // patient carrier into passing: 288 straight ahead, 240 square or behind him on either side (octagonal distances:
 // 160 and 160 make 240, 161 and 160 make 241). The team-mate stands on the other side.
@@ -523,6 +597,33 @@ TEST_F(CarrierDecision, InTheFinalThirdKeepsTheBallUpTo31DecisionsLonger) {
         } else {
             EXPECT_GT(kept, 0u);
         }
+    }
+}
+
+// Out of patience in the opponents' area he shoots only when a shot is on: with the chaser standing in his shooting
+// line he keeps the ball, and with the chaser beside him he shoots.
+TEST_F(CarrierDecision, OutOfPatienceInTheAreaShootsOnlyWhenAShotIsOn) {
+    const struct {
+        const char* name;
+        Vec3 chaserOffset;
+        bool shoots;
+    } kCases[] = {{"chaser in his shooting line", {0, 0, 100}, false}, {"chaser beside him", {-200, 0, 0}, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {0, 0, pitch.halflength - 500};
+        giveBall(carrier(), at);
+        standAt(chaser(), at + c.chaserOffset, kHalfTurn);
+        settle(carrier());
+        carrier().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = 0;  // no tricks
+        matchteams[0].lastDefender = &player(0, 2);
+        matchteams[1].chaser = &chaser();
+        enginestate.possessionticks = 0;
+        dribblestate.decisions = 100;
+
+        EXPECT_EQ(AI_carrierdecision(carrier()), c.shoots);
+        EXPECT_EQ(matchteams[0].passTarget, nullptr);
     }
 }
 

@@ -96,6 +96,7 @@ TEST_F(Kicks, AHeaderPassIsAimedAgainAtTheReceiver) {
             continue;
         }
         EXPECT_EQ(strike.routine, KickRoutine::FlightSpeed);
+        EXPECT_EQ(strike.kickParam, 15 << 16) << "a flight speed of 15 at every length up to 800";
         EXPECT_EQ(strike.target.x, 0);
         EXPECT_EQ(strike.target.y, -192);
         EXPECT_EQ(strike.target.z, at.z + c.aimedAt);
@@ -121,6 +122,42 @@ TEST_F(Kicks, AFirstTimeShotIsStruckAtTheScoreThatTheMarkingAllows) {
         const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
         EXPECT_EQ(kicked && kicker().pendingstrike.target.z == pitch.halflength, shoots);
     }
+}
+
+// A first-time pass along the ground is given a lift of a thirty-second and a hundred-and-twenty-eighth of its length
+// (a pass of 1000 gets 31 + 7 = 38).
+TEST_F(Kicks, AFirstTimeGroundPassIsLiftedByItsLength) {
+    standAt(kicker(), {0, 0, -500});
+    standAt(receiver(), {0, 0, 500});
+    BALL_place(kicker().pos() + Vec3{0, 0, 20});
+    settle();
+    kicker().attributes->skill10 = kPlainSkill;
+    matchteams[0].markingMode = 2;
+    matchteams[0].mentality = MentalityBalanced;
+
+    ASSERT_TRUE(AI_firsttimekick(kicker(), kLowDropHeight));
+    EXPECT_EQ(matchteams[0].passTarget, &receiver());
+    ASSERT_EQ(kicker().pendingstrike.vector.length, 1000);
+    EXPECT_EQ(kicker().pendingstrike.kickParam, 38);
+}
+
+// A header pass that must go over somebody is lifted by an eighth of its length and 142 more: with an opponent near
+// the way to a team-mate 1200 upfield, a pass of 1200 gets 150 + 142 = 292.
+TEST_F(Kicks, ALoftedHeaderPassIsLiftedByAnEighthOfItsLength) {
+    standAt(kicker(), {0, 0, -500});
+    standAt(receiver(), {0, 0, 700});
+    standAt(player(1, 5), {85, 0, -302});
+    settle();
+    BALL_place({0, 160, -490});
+    ball.holder = nullptr;
+    ball.highdropposition = {0, 0, -500};
+    ball.highdropstep = ball.nowstep + 40;
+    matchteams[0].markingMode = 2;
+
+    AI_headerdecision(kicker());
+    ASSERT_EQ(matchteams[0].passTarget, &receiver());
+    ASSERT_EQ(kicker().pendingstrike.vector.length, 1200);
+    EXPECT_EQ(kicker().pendingstrike.kickParam, 292);
 }
 
 // A first-time ball from the wing is crossed (aimed 192 beyond the forward team-mate) only from beyond a depth drawn in

@@ -43,6 +43,30 @@ TEST_F(Marking, PicksUpAnAttackerInFrontOfTheAreaAndLetsHimGoWhenHeLeaves) {
     }
 }
 
+// A team that attacks all out keeps marking an attacker who goes back into his own half, as long as he stands at
+// least a sixth of the pitch length less 48 (896) into it; one a unit short of that is let go. Any other team lets
+// him go there.
+TEST_F(Marking, AnAllOutAttackKeepsMarkingAnAttackerDeepInHisOwnHalf) {
+    const struct {
+        const char* name;
+        Mentality mentality;
+        int32_t intoHisHalf;
+        bool kept;
+    } kCases[] = {
+        {"all out, a unit short", MentalityAllOutAttack, 895, false},
+        {"all out, on the edge", MentalityAllOutAttack, 896, true},
+        {"attacking, on the edge", MentalityAttacking, 896, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startAttack();
+        defenders().mentality = c.mentality;
+        ASSERT_TRUE(markerAt(1700));
+        defenders().mentality = c.mentality;
+        EXPECT_EQ(markerAt(-c.intoHisHalf) != nullptr, c.kept);
+    }
+}
+
 TEST_F(Marking, EndsEveryPairWhenTheTeamStopsMarking) {
     startAttack();
     ASSERT_TRUE(markerAt(1700));

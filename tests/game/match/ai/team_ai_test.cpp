@@ -66,6 +66,34 @@ TEST_F(TeamAi, AttacksWithTheBallUnlessPressedAtTheBack) {
     }
 }
 
+// A loose high ball coming down in the penalty area gives the team that attacks that half a wing attack only when it
+// moves mainly across the pitch: half its speed across must be more than its speed along.
+TEST_F(TeamAi, AHighBallIntoTheAreaIsAWingAttackOnlyWhenItMovesMainlyAcross) {
+    constexpr int32_t kAlong = 0x10000;
+    const struct {
+        const char* name;
+        int32_t across;
+        bool wingAttack;
+    } kCases[] = {
+        {"twice as fast across as along", 2 * kAlong, false},
+        {"a little more than twice", 2 * kAlong + 2, true},
+        {"the other way across", -(2 * kAlong + 2), true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({0, 200, 2000});
+        ball.holder = nullptr;
+        ball.lastholder = nullptr;
+        ball.target = {0, 0, 2500};
+        ball.apexheight = 300;
+        ball.velocity = {c.across, 0, kAlong};
+        team().chaser = &player(0, kStriker);
+        team().opponents->chaser = &player(1, kStriker);
+        TEAMAI_possession(team());
+        EXPECT_EQ(team().teamflags.has(TeamFlag::WingAttack), c.wingAttack);
+    }
+}
+
 // The wide support points stand a sixth of the width out from the holder and a quarter of that upfield short of the
 // final third; against the touch line (240 inside it) they slide along it instead, upfield, or back from deep in the
 // opponents' half. The left one is the right one's mirror image, and the other team's are turned round.

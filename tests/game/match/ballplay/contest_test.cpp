@@ -579,6 +579,9 @@ TEST_F(Contests, AStandingTackleWinsTheBallByHisSkill) {
         ACT_CHALLENGE_handler(tackler());
         EXPECT_EQ(ball.holder == &tackler(), c.wins);
         EXPECT_EQ(ball.holder == nullptr, !c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(ball.arrivalstep, 60) << "knocked loose to roll to its point in 60 ticks";
+        }
     }
 }
 

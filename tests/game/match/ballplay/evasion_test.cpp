@@ -101,6 +101,20 @@ TEST_F(Evasion, OffersOnlyTheMovesWhoseRangesAndConditionsHold) {
             central.insert(*move);
     }
     EXPECT_EQ(central, (std::set{MoveId::SwerveRight, MoveId::FeintAndCutRight}));
+    // Met head on while facing upfield, the step-overs that go on reach to 240 along with a turn away, and only the
+    // full spin reaches beyond.
+    carrier().mover.facing = 0;
+    for (const auto& [distance, moves] : {std::pair{240, std::set{MoveId::StepOverGoRight, MoveId::StepOverGoLeft,
+                                                                  MoveId::FullSpinLeft, MoveId::SpinLeft}},
+                                          std::pair{241, std::set{MoveId::FullSpinLeft}}}) {
+        SCOPED_TRACE(distance);
+        std::set<MoveId> offered;
+        for (int draw = 0; draw < 128; ++draw) {
+            if (const std::optional<MoveId> move = EVADE_choosemove(carrier(), opponent(), distance, 0, 470))
+                offered.insert(*move);
+        }
+        EXPECT_EQ(offered, moves);
+    }
 }
 
 // Met head on, either of the two step-overs, each as likely, from one draw for each.

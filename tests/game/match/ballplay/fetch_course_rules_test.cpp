@@ -236,6 +236,30 @@ TEST_F(FetchCourse, WaitsAtTheLowDropOnlyWithTimeToSpare) {
     }
 }
 
+// Going for a low ball that rolls straight at him along his way, he runs at the ball itself; a ball that lies still
+// in the same place is no ball coming along his line.
+TEST_F(FetchCourse, RunsAtALowBallOnlyWhenItRollsStraightAtHim) {
+    const struct {
+        const char* name;
+        int32_t speed;  // whole units a tick, towards him
+        int32_t stepAfter;
+    } cases[] = {{"rolling at him", 4, 6}, {"lying still", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene();
+        MatchPlayer& him = fetcher();
+        placeBall({0, 0, 400});
+        ball.velocity = {0, 0, -c.speed << 16};
+        ball.speed = c.speed << 16;
+        ball.heading = kHalfTurn;
+        him.mover.ballAngle = 0;
+        inStep(2);
+        ACT_FETCH_BALL_handler(him);
+        ASSERT_EQ(him.action, ACT_FETCH_BALL);
+        EXPECT_EQ(him.actionstep, c.stepAfter);
+    }
+}
+
 // He hands a ball at his feet over to receiving it once it is within his playing distance, which his team's effort
 // level sets, and never while it is above his head.
 TEST_F(FetchCourse, HandsOverToReceivingWithinHisPlayingDistance) {

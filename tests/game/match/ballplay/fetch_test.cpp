@@ -271,6 +271,37 @@ TEST_F(Fetching, TrapsADroppingBallWhenHeCanReachIt) {
     matchteams[0].humancount = 0;
 }
 
+// Waiting at the low drop with time to spare, a player of a team that no human plays for strikes the ball first time
+// (here a pass to the one team-mate on the pitch); with a human in his team, and no automatic headers of his own, he
+// goes on waiting for it.
+TEST_F(Fetching, OnlyAComputerTeamStrikesADroppingBallFirstTime) {
+    constexpr int32_t kAtLowDrop = 4;
+    for (const auto& [humans, strikes] : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(humans);
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        standAt(fetcher(), {0, 0, -500}, 0);
+        MatchPlayer& mate = standAt(player(0, 6), {0, 0, 500});
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].humancount = humans;
+        matchteams[0].markingMode = 2;
+        BALL_place({0, 60, -400});
+        ball.holder = nullptr;
+        ball.apexheight = 60;
+        ball.lowdropposition = {0, 0, -480};
+        ball.lowdropstep = ball.highdropstep = ball.nowstep + 100;
+        PLAYER_setaction(fetcher(), ACT_FETCH_BALL);
+        fetcher().actionstep = kAtLowDrop;
+        fetcher().mover.toBall = {100, 0, 100, 0};
+        fetcher().mover.previousBallDistance = 100;
+        ACT_FETCH_BALL_handler(fetcher());
+        EXPECT_EQ(fetcher().action == ACT_FIRST_TIME_KICK, strikes) << fetcher().action;
+    }
+    matchteams[0].humancount = 0;
+}
+
 // He runs flat out through the point where he meets a rolling ball until he is near it, nearer still when he walks.
 TEST_F(Fetching, RunsThroughHisPointUntilNearIt) {
     const struct {

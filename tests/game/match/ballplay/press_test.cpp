@@ -426,6 +426,22 @@ TEST_F(Pressing, ChasesWhereTheBallWillBeWhenHeCannotMeetIt) {
     EXPECT_EQ(target.point, (at + Vec3{64, 0, -32}));
 }
 
+// A presser who stands still chases at his run speed less 1.0. Here he runs 5.0, so 4 a tick, and the holder passes
+// 100 to his side at 3 a tick: from the 40th tick he needs 4 a tick (2 across and 3 along, octagonally), no less at
+// the 41st, so he meets the holder 41 ticks on, 123 along. At 3 a tick he could not meet him at all.
+TEST_F(Pressing, AStandingPresserChasesAtHisRunSpeedLessOne) {
+    const Vec3 at = {100, 0, 400};
+    standAt(holder(), at);
+    holder().mover.velocity = {unitsPerTick(3), 0, unitsPerTick(3), 0};
+    BALL_place(at);
+    ball.velocity = {};
+    standAt(presser(), {0, 0, 400});
+    measure(presser(), vectordistance(presser().pos(), at), 0);
+    presser().mover.topSpeedB = unitsPerTick(5);
+    const PressTarget target = PRESS_target(presser(), holder(), true);
+    EXPECT_EQ(target.point, (at + Vec3{0, 0, 123}));
+}
+
 // Out wide near his goal, the holder is met at his own depth, on the ball's line to the goal.
 TEST_F(Pressing, MeetsAHolderOutWideOnTheLineToTheGoal) {
     const Vec3 ownGoal = {0, 0, -pitch.halflength};
@@ -648,10 +664,13 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
         TeamLine line;
         int32_t freeDefenders;
         bool recovers;
+        int32_t markerZ = -900;
     } kCases[] = {
         {"a defender", LineDefence, 3, true},
         {"a midfielder, two defenders free", LineMidfield, 2, true},
         {"a midfielder, three defenders free", LineMidfield, 3, false},
+        // Level with the man is not nearer the goal than he is.
+        {"a midfielder level with his man, three defenders free", LineMidfield, 3, false, -1000},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -662,7 +681,7 @@ TEST_F(Marking, ABeatenMarkerRecoversOrGivesUpTheMan) {
         marker().position = c.line == LineDefence ? 3 : 8;
         matchteams[0].freeDefendersGoalSide = c.freeDefenders;
         standAt(forward(), man);
-        standAt(marker(), {400, 0, -900});
+        standAt(marker(), {400, 0, c.markerZ});
         ACT_MARK_handler(marker());
         EXPECT_EQ(marker().action == ACT_MARK, c.recovers);
         if (c.recovers) {

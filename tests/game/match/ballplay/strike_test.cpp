@@ -380,6 +380,23 @@ TEST_F(Strikes, StrikeWithoutAMoveAtOnce) {
     EXPECT_EQ(ball.holder, nullptr);
 }
 
+// Only a strike with neither a move nor a contact time strikes the ball wherever it is; one without a move but with a
+// contact time, even of 0, must still find the ball at his foot.
+TEST_F(Strikes, OnlyAStrikeWithNoContactTimeSkipsTheBallCheck) {
+    for (const auto& [contactTicks, struck] : {std::pair{-1, true}, std::pair{0, false}}) {
+        SCOPED_TRACE(contactTicks);
+        startStillPlay();
+        MatchPlayer& striker = standAt(player(0, kStriker), {});
+        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, 0,
+                           {StrikeKind::Volley, StrikeMotion::None});
+        ASSERT_EQ(striker.pendingstrike.move, MoveId::None);
+        ASSERT_TRUE(striker.pendingstrike.flags.has(StrikeFlag::Armed));
+        striker.pendingstrike.contactTicks = contactTicks;
+        BALL_place(ANIM_ballpoint(striker.anim) + Vec3{200, 0, 0});
+        EXPECT_EQ(STRIKE_execute(striker), struck);
+    }
+}
+
 // Over his head the ball goes mostly with an overhead kick, one time in four with a bicycle kick.
 TEST_F(Strikes, PlayAnOverheadKickMoreOftenThanABicycleKick) {
     startStillPlay();

@@ -74,6 +74,7 @@ TEST_F(DecisionRulesTest, TheCheapestReceiverIsChosen) {
         {"given length 500 makes the ideal 2000", PassKind::GivenLength, 500, 2000, 2560, 1},
         {"headed: 480 is the least", PassKind::Headed, 0, 479, 480, 2},
         {"keeper kick: 1920 is the least", PassKind::KeeperKick, 0, 1919, 1920, 2},
+        {"cross: 480 is the least", PassKind::Cross, 0, 479, 480, 2},
     };
     for (const Row& row : rows) {
         SetUp();
@@ -245,6 +246,33 @@ TEST_F(DecisionRulesTest, AnInterceptionThatCannotBeMade) {
     EXPECT_FALSE(still.ticks.has_value()) << "a runner who does not move";
     EXPECT_EQ(still.point.x, 179);
     EXPECT_EQ(still.point.z, 0);
+}
+
+// A ball that reaches a limit is still in bounds; only beyond it is it gone. The runner waits 100 ahead of a ball that
+// comes at him at 50 a tick: he needs 50 at the first tick, 0 at the second and 17 at the third, which he can run, and
+// no less than before, so he meets it at the third, 150 on.
+TEST_F(DecisionRulesTest, ABallOnTheLimitCanStillBeMet) {
+    struct Row {
+        const char* name;
+        Vec3 runner;
+        int32_t velocityX, velocityZ;
+        int32_t limitX, limitZ;
+        std::optional<int32_t> ticks;
+    };
+    const Row rows[] = {
+        {"across, on the limit", {100, 0, 0}, 50, 0, 150, 5000, 3},
+        {"across, beyond it", {100, 0, 0}, 50, 0, 149, 5000, std::nullopt},
+        {"along, on the limit", {0, 0, 100}, 0, 50, 5000, 150, 3},
+        {"along, beyond it", {0, 0, 100}, 0, 50, 5000, 149, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        const Interception meeting = AI_interceptstep(row.runner, 20 << 16, Vec3{0, 0, 0}, row.velocityX << 16,
+                                                      row.velocityZ << 16, row.limitX, row.limitZ);
+        EXPECT_EQ(meeting.ticks, row.ticks) << row.name;
+        if (row.ticks) {
+            EXPECT_EQ(meeting.point.x + meeting.point.z, 150) << row.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1067,6 +1067,29 @@ TEST_F(Goalkeeper, StartsTheClockOnHisKickOnlyOnceHeFacesUpfield) {
     matchlog.score[1] = 0;
 }
 
+// The ball is bounced once or twice at random: over a run of draws a leading computer's keeper plays both.
+TEST_F(Goalkeeper, BouncesTheBallOnceOrTwiceAtRandom) {
+    constexpr int32_t kTurningUpfield = 3;
+    std::set<MoveId> bounces;
+    for (uint32_t seed = 1; seed <= 32; ++seed) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        matchlog.score[1] = 1;
+        const Vec3 at = {0, 0, pitch.halflength - 300};
+        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        BALL_place(at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
+        PLAYER_setstep(keeper(), kTurningUpfield);
+        seedmatchrandom(seed);
+        ACT_KEEPER_HOLD_handler(keeper());
+        bounces.insert(keeper().anim.move());
+    }
+    matchlog.score[1] = 0;
+    EXPECT_EQ(bounces, (std::set{MoveId::BounceOnce, MoveId::BounceTwice}));
+}
+
 // A computer's keeper walks the ball out until he has walked 144 with it, and then lets it go.
 TEST_F(Goalkeeper, WalksTheBallOutNoFartherThanHeMay) {
     constexpr int32_t kLookingUp = 5;  // the steps of holding the ball

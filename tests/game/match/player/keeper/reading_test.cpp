@@ -199,6 +199,31 @@ TEST_F(Reading, OnlyABallGoingOutAwayFromHisGoalIsHarmless) {
     }
 }
 
+// A plan that meets the ball after it hits a post or the bar is no plan: a ball that strikes the woodwork 5 ticks on
+// is met in time within 5 ticks, not within 6; with no woodwork ahead any time will do.
+TEST_F(Reading, AKeeperMustMeetTheBallBeforeItHitsTheWoodwork) {
+    const struct {
+        const char* name;
+        bool hitsTheWoodwork;
+        int32_t ticks;
+        bool inTime;
+    } kCases[] = {
+        {"when it strikes", true, 5, true},
+        {"a tick after it strikes", true, 6, false},
+        {"no woodwork ahead", false, 9, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        ball.nowstep = 100;
+        ball.path.nextindex = 0;
+        ball.path.step = ball.path.ahead = 10;
+        ball.path.marks = {};
+        ball.path.marks.woodwork = c.hitsTheWoodwork ? 105 : kNoStep;
+        EXPECT_EQ(KEEPER_beforewoodwork(c.ticks), c.inTime);
+    }
+}
+
 // With a positioning skill of 10 he comes out 1 + 10 x 655/65536 times an eighth of the distance.
 TEST_F(Reading, TheKeeperComesOffHisLineAsTheBallComesNearer) {
     startStillPlay();
