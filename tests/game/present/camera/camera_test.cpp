@@ -1227,6 +1227,9 @@ TEST_F(CameraKinds, GridCamerasBlendBetweenCellsAndMoveWithASmallerPitch) {
         {CameraKind::DiagonalGrid, 1824, 2544, {1368, 0, -2226}, {2187, 487, -4095}, 4600, 0x10000 - 1986},
         {CameraKind::SideGrid, 1824, 2544, {-456, 0, 318}, {1600, 829, 259}, 16008, 0x10000 - 4166},
         {CameraKind::DiagonalGrid, 1368, 1908, {1368, 0, 1908}, {2258, 450, -27}, 4700, 0x10000 - 1936},
+        // An odd half-width leaves the touchline 2 past the last column (steps of 912): the last cell is carried on,
+        // 1775 + 825 * 914 / 912 = 2601, then less 1825 * (1 - 1825 / 1824), about -1.
+        {CameraKind::DiagonalGrid, 1825, 2544, {1825, 0, 0}, {2602, 450, -1975}, 4600, 0x10000 - 1936},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " at " << c.target.x << ", " << c.target.z);

@@ -280,6 +280,48 @@ TEST_F(FollowCamera, TheDiagonalCamerasHeadingBoxHoldsOnlyStrictlyInside) {
     }
 }
 
+// The high side camera turns wide only for a loose ball more than 150 outside its heading range (15000..17600). Its eye
+// is held in the corner of its box, (3150, 1520, 2550), for a ball at z 2718: from there the ball lies (-1134, -168)
+// or (-1133, -168) away in x and z, at headings 0x4000 - a of 14850 and 14849 (a from the arctangent table between
+// its entries 37 and 38), that is 150 and 151 below the range.
+TEST_F(FollowCamera, TheHighSideCameraTurnsWideOnlyPastItsEntryAngle) {
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t heading;
+        bool wide;
+    } cases[] = {{"at the entry angle", 2016, 15000, false}, {"one past it", 2017, 14849, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt({c.x, 0, 2718});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::HighSide);
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.eye, (Vec3{3150, 1520, 2550}));
+        EXPECT_EQ(key.heading, c.heading);
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), c.wide);
+    }
+}
+
+// In high-ball mode the low diagonal camera eases its pitch by its own divisor, 30. Its eye is held at the box's
+// x edge, (2750, 600, -1650), right behind a ball at (2750, 185, 0): 415 up over 1650 across, an elevation of 2570.
+// Entering high-ball mode the pitch looks as flat as the range allows, 63500; the next two ticks it eases towards
+// 65536 - 2570 = 62966: e = (-534 / 30 + 0) / 2 = -8 a tick.
+TEST_F(FollowCamera, TheLowDiagonalCameraEasesAHighBallsPitchByItsDivisor) {
+    looseBallAt({2750, 185, 0});
+    followflags = {};
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::LowDiagonal);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{2750, 600, -1650}));
+    ASSERT_TRUE(followflags.has(FollowFlag::HighBall));
+    EXPECT_EQ(key.pitch, 63500);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{2750, 600, -1650}));
+    EXPECT_EQ(key.pitch, 63484);
+}
+
 // The side camera's pitch box (x -2000..2000, z 3000..3500) sets its own pitch range, 61900..62500, only for a target
 // strictly inside it; on its edges the pitch zones of x (all below 61900 there) hold.
 TEST_F(FollowCamera, ThePitchBoxHoldsOnlyStrictlyInside) {

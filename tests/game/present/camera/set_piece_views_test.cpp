@@ -304,7 +304,8 @@ TEST_F(SetPieceCameras, ThePenaltyCameraStandsBehindTheSpotOfTheBallsEnd) {
         const int32_t behind = c.positiveEnd ? -992 : 992;
         EXPECT_EQ(camera.current.eye, (Vec3{spot.x, 240, spot.z + behind}));
         EXPECT_EQ(heading(), c.heading);
-        EXPECT_GT(pitch(), 0xC000);  // down at the spot from 240 up
+        // looking from 240 up to 24 below, 992 + 576 along: down by fixatan2(264, 1568), 1739.5 of the table
+        EXPECT_NEAR(pitch(), 0x10000 - 1739, kTableSlack);
         EXPECT_FALSE(camera.flags.has(CameraFlag::ScriptRunning));
         update(updatePenaltyCamera);  // nothing due: the view stays
         EXPECT_EQ(camera.current.eye, (Vec3{spot.x, 240, spot.z + behind}));

@@ -9,6 +9,7 @@
 
 #include "game/present/ground/floor_spans.h"
 #include "game/present/ground/light_map.h"
+#include "game/present/ground/line_points.h"
 #include "game/present/ground/pitch_lines.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/pipeline/formats/model_file.h"
@@ -432,6 +433,41 @@ FloorCounts castFloor(int viewWidth, bool lowDetail) {
         }
     }
     return counts;
+}
+
+// From the centre spot 900 up, looking level along +z, the far corners and the three far points lie on one row below
+// the screen's centre and the near ones are behind the eye. A point behind the eye puts the range's bottom at the
+// view's bottom, so the floor runs from that row down to the bottom of the view and nothing above it is cast.
+TEST_F(PitchReferenceRules, PointsBehindTheEyeLetTheFloorRunToTheViewsBottom) {
+    constexpr uint8_t kUnpainted = 0xFE;
+    TestWindow screen(640, 480, 8, kUnpainted);
+    R3DVIEW_setprojection(0, 0, 640, 480, 0);
+    matchview.x = 0;
+    matchview.y = 0;
+    matchview.width = 640;
+    matchview.height = 480;
+    const Vec3 eye = {0, 900, 0};
+    framecamera = looking(eye, {0, 900, 1000});
+    Matrix34 view = {R3DMATH_anglesmatrix(framecamera.pitch, framecamera.heading, 0)};
+    view.t =
+        R3DMATH_rotate(Vec3f{static_cast<float>(-eye.x), static_cast<float>(-eye.y), static_cast<float>(-eye.z)}, view);
+    R3DLINE_project(view);
+    ASSERT_LT(R3DLINE_reference(1).camera.z, kLineNearDepth);
+    const int32_t farRow = R3DLINE_reference(0).screen.y >> 16;
+    ASSERT_GT(farRow, 240);
+    ASSERT_LT(farRow, 478);
+    for (const size_t far : {3, 4, 6, 8}) {
+        ASSERT_EQ(R3DLINE_reference(far).screen.y >> 16, farRow) << "point " << 105 + far;
+    }
+    R3DPITCH_settexture(getshape(MDATA_getparts(MatchRow::Turf), 0)->pixels());
+    setcurrentwindow(&screen.record());
+    drawSoftwareFloor(false);
+    const PixelValues pixels = screen.pixels();
+    const auto painted = [&](int y) { return pixels[static_cast<size_t>(y * 640 + 320)] != kUnpainted; };
+    const int first = farRow + (480 - farRow) % 2;  // an even number of rows to the bottom
+    EXPECT_FALSE(painted(first - 1));
+    EXPECT_TRUE(painted(first));
+    EXPECT_TRUE(painted(479));
 }
 
 TEST_F(PitchReferenceRules, FloorFillerFollowsTheViewWidthAndTheDetail) {

@@ -106,7 +106,7 @@ void GroundTest::loadFiles(Conditions conditions) {
     R3DSTAD_init();
     for (const MatchFile file : kGroundFiles) MDATA_load(file);
     scenesettings = {.parameters = R3DPARM_get(night ? kNightRenderParameters : kDayRenderParameters, weather),
-                     .detailLevel = 3};
+                     .detailLevel = detailLevel};
     loaded_ = true;
 }
 

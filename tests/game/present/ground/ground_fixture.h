@@ -30,6 +30,8 @@ protected:
     void loadGround();
     void startGround(Conditions conditions);
     void freeGround();
+    // The scene's detail level that the files are loaded with.
+    int detailLevel = 3;
 
     // Points are in pitch units.
     static CameraView lookingAt(const Vec3& eye, const Vec3& target, int32_t fov = 3200);

@@ -158,7 +158,10 @@ TEST(LightMapRules, APointBeyondTheSidesTakesTheFirstOrLastCellsStart) {
         const char* name;
         float x;
         uint32_t light;
-    } cases[] = {{"short of the near side", -40, kRed}, {"past the far side", 40, kGreen}};
+    } cases[] = {{"short of the near side", -40, kRed},
+                 {"past the far side", 40, kGreen},
+                 // inside by half a unit: a quarter of the way from red to blue, 0.75 * 255 and 0.25 * 255 truncated
+                 {"just inside the near side", -31.5f, 0xFFBF003F}};
     for (const auto& c : cases) {
         EXPECT_EQ(map.at({c.x, 0, 0}), c.light) << c.name;
     }

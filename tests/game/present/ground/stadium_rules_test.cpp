@@ -3,17 +3,23 @@
 // crosses the advertising boards, with the normal that sends it back; and the sky band over the horizon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/match/engine/pitch.h"
 #include "game/match/engine/vector_math.h"
+#include "game/present/ground/model_tools.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/ground/stadium_record.h"
+#include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/gfx/window.h"
+#include "lib/glavn/driver_interface.h"
 #include "tests/game/present/ground/ground_fixture.h"
 
 namespace {
@@ -202,6 +208,63 @@ TEST(StadiumBoards, FractionKeepsSixteenBitsOfTheRemainder) {
     // (3220 - 3210) / (3223 - 3210) = 10/13 of 65536 = 50412.3, truncated.
     Vec3 normal;
     EXPECT_EQ(R3DSTAD_boardcollide(at(0, 0, -3210), at(3, 0, -3223), normal), 50412);
+}
+
+std::vector<uint32_t> standColours;
+
+void keepQuadColours(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+    standColours.insert(standColours.end(), {a.colour, b.colour, c.colour, d.colour});
+}
+
+void keepTriangleColours(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+    standColours.insert(standColours.end(), {a.colour, b.colour, c.colour});
+}
+
+void keepMeshColours(int32_t count, const DriverVertex* vertices, const uint32_t* indices) {
+    for (int32_t corner = 0; corner < 3 * count; ++corner) standColours.push_back(vertices[indices[corner]].colour);
+}
+
+// At the lowest detail the stands are drawn in plain white, every vertex of them; above it in their own colours. The
+// boards keep theirs at every detail, so each vertex of the lowest detail is white or as it is drawn one level above.
+class StandColours : public GroundTest {
+protected:
+    std::vector<uint32_t> drawStands(int detail) {
+        detailLevel = detail;
+        startGround(Conditions::Night);
+        const GlavenInterface real = glaven;
+        glaven.drawquad = keepQuadColours;
+        glaven.drawtri = keepTriangleColours;
+        glaven.drawtrimesh = keepMeshColours;
+        const CameraView camera = lookingAt({0, 600, 0}, {0, 200, 4000});
+        framecamera = camera;
+        R3DVIEW_setfov(camera.fov);
+        Matrix34 view = {R3DMATH_anglesmatrix(camera.pitch, camera.heading, 0)};
+        view.t = R3DMATH_rotate(toWorld(-camera.eye.x, -camera.eye.y, -camera.eye.z), view);
+        standColours.clear();
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        R3DSTAD_draw(view);
+        R3DVIEW_flush();
+        releasecurrentwindow();
+        glaven = real;
+        freeGround();
+        return standColours;
+    }
+};
+
+TEST_F(StandColours, OnlyTheLowestDetailDrawsTheStandsWhite) {
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    startDisplay(CardType::Direct3D);
+    const std::vector<uint32_t> plain = drawStands(0);
+    const std::vector<uint32_t> lit = drawStands(1);
+    ASSERT_EQ(plain.size(), lit.size());
+    ASSERT_FALSE(plain.empty());
+    int whitened = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_TRUE(plain[i] == kWhite || plain[i] == lit[i]) << "vertex " << i;
+        whitened += plain[i] == kWhite && lit[i] != kWhite ? 1 : 0;
+    }
+    EXPECT_GT(whitened, 0);
 }
 
 class SkyRules : public GroundTest {
