@@ -97,7 +97,7 @@ TEST_F(CountLimit, WritesTheColumnsOfItsLimit) {
         {"a limit of eight: nine columns", 8, 9, false},
         {"a limit of nine: ten columns", 9, 10, false},
         {"a limit of ten: ten columns and the ten", 10, 10, true},
-        // Above the set-up's range of 1..10, but the text gives the ten at a limit of ten alone.
+        // Above the set-up's range of 1..10; the ten is written at a limit of ten alone.
         {"a limit of eleven: still ten columns, no ten", 11, 10, false},
     };
     for (const auto& c : kCases) {
