@@ -13,6 +13,7 @@
 #include "game/present/textures/game_palette.h"
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/shape.h"
 #include "lib/font/builtin_fonts.h"
@@ -49,6 +50,8 @@ protected:
         matchsettings = {};
         matchlog = {};
         exittextstate();
+        // Setting the game palette makes an inverse table in this case's memory, which goes with the case.
+        freeinversetable();
     }
     // The count box to that limit, with both marks past every label.
     static PixelValues drawnTo(uint32_t limit) {
