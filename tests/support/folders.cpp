@@ -1,9 +1,17 @@
 #include "tests/support/folders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constinit std::vector<fs::path> liveScratchFolders;
+
+}  // namespace
 
 fs::path gameFolder() {
     return VANT_GAME_DIR;
@@ -31,6 +39,7 @@ ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {
     std::string name = fs::temp_directory_path() / "vant31-test-XXXXXX";
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
     path_ = name;
+    liveScratchFolders.push_back(path_);
     fs::current_path(path_);
 }
 
@@ -38,6 +47,14 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);
+    std::erase(liveScratchFolders, path_);
+}
+
+void removeLiveScratchFolders() {
+    std::error_code ignored;
+    if (!liveScratchFolders.empty()) fs::current_path(fs::temp_directory_path(), ignored);
+    for (const fs::path& folder : liveScratchFolders) fs::remove_all(folder, ignored);
+    liveScratchFolders.clear();
 }
 
 void ScratchFolder::linkGameData() const {

@@ -31,3 +31,6 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path path_;
 };
+
+// Removes every scratch folder still alive, for a process that ends without running its destructors.
+void removeLiveScratchFolders();

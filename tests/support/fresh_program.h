@@ -6,13 +6,16 @@
 //         inAFreshProgram([] { EXPECT_EQ(addhotkey('z', handler), 1); });
 //     }
 //
-// The body's failures are written where the parent shows them and fail the case there.
+// The body's failures are written where the parent shows them and fail the case there. The copy removes the scratch
+// folders that its fixture made, which it leaves before they would be destroyed.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/support/folders.h"
 
 namespace fresh_program_detail {
 
@@ -26,6 +29,8 @@ namespace fresh_program_detail {
         }
     }
     std::fflush(stderr);
+    // The copy ends here, before the case's fixture is destroyed, so the folders that it made are removed now.
+    removeLiveScratchFolders();
     std::_Exit(testing::Test::HasFailure() ? 1 : 0);
 }
 

@@ -13,6 +13,7 @@
 #include "game/present/textures/game_palette.h"
 #include "game/shell/files/match_data.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/gfx/colour_tables.h"
 #include "lib/cmn/gfx/palette.h"
 #include "lib/cmn/gfx/shape.h"
 #include "lib/font/builtin_fonts.h"
@@ -49,6 +50,8 @@ protected:
         matchsettings = {};
         matchlog = {};
         exittextstate();
+        // Setting the game palette makes an inverse table in this case's memory, which goes with the case.
+        freeinversetable();
     }
     // The count box to that limit, with both marks past every label.
     static PixelValues drawnTo(uint32_t limit) {
@@ -97,7 +100,7 @@ TEST_F(CountLimit, WritesTheColumnsOfItsLimit) {
         {"a limit of eight: nine columns", 8, 9, false},
         {"a limit of nine: ten columns", 9, 10, false},
         {"a limit of ten: ten columns and the ten", 10, 10, true},
-        // Above the set-up's range of 1..10, but the text gives the ten at a limit of ten alone.
+        // Above the set-up's range of 1..10; the ten is written at a limit of ten alone.
         {"a limit of eleven: still ten columns, no ten", 11, 10, false},
     };
     for (const auto& c : kCases) {

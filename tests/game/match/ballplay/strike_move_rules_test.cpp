@@ -47,8 +47,8 @@ TEST_F(StrikeMoves, PlayTheMoveOfEachStrikeFamily) {
         {"short volley at 720", StrikeMotion::Volley, 720, 20, 248, TurnStraight, 20},
         {"short volley to the left", StrikeMotion::Volley, 720, -20, 246, TurnStraight, -20},
         {"short volley at a relative angle of 0 is mirrored", StrikeMotion::Volley, 500, 0, 246, TurnStraight, 0},
-        // The text's "this last branch" read as the last of the three volley branches, the side volley: it is
-        // always played square, turned a quarter from the strike.
+        // The side volley, the last of the three volley branches, is always played square, turned a quarter from
+        // the strike.
         {"side volley angled away", StrikeMotion::Volley, 900, 150, 295, TurnSquare, 150 - 255},
         {"side volley angled left", StrikeMotion::Volley, 900, -150, 294, TurnSquare, -150 + 256},
         {"side volley sent backwards", StrikeMotion::Volley, 900, 400, 295, TurnSquare, 400 - 255},
@@ -138,7 +138,7 @@ TEST_F(StrikeMoves, LongVolleyOnlyWhenTheDrawSaysSo) {
 }
 
 // Three overhead kicks in four are the plain one, and the rest the bicycle kick; both are played facing away from
-// the strike. The text does not say which draws give which, so the share is what is pinned.
+// the strike. Which draws give which is the generator's affair, so the share is what is pinned.
 TEST_F(StrikeMoves, OverheadKickThreeTimesInFour) {
     startStillPlay();
     int32_t overheads = 0;

@@ -100,7 +100,7 @@ TEST_F(EditorAnswers, TheTeamEditorActsOnEachAnswer) {
         After after;
         const char* screen;
         bool quits;
-        bool labelsHidden;  // checked only where the screen stays and the text names the code
+        bool labelsHidden;  // the answer hides the labels (checked only where that is so and the screen stays)
     } kCases[] = {
         {"yes to taking back the team takes its edit back", EditorReply::RevertCurrent, FeAnswer::Yes, After::Reverted,
          "teamedit", false, true},
