@@ -17,6 +17,7 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_archive.h"
+#include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/sound_format.h"
@@ -152,6 +153,33 @@ TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
     }
     CRWD_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// The crowd's loops follow the fading master down and back: ducked to 40 they play at 40% of the crowd's volume.
+TEST_F(AudioManager, TheCrowdLoopsFollowTheMasterFade) {
+    const RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(100);
+    const auto loudness = [] {
+        const AudioLock lock;
+        int32_t sum = 0;
+        for (const SndVoice& voice : sndchannels) {
+            if (voice.state == SndVoiceState::Playing) sum += voice.ramp.value >> 16;
+        }
+        return sum;
+    };
+    updateAt(100, 20);
+    const int32_t full = loudness();
+    ASSERT_GT(full, 0);
+    AUD_fademaster(kDuckedTo, kFadeTicks);
+    updateAt(100, kFadeTicks + 4);
+    const int32_t ducked = loudness();
+    EXPECT_NEAR(ducked * 100, full * kDuckedTo, full * 5) << "engine volume 127 down to 50";
+    AUD_fademaster(100, kFadeTicks);
+    updateAt(100, kFadeTicks + 4);
+    EXPECT_NEAR(loudness(), full, full / 10) << "and back, as the crowd drifts";
+    CRWD_free();
 }
 
 // A phrase of the crowd that was paused with the menus takes up a level set meanwhile once the menus close.
