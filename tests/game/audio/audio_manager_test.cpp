@@ -246,6 +246,37 @@ TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
 }
 
+// A chant that cannot be read gives its place back at once, not when its wait for the file runs out.
+TEST_F(AudioManager, AChantThatCannotBeReadLeavesItsPlaceAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path built = gameFolder() / "data";
+    fs::remove("data");
+    fs::create_directories("data/audio/chants");
+    fs::create_directory_symlink(built / "cmn", "data/cmn");
+    for (const char* folder : {"crwd", "musc", "sfxs", "speech"}) {
+        fs::create_directory_symlink(built / "audio" / folder, fs::path("data/audio") / folder);
+    }
+    std::vector<fs::path> banks;
+    for (const fs::directory_entry& file : fs::directory_iterator(built / "audio/chants")) {
+        const fs::path link = fs::path("data/audio/chants") / file.path().filename();
+        fs::create_symlink(file.path(), link);
+        if (file.path().extension() == ".bnk") banks.push_back(file.path());
+    }
+    ASSERT_FALSE(banks.empty());
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    for (const fs::path& bank : banks) fs::remove(fs::path("data/audio/chants") / bank.filename());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    updateAt(100, 20);
+    EXPECT_TRUE(sequencesPlaying().empty());
+    for (const fs::path& bank : banks) fs::create_symlink(bank, fs::path("data/audio/chants") / bank.filename());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    updateAt(100, 100);
+    EXPECT_EQ(sequencesPlaying().size(), 1u) << "both places were free again";
+    CHANT_free();
+}
+
 // Under speech a chant turns down with the crowd; one that was fading out but is still louder than that holds at the
 // lower level for the duck's time and then fades out over what was left of its fade.
 TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {
