@@ -309,6 +309,10 @@ TEST_F(BannerTiming, TheRadarIsCutForAScriptedSceneAndItsDelayCountsAfter) {
     RADAR_onevent(MatchEvent::ScenarioEnds);
     EXPECT_FALSE(RADAR_iscut(false));
     EXPECT_TRUE(RADAR_iscut(true));  // two frames of delay still to run
+    RADAR_draw();
+    EXPECT_TRUE(RADAR_iscut(true)) << "one frame of delay left";
+    RADAR_draw();
+    EXPECT_FALSE(RADAR_iscut(true)) << "the delay has run out";
 }
 
 // When the first shirt colours are equal the away side takes its second; when that is equal too, the home side
