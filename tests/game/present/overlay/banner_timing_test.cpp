@@ -333,11 +333,15 @@ TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) 
         SCOPED_TRACE(c.name);
         recordedScene.entries.clear();
         recordedScene.rampsAsked.clear();
+        recordedScene.rampDepths.clear();
         recordedScene.outfieldKits[0].shirtColours = c.home;
         recordedScene.outfieldKits[1].shirtColours = c.away;
         addRadarPictures(dot, dot);
         RADAR_start();
         EXPECT_EQ(recordedScene.rampsAsked, (std::vector{c.homeColour, c.awayColour}));
+        for (const int depth : recordedScene.rampDepths) {
+            EXPECT_TRUE(depth == 8 || depth == 16) << "the bank holds ramps of these depths only, not " << depth;
+        }
         RADAR_free();
     }
 }
