@@ -485,6 +485,32 @@ TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     EXPECT_EQ(loudest(50), 0);
 }
 
+// A fade-out stops the music only once its end tick has passed, half a second after the fade's own time: up to that
+// tick a new fade takes the same track up again at once.
+TEST_F(AudioManager, MusicFadingOutStopsOnlyOnceItsEndHasPassed) {
+    const auto loudest = [this](int32_t ticks) {
+        int32_t most = 0;
+        for (const int16_t sample : listen(ticks).left) most = std::max(most, std::abs(int32_t{sample}));
+        return most;
+    };
+    MUSIC_fadeto(0, 100);
+    for (int32_t tick = 0; tick < 100; tick += 5) {
+        listen(5);
+        AUD_update();
+    }
+    ASSERT_GT(loudest(5), 1000);
+    MUSIC_fadeout(0);
+    listen(TIMERHZ / 2);
+    AUD_update();  // at the end tick
+    MUSIC_fadeto(0, 100);
+    EXPECT_GT(loudest(2), 1000) << "the same track, taken up again";
+    MUSIC_fadeout(0);
+    listen(TIMERHZ / 2 + 1);
+    AUD_update();  // a tick past it
+    MUSIC_fadeto(0, 100);
+    EXPECT_EQ(loudest(2), 0) << "stopped: the next track is still being read";
+}
+
 // Each pass of the playlist plays every track once, in an order shuffled anew for the pass.
 TEST_F(AudioManager, MusicPlaysEveryTrackOnceAPass) {
     namespace fs = std::filesystem;
