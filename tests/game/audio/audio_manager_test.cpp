@@ -17,6 +17,7 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_archive.h"
+#include "lib/cmn/snd/channels.h"
 #include "lib/cmn/snd/crowd.h"
 #include "lib/cmn/snd/sequencer.h"
 #include "lib/cmn/snd/sound_format.h"
@@ -154,6 +155,33 @@ TEST_F(AudioManager, PauseMenusLeaveTheCrowdWithoutAReport) {
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
 }
 
+// The crowd's loops follow the fading master down and back: ducked to 40 they play at 40% of the crowd's volume.
+TEST_F(AudioManager, TheCrowdLoopsFollowTheMasterFade) {
+    const RecordedReports reports;
+    CRWD_load();
+    ASSERT_TRUE(crowdIsLoaded());
+    CRWD_start(100);
+    const auto loudness = [] {
+        const AudioLock lock;
+        int32_t sum = 0;
+        for (const SndVoice& voice : sndchannels) {
+            if (voice.state == SndVoiceState::Playing) sum += voice.ramp.value >> 16;
+        }
+        return sum;
+    };
+    updateAt(100, 20);
+    const int32_t full = loudness();
+    ASSERT_GT(full, 0);
+    AUD_fademaster(kDuckedTo, kFadeTicks);
+    updateAt(100, kFadeTicks + 4);
+    const int32_t ducked = loudness();
+    EXPECT_NEAR(ducked * 100, full * kDuckedTo, full * 5) << "engine volume 127 down to 50";
+    AUD_fademaster(100, kFadeTicks);
+    updateAt(100, kFadeTicks + 4);
+    EXPECT_NEAR(loudness(), full, full / 10) << "and back, as the crowd drifts";
+    CRWD_free();
+}
+
 // A phrase of the crowd that was paused with the menus takes up a level set meanwhile once the menus close.
 TEST_F(AudioManager, ACrowdPhraseTakesUpTheLevelSetDuringThePause) {
     const RecordedReports reports;
@@ -216,6 +244,37 @@ TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
     EXPECT_TRUE(sequencesPlaying().empty()) << "all faded out";
     CHANT_free();
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
+// A chant that cannot be read gives its place back at once, not when its wait for the file runs out.
+TEST_F(AudioManager, AChantThatCannotBeReadLeavesItsPlaceAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path built = gameFolder() / "data";
+    fs::remove("data");
+    fs::create_directories("data/audio/chants");
+    fs::create_directory_symlink(built / "cmn", "data/cmn");
+    for (const char* folder : {"crwd", "musc", "sfxs", "speech"}) {
+        fs::create_directory_symlink(built / "audio" / folder, fs::path("data/audio") / folder);
+    }
+    std::vector<fs::path> banks;
+    for (const fs::directory_entry& file : fs::directory_iterator(built / "audio/chants")) {
+        const fs::path link = fs::path("data/audio/chants") / file.path().filename();
+        fs::create_symlink(file.path(), link);
+        if (file.path().extension() == ".bnk") banks.push_back(file.path());
+    }
+    ASSERT_FALSE(banks.empty());
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    for (const fs::path& bank : banks) fs::remove(fs::path("data/audio/chants") / bank.filename());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    updateAt(100, 20);
+    EXPECT_TRUE(sequencesPlaying().empty());
+    for (const fs::path& bank : banks) fs::create_symlink(bank, fs::path("data/audio/chants") / bank.filename());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    updateAt(100, 100);
+    EXPECT_EQ(sequencesPlaying().size(), 1u) << "both places were free again";
+    CHANT_free();
 }
 
 // Under speech a chant turns down with the crowd; one that was fading out but is still louder than that holds at the
@@ -424,6 +483,32 @@ TEST_F(AudioManager, MusicPlaysWhenFadedToAndStopsAfterItsFadeOut) {
     MUSIC_stop();
     loudest(10);
     EXPECT_EQ(loudest(50), 0);
+}
+
+// A fade-out stops the music only once its end tick has passed, half a second after the fade's own time: up to that
+// tick a new fade takes the same track up again at once.
+TEST_F(AudioManager, MusicFadingOutStopsOnlyOnceItsEndHasPassed) {
+    const auto loudest = [this](int32_t ticks) {
+        int32_t most = 0;
+        for (const int16_t sample : listen(ticks).left) most = std::max(most, std::abs(int32_t{sample}));
+        return most;
+    };
+    MUSIC_fadeto(0, 100);
+    for (int32_t tick = 0; tick < 100; tick += 5) {
+        listen(5);
+        AUD_update();
+    }
+    ASSERT_GT(loudest(5), 1000);
+    MUSIC_fadeout(0);
+    listen(TIMERHZ / 2);
+    AUD_update();  // at the end tick
+    MUSIC_fadeto(0, 100);
+    EXPECT_GT(loudest(2), 1000) << "the same track, taken up again";
+    MUSIC_fadeout(0);
+    listen(TIMERHZ / 2 + 1);
+    AUD_update();  // a tick past it
+    MUSIC_fadeto(0, 100);
+    EXPECT_EQ(loudest(2), 0) << "stopped: the next track is still being read";
 }
 
 // Each pass of the playlist plays every track once, in an order shuffled anew for the pass.

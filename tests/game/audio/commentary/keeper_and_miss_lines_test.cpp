@@ -114,6 +114,31 @@ TEST_F(KeeperLines, EachKindOfSaveAsksForItsLine) {
     }
 }
 
+// A save from a shot on target says nothing yet; it marks the keeper's touch only when he touched the ball last, and
+// then the striker is the other side's last kicker.
+TEST_F(KeeperLines, ASaveOnTargetMarksTheKeepersTouchOnlyWhenHeTouchedLast) {
+    const struct {
+        const char* name;
+        bool keeperLast;
+        bool touched;
+    } cases[] = {
+        {"the striker touched last", false, false},
+        {"the keeper touched last", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        MatchPlayer& striker = shotHeld(0, pitch.halflength - 700);
+        ball.flags.set(BallFlag::KickerGoal);
+        ball.teamkicker = {&striker, nullptr};
+        if (c.keeperLast) ball.lastholder = &player(1, 0);
+        commentary.keeperTouched = false;
+        COMMENT_onkeepersave(player(1, 0), SaveType::Catch, 1);
+        EXPECT_EQ(commentary.keeperTouched, c.touched);
+        EXPECT_TRUE(captured.phrases.empty());
+    }
+}
+
 // A save from a ball faster than 0x1AFFFF may also name the striker for the fierceness of his shot (1072).
 TEST_F(KeeperLines, AFierceShotIsNamedOnlyAboveItsSpeed) {
     const struct {

@@ -309,6 +309,10 @@ TEST_F(BannerTiming, TheRadarIsCutForAScriptedSceneAndItsDelayCountsAfter) {
     RADAR_onevent(MatchEvent::ScenarioEnds);
     EXPECT_FALSE(RADAR_iscut(false));
     EXPECT_TRUE(RADAR_iscut(true));  // two frames of delay still to run
+    RADAR_draw();
+    EXPECT_TRUE(RADAR_iscut(true)) << "one frame of delay left";
+    RADAR_draw();
+    EXPECT_FALSE(RADAR_iscut(true)) << "the delay has run out";
 }
 
 // When the first shirt colours are equal the away side takes its second; when that is equal too, the home side
@@ -329,11 +333,15 @@ TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) 
         SCOPED_TRACE(c.name);
         recordedScene.entries.clear();
         recordedScene.rampsAsked.clear();
+        recordedScene.rampDepths.clear();
         recordedScene.outfieldKits[0].shirtColours = c.home;
         recordedScene.outfieldKits[1].shirtColours = c.away;
         addRadarPictures(dot, dot);
         RADAR_start();
         EXPECT_EQ(recordedScene.rampsAsked, (std::vector{c.homeColour, c.awayColour}));
+        for (const int depth : recordedScene.rampDepths) {
+            EXPECT_TRUE(depth == 8 || depth == 16) << "the bank holds ramps of these depths only, not " << depth;
+        }
         RADAR_free();
     }
 }

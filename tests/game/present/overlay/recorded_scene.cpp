@@ -85,7 +85,11 @@ void R3DVIEW_addrect(int32_t, int32_t, int32_t, int32_t) {}
 ShapeRecord* R3DTFLAG_get(int) { return nullptr; }
 std::string_view R3DTEAM_name(int side, int) { return side == 0 ? "Hosts" : "Visitors"; }
 const KitRecord& R3DPLYR_kitrecord(int side, bool outfield) { return outfield ? recordedScene.outfieldKits.at(side) : kPlainKit; }
-KitRamp R3DPLYR_ramp(int32_t colour, int) { recordedScene.rampsAsked.push_back(colour); return {0xFF102030, 0xFFA0B0C0}; }
+KitRamp R3DPLYR_ramp(int32_t colour, int depth) {
+    recordedScene.rampsAsked.push_back(colour);
+    recordedScene.rampDepths.push_back(depth);
+    return {0xFF102030, 0xFFA0B0C0};
+}
 int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index == 3 ? 2 : -1; }
 
 Popup* POPUP_get(PopupSlot) { return &recordedScene.layout; }

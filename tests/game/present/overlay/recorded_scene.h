@@ -36,6 +36,7 @@ struct RecordedScene {
     std::list<TestShape> shapes;  // of the pictures that the scene itself provides
     std::array<KitRecord, 2> outfieldKits{};
     std::vector<int32_t> rampsAsked;  // the colours, in the order asked
+    std::vector<int> rampDepths;      // and the depth of each
 
     std::vector<std::string> texts;
     std::map<std::string, std::vector<ScreenPoint>> sprites;

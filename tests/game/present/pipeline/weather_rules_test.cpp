@@ -2,6 +2,7 @@
 // through the driver's line entry: their depth, colours, length by layer, and heavy rain's second streak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -32,8 +33,11 @@ void recordLine(const DriverVertex& a, const DriverVertex& b) {
     realDriver.drawline(a, b);
 }
 
+float lowestFlake = 0;  // the greatest y of a flake's first corner
+
 void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
     ++flakes;
+    lowestFlake = std::max(lowestFlake, a.y);
     realDriver.drawquad(a, b, c, d);
 }
 
@@ -222,6 +226,33 @@ TEST_F(WeatherRules, SnowOnACardIsFlakesNotStreaks) {
     }
     EXPECT_GT(most, 0);
     EXPECT_LE(most, 55) << "55 flakes";
+}
+
+// On a card a flake is drawn only inside the view: with the view cut to the screen's top half, the flakes spread over
+// the whole screen at their birth are drawn only above its bottom.
+TEST_F(WeatherRules, AFlakeOutsideTheViewIsNotDrawn) {
+    R3DWTHR_load(Weather::Snow);
+    const MatchView whole = matchview;
+    matchview.height = whole.height / 2;
+    lowestFlake = 0;
+    frame();
+    matchview = whole;
+    EXPECT_GT(flakes, 0);
+    EXPECT_LT(lowestFlake, static_cast<float>(whole.y + whole.height / 2));
+}
+
+// A flake is drawn only inside the view, and one that falls out of it is born again at the top: after a frame so long
+// that every flake falls out below, none is drawn, and the next frame draws the flakes born again.
+TEST_F(WeatherRules, AFlakeThatFallsOutOfTheViewIsBornAgainAtTheTop) {
+    R3DWTHR_load(Weather::Snow);
+    frame();
+    lines.clear();
+    flakes = 0;
+    R3DWTHR_setelapsed(100'000);
+    drawFrame([] { R3DWTHR_draw(); });
+    EXPECT_EQ(flakes, 0) << "all below the view";
+    frame();
+    EXPECT_GE(flakes, 50) << "of 55, born again just below the top";
 }
 
 }  // namespace

@@ -342,6 +342,14 @@ TEST_P(Markers, DimAsThePlayerTires) {
     };
     const auto [fresh, freshLight] = markAt(0);
     const auto [half, halfLight] = markAt(50);
+    // The first controller's colour has as much red as green, and dimming keeps it so: over the pitch's green no
+    // pixel of the mark comes out redder than it is green.
+    int reddened = 0;
+    for (size_t at = 0; at < half.size(); ++at) {
+        const uint32_t pixel = half[at];
+        if (pixel != unmarked[at] && (pixel >> 16 & 0xFF) > (pixel >> 8 & 0xFF) + 8) ++reddened;
+    }
+    EXPECT_EQ(reddened, 0);
     const auto [tired, tiredLight] = markAt(74);
     const auto [dimmest, dimmestLight] = markAt(75);
     EXPECT_GT(freshLight, halfLight);

@@ -137,6 +137,13 @@ TEST_F(DynamicTextures, ConvertsWhatTheDriverLacksAndRefusesWhatItCannotHold) {
     EXPECT_EQ(DTEX_create(256, 256, PixelFormatCode::Rgb565, ClutFormat::None, 0), nullptr);
 }
 
+// A pool is reserved for any size above zero, the smallest too, and none for zero.
+TEST_F(DynamicTextures, APoolIsReservedForAnySizeAboveZero) {
+    EXPECT_FALSE(DTEX_poolinit(0));
+    EXPECT_TRUE(DTEX_poolinit(1));
+    DTEX_poolfree();
+}
+
 // Any square side that is a nonzero power of two is taken, however large; other sides are refused.
 TEST_F(DynamicTextures, TakesASquareOfAnyPowerOfTwoSide) {
     ASSERT_TRUE(DTEX_poolinit(9 << 20));

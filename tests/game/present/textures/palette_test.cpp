@@ -72,6 +72,17 @@ TEST(ColourTransfer, MovesPixelsAndKeepsTheirAlpha) {
     EXPECT_EQ(loadPixel<uint16_t>(picture.shape().pixels()), 0x712F);
 }
 
+// Only the picture's own pixels move: the colour table stored right after them is left as it was.
+TEST(ColourTransfer, StopsAtThePicturesLastPixel) {
+    TestShape picture(ShapeType::Argb4444, 2, 1, {0xF100, 0xF100});
+    picture.withTable(ShapeType::ClutArgb, {0xFF000000, 0xFF000000});
+    const uint8_t* const after = picture.shape().pixels() + 4;
+    const std::vector<uint8_t> before(after, after + 8);
+    R3DPALX_transfershape(picture.shape(), {0, 0x100000}, {0, 0xFFFFFF});
+    EXPECT_EQ(loadPixel<uint16_t>(picture.shape().pixels(), 1), 0xFFFF);
+    EXPECT_EQ(std::vector<uint8_t>(after, after + 8), before);
+}
+
 // A 4444 pixel is matched by its own red, green and blue nibbles, each the top of its byte: 0x130 is (0x10, 0x30, 0),
 // found exactly, never a neighbour that differs in one bit of a nibble.
 TEST(ColourTransfer, MatchesAPixelByEachOfItsNibblesWhole) {

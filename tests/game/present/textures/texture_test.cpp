@@ -81,6 +81,23 @@ TEST_P(EveryDriver, ClearPixelsShowWhatIsBehind) {
     }
 }
 
+// Only a direct slot hands a whole-cell picture over as it is: in any other keyed slot such a picture is converted
+// like the rest, and its key colour shows what lies behind.
+TEST_P(EveryDriver, AWholeCellPictureOfAKeyedSlotIsStillConverted) {
+    PixelValues halves(32, kRed565);
+    halves.resize(64, kBlue565);
+    TestShape picture(ShapeType::Rgb565, 64, 64, halves);
+    const int32_t slot = slotWith("pic", picture.shape(), {.width = 64, .height = 64, .alpha = true, .bits = 16});
+    R3DTEX_setconvert4444(slot, true);
+    R3DTEX_setkeycolour(slot, kBlue565);
+    R3DTEX_upload(slot);
+    drawFrame([&] {
+        R3DSPR_fillrect(0, 0, 100, 100, kGreen, 20);
+        R3DSPR_draw(*R3DTEX_find("pic", slot), 0, 0, false);
+    });
+    EXPECT_THAT((std::array{colourAt(8, 8), colourAt(56, 8)}), ElementsAre(Red, Green));
+}
+
 // In a keyed picture the shadow colour darkens what lies behind by six fifteenths, and the key colour leaves it be.
 TEST_P(EveryDriver, AKeyedPicturesShadowColourDarkensWhatIsBehind) {
     constexpr uint16_t kYellow565 = kRed565 | kGreen565;

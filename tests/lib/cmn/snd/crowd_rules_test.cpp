@@ -130,10 +130,14 @@ TEST_F(Crowd, PlaysOnlyTheCheerOfAnEventBelowTheLevelAndRefusesWhatIsNotThere) {
     EXPECT_EQ(loop().bend, 0) << "its peak is not above the level";
     EXPECT_EQ(SNDcrowdevent(3), kSndBadHandle) << "an empty event";
     RecordedReports reports;
+    EXPECT_EQ(SNDcrowdevent(15), kSndBadHandle) << "the last event is in range, and empty";
+    EXPECT_TRUE(reports.empty());
     SNDcrowdevent(16);
     EXPECT_TRUE(reports.take("SNDcrowdevent - CROWD EVENT 16 OUT OF RANGE.\n"));
     SNDcrowdcontrol(600);
     EXPECT_TRUE(reports.take("SNDcrowdcontrol - controllerlevel OF 600 OUT OF RANGE.\n"));
+    SNDcrowdcontrol(512);
+    EXPECT_TRUE(reports.take("SNDcrowdcontrol - controllerlevel OF 512 OUT OF RANGE.\n"));
     EXPECT_EQ(SNDcrowdcontrol(511), 0);
     EXPECT_TRUE(reports.empty());
     SNDcrowdvol(128);

@@ -210,6 +210,10 @@ TEST_F(Sequencer, ReportsBadDataAndValuesAndGoesOn) {
     Bytes oldLayout = {'M', 'D', 1, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0x90, 60, 100, 100, 0xB0, 99, 0, 0, 0xFF, 0x2F};
     const int32_t old = add(oldLayout);
     EXPECT_TRUE(reports.take("SNDseqadd - UNSUPPORTED MIDI FILE VERSION 1.\n"));
+    EXPECT_FALSE(isSndSequenceData(oldLayout)) << "a loader refuses what would be reported";
+    Bytes firstVersion = oldLayout;
+    firstVersion[2] = 0;
+    EXPECT_TRUE(isSndSequenceData(firstVersion)) << "version 0 of the old layout is taken as it is";
     SNDseqplayPVB(old, 64, 127, 64);
     waitticks(1);
     EXPECT_EQ(voicesOf(bank_).size(), 1u) << "played from its eighth byte";
