@@ -2,6 +2,8 @@
 // its scrolling.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
@@ -128,6 +130,55 @@ TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
         EXPECT_FALSE(drawnIn(283, row, 291, row + 12)) << "the second leg's blank";
         EXPECT_TRUE(drawnIn(291, row, 299, row + 12)) << "the second leg's score";
     }
+}
+
+// The away side's first-leg score takes the colour of the home side's second-leg score, and its second-leg score that
+// of the home side's first; the away scores sit 15 + 30 + 3 + 1 - (15 - 12 - 2) = 48 rows below the home scores.
+TEST_F(BracketTreeRules, DrawsEachSidesAwayScoreInTheOtherColourBelowTheLine) {
+    TournDescription cup = describeTournament(TournKind::CustomCup, {});
+    cup.shape = CustomShape::KnockOut;
+    cup.finalLegs = 2;
+    for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
+        if (KDDB_teamexists(team)) {
+            cup.teams[cup.teamCount++] = team;
+        }
+    }
+    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+    for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
+        TOURN_play(*TOURN_current());
+    }
+    ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
+    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+    frames(2);
+    const auto shot = picture();
+    struct Cell {
+        std::set<uint32_t> colours;
+        int top = -1;
+    };
+    const auto cellAt = [&shot](int left, int row) {
+        Cell cell;
+        for (int y = row - 2; y < row + 12; ++y) {
+            for (int x = left; x < left + 8; ++x) {
+                if (shot.at(x, y) == kArtBlue) {
+                    continue;
+                }
+                cell.colours.insert(shot.at(x, y));
+                if (cell.top < 0) {
+                    cell.top = y;
+                }
+            }
+        }
+        return cell;
+    };
+    const Cell homeFirst = cellAt(271, 233), homeSecond = cellAt(291, 233);
+    const Cell awayFirst = cellAt(271, 281), awaySecond = cellAt(291, 281);
+    ASSERT_FALSE(homeFirst.colours.empty());
+    ASSERT_NE(homeFirst.colours, homeSecond.colours) << "the two colours must differ";
+    EXPECT_EQ(awayFirst.colours, homeSecond.colours);
+    EXPECT_EQ(awaySecond.colours, homeFirst.colours);
+    EXPECT_EQ(awayFirst.top - homeFirst.top, 48);
+    EXPECT_EQ(awaySecond.top - homeSecond.top, 48);
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
