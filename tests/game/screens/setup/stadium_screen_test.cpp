@@ -125,6 +125,24 @@ TEST_F(StadiumScreen, StartsAtTheHomeStadiumAndStepsThroughTheTable) {
     }
 }
 
+// Stepping forward from the first stadium passes every row of the table in order, each with its code and movie.
+TEST_F(StadiumScreen, EveryStadiumHasTheCodeAndMovieOfItsRow) {
+    constexpr struct {
+        uint8_t code;
+        int32_t movie;
+    } kRows[] = {{5, 8}, {18, 22}, {7, 10}, {14, 17}, {13, 16}, {16, 20}, {15, 19}, {10, 13}, {0, 3}, {8, 11},
+                 {4, 7}, {1, 4},   {3, 6},  {12, 15}, {6, 9},   {11, 14}, {9, 12},  {17, 21}, {2, 5}};
+    FESETUP_record().homeStadium = kRows[0].code;
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    for (size_t row = 0; row < std::size(kRows); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(OPTIONS_competition().stadium, kRows[row].code);
+        EXPECT_EQ(STADSEL_chosenmovie(), kRows[row].movie);
+        step(screen, "STA1", kForward);
+    }
+    EXPECT_EQ(OPTIONS_competition().stadium, kRows[0].code) << "and round to the first again";
+}
+
 TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
     struct Case {
         GameMode mode;
