@@ -143,6 +143,23 @@ TEST_F(StadiumScreen, EveryStadiumHasTheCodeAndMovieOfItsRow) {
     EXPECT_EQ(OPTIONS_competition().stadium, kRows[0].code) << "and round to the first again";
 }
 
+// The icon bar's four labels, the fourth as well, are hidden when the screen opens.
+TEST_F(StadiumScreen, OpensWithAllFourIconLabelsHidden) {
+    std::string layout = stadiumLayout();
+    for (int icon = 1; icon <= 4; ++icon) {
+        layout += layoutObject(FeType::Text, formattext("IL%02d", icon), FeRect::sized({20, 20.f * icon}, {100, 16}),
+                               "FONTID=1");
+    }
+    writeText("fstadium/fstadium.lay", "[Screen]\n" + layout);
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    for (int icon = 1; icon <= 4; ++icon) {
+        SCOPED_TRACE(icon);
+        const FeWidget label(screen, formattext("IL%02d", icon));
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label.shown());
+    }
+}
+
 TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
     struct Case {
         GameMode mode;
