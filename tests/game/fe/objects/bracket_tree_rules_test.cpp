@@ -222,6 +222,21 @@ TEST_F(BracketTreeRules, ATreeWithoutItsBubbleShowsNothing) {
     EXPECT_NE(debugLines.find("*************** ######### no bubble texture\n"), std::string::npos);
 }
 
+// A tree that was never built has no room to scroll: an arrow step either way is refused and leaves it at nought.
+TEST_F(BracketTreeRules, ATreeNeverBuiltDoesNotScroll) {
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=NONE"));
+    tree = FEOBJ_find(*screen, "TREE");
+    ASSERT_NE(tree, nullptr);
+    frames();
+    frontEndRecord.sounds.clear();
+    FEOBJ_send(tree, FeMsg::StepRight);
+    FEOBJ_send(tree, FeMsg::StepDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "once at the end";
+}
+
 // The first tie drawn with the default measures, at x 100 with round 0 starting 7 below the object's top at 100: its
 // home bubble from row 107 and its away bubble 20 - 5 below, the next tie 2 x 20 - 5 + 2 = 37 below; its bracket line
 // from 100 + 160 - 2 = 258 to 100 + 160 + 34 = 294 at row 107 + 15 = 122, down 30 to row 152, and back.
