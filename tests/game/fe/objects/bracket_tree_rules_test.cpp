@@ -37,6 +37,26 @@ struct BracketTreeRules : FrontEndTest {
         frontEndRecord.sounds.clear();
     }
     void TearDown() override { debugoutput = debugputs; }
+    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart.
+    void playTwoLeggedFinal() {
+        TournDescription cup = describeTournament(TournKind::CustomCup, {});
+        cup.shape = CustomShape::KnockOut;
+        cup.finalLegs = 2;
+        for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
+            if (KDDB_teamexists(team)) {
+                cup.teams[cup.teamCount++] = team;
+            }
+        }
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+        for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
+            TOURN_play(*TOURN_current());
+        }
+        ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+        ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+        frames(2);
+    }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
     std::vector<FeSound> sounds() {
         frames();
@@ -93,23 +113,7 @@ TEST_F(BracketTreeRules, ARoundOfEightTiesCountsTwentyLess) {
 // 283; "%2d" leaves the first character blank. The winner's bubble is pushed out of the object by a round spacing of
 // 300.
 TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
-    TournDescription cup = describeTournament(TournKind::CustomCup, {});
-    cup.shape = CustomShape::KnockOut;
-    cup.finalLegs = 2;
-    for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
-        if (KDDB_teamexists(team)) {
-            cup.teams[cup.teamCount++] = team;
-        }
-    }
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
-    for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
-        TOURN_play(*TOURN_current());
-    }
-    ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
-    ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
-    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
-    frames(2);
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal());
     const auto drawnIn = [](int left, int top, int right, int bottom) {
         const auto shot = picture();
         for (int y = top; y < bottom; ++y) {
@@ -135,22 +139,7 @@ TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
 // The away side's first-leg score takes the colour of the home side's second-leg score, and its second-leg score that
 // of the home side's first; the away scores sit 15 + 30 + 3 + 1 - (15 - 12 - 2) = 48 rows below the home scores.
 TEST_F(BracketTreeRules, DrawsEachSidesAwayScoreInTheOtherColourBelowTheLine) {
-    TournDescription cup = describeTournament(TournKind::CustomCup, {});
-    cup.shape = CustomShape::KnockOut;
-    cup.finalLegs = 2;
-    for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
-        if (KDDB_teamexists(team)) {
-            cup.teams[cup.teamCount++] = team;
-        }
-    }
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
-    for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
-        TOURN_play(*TOURN_current());
-    }
-    ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
-    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
-    frames(2);
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal());
     const auto shot = picture();
     struct Cell {
         std::set<uint32_t> colours;
