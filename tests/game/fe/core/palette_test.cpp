@@ -48,4 +48,24 @@ TEST(PictureColours, AnEntryIsSetUpToTheLastOfTheTable) {
     EXPECT_EQ(entries[1], 0xFF123456u);
 }
 
+// Only four- and eight-bit shapes carry a palette that a picture works on; a table beside any other shape is left
+// alone.
+TEST(PictureColours, OnlyIndexedShapesGiveAPalette) {
+    const struct {
+        const char* name;
+        ShapeType type;
+        bool hasPalette;
+    } cases[] = {
+        {"four-bit", ShapeType::Indexed4, true},
+        {"eight-bit", ShapeType::Indexed8, true},
+        {"true colour", ShapeType::Argb8888, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestShape shape(c.type, 1, 1, {0});
+        shape.withTable(ShapeType::ClutArgb, {0xFF000000});
+        EXPECT_EQ(FePalette::of(shape.shape()).has_value(), c.hasPalette);
+    }
+}
+
 }  // namespace

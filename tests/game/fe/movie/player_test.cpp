@@ -290,6 +290,29 @@ TEST_F(SilentPlayer, AfterAStallResumesAtAKeyFrame) {
     EXPECT_GT(playToEnd(), 0);
 }
 
+// No display mode lets optional frames through, so an extra frame that comes while the movie plays is dropped, not
+// shown: of twenty frames whose last ten alternate with extras, five never reach the screen.
+TEST_F(SilentPlayer, DropsTheExtraFramesThatComeWhileItPlays) {
+    constexpr int kFrames = 20;
+    const TestMovie movie{.frames = kFrames, .width = 32, .height = 32, .keyFrameEvery = 100, .sound = false};
+    const mkdata::MovieSettings settings{.width = movie.width, .height = movie.height, .keyFrameEvery = 100};
+    mkdata::MovieEncoder encoder(settings);
+    std::vector<mkdata::CodedFrame> frames;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        frames.push_back(encoder.encode(testPicture(movie, frame)));
+        if (frame >= 10 && frame % 2 == 1) frames.back().chunk[3] = 'e';
+    }
+    placeMovie(9, mkdata::writeMovie(settings, frames, std::nullopt));
+    ASSERT_TRUE(MOVIE_init());
+    request.movie = 9;
+    MOVIE_start(request);
+    ASSERT_EQ(request.playing, 1);
+    EXPECT_GT(playToEnd(), 0);
+    const MovieTrace trace = MOVIE_trace();
+    EXPECT_EQ(trace.framesShown + trace.framesDropped, kFrames);
+    EXPECT_GE(trace.framesDropped, 5);
+}
+
 TEST_F(SilentPlayer, RefusesWhatItCannotPlayAtOnce) {
     struct Case {
         const char* name;

@@ -2,6 +2,8 @@
 // its scrolling.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
@@ -35,6 +37,26 @@ struct BracketTreeRules : FrontEndTest {
         frontEndRecord.sounds.clear();
     }
     void TearDown() override { debugoutput = debugputs; }
+    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart.
+    void playTwoLeggedFinal() {
+        TournDescription cup = describeTournament(TournKind::CustomCup, {});
+        cup.shape = CustomShape::KnockOut;
+        cup.finalLegs = 2;
+        for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
+            if (KDDB_teamexists(team)) {
+                cup.teams[cup.teamCount++] = team;
+            }
+        }
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+        for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
+            TOURN_play(*TOURN_current());
+        }
+        ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
+        ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
+        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+        frames(2);
+    }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
     std::vector<FeSound> sounds() {
         frames();
@@ -91,23 +113,7 @@ TEST_F(BracketTreeRules, ARoundOfEightTiesCountsTwentyLess) {
 // 283; "%2d" leaves the first character blank. The winner's bubble is pushed out of the object by a round spacing of
 // 300.
 TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
-    TournDescription cup = describeTournament(TournKind::CustomCup, {});
-    cup.shape = CustomShape::KnockOut;
-    cup.finalLegs = 2;
-    for (TeamId team = 1; team < 1000 && cup.teamCount < 2; ++team) {
-        if (KDDB_teamexists(team)) {
-            cup.teams[cup.teamCount++] = team;
-        }
-    }
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
-    for (int stage = 0; stage < 8 && !TOURN_isfinished(*TOURN_current()); ++stage) {
-        TOURN_play(*TOURN_current());
-    }
-    ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
-    ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
-    screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
-    frames(2);
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal());
     const auto drawnIn = [](int left, int top, int right, int bottom) {
         const auto shot = picture();
         for (int y = top; y < bottom; ++y) {
@@ -128,6 +134,40 @@ TEST_F(BracketTreeRules, DrawsTheSecondLegsScoresRightOfTheFirst) {
         EXPECT_FALSE(drawnIn(283, row, 291, row + 12)) << "the second leg's blank";
         EXPECT_TRUE(drawnIn(291, row, 299, row + 12)) << "the second leg's score";
     }
+}
+
+// The away side's first-leg score takes the colour of the home side's second-leg score, and its second-leg score that
+// of the home side's first; the away scores sit 15 + 30 + 3 + 1 - (15 - 12 - 2) = 48 rows below the home scores.
+TEST_F(BracketTreeRules, DrawsEachSidesAwayScoreInTheOtherColourBelowTheLine) {
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal());
+    const auto shot = picture();
+    struct Cell {
+        std::set<uint32_t> colours;
+        int top = -1;
+    };
+    const auto cellAt = [&shot](int left, int row) {
+        Cell cell;
+        for (int y = row - 2; y < row + 12; ++y) {
+            for (int x = left; x < left + 8; ++x) {
+                if (shot.at(x, y) == kArtBlue) {
+                    continue;
+                }
+                cell.colours.insert(shot.at(x, y));
+                if (cell.top < 0) {
+                    cell.top = y;
+                }
+            }
+        }
+        return cell;
+    };
+    const Cell homeFirst = cellAt(271, 233), homeSecond = cellAt(291, 233);
+    const Cell awayFirst = cellAt(271, 281), awaySecond = cellAt(291, 281);
+    ASSERT_FALSE(homeFirst.colours.empty());
+    ASSERT_NE(homeFirst.colours, homeSecond.colours) << "the two colours must differ";
+    EXPECT_EQ(awayFirst.colours, homeSecond.colours);
+    EXPECT_EQ(awaySecond.colours, homeFirst.colours);
+    EXPECT_EQ(awayFirst.top - homeFirst.top, 48);
+    EXPECT_EQ(awaySecond.top - homeSecond.top, 48);
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
@@ -169,6 +209,21 @@ TEST_F(BracketTreeRules, ATreeWithoutItsBubbleShowsNothing) {
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=NONE"));
     frames();
     EXPECT_NE(debugLines.find("*************** ######### no bubble texture\n"), std::string::npos);
+}
+
+// A tree that was never built has no room to scroll: an arrow step either way is refused and leaves it at nought.
+TEST_F(BracketTreeRules, ATreeNeverBuiltDoesNotScroll) {
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=NONE"));
+    tree = FEOBJ_find(*screen, "TREE");
+    ASSERT_NE(tree, nullptr);
+    frames();
+    frontEndRecord.sounds.clear();
+    FEOBJ_send(tree, FeMsg::StepRight);
+    FEOBJ_send(tree, FeMsg::StepDown);
+    EXPECT_EQ(ask(FeMsg::GetScrollX), 0);
+    EXPECT_EQ(ask(FeMsg::GetScrollY), 0);
+    EXPECT_EQ(sounds(), std::vector<FeSound>{FeSound::Refused}) << "once at the end";
 }
 
 // The first tie drawn with the default measures, at x 100 with round 0 starting 7 below the object's top at 100: its

@@ -305,6 +305,12 @@ TEST_F(ButtonRules, ReadsItsLayoutKeywords) {
     EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &unknown).number(), 0) << "an unknown keyword is left to the frame";
     const LayItem ignored{.key = "TEXTUREPOS", .value = "1"};
     EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &ignored).number(), 1) << "TEXTUREPOS is taken and ignored";
+    // The label's keywords are the button's own: taken, never left to the frame.
+    for (const char* key : {"TEXTID", "FONTID", "ALIGN", "TEXTOFFSET", "NTEXTCOLOURID"}) {
+        SCOPED_TRACE(key);
+        const LayItem label{.key = key, .value = "1"};
+        EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &label).number(), 1);
+    }
 }
 
 // The label starts at the offset and is pushed right by half or all of the room left beside it.

@@ -63,11 +63,13 @@ TEST_F(ChatBoxRules, KeepsTheLastHundredLines) {
 }
 
 // The chat box of every screen is 360 pixels wide with a border of 4 on each side: it shows and wraps lines of 352.
-TEST_F(ChatBoxRules, TheSharedBoxShowsItsWidthLessItsBorders) {
+TEST_F(ChatBoxRules, TheSharedBoxIsItsFixedSizeAndShowsItsWidthLessItsBorders) {
     open(layoutBackdrop());
     FEObject* shared = FE_chatbox();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(FEOBJ_send(shared, FeMsg::GetVisibleWidth).number(), 352);
+    EXPECT_EQ(shared->width, 360.0f);
+    EXPECT_EQ(shared->height, 80.0f);
 }
 
 // Three display lines of 16 pixels over ten document lines: the last page starts at 112.

@@ -118,6 +118,21 @@ TEST_F(ListBoxRules, KeepsItemsAndTheirStatus) {
     EXPECT_EQ(list.count(), 0) << "deleting from an empty list leaves it empty";
 }
 
+// The edit cursor of a cell being edited blinks with the ticks of each update: the list is redrawn when a new phase
+// begins after the edit's 30 ticks, and not before.
+TEST_F(ListBoxRules, RedrawsTheEditedCellWhenItsCursorBlinks) {
+    ListObject* object = openList("");
+    list.setFormat("w100{%s}");
+    list.append("ANNA");
+    list.send(FeMsg::StartEditing, 0, 0);
+    ASSERT_TRUE(list.send(FeMsg::IsEditing).number());
+    object->flags.clear(FeFlag::Redraw);
+    list.send(FeMsg::Update, {}, 29);
+    EXPECT_FALSE(object->flags.has(FeFlag::Redraw)) << "29 ticks";
+    list.send(FeMsg::Update, {}, 1);
+    EXPECT_TRUE(object->flags.has(FeFlag::Redraw)) << "30 ticks";
+}
+
 TEST_F(ListBoxRules, PinsItsCursorAndTakesAFillCallbackOnlyWithParameterZero) {
     ListObject* record = openList("");
     ASSERT_NE(record, nullptr);

@@ -59,6 +59,21 @@ TEST_F(ScrollBarRules, PagesTheListUpFromTheBarAboveTheThumb) {
     EXPECT_EQ(listScroll(), 35) << "one window of 10 pixels up";
 }
 
+// Only the thumb follows the pointer: a press held on the bar above it and dragged down moves nothing until it is let
+// go, when it pages up.
+TEST_F(ScrollBarRules, APressOffTheThumbIsNotDragged) {
+    list.send(FeMsg::SetScrollY, {}, 45);
+    frames();
+    moveTo(408, 80);
+    holdButton(true);
+    moveTo(408, 200);
+    moveTo(408, 220);
+    EXPECT_EQ(listScroll(), 45);
+    EXPECT_EQ(thumb(), 90);
+    holdButton(false);
+    EXPECT_EQ(listScroll(), 35);
+}
+
 TEST_F(ScrollBarRules, StepsTheListDownForAKey) {
     list.send(FeMsg::SetScrollY, {}, 45);
     frames();
@@ -78,6 +93,28 @@ TEST_F(ScrollBarRules, DragsTheThumbToTheEnd) {
     EXPECT_EQ(thumb(), 174) << "it stops at the end of its track";
     EXPECT_EQ(listScroll(), 90);
     EXPECT_EQ(std::ranges::count(frontEndRecord.sounds, FeSound::Refused), 1) << "once at the end";
+    holdButton(false);
+}
+
+// A thumb of 187 on the track of 188 travels one pixel, and that pixel is the whole of the list's 90 of scrolling.
+TEST_F(ScrollBarRules, AThumbWithOnePixelOfTravelScrollsTheWholeList) {
+    screen = &open(layoutObject(FeType::List, "LIST", {100, 50, 300, 60},
+                                "NUMITEMSH=1|NUMITEMSV=10|NUMLINES=1|ITEMHEIGHT=10|ITEMWIDTH=200") +
+                   layoutObject(FeType::ScrollBar, "SBAR", {400, 50, 416, 250},
+                                "FNAME=sbar.fsh|BARSHAPEID=BAR|THUMBSHAPEID=THMB|POSBAR=0,0|DIMBAR=16,200|"
+                                "DIMTHUMB=16,187|TARGETID=LIST"));
+    list = FeList(*screen, "LIST");
+    for (int item = 0; item < 10; ++item) {
+        list.append("ITEM");
+    }
+    bar = FEOBJ_find(*screen, "SBAR");
+    ASSERT_NE(bar, nullptr);
+    frames();
+    ASSERT_EQ(FEOBJ_send(bar, FeMsg::GetLastThumb).number(), 1);
+    moveTo(408, 100);
+    holdButton(true);
+    moveTo(408, 101);
+    EXPECT_EQ(listScroll(), 90);
     holdButton(false);
 }
 

@@ -262,6 +262,24 @@ TEST_F(MatchSquadListRules, ListsTheSideByItsEntries) {
     PLAYLIST_free(model);
 }
 
+// Either side of the match has a list, home and away alike; an index past them names no side.
+TEST_F(MatchSquadListRules, ListsEitherSideOfTheMatchAndNoOther) {
+    matchsettings.sides[0] = matchsettings.sides[1];
+    matchsettings.sides[0].squadsize = 12;
+    constexpr struct {
+        int32_t side;
+        size_t rows;
+    } kSides[] = {{-1, 0}, {0, 12}, {1, 14}, {2, 0}};
+    for (const auto& c : kSides) {
+        SCOPED_TRACE(c.side);
+        PlayListModel* model = PLAYLIST_create(SquadSource::Match, nullptr, SquadOrder::LineUp);
+        ASSERT_NE(model, nullptr);
+        PLAYLIST_setcallback(*model, giveSheet);
+        EXPECT_EQ(PLAYLIST_fill(*model, c.side, 0).size(), c.rows);
+        PLAYLIST_free(model);
+    }
+}
+
 constexpr struct {
     const char* name;
     uint8_t flags;

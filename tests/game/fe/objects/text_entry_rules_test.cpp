@@ -345,6 +345,22 @@ constexpr struct {
     {"3 is left", 3, 0},
 };
 
+// A field of one line shows its text on that line whole, however much wider than the field's width it was set: the
+// third word of "WW WW WW" still stands 48 to 64 pixels in, on the first line.
+TEST_F(EditFieldRules, AOneLineFieldNeverWrapsItsText) {
+    FEScreen& screen = open(layoutObject(FeType::EditField, "EDIT", {100, 100, 300, 140}, "TEXTWIDTH=40"));
+    FeEditField(screen, "EDIT").setText("WW WW WW");
+    frames(2);
+    const auto shot = picture();
+    bool drawn = false;
+    for (int y = 100; y < 116 && !drawn; ++y) {
+        for (int x = 148; x < 164 && !drawn; ++x) {
+            drawn = shot.at(x, y) != kArtBlue;
+        }
+    }
+    EXPECT_TRUE(drawn);
+}
+
 TEST_F(EditFieldRules, AlignsItsTextInTheFieldAndInTheTextBox) {
     std::string layout;
     for (const auto& c : kFieldAlignCases) {

@@ -197,6 +197,22 @@ TEST_F(ChartsRules, TheSuperLeaguesChartsFollowTheirListsOwnReports) {
     EXPECT_TRUE(shown("TEAM")) << "one team's scope";
 }
 
+// The main-menu question and the quit question each keep their own answer: yes to the first goes to the main menu and
+// does not quit, yes to the second quits.
+TEST_F(ChartsRules, EachQuestionAnsweredYesDoesItsOwnThing) {
+    go("spcharts");
+    clickOn("IC04");
+    answerYes();
+    frames();
+    EXPECT_EQ(FE_currentscreenname(), "matchsel");
+    EXPECT_NE(FE_result(), FeResult::Quit);
+
+    go("spcharts");
+    clickOn("IC01");
+    answerYes();
+    EXPECT_EQ(FE_result(), FeResult::Quit);
+}
+
 TEST_F(ChartsRules, ForwardAndBackReturnToTheScreenTheChartsCameFrom) {
     const std::string from(FE_currentscreenname());
     go("spcharts");

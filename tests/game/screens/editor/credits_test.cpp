@@ -98,6 +98,45 @@ TEST_F(Credits, ShowABlockInPassesOfTenLines) {
     }
 }
 
+// The lines of blocks 67 to 70 stand 16 + 8 pixels apart, those of every other block 16 + 5: seen as the distance
+// between the tops of a block's two lines, pass after pass.
+TEST_F(Credits, SetBlocks67To70WiderApart) {
+    constexpr int kBlocks = 72;
+    std::string file;
+    for (int block = 0; block < kBlocks; ++block) file += creditLine(30, "WW") + creditLine(0, "WW");
+    writeArt("credits.txt", asBytes(file));
+    FE_gotoscreen("credits");
+    frames();
+    std::vector<int> gaps;
+    bool inked = false;
+    for (int frame = 0; frame < kBlocks * 60; ++frame) {
+        frames();
+        if (FE_currentscreenname() != "credits") {
+            break;
+        }
+        const auto shot = picture();
+        std::vector<int> tops;
+        bool previous = false;
+        for (int y = 100; y < 340; ++y) {
+            bool row = false;
+            // Only a bright pixel counts, so that the dim end of a fade parts one pass from the next.
+            for (int x = 0; x < 640 && !row; ++x) row = (shot.at(x, y) & 0x808080) != 0;
+            if (row && !previous) tops.push_back(y);
+            previous = row;
+        }
+        if (tops.empty()) {
+            inked = false;
+            continue;
+        }
+        if (!inked) gaps.push_back(0);
+        inked = true;
+        if (tops.size() == 2) gaps.back() = tops[1] - tops[0];
+    }
+    std::vector<int> expected(kBlocks, 21);
+    for (int block = 67; block <= 70; ++block) expected[block] = 24;
+    EXPECT_EQ(gaps, expected);
+}
+
 TEST_F(Credits, LeaveAtOnceOnAClick) {
     writeArt("credits.txt", asBytes(creditLine(30, "first")));
     FE_gotoscreen("credits");

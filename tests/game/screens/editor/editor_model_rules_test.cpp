@@ -294,6 +294,26 @@ TEST_F(EditorModel, LoadingATeamGivesShortsAndSocksANoughtThirdColour) {
     }
 }
 
+// Each colour box shows its colour through the first entry of its picture's palette: white (19) and black (22) here,
+// where the pictures' own shape is red.
+TEST_F(EditorModel, TheColourBoxesShowTheKitsColours) {
+    std::string boxes;
+    for (int box = 1; box <= 3; ++box) {
+        boxes += layoutObject(FeType::Picture, formattext("CBX%d", box),
+                              FeRect::sized({500, 300.f + 30 * box}, {40, 20}), "FNAME=art.fsh|SNAME=RED");
+    }
+    writeText("teamedit/teamedit.lay", "[Screen]\n" + teamEditorLayout() + boxes);
+    FEScreen& screen = enter("teamedit");
+    EDITOR_state().side = KitSide::Home;
+    EDITOR_state().part = KitPart::Shirt;
+    EDITOR_state().colours[0][0] = {19, 22, 19};
+    EDITOR_showkitcolours(screen);
+    frames(1);
+    EXPECT_EQ(colourAt(510, 340), 0xFFFFFFu);
+    EXPECT_EQ(colourAt(510, 370), 0x000000u);
+    EXPECT_EQ(colourAt(510, 400), 0xFFFFFFu);
+}
+
 // A list of n copies holds n rows, each the caption: none for nought, one for one.
 TEST_F(EditorModel, CopiesFillAListWithExactlyTheirCount) {
     FEScreen& screen = enter("plyredit");

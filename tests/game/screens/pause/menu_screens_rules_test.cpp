@@ -11,6 +11,7 @@
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
+#include "game/present/replay/recorder.h"
 #include "game/screens/pause/pause_control.h"
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
@@ -105,6 +106,14 @@ TEST_F(PauseMenus, EachButtonOpensItsScreen) {
     }
     open("pmpausg");
     EXPECT_FALSE(FeWidget(*FE_currentscreen(), "INST").shown()) << "no instant replay before a frame is recorded";
+    PAUSE_leave();
+    frames(2);
+    FE_closeall();
+    RPLREC_alloc(kReplayRingSize, kMemLargest);
+    RPLREC_recordframe();
+    open("pmpausg");
+    EXPECT_TRUE(FeWidget(*FE_currentscreen(), "INST").shown()) << "one recorded frame is enough";
+    RPLREC_free();
 }
 
 // Each question by its language string, and what its yes does to the match; every yes also ends the pause.

@@ -127,6 +127,41 @@ TEST_F(StadiumScreen, StartsAtTheHomeStadiumAndStepsThroughTheTable) {
     }
 }
 
+// Stepping forward from the first stadium passes every row of the table in order, each with its code and movie.
+TEST_F(StadiumScreen, EveryStadiumHasTheCodeAndMovieOfItsRow) {
+    constexpr struct {
+        uint8_t code;
+        int32_t movie;
+    } kRows[] = {{5, 8}, {18, 22}, {7, 10}, {14, 17}, {13, 16}, {16, 20}, {15, 19}, {10, 13}, {0, 3}, {8, 11},
+                 {4, 7}, {1, 4},   {3, 6},  {12, 15}, {6, 9},   {11, 14}, {9, 12},  {17, 21}, {2, 5}};
+    FESETUP_record().homeStadium = kRows[0].code;
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    for (size_t row = 0; row < std::size(kRows); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(OPTIONS_competition().stadium, kRows[row].code);
+        EXPECT_EQ(STADSEL_chosenmovie(), kRows[row].movie);
+        step(screen, "STA1", kForward);
+    }
+    EXPECT_EQ(OPTIONS_competition().stadium, kRows[0].code) << "and round to the first again";
+}
+
+// The icon bar's four labels, the fourth as well, are hidden when the screen opens.
+TEST_F(StadiumScreen, OpensWithAllFourIconLabelsHidden) {
+    std::string layout = stadiumLayout();
+    for (int icon = 1; icon <= 4; ++icon) {
+        layout += layoutObject(FeType::Text, formattext("IL%02d", icon), FeRect::sized({20, 20.f * icon}, {100, 16}),
+                               "FONTID=1");
+    }
+    writeText("fstadium/fstadium.lay", "[Screen]\n" + layout);
+    FEScreen& screen = openStadium(GameMode::Friendly);
+    for (int icon = 1; icon <= 4; ++icon) {
+        SCOPED_TRACE(icon);
+        const FeWidget label(screen, formattext("IL%02d", icon));
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label.shown());
+    }
+}
+
 TEST_F(StadiumScreen, GoesOnToTheControlsOfItsGameModeAndBackToItsTeams) {
     struct Case {
         GameMode mode;

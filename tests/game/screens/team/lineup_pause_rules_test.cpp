@@ -208,6 +208,17 @@ TEST_F(LineupPause, AThirdChoiceIsIgnoredWhileTwoAreChosen) {
     EXPECT_EQ(pendingAt(positionOf(3)), 12) << "the first two are exchanged";
 }
 
+// The list's first row counts as a choice like any other: with it and another chosen, a third is ignored too.
+TEST_F(LineupPause, AThirdChoiceIsIgnoredWhenTheFirstRowIsOneOfTheTwo) {
+    openSubstitutions();
+    choose(0);
+    choose(rowOf(12));
+    choose(rowOf(13));
+    EXPECT_TRUE(players().hasStatus(0, FeItemStatus::Depressed));
+    EXPECT_TRUE(players().hasStatus(rowOf(12), FeItemStatus::Depressed));
+    EXPECT_FALSE(players().hasStatus(rowOf(13), FeItemStatus::Depressed));
+}
+
 // With no substitution left the sheet refuses with its own verdict, and the screen says so in its message box.
 TEST_F(LineupPause, NoSubstitutionLeftIsRefusedWithAMessage) {
     useUpSubstitutions();

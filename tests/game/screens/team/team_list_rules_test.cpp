@@ -66,6 +66,20 @@ struct TeamListRules : FrontEndTest {
     TeamListController* controller = nullptr;
 };
 
+// The current row is the one under the squad list's cursor, the list's first row included.
+TEST_F(TeamListRules, TheCurrentRowIsTheOneUnderTheSquadCursor) {
+    TeamListController& c = make(37, 215);
+    ASSERT_NE(TMLIST_bindsquad(top(), c, "LI03", nullptr, nullptr, nullptr, false, SquadOrder::LineUp), nullptr);
+    TMLIST_refreshsquad(c, false);
+    ASSERT_GT(TMLIST_showncount(c), 1);
+    for (const int32_t row : {0, 1}) {
+        SCOPED_TRACE(row);
+        c.squadList.setCursor(row);
+        EXPECT_NE(TMLIST_currentrow(c), nullptr);
+        EXPECT_EQ(TMLIST_currentrow(c), TMLIST_shownrow(c, row));
+    }
+}
+
 // Kinds 0 and 1 hold the fourteen groups of the set-up screens in the user's language; kind 1 leaves the nations out.
 TEST_F(TeamListRules, TheGroupListsHoldTheSetUpGroupsInTheUsersOrder) {
     TeamListController& all = make(37, 215);
