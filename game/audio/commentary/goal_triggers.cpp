@@ -101,8 +101,8 @@ void sayPenaltyGoal(const ScoredGoal& goal) {
 bool COMMENT_playerrecord(const MatchPlayer& scorer) {
     const int32_t goals = scorer.attributes->goalstat;
     const bool countIsNews = !isLateInMatch() && narrowlyHolds(*scorer.team->opponents);
-    // Our players carry no database value for this; its only use is to keep a keeper's goals untold, so a keeper is.
-    if (goals == 0 || scorer.isGoalkeeper()) return false;
+    // A keeper by trade who scores has no tally worth telling, wherever he plays today.
+    if (goals == 0 || prefersGoal(scorer)) return false;
     const bool named = audiohooks.speech.sayName(scorer.info->nameId, NameForm::Stitched);
     if (!named || !countIsNews) return false;
     PHRASE_play(HasScoredOne + (std::min(goals, 6) - 1));

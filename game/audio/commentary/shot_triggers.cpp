@@ -218,7 +218,8 @@ bool COMMENT_keepername(const Save& save) {
     const auto count = static_cast<int32_t>(save.count());
     const bool countIsNews =
         (commentary.stats[save.keeper.team->index].saves == 1 || count != 1) && save.sheetIsClean();
-    if (count == 0 || save.keeper.info->nameId == kNoPlayerId) return false;
+    // An outfield player standing in goal is not named with a keeper's tally.
+    if (count == 0 || save.keeper.info->nameId == kNoPlayerId || !prefersGoal(save.keeper)) return false;
     const bool named = audiohooks.speech.sayName(save.keeper.info->nameId, NameForm::Stitched);
     if (!named || !countIsNews) return false;
     PHRASE_play(count < 10   ? HasMadeOneSave + (count - 1)

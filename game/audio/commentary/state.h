@@ -131,6 +131,12 @@ bool isLateInMatch();
 bool inExtraTime();
 // Level, or one goal ahead.
 bool narrowlyHolds(const MatchTeam& team);
+// Where the database puts him for his side's kind of team, club or national: a keeper by trade is at place 0,
+// whatever place the match has given him.
+inline bool prefersGoal(const MatchPlayer& player) {
+    const KddbPlayerInfo& info = *player.info;
+    return (player.team->setup().national ? info.nationalPosition : info.clubPosition) == kGoalkeeperPlace;
+}
 // A team's index, or kNoTeam.
 int32_t COMMENT_leadingteam();
 bool COMMENT_ingoalarea(const Vec3& point);

@@ -813,4 +813,39 @@ TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
     }
 }
 
+// The tally is kept for those who are not keepers by trade: the database's place for his side's kind of team decides,
+// not the place that he plays today.
+TEST_F(Goalmouth, AKeeperByTradeWhoScoresIsNotNamedWithHisGoals) {
+    constexpr struct {
+        const char* name;
+        uint8_t databasePlace;
+        bool inGoalToday;
+        bool countSaid;
+    } kCases[] = {
+        {"a forward up front", 15, false, true},
+        {"a keeper by trade up front", kGoalkeeperPlace, false, false},
+        {"a forward in goal", 15, true, true},
+    };
+    KddbPlayerInfo record;  // outlives every match of the case that points at it
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        bool countSaid = false;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            record = *striker().info;
+            record.clubPosition = record.nationalPosition = c.databasePlace;
+            striker().info = &record;
+            if (c.inGoalToday) striker().homePosition = kGoalkeeperPlace;
+            standInTheirThird(striker());
+            shotBy(striker());
+            striker().attributes->goalstat = 3;
+            matchlog.score = {3, 3};
+            COMMENT_ongoal(&keeper(), &striker());
+            countSaid |= heardAnyOf(992, 997);
+        }
+        EXPECT_EQ(countSaid, c.countSaid);
+    }
+}
+
 }  // namespace

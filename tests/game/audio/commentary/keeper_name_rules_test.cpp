@@ -22,6 +22,9 @@ protected:
         int32_t countedBefore = 0;  // the commentary's count of the side's saves before this one
         bool namedLast = false;
         bool hasName = true;
+        bool national = false;  // his side's kind of team, which chooses the place of his record that counts
+        uint8_t clubPlace = kGoalkeeperPlace;
+        uint8_t nationalPlace = kGoalkeeperPlace;
         bool opponentsScored = false;
         bool strikerUpfield = true;  // in his attacking third
         SaveType type = SaveType::RushDive;
@@ -39,6 +42,9 @@ protected:
         // player of the database keeps his id for it.
         spoken_ = *keeper().info;
         spoken_.nameId = save.hasName ? spoken_.id : kNoPlayerId;
+        spoken_.clubPosition = save.clubPlace;
+        spoken_.nationalPosition = save.nationalPlace;
+        keeper().team->setup().national = save.national;
         keeper().info = &spoken_;
         matchlog.score[0] = save.opponentsScored ? 1 : 0;
         striker().mover.pos = {
@@ -78,6 +84,8 @@ TEST_F(KeeperName, IsSaidOnAChanceWithHisCountOfSaves) {
         {"his second, the commentary's first", {.matchSaves = 2}, 732},
         {"a tip over the bar", {.type = SaveType::TipOver, .kind = 0}, 731},
         {"a fine catch", {.type = SaveType::Catch, .kind = 1}, 731},
+        {"a club's keeper who plays outfield for his country", {.nationalPlace = 2}, 731},
+        {"a country's keeper who plays outfield for his club", {.national = true, .clubPlace = 2}, 731},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -113,6 +121,8 @@ TEST_F(KeeperName, IsNotSaidWhenAnyConditionFails) {
         {"a striker short of his attacking third", {.strikerUpfield = false}},
         {"a claim is no real save", {.type = SaveType::Claim, .kind = 0}},
         {"a plain catch is no real save", {.type = SaveType::Catch, .kind = 0}},
+        {"an outfielder of the club in goal", {.clubPlace = 2, .nationalPlace = kGoalkeeperPlace}},
+        {"an outfielder of the country in goal", {.national = true, .clubPlace = kGoalkeeperPlace, .nationalPlace = 2}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -96,8 +96,9 @@ TEST_F(MovieVolume, TheSoundStartsAtTheMovieLevel) {
     AUD_setlevel(AudioChannel::Movies, 40);
     start();
     const int lower = peak();
-    EXPECT_GT(lower, 0);
-    EXPECT_LT(lower, full * 3 / 4) << "a lower level plays more quietly";
+    // Level 40 of 100 is engine volume 40 x 127 / 100 = 50 of 127, and the mixer's gains are linear in it: the
+    // tone peaks at 50/127 of the full level's, give or take a unit of rounding in the mix.
+    EXPECT_NEAR(lower, full * 50 / 127, 2) << "full " << full;
     MOVIE_shutdown();
     request = {};
     AUD_setlevel(AudioChannel::Movies, 0);

@@ -339,11 +339,18 @@ TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) 
         addRadarPictures(dot, dot);
         RADAR_start();
         EXPECT_EQ(recordedScene.rampsAsked, (std::vector{c.homeColour, c.awayColour}));
-        for (const int depth : recordedScene.rampDepths) {
-            EXPECT_TRUE(depth == 8 || depth == 16) << "the bank holds ramps of these depths only, not " << depth;
-        }
+        // Every ramp has 16 colours; a card's dot takes them from the 16-bit bank, as the players' own palettes do
+        // on a card (the software path's would come from the 8-bit bank).
+        EXPECT_EQ(recordedScene.rampDepths, (std::vector{16, 16}));
         RADAR_free();
     }
+    recordedScene.hardware = false;
+    recordedScene.entries.clear();
+    recordedScene.rampDepths.clear();
+    addRadarPictures(dot, dot);
+    RADAR_start();
+    EXPECT_EQ(recordedScene.rampDepths, (std::vector{8, 8})) << "in software";
+    RADAR_free();
 }
 
 TEST_F(BannerTiming, TheRadarIsDrawnOnlyWhenItIsOnAndTheMatchAllowsIt) {
