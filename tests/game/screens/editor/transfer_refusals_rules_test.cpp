@@ -110,7 +110,9 @@ void moveUntil(TeamId from, TeamId to, PlayerId kept, int fromLeft, int toHas) {
     for (bool moved = true; moved;) {
         moved = false;
         if (KDDB_getteaminfo(from)->squadCount <= fromLeft || KDDB_getteaminfo(to)->squadCount >= toHas) return;
-        for (const PlayerId player : KDDB_getteaminfo(from)->players()) {
+        // The team's record is held while its players are walked: the list lives in it.
+        const auto squad = KDDB_getteaminfo(from);
+        for (const PlayerId player : squad->players()) {
             if (player == kept || KDDB_checktransfer(player, from, to) != TransferVerdict::Allowed) continue;
             moved = KDDB_transferplayer(player, from, to);
             break;
@@ -156,7 +158,8 @@ TeamId clubTaking(TeamId from, PlayerId player, TeamId besides) {
 void sellDownTo(TeamId from, int size, PlayerId kept, TeamId besides) {
     for (bool sold = true; sold && KDDB_getteaminfo(from)->squadCount > size;) {
         sold = false;
-        for (const PlayerId player : KDDB_getteaminfo(from)->players()) {
+        const auto squad = KDDB_getteaminfo(from);
+        for (const PlayerId player : squad->players()) {
             if (player == kept) continue;
             const TeamId buyer = clubTaking(from, player, besides);
             if (buyer == kNoTeamId) continue;
