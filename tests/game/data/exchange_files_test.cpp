@@ -120,6 +120,19 @@ TEST_F(ExchangeFiles, EmptyOnlyThePartWhoseFileIsMissing) {
     }
 }
 
+// Loading some parts reads only their files: an unselected part keeps what it holds now, even with its file on disk.
+TEST_F(ExchangeFiles, LoadOnlyTheSelectedPartsFiles) {
+    changeTransfersAndSheets();
+    ASSERT_EQ(SAVE_saveparts(kKddbTransfersPart | kKddbTeamSheetsPart), SaveResult::Done);
+    KDDB_resetlists();
+    ASSERT_EQ(KDDB_list(KddbListId::Transfers).count, 0);
+    EXPECT_FALSE(SAVE_loadparts(kKddbTeamSheetsPart)) << "nothing is exchanged outside a network game";
+    EXPECT_TRUE(sheetKept());
+    EXPECT_EQ(KDDB_list(KddbListId::Transfers).count, 0);
+    EXPECT_TRUE(inSquad(kKingsmere, moved));
+    EXPECT_TRUE(recordedFrontEnd.damagedFiles.empty());
+}
+
 // A block of another kind or version is not read: its part is empty afterwards, and the file is kept aside and told of.
 TEST_F(ExchangeFiles, RefuseABlockWithAWrongTagOrVersion) {
     const struct {

@@ -158,6 +158,23 @@ TEST(SavedTournamentImage, KeepsTheLastShuffleAndTheLastRound) {
     EXPECT_EQ(back[2], 701);
 }
 
+// Every one of a stage's places is stored: the flags of its fixtures, and none past the last fixture, whatever the
+// places held before (here a longer stage had a user fixture just past the end, and its memory still says so).
+TEST(SavedTournamentImage, StoresTheUserFlagsOfTheCurrentStageAlone) {
+    TMCUP state;
+    state.competition.currentStage = 2;
+    std::vector<TournFixture>& fixtures = state.competition.stage.fixtures;
+    fixtures.resize(4);
+    fixtures[1].user = fixtures[3].user = true;
+    svtmp = TournImage();
+    svtmp.setUserFlag(2, 3, true);
+    svtmp.setUserFlag(2, kMaxStageFixtures - 1, true);
+    fixtures.pop_back();
+    TOURN_saveuserflags(state);
+    expectOnlyTheseSet(svtmp, {{kUserFlagsAt + 2 * kFixturesPerStage + 1, 1}});
+    svtmp = TournImage();
+}
+
 // The counters that a replay stops at are read from their places in a given image.
 TEST(SavedTournamentImage, TakesOnlyAWholeImage) {
     Bytes bytes(TournImage::kSize - 1);

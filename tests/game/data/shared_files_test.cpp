@@ -1,7 +1,10 @@
 // Two machines, each with a user folder of its own.
+#include <filesystem>
+
 #include "game/data/saves/exchange_block.h"
 #include "tests/game/data/football_data_test.h"
 #include "tests/game/net/test_machine.h"
+#include "tests/support/folders.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -19,8 +22,16 @@ void saveOwnFiles(bool master) {
     writeFileBytes("user/game0003.sav", asBytes("not a game"));
 }
 
+// A guest's own exchange file, which the guest neither reads nor sets aside while the master's are shared.
+constexpr std::string_view kGuestsOwnTransfers = "the guest's own transfers";
+
 void expectTheMastersFiles(bool master) {
     EXPECT_EQ(SAVE_loadoptionfiles(), SaveResult::Missing);  // nobody has saved default teams
+    if (!master) {
+        EXPECT_EQ(asText(readFileBytes("user/xfer.db")), kGuestsOwnTransfers);
+        EXPECT_FALSE(std::filesystem::exists("user/xfer.db.bad"));
+        EXPECT_TRUE(recordedFrontEnd.damagedFiles.empty());
+    }
     EXPECT_EQ(OPTIONS_current().difficulty, 2);
     EXPECT_EQ(KDDB_getteaminfo(kHarrowgate)->squadCount, 22);
 
@@ -47,6 +58,7 @@ TEST(SharedFiles, AGuestGetsTheMastersFilesAndNeverWaitsForOneThatIsMissing) {
             LoadedFootballData data;
             saveOwnFiles(master);
             data.restart();
+            if (!master) writeFileBytes("user/xfer.db", asBytes(kGuestsOwnTransfers));
             TestMachine machine(master ? "Master" : "Guest");
             ASSERT_NO_FATAL_FAILURE(master ? machine.host(2) : machine.join(1));
             expectTheMastersFiles(master);
