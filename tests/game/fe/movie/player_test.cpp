@@ -434,6 +434,12 @@ struct DamagedMovieRun {
 };
 std::unique_ptr<DamagedMovieRun> damagedMovieRun;
 
+// Starts the library for one case's damaged copies and stops it when the case ends, not when the program exits.
+std::shared_ptr<void> startMovieRun() {
+    damagedMovieRun = std::make_unique<DamagedMovieRun>();
+    return {nullptr, [](void*) { damagedMovieRun.reset(); }};
+}
+
 bool playMovie(ByteSpan bytes) {
     if (!damagedMovieRun) damagedMovieRun = std::make_unique<DamagedMovieRun>();
     MoviePlayback& playback = damagedMovieRun->playback;
@@ -448,7 +454,8 @@ bool playMovie(ByteSpan bytes) {
     return started;
 }
 
-INSTANTIATE_TEST_SUITE_P(Movies, DamagedFile, testing::Values(StoredFormat{"Movie", sampleMovie, playMovie}),
+INSTANTIATE_TEST_SUITE_P(Movies, DamagedFile,
+                         testing::Values(StoredFormat{"Movie", sampleMovie, playMovie, startMovieRun}),
                          storedFormatName);
 
 }  // namespace
