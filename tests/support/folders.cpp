@@ -41,11 +41,18 @@ void removeFoldersOfEndedCopies() {
     for (const fs::path& folder : found) fs::remove_all(folder, ignored);
 }
 
-// Runs when a test program ends normally, after every case and every copy that it started.
+// A folder held by another file's static object may outlive the list above; it is then only removed.
+constinit bool listEnded = false;
+
+// Runs when a test program ends normally, after every case and every copy that it started, and before the list of
+// live folders goes.
 struct CopiesSweeper {
     CopiesSweeper() = default;
     CopiesSweeper(const CopiesSweeper&) = delete;
-    ~CopiesSweeper() { removeFoldersOfEndedCopies(); }
+    ~CopiesSweeper() {
+        removeFoldersOfEndedCopies();
+        listEnded = true;
+    }
 } sweeper;
 
 }  // namespace
@@ -77,7 +84,7 @@ ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {
     std::string name = fs::temp_directory_path() / (prefix + "XXXXXX");
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
     path_ = name;
-    liveScratchFolders.push_back(path_);
+    if (!listEnded) liveScratchFolders.push_back(path_);
     fs::current_path(path_);
 }
 
@@ -85,7 +92,7 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);
-    std::erase(liveScratchFolders, path_);
+    if (!listEnded) std::erase(liveScratchFolders, path_);
 }
 
 void removeLiveScratchFolders() {
