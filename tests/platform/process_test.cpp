@@ -4,16 +4,21 @@
 
 #include "platform/settings.h"
 #include "tests/support/folders.h"
+#include "tests/support/fresh_program.h"
 
 namespace platform {
 namespace {
 
+// A claim lasts as long as the process, and a removed folder's successor may take its place on the disk and so its
+// claims: the case runs in a program of its own, so that another run of it starts with nothing claimed.
 TEST(Instance, IsClaimedOnceInEachFolder) {
-    const ScratchFolder first;
-    EXPECT_TRUE(claimInstance("game"));
-    EXPECT_FALSE(claimInstance("game"));
-    const ScratchFolder second;
-    EXPECT_TRUE(claimInstance("game"));
+    inAFreshProgram([] {
+        const ScratchFolder first;
+        EXPECT_TRUE(claimInstance("game"));
+        EXPECT_FALSE(claimInstance("game"));
+        const ScratchFolder second;
+        EXPECT_TRUE(claimInstance("game"));
+    });
 }
 
 TEST(Settings, TellAbsentFromMalformed) {
