@@ -39,7 +39,10 @@ LangString faultText(FileFault fault) {
 std::optional<Bytes> loadDataFile(std::string_view path) {
     const std::span<uint8_t> contents = loadwholefile(path, kMemHigh);
     if (contents.empty()) {
-        noteFileFault(path, loadfault(path));
+        // A file that would load now was there all the same, and did not load: its block could not be had, or its
+        // reads failed and then held. To the user it could not be read, and no later save may take it for none.
+        const FileFault fault = loadfault(path);
+        noteFileFault(path, fault == FileFault::None ? FileFault::Unreadable : fault);
         return std::nullopt;
     }
     const ScopedMemBlock block(contents.data());

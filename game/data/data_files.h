@@ -11,7 +11,7 @@
 
 constexpr std::string_view kDatabaseFolder = "data\\cmn\\fe\\";
 
-// Nothing when the file is missing, empty or fails its check; then why is noted as the last fault.
+// Nothing when the file is missing, empty, fails its check or cannot be read; then why is noted as the last fault.
 std::optional<Bytes> loadDataFile(std::string_view path);
 // Up to `size` bytes; nothing when the file does not open.
 std::optional<Bytes> readFileStart(std::string_view path, size_t size);

@@ -3,9 +3,12 @@
 #include "game/data/data_files.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/saves/exchange_block.h"
+#include "lib/cmn/core/abort_message.h"
+#include "lib/cmn/core/memory.h"
 #include "tests/game/data/football_data_test.h"
 #include "tests/support/fresh_program.h"
 #include "tests/support/ordinary_user.h"
+#include "tests/support/quiet_file_host/quiet_file_host.h"
 
 namespace {
 
@@ -234,6 +237,91 @@ TEST_F(DamagedUserFiles, AFileThatCannotBeMovedIsToldOfOnce) {
         EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
         EXPECT_EQ(asText(readFileBytes("user/custom.db")), "not a block");
     });
+}
+
+// The game's memory is taken by something else while a file's load tries it, and given back just before the check of
+// why the load failed. Each try of a whole-file read starts by updating the music, which counts the tries here.
+class MemoryTakenDuringTheLoad {
+public:
+    MemoryTakenDuringTheLoad() {
+        errorreporting = false;  // as in a build that runs on without out-of-memory reports
+        musicUpdateWatch = [this] {
+            if (++tries == 1) take();
+            if (tries == kTriesOfTheLoad + 1) giveBack();
+        };
+    }
+    ~MemoryTakenDuringTheLoad() {
+        musicUpdateWatch = nullptr;
+        giveBack();
+        errorreporting = true;
+    }
+    MemoryTakenDuringTheLoad(const MemoryTakenDuringTheLoad&) = delete;
+    MemoryTakenDuringTheLoad& operator=(const MemoryTakenDuringTheLoad&) = delete;
+
+    static constexpr int kTriesOfTheLoad = 3;
+    int tries = 0;
+
+private:
+    // The largest free size leaves out the block's own header, so each block asks a little less until one fits.
+    void take() {
+        for (int32_t size = classavailmem(kMemHigh); size > kLeftFree;) {
+            if (void* block = reservememadrquiet("taken", size, kMemHigh)) {
+                taken.push_back(block);
+                size = classavailmem(kMemHigh);
+            } else {
+                size -= kLeftFree;
+            }
+        }
+    }
+
+    static constexpr int32_t kLeftFree = 64;  // bytes, far less than any of the user's files
+    void giveBack() {
+        for (const void* block : taken) purgememadr(block);
+        taken.clear();
+    }
+
+    std::vector<void*> taken;
+};
+
+// A file that is there and intact but did not load is no "none": the user is told which file could not be read, and
+// no later save replaces it. A file loaded at start-up is kept aside as any unreadable one is; a slot's stays put.
+TEST_F(DamagedUserFiles, AnIntactFileThatDidNotLoadIsToldOfAndKept) {
+    const struct {
+        const char* name;
+        const UserFile* file;
+        void (*load)();
+    } rows[] = {
+        {"the options", &kOptions, [] { SAVE_loadoptions(); }},
+        {"the custom teams", &kCustomTeams, [] { SAVE_loadparts(kKddbCustomTeamsPart); }},
+        {"a saved game", &kSavedGame, [] { EXPECT_NE(SAVE_loadgameslot(kGameSlot), SaveResult::Done); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all("user");
+        fs::create_directory("user");
+        data.restart();
+        saveEverything();
+        const Bytes original = readFileBytes(row.file->path);
+        recordedFrontEnd.damageMessages.clear();
+        recordedFrontEnd.damagedFiles.clear();
+        forgetFileFault();
+        {
+            const MemoryTakenDuringTheLoad pressure;
+            row.load();
+            EXPECT_GT(pressure.tries, MemoryTakenDuringTheLoad::kTriesOfTheLoad) << "the load never failed";
+        }
+        const std::string said = lineOf(*row.file, "cannot be read");
+        if (row.file->slot) {
+            EXPECT_EQ(lastFileFaultLine(), said);
+            EXPECT_EQ(readFileBytes(row.file->path), original);
+            EXPECT_EQ(SAVE_gameslot(kGameSlot), SlotContents::Used);
+            continue;
+        }
+        EXPECT_THAT(recordedFrontEnd.damageMessages, testing::ElementsAre(said));
+        EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre(std::string(row.file->gamePath) + ".bad"));
+        EXPECT_EQ(row.file->save(), SaveResult::Done);
+        EXPECT_EQ(readFileBytes(std::string(row.file->path) + ".bad"), original);
+    }
 }
 
 }  // namespace
