@@ -3,12 +3,10 @@
 #include "game/data/data_files.h"
 #include "game/data/database/team_sheets.h"
 #include "game/data/saves/exchange_block.h"
-#include "lib/cmn/core/abort_message.h"
-#include "lib/cmn/core/memory.h"
 #include "tests/game/data/football_data_test.h"
 #include "tests/support/fresh_program.h"
+#include "tests/support/memory_taken_during_load.h"
 #include "tests/support/ordinary_user.h"
-#include "tests/support/quiet_file_host/quiet_file_host.h"
 
 namespace {
 
@@ -238,50 +236,6 @@ TEST_F(DamagedUserFiles, AFileThatCannotBeMovedIsToldOfOnce) {
         EXPECT_EQ(asText(readFileBytes("user/custom.db")), "not a block");
     });
 }
-
-// The game's memory is taken by something else while a file's load tries it, and given back just before the check of
-// why the load failed. Each try of a whole-file read starts by updating the music, which counts the tries here.
-class MemoryTakenDuringTheLoad {
-public:
-    MemoryTakenDuringTheLoad() {
-        errorreporting = false;  // as in a build that runs on without out-of-memory reports
-        musicUpdateWatch = [this] {
-            if (++tries == 1) take();
-            if (tries == kTriesOfTheLoad + 1) giveBack();
-        };
-    }
-    ~MemoryTakenDuringTheLoad() {
-        musicUpdateWatch = nullptr;
-        giveBack();
-        errorreporting = true;
-    }
-    MemoryTakenDuringTheLoad(const MemoryTakenDuringTheLoad&) = delete;
-    MemoryTakenDuringTheLoad& operator=(const MemoryTakenDuringTheLoad&) = delete;
-
-    static constexpr int kTriesOfTheLoad = 3;
-    int tries = 0;
-
-private:
-    // The largest free size leaves out the block's own header, so each block asks a little less until one fits.
-    void take() {
-        for (int32_t size = classavailmem(kMemHigh); size > kLeftFree;) {
-            if (void* block = reservememadrquiet("taken", size, kMemHigh)) {
-                taken.push_back(block);
-                size = classavailmem(kMemHigh);
-            } else {
-                size -= kLeftFree;
-            }
-        }
-    }
-
-    static constexpr int32_t kLeftFree = 64;  // bytes, far less than any of the user's files
-    void giveBack() {
-        for (const void* block : taken) purgememadr(block);
-        taken.clear();
-    }
-
-    std::vector<void*> taken;
-};
 
 // A file that is there and intact but did not load is no "none": the user is told which file could not be read, and
 // no later save replaces it. A file loaded at start-up is kept aside as any unreadable one is; a slot's stays put.
