@@ -1,8 +1,11 @@
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "game/data/data_files.h"
 #include "game/data/options.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/rules/referee.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
@@ -274,6 +277,15 @@ TEST_F(ReplayFiles, AFailedSaveLeavesTheEarlierFile) {
     EXPECT_EQ(readFileBytes(kPath), earlier);
 }
 
+// The sample is filmed on a pitch that no match has used. A filmed case before it leaves its players and referee
+// holding motion states in the memory that its fixture has freed, and the recorder reads those.
+std::shared_ptr<void> clearPitch() {
+    matchplayers = {};
+    matchteams = {};
+    refereefigure = {};
+    return nullptr;
+}
+
 // Without the check value, which would turn away nearly every damaged copy before anything had read it.
 Bytes sampleContents() {
     ByteWriter out;
@@ -304,7 +316,8 @@ bool playContents(ByteSpan bytes) {
     return plays;
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, DamagedFile, testing::Values(StoredFormat{"Replay", sampleContents, playContents}),
+INSTANTIATE_TEST_SUITE_P(Replays, DamagedFile,
+                         testing::Values(StoredFormat{"Replay", sampleContents, playContents, clearPitch}),
                          storedFormatName);
 
 }  // namespace
