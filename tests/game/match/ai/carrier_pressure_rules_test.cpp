@@ -2,6 +2,11 @@
 // or lunging tackle, and why a body check does not count as one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
 #include "game/match/ai/pass_options.h"
@@ -32,7 +37,19 @@ class CarrierPressure : public BallPlayTest {
 protected:
     static MatchPlayer& carrier() { return player(0, kStriker); }
     static MatchPlayer& chaser() { return player(1, kStriker); }
-    static MatchPlayer& mate() { return player(0, kMate); }
+    static MatchPlayer& mate(int32_t number = kMate) { return player(0, number); }
+
+    struct Scene {
+        int32_t z;
+        int32_t markingMode;
+        std::optional<ChallengeMode> kind;  // the chaser's tackle; none while he only runs at the ball
+        int32_t ballDistance;               // the chaser's
+        int32_t heading = 0;                // the carrier's; 512 faces his own goal
+        int32_t chaserAngle = 0;            // from the carrier to the chaser, 200 away
+        int32_t decisions = 0;              // the dribble count before the decision
+        int32_t teamstyle = 0;
+        bool holdsUp = false;
+    };
 
     // Everybody else stands off the pitch, where nobody passes to him and nobody is in the way.
     void clearThePitch() {
@@ -40,68 +57,63 @@ protected:
         for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
     }
 
-    // The carrier on the ball at `z` on the centre line of the pitch, running upfield, with the chaser 200 straight
-    // ahead of him coming back at him, and one team-mate at `matePoint`.
-    void pressed(int32_t z, int32_t markingMode, const Vec3& matePoint) {
+    // The carrier on the ball at `z` on the centre line of the pitch, with the chaser 200 from him and the placed
+    // team-mates where they are asked to be.
+    void setScene(const Scene& scene, int32_t facing) {
         clearThePitch();
         MatchPlayer& p = carrier();
-        standAt(p, {0, 0, z}, 0);
-        BALL_place({0, 0, z});
+        const Vec3 at{0, 0, scene.z};
+        standAt(p, at, scene.heading);
+        BALL_place(at);
         BALL_takepossession(p, false);
-        standAt(chaser(), {0, 0, z + 200}, 512);
-        standAt(mate(), matePoint, 0);
+        standAt(chaser(), pointatangle(at, 200, scene.chaserAngle), scene.chaserAngle + 512);
+        for (const auto& [number, point] : placed_) standAt(mate(number), point, 0);
         for (int tick = 0; tick < 11; ++tick) advance(1);
-        p.mover.heading = p.mover.facing = 0;
+        p.mover.heading = scene.heading;
+        p.mover.facing = scene.heading + facing;
         p.mover.previousBallDistance = p.mover.toBall.length;
-        mate().mover.toBall.length = 0;
-        mate().movetarget = mate().pos();
-        matchteams[0].markingMode = markingMode;
-        matchteams[0].caller = nullptr;
-        matchteams[0].runner = nullptr;
-        matchteams[0].lastDefender = nullptr;
+        p.attributes->skill11 = kSkillOfPatienceThree;
+        for (const auto& placed : placed_) {
+            mate(placed.first).mover.toBall.length = 0;
+            mate(placed.first).movetarget = mate(placed.first).pos();
+        }
+        MatchTeam& team = matchteams[0];
+        team.markingMode = scene.markingMode;
+        team.teamstyle = scene.teamstyle;
+        team.caller = nullptr;
+        team.runner = nullptr;
+        team.lastDefender = nullptr;
         matchteams[1].chaser = &chaser();
-        // Enough players level with the ball that he never holds it up, and nobody goal-side of it.
-        matchteams[0].levelCount = matchteams[0].playerCount;
-        matchteams[1].goalSideCount = 0;
+        // Holding up: nobody of ours level with the ball and most of theirs goal-side of it, so that all but one in
+        // 128 draws set it. Otherwise enough of ours level that nothing sets it.
+        team.levelCount = scene.holdsUp ? 0 : team.playerCount;
+        matchteams[1].goalSideCount = scene.holdsUp ? 10 : 0;
         enginestate.possessionticks = 0;
-        dribblestate.decisions = 0;
+        dribblestate.decisions = scene.decisions;
+        if (scene.kind) {
+            PLAYER_setaction(chaser(), ACT_CHALLENGE);
+            chaser().actionvariant = challengeRowOf(*scene.kind);
+            ASSERT_EQ(CHAL_currentkind(chaser()), *scene.kind);
+        }
+        chaser().mover.toBall.length = scene.ballDistance;
     }
 
-    // The chaser is in a tackle of that kind, this far from the ball.
-    static void chaserTackles(ChallengeMode kind, int32_t ballDistance) {
-        MatchPlayer& c = chaser();
-        PLAYER_setaction(c, ACT_CHALLENGE);
-        c.actionvariant = challengeRowOf(kind);
-        c.mover.toBall.length = ballDistance;
-        ASSERT_EQ(CHAL_currentkind(c), kind);
-    }
-
-    struct Scene {
-        int32_t z;
-        int32_t markingMode;
-        ChallengeMode kind;
-        int32_t ballDistance;
-    };
-
-    // The carrier's facing (his heading stays upfield) moves how well he can pass.
-    void setScene(const Scene& scene, const Vec3& matePoint, int32_t facing) {
-        pressed(scene.z, scene.markingMode, matePoint);
-        carrier().mover.facing = facing;
-        chaserTackles(scene.kind, scene.ballDistance);
-    }
-
-    // Leaves the scene set with the mate where his pass is of that kind and scores lo..hi. Only the set-up is
-    // searched; what the carrier then does comes from the rule.
-    bool placeMate(const Scene& scene, PassWay way, int32_t lo, int32_t hi) {
-        for (const int32_t facing : {0, 96, 192, 288}) {
-            for (int32_t dz = -200; dz <= 2400; dz += 200) {
-                for (int32_t x = 0; x <= 1800; x += 300) {
-                    const Vec3 point{x, 0, scene.z + dz};
-                    setScene(scene, point, facing);
-                    const PassRatings ratings = ratePassesFromHere(carrier());
-                    const PassOption& option = ratings.options[kMate];
+    // Places one more team-mate where his pass is of that kind and scores lo..hi, and leaves the scene set. Only the
+    // set-up is searched; what the carrier then does comes from the rule. The carrier's facing (his heading stays)
+    // moves how well he passes, so it is searched for the first mate only.
+    bool placeMate(const Scene& scene, int32_t number, PassWay way, int32_t lo, int32_t hi) {
+        const bool first = placed_.empty();
+        placed_.push_back({number, {}});
+        const auto facings = first ? std::vector<int32_t>{0, 96, 192, 288} : std::vector<int32_t>{facing_};
+        for (const int32_t facing : facings) {
+            for (int32_t dz = -1400; dz <= 2400; dz += 200) {
+                for (int32_t x = -1800; x <= 1800; x += 300) {
+                    placed_.back().second = {x, 0, scene.z + dz};
+                    if (!farFromOthers()) continue;
+                    setScene(scene, facing);
+                    const PassOption option = ratePassesFromHere(carrier()).options[number];
                     if (option.kind == way && option.score >= lo && option.score <= hi) {
-                        setScene(scene, point, facing);
+                        facing_ = facing;
                         return true;
                     }
                 }
@@ -110,22 +122,48 @@ protected:
         return false;
     }
 
+    // Mates who stand together, or on the carrier or the chaser, would rate for each other.
+    bool farFromOthers() const {
+        const Vec3& point = placed_.back().second;
+        if (std::abs(point.x) < 400 && std::abs(point.z - carrier().pos().z) < 400) return false;
+        for (size_t each = 0; each + 1 < placed_.size(); ++each) {
+            if (vectordistance(point, placed_[each].second) < 600) return false;
+        }
+        return true;
+    }
+
+    void clearMates() { placed_.clear(); }
+    int32_t facingFound() const { return facing_; }
+
     struct Outcome {
         bool committed;
-        bool passedToMate;
+        int32_t passedTo;  // the shirt of the team-mate he kicked to, -1 when he passed to nobody
         int32_t decisions;
     };
 
-    static Outcome decide() {
-        seedmatchrandom(5);
+    static Outcome decide(uint32_t seed = 5) {
+        seedmatchrandom(seed);
         const bool committed = AI_carrierdecision(carrier());
-        return {committed, matchteams[0].passTarget == &mate() && carrier().action == ACT_KICK, dribblestate.decisions};
+        int32_t passedTo = -1;
+        for (int32_t number = 0; number < 11; ++number) {
+            if (matchteams[0].passTarget == &mate(number) && carrier().action == ACT_KICK) passedTo = number;
+        }
+        return {committed, passedTo, dribblestate.decisions};
     }
+
+    // Skill 4 stands at the same place in the patience table whether it counts from 0 or from 1: 3, doubled to 6
+    // below the most skilful level.
+    static constexpr int32_t kSkillOfPatienceThree = 4;
+
+private:
+    std::vector<std::pair<int32_t, Vec3>> placed_;
+    int32_t facing_ = 0;
 };
 
 // Thresholds as the text gives them: the most skilful level asks 85, 70, 60; the others 30 more each.
 constexpr int32_t kLeastScore[3] = {90, 90, 60};
 constexpr int32_t kGood[3] = {115, 115, 85};
+constexpr int32_t kFair[3] = {100, 100, 70};
 
 // A pass is a kick to the mate that leaves the dribble count alone; dribbling on counts one decision more.
 constexpr struct {
@@ -167,9 +205,10 @@ TEST_F(CarrierPressure, AnswersAStandingTackleByTheText) {
         const int32_t least = kLeastScore[c.markingMode];
         const int32_t lo = c.mateAtLeast ? least : 1;
         const int32_t hi = c.mateWay == PassSquare ? 400 : c.mateAtLeast ? kGood[c.markingMode] - 1 : least - 1;
-        ASSERT_TRUE(placeMate(scene, c.mateWay, lo, hi)) << "no spot for the mate";
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, kMate, c.mateWay, lo, hi)) << "no spot for the mate";
         const Outcome outcome = decide();
-        EXPECT_EQ(outcome.passedToMate, c.passes);
+        EXPECT_EQ(outcome.passedTo, c.passes ? kMate : -1);
         EXPECT_EQ(outcome.decisions, c.passes ? 0 : 1);
         if (c.passes) {
             EXPECT_TRUE(outcome.committed);
@@ -180,15 +219,161 @@ TEST_F(CarrierPressure, AnswersAStandingTackleByTheText) {
 // The least skilful team flips a coin before it passes: over many seeds he passes some times and dribbles others.
 TEST_F(CarrierPressure, TheLeastSkilfulTeamSometimesDribblesOutOfAStandingTackle) {
     const Scene scene{-400, 0, ChallengeMode::Standing, 287};
+    ASSERT_TRUE(placeMate(scene, kMate, PassForward, kLeastScore[0], kGood[0] - 1));
     int32_t passes = 0;
     for (uint32_t seed = 0; seed < 64; ++seed) {
-        ASSERT_TRUE(placeMate(scene, PassForward, kLeastScore[0], kGood[0] - 1));
-        seedmatchrandom(seed);
-        AI_carrierdecision(carrier());
-        if (matchteams[0].passTarget == &mate() && carrier().action == ACT_KICK) ++passes;
+        setScene(scene, facingFound());
+        if (decide(seed).passedTo == kMate) ++passes;
     }
     EXPECT_GT(passes, 12);
     EXPECT_LT(passes, 52);
+}
+
+// Facing his own goal, with the chaser behind him, he lays the ball off. The mates are placed in order, each where
+// his pass is of that kind and scores within the range.
+struct PlacedMate {
+    int32_t number;
+    PassWay way;
+    int32_t lo;
+    int32_t hi;
+};
+
+constexpr PlacedMate kSquareFair{7, PassSquare, 70, 400};
+constexpr PlacedMate kBackFair{8, PassBack, 70, 84};  // fair, but short of the good threshold
+constexpr PlacedMate kBackGood{8, PassBack, 85, 400};
+
+const struct {
+    const char* name;
+    int32_t heading;
+    int32_t chaserAngle;
+    int32_t ballDistance;
+    bool holdsUp;
+    std::vector<PlacedMate> mates;
+    int32_t passedTo;  // -1: he keeps the ball
+} kLayOffCases[] = {
+    {"facing his own goal, chaser behind: the square pass first", 512, 0, 150, false, {kSquareFair, kBackGood}, 7},
+    {"holding up, outside his own third: the back pass first", 512, 0, 150, true, {kSquareFair, kBackGood}, 8},
+    {"no square pass worth it: the back pass at the fair threshold", 512, 0, 150, false, {kBackFair}, 8},
+    {"turned 113 from his own goal he still lays it off", 512 + 113, 0, 250, false, {kBackFair}, 8},
+    {"turned 114 from his own goal he keeps it", 512 + 114, 0, 250, false, {kBackFair}, -1},
+    {"chaser behind his shoulder, sector 5: lays it off", 512, 128, 250, false, {kBackFair}, 8},
+    {"chaser behind his other shoulder, sector 3: lays it off", 512, 896, 250, false, {kBackFair}, 8},
+    {"chaser beside him, sector 6: keeps it", 512, 256, 250, false, {kBackFair}, -1},
+    {"chaser beside him, sector 2: keeps it", 512, 768, 250, false, {kBackFair}, -1},
+};
+
+TEST_F(CarrierPressure, FacingHisOwnGoalLaysTheBallOffInTheTextsOrder) {
+    for (const auto& c : kLayOffCases) {
+        SCOPED_TRACE(c.name);
+        Scene scene{-400, 2, std::nullopt, c.ballDistance};
+        scene.heading = c.heading;
+        scene.chaserAngle = c.chaserAngle;
+        scene.holdsUp = c.holdsUp;
+        clearMates();
+        for (const PlacedMate& m : c.mates) {
+            ASSERT_TRUE(placeMate(scene, m.number, m.way, m.lo, m.hi)) << "no spot for " << m.number;
+        }
+        const PassRatings ratings = ratePassesFromHere(carrier());
+        for (const PlacedMate& m : c.mates) {
+            ASSERT_EQ(ratings.options[m.number].kind, m.way);
+            ASSERT_GE(ratings.options[m.number].score, m.lo);
+            ASSERT_LE(ratings.options[m.number].score, m.hi);
+        }
+        if (c.holdsUp) {
+            seedmatchrandom(5);
+            ASSERT_NE(matchrandom() & 127, 0U) << "this seed would not hold up";
+        }
+        const Outcome outcome = decide();
+        EXPECT_EQ(outcome.passedTo, c.passedTo);
+        EXPECT_EQ(outcome.decisions, c.passedTo < 0 ? 1 : 0);
+    }
+}
+
+// Only the most skilful level lays off every time; the middle one three times in four, the least never.
+TEST_F(CarrierPressure, HowOftenAPlayerFacingHisOwnGoalLaysOffGoesBySkill) {
+    constexpr struct {
+        const char* name;
+        int32_t markingMode;
+        int32_t least;
+        int32_t most;
+    } kLevels[] = {
+        {"most skilful: always", 2, 128, 128}, {"middle: three in four", 1, 72, 120}, {"least: never", 0, 0, 0}};
+    for (const auto& level : kLevels) {
+        SCOPED_TRACE(level.name);
+        Scene scene{-400, level.markingMode, std::nullopt, 100};
+        scene.heading = 512;
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, 8, PassBack, kFair[level.markingMode], kGood[level.markingMode] - 1));
+        int32_t layOffs = 0;
+        for (uint32_t seed = 0; seed < 128; ++seed) {
+            setScene(scene, facingFound());
+            if (decide(seed).passedTo == 8) ++layOffs;
+        }
+        EXPECT_GE(layOffs, level.least);
+        EXPECT_LE(layOffs, level.most);
+    }
+}
+
+// The last resort, with the chaser close but not tackling and straight ahead, 300 from the ball (beyond the second
+// sector table's 288), and patience 3 at the most skilful level, 6 below it.
+const struct {
+    const char* name;
+    int32_t markingMode;
+    int32_t teamstyle;
+    int32_t decisions;
+    std::vector<PlacedMate> mates;
+    int32_t passedTo;
+} kLastResortCases[] = {
+    {"patience above the count: dribbles on past a square pass", 2, 0, 2, {kSquareFair}, -1},
+    {"count up to patience: the square pass at the fair threshold", 2, 0, 3, {kSquareFair}, 7},
+    {"a square pass short of the fair threshold is not played", 1, 0, 6, {{7, PassSquare, 1, 99}}, -1},
+    {"count at patience: no back pass yet", 2, 0, 3, {kBackGood}, -1},
+    {"count past patience: the back pass at the good threshold", 2, 0, 4, {kBackGood}, 8},
+    {"count past patience: a back pass short of good is not played", 2, 0, 4, {kBackFair}, -1},
+    {"a less skilful team is twice as patient: 5 of 6 dribbles on", 1, 0, 5, {{7, PassSquare, 100, 400}}, -1},
+    {"a less skilful team is twice as patient: 6 of 6 passes", 1, 0, 6, {{7, PassSquare, 100, 400}}, 7},
+    {"pass style 1 divides patience by 8: no patience at all", 1, 1, 0, {{7, PassSquare, 100, 400}}, 7},
+};
+
+TEST_F(CarrierPressure, TheLastResortWaitsOutHisPatience) {
+    for (const auto& c : kLastResortCases) {
+        SCOPED_TRACE(c.name);
+        Scene scene{-400, c.markingMode, std::nullopt, 300};
+        scene.decisions = c.decisions;
+        scene.teamstyle = c.teamstyle;
+        clearMates();
+        for (const PlacedMate& m : c.mates) {
+            ASSERT_TRUE(placeMate(scene, m.number, m.way, m.lo, m.hi)) << "no spot for " << m.number;
+        }
+        const Outcome outcome = decide();
+        EXPECT_EQ(outcome.passedTo, c.passedTo);
+        EXPECT_EQ(outcome.decisions, c.passedTo < 0 ? c.decisions + 1 : c.decisions);
+    }
+}
+
+// A chaser at the second sector table's distance or nearer makes him look for a pass early, one time in sixteen; a
+// unit farther away, never.
+TEST_F(CarrierPressure, AChaserOnTheBallSometimesCutsHisPatienceShort) {
+    constexpr struct {
+        const char* name;
+        int32_t ballDistance;
+        int32_t least;
+        int32_t most;
+    } kDistances[] = {{"at 288: about one in sixteen", 288, 1, 24}, {"at 289: never", 289, 0, 0}};
+    for (const auto& d : kDistances) {
+        SCOPED_TRACE(d.name);
+        Scene scene{-400, 2, std::nullopt, d.ballDistance};
+        scene.decisions = 2;
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, 7, PassSquare, 70, 400));
+        int32_t passes = 0;
+        for (uint32_t seed = 0; seed < 128; ++seed) {
+            setScene(scene, facingFound());
+            if (decide(seed).passedTo == 7) ++passes;
+        }
+        EXPECT_GE(passes, d.least);
+        EXPECT_LE(passes, d.most);
+    }
 }
 
 }  // namespace
