@@ -49,6 +49,7 @@ protected:
         int32_t decisions = 0;              // the dribble count before the decision
         int32_t teamstyle = 0;
         bool holdsUp = false;
+        std::optional<int32_t> chaserFacing;  // else he faces the carrier
     };
 
     // Everybody else stands off the pitch, where nobody passes to him and nobody is in the way.
@@ -72,6 +73,7 @@ protected:
         p.mover.heading = scene.heading;
         p.mover.facing = scene.heading + facing;
         p.mover.previousBallDistance = p.mover.toBall.length;
+        if (scene.chaserFacing) chaser().mover.facing = chaser().mover.heading = *scene.chaserFacing;
         p.attributes->skill11 = kSkillOfPatienceThree;
         for (const auto& placed : placed_) {
             mate(placed.first).mover.toBall.length = 0;
@@ -373,6 +375,59 @@ TEST_F(CarrierPressure, AChaserOnTheBallSometimesCutsHisPatienceShort) {
         }
         EXPECT_GE(passes, d.least);
         EXPECT_LE(passes, d.most);
+    }
+}
+
+// A chaser 200 straight ahead, 288 from the ball, turned across the carrier's path: against a lunge only the
+// knock-on fits him, against a block tackle no trick does; facing the carrier, a block tackle meets other tricks.
+enum class Answer { KnockOn, OtherTrick, NoTrick };
+
+const struct {
+    const char* name;
+    ChallengeMode kind;
+    int32_t chaserFacing;
+    bool holdsBall;
+    Answer answer;
+} kTrickCases[] = {
+    {"a lunge across him is met by the knock-on", ChallengeMode::Lunging, 256, true, Answer::KnockOn},
+    {"the knock-on without the ball at his feet reserves nothing", ChallengeMode::Lunging, 256, false, Answer::KnockOn},
+    {"a block tackle across him is met by no trick", ChallengeMode::Standing, 256, true, Answer::NoTrick},
+    {"a block tackle head-on is met by another trick", ChallengeMode::Standing, 512, true, Answer::OtherTrick},
+};
+
+TEST_F(CarrierPressure, TheKnockOnIsAKickOf384AndAnyOtherTrickIsPlayed) {
+    for (const auto& c : kTrickCases) {
+        SCOPED_TRACE(c.name);
+        Scene scene{-400, 2, c.kind, 288};
+        scene.chaserFacing = c.chaserFacing;
+        scene.decisions = 4;
+        clearMates();
+        setScene(scene, 0);
+        MatchPlayer& p = carrier();
+        if (!c.holdsBall) {
+            BALL_release(p);
+            ball.reservedby = nullptr;
+        }
+        const Outcome outcome = decide();
+        EXPECT_EQ(outcome.committed, c.answer != Answer::NoTrick);
+        EXPECT_EQ(outcome.decisions, 5);
+        if (c.answer == Answer::NoTrick) {
+            EXPECT_EQ(p.trickword, -1);
+            EXPECT_NE(p.action, ACT_KICK);
+            EXPECT_NE(p.action, ACT_TRICK);
+        } else if (c.answer == Answer::KnockOn) {
+            EXPECT_EQ(p.trickword, static_cast<int32_t>(MoveId::KnockAndHurdle));
+            EXPECT_EQ(p.action, ACT_KICK);
+            EXPECT_EQ(p.pendingstrike.strikeKind, StrikeKind::Flick);
+            EXPECT_EQ(p.pendingstrike.kickParam, 64);
+            EXPECT_EQ(p.pendingstrike.vector.length, 384);
+            EXPECT_EQ(p.pendingstrike.vector.angle, 0);
+            EXPECT_EQ(ball.reservedby, c.holdsBall ? &p : nullptr);
+        } else {
+            EXPECT_NE(p.trickword, static_cast<int32_t>(MoveId::KnockAndHurdle));
+            EXPECT_NE(p.trickword, -1);
+            EXPECT_EQ(p.action, ACT_TRICK);
+        }
     }
 }
 
