@@ -50,6 +50,8 @@ protected:
         int32_t teamstyle = 0;
         bool holdsUp = false;
         std::optional<int32_t> chaserFacing;  // else he faces the carrier
+        int32_t ballHeight = 0;
+        bool noChaser = false;  // the chaser stands where he does, but the opponents name none
     };
 
     // Everybody else stands off the pitch, where nobody passes to him and nobody is in the way.
@@ -98,6 +100,8 @@ protected:
             ASSERT_EQ(CHAL_currentkind(chaser()), *scene.kind);
         }
         chaser().mover.toBall.length = scene.ballDistance;
+        ball.position.y = scene.ballHeight;
+        if (scene.noChaser) matchteams[1].chaser = nullptr;
     }
 
     // Places one more team-mate where his pass is of that kind and scores lo..hi, and leaves the scene set. Only the
@@ -428,6 +432,27 @@ TEST_F(CarrierPressure, TheKnockOnIsAKickOf384AndAnyOtherTrickIsPlayed) {
             EXPECT_NE(p.trickword, -1);
             EXPECT_EQ(p.action, ACT_TRICK);
         }
+    }
+}
+
+// With no forward pass good enough and nobody chasing, a ball at his feet is dribbled on, but a ball from 114 up
+// is played to the team's usual choice.
+TEST_F(CarrierPressure, ABouncingBallIsPassedRatherThanDribbled) {
+    constexpr struct {
+        const char* name;
+        int32_t height;
+        int32_t passedTo;
+    } kHeights[] = {{"113 high: dribbled on", 113, -1}, {"114 high: passed", 114, kMate}};
+    for (const auto& h : kHeights) {
+        SCOPED_TRACE(h.name);
+        Scene scene{-400, 2, std::nullopt, 2400};
+        scene.ballHeight = h.height;
+        scene.noChaser = true;
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, kMate, PassForward, kLeastScore[2], kGood[2] - 1));
+        const Outcome outcome = decide();
+        EXPECT_EQ(outcome.passedTo, h.passedTo);
+        EXPECT_EQ(outcome.decisions, h.passedTo < 0 ? 1 : 0);
     }
 }
 
