@@ -35,6 +35,9 @@ int32_t challengeRowOf(ChallengeMode kind) {
 
 class CarrierPressure : public BallPlayTest {
 protected:
+    // Where to look for a team-mate's spot: anywhere, close beside the carrier, or a little farther.
+    enum class Reach { Far, Close, Middling };
+
     static MatchPlayer& carrier() { return player(0, kStriker); }
     static MatchPlayer& chaser() { return player(1, kStriker); }
     static MatchPlayer& mate(int32_t number = kMate) { return player(0, number); }
@@ -107,18 +110,25 @@ protected:
     // Places one more team-mate where his pass is of that kind and scores lo..hi, and leaves the scene set. Only the
     // set-up is searched; what the carrier then does comes from the rule. The carrier's facing (his heading stays)
     // moves how well he passes, so it is searched for the first mate only.
-    bool placeMate(const Scene& scene, int32_t number, PassWay way, int32_t lo, int32_t hi) {
+    bool placeMate(const Scene& scene, int32_t number, PassWay way, int32_t lo, int32_t hi, Reach reach = Reach::Far,
+                   bool ground = false) {
+        const bool near = reach != Reach::Far;
+        const int32_t span = reach == Reach::Middling ? 440 : 240;
         const bool first = placed_.empty();
         placed_.push_back({number, {}});
         const auto facings = first ? std::vector<int32_t>{0, 96, 192, 288} : std::vector<int32_t>{facing_};
         for (const int32_t facing : facings) {
-            for (int32_t dz = -1400; dz <= 2400; dz += 200) {
-                for (int32_t x = -1800; x <= 1800; x += 300) {
+            const int32_t step = near ? 40 : 1;
+            for (int32_t dz = near ? -120 : -1400; dz <= (near ? span : 2400); dz += near ? step : 200) {
+                for (int32_t x = near ? -span : -1800; x <= (near ? span : 1800); x += near ? step : 300) {
                     placed_.back().second = {x, 0, scene.z + dz};
-                    if (!farFromOthers()) continue;
+                    if (!farFromOthers(near)) continue;
+                    if (reach == Reach::Middling && vectordistance(placed_.back().second, {0, 0, scene.z}) < 280)
+                        continue;
                     setScene(scene, facing);
                     const PassOption option = ratePassesFromHere(carrier()).options[number];
-                    if (option.kind == way && option.score >= lo && option.score <= hi) {
+                    if (option.kind == way && option.score >= lo && option.score <= hi &&
+                        (!ground || option.blockmark == 0)) {
                         facing_ = facing;
                         return true;
                     }
@@ -129,9 +139,10 @@ protected:
     }
 
     // Mates who stand together, or on the carrier or the chaser, would rate for each other.
-    bool farFromOthers() const {
+    bool farFromOthers(bool near) const {
         const Vec3& point = placed_.back().second;
-        if (std::abs(point.x) < 400 && std::abs(point.z - carrier().pos().z) < 400) return false;
+        const int32_t clear = near ? 80 : 400;
+        if (std::abs(point.x) < clear && std::abs(point.z - carrier().pos().z) < clear) return false;
         for (size_t each = 0; each + 1 < placed_.size(); ++each) {
             if (vectordistance(point, placed_[each].second) < 600) return false;
         }
@@ -453,6 +464,43 @@ TEST_F(CarrierPressure, ABouncingBallIsPassedRatherThanDribbled) {
         const Outcome outcome = decide();
         EXPECT_EQ(outcome.passedTo, h.passedTo);
         EXPECT_EQ(outcome.decisions, h.passedTo < 0 ? 1 : 0);
+    }
+}
+
+// A computer runner who plays a short ground pass in the opponents' half asks for it back: he becomes the team's
+// one-two caller. Each condition fails alone in one row.
+TEST_F(CarrierPressure, AShortPassFromARunnerInTheirHalfAsksForTheReturn) {
+    constexpr struct {
+        const char* name;
+        int32_t z;
+        TeamRole role;
+        Reach reach;  // close enough for a pass shorter than 240, or a little farther
+        int32_t humans;
+        bool calls;
+    } kCases[] = {
+        {"runner, their half, short ground pass: he calls", 400, RoleAttackingRun, Reach::Close, 0, true},
+        {"not the runner: no call", 400, RoleHoldPosition, Reach::Close, 0, false},
+        {"in his own half: no call", -400, RoleAttackingRun, Reach::Close, 0, false},
+        {"a pass of 240 or more: no call", 400, RoleAttackingRun, Reach::Middling, 0, false},
+        {"a team with a human player: no call", 400, RoleAttackingRun, Reach::Close, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Scene scene{c.z, 2, ChallengeMode::Standing, 287};
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, kMate, PassForward, kLeastScore[2], kGood[2] - 1, c.reach, true));
+        ASSERT_EQ(ratePassesFromHere(carrier()).options[kMate].blockmark, 0) << "a ground pass";
+        carrier().teamRole = c.role;
+        matchteams[0].humancount = c.humans;
+        const Outcome outcome = decide();
+        matchteams[0].humancount = 0;
+        ASSERT_EQ(outcome.passedTo, kMate);
+        if (c.reach == Reach::Close) {
+            ASSERT_LT(carrier().pendingstrike.vector.length, 240);
+        } else {
+            ASSERT_GE(carrier().pendingstrike.vector.length, 240);
+        }
+        EXPECT_EQ(matchteams[0].caller, c.calls ? &carrier() : nullptr);
     }
 }
 
