@@ -1,6 +1,6 @@
 // A presser of a double team goes in for the tackle only when the moment is right: the target has the ball at his
 // feet, the presser is at his place goal-side of him, the moment scores and the ball is on the ground. A tackle
-// that starts ends his part in the move; one that does not leaves him pressing.
+// that starts ends his share in the move; one that does not leaves him pressing.
 #include <gtest/gtest.h>
 
 #include "game/match/ai/tactics.h"
