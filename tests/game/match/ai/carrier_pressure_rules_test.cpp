@@ -1,5 +1,6 @@
-// A computer carrier with a chaser right on the ball: what he does while that chaser is in the middle of a standing
-// or lunging tackle, and why a body check does not count as one.
+// A computer carrier with a chaser close to the ball: his answer to a standing or lunging tackle (a body check is
+// none), his lay-off when facing his own goal, the last resort of a patient dribbler, the knock-on past a lunge, a
+// bouncing ball passed on, and the one-two call after a short pass.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -177,7 +178,7 @@ private:
     int32_t facing_ = 0;
 };
 
-// Thresholds as the text gives them: the most skilful level asks 85, 70, 60; the others 30 more each.
+// The pass thresholds (good, fair, least): the most skilful level asks 85, 70, 60; the others 30 more each.
 constexpr int32_t kLeastScore[3] = {90, 90, 60};
 constexpr int32_t kGood[3] = {115, 115, 85};
 constexpr int32_t kFair[3] = {100, 100, 70};
@@ -205,7 +206,7 @@ constexpr struct {
      false},
     {"with no forward pass worth the least he plays it square", -400, 2, ChallengeMode::Standing, 287, PassSquare, true,
      true},
-    // Read literally: a forward score below the least hands the pass check the square option, and with none there
+    // A forward score below the least hands the pass check the square option, and with none there
     // the score is 0, so with nobody goal-side he dribbles.
     {"a forward pass below the least is not played when nobody is square", -400, 1, ChallengeMode::Standing, 287,
      PassForward, false, false},
@@ -215,7 +216,7 @@ constexpr struct {
      true, false},
 };
 
-TEST_F(CarrierPressure, AnswersAStandingTackleByTheText) {
+TEST_F(CarrierPressure, AnswersAStandingOrLungingTackle) {
     for (const auto& c : kStandingChallengeCases) {
         SCOPED_TRACE(c.name);
         const Scene scene{c.z, c.markingMode, c.kind, c.ballDistance};
@@ -279,7 +280,7 @@ const struct {
     {"chaser beside him, sector 2: keeps it", 512, 768, 250, false, {kBackFair}, -1},
 };
 
-TEST_F(CarrierPressure, FacingHisOwnGoalLaysTheBallOffInTheTextsOrder) {
+TEST_F(CarrierPressure, FacingHisOwnGoalLaysTheBallOffSquareFirstThenBack) {
     for (const auto& c : kLayOffCases) {
         SCOPED_TRACE(c.name);
         Scene scene{-400, 2, std::nullopt, c.ballDistance};

@@ -29,7 +29,7 @@ struct TackleCase {
 
 const TackleCase kTackleCases[] = {
     {.name = "every condition holds: the tackle starts"},
-    // "Within 192" read as at most 192, as a distance within a reach is elsewhere in the rules.
+    // Within 192 means at most 192: beyond it is 193.
     {.name = "192 from his place: the tackle starts", .fromPlace = 192},
     {.name = "193 from his place: no tackle", .fromPlace = 193, .tries = false, .starts = false},
     {.name = "ball 31 high: the tackle starts", .ballHeight = 31},

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Without a chaser the text gives one far off towards his own goal.
+// No chaser counts as one far off towards his own goal.
 const Chaser kNoChaser{nullptr, 2400, 512};
 
 class DribbleDirection : public BallPlayTest {
@@ -65,7 +65,7 @@ TEST_F(DribbleDirection, TurnsAlongTheGoalLineInFrontOfGoal) {
         const int32_t direction = foldangle(AI_dribbledirection(p, kNoChaser, false));
         ASSERT_EQ(p.trickword, -1);
         if (c.turned == Turned::AlongTheLine) {
-            // The text says 256 or -256 without saying which; read as the side the direction already leaned to.
+            // Along the line either way; at the centre, to the side the direction already leaned to.
             EXPECT_EQ(std::abs(direction), 256);
             if (c.x == 0) {
                 EXPECT_EQ(direction, 256) << "he leaned to the +x side, by the minimum dodge of 85";
