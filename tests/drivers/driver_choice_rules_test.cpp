@@ -36,7 +36,7 @@ TEST_F(DriverChoiceRules, TakesThePathThatSettingsOptionsAndCardsGive) {
          true,
          CardType::PowerVr},
         {"an unknown family counts as no installation",
-         "Glaven Driver = glyd\nGroup = voodoo\n",
+         "Glaven Driver = glyd\nGroup = lumen\n",
          {},
          true,
          CardType::PowerVr},
@@ -126,7 +126,7 @@ TEST_F(DriverChoiceRules, TellsTheTwoOldNvidiaCardsApart) {
         {"the RIVA 128 in capitals", "NVIDIA RIVA 128", false},
         {"the TNT in lower case", "nvidia tnt", false},
         {"a later card of the maker", "NVidia TNT2", true},
-        {"another maker", "Voodoo Banshee", true},
+        {"another maker", "Lumen Quad 2", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -130,6 +130,19 @@ protected:
         }
     }
 
+    // What the next save writes after a start without the file: a damaged one must leave the game in that state,
+    // nothing of it half loaded.
+    Bytes savedAfterAStartWithout(const UserFile& file) {
+        fs::remove_all("user");
+        fs::create_directory("user");
+        data.restart();
+        saveEverything();
+        fs::remove(file.path);
+        data.restart();
+        EXPECT_EQ(file.save(), SaveResult::Done);
+        return readFileBytes(file.path);
+    }
+
     SlotContents slotShown = SlotContents::Empty;
     SaveResult loaded = SaveResult::Done;
 };
@@ -140,6 +153,7 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         if (c.damage == Damage::DiskFull && !canFillADisk) continue;  // no full device to write to here
+        const Bytes asIfMissing = c.file->slot ? Bytes{} : savedAfterAStartWithout(*c.file);
         fs::remove_all("user");
         fs::create_directory("user");
         data.restart();
@@ -198,6 +212,7 @@ TEST_F(DamagedUserFiles, NothingIsLostOrReplacedUnaskedAndTheMessageNamesTheFile
         EXPECT_FALSE(fs::exists(file.path));
         EXPECT_EQ(file.save(), SaveResult::Done);
         EXPECT_EQ(contentsAt(keptAs), original);
+        EXPECT_EQ(readFileBytes(file.path), asIfMissing) << "something of the damaged file was taken";
     }
     if (!notTriedHere.empty()) GTEST_SKIP() << "unreadable files: " << notTriedHere;
 }

@@ -79,8 +79,10 @@ TEST(LanguageIndex, FreeingNeedsAnIndexedFile) {
     ASSERT_TRUE(KDLG_fillindex(file));
     EXPECT_TRUE(KDLG_freeindex());
     EXPECT_FALSE(KDLG_freeindex()) << "freed already";
-    // Freed, the index can be made again.
+    // Freed, the index can be made again; filled and freed, it leaves the program as it found it.
     EXPECT_TRUE(KDLG_initindex(kLanguageStringCount));
+    ASSERT_TRUE(KDLG_fillindex(file));
+    EXPECT_TRUE(KDLG_freeindex());
 }
 
 TEST(TextIds, TheFirstIdsNameTheirStrings) {

@@ -340,8 +340,8 @@ TEST_F(PlayLoopText, ContinuingAtTheUsersFixtureHasTheComputerPlayOnlyThatOne) {
     EXPECT_EQ(state.codeIndex, 1);
 }
 
-// Read as "an unplayed user fixture": the one that the computer has just played is recorded, and playing it again
-// would count its points twice. A second continue goes on to the user's next fixture instead.
+// Finishing the user's fixture records it only while it is unplayed: recording the one that the computer has just
+// played again would count its points twice. A second continue goes on to the user's next fixture instead.
 TEST_F(PlayLoopText, ContinuingTwiceNeverRecordsTheSameFixtureTwice) {
     TMCUP& state = cup();
     createLeague(state);

@@ -81,15 +81,17 @@ TEST_F(DamagedSlots, KeepTheSlotTakenAndTheBytesOfAFileThatCannotBeUsed) {
     ASSERT_FALSE(good.empty());
 
     enum class Damage { CutShort, Empty, Scrambled, Folder, Unreadable };
+    // A file that the system refuses to open is marked apart from one that opens but holds no saved game.
     const struct {
         const char* name;
         Damage damage;
+        SlotContents shown;
     } kCases[] = {
-        {"cut short", Damage::CutShort},
-        {"emptied", Damage::Empty},
-        {"scrambled", Damage::Scrambled},
-        {"a folder in its place", Damage::Folder},
-        {"unreadable to the user", Damage::Unreadable},
+        {"cut short", Damage::CutShort, SlotContents::Damaged},
+        {"emptied", Damage::Empty, SlotContents::Damaged},
+        {"scrambled", Damage::Scrambled, SlotContents::Damaged},
+        {"a folder in its place", Damage::Folder, SlotContents::Damaged},
+        {"unreadable to the user", Damage::Unreadable, SlotContents::Unreadable},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -129,8 +131,7 @@ TEST_F(DamagedSlots, KeepTheSlotTakenAndTheBytesOfAFileThatCannotBeUsed) {
         } else {
             build();
         }
-        EXPECT_NE(contents, SlotContents::Empty);
-        EXPECT_NE(contents, SlotContents::Used);
+        EXPECT_EQ(contents, c.shown);
         if (c.damage != Damage::Folder && c.damage != Damage::Unreadable && !damaged.empty()) {
             fs::permissions(saved, fs::perms::owner_all, fs::perm_options::add);
             EXPECT_GE(copiesOf(damaged), 1) << "the damaged bytes are gone";

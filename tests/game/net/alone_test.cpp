@@ -18,6 +18,9 @@ protected:
     PlayingAlone() {
         library.startTimer();
         freeBefore = classavailmem(kMemLow);
+        // The network counts as started for the rest of the process once it has been tried, and each case begins as
+        // a process that has not tried it, also when the cases share one.
+        netsync.everStarted = false;
         NETSYNC_op(NetSyncOp::Init);
     }
     ~PlayingAlone() override {

@@ -363,6 +363,7 @@ TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) 
                     close(joined.writeEnd);
                     ASSERT_EQ(NETSYNC_ownid(), id);
                     machine.playFrames(kFramesAfterJoining, 0b11);
+                    EXPECT_GT(networkcounters.refusedFrames.load(), 0u) << "no forged frame came";
                 },
                 kLongestRunSeconds);
         }

@@ -228,7 +228,7 @@ TEST_F(PeerPackets, AClientTakesTheNamesOnlyFromABlockWithTheMagicAndEightPlaces
     }
 }
 
-// Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them used to take
+// Controls wait to be combined, messages and answers to id requests to be sent; a flood of any of them would take
 // the whole pool of packets, which ends the game for every machine.
 TEST_F(PeerPackets, AMachineThatFloodsTheMasterLeavesPacketsForTheOthers) {
     const NetSyncPacket controls{.kind = NetPacketKind::Controls, .length = kNetControlsBytes};

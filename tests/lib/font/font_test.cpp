@@ -290,6 +290,7 @@ struct CountedCalls {
 } counted;
 
 TEST_F(Fonts, SurfacesAreUploadedAndSelectedOnlyWhenNeeded) {
+    counted = {};
     FontRoutines routines = softfontroutines;
     routines.upload = [](GlyphSurface&, const ShapeRecord&, const GlyphColours&) { return ++counted.uploads > 0; };
     routines.selectSurface = [](GlyphSurface&) { ++counted.selections; };

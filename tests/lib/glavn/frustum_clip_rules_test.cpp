@@ -24,7 +24,7 @@ void useThreeFourFiveView() {
     setviewstate(view);
 }
 
-TEST(FrustumClip, EachPlaneIsMetWhereTheTextPutsIt) {
+TEST(FrustumClip, EachPlaneIsMetWhereItsEdgeLies) {
     useThreeFourFiveView();
     const struct {
         const char* name;

@@ -11,6 +11,7 @@
 #include "lib/glavn/float_math.h"
 #include "lib/glavn/projection.h"
 #include "lib/glavn/view.h"
+#include "tests/support/fresh_program.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void setTheUsualView() {
     setview(0, 0, 640, 480, 1.0F, 100.0F, kEighth, kEighth);
 }
 
-TEST(View, StateOfAFullScreenViewIsTheTextsTable) {
+TEST(View, StateOfAFullScreenViewHoldsItsWorkedValues) {
     setTheUsualView();
     const ViewState& v = getviewstate();
     EXPECT_FALSE(v.aspectderived);
@@ -166,7 +167,7 @@ constexpr struct {
     {"at the eye: rhw 10000", {0, 0, 0}, {320, 240, 0, 10000.0F}, kClipCodeNear},
 };
 
-TEST(Projection, PointsLandWhereTheTextPutsThem) {
+TEST(Projection, PointsLandWhereTheyAreWorkedOut) {
     setTheUsualView();
     for (const auto& c : kProjectCases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +182,7 @@ TEST(Projection, PointsLandWhereTheTextPutsThem) {
     }
 }
 
-// Reading: "a depth of exactly zero gives rhw 10000.0" covers -0.0 as well; 1 / -0 would give an infinite vertex.
+// Minus zero is a depth of zero too and takes rhw 10000: 1 / -0 would give an infinite vertex.
 TEST(Projection, BothZeroDepthsAreGuarded) {
     setTheUsualView();
     const std::array<Vec3f, 2> points = {Vec3f{1, 0, 0.0F}, Vec3f{1, 0, -0.0F}};
@@ -377,9 +378,10 @@ TEST(FloatMath, AnglesBetweenVectorsAreInTurns) {
     }
 }
 
-TEST(FixedProjection, StartsAtTheTextsValues) {
+// The program's own projection is checked in a fresh copy: the other cases here change it.
+TEST(FixedProjection, StartsAtItsUsualValues) {
+    inAFreshProgram([] { EXPECT_EQ(fixedprojection.halfwidth, 160); });
     const FixedProjection start;
-    EXPECT_EQ(fixedprojection.halfwidth, start.halfwidth);
     EXPECT_EQ(start.halfwidth, 160);
     EXPECT_EQ(start.halfheight, 100);
     EXPECT_EQ(start.centrex, 160);

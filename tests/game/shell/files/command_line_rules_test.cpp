@@ -115,8 +115,8 @@ TEST_F(CommandLineRules, AValueOfNinetyNineCharactersIsAccepted) {
 }
 
 TEST(CommandLineEnd, AComplaintEndsTheGameAsAFailureAndTheHelpDoesNot) {
-    // The text ends every message with code 0; a refused command line that ends as a success would hide the refusal
-    // from whoever started the game, so a complaint ends as a failure.
+    // A refused command line that ended as a success would hide the refusal from whoever started the game, so a
+    // complaint ends as a failure; asking for the help is none.
     const auto failed = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; };
     EXPECT_EXIT(
         {

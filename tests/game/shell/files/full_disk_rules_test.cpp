@@ -206,9 +206,7 @@ TEST_F(FullDisk, NamesWhyAFileWillNotLoad) {
 }
 
 // Every read attempt keeps the music going: a file that reads once updates it once; one that is missing or whose
-// check never holds is read three times before the load gives up.
-// The numbered steps, read literally, make a fourth read before the count stops them; the edge case and the failure
-// handling both say three reads, and that is what is held here.
+// check never holds is read three times before the load gives up, and not a fourth time.
 TEST_F(FullDisk, EveryReadAttemptUpdatesTheMusic) {
     writeFileBytes("plain.sav", asBytes(kEarlierSave));
     writeFileBytes("nine.sav", asBytes(std::string("x\0cRC\x01\x02\x03\x04", 9)));

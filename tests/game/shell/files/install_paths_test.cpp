@@ -305,7 +305,7 @@ TEST_F(InstallPaths, ChecksTheTrailerAndCutsItOff) {
     }
 }
 
-// Read as three reads: the failure rules say so, and the fourth read of the steps would be dropped unchecked.
+// Three reads, and not a fourth that would be dropped unchecked.
 TEST_F(InstallPaths, TriesAMissingFileThreeTimes) {
     reads = 0;
     EXPECT_EQ(loadwholefile("nowhere.dat", kMemLow).data(), nullptr);

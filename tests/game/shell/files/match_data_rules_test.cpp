@@ -13,6 +13,7 @@
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/cmn/file/big_writer.h"
 #include "lib/cmn/gfx/shape.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -115,6 +116,7 @@ void writeTheMatchFiles() {
     }
 }
 
+// The names in the table last as long as the program, so a case that changes them runs in a fresh copy of it.
 class MatchData : public testing::Test {
 protected:
     void SetUp() override { PATH_init(); }
@@ -190,35 +192,39 @@ TEST_F(MatchData, FilesWithoutANameLoadNothingAndTheirRowsAreEmpty) {
 }
 
 TEST_F(MatchData, TheSetUpsNamesAreLoadedAndStay) {
-    writeFileBytes("data/stadium/turf9.fsh", marked("turf"));
-    writeFileBytes("data/be/ball3.fsh", marked("ball"));
-    writeFileBytes("data/be/demo_8.fsh", marked("watermark"));
-    writeFileBytes("data/stadium/arena/stad___d.pc", marked("arena"));
-    MDATA_setname(MatchFile::Turf, "turf9.fsh");
-    MDATA_setname(MatchFile::BallShapes, "ball3.fsh");
-    MDATA_setname(MatchFile::Watermark, "demo_8.fsh");
-    MDATA_setfolder(MatchFolder::Stadium, "data\\stadium\\arena");
-    for (const MatchFile file :
-         {MatchFile::Turf, MatchFile::BallShapes, MatchFile::Watermark, MatchFile::StadiumModel}) {
-        EXPECT_TRUE(MDATA_load(file)) << static_cast<int>(file);
-    }
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::Turf)), textOf(marked("turf")));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::BallShapes)), textOf(marked("ball")));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::Watermark)), textOf(marked("watermark")));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::StadiumModel)), textOf(marked("arena")));
-    // Freed and loaded again, as the next match does: the names are still there.
-    MDATA_freeall();
-    EXPECT_TRUE(MDATA_get(MatchRow::Turf).empty());
-    EXPECT_TRUE(MDATA_load(MatchFile::Turf));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::Turf)), textOf(marked("turf")));
+    inAFreshProgram([] {
+        writeFileBytes("data/stadium/turf9.fsh", marked("turf"));
+        writeFileBytes("data/be/ball3.fsh", marked("ball"));
+        writeFileBytes("data/be/demo_8.fsh", marked("watermark"));
+        writeFileBytes("data/stadium/arena/stad___d.pc", marked("arena"));
+        MDATA_setname(MatchFile::Turf, "turf9.fsh");
+        MDATA_setname(MatchFile::BallShapes, "ball3.fsh");
+        MDATA_setname(MatchFile::Watermark, "demo_8.fsh");
+        MDATA_setfolder(MatchFolder::Stadium, "data\\stadium\\arena");
+        for (const MatchFile file :
+             {MatchFile::Turf, MatchFile::BallShapes, MatchFile::Watermark, MatchFile::StadiumModel}) {
+            EXPECT_TRUE(MDATA_load(file)) << static_cast<int>(file);
+        }
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::Turf)), textOf(marked("turf")));
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::BallShapes)), textOf(marked("ball")));
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::Watermark)), textOf(marked("watermark")));
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::StadiumModel)), textOf(marked("arena")));
+        // Freed and loaded again, as the next match does: the names are still there.
+        MDATA_freeall();
+        EXPECT_TRUE(MDATA_get(MatchRow::Turf).empty());
+        EXPECT_TRUE(MDATA_load(MatchFile::Turf));
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::Turf)), textOf(marked("turf")));
+    });
 }
 
 TEST_F(MatchData, ANameWithAFolderMovesTheFile) {
-    writeFileBytes("data/be/misc16.fsh", marked("scene folder"));
-    writeFileBytes("data/player/models/misc16.fsh", marked("models folder"));
-    MDATA_setname(MatchFile::MiscShapes, "misc16.fsh", MatchFolder::PlayerModels);
-    EXPECT_TRUE(MDATA_load(MatchFile::MiscShapes));
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::MiscShapes)), textOf(marked("models folder")));
+    inAFreshProgram([] {
+        writeFileBytes("data/be/misc16.fsh", marked("scene folder"));
+        writeFileBytes("data/player/models/misc16.fsh", marked("models folder"));
+        MDATA_setname(MatchFile::MiscShapes, "misc16.fsh", MatchFolder::PlayerModels);
+        EXPECT_TRUE(MDATA_load(MatchFile::MiscShapes));
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::MiscShapes)), textOf(marked("models folder")));
+    });
 }
 
 TEST_F(MatchData, ThePropsLoadFromThePackedNameOnly) {
@@ -231,14 +237,16 @@ TEST_F(MatchData, ThePropsLoadFromThePackedNameOnly) {
 }
 
 TEST_F(MatchData, AMemberThatIsNotThereIsEmptyWithoutAReport) {
-    writeTheMatchFiles();
-    EXPECT_TRUE(MDATA_load(MatchFile::CommonTextures));
-    MDATA_setmember(MatchRow::Shorts, "nothere.fsh");
-    RecordedReports reports;
-    EXPECT_TRUE(MDATA_get(MatchRow::Shorts).empty());
-    EXPECT_TRUE(reports.empty());
-    MDATA_setmember(MatchRow::Shorts, "socks.fsh");  // a member renamed is looked up by its new name
-    EXPECT_EQ(textOf(MDATA_get(MatchRow::Shorts)), "socks.fsh");
+    inAFreshProgram([] {
+        writeTheMatchFiles();
+        EXPECT_TRUE(MDATA_load(MatchFile::CommonTextures));
+        MDATA_setmember(MatchRow::Shorts, "nothere.fsh");
+        RecordedReports reports;
+        EXPECT_TRUE(MDATA_get(MatchRow::Shorts).empty());
+        EXPECT_TRUE(reports.empty());
+        MDATA_setmember(MatchRow::Shorts, "socks.fsh");  // a member renamed is looked up by its new name
+        EXPECT_EQ(textOf(MDATA_get(MatchRow::Shorts)), "socks.fsh");
+    });
 }
 
 TEST_F(MatchData, AFileThatIsNotLoadedGivesNothing) {

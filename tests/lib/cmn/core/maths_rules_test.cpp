@@ -181,7 +181,7 @@ TEST(FixedPoint, InterpolationRoundsAtBitFifteen) {
 }
 
 // Octants by sign and by the larger magnitude; ratios chosen where the table lookup needs no rounding choice (how the
-// interpolation between table entries rounds is left open).
+// interpolation between table entries rounds is not pinned here).
 TEST(Arctangent, GivesTheAngleOfEachOctant) {
     constexpr struct {
         const char* name;

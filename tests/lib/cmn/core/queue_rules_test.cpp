@@ -252,7 +252,7 @@ TEST_F(QueueRules, PositionIsCountedFromTheHead) {
     EXPECT_EQ(qposition(queue, &jobs[1]), -1);
 
     // With a priority function the search gives up at the first element whose priority exceeds the element's. (Whether
-    // the default, by address, counts as one is left open: not tested.)
+    // the default, by address, stops it too is not pinned here.)
     Queue<Job> ranked;
     qinit(ranked, jobPriority);
     jobs[0].priority = 1;

@@ -446,6 +446,8 @@ void noteFinished(AsyncHandle handle) {
 }
 
 TEST_F(AsyncRules, ACallbackIsCalledOnceOnTheMainThreadAndTheHandleDiesAfter) {
+    calledWith = 0;  // an earlier run of this case would otherwise end the wait at once
+    statusInCallback = 0;
     initasync(16, 8192, kMemLow);
     writeFileBytes("crowd.bin", Bytes(10, 4));
     Bytes buffer(10);

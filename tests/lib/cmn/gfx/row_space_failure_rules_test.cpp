@@ -54,6 +54,7 @@ TEST(RowSpaceFailure, AWindowWhoseColumnsDoNotFitGivesItsRowRunBack) {
     RecordedReports reports;
     EXPECT_EQ(createwindownoerr(150, 100, 8, kMemLow), nullptr);
     EXPECT_TRUE(reports.empty()) << "the quiet form does not report";
+    freerow();  // the space is this case's array, which would not outlive it
 }
 
 TEST(RowSpaceFailure, ARunLongerThanTheFreeRunIsRefused) {
@@ -64,6 +65,7 @@ TEST(RowSpaceFailure, ARunLongerThanTheFreeRunIsRefused) {
     const int32_t* const whole = allocrow(0, 1, 0, 202);
     EXPECT_NE(whole, nullptr);
     EXPECT_EQ(allocrow(5, 1, 0, 1), nullptr) << "nothing is left once the whole run is taken";
+    freerow();
 }
 
 TEST(RowSpaceFailure, GivingBackSomethingThatIsNoRunIsReported) {

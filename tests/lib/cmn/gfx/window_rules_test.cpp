@@ -431,7 +431,7 @@ constexpr struct {
     {"passes outside the corner", {0, 25, 15, 0}, false, {4, 20, 10, 9}},
 };
 
-TEST(LineClip, CutsAtEachEdgeAsTheTextWorksIt) {
+TEST(LineClip, CutsAtEachEdgeWhereTheLineCrossesIt) {
     StartedMemory memory;
     TestWindow window(64, 64, 8);
     for (const auto& c : kClipCases) {
@@ -462,7 +462,7 @@ constexpr struct {
     {"steep", {0, 0, 1, 4}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
 };
 
-TEST(Line, PlotsThePointsOfTheTextAtEachDepth) {
+TEST(Line, PlotsTheSamePointsAtEachDepth) {
     for (const int depth : {8, 16, 24, 4}) {
         for (const auto& c : kLineCases) {
             SCOPED_TRACE(c.name);

@@ -144,7 +144,7 @@ TEST_F(LinkLife, AnOpenReportsArgumentsNoConnectionCanHave) {
         {"a window too large", &kReliableConnection, 100, 8, 0, "openpacketconnection - INVALID wndsize (8)."},
         {"unreliable takes any window", &kUnreliableConnection, 100, 9, 0, nullptr},
         // A frame is the packet and 6 bytes (reliable) or 4 (unreliable), and the 8 bytes of the two ends' tokens that
-        // every frame now carries, so that a stranger who has not seen the traffic cannot speak as the peer (kept).
+        // every frame carries, so that a stranger who has not seen the traffic cannot speak as the peer.
         {"reliable frames that just fit", &kReliableConnection, 100, 4, 100 + 6 + kTokens, nullptr},
         {"reliable frames a byte short", &kReliableConnection, 100, 4, 100 + 6 + kTokens - 1,
          "PACKETSIZE IS GREATER THAN TRANSPORT LAYER`S MAXIMUM"},

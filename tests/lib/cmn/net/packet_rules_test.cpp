@@ -318,7 +318,7 @@ TEST_P(ReliableDrop, OnlySoundFramesOfThePeerAreDelivered) {
         case Spoil::TooLong: frame = farFrame(251, {kUnsequenced, 0}, Bytes(251, 'z')); break;
         case Spoil::WrongReceiver:
         case Spoil::WrongSender: {
-            // The token change: a frame that does not carry both of the link's tokens is dropped and counted.
+            // A frame that does not carry both of the link's tokens is dropped and counted.
             ScopedLock hold(networklock);
             FrameTokens tokens{sides[1].connection.state->ownToken, sides[0].connection.state->ownToken};
             if (GetParam().spoil == Spoil::WrongReceiver) {

@@ -28,8 +28,8 @@ const NetAddress kStranger = addressOf(66);
 constexpr uint8_t kData = static_cast<uint8_t>(GatherMessage::Data);
 constexpr uint8_t kRefuse = static_cast<uint8_t>(GatherMessage::Refuse);
 constexpr uint8_t kConnectRequest = static_cast<uint8_t>(GatherMessage::ConnectRequest);
-// The driver's largest frame: 258 bytes, and the 8 bytes of the two ends' tokens that every frame now carries so that a
-// stranger who has not seen the traffic cannot speak as the peer (kept: the game's peers are all this game).
+// The driver's largest frame: 258 bytes, and the 8 bytes of the two ends' tokens that every frame carries so that a
+// stranger who has not seen the traffic cannot speak as the peer; the game's peers are all this game.
 constexpr size_t kFrameRoom = 258 + 8;
 
 int32_t arrivals = 0;

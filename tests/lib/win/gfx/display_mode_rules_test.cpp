@@ -58,7 +58,7 @@ const SearchCase kSearchCases[] = {
     {"no sixteen-bit mode: eight bits", {{640, 480, 8}}, {640, 480, 16}, 0, {640, 480, 8}},
 };
 
-TEST(DisplayModeSearch, TakesTheTextsModeAndPublishesTheRequestedSize) {
+TEST(DisplayModeSearch, TakesTheRightModeAndPublishesTheRequestedSize) {
     for (const auto& c : kSearchCases) {
         SCOPED_TRACE(c.name);
         StartedMemory memory;

@@ -13,6 +13,7 @@
 #include "lib/win/gfx/video_window.h"
 #include "lib/win/gfx/zones.h"
 #include "platform/virtual/simulation.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/started_library.h"
 
@@ -151,7 +152,8 @@ TEST(DisplayDefaults, StandForTheUsualAndTheLargeMode) {
                                                          {{-1, 0, -1}, {1024, 480, 16}},
                                                          {{800, 600, 8}, {800, 600, 8}},
                                                          {{1, -2, 24}, {1, -2, 24}}};
-    EXPECT_EQ(depthOrDisplays(0), 8) << "before there is a display";
+    // The other cases here make displays, so the program's first state is looked at in a fresh copy.
+    inAFreshProgram([] { EXPECT_EQ(depthOrDisplays(0), 8) << "before there is a display"; });
     EXPECT_EQ(depthOrDisplays(24), 24);
     for (const auto& [asked, meant] : cases) {
         const DisplaySize got = withDisplayDefaults(asked);
@@ -208,6 +210,9 @@ TEST_F(Display, WhileInactiveRefusesLocksAndPostponesModeChanges) {
 
 TEST_F(Display, TracesTheFirstOfARunOfRefusedLocksAndTheLockAfterThem) {
     ASSERT_TRUE(selectdisplaymode(640, 480, 16));
+    // A lock that works ends a run of refusals that an earlier case may have left, before anything is traced.
+    ASSERT_TRUE(selectbackwindow());
+    releasecurrentwindow();
     displaylog.level = 1;
     debugdestination = DebugDestination::StandardOutput;
     const auto count = [](const std::string& traced, std::string_view line) {

@@ -77,8 +77,7 @@ protected:
     StartedMachine machine_;
 };
 
-// --- Hayes: dialling
-// --------------------------------------------------------------------------------------------------
+// --- Hayes: dialling -------------------------------------------------------------------------------------------------
 
 TEST_F(ModemCalls, DialsWithThePrefixAndPulseOrToneAfterHangingUp) {
     struct Case {
