@@ -40,7 +40,7 @@ bool POS_keepclear(const MatchPlayer& player, const MatchPlayer* mate, Vec3& tar
     const int32_t fromMate = toMate - kHalfTurn;
     const Vec3 centre = onGround(PLAYER_leadpoint(*mate, kCarrierLeadTicks));
     const auto around = [&](int32_t direction) { return pointatangle(centre, kKeptDistance, direction); };
-    if (vectordistance(centre, target) < kTooClose) {
+    if (vectordistance(centre, target) <= kTooClose) {
         target = around(fromMate);
         PITCH_clamp(target);
         return false;

@@ -55,6 +55,7 @@ TEST_F(DribbleDirection, TurnsAlongTheGoalLineInFrontOfGoal) {
         {"in front of goal, ball 100 inside: along the line", 0, 100, Turned::AlongTheLine},
         {"ball 127 inside is near the line", 0, 127, Turned::AlongTheLine},
         {"ball 128 inside is not", 0, 128, Turned::No},
+        // Within half the goal's width includes that width itself.
         {"at half the goal's width: along the line", gw, 100, Turned::AlongTheLine},
         {"a unit wider: not turned", gw + 1, 100, Turned::No},
     };
@@ -101,6 +102,7 @@ TEST_F(DribbleDirection, SprintsInTheOpponentsHalfShortOfTheAreaOrCuttingAcross)
         {"a unit deeper: no sprint", 1, false, 0, line + 1, 0, false},
         {"in his own half: no sprint", 2, false, 0, -500, 0, false},
         {"the least skilful level: no sprint", 0, false, 0, line, 0, false},
+        // Within 85 of it includes 85.
         {"heading 85 off the direction: sprints", 1, false, 0, line, 85, true},
         {"heading 86 off the direction: no sprint", 1, false, 0, line, 86, false},
         {"deeper, at the area's width, running across: sprints", 1, true, wide, line + 200, 0, true},

@@ -84,6 +84,7 @@ TEST_F(KeepClear, APlaceWithin656OfTheKeyPlayerGivesWay) {
         int32_t placeToKey;  // from his place to where the key player will be
         bool givesWay;
     } kCases[] = {
+        // Within 656 includes 656: the first place that stands is a unit beyond.
         {"656 from the key player's next point: gives way", 656, true},
         {"657: the place stands", 657, false},
     };
