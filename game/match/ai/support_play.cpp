@@ -53,7 +53,7 @@ bool POS_keepclear(const MatchPlayer& player, const MatchPlayer* mate, Vec3& tar
     const auto alongMatesRun = [&](int32_t direction) {
         return anglebetween(direction, mate->mover.heading) < kNinthTurn;
     };
-    if (playerdistance(player, *mate) < kTooClose && mateMoves && alongMatesRun(ownWay)) {
+    if (playerdistance(player, *mate) <= kTooClose && mateMoves && alongMatesRun(ownWay)) {
         target = around(std::abs(detour) < kNinthTurn ? fromMate : matesWay + (detour < 0 ? -kNinthTurn : kNinthTurn));
     } else if (anglebetween(ownWay, matesWay) < kNinthTurn) {
         const int32_t side = foldangle(matesWay - ownWay) > 0 ? -1 : 1;

@@ -3,6 +3,8 @@
 // at once, by a waypoint and a sprint.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "game/data/match_setup.h"
 #include "game/match/ai/positioning.h"
 #include "game/match/ball/ball.h"
@@ -100,6 +102,38 @@ TEST_F(KeepClear, APlaceWithin656OfTheKeyPlayerGivesWay) {
         } else {
             EXPECT_TRUE(waypoint);
             EXPECT_TRUE(PLAYER_issprinting(me()));
+        }
+    }
+}
+
+// His place straight ahead of him, the key player running upfield straight behind him: a key player within 656 of
+// him sends the place to 624 straight on from where the key player will be (30 behind him here), which he walks to;
+// one unit farther the place goes 624 from there at a ninth of a turn off the key player's way, and he chases it.
+TEST_F(KeepClear, AKeyPlayerWithin656RunningAtHimMovesThePlaceStraightOn) {
+    constexpr int32_t kFast = kBarelyRunning + 1;
+    constexpr struct {
+        const char* name;
+        int32_t keyBehind;
+        bool straightOn;
+    } kCases[] = {
+        // Within 656 includes 656, as for the place.
+        {"the key player 656 behind him: 624 on from him", 656, true},
+        {"657 behind: off to one side", 657, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 place = arrange({0, 0, -100}, {0, 0, -c.keyBehind}, kFast);
+        const Vec3 at = me().pos();
+        ACT_POSITION_ATTACK_handler(me());
+        const bool waypoint = (me().mover.flags & kMoverWaypointActive) != 0;
+        if (c.straightOn) {
+            EXPECT_FALSE(waypoint);
+            EXPECT_EQ(me().mover.target.x, place.x);
+            EXPECT_EQ(me().mover.target.z, at.z - c.keyBehind + 2 + 624);
+        } else {
+            EXPECT_TRUE(waypoint);
+            EXPECT_TRUE(PLAYER_issprinting(me()));
+            EXPECT_GT(std::abs(me().mover.activeTarget().x - place.x), 300);
         }
     }
 }
