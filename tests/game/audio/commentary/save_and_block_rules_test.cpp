@@ -17,22 +17,8 @@ protected:
         captured = {};
     }
 
-    // Team 0's striker shoots from inside his attacking third toward the goal of team 1's keeper, who now holds it.
-    MatchPlayer& shotHeld() {
-        MatchPlayer& striker = standing(0, 9, 0, pitch.halflength - 700);
-        TOUCHLOG_record(striker, TouchKind::Possession);
-        COMMENT_onstrike(striker, StrikeKind::Shot);
-        MatchPlayer& keeper = player(1, 0);
-        keeper.mover.pos = {0, 0, towardGoal(0, pitch.halflength - 40)};
-        ball.lastholder = &striker;
-        ball.holder = &keeper;
-        ball.position = keeper.pos();
-        ball.speed = 0x100000;
-        ball.flags.clear(BallFlag::KickerGoal);
-        matchteams[0].teamflags.set(TeamFlag::InPossession);
-        matchteams[1].teamflags.clear(TeamFlag::InPossession);
-        return striker;
-    }
+    // From inside the striker's attacking third.
+    static MatchPlayer& shotHeld() { return shotHeldByKeeper(0, pitch.halflength - 700); }
 
     static void predictIntoGoal(bool in) {
         ball.path.step = 10;
