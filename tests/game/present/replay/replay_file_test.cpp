@@ -13,6 +13,7 @@
 #include "lib/cmn/core/memory.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/filmed_match/filmed_match.h"
+#include "tests/support/memory_taken_during_load.h"
 #include "tests/support/ordinary_user.h"
 
 namespace {
@@ -203,6 +204,22 @@ TEST_F(ReplayFiles, AReplayThatCannotBeLoadedIsNamedWithWhatIsWrong) {
     if (!cannot.empty()) GTEST_SKIP() << cannot;
     EXPECT_EQ(result, SaveResult::Failed);
     EXPECT_EQ(lastFileFault(), FileFault::Unreadable);
+}
+
+// A replay that is there and intact but did not load, its block taken while the load tried, is named as one that
+// cannot be read rather than with nothing wrong, and stays as it was.
+TEST_F(ReplayFiles, AnIntactReplayThatDidNotLoadIsNamedAsUnreadable) {
+    const Bytes sound = save();
+    forgetFileFault();
+    {
+        const MemoryTakenDuringTheLoad pressure;
+        EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Failed);
+        EXPECT_GT(pressure.tries, MemoryTakenDuringTheLoad::kTriesOfTheLoad) << "the load never failed";
+    }
+    EXPECT_EQ(lastFileFault(), FileFault::Unreadable);
+    EXPECT_EQ(lastFileFaultLine().rfind("user\\replay07.sav: ", 0), 0u) << lastFileFaultLine();
+    EXPECT_EQ(readFileBytes(kPath), sound);
+    EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Done);
 }
 
 // A disk that fills during the save keeps the earlier replay, and says that the disk is full.
