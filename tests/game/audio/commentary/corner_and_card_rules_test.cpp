@@ -21,7 +21,8 @@ protected:
     // same place in open play) and team 1's player takes it at a point given along team 0's attack.
     static MatchPlayer& cornerWonBack(bool corner, int32_t x, int32_t forwardZ, int32_t looseTicks) {
         MatchPlayer& taker = standing(0, 7, pitch.halfwidth, pitch.halflength);
-        MatchPlayer& receiver = standing(1, 5, x, forwardZ);
+        MatchPlayer& receiver = player(1, 5);
+        receiver.mover.pos = {x, 0, towardGoal(0, forwardZ)};
         TOUCHLOG_record(taker, corner ? TouchKind::Corner : TouchKind::Possession);
         ball.position = taker.pos();
         COMMENT_onstrike(taker, StrikeKind::Lofted);

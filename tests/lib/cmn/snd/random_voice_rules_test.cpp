@@ -197,3 +197,17 @@ TEST_F(RandomVoice, ARandomPhaseIsDrawnWithoutATable) {
     EXPECT_EQ(vibrato.vibratoPhase, d[0] % 7);
     EXPECT_EQ(afterVibrato, d[1]);
 }
+
+// A random phase over a length of 0 would divide by zero: the voice starts at phase 0, and the flag's draw is still
+// made.
+TEST_F(RandomVoice, ARandomPhaseOverNoLengthStartsAtZero) {
+    const std::vector<uint32_t> d = draws(3);
+    const int32_t bank = load({{tone({{SndTag::TremoloTable, 0},
+                                      {SndTag::TremoloRandomPhase, 1},
+                                      {SndTag::VibratoTable, 0},
+                                      {SndTag::VibratoRandomPhase, 1}})}});
+    const auto [voice, next] = playSeeded(bank, 0);
+    EXPECT_EQ(voice.tremoloPhase, 0u);
+    EXPECT_EQ(voice.vibratoPhase, 0u);
+    EXPECT_EQ(next, d[2]) << "one draw for each flag";
+}
