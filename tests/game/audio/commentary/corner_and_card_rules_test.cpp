@@ -8,15 +8,6 @@ constexpr int32_t kSeeds = 16;  // the best of equal requests is drawn; over the
 
 class CornerAndCard : public TriggerTest {
 protected:
-    static void clockAt(uint32_t period, uint32_t seconds) {
-        matchclock.periodlength = plainMatchSettings().halflength * 60;
-        matchclock.periodindex = period;
-        COMMENT_startperiod();
-        matchclock.periodseconds = seconds;
-        COMMENT_tick();
-        captured = {};
-    }
-
     // Team 0's taker plays the ball from the corner flag of the end that it attacks (or, not from a corner, from the
     // same place in open play) and team 1's player takes it at a point given along team 0's attack.
     static MatchPlayer& cornerWonBack(bool corner, int32_t x, int32_t forwardZ, int32_t looseTicks) {

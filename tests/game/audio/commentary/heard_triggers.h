@@ -115,6 +115,17 @@ protected:
         captured = {};
     }
 
+    // The period's clock at a given second, its time bucket brought up to date by one commentary step; nobody is on
+    // the ball then, so the step names nobody.
+    static void clockAt(uint32_t period, uint32_t seconds) {
+        matchclock.periodlength = plainMatchSettings().halflength * 60;
+        matchclock.periodindex = period;
+        COMMENT_startperiod();
+        matchclock.periodseconds = seconds;
+        COMMENT_tick();
+        captured = {};
+    }
+
     // Time enough for any quiet line to be allowed again.
     static void later(uint32_t ticks = 1000) { matchclock.ticks += ticks; }
 

@@ -6,17 +6,6 @@ namespace {
 
 class SaveAndBlock : public TriggerTest {
 protected:
-    // The half's clock at a given second, its time bucket brought up to date by one commentary step; nobody is on the
-    // ball then, so the step names nobody.
-    static void clockAt(uint32_t period, uint32_t seconds) {
-        matchclock.periodlength = plainMatchSettings().halflength * 60;
-        matchclock.periodindex = period;
-        COMMENT_startperiod();
-        matchclock.periodseconds = seconds;
-        COMMENT_tick();
-        captured = {};
-    }
-
     // From inside the striker's attacking third.
     static MatchPlayer& shotHeld() { return shotHeldByKeeper(0, pitch.halflength - 700); }
 

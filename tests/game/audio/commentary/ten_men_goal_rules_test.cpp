@@ -7,15 +7,6 @@ namespace {
 
 class TenMenGoal : public TriggerTest {
 protected:
-    static void clockAt(uint32_t period, uint32_t seconds) {
-        matchclock.periodlength = plainMatchSettings().halflength * 60;
-        matchclock.periodindex = period;
-        COMMENT_startperiod();
-        matchclock.periodseconds = seconds;
-        COMMENT_tick();
-        captured = {};
-    }
-
     // Team 0's forward shoots from inside his attacking third, nobody touches the ball again, and it goes in past team
     // 1's keeper: no frame, no keeper, no set piece, nothing of note about the strike.
     static void goalFromOpenPlay(uint32_t scorerGoals, uint32_t keeperGoals) {
