@@ -75,64 +75,58 @@ const StoreCase kStoreCases[] = {
     {"a full list that holds the edit's own record", 0, true, true},
 };
 
-// A renamed team: stored where the list allows; else the box of string 2590 and, once answered, the edit dropped.
-TEST_F(EditorStoreRefusal, ATeamIsStoredOnlyWhereTheCustomTeamsAllow) {
-    for (const StoreCase& c : kStoreCases) {
-        SCOPED_TRACE(c.name);
-        KDDB_listclear(KDDB_list(KddbListId::CustomTeams));
-        go("teamedit");
-        const TeamId team = EDITOR_state().team;
-        ASSERT_NE(team, kNoTeamId);
-        const std::string before(KDDB_getteaminfo(team)->fullName.view());
-        if (c.ownHasRecord) {
-            ASSERT_TRUE(EDITOR_storeteam(editor())) << "its own record, stored while there was room";
-        }
-        leaveFree(KddbListId::CustomTeams, c.freePlaces, team);
-        EDITOR_state().teamRecord.fullName.assign("Renamed Rovers");
-        EXPECT_EQ(EDITOR_storeteam(editor()), c.stored);
-        frames(2);
-        EXPECT_EQ(FE_hasoverlay(), !c.stored);
-        if (!c.stored) {
-            EXPECT_EQ(boxText().find(squeezed(KDLG_text(LangString::CustomTeamsFull))) != std::string::npos, true)
-                << boxText();
-            EXPECT_EQ(std::string(KDDB_getteaminfo(team)->fullName.view()), before) << "nothing was stored";
-            closeTheBox();
-            EXPECT_EQ(std::string(EDITOR_state().teamRecord.fullName.view()), before) << "the edit is dropped";
-            EXPECT_EQ(FE_currentscreenname(), "teamedit");
-        } else {
-            EXPECT_EQ(std::string(KDDB_getteaminfo(team)->fullName.view()), "Renamed Rovers");
-        }
-        go("matchsel");
-    }
-}
+// What differs between the two editors: the screen, its custom list, its store, the name it renames and its message.
+struct EditedKind {
+    const char* screen;
+    KddbListId list;
+    uint16_t (*current)();
+    bool (*store)(FEScreen&);
+    std::string (*storedName)(uint16_t id);
+    std::string (*editedName)();
+    void (*rename)(const char* name);
+    LangString refusal;
+};
+const EditedKind kKinds[] = {
+    {"teamedit", KddbListId::CustomTeams, [] { return uint16_t(EDITOR_state().team); }, EDITOR_storeteam,
+     [](uint16_t id) { return std::string(KDDB_getteaminfo(id)->fullName.view()); },
+     [] { return std::string(EDITOR_state().teamRecord.fullName.view()); },
+     [](const char* name) { EDITOR_state().teamRecord.fullName.assign(name); }, LangString::CustomTeamsFull},
+    {"plyredit", KddbListId::CustomPlayers, [] { return uint16_t(EDITOR_state().player); }, EDITOR_storeplayer,
+     [](uint16_t id) { return std::string(KDDB_getplayer(id)->name.view()); },
+     [] { return std::string(EDITOR_state().playerRecord.name.view()); },
+     [](const char* name) { EDITOR_state().playerRecord.name.assign(name); }, LangString::CustomPlayersFull},
+};
 
-// A renamed player likewise, with string 2588.
-TEST_F(EditorStoreRefusal, APlayerIsStoredOnlyWhereTheCustomPlayersAllow) {
-    for (const StoreCase& c : kStoreCases) {
-        SCOPED_TRACE(c.name);
-        KDDB_listclear(KDDB_list(KddbListId::CustomPlayers));
-        go("plyredit");
-        const PlayerId player = EDITOR_state().player;
-        ASSERT_NE(player, kNoPlayerId);
-        const std::string before(KDDB_getplayer(player)->name.view());
-        if (c.ownHasRecord) {
-            ASSERT_TRUE(EDITOR_storeplayer(editor())) << "its own record, stored while there was room";
+// A renamed team or player: stored where the list allows; else the list's own box (string 2590 for the teams, 2588
+// for the players) and, once it is answered, the edit dropped.
+TEST_F(EditorStoreRefusal, AnEditIsStoredOnlyWhereItsCustomListAllows) {
+    for (const EditedKind& kind : kKinds) {
+        for (const StoreCase& c : kStoreCases) {
+            SCOPED_TRACE(std::string(kind.screen) + ": " + c.name);
+            KDDB_listclear(KDDB_list(kind.list));
+            go(kind.screen);
+            const uint16_t id = kind.current();
+            ASSERT_NE(id, 0) << "an edited team or player";
+            const std::string before = kind.storedName(id);
+            if (c.ownHasRecord) {
+                ASSERT_TRUE(kind.store(editor())) << "its own record, stored while there was room";
+            }
+            leaveFree(kind.list, c.freePlaces, id);
+            kind.rename("Renamed");
+            EXPECT_EQ(kind.store(editor()), c.stored);
+            frames(2);
+            EXPECT_EQ(FE_hasoverlay(), !c.stored);
+            if (!c.stored) {
+                EXPECT_NE(boxText().find(squeezed(KDLG_text(kind.refusal))), std::string::npos) << boxText();
+                EXPECT_EQ(kind.storedName(id), before) << "nothing was stored";
+                closeTheBox();
+                EXPECT_EQ(kind.editedName(), before) << "the edit is dropped";
+                EXPECT_EQ(FE_currentscreenname(), kind.screen);
+            } else {
+                EXPECT_EQ(kind.storedName(id), "Renamed");
+            }
+            go("matchsel");
         }
-        leaveFree(KddbListId::CustomPlayers, c.freePlaces, player);
-        EDITOR_state().playerRecord.name.assign("Newname");
-        EXPECT_EQ(EDITOR_storeplayer(editor()), c.stored);
-        frames(2);
-        EXPECT_EQ(FE_hasoverlay(), !c.stored);
-        if (!c.stored) {
-            EXPECT_NE(boxText().find(squeezed(KDLG_text(LangString::CustomPlayersFull))), std::string::npos)
-                << boxText();
-            EXPECT_EQ(std::string(KDDB_getplayer(player)->name.view()), before) << "nothing was stored";
-            closeTheBox();
-            EXPECT_EQ(std::string(EDITOR_state().playerRecord.name.view()), before) << "the edit is dropped";
-        } else {
-            EXPECT_EQ(std::string(KDDB_getplayer(player)->name.view()), "Newname");
-        }
-        go("matchsel");
     }
 }
 

@@ -7,43 +7,10 @@
 #include "game/screens/setup/multiplayer_files.h"
 #include "game/screens/setup/multiplayer_screen.h"
 #include "lib/cmn/core/text_format.h"
+#include "tests/game/screens/setup/setup_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
-
-const std::string kClickSends = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
-
-std::string picker(int items) {
-    return formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=16|ITEMWIDTH=160|WRAPROUND=1|",
-                      items);
-}
-
-// The directory lies where a click picks a row's name cell; the mode arrows lie apart; the rest is stacked away.
-std::string answersLayout() {
-    std::string layout = layoutBackdrop();
-    const auto button = [&](std::string_view id, FeRect at, const std::string& wires) {
-        layout += layoutObject(FeType::Button, id, at, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + wires);
-    };
-    button("BTL1", {20, 20, 60, 40}, kClickSends);
-    button("BTR1", {80, 20, 120, 40}, kClickSends);
-    layout += layoutObject(FeType::List, "MODT", {140, 20, 300, 36}, picker(3));
-    layout += layoutObject(FeType::List, "COMP", {0, 460, 160, 476}, picker(8));
-    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10));
-    for (const char* id : {"GAML", "NAM2"})
-        layout += layoutObject(FeType::List, id, {0, 300, 160, 460}, "NUMITEMSV=32");
-    layout +=
-        layoutObject(FeType::List, "NAML", {20, 100, 340, 300},
-                     "NUMITEMSV=99|NUMLINES=10|ITEMHEIGHT=20|ITEMWIDTH=320|"
-                     "EDTEXTLENGTH=31|FORMAT=\"w160{%s}w160{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0x40000000|"
-                     "MESSAGE=PRESS,0,13,0,CHANGED,0,13");
-    for (const char* id : {"GNAM", "MNAM"})
-        layout += layoutObject(FeType::EditField, id, {400, 460, 600, 476}, "TEXTLENGTH=31");
-    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "EDTB", "DELE", "SAVE", "INIT",
-                           "JOIN", "JONT", "EJCT", "IC01", "IC02", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
-        button(id, {600, 0, 640, 20}, "");
-    }
-    return layout;
-}
 
 std::string squeezed(std::string_view text) {
     std::string out(text);
@@ -68,7 +35,7 @@ std::optional<PhoneDirectory> storedDirectory() {
 // Entered from "title", which is then the screen that the back keys return to.
 struct MultiplayerAnswers : FrontEndTest {
     MultiplayerAnswers() {
-        writeText("mltiplyr/mltiplyr.lay", "[Screen]\n" + answersLayout());
+        writeText("mltiplyr/mltiplyr.lay", "[Screen]\n" + multiplayerLayout());
         addScreen("matchsel", layoutBackdrop());
         addScreen("title", layoutBackdrop());
         MLT_register();
