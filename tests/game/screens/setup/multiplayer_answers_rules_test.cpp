@@ -230,4 +230,31 @@ TEST_F(MultiplayerAnswers, AFailedJoinSaysSoAndStaysUnjoined) {
     EXPECT_TRUE(FeWidget(screen(), "GNAM").enabled());
 }
 
+// The back icon leaves at once while nothing would be lost; after a directory edit it asks first, and yes to that
+// question (reply 5) leaves. The quit icon asks whether to quit.
+TEST_F(MultiplayerAnswers, TheBackIconAsksOnlyWhenSomethingWouldBeLost) {
+    activate("IC02");
+    EXPECT_EQ(FE_currentscreenname(), "title") << "nothing to lose: back at once";
+
+    FE_gotoscreen("mltiplyr");
+    frames(2);
+    nameEntry(5, "Ana");
+    activate("IC02");
+    ASSERT_TRUE(FE_hasoverlay()) << "the directory changed: a question first";
+    EXPECT_NE(topText().find(squeezed(KDLG_text(LangString::AskAreYouSure))), std::string::npos);
+    EXPECT_EQ(FE_currentscreenname(), "mltiplyr");
+    FE_closeoverlay();
+    frames(2);
+    answer(5, FeAnswer::Yes);
+    EXPECT_EQ(FE_currentscreenname(), "title");
+    EXPECT_EQ(FE_result(), FeResult::Running);
+
+    FE_gotoscreen("mltiplyr");
+    frames(2);
+    activate("IC01");
+    ASSERT_TRUE(FE_hasoverlay());
+    EXPECT_NE(topText().find(squeezed(KDLG_text(LangString::AskQuit))), std::string::npos);
+    EXPECT_EQ(FE_result(), FeResult::Running) << "only the answer quits";
+}
+
 }  // namespace
