@@ -39,7 +39,7 @@ LangString faultText(FileFault fault) {
 std::optional<Bytes> loadDataFile(std::string_view path) {
     const std::span<uint8_t> contents = loadwholefile(path, kMemHigh);
     if (contents.empty()) {
-        noteFileFault(path, loadfault(path));
+        noteFailedLoad(path);
         return std::nullopt;
     }
     const ScopedMemBlock block(contents.data());
@@ -78,6 +78,13 @@ std::string fileFaultLine(std::string_view path, FileFault fault) {
 void noteFileFault(std::string_view path, FileFault fault) {
     faults.lastPath = path;
     faults.last = fault;
+}
+
+// A file that would load now was there all the same, and did not load: its block could not be had, or its reads failed
+// and then held. To the user it could not be read, and no later save may take it for none.
+void noteFailedLoad(std::string_view path) {
+    const FileFault fault = loadfault(path);
+    noteFileFault(path, fault == FileFault::None ? FileFault::Unreadable : fault);
 }
 
 void forgetFileFault() {

@@ -11,7 +11,7 @@
 
 constexpr std::string_view kDatabaseFolder = "data\\cmn\\fe\\";
 
-// Nothing when the file is missing, empty or fails its check; then why is noted as the last fault.
+// Nothing when the file is missing, empty, fails its check or cannot be read; then why is noted as the last fault.
 std::optional<Bytes> loadDataFile(std::string_view path);
 // Up to `size` bytes; nothing when the file does not open.
 std::optional<Bytes> readFileStart(std::string_view path, size_t size);
@@ -29,6 +29,9 @@ std::string fileFaultLine(std::string_view path, FileFault fault);
 // The last load or save of a user's file that failed on this machine, for a screen to say what went wrong. The save
 // system forgets it at the start of each load or save of a slot.
 void noteFileFault(std::string_view path, FileFault fault);
+// Notes why a load of the file that has just failed did not work: for a file that would load now, that it could not
+// be read.
+void noteFailedLoad(std::string_view path);
 void forgetFileFault();
 FileFault lastFileFault();
 // Empty when nothing failed, as on a machine that took the master's files.

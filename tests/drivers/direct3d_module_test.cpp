@@ -258,6 +258,7 @@ TEST_F(Direct3DDriver, ClearsTheClipRectangleToTheBackground) {
     EXPECT_EQ(pixel(639, 479), kGreen565);
 }
 
+// A page flip shows the back buffer and answers 1; with no display it shows nothing and answers 0.
 TEST_F(Direct3DDriver, ShowsTheBackBufferAtAPageFlip) {
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::Background, 0x00FF0000);
@@ -266,6 +267,8 @@ TEST_F(Direct3DDriver, ShowsTheBackBufferAtAPageFlip) {
     const uint32_t shown = platform::simulation::screenshot().at(320, 240);
     EXPECT_GE(shown >> 16, 0xF8u);
     EXPECT_EQ(shown & 0xFFFF, 0u);
+    ASSERT_TRUE(glaven.restore());
+    EXPECT_FALSE(glaven.pageflip()) << "with no display there is nothing to show";
 }
 
 // Flat shading draws every vertex white, so a surface shows its texture unmodulated.
@@ -521,8 +524,9 @@ void noteSharedDisplay(const platform::DisplayDevice* device) {
 }
 
 // On the window thread the module hands its display to the host as it makes it and takes it back at the restore; the
-// direct path hands the host nothing.
-TEST_F(Direct3DDriver, HandsTheHostItsDisplayOnlyOnTheWindowThreadsPath) {
+// direct path hands the host nothing. The texture memory kind word: 3 when local video memory can be had for textures
+// (the display has no non-local memory to add 0x8000 for), and on the direct path the free non-local memory, none.
+TEST_F(Direct3DDriver, HandsTheHostItsDisplayAndLocalTextureMemoryOnlyOnTheWindowThreadsPath) {
     start(CardType::Direct3D);
     platform::ModuleWindow* window = driverservices.mainwindow();
     ASSERT_NE(window, nullptr);
@@ -530,7 +534,8 @@ TEST_F(Direct3DDriver, HandsTheHostItsDisplayOnlyOnTheWindowThreadsPath) {
         const char* name;
         bool windowService;
         std::vector<bool> shared;
-    } kCases[] = {{"through the window thread", true, {true, false}}, {"direct", false, {}}};
+        uint32_t textureMemoryKind;
+    } kCases[] = {{"through the window thread", true, {true, false}, 3}, {"direct", false, {}, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(glaven.restore());
@@ -541,6 +546,7 @@ TEST_F(Direct3DDriver, HandsTheHostItsDisplayOnlyOnTheWindowThreadsPath) {
         EXPECT_TRUE(setdriverstate(DriverStateId::MainWindow, window));
         displaysShared.clear();
         EXPECT_TRUE(glaven.selectdisplay(0));
+        EXPECT_EQ(glaven.about()->textureMemoryKind, c.textureMemoryKind);
         EXPECT_TRUE(glaven.setvideomode(kDriverMode640x480, 2, true));
         EXPECT_TRUE(glaven.restore());
         EXPECT_EQ(displaysShared, c.shared);

@@ -1,5 +1,5 @@
-// What both 3D modules do with the display's modes: the pixel classifier, the mode table's entries, and how many
-// buffers of a mode fit in video memory.
+// What both 3D modules do with the display's modes: the pixel classifier, the mode table's entries, how many buffers
+// of a mode fit in video memory, and the flipping chain made when there is too little room for them.
 #include "drivers/common/display_modes.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +119,60 @@ TEST(ModeTable, CountsTheBuffersThatFitInVideoMemory) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(buffersThatFit(c.memory, c.mode), c.buffers);
+    }
+}
+
+// A window that shows nothing and never waits.
+class QuietWindow final : public platform::ModuleWindow {
+public:
+    bool post(const platform::WindowMessage&) override { return true; }
+    void bringToFront() override {}
+    void show(const platform::Picture&) override {}
+    bool keyHeld(platform::ScanCode) override { return false; }
+    void signalRequestDone() override {}
+    void waitUntilRequestDone() override {}
+    void waitForRefresh() override {}
+    void waitBeforeFlip() override {}
+};
+
+// The buffers in the display's flipping chain: the flips it takes for the front's memory to come round to the back,
+// plus one. Zero without a chain.
+int32_t chainLength(platform::FlipDisplay& display) {
+    if (!display.front() || !display.back()) return display.front() ? 1 : 0;
+    display.front()->pixels()[0] = 1;
+    display.back()->pixels()[0] = 2;
+    for (int32_t flips = 1; flips <= 8; ++flips) {
+        display.flip();
+        if (display.back()->pixels()[0] == 1) return flips + 1;
+    }
+    return -1;
+}
+
+// A chain that does not fit in video memory is asked again with one buffer fewer, as long as more than one back buffer
+// was asked for; a chain that fits is kept whole. This display has room for three buffers.
+TEST(FlippingChain, AsksForOneBufferFewerOnlyWhileThereIsNoRoom) {
+    static_assert(platform::FlipDisplay::kLongestChain == 3);
+    constexpr DisplayMode k640x480 = presetMode(kDriverMode640x480, true, {3, 2});
+    constexpr DisplayMode k1024x768 = {1024, 768, 16, PixelFormatCode::Rgb565, true, 1, 1};
+    constexpr struct {
+        const char* name;
+        DisplayMode mode;
+        int32_t asked;
+        bool made;
+        int32_t buffers;
+    } kCases[] = {
+        {"two, which fit", k640x480, 2, true, 2},
+        {"three, which fit: none fewer", k640x480, 3, true, 3},
+        {"four: one fewer", k640x480, 4, true, 3},
+        {"six: three fewer", k640x480, 6, true, 3},
+        {"a mode that the display does not have", k1024x768, 3, false, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QuietWindow window;
+        platform::FlipDisplay display(window);
+        EXPECT_EQ(makeFlippingChain(display, c.mode, c.asked), c.made);
+        EXPECT_EQ(chainLength(display), c.buffers);
     }
 }
 

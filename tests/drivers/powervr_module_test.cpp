@@ -486,6 +486,64 @@ TEST_F(PowerVrOverARecorder, HandsOverLinesAsIndexPairsInBatches) {
     EXPECT_EQ(record->lineLists[1][0], (PvrLine{512 % 301, 513 % 301}));
 }
 
+// A point or a strip is one call with all its vertices; a mesh is one call of one vertex for each of its indices, in
+// their order, the first as well as the last.
+TEST_F(PowerVrOverARecorder, HandsOverPointsAndOneCallForEachIndexOfAPointMesh) {
+    using PointLists = std::vector<std::vector<float>>;
+    startRecording();
+    std::vector<DriverVertex> points;
+    for (int i = 0; i < 4; ++i) points.push_back(at(static_cast<float>(i), 1, 5, kRed));
+    record->pointLists.clear();
+    glaven.drawpoint(points[3]);
+    EXPECT_EQ(record->pointLists, (PointLists{{3}}));
+    record->pointLists.clear();
+    glaven.drawpointmesh(3, points.data(), std::array<uint32_t, 3>{2, 0, 1}.data());
+    EXPECT_EQ(record->pointLists, (PointLists{{2}, {0}, {1}}));
+    record->pointLists.clear();
+    glaven.drawpointstrip(4, points.data());
+    EXPECT_EQ(record->pointLists, (PointLists{{0, 1, 2, 3}}));
+}
+
+// Drawing, handing a frame over, flipping and counting what is busy never wait for the renderer: every poll has
+// time-out 0. Only the restore waits, up to a second, for a render still running.
+TEST_F(PowerVrOverARecorder, PollsTheRenderWithoutWaitingExceptAtTheRestore) {
+    startRecording();
+    record->pollTimeouts.clear();
+    record->rendering = true;
+    drawSquare(0, 0, 10, 5, kRed);
+    glaven.flushwindow();
+    drawSquare(0, 0, 10, 5, kRed);
+    glaven.pageflip();
+    EXPECT_EQ(glaven.sync(DriverSync::Test), 2);
+    setdriverstate(DriverStateId::Idle);
+    ASSERT_FALSE(record->pollTimeouts.empty());
+    EXPECT_EQ(record->pollTimeouts, std::vector<uint32_t>(record->pollTimeouts.size(), 0));
+    record->rendering = false;
+    record->pollTimeouts.clear();
+    EXPECT_TRUE(glaven.restore());
+    ASSERT_FALSE(record->pollTimeouts.empty());
+    EXPECT_EQ(record->pollTimeouts.front(), 1000u);
+}
+
+// With its library unloaded the module has nothing to draw with: a drawing call does nothing, where calling into the
+// library that is gone would end the program.
+TEST_F(PowerVrOverARecorder, DrawsNothingOnceItsLibraryIsUnloaded) {
+    startRecording();
+    ASSERT_TRUE(glaven.restore());
+    std::vector<DriverVertex> points = vertices(4);
+    EXPECT_EXIT(
+        {
+            glaven.clearwindow();
+            drawSquare(0, 0, 10, 5, kRed);
+            glaven.drawpoint(points[0]);
+            glaven.drawpointstrip(4, points.data());
+            glaven.drawtristrip(2, points.data());
+            glaven.drawlinestrip(3, points.data());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // Square sides of 32 to 256 in the 16-bit, 888, 8888 and 8-bit palette formats; anything else is refused.
 TEST_F(PowerVrOverARecorder, MakesOnlyTheTexturesTheChipCanTake) {
     constexpr struct {

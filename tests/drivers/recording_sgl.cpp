@@ -33,7 +33,10 @@ void sgl_direct_set_texture(int32_t, const uint8_t*, PvrPaletteFormat format, co
     record.paletteLoads.emplace_back(format, std::vector(palette, palette + 2));
 }
 void sgl_delete_texture(int32_t) {}
-void sgltri_points(const PvrRenderContext&, int32_t, const RasterVertex*) {}
+void sgltri_points(const PvrRenderContext&, int32_t count, const RasterVertex* vertices) {
+    std::vector<float>& points = record.pointLists.emplace_back();
+    for (int32_t i = 0; i < count; ++i) points.push_back(vertices[i].x);
+}
 void sgltri_lines(const PvrRenderContext&, int32_t count, const PvrLine* lines, const RasterVertex*) {
     record.lineLists.emplace_back(lines, lines + count);
 }
@@ -63,7 +66,8 @@ void sgltri_render(const PvrRenderContext& context) {
     record.askForAddress(target);
 }
 
-PvrRenderStatus sgltri_isrendercomplete(const PvrRenderContext&, uint32_t) {
+PvrRenderStatus sgltri_isrendercomplete(const PvrRenderContext&, uint32_t timeoutMs) {
+    record.pollTimeouts.push_back(timeoutMs);
     constexpr auto kFailed = static_cast<PvrRenderStatus>(-1);
     if (record.failsToRender) return kFailed;
     return record.rendering ? PvrRenderStatus::Running : PvrRenderStatus::Complete;

@@ -16,6 +16,8 @@ struct SglRecord {
     std::vector<std::vector<platform::PvrEdgeFace>> faceLists;
     std::vector<platform::PvrRegion> quadRegions;
     std::vector<std::vector<platform::PvrLine>> lineLists;
+    std::vector<std::vector<float>> pointLists;       // the x of each point, a list for each call
+    std::vector<uint32_t> pollTimeouts;               // the time-out of each poll of the render, in milliseconds
     std::vector<std::vector<uint16_t>> textureLoads;  // the first few texels of each
     std::vector<std::pair<platform::PvrPaletteFormat, std::vector<uint16_t>>> paletteLoads;  // the first few entries
     std::vector<platform::PvrRenderContext> renders;  // the context of each render

@@ -46,7 +46,7 @@ struct FetchedFile {
 FetchedFile readAndSend(int slot) {
     const std::span<uint8_t> file = loadwholefile(replayPath(slot), kMemHigh);
     const bool whole = file.size() >= kReplayFileSize;
-    if (file.empty()) noteFileFault(replayPath(slot), loadfault(replayPath(slot)));
+    if (file.empty()) noteFailedLoad(replayPath(slot));
     if (!file.empty() && !whole) noteFileFault(replayPath(slot), FileFault::Damaged);
     if (NETSYNC_isactive()) {
         ByteWriter size;

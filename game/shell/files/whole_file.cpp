@@ -92,8 +92,10 @@ Block giveUp(std::string_view name, WholeFileOptions options) {
     return {};
 }
 
+// The room left decides only when the system gave no reason: a refusal on a nearly full disk is still a refusal.
 bool isDiskFull(uint32_t error, const std::string& path, size_t size) {
     if (error == static_cast<uint32_t>(std::errc::no_space_on_device)) return true;
+    if (error != 0) return false;
     const std::optional<uint64_t> room = platform::freeDiskSpace(path.substr(0, path.find_last_of('\\') + 1));
     return room && *room < size;
 }

@@ -5,6 +5,7 @@
 #include "game/data/saves/exchange_block.h"
 #include "tests/game/data/football_data_test.h"
 #include "tests/support/fresh_program.h"
+#include "tests/support/memory_taken_during_load.h"
 #include "tests/support/ordinary_user.h"
 
 namespace {
@@ -234,6 +235,47 @@ TEST_F(DamagedUserFiles, AFileThatCannotBeMovedIsToldOfOnce) {
         EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::IsEmpty());
         EXPECT_EQ(asText(readFileBytes("user/custom.db")), "not a block");
     });
+}
+
+// A file that is there and intact but did not load is no "none": the user is told which file could not be read, and
+// no later save replaces it. A file loaded at start-up is kept aside as any unreadable one is; a slot's stays put.
+TEST_F(DamagedUserFiles, AnIntactFileThatDidNotLoadIsToldOfAndKept) {
+    const struct {
+        const char* name;
+        const UserFile* file;
+        void (*load)();
+    } rows[] = {
+        {"the options", &kOptions, [] { SAVE_loadoptions(); }},
+        {"the custom teams", &kCustomTeams, [] { SAVE_loadparts(kKddbCustomTeamsPart); }},
+        {"a saved game", &kSavedGame, [] { EXPECT_NE(SAVE_loadgameslot(kGameSlot), SaveResult::Done); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all("user");
+        fs::create_directory("user");
+        data.restart();
+        saveEverything();
+        const Bytes original = readFileBytes(row.file->path);
+        recordedFrontEnd.damageMessages.clear();
+        recordedFrontEnd.damagedFiles.clear();
+        forgetFileFault();
+        {
+            const MemoryTakenDuringTheLoad pressure;
+            row.load();
+            EXPECT_GT(pressure.tries, MemoryTakenDuringTheLoad::kTriesOfTheLoad) << "the load never failed";
+        }
+        const std::string said = lineOf(*row.file, "cannot be read");
+        if (row.file->slot) {
+            EXPECT_EQ(lastFileFaultLine(), said);
+            EXPECT_EQ(readFileBytes(row.file->path), original);
+            EXPECT_EQ(SAVE_gameslot(kGameSlot), SlotContents::Used);
+            continue;
+        }
+        EXPECT_THAT(recordedFrontEnd.damageMessages, testing::ElementsAre(said));
+        EXPECT_THAT(recordedFrontEnd.damagedFiles, testing::ElementsAre(std::string(row.file->gamePath) + ".bad"));
+        EXPECT_EQ(row.file->save(), SaveResult::Done);
+        EXPECT_EQ(readFileBytes(std::string(row.file->path) + ".bad"), original);
+    }
 }
 
 }  // namespace

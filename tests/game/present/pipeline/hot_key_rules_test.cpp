@@ -19,8 +19,8 @@
 
 // What the keys reach, as the controls, the match driver, the radar and the engine would answer.
 struct KeyWorld {
-    int32_t masterKey = 0;  // the key code that the controls give for the match
-    int32_t firstKey = 0;   // of the first machine that pressed one
+    int32_t ownKey = 0;    // the function key that the controls give as this machine's own
+    int32_t firstKey = 0;  // of the first machine that pressed one
     bool paused = false;
     bool hardware = false;
     bool cut = false;
@@ -35,7 +35,7 @@ struct KeyWorld {
 KeyWorld world;
 
 int32_t CTRL_op(ControlsOp op, int32_t) {
-    if (op == ControlsOp::LocalFunctionKey) return world.masterKey;
+    if (op == ControlsOp::LocalFunctionKey) return world.ownKey;
     if (op == ControlsOp::FirstFunctionKey) return world.firstKey;
     return 0;
 }
@@ -89,9 +89,9 @@ protected:
     }
 
     static void press(int32_t code) {
-        world.masterKey = code;
+        world.ownKey = code;
         MATCH_hotkeys();
-        world.masterKey = 0;
+        world.ownKey = 0;
     }
 };
 

@@ -1,8 +1,11 @@
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "game/data/data_files.h"
 #include "game/data/options.h"
+#include "game/match/engine/match_team.h"
+#include "game/match/rules/referee.h"
 #include "game/present/ground/stadium.h"
 #include "game/present/replay/recorder.h"
 #include "game/present/replay/replay.h"
@@ -13,6 +16,7 @@
 #include "lib/cmn/core/memory.h"
 #include "tests/support/damaged_file.h"
 #include "tests/support/filmed_match/filmed_match.h"
+#include "tests/support/memory_taken_during_load.h"
 #include "tests/support/ordinary_user.h"
 
 namespace {
@@ -205,6 +209,22 @@ TEST_F(ReplayFiles, AReplayThatCannotBeLoadedIsNamedWithWhatIsWrong) {
     EXPECT_EQ(lastFileFault(), FileFault::Unreadable);
 }
 
+// A replay that is there and intact but did not load, its block taken while the load tried, is named as one that
+// cannot be read rather than with nothing wrong, and stays as it was.
+TEST_F(ReplayFiles, AnIntactReplayThatDidNotLoadIsNamedAsUnreadable) {
+    const Bytes sound = save();
+    forgetFileFault();
+    {
+        const MemoryTakenDuringTheLoad pressure;
+        EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Failed);
+        EXPECT_GT(pressure.tries, MemoryTakenDuringTheLoad::kTriesOfTheLoad) << "the load never failed";
+    }
+    EXPECT_EQ(lastFileFault(), FileFault::Unreadable);
+    EXPECT_EQ(lastFileFaultLine().rfind("user\\replay07.sav: ", 0), 0u) << lastFileFaultLine();
+    EXPECT_EQ(readFileBytes(kPath), sound);
+    EXPECT_EQ(RPL_loadslot(kSlot), SaveResult::Done);
+}
+
 // A disk that fills during the save keeps the earlier replay, and says that the disk is full.
 TEST_F(ReplayFiles, AFullDiskKeepsTheEarlierReplayAndSaysSo) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device to write to here";
@@ -257,6 +277,15 @@ TEST_F(ReplayFiles, AFailedSaveLeavesTheEarlierFile) {
     EXPECT_EQ(readFileBytes(kPath), earlier);
 }
 
+// The sample is filmed on a pitch that no match has used. A filmed case before it leaves its players and referee
+// holding motion states in the memory that its fixture has freed, and the recorder reads those.
+std::shared_ptr<void> clearPitch() {
+    matchplayers = {};
+    matchteams = {};
+    refereefigure = {};
+    return nullptr;
+}
+
 // Without the check value, which would turn away nearly every damaged copy before anything had read it.
 Bytes sampleContents() {
     ByteWriter out;
@@ -287,7 +316,8 @@ bool playContents(ByteSpan bytes) {
     return plays;
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, DamagedFile, testing::Values(StoredFormat{"Replay", sampleContents, playContents}),
+INSTANTIATE_TEST_SUITE_P(Replays, DamagedFile,
+                         testing::Values(StoredFormat{"Replay", sampleContents, playContents, clearPitch}),
                          storedFormatName);
 
 }  // namespace

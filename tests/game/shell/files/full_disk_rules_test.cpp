@@ -108,6 +108,37 @@ TEST_F(FullDisk, AShortWriteReportsFailureAndLosesNoEarlierSave) {
     EXPECT_TRUE(reports.empty());
 }
 
+// A save that the system refuses is told as refused, not as a full disk, even where the disk has no room to spare:
+// the room left is the reason only when the system gives none. The folder with no room is one of the system's own,
+// where no file may be made; the other is an ordinary folder that the user may not write.
+TEST_F(FullDisk, ARefusedSaveIsNotBlamedOnTheRoomLeft) {
+    std::error_code noSystemFolder;
+    const fs::space_info systemRoom = fs::space("/sys", noSystemFolder);
+    fs::create_directory("closed");
+    fs::permissions("closed", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string notTriedHere;
+    if (!noSystemFolder && systemRoom.available == 0) {
+        fs::create_directory_symlink("/sys", "full");
+        EXPECT_EQ(writewholefile("full\\Game.sav", asBytes(kNewSave)), FileFault::Unwritable) << "no room, refused";
+        fs::remove("full");
+    } else {
+        notTriedHere = "this machine has no folder without room that refuses new files";
+    }
+    FileFault why = FileFault::None;
+    const std::string cannot = asOrdinaryUser([&] { why = writewholefile("closed\\Game.sav", asBytes(kNewSave)); });
+    fs::permissions("closed", fs::perms::owner_all);
+    if (cannot.empty()) {
+        EXPECT_EQ(why, FileFault::Unwritable) << "room, refused";
+        EXPECT_TRUE(fs::is_empty("closed"));
+    } else {
+        notTriedHere += (notTriedHere.empty() ? "" : "; ") + cannot;
+    }
+    if (!notTriedHere.empty()) {
+        GTEST_SKIP() << notTriedHere;
+    }
+}
+
 // A folder in the save's place is the user's and stays; the save says so and fails.
 TEST_F(FullDisk, AFolderInTheSavesPlaceIsKept) {
     fs::create_directories("game.sav/notes");

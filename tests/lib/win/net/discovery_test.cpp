@@ -18,6 +18,7 @@
 #include "lib/win/net/service_advertising.h"
 #include "lib/win/net/socket_queues.h"
 #include "platform/datagram_socket.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -193,25 +194,30 @@ TEST(IpxAddresses, HoldsOnlyMachinesOfTheGamesNetworkNear) {
 }
 
 // Where sockets can be opened, the transport joins the registry under the name given, with the id it reports.
+// The transport is registered once a program, so each case of registration looks at a fresh copy of it.
 TEST(IpxRegistration, RegistersOnceAndRepeatsTheAnswer) {
-    const StartedMachine machine(loopbackSettings());
-    const auto first = registerIpxTransport("LAN");
-    ASSERT_TRUE(first);
-    EXPECT_EQ(registerIpxTransport("IPX"), first);
-    std::vector<std::string> listed;
-    NET_getservices(
-        [&](const NetServiceInfo& service) {
-            if (service.id == *first) listed.emplace_back(service.name);
-            return true;
-        },
-        2);
-    EXPECT_EQ(listed, std::vector<std::string>{"LAN"});
+    inAFreshProgram([] {
+        const StartedMachine machine(loopbackSettings());
+        const auto first = registerIpxTransport("LAN");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(registerIpxTransport("IPX"), first);
+        std::vector<std::string> listed;
+        NET_getservices(
+            [&](const NetServiceInfo& service) {
+                if (service.id == *first) listed.emplace_back(service.name);
+                return true;
+            },
+            2);
+        EXPECT_EQ(listed, std::vector<std::string>{"LAN"});
+    });
 }
 
 // Without the network that the settings name, there is nothing to play on, and the transport does not join.
 TEST(IpxRegistration, RegistersNothingWithoutTheNetworkOfTheSettings) {
-    const StartedMachine machine("Network Address = 192.0.2.77\n");
-    EXPECT_FALSE(registerIpxTransport("LAN"));
+    inAFreshProgram([] {
+        const StartedMachine machine("Network Address = 192.0.2.77\n");
+        EXPECT_FALSE(registerIpxTransport("LAN"));
+    });
 }
 
 // The responder answers a general query for the game's service, or for every service, with one 66-byte entry: its

@@ -12,7 +12,7 @@ constexpr uint16_t kOneGoalWin = 30000;  // low score 0, high score 1
 }  // namespace
 
 // Close teams draw half the time; a user's match is more open; far apart, the stronger usually wins.
-TEST(SimulatedScoreText, TheOutcomeFollowsTheThresholdsOfTheStrengths) {
+TEST(SimulatedScoreRules, TheOutcomeFollowsTheThresholdsOfTheStrengths) {
     struct Case {
         const char* name;
         int home, away;
@@ -45,7 +45,7 @@ TEST(SimulatedScoreText, TheOutcomeFollowsTheThresholdsOfTheStrengths) {
     }
 }
 
-TEST(SimulatedScoreText, TheGoalsDrawSetsTheScore) {
+TEST(SimulatedScoreRules, TheGoalsDrawSetsTheScore) {
     const SimulatedFixture homeStronger{.homeStrength = 18, .awayStrength = 15};
     constexpr uint16_t kWin = 20;   // the stronger wins
     constexpr uint16_t kDraw = 10;  // a draw
@@ -76,7 +76,7 @@ TEST(SimulatedScoreText, TheGoalsDrawSetsTheScore) {
 }
 
 // The group's last match must have a winner: a draw goes to the stronger side unless the draw was below 10.
-TEST(SimulatedScoreText, TheLastMatchOfAGroupIsNeverDrawn) {
+TEST(SimulatedScoreRules, TheLastMatchOfAGroupIsNeverDrawn) {
     struct Case {
         const char* name;
         uint16_t outcome;
@@ -94,7 +94,7 @@ TEST(SimulatedScoreText, TheLastMatchOfAGroupIsNeverDrawn) {
     }
 }
 
-TEST(SimulatedScoreText, TeamsHaveTheStrengthsOfTheTable) {
+TEST(SimulatedScoreRules, TeamsHaveTheStrengthsOfTheTable) {
     struct Case {
         const char* name;
         TeamId team;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using PlayLoopText = FootballData;
+using PlayLoopRules = FootballData;
 
 int teamPosition(TeamId team) {
     return *KDDB_listfind(KDDB_list(KddbListId::Teams), team);
@@ -75,7 +75,7 @@ TournDescription fourClubCup() {
 }
 
 // The player must see every earlier fixture played, his own not played, and nothing after it played.
-TEST_F(PlayLoopText, StopsAtTheUsersFixtureWithoutPlayingOrSkippingIt) {
+TEST_F(PlayLoopRules, StopsAtTheUsersFixtureWithoutPlayingOrSkippingIt) {
     TMCUP& state = cup();
     createLeague(state);
     const int loopsBefore = state.playLoopCount;
@@ -121,7 +121,7 @@ TEST_F(PlayLoopText, StopsAtTheUsersFixtureWithoutPlayingOrSkippingIt) {
     EXPECT_EQ(state.playLoopCount, loopsBefore + 2);
 }
 
-TEST_F(PlayLoopText, TheComputerPlaysTheUsersFixtureAndTheLoopGoesOnToHisNext) {
+TEST_F(PlayLoopRules, TheComputerPlaysTheUsersFixtureAndTheLoopGoesOnToHisNext) {
     TMCUP& state = cup();
     createLeague(state);
     TOURN_play(state);
@@ -148,7 +148,7 @@ TEST_F(PlayLoopText, TheComputerPlaysTheUsersFixtureAndTheLoopGoesOnToHisNext) {
     EXPECT_EQ(state.codeIndex, 1);
 }
 
-TEST_F(PlayLoopText, NothingIsPlayedForAFinishedOrWaitingTournament) {
+TEST_F(PlayLoopRules, NothingIsPlayedForAFinishedOrWaitingTournament) {
     for (const bool finished : {true, false}) {
         SCOPED_TRACE(finished ? "finished" : "waiting");
         TMCUP& state = cup();
@@ -178,7 +178,7 @@ TEST_F(PlayLoopText, NothingIsPlayedForAFinishedOrWaitingTournament) {
     }
 }
 
-TEST_F(PlayLoopText, APausedCompetitionPlaysOneFixtureAndStops) {
+TEST_F(PlayLoopRules, APausedCompetitionPlaysOneFixtureAndStops) {
     TMCUP& state = cup();
     createLeague(state);
     for (int place = 0; place < TOURN_fixturecount(state); ++place) TOURN_setfixtureflag(state, place, false);
@@ -214,7 +214,7 @@ constexpr ForfeitCase kForfeitCases[] = {
     {"only the away side is short", 0, 6, true, 2, 0},
 };
 
-TEST_F(PlayLoopText, AForfeitGivesTheSideThatCanFieldSevenTwoNilAndDrawsNothing) {
+TEST_F(PlayLoopRules, AForfeitGivesTheSideThatCanFieldSevenTwoNilAndDrawsNothing) {
     TMCUP& state = cup();
     createLeague(state);
     TOURN_play(state);
@@ -248,7 +248,7 @@ TEST_F(PlayLoopText, AForfeitGivesTheSideThatCanFieldSevenTwoNilAndDrawsNothing)
     }
 }
 
-TEST_F(PlayLoopText, ShortSquadsOfTwoComputerTeamsAreNotAwarded) {
+TEST_F(PlayLoopRules, ShortSquadsOfTwoComputerTeamsAreNotAwarded) {
     TMCUP& state = cup();
     createLeague(state);
     TournFixture other;
@@ -263,7 +263,7 @@ TEST_F(PlayLoopText, ShortSquadsOfTwoComputerTeamsAreNotAwarded) {
     EXPECT_EQ(state.codeIndex, 0);
 }
 
-TEST_F(PlayLoopText, AForfeitedUserFixtureIsRecordedWithItsAwardedScore) {
+TEST_F(PlayLoopRules, AForfeitedUserFixtureIsRecordedWithItsAwardedScore) {
     TMCUP& state = cup();
     createLeague(state);
     TOURN_play(state);
@@ -296,7 +296,7 @@ constexpr SquadCountCase kSquadCountCases[] = {
     {"six fill six", 6, 6},
 };
 
-TEST_F(PlayLoopText, TheSquadCountIsThePlacesOfTheLineUpThatHoldAPlayer) {
+TEST_F(PlayLoopRules, TheSquadCountIsThePlacesOfTheLineUpThatHoldAPlayer) {
     for (const SquadCountCase& c : kSquadCountCases) {
         SCOPED_TRACE(c.name);
         KDDB_listclear(KDDB_list(KddbListId::Transfers));
@@ -305,7 +305,7 @@ TEST_F(PlayLoopText, TheSquadCountIsThePlacesOfTheLineUpThatHoldAPlayer) {
     }
 }
 
-TEST_F(PlayLoopText, ContinuingStopsWhenANewKnockOutRoundHasBeenDrawn) {
+TEST_F(PlayLoopRules, ContinuingStopsWhenANewKnockOutRoundHasBeenDrawn) {
     TMCUP& state = cup();
     const TournDescription description = fourClubCup();
     ASSERT_TRUE(isSoundDescription(description));
@@ -325,7 +325,7 @@ TEST_F(PlayLoopText, ContinuingStopsWhenANewKnockOutRoundHasBeenDrawn) {
     EXPECT_EQ(state.codeIndex, 0);
 }
 
-TEST_F(PlayLoopText, ContinuingAtTheUsersFixtureHasTheComputerPlayOnlyThatOne) {
+TEST_F(PlayLoopRules, ContinuingAtTheUsersFixtureHasTheComputerPlayOnlyThatOne) {
     TMCUP& state = cup();
     createLeague(state);
     TOURN_play(state);
@@ -342,7 +342,7 @@ TEST_F(PlayLoopText, ContinuingAtTheUsersFixtureHasTheComputerPlayOnlyThatOne) {
 
 // Finishing the user's fixture records it only while it is unplayed: recording the one that the computer has just
 // played again would count its points twice. A second continue goes on to the user's next fixture instead.
-TEST_F(PlayLoopText, ContinuingTwiceNeverRecordsTheSameFixtureTwice) {
+TEST_F(PlayLoopRules, ContinuingTwiceNeverRecordsTheSameFixtureTwice) {
     TMCUP& state = cup();
     createLeague(state);
     TOURN_play(state);
@@ -373,7 +373,7 @@ TEST_F(PlayLoopText, ContinuingTwiceNeverRecordsTheSameFixtureTwice) {
 }
 
 // The champions' cup's seeds join at the group stage, so its qualifying round is none of their business.
-TEST_F(PlayLoopText, AQualifyingRoundWithoutTheUsersTeamPlaysItself) {
+TEST_F(PlayLoopRules, AQualifyingRoundWithoutTheUsersTeamPlaysItself) {
     TMCUP& state = cup();
     ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::ChampionsCup, {kValdoro})));
     const int loops = state.playLoopCount;
@@ -388,7 +388,7 @@ TEST_F(PlayLoopText, AQualifyingRoundWithoutTheUsersTeamPlaysItself) {
     EXPECT_EQ(state.playLoopCount, loops + 1);
 }
 
-TEST_F(PlayLoopText, TheEndOfAStageWaitsUntilTheUserHasSeenIt) {
+TEST_F(PlayLoopRules, TheEndOfAStageWaitsUntilTheUserHasSeenIt) {
     TMCUP& state = cup();
     ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::ChampionsCup, {kValdoro})));
     TOURN_play(state);
@@ -403,7 +403,7 @@ TEST_F(PlayLoopText, TheEndOfAStageWaitsUntilTheUserHasSeenIt) {
     EXPECT_EQ(state.competition.fixturesPlayed, played);
 }
 
-TEST_F(PlayLoopText, PlayingEverythingLeftFinishesTheSeason) {
+TEST_F(PlayLoopRules, PlayingEverythingLeftFinishesTheSeason) {
     TMCUP& state = cup();
     createLeague(state);
     // As when the user's team can no longer reach anything.
@@ -433,7 +433,7 @@ public:
 
 // The screens only ask for this once the user's teams are out, but a team of his still in must not stop it for
 // ever: the computer plays his fixtures too, each noted as the computer's.
-TEST_F(PlayLoopText, PlayingEverythingLeftEndsWithTheUsersTeamStillIn) {
+TEST_F(PlayLoopRules, PlayingEverythingLeftEndsWithTheUsersTeamStillIn) {
     TMCUP& state = cup();
     createLeague(state);
     int userFixtures = 0;
@@ -452,7 +452,7 @@ TEST_F(PlayLoopText, PlayingEverythingLeftEndsWithTheUsersTeamStillIn) {
     for (int code = 0; code < userFixtures; ++code) EXPECT_EQ(TOURN_getcode(svtmp, code), FixtureCode::Simulated);
 }
 
-TEST_F(PlayLoopText, TheSeedsSeasonGoesStraightToHisGroupMatch) {
+TEST_F(PlayLoopRules, TheSeedsSeasonGoesStraightToHisGroupMatch) {
     TMCUP& state = cup();
     ASSERT_TRUE(TOURN_create(state, describeTournament(TournKind::ChampionsCup, {kValdoro})));
     TOURN_playtonext(state);
@@ -464,7 +464,7 @@ TEST_F(PlayLoopText, TheSeedsSeasonGoesStraightToHisGroupMatch) {
     EXPECT_EQ(TOURN_getcode(svtmp, 0), FixtureCode::Waiting);
 }
 
-TEST_F(PlayLoopText, AQualifyingRoundIsNotSkippedForTheTeamInItOrOnceTheLoopHasRun) {
+TEST_F(PlayLoopRules, AQualifyingRoundIsNotSkippedForTheTeamInItOrOnceTheLoopHasRun) {
     const TeamId qualifier = KDDB_groupteams(kChampionsCupFirstTie).front();
     struct {
         const char* name;
@@ -542,7 +542,7 @@ constexpr NextFixtureCase kNextFixtureCases[] = {
 };
 // clang-format on
 
-TEST(NextFixtureText, TheEarliestFixtureIsTakenAndTheHigherGroupAtTheSameKickOff) {
+TEST(NextFixtureRules, TheEarliestFixtureIsTakenAndTheHigherGroupAtTheSameKickOff) {
     for (const NextFixtureCase& c : kNextFixtureCases) {
         SCOPED_TRACE(c.name);
         auto state = twoGroups(c.days, c.user, c.played);
@@ -578,7 +578,7 @@ constexpr DrawCountCase kDrawCountCases[] = {
     {"nil-four", 0, 4, 27 + 31},
 };
 
-TEST_F(PlayLoopText, AReplayedFixtureDrawsAsManyNumbersAsItsFirstPlayAndBooksNothing) {
+TEST_F(PlayLoopRules, AReplayedFixtureDrawsAsManyNumbersAsItsFirstPlayAndBooksNothing) {
     TMCUP& state = cup();
     createLeague(state);
     for (const DrawCountCase& c : kDrawCountCases) {
@@ -612,7 +612,7 @@ TEST_F(PlayLoopText, AReplayedFixtureDrawsAsManyNumbersAsItsFirstPlayAndBooksNot
 }
 
 // One draw decides an injury: below 3276 a player is out for the draw mod 3 matches, 0 counting as 1.
-TEST_F(PlayLoopText, AnInjuryIsDrawnOnlyBelowOneInTwenty) {
+TEST_F(PlayLoopRules, AnInjuryIsDrawnOnlyBelowOneInTwenty) {
     TMCUP& state = cup();
     createLeague(state);
     TournFixture fixture = TOURN_fixture(state, 0);
@@ -661,7 +661,7 @@ void startReplay(TMCUP& state, int savedFixturesTaken) {
     state.replaying = true;
 }
 
-TEST_F(PlayLoopText, AReplayTakesTheUsersStoredScore) {
+TEST_F(PlayLoopRules, AReplayTakesTheUsersStoredScore) {
     TMCUP& state = cup();
     createLeague(state);
     startReplay(state, 10000);
@@ -683,7 +683,7 @@ TEST_F(PlayLoopText, AReplayTakesTheUsersStoredScore) {
     EXPECT_EQ(state.playLoopCount, loops);
 }
 
-TEST_F(PlayLoopText, AReplayHasTheComputerPlayWhatTheComputerPlayedAndStopsAtAWaitingFixture) {
+TEST_F(PlayLoopRules, AReplayHasTheComputerPlayWhatTheComputerPlayedAndStopsAtAWaitingFixture) {
     for (const FixtureCode code : {FixtureCode::Simulated, FixtureCode::Waiting}) {
         SCOPED_TRACE(static_cast<int>(code));
         TMCUP& state = cup();
@@ -704,7 +704,7 @@ TEST_F(PlayLoopText, AReplayHasTheComputerPlayWhatTheComputerPlayedAndStopsAtAWa
     }
 }
 
-TEST_F(PlayLoopText, AReplayThatReachesItsSavedPointGoesOnAsALiveSeason) {
+TEST_F(PlayLoopRules, AReplayThatReachesItsSavedPointGoesOnAsALiveSeason) {
     {
         // The saved point is the first fixture reached, which must be a computer fixture for the replay to end there.
         TMCUP& first = cup();

@@ -23,7 +23,7 @@ constexpr int kAugust = 7;
 
 }  // namespace
 
-TEST(CalendarText, WeekdaysOfTheTwoSeasonsAreRight) {
+TEST(CalendarRules, WeekdaysOfTheTwoSeasonsAreRight) {
     struct Case {
         const char* name;
         int month, day, year;
@@ -40,7 +40,7 @@ TEST(CalendarText, WeekdaysOfTheTwoSeasonsAreRight) {
     }
 }
 
-TEST(CalendarText, DaysOnCrossIntoTheNextMonthAndYear) {
+TEST(CalendarRules, DaysOnCrossIntoTheNextMonthAndYear) {
     struct Case {
         const char* name;
         TournDate from;
@@ -64,7 +64,7 @@ TEST(CalendarText, DaysOnCrossIntoTheNextMonthAndYear) {
 }
 
 // A custom competition starts on the first Sunday of its month: January to August in the second year.
-TEST(CalendarText, ACustomSeasonStartsOnTheMonthsFirstSunday) {
+TEST(CalendarRules, ACustomSeasonStartsOnTheMonthsFirstSunday) {
     struct Case {
         const char* name;
         int month;
@@ -85,7 +85,7 @@ TEST(CalendarText, ACustomSeasonStartsOnTheMonthsFirstSunday) {
 }
 
 // The gaps between match days are used in a cycle: the more match days a week, the shorter the gaps.
-TEST(CalendarText, MatchDaysFollowTheGapsInACycle) {
+TEST(CalendarRules, MatchDaysFollowTheGapsInACycle) {
     struct Case {
         const char* name;
         int matchDaysPerWeek;
@@ -110,7 +110,7 @@ TEST(CalendarText, MatchDaysFollowTheGapsInACycle) {
     }
 }
 
-TEST(CalendarText, TheSavedDateMovesOnAndTheLiveDateFollows) {
+TEST(CalendarRules, TheSavedDateMovesOnAndTheLiveDateFollows) {
     TournCalendar calendar;
     TOURN_startcalendar(calendar, kAugust);
     TOURN_skiptwoweeks(calendar);
@@ -129,7 +129,7 @@ TEST(CalendarText, TheSavedDateMovesOnAndTheLiveDateFollows) {
 }
 
 // Rounds are filled by walking the fixed table of pairs; which side of a stored pair is first depends on the table.
-TEST(RoundRobinText, EveryPairMeetsInTheRoundsOfTheTable) {
+TEST(RoundRobinRules, EveryPairMeetsInTheRoundsOfTheTable) {
     struct Case {
         const char* name;
         int teams, meetings;
@@ -148,7 +148,7 @@ TEST(RoundRobinText, EveryPairMeetsInTheRoundsOfTheTable) {
     }
 }
 
-TEST(RoundRobinText, GreedyRoundsTakeMoreThanTheFewest) {
+TEST(RoundRobinRules, GreedyRoundsTakeMoreThanTheFewest) {
     const auto six = planRoundRobin(6, 1);
     std::vector<size_t> sizes;
     for (const auto& round : six) sizes.push_back(round.size());
@@ -157,7 +157,7 @@ TEST(RoundRobinText, GreedyRoundsTakeMoreThanTheFewest) {
 }
 
 // A league of four with two meetings, laid out from its calendar's first Sunday.
-TEST(RoundRobinText, TheSecondMeetingTurnsEveryPairRound) {
+TEST(RoundRobinRules, TheSecondMeetingTurnsEveryPairRound) {
     auto state = std::make_unique<TMCUP>();
     state->kind = TournKind::CustomLeague;
     state->competition.stage.format = TournFormat::League;
@@ -202,7 +202,7 @@ TEST(RoundRobinText, TheSecondMeetingTurnsEveryPairRound) {
 }
 
 // A league's kick-off follows its country's custom; the cups' follow the light of the fixture.
-TEST(KickOffText, EachCompetitionKicksOffAtItsOwnHours) {
+TEST(KickOffRules, EachCompetitionKicksOffAtItsOwnHours) {
     constexpr TournDate kTuesday = date(0, kAugust, 4, Weekday::Tuesday);
     constexpr TournDate kWednesday = date(0, kAugust, 5, Weekday::Wednesday);
     constexpr TournDate kSaturday = date(0, kAugust, 8, Weekday::Saturday);
@@ -254,7 +254,7 @@ TEST(KickOffText, EachCompetitionKicksOffAtItsOwnHours) {
     }
 }
 
-TEST(FixtureOrderText, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
+TEST(FixtureOrderRules, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
     TournFixture fixture{.group = 0, .date = date(1, kAugust, 1, Weekday::Sunday), .hour = 15, .minute = 0};
     // 1 << 30, 7 << 26, 1 << 21, 15 << 16 and 31 << 6
     EXPECT_EQ(TOURN_fixturekey(fixture), 1546586048u);
@@ -269,7 +269,7 @@ TEST(FixtureOrderText, TheDateKeyPacksTheKickOffAndPutsHigherGroupsFirst) {
     EXPECT_GT(TOURN_fixturekey(nextYear), TOURN_fixturekey(halfPast));
 }
 
-TEST(FixtureOrderText, TheStagesFixturesAreListedByKickOff) {
+TEST(FixtureOrderRules, TheStagesFixturesAreListedByKickOff) {
     auto state = std::make_unique<TMCUP>();
     state->kind = TournKind::CustomCup;
     auto& stage = state->competition.stage;

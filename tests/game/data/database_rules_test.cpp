@@ -86,7 +86,7 @@ Images smallImages() {
 
 }  // namespace
 
-TEST(MoneyText, PoundsBecomeEachLanguagesCurrency) {
+TEST(MoneyRules, PoundsBecomeEachLanguagesCurrency) {
     struct Case {
         const char* name;
         int32_t pounds;
@@ -112,7 +112,7 @@ TEST(MoneyText, PoundsBecomeEachLanguagesCurrency) {
     }
 }
 
-TEST(RatingText, SkillsAndRatingsMapOntoEachOther) {
+TEST(RatingRules, SkillsAndRatingsMapOntoEachOther) {
     struct Case {
         int skill, rating;
     } toRating[] = {{0, 35}, {1, 39}, {7, 65}, {14, 95}, {15, 99}};
@@ -124,7 +124,7 @@ TEST(RatingText, SkillsAndRatingsMapOntoEachOther) {
 }
 
 // Each bit of a record, from the first byte's top bit on, is written for every record in turn.
-TEST(BitPlaneText, RecordsAreWrittenBitByBitAcrossTheList) {
+TEST(BitPlaneRules, RecordsAreWrittenBitByBitAcrossTheList) {
     struct Case {
         const char* name;
         size_t recordSize;
@@ -142,7 +142,7 @@ TEST(BitPlaneText, RecordsAreWrittenBitByBitAcrossTheList) {
     }
 }
 
-TEST(ListSectionText, AnEmptyListIsItsWordAlone) {
+TEST(ListSectionRules, AnEmptyListIsItsWordAlone) {
     ASSERT_TRUE(KDDB_initlists());
     KDDB_resetlists();
     EXPECT_EQ(KDDB_dumpsize(KddbListId::CustomTeams), 4u);
@@ -152,7 +152,7 @@ TEST(ListSectionText, AnEmptyListIsItsWordAlone) {
     KDDB_freelists();
 }
 
-TEST(SortedListText, EveryIdIsFoundAndNoOtherInListsOfEverySize) {
+TEST(SortedListRules, EveryIdIsFoundAndNoOtherInListsOfEverySize) {
     const std::vector<uint16_t> all = {10, 20, 30, 40, 50, 60, 70};
     for (size_t size = 0; size <= all.size(); ++size) {
         SCOPED_TRACE(size);
@@ -167,7 +167,7 @@ TEST(SortedListText, EveryIdIsFoundAndNoOtherInListsOfEverySize) {
     }
 }
 
-TEST(SortedListText, InsertingKeepsTheOrderAndRefusesWhatItMust) {
+TEST(SortedListRules, InsertingKeepsTheOrderAndRefusesWhatItMust) {
     struct Case {
         const char* name;
         std::initializer_list<uint16_t> before;
@@ -196,7 +196,7 @@ TEST(SortedListText, InsertingKeepsTheOrderAndRefusesWhatItMust) {
     EXPECT_EQ(full.count, 2);
 }
 
-TEST(SortedListText, DeletingClosesTheGapAndReportsWhatWasThere) {
+TEST(SortedListRules, DeletingClosesTheGapAndReportsWhatWasThere) {
     KddbList list = playersWith({10, 20, 30});
     EXPECT_TRUE(KDDB_listdelete(list, 20));
     EXPECT_EQ(KDDB_listids(list), (std::vector<uint16_t>{10, 30}));
@@ -206,7 +206,7 @@ TEST(SortedListText, DeletingClosesTheGapAndReportsWhatWasThere) {
     EXPECT_FALSE(KDDB_listdelete(empty, 10));
 }
 
-TEST(SortedListText, AnImageTableIsNeverChanged) {
+TEST(SortedListRules, AnImageTableIsNeverChanged) {
     KddbList source = playersWith({10, 20});
     KddbList table = makeImageBackedList(KddbListType::CustomPlayers, source.recordsInUse());
     EXPECT_FALSE(KDDB_listinsert(table, 15));
@@ -215,7 +215,7 @@ TEST(SortedListText, AnImageTableIsNeverChanged) {
     EXPECT_EQ(KDDB_listids(table), (std::vector<uint16_t>{10, 20}));
 }
 
-TEST(SortedListText, RevertGoesBackToTheLastCommitAndClearEmptiesBoth) {
+TEST(SortedListRules, RevertGoesBackToTheLastCommitAndClearEmptiesBoth) {
     KddbList saved = makeKddbList(KddbListType::CustomPlayers, 8);
     KddbList list = playersWith({10, 20});
     list.peer = &saved;
@@ -240,7 +240,7 @@ TEST(SortedListText, RevertGoesBackToTheLastCommitAndClearEmptiesBoth) {
 }
 
 // Names sort by their first letter folded to a plain capital; the rest is compared as it stands.
-TEST(NameOrderText, TheFirstLetterIsFoldedAndNothingElse) {
+TEST(NameOrderRules, TheFirstLetterIsFoldedAndNothingElse) {
     struct Case {
         const char* name;
         std::string_view from, to;
@@ -302,7 +302,7 @@ TEST(NameOrderText, TheFirstLetterIsFoldedAndNothingElse) {
 }
 
 // Refused rather than bound as the rules would have it: the offsets of another tag or version cannot be trusted.
-TEST(DatabaseImageText, TheMainImageNeedsItsTagAndVersion) {
+TEST(DatabaseImageRules, TheMainImageNeedsItsTagAndVersion) {
     const Images good = smallImages();
     EXPECT_TRUE(KDDB_checkimage(good.main));
     struct Case {
@@ -323,7 +323,7 @@ TEST(DatabaseImageText, TheMainImageNeedsItsTagAndVersion) {
 }
 
 // A damaged image is named, never read past its end.
-TEST(DatabaseImageText, TheDamagedImageIsTheOneNamed) {
+TEST(DatabaseImageRules, TheDamagedImageIsTheOneNamed) {
     const Images good = smallImages();
     EXPECT_EQ(KDDB_imagefault(good.main, good.language, good.playerNames), KddbImageFault::None);
     const auto bound = KDDB_bindsections(good.main, good.language, good.playerNames);

@@ -8,8 +8,8 @@
 
 namespace {
 
-using TeamRecordsText = FootballData;
-using PlayerLookupText = FootballData;
+using TeamRecordsRules = FootballData;
+using PlayerLookupRules = FootballData;
 
 int teamPosition(TeamId team) {
     return *KDDB_listfind(KDDB_list(KddbListId::Teams), team);
@@ -39,7 +39,7 @@ void setSkills(PlayerId id, std::initializer_list<std::pair<PlayerSkill, uint8_t
 }
 
 // Four players left, with skills chosen so that each line's sum lands beside a rounding edge of a squad of four.
-TEST_F(TeamRecordsText, LineAveragesRoundToTheNearestOverTheSquad) {
+TEST_F(TeamRecordsRules, LineAveragesRoundToTheNearestOverTheSquad) {
     const KddbTeamInfo before = team(kKingsmere);
     const TeamAverages shipped = KDDB_teamlines(kKingsmere).value();
     ASSERT_GT(before.squadCount, 4);
@@ -76,7 +76,7 @@ TEST_F(TeamRecordsText, LineAveragesRoundToTheNearestOverTheSquad) {
     EXPECT_EQ(KDDB_teamlines(kKingsmere), shipped);
 }
 
-TEST_F(TeamRecordsText, ATeamWhoseEveryPlayerHasLeftStillReads) {
+TEST_F(TeamRecordsRules, ATeamWhoseEveryPlayerHasLeftStillReads) {
     const KddbTeamInfo before = team(kKingsmere);
     for (const PlayerId player : before.players()) leave(player, kKingsmere);
     const std::optional<KddbTeamInfo> after = KDDB_getteaminfo(kKingsmere);
@@ -89,7 +89,7 @@ TEST_F(TeamRecordsText, ATeamWhoseEveryPlayerHasLeftStillReads) {
     EXPECT_GT(after->balance, after->money);
 }
 
-TEST_F(TeamRecordsText, TheLinesOfAnUnknownTeamAreNone) {
+TEST_F(TeamRecordsRules, TheLinesOfAnUnknownTeamAreNone) {
     EXPECT_FALSE(KDDB_teamlines(2047).has_value());
     EXPECT_FALSE(KDDB_teamlines(kNoTeamId).has_value());
 }
@@ -107,7 +107,7 @@ constexpr SquadCutCase kSquadCutCases[] = {
     {"a player who leaves makes room for one more newcomer", 1, 1, 25},
 };
 
-TEST_F(TeamRecordsText, ASquadOverTwentyFiveAfterTransfersIsCutToTwentyFive) {
+TEST_F(TeamRecordsRules, ASquadOverTwentyFiveAfterTransfersIsCutToTwentyFive) {
     const KddbTeamInfo shipped = team(kKingsmere);
     const KddbTeamInfo donor = team(kHarrowgate);
     for (const SquadCutCase& c : kSquadCutCases) {
@@ -140,7 +140,7 @@ std::string withFirst(std::string_view name, char first) {
     return renamed;
 }
 
-TEST_F(TeamRecordsText, ARenamedTeamTakesTheNameIdOfTheShippedTeamWhoseNameItTook) {
+TEST_F(TeamRecordsRules, ARenamedTeamTakesTheNameIdOfTheShippedTeamWhoseNameItTook) {
     const std::string harrowgate(team(kHarrowgate).fullName.view());
     ASSERT_GE(harrowgate.size(), 3u);
     ASSERT_TRUE(harrowgate[0] >= 'A' && harrowgate[0] <= 'Z');
@@ -172,7 +172,7 @@ TEST_F(TeamRecordsText, ARenamedTeamTakesTheNameIdOfTheShippedTeamWhoseNameItToo
     }
 }
 
-TEST(FindIdText, GivesThePlaceOfAnIdInAnUnsortedList) {
+TEST(FindIdRules, GivesThePlaceOfAnIdInAnUnsortedList) {
     constexpr uint16_t kIds[] = {7, 300, 0, 65535, 42};
     struct {
         const char* name;
@@ -189,7 +189,7 @@ TEST(FindIdText, GivesThePlaceOfAnIdInAnUnsortedList) {
     EXPECT_EQ(KDDB_findid(7, std::span<const uint16_t>{}), std::nullopt);
 }
 
-TEST_F(PlayerLookupText, ARenamedPlayerTakesTheNameIdOfTheShippedPlayerWhoseNameHeTook) {
+TEST_F(PlayerLookupRules, ARenamedPlayerTakesTheNameIdOfTheShippedPlayerWhoseNameHeTook) {
     KDDB_buildnameindex();
     const KddbPlayerInfo renamedOne = KDDB_getplayer(reserveOf(kKingsmere)).value();
     const KddbPlayerInfo other = KDDB_getimageplayer(team(kHarrowgate).squad[0]).value();
@@ -226,7 +226,7 @@ TEST_F(PlayerLookupText, ARenamedPlayerTakesTheNameIdOfTheShippedPlayerWhoseName
     }
 }
 
-TEST_F(PlayerLookupText, TheIndexCacheFindsTheSameRecordsAsTheSearch) {
+TEST_F(PlayerLookupRules, TheIndexCacheFindsTheSameRecordsAsTheSearch) {
     KddbPlayerInfo edited = KDDB_getplayer(reserveOf(kKingsmere)).value();
     edited.name.assign("Cache Tester");
     ASSERT_TRUE(KDDB_putplayer(edited, edited.id));

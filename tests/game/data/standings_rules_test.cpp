@@ -54,7 +54,7 @@ TMCUP& leagueWith(std::unique_ptr<TMCUP>& state, const std::vector<TeamId>& team
 }  // namespace
 
 // One result as it changes the two rows: wins, away wins, points of the group's own values, goals at home and away.
-TEST(LeagueTableText, AResultAddsToTheRightRowsAndColumns) {
+TEST(LeagueTableRules, AResultAddsToTheRightRowsAndColumns) {
     struct Case {
         const char* name;
         int winPoints, drawPoints, lossPoints;
@@ -112,7 +112,7 @@ TEST(LeagueTableText, AResultAddsToTheRightRowsAndColumns) {
 }
 
 // Points first; then the group's rules in their order, the first that tells two rows apart deciding.
-TEST(LeagueTableText, TiedTeamsAreOrderedByTheGroupsRulesInTheirOrder) {
+TEST(LeagueTableRules, TiedTeamsAreOrderedByTheGroupsRulesInTheirOrder) {
     struct Case {
         const char* name;
         std::vector<TieBreak> rules;
@@ -173,7 +173,7 @@ TEST(LeagueTableText, TiedTeamsAreOrderedByTheGroupsRulesInTheirOrder) {
 }
 
 // The user's own order settles what nothing else does; a team he did not choose stands after all of his.
-TEST(LeagueTableText, TheUsersOrderDecidesAndOtherTeamsComeAfterHis) {
+TEST(LeagueTableRules, TheUsersOrderDecidesAndOtherTeamsComeAfterHis) {
     struct Case {
         const char* name;
         std::vector<TeamId> userTeams;
@@ -196,7 +196,7 @@ TEST(LeagueTableText, TheUsersOrderDecidesAndOtherTeamsComeAfterHis) {
 }
 
 // Level on points, difference and goals: the meeting between them decides before the user's order.
-TEST(LeagueTableText, HeadToHeadPointsDecideBetweenTeamsLevelOnEverythingElse) {
+TEST(LeagueTableRules, HeadToHeadPointsDecideBetweenTeamsLevelOnEverythingElse) {
     const std::vector<TieBreak> rules = {TieBreak::GoalDifference, TieBreak::GoalsFor, TieBreak::HeadToHead,
                                          TieBreak::UserOrder};
     struct Case {
@@ -268,7 +268,7 @@ TEST(LeagueTableText, HeadToHeadPointsDecideBetweenTeamsLevelOnEverythingElse) {
 }
 
 // Recording the fixture in hand: it is played, counted, its goals go to the total, and the table is ranked.
-TEST(LeagueTableText, RecordingAResultCountsItAndRanksTheTable) {
+TEST(LeagueTableRules, RecordingAResultCountsItAndRanksTheTable) {
     std::unique_ptr<TMCUP> state;
     auto& cup = leagueWith(state, {10, 20}, {result(20, 10, 0, 2)}, {TieBreak::GoalDifference});
     auto& group = cup.competition.stage.groups[0];
@@ -290,7 +290,7 @@ TEST(LeagueTableText, RecordingAResultCountsItAndRanksTheTable) {
 
 // The grids hold a league's results by the teams' order of ids; a pair's second meeting the same way round goes
 // into the second grid.
-TEST(LeagueTableText, AResultGoesIntoItsCellOfTheGrid) {
+TEST(LeagueTableRules, AResultGoesIntoItsCellOfTheGrid) {
     std::unique_ptr<TMCUP> state;
     auto& cup = leagueWith(state, {30, 10, 20}, {result(30, 10, 3, 1), result(30, 10, 0, 4)}, {});
     cup.participants = {30, 10, 20};
@@ -305,7 +305,7 @@ TEST(LeagueTableText, AResultGoesIntoItsCellOfTheGrid) {
     EXPECT_EQ(cup.grids[1][2][0], (TournGridCell{0, 4, true}));
 }
 
-TEST(LeagueTableText, ACustomCupKeepsNoGrid) {
+TEST(LeagueTableRules, ACustomCupKeepsNoGrid) {
     std::unique_ptr<TMCUP> state;
     auto& cup = leagueWith(state, {10, 20}, {result(10, 20, 3, 1)}, {});
     cup.kind = TournKind::CustomCup;
@@ -317,7 +317,7 @@ TEST(LeagueTableText, ACustomCupKeepsNoGrid) {
 }
 
 // A team is out when even winning every match left cannot bring it level with the place it needs.
-TEST(QualificationText, ATeamThatCannotCatchTheQualifyingPlaceIsOut) {
+TEST(QualificationRules, ATeamThatCannotCatchTheQualifyingPlaceIsOut) {
     struct Case {
         const char* name;
         int userPoints;  // second place has 11, three matches are left at 3 points a win
@@ -347,7 +347,7 @@ TEST(QualificationText, ATeamThatCannotCatchTheQualifyingPlaceIsOut) {
     }
 }
 
-TEST(QualificationText, AUserTeamInNoGroupIsOut) {
+TEST(QualificationRules, AUserTeamInNoGroupIsOut) {
     std::unique_ptr<TMCUP> state;
     auto& cup = leagueWith(state, {10, 20}, {}, {});
     cup.competition.stage.groups[0].qualifiers = {{.row = 0, .destination = 0}};
@@ -359,7 +359,7 @@ TEST(QualificationText, AUserTeamInNoGroupIsOut) {
 }
 
 // What is at stake: every rival is given all his remaining matches, the team the result in question.
-TEST(StakesText, TheStakeFlagsSayWhatAResultCanStillDecide) {
+TEST(StakesRules, TheStakeFlagsSayWhatAResultCanStillDecide) {
     struct Case {
         const char* name;
         TeamId team;
