@@ -71,8 +71,11 @@ struct DarkBox : testing::Test {
     RemapTable table{};
 };
 
-// With a table the rectangle from (x, y) to (x + width - 1, y + height - 1) is shaded, and nothing outside it changes;
-// without one no box is drawn. The box grows with the rows it is given.
+// With a table the corners (x, y) to (x + width - 1, y + height - 1) are filled, and nothing outside them changes;
+// without one no box is drawn. The box grows with the rows it is given. The polygon fill covers a row from its left
+// edge up to but not including its right edge, and an edge's top row but not its bottom row, so the shaded area ends
+// one column and one row before the far corner: x + width - 2 and y + height - 2 (the 3D quad over the same corners
+// covers the same pixels).
 TEST_F(DarkBox, ShadesItsRectangleOnlyWhenTheTableIsSet) {
     ASSERT_TRUE(mdataLoaded);
     for (const int rows : {1, 3}) {
@@ -83,15 +86,16 @@ TEST_F(DarkBox, ShadesItsRectangleOnlyWhenTheTableIsSet) {
         ASSERT_EQ(dark->height, 17 * rows + 25);
         const int x0 = dark->x;
         const int y0 = dark->y;
-        const int x1 = dark->x + dark->width - 1;
-        const int y1 = dark->y + dark->height - 1;
+        const int x1 = dark->x + dark->width - 2;  // the last shaded column and row
+        const int y1 = dark->y + dark->height - 2;
         ASSERT_TRUE(x0 > 0 && y0 > 0 && x1 + 1 < kWidth && y1 + 1 < kHeight) << "the box lies inside the window";
 
         const PixelValues plain = drawn(nullptr);
         const PixelValues shaded = drawn(&table);
         const auto at = [](const PixelValues& p, int x, int y) { return p[static_cast<size_t>(y * kWidth + x)]; };
 
-        // Its four corners, the last row and column included, are shaded; one beyond each edge is not.
+        // The four corners of the shaded area are shaded; one beyond each edge, the far corner's own column and row
+        // included, is not.
         for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
             EXPECT_EQ(at(plain, x, y), kGround) << "no box without a table, at " << x << "," << y;
             EXPECT_EQ(at(shaded, x, y), kShaded) << "at " << x << "," << y;

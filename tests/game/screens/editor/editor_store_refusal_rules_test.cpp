@@ -40,13 +40,15 @@ struct EditorStoreRefusal : FrontEndTest {
         frames(2);
         ASSERT_EQ(FE_currentscreenname(), name);
     }
-    // Leaves that many places of the list free, with records of ids that no edit here touches.
-    static void leaveFree(KddbListId id, int places, uint16_t own) {
+    // Leaves that many places of the list free, with records of ids from `first` to `last` that no edit here touches.
+    // The ids must fit the list's id field, or the records' order no longer matches their ids.
+    static void leaveFree(KddbListId id, int places, uint16_t own, uint16_t first, uint16_t last) {
         KddbList& list = KDDB_list(id);
-        for (uint16_t other = 0xF000; KDDB_listspace(list) > places && other < 0xFFF0; ++other) {
-            if (other != own) KDDB_listinsert(list, other);
+        for (uint32_t other = first; KDDB_listspace(list) > places && other <= last; ++other) {
+            if (other != own) KDDB_listinsert(list, static_cast<uint16_t>(other));
         }
         ASSERT_EQ(KDDB_listspace(list), places);
+        ASSERT_TRUE(KDDB_listisordered(list));
     }
     static std::string boxText() {
         std::string shown;
@@ -85,16 +87,20 @@ struct EditedKind {
     std::string (*editedName)();
     void (*rename)(const char* name);
     LangString refusal;
+    uint16_t firstFiller;  // ids that fill the rest of the list
+    uint16_t lastFiller;
 };
 const EditedKind kKinds[] = {
     {"teamedit", KddbListId::CustomTeams, [] { return uint16_t(EDITOR_state().team); }, EDITOR_storeteam,
      [](uint16_t id) { return std::string(KDDB_getteaminfo(id)->fullName.view()); },
      [] { return std::string(EDITOR_state().teamRecord.fullName.view()); },
-     [](const char* name) { EDITOR_state().teamRecord.fullName.assign(name); }, LangString::CustomTeamsFull},
+     [](const char* name) { EDITOR_state().teamRecord.fullName.assign(name); }, LangString::CustomTeamsFull, 0x0600,
+     0x07FF},  // a custom team's id field is 11 bits wide
     {"plyredit", KddbListId::CustomPlayers, [] { return uint16_t(EDITOR_state().player); }, EDITOR_storeplayer,
      [](uint16_t id) { return std::string(KDDB_getplayer(id)->name.view()); },
      [] { return std::string(EDITOR_state().playerRecord.name.view()); },
-     [](const char* name) { EDITOR_state().playerRecord.name.assign(name); }, LangString::CustomPlayersFull},
+     [](const char* name) { EDITOR_state().playerRecord.name.assign(name); }, LangString::CustomPlayersFull, 0xF000,
+     0xFFEF},
 };
 
 // A renamed team or player: stored where the list allows; else the list's own box (string 2590 for the teams, 2588
@@ -111,7 +117,7 @@ TEST_F(EditorStoreRefusal, AnEditIsStoredOnlyWhereItsCustomListAllows) {
             if (c.ownHasRecord) {
                 ASSERT_TRUE(kind.store(editor())) << "its own record, stored while there was room";
             }
-            leaveFree(kind.list, c.freePlaces, id);
+            leaveFree(kind.list, c.freePlaces, id, kind.firstFiller, kind.lastFiller);
             kind.rename("Renamed");
             EXPECT_EQ(kind.store(editor()), c.stored);
             frames(2);
