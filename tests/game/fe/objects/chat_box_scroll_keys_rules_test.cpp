@@ -5,42 +5,21 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/fe/objects/chat_box.h"
-#include "game/net/net_match.h"
-#include "lib/cmn/core/text_format.h"
 #include "lib/win/core/key_codes.h"
-#include "tests/support/front_end/front_end_fixture.h"
+#include "tests/game/fe/objects/chat_box_fixture.h"
 
 namespace {
 
 constexpr FeRect kBoxArea{0, 300, 620, 428};
 
-Bytes packetOf(uint8_t machine, std::string_view text) {
-    Bytes packet(text.size() + 2, 0);
-    packet[0] = machine;
-    std::ranges::copy(text, packet.begin() + 1);
-    return packet;
-}
-
-struct ChatScrollKeys : FrontEndTest {
-    // Three display lines of 16 pixels, wide enough that no line wraps, with that many lines received.
+struct ChatScrollKeys : ChatBoxLines {
+    // Three display lines of 16 pixels, drawn once with that many lines received.
     ChatBoxObject* openBox(int lines) {
-        NameRecord sender;
-        sender.name.assign("ANNA");
-        NETM_setslotrecord(1, sender);
-        OCHAT_clear();
-        FEScreen& screen = open(layoutObject(FeType::ChatBox, "CHT1", kBoxArea, "NUMDISPBOXLINES=3|DISPBOXWIDTH=600"));
-        box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
-        for (int line = 1; line <= lines && box; ++line) receive(formattext("L%d", line));
+        ChatBoxLines::openBox(lines, kBoxArea);
         frames();
         return box;
-    }
-    void receive(std::string_view text) const {
-        const Bytes packet = packetOf(1, text);
-        box->receive(packet);
     }
     // As the controls carry a key typed on this machine: for one frame, then none.
     void press(KeyCode key) {
@@ -68,7 +47,6 @@ struct ChatScrollKeys : FrontEndTest {
             for (int xx = kBoxArea.x0; xx < kBoxArea.x0 + 200; ++xx) ink += shot.at(xx, yy) != backdrop ? 1 : 0;
         return ink;
     }
-    ChatBoxObject* box = nullptr;
 };
 
 // Ten lines of 16 pixels under three display lines: the last page starts at 112; the display box is 48 high.
