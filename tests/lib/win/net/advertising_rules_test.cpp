@@ -331,6 +331,30 @@ TEST_F(Advertising, AnswersOneSourceOnlyAFewTimesASecond) {
     kIpxTransport.stopAdvertising();
 }
 
+// A flood of queries without the cookie from one source is told the cookie only a few times a second, from an
+// allowance of its own: the same source, repeating its cookie, is still answered in full within that second.
+TEST_F(Advertising, AFloodWithoutTheCookieIsToldItAFewTimesASecondAndSpendsNoFullAnswer) {
+    constexpr size_t kCookiesASecond = 16;  // more than a machine that repeats an unanswered question needs
+    ASSERT_TRUE(kIpxTransport.startAdvertising(*hostA_, kGame));
+    platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
+    ASSERT_NE(asker, nullptr);
+    const int32_t start = getticks();
+    for (int32_t i = 0; i < 1000; ++i) {
+        EXPECT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
+    }
+    const auto told = collect(*asker, 300);
+    const auto secondsBegun = static_cast<size_t>(ticksince(start) / 100 + 1);
+    ASSERT_GE(told.size(), 1u);
+    EXPECT_LE(told.size(), kCookiesASecond * secondsBegun);
+    EXPECT_TRUE(std::ranges::all_of(told, [](const std::vector<uint8_t>& each) { return each.size() == kQueryBytes; }));
+    ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(),
+                                       query(kQueryOperation, kGameService, u32At(told.back(), 8))));
+    const auto got = collect(*asker, 150);
+    EXPECT_EQ(std::ranges::count(got, kResponseBytes, &std::vector<uint8_t>::size), 1);
+    platform::closeDatagramSocket(asker);
+    kIpxTransport.stopAdvertising();
+}
+
 TEST_F(Advertising, AStoppedAdvertiserAnswersNothing) {
     ASSERT_TRUE(kIpxTransport.startAdvertising(*hostA_, kGame));
     kIpxTransport.stopAdvertising();
