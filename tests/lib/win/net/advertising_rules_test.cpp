@@ -42,10 +42,11 @@ void putU32(std::vector<uint8_t>& out, uint32_t value) {
     putU16(out, static_cast<uint16_t>(value));
 }
 
-// Kept: a query is 12 bytes, not 4: the operation and the service followed by a search number and the
-// cookie of the asker's address (0 until told). The responder answers in full only a source that repeats its cookie,
-// which a machine that forges the source never sees; without it the source is told the cookie, in an answer of the
-// query's size (operation 3, the query's fields), so that a forged query mirrors nothing larger to anyone.
+// A query is 12 bytes: the operation and the service, then a search number and the cookie of the asker's address
+// (0 until told), so that the responder can tell a source that receives at its address from one that is forged. The
+// responder answers in full only a source that repeats its cookie, which a machine that forges the source never sees;
+// without it the source is told the cookie, in an answer of the query's size (operation 3, the query's fields), so that
+// a forged query mirrors nothing larger to anyone.
 constexpr uint16_t kCookieOperation = 3;
 constexpr size_t kQueryBytes = 12;
 constexpr uint32_t kSearch = 0x5EA4C401;
@@ -261,7 +262,7 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
         {"a response, not a query", query(kResponseOperation, kGameService), false},
         {"a query with a byte more", longer, false},
         {"a query a byte short", shorter, false},
-        // Kept: a bare 4-byte query names no search and no cookie, and is not answered at all.
+        // Nothing in a query of the operation and the service alone can prove its source, so it is not answered.
         {"a bare 4-byte query", {0, 1, 0x08, 0xBE}, false},
     };
     const NetAddress advertised = kIpxTransport.ownAddress(*hostA_);
