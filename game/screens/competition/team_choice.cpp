@@ -500,11 +500,7 @@ void handle(FEScreen& screen, const FeMessage& message, ChoiceScreen which) {
                 if (which == ChoiceScreen::ReadyMade) clearMarks();
                 return selectCategory(screen, FeList(screen, "LI01").cursor());
             }
-            if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) {
-                // Its own question, which says what the answer does.
-                return FEMSG_show(&screen, KDLG_text(LangString::AskFillAtRandom),
-                                  {.kind = FeBoxKind::YesNo, .reply = kFillReply});
-            }
+            if (sender == "CPUS"_id && which == ChoiceScreen::OwnCompetition) return FEMSG_ask289(screen, kFillReply);
             break;
         case FeMsg::Focus:
             if (row) return COMPSET_focus(screen, *row);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/data/database/teams.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/data/tournament/description.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/objects/button.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/competition/chosen_competition.h"
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
@@ -98,6 +103,21 @@ TEST_F(TeamChoiceTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsMark) {
     EXPECT_EQ(markOfRow(row), TeamMark::None) << "the row loses its mark instead";
     EXPECT_EQ(COMPSET_state().controlled, kMaxControlledTeams);
     EXPECT_EQ(COMPSET_state().limit, ChoiceLimit::None);
+}
+
+// The random fill asks the shared question first, and a no fills nothing.
+TEST_F(TeamChoiceTest, TheRandomFillAsksAreYouSureFirst) {
+    openOwnCup();
+    clickOn("CPUS");
+    ASSERT_TRUE(FE_hasoverlay());
+    std::string shown;
+    for (FEObject* object : top().objects) shown += FeWidget(object).text();
+    const std::string asked(KDLG_text(static_cast<LangString>(289)));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(shown.find(asked), std::string::npos) << shown;
+    FEMSG_defaultanswer();
+    frames();
+    EXPECT_EQ(COMPSET_state().chosen, 0);
 }
 
 TEST_F(TeamChoiceTest, AFullCompetitionTakesNoMoreTeamsUntilOneLeaves) {

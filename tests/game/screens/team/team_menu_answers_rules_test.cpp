@@ -1,9 +1,13 @@
-// The team menu's question about the transfers: asked from its icon, a yes forgets every transfer and counts as a
-// change to save, a no keeps them.
+// The team menu's questions: each icon asks its own, and a yes to the one about the transfers forgets every transfer
+// and counts as a change to save, where a no keeps them.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
 
 #include "game/data/database/database.h"
 #include "game/data/database/record_list.h"
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message.h"
@@ -34,13 +38,33 @@ struct TeamMenuAnswers : FrontEndTest {
         ASSERT_EQ(FE_currentscreenname(), "tmmenu");
         menu = &FE_screenat(FE_screencount() - 1);
     }
-    void TearDown() override { KDDB_listclear(KDDB_list(KddbListId::Transfers)); }
+    // The change mark outlives the menu, as it must between the screens of its family.
+    void TearDown() override {
+        KDDB_listclear(KDDB_list(KddbListId::Transfers));
+        TMSCR_clearchanged();
+    }
     void answer(FeAnswer given) {
         FE_sendscreen(menu, FeMsg::Answer, kTransfersQuestion, given);
         frames();
     }
     bool enabled(const char* id) const { return FeWidget(FEOBJ_find(*menu, id)).enabled(); }
     static int transfers() { return KDDB_list(KddbListId::Transfers).count; }
+    static std::string boxText() {
+        const FEScreen& box = FE_screenat(FE_screencount() - 1);
+        std::string text;
+        for (const char* id : {"LIN1", "LIN2", "LIN3", "LIN4", "LIN5"}) {
+            const FeWidget line(box, id);
+            if (line) text += line.text();
+        }
+        return text;
+    }
+    static std::string squeezed(std::string_view words) {
+        std::string kept;
+        for (const char c : words) {
+            if (c != ' ' && c != '\n') kept += c;
+        }
+        return kept;
+    }
 
     FEScreen* menu = nullptr;
 };
@@ -51,6 +75,26 @@ TEST_F(TeamMenuAnswers, TheTransfersIconAsksFirst) {
     frames();
     EXPECT_TRUE(FE_hasoverlay());
     EXPECT_EQ(transfers(), 1) << "forgotten before the answer";
+}
+
+// The save icon asks whether to save the changes, not a question of another screen.
+TEST_F(TeamMenuAnswers, EachIconAsksItsOwnQuestion) {
+    constexpr struct {
+        const char* icon;
+        int question;
+    } kCases[] = {{"IC05", 2087}, {"IC14", 1946}, {"RSTA", 1948}, {"RSTT", 1952}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.icon);
+        FE_sendscreen(menu, FeMsg::Activated, FEOBJ_find(*menu, c.icon));
+        frames();
+        ASSERT_TRUE(FE_hasoverlay());
+        const std::string asked = squeezed(KDLG_text(static_cast<LangString>(c.question)));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(squeezed(boxText()), asked);
+        FEMSG_defaultanswer();
+        frames();
+        ASSERT_FALSE(FE_hasoverlay());
+    }
 }
 
 TEST_F(TeamMenuAnswers, AYesForgetsTheTransfersAsAChangeToSave) {
