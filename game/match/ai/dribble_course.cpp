@@ -41,7 +41,7 @@ void considerTrick(MatchPlayer& player, const Chaser& chaser) {
 int32_t keptOnPitch(const MatchPlayer& player, int32_t direction) {
     const bool byTouchLine = std::abs(ball.position.x) > pitch.halfwidth - kNearLine;
     const bool byGoalLine = std::abs(ball.position.z) > pitch.halflength - kNearLine;
-    const bool towardsPlusZ = std::abs(direction) < kQuarterTurn;
+    const bool towardsPlusZ = std::abs(direction) <= kQuarterTurn;
     if (byTouchLine && !byGoalLine && direction * ball.position.x > 0) return towardsPlusZ ? 0 : kHalfTurn;
     const bool mustStayIn = standsInOwnHalf(player) || std::abs(player.pos().x) <= pitch.goalhalfwidth;
     if (byGoalLine && !byTouchLine && mustStayIn && towardsPlusZ == (ball.position.z > 0)) {
@@ -101,7 +101,7 @@ int32_t AI_countahead(const MatchPlayer& player, int32_t goalDirection) {
         if (opponent->isGoalkeeper() || opponent->anim.moveLocked()) return false;
         const int32_t offset = anglebetween(playerangle(player, *opponent), goalDirection);
         const int32_t distance = playerdistance(player, *opponent);
-        return offset < kTwelfthTurn || (distance < kCloseAhead && offset < kCloseAheadAngle) || distance < kAtHand;
+        return offset <= kTwelfthTurn || (distance <= kCloseAhead && offset <= kCloseAheadAngle) || distance <= kAtHand;
     };
     return static_cast<int32_t>(std::ranges::count_if(player.team->opponents->onPitch(), inTheWay));
 }

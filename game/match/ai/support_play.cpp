@@ -186,7 +186,7 @@ void holdSupportPosition(MatchPlayer& player) {
 void keepRunning(MatchPlayer& player) {
     PlayerMover& mover = player.mover;
     POS_runonside(player, Vec3(mover.target));
-    if (anglebetween(mover.heading, LOCO_targetangle(mover)) < 85) PLAYER_startsprint(player);
+    if (anglebetween(mover.heading, LOCO_targetangle(mover)) <= kTwelfthTurn) PLAYER_startsprint(player);
     if (mover.toBall.length <= kNearBall || player.steptimer > kRunTicks || teamIsBreaking(*player.team)) {
         PLAYER_setstep(player, ChoosingTarget);
     }

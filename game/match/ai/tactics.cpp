@@ -152,7 +152,7 @@ void makeRun(MatchPlayer& player, const Run& run) {
     }
     PLAYER_moveto(player, {run.onwardX, 0, (depth + kRunStride) * team.forward()});
     player.mover.targetSpeed = kRunSpeed;
-    if (std::abs(depth - line) < kSprintNearLine) PLAYER_startsprint(player);
+    if (std::abs(depth - line) <= kSprintNearLine) PLAYER_startsprint(player);
     if (depth - line > kRunStride) endRun(player, run.mode);
 }
 

@@ -369,26 +369,46 @@ TEST_F(CarrierDecision, CrossesFromTheWingIntoTheArea) {
     }
 }
 
-// A cross that rates well goes in as the pass is rated: along the ground when nothing is in its way.
-TEST_F(CarrierDecision, CrossesAlongTheGroundAPassThatRatesWell) {
-    clearThePitch();
-    const Vec3 at = {1700, 0, pitch.halflength - 132};
-    giveBall(carrier(), at);
-    MatchPlayer& mate = standAt(player(0, 10), {900, 0, pitch.halflength - 500});
-    standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
-    settle(carrier());
-    carrier().mover.facing = vectordirection(at, mate.pos());
-    carrier().attributes->skill10 = kPlainSkill;
-    mate.mover.toBall.length = 0;
-    mate.movetarget = mate.pos();
-    matchteams[0].markingMode = 2;
-    matchteams[0].mentality = MentalityBalanced;
-    matchteams[1].chaser = nullptr;
+// A cross that rates well goes in as the pass is rated: along the ground when nothing is in its way, lofted at its
+// blockmark when an opponent stands in its lane: an eighth and a 64th of its length, at least 228. A pass of 1300
+// needs 228 (its eighth and 64th make only 182), and the cross goes in no lower than 228; one of 1900 needs 266.
+TEST_F(CarrierDecision, CrossesAPassThatRatesWellAsItIsRated) {
+    const struct {
+        const char* name;
+        int32_t mateX;
+        int32_t mateShortOfLine;
+        bool blocked;  // an opponent 500 out along the way
+        int32_t kickValue;
+        StrikeKind strike;
+    } kCases[] = {
+        {"a free lane: along the ground", 900, 500, false, 0, StrikeKind::GroundPass},
+        {"a blocked lane: lofted at 228", 400, 132, true, 228, StrikeKind::Lofted},
+        {"a longer blocked lane: lofted at 237 + 29", -200, 132, true, 266, StrikeKind::Lofted},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {1700, 0, pitch.halflength - 132};
+        giveBall(carrier(), at);
+        MatchPlayer& mate = standAt(player(0, 10), {c.mateX, 0, pitch.halflength - c.mateShortOfLine});
+        standAt(chaser(), at + Vec3{0, 0, 100}, kHalfTurn);
+        if (c.blocked) standAt(player(1, 7), at + Vec3{-500, 0, 0}, kQuarterTurn);
+        settle(carrier());
+        carrier().mover.facing = vectordirection(at, mate.pos());
+        carrier().attributes->skill10 = kPlainSkill;
+        mate.mover.toBall.length = 0;
+        mate.movetarget = mate.pos();
+        matchteams[0].markingMode = 2;
+        matchteams[0].mentality = MentalityBalanced;
+        matchteams[1].chaser = nullptr;
+        const PassOption rated = ratePassesFromHere(carrier()).options[mate.number];
+        ASSERT_GT(rated.score, passThresholds(matchteams[0]).fair) << "the cross rates well";
 
-    ASSERT_TRUE(AI_carrierdecision(carrier()));
-    EXPECT_EQ(matchteams[0].passTarget, &mate);
-    EXPECT_EQ(carrier().pendingstrike.kickParam, 0);
-    EXPECT_EQ(carrier().pendingstrike.strikeKind, StrikeKind::GroundPass);
+        ASSERT_TRUE(AI_carrierdecision(carrier()));
+        EXPECT_EQ(matchteams[0].passTarget, &mate);
+        EXPECT_EQ(carrier().pendingstrike.kickParam, c.kickValue);
+        EXPECT_EQ(carrier().pendingstrike.strikeKind, c.strike);
+    }
 }
 
 // Facing his own goal with the chaser at his back, a player of a tight-marking team always lays the ball off to the

@@ -1,13 +1,16 @@
-// Which way a computer dribbler takes the ball near a goal line, and when he sprints with it: along the line in
-// front of goal rather than over it, and a sprint in the opponents' half only short of the penalty area or when he
-// cuts across from wide.
+// Which way a computer dribbler takes the ball near the lines, when he sprints with it, and whom he counts in his way
+// to goal: along the goal line in front of goal rather than over it, straight on by a touchline, and a sprint in the
+// opponents' half only short of the penalty area or when he cuts across from wide.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "game/match/ai/dribble_course.h"
+#include "game/match/ai/pair_cache.h"
 #include "game/match/ball/ball.h"
+#include "game/match/ball/vector_ops.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -35,7 +38,24 @@ protected:
         p.attributes->sprintrequest = 0;
         p.team->markingMode = markingMode;
         p.team->teamflags.clear(TeamFlag::WingAttack);
+        p.trickword = -1;
         return p;
+    }
+
+    // A point exactly that far and in exactly that direction from `from`, as the game measures them.
+    static Vec3 pointAt(const Vec3& from, int32_t length, int32_t angle) {
+        for (int32_t radius = length * 2 / 3; radius <= length * 3 / 2; ++radius) {
+            const Vec3 near = pointatangle(from, radius, angle);
+            for (int32_t dx = -2; dx <= 2; ++dx) {
+                for (int32_t dz = -2; dz <= 2; ++dz) {
+                    const Vec3 point = near + Vec3{dx, 0, dz};
+                    const PlanarVector bearing = vectorbearing(from, point);
+                    if (bearing.length == length && foldangle(bearing.angle - angle) == 0) return point;
+                }
+            }
+        }
+        ADD_FAILURE() << "no point at " << length << " in direction " << angle;
+        return from;
     }
 };
 
@@ -122,6 +142,77 @@ TEST_F(DribbleDirection, SprintsInTheOpponentsHalfShortOfTheAreaOrCuttingAcross)
         p.attributes->sprintrequest = 0;
         ASSERT_EQ(AI_dribbledirection(p, chaser, c.across), direction);
         EXPECT_EQ(PLAYER_issprinting(p), c.sprints);
+    }
+}
+
+// A chaser 256 from him counts with a dodge of a quarter turn (the ratio 128 to half his distance is 1). He stands
+// just off the way to goal, on the side the dodge then takes: the direction is his direction turned a quarter turn
+// towards +x, so a chaser at -1, 0 and 1 sends the dribbler at 255, 256 and 257.
+struct TouchLineCase {
+    const char* name;
+    int32_t chaserDirection;
+    int32_t straightened;  // 0: straight upfield, 512: straight back
+};
+
+TEST_F(DribbleDirection, StraightensAlongTheTouchLineByWhichWayHePointed) {
+    const TouchLineCase cases[] = {
+        {"255, within a quarter turn of straight ahead: upfield", -1, 0},
+        // Within 256 of straight ahead includes 256, across the pitch exactly.
+        {"256, a quarter turn exactly: upfield", 0, 0},
+        {"257, past a quarter turn: back", 1, 512},
+    };
+    for (const TouchLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Chaser chaser{nullptr, 256, c.chaserDirection};
+        const Vec3 at{-100, 0, 0};
+        MatchPlayer& p = place(at, {0, 0, 0}, 1);
+        const int32_t open = foldangle(AI_dribbledirection(p, chaser, false));
+        ASSERT_EQ(p.trickword, -1);
+        ASSERT_EQ(open, c.chaserDirection + 256) << "away from the lines the direction is left alone";
+        place(at, {pitch.halfwidth - 100, 0, 0}, 1);
+        EXPECT_EQ(foldangle(AI_dribbledirection(p, chaser, false)), c.straightened);
+    }
+}
+
+// An opponent in the way to goal: within 85 of its direction at any distance, within 288 and 199 of it, or within
+// 144 anywhere. The dribbler stands in his own half; the other players are far off the pitch, out of every count.
+struct AheadCase {
+    const char* name;
+    int32_t distance;
+    int32_t offset;  // from the way to goal
+    int32_t counted;
+};
+
+TEST_F(DribbleDirection, CountsTheOpponentsInHisWayToGoal) {
+    const AheadCase cases[] = {
+        {"84 off, far away: in the way", 1000, 84, 1},
+        {"85 off, far away: in the way", 1000, 85, 1},
+        {"85 off on the other side: in the way", 1000, -85, 1},
+        {"86 off, far away: not", 1000, 86, 0},
+        {"198 off at 200: in the way", 200, 198, 1},
+        {"199 off at 200: in the way", 200, 199, 1},
+        {"200 off at 200: not", 200, 200, 0},
+        {"150 off at 287: in the way", 287, 150, 1},
+        {"150 off at 288: in the way", 288, 150, 1},
+        {"150 off at 289: not", 289, 150, 0},
+        {"behind him at 143: in the way", 143, 400, 1},
+        {"behind him at 144: in the way", 144, 400, 1},
+        {"behind him at 145: not", 145, 400, 0},
+    };
+    constexpr int32_t kToGoal = 0;
+    const Vec3 at{0, 0, -1500};
+    for (const AheadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& p = place(at, at, 1);
+        MatchPlayer& opponent = player(1, kStriker);
+        clearpaircache();
+        ASSERT_EQ(AI_countahead(p, kToGoal), 0) << "nobody near";
+        standAt(opponent, pointAt(at, c.distance, kToGoal + c.offset));
+        clearpaircache();
+        ASSERT_EQ(playerdistance(p, opponent), c.distance);
+        ASSERT_EQ(anglebetween(playerangle(p, opponent), kToGoal), std::abs(c.offset));
+        EXPECT_EQ(AI_countahead(p, kToGoal), c.counted);
+        standAt(opponent, {pitch.halfwidth + 600, 0, 64 * opponent.number});
     }
 }
 

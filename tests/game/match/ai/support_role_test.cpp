@@ -2,6 +2,7 @@
 // a wide man coming short for his goalkeeper, defenders who wait, and when each step gives way to a fresh choice.
 #include "game/match/ai/positioning.h"
 #include "game/match/player/actions.h"
+#include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -90,6 +91,37 @@ TEST_F(SupportRole, ChoosesAgainOnceHisWaitOrRunIsOverOrThePlayChanges) {
         if (c.choosesAgain) {
             EXPECT_EQ(me.steptimer, 0);
         }
+    }
+}
+
+// On his way to his point he sprints while he heads within 85 of the way to it. The point is 100 straight upfield,
+// too near for the hurry back onside to sprint him there.
+TEST_F(SupportRole, SprintsOnHisRunOnlyWhenHeadedHisWay) {
+    const struct {
+        const char* name;
+        int32_t headingOff;
+        bool sprints;
+    } kCases[] = {
+        {"84 off his way: sprints", 84, true},
+        // Within 85 includes 85.
+        {"85 off his way: sprints", 85, true},
+        {"85 off on the other side: sprints", -85, true},
+        {"86 off his way: runs", 86, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        matchteams[0].markingMode = 2;  // a team that always sprints when it means to
+        MatchPlayer& me = supporter();
+        PLAYER_moveto(me, me.pos() + Vec3{0, 0, 100});
+        me.mover.heading = c.headingOff;
+        me.actionstep = Running;
+        me.steptimer = 0;
+        me.mover.toBall.length = 1000;
+        me.attributes->sprintrequest = 0;
+        ACT_POSITION_ATTACK_handler(me);
+        ASSERT_EQ(me.actionstep, Running);
+        EXPECT_EQ(PLAYER_issprinting(me), c.sprints);
     }
 }
 

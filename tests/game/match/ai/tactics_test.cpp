@@ -252,7 +252,7 @@ TEST_F(Tactics, StepsUpTheTrapLineTowardsTheMostAdvancedOpponent) {
     }
 }
 
-// On his run onto the pass he sprints only while he is within 240 of the offside line.
+// On his run onto the pass he sprints only while he is within 240 of the offside line, 240 itself included.
 TEST_F(Tactics, ARunnerSprintsOnlyNearTheOffsideLine) {
     const struct {
         const char* name;
@@ -261,7 +261,8 @@ TEST_F(Tactics, ARunnerSprintsOnlyNearTheOffsideLine) {
         bool sprints;
     } kCases[] = {
         {"239 short of the line", 1000, 1239, true},
-        {"240 short of the line", 1000, 1240, false},
+        {"240 short of the line", 1000, 1240, true},  // within 240 includes 240 itself
+        {"241 short of the line", 1000, 1241, false},
         {"239 beyond the line", 1239, 1000, true},
         {"far short of the line", 0, 2000, false},
     };

@@ -6,7 +6,7 @@
 #include <vector>
 
 constexpr uint32_t kSeedSeven = 7;
-constexpr uint64_t kSeedSevenDrawsHash = 0x60a55235b3c13d57;
+constexpr uint64_t kSeedSevenDrawsHash = 0x0f4c9b52aa1a8cbd;
 
 // Of the generator's last value after each tick.
 inline uint64_t drawsHash(const std::vector<uint16_t>& draws) {
