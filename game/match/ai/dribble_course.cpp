@@ -43,7 +43,7 @@ int32_t keptOnPitch(const MatchPlayer& player, int32_t direction) {
     const bool byGoalLine = std::abs(ball.position.z) > pitch.halflength - kNearLine;
     const bool towardsPlusZ = std::abs(direction) < kQuarterTurn;
     if (byTouchLine && !byGoalLine && direction * ball.position.x > 0) return towardsPlusZ ? 0 : kHalfTurn;
-    const bool mustStayIn = standsInOwnHalf(player) || std::abs(player.pos().x) < pitch.goalhalfwidth;
+    const bool mustStayIn = standsInOwnHalf(player) || std::abs(player.pos().x) <= pitch.goalhalfwidth;
     if (byGoalLine && !byTouchLine && mustStayIn && towardsPlusZ == (ball.position.z > 0)) {
         return direction < 0 ? -kQuarterTurn : kQuarterTurn;
     }
@@ -53,7 +53,7 @@ int32_t keptOnPitch(const MatchPlayer& player, int32_t direction) {
 bool hasRoomToSprint(const MatchPlayer& player, const Chaser& chaser, int32_t direction) {
     const MatchTeam& team = *player.team;
     if (anglebetween(chaser.direction, direction) <= kSixthTurn ||
-        anglebetween(player.mover.heading, direction) >= kTwelfthTurn || standsInOwnHalf(player) ||
+        anglebetween(player.mover.heading, direction) > kTwelfthTurn || standsInOwnHalf(player) ||
         team.markingMode == 0) {
         return false;
     }

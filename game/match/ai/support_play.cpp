@@ -40,7 +40,7 @@ bool POS_keepclear(const MatchPlayer& player, const MatchPlayer* mate, Vec3& tar
     const int32_t fromMate = toMate - kHalfTurn;
     const Vec3 centre = onGround(PLAYER_leadpoint(*mate, kCarrierLeadTicks));
     const auto around = [&](int32_t direction) { return pointatangle(centre, kKeptDistance, direction); };
-    if (vectordistance(centre, target) < kTooClose) {
+    if (vectordistance(centre, target) <= kTooClose) {
         target = around(fromMate);
         PITCH_clamp(target);
         return false;
@@ -53,7 +53,7 @@ bool POS_keepclear(const MatchPlayer& player, const MatchPlayer* mate, Vec3& tar
     const auto alongMatesRun = [&](int32_t direction) {
         return anglebetween(direction, mate->mover.heading) < kNinthTurn;
     };
-    if (playerdistance(player, *mate) < kTooClose && mateMoves && alongMatesRun(ownWay)) {
+    if (playerdistance(player, *mate) <= kTooClose && mateMoves && alongMatesRun(ownWay)) {
         target = around(std::abs(detour) < kNinthTurn ? fromMate : matesWay + (detour < 0 ? -kNinthTurn : kNinthTurn));
     } else if (anglebetween(ownWay, matesWay) < kNinthTurn) {
         const int32_t side = foldangle(matesWay - ownWay) > 0 ? -1 : 1;

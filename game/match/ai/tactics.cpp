@@ -290,7 +290,7 @@ void ACT_TACTIC_4_handler(MatchPlayer& player) {
     PLAYER_moveto(player, point);
     if (distance > kPressSprintFrom && !inHands) PLAYER_startsprint(player);
     const int32_t score = PRESS_tacklescore(player, target);
-    if (ball.holder == &target && !inHands && distance < kPressTackleWithin && score > 0 &&
+    if (ball.holder == &target && !inHands && distance <= kPressTackleWithin && score > 0 &&
         ball.position.y < kHighestTackledBall) {
         tryToWinBall(player);
     }

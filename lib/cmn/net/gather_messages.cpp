@@ -16,13 +16,15 @@ constexpr size_t kReservedBeforeSlotMask = 16;
 constexpr size_t kCookieBytes = 4;
 
 // Where each request that can carry a cookie carries it: in a game request after the id, in a player request after
-// the index, in a join request after the member token, and at the end of a search.
+// the index, in a join request after the member token, and at the end of a search. Any other message carries none,
+// so its cookie lies past its end: nothing is written there, and it reads as none.
 size_t cookieOffset(GatherMessage type, size_t requestSize) {
     switch (type) {
         case GatherMessage::GameRequest: return 4;
         case GatherMessage::PlayerRequest: return 28;
+        case GatherMessage::JoinRequest: return 136;
         case GatherMessage::GameRequestByName: return requestSize - std::min(requestSize, kCookieBytes);
-        default: return 136;
+        default: return requestSize;
     }
 }
 

@@ -61,14 +61,17 @@ bool mayAnswer(NetObject& net, ReplyBudget& allowance, const NetAddress& source)
 }
 
 // Whether the question repeats the cookie of its source's address. Without it, the asker is told the cookie, in an
-// answer smaller than the question: that mirrors nothing larger to a forged source, so it needs no allowance that a
-// forger could spend in an honest asker's name, and the forger never sees the cookie that would prove his address.
+// answer smaller than the question, and the forger never sees the cookie that would prove his address. Even so, a
+// source is told it only a few times a second, from an allowance kept apart from the full answers': a forger who
+// spends it in an honest asker's name leaves him every answer that he asks with his cookie.
 bool repeatsCookie(NetObject& net, GatherMessage type, const NetDatagram& question, uint32_t requestId) {
     const NetAddress& source = question.address;
     const uint32_t cookie = addressCookie(net.gather.hosted->cookieKey, source);
     if (readRequestCookie(type, question.payload()) == cookie) return true;
-    traceSession(NetTraceLevel::Traffic, "Cookie->");
-    sendGatherMessage(net, source, GatherMessage::Cookie, writeCookieAnswer({requestId, cookie}));
+    if (spendReply(net.gather.cookieAnswers, source)) {
+        traceSession(NetTraceLevel::Traffic, "Cookie->");
+        sendGatherMessage(net, source, GatherMessage::Cookie, writeCookieAnswer({requestId, cookie}));
+    }
     return false;
 }
 

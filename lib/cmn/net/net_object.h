@@ -66,10 +66,11 @@ struct GatherState {
     // Drawn as the service starts and told only to the server joined, which names it again in telling this machine
     // that it is no longer in the game, and hears it in this machine's leaving: a stranger cannot say either.
     uint32_t memberToken = 0;
-    // What this machine answers to machines that are not in its game: searches, and refusals to connect, each of its
-    // own, so that a flood of the one in a machine's name leaves the other to him.
+    // What this machine answers to machines that are not in its game: searches, refusals to connect and the cookies
+    // of their addresses, each of its own, so that a flood of the one in a machine's name leaves the others to him.
     ReplyBudget strangerReplies{};
     ReplyBudget strangerRefusals{};
+    ReplyBudget cookieAnswers = cookieAnswerBudget();
     // As the server last asked gave it to this machine's address.
     NetAddress cookieServer{};
     uint32_t serverCookie = 0;

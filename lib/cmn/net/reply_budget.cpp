@@ -85,8 +85,12 @@ bool spendReply(ReplyBudget& budget, const NetAddress& source) {
     auto entry = std::ranges::find_if(budget.sources,
                                       [&](const Source& known) { return known.known && known.address == source; });
     if (entry == budget.sources.end()) entry = std::ranges::find_if(budget.sources, expired);
+    if (entry == budget.sources.end() && budget.newSourceDisplacesOldest) {
+        entry = std::ranges::max_element(budget.sources, {}, [&](const Source& known) { return now - known.since; });
+        *entry = {};
+    }
     if (entry != budget.sources.end() && expired(*entry)) *entry = {.known = true, .address = source, .since = now};
-    if (entry == budget.sources.end() || entry->replies >= kRepliesPerSecond) {
+    if (entry == budget.sources.end() || entry->replies >= budget.perWindow) {
         ++networkcounters.asksTooOften;
         return false;
     }

@@ -15,6 +15,9 @@
 #include "lib/cmn/net/net_address.h"
 
 constexpr int32_t kRepliesPerSecond = 4;  // to any one source
+// More than the ten times a second at which a machine repeats an unanswered question, so that an honest asker is
+// never refused its cookie; this answer is no larger than the question, and a few a second all the same.
+constexpr int32_t kCookieAnswersPerSecond = 16;
 constexpr uint32_t kReplyWindowMs = 1000;
 
 struct ReplyBudget {
@@ -24,9 +27,20 @@ struct ReplyBudget {
         uint32_t since = 0;  // milliseconds, when its window began
         int32_t replies = 0;
     };
-    // When all of these have been answered within the window, a new source waits for one of them to expire.
+    int32_t perWindow = kRepliesPerSecond;
+    // When all of these have been answered within the window, a new source waits for one of them to expire, or a
+    // stranger who had ever new sources would be answered without end. Where the answer is no larger than the
+    // question, that gains a forger nothing, so there the new source takes the place of the one remembered longest:
+    // a flood forged from many sources then keeps no new asker waiting.
+    bool newSourceDisplacesOldest = false;
     std::array<Source, 16> sources{};
 };
+
+// For the answers that only tell a source the cookie of its address. Kept apart from the full answers, so that a
+// forger who spends it in an honest asker's name leaves that asker, once he holds his cookie, every full answer.
+inline ReplyBudget cookieAnswerBudget() {
+    return {.perWindow = kCookieAnswersPerSecond, .newSourceDisplacesOldest = true};
+}
 
 struct AddressCookieKey {
     std::array<uint64_t, 2> words{};

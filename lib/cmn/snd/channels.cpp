@@ -169,8 +169,12 @@ int32_t scattered(int32_t value, int32_t spread) {
     return static_cast<int16_t>(value) + (spread != 0 ? sndRandomSpread(spread) : 0);
 }
 
-size_t startPhase(ByteSpan table, bool random) {
-    return random && !table.empty() ? rnd() % table.size() : 0;
+// The flag alone decides the draw, table or none, so that later users of the generator see one sequence; a length of 0
+// has no phase to pick and starts at 0.
+size_t startPhase(int32_t length, bool random) {
+    if (!random) return 0;
+    const uint32_t draw = rnd();
+    return length > 0 ? draw % static_cast<uint32_t>(length) : 0;
 }
 
 bool answersTo(const SndTimbre& timbre, const SndPlayOpts& options) {
@@ -270,8 +274,8 @@ int32_t iSNDplaytaggedtimbre(const SndTimbre& timbre, const SndPlayOpts& options
         std::clamp(scattered(timbre.volume, timbre.volumeSpread), -128, 127) * options.velocity / kSndFullVolume;
     voice.envelopeLevel = limited(timbre.initialLevel) << 16;
     enterSegment(voice, 0);
-    voice.tremoloPhase = startPhase(voice.shaping.tremolo, timbre.tremoloRandomPhase);
-    voice.vibratoPhase = startPhase(voice.shaping.vibrato, timbre.vibratoRandomPhase);
+    voice.tremoloPhase = startPhase(timbre.tremoloLength, timbre.tremoloRandomPhase);
+    voice.vibratoPhase = startPhase(timbre.vibratoLength, timbre.vibratoRandomPhase);
 
     const VoicePlacement placement{!options.placedIn3d, voice.pan(), options.azimuth, options.elevation};
     const int32_t result =

@@ -129,6 +129,8 @@ SndTimbre timbreOf(ByteReader& in, const TagValues& tags, SampleCoding coding) {
     SndTimbre timbre{.shaping = shapingOf(in, tags), .sample = sampleOf(in, tags, coding)};
     for (const auto& [tag, field] : kPlainFields) timbre.*field = tags.valueOr(tag, timbre.*field);
     if (tags[SharedPitchSpread]) timbre.sharedPitchSpread = tags[SharedPitchSpread]->value;
+    timbre.tremoloLength = static_cast<uint8_t>(tags.valueOr(TremoloLength, 0));
+    timbre.vibratoLength = static_cast<uint8_t>(tags.valueOr(VibratoLength, 0));
     return timbre;
 }
 

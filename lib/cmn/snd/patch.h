@@ -57,6 +57,9 @@ struct SndTimbre {
     int32_t initialLevel = kSndFullVolume;
     int32_t tremoloRandomPhase = 0;
     int32_t vibratoRandomPhase = 0;
+    // Entries, as the patch gives them whether or not it gives a table; a random start phase is drawn below these.
+    int32_t tremoloLength = 0;
+    int32_t vibratoLength = 0;
     SndShaping shaping;
     SndSample sample;
 };

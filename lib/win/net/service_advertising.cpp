@@ -35,7 +35,8 @@ struct Advertiser {
     platform::Endpoint everybody{};
     NetAddress advertised{};
     FixedText<kServiceNameBytes + 1> name{};
-    ReplyBudget replies{};  // only the responder thread spends it
+    ReplyBudget replies{};  // only the responder thread spends these
+    ReplyBudget cookieAnswers = cookieAnswerBudget();
     AddressCookieKey cookieKey{};
 };
 
@@ -81,8 +82,9 @@ void answerQuery() {
     if (query.type != kGameServiceType && query.type != kEveryServiceType) return;
     // The answer is sixteen times the query, and the query's source may be forged: only the game's own network is
     // answered, only a source that repeats the cookie of its address, which a forger never sees, and each of those a
-    // few times a second. Without the cookie, a source is told it in an answer of the query's size, which spends
-    // nothing that an honest asker needs.
+    // few times a second. Without the cookie, a source is told it in an answer of the query's size, also a few times
+    // a second but from an allowance of its own, so that it spends none of the full answers that an honest asker
+    // needs.
     if (!advertiser.network.hasMachine(arrived->source.address)) {
         ++networkcounters.asksFromElsewhere;
         return;
@@ -90,6 +92,7 @@ void answerQuery() {
     const NetAddress source = toNetAddress(arrived->source);
     const uint32_t cookie = addressCookie(advertiser.cookieKey, source);
     if (query.cookie != cookie) {
+        if (!spendReply(advertiser.cookieAnswers, source)) return;
         const ByteWriter answer = writeQuery({kCookieAnswer, query.type, query.search, cookie});
         platform::sendDatagram(*advertiser.socket, arrived->source, answer.written());
     } else if (spendReply(advertiser.replies, source)) {

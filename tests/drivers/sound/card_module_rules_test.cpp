@@ -2,6 +2,7 @@
 // module does, with the frames that the card wants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,8 @@ Entry entry(platform::Module* module, const char* name) {
 }
 
 TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
+    serves = 0;
+    framesMixed = 0;
     const ScratchFolder scratch;
     platform::setEnvironmentValue("SDL_AUDIODRIVER", "disk");
     platform::setEnvironmentValue("SDL_DISKAUDIOFILE", (scratch.path() / "card.raw").string());
@@ -62,17 +65,31 @@ TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
     ASSERT_NE(offered & kSndRate22050, 0u);
     ASSERT_GE(entry<int32_t (*)(uint32_t)>(module, "iSNDdirectstart")(kSndStereo16 | kSndRate22050), 0);
     auto serve = entry<void (*)()>(module, "iSNDdirectserve");
-    const auto start = std::chrono::steady_clock::now();
-    for (int32_t pass = 0; pass < 50; ++pass) {
-        serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    using Clock = std::chrono::steady_clock;
+    int32_t passes = 0;
+    const auto serveFor = [&](int32_t count) {
+        for (int32_t pass = 0; pass < count; ++pass, ++passes) {
+            serve();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    const Clock::time_point start = Clock::now();
+    serveFor(20);  // long enough to fill the card's short queue, which is owed at once
+    EXPECT_GT(framesMixed, 0) << "a fifth of a second of serving asked the mixer for nothing";
+    // The card plays 22050 frames of 16-bit stereo a second, and takes as many from the queue once it is full: one
+    // opened for 8-bit samples would take the same bytes as half as many frames. A busy machine can hold the card
+    // back but never run it ahead, so the fastest of a few spells shows the pace that it keeps.
+    double fastestPace = 0;
+    for (int32_t spell = 0; spell < 5 && fastestPace < 0.7; ++spell) {
+        const int32_t before = framesMixed;
+        const Clock::time_point from = Clock::now();
+        serveFor(30);
+        const std::chrono::duration<double> took = Clock::now() - from;
+        fastestPace = std::max(fastestPace, (framesMixed - before) / (22050 * took.count()));
     }
-    const std::chrono::duration<double> served = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(serves, 50);
-    EXPECT_GT(framesMixed, 0) << "half a second of serving asked the mixer for nothing";
-    // The card plays 22050 frames of 16-bit stereo a second, and takes as many from the queue: one opened for 8-bit
-    // samples would take the same bytes as half as many frames. Slack for a busy machine, whose card falls behind.
-    EXPECT_GE(framesMixed, 0.7 * 22050 * served.count());
+    EXPECT_GE(fastestPace, 0.7) << "of 22050 frames a second";
+    const std::chrono::duration<double> served = Clock::now() - start;
+    EXPECT_EQ(serves, passes);
     // Nor does it mix more than the card has played and a short queue holds: what is queued already is owed less.
     EXPECT_LE(framesMixed, 1.3 * 22050 * served.count() + 22050 / 10);
     entry<void (*)()>(module, "iSNDdirectstop")();

@@ -39,6 +39,7 @@ constexpr uint32_t kLoopback = 0x7F000001;
 constexpr uint32_t kOutsider = 0x0A090807;  // 10.9.8.7, which is never sent to: only named as a source
 constexpr int32_t kOutsiderQueries = 20;
 constexpr int32_t kRepeatedQueries = 1000;
+constexpr int32_t kCookieSpendingRounds = 100;
 constexpr int32_t kForgeryRounds = 3;
 constexpr int32_t kFramesAfterForgery = 200;
 constexpr int32_t kLongestPlayTicks = 60 * 100;
@@ -265,24 +266,31 @@ uint16_t ownSessionPort() {
 }
 
 // What a stranger can send to a machine that is joining a game, in its peer's name: refusals of the connection that
-// it asks for, greetings from links of his own, which it could take for its peer's, and every question that the host
+// it asks for, greetings from links of his own, which it could take for its peer's, and questions that the host
 // answers, as if to spend what the host would answer the joiner himself.
 std::vector<Bytes> joinForgeries(std::mt19937& random) {
     const auto guess = [&] { return static_cast<uint32_t>(random()); };
     ByteWriter token;
     token.u32Be(guess());
-    GatherPayload playerRequest = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
-    writeRequestCookie(GatherMessage::PlayerRequest, playerRequest, guess());
     const GatherPayload wrongGame = writeSearch({.game = "OQGAME:another game", .number = guess()});
     return {
         gatheringDatagram(GatherMessage::Refuse, token.written()),
         gatheringDatagram(GatherMessage::Refuse, Bytes{1}),
         linkFrame(kAcknowledgementOnly, 0, {guess() | 1, 0}),
         linkFrame(kAcknowledgementOnly, 0, {guess() | 1, guess()}),
-        gatheringDatagram(GatherMessage::GameRequest, writeGameRequest(guess())),
-        gatheringDatagram(GatherMessage::PlayerRequest, playerRequest),
         gatheringDatagram(GatherMessage::GameRequestByName, wrongGame),
         gatheringDatagram(GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()))};
+}
+
+// Questions without the cookie of the joiner's address, which spend the few times a second that the host tells him
+// his cookie: a source that asks more often than that is told nothing more, whoever it is. While they come without
+// pause the joiner cannot be told his cookie, so they come in one burst, and he must ask again in the next second.
+std::vector<Bytes> cookieSpendingForgeries(std::mt19937& random) {
+    const auto guess = [&] { return static_cast<uint32_t>(random()); };
+    GatherPayload playerRequest = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
+    writeRequestCookie(GatherMessage::PlayerRequest, playerRequest, guess());
+    return {gatheringDatagram(GatherMessage::GameRequest, writeGameRequest(guess())),
+            gatheringDatagram(GatherMessage::PlayerRequest, playerRequest)};
 }
 
 class ForgedPeer : public testing::Test {
@@ -341,7 +349,8 @@ TEST_F(ForgedPeer, TheHonestPairPlaysAndChatsOnAndNothingForgedReachesThem) {
 }
 
 // While the two machines join, the stranger refuses each one's connection in the other's name, greets each without
-// pause from links of his own, and asks the host every question in the joiner's name: they still join, and play.
+// pause from links of his own, and asks the host every question in the joiner's name, those without the joiner's
+// cookie in one burst: they still join, and play.
 TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) {
     const std::string settings = loopbackSettings();
     const Pipe ports = openPipe();
@@ -378,6 +387,11 @@ TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) 
             ASSERT_EQ(read(ports.readEnd, &each, sizeof each), static_cast<ssize_t>(sizeof each));
             port.at(static_cast<size_t>(each.id)) = each.own;
         }
+        for (int32_t round = 0; round < kCookieSpendingRounds; ++round) {
+            for (const Bytes& datagram : cookieSpendingForgeries(random))
+                forger.send({kLoopback, port[1 - kMasterMachine]}, port[kMasterMachine], datagram);
+            if (round % 4 == 0) platform::sleep(1);
+        }
         for (int32_t burst = 0; !closedWithin(joined.readEnd, 0); platform::sleep(1)) {
             for (size_t to = 0; to < port.size(); ++to) {
                 for (const Bytes& datagram : joinForgeries(random))
@@ -390,8 +404,8 @@ TEST_F(ForgedPeer, TheHonestPairJoinsThroughForgedRefusalsAndAFloodOfGreetings) 
 }
 
 // The host answers a discovery query only from the network that the game plays on; a machine there that has not
-// proven its address is told only the cookie of its address, in an answer of the query's size, and one that repeats
-// its cookie is answered in full a few times a second, whatever it asks.
+// proven its address is told only the cookie of its address, in an answer of the query's size and a few times a
+// second, and one that repeats its cookie is answered in full a few times a second, whatever it asks.
 TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource) {
     const std::string settings = loopbackSettings();
     const Pipe hosting = openPipe();
@@ -433,6 +447,10 @@ TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource
         platform::DatagramSocket* asker = platform::openDatagramSocket({kLoopback, platform::kAnyPort});
         ASSERT_NE(asker, nullptr);
         std::array<uint8_t, 128> answer{};
+        const auto secondsBegunSince = [](uint32_t start) {
+            return static_cast<int32_t>((platform::milliseconds() - start) / 1000 + 1);
+        };
+        const uint32_t floodStart = platform::milliseconds();
         for (int32_t sent = 0; sent < kRepeatedQueries; ++sent)
             platform::sendDatagram(*asker, {kLoopback, port}, query(0));
         uint32_t cookie = 0;
@@ -445,6 +463,7 @@ TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource
             ++cookieAnswers;
         }
         EXPECT_GE(cookieAnswers, 1);
+        EXPECT_LE(cookieAnswers, kCookieAnswersPerSecond * secondsBegunSince(floodStart)) << "of any kind";
 
         const uint32_t start = platform::milliseconds();
         for (int32_t sent = 0; sent < kRepeatedQueries; ++sent) {
@@ -452,9 +471,9 @@ TEST_F(ForgedPeer, TheHostAnswersNoQueryFromOutsideTheNetworkAndFewFromOneSource
         }
         int32_t answers = 0;
         while (platform::waitForDatagram(*asker, 300) && platform::receiveDatagram(*asker, answer)) ++answers;
-        const auto secondsBegun = static_cast<int32_t>((platform::milliseconds() - start) / 1000 + 1);
+        const int32_t secondsBegun = secondsBegunSince(start);
         platform::closeDatagramSocket(asker);
-        EXPECT_GE(answers, 1);
+        EXPECT_GE(answers, 1) << "the flood without the cookie spent none of the full answers";
         EXPECT_LE(answers, kRepliesPerSecond * secondsBegun);
         close(asked.writeEnd);
         close(hosting.readEnd);

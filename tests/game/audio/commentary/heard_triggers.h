@@ -115,6 +115,17 @@ protected:
         captured = {};
     }
 
+    // The period's clock at a given second, its time bucket brought up to date by one commentary step; nobody is on
+    // the ball then, so the step names nobody.
+    static void clockAt(uint32_t period, uint32_t seconds) {
+        matchclock.periodlength = plainMatchSettings().halflength * 60;
+        matchclock.periodindex = period;
+        COMMENT_startperiod();
+        matchclock.periodseconds = seconds;
+        COMMENT_tick();
+        captured = {};
+    }
+
     // Time enough for any quiet line to be allowed again.
     static void later(uint32_t ticks = 1000) { matchclock.ticks += ticks; }
 
@@ -129,6 +140,23 @@ protected:
         return p;
     }
     static int32_t towardGoal(int team, int32_t forwardZ) { return matchteams[team].side == 0 ? forwardZ : -forwardZ; }
+
+    // Team 0's striker shoots from a point given toward the goal that team 1's keeper guards; the keeper now holds it.
+    static MatchPlayer& shotHeldByKeeper(int32_t x, int32_t forwardZ) {
+        MatchPlayer& striker = standing(0, 9, x, forwardZ);
+        TOUCHLOG_record(striker, TouchKind::Possession);
+        COMMENT_onstrike(striker, StrikeKind::Shot);
+        MatchPlayer& keeper = player(1, 0);
+        keeper.mover.pos = {0, 0, towardGoal(0, pitch.halflength - 40)};
+        ball.lastholder = &striker;
+        ball.holder = &keeper;
+        ball.position = keeper.pos();
+        ball.speed = 0x100000;
+        ball.flags.clear(BallFlag::KickerGoal);
+        matchteams[0].teamflags.set(TeamFlag::InPossession);
+        matchteams[1].teamflags.clear(TeamFlag::InPossession);
+        return striker;
+    }
 
 private:
     CameraRecord camera_{};

@@ -6,22 +6,7 @@ namespace {
 
 class KeeperLines : public TriggerTest {
 protected:
-    // Team 0's striker shoots from a point given toward the goal that team 1's keeper guards; the keeper now holds it.
-    MatchPlayer& shotHeld(int32_t x, int32_t forwardZ) {
-        MatchPlayer& striker = standing(0, 9, x, forwardZ);
-        TOUCHLOG_record(striker, TouchKind::Possession);
-        COMMENT_onstrike(striker, StrikeKind::Shot);
-        MatchPlayer& keeper = player(1, 0);
-        keeper.mover.pos = {0, 0, towardGoal(0, pitch.halflength - 40)};
-        ball.lastholder = &striker;
-        ball.holder = &keeper;
-        ball.position = keeper.pos();
-        ball.speed = 0x100000;
-        ball.flags.clear(BallFlag::KickerGoal);
-        matchteams[0].teamflags.set(TeamFlag::InPossession);
-        matchteams[1].teamflags.clear(TeamFlag::InPossession);
-        return striker;
-    }
+    static MatchPlayer& shotHeld(int32_t x, int32_t forwardZ) { return shotHeldByKeeper(x, forwardZ); }
 };
 
 }  // namespace

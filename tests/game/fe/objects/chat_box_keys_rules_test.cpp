@@ -3,48 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "game/fe/objects/chat_box.h"
-#include "game/net/net_match.h"
-#include "lib/cmn/core/text_format.h"
-#include "tests/support/front_end/front_end_fixture.h"
+#include "tests/game/fe/objects/chat_box_fixture.h"
 
 namespace {
 
 constexpr int kLine = 16;  // pixels
 constexpr int kShown = 3;  // display lines of the box below
 
-Bytes packetOf(uint8_t machine, std::string_view text) {
-    Bytes packet(text.size() + 2, 0);
-    packet[0] = machine;
-    std::ranges::copy(text, packet.begin() + 1);
-    return packet;
-}
-
-struct ChatScrolling : FrontEndTest {
-    // A box three lines high and wide enough that no line wraps, with that many lines received.
-    ChatBoxObject* openBox(int lines) {
-        NameRecord sender;
-        sender.name.assign("ANNA");
-        NETM_setslotrecord(1, sender);
-        OCHAT_clear();
-        FEScreen& screen =
-            open(layoutObject(FeType::ChatBox, "CHT1", {0, 300, 620, 428}, "NUMDISPBOXLINES=3|DISPBOXWIDTH=600"));
-        box = objectAs<ChatBoxObject>(FEOBJ_find(screen, "CHT1"));
-        for (int line = 1; line <= lines && box; ++line) receive(formattext("L%d", line));
-        return box;
-    }
-    void receive(std::string_view text) const {
-        const Bytes packet = packetOf(1, text);
-        box->receive(packet);
-    }
+struct ChatScrolling : ChatBoxLines {
+    ChatBoxObject* openBox(int lines) { return ChatBoxLines::openBox(lines, {0, 300, 620, 428}); }
     int32_t y() const { return FEOBJ_send(box, FeMsg::GetScrollY).number(); }
     int32_t x() const { return FEOBJ_send(box, FeMsg::GetScrollX).number(); }
     void tell(FeMsg message, int32_t value = 0) const { FEOBJ_send(box, message, {}, value); }
-    ChatBoxObject* box = nullptr;
 };
 
 // Ten lines of 16 pixels under three display lines: the last page starts at 112.

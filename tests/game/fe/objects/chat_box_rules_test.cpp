@@ -2,18 +2,9 @@
 // lines, and the display scrolls within the document.
 #include <gtest/gtest.h>
 
-#include "game/fe/objects/chat_box.h"
-#include "game/net/net_match.h"
-#include "tests/support/front_end/front_end_fixture.h"
+#include "tests/game/fe/objects/chat_box_fixture.h"
 
 namespace {
-
-Bytes packetOf(uint8_t machine, std::string_view text) {
-    Bytes packet(text.size() + 2, 0);
-    packet[0] = machine;
-    std::ranges::copy(text, packet.begin() + 1);
-    return packet;
-}
 
 struct ChatBoxRules : FrontEndTest {
     ChatBoxObject* openBox(const std::string& keys = {}) {

@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/fe/objects/chat_box.h"
-#include "game/net/net_match.h"
+#include "tests/game/fe/objects/chat_box_fixture.h"
 #include "tests/game/screens/pause/net_sync_stand_in.h"
-#include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
-
-std::vector<uint8_t> packetOf(uint8_t machine, std::string_view text) {
-    std::vector<uint8_t> packet(text.size() + 2, 0);
-    packet[0] = machine;
-    std::copy(text.begin(), text.end(), packet.begin() + 1);
-    return packet;
-}
 
 struct ChatSending : FrontEndTest {
     void openBox(const std::string& keys = {}) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 constexpr uint32_t kSeedSeven = 7;
-constexpr uint64_t kSeedSevenDrawsHash = 0x64aa3dedef9d4277;
+constexpr uint64_t kSeedSevenDrawsHash = 0x60a55235b3c13d57;
 
 // Of the generator's last value after each tick.
 inline uint64_t drawsHash(const std::vector<uint16_t>& draws) {

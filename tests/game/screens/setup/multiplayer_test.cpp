@@ -8,6 +8,7 @@
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/cmn/core/text_format.h"
 #include "lib/win/core/key_codes.h"
+#include "tests/game/screens/setup/setup_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -48,40 +49,6 @@ TEST(MultiplayerFiles, KeepTheirFieldsAndRefuseWhatCannotBe) {
 
     EXPECT_TRUE(isDialable("") && isDialable("0,1 #*-"));
     EXPECT_FALSE(isDialable("0161 call"));
-}
-
-const std::string kClickSends = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
-std::string picker(int items) {
-    return formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=16|ITEMWIDTH=160|WRAPROUND=1|",
-                      items);
-}
-
-// The objects that the test clicks lie apart; the others are stacked out of the way.
-std::string multiplayerLayout() {
-    std::string layout = layoutBackdrop();
-    const auto button = [&](std::string_view id, FeRect at, const std::string& wires) {
-        layout += layoutObject(FeType::Button, id, at, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + wires);
-    };
-    button("BTL1", {20, 20, 60, 40}, kClickSends);
-    button("BTR1", {80, 20, 120, 40}, kClickSends);
-    layout += layoutObject(FeType::List, "MODT", {140, 20, 300, 36}, picker(3));
-    layout += layoutObject(FeType::List, "COMP", {0, 460, 160, 476}, picker(8));
-    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10));
-    for (const char* id : {"GAML", "NAM2"})
-        layout += layoutObject(FeType::List, id, {0, 300, 160, 460}, "NUMITEMSV=32");
-    layout +=
-        layoutObject(FeType::List, "NAML", {20, 100, 340, 300},
-                     "NUMITEMSV=99|NUMLINES=10|ITEMHEIGHT=20|ITEMWIDTH=320|"
-                     "EDTEXTLENGTH=31|FORMAT=\"w160{%s}w160{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0x40000000|"
-                     "MESSAGE=PRESS,0,13,0,CHANGED,0,13");
-    for (const char* id : {"GNAM", "MNAM"}) {
-        layout += layoutObject(FeType::EditField, id, {400, 460, 600, 476}, "TEXTLENGTH=31");
-    }
-    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "EDTB", "DELE", "SAVE", "INIT",
-                           "JOIN", "EJCT", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
-        button(id, {600, 0, 640, 20}, "");
-    }
-    return layout;
 }
 
 struct Multiplayer : FrontEndTest {

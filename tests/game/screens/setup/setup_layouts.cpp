@@ -41,3 +41,41 @@ std::string optionsLayout() {
     layout += layoutObject(FeType::Button, "IC18", {280, 420, 320, 440}, sendsOnClick("CHANGED"));
     return layout;
 }
+
+namespace {
+
+const std::string kClickSends = "MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0";
+
+std::string picker(int items) {
+    return formattext("NUMITEMSH=%d|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMHEIGHT=16|ITEMWIDTH=160|WRAPROUND=1|",
+                      items);
+}
+
+}  // namespace
+
+std::string multiplayerLayout() {
+    std::string layout = layoutBackdrop();
+    const auto button = [&](std::string_view id, FeRect at, const std::string& wires) {
+        layout += layoutObject(FeType::Button, id, at, "FNAME=art.fsh|NSHAPEID=RED|HSHAPEID=GRN|" + wires);
+    };
+    button("BTL1", {20, 20, 60, 40}, kClickSends);
+    button("BTR1", {80, 20, 120, 40}, kClickSends);
+    layout += layoutObject(FeType::List, "MODT", {140, 20, 300, 36}, picker(3));
+    layout += layoutObject(FeType::List, "COMP", {0, 460, 160, 476}, picker(8));
+    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10));
+    for (const char* id : {"GAML", "NAM2"})
+        layout += layoutObject(FeType::List, id, {0, 300, 160, 460}, "NUMITEMSV=32");
+    layout +=
+        layoutObject(FeType::List, "NAML", {20, 100, 340, 300},
+                     "NUMITEMSV=99|NUMLINES=10|ITEMHEIGHT=20|ITEMWIDTH=320|"
+                     "EDTEXTLENGTH=31|FORMAT=\"w160{%s}w160{%s}\"|MESSAGE=RELEASE,0,POINTER1,0,CHANGED,0,0x40000000|"
+                     "MESSAGE=PRESS,0,13,0,CHANGED,0,13");
+    for (const char* id : {"GNAM", "MNAM"}) {
+        layout += layoutObject(FeType::EditField, id, {400, 460, 600, 476}, "TEXTLENGTH=31");
+    }
+    for (const char* id : {"DIAL", "WAIT", "SERL", "ARRL", "ARRR", "AR01", "AR02", "EDTB", "DELE", "SAVE", "INIT",
+                           "JOIN", "JONT", "EJCT", "IC01", "IC02", "IC03", "ENAM", "ENUM", "GAMS", "CHAT", "CHT1"}) {
+        button(id, {600, 0, 640, 20}, "");
+    }
+    return layout;
+}

@@ -206,7 +206,7 @@ TEST_F(GatherAnswers, AJoinAnswerCountsOnlyFromTheServerForTheQuestion) {
     }
 }
 
-// An admission names the server's address as the server knows it. Kept: the server stays the machine that answered,
+// An admission names the server's address as the server knows it. The server stays the machine that answered,
 // whatever address the admission names, or a server could aim this machine's traffic at a third machine.
 TEST_F(GatherAnswers, AnAdmissionLeavesTheServerAtTheMachineThatAnswered) {
     const NetAddress named = addressOf(9);
@@ -232,8 +232,8 @@ struct GameAnswerCase {
     int32_t visits;
 };
 
-// A search names a number drawn for it, not id 0, and its answers must repeat it: then nobody who has not seen the
-// search can answer it (kept). So a request with a game callback is answered by its id.
+// A search names a number drawn for it, not id 0, and its answers must repeat it, so that nobody who has not seen the
+// search can answer it. So a request with a game callback is answered by its id.
 constexpr uint32_t kSearchId = 0x5EA4C401;
 
 const GameAnswerCase kGameAnswers[] = {

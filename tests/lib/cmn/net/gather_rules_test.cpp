@@ -156,6 +156,13 @@ TEST(GatherMessages, RequestsCarryTheCookieOfTheAsker) {
         EXPECT_EQ(slice(c.request, 0, c.at), slice(before, 0, c.at)) << "what comes before is kept";
         EXPECT_EQ(readRequestCookie(c.type, c.request), 0xC0FFEE01u);
     }
+    // A message that carries no cookie, however long, is left as it was and reads none.
+    Bytes info = writeGameInfo({.header = {0x0A0B0C0D}});
+    ASSERT_GE(info.size(), 140u);
+    const Bytes before = info;
+    writeRequestCookie(GatherMessage::GameInfo, info, 0xC0FFEE01);
+    EXPECT_EQ(info, before);
+    EXPECT_EQ(readRequestCookie(GatherMessage::GameInfo, info), 0u);
     const Bytes answer = writeCookieAnswer({.requestId = 0x01020304, .cookie = 0x05060708});
     EXPECT_EQ(answer, (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(readCookieAnswer(answer).cookie, 0x05060708u);

@@ -19,6 +19,10 @@ NetAddress addressOf(uint8_t machine) {
     return {.node = {10, 0, 0, machine}, .socket = 5000};
 }
 
+// How often a host tells one source the cookie of its address: more than the ten times a second at which an
+// unanswered question is asked again, and a few all the same.
+constexpr size_t kCookieAnswersASecond = 16;
+
 const NetAddress kOwn = addressOf(1);
 const NetAddress kServer = addressOf(2);
 const NetAddress kStranger = addressOf(66);
@@ -320,14 +324,19 @@ TEST_F(Gathering, DropsOnlyThePlayerWhoFallsSilent) {
 // machine of its network a few times a second, and a machine elsewhere never. A refusal to connect is no larger, but
 // it is limited alike, since no honest connection needs more. A question whose answer names the asker's request is
 // answered in full only with the cookie of the asker's address, and without it by the cookie alone, in an answer
-// smaller than the question: a forger who never sees the cookie gets nothing larger mirrored at his victim.
+// smaller than the question: a forger who never sees the cookie gets nothing larger mirrored at his victim. The
+// cookie too is told one source only a few times a second, from an allowance of its own, so that a flood without it
+// leaves the source's full answers to whoever holds the cookie.
 TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
     ASSERT_EQ(asksToJoin(addressOf(2)).result, NetJoinResult::Joined);
-    const auto cookieOf = [&](const NetAddress& asker, GatherMessage type, Bytes question) {
-        arrives(asker, type, question);
-        writeRequestCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
+    const auto withCookie = [](GatherMessage type, Bytes question, uint32_t cookie) {
+        writeRequestCookie(type, question, cookie);
         return question;
+    };
+    const auto cookieOf = [&](const NetAddress& asker, GatherMessage type, const Bytes& question) {
+        arrives(asker, type, question);
+        return withCookie(type, question, readCookieAnswer(sent.back().payload()).cookie);
     };
     const struct {
         GatherMessage type;
@@ -344,6 +353,7 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
         size_t inFull = 0;
         size_t cookies = 0;
         size_t largest = 0;
+        uint32_t cookie = 0;  // the last told
     };
     const auto answers = [&](const NetAddress& from, GatherMessage type, const Bytes& question, int asked) {
         sent.clear();
@@ -353,6 +363,7 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
             const bool cookie = answer.type == static_cast<uint8_t>(GatherMessage::Cookie);
             (cookie ? counted.cookies : counted.inFull) += 1;
             if (cookie) counted.largest = std::max(counted.largest, answer.size);
+            if (cookie) counted.cookie = readCookieAnswer(answer.payload()).cookie;
         }
         return counted;
     };
@@ -372,12 +383,12 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
             continue;
         }
         EXPECT_EQ(toStranger.inFull, 0u);
-        EXPECT_EQ(toStranger.cookies, 1000u);
+        EXPECT_EQ(toStranger.cookies, kCookieAnswersASecond);
         EXPECT_LT(toStranger.largest, c.question.size());
-        EXPECT_EQ(answers(asker, c.type, cookieOf(asker, c.type, c.question), 1000).inFull,
-                  c.answeredOfAThousandWithIt);
-        EXPECT_EQ(answers(addressOf(stranger++), c.type, cookieOf(asker, c.type, c.question), 1).inFull, 0u)
-            << "another address's cookie";
+        const Bytes proven = withCookie(c.type, c.question, toStranger.cookie);
+        EXPECT_EQ(answers(asker, c.type, proven, 1000).inFull, c.answeredOfAThousandWithIt)
+            << "in the same second as the flood without the cookie";
+        EXPECT_EQ(answers(addressOf(stranger++), c.type, proven, 1).inFull, 0u) << "another address's cookie";
     }
 
     // The second begins at the first answer.
@@ -388,41 +399,81 @@ TEST_F(Gathering, AnswersStrangersOnlyOnItsNetworkAndAFewTimesASecond) {
     EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, search, 1).inFull, 0u);
     delayticks(2);
     EXPECT_EQ(answers(asker, GatherMessage::GameRequestByName, search, 1000).inFull, size_t{kRepliesPerSecond});
+
+    // And the cookie's second begins at the first cookie told.
+    const NetAddress flooder = addressOf(stranger++);
+    EXPECT_EQ(answers(flooder, GatherMessage::GameRequest, writeGameRequest(9), 1000).cookies, kCookieAnswersASecond);
+    delayticks(99);
+    EXPECT_EQ(answers(flooder, GatherMessage::GameRequest, writeGameRequest(9), 1).cookies, 0u);
+    delayticks(2);
+    EXPECT_EQ(answers(flooder, GatherMessage::GameRequest, writeGameRequest(9), 1000).cookies, kCookieAnswersASecond);
 }
 
-// A stranger forges every question in a joiner's name, a thousand times over, before the joiner asks: the joiner is
-// still told of the game, answered in full once he repeats his cookie, and admitted, all within the same second.
+// A stranger forges every question in a joiner's name, a thousand times over, just after the joiner was told the
+// cookie of his address: the flood is told the cookie a few times and is refused a few times, and nothing more; the
+// joiner, who repeats his cookie, is still told of the game, answered in full and admitted, all within that second.
 TEST_F(Gathering, AFloodOfQuestionsForgedInAJoinersNameLeavesHimHisAnswers) {
     ASSERT_TRUE(NET_newgame(net, {.maxPlayers = 3}, "", nullptr));
     const NetAddress joiner = addressOf(9);
+    const int32_t start = getticks();
+    arrives(joiner, GatherMessage::GameRequestByName, gameIdText());
+    ASSERT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
+    const uint32_t cookie = readCookieAnswer(sent.back().payload()).cookie;
+    const auto withCookie = [&](GatherMessage type, Bytes question) {
+        writeRequestCookie(type, question, cookie);
+        return question;
+    };
+
     std::mt19937 random(46);
     const auto guess = [&] { return static_cast<uint32_t>(random()); };
     const Bytes wrongName = writeSearch({.game = "OQGAME:not this game", .number = kSearch});
+    sent.clear();
     for (int forged = 0; forged < 1000; ++forged) {
         arrives(joiner, GatherMessage::GameRequest, writeGameRequest(guess()));
-        Bytes withCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
-        writeRequestCookie(GatherMessage::PlayerRequest, withCookie, guess());
-        arrives(joiner, GatherMessage::PlayerRequest, withCookie);
+        Bytes withWrongCookie = writePlayerMessage({.header = {guess()}}, GatherMessage::PlayerRequest);
+        writeRequestCookie(GatherMessage::PlayerRequest, withWrongCookie, guess());
+        arrives(joiner, GatherMessage::PlayerRequest, withWrongCookie);
         arrives(joiner, GatherMessage::GameRequestByName, wrongName);
         arrives(joiner, GatherMessage::ConnectRequest, writeConnectToken(GatherMessage::ConnectRequest, guess()));
     }
-    const int32_t start = getticks();
-    const NetDatagram found = askInFull(joiner, GatherMessage::GameRequestByName, gameIdText());
-    EXPECT_EQ(found.type, static_cast<uint8_t>(GatherMessage::GameInfo)) << "the search is answered";
-    EXPECT_EQ(readGameInfo(found.payload()).header.requestId, kSearch);
+    const auto toldOfType = [&](GatherMessage type) {
+        return static_cast<size_t>(std::ranges::count(sent, static_cast<uint8_t>(type), &NetDatagram::type));
+    };
+    EXPECT_EQ(toldOfType(GatherMessage::Cookie), kCookieAnswersASecond - 1) << "one was the joiner's own";
+    EXPECT_EQ(toldOfType(GatherMessage::Refuse), size_t{kRepliesPerSecond});
+    EXPECT_EQ(sent.size(), kCookieAnswersASecond - 1 + kRepliesPerSecond) << "nothing else";
+
+    const auto answerTo = [&](GatherMessage type, const Bytes& question) {
+        sent.clear();
+        arrives(joiner, type, question);
+        return sent.size() == 1 ? std::optional(sent.back()) : std::nullopt;
+    };
+    const std::optional<NetDatagram> found =
+        answerTo(GatherMessage::GameRequestByName, withCookie(GatherMessage::GameRequestByName, gameIdText()));
+    ASSERT_TRUE(found) << "the search is answered";
+    EXPECT_EQ(found->type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    EXPECT_EQ(readGameInfo(found->payload()).header.requestId, kSearch);
 
     constexpr uint32_t kOwnRequest = 0x0123;
-    arrives(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
-    ASSERT_EQ(sent.back().type, static_cast<uint8_t>(GatherMessage::Cookie));
-    EXPECT_EQ(readCookieAnswer(sent.back().payload()).requestId, kOwnRequest);
-    const NetDatagram info = askInFull(joiner, GatherMessage::GameRequest, writeGameRequest(kOwnRequest));
-    EXPECT_EQ(info.type, static_cast<uint8_t>(GatherMessage::GameInfo));
-    EXPECT_EQ(readGameInfo(info.payload()).header.requestId, kOwnRequest);
+    EXPECT_FALSE(answerTo(GatherMessage::GameRequest, writeGameRequest(kOwnRequest))) << "not told the cookie again";
+    const std::optional<NetDatagram> info =
+        answerTo(GatherMessage::GameRequest, withCookie(GatherMessage::GameRequest, writeGameRequest(kOwnRequest)));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->type, static_cast<uint8_t>(GatherMessage::GameInfo));
+    EXPECT_EQ(readGameInfo(info->payload()).header.requestId, kOwnRequest);
     const Bytes hostPlayer =
         writePlayerMessage({.header = {kOwnRequest + 1}, .index = kHostPlayerIndex}, GatherMessage::PlayerRequest);
-    EXPECT_EQ(askInFull(joiner, GatherMessage::PlayerRequest, hostPlayer).type, 'p');
+    const std::optional<NetDatagram> player =
+        answerTo(GatherMessage::PlayerRequest, withCookie(GatherMessage::PlayerRequest, hostPlayer));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->type, 'p');
 
-    EXPECT_EQ(asksToJoin(joiner).result, NetJoinResult::Joined);
+    const Bytes join =
+        writeJoinRequest({.header = {7, kOwn}, .player = {.address = joiner}, .memberToken = tokenOf(joiner)});
+    const std::optional<NetDatagram> admitted =
+        answerTo(GatherMessage::JoinRequest, withCookie(GatherMessage::JoinRequest, join));
+    ASSERT_TRUE(admitted);
+    EXPECT_EQ(readJoinAnswer(admitted->payload()).result, NetJoinResult::Joined);
     EXPECT_LT(ticksince(start), 100);
 }
 

@@ -42,10 +42,11 @@ void putU32(std::vector<uint8_t>& out, uint32_t value) {
     putU16(out, static_cast<uint16_t>(value));
 }
 
-// Kept: a query is 12 bytes, not 4: the operation and the service followed by a search number and the
-// cookie of the asker's address (0 until told). The responder answers in full only a source that repeats its cookie,
-// which a machine that forges the source never sees; without it the source is told the cookie, in an answer of the
-// query's size (operation 3, the query's fields), so that a forged query mirrors nothing larger to anyone.
+// A query is 12 bytes: the operation and the service, then a search number and the cookie of the asker's address
+// (0 until told), so that the responder can tell a source that receives at its address from one that is forged. The
+// responder answers in full only a source that repeats its cookie, which a machine that forges the source never sees;
+// without it the source is told the cookie, in an answer of the query's size (operation 3, the query's fields), so that
+// a forged query mirrors nothing larger to anyone.
 constexpr uint16_t kCookieOperation = 3;
 constexpr size_t kQueryBytes = 12;
 constexpr uint32_t kSearch = 0x5EA4C401;
@@ -261,7 +262,7 @@ TEST_F(Advertising, AnswersAGeneralQueryForItsServiceOrAllWithItsOneEntry) {
         {"a response, not a query", query(kResponseOperation, kGameService), false},
         {"a query with a byte more", longer, false},
         {"a query a byte short", shorter, false},
-        // Kept: a bare 4-byte query names no search and no cookie, and is not answered at all.
+        // Nothing in a query of the operation and the service alone can prove its source, so it is not answered.
         {"a bare 4-byte query", {0, 1, 0x08, 0xBE}, false},
     };
     const NetAddress advertised = kIpxTransport.ownAddress(*hostA_);
@@ -328,6 +329,30 @@ TEST_F(Advertising, AnswersOneSourceOnlyAFewTimesASecond) {
     EXPECT_EQ(answersInFull(*other, 1, 150), 1u);
     platform::closeDatagramSocket(asker);
     platform::closeDatagramSocket(other);
+    kIpxTransport.stopAdvertising();
+}
+
+// A flood of queries without the cookie from one source is told the cookie only a few times a second, from an
+// allowance of its own: the same source, repeating its cookie, is still answered in full within that second.
+TEST_F(Advertising, AFloodWithoutTheCookieIsToldItAFewTimesASecondAndSpendsNoFullAnswer) {
+    constexpr size_t kCookiesASecond = 16;  // more than a machine that repeats an unanswered question needs
+    ASSERT_TRUE(kIpxTransport.startAdvertising(*hostA_, kGame));
+    platform::DatagramSocket* asker = platform::openDatagramSocket({.address = kLoopback, .port = platform::kAnyPort});
+    ASSERT_NE(asker, nullptr);
+    const int32_t start = getticks();
+    for (int32_t i = 0; i < 1000; ++i) {
+        EXPECT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(), query(kQueryOperation, kGameService)));
+    }
+    const auto told = collect(*asker, 300);
+    const auto secondsBegun = static_cast<size_t>(ticksince(start) / 100 + 1);
+    ASSERT_GE(told.size(), 1u);
+    EXPECT_LE(told.size(), kCookiesASecond * secondsBegun);
+    EXPECT_TRUE(std::ranges::all_of(told, [](const std::vector<uint8_t>& each) { return each.size() == kQueryBytes; }));
+    ASSERT_TRUE(platform::sendDatagram(*asker, discoveryEndpoint(),
+                                       query(kQueryOperation, kGameService, u32At(told.back(), 8))));
+    const auto got = collect(*asker, 150);
+    EXPECT_EQ(std::ranges::count(got, kResponseBytes, &std::vector<uint8_t>::size), 1);
+    platform::closeDatagramSocket(asker);
     kIpxTransport.stopAdvertising();
 }
 

@@ -25,6 +25,7 @@ namespace {
 constexpr int32_t kCallerPort = 0;    // the rig's first modem
 constexpr int32_t kAnswererPort = 1;  // its second
 constexpr int32_t kTerminalPort = 2;  // a line that the test answers by hand
+constexpr int32_t kLongestSetUpTicks = 6000;
 
 class ModemCalls : public ::testing::Test {
 protected:
@@ -205,8 +206,8 @@ TEST_F(ModemCalls, WithoutANumberTheModemAnswersTheCallThatRings) {
     answerer.serial = {.modem = 0, .line = kGameSerialLine};
     std::atomic<int> answered = -1;
     std::thread answering([&] { answered = TAPICONN_create(answerer, 100, 4) ? 1 : 0; });
-    // Give the answering side time to set its modem up before the telephone rings.
-    eventually([] { return false; }, 600);
+    // The telephone rings only once the answering side has set its modem up and waits for a call.
+    EXPECT_TRUE(eventually([] { return TapiCallStatus() == TapiStatus::Calling; }, kLongestSetUpTicks));
     Connection calling = caller("555 1234", nullptr, true);
     const bool called = MDMCONN_create(calling, 100, 4);
     answering.join();

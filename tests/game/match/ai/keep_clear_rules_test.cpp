@@ -1,0 +1,141 @@
+// An attacker holding his place keeps out of the way of the team's key player: a place too near where the key player
+// is about to be gives way to a point beside him, and only a key player really running away from him makes him chase
+// at once, by a waypoint and a sprint.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/data/match_setup.h"
+#include "game/match/ai/positioning.h"
+#include "game/match/ball/ball.h"
+#include "game/match/engine/engine_state.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/player/actions.h"
+#include "game/match/player/body.h"
+#include "tests/game/match/ballplay/ball_play_fixture.h"
+
+namespace {
+
+constexpr int32_t kBarelyRunning = 0x4CCC;  // 0.3 units a tick, 16.16
+
+class KeepClear : public BallPlayTest {
+protected:
+    static MatchPlayer& me() { return player(0, 7); }
+    static MatchPlayer& key() { return player(0, kStriker); }
+
+    // With the ball loose at (0, 0, -300), his place t is fixed by the formation. He stands at t + `fromPlace`,
+    // the key player at his position + `keyFromMe`, running straight upfield at `keySpeed`. The offside rule is off,
+    // so that nothing is clamped.
+    Vec3 arrange(const Vec3& fromPlace, const Vec3& keyFromMe, int32_t keySpeed) {
+        startStillPlay();
+        matchsettings.rulebits &= static_cast<uint16_t>(~kRuleOffside);
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        BALL_place({0, 0, -300});
+        MatchPlayer& p = me();
+        const Vec3 place = POS_slottarget(p);
+        standAt(p, place + fromPlace, 0);
+        standAt(key(), p.pos() + keyFromMe, 0);
+        for (int tick = 0; tick < 11; ++tick) advance(1);
+        EXPECT_EQ(POS_slottarget(p), place) << "his place must not move with him";
+        enginestate.playstate = PlayState::InPlay;
+        enginestate.flags.assign(EngineFlag::SequenceRunning, false);
+        PLAYER_setaction(p, ACT_POSITION_ATTACK);
+        p.teamRole = RoleHoldPosition;
+        p.playerflags.clear(PlayerFlag::Covering);
+        p.mover.flags &= static_cast<uint8_t>(~kMoverWaypointActive);
+        p.mover.toBall.length = 200;
+        p.attributes->sprintrequest = 0;
+        p.team->keyPlayer = &key();
+        key().mover.heading = 0;
+        key().mover.velocity = PlanarVector{keySpeed, 0, keySpeed, 0};
+        return place;
+    }
+};
+
+// He stands just off his place (110 away as the game measures), the key player 600 straight ahead of him; his place
+// is 672 from where the key player will be in 8 ticks, and it lies well across the key player's way, so the place
+// stands. Whether he chases at once goes only by whether the key player runs faster than 0.3 a tick.
+TEST_F(KeepClear, ChasesAtOnceOnlyBehindAKeyPlayerFasterThanPointThree) {
+    constexpr struct {
+        const char* name;
+        int32_t keySpeed;
+        bool chases;
+    } kCases[] = {
+        {"key player at 0.3: he walks to his place", kBarelyRunning, false},
+        {"key player a step faster: waypoint and sprint", kBarelyRunning + 1, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 place = arrange({-100, 0, 20}, {0, 0, 600}, c.keySpeed);
+        ACT_POSITION_ATTACK_handler(me());
+        const bool waypoint = (me().mover.flags & kMoverWaypointActive) != 0;
+        EXPECT_EQ(waypoint, c.chases);
+        EXPECT_EQ(PLAYER_issprinting(me()), c.chases);
+        EXPECT_EQ(me().mover.activeTarget().x, place.x);
+        EXPECT_EQ(me().mover.activeTarget().z, place.z);
+    }
+}
+
+// His place straight behind him, the key player running upfield straight ahead: a place within 656 of where the
+// key player will be in 8 ticks gives way to the point 624 from there back towards him, which he walks to; one unit
+// farther the place stands and, the key player running away from him, he chases at once.
+TEST_F(KeepClear, APlaceWithin656OfTheKeyPlayerGivesWay) {
+    constexpr int32_t kFast = kBarelyRunning + 1;  // 8 ticks of it carry him 2 units
+    constexpr struct {
+        const char* name;
+        int32_t placeToKey;  // from his place to where the key player will be
+        bool givesWay;
+    } kCases[] = {
+        // Within 656 includes 656: the first place that stands is a unit beyond.
+        {"656 from the key player's next point: gives way", 656, true},
+        {"657: the place stands", 657, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 place = arrange({0, 0, 100}, {0, 0, c.placeToKey - 100 - 2}, kFast);
+        ACT_POSITION_ATTACK_handler(me());
+        const bool waypoint = (me().mover.flags & kMoverWaypointActive) != 0;
+        if (c.givesWay) {
+            EXPECT_FALSE(waypoint);
+            EXPECT_EQ(me().mover.target.x, place.x);
+            EXPECT_EQ(me().mover.target.z, place.z + c.placeToKey - 624);
+        } else {
+            EXPECT_TRUE(waypoint);
+            EXPECT_TRUE(PLAYER_issprinting(me()));
+        }
+    }
+}
+
+// His place straight ahead of him, the key player running upfield straight behind him: a key player within 656 of
+// him sends the place to 624 straight on from where the key player will be (30 behind him here), which he walks to;
+// one unit farther the place goes 624 from there at a ninth of a turn off the key player's way, and he chases it.
+TEST_F(KeepClear, AKeyPlayerWithin656RunningAtHimMovesThePlaceStraightOn) {
+    constexpr int32_t kFast = kBarelyRunning + 1;
+    constexpr struct {
+        const char* name;
+        int32_t keyBehind;
+        bool straightOn;
+    } kCases[] = {
+        // Within 656 includes 656, as for the place.
+        {"the key player 656 behind him: 624 on from him", 656, true},
+        {"657 behind: off to one side", 657, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 place = arrange({0, 0, -100}, {0, 0, -c.keyBehind}, kFast);
+        const Vec3 at = me().pos();
+        ACT_POSITION_ATTACK_handler(me());
+        const bool waypoint = (me().mover.flags & kMoverWaypointActive) != 0;
+        if (c.straightOn) {
+            EXPECT_FALSE(waypoint);
+            EXPECT_EQ(me().mover.target.x, place.x);
+            EXPECT_EQ(me().mover.target.z, at.z - c.keyBehind + 2 + 624);
+        } else {
+            EXPECT_TRUE(waypoint);
+            EXPECT_TRUE(PLAYER_issprinting(me()));
+            EXPECT_GT(std::abs(me().mover.activeTarget().x - place.x), 300);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The five side-management screens of a pause: each enters with plain objects, the sides' flags and their colours in
+// the backdrop's palette, the darkened match behind it and a fade to that palette, and then works as its own screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/data/ids.h"
+#include "game/data/match_setup.h"
+#include "game/data/options.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/names.h"
+#include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
+#include "game/present/pipeline/pause_background.h"
+#include "game/present/replay/snapshot.h"
+#include "game/screens/pause/pause_control.h"
+#include "game/screens/pause/pause_screens.h"
+#include "game/screens/screens.h"
+#include "game/screens/setup/match_setup.h"
+#include "game/shell/controls/controls.h"
+#include "game/shell/controls/device_pool.h"
+#include "game/shell/controls/ports.h"
+#include "lib/cmn/core/text_format.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/win/gfx/display.h"
+#include "tests/game/screens/pause/pause_test_host.h"
+#include "tests/game/screens/team/team_layouts.h"
+#include "tests/support/drawing.h"
+#include "tests/support/front_end/front_end_fixture.h"
+
+namespace {
+
+constexpr TeamId kHomeFirst = 17;  // side 0 of the first pair, side 1 of the second
+constexpr TeamId kAwayFirst = 23;  // side 1 of the first pair, side 0 of the second
+constexpr std::array<uint8_t, 3> kHomeFlag{0xC0, 0x10, 0x10};
+constexpr std::array<uint8_t, 3> kAwayFlag{0x10, 0xC0, 0x10};
+constexpr int kFirstSideEntry = 239;  // eight entries a side
+
+void writeSideArt() {
+    RunningFrontEnd::writeArt(
+        "global/match.fsh",
+        shapeFileOf({{"BACK", TestShape(ShapeType::Indexed8, 64, 48, {0, 1, 2, 3})
+                                  .withTable(ShapeType::ClutArgb, PixelValues(kPaletteSize, 0xFF203040))}}));
+    const auto flag = [](uint32_t colour) {
+        return TestShape(ShapeType::Indexed8, 16, 8, {0, 1}).withTable(ShapeType::ClutArgb, PixelValues(8, colour));
+    };
+    RunningFrontEnd::writeArt("global/flags.fsh", shapeFileOf({{"0000", flag(0xFF000001)},
+                                                               {formattext("%04d", kHomeFirst), flag(0xFFC01010)},
+                                                               {formattext("%04d", kAwayFirst), flag(0xFF10C010)}}));
+}
+
+// The match backdrop and both flags in place of the screen's plain backdrop, under the screen's own objects.
+std::string inPause(const std::string& screenLayout) {
+    std::string own = screenLayout;
+    const std::string plain = layoutBackdrop();
+    if (own.starts_with(plain)) own.erase(0, plain.size());
+    return layoutObject(FeType::Picture, "BACK", {0, 0, 640, 480}, "FNAME=match.fsh|SHAPEID=BACK|ALPHABLEND=1") +
+           layoutObject(FeType::Picture, "FLG1", {100, 20, 116, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") +
+           layoutObject(FeType::Picture, "FLG2", {500, 20, 516, 28}, "FNAME=flags.fsh|SHAPEID=0000|LOADALL=1") + own;
+}
+
+std::string menuLayout() {
+    const std::string button = "TEXTID=2001|" + kClickActivates;
+    return inPause(layoutObject(FeType::Button, "IC03", {480, 368, 608, 400}, button) +
+                   layoutObject(FeType::Button, "STRT", {232, 184, 408, 216}, button) +
+                   layoutObject(FeType::Text, "TM01", {48, 196, 208, 212}, "FONTID=0") +
+                   layoutObject(FeType::Text, "TM02", {432, 196, 592, 212}, "FONTID=0"));
+}
+
+struct TeamScreenRow {
+    const char* name;
+    std::string (*layout)();
+};
+const TeamScreenRow kScreens[] = {
+    {"pmkickrs", kickTakersLayout}, {"pmposit", positionsLayout}, {"pmform1", formationLayout},
+    {"pmstrat", strategyLayout},    {"pmsubs", lineUpLayout},
+};
+
+struct PauseTeamScreens : FrontEndTest {
+    PauseTeamScreens() {
+        restart(FeMode::Pause);
+        selectdisplaymode(640, 480, 8);
+        writeSideArt();
+        addScreen("pmteam1", menuLayout());
+        addScreen("pmpausg", layoutBackdrop());
+        for (const TeamScreenRow& row : kScreens) addScreen(row.name, inPause(row.layout()));
+        registerPauseScreens();
+        startPausedMatch();
+        INDEV_init();
+        CTRL_initports();
+        OPTIONS_current().gameMode = GameMode::Friendly;
+        FESETUP_setkit(0, kNationalTeamsGroup);
+        FESETUP_setteam(0, kHomeFirst);
+        FESETUP_setkit(1, kNationalTeamsGroup);
+        FESETUP_setteam(1, kAwayFirst);
+        FESETUP_setkit2(0, kNationalTeamsGroup);
+        FESETUP_setteam2(0, kAwayFirst);
+        FESETUP_setkit2(1, kNationalTeamsGroup);
+        FESETUP_setteam2(1, kHomeFirst);
+        matchsnapshot.sides[0].team.fullName.assign("Valdoria");
+        matchsnapshot.sides[1].team.fullName.assign("Port Ellery");
+    }
+    ~PauseTeamScreens() override {
+        FE_closeall();
+        R3DVIEW_forgetpause();
+        matchsnapshot = {};
+        matchsettings = {};
+        CTRL_exitports();
+        INDEV_exit();
+        endPausedMatch();
+    }
+    // From the pause menu through the side's management menu, as the user goes.
+    void enter(std::string_view name) {
+        ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
+        PAUSE_setpaused(PauseState::Menu);
+        PAUSE_setreturnscreen("pmpausg");
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        FE_gotoscreen("pmteam1");
+        frames(2);
+        FE_gotoscreen(name);
+        frames(3);
+    }
+    static std::string_view top() { return FE_currentscreen() ? std::string_view(FE_currentscreen()->name) : ""; }
+    static std::array<uint8_t, 3> shownColour(int entry) {
+        std::array<uint8_t, 3> rgb{};
+        getrgbpalette(entry, 1, rgb);
+        return rgb;
+    }
+};
+
+// Each screen: both flags, both sides' eight colour entries on the display, the flags blended and the rest plain;
+// and the back key, taken by the screen's own handling, returns to the management menu of the pause.
+TEST_F(PauseTeamScreens, EachScreenShowsBothSidesAndThenWorksAsItsOwnScreen) {
+    for (const TeamScreenRow& row : kScreens) {
+        SCOPED_TRACE(row.name);
+        enter(row.name);
+        ASSERT_EQ(top(), row.name);
+        ASSERT_NE(PAUSE_ispaused(), PauseState::None);
+        const FEScreen& screen = *FE_currentscreen();
+        EXPECT_EQ(FePicture(screen, "FLG1").shapeId(), FeName(formattext("%04d", kHomeFirst)).id);
+        EXPECT_EQ(FePicture(screen, "FLG2").shapeId(), FeName(formattext("%04d", kAwayFirst)).id);
+        for (int entry = 0; entry < 8; ++entry) {
+            SCOPED_TRACE(entry);
+            EXPECT_EQ(shownColour(kFirstSideEntry + entry), kHomeFlag);
+            EXPECT_EQ(shownColour(kFirstSideEntry + 8 + entry), kAwayFlag);
+        }
+        EXPECT_EQ(shownColour(kFirstSideEntry - 1), (std::array<uint8_t, 3>{0x20, 0x30, 0x40})) << "below the sides";
+        EXPECT_EQ(shownColour(kFirstSideEntry + 16), (std::array<uint8_t, 3>{0x20, 0x30, 0x40})) << "above the sides";
+        EXPECT_NE(FeWidget(screen, "FLG1").drawMode() & kFeDrawAlpha, 0u);
+        EXPECT_NE(FeWidget(screen, "FLG2").drawMode() & kFeDrawAlpha, 0u);
+        EXPECT_EQ(FeWidget(screen, "BACK").drawMode() & kFeDrawAlpha, 0u) << "every other picture is plain";
+
+        FE_sendscreen(FE_currentscreen(), FeMsg::Back);
+        frames(3);
+        EXPECT_EQ(top(), "pmteam1");
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+// A super league or season match takes its sides from the second pair of the set-up; any other from the first.
+TEST_F(PauseTeamScreens, TheSidesComeFromTheSecondPairOnlyInTheSuperLeagueAndSeason) {
+    constexpr struct {
+        const char* name;
+        GameType type;
+        TeamId home;
+    } kCases[] = {
+        {"friendly", GameType::Friendly, kHomeFirst},
+        {"super league", GameType::SuperLeague, kAwayFirst},
+        {"season", GameType::Season, kAwayFirst},
+        {"target score", GameType::TargetScore, kHomeFirst},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.gametype = c.type;
+        enter("pmstrat");
+        ASSERT_EQ(top(), "pmstrat");
+        const TeamId away = c.home == kHomeFirst ? kAwayFirst : kHomeFirst;
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG1").shapeId(), FeName(formattext("%04d", c.home)).id);
+        EXPECT_EQ(FePicture(*FE_currentscreen(), "FLG2").shapeId(), FeName(formattext("%04d", away)).id);
+        EXPECT_EQ(shownColour(kFirstSideEntry), c.home == kHomeFirst ? kHomeFlag : kAwayFlag);
+        EXPECT_EQ(shownColour(kFirstSideEntry + 8), c.home == kHomeFirst ? kAwayFlag : kHomeFlag);
+        PAUSE_leave();
+        frames(2);
+    }
+}
+
+}  // namespace
