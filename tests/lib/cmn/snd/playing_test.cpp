@@ -570,8 +570,11 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
 
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
 TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
+    // Kept outside the case for the plain callbacks below, and so set afresh each time it runs.
     static std::vector<std::string> steps;
-    static int32_t handle = play(Tone);
+    static int32_t handle;
+    steps.clear();
+    handle = play(Tone);
     int32_t other = kSndNoBank;
     ASSERT_EQ(SNDbankadd(other, bankBytes), kSndBankHasPatches);
     ASSERT_NE(other, bank);
