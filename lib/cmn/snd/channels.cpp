@@ -340,7 +340,7 @@ int32_t SNDdone(int32_t handle) {
 
 int32_t SNDvol(int32_t handle, int32_t volume) {
     volume = checkSndRange(volume, "SNDvol - vol OF %i IS OUT OR RANGE.\n");
-    // The voices of a group share one ramp, so each compares its own.
+    // Every voice of a group is set and ramped alike, so each voice's own ramp stands for the addressed voice's.
     return steer(handle, [&](SndVoice& voice) {
         if (voice.ramp.value == volume << 16) return;
         voice.ramp.set(volume);

@@ -3,6 +3,7 @@
 // its direction at random.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/audio/audio.h"
@@ -10,6 +11,7 @@
 #include "game/data/match_setup.h"
 #include "game/shell/files/paths.h"
 #include "lib/cmn/core/random.h"
+#include "lib/cmn/snd/channels.h"
 #include "tests/support/folders.h"
 #include "tests/support/sound/started_sound.h"
 #include "tools/mkdata/sound/sound_files.h"
@@ -101,6 +103,37 @@ TEST_F(EffectPlay, ThePanPlacesTheEffect) {
     EXPECT_GT(left.left, 4 * left.right);
     EXPECT_GT(right.right, 4 * right.left);
     EXPECT_NEAR(centre.left / centre.total(), 0.5, 0.1);
+}
+
+// What the engine is asked for: the pan byte (pan + 100) x 127 / 200 and the volume byte of the effects channel,
+// v x level x master x 127 / 1,000,000, here with the channel and the master at 100.
+TEST_F(EffectPlay, TheCallsPanAndVolumeBecomeTheVoicesBytes) {
+    SFX_loadbanks();
+    const struct {
+        const char* name;
+        int32_t pan;
+        int32_t level;
+        int32_t panByte;
+        int32_t volumeByte;
+    } cases[] = {
+        {"full left", -100, 100, 0, 127},          {"one left of the centre", -1, 100, 62, 127},
+        {"the centre", 0, 100, 63, 127},           {"half right", 50, 100, 95, 127},
+        {"full right", 100, 100, 127, 127},        {"half the volume", 0, 50, 63, 63},
+        {"the faintest that sounds", 0, 1, 63, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SFX_playfull(EffectSource::Row, kKickRow, c.pan, c.level);
+        {
+            const AudioLock lock;
+            const auto playing = std::ranges::find(sndchannels, SndVoiceState::Playing, &SndVoice::state);
+            ASSERT_NE(playing, sndchannels.end());
+            EXPECT_EQ(playing->requestedPan, c.panByte);
+            EXPECT_EQ(playing->ramp.value >> 16, c.volumeByte);
+            EXPECT_EQ(std::ranges::count(sndchannels, SndVoiceState::Playing, &SndVoice::state), 1);
+        }
+        listen(kListenTicks);
+    }
 }
 
 // A louder call sounds louder: the volume is scaled through the effects channel.

@@ -59,8 +59,8 @@ TEST_F(CornerAndCard, ACornerWonByTheOtherSideOutsideTheBoxIsRemarked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listen({static_cast<int32_t>(Phrase::CornerCleared)});
-        // The text leaves open whether the taker's point goes with the line or with every corner lost; rows of a
-        // corner won in the box expect it with every corner.
+        // Whether the taker's point goes with the line or with every corner lost is left open; rows of a corner won
+        // in the box expect it with every corner.
         const int32_t takerBefore = pointsOf(player(0, 7)).attack;
         const int32_t receiverBefore = pointsOf(player(1, 5)).defence;
         const MatchPlayer& receiver = cornerWonBack(c.corner, c.x, c.forwardZ, c.looseTicks);

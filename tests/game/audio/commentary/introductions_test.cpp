@@ -271,6 +271,8 @@ TEST_F(Introductions, OpenAFriendlyWithTheWeatherWhenItShows) {
 
 // The side of the only humans says how the match leaves it: in a cup by the result, in a league by the place it makes
 // certain. Side 0 has the humans; the away side scored the only goal.
+// The rules' match winner is read as the side that the final result names: a tournament match has no outright win
+// scores, so the win rule alone would name nobody and no cup's result would ever be said.
 TEST_F(Introductions, SayWhatTheResultMeansInTheCompetition) {
     const struct {
         const char* name;

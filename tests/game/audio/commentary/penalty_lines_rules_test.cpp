@@ -181,7 +181,7 @@ TEST_F(PenaltyLines, APenaltySaveEarnsTheKeeperTenAndItsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setUpKick(c.restart, c.shootOut, c.flags, c.touch);
-        // The text is vague on which touch of the striker counts; his kick is the one before the keeper's save.
+        // Which touch of the striker counts is left open; his kick is read as the one before the keeper's save.
         TOUCHLOG_newtouch(keeper());
         ball.holder = &keeper();
         ball.lastholder = &striker();

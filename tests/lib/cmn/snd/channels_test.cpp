@@ -170,6 +170,7 @@ TEST(Engine, ServesItsClientsInOrderAndRefusesASeventh) {
                                                [] { served.push_back(2); }, [] { served.push_back(3); },
                                                [] { served.push_back(4); }, [] { served.push_back(5); },
                                                [] { served.push_back(6); }};
+    served.clear();
     RecordedReports reports;
     for (const auto client : clients) iSNDserveradd100hzclient(client);
     EXPECT_TRUE(reports.take("iSNDserveradd100hzclient - OUT OF LIST SPACE.\n"));

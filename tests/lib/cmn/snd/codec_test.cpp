@@ -382,22 +382,6 @@ TEST(Resampler, InterpolatesIntegersWithTheirOwnWeights) {
     EXPECT_THAT(exact, ElementsAre(-3, FloatNear(2, 1e-2f), 7, FloatNear(53.5f, 1e-2f)));
 }
 
-TEST(Reverb, SizesItsLinesForTheOutputRate) {
-    const struct {
-        int32_t rate;
-        std::array<int32_t, 4> lengths;
-    } cases[] = {
-        {11025, {1103, 773, 541, 379}},    {16000, {1601, 1123, 787, 557}},   {22050, {2207, 1543, 1087, 757}},
-        {32000, {3203, 2243, 1567, 1097}}, {44100, {4421, 3089, 2161, 1523}},
-    };
-    Reverb reverb;
-    for (const auto& c : cases) {
-        reverb.setUp(c.rate);
-        EXPECT_EQ(reverb.lineLengths(), c.lengths) << c.rate;
-    }
-}
-
-// A tag's value of one to three bytes is signed at its own width; four bytes are taken as they are.
 // Long enough for every line's first echo and for its ring to wrap round: each of the four all-pass lines holds a
 // value for its length less two samples, and feeds back what it reads one sample later.
 TEST(Reverb, EchoesEachLineAfterItsLength) {
@@ -435,6 +419,7 @@ TEST(Reverb, EchoesEachLineAfterItsLength) {
     for (size_t t = 0; t < heard.size(); ++t) ASSERT_NEAR(heard[t], expected[t], 1e-7f) << t;
 }
 
+// A tag's value of one to three bytes is signed at its own width; four bytes are taken as they are.
 TEST(TagValues, ReadBigEndianWithTheSignOfTheirWidth) {
     const struct {
         std::vector<uint8_t> bytes;

@@ -570,8 +570,11 @@ TEST_F(Playing, StartsInTheBestFormatAndRateOfThoseAskedFor) {
 
 // The crowd, the streams and the music end while their voices still play; then the voices stop and the banks go.
 TEST_F(Playing, ShutsDownTheCrowdStreamsAndMusicBeforeTheVoices) {
+    // Kept outside the case for the plain callbacks below, and so set afresh each time it runs.
     static std::vector<std::string> steps;
-    static int32_t handle = play(Tone);
+    static int32_t handle;
+    steps.clear();
+    handle = play(Tone);
     int32_t other = kSndNoBank;
     ASSERT_EQ(SNDbankadd(other, bankBytes), kSndBankHasPatches);
     ASSERT_NE(other, bank);
@@ -1007,10 +1010,14 @@ TEST_F(Playing, MixesTheGamesLevelIntoTheCrowdByItsShare) {
     }
 }
 
-// Each loader gets a running engine that outlives the whole test.
+// The engine runs for one damaged-file case only, so that the cases after it find it stopped as they expect.
+std::shared_ptr<void> startSound() {
+    return std::make_shared<StartedSound>();
+}
+
+// Each loader uses the bytes with the engine that its case has started.
 template <bool (*Use)(int32_t bank, ByteSpan bytes)>
 bool whilePlaying(ByteSpan bytes) {
-    static StartedSound sound;
     const RecordedReports reports;
     const Bytes bankBytes = testBank();
     int32_t bank = kSndNoBank;
@@ -1136,10 +1143,10 @@ TEST(StreamData, IsTakenOnlyWhenItWouldPlayToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, DamagedFile,
-                         testing::Values(StoredFormat{"Bank", testBank, whilePlaying<useBank>},
-                                         StoredFormat{"Stream", testStream, whilePlaying<useStream>},
-                                         StoredFormat{"Sequence", testSequence, whilePlaying<useSequence>},
-                                         StoredFormat{"Crowd", testCrowd, whilePlaying<useCrowd>}),
+                         testing::Values(StoredFormat{"Bank", testBank, whilePlaying<useBank>, startSound},
+                                         StoredFormat{"Stream", testStream, whilePlaying<useStream>, startSound},
+                                         StoredFormat{"Sequence", testSequence, whilePlaying<useSequence>, startSound},
+                                         StoredFormat{"Crowd", testCrowd, whilePlaying<useCrowd>, startSound}),
                          storedFormatName);
 
 }  // namespace

@@ -183,8 +183,8 @@ TEST_F(RandomVoice, TheSharedSpreadCarriesToTheNextTimbre) {
     EXPECT_EQ(next, d[1]) << "one draw for the whole patch";
 }
 
-// The phase is drawn on the random-phase flag and the length alone; the text names no table for it, so a voice whose
-// patch gives no table still makes the draw, and later users of the generator see the same sequence either way.
+// The phase is drawn on the random-phase flag and the length alone, with no table asked for, so a voice whose patch
+// gives no table still makes the draw, and later users of the generator see the same sequence either way.
 TEST_F(RandomVoice, ARandomPhaseIsDrawnWithoutATable) {
     const std::vector<uint32_t> d = draws(2);
     const int32_t bank =
