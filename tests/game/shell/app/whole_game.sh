@@ -91,8 +91,10 @@ gamepad_match() {
     grep -q '"steered_distance": 0, "steered_passes": 0, "steered_shots": 0' summary.json
 }
 
+# With this seed the match has a winner, so full time comes without a shoot-out (a change to the simulation may take
+# another seed).
 whole_match() {
-    play "$(road)$kToSecondHalf\n$kToTheEnd"
+    play "$(road)$kToSecondHalf\n$kToTheEnd" --seed 3
     (($(seconds_played) > 240))
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
 }
@@ -115,7 +117,7 @@ quitting_at_half_time() {
 # seed); the shoot-out follows half-time's screens and ends the match with a winner.
 penalties_after_a_level_friendly() {
     local shoot_out='until screen pmtie\nwait 3\nclick PENT\nuntil screen pmhalf\nwait 1\nclick 320 240\nuntil screen pmpausg\nwait 1\nclick RESM'
-    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 19
+    play "$(road none)$kToSecondHalf\n$shoot_out\n$kToTheEnd" --seed 22
     [[ $(screens_seen) == "$kRoad"', "pmhalf", "pmpausg", "pmtie", "pmhalf", "pmpausg", "pmfull", "pmpostg", "matchsel"' ]]
     local home away
     home=$(grep -oP '"home_goals": \K[0-9]+' summary.json)
@@ -230,7 +232,7 @@ friendly_on_every_renderer() {
     local run pids=()
     for run in software d3d powervr; do
         mkdir $run
-        (cd $run && play "$road$kToSecondHalf\n$kToTheEnd" --seed 3 --renderer $run >/dev/null || true) &
+        (cd $run && play "$road$kToSecondHalf\n$kToTheEnd" --seed 4 --renderer $run >/dev/null || true) &
         pids+=($!)
     done
     local pid
