@@ -31,11 +31,6 @@ constexpr int32_t kSuperLeagueMainMenuReply = 2;
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kMainMenuReply = 1;
 
-struct GroupEntry {
-    std::string name;
-    bool controlled = false;
-};
-
 struct DrawScreens {
     std::array<int32_t, kSuperLeagueGroupRows> groupAColours{};
     std::array<int32_t, kSuperLeagueGroupRows> groupBColours{};
