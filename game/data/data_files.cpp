@@ -100,6 +100,10 @@ std::string lastFileFaultLine() {
     return fileFaultLine(faults.lastPath, faults.last);
 }
 
+std::string withFaultLine(std::string_view message, std::string_view faultLine) {
+    return faultLine.empty() ? std::string(message) : formattext("%s %s", message, faultLine);
+}
+
 Bytes unpackedBytes(ByteSpan packed, size_t most) {
     const auto size = static_cast<size_t>(unpacksizequiet(packed));
     if (size > most) return {};

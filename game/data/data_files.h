@@ -36,6 +36,8 @@ void forgetFileFault();
 FileFault lastFileFault();
 // Empty when nothing failed, as on a machine that took the master's files.
 std::string lastFileFaultLine();
+// A message of the game's own, then the file and its fault when there is a line for them.
+std::string withFaultLine(std::string_view message, std::string_view faultLine);
 
 // Empty when the data is not packed, is damaged or would be larger than `most`.
 Bytes unpackedBytes(ByteSpan packed, size_t most);

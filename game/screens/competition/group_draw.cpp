@@ -31,11 +31,6 @@ constexpr int32_t kSuperLeagueMainMenuReply = 2;
 constexpr int32_t kQuitReply = 0;
 constexpr int32_t kMainMenuReply = 1;
 
-struct GroupEntry {
-    std::string name;
-    bool controlled = false;
-};
-
 struct DrawScreens {
     std::array<int32_t, kSuperLeagueGroupRows> groupAColours{};
     std::array<int32_t, kSuperLeagueGroupRows> groupBColours{};
@@ -63,11 +58,11 @@ std::vector<TeamId> groupInDrawOrder(const TMCUP& state, int group) {
     return {ids.begin(), ids.end()};
 }
 
-// An own cup's group lists its teams by the names it shows, so that the list reads in their order. They sort as every
-// name list of the game does, an accented first letter among its plain one.
+// An own cup's group lists its teams by the short names it shows, so that the list reads in their order. They sort as
+// every name list of the game does, an accented first letter among its plain one.
 std::vector<TeamId> groupByShownName(const TMCUP& state, int group) {
     std::vector<TeamId> teams = groupInDrawOrder(state, group);
-    std::ranges::stable_sort(teams, std::less<>{}, [](TeamId team) { return collatedName(middleName(team)); });
+    std::ranges::stable_sort(teams, std::less<>{}, [](TeamId team) { return collatedName(shortName(team)); });
     return teams;
 }
 
@@ -119,7 +114,7 @@ void fillOwnCupGroups(const FEScreen& screen) {
         for (int k = 0; k < std::ssize(teams); ++k) {
             const std::string label = k == 0 && group < kNamedGroups ? groupName(group) : " ";
             const int colour = TOURN_hasteam(*state, teams[k]) ? kUserColour : kOtherColour;
-            const std::string line = formattext("%s;{c%d}%s", label, colour, middleName(teams[k]));
+            const std::string line = formattext("%s;{c%d}%s", label, colour, shortName(teams[k]));
             const bool toRight = oneLongGroup ? k % 2 == 1 : group % 2 == 1;
             (toRight ? right : left).append(line);
         }
@@ -142,7 +137,7 @@ void fillFirstRound(const FEScreen& screen) {
     for (int group = 0; group < groups; ++group) {
         for (const TeamId team : groupInDrawOrder(*state, group)) {
             const int colour = TOURN_hasteam(*state, team) ? kUserColour : kOtherColour;
-            (group % 2 == 1 ? right : left).append(formattext("{c%d}%s", colour, middleName(team)));
+            (group % 2 == 1 ? right : left).append(formattext("{c%d}%s", colour, shortName(team)));
         }
     }
     for (int group = 0; group < std::min(groups, 2 * kNamedGroups); ++group) {

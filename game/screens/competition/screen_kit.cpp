@@ -28,6 +28,11 @@ std::string middleName(TeamId team) {
     return info ? std::string(info->middleName.view()) : std::string();
 }
 
+std::string shortName(TeamId team) {
+    const std::optional<KddbTeamInfo> info = KDDB_getteaminfo(team);
+    return info ? std::string(info->shortName.view()) : std::string();
+}
+
 void showObjects(const FEScreen& screen, std::initializer_list<std::string_view> ids, bool shown) {
     for (const std::string_view id : ids) FeWidget(screen, id).show(shown);
 }

@@ -42,6 +42,7 @@ Language currentLanguage();
 std::string groupName(int group);
 std::string longName(TeamId team);
 std::string middleName(TeamId team);  // at most 11 characters
+std::string shortName(TeamId team);   // at most 5 characters
 
 void hideObjects(const FEScreen& screen, std::initializer_list<std::string_view> ids);
 void showObjects(const FEScreen& screen, std::initializer_list<std::string_view> ids, bool shown = true);

@@ -57,10 +57,8 @@ void notify(FEScreen& screen, LangString text, SlotReply reply, FeBoxKind kind =
 
 // The game's own words, then the file and what is wrong with it, when this machine knows.
 void notifyFailure(FEScreen& screen, LangString text) {
-    const std::string cause = lastFileFaultLine();
-    const std::string message =
-        cause.empty() ? std::string(KDLG_text(text)) : formattext("%s %s", KDLG_text(text), cause);
-    FEMSG_show(&screen, message, {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(SlotReply::Failed)});
+    FEMSG_show(&screen, withFaultLine(KDLG_text(text), lastFileFaultLine()),
+               {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(SlotReply::Failed)});
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ std::string loadFailureCause(int32_t slot, const std::optional<ReplayHeader>& he
 void LOADHIGH_load(FEScreen& screen) {
     const std::optional<ReplayHeader> header = SAVE_copyreplayentry(replays.picker.slot);
     if (!header || !isPlayable(*header) || SAVE_loadreplayslot(replays.picker.slot) != SaveResult::Done) {
-        const std::string cause = loadFailureCause(replays.picker.slot, header);
-        const std::string_view failed = KDLG_text(LangString::ReplayLoadFailed);
-        FEMSG_show(&screen, cause.empty() ? std::string(failed) : formattext("%s %s", failed, cause),
-                   {.kind = FeBoxKind::YesNo, .reply = kFailedReply});
+        FEMSG_show(
+            &screen,
+            withFaultLine(KDLG_text(LangString::ReplayLoadFailed), loadFailureCause(replays.picker.slot, header)),
+            {.kind = FeBoxKind::YesNo, .reply = kFailedReply});
         return;
     }
     for (int side = 0; side < 2; ++side) {

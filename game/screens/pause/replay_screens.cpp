@@ -271,9 +271,8 @@ void cancelNaming(const FEScreen& screen) {
 
 // The cause, when known, follows the game's own words: the file and what is wrong with it.
 void notice(FEScreen& screen, LangString text, SaveQuestion code, std::string_view cause = {}) {
-    const std::string message =
-        cause.empty() ? std::string(KDLG_text(text)) : formattext("%s %s", KDLG_text(text), cause);
-    FEMSG_show(&screen, message, {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
+    FEMSG_show(&screen, withFaultLine(KDLG_text(text), cause),
+               {.kind = FeBoxKind::Ok, .reply = static_cast<int32_t>(code), .screenName = "pmover1"});
 }
 
 void saveReplay(FEScreen& screen) {

@@ -8,7 +8,6 @@
 #include "game/data/saves/save_system.h"
 #include "game/fe/core/message_box.h"
 #include "lib/cmn/core/debug_output.h"
-#include "lib/cmn/core/text_format.h"
 
 namespace {
 
@@ -50,7 +49,5 @@ void SAVE_savewithmessage(FEScreen& screen, SaveKind kind) {
     // No save of this system is refused for being too big, so every failure has the one text, followed by the file
     // and what kept it from being written when this machine knows.
     debugprintf("Bad Save Result?? %d\n", static_cast<int32_t>(result));
-    const std::string cause = lastFileFaultLine();
-    const std::string_view failed = KDLG_text(kSaveFailedText);
-    FEMSG_show(&screen, cause.empty() ? std::string(failed) : formattext("%s %s", failed, cause), notice);
+    FEMSG_show(&screen, withFaultLine(KDLG_text(kSaveFailedText), lastFileFaultLine()), notice);
 }

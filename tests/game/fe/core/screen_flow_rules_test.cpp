@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "game/fe/core/focus.h"
+#include "game/match/engine/random.h"
 #include "game/net/net_sync.h"
+#include "game/net/sync_state.h"
 #include "game/shell/controls/controls.h"
+#include "lib/cmn/net/network.h"
 #include "platform/window.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -56,6 +59,7 @@ std::vector<FeMsg> kindsHeard(std::initializer_list<FeMsg> wanted) {
 TEST_F(ScreenFlowRules, SwitchingClosesTheOldScreenBeforeTheNewOneEnters) {
     addScreen("one", layoutBackdrop());
     addScreen("two", layoutBackdrop());
+    lifeOfScreens.clear();
     frontEndRecord.react = noteLife;
     FE_gotoscreen("one");
     frames();
@@ -431,6 +435,42 @@ TEST_F(ScreenFlowRules, OnlyTheControllerSetUpHearsTheControllerWords) {
         EXPECT_EQ(!heard(FeMsg::ControllerWords).empty(), c.heard);
     }
     CTRL_setmode(ControlsMode::Menu);
+}
+
+// Marks a network game as connected, as the exchange does once the machines have met, for as long as it lives.
+struct ConnectedGame {
+    ConnectedGame() { setActive(true); }
+    ~ConnectedGame() { setActive(false); }
+    static void setActive(bool active) {
+        const ScopedLock hold(networklock);
+        netsync.game.active = active;
+    }
+};
+
+// In a network game every menu frame draws the game's next number and hands its low byte to the exchange, which the
+// machines compare. A machine alone draws nothing in the menus: how many frames pass before a click depends on how
+// long the renderer fades, and a draw there would move the seed of the next match.
+TEST_F(ScreenFlowRules, OnlyANetworkGamesMenuFrameDrawsTheSyncValue) {
+    constexpr uint32_t kSeed = 0x25;
+    seedgamerandom(kSeed);
+    const uint16_t first = gamerandom();
+    const uint16_t second = gamerandom();
+    ASSERT_NE(first, second);
+    ASSERT_NE(first & 0xFF, 0) << "a sync value of 0 could not be told from none";
+    open("");
+
+    seedgamerandom(kSeed);
+    frames(3);
+    EXPECT_EQ(gamerandom(), first) << "a machine alone leaves the generator as it was";
+
+    seedgamerandom(kSeed);
+    {
+        const ConnectedGame connected;
+        // Without the controls exchange, which would wait for the other machines.
+        FE_frame();
+    }
+    EXPECT_EQ(netsync.frames.syncValue, first & 0xFF) << "the exchange holds the low byte of the one number drawn";
+    EXPECT_EQ(gamerandom(), second) << "and no more than one was drawn";
 }
 
 }  // namespace

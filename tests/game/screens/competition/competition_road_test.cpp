@@ -77,8 +77,8 @@ TEST_F(CompetitionRoadTest, AKnockOutCupOfThirtyTwoRedrawsAHundredTimesAndPlaysT
     // The ties alternate between the two columns, the first on the left.
     for (const auto& [list, group] : {std::pair{"TXT1", 0}, {"TXT2", 1}}) {
         const std::string first = FeList(top(), list).cellText(0);
-        EXPECT_TRUE(first == middleName(TOURN_groupteam(cup, group, 0)) ||
-                    first == middleName(TOURN_groupteam(cup, group, 1)))
+        EXPECT_TRUE(first == shortName(TOURN_groupteam(cup, group, 0)) ||
+                    first == shortName(TOURN_groupteam(cup, group, 1)))
             << list << " " << first;
     }
     clickOn("RND1");

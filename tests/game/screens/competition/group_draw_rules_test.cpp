@@ -100,8 +100,11 @@ TMCUP& cupOfClubs(CustomShape shape, int groups) {
     return state;
 }
 
-// A draw's short name is the 11-character one, the only short name the screens take from a team: not the 3-letter code.
+// A draw shows a team's short name, the code of a few letters; not the medium name of up to 11 that other lists show.
 std::string shortName(TeamId team) {
+    return std::string(KDDB_getteaminfo(team)->shortName.view());
+}
+std::string mediumName(TeamId team) {
     return std::string(KDDB_getteaminfo(team)->middleName.view());
 }
 
@@ -117,21 +120,24 @@ std::string rowName(const FeList& list, int row, int column) {
 TEST_F(GroupDrawTest, OwnCupGroupsReadInTheOrderOfTheirNamesAndTiesInTheDrawsOrder) {
     TMCUP& groups = cupOfClubs(CustomShape::GroupsThenKnockOut, 2);
     ASSERT_EQ(TOURN_groupcount(groups), 2);
-    bool orderTold = false;  // by a group whose full names sort otherwise
+    bool orderTold = false;  // by a group whose full or medium names sort otherwise
     for (int group = 0; group < 2; ++group) {
-        std::vector<std::string> byShort, byFull;
+        std::vector<std::string> byShort, byFull, byMedium;
         for (int slot = 0; slot < TOURN_groupsize(groups, group); ++slot) {
             byShort.push_back(shortName(TOURN_groupteam(groups, group, slot)));
             byFull.push_back(fullName(TOURN_groupteam(groups, group, slot)));
+            byMedium.push_back(mediumName(TOURN_groupteam(groups, group, slot)));
         }
-        std::vector<std::string> fullOrderShown;
-        std::vector<size_t> order(byFull.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::ranges::sort(order, {}, [&](size_t i) { return byFull[i]; });
-        for (const size_t i : order) fullOrderShown.push_back(byShort[i]);
-        orderTold = orderTold || fullOrderShown != sortedByName(byShort);
+        for (const std::vector<std::string>* other : {&byFull, &byMedium}) {
+            std::vector<std::string> otherOrderShown;
+            std::vector<size_t> order(other->size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::ranges::sort(order, {}, [&](size_t i) { return (*other)[i]; });
+            for (const size_t i : order) otherOrderShown.push_back(byShort[i]);
+            orderTold = orderTold || otherOrderShown != sortedByName(byShort);
+        }
     }
-    ASSERT_TRUE(orderTold) << "these clubs' short names sort as their full names; nothing tells the two apart";
+    ASSERT_TRUE(orderTold) << "these clubs' short names sort as their other names; nothing tells them apart";
     go("scgroup");
     for (const auto& [list, group] : {std::pair{"GRA1", 0}, std::pair{"GRE5", 1}}) {
         SCOPED_TRACE(list);
@@ -161,9 +167,8 @@ TEST_F(GroupDrawTest, OwnCupGroupsReadInTheOrderOfTheirNamesAndTiesInTheDrawsOrd
     TOURN_free();
 }
 
-// A name sorts as the game sorts every name: with its first letter plain, so that a club whose short name begins with
-// an accented A stands among the A's rather than after the Z.
-TEST_F(GroupDrawTest, OwnCupGroupSortsAnAccentedFirstLetterAmongItsPlainOne) {
+// The group lists the clubs' short names, sorted by them; none of their longer names shows.
+TEST_F(GroupDrawTest, OwnCupGroupListsTheShortNamesInTheirOrder) {
     constexpr std::array<TeamId, 8> kNorrvikClubs = {663, 889, 997, 13, 548, 993, 358, 362};
     TournDescription description{.kind = TournKind::CustomCup,
                                  .shape = CustomShape::GroupsThenKnockOut,
@@ -180,8 +185,7 @@ TEST_F(GroupDrawTest, OwnCupGroupSortsAnAccentedFirstLetterAmongItsPlainOne) {
     const FeList shown(top(), "GRA1");
     std::vector<std::string> names;
     for (int row = 0; row < shown.count(); ++row) names.push_back(rowName(shown, row, 1));
-    const std::vector<std::string> expected = {"\xC4lvsund", "Bj\xF6rkhamn", "Ekebro",     "Granholm",
-                                               "J\xE4rnvik", "Norrsk\xE4r",  "Silverfors", "V\xE4sterdal"};
+    const std::vector<std::string> expected = {"ALS", "BJO", "EKE", "GRN", "JAR", "NOS", "SIV", "VAS"};
     EXPECT_EQ(names, expected);
     TOURN_free();
 }

@@ -356,7 +356,7 @@ TEST_F(RunningCompetitionTest, TheDrawScreensNameEachGroupsTeams) {
         SCOPED_TRACE(list);
         ASSERT_EQ(FeList(groups, list).count(), 4);
         EXPECT_EQ(FeList(groups, list).cellText(0, 0), groupName(group));
-        EXPECT_TRUE(inGroup(cup, group, FeList(groups, list).cellText(0, 1), middleName));
+        EXPECT_TRUE(inGroup(cup, group, FeList(groups, list).cellText(0, 1), shortName));
     }
 }
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/data/data_files.h"
 #include "game/data/database/teams.h"
 #include "game/data/language_strings.h"
@@ -191,6 +193,41 @@ TEST_F(GameSlots, ADamagedGameIsReportedAndTheRunningOneGoesOn) {
     EXPECT_EQ(slots().cellText(0), row);
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::League);
     EXPECT_EQ(table(), before);
+}
+
+// A failed save names the file and its fault when they are known, after the shorter text; only a failure of unknown
+// cause keeps the text that guesses at a full list.
+TEST_F(GameSlots, AFailedSaveNamesItsCauseWhenKnownAndElseGuessesAFullList) {
+    const struct {
+        const char* name;
+        bool folderInPlace;  // else there is no competition to save
+        std::string_view said;
+    } cases[] = {
+        {"a folder where the file goes", true,
+         "The game could not be saved. user\\game0000.sav: a folder is in its place"},
+        {"nothing to save, and no file fault", false, "The game could not be saved. There may be no free slot."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("user/game0000.sav");
+        if (c.folderInPlace) {
+            beginLeague();
+            std::filesystem::create_directories("user/game0000.sav");
+        } else {
+            TOURN_free();
+        }
+        show("savegame");
+        pickRow(0);
+        pressIcon();
+        frames();
+        if (boxText().find("Save over it?") != std::string::npos) answer(true);
+        frames();
+        // The box breaks its lines at spaces, and a line may keep the space it was broken at.
+        std::string said = boxText();
+        for (size_t at; (at = said.find("  ")) != std::string::npos;) said.erase(at, 1);
+        EXPECT_EQ(said, c.said);
+        answer(true);
+    }
 }
 
 TEST_F(GameSlots, ALoadedGameOpensTheScreenOfItsModeAndStage) {

@@ -122,7 +122,7 @@ TEST_F(MultiplayerAnswers, SavingTheDirectoryWritesItAndSaysSo) {
     EXPECT_TRUE(FeWidget(screen(), "SAVE").enabled());
     activate("SAVE");
     ASSERT_TRUE(FE_hasoverlay());
-    EXPECT_EQ(topText().find(squeezed(KDLG_text(LangString::AskAreYouSure))) != std::string::npos, true);
+    EXPECT_NE(topText().find(squeezed(KDLG_text(LangString::AskAreYouSure))), std::string::npos);
     FE_closeoverlay();
     frames(2);
     answer(2, FeAnswer::Yes);
