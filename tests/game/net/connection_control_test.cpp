@@ -132,7 +132,11 @@ TEST(ConnectionControlAlone, ReportsACableThatCannotOpen) {
     EXPECT_EQ(NETSYNC_op(NetSyncOp::IsStarting), 1) << "starting stays set until the stop";
     NETSYNC_op(NetSyncOp::Stop);
 
+    // A start that opened nothing leaves the game inactive, so its first barrier fails at once rather than waiting
+    // for a peer whose line never opened.
+    const int32_t establishStart = getticks();
     EXPECT_EQ(NETSYNC_op(NetSyncOp::Establish), 0);
+    EXPECT_LT(ticksince(establishStart), 100);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::IsStarting), 0) << "establish stops after a failed start";
     EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
     NETSYNC_op(NetSyncOp::Exit);

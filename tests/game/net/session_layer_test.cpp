@@ -147,6 +147,22 @@ TEST(SessionLayerAlone, HostsAloneAndSharesItsNamesOncePerChange) {
     NETSYNC_op(NetSyncOp::Exit);
 }
 
+// A search waits out its window of 32 ticks for answers, and with nobody to answer finds nothing; it does not wait on
+// much beyond its window.
+TEST(SessionLayerAlone, SearchesForGamesThroughItsWholeWindow) {
+    const StartedMachine machine(settingsWithPassword("CORNER"));
+    ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Seeker"));
+    for (int again = 0; again < 3; ++again) {
+        const int32_t start = getticks();
+        EXPECT_TRUE(NETGAME_refreshgames().empty());
+        const int32_t waited = ticksince(start);
+        EXPECT_GE(waited, 32);
+        EXPECT_LT(waited, 100);
+    }
+    NETSYNC_op(NetSyncOp::Stop);
+    NETSYNC_op(NetSyncOp::Exit);
+}
+
 // Joiners take ids in turn; every machine gets the host's list of names: the host first, then the joiners by id.
 // The listed name is the host's tag cut to 32 characters; a unique name counts up past the names already taken.
 TEST(SessionLayerOnLoopback, JoinsInTurnAndSharesTheNamesInIdOrder) {
