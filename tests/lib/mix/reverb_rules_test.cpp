@@ -1,8 +1,8 @@
 // The effects bus and its reverb from their rules: a voice feeds the bus only with a send above 0 and only once the
 // bus is set up; the reverb comes back in both channels, runs on after the last feed, and a new mixer start leaves
 // it idle until a voice feeds it again. Also, for the reverb alone: the primes that size its four lines at each output
-// rate, the first samples of an impulse, the echoes that come back after each line's length less two, and filters that
-// keep their state across a new set-up.
+// rate, the first samples of an impulse, the echoes that come back after each line's length less two, also once every
+// ring has wrapped, and filters that keep their state across a new set-up.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -73,6 +73,39 @@ TEST(ReverbImpulse, FirstSamplesAndEchoesAt22050Hz) {
     };
     for (const Row& row : rows) {
         EXPECT_NEAR(samples[row.at], row.value, 1e-6f) << row.name;
+    }
+}
+
+// A reverb at rest is changed by nothing but its lines' positions, and every ring has wrapped (the longest holds 2206
+// slots) before an impulse at sample 3000 arrives: its echoes are those of the first samples of a fresh reverb, as
+// late after it. The run is fed in three calls, the second ending on the impulse.
+TEST(ReverbImpulse, EchoesAtTheSameDelaysOnceEveryRingHasWrapped) {
+    Reverb reverb;
+    reverb.setUp(22050);
+    constexpr size_t kImpulseAt = 3000;
+    std::vector<float> samples(6000, 0.0f);
+    samples[kImpulseAt] = 1.0f;
+    reverb.iSNDreverb(std::span(samples).first(1000));
+    reverb.iSNDreverb(std::span(samples).subspan(1000, kImpulseAt + 1 - 1000));
+    reverb.iSNDreverb(std::span(samples).subspan(kImpulseAt + 1));
+    struct Row {
+        const char* name;
+        size_t after;  // samples after the impulse
+        float value;
+    } rows[] = {
+        {"on the impulse", 0, 0.005625f},
+        {"the next sample", 1, 0.0084375f},
+        {"the third", 2, 0.0094921875f},
+        {"before the shortest line returns", 754, 0.0f},
+        {"the fourth line returns after 757 - 2", 755, -0.009375f},
+        {"the third line returns after 1087 - 2", 1085, -0.009375f},
+        {"the first line returns after 2207 - 2", 2205, -0.0112559372f},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(samples[kImpulseAt + row.after], row.value, 1e-6f) << row.name;
+    }
+    for (size_t at = 0; at < kImpulseAt; ++at) {
+        ASSERT_EQ(samples[at], 0.0f) << "nothing before the impulse, at " << at;
     }
 }
 

@@ -1,5 +1,6 @@
 // The small things on the pitch as a 3D card receives them: which of the ball's twelve pictures is drawn and whether it
 // is mirrored, the ball's size by its distance, where its shadow falls, and which corner flags enter the draw list.
+// Also the ball's picture and its mirror as the software path draws them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +18,11 @@
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/replay/frame.h"
 #include "game/present/replay/snapshot.h"
+#include "game/shell/files/match_data.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/shape.h"
 #include "lib/glavn/driver_interface.h"
+#include "lib/glavn/fixed_projection.h"
 #include "tests/game/present/ground/ground_fixture.h"
 
 namespace {
@@ -142,6 +147,75 @@ TEST_F(BallMarks, DrawsThePictureThatTheFrameCodeNamesMirroredWhenItSaysSo) {
         // The picture's sides differ, or a mirror or a turn could not show.
         EXPECT_NE(picture.u[CornerTopLeft], picture.u[CornerTopRight]);
         EXPECT_NE(picture.v[CornerTopLeft], picture.v[CornerBottomLeft]);
+    }
+}
+
+// In software the ball is the frame's own picture from the ball file, drawn as it stands, or read right to left for a
+// mirrored code; its transparent pixels leave the cleared view. The eye stands so that the square of twice the radius
+// less 4 shows pixel for pixel.
+class SoftwareBall : public GroundTest {
+protected:
+    void SetUp() override {
+        startDisplay(CardType::Software);
+        startGround(Conditions::Night);
+        R3DVIEW_setfov(3200);
+    }
+};
+
+TEST_F(SoftwareBall, DrawsTheFramesPictureOrItsMirrorAsTheCodeSays) {
+    struct Case {
+        const char* name;
+        int32_t code;
+        int picture;
+        bool mirrored;
+    };
+    for (const Case& c : {
+             Case{"the first picture", 0, 0, false},
+             Case{"a middle one", 5, 5, false},
+             Case{"the last", 11, 11, false},
+             Case{"the first mirrored", kBallSpriteMirrored, 0, true},
+             Case{"a middle one mirrored", kBallSpriteMirrored | 5, 5, true},
+             Case{"the last mirrored", kBallSpriteMirrored | 11, 11, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        const ShapeRecord* picture = getshape(MDATA_getparts(MatchRow::BallShapes), c.picture);
+        ASSERT_NE(picture, nullptr);
+        const int width = picture->width();
+        const int height = picture->height();
+        ASSERT_EQ(fixedprojection.xscale, -fixedprojection.yscale) << "square pixels";
+        ASSERT_EQ(width, height);
+        ASSERT_EQ(width % 2, 0);
+        // A radius of 36 when near, so a half size of 32: the square's 64 units span `width` pixels at this depth.
+        const float depth = 64.0f * float(fixedprojection.xscale) / float(width);
+        ASSERT_LT(depth, 7000);
+        Matrix34 view;
+        view.t = {0, -36, depth};  // the ball's top point straight ahead
+        R3DBALL_setstate({0, 0, 0}, c.code);
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        ASSERT_FLOAT_EQ(R3DBALL_project(view), depth);
+        R3DBALL_draw();
+        const int left = fixedprojection.centrex - width / 2;
+        const int top = fixedprojection.centrey - height / 2;
+        const uint32_t cleared = readpixel(0, 0);
+        int seen = 0;
+        bool sidesDiffer = false;
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* pixels = picture->pixels() + row * shaperowbytes(*picture);
+            for (int column = 0; column < width; ++column) {
+                const uint8_t texel = pixels[c.mirrored ? width - 1 - column : column];
+                sidesDiffer = sidesDiffer || pixels[column] != pixels[width - 1 - column];
+                const uint32_t expected = texel == kTransparentIndex ? cleared : texel;
+                seen += texel != kTransparentIndex;
+                ASSERT_EQ(readpixel(left + column, top + row), expected) << column << ", " << row;
+            }
+        }
+        EXPECT_EQ(readpixel(left - 1, top + height / 2), cleared) << "nothing left of the square";
+        EXPECT_EQ(readpixel(left + width, top + height / 2), cleared) << "nothing right of it";
+        releasecurrentwindow();
+        // The picture shows, and its two sides differ, or a mirror could not show.
+        EXPECT_GT(seen, 0);
+        EXPECT_TRUE(sidesDiffer);
     }
 }
 

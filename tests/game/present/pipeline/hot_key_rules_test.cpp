@@ -5,78 +5,11 @@
 #include <vector>
 
 #include "game/data/match_setup.h"
-#include "game/data/options.h"
-#include "game/match/engine/engine.h"
-#include "game/present/overlay/radar.h"
-#include "game/present/pipeline/host.h"
 #include "game/present/pipeline/hot_keys.h"
 #include "game/present/pipeline/match_view.h"
-#include "game/present/pipeline/pipeline.h"
 #include "game/present/replay/replay_camera.h"
-#include "game/shell/controls/controls.h"
-#include "game/shell/video/render_path.h"
 #include "lib/win/core/timer.h"
-
-// What the keys reach, as the controls, the match driver, the radar and the engine would answer.
-struct KeyWorld {
-    int32_t ownKey = 0;    // the function key that the controls give as this machine's own
-    int32_t firstKey = 0;  // of the first machine that pressed one
-    bool paused = false;
-    bool hardware = false;
-    bool cut = false;
-    std::vector<int32_t> cameras;
-    int radarToggles = 0;
-    int skips = 0;
-    int ends = 0;
-    std::vector<ViewResize> resizes;
-    OptionsRecord options{};
-};
-
-KeyWorld world;
-
-int32_t CTRL_op(ControlsOp op, int32_t) {
-    if (op == ControlsOp::LocalFunctionKey) return world.ownKey;
-    if (op == ControlsOp::FirstFunctionKey) return world.firstKey;
-    return 0;
-}
-void MATCH_selectcamera(int32_t preset, bool) {
-    world.cameras.push_back(preset);
-}
-void MATCH_setend() {
-    ++world.ends;
-}
-bool PAUSE_isactive() {
-    return world.paused;
-}
-PauseState PAUSE_ispaused() {
-    return world.paused ? PauseState::Menu : PauseState::None;
-}
-void RADAR_toggle() {
-    ++world.radarToggles;
-}
-bool RADAR_iscut(bool) {
-    return world.cut;
-}
-void ENG_requestskip(SkipLevel level) {
-    if (level == SkipLevel::Level2) ++world.skips;
-}
-bool R3DPIPE_is3d() {
-    return world.hardware;
-}
-bool R3D_ishardware() {
-    return world.hardware;
-}
-OptionsRecord& OPTIONS_inforce() {
-    return world.options;
-}
-void R3DVIEW_setresize(ViewResize state) {
-    world.resizes.push_back(state);
-}
-int presetSteps = 0;
-bool RPLCAM_nextpreset() {
-    ++presetSteps;
-    return true;
-}
+#include "tests/game/present/pipeline/hot_key_targets_stand_in.h"
 
 namespace {
 

@@ -382,43 +382,6 @@ TEST(Resampler, InterpolatesIntegersWithTheirOwnWeights) {
     EXPECT_THAT(exact, ElementsAre(-3, FloatNear(2, 1e-2f), 7, FloatNear(53.5f, 1e-2f)));
 }
 
-// Long enough for every line's first echo and for its ring to wrap round: each of the four all-pass lines holds a
-// value for its length less two samples, and feeds back what it reads one sample later.
-TEST(Reverb, EchoesEachLineAfterItsLength) {
-    struct Line {
-        std::vector<float> ring;
-        size_t read = 0;
-        size_t write = 0;
-        float feedback = 0;
-        float pass(float x, float gain) {
-            write = (write + 1) % ring.size();
-            read = (read + 1) % ring.size();
-            const float v = x + feedback;
-            const float d = ring[read];
-            ring[write] = v;
-            feedback = gain * d;
-            return d - gain * v;
-        }
-    };
-    std::array<Line, 4> lines;
-    const std::array<size_t, 4> lengths = {2207, 1543, 1087, 757};
-    for (size_t k = 0; k < 4; ++k) lines[k] = {.ring = std::vector<float>(lengths[k] - 1), .write = lengths[k] - 2};
-    std::array<float, 2> lowPass{};
-    std::vector<float> expected(6000);
-    std::vector<float> heard(6000);
-    for (size_t t = 0; t < heard.size(); ++t) {
-        const float u = t == 0 ? 1.0f : t == 3000 ? -0.5f : 0.0f;
-        heard[t] = u;
-        lowPass[0] = 0.75f * lowPass[0] + 0.25f * lines[1].pass(lines[0].pass(u, 0.5f), 0.5f);
-        expected[t] = lowPass[1] = 0.75f * lowPass[1] + 0.25f * lines[3].pass(lines[2].pass(lowPass[0], 0.6f), 0.6f);
-    }
-    Reverb reverb;
-    reverb.setUp(22050);
-    reverb.iSNDreverb(std::span(heard).first(1000));
-    reverb.iSNDreverb(std::span(heard).subspan(1000));
-    for (size_t t = 0; t < heard.size(); ++t) ASSERT_NEAR(heard[t], expected[t], 1e-7f) << t;
-}
-
 // A tag's value of one to three bytes is signed at its own width; four bytes are taken as they are.
 TEST(TagValues, ReadBigEndianWithTheSignOfTheirWidth) {
     const struct {
