@@ -1,5 +1,7 @@
 #include "game/fe/core/layout.h"
 
+#include <memory>
+
 #include "game/fe/core/render.h"
 #include "game/fe/core/symbols.h"
 #include "game/fe/core/utilities.h"
@@ -140,18 +142,20 @@ Bytes sampleLayout() {
     return {layout.begin(), layout.end()};
 }
 
-// One front end serves all the damaged layouts, and is stopped before the process ends.
-struct SharedFrontEnd : testing::Environment {
-    void TearDown() override { running.reset(); }
-    RunningFrontEnd& get() { return running ? *running : running.emplace(); }
+// Each damaged-layout case starts its own front end and stops it when the case ends, so that no later case finds one
+// still running.
+std::weak_ptr<RunningFrontEnd> layoutFrontEnd;
 
-    std::optional<RunningFrontEnd> running;
-};
-auto* const sharedFrontEnd = static_cast<SharedFrontEnd*>(testing::AddGlobalTestEnvironment(new SharedFrontEnd));
+std::shared_ptr<void> startLayoutFrontEnd() {
+    auto frontEnd = std::make_shared<RunningFrontEnd>();
+    layoutFrontEnd = frontEnd;
+    return frontEnd;
+}
 
 // Every message reaches every object, with the plain numbers that an event table could give it.
 bool loadLayout(ByteSpan bytes) {
-    RunningFrontEnd& frontEnd = sharedFrontEnd->get();
+    const std::shared_ptr<RunningFrontEnd> started = layoutFrontEnd.lock();
+    RunningFrontEnd& frontEnd = *started;
     frontEnd.writeArt("damaged/damaged.lay", bytes);
     FE_gotoscreen("damaged");
     frontEnd.click(20, 20);
@@ -177,7 +181,7 @@ bool loadSymbols(ByteSpan bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontEnd, DamagedFile,
-                         testing::Values(StoredFormat{"Layout", sampleLayout, loadLayout},
+                         testing::Values(StoredFormat{"Layout", sampleLayout, loadLayout, startLayoutFrontEnd},
                                          StoredFormat{"Symbols", writeFeSymbolFile, loadSymbols}),
                          storedFormatName);
 

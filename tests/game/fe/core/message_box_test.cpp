@@ -56,6 +56,8 @@ TEST_F(MessageBox, IsClosedBeforeItsCallbackWhichMayCloseMore) {
     FEMSG_show(&open(""), "Wait", {.kind = FeBoxKind::Timed, .timeOut = 6});
     frames(3);
     EXPECT_EQ(FE_screencount(), 0);
+    // A callback outlasts the front end, and would hear the answers of the boxes of the cases after this one.
+    FEMSG_setcallback(nullptr);
 }
 
 }  // namespace
