@@ -7,6 +7,8 @@
 #include "game/net/sync_connections.h"
 #include "game/net/sync_exchange.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/row_space.h"
+#include "lib/cmn/gfx/window.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -738,6 +740,48 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     }
     removesystemtask(sendPartsWhenDue);
     dueparts = {};
+}
+
+// Whether the screens' window was let go at some pass of the system tasks, and whether it was ever current.
+struct WindowSeen {
+    uint8_t* base = nullptr;
+    bool released = false;
+    bool current = false;
+} windowseen;
+
+int32_t noteTheWindow(intptr_t, int32_t) {
+    (currentwindow.base == windowseen.base ? windowseen.current : windowseen.released) = true;
+    return 0;
+}
+
+// A long wait lets the window that the screens draw in go, so that the display is not held locked, and makes it
+// current again afterwards.
+TEST_F(PeerPackets, AWaitForABlockLetsTheWindowGoUntilItEnds) {
+    initrow();
+    WIND* const window = createwindow(8, 8, 16, kMemLow);
+    ASSERT_TRUE(setcurrentwindow(window));
+    meetPeer(false);
+    networksettings.inactivityTicks = kClientSilence;
+    openLink(*peer);
+    const Bytes block(300, 9);
+    dueparts = {.from = &peer->connection, .everyTicks = 5};
+    for (size_t index = 0; index < blockPacketCount(block.size()); ++index)
+        dueparts.parts.push_back(makeBlockPacket(NetPacketKind::BulkBlock, block, index));
+    windowseen = {.base = window->base};
+    addsystemtask(sendPartsWhenDue, 1, 0);
+    addsystemtask(noteTheWindow, 1, 0);
+    waitStart = getticks();
+    Bytes received(block.size());
+    EXPECT_EQ(NETSYNC_waitbulk(received), block.size());
+    removesystemtask(noteTheWindow);
+    removesystemtask(sendPartsWhenDue);
+    EXPECT_TRUE(windowseen.released);
+    EXPECT_FALSE(windowseen.current);
+    EXPECT_EQ(currentwindow.base, window->base);
+    peer->connection = {};
+    dueparts = {};
+    purgewindow(window);
+    freerow();
 }
 
 // Op 21 asks whether every other machine has already come to the next barrier, whose sequence follows 31 with 1.
