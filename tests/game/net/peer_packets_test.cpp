@@ -706,18 +706,22 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         bool asMaster;
         int32_t partEvery;  // 0: none comes
         NetPacketKind parts = NetPacketKind::BulkBlock;
+        int32_t silence = kClientSilence;  // the inactivity time-out; only none at all would keep it waiting
     } kCases[] = {
         {"a client's master sends slowly", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8},
         {"a client's master sends nothing", NetConnectionKind::LocalNetwork, false, 0},
         {"a client's master only chats", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8,
          NetPacketKind::DataBlock},
         {"a cable peer sends nothing", NetConnectionKind::SerialCable, true, 0},
+        {"a client's master sends nothing, with a time-out of one tick", NetConnectionKind::LocalNetwork, false, 0,
+         NetPacketKind::BulkBlock, 1},
     };
     addsystemtask(sendPartsWhenDue, 1, 0);
     for (const auto& c : kCases) {
         meetPeer(c.asMaster, c.kind);
-        networksettings.inactivityTicks = kClientSilence;
+        networksettings.inactivityTicks = c.silence;
         openLink(*peer);
+        const int32_t wait = kClientWait / kClientSilence * c.silence;  // the same eight time-outs
         dueparts = {.from = &peer->connection, .everyTicks = c.partEvery};
         for (size_t index = 0; c.partEvery > 0 && index < blockPacketCount(block.size()); ++index)
             dueparts.parts.push_back(makeBlockPacket(c.parts, block, index));
@@ -731,8 +735,8 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
             EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
         } else {
             EXPECT_FALSE(length) << c.name;
-            EXPECT_GE(ticksince(waitStart), kClientWait) << c.name;
-            EXPECT_LT(ticksince(waitStart), kClientWait + kClientSilence) << c.name;
+            EXPECT_GE(ticksince(waitStart), wait) << c.name;
+            EXPECT_LT(ticksince(waitStart), wait + kClientSilence) << c.name;
             EXPECT_EQ(peer->state, MachineState::Closing) << c.name;
             EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
         }
