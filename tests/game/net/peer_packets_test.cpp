@@ -631,6 +631,31 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
     arrivals.clear();
 }
 
+// Each ready sent is followed by a wait of five ticks, and so is the start of the handshake: the master sends two, the
+// others three. With a machine that answers at once, nothing else is waited for.
+TEST_F(PeerPackets, TheHandshakeWaitsFiveTicksAtItsStartAndAfterEachReady) {
+    const struct {
+        const char* name;
+        bool asMaster;
+        int32_t ticks;
+    } kCases[] = {{"master", true, 15}, {"client", false, 20}};
+    addsystemtask(arriveWhenDue, 1, 0);
+    for (const auto& c : kCases) {
+        meetPeer(c.asMaster);
+        networksettings.inactivityTicks = kShortSilence;
+        openLink(*peer);
+        arrivals = {{peer, 0}};
+        waitStart = getticks();
+        EXPECT_TRUE(NETSYNC_op(NetSyncOp::Resynchronise)) << c.name;
+        EXPECT_GE(ticksince(waitStart), c.ticks) << c.name;
+        EXPECT_LT(ticksince(waitStart), c.ticks + 3) << c.name;
+        EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
+        peer->connection = {};
+    }
+    removesystemtask(arriveWhenDue);
+    arrivals.clear();
+}
+
 // A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
 // their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
 // coming, however slowly, or nothing of its own on the way, keep it waiting. A machine of a two-machine game makes its
