@@ -7,6 +7,8 @@
 #include "game/net/sync_connections.h"
 #include "game/net/sync_exchange.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/row_space.h"
+#include "lib/cmn/gfx/window.h"
 #include "tests/support/started_library.h"
 
 namespace {
@@ -629,6 +631,31 @@ TEST_F(PeerPackets, AMachineThatNeverComesToTheBarrierIsLetGo) {
     arrivals.clear();
 }
 
+// Each ready sent is followed by a wait of five ticks, and so is the start of the handshake: the master sends two, the
+// others three. With a machine that answers at once, nothing else is waited for.
+TEST_F(PeerPackets, TheHandshakeWaitsFiveTicksAtItsStartAndAfterEachReady) {
+    const struct {
+        const char* name;
+        bool asMaster;
+        int32_t ticks;
+    } kCases[] = {{"master", true, 15}, {"client", false, 20}};
+    addsystemtask(arriveWhenDue, 1, 0);
+    for (const auto& c : kCases) {
+        meetPeer(c.asMaster);
+        networksettings.inactivityTicks = kShortSilence;
+        openLink(*peer);
+        arrivals = {{peer, 0}};
+        waitStart = getticks();
+        EXPECT_TRUE(NETSYNC_op(NetSyncOp::Resynchronise)) << c.name;
+        EXPECT_GE(ticksince(waitStart), c.ticks) << c.name;
+        EXPECT_LT(ticksince(waitStart), c.ticks + 3) << c.name;
+        EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
+        peer->connection = {};
+    }
+    removesystemtask(arriveWhenDue);
+    arrivals.clear();
+}
+
 // A master that keeps its link up but sends no frames would hold its clients for ever. A client whose controls are on
 // their way lets it go once it has waited for a frame as long as it waits for its master at a barrier; frames that keep
 // coming, however slowly, or nothing of its own on the way, keep it waiting. A machine of a two-machine game makes its
@@ -704,18 +731,22 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
         bool asMaster;
         int32_t partEvery;  // 0: none comes
         NetPacketKind parts = NetPacketKind::BulkBlock;
+        int32_t silence = kClientSilence;  // the inactivity time-out; only none at all would keep it waiting
     } kCases[] = {
         {"a client's master sends slowly", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8},
         {"a client's master sends nothing", NetConnectionKind::LocalNetwork, false, 0},
         {"a client's master only chats", NetConnectionKind::LocalNetwork, false, kClientWait * 5 / 8,
          NetPacketKind::DataBlock},
         {"a cable peer sends nothing", NetConnectionKind::SerialCable, true, 0},
+        {"a client's master sends nothing, with a time-out of one tick", NetConnectionKind::LocalNetwork, false, 0,
+         NetPacketKind::BulkBlock, 1},
     };
     addsystemtask(sendPartsWhenDue, 1, 0);
     for (const auto& c : kCases) {
         meetPeer(c.asMaster, c.kind);
-        networksettings.inactivityTicks = kClientSilence;
+        networksettings.inactivityTicks = c.silence;
         openLink(*peer);
+        const int32_t wait = kClientWait / kClientSilence * c.silence;  // the same eight time-outs
         dueparts = {.from = &peer->connection, .everyTicks = c.partEvery};
         for (size_t index = 0; c.partEvery > 0 && index < blockPacketCount(block.size()); ++index)
             dueparts.parts.push_back(makeBlockPacket(c.parts, block, index));
@@ -729,8 +760,8 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
             EXPECT_EQ(peer->state, MachineState::Connected) << c.name;
         } else {
             EXPECT_FALSE(length) << c.name;
-            EXPECT_GE(ticksince(waitStart), kClientWait) << c.name;
-            EXPECT_LT(ticksince(waitStart), kClientWait + kClientSilence) << c.name;
+            EXPECT_GE(ticksince(waitStart), wait) << c.name;
+            EXPECT_LT(ticksince(waitStart), wait + kClientSilence) << c.name;
             EXPECT_EQ(peer->state, MachineState::Closing) << c.name;
             EXPECT_EQ(netsync.game.status, kNetStatusConnectionLost) << c.name;
         }
@@ -738,6 +769,48 @@ TEST_F(PeerPackets, AMachineWhoseBlockNeverComesIsLetGo) {
     }
     removesystemtask(sendPartsWhenDue);
     dueparts = {};
+}
+
+// Whether the screens' window was let go at some pass of the system tasks, and whether it was ever current.
+struct WindowSeen {
+    uint8_t* base = nullptr;
+    bool released = false;
+    bool current = false;
+} windowseen;
+
+int32_t noteTheWindow(intptr_t, int32_t) {
+    (currentwindow.base == windowseen.base ? windowseen.current : windowseen.released) = true;
+    return 0;
+}
+
+// A long wait lets the window that the screens draw in go, so that the display is not held locked, and makes it
+// current again afterwards.
+TEST_F(PeerPackets, AWaitForABlockLetsTheWindowGoUntilItEnds) {
+    initrow();
+    WIND* const window = createwindow(8, 8, 16, kMemLow);
+    ASSERT_TRUE(setcurrentwindow(window));
+    meetPeer(false);
+    networksettings.inactivityTicks = kClientSilence;
+    openLink(*peer);
+    const Bytes block(300, 9);
+    dueparts = {.from = &peer->connection, .everyTicks = 5};
+    for (size_t index = 0; index < blockPacketCount(block.size()); ++index)
+        dueparts.parts.push_back(makeBlockPacket(NetPacketKind::BulkBlock, block, index));
+    windowseen = {.base = window->base};
+    addsystemtask(sendPartsWhenDue, 1, 0);
+    addsystemtask(noteTheWindow, 1, 0);
+    waitStart = getticks();
+    Bytes received(block.size());
+    EXPECT_EQ(NETSYNC_waitbulk(received), block.size());
+    removesystemtask(noteTheWindow);
+    removesystemtask(sendPartsWhenDue);
+    EXPECT_TRUE(windowseen.released);
+    EXPECT_FALSE(windowseen.current);
+    EXPECT_EQ(currentwindow.base, window->base);
+    peer->connection = {};
+    dueparts = {};
+    purgewindow(window);
+    freerow();
 }
 
 // Op 21 asks whether every other machine has already come to the next barrier, whose sequence follows 31 with 1.

@@ -86,7 +86,8 @@ TEST_P(SyncBlocks, BlockIsCutIntoAnnouncementMiddlesAndLast) {
         EXPECT_EQ(packet.part, static_cast<uint8_t>(part)) << "packet " << index;
         ASSERT_EQ(packet.length, length) << "packet " << index;
         if (part == NetBlockPart::Announcement) {
-            // A reserved byte, the CRC of the whole block and its total length.
+            // A reserved byte, left as zero as every packet starts, the CRC of the whole block and its total length.
+            EXPECT_EQ(packet.payload[0], 0);
             uint16_t crc = crc16(block);
             EXPECT_EQ(packet.payload[1], crc & 0xFF);
             EXPECT_EQ(packet.payload[2], crc >> 8);
