@@ -8,6 +8,7 @@
 
 #include "lib/cmn/core/byte_writer.h"
 #include "lib/win/core/cpu_info.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 
 namespace {
@@ -87,7 +88,19 @@ protected:
         return frames;
     }
 
+    // The reverb's filters keep what an earlier case or row left in them until a feed lets it die away: a looped
+    // silence feeds the set-up bus for 100 pieces.
+    static void settleTheReverb() {
+        SampleDescription silence = inMemory(silentBytes);
+        silence.loopStart = 0;
+        silence.loopEnd = 99;
+        play(kFirstVoice + 1, silence, {.gains = {127, 127}, .send = 127});
+        for (int32_t piece = 0; piece < 100; ++piece) render(kPiece);
+        iSNDmixstop(kFirstVoice + 1);
+    }
+
     static inline std::vector<int32_t> ended;
+    static inline const Bytes silentBytes = Bytes(200);
 };
 
 // The centre keeps both sides at full level; towards a side, the other fades in a straight line to silence.
@@ -121,15 +134,17 @@ TEST(PanLaw, TurnsAPositionIntoADirection) {
     }
 }
 
-// Before the effects bus is set up a voice's send goes nowhere. Once set up the bus stays for the rest of the run, so
-// this case comes before every case that sets it up.
+// Before the effects bus is set up a voice's send goes nowhere. Once set up the bus stays for the rest of the run and
+// nothing takes it down, so the case runs in a program of its own, in which no earlier case has set one up.
 TEST_F(Mixer, SendsNothingBeforeTheBusIsSetUp) {
-    restart();
-    const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
-    play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
-    const Frames heard = render(kPiece);
-    EXPECT_EQ(heard.left[0], 10000);
-    EXPECT_THAT(heard.right, Each(0));
+    inAFreshProgram([] {
+        restart();
+        const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
+        play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
+        const Frames heard = render(kPiece);
+        EXPECT_EQ(heard.left[0], 10000);
+        EXPECT_THAT(heard.right, Each(0));
+    });
 }
 
 TEST_F(Mixer, MovesAVolumeOneStepAFrameAndLeavesTheOtherSideAlone) {
@@ -349,19 +364,12 @@ TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
         {"no send", 0, {0, 0, 0}},
     };
     const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 0 ? 10000 : 0; });
-    const Bytes zeros(200);
-    SampleDescription silence = inMemory(zeros);
-    silence.loopStart = 0;
-    silence.loopEnd = 99;
     for (const bool integer : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (integer ? ", integer kernels" : ", floating-point kernels"));
             restart(kSndStereo16, integer);
             iSNDmixreverb(22050);
-            // The filters keep what an earlier row left in them until a feed lets it die away.
-            play(kFirstVoice + 1, silence, {.gains = {127, 127}, .send = 127});
-            for (int32_t piece = 0; piece < 100; ++piece) render(kPiece);
-            iSNDmixstop(kFirstVoice + 1);
+            settleTheReverb();
             play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = c.send});
             const Frames heard = render(3);
             if (!integer) {
@@ -381,6 +389,7 @@ TEST_F(Mixer, FeedsTheReverbAtTheVoicesEffectsVolume) {
 TEST_F(Mixer, FeedsTheReverbFromWhereTheFramesAreHeard) {
     restart();
     iSNDmixreverb(22050);
+    settleTheReverb();
     const Bytes impulse = pcm16(1000, 1, [](int32_t i, int32_t) { return i == 20 ? 10000 : 0; });
     play(kFirstVoice, inMemory(impulse), {.gains = {127, 0}, .send = 127});
     iSNDmixvol(kFirstVoice, {117, 0});  // ten frames of change, one by one

@@ -10,6 +10,7 @@
 #include "lib/mix/mixer.h"
 #include "lib/mix/reverb.h"
 #include "lib/win/core/cpu_info.h"
+#include "tests/support/fresh_program.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(ReverbImpulse, FirstSamplesAndEchoesAt22050Hz) {
         {"the first line returns after 2207 - 2", 2205, -0.0112559372f},
     };
     for (const Row& row : rows) {
-        EXPECT_NEAR(samples[row.at], row.value, 1e-6f) << row.name;
+        EXPECT_NEAR(samples[row.at], row.value, 1e-8f) << row.name;
     }
 }
 
@@ -185,13 +186,6 @@ std::vector<int16_t> render(const BusRun& run, int pieces, const std::vector<uin
     return out;
 }
 
-// The reverb's two filters are the mixer's own and keep their state across set-ups, so an earlier run's tail is still
-// in them. A set-up bus fed silence runs its empty lines until the filters have decayed to nothing.
-void settleTheFilters() {
-    const std::vector<uint8_t> silence(2 * kPiece, 0);
-    render({false, true, 127}, 3, silence);
-}
-
 int differences(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
     int count = 0;
     for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i] ? 1 : 0;
@@ -205,14 +199,31 @@ bool anySound(const std::vector<int16_t>& frames, size_t from, size_t to) {
     return false;
 }
 
-// First of the mixer's cases: once a bus is set up it stays for the rest of the run.
-TEST(EffectsBus, BeforeTheBusIsSetUpNoVoiceFeedsIt) {
-    const std::vector<uint8_t> bytes = loudPcm(kPiece);
-    for (const bool integerSet : {false, true}) {
-        SCOPED_TRACE(integerSet ? "integer set" : "plain set");
-        const std::vector<int16_t> dry = render({integerSet, false, 0}, 4, bytes);
-        EXPECT_EQ(differences(render({integerSet, false, 127}, 4, bytes), dry), 0) << "no bus yet: no reverb";
+// The reverb's two filters are the mixer's own and keep their state across set-ups, so an earlier run's tail, from
+// this case or any case before it, is still in them. What a loud tail leaves there passes through the lines again and
+// can outlast one short run of silence, so a set-up bus (with empty lines each time) is fed silence until a whole run
+// comes back silent.
+void settleTheFilters() {
+    const std::vector<uint8_t> silence(2 * kPiece, 0);
+    constexpr int kMostRuns = 10;
+    for (int run = 0; run < kMostRuns; ++run) {
+        const std::vector<int16_t> out = render({false, true, 127}, 3, silence);
+        if (!anySound(out, 0, out.size())) return;
     }
+    ADD_FAILURE() << "the reverb's filters never came to rest";
+}
+
+// Once a bus is set up it stays for the rest of the run, and nothing takes it down: the case runs in a program of its
+// own, in which no earlier case has set one up.
+TEST(EffectsBus, BeforeTheBusIsSetUpNoVoiceFeedsIt) {
+    inAFreshProgram([] {
+        const std::vector<uint8_t> bytes = loudPcm(kPiece);
+        for (const bool integerSet : {false, true}) {
+            SCOPED_TRACE(integerSet ? "integer set" : "plain set");
+            const std::vector<int16_t> dry = render({integerSet, false, 0}, 4, bytes);
+            EXPECT_EQ(differences(render({integerSet, false, 127}, 4, bytes), dry), 0) << "no bus yet: no reverb";
+        }
+    });
 }
 
 TEST(EffectsBus, OnlyASendAboveZeroOnASetUpBusAddsTheReverb) {
@@ -221,6 +232,7 @@ TEST(EffectsBus, OnlyASendAboveZeroOnASetUpBusAddsTheReverb) {
         SCOPED_TRACE(integerSet ? "integer set" : "plain set");
         const std::vector<int16_t> dry = render({integerSet, true, 0}, 4, bytes);
         EXPECT_FALSE(anySound(dry, 2 * kPiece, dry.size())) << "a send of 0 never feeds the bus";
+        // The first samples below are those of a reverb whose filters are at rest.
         settleTheFilters();
         const std::vector<int16_t> wet = render({integerSet, true, 127}, 4, bytes);
         EXPECT_GT(differences(wet, dry), 0) << "a full send feeds it";

@@ -6,7 +6,6 @@
 
 #include "lib/cmn/snd/patch.h"
 #include "lib/mix/resampler.h"
-#include "lib/mix/reverb.h"
 #include "lib/mix/sample_source.h"
 #include "lib/win/snd/platform_voice.h"
 #include "tests/support/sound/started_sound.h"
@@ -398,16 +397,6 @@ TEST(TagValues, ReadBigEndianWithTheSignOfTheirWidth) {
         {{0x80, 0x00, 0x00, 0x01}, -0x7FFFFFFF},
     };
     for (const auto& c : cases) EXPECT_EQ(iSNDreadbigendian(c.bytes), c.value) << c.bytes.size();
-}
-
-TEST(Reverb, AnswersAnImpulse) {
-    Reverb reverb;
-    reverb.setUp(22050);
-    std::array<float, 3> samples = {1};
-    reverb.iSNDreverb(samples);
-    EXPECT_THAT(samples, ElementsAre(FloatNear(0.005625f, 1e-8f), FloatNear(0.0084375f, 1e-8f),
-                                     FloatNear(0.0094921875f, 1e-8f)));
-    EXPECT_EQ(iSNDnextprime(22050, 0.1f), 2207);
 }
 
 TEST(Surround, InvertsOneSideOnlyWhileBehind) {
