@@ -142,6 +142,20 @@ TEST_F(ConnectionLine, ConnectionThatIsNotOpenCannotSendNorClose) {
     EXPECT_FALSE(CONN_close(ends[0].connection)) << "closed already";
 }
 
+// The processing of connections stops only with the last of them: the one left open still counts down its activity.
+TEST_F(ConnectionLine, ClosingOneOfTwoLeavesTheOtherProcessed) {
+    open({2, 4, 6});
+    setDeaf(ends[0].line, true);  // the far end's goodbye must not shut this end down
+    ASSERT_TRUE(CONN_close(ends[1].connection));
+    int32_t before = 0;
+    {
+        ScopedLock hold(networklock);
+        before = ends[0].connection.activity;
+    }
+    ASSERT_GT(before, 0);
+    EXPECT_TRUE(waitFor([before] { return ends[0].connection.activity < before - 5; }, 100));
+}
+
 // What the connection's type is handed by a send of pieces, in place of a real type.
 struct TypeSend {
     Bytes packet;

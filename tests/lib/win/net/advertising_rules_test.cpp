@@ -14,6 +14,7 @@
 #include "lib/win/net/ipx_transport.h"
 #include "lib/win/net/service_advertising.h"
 #include "lib/win/net/socket_queues.h"
+#include "platform/settings.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -392,6 +393,28 @@ TEST_F(Advertising, RegisteringListsTheTransportOnceUnderTheGivenName) {
         },
         2);
     EXPECT_EQ(names, std::vector<std::string>{"Local network"});
+}
+
+// The discovery port is a setting; without one, or with a number that is no port, the service socket 0x452 (1106).
+TEST(DiscoveryPortSetting, APortOutsideOneTo65535GivesTheServiceSocket) {
+    const struct {
+        const char* name;
+        const char* setting;
+        uint16_t port;
+    } kCases[] = {
+        {"not set", "", 1106},
+        {"0 is no port", "Discovery Port = 0\n", 1106},
+        {"the lowest port", "Discovery Port = 1\n", 1},
+        {"the highest port", "Discovery Port = 65535\n", 65535},
+        {"one beyond the highest", "Discovery Port = 65536\n", 1106},
+    };
+    const StartedMachine machine("");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        writeFileBytes(machine.path() / platform::kSettingsFileName, asBytes(c.setting));
+        platform::loadSettings();
+        EXPECT_EQ(discoveryPort(), c.port);
+    }
 }
 
 }  // namespace

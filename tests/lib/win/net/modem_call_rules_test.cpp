@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -110,6 +112,52 @@ TEST_F(ModemCalls, DialsWithThePrefixAndPulseOrToneAfterHangingUp) {
     }
 }
 
+// What the game writes to a line that nobody answers, read as it goes: a close purges what is not read yet.
+class SilentModem {
+public:
+    explicit SilentModem(const Terminal& terminal)
+        : listener_([this, &terminal] {
+              for (; !done_; std::this_thread::sleep_for(std::chrono::milliseconds(2))) {
+                  const std::string bytes = terminal.read();
+                  const std::scoped_lock hold(guard_);
+                  heard_ += bytes;
+              }
+          }) {}
+    ~SilentModem() {
+        done_ = true;
+        listener_.join();
+    }
+    std::string heard() const {
+        const std::scoped_lock hold(guard_);
+        return heard_;
+    }
+
+private:
+    std::atomic<bool> done_ = false;
+    mutable std::mutex guard_;
+    std::string heard_;
+    std::thread listener_;
+};
+
+size_t countOf(std::string_view text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// A modem that gives no attention is asked once more on the port opened afresh before the open fails.
+TEST_F(ModemCalls, AModemWithoutAttentionIsAskedTwiceThenTheOpenFails) {
+    const SilentModem modem(terminal_);
+    Connection connection{};
+    connection.serial = {.port = kTerminalPort, .line = kGameSerialLine, .number = "555 1234"};
+    EXPECT_FALSE(MDMCONN_create(connection, 100, 4));
+    const std::string heard = modem.heard();
+    EXPECT_EQ(countOf(heard, "+++"), 2u) << heard;
+    EXPECT_EQ(countOf(heard, "ATE1\r"), 2u) << heard;
+    EXPECT_EQ(heard.find("ATD"), heard.npos) << "nothing is dialled";
+    EXPECT_FALSE(serialvalid(kTerminalPort));
+}
+
 // --- Hayes: the reset sequence ---------------------------------------------------------------------------------------
 
 TEST_F(ModemCalls, ResetsWithEachInitialisationStringWhileTheModemAgrees) {
@@ -172,6 +220,47 @@ TEST_F(ModemCalls, TheConnectionCheckTellsWaitingConnectedOrFailed) {
         terminal_.write(c.said);
         EXPECT_EQ(static_cast<int32_t>(modem.checkConnection()), c.code);
     }
+}
+
+// --- The modem log ---------------------------------------------------------------------------------------------------
+
+// The dialogue's lines appear only while the modem log is on, and then all of them.
+TEST_F(ModemCalls, TheDialogueIsLoggedOnlyWhileTheModemLogIsOn) {
+    ASSERT_TRUE(serialopen(kCallerPort));
+    ASSERT_TRUE(serialset(kCallerPort, kGameSerialLine));
+    for (const int32_t level : {0, 1}) {
+        SCOPED_TRACE(level == 0 ? "off" : "on");
+        modemlog.level = level;
+        ModemDialogue modem(kCallerPort);
+        testing::internal::CaptureStdout();
+        const bool attentive = modem.getAttention();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(attentive);
+        if (level == 0) {
+            EXPECT_EQ(logged, "");
+        } else {
+            for (const char* line : {"getting modem attention\n", "Modem command [AT]\n", "modem is attentive\n"}) {
+                EXPECT_NE(logged.find(line), logged.npos) << line << " in " << logged;
+            }
+        }
+    }
+    modemlog.level = 0;
+}
+
+// Only a modem beyond the list is an invalid choice; one in the list that fails its set-up was chosen rightly.
+TEST_F(ModemCalls, OnlyAModemBeyondTheListIsLoggedAsInvalid) {
+    ASSERT_EQ(TapiEnumerateModems(), 2);
+    modemlog.level = 1;
+    for (const int32_t index : {2, 1}) {
+        SCOPED_TRACE(index);
+        Connection connection{};
+        connection.serial = {.modem = index, .line = kGameSerialLine};
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(TAPICONN_create(connection, 100, 4));
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(logged.find("invalid modem selected\n") != logged.npos, index == 2) << logged;
+    }
+    modemlog.level = 0;
 }
 
 // --- Through the modem list ------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // plays the modem on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,28 @@ TEST_F(ModemLine, ConnectionCheckSortsResults) {
                     Row{"\r\nNO CARRIER\r\n", ModemResult::Error}}) {
         terminal_.write(row.said);
         EXPECT_EQ(dialogue.checkConnection(), row.result) << row.said;
+    }
+}
+
+int32_t askToStop(intptr_t, int32_t) {
+    return -1;
+}
+
+// A wait is cut short when the system tasks ask to stop or when another thread cancels the dialogue, either alone;
+// the command that waited is then never sent, and the dialogue stays aborted.
+TEST_F(ModemLine, EitherAStopOrACancelAbortsTheDialogue) {
+    for (const bool bySystemTasks : {true, false}) {
+        SCOPED_TRACE(bySystemTasks ? "the system tasks ask to stop" : "another thread cancels");
+        const std::atomic<bool> cancel = !bySystemTasks;
+        if (bySystemTasks) {
+            addsystemtask(askToStop, 1, 0);
+        }
+        ModemDialogue dialogue(0, &cancel);
+        EXPECT_FALSE(dialogue.command("AT"));
+        EXPECT_TRUE(dialogue.aborted());
+        removesystemtask(askToStop);
+        delayticks(30);
+        EXPECT_EQ(terminal_.read(), "");
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(SerialPorts, TheBaudIsAnIndexUpToSixteenAndARateAbove) {
         int32_t baud;
         speed_t speed;
     } const kCases[] = {
-        {"the first entry", 0, B300},     {"9600 by index", 9, B9600},      {"57600 by index", 13, B57600},
+        {"the first entry", 0, B300},     {"600 by index", 1, B600},        {"1200 by index", 2, B1200},
+        {"1800 by index", 3, B1800},      {"2400 by index", 5, B2400},      {"4800 by index", 7, B4800},
+        {"9600 by index", 9, B9600},      {"19200 by index", 11, B19200},   {"57600 by index", 13, B57600},
         {"115200 by index", 14, B115200}, {"230400 by index", 15, B230400}, {"the rate 19200", 19200, B19200},
         {"the rate 2400", 2400, B2400},
     };
