@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/audio/commentary/tuning.h"
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
@@ -181,6 +184,25 @@ TEST(StreamFile, IsWholeOnlyUpToItsEndChunk) {
     EXPECT_FALSE(isWholeStream("whole.str", static_cast<uint32_t>(file.size() + 8))) << "beyond the file";
     EXPECT_FALSE(isWholeStream("whole.str", 12, 12)) << "ending where it starts";
     EXPECT_FALSE(isWholeStream("missing.str", 0));
+}
+
+// The file layer reads at offsets of 31 bits, so a stream may end at the last byte that such an offset reaches, and a
+// longer file, parts of which lie out of reach, is refused whole. The files are sparse: only the stream is written.
+TEST(StreamFile, IsWholeOnlyWithinTheReachOfAFileOffset) {
+    const StartedLibrary library;
+    const Bytes stream = mkdata::writeSoundStream({.samples = mkdata::Samples(3000, 0.25f)});
+    for (const auto& [size, whole] : {std::pair{int64_t{INT32_MAX}, true}, {int64_t{INT32_MAX} + 1, false}}) {
+        SCOPED_TRACE(size);
+        const int64_t start = size - std::ssize(stream);
+        {
+            std::ofstream file("far.str", std::ios::binary | std::ios::trunc);
+            file.seekp(start);
+            file.write(reinterpret_cast<const char*>(stream.data()), std::ssize(stream));
+        }
+        ASSERT_EQ(std::filesystem::file_size("far.str"), static_cast<uintmax_t>(size));
+        EXPECT_EQ(isWholeStream("far.str", static_cast<uint32_t>(start)), whole);
+        std::filesystem::remove("far.str");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
