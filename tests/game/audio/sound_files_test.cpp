@@ -1,4 +1,4 @@
-// The index files of the commentary's recordings and the file of the audio's tuning numbers.
+// The index files of the commentary's recordings, and how much of a stream file is whole.
 
 #include "tools/mkdata/sound/sound_files.h"
 
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/audio/commentary/tuning.h"
 #include "game/audio/players.h"
 #include "game/audio/speech_files.h"
 #include "lib/cmn/core/byte_writer.h"
@@ -59,18 +58,6 @@ Bytes stitchedIndex() {
     ByteWriter file;
     file.u32(2);
     for (const uint32_t value : {7u, 0u, 9u, 4000u}) file.u32(value);
-    return file.take();
-}
-
-Bytes tuningFile() {
-    ByteWriter file;
-    file.zeros(kAudioTuningBytes);
-    file.seek(192);
-    file.i16(61);  // the crowd's level at the start
-    file.seek(362);
-    file.i16(44);  // the first effect's volume
-    file.seek(472);
-    file.i16(90);  // the effects' master
     return file.take();
 }
 
@@ -210,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StoredFormat{"SpeechIndex", [] { return speechIndex(plainShape()); }, useSpeechIndex},
                     StoredFormat{"NameIndex", nameIndex, useNames},
                     StoredFormat{"StitchedIndex", stitchedIndex,
-                                 [](ByteSpan bytes) { return findStitchedName(bytes, 9).has_value(); }},
-                    StoredFormat{"AudioTuning", tuningFile,
-                                 [](ByteSpan bytes) { return readAudioTuning(bytes).has_value(); }}),
+                                 [](ByteSpan bytes) { return findStitchedName(bytes, 9).has_value(); }}),
     storedFormatName);
 
 }  // namespace

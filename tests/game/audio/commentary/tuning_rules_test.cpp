@@ -6,6 +6,7 @@
 #include "game/audio/commentary/tuning.h"
 #include "game/match/engine/engine_state.h"
 #include "lib/cmn/core/byte_writer.h"
+#include "tests/support/damaged_file.h"
 
 namespace {
 
@@ -153,5 +154,11 @@ TEST(RepeatGuard, RefusesASoundUntilItsClassIntervalHasPassed) {
         EXPECT_TRUE(guard.allows(repeatClass)) << "at its interval";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tuning, DamagedFile,
+                         testing::Values(StoredFormat{
+                             "AudioTuning", tuningFile,
+                             [](ByteSpan bytes) { return readAudioTuning(bytes).has_value(); }}),
+                         storedFormatName);
 
 }  // namespace
