@@ -292,6 +292,8 @@ int32_t iSNDplaytaggedpatch(const SndPatch& patch, SndPlayOpts options) {
     options.send = checkSndRange(options.send, "iSNDplaytaggedpatch - FXLEVEL0 OF %i OUT OF RANGE.\n");
     options.bend = checkSndRange(options.bend, "iSNDplaytaggedpatch - PITCH BEND OF %i OUT OF RANGE.\n");
 
+    // Every play takes an id, whether or not it starts more than one voice.
+    const int32_t group = unusedGroup();
     std::bitset<kSndChannelCount> started;
     int32_t sharedPitchOffset = 0;
     int32_t handle = kSndNoneFree;
@@ -303,13 +305,12 @@ int32_t iSNDplaytaggedpatch(const SndPatch& patch, SndPlayOpts options) {
         started.set(handle % kSndChannelCount);
     }
 
-    const int32_t group = started.count() > 1 ? unusedGroup() : 0;
     for (SndVoice& voice : sndchannels) {
         if (!started[channelOf(voice)]) continue;
         if (handle < 0) {
             SNDstop(voice.handle);
         } else {
-            voice.group = group;
+            voice.group = started.count() > 1 ? group : 0;
             voice.groupMaster = voice.handle == handle;
         }
     }

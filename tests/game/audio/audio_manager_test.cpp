@@ -277,6 +277,30 @@ TEST_F(AudioManager, AChantThatCannotBeReadLeavesItsPlaceAtOnce) {
     CHANT_free();
 }
 
+// A chant is read into a bank buffer of 61440 bytes, so a bank that fills it exactly is taken, and one a byte longer
+// ends the game as the match loads rather than overrun the buffer when the crowd first sings it.
+TEST_F(AudioManager, AChantBankMustFitItsBuffer) {
+    namespace fs = std::filesystem;
+    const fs::path built = gameFolder() / "data";
+    fs::remove("data");
+    fs::create_directory("data");
+    fs::create_directory_symlink(built / "cmn", "data/cmn");
+    for (const auto& [bytes, refused] : {std::pair{61440, false}, std::pair{61441, true}}) {
+        SCOPED_TRACE(bytes);
+        fs::remove_all("data/audio");
+        fs::create_directories("data/audio/chants");
+        fs::create_symlink(built / "audio/chants/chant.oqm", "data/audio/chants/chant.oqm");
+        fs::copy_file(built / "audio/chants/cgener01.bnk", "data/audio/chants/cgener01.bnk");
+        ASSERT_LT(fs::file_size("data/audio/chants/cgener01.bnk"), 61440u);
+        fs::resize_file("data/audio/chants/cgener01.bnk", bytes);
+        RecordedReports reports;
+        CHANT_load();
+        ASSERT_TRUE(chantsAreLoaded());
+        EXPECT_EQ(static_cast<bool>(reports.contains("cgener01.bnk")), refused);
+        CHANT_free();
+    }
+}
+
 // Under speech a chant turns down with the crowd; one that was fading out but is still louder than that holds at the
 // lower level for the duck's time and then fades out over what was left of its fade.
 TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {

@@ -275,6 +275,30 @@ TEST_F(Crowd, SettlesAtTheLevelOfEachRestartInItsTime) {
     }
 }
 
+// A keeper who holds the ball after a save keeps the crowd where it is for 12 ticks; only then does it start down
+// towards 60 percent of its base. Counted in single ticks, so that the first tick it moves is the twelfth after he
+// is first seen holding the ball.
+TEST_F(Crowd, WaitsTwelveTicksAfterAKeeperHoldsASave) {
+    listen();
+    matchclock.periodindex = 1;
+    matchclock.periodkind = PeriodKind::SecondHalf;
+    matchclock.stepticks = 1;
+    CROWD_startphase();
+    CROWD_saveexcite();
+    enginestate.playstate = PlayState::InPlay;
+    ball.holder = &player(1, 0);
+    ball.flags.set(BallFlag::Held);
+    const uint32_t heldFrom = matchclock.ticks + 1;
+    std::optional<uint32_t> firstMoved;
+    for (int32_t step = 0; step < 40 && !firstMoved; ++step) {
+        matchclock.ticks += 1;
+        CROWD_tick();
+        if (!ducked.levels.empty() && ducked.levels.back() < 80) firstMoved = matchclock.ticks;
+    }
+    ASSERT_TRUE(firstMoved);
+    EXPECT_EQ(*firstMoved - heldFrom, 12u);
+}
+
 // At a restart the crowd goes from 80 to 60 percent of its base level, 15, over 180 ticks: in 2-tick steps of
 // (15 - 80) x 65536 x 2 / 180 = -47331 in 16.16, so that it first sends 16 after 88 steps and 15 after 89.
 TEST_F(Crowd, ComesDownToARestartsLevelInEvenSteps) {

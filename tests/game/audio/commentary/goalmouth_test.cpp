@@ -476,6 +476,32 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
     }
 }
 
+// A runner level with the defender ahead, who is still within 336 of the ball, keeps him as the man to beat even with
+// another opponent nearer the ball, and beats him once he is more than 48 past him.
+TEST_F(Goalmouth, ARunnerKeepsTheDefenderAheadUntilHeIsPastHim) {
+    listenToOpenPlay();
+    MatchPlayer& runner = striker();
+    MatchPlayer& defender = player(1, 4);
+    MatchPlayer& nearer = player(1, 5);
+    const int32_t forward = runner.team->forward();
+    runner.mover.pos = {0, 0, (pitch.penaltyline - 600) * forward};
+    runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+    runner.mover.toBall.length = 80;
+    defender.mover.pos = runner.mover.pos;
+    defender.mover.toBall.length = 336;
+    nearer.mover.toBall.length = 90;  // at the ball, so the nearest goal-side defender now
+    ball.holder = &runner;
+    commentary.defenderAhead = &defender;
+    COMMENT_onrun(runner);
+    EXPECT_EQ(commentary.defenderAhead, &defender) << "level with him";
+    EXPECT_EQ(pointsOf(runner).attack, 0);
+
+    runner.mover.pos.z += 49 * forward;
+    COMMENT_onrun(runner);
+    EXPECT_EQ(commentary.beatenDefender, &defender);
+    EXPECT_EQ(pointsOf(runner).attack, 3);
+}
+
 // A penalty that misses costs its taker and is said as over or wide by where it crossed the line.
 TEST_F(Goalmouth, APenaltyMissIsOverOrWide) {
     for (const auto& [wide, line] : {std::pair{0, 975}, {1, 976}}) {

@@ -252,6 +252,8 @@ TEST_F(OpenPlay, APassToATeamMateIsJudgedByWhatItWas) {
     const Row rows[] = {
         {"a back-heel", StrikeKind::BackHeel, false, 300, 1, Phrase::BackHeel},
         {"a short pass", StrikeKind::GroundPass, false, 300, 1, Phrase::None},
+        {"forward but no longer than 320", StrikeKind::GroundPass, false, 320, 1, Phrase::None},
+        {"forward and just longer than 320", StrikeKind::GroundPass, false, 321, 1, Phrase::ForwardPass},
         {"forward", StrikeKind::GroundPass, false, 1439, 1, Phrase::ForwardPass},
         {"long forward", StrikeKind::GroundPass, false, 1440, 2, Phrase::LongPass},
         {"long from a corner", StrikeKind::GroundPass, true, 1440, 1, Phrase::None},
@@ -337,6 +339,28 @@ TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
             COMMENT_onreceive(receiver);
         });
         EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::LongBallWasted)), wasted);
+    }
+}
+
+// An interception is vital when a team-mate of the passer stood beyond the interceptor in the attacking third, along
+// the line of the pass and no further than 2400 from the kick; otherwise it is a plain interception.
+TEST_F(OpenPlay, AnInterceptionIsVitalOnlyWithAMateWithin2400OfTheKick) {
+    for (const auto& [reach, vital] : {std::pair{2400, true}, {2401, false}}) {
+        SCOPED_TRACE(reach);
+        const std::set<int32_t> lines = linesOverSeeds([&] {
+            MatchPlayer& passer = player(0, 6);
+            MatchPlayer& mate = player(0, 9);
+            MatchPlayer& interceptor = player(1, 7);
+            const int32_t forward = passer.team->forward();
+            passer.mover.pos = {0, 0, 0};
+            interceptor.mover.pos = {0, 0, 500 * forward};
+            mate.mover.pos = {0, 0, reach * forward};
+            ball.lastholder = &passer;
+            commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
+            COMMENT_onreceive(interceptor);
+        });
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::VitalInterception)), vital);
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::Interception)), !vital);
     }
 }
 

@@ -315,6 +315,8 @@ TEST_F(Channels, RefusesABadBankOrPatchAndReportsOptionsOutOfRange) {
     EXPECT_EQ(SNDplay(defaults), kSndBadHandle) << "no patch";
     EXPECT_EQ(play(bank, 1), kSndBadHandle) << "one past the bank's patches";
     EXPECT_EQ(play(bank == 23 ? 22 : 23, 0), kSndBadHandle) << "a bank not registered";
+    EXPECT_EQ(play(24, 0), kSndBadHandle) << "one past the 24 bank handles";
+    EXPECT_EQ(SNDbankremove(24), kSndBadHandle) << "one past the 24 bank handles";
 
     const struct {
         const char* name;

@@ -212,6 +212,22 @@ TEST_F(Crowd, FadesOutForAPauseStopsTheLoopsAndFadesBackToTheVolumeLastAsked) {
     EXPECT_EQ(loop().ramp.whole(), 79);
 }
 
+// A resume over less than one tick counts as one: the whole volume is back on the next tick.
+TEST_F(Crowd, ResumesWithinOneTickWhenAskedForLessThanOne) {
+    for (const int32_t ticks : {1, 0, -5}) {
+        SCOPED_TRACE(ticks);
+        begin(0, 80);
+        waitticks(1);
+        ASSERT_EQ(SNDcrowdpause(1), 0);
+        waitticks(1);
+        ASSERT_TRUE(voicesOf(kLoopPatch).empty()) << "paused within one tick";
+        ASSERT_EQ(SNDcrowdresume(ticks), 0);
+        waitticks(1);
+        EXPECT_EQ(loop().ramp.whole(), 79) << "curve 127 at crowd volume 80, over 128";
+        SNDcrowdexit();
+    }
+}
+
 TEST_F(Crowd, AnswersCallsOutOfOrder) {
     RecordedReports reports;
     EXPECT_EQ(SNDcrowdevent(1), kSndOutOfOrder) << "not set up";
