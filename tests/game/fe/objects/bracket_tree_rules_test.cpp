@@ -37,8 +37,8 @@ struct BracketTreeRules : FrontEndTest {
         frontEndRecord.sounds.clear();
     }
     void TearDown() override { debugoutput = debugputs; }
-    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart.
-    void playTwoLeggedFinal() {
+    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart unless asked otherwise.
+    void playTwoLeggedFinal(int roundSpacing = 300) {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.finalLegs = 2;
@@ -53,8 +53,9 @@ struct BracketTreeRules : FrontEndTest {
         }
         ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
         ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
-        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+        screen =
+            &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                               "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=" + std::to_string(roundSpacing)));
         frames(2);
     }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
@@ -168,6 +169,66 @@ TEST_F(BracketTreeRules, DrawsEachSidesAwayScoreInTheOtherColourBelowTheLine) {
     EXPECT_EQ(awaySecond.colours, homeFirst.colours);
     EXPECT_EQ(awayFirst.top - homeFirst.top, 48);
     EXPECT_EQ(awaySecond.top - homeSecond.top, 48);
+}
+
+// The final's tie starts at row 232 and the next would start 37 below, at 269; the winner's bubble stands one round
+// pitch (100 + 38) to the right at 269 - 20 / 2 - 20 - 2 = 237, so rows 237 to 256 of column 238 onwards.
+TEST_F(BracketTreeRules, DrawsTheWinnerBesideTheFinal) {
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal(38));
+    constexpr struct {
+        const char* name;
+        int x, y;
+        uint32_t colour;
+    } kPoints[] = {
+        {"the row above the winner's bubble", 240, 236, kArtBlue},
+        {"its top row", 240, 237, kArtWhite},
+        {"its last row", 240, 256, kArtWhite},
+        {"the row below it", 240, 257, kArtBlue},
+        {"the column left of it", 237, 245, kArtBlue},
+    };
+    for (const auto& point : kPoints) {
+        SCOPED_TRACE(point.name);
+        EXPECT_EQ(colourAt(point.x, point.y), point.colour);
+    }
+}
+
+// The brackets of the first round are the ties from the first on, in order: only the team of the first tie is the
+// user's, so only the first bracket's home name is drawn in the user's colour.
+TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
+    TournDescription cup = describeTournament(TournKind::CustomCup, {});
+    cup.shape = CustomShape::KnockOut;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
+        if (KDDB_teamexists(team)) {
+            cup.teams[cup.teamCount++] = team;
+        }
+    }
+    TMCUP& state = *TOURN_current();
+    ASSERT_TRUE(TOURN_create(state, cup));
+    const TeamId firstHome = TOURN_tiefixture(state, TOURN_bracketvalue(state, 0), 0).home;
+    state.competition.userTeams = {TournUserTeam{.team = firstHome}};
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+    frames(2);
+    // Round 0 starts 7 below the object's top, a tie every 37 rows; a name 10 right of and 8 below its bubble's corner.
+    const auto shot = picture();
+    const auto nameColours = [&shot](int bubbleTop) {
+        std::set<uint32_t> colours;
+        for (int y = bubbleTop + 8; y < bubbleTop + 20; ++y) {
+            for (int x = 110; x < 200; ++x) {
+                if (shot.at(x, y) != kArtWhite) {
+                    colours.insert(shot.at(x, y));
+                }
+            }
+        }
+        return colours;
+    };
+    const std::set<uint32_t> first = nameColours(107), second = nameColours(144), third = nameColours(181);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second) << "the user's team heads the first bracket";
+    EXPECT_EQ(second, third) << "two other clubs";
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
