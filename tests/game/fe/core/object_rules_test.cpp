@@ -269,6 +269,19 @@ TEST_F(ObjectRules, AnObjectKeepsSixteenHelpTexts) {
     EXPECT_EQ(object.currentHelp, 0u);
 }
 
+// The table's count is an 8-bit field: 255 MESSAGE lines are all kept, and a 256th (which no counted layout holds)
+// is dropped rather than wrapping the count round to an empty table.
+TEST_F(ObjectRules, AnEventTableHoldsTwoHundredAndFiftyFiveEntries) {
+    FEScreen& screen = open("");
+    FEObject& object = makeObject(screen, "MANY");
+    for (int line = 1; line <= 256; ++line) {
+        const std::string entry = "PRESS,0,SELECTBUTTON,0,ACTIVATED,0," + std::to_string(line);
+        FEOBJ_setcommonkey(object, LayItem{.key = "MESSAGE", .value = entry});
+    }
+    ASSERT_EQ(object.events.size(), 255u);
+    EXPECT_EQ(object.events.back().value, 255) << "the 255th line is the last one kept";
+}
+
 TEST_F(ObjectRules, TogglingIsRefusedWhenUnusableOrLockedButTheTableStillRuns) {
     FEScreen& screen = open("");
     const struct {

@@ -233,6 +233,22 @@ TEST_F(ScreenFlowRules, APointerClickIsOnePressTheMovesAndOneRelease) {
     EXPECT_EQ(static_cast<uint32_t>(heard(FeMsg::InputRelease)[0].param) & kFeInputClick, kFeInputClick);
 }
 
+// A press ends the frame's input step, so a move of the pointer in the same frame is reported in the next one.
+TEST_F(ScreenFlowRules, AButtonPressedAsThePointerMovesComesBeforeTheMove) {
+    open("");
+    moveTo(100, 100);
+    frontEndRecord.messages.clear();
+    controls.setPointer({150, 100, 0});
+    controls.setMenuController(controllerButton(2));
+    frames();
+    EXPECT_EQ(kindsHeard({FeMsg::InputPress, FeMsg::PointerMoved}), std::vector<FeMsg>{FeMsg::InputPress});
+    frames();
+    const std::vector<FeMsg> expected = {FeMsg::InputPress, FeMsg::PointerMoved};
+    EXPECT_EQ(kindsHeard({FeMsg::InputPress, FeMsg::PointerMoved}), expected) << "the held button lets it through";
+    controls.setMenuController(0);
+    frames();
+}
+
 TEST_F(ScreenFlowRules, TheSecondPointerButtonAloneIsNoPress) {
     open("");
     moveTo(100, 100);

@@ -420,6 +420,22 @@ TEST(MovieDecoderRules, PacksAPixelPairForTheDisplay) {
     }
 }
 
+// Rows of (19, 19, 63, 63) and (21, 21, 65, 65): the averaged row in between is (20, 20, 64, 64), every byte the
+// exact half of its two odd samples. Its right pixel's red is 2 x 20 + 1 + 2 x N(0.5 x 1.402) = 43, truncated to 5;
+// a V one short of 64 would give 2 x N(-0.5 x 1.402) = -2 and so 39, truncated to 4.
+TEST(MovieDecoderRules, AnAveragedRowKeepsTheHalfOfTwoOddSamples) {
+    StartedMemory memory;
+    std::vector<uint32_t> words(8 * 4);
+    for (size_t k = 0; k < words.size(); ++k) {
+        words[k] = (k / 8) % 2 == 0 ? movieWord(19, 19, 63, 63) : movieWord(21, 21, 65, 65);
+    }
+    const TestWindow window(32, 8, 16, 0);
+    ASSERT_EQ(MADDEC_blit(0, 0, {words, 16, 4}, 16, 4, MovieDisplay::DoubledAveragedRows), MovieBlitResult::Done);
+    const PixelValues pixels = window.pixels();
+    EXPECT_EQ(pixels[1 * 32 + 0] >> 11, 5u) << "the left copy, rounded: (43 + 4) / 8";
+    EXPECT_EQ(pixels[1 * 32 + 1] >> 11, 5u) << "the right copy, truncated: 43 / 8";
+}
+
 TEST(MovieDecoderRules, RefusesAnUnknownModeOrDepth) {
     StartedMemory memory;
     std::vector<uint32_t> words(8 * 16, movieWord(64, 64, 64, 64));

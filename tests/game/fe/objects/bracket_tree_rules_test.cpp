@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 
 #include "game/data/database/teams.h"
 #include "game/data/tournament/play.h"
@@ -18,6 +19,12 @@ int32_t keepDebugLine(std::string_view text) {
     debugLines += text;
     return 1;
 }
+
+struct PointColour {
+    const char* name;
+    int x, y;
+    uint32_t colour;
+};
 
 // Bubbles of 100 x 20 in an object of 400 x 300. A cup of 32 has bracket size 4: five rounds of 16, 8, 4, 2 and 1.
 // Round 0 is 16 x (2 x 20 - 5 + 2) - 2 = 590 high, so it starts at 20 / 2 - 3 = 7, the tree is 20 / 2 + 590 = 600
@@ -37,8 +44,8 @@ struct BracketTreeRules : FrontEndTest {
         frontEndRecord.sounds.clear();
     }
     void TearDown() override { debugoutput = debugputs; }
-    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart.
-    void playTwoLeggedFinal() {
+    // A two-legged final of two clubs, played out, in a tree whose rounds stand 300 apart unless asked otherwise.
+    void playTwoLeggedFinal(int roundSpacing = 300) {
         TournDescription cup = describeTournament(TournKind::CustomCup, {});
         cup.shape = CustomShape::KnockOut;
         cup.finalLegs = 2;
@@ -53,11 +60,33 @@ struct BracketTreeRules : FrontEndTest {
         }
         ASSERT_TRUE(TOURN_isfinished(*TOURN_current()));
         ASSERT_TRUE(TOURN_tiefixture(*TOURN_current(), TOURN_bracketvalue(*TOURN_current(), 0), 1).played);
-        screen = &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
-                                    "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=300"));
+        screen =
+            &open(layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 400},
+                               "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL|ROUNDXSPACING=" + std::to_string(roundSpacing)));
         frames(2);
     }
+    // A knock-out cup of sixteen clubs, each tie a single match: bracket size 3.
+    static void createSixteenClubCup() {
+        TournDescription cup = describeTournament(TournKind::CustomCup, {});
+        cup.shape = CustomShape::KnockOut;
+        cup.tieLegs = 1;
+        cup.finalLegs = 1;
+        for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
+            if (KDDB_teamexists(team)) {
+                cup.teams[cup.teamCount++] = team;
+            }
+        }
+        ASSERT_EQ(cup.teamCount, 16);
+        ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
+        ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
+    }
     int32_t ask(FeMsg message) const { return FEOBJ_send(tree, message).number(); }
+    static void expectColours(std::span<const PointColour> points) {
+        for (const PointColour& point : points) {
+            SCOPED_TRACE(point.name);
+            EXPECT_EQ(colourAt(point.x, point.y), point.colour);
+        }
+    }
     std::vector<FeSound> sounds() {
         frames();
         std::vector<FeSound> heard = frontEndRecord.sounds;
@@ -85,18 +114,7 @@ TEST_F(BracketTreeRules, BuildsItsRoundsFromTheCup) {
 // A cup of sixteen teams has bracket size 3: its first round of eight ties is 8 x 37 - 2 = 294 high, taller than an
 // object of 200, so the tree is 20 / 2 + 294 = 304 high less 20 for a round of exactly eight, and scrolls 304 - 200.
 TEST_F(BracketTreeRules, ARoundOfEightTiesCountsTwentyLess) {
-    TournDescription cup = describeTournament(TournKind::CustomCup, {});
-    cup.shape = CustomShape::KnockOut;
-    cup.tieLegs = 1;
-    cup.finalLegs = 1;
-    for (TeamId team = 1; team < 1000 && cup.teamCount < 16; ++team) {
-        if (KDDB_teamexists(team)) {
-            cup.teams[cup.teamCount++] = team;
-        }
-    }
-    ASSERT_EQ(cup.teamCount, 16);
-    ASSERT_TRUE(TOURN_create(*TOURN_current(), cup));
-    ASSERT_EQ(TOURN_bracketsize(*TOURN_current()), 3);
+    ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     screen = &open(
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
     tree = FEOBJ_find(*screen, "TREE");
@@ -170,6 +188,50 @@ TEST_F(BracketTreeRules, DrawsEachSidesAwayScoreInTheOtherColourBelowTheLine) {
     EXPECT_EQ(awaySecond.top - homeSecond.top, 48);
 }
 
+// The final's tie starts at row 232 and the next would start 37 below, at 269; the winner's bubble stands one round
+// pitch (100 + 38) to the right at 269 - 20 / 2 - 20 - 2 = 237, so rows 237 to 256 of column 238 onwards.
+TEST_F(BracketTreeRules, DrawsTheWinnerBesideTheFinal) {
+    ASSERT_NO_FATAL_FAILURE(playTwoLeggedFinal(38));
+    constexpr PointColour kPoints[] = {
+        {"the row above the winner's bubble", 240, 236, kArtBlue},
+        {"its top row", 240, 237, kArtWhite},
+        {"its last row", 240, 256, kArtWhite},
+        {"the row below it", 240, 257, kArtBlue},
+        {"the column left of it", 237, 245, kArtBlue},
+    };
+    expectColours(kPoints);
+}
+
+// The brackets of the first round are the ties from the first on, in order: only the team of the first tie is the
+// user's, so only the first bracket's home name is drawn in the user's colour.
+TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
+    ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
+    TMCUP& state = *TOURN_current();
+    const TeamId firstHome = TOURN_tiefixture(state, TOURN_bracketvalue(state, 0), 0).home;
+    state.competition.userTeams = {TournUserTeam{.team = firstHome}};
+    screen = &open(
+        layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
+    frames(2);
+    // Round 0 starts 7 below the object's top, a tie every 37 rows; a name 10 right of and 8 below its bubble's corner.
+    const auto shot = picture();
+    const auto nameColours = [&shot](int bubbleTop) {
+        std::set<uint32_t> colours;
+        for (int y = bubbleTop + 8; y < bubbleTop + 20; ++y) {
+            for (int x = 110; x < 200; ++x) {
+                if (shot.at(x, y) != kArtWhite) {
+                    colours.insert(shot.at(x, y));
+                }
+            }
+        }
+        return colours;
+    };
+    const std::set<uint32_t> first = nameColours(107), second = nameColours(144), third = nameColours(181);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second) << "the user's team heads the first bracket";
+    EXPECT_EQ(second, third) << "two other clubs";
+}
+
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {
     FEOBJ_send(tree, FeMsg::StepDown);
     EXPECT_EQ(ask(FeMsg::GetScrollY), 20);
@@ -231,11 +293,7 @@ TEST_F(BracketTreeRules, ATreeNeverBuiltDoesNotScroll) {
 // from 100 + 160 - 2 = 258 to 100 + 160 + 34 = 294 at row 107 + 15 = 122, down 30 to row 152, and back.
 TEST_F(BracketTreeRules, DrawsTheFirstTiesBubblesAndBracketLine) {
     constexpr uint32_t kLine = 0x000000;
-    constexpr struct {
-        const char* name;
-        int x, y;
-        uint32_t colour;
-    } kPoints[] = {
+    constexpr PointColour kPoints[] = {
         {"the row above the home bubble", 105, 106, kArtBlue},
         {"the home bubble's top row", 105, 107, kArtWhite},
         {"the away bubble's last row", 105, 141, kArtWhite},
@@ -251,10 +309,7 @@ TEST_F(BracketTreeRules, DrawsTheFirstTiesBubblesAndBracketLine) {
         {"the lower line's last pixel: a line leaves out its end point", 259, 152, kLine},
         {"inside the bracket", 276, 137, kArtBlue},
     };
-    for (const auto& point : kPoints) {
-        SCOPED_TRACE(point.name);
-        EXPECT_EQ(colourAt(point.x, point.y), point.colour);
-    }
+    expectColours(kPoints);
 }
 
 }  // namespace

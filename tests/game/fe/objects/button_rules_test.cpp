@@ -305,8 +305,8 @@ TEST_F(ButtonRules, ReadsItsLayoutKeywords) {
     EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &unknown).number(), 0) << "an unknown keyword is left to the frame";
     const LayItem ignored{.key = "TEXTUREPOS", .value = "1"};
     EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &ignored).number(), 1) << "TEXTUREPOS is taken and ignored";
-    // The label's keywords are the button's own: taken, never left to the frame.
-    for (const char* key : {"TEXTID", "FONTID", "ALIGN", "TEXTOFFSET", "NTEXTCOLOURID"}) {
+    // The label's and the pictures' keywords are the button's own: taken, never left to the frame.
+    for (const char* key : {"TEXTID", "FONTID", "ALIGN", "TEXTOFFSET", "NTEXTCOLOURID", "NSHAPEID", "FNAME"}) {
         SCOPED_TRACE(key);
         const LayItem label{.key = key, .value = "1"};
         EXPECT_EQ(FEOBJ_send(button, FeMsg::ParseKey, &label).number(), 1);

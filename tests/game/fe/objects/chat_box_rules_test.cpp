@@ -54,10 +54,13 @@ TEST_F(ChatBoxRules, KeepsTheLastHundredLines) {
 }
 
 // The chat box of every screen is 360 pixels wide with a border of 4 on each side: it shows and wraps lines of 352.
+// It stands at the left edge, its three display lines and one edit line of 16 pixels up from the screen's bottom.
 TEST_F(ChatBoxRules, TheSharedBoxIsItsFixedSizeAndShowsItsWidthLessItsBorders) {
     open(layoutBackdrop());
     FEObject* shared = FE_chatbox();
     ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->x, 0.0f);
+    EXPECT_EQ(shared->y, FER_screenrect().y1 - (3 + 1) * 16);
     EXPECT_EQ(FEOBJ_send(shared, FeMsg::GetVisibleWidth).number(), 352);
     EXPECT_EQ(shared->width, 360.0f);
     EXPECT_EQ(shared->height, 80.0f);

@@ -127,4 +127,24 @@ TEST_F(FadingTextRules, HoldsThirtyTwoLines) {
     EXPECT_TRUE(first) << "after clearing there is room again, from the top";
 }
 
+// Its own keywords are answered as taken; any other is left to the common keys.
+TEST_F(FadingTextRules, TakesItsOwnKeywordsOnly) {
+    FEScreen& screen = open(layoutObject(FeType::FadingText, "FTXT", {100, 100, 300, 200}, ""));
+    FEObject* text = FEOBJ_find(screen, "FTXT");
+    ASSERT_NE(text, nullptr);
+    constexpr struct {
+        const char* key;
+        const char* value;
+        int32_t answer;
+    } kKeys[] = {
+        {"FONTID", "1", 1},       {"ALIGN", "0", 1},        {"LINEHEIGHT", "20", 1}, {"FADESPEED", "8", 1},
+        {"TEXTCOLOURID", "3", 1}, {"POSITION", "1,2,3", 1}, {"XPOSITION", "12", 0},
+    };
+    for (const auto& c : kKeys) {
+        SCOPED_TRACE(c.key);
+        const LayItem item{.key = c.key, .value = c.value};
+        EXPECT_EQ(FEOBJ_send(text, FeMsg::ParseKey, &item).number(), c.answer);
+    }
+}
+
 }  // namespace

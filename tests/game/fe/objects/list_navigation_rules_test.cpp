@@ -3,6 +3,8 @@
 // cell in place.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/fe/core/focus.h"
 #include "game/fe/objects/list_box.h"
 #include "tests/support/front_end/front_end_fixture.h"
@@ -24,6 +26,25 @@ struct ListNavigationRules : FrontEndTest {
         frames();
         frontEndRecord.sounds.clear();
         return record;
+    }
+
+    // Two lists of ten items that show their cursor pictures, side by side in one ring, the first focused; the
+    // second has the rows of the table.
+    std::pair<FeList, FeList> openRing(const std::string& firstKeys) {
+        const std::string shown = "|SHOWHILITE=1|FNAME=art.fsh|CURSORSHAPEID=WHT";
+        screen = &open(layoutObject(FeType::List, "LSTA", {100, 50, 300, 98}, firstKeys + shown) +
+                       layoutObject(FeType::List, "LSTB", {320, 50, 520, 98}, kTable + shown));
+        const FeList first(*screen, "LSTA");
+        const FeList second(*screen, "LSTB");
+        for (int item = 0; item < 10; ++item) {
+            first.append("A");
+            second.append("B");
+        }
+        first.linkTo(second);
+        second.linkTo(first);
+        first.focus();
+        frames();
+        return {first, second};
     }
 
     // The sounds of the requests of one frame.
@@ -251,6 +272,33 @@ TEST_F(ListNavigationRules, PagesByTheWindow) {
     }
 }
 
+// Five cells of 100 in a row, two seen: 500 of content in a window of 200, so the scroll ends at 300. A page right
+// goes to the end with a stop once the next cell would reach it.
+constexpr struct {
+    const char* name;
+    int32_t scroll;
+    FeMsg move;
+    int32_t scrollAfter;
+    bool refused;
+} kSidewaysPageCases[] = {
+    {"a page right is the window", 0, FeMsg::PageRight, 200, false},
+    {"one short of the next cell reaching the end", 199, FeMsg::PageRight, 300, false},
+    {"the next cell reaches the end", 200, FeMsg::PageRight, 300, true},
+    {"a page left is the window", 300, FeMsg::PageLeft, 100, false},
+    {"a page left stops at the start", 100, FeMsg::PageLeft, 0, true},
+};
+
+TEST_F(ListNavigationRules, PagesSidewaysByTheWindow) {
+    for (const auto& c : kSidewaysPageCases) {
+        SCOPED_TRACE(c.name);
+        openList("NUMITEMSH=5|NUMITEMSV=1|NUMLINES=1|NUMCOLUMNS=2|ITEMHEIGHT=16|ITEMWIDTH=100", 5);
+        record->across.scroll = c.scroll;
+        list.send(c.move);
+        EXPECT_EQ(record->across.scroll, c.scrollAfter);
+        EXPECT_EQ(std::ranges::count(sounds(), FeSound::Refused), c.refused ? 1 : 0);
+    }
+}
+
 TEST_F(ListNavigationRules, SetsItsScrollWithinItsContent) {
     openList(kTable, 10);
     list.send(FeMsg::SetScrollY, {}, 50);
@@ -373,19 +421,7 @@ TEST_F(ListNavigationRules, ThePointerPastTheShownColumnsMovesNothing) {
 
 // The others follow when the list shows its cursor picture.
 TEST_F(ListNavigationRules, LinkedListsFollowThePointersRow) {
-    const std::string shown = kTable + "|SHOWHILITE=1|FNAME=art.fsh|CURSORSHAPEID=WHT";
-    screen = &open(layoutObject(FeType::List, "LSTA", {100, 50, 300, 98}, shown) +
-                   layoutObject(FeType::List, "LSTB", {320, 50, 520, 98}, shown));
-    const FeList first(*screen, "LSTA");
-    const FeList second(*screen, "LSTB");
-    for (int item = 0; item < 10; ++item) {
-        first.append("A");
-        second.append("B");
-    }
-    first.linkTo(second);
-    second.linkTo(first);
-    first.focus();
-    frames();
+    const auto [first, second] = openRing(kTable);
     // The row of the last tracking move is kept across all lists, so the pointer is first put on a row of its own.
     moveTo(150, 50 + 16 + 8);
     frontEndRecord.sounds.clear();
@@ -394,6 +430,17 @@ TEST_F(ListNavigationRules, LinkedListsFollowThePointersRow) {
     EXPECT_EQ(second.cursor(), 2) << "the other list of the ring takes the same row";
     frames();
     EXPECT_EQ(std::ranges::count(frontEndRecord.sounds, FeSound::Focus), 1) << "a new row under the pointer";
+}
+
+// Only the other lists of the ring go to the start of the row: the list under the pointer keeps the cell it is on.
+// Two items a row, the pointer on the second cell of row 2: item 2 x 2 + 1 = 5; the other list, one item a row,
+// takes 5 / 2 x 1 = 2.
+TEST_F(ListNavigationRules, TheListUnderThePointerKeepsItsCellInTheRing) {
+    const auto [first, second] =
+        openRing("NUMITEMSH=2|NUMITEMSV=5|NUMLINES=3|NUMCOLUMNS=2|ITEMHEIGHT=16|ITEMWIDTH=100");
+    moveTo(250, 50 + 32 + 8);
+    EXPECT_EQ(first.cursor(), 5);
+    EXPECT_EQ(second.cursor(), 2);
 }
 
 TEST_F(ListNavigationRules, ADisabledItemIsNotSelected) {

@@ -133,6 +133,9 @@ TEST_F(Pictures, OfABarOfTenShowThePictureOfTheirValue) {
         bar.setValue(int32_t(value));
         EXPECT_EQ(shown() >> 19, step + 1) << value;
     }
+    // A value of 0 is the first picture whatever the maximum, also one of 0 that leaves nothing to divide by.
+    openOne<FeBar>(FeType::Bar, "FNAME=steps.fsh|MAXVALUE=0").setValue(0);
+    EXPECT_EQ(shown() >> 19, 1u);
 }
 
 TEST_F(Pictures, OfAnAnimatedButtonRunTheScriptOfItsLook) {

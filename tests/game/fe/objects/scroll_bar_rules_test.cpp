@@ -52,6 +52,22 @@ TEST_F(ScrollBarRules, PlacesItsThumbForTheListsScroll) {
     EXPECT_EQ(FEOBJ_send(bar, FeMsg::GetLastThumb).number(), 168) << "the track's 188 pixels less the thumb";
 }
 
+// A bar without targets has nothing to follow: its thumb stays where taking the resources put it, at the track's
+// start, 6 along the bar either way round.
+TEST_F(ScrollBarRules, ABarWithoutTargetsKeepsItsThumbAtTheTracksStart) {
+    for (const char* direction : {"1", "0"}) {
+        SCOPED_TRACE(direction);
+        screen = &open(layoutObject(FeType::ScrollBar, "LONE", {400, 50, 416, 250},
+                                    "FNAME=sbar.fsh|BARSHAPEID=BAR|THUMBSHAPEID=THMB|POSBAR=0,0|DIMBAR=16,200|"
+                                    "DIMTHUMB=16,20|DIRECTION=" +
+                                        std::string(direction)));
+        bar = FEOBJ_find(*screen, "LONE");
+        ASSERT_NE(bar, nullptr);
+        frames(2);
+        EXPECT_EQ(thumb(), 6);
+    }
+}
+
 TEST_F(ScrollBarRules, PagesTheListUpFromTheBarAboveTheThumb) {
     list.send(FeMsg::SetScrollY, {}, 45);
     frames();

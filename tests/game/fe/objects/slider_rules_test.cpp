@@ -2,6 +2,7 @@
 // and thumb moves with the sound at an end, and the thumb drawn along its track.
 #include <gtest/gtest.h>
 
+#include "game/fe/core/layout.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -37,6 +38,18 @@ TEST_F(SliderRules, IsMadeSilentAndInteractive) {
     EXPECT_EQ(made->effectSound, FeSound::None);
     EXPECT_EQ(made->drawMode, 9u);
     made->~FEObject();
+}
+
+// Every keyword of a slider's section is answered as taken, those of the bar's and the thumb's place too.
+TEST_F(SliderRules, TakesEachOfItsKeywords) {
+    const FeSlider slider = openSlider();
+    for (const char* key : {"POSBAR", "DIMBAR", "POSTHUMB", "DIMTHUMB", "TEXTUREPOS", "POSMIN", "MAXVALUE", "SNAME"}) {
+        SCOPED_TRACE(key);
+        const LayItem item{.key = key, .value = "0,8"};
+        EXPECT_EQ(FEOBJ_send(slider.object(), FeMsg::ParseKey, &item).number(), 1);
+    }
+    const LayItem other{.key = "XPOSITION", .value = "3"};
+    EXPECT_EQ(FEOBJ_send(slider.object(), FeMsg::ParseKey, &other).number(), 0) << "left to the common keys";
 }
 
 TEST_F(SliderRules, KeepsItsValueInItsRange) {

@@ -392,4 +392,41 @@ TEST_F(ScoreOverlay, NamesEachPeriodApart) {
     }
 }
 
+// What the box would show were the period's text the one given: the box drawn with nothing but that text.
+const char* periodShown = "";
+std::string onlyThePeriod(PopupObject&, PopupText code, bool& flat) {
+    flat = false;
+    return code == PopupText::Period ? periodShown : "";
+}
+
+// A half of normal time is named by its number, counted from one: "1" for the first, "2" for the second.
+TEST_F(ScoreOverlay, NamesAHalfOfNormalTimeByItsNumber) {
+    load(GameType::Friendly);
+    const PopupObject* half = object(PopupSlot::ScoreBox, PopupText::Period);
+    ASSERT_NE(half, nullptr) << "set-up: the score box names the period";
+    const Region region{half->x - 10, half->y - 2, half->width + 8, 18};
+    const struct {
+        ClockState state;
+        const char* name;
+    } kHalves[] = {
+        {{.kind = PeriodKind::FirstHalf, .period = 0, .seconds = 60}, "1"},
+        {{.kind = PeriodKind::SecondHalf, .period = 1, .seconds = 60}, "2"},
+    };
+    POPUP_showscore(true);
+    POPUP_showclock(false);
+    for (const auto& c : kHalves) {
+        SCOPED_TRACE(c.name);
+        set(c.state);
+        const PixelValues shown = cut(draw(), region);
+        periodShown = c.name;
+        TestWindow window(kWidth, kHeight, 16);
+        Popup* box = POPUP_get(PopupSlot::ScoreBox);
+        ASSERT_NE(box, nullptr);
+        POPUP_draw(*box, onlyThePeriod);
+        const PixelValues wanted = cut(window.pixels(), region);
+        ASSERT_FALSE(std::ranges::all_of(wanted, [](uint32_t p) { return p == 0; })) << "the name has ink";
+        EXPECT_EQ(shown, wanted);
+    }
+}
+
 }  // namespace
