@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -339,6 +340,33 @@ TEST_F(Direct3DDriver, BiasesDepthUntilTheSceneEnds) {
     }
 }
 
+// A new bias sends the waiting batch first; the bias already in force does not. The strip goes ahead of whatever still
+// waits, so the colour on top at the corner tells whether the batch went before it.
+TEST_F(Direct3DDriver, SendsTheBatchForADepthBiasOnlyWhenTheBiasChanges) {
+    constexpr struct {
+        const char* name;
+        DriverStateId id;
+        int32_t bias;  // at the start of a scene the bias is 0
+        bool batchSent;
+    } kCases[] = {
+        {"the scene's bias again", DriverStateId::SceneDepthBias, 0, false},
+        {"a new scene bias", DriverStateId::SceneDepthBias, 1, true},
+        {"the bias again", DriverStateId::DepthBias, 0, false},
+        {"a new bias", DriverStateId::DepthBias, -1, true},
+    };
+    start(CardType::Direct3D);
+    setdriverstate(DriverStateId::DepthBuffer, false);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        drawTriangleAtTheCorner(kGreen);
+        EXPECT_TRUE(glaven.setstate(c.id, c.bias));
+        drawStripAtTheCorner(kBlue);
+        glaven.flushwindow();
+        EXPECT_EQ(pixel(5, 5), c.batchSent ? kBlue565 : kGreen565);
+    }
+}
+
 // With vertex fog the fog factor comes from the table by depth: density 2 (0.5) leaves 155 of 255 clear at the eye and
 // none at the far plane. Without it the vertex's own specular word stands.
 TEST_F(Direct3DDriver, FogsEachVertexByItsDepth) {
@@ -365,6 +393,39 @@ TEST_F(Direct3DDriver, FogsEachVertexByItsDepth) {
     square(0, 1.0f);
     glaven.flushwindow();
     EXPECT_EQ(pixel(5, 5), kRed565);
+}
+
+// A vertex's fog factor is the entry at its depth times 255, taken to the nearest whole entry. A caller's table that
+// goes from clear to full between its entries 46 and 47 sets neighbouring entries far apart there: entry 188 reads
+// 0.447 of the way from 46 to 47 (255 - 114.0006 gives 140 of 255 clear), entry 187 0.2 of the way (204), entry 189
+// 0.694 (78).
+TEST_F(Direct3DDriver, FogsAVertexByTheEntryNearestItsDepth) {
+    constexpr struct {
+        const char* name;
+        float depth;
+        double clear;  // of 255
+    } kCases[] = {
+        {"exactly on entry 188", 188.0f / 255, 140},
+        {"six tenths past entry 187 is nearest 188", 187.6f / 255, 140},
+        {"four tenths past entry 188 is nearest 188", 188.4f / 255, 140},
+    };
+    std::array<uint8_t, kDriverFogTableSize> table{};
+    std::fill(table.begin() + 47, table.end(), 255);
+    start(CardType::Direct3D);
+    setdriverstate(DriverStateId::DepthBuffer, false);
+    EXPECT_TRUE(setdriverstate(DriverStateId::FogColour, 0x000000FF));
+    EXPECT_TRUE(glaven.setstate(DriverStateId::FogTable, toDriverStateValue(table.data())));
+    EXPECT_TRUE(setdriverstate(DriverStateId::Fog, DriverFog::On));
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        glaven.drawquad(corner(0, 0, c.depth, kRed), corner(10, 0, c.depth, kRed), corner(10, 10, c.depth, kRed),
+                        corner(0, 10, c.depth, kRed));
+        glaven.flushwindow();
+        const uint16_t fogged = pixel(5, 5);
+        EXPECT_NEAR(fogged >> 11, c.clear / 255 * 31, 1.5) << "that much of the red";
+        EXPECT_NEAR(fogged & 0x1F, (255 - c.clear) / 255 * 31, 1.5) << "the rest of the fog's blue";
+    }
 }
 
 // The answers of the set-state entry: 1 where the id is handled and the value taken, else 0.
@@ -395,6 +456,38 @@ TEST_F(Direct3DDriver, AnswersEachStateIdAsItHandlesIt) {
         const DriverStateValue value = c.value == kTable ? toDriverStateValue(fogTable.data()) : c.value;
         EXPECT_EQ(glaven.setstate(static_cast<DriverStateId>(c.id), value), c.answer)
             << "id " << c.id << " value " << c.value;
+    }
+}
+
+// The two factors take the ten blend factors by number; any other number changes nothing, and every number is
+// answered 1. Each row starts from the usual blend (source alpha over its inverse) and draws half-transparent green
+// over the red background.
+TEST_F(Direct3DDriver, SetsEachBlendFactorByNumberAndKeepsItForAnyOther) {
+    constexpr struct {
+        const char* name;
+        int32_t source;
+        int32_t destination;
+        uint16_t pixel;
+    } kCases[] = {
+        {"one and zero copy the green", 0, 1, kGreen565},
+        {"zero and one keep the red", 1, 0, kRed565},
+        // The inverse of the red below is full green and blue, so all of the green comes through, over all the red.
+        {"the last factor, the inverse of the destination's colour", 9, 0, kRed565 | kGreen565},
+        {"one past the last changes neither", 10, 10, 0x7C00},  // half the green over half the red
+        {"a negative number changes neither", -1, -1, 0x7C00},
+    };
+    start(CardType::Direct3D);
+    setdriverstate(DriverStateId::DepthBuffer, false);
+    setdriverstate(DriverStateId::Background, kRed);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        beginFrame();
+        EXPECT_TRUE(setdriverstate(DriverStateId::BlendMode, DriverBlendMode::Over));
+        EXPECT_TRUE(glaven.setstate(DriverStateId::D3dSourceBlend, c.source));
+        EXPECT_TRUE(glaven.setstate(DriverStateId::D3dDestinationBlend, c.destination));
+        drawSquare(0, 0, 10, 5, 0x8000FF00);
+        glaven.flushwindow();
+        EXPECT_EQ(pixel(5, 5), c.pixel);
     }
 }
 

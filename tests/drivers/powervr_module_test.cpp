@@ -266,6 +266,18 @@ TEST_F(PowerVrOverARecorder, SelectsOnlyTheFrontAndBackSurfaces) {
     }
 }
 
+// A mode is set with one buffer fewer behind the front: one buffer, or none asked for, makes no back buffer.
+TEST_F(PowerVrOverARecorder, MakesABackBufferOnlyForTwoBuffersOrMore) {
+    startRecording();
+    glaven.flushwindow();
+    for (const auto& [buffers, hasBack] : {std::pair{0, false}, {1, false}, {2, true}}) {
+        SCOPED_TRACE(buffers);
+        ASSERT_TRUE(glaven.setvideomode(kDriverMode640x480, buffers, false));
+        EXPECT_TRUE(glaven.window(DriverSurface::Front));
+        EXPECT_EQ(glaven.window(DriverSurface::Back), hasBack);
+    }
+}
+
 // The library asks for the target when it renders; the module gives the selected surface's address and depth.
 TEST_F(PowerVrOverARecorder, GivesTheLibraryTheSelectedSurfaceWhenItAsks) {
     startRecording();

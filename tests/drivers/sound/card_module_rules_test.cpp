@@ -98,4 +98,17 @@ TEST(CardModule, ServesTheEngineOnceAPassAndMixesWhatTheCardWants) {
     EXPECT_GT(std::filesystem::file_size(scratch.path() / "card.raw"), 0u);
 }
 
+// A card that cannot be opened (here the file that the card writes to cannot be made) offers nothing and does not
+// start: the engine then runs silent instead of serving a card that is not there.
+TEST(CardModule, OffersNothingAndStartsNothingOnACardThatCannotBeOpened) {
+    const ScratchFolder scratch;
+    platform::setEnvironmentValue("SDL_AUDIODRIVER", "disk");
+    platform::setEnvironmentValue("SDL_DISKAUDIOFILE", (scratch.path() / "no such folder" / "card.raw").string());
+    platform::Module* module = platform::loadModule((gameFolder() / "oqksnd.dll").string());
+    ASSERT_NE(module, nullptr);
+    EXPECT_LE(entry<int32_t (*)()>(module, "iSNDdirectcaps")(), 0);
+    EXPECT_LT(entry<int32_t (*)(uint32_t)>(module, "iSNDdirectstart")(kSndStereo16 | kSndRate22050), 0);
+    platform::freeModule(module);
+}
+
 }  // namespace
