@@ -981,6 +981,12 @@ TEST_F(CameraKinds, TheRestartCameraGoesRoundItsThreeHeadingsAndWaitsForTheTaker
         const int32_t heading = end > 0 ? 23467 : 9292;
         EXPECT_EQ(view().heading, heading);
         expectEyeBehind(view().eye, {200, 0, end * 2112}, heading, kDistance);
+        // exactly where play at the run-up's end puts it: the run-up moves the centre along z alone
+        const Vec3 aimed = view().eye;
+        match().aimStage = AimStage::Idle;
+        cameradirector.target.raw = {200, 0, end * 2112};
+        updateRestartCamera(camera());
+        EXPECT_EQ(view().eye, aimed);
     }
     match().playState = PlayState::Corner;
     enterRestartCamera(camera());
@@ -1415,16 +1421,20 @@ TEST_F(CameraKinds, TheReturnCameraZoomsBackInToTheUsersKind) {
 }
 
 // A fixed kind entered by a glide zooms from the view's last field of view to its own; entered by a jump, or already
-// there, it takes its own at once.
+// there, it takes its own at once. Either way the zoom comes to rest: its key's rate of change is 0, whatever the
+// kind before had left there.
 TEST_F(CameraKinds, AFixedKindGlidesToItsZoomOnlyWhenEnteredByAGlide) {
     const int32_t fov = CAM_kindfov(CameraKind::Side, camera());
     for (const CameraEntry entry : {CameraEntry::Glide, CameraEntry::Jump}) {
         SCOPED_TRACE(entry == CameraEntry::Glide ? "a glide" : "a jump");
         camera().current.fov = fov + 1000;
+        camera().key.tangent.fov = 300;
         camera().entry = entry;
         CAM_initfixed(camera());
+        EXPECT_EQ(camera().key.tangent.fov, 0);
         if (entry == CameraEntry::Jump) {
             EXPECT_EQ(view().fov, fov);
+            EXPECT_EQ(camera().current.tangent.fov, 0);
             continue;
         }
         EXPECT_EQ(view().fov, fov + 1000);
@@ -1433,6 +1443,7 @@ TEST_F(CameraKinds, AFixedKindGlidesToItsZoomOnlyWhenEnteredByAGlide) {
         EXPECT_LT(view().fov, fov + 1000);
         CAM_updateall(cameraSeconds(1));
         EXPECT_EQ(view().fov, fov);
+        EXPECT_EQ(camera().current.tangent.fov, 0);
     }
 }
 

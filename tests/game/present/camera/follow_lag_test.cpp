@@ -346,4 +346,50 @@ TEST_F(FollowCamera, ThePitchBoxHoldsOnlyStrictlyInside) {
     }
 }
 
+// The side camera's pitch zones of x, each held at its floor by a steep view: the eye is jumped to its box's near edge
+// (x 50) from a smoothed target still half-way back at x -3000, so the ball lies close below it. A zone reaches up to,
+// not onto, its boundary.
+TEST_F(FollowCamera, TheSideCamerasPitchZonesOfXHoldTheirFloors) {
+    const struct {
+        int32_t x;
+        int32_t floor;
+    } cases[] = {
+        {-1001, 60500}, {-1000, 60700}, {-501, 60700}, {-500, 60900},
+        {499, 60900},   {500, 61100},   {999, 61100},  {1000, 61300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        looseBallAt({-3000, 0, 0});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Side);
+        FOLLOW_compute(key);
+        looseBallAt({c.x, 0, 0});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind);  // a jump that keeps the smoothed target
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.pitch, c.floor);
+    }
+}
+
+// The diagonal camera eases its pitch by its divisor, 40. Its eye stays in its box's corner (0, 700, -3450) while a
+// loose ball moves from far off (a shallow view, held at the zones' top 61500) to (-501, 0, -4000), on the pitch box's
+// edge and in the second zone of x, whose floor 59400 holds the steep view: e = (-2100 / 40 + 0) / 2 = -26 a tick,
+// then (-2048 / 40 - 26) / 2 = -38.
+TEST_F(FollowCamera, TheDiagonalCameraEasesItsPitchByItsDivisor) {
+    looseBallAt({-3000, 0, -6000});
+    followflags = {};
+    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+    FOLLOW_loadpreset(CameraKind::Diagonal);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{0, 700, -3450}));
+    EXPECT_EQ(key.pitch, 61500);
+    looseBallAt({-501, 0, -4000});
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.eye, (Vec3{0, 700, -3450}));
+    EXPECT_EQ(key.pitch, 61448);
+    FOLLOW_compute(key);
+    EXPECT_EQ(key.pitch, 61372);
+}
+
 }  // namespace

@@ -237,6 +237,30 @@ TEST_F(RoamingCameras, TheGridCamerasTakeTheirTableCellAtTheLookTarget) {
     }
 }
 
+// On a pitch the size of the table's own (half-width 1824, half-length 2544) nothing is taken off the eye, so with the
+// target on each line of the grid's two near columns the side grid's eye is that cell's as listed: the two columns
+// share their eye z and differ in eye x and height.
+TEST_F(RoamingCameras, TheSideGridsNearColumnsStandWhereTheirTableSays) {
+    const DirectorPitch usual = cameradirector.pitch;
+    cameradirector.pitch.halfWidth = 1824;
+    cameradirector.pitch.halfLength = 2544;
+    constexpr int32_t kEyeZ[] = {-2300, -1700, -1027, -511, 8, 511, 1027, 1700, 2300};
+    constexpr struct { int32_t x, eyeX, eyeY; } kColumns[] = {{-1824, 200, 950}, {-912, 1150, 875}};
+    for (const auto& column : kColumns) {
+        for (int row = 0; row < 9; ++row) {
+            SCOPED_TRACE(testing::Message() << "x " << column.x << " row " << row);
+            camera = CameraRecord{.kind = CameraKind::SideGrid};
+            CAM_initfixed(camera);
+            const Vec3 target{column.x, 0, row * 636 - 2544};
+            cameradirector.target.smoothed = target;
+            cameradirector.target.raw = target;
+            update(updateSideGridCamera, kStepSeconds);
+            EXPECT_EQ(camera.current.eye, (Vec3{column.eyeX, column.eyeY, kEyeZ[row]}));
+        }
+    }
+    cameradirector.pitch = usual;
+}
+
 // --- the scenario camera ---
 
 using enum ScenarioCameraFlag;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -340,6 +341,36 @@ TEST_F(BallMarks, APitchLinesQuadTakesTheLinePicturesCornersInOrder) {
             EXPECT_EQ(quad[corner].v, picture->corners.v[corner]) << corner;
         }
     }
+}
+
+// A line's quad is at least 0.6 pixels to either side of its ends. Where both its ends would be narrower than that it
+// is drawn faint, in the line colour with half its alpha; any end wider and the whole quad takes the full colour. Seen
+// low along the halfway line from farther and farther away, its quads come in every width.
+TEST_F(BallMarks, APitchLineIsFaintOnlyWhereBothItsEndsAreUnderHalfTheNarrowestWidth) {
+    const uint32_t full = scenesettings.parameters.lineColour;
+    const uint32_t faint = (full >> 25 << 24) | (full & 0xFFFFFF);
+    ASSERT_NE(full, faint);
+    int faintQuads = 0;
+    int fullQuads = 0;
+    for (const int32_t back : {400, 800, 1200, 1600, 2000, 2400}) {
+        const CameraView camera = lookingAt({-back, 30, 0}, {400, 0, 0});
+        aim(camera.eye, camera.heading, camera.pitch, camera.fov);
+        record([&] {
+            R3DLINE_project({view.m, view.t * (1.0f / kWorldUnitsPerPitchUnit)});
+            R3DLINE_draw();
+        });
+        for (const auto& quad : quads) {
+            const bool acrossX = quad[0].y == quad[1].y;
+            const float first = (acrossX ? quad[1].x - quad[0].x : quad[1].y - quad[0].y) / 2;
+            const float second = (acrossX ? quad[2].x - quad[3].x : quad[2].y - quad[3].y) / 2;
+            const bool bothNarrowest = std::abs(first - 0.6f) < 1e-3f && std::abs(second - 0.6f) < 1e-3f;
+            SCOPED_TRACE(testing::Message() << back << " back, half widths " << first << " and " << second);
+            for (const DriverVertex& corner : quad) EXPECT_EQ(corner.colour, bothNarrowest ? faint : full);
+            ++(bothNarrowest ? faintQuads : fullQuads);
+        }
+    }
+    EXPECT_GT(faintQuads, 0);
+    EXPECT_GT(fullQuads, 0);
 }
 
 // Each corner flag throws a shadow for the scene's one light on a 3D card.

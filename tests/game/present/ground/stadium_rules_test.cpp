@@ -267,6 +267,39 @@ TEST_F(StandColours, OnlyTheLowestDetailDrawsTheStandsWhite) {
     EXPECT_GT(whitened, 0);
 }
 
+std::vector<DriverStateValue> shadings;
+GlavenInterface realModule;
+
+DriverStateValue keepShading(DriverStateId id, DriverStateValue value) {
+    if (id == DriverStateId::Shading) shadings.push_back(value);
+    return realModule.setstate(id, value);
+}
+
+// The stands are shaded smoothly at the scene's detail levels 1 to 3 and flat at level 0.
+TEST_F(StandColours, TheStandsAreShadedSmoothlyAboveTheLowestDetail) {
+    startDisplay(CardType::Direct3D);
+    for (const int detail : {0, 1, 2, 3}) {
+        SCOPED_TRACE(detail);
+        detailLevel = detail;
+        startGround(Conditions::Night);
+        scenesettings.detailLevel = detail;
+        realModule = glaven;
+        glaven.setstate = keepShading;
+        shadings.clear();
+        R3DVIEW_selecttarget();
+        R3DVIEW_clear();
+        R3DSTAD_draw(Matrix34{R3DMATH_anglesmatrix(0, 0, 0)});
+        R3DVIEW_flush();
+        releasecurrentwindow();
+        glaven = realModule;
+        freeGround();
+        const auto smooth = toDriverStateValue(DriverShading::Gouraud);
+        const auto flat = toDriverStateValue(DriverShading::Flat);
+        ASSERT_FALSE(shadings.empty());
+        EXPECT_EQ(shadings.front(), detail == 0 ? flat : smooth);
+    }
+}
+
 class SkyRules : public GroundTest {
 protected:
     void SetUp() override {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <string_view>
+
 #include "game/data/language_strings.h"
 #include "game/data/options.h"
 #include "game/match/engine/event_log.h"
@@ -206,6 +209,30 @@ TEST_P(BannerPieces, TheFirstPieceHoldsTheBannersTopLeft) {
     EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), 1 * shape.width() + 1), 1);
 }
 
+// The competition's logo is copied whole into its piece, "LOGO": its first column lands in the piece's first column.
+TEST_P(BannerPieces, TheLogoPieceHoldsTheWholeLogo) {
+    PixelValues columns(52, 7);
+    columns[0] = 5;
+    columns[51] = 9;
+    TestShape logo(ShapeType::Indexed8, 52, 66, columns);
+    recordedScene.competitionLogo = &logo.shape();
+    IGBANNER_start();
+    recordedScene.requests.push_back({.slot = PopupSlot::Goal});
+    IGBANNER_tick();
+    runUntil(102);
+    const TextureEntry* piece = R3DTEX_find("LOGO", {});
+    ASSERT_NE(piece, nullptr);
+    const ShapeRecord& shape = *piece->shape;
+    ASSERT_EQ(shape.width(), 52);
+    for (const int row : {0, 65}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), row * 52), 5);
+        EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), row * 52 + 1), 7);
+        EXPECT_EQ(loadPixel<uint8_t>(shape.pixels(), row * 52 + 51), 9);
+    }
+    recordedScene.competitionLogo = nullptr;
+}
+
 // The six pieces are registered in the group that their slot is laid out with, so that each gets its place.
 TEST_P(BannerPieces, AreLaidOutInTheGroupTheyWereAddedIn) {
     ASSERT_EQ(recordedScene.groupsLaidOut.size(), 1u);
@@ -294,6 +321,28 @@ TEST_F(Overlays, TextKeepsItsColourAcrossFontsAndIsCutToItsWidth) {
     EXPECT_THAT(screen.pixels(), Contains(colourtopixel(IGTEXT_colour(kGameTextYellow))));
     EXPECT_THAT(textstate.x, testing::AllOf(testing::Gt(90), testing::Le(110)));
     EXPECT_TRUE(IGTEXT_fontdata(5).empty());
+}
+
+// A string is cut only when it is at least as wide as its room: one exactly as wide loses characters from its end
+// until the rest and ". . ." fit, and one a pixel narrower is drawn whole. Left-aligned text ends where its width says.
+TEST_F(Overlays, TextAsWideAsItsRoomIsCutAndOneNarrowerIsNot) {
+    IGTEXT_setfont(3);
+    const std::string_view name = "Ravensholm";
+    const int whole = textwidth(name);
+    std::string_view kept = name;
+    while (!kept.empty() && textwidth(std::string(kept) + ". . .") > whole) kept.remove_suffix(1);
+    ASSERT_LT(kept.size(), name.size());
+    struct Case {
+        const char* what;
+        int room;
+        int drawnWidth;
+    };
+    for (const Case& c : {Case{"exactly as wide", whole, textwidth(std::string(kept) + ". . .")},
+                          Case{"a pixel narrower", whole + 1, whole}}) {
+        SCOPED_TRACE(c.what);
+        IGTEXT_drawfit(name, 10, 10, c.room);
+        EXPECT_EQ(textstate.x, 10 + c.drawnWidth);
+    }
 }
 
 TEST_F(Overlays, RadarPlacesAndColoursItsDotsAndHidesForScenes) {

@@ -94,7 +94,7 @@ int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index =
 
 Popup* POPUP_get(PopupSlot) { return &recordedScene.layout; }
 void POPUP_prepareshapes() {}
-ShapeRecord* POPUP_competitionlogo() { return nullptr; }
+ShapeRecord* POPUP_competitionlogo() { return recordedScene.competitionLogo; }
 const PopupRequest* IGPOP_front() { return recordedScene.requests.empty() ? nullptr : &recordedScene.requests.front(); }
 void IGPOP_pop() { recordedScene.requests.pop_front(); }
 std::array<int32_t, 2> IGPOP_possession() { return {60, 40}; }

@@ -43,6 +43,7 @@ struct RecordedScene {
     std::vector<DrawnQuad> quads;
     int bannersEnded = 0;
     const TextureEntry* watermark = nullptr;
+    ShapeRecord* competitionLogo = nullptr;
     int boxes = 0;                   // darkened through a driver
     std::array<int32_t, 2> shots{};  // what the commentary has counted, by side
 };

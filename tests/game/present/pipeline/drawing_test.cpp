@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "game/present/pipeline/scene_settings.h"
 #include "game/present/textures/game_palette.h"
 #include "tests/support/scene/scene_fixture.h"
@@ -58,6 +62,36 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     for (int frame = 0; frame < 2; ++frame) {
         drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
         EXPECT_THAT((std::array{colourAt(417, 240), colourAt(423, 240)}), ElementsAre(Yellow, Black));
+    }
+}
+
+// With the angles form a bone's pose is three angles: a half turn about x maps y to -y and z to -z. Each bone moves by
+// its pivot and then by its parent's matrix: a child 10 up from a turned parent at (1, 2, 3) lies at (1, -8, 3).
+TEST_F(SceneTest, BoneMatricesReadAnglesWhenAskedTo) {
+    startScene(CardType::Software);
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
+    PCOB& object = build({{{"skin"}},
+                          {mesh,
+                           {.kind = ModelNodeKind::Bone, .pivot = {1, 2, 3}, .entries = {{{}, 0, 0}, {{}, 0, 1}}},
+                           {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {0, 10, 0}, .entries = {{{}, 0, 2}}}}});
+    PCOBBone* parent = object.firstBone;
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->next, nullptr);
+    parent->pose = {32768, 0, 0, 0};
+    parent->next->pose = {0, 0, 0, 0};
+    std::array<Matrix34, 2> bones;
+    R3DPIPE_bonematrices(object, {}, bones, PoseForm::Angles);
+    constexpr Mat3f kHalfTurnAboutX = {1, 0, 0, 0, -1, 0, 0, 0, -1};
+    for (size_t bone = 0; bone < 2; ++bone) {
+        for (size_t entry = 0; entry < 9; ++entry) {
+            EXPECT_NEAR(bones[bone].m[entry], kHalfTurnAboutX[entry], 1e-4) << bone << ", " << entry;
+        }
+    }
+    for (const auto& [bone, at] : {std::pair{0, Vec3f{1, 2, 3}}, std::pair{1, Vec3f{1, -8, 3}}}) {
+        SCOPED_TRACE(bone);
+        EXPECT_NEAR(bones[bone].t.x, at.x, 1e-3);
+        EXPECT_NEAR(bones[bone].t.y, at.y, 1e-3);
+        EXPECT_NEAR(bones[bone].t.z, at.z, 1e-3);
     }
 }
 
@@ -177,6 +211,40 @@ TEST_F(SceneTest, LayeredShadowsNeverReachTheFarPlane) {
         }
     });
     EXPECT_EQ(colourAt(420, 240), Red);
+}
+
+std::vector<std::pair<float, float>> layerDepths;  // z and rhw of each primitive's first corner
+GlavenInterface realDriver;
+
+// From a fresh start of the layers each primitive lies a ten-thousandth nearer than the one before: z from 0.988 up
+// and rhw from 0.012 down, carried on from one object to the next.
+TEST_F(SceneTest, EachLayeredPrimitiveLiesOneStepNearerThanTheLast) {
+    startScene(CardType::Direct3D);
+    ModelNode mesh = square({}, 20, 0);
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+    R3DTEX_bindobject(shadow, {});
+    R3DOBJ_setcolour(shadow, kRed, true);
+    realDriver = glaven;
+    layerDepths.clear();
+    glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+        layerDepths.emplace_back(a.z, a.rhw);
+        realDriver.drawquad(a, b, c, d);
+    };
+    R3DPIPE_resetlayerdepth();
+    drawFrame([&] {
+        const std::array<Matrix34, 1> place = {{{.t = {0, 0, kPixelDistance}}}};
+        for (int count = 0; count < 3; ++count) R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered);
+    });
+    glaven = realDriver;
+    ASSERT_EQ(layerDepths.size(), 3u);
+    constexpr float kDepths[][2] = {{0.988f, 0.012f}, {0.9881f, 0.0119f}, {0.9882f, 0.0118f}};
+    for (size_t layer = 0; layer < 3; ++layer) {
+        SCOPED_TRACE(layer);
+        EXPECT_NEAR(layerDepths[layer].first, kDepths[layer][0], 1e-6);
+        EXPECT_NEAR(layerDepths[layer].second, kDepths[layer][1], 1e-6);
+    }
 }
 
 // A shadow that runs from under the eye into the distance is cut where it meets the near plane, not dropped.

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "game/present/pipeline/fade.h"
+#include "game/present/pipeline/host.h"
 #include "game/present/pipeline/loading_bar.h"
 #include "game/present/pipeline/tile_fade.h"
 #include "game/present/textures/texture_manager.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/gfx/draw.h"
+#include "lib/cmn/gfx/palette.h"
+#include "lib/cmn/gfx/window.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/scene/scene_fixture.h"
 
@@ -113,6 +117,23 @@ TEST_F(CardFadeRules, TheTilesBorrowTheLaidOutCellsOfTheTextureManager) {
     EXPECT_TRUE(R3DTEX_islaidout());
     R3DFADE_3d(FadeKind::InToPause);
     EXPECT_TRUE(R3DTEX_islaidout());
+}
+
+// A fade out takes its picture from the displayed page into the full-screen window, corner to corner.
+TEST_F(CardFadeRules, AFadeOutCopiesTheDisplayedPageFromItsCorner) {
+    ASSERT_NE(frontendwindow(), nullptr);
+    displaywindow();
+    clearwindow(colourtopixel(0xFF00FF00));
+    fillrect(0, 0, 1, 1, colourtopixel(0xFFFF0000));
+    releasecurrentwindow();
+    R3DFADE_3d(FadeKind::Out);
+    setcurrentwindow(frontendwindow());
+    constexpr uint32_t kTopBits = 0xF0F0F0;  // the window keeps 16 bits a pixel
+    const uint32_t corner = getargb(readpixel(0, 0)) & kTopBits;
+    const uint32_t next = getargb(readpixel(1, 0)) & kTopBits;
+    releasecurrentwindow();
+    EXPECT_EQ(corner, 0xF00000u);
+    EXPECT_EQ(next, 0x00F000u);
 }
 
 TEST_F(CardFadeRules, AFadeInDrawsTenRisingLevelsThenThreeFullFrames) {

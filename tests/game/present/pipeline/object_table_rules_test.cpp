@@ -139,6 +139,31 @@ TEST_F(ObjectTableRules, BlendLightReadsTheSelectedArray) {
     }
 }
 
+// Per-vertex data: each part takes its run of stride words a vertex; a stride of no words is refused like too few
+// words. Copying moves whole blocks of stride words, forwards or backwards over overlapping blocks, in every attached
+// array.
+TEST_F(ObjectTableRules, VertexDataIsAttachedAndCopiedInBlocksOfItsStride) {
+    startScene(CardType::Software);
+    PCOB& object = build(colouredModel());
+    std::vector<uint32_t> words(22);
+    EXPECT_FALSE(R3DOBJ_setvertdata(object, 0, words, 0));
+    for (const PCOBPart& part : object.parts()) EXPECT_EQ(part.data[0], nullptr);
+
+    PCOBPart part;
+    part.dataStride = 2;
+    std::vector<uint32_t> first = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<uint32_t> second = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    part.data[0] = first.data();
+    part.data[2] = second.data();
+    R3DOBJ_copyvertdata(part, 0, 1, 3);  // blocks 0..2 onto 1..3, overlapping
+    EXPECT_EQ(first, (std::vector<uint32_t>{0, 1, 0, 1, 2, 3, 4, 5, 8, 9}));
+    EXPECT_EQ(second, (std::vector<uint32_t>{10, 11, 10, 11, 12, 13, 14, 15, 18, 19}));
+    R3DOBJ_copyvertdata(part, 3, 0, 2);  // blocks 3..4 onto 0..1
+    EXPECT_EQ(first, (std::vector<uint32_t>{4, 5, 8, 9, 2, 3, 4, 5, 8, 9}));
+    R3DOBJ_copyvertdata(part, 2, 2, 3);
+    EXPECT_EQ(first, (std::vector<uint32_t>{4, 5, 8, 9, 2, 3, 4, 5, 8, 9})) << "nothing when the places are equal";
+}
+
 TEST_F(ObjectTableRules, GatherColoursTakesCornerColoursWithoutMeshes) {
     startScene(CardType::Software);
     PCOB& object = build(colouredModel());

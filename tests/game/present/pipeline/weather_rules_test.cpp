@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/present/pipeline/match_view.h"
+#include "game/present/pipeline/scene_settings.h"
 #include "game/present/pipeline/weather.h"
 #include "game/present/textures/texture_manager.h"
 #include "game/shell/files/match_data.h"
@@ -161,7 +163,8 @@ TEST_F(WeatherRules, HeavyRainOnACardDrawsASecondStreakOnePixelRight) {
 }
 
 // Loaded again without being freed, the rain is born along the top edge of the view (outside it); one frame later
-// every drop has fallen into the view and is drawn: 390 of rain, 375 of heavy rain with their second streaks.
+// every drop has fallen into the view and is drawn: 390 of rain, 375 of heavy rain with their second streaks, and every
+// one of the 55 snowflakes.
 TEST_F(WeatherRules, OnACardEveryDropOfItsCountIsDrawnOnceInsideTheView) {
     const struct {
         const char* name;
@@ -176,6 +179,41 @@ TEST_F(WeatherRules, OnACardEveryDropOfItsCountIsDrawnOnceInsideTheView) {
         EXPECT_EQ(lines.size(), row.lines);
         R3DWTHR_free();
     }
+    R3DWTHR_load(Weather::Snow);
+    R3DWTHR_load(Weather::Snow);
+    frame();
+    EXPECT_EQ(flakes, 55) << "snow";
+}
+
+// A turn of the camera sweeps the rain sideways, and what leaves the view on one side comes back on the other: every
+// drop is still drawn, inside the view, for a turn either way and one that sweeps the near drops more than a width;
+// in the whole screen and in a view that starts 100 pixels in.
+TEST_F(WeatherRules, RainSweptOutOfTheViewComesBackOnTheOtherSide) {
+    const MatchView whole = matchview;
+    MatchView inset = whole;
+    inset.x = 100;
+    inset.width = whole.width - 200;
+    for (const MatchView& view : {whole, inset}) {
+        for (const int32_t turn : {1000, -1000, 3000}) {
+            SCOPED_TRACE(testing::Message() << "view from " << view.x << ", turn " << turn);
+            matchview = view;
+            framecamera = {};
+            R3DWTHR_load(Weather::Rain);
+            R3DWTHR_load(Weather::Rain);
+            frame();
+            ASSERT_EQ(lines.size(), 390u);
+            framecamera.heading = turn;
+            frame();
+            EXPECT_EQ(lines.size(), 390u);
+            for (const Line& streak : lines) {
+                EXPECT_GE(streak.start.x, static_cast<float>(view.left()));
+                EXPECT_LE(streak.start.x, static_cast<float>(view.right()));
+            }
+            R3DWTHR_free();
+        }
+    }
+    matchview = whole;
+    framecamera = {};
 }
 
 // The first rain is born from the generator's start (state 1, as the standard library's sequence starts unseeded; the

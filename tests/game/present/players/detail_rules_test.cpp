@@ -22,6 +22,9 @@ TEST(DetailSet, FollowsTheMachinesSpeedAndCard) {
         int set;
     };
     for (const Case& c : {
+             Case{"class 0 on a card", 0, CardType::Direct3D, 0},
+             Case{"class 1 on a card", kSpeedStep, CardType::Direct3D, 0},
+             Case{"class 2 on a card", 3 * kSpeedStep - 1, CardType::PowerVr, 0},
              Case{"class 3 on any card", 4 * kSpeedStep - 1, CardType::ThreeDfxHighResolution, 0},
              Case{"class 3 on a card", 4 * kSpeedStep - 1, CardType::Direct3D, 0},
              Case{"class 4 in software", 4 * kSpeedStep, CardType::Software, 0},
@@ -110,6 +113,7 @@ TEST(FigureLevels, MoveThroughTheOverlappingBounds) {
              Case{"at the bottom of the next", 40, 1, 1, 1, 1},
              Case{"one below it", 39, 1, 0, 1, 1},
              Case{"a big figure climbs all the way", 1000, 0, 3, 0, 4},
+             Case{"past the finest's top there is no higher level", 1001, 3, 3, 4, 4},
              Case{"the finest keeps 140", 140, 3, 3, 4, 4},
              Case{"and drops at 139", 139, 3, 2, 4, 4},
              Case{"150 stays in the third", 150, 2, 2, 3, 4},
