@@ -180,6 +180,46 @@ TEST_F(CarrierDecision, TurnsAlongTheGoalLineTowardsTheGoal) {
     }
 }
 
+// A dribble whose next stride would take him beyond 288 inside a touch line, and which points out towards it, is
+// turned straight upfield; one that stays inside the margin, or points back in, goes on. Here he dribbles a stride
+// of 24 square towards a waiting one-two caller 200 away.
+TEST_F(CarrierDecision, TurnsUpfieldRatherThanDribbleOutOverATouchLine) {
+    const struct {
+        const char* name;
+        int32_t pastMargin;  // where he stands
+        int32_t callerSide;  // +1 towards the touch line
+        bool turned;
+    } kCases[] = {
+        {"a stride out ends on the margin", -24, 1, false},
+        {"a stride out ends a unit beyond it", -23, 1, true},
+        {"beyond the margin, dribbling back in", 100, -1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        clearThePitch();
+        const Vec3 at = {pitch.halfwidth - 288 + c.pastMargin, 0, -800};
+        giveBall(carrier(), at);
+        MatchPlayer& caller = standAt(player(0, 10), at + Vec3{200 * c.callerSide, 0, 0});
+        settle(carrier());
+        matchteams[0].caller = &caller;
+        matchteams[0].humancount = 0;
+        matchteams[1].chaser = nullptr;
+        enginestate.possessionticks = 0;
+        const int32_t toCaller = vectordirection(at, caller.pos());
+
+        ASSERT_FALSE(AI_carrierdecision(carrier()));
+        const PlanarVector& dribble = dribblestate.direction;
+        EXPECT_EQ(dribble.length, 24);
+        if (c.turned) {
+            EXPECT_EQ(dribble.dx, 0);
+            EXPECT_EQ(dribble.angle, attackDirection(matchteams[0]));
+        } else {
+            EXPECT_EQ(dribble.angle, toCaller);
+            EXPECT_EQ(dribble.dx, 24 * c.callerSide);
+        }
+    }
+}
+
 // Pressed in his own area with no pass on, he clears the ball only when two opponents or more are goal-side of it;
 // with fewer he keeps it. A pass that rates 0 is never played.
 TEST_F(CarrierDecision, ClearsWithNoPassOnlyWhenTheOpponentsAreGoalSide) {

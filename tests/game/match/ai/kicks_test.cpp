@@ -1,5 +1,7 @@
 // Kicks that a computer player chooses away from his feet: a goalkeeper's distribution, a header pass aimed again at
 // the moment it is met, and a shot first time.
+#include <array>
+
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/ball/ball.h"
@@ -160,34 +162,62 @@ TEST_F(Kicks, ALoftedHeaderPassIsLiftedByAnEighthOfItsLength) {
     EXPECT_EQ(kicker().pendingstrike.kickParam, 292);
 }
 
-// A first-time ball from the wing is crossed (aimed 192 beyond the forward team-mate) only from beyond a depth drawn in
-// steps of 16 from 240 short of the goal line; a player exactly on a step is not beyond it, so one on a step and one 15
-// short of it cross for the same draws.
+// With nobody near the way, the same header pass goes without a lift.
+TEST_F(Kicks, AHeaderPassWithAClearWayIsNotLifted) {
+    standAt(kicker(), {0, 0, -500});
+    standAt(receiver(), {0, 0, 700});
+    settle();
+    BALL_place({0, 160, -490});
+    ball.holder = nullptr;
+    ball.highdropposition = {0, 0, -500};
+    ball.highdropstep = ball.nowstep + 40;
+    matchteams[0].markingMode = 2;
+
+    AI_headerdecision(kicker());
+    ASSERT_EQ(matchteams[0].passTarget, &receiver());
+    ASSERT_EQ(kicker().pendingstrike.vector.length, 1200);
+    EXPECT_EQ(kicker().pendingstrike.kickParam, 0);
+}
+
+// A first-time ball from the wing is crossed (aimed 192 beyond the forward team-mate, straight up the pitch) only
+// from beyond a depth drawn in steps of 16 from 240 short of the goal line (496 is a step). Two depths between the
+// same pair of steps cross for the same draws: one on a step and one 15 short of it (a player on a step is not
+// beyond it), and one a unit beyond a step and one on the next step.
 TEST_F(Kicks, AFirstTimeCrossComesOnlyFromBeyondTheDrawnDepth) {
     constexpr uint32_t kSeeds = 400;
-    uint32_t crossed = 0;
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-        bool crosses[2] = {};
-        for (int32_t at = 0; at < 2; ++at) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << (at == 0 ? "on a step" : "15 short"));
-            matchteams[0].runner = nullptr;
-            standAt(kicker(), {1700, 0, pitch.halflength - 496 - 15 * at});
-            standAt(receiver(), {0, 0, pitch.halflength - 300});
-            BALL_place(kicker().pos() + Vec3{0, 0, 20});
-            settle();
-            kicker().attributes->skill10 = kPlainSkill;
-            matchteams[0].markingMode = 2;
-            matchteams[0].mentality = MentalityBalanced;
-            seedmatchrandom(seed);
-            ASSERT_TRUE(AI_firsttimekick(kicker(), kLowDropHeight));
-            const int32_t aimedZ = kicker().pos().z + kicker().pendingstrike.vector.dz;
-            crosses[at] = aimedZ > receiver().pos().z + 100;
+    const struct {
+        const char* name;
+        std::array<int32_t, 2> short_;  // of the goal line
+    } kPairs[] = {{"on a step, 15 short of it", {496, 511}}, {"a unit beyond a step, on the next", {495, 480}}};
+    for (const auto& pair : kPairs) {
+        uint32_t crossed = 0;
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            bool crosses[2] = {};
+            for (int32_t at = 0; at < 2; ++at) {
+                SCOPED_TRACE(testing::Message() << pair.name << ", seed " << seed << ", " << pair.short_[at]);
+                matchteams[0].runner = nullptr;
+                standAt(kicker(), {1700, 0, pitch.halflength - pair.short_[at]});
+                standAt(receiver(), {0, 0, pitch.halflength - 300});
+                BALL_place(kicker().pos() + Vec3{0, 0, 20});
+                settle();
+                kicker().attributes->skill10 = kPlainSkill;
+                matchteams[0].markingMode = 2;
+                matchteams[0].mentality = MentalityBalanced;
+                seedmatchrandom(seed);
+                ASSERT_TRUE(AI_firsttimekick(kicker(), kLowDropHeight));
+                const int32_t aimedZ = kicker().pos().z + kicker().pendingstrike.vector.dz;
+                crosses[at] = aimedZ > receiver().pos().z + 100;
+                if (crosses[at]) {
+                    EXPECT_EQ(kicker().pos().x + kicker().pendingstrike.vector.dx, receiver().pos().x)
+                        << "the cross is led along the pitch only";
+                }
+            }
+            EXPECT_EQ(crosses[0], crosses[1]) << pair.name << ", seed " << seed;
+            if (crosses[0]) ++crossed;
         }
-        EXPECT_EQ(crosses[0], crosses[1]) << "seed " << seed;
-        if (crosses[0]) ++crossed;
+        EXPECT_GT(crossed, 0u);
+        EXPECT_LT(crossed, kSeeds);
     }
-    EXPECT_GT(crossed, 0u);
-    EXPECT_LT(crossed, kSeeds);
 }
 
 }  // namespace

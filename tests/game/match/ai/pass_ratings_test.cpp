@@ -160,6 +160,36 @@ TEST_F(PassRatingsTest, ALongBackPassIsNotRated) {
     }
 }
 
+// A pass that scores nothing is never the best of anything: with him the only team-mate to pass to, the best stay
+// at their start, line-up position 0; a pass he may make becomes the best.
+TEST_F(PassRatingsTest, APassThatScoresNothingIsNeverTheBest) {
+    constexpr struct {
+        const char* name;
+        int32_t back;
+        bool best;
+    } kCases[] = {{"a quarter of the pitch back", 1416, true}, {"a unit more scores nothing", 1417, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 to{0, 0, -c.back};
+        BALL_place({});
+        standAt(passer(), {}, 0);
+        standAt(receiver(), to);
+        clearpaircache();
+        receiver().movetarget = to;
+        int32_t aimedAtHim = 0;
+        for (int32_t call = 0; call < 2; ++call) {
+            const PassRatings ratings = PASS_options(passer());
+            if (ratings.options[receiver().number].point.z != to.z) continue;
+            ++aimedAtHim;
+            const int32_t best = c.best ? receiver().number : 0;
+            EXPECT_EQ(ratings.options[receiver().number].score > 0, c.best);
+            EXPECT_EQ(ratings.overall.any, best);
+            EXPECT_EQ(ratings.byKind[PassBack].any, best);
+        }
+        EXPECT_EQ(aimedAtHim, 1);
+    }
+}
+
 TEST_F(PassRatingsTest, ADownOrInjuredTeamMateCannotBePassedTo) {
     receiver().playerflags.set(PlayerFlag::Down);
     EXPECT_EQ(rate({0, 0, 0}, 0, {0, 0, 600}).success, 0);

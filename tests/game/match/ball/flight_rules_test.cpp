@@ -136,6 +136,8 @@ TEST_F(Flight, ARollingBallStopsOnlyWhenItsWholeSpeedIsLow) {
     } const cases[] = {
         {"one axis, 6553 after a tick is not yet below", 6687, 0, 1, {13240, 0, 0}},
         {"two axes under the limit but the length is not", 5102, 5102, 4, {24510, 0, 24510}},
+        {"the least speed there is stops at once, and that is a turn", 1, 0, 0, {1, 0, 0}},
+        {"the same the other way", -1, 0, 0, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,6 +448,17 @@ TEST_F(Flight, TheApexStaysListedUntilTheBallLands) {
     EXPECT_EQ(ball.path.apexsteps.count, 0u);
     EXPECT_EQ(ball.path.bouncesteps.count, 0u);
     EXPECT_EQ(ball.contacts, 1);
+}
+
+// A lofted pass from the table keeps the target it was meant for when it lands: the landing points found later
+// do not replace it.
+TEST_F(Flight, ATablePassKeepsItsTargetThroughItsFirstLanding) {
+    BALL_place({});
+    KICK_tablepass(nullptr, {1500, 0, 1500, 0});
+    ASSERT_GE(ball.path.bouncesteps.count, 2u);
+    BALL_consume(ball.path.bouncesteps.steps[0] + 1);
+    ASSERT_EQ(ball.contacts, 1);
+    EXPECT_EQ(ball.target, (Vec3{0, 0, 1500}));
 }
 
 // Landing within 63 of the holder's feet starts it again with a quarter of the tick's fall (48401 / 4, downwards).

@@ -7,6 +7,7 @@
 
 #include "game/match/ball/ball_path.h"
 #include "game/match/ball/flight_tables.h"
+#include "game/match/ball/kick_aim.h"
 #include "game/match/ball/kicks.h"
 #include "game/match/ball/trajectory.h"
 #include "game/match/ball/vector_ops.h"
@@ -70,7 +71,7 @@ TEST_F(Kicking, LoftedPassProfilesComeFromTheirTestFlights) {
     for (int row = 0; row < 12; ++row) {
         SCOPED_TRACE(row);
         const LoftedPass& pass = flighttables.LOFTTABLE[row];
-        EXPECT_NEAR(pass.verticalSpeed, speeds[row], 1);
+        EXPECT_EQ(pass.verticalSpeed, speeds[row]);
         // The same flight again: (1.0, vy, 0) from the centre spot; the pass arrives seven steps after it starts to
         // roll.
         BALL_place({});
@@ -217,12 +218,31 @@ TEST_F(Kicking, AKickAlongAShortVectorOnlyStopsTheBall) {
     }
 }
 
-// A shot as hard as he can over 2000 units goes no faster than his kick power allows: 23 for power 3, 25 for 9, 30.
+// Only a lob that needs more than the limits allow together is cut down: one that needs exactly that much is struck
+// as aimed, and a limit a hair lower counts as cut (the approximate root of a share just under 1 is above 1, so the
+// speed itself need not fall).
+TEST_F(Kicking, ALobAtExactlyTheLimitsIsStruckAsAimed) {
+    const Vec3 target = {0, 0, 600 * kWhole};
+    const KickAim aimed = KICK_aimapex({}, target, 0, 200 * kWhole, false, {});
+    ASSERT_FALSE(aimed.limited);
+    ASSERT_EQ(aimed.velocity.x, 0);
+    const KickAim atLimits =
+        KICK_aimapex({}, target, 0, 200 * kWhole, false, {.vertical = aimed.velocity.y, .speed = aimed.velocity.z});
+    EXPECT_EQ(atLimits.velocity, aimed.velocity);
+    EXPECT_FALSE(atLimits.limited);
+    const KickAim beyond =
+        KICK_aimapex({}, target, 0, 200 * kWhole, false, {.vertical = aimed.velocity.y, .speed = aimed.velocity.z - 1});
+    EXPECT_TRUE(beyond.limited);
+}
+
+// A shot as hard as he can over 2000 units goes no faster than his kick power allows, at every level of it.
 TEST_F(Kicking, KickPowerLimitsTheHardestShot) {
     MatchPlayer& p = player(0, 9);
     struct Case {
         int32_t power, most;
-    } const cases[] = {{3, 23}, {9, 25}, {19, 30}};
+    } const cases[] = {{0, 20},  {1, 21},  {2, 22},  {3, 23},  {4, 23},  {5, 23},  {6, 24},
+                       {7, 24},  {8, 24},  {9, 25},  {10, 26}, {11, 27}, {12, 28}, {13, 29},
+                       {14, 29}, {15, 30}, {16, 30}, {17, 30}, {18, 30}, {19, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.power);
         p.attributes->skill16 = c.power;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/match/ai/pair_cache.h"
+#include "game/match/ball/ball.h"
 #include "game/match/ball/deflection.h"
 #include "game/match/ball/vector_ops.h"
 #include "game/match/engine/action_id.h"
@@ -13,6 +14,7 @@
 #include "game/match/engine/placement.h"
 #include "game/match/motion/player_mover.h"
 #include "lib/cmn/core/fixed_point.h"
+#include "lib/cmn/core/trigonometry.h"
 #include "tests/game/match/ball/ball_fixture.h"
 
 namespace {
@@ -166,6 +168,35 @@ TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
             EXPECT_EQ(ball.holder, nullptr);
             EXPECT_EQ(ball.kickvalue, KickValue::Rebound);
         }
+    }
+}
+
+// A ball 60 in front of him at 20 a tick will be past him within the six ticks looked ahead: unless it already
+// reaches him, the AI is woken when it arrives, and the block check is spent. Not before its time, not for a still
+// ball, and not for one that passes wider than 20.
+TEST_F(Deflection, ABallAboutToPassThroughHimWakesTheAIWhenItArrives) {
+    MatchPlayer& p = player(1, 3);
+    struct Case {
+        const char* name;
+        int32_t dx, speed;
+        uint32_t checkFrom;
+        bool wakes;
+    } const cases[] = {
+        {"crossing him within six ticks", 0, 20, 1000, true}, {"the check time still to come", 0, 20, 1001, true},
+        {"the check time gone by", 0, 20, 999, false},        {"a still ball", 0, 0, 1000, false},
+        {"passing 40 wide of him", 40, 20, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place(p.pos() + Vec3{c.dx, 50, 60});
+        BALL_launch({0, 0, -c.speed * kWhole}, 0);
+        const int32_t distance = c.dx == 0 ? 60 : 72;
+        p.mover.toBall = {distance, c.dx, 60, vectorangle(c.dx, 60)};
+        p.mover.ballAngle = p.mover.toBall.angle;
+        p.playerflags.clear(PlayerFlag::Down);
+        enginestate.blockCheckTime = c.checkFrom;
+        EXPECT_FALSE(BALL_hitsbody(p));
+        EXPECT_EQ(enginestate.blockCheckTime, c.wakes ? 0u : c.checkFrom);
     }
 }
 

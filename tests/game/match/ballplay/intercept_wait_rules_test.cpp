@@ -152,6 +152,8 @@ TEST_F(InterceptWait, WaitsForTheMomentOfTheDrop) {
         {"close, the ball held", 1, kFarAhead, 0, true, true, 0},
         {"close, the drop now and no time for any move", 1, 0, 0, false, true, 0},
         {"close, time enough", 1, kFarAhead, 0, false, false, 2},
+        {"112 from his point is close enough", 1, kFarAhead, 0, false, false, 2, 112},
+        {"113 from it, he walks on", 1, kFarAhead, 0, false, false, 1, 113},
         {"the contact a tick short of the drop", 2, 11, 10, false, false, 2},
         {"the contact on the drop", 2, 10, 10, false, false, 3},
     };

@@ -8,6 +8,7 @@
 #include "game/match/ballplay/strike.h"
 #include "game/match/engine/action_id.h"
 #include "game/match/engine/pitch.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/rules/rules.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -186,7 +187,14 @@ TEST_F(KickRules, GapIsClosedOnlyNearHisTargetAndAheadOfTheRival) {
         LOCO_settarget(rival.mover, rivalTarget);
         rival.mover.toTarget =
             PlanarVector{.length = c.rivalDistance, .dx = -c.rivalDistance, .dz = 0, .angle = rival.mover.facing};
+        ANIM_playmove(him.anim, MoveId::StandPassRight, {}, him.mover.facing);  // the strike under way
+        him.anim.driftTicks = 0;
         EXPECT_EQ(STRIKE_closegap(him, c.ticks), c.closes);
+        // Closing the gap displaces him by what remains of his run over those ticks, even over a single one.
+        EXPECT_EQ(him.anim.driftTicks, c.closes ? c.ticks : 0);
+        if (c.closes) {
+            EXPECT_EQ(him.anim.driftZ, c.distance * kFixedOne / c.ticks);
+        }
     }
 }
 

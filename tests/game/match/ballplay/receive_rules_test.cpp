@@ -146,3 +146,34 @@ TEST_F(ReceiveRules, OwnFreshKickIsNotPushedOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the ball at his feet, the runner of his team strikes his requested kick when he is within 192 of it, and
+// stays waiting with it beyond that.
+TEST_F(ReceiveRules, TheRunnerStrikesOnlyWithin192OfTheBall) {
+    const struct {
+        const char* name;
+        int32_t toBall;
+        bool strikes;
+    } cases[] = {{"192 away", 192, true}, {"193 away", 193, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = receiver(0, 0);
+        ball.holder = nullptr;
+        ball.velocity = {};
+        ball.speed = 0;
+        matchteams[0].runner = &him;
+        matchteams[0].requestedkick = KickRequest::Pass;
+        him.actionstep = 6;
+        him.mover.toBall.length = c.toBall;
+        ACT_RECEIVE_handler(him);
+        EXPECT_EQ(him.action, c.strikes ? ACT_KICK : ACT_RECEIVE);
+        EXPECT_EQ(ball.holder, c.strikes ? &him : nullptr);
+        if (!c.strikes) {
+            EXPECT_EQ(him.actionstep, 6);
+        }
+    }
+}
+
+}  // namespace

@@ -165,3 +165,44 @@ TEST_F(RunsRulesTest, AOneTwoIsReadyOnlyWhenAHumanChoseItsReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// When the moment to start the strike comes, the runner strikes only from closer to his stand point than six times
+// the strike's contact ticks, and never from 40 or more: a throw to the receiver makes contact at once, so 40
+// alone decides.
+TEST_F(RunsRulesTest, TheStrikeStartsOnlyWithin40OfHisStandPoint) {
+    const struct {
+        const char* name;
+        int32_t toStandPoint;
+        bool strikes;
+    } rows[] = {{"39 from it", 39, true}, {"40 from it", 40, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        MatchTeam& team = matchteams[0];
+        standAt(me(), Vec3{0, 0, 0}, 0);
+        standAt(carrier(), Vec3{0, 0, 900});
+        BALL_place(Vec3{0, 0, 600});
+        KICK_rollto(nullptr, Vec3{0, 0, 100}, 30, StrikeKind::GroundPass);
+        PLAYER_setaction(me(), ACT_RUN_ON);
+        team.runner = &me();
+        team.caller = &carrier();
+        team.requestedkick = KickRequest::ThrowToReceiver;
+        enginestate.lastplayer = &me();
+        me().actionstep = 0;
+        ACT_RUN_ON_handler(me());
+        ASSERT_EQ(me().action, ACT_RUN_ON);
+        ASSERT_EQ(me().actionstep, 1) << "waiting for the moment to strike";
+
+        ball.nowstep = ball.arrivalstep;
+        me().mover.toTarget.length = row.toStandPoint;
+        ACT_RUN_ON_handler(me());
+        EXPECT_EQ(me().action, row.strikes ? ACT_RUN_ON : ACT_FETCH_BALL);
+        if (row.strikes) {
+            EXPECT_EQ(me().actionstep, 2);
+        }
+    }
+}
+
+}  // namespace

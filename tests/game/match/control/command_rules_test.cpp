@@ -547,6 +547,41 @@ TEST_F(CommandRules, CallToSelfIsRefusedOnlyToTheRestartsReceiverBeforeTheKick) 
     enginestate.playstate = PlayState::InPlay;
 }
 
+// Handing over control moves the human to a team-mate, unless he holds the ball or, at a restart, is the one it
+// is to be played to.
+TEST_F(CommandRules, HandingOverControlKeepsTheHolderAndTheRestartsReceiver) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool holds, receiver;
+        bool keeps;
+    } rows[] = {
+        {"off the ball in open play", PlayState::InPlay, false, false, false},
+        {"holding the ball", PlayState::InPlay, true, false, true},
+        {"the receiver in open play", PlayState::InPlay, false, true, false},
+        {"the receiver at a free kick", PlayState::FreeKick, false, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        switchcontrol(slot().player, &human());
+        ASSERT_EQ(slot().player, &human());
+        enginestate.playstate = row.state;
+        if (row.holds) {
+            holdBall(human());
+        } else {
+            looseBallAt(human(), 300);
+        }
+        // A loose ball, no rival chasing it and a pass meant for a team-mate: he is the one to take over.
+        human().team->passTarget = &player(0, 5);
+        human().team->opponents->chaser = nullptr;
+        setpieceaim.aimreceiver = row.receiver ? &human() : nullptr;
+        send(SwitchPlayer, Gesture::Press);
+        EXPECT_EQ(slot().player == &human(), row.keeps);
+    }
+    setpieceaim.aimreceiver = nullptr;
+    enginestate.playstate = PlayState::InPlay;
+}
+
 TEST_F(CommandRules, ACallSendsThePassTargetToFetchOrRunOn) {
     // 12 times a ball speed of 10 units a tick: 120 units.
     MatchPlayer& mate = player(0, 7);

@@ -366,6 +366,7 @@ TEST_F(FormationRulesTest, ABackFourSqueezesTowardsItsMirror) {
         {"a gap of 110: the squeeze fraction", -50, 0, 60, {-288, 0, 0}},
         {"a gap of 16 pulls nothing", -20, 0, -4, {-640, 0, 0}},
         {"further up the pitch the free gap shrinks", -20, 72, 10, {-288, 0, 2304}},
+        {"71 up, the gap shrinks by only 7 (568 / 72 truncated)", -20, 71, 10, {-320, 0, 2272}},
         {"the other way round", 20, 0, -10, {416, 0, 0}},
     };
     clearSlotOffsets();
