@@ -12,6 +12,15 @@
 
 namespace {
 
+constexpr std::string_view kPhraseIndexFile = "speech.inf";
+constexpr std::string_view kPhraseFile = "speech.str";
+constexpr std::string_view kTeamIndexFile = "teams.off";
+constexpr std::string_view kTeamFile = "teams.str";
+constexpr std::string_view kPlayerIndexFile = "players.off";
+constexpr std::string_view kPlayerFile = "players.str";
+constexpr std::string_view kStitchedIndexFile = "stitched.off";
+constexpr std::string_view kStitchedFile = "stitched.str";
+
 constexpr size_t kMostElements = 10;
 constexpr int32_t kMostPlaying = 5;
 constexpr int32_t kPreloadMs = 100;
@@ -137,7 +146,7 @@ void startElements() {
 std::optional<uint32_t> stitchedName(ByteSpan index, int32_t nameId) {
     const std::optional<uint32_t> start = findStitchedName(index, nameId);
     if (!start || isWholeStream(speech.stitchedPath, *start, nextStitchedName(index, *start))) return start;
-    reportSoundLeftOut(SPEECH_path("stitched.str"));
+    reportSoundLeftOut(SPEECH_path(kStitchedFile));
     return std::nullopt;
 }
 
@@ -155,16 +164,16 @@ namespace {
 
 // A file of recordings cut short would end a phrase or a name part-way through.
 std::string stitchedNames() {
-    const std::string path = PATH_find(SPEECH_path("stitched.str"));
-    const SoundFile index(SPEECH_path("stitched.off"));
+    const std::string path = PATH_find(SPEECH_path(kStitchedFile));
+    const SoundFile index(SPEECH_path(kStitchedIndexFile));
     if (index.bytes().empty()) return path;
     const std::optional<uint32_t> last = lastStitchedName(index.bytes());
     if (!last) {
-        reportSoundLeftOut(SPEECH_path("stitched.off"));
+        reportSoundLeftOut(SPEECH_path(kStitchedIndexFile));
         return {};
     }
     if (isWholeStream(path, *last)) return path;
-    reportSoundLeftOut(SPEECH_path("stitched.str"));
+    reportSoundLeftOut(SPEECH_path(kStitchedFile));
     return {};
 }
 
@@ -183,14 +192,14 @@ bool recordingsAreWhole(const std::string& path, const std::vector<std::vector<S
 
 void SPEECH_open() {
     if (!AUD_isactive() || SPEECH_isopen()) return;
-    const SoundFile index(SPEECH_path("speech.inf"));
+    const SoundFile index(SPEECH_path(kPhraseIndexFile));
     auto phrases = readSpeechIndex(index.bytes());
     if (!phrases) {
-        if (!index.bytes().empty()) reportSoundLeftOut(SPEECH_path("speech.inf"));
+        if (!index.bytes().empty()) reportSoundLeftOut(SPEECH_path(kPhraseIndexFile));
         return;
     }
-    const std::string phrasePath = PATH_find(SPEECH_path("speech.str"));
-    if (!recordingsAreWhole(phrasePath, *phrases)) return reportSoundLeftOut(SPEECH_path("speech.str"));
+    const std::string phrasePath = PATH_find(SPEECH_path(kPhraseFile));
+    if (!recordingsAreWhole(phrasePath, *phrases)) return reportSoundLeftOut(SPEECH_path(kPhraseFile));
     speech = {.ring = reservebytes("sndstr", 0x40000, AUD_memtype()),
               .phrasePath = phrasePath,
               .stitchedPath = stitchedNames(),
@@ -213,35 +222,35 @@ bool SPEECH_isopen() {
 
 void SPEECH_loadteams() {
     if (!SPEECH_isopen()) return;
-    const SoundFile index(SPEECH_path("teams.off"));
+    const SoundFile index(SPEECH_path(kTeamIndexFile));
     if (index.bytes().empty()) return;
-    const SyncFile file = openSamples("teams.str");
-    if (!namesAreWhole(index.bytes(), "teams.off", file, "teams.str")) return;
+    const SyncFile file = openSamples(kTeamFile);
+    if (!namesAreWhole(index.bytes(), kTeamIndexFile, file, kTeamFile)) return;
     const size_t first = matchsettings.commentaryVariants[0] && commentarylanguage == 0 ? 2 : 0;
     for (size_t side = 0; side < speech.teams.size(); ++side) {
         const std::vector<SampleRange> samples = findNameSamples(index.bytes(), matchsettings.sides[side].team.nameId);
         if (samples.size() != kTeamSampleCount) continue;
         SampleStore& store = speech.teamSamples;
-        speech.teams[side] = {store.load(file, "teams.str", samples[first]),
-                              store.load(file, "teams.str", samples[first + 1]),
-                              store.load(file, "teams.str", samples.back())};
+        speech.teams[side] = {store.load(file, kTeamFile, samples[first]),
+                              store.load(file, kTeamFile, samples[first + 1]),
+                              store.load(file, kTeamFile, samples.back())};
     }
 }
 
 void SPEECH_loadplayers() {
     if (!SPEECH_isopen()) return;
-    const SoundFile index(SPEECH_path("players.off"));
-    const SoundFile stitched(SPEECH_path("stitched.off"));
+    const SoundFile index(SPEECH_path(kPlayerIndexFile));
+    const SoundFile stitched(SPEECH_path(kStitchedIndexFile));
     if (index.bytes().empty()) return;
-    const SyncFile file = openSamples("players.str");
-    if (!namesAreWhole(index.bytes(), "players.off", file, "players.str")) return;
+    const SyncFile file = openSamples(kPlayerFile);
+    if (!namesAreWhole(index.bytes(), kPlayerIndexFile, file, kPlayerFile)) return;
     for (const MatchSide& side : matchsettings.sides) {
         for (const KddbPlayerInfo& player :
              std::span(side.players).first(std::min<size_t>(side.squadsize, kNamedSquadEntries))) {
             const std::vector<SampleRange> samples = findNameSamples(index.bytes(), player.nameId);
             SpeechPlayerName& name = speech.players[player.nameId];
             for (size_t i = 0; i < std::min(samples.size(), kPlayerSampleCount); ++i)
-                name.samples[i] = speech.playerSamples.load(file, "players.str", samples[i]);
+                name.samples[i] = speech.playerSamples.load(file, kPlayerFile, samples[i]);
             if (!speech.stitchedPath.empty()) name.stitched = stitchedName(stitched.bytes(), player.nameId);
         }
     }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int32_t kCentsPerSemitone = 100;
 constexpr int32_t kCentsPerOctave = 1200;
+constexpr int32_t kMostOctavesUp = 16;
 constexpr int32_t kForEver = INT32_MAX;
 constexpr int32_t kLastGroup = 255;
 
@@ -185,10 +186,14 @@ bool answersTo(const SndTimbre& timbre, const SndPlayOpts& options) {
 }  // namespace
 
 int32_t ratioOfCents(int32_t cents) {
-    const int32_t octaves = std::clamp(cents / kCentsPerOctave, -13, 4);
-    const int32_t ratio = octaves >= 0 ? kSndUnitRatio << octaves : kSndUnitRatio >> -octaves;
+    // Sixteen octaves up already give a voice its highest pitch at the lowest rate factor; the ratio stays there
+    // rather than outgrow its 32 bits. Thirteen octaves down it is 0.
+    cents = std::min(cents, kMostOctavesUp * kCentsPerOctave);
+    const int32_t octaves = std::max(cents / kCentsPerOctave, -13);
+    const int64_t ratio = octaves >= 0 ? int64_t{kSndUnitRatio} << octaves : kSndUnitRatio >> -octaves;
     const int32_t step = cents % kCentsPerOctave * 13981 >> 16;
-    return step >= 0 ? ratio * (256 + kOctaveSteps[step]) >> 8 : ratio * (256 + kOctaveSteps[256 + step]) >> 9;
+    return static_cast<int32_t>(step >= 0 ? ratio * (256 + kOctaveSteps[step]) >> 8
+                                          : ratio * (256 + kOctaveSteps[256 + step]) >> 9);
 }
 
 int32_t SndVoice::volume() const {

@@ -20,7 +20,7 @@ constexpr uint32_t kInactiveLockCode = 0x00EACBAD;
 struct SurfaceState {
     int openMerges = 0;
     std::optional<SurfaceRect> unshown;  // of the primary surface
-    bool lastLockFailed = false;
+    bool lastLockFailed = false;  // kept when the display is released: a run of refusals ends at a lock that works
 } state;
 
 SurfaceRect boundsOfBoth(const SurfaceRect& first, const SurfaceRect& second) {

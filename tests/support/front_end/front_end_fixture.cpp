@@ -3,6 +3,7 @@
 #include "game/fe/core/message_box.h"
 #include "game/fe/core/render.h"
 #include "game/fe/core/resources.h"
+#include "game/fe/core/shape_cache.h"
 #include "game/fe/core/sound.h"
 #include "game/fe/core/symbols.h"
 #include "game/net/net_sync.h"
@@ -48,6 +49,19 @@ void writeSharedArt() {
     write("global/art.fsh",
           plainShapeFile({{"RED ", 40, 20, kArtRed}, {"GRN ", 40, 20, kArtGreen}, {"WHT ", 40, 20, kArtWhite}}));
     RunningFrontEnd::writeText("message/message.lay", messageBoxLayout());
+}
+
+// What outlasts a run of the front end goes back to how the first case found it, so that no case hears another's
+// answers, loads through its loaders, or starts with its focus.
+void leaveAsFound() {
+    FEMSG_setcallback(nullptr);
+    FERES_setloadhooks(nullptr, nullptr);
+    FERES_setcallbacks(nullptr, nullptr);
+    // A preset box asked for but never opened would give its second button's focus to the next screen loaded.
+    FEScreen unopened;
+    FEMSG_presetdefault(unopened);
+    // Counting also forgets the nodes of files now freed.
+    EXPECT_EQ(FER_cachedshapecount(), 0U) << "a shape is held past the front end that loaded it";
 }
 
 }  // namespace
@@ -115,6 +129,7 @@ RunningFrontEnd::~RunningFrontEnd() {
     FER_free();
     FERES_shutdown();
     NETSYNC_op(NetSyncOp::Exit);
+    leaveAsFound();
 }
 
 void RunningFrontEnd::restart(FeMode mode) {

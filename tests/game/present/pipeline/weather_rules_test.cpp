@@ -106,10 +106,11 @@ TEST_F(WeatherRules, OnlyRainHeavyRainAndSnowGiveParticles) {
     }
 }
 
-// Where a streak of a layer ends: (0.75 f, 1.25 f) with f = 6 / (layer + 1) + 3, each end truncated on its own.
+// Where a streak of a layer ends: (0.75 f, 1.25 f) with f = 6 / (layer + 1) + 3 in whole numbers, each end
+// truncated on its own.
 bool fitsALayer(const Line& line) {
     for (int layer = 0; layer < 5; ++layer) {
-        const float f = 6.0f / static_cast<float>(layer + 1) + 3;
+        const auto f = static_cast<float>(6 / (layer + 1) + 3);
         const int dx = static_cast<int>(line.end.x - line.start.x);
         const int dy = static_cast<int>(line.end.y - line.start.y);
         const int across = static_cast<int>(0.75f * f);
@@ -219,15 +220,18 @@ TEST_F(WeatherRules, RainSweptOutOfTheViewComesBackOnTheOtherSide) {
 // The first rain is born from the generator's start (state 1, as the standard library's sequence starts unseeded; the
 // weather starts it again when freed), spread over the 640 x 480 view. Each heavy raindrop draws in order: the layer
 // roll r(100), and r(2) below 40; x r(640); y 10 + r(480); life r(100); speed r(70); below speed 10 the alpha's
-// r(50); and its own life r(300). One frame of 20 ms then moves each by speed x 0.625 down and across. The tails and
-// head alphas of the first four drops, worked from that sequence: a draw more or less moves every later drop.
+// r(50); and its own life r(300). One frame of 20 ms then moves each by speed x 0.625 down and across. The tails,
+// heads and head alphas of the first four drops, worked from that sequence: a draw more or less moves every later
+// drop. The second drop, of layer 3 at (192.75, 300.75), has f = 6 / 4 + 3 = 4 in whole numbers, as the layer and
+// the constants are: its head is at (195, 305), where 4.5 would put it at (196, 306).
 TEST_F(WeatherRules, TheFirstRainIsBornInTheOrderOfItsDraws) {
     R3DWTHR_load(Weather::HeavyRain);
     frame();
     const struct {
         float x, y;
         uint32_t alpha;
-    } drops[] = {{517, 249, 82}, {192, 300, 87}, {66, 190, 84}, {616, 243, 72}};
+        float headX, headY;
+    } drops[] = {{517, 249, 82, 520, 254}, {192, 300, 87, 195, 305}, {66, 190, 84, 69, 195}, {616, 243, 72, 619, 248}};
     ASSERT_GE(lines.size(), 2 * std::size(drops));
     for (size_t drop = 0; drop < std::size(drops); ++drop) {
         SCOPED_TRACE(drop);
@@ -235,6 +239,8 @@ TEST_F(WeatherRules, TheFirstRainIsBornInTheOrderOfItsDraws) {
         EXPECT_EQ(streak.start.x, drops[drop].x);
         EXPECT_EQ(streak.start.y, drops[drop].y);
         EXPECT_EQ(streak.end.colour >> 24, drops[drop].alpha);
+        EXPECT_EQ(streak.end.x, drops[drop].headX);
+        EXPECT_EQ(streak.end.y, drops[drop].headY);
     }
 }
 

@@ -48,6 +48,14 @@ TEST(RatioOfCents, GivesTheTextsFourTwelveRatios) {
         {"a cent short of an octave up", 1199, 8176},
         // The shift floors -1199 x 13981 / 65536 to -256, which takes the 256-entry table at 0.
         {"a cent short of an octave down reaches the table's first entry", -1199, 2048},
+        {"a cent short of four octaves up", 4799, 65408},
+        {"five octaves up", 6000, 131072},
+        {"ten octaves up", 12000, 4194304},
+        {"a cent short of sixteen octaves up", 19199, 267911168},
+        {"sixteen octaves up", 19200, 268435456},
+        // Kept there: from sixteen octaves up every rate factor but 0 gives the highest pitch, and the ratio would
+        // soon outgrow 32 bits.
+        {"past sixteen octaves up the ratio stays at sixteen", 19201, 268435456},
         {"twelve octaves down leave a single unit", -14400, 1},
         {"a thirteenth octave down halves the last unit away", -15600, 0},
     };
@@ -150,6 +158,11 @@ TEST(VoicePitch, AddsBendAndVibratoToTheOffsetAndScalesByTheRate) {
         {"the vibrato's top entry adds 98 of 100 cents", 0, 64, 0, true, false, 4096, 4320},
         {"the rate factor scales the ratio", 1200, 64, 0, false, false, 6144, 12288},
         {"a half rate factor halves it", 0, 64, 0, false, false, 2048, 2048},
+        {"five octaves up at a quarter rate is three octaves up", 6000, 64, 0, false, false, 1024, 32768},
+        {"a cent short of sixteen octaves up at the lowest rate", 19199, 64, 0, false, false, 1, 65408},
+        // 65536 is one past what the pitch holds.
+        {"sixteen octaves up at the lowest rate is the highest pitch", 19200, 64, 0, false, false, 1, 65535},
+        {"the highest pitch, far past sixteen octaves", 32767, 64, 0, false, false, 1, 65535},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,6 +88,25 @@ TEST_F(SurfaceLock, AWindowedGameIsLockedWhetherActiveOrNot) {
     EXPECT_EQ(timesIn(trace, kRestored), 0U) << "nothing failed before, so nothing is restored";
 }
 
+// A run of refusals ends only at a lock that works: the display is one record for the whole program, and giving it
+// back to the desktop releases its surfaces and modes, not what its last lock did.
+TEST_F(SurfaceLock, ARunOfRefusalsLastsAcrossARestartOfTheDisplay) {
+    testing::internal::CaptureStdout();
+    for (int restart = 0; restart < 2; ++restart) {
+        start(true);
+        setActive(false);
+        EXPECT_FALSE(lockThePrimary());
+        restoregraphics();
+        setActive(true);  // a display is started only for an active game
+    }
+    start(false);
+    EXPECT_TRUE(lockThePrimary());
+    unlocksurface(maindisplay);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(timesIn(trace, kRefused), 1U) << trace;
+    EXPECT_EQ(timesIn(trace, kRestored), 1U) << trace;
+}
+
 // Asking for no surface lets go of the one that is locked and succeeds with nothing held.
 TEST_F(SurfaceLock, LockingNoSurfaceUnlocksTheLockedOneAndSucceeds) {
     start(false);
