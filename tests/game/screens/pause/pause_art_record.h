@@ -44,6 +44,7 @@ struct PauseArt {
     std::vector<std::vector<UploadedShape>> uploads;
     std::vector<DrawnSprite> sprites;
     std::vector<FilledRect> rects;
+    std::vector<int> textFonts;  // the font chosen for each text drawn
 };
 
 inline PauseArt pauseArt;
