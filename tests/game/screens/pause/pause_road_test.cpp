@@ -440,6 +440,17 @@ TEST_F(PauseRoad, TheScorelineNamesTheHomeSideFirst) {
     matchsnapshot = {};
 }
 
+// A score is shown modulo 100: two digits at most.
+TEST_F(PauseRoad, TheScorelineShowsEachScoreModulo100) {
+    matchlog.score = {99, 100};
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    const FEScreen& screen = *FE_currentscreen();
+    EXPECT_EQ(FeWidget(screen, "HMSC").text(), "99");
+    EXPECT_EQ(FeWidget(screen, "AWSC").text(), "0");
+    matchlog = {};
+}
+
 TEST_F(PauseRoad, TheStatisticsShowEachSidesFiguresAndWhereTheBallWas) {
     teamattributes[0] = {.shotsOnTarget = 3, .shotswide = 2, .corners = 4, .cards = 1, .offsides = 5};
     teamattributes[1] = {.shotsOnTarget = 1, .shotswide = 0, .corners = 2, .cards = 3, .offsides = 0};
@@ -541,6 +552,12 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     EXPECT_EQ(PAUSE_matchclock(half), 2700);
     EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
     EXPECT_EQ(PAUSE_matchclock(2 * half), 5400) << "the last moment of the running second half";
+    // The second half just begun: its first tick is its start; before that tick its running length is 0, and a zero
+    // length gives 0.
+    matchclock = {.periodlength = 1, .periodindex = 1};
+    EXPECT_EQ(PAUSE_matchclock(half), 2700);
+    matchclock = {.periodlength = 0, .periodindex = 1};
+    EXPECT_EQ(PAUSE_matchclock(half), 0);
 
     // Each half of extra time runs 15 minutes of the clock, from 90:00 and from 105:00.
     const int32_t extra = ENG_period(2).length;
