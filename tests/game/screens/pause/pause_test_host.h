@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "lib/cmn/gfx/window.h"
+
 enum class HostResult { None, End, Exit, Quit, Restart };
 
 struct PauseHost {
@@ -14,6 +16,7 @@ struct PauseHost {
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
     int redraws = 0;  // of the scene, forced
+    WIND* screenWindow = nullptr;  // the match's full-screen picture, when it has one
 };
 
 inline PauseHost pauseHost;
