@@ -296,6 +296,10 @@ TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
     EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "the host cannot eject himself";
     machine.clickOn("NAM2", 1);
     ASSERT_TRUE(PlayerMachine::object("EJCT").enabled()) << "the other player is chosen";
+    machine.clickOn("NAM2", 0);
+    EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "choosing himself again takes the eject away";
+    machine.clickOn("NAM2", 1);
+    ASSERT_TRUE(PlayerMachine::object("EJCT").enabled());
     machine.clickOn("EJCT");
     ASSERT_TRUE(machine.framesUntil([] { return FE_hasoverlay(); })) << "the host is asked too";
     EXPECT_EQ(boxText(), withoutSpaces(KDLG_format(LangString::AskEject, "Bea")));
