@@ -445,9 +445,9 @@ TEST_F(PauseRoad, TheScorelineNamesTheHomeSideFirst) {
 TEST_F(PauseRoad, TheMatchPictureFillsTheCornerInItsOwnSizeCutToTheScreen) {
     RunningFrontEnd::writeArt("global/back.fsh", shapeFileOf({{"BACK", TestShape(ShapeType::Indexed8, 8, 8, {1})}}));
     // The pause menu's own handler, on a layout of this picture alone.
-    RunningFrontEnd::writeText("pmpausg/pmpausg.lay",
-                               "[Screen]\n" + layoutObject(FeType::Picture, "BACK", {40, 30, 48, 38},
-                                                            "FNAME=back.fsh|SHAPEID=BACK"));
+    RunningFrontEnd::writeText(
+        "pmpausg/pmpausg.lay",
+        "[Screen]\n" + layoutObject(FeType::Picture, "BACK", {40, 30, 48, 38}, "FNAME=back.fsh|SHAPEID=BACK"));
     const struct {
         int width, height;
         float shownWidth, shownHeight;

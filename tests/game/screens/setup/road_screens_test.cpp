@@ -324,9 +324,9 @@ TEST_F(RoadScreens, OnlyTheEarnedMatchHidesTheSecondFlag) {
     FESETUP_setteam(0, 215);
     FESETUP_setkit(1, 38);
     FESETUP_setteam(1, 140);
-    for (const auto& [state, shown] : {std::pair{CompetitionState::FixtureLeft, true},
-                                       std::pair{CompetitionState::EarnedMatch, false},
-                                       std::pair{CompetitionState::MatchStarting, true}}) {
+    for (const auto& [state, shown] :
+         {std::pair{CompetitionState::FixtureLeft, true}, std::pair{CompetitionState::EarnedMatch, false},
+          std::pair{CompetitionState::MatchStarting, true}}) {
         SCOPED_TRACE(int(state));
         FESETUP_setcompetition(state);
         FEScreen& screen = go("fcontrol");
