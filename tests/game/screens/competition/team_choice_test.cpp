@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/data/database/teams.h"
@@ -103,6 +104,19 @@ TEST_F(TeamChoiceTest, ATwentyFifthControlledTeamIsRefusedAndLosesItsMark) {
     EXPECT_EQ(markOfRow(row), TeamMark::None) << "the row loses its mark instead";
     EXPECT_EQ(COMPSET_state().controlled, kMaxControlledTeams);
     EXPECT_EQ(COMPSET_state().limit, ChoiceLimit::None);
+}
+
+// On an own competition a change of the first row's mark also sounds the refusal; the other rows' marks do not.
+TEST_F(TeamChoiceTest, OnlyTheFirstRowsMarkSoundsTheRefusal) {
+    openOwnCup();
+    const auto refusals = [] { return std::ranges::count(frontEndRecord.sounds, FeSound::Refused); };
+    frontEndRecord.sounds.clear();
+    clickOn("BTN2");
+    EXPECT_EQ(refusals(), 0) << "the second row";
+    ASSERT_EQ(markOfRow(1), TeamMark::Chosen);
+    clickOn("BTN1");
+    EXPECT_EQ(refusals(), 1) << "the first row";
+    EXPECT_EQ(markOfRow(0), TeamMark::Chosen);
 }
 
 // The random fill asks the shared question first, and a no fills nothing.

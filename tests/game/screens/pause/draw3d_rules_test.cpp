@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/object.h"
@@ -67,6 +69,7 @@ struct PauseDrawing3d : FrontEndTest {
     void drawOnce() {
         pauseArt.sprites.clear();
         pauseArt.rects.clear();
+        pauseArt.textFonts.clear();
         for (FEObject* each : screen().objects) each->flags.set(FeFlag::Redraw);
         frames(1);
     }
@@ -135,6 +138,24 @@ TEST_F(PauseDrawing3d, OnlyAButtonWithArtShowsAPicture) {
     ASSERT_EQ(pauseArt.sprites.size(), size_t{1});
     EXPECT_EQ(pauseArt.sprites[0].name, "BALL");
     EXPECT_FLOAT_EQ(pauseArt.sprites[0].x0, 100);
+}
+
+// A list shows the text of its current row alone: an empty current row shows nothing, whatever the other rows hold.
+TEST_F(PauseDrawing3d, AListShowsOnlyItsCurrentRow) {
+    addScreen("pmlist", layoutBackdrop() + layoutObject(FeType::List, "CAM1", {300, 300, 380, 320},
+                                                        "NUMITEMSH=3|NUMITEMSV=1|NUMCOLUMNS=1|NUMLINES=1|ITEMWIDTH=80|"
+                                                        "ITEMHEIGHT=20|FONTID=1|FORMAT=\"w80 ac{%s}\""));
+    FE_gotoscreen("pmlist");
+    frames(2);
+    const FeList list(screen(), "CAM1");
+    list.fill(std::vector<std::string>{"", "Wide", "Close"});
+    list.setCursor(1);
+    PAUSE_use3ddraw(screen());
+    drawOnce();
+    EXPECT_EQ(pauseArt.textFonts.size(), size_t{1}) << "the current row's text";
+    list.setCursor(0);
+    drawOnce();
+    EXPECT_TRUE(pauseArt.textFonts.empty()) << "the current row is empty";
 }
 
 TEST_F(PauseDrawing3d, NothingIsDrawnIn3DOutsideTheReplay) {

@@ -2,6 +2,7 @@
 // named after them stand in for here; and the answers they give.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "game/present/textures/texture_manager.h"
 #include "game/screens/pause/pause_state.h"
+#include "lib/glavn/driver_records.h"
 
 struct DrawnSprite {
     std::string name;
@@ -25,6 +27,12 @@ struct FilledRect {
 struct ArtEntry {
     std::string name;
     TextureEntry entry;
+};
+
+// A quad that reached the clipper, with the texture selected for it (none for a flat colour).
+struct ClippedQuad {
+    std::array<DriverVertex, 4> corners;
+    const DriverTexture* texture;
 };
 
 // Each shape that an upload put into the texture, by its entry's name.
@@ -44,6 +52,11 @@ struct PauseArt {
     std::vector<std::vector<UploadedShape>> uploads;
     std::vector<DrawnSprite> sprites;
     std::vector<FilledRect> rects;
+    std::vector<int> textFonts;  // the font chosen for each text drawn
+
+    // The texture pages' own quads, on the way to the card.
+    const DriverTexture* selected = nullptr;
+    std::vector<ClippedQuad> quads;
 };
 
 inline PauseArt pauseArt;

@@ -440,6 +440,54 @@ TEST_F(PauseRoad, TheScorelineNamesTheHomeSideFirst) {
     matchsnapshot = {};
 }
 
+// The match's picture behind a pause screen lies at the top left corner in the size of the match's window, cut to the
+// screen; without a picture the layout's own stays where the layout puts it.
+TEST_F(PauseRoad, TheMatchPictureFillsTheCornerInItsOwnSizeCutToTheScreen) {
+    RunningFrontEnd::writeArt("global/back.fsh", shapeFileOf({{"BACK", TestShape(ShapeType::Indexed8, 8, 8, {1})}}));
+    // The pause menu's own handler, on a layout of this picture alone.
+    RunningFrontEnd::writeText(
+        "pmpausg/pmpausg.lay",
+        "[Screen]\n" + layoutObject(FeType::Picture, "BACK", {40, 30, 48, 38}, "FNAME=back.fsh|SHAPEID=BACK"));
+    const struct {
+        int width, height;
+        float shownWidth, shownHeight;
+    } kCases[] = {{320, 200, 320, 200}, {800, 600, 640, 480}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.width);
+        pauseHost.screenWindow = createwindow(c.width, c.height, 16, kMemLow);
+        ASSERT_NE(pauseHost.screenWindow, nullptr);
+        FE_gotoscreen("pmpausg");
+        frames(2);
+        const FEObject* back = FEOBJ_find(*FE_currentscreen(), "BACK");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->x, 0);
+        EXPECT_EQ(back->y, 0);
+        EXPECT_EQ(back->width, c.shownWidth);
+        EXPECT_EQ(back->height, c.shownHeight);
+        FE_gotoscreen("pmquit");
+        frames(2);
+        purgewindow(pauseHost.screenWindow);
+        pauseHost.screenWindow = nullptr;
+    }
+    FE_gotoscreen("pmpausg");
+    frames(2);
+    const FEObject* back = FEOBJ_find(*FE_currentscreen(), "BACK");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->x, 40) << "no match picture";
+    EXPECT_EQ(back->y, 30);
+}
+
+// A score is shown modulo 100: two digits at most.
+TEST_F(PauseRoad, TheScorelineShowsEachScoreModulo100) {
+    matchlog.score = {99, 100};
+    endPeriod(PlayState::PeriodOver);
+    frames(2);
+    const FEScreen& screen = *FE_currentscreen();
+    EXPECT_EQ(FeWidget(screen, "HMSC").text(), "99");
+    EXPECT_EQ(FeWidget(screen, "AWSC").text(), "0");
+    matchlog = {};
+}
+
 TEST_F(PauseRoad, TheStatisticsShowEachSidesFiguresAndWhereTheBallWas) {
     teamattributes[0] = {.shotsOnTarget = 3, .shotswide = 2, .corners = 4, .cards = 1, .offsides = 5};
     teamattributes[1] = {.shotsOnTarget = 1, .shotswide = 0, .corners = 2, .cards = 3, .offsides = 0};
@@ -541,6 +589,12 @@ TEST(PauseMatchClock, ShowsEachPeriodOnTheClockOfAWholeMatch) {
     EXPECT_EQ(PAUSE_matchclock(half), 2700);
     EXPECT_EQ(PAUSE_matchclock(half + half / 2), 4050);
     EXPECT_EQ(PAUSE_matchclock(2 * half), 5400) << "the last moment of the running second half";
+    // The second half just begun: its first tick is its start; before that tick its running length is 0, and a zero
+    // length gives 0.
+    matchclock = {.periodlength = 1, .periodindex = 1};
+    EXPECT_EQ(PAUSE_matchclock(half), 2700);
+    matchclock = {.periodlength = 0, .periodindex = 1};
+    EXPECT_EQ(PAUSE_matchclock(half), 0);
 
     // Each half of extra time runs 15 minutes of the clock, from 90:00 and from 105:00.
     const int32_t extra = ENG_period(2).length;

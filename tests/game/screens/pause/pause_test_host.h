@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "lib/cmn/gfx/window.h"
+
 enum class HostResult { None, End, Exit, Quit, Restart };
 
 struct PauseHost {
@@ -13,7 +15,8 @@ struct PauseHost {
     int32_t rememberedPreset = 0;  // the match's camera preset, as a camera kind
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
-    int redraws = 0;  // of the scene, forced
+    int redraws = 0;               // of the scene, forced
+    WIND* screenWindow = nullptr;  // the match's full-screen picture, when it has one
 };
 
 inline PauseHost pauseHost;

@@ -12,3 +12,8 @@ void R3DSPR_drawquad(const TextureEntry& entry, float x0, float y0, float x1, fl
 void R3DSPR_fillrect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, float depth) {
     pauseArt.rects.push_back({x, y, width, height, colour, depth});
 }
+
+// A corner keeps its depth as it was given, in z.
+DriverVertex screenVertex(Vec2f point, float depth, uint32_t colour) {
+    return {.x = point.x, .y = point.y, .z = depth, .colour = colour};
+}

@@ -52,15 +52,18 @@ TEST_F(MatchSetup, TheWireFormCarriesEveryChoiceAndRefusesNonsense) {
     std::fill(unterminated.begin() + 24, unterminated.begin() + 88, 'A');
     for (const Damage& damage :
          {Damage{"a team id beyond 11 bits", withByte(wire, 3, 0x20)},
+          Damage{"a team id of 12 bits, which a list may have", withByte(wire, 3, 0x08)},
           Damage{"a negative group", withByte(wire, 7, 0x80)}, Damage{"stadium 19", withByte(wire, 20, 19)},
           Damage{"a competition flag of 7", withByte(wire, 0, 7)}, Damage{"a name without its end", unterminated}}) {
         EXPECT_FALSE(FESETUP_read(damage.wire)) << damage.name;
     }
-    // The edges themselves are taken: the highest team id that 11 bits hold, and the last stadium.
-    const std::optional<FEMatchSetup> highest =
-        FESETUP_read(withByte(withByte(withByte(wire, 2, 0xFF), 3, 0x07), 20, 18));
+    // The edges themselves are taken: the highest team id that 11 bits hold, the highest list id that 12 bits hold,
+    // and the last stadium.
+    const std::optional<FEMatchSetup> highest = FESETUP_read(
+        withByte(withByte(withByte(withByte(withByte(wire, 2, 0xFF), 3, 0x07), 6, 0xFF), 7, 0x0F), 20, 18));
     ASSERT_TRUE(highest);
     EXPECT_EQ(highest->teams[0], 0x7FF);
+    EXPECT_EQ(highest->groups[0], 0xFFF);
     EXPECT_EQ(highest->homeStadium, 18);
 }
 

@@ -262,6 +262,32 @@ TEST_F(NetworkScreenTest, HostedGameIsListedJoinedAndStartedOnBothMachines) {
     EXPECT_GE(ticksince(pressed), 50) << "the start is sent half a second after the press";
 }
 
+// A game chosen in the list that then goes from the network is chosen no more: the list loses it and the join is
+// taken away.
+TEST_F(NetworkScreenTest, AChosenGameThatEndsCanNoLongerBeJoined) {
+    OtherMachine joiner(network, [](PlayerMachine& machine) {
+        PlayerMachine::keepSettings(settingsFile(1, "Bea", "b2", "Bea's game"));
+        machine.openScreen();
+        ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").size() == 1; }));
+        machine.clickOn("GAML", 0);
+        ASSERT_TRUE(PlayerMachine::object("JOIN").enabled());
+        ASSERT_TRUE(machine.framesUntil([] { return rows("GAML").empty(); }, 4000)) << "the host left his game";
+        EXPECT_FALSE(PlayerMachine::object("JOIN").enabled());
+        EXPECT_FALSE(PlayerMachine::object("JONT").enabled());
+    });
+
+    PlayerMachine machine(network);
+    PlayerMachine::keepSettings(settingsFile(1, "Ana", "a1", "Short cup"));
+    machine.openScreen();
+    machine.clickOn("INIT");
+    machine.framesFor(800);  // while the other machine finds the game and chooses it
+    machine.clickOn("IC02");
+    ASSERT_TRUE(FE_hasoverlay()) << "leaving the game asks first";
+    machine.clickOn("BTN1");
+    expectGameListShown("host after leaving");
+    machine.framesFor(200);
+}
+
 // The host picks the other player and ejects him: both are asked, the ejected machine leaves the game and says so,
 // and the host's list loses him, which also takes away the start.
 TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
@@ -296,6 +322,10 @@ TEST_F(NetworkScreenTest, EjectedPlayerLeavesTheGameAndTheHostListsHimNoMore) {
     EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "the host cannot eject himself";
     machine.clickOn("NAM2", 1);
     ASSERT_TRUE(PlayerMachine::object("EJCT").enabled()) << "the other player is chosen";
+    machine.clickOn("NAM2", 0);
+    EXPECT_FALSE(PlayerMachine::object("EJCT").enabled()) << "choosing himself again takes the eject away";
+    machine.clickOn("NAM2", 1);
+    ASSERT_TRUE(PlayerMachine::object("EJCT").enabled());
     machine.clickOn("EJCT");
     ASSERT_TRUE(machine.framesUntil([] { return FE_hasoverlay(); })) << "the host is asked too";
     EXPECT_EQ(boxText(), withoutSpaces(KDLG_format(LangString::AskEject, "Bea")));

@@ -169,6 +169,7 @@ TEST_F(OptionsRules, TheArrowsStepAValueAndWrapAtItsEnds) {
         {"half length up to its last", 0, 0, &OptionsRecord::halfLength, 4, true, 5},
         {"half length up from its last wraps", 0, 0, &OptionsRecord::halfLength, 5, true, 0},
         {"half length down from the first wraps to the last", 0, 0, &OptionsRecord::halfLength, 0, false, 5},
+        {"radar up from on wraps to off", 0, 7, &OptionsRecord::showRadar, 1, true, 0},
         {"camera up from 6", 0, 10, &OptionsRecord::camera, 6, true, 7},
         {"camera up from 7 wraps", 0, 10, &OptionsRecord::camera, 7, true, 0},
         {"ceremonies, the last row of the page", 0, 11, &OptionsRecord::ceremonies, 0, true, 1},

@@ -317,6 +317,25 @@ TEST_F(RoadScreens, ANationalTeamShowsItsOwnFlagAndAClubItsColours) {
     EXPECT_EQ(FeWidget(screen, "TM02").text(), FESETUP_teamname(1));
 }
 
+// The match that a finished competition earns has no second flag; a competition's own fixture keeps it.
+TEST_F(RoadScreens, OnlyTheEarnedMatchHidesTheSecondFlag) {
+    OPTIONS_setgamemode(GameMode::Friendly);
+    FESETUP_setkit(0, 37);
+    FESETUP_setteam(0, 215);
+    FESETUP_setkit(1, 38);
+    FESETUP_setteam(1, 140);
+    for (const auto& [state, shown] :
+         {std::pair{CompetitionState::FixtureLeft, true}, std::pair{CompetitionState::EarnedMatch, false},
+          std::pair{CompetitionState::MatchStarting, true}}) {
+        SCOPED_TRACE(int(state));
+        FESETUP_setcompetition(state);
+        FEScreen& screen = go("fcontrol");
+        EXPECT_TRUE(FePicture(screen, "FLG1").shown());
+        EXPECT_EQ(FePicture(screen, "FLG2").shown(), shown);
+    }
+    FESETUP_setcompetition(CompetitionState::None);
+}
+
 TEST_F(RoadScreens, TrainingNamesItsSidesByTheirRolesAndShowsNoFlags) {
     OPTIONS_setgamemode(GameMode::Training);
     FESETUP_setteam2(0, 215);

@@ -216,6 +216,30 @@ TEST_F(FormationRules, OffsetsConvertBetweenPixelsAndThirtySecondsOfAMarker) {
     EXPECT_FLOAT_EQ(dragged->position.y, 170 - 5);
 }
 
+// A marker one pixel wide or one pixel high still stores its offsets, by the same rule as any other.
+TEST_F(FormationRules, AMarkerOfOnePixelStillStoresItsOffsets) {
+    const struct {
+        const char* name;
+        int32_t width, height, dx, dy;
+        int8_t x, y;
+    } kCases[] = {
+        // x = trunc(-(32 x 1) / 1) = -32, y = trunc(32 x -3 / 24) = -4.
+        {"one pixel wide", 1, 24, 1, -3, -32, -4},
+        // x = trunc(-(32 x -3) / 24) = 4, y = trunc(32 x -1 / 1) = -32.
+        {"one pixel high", 24, 1, -3, -1, 4, -32},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        loadShape(kFourFourTwo);
+        TMFORM_setpitchsize(c.width, c.height);
+        TMFORM_setposition(3, c.dx, c.dy);
+        KddbTeamSheet stored{};
+        TMFORM_store(stored);
+        EXPECT_EQ(stored.sets[0].slots[3].x, c.x);
+        EXPECT_EQ(stored.sets[0].slots[3].y, c.y);
+    }
+}
+
 // One line resized, then balanced by its partners: the defence's are the attack then the midfield, the midfield's
 // the defence then the attack, the attack's the midfield then the defence.
 TEST_F(FormationRules, ResizingALineIsBalancedByItsPartners) {

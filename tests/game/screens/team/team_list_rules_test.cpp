@@ -9,6 +9,7 @@
 
 #include "game/data/database/groups.h"
 #include "game/data/database/teams.h"
+#include "game/data/match_setup.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
@@ -25,6 +26,11 @@ namespace {
 std::vector<TeamId> toldTeams;
 void tell(TeamListController&, void*, const KddbTeamInfo& team) {
     toldTeams.push_back(team.id);
+}
+
+std::vector<int32_t> drawnLines;
+void drawLine(TeamListController&, int32_t line, const PlayListRow&) {
+    drawnLines.push_back(line);
 }
 
 struct TeamListRules : FrontEndTest {
@@ -78,6 +84,35 @@ TEST_F(TeamListRules, TheCurrentRowIsTheOneUnderTheSquadCursor) {
         EXPECT_NE(TMLIST_currentrow(c), nullptr);
         EXPECT_EQ(TMLIST_currentrow(c), TMLIST_shownrow(c, row));
     }
+}
+
+// After a refill the row drawing is called once for each visible line, and for no line below them.
+TEST_F(TeamListRules, ARefillDrawsEachVisibleLineOnce) {
+    TeamListController& c = make(37, 215);
+    drawnLines.clear();
+    ASSERT_NE(TMLIST_bindsquad(top(), c, "LI03", nullptr, drawLine, nullptr, false, SquadOrder::LineUp), nullptr);
+    drawnLines.clear();
+    TMLIST_refreshsquad(c, true);
+    const int32_t visible = c.squadList.visibleLines();
+    ASSERT_GT(TMLIST_showncount(c), visible) << "a squad longer than the list";
+    std::vector<int32_t> each(static_cast<size_t>(visible));
+    for (int32_t line = 0; line < visible; ++line) each[static_cast<size_t>(line)] = line;
+    EXPECT_EQ(drawnLines, each);
+}
+
+// In match mode a team is a side of the running match: 0 or 1, and nothing else.
+TEST_F(TeamListRules, InMatchModeATeamIsOneOfTheTwoSides) {
+    matchsettings.sides[0].team = *KDDB_getteaminfo(215);
+    matchsettings.sides[1].team = *KDDB_getteaminfo(140);
+    TMLIST_free(controller);
+    controller = TMLIST_create(top(), "LI02", "LI01", "FLG1", kNoGroupId, 0, TeamListKind::BothSides, nullptr, true,
+                               kNameWidthOfList);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(TMLIST_teaminfo(*controller, 0)->id, 215);
+    EXPECT_EQ(TMLIST_teaminfo(*controller, 1)->id, 140);
+    EXPECT_FALSE(TMLIST_teaminfo(*controller, 2));
+    EXPECT_FALSE(TMLIST_teaminfo(*controller, -1));
+    matchsettings = {};
 }
 
 // Kinds 0 and 1 hold the fourteen groups of the set-up screens in the user's language; kind 1 leaves the nations out.

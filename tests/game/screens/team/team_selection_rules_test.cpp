@@ -5,10 +5,15 @@
 #include <array>
 #include <string>
 
+#include "game/data/database/database.h"
+#include "game/data/database/list_sorting.h"
+#include "game/data/database/record_list.h"
+#include "game/data/database/teams.h"
 #include "game/data/options.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/message_box.h"
+#include "game/fe/objects/bar.h"
 #include "game/fe/objects/widgets.h"
 #include "game/match/engine/random.h"
 #include "game/screens/setup/match_setup.h"
@@ -145,6 +150,26 @@ TEST_F(TeamSelectionRules, AFriendlyScreenStartsOnTheDefaultTeams) {
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::TargetScore);
     go("tteam");
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Training);
+}
+
+// A side's five bars show the comparison values of the team chosen in its list, in the order ALL, DEF, SHT, PAS, SPD.
+TEST_F(TeamSelectionRules, TheBarsCompareTheTeamChosen) {
+    install();
+    go("fteam");
+    for (const int entry : {1, 2}) {
+        SCOPED_TRACE(entry);
+        chooseTeam(0, entry);
+        // The list holds the teams of the side's group, sorted by name.
+        KDDB_listgroupteams(FESETUP_kit(0));
+        KddbList& teams = KDDB_list(KddbListId::TeamIds);
+        KDDB_listsort(teams, KddbSortKind::Name);
+        const TeamBars bars = FESETUP_teambars(KDDB_listids(teams)[static_cast<size_t>(entry)]);
+        const std::array<const char*, 5> ids = {"ALL1", "DEF1", "SHT1", "PAS1", "SPD1"};
+        const std::array<int, 5> values = {bars.all, bars.defence, bars.shooting, bars.passing, bars.speed};
+        for (size_t bar = 0; bar < ids.size(); ++bar) {
+            EXPECT_EQ(objectAs<BarObject>(FeWidget(top(), ids[bar]).object())->value, values[bar]) << ids[bar];
+        }
+    }
 }
 
 // Forward stores both lists' choice in the first pair and goes to the stadium; the tournament is built on leaving.
