@@ -66,6 +66,17 @@ TEST(SavedTournamentImage, PacksFourFixtureCodesToAByte) {
     }
 }
 
+// Past the last code lie the recorded teams' flags: there is no code there to read, whatever those bytes hold.
+TEST(SavedTournamentImage, HasNoFixtureCodePastTheLast) {
+    constexpr int kCodes = (kFixtureCodesEnd - kFixtureCodesAt) * 4;
+    TournImage image;
+    image.markRecorded(0);
+    image.markRecorded(1);
+    image.setCode(kCodes - 1, FixtureCode::Stored);
+    EXPECT_EQ(image.code(kCodes - 1), FixtureCode::Stored);
+    EXPECT_EQ(image.code(kCodes), FixtureCode::Waiting);
+}
+
 // A byte for each side's goals: 79 results fit before the options record.
 TEST(SavedTournamentImage, StoresResultsAfterTheirCount) {
     TournImage image;

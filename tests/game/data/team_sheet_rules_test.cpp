@@ -2,6 +2,9 @@
 // players near where they stood, and the lines give up or gain players in a fixed order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/data/database/line_up.h"
 #include "game/data/database/team_sheets.h"
 #include "tests/game/data/football_data_test.h"
@@ -109,6 +112,32 @@ TEST_F(TeamSheetRepair, ATeamWithoutASheetTakesItsShapeThenTheDefensiveAndAttack
     EXPECT_EQ(sheet.sets[1].style, (TeamStyle{1, 0, 5, 4, 1}));
     EXPECT_EQ(sheet.sets[2].style, (TeamStyle{1, 0, 3, 4, 3}));
     EXPECT_EQ(sheet.players, 11);
+}
+
+// The other sets are played by the first set's players, with its goalkeeper in goal. A set that has no goalkeeper's
+// place keeps him where the fill put him: moved to the unused place, he would leave that set a man short.
+TEST_F(TeamSheetRepair, TheOtherSetsPutTheFirstSetsGoalkeeperInGoal) {
+    KDDB_clearstats();
+    storeShapes({kUsualShape, TeamStyle{0, 1, 4, 4, 2}, TeamStyle{1, 0, 3, 4, 3}});
+    const KddbTeamSheet sheet = KDDB_getteamsheet(kKingsmere).value();
+    const PlayerId keeper = sheet.sets[0].slots[kGoalkeeperPlace].player;
+    ASSERT_NE(keeper, kNoPlayerId);
+    std::vector<PlayerId> firstSet;
+    for (const FormationSlot& slot : sheet.sets[0].slots) {
+        if (slot.used) firstSet.push_back(slot.player);
+    }
+    std::ranges::sort(firstSet);
+    ASSERT_EQ(firstSet.size(), 11U);
+
+    EXPECT_EQ(sheet.sets[2].slots[kGoalkeeperPlace].player, keeper);
+    const TacticSet& keeperless = sheet.sets[1];
+    EXPECT_EQ(keeperless.slots[kGoalkeeperPlace].player, kNoPlayerId);
+    std::vector<PlayerId> onPitch;
+    for (const FormationSlot& slot : keeperless.slots) {
+        if (slot.used) onPitch.push_back(slot.player);
+    }
+    std::ranges::sort(onPitch);
+    EXPECT_EQ(onPitch, firstSet);
 }
 
 TEST_F(TeamSheetRepair, AnUnknownTeamHasNoSheetAndStoresNone) {

@@ -516,6 +516,19 @@ TEST_F(FootballData, InAThreeWayTieTheLowerTwoAreRankedByTheirOwnMeeting) {
     EXPECT_EQ(group.rows[2].headToHead, 0);
 }
 
+// The winner and the runner-up are the first two rows of the ranked table, whatever order the teams were drawn in.
+TEST_F(FootballData, TheWinnerAndRunnerUpAreTheFirstTwoRows) {
+    TournDescription description = customLeague(3, 1);
+    description.userTeamCount = 0;
+    TOURN_create(cup(), description);
+    const TeamId first = description.teams[2], second = description.teams[0], third = description.teams[1];
+    recordWin(cup(), first, second);
+    recordWin(cup(), first, third);
+    recordWin(cup(), second, third);
+    EXPECT_EQ(TOURN_groupwinner(cup()), first);
+    EXPECT_EQ(TOURN_grouprunnerup(cup()), second);
+}
+
 // Level on points and goals scored, but not on goals let in: no meeting between them is counted.
 TEST_F(FootballData, TeamsApartOnGoalsAgainstAreNotLevelForTheirMeeting) {
     TournDescription description = customLeague(4, 1);
