@@ -49,7 +49,7 @@ void MATCH_selectcamera(int32_t preset, bool transition) {
     pauseHost.chosenWithTransition = transition;
 }
 CameraKind MATCH_rememberedpreset() { return static_cast<CameraKind>(pauseHost.rememberedPreset); }
-WIND* MATCH_screenwindow() { return nullptr; }
+WIND* MATCH_screenwindow() { return pauseHost.matchWindow; }
 // clang-format on
 
 // The scene is not drawn here; a forced redraw is only counted.

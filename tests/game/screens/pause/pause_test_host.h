@@ -1,7 +1,10 @@
 // What the pause screens ask of the match driver, recorded; and a match that has only the state the screens read.
+// A case may also hand the screens a match window, whose picture they show behind a menu.
 #pragma once
 
 #include <cstdint>
+
+struct WIND;
 
 enum class HostResult { None, End, Exit, Quit, Restart };
 
@@ -14,6 +17,9 @@ struct PauseHost {
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
     int redraws = 0;  // of the scene, forced
+    // What MATCH_screenwindow gives: none, as before the match is loaded, unless a case sets one after
+    // startPausedMatch (e.g. from createwindow) and purges it itself.
+    WIND* matchWindow = nullptr;
 };
 
 inline PauseHost pauseHost;
