@@ -16,7 +16,8 @@ struct PauseHost {
     int32_t rememberedPreset = 0;  // the match's camera preset, as a camera kind
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
-    int redraws = 0;  // of the scene, forced
+    int redraws = 0;   // of the scene, forced
+    int bindings = 0;  // of the control slots to the controllers, asked again
     // What MATCH_screenwindow gives: none, as before the match is loaded, unless a case sets one after
     // startPausedMatch (e.g. from createwindow) and purges it itself.
     WIND* matchWindow = nullptr;
