@@ -6,6 +6,7 @@
 #include "game/data/tournament/save_image.h"
 #include "game/data/tournament/tournament.h"
 #include "game/shell/files/paths.h"
+#include "tests/support/football_data/screen_change_hook.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ GroupId dataHostFixtureGroup(int) {
 
 void dataHostGoToScreen(std::string_view screen) {
     recordedFrontEnd.screen = screen;
+    if (footballDataScreenChange) footballDataScreenChange(screen);
 }
 
 void dataHostUserFileDamaged(std::string_view path, FileFault fault, std::string_view keptAs) {

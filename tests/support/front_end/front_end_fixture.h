@@ -1,6 +1,7 @@
 // Runs the front end on a 16-bit display with art that the test writes itself. Input goes through the real controls
-// exchange. It also stands for the screens, by defining game/fe/core/host.h. A program that uses it NEEDS
-// game_data_database and game_data_strings.
+// exchange. A program that uses it NEEDS game_data_database and game_data_strings. As tests_support_front_end it also
+// stands for the screens' registrations (game/fe/core/host.h), so that only the test's own screens exist; as
+// tests_support_front_end_running, with game_screens, the game's menu screens are registered.
 #pragma once
 
 #include <gmock/gmock.h>

@@ -1,4 +1,5 @@
-// Stands in for the network synchronisation: one machine alone, with no connection, that records what it is asked.
+// Stands in for the network synchronisation: no connection, the game's state that a case sets, and a record of what
+// it is asked.
 #include "tests/game/screens/pause/net_sync_stand_in.h"
 
 #include "game/net/net_sync.h"
@@ -7,7 +8,9 @@ int32_t NETSYNC_op(NetSyncOp op, int32_t) {
     switch (op) {
         case NetSyncOp::Stop: ++netSyncStandIn.stops; return 0;
         case NetSyncOp::OwnId: return netSyncStandIn.ownId;
-        case NetSyncOp::MachineCount: return 1;
+        case NetSyncOp::IsActive: return netSyncStandIn.active ? 1 : 0;
+        case NetSyncOp::MachineCount: return netSyncStandIn.machineCount;
+        case NetSyncOp::MasterId: return netSyncStandIn.masterId;
         default: return 0;
     }
 }

@@ -1,5 +1,6 @@
 // The network synchronisation as a test plays it: this machine's id, what was posted and stopped, and data blocks that
-// the test puts in to be received.
+// the test puts in to be received. By default one machine plays alone, with no network game; a case puts it in one by
+// setting `active`, and sets the machine count and the master's id as the game would have them.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,9 @@
 
 struct NetSyncStandIn {
     int32_t ownId = 0;
+    bool active = false;       // what IsActive answers
+    int32_t machineCount = 1;  // this one included
+    int32_t masterId = 0;
     int stops = 0;
     std::vector<std::vector<uint8_t>> posted;
     std::deque<std::vector<uint8_t>> incoming;

@@ -42,7 +42,7 @@ void MATCH_setend() { pauseHost.result = HostResult::End; }
 void MATCH_setexit() { pauseHost.result = HostResult::Exit; }
 void MATCH_setquit() { pauseHost.result = HostResult::Quit; }
 void MATCH_setrestart() { pauseHost.result = HostResult::Restart; }
-void MATCH_bindcontrols() {}
+void MATCH_bindcontrols() { ++pauseHost.bindings; }
 void MATCH_gotopenalties() { pauseHost.penalties = true; }
 void MATCH_selectcamera(int32_t preset, bool transition) {
     pauseHost.chosenCamera = preset;

@@ -1,4 +1,5 @@
 // What the pause screens ask of the match driver, recorded; and a match that has only the state the screens read.
+// A case may also hand the screens a match window, whose picture they show behind a menu.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,11 @@ struct PauseHost {
     int32_t rememberedPreset = 0;  // the match's camera preset, as a camera kind
     int32_t chosenCamera = -1;     // the last preset chosen, and whether with its transition
     bool chosenWithTransition = false;
-    int redraws = 0;               // of the scene, forced
-    WIND* screenWindow = nullptr;  // the match's full-screen picture, when it has one
+    int redraws = 0;   // of the scene, forced
+    int bindings = 0;  // of the control slots to the controllers, asked again
+    // What MATCH_screenwindow gives, the match's full-screen picture: none, as before the match is loaded, unless a
+    // case sets one after startPausedMatch (e.g. from createwindow) and purges it itself.
+    WIND* screenWindow = nullptr;
 };
 
 inline PauseHost pauseHost;

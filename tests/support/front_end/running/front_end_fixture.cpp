@@ -209,13 +209,6 @@ bool controlsHostInPauseMenus() {
     return FE_ispausemode();
 }
 
-void CTRL_registerscreens() {}
-void SCREENS_registermenus() {}
-
-bool FEVIDEO_isactive() {
-    return false;
-}
-
 // So that a chat box stays as the test has set it. A test of the multiplayer screen links the screen's own.
 [[gnu::weak]] bool MLT_isactive() {
     return true;
