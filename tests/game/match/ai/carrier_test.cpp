@@ -1,5 +1,8 @@
 // What a computer player does with the ball at his feet: shoot only when a shot is on, keep it while the chaser is
 // far enough away, and turn along the goal line rather than run over it.
+#include <string>
+#include <vector>
+
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
 #include "game/match/ai/dribble_course.h"
@@ -581,22 +584,28 @@ TEST_F(CarrierDecision, IsRattledOnlyByAChaserOnTopOfTheBall) {
 }
 
 // Closed down by a chaser in front who is not yet on top of the ball, he keeps it for as many decisions as his
-// patience allows: by his ball control (3 at 4, 7 at 9, 8 at 10), doubled for a team that marks less than tightly and
-// an eighth of that for a team that passes short. Then he plays a square pass that rates well enough.
+// patience allows: by his ball control (1, 1, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 11, 13, 15, 18, 19, 20, 21, 22 from 0 to
+// 19), doubled for a team that marks less than tightly and an eighth of that for a team that passes short. Then he
+// plays a square pass that rates well enough.
 TEST_F(CarrierDecision, KeepsTheBallForHisPatienceThenPasses) {
-    constexpr int32_t kPlainPatience = 8;  // for ball control 10
-    const struct {
-        const char* name;
+    constexpr int32_t kPatienceByControl[] = {1, 1, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 11, 13, 15, 18, 19, 20, 21, 22};
+    constexpr int32_t kPlainPatience = kPatienceByControl[kPlainSkill];
+    struct Case {
+        std::string name;
         int32_t markingMode;
         uint8_t teamstyle;
         int32_t patience;
         int32_t control = kPlainSkill;
-    } kCases[] = {
-        {"tight marking", 2, 0, kPlainPatience},      {"tight marking, poor control", 2, 0, 3, 4},
-        {"tight marking, fair control", 2, 0, 7, 9},  {"middling marking", 1, 0, 2 * kPlainPatience},
+    };
+    std::vector<Case> cases = {
+        {"middling marking", 1, 0, 2 * kPlainPatience},
         {"middling marking, short passing", 1, 1, 2},  // an eighth of 16
     };
-    for (const auto& c : kCases) {
+    for (int32_t control = 0; control < kSkillLevels; ++control) {
+        cases.push_back(
+            {"tight marking, control " + std::to_string(control), 2, 0, kPatienceByControl[control], control});
+    }
+    for (const auto& c : cases) {
         for (const int32_t decisions : {c.patience - 1, c.patience}) {
             SCOPED_TRACE(testing::Message() << c.name << ", after " << decisions << " decisions");
             clearThePitch();

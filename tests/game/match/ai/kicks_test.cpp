@@ -55,6 +55,7 @@ TEST_F(Kicks, AGoalkeeperThrowsFartherPassesHigher) {
         EXPECT_EQ(keeper.action, ACT_KICK);
         EXPECT_EQ(matchteams[0].passTarget, &receiver());
         EXPECT_EQ(keeper.pendingstrike.kickParam, c.kickValue);
+        EXPECT_EQ(keeper.pendingstrike.spin, 0) << "a distribution is queued without spin";
     }
 }
 
@@ -141,6 +142,7 @@ TEST_F(Kicks, AFirstTimeGroundPassIsLiftedByItsLength) {
     EXPECT_EQ(matchteams[0].passTarget, &receiver());
     ASSERT_EQ(kicker().pendingstrike.vector.length, 1000);
     EXPECT_EQ(kicker().pendingstrike.kickParam, 38);
+    EXPECT_EQ(kicker().pendingstrike.spin, 0) << "a first-time ball is queued without spin";
 }
 
 // A header pass that must go over somebody is lifted by an eighth of its length and 142 more: with an opponent near
@@ -160,6 +162,7 @@ TEST_F(Kicks, ALoftedHeaderPassIsLiftedByAnEighthOfItsLength) {
     ASSERT_EQ(matchteams[0].passTarget, &receiver());
     ASSERT_EQ(kicker().pendingstrike.vector.length, 1200);
     EXPECT_EQ(kicker().pendingstrike.kickParam, 292);
+    EXPECT_EQ(kicker().pendingstrike.spin, 0) << "a header is queued without spin";
 }
 
 // With nobody near the way, the same header pass goes without a lift.
@@ -217,6 +220,53 @@ TEST_F(Kicks, AFirstTimeCrossComesOnlyFromBeyondTheDrawnDepth) {
         }
         EXPECT_GT(crossed, 0u);
         EXPECT_LT(crossed, kSeeds);
+    }
+}
+
+// The drawn depth runs from 2592 down to 1744 (the draw is taken mod 54), and from beyond 2400 (the penalty line and
+// half the area's depth) a first-time ball from the wing is crossed whatever the draw. The generator has 128 seeds;
+// the runs also throw away a few draws, so that every depth is drawn.
+TEST_F(Kicks, AFirstTimeCrossDepthIsDrawnBetween1744And2592) {
+    constexpr uint32_t kSeeds = 128;
+    constexpr uint32_t kRuns = 8 * kSeeds;
+    enum class Crosses { Never, Sometimes, Always };
+    const struct {
+        const char* name;
+        int32_t depth;
+        Crosses crosses;
+    } kCases[] = {
+        {"on the shallowest drawn depth", 1744, Crosses::Never},
+        {"a unit beyond it", 1745, Crosses::Sometimes},
+        {"at 2400 the draw still decides", 2400, Crosses::Sometimes},
+        {"beyond 2400", 2401, Crosses::Always},
+    };
+    for (const auto& c : kCases) {
+        uint32_t crossed = 0;
+        for (uint32_t run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(testing::Message() << c.name << ", run " << run);
+            matchteams[0].runner = nullptr;
+            standAt(kicker(), {1700, 0, c.depth});
+            standAt(receiver(), {0, 0, pitch.halflength - 300});
+            BALL_place(kicker().pos() + Vec3{0, 0, 20});
+            settle();
+            kicker().attributes->skill10 = kPlainSkill;
+            matchteams[0].markingMode = 2;
+            matchteams[0].mentality = MentalityBalanced;
+            seedmatchrandom(run % kSeeds);
+            for (uint32_t skipped = 0; skipped < run / kSeeds; ++skipped) matchrandom();
+            const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
+            const int32_t aimedZ = kicker().pos().z + kicker().pendingstrike.vector.dz;
+            if (kicked && aimedZ > receiver().pos().z + 100) ++crossed;
+        }
+        SCOPED_TRACE(c.name);
+        switch (c.crosses) {
+            case Crosses::Never: EXPECT_EQ(crossed, 0u); break;
+            case Crosses::Sometimes:
+                EXPECT_GT(crossed, 0u);
+                EXPECT_LT(crossed, kRuns);
+                break;
+            case Crosses::Always: EXPECT_EQ(crossed, kRuns); break;
+        }
     }
 }
 

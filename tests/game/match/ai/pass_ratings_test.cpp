@@ -325,4 +325,49 @@ TEST_F(PassRatingsTest, EachPassingSkillHasItsTurnedAndBehindFactors) {
     p.attributes->skill10 = skill;
 }
 
+// The race for the ball, everybody at the top run speed of 7.5 a tick from a standstill, so that the time to a point is
+// its distance / 7.5; the nearest opponent stands on the point or a given distance from it. A pass along the ground
+// (here of 960: the ball takes 30 ticks) scores by the margin a between the opponent and the receiver, each counted
+// from when the ball is there: 50 + 45 a / 150 down to 5 from a = -150. A lofted pass (here of 1920, the least that is
+// lofted: the ball takes 1920 / 16 = 120 ticks) to a receiver on the point is an even 50 while the opponent is within
+// 60 ticks, else 60 + 40 x / 300 with x the opponent's time after the ball's.
+TEST_F(PassRatingsTest, APassScoresTheRaceForTheBall) {
+    constexpr uint8_t kFastest = 19;
+    const struct {
+        const char* name;
+        int32_t length;     // straight upfield from the centre spot
+        int32_t receiverX;  // across from the point
+        int32_t opponentX;
+        int32_t success;
+    } kCases[] = {
+        {"on the ground, 100 ticks late", 960, 975, 0, 20},
+        {"on the ground, 150 ticks late", 960, 1350, 0, 5},
+        {"on the ground, far too late", 960, 2000, 0, 5},
+        {"lofted, the opponent 150 ticks after the ball", 1920, 0, 2025, 80},
+        {"lofted, the opponent within 60 ticks", 1920, 0, 400, 50},
+    };
+    MatchPlayer& opponent = player(1, 5);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 point{0, 0, c.length};
+        BALL_place({});
+        standAt(passer(), {}, 0);
+        standAt(receiver(), point + Vec3{c.receiverX, 0, 0});
+        standAt(opponent, point + Vec3{c.opponentX, 0, 0});
+        receiver().attributes->speed = kFastest;
+        opponent.attributes->speed = kFastest;
+        receiver().movetarget = point;
+        clearpaircache();
+        int32_t aimedAtThePoint = 0;
+        for (int32_t call = 0; call < 2; ++call) {
+            const PassOption option = PASS_options(passer()).options[receiver().number];
+            if (option.point.x != point.x || option.point.z != point.z) continue;
+            ++aimedAtThePoint;
+            EXPECT_EQ(option.blockmark != 0, c.length >= 1920);
+            EXPECT_EQ(option.success, c.success);
+        }
+        EXPECT_EQ(aimedAtThePoint, 1);
+    }
+}
+
 }  // namespace

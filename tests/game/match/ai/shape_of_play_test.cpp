@@ -621,6 +621,36 @@ TEST_F(ShapeTest, SendsForwardsAlwaysAndOthersWhileTheMentalityAllows) {
     EXPECT_EQ(us().defendersLeft, 1) << "the counts spent are the walk's own";
 }
 
+// However many midfielders are free to go, a team sends at most 5, 4, 4, 3 or 2 of them forward by its mentality,
+// from all-out attack to all-out defence: the first in the run list go, the rest hold.
+TEST_F(ShapeTest, SendsNoMoreRunnersThanItsMentalityAllows) {
+    constexpr int32_t kMostRunners[] = {5, 4, 4, 3, 2};
+    constexpr int kMidfielders = 8;
+    for (int32_t mentality = MentalityAllOutAttack; mentality <= MentalityAllOutDefence; ++mentality) {
+        SCOPED_TRACE(testing::Message() << "mentality " << mentality);
+        enginestate.sideorder = us().index;
+        holds(player(0, 9), ours(0, 0));
+        us().runOrder = {};
+        for (int i = 0; i < kMidfielders; ++i) {
+            MatchPlayer& each = player(0, i + 1);
+            each.line = LineMidfield;
+            each.runSlot = nullptr;
+            us().runOrder[i] = &each;
+        }
+        us().mentality = static_cast<Mentality>(mentality);
+        us().defendersLeft = 0;
+        us().midfieldersLeft = kMidfielders;
+        for (auto& row : us().supportTable) row = {kNobody, kNobody, kNobody, kNobody};
+        TEAMAI_attackshape(us());
+        for (int i = 0; i < kMidfielders; ++i) {
+            SCOPED_TRACE(i);
+            const bool runs = i < kMostRunners[mentality];
+            EXPECT_EQ(player(0, i + 1).teamRole, runs ? RoleAttackingRun : RoleHoldPosition);
+            EXPECT_EQ(player(0, i + 1).runSlot, runs ? &us().runSlots[i] : nullptr);
+        }
+    }
+}
+
 // The holder's row of the support table names the man for each support point in turn; his own number hands that point
 // to the man covering for him, and 255 to nobody.
 TEST_F(ShapeTest, GivesEachSupportPointToTheManTheHoldersRowNames) {

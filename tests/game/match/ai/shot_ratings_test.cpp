@@ -1,9 +1,14 @@
 // How a player rates five shots across the goal that he attacks: out of range, blocked, and whether he may turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "game/match/ai/pair_cache.h"
 #include "game/match/ai/shot_options.h"
 #include "game/match/engine/random.h"
+#include "game/match/engine/vector_math.h"
 #include "lib/cmn/core/fixed_point.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -21,6 +26,29 @@ protected:
         standAt(shooter(), from, 0);
         clearpaircache();
         return SHOT_options(shooter());
+    }
+    static MatchPlayer& keeper() { return player(1, 0); }
+    // Their goalkeeper `distance` from the shooter (octagonally, as distances between players go), `off` from the
+    // way straight up the pitch.
+    static void keeperAt(int32_t distance, int32_t off) {
+        const double turn = off * 2 * std::acos(-1.0) / 1024;
+        const double across = std::abs(std::sin(turn)), along = std::abs(std::cos(turn));
+        const double reach = distance / (std::max(across, along) + std::min(across, along) / 2);
+        standAt(keeper(), pointatangle(shooter().pos(), static_cast<int32_t>(std::lround(reach)), off));
+        keeper().team->teamflags.clear(TeamFlag::KeeperRushing);
+    }
+    // The shot at the goal's middle: the most accurate shooter's aim moves at most 8 either way.
+    static ShotOption middle(const ShotRatings& ratings) {
+        for (const ShotOption& option : ratings.options) {
+            if (option.point.x >= -8 && option.point.x <= 8) return option;
+        }
+        ADD_FAILURE() << "no shot at the goal's middle";
+        return ratings.options[0];
+    }
+    // The generator has 128 seeds; throwing away a few draws as well gives more runs.
+    static void seedRun(uint32_t run) {
+        seedmatchrandom(run % 128);
+        for (uint32_t skipped = 0; skipped < run / 128; ++skipped) matchrandom();
     }
 };
 
@@ -150,6 +178,112 @@ TEST_F(ShotRatingsTest, ANearOpponentInTheWayLeavesNoRoomToTurn) {
         clearpaircache();
         EXPECT_EQ(SHOT_turnallowed(shooter(), &opponent, c.shot), c.allowed);
     }
+}
+
+// A shot at a goalkeeper standing in its line, 380 out from a shooter 1000 from the goal: once it is longer than 768
+// and he stands within half its length, it must beat him placed, (length >> 4) + 205 high, and the chance of 20 in
+// his window doubles (a quarter off beyond 864). The length is limited by the shot power: 672 for the weakest, 816 for
+// the next two, 1008 for the fourth.
+TEST_F(ShotRatingsTest, AShotIsAsLongAsItsPowerAllowsWhenItMustBeatTheKeeper) {
+    constexpr struct {
+        int32_t power;
+        int32_t keeperbeat, success;
+    } kCases[] = {{0, -1, 20}, {1, (816 >> 4) + 205, 40}, {2, (816 >> 4) + 205, 40}, {3, (1000 >> 4) + 205, 30}};
+    shooter().attributes->skill15 = 19;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "shot power " << c.power);
+        shooter().attributes->skill16 = c.power;
+        standAt(shooter(), {0, 0, 1832}, 0);
+        keeperAt(380, 0);
+        const ShotOption shot = middle(rateFrom({0, 0, 1832}));
+        EXPECT_EQ(shot.keeperbeat, c.keeperbeat);
+        EXPECT_EQ(shot.success, c.success);
+    }
+}
+
+// The goalkeeper's cover, for one 200 from the shooter: his body covers arcsin(48 / 100) (about 82 of 1024) either
+// side of him and his dive arcsin(80 / 100) (about 151); a shot within his body's reach has 20, in the first half of
+// the band to his dive's reach 40, in its third quarter 60, in its last 80, beyond his dive 100.
+TEST_F(ShotRatingsTest, TheKeepersCoverFallsOffAcrossHisDive) {
+    constexpr struct {
+        int32_t off;  // his direction from the line of the shot
+        int32_t success;
+    } kCases[] = {{40, 20}, {98, 40}, {123, 60}, {141, 80}, {190, 100}};
+    shooter().attributes->skill15 = 19;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.off << " off the shot");
+        standAt(shooter(), {0, 0, 2332}, 0);
+        keeperAt(200, c.off);
+        EXPECT_EQ(middle(rateFrom({0, 0, 2332})).success, c.success);
+    }
+}
+
+// The score is the chance times the facing as a percentage, to the nearest, raised to a multiple of 4, and half the
+// distance and angle values: a whole chance turned 300 away by a passer of skill 5 (45) is 45, raised to 48; three
+// quarters of a chance turned by skill 8 (60) is 45 too.
+TEST_F(ShotRatingsTest, AShotScoresItsChanceByItsFacingRaisedToAMultipleOf4) {
+    constexpr struct {
+        const char* name;
+        int32_t out, facing, passing;
+        int32_t success, factor, product;
+    } kCases[] = {
+        {"facing the goal", 500, 0, kPlainSkill, 100, 100, 100},
+        {"turned, skill 5", 500, 300, 5, 100, 45, 48},
+        {"turned, skill 8, from beyond 864", 900, 300, 8, 75, 60, 48},
+    };
+    shooter().attributes->skill15 = 19;
+    shooter().line = LineMidfield;  // a forward shoots on the turn as well as facing
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        shooter().attributes->skill10 = c.passing;
+        const Vec3 from{0, 0, 2832 - c.out};
+        BALL_place(from);
+        standAt(shooter(), from, c.facing);
+        clearpaircache();
+        const ShotOption shot = middle(SHOT_options(shooter()));
+        EXPECT_EQ(shot.success, c.success);
+        EXPECT_EQ(shot.facing, c.factor);
+        EXPECT_EQ(shot.score, c.product + ((shot.distancevalue + shot.anglevalue) >> 1));
+    }
+}
+
+// Far from the goal the aim is a draw below 152 + 32 for each level that the team marks below the tightest.
+TEST_F(ShotRatingsTest, TheAimIsNoHigherThanTheMarkingAllows) {
+    constexpr uint32_t kRuns = 512;
+    for (const int32_t marking : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "marking " << marking);
+        const int32_t below = 152 + 32 * (2 - marking);
+        matchteams[0].markingMode = marking;
+        int32_t highest = -1;
+        for (uint32_t run = 0; run < kRuns; ++run) {
+            seedRun(run);
+            for (const ShotOption& option : rateFrom({0, 0, 1832}).options) {
+                EXPECT_GE(option.point.y, 0);
+                highest = std::max(highest, option.point.y);
+            }
+        }
+        EXPECT_LT(highest, below);
+        EXPECT_GE(highest, below - 8);
+    }
+}
+
+// A goalkeeper within 336 makes a placed shot, three times in four, either low or as high as the placed height: half
+// the shot's length when that is below 88 + a draw of 0..15. From 100 out, straight at the middle: 50.
+TEST_F(ShotRatingsTest, APlacedShotCloseInIsNoHigherThanHalfItsLength) {
+    constexpr uint32_t kRuns = 256;
+    shooter().attributes->skill15 = 19;
+    int32_t placed = 0;
+    for (uint32_t run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        standAt(keeper(), {120, 0, 2790});
+        keeper().team->teamflags.clear(TeamFlag::KeeperRushing);
+        seedRun(run);
+        const ShotOption shot = middle(rateFrom({0, 0, 2732}));
+        EXPECT_GE(shot.point.y, 0);
+        EXPECT_LE(shot.point.y, 50);
+        if (shot.point.y == 50) ++placed;
+    }
+    EXPECT_GT(placed, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // How a supporter of the attack picks his point, holds it and runs: the breaks into the area, a free support point,
 // a wide man coming short for his goalkeeper, defenders who wait, and when each step gives way to a fresh choice.
 #include "game/match/ai/positioning.h"
+#include "game/match/engine/pitch.h"
+#include "game/match/engine/vector_math.h"
 #include "game/match/player/actions.h"
 #include "game/match/player/body.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
@@ -313,6 +315,49 @@ TEST_F(SupportRole, GetsAheadOfTheKeyPlayerWhenLessThan144InFrontOfHim) {
             EXPECT_EQ(me.mover.target.z, ahead < 144 ? key.pos().z + 144 * team.forward() : place.z);
             EXPECT_EQ(me.playerflags.has(PlayerFlag::CoverSwap), ahead < 144);
         }
+    }
+}
+
+// Once he has a point to go to, he sprints and is on his way only when the attack is on (the key player in the
+// opponents' half or sprinting, or the point in the attacking third) and the point is more than 576 away, 192 less for
+// each level that the team marks more tightly: 192 for this team, which always sprints when it means to. Otherwise he
+// is in position.
+TEST_F(SupportRole, SprintsToHisPointOnlyWhenTheAttackIsOnAndItIsFar) {
+    const struct {
+        const char* name;
+        int32_t keyZ;  // the key player's, in our attacking frame
+        bool keySprints;
+        int32_t away;  // from his point, straight behind it
+        bool runs;
+    } kCases[] = {
+        {"the key player in their half, 193 to go", 600, false, 193, true},
+        {"the key player in their half, 192 to go", 600, false, 192, false},
+        {"the key player in our half, 193 to go", -600, false, 193, false},
+        {"the key player sprinting in our half, 193 to go", -600, true, 193, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        matchteams[0].markingMode = 2;
+        MatchPlayer& me = supporter();
+        pointIsTaken(matchteams[0], matchteams[0].supportLeft);
+        MatchPlayer& key = standAt(player(0, 10), {1800, 0, c.keyZ});
+        key.attributes->sprintrequest = c.keySprints ? 1 : 0;
+        key.attributes->attrflags.clear(AttrFlag::Exhausted);
+        matchteams[0].keyPlayer = &key;
+        // Where his point is: he goes there, and then stands the given distance behind it.
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+        const Vec3 point = Vec3(me.mover.target);
+        ASSERT_FALSE(PITCH_inattackingthird(matchteams[0].side, point.z));
+        standAt(me, point - Vec3{0, 0, c.away});
+        ASSERT_GT(vectordistance(me.pos(), key.pos()), 720) << "the key player is not in his way";
+        me.attributes->sprintrequest = 0;
+        me.actionstep = Choosing;
+        ACT_POSITION_ATTACK_handler(me);
+        EXPECT_EQ(Vec3(me.mover.target), point);
+        EXPECT_EQ(me.actionstep, c.runs ? Running : InPosition);
+        EXPECT_EQ(PLAYER_issprinting(me), c.runs);
     }
 }
 

@@ -530,6 +530,34 @@ TEST_F(Collision, TheInnerNetTurnsBackOnlyWhatWouldLeaveThroughIt) {
     }
 }
 
+// A ball lying on the roof that falls while it still moves faster than 8 a tick along the ground skims off: it rises
+// at 0.3 of its fall (at least 3.0), keeps a fifth of its speed along the ground, and nothing more happens in that step
+// (beyond the side net's outer face, 236 across, it is not turned back). A slower one, or one not falling, is turned
+// back across there. At height 160 over z 2870 it lies on the roof, not under its sag.
+TEST_F(Collision, ABallSkimmingOffTheRoofEndsItsStepThere) {
+    struct Case {
+        const char* name;
+        Vec3 velocity, after;
+    } const cases[] = {
+        {"skims off at 10 a tick", {10 * kWhole, -2 * kWhole, 0}, {10 * 0x3333, 3 * kWhole, 0}},
+        {"skims off along the goal's depth", {0, -kWhole, -10 * kWhole}, {0, 3 * kWhole, -10 * 0x3333}},
+        {"8 a tick is too slow to skim", {8 * kWhole, -2 * kWhole, 0}, {-8 * kWhole, -2 * kWhole, 0}},
+        {"a rising ball does not skim", {10 * kWhole, kWhole, 0}, {-10 * kWhole, kWhole, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.netkind = NetPart::RoofOutside;
+        ball.path.netmode = NetMode::Inside;
+        ball.path.netentry = whole(240, 155, 2870);
+        ball.path.netanchor = whole(240, 149, 2870);
+        ball.path.frontposition = whole(240, 160, 2870);
+        ball.path.frontvelocity = c.velocity;
+        BALL_netmotion();
+        EXPECT_EQ(ball.path.frontvelocity, c.after);
+    }
+}
+
 }  // namespace
 
 // Held by the side net from inside, the ball is dragged along it by 7.5 ticks of its travel, but kept 2 inside the
