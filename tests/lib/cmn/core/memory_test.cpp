@@ -134,9 +134,10 @@ TEST_F(MainMemory, OfEqualLargestBlocksTheFirstMetIsTaken) {
 
 TEST_F(MainMemory, AClassNeedsRoomForItsSentinelsAndOneSmallestBlock) {
     const std::span<uint8_t> region = reservebytes("TINY", 152, kMemLow);
+    // A region too small for them is refused outright: no class is entered over it, so nothing can be reserved there.
     for (const auto& [size, room] : {std::pair{152, 8}, {151, 0}}) {
         EXPECT_EQ(creatememclass(5, "TINY", region.first(size), {.alignment = 8}), room) << size;
-        freememclass(5);
+        EXPECT_EQ(freememclass(5), room > 0) << size << ": whether a class was entered";
     }
 }
 

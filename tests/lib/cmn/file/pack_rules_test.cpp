@@ -10,6 +10,7 @@
 #include "lib/cmn/file/load_packed.h"
 #include "lib/cmn/file/lz_pack.h"
 #include "lib/cmn/file/unpack.h"
+#include "platform/pages.h"
 #include "tests/lib/cmn/file/sample_data.h"
 #include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
@@ -65,6 +66,24 @@ TEST(PackRules, DecodesEachLzCommand) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unpacked(c.data, 64), c.result);
     }
+}
+
+// Literals are copied in whole chunks only where the stream holds a chunk beyond them. Here the stream ends at the
+// edge of readable memory, a chunk after a literal taken 17 bytes in, with room for a chunk in the destination.
+TEST(PackRules, ReadsNothingBeyondTheStreamsEnd) {
+    const Bytes data = packed(0x10, 36, {0xE3, 'a', 'b', 'c', 'd', 'e',  'f',  'g', 'h',  'i',  'j',  'k',
+                                         'l',  'm', 'n', 'o', 'p', 0x01, 0x00, 'q', 0x8C, 0x00, 0x00, 0xFC});
+    const size_t page = platform::pageSize();
+    const std::span<uint8_t> pages = platform::reservePages(2 * page);
+    ASSERT_TRUE(platform::commitPages(pages.first(page)));
+    const std::span<uint8_t> atTheEdge = pages.subspan(page - data.size(), data.size());
+    std::ranges::copy(data, atTheEdge.begin());
+    Bytes destination(36, kUntouched);
+    EXPECT_EQ(dounpack(atTheEdge, destination), 36);
+    Bytes expected = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
+    expected.resize(36, 'q');  // the literal and the two matches that repeat it
+    EXPECT_EQ(destination, expected);
+    platform::releasePages(pages);
 }
 
 TEST(PackRules, PacksFourEqualBytesExactly) {

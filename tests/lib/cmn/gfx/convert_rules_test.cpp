@@ -567,20 +567,25 @@ TEST(ConvertShape, UnpacksAPackedShapeFirst) {
     const Bytes packed = lzpacked(Bytes(64, 3));
     ASSERT_FALSE(packed.empty());
     // A record does not say where its packed pixels end; they are read no further than its memory block, so the
-    // shape lies in one, as every loaded shape file does.
-    const std::span<uint8_t> bytes = reservebytes("packed", 16 + packed.size() + 3, kMemLow);
-    ASSERT_FALSE(bytes.empty());
-    ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 8, 8);
-    shape.setType(static_cast<ShapeType>(0x7B | 0x80));
-    std::memcpy(shape.pixels(), packed.data(), packed.size());
-    const Bytes before(bytes.begin(), bytes.end());
-    ShapeRecord* result = convertshapetype(shape, ShapeType::Rgb565);
-    EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->type(), ShapeType::Rgb565);
-    EXPECT_EQ(pixelsOf(*result), PixelValues(8, 0xF800));
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), before) << "the packed shape is left as it was";
-    purgememadr(result);
-    purgememadr(bytes.data());
-    EXPECT_TRUE(memory.everyBlockWasPurged()) << "the unpacked temporary is freed";
+    // shape lies in one, as every loaded shape file does. A link that reaches no further than the pixels' start
+    // bounds nothing: the packed data lies behind the header all the same.
+    for (const int32_t link : {0, 16}) {
+        SCOPED_TRACE(link);
+        const std::span<uint8_t> bytes = reservebytes("packed", 16 + packed.size() + 3, kMemLow);
+        ASSERT_FALSE(bytes.empty());
+        ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 8, 8);
+        shape.setType(static_cast<ShapeType>(0x7B | 0x80));
+        shape.setNextOffset(link);
+        std::memcpy(shape.pixels(), packed.data(), packed.size());
+        const Bytes before(bytes.begin(), bytes.end());
+        ShapeRecord* result = convertshapetype(shape, ShapeType::Rgb565);
+        EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->type(), ShapeType::Rgb565);
+        EXPECT_EQ(pixelsOf(*result), PixelValues(8, 0xF800));
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), before) << "the packed shape is left as it was";
+        purgememadr(result);
+        purgememadr(bytes.data());
+        EXPECT_TRUE(memory.everyBlockWasPurged()) << "the unpacked temporary is freed";
+    }
 }

@@ -209,6 +209,13 @@ TEST(LinearMap, ReportsAShapeOrAnEdgeTooTall) {
     linearmapf(square.shape(), Texels{{{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}}},
                QuadCorners{{{0, 0}, {1, 0}, {1, 1250}, {0, 1250}}});
     EXPECT_TRUE(reports.take("buildtablemin (linearmapf) - exceeded 1200 max height (1251)\n"));
+    // The edge tables hold 1200 rows: an edge of 1200 rows fits, one more is reported.
+    linearmapf(square.shape(), Texels{{{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}}},
+               QuadCorners{{{0, 0}, {1, 0}, {1, 1199}, {0, 1199}}});
+    EXPECT_TRUE(reports.empty()) << "an edge of 1200 rows";
+    linearmapf(square.shape(), Texels{{{0, 0}, {kOne, 0}, {kOne, kOne}, {0, kOne}}},
+               QuadCorners{{{0, 0}, {1, 0}, {1, 1200}, {0, 1200}}});
+    EXPECT_TRUE(reports.take("buildtablemin (linearmapf) - exceeded 1200 max height (1201)\n"));
 }
 
 TEST(BlendPixel8, AddsTheColourToWhatRemainsOfThePaletteEntry) {

@@ -145,6 +145,28 @@ TEST(ScaledShape, OtherTypesAreConvertedToTheWindows) {
     EXPECT_EQ(window.pixels(), (PixelValues{0xF800, 0xF800, 0x001F, 0x001F}));
 }
 
+// Alpha under 64 is see-through only where the drawer converts with the threshold forms: the transparent drawer does
+// (and then skips the 0 it gives), the opaque one keeps the colour; alpha 64 of black is 0 made 1 by the threshold.
+TEST(ScaledShape, TheOpaqueDrawerAloneConvertsWithThePlainForms) {
+    const struct {
+        const char* name;
+        Drawer draw;
+        PixelValues drawn;
+    } kCases[] = {
+        {"transparent", drawshapescaled, {0x1234, 0x0001}},
+        {"opaque", drawshapescaledopaque, {0xFFFF, 0x0000}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        StartedMemory memory;
+        CleanGraphics graphics;
+        TestWindow window(2, 1, 16, 0x1234);
+        TestShape shape(ShapeType::Argb8888, 2, 1, {0x3FFFFFFF, 0x40000000});
+        c.draw(shape.shape(), 0, 0, 2, 1);
+        EXPECT_EQ(window.pixels(), c.drawn);
+    }
+}
+
 TEST(ScaledShape, HotSpotFormsScaleTheHotSpot) {
     constexpr struct {
         const char* name;
