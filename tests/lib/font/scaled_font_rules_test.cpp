@@ -205,7 +205,12 @@ TEST(FontLayout, ScalesAdvancesAndSizesButNotTheStart) {
     // A's advance 4 and the space's 3, doubled, and B's own offset of 1, doubled.
     EXPECT_FLOAT_EQ(quads[4].x, 10 + 8 + 6 + 2);
     EXPECT_FLOAT_EQ(quads[4].y, 21) << "the y positions do not change";
+    FONT_setattr(*font, FontAttribute::Slant, 0x8000);
+    FONT_setattr(*font, FontAttribute::ScaleY, 0x30000);
     FONT_setattr(*font, FontAttribute::ResetShape, 0);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::ScaleX), 0x10000U) << "the reset puts both scales back to 1";
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::ScaleY), 0x10000U);
+    EXPECT_EQ(FONT_getattr(*font, FontAttribute::Slant), 0U);
     FONT_setattr(*font, FontAttribute::ScaleY, 0x18000);
     quads = drawnQuads(*font, 10, 20, "A\nA");
     ASSERT_EQ(quads.size(), 8U);

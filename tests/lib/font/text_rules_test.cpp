@@ -559,12 +559,15 @@ TEST(TwoByteCodes, AreReadWhenTheFontSaysSo) {
         const char* name;
         uint8_t encoding;
         uint16_t firstCode;
+        int glyphCount;
         bool twoByte;
     } kCases[] = {
-        {"the encoding bits", 2, 'A', true},
-        {"encoding bits 3 are not 2", 3, 'A', false},
-        {"a first code above 255", 0, 0x8260, true},
-        {"a first code of 255", 0, 255, false},
+        {"the encoding bits", 2, 'A', 2, true},
+        {"encoding bits 3 are not 2", 3, 'A', 2, false},
+        {"a first code above 255", 0, 0x8260, 2, true},
+        {"a first code of 255", 0, 255, 2, false},
+        {"256 glyphs", 0, 'A', 256, true},
+        {"255 glyphs", 0, 'A', 255, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -572,8 +575,10 @@ TEST(TwoByteCodes, AreReadWhenTheFontSaysSo) {
         TestWindow window(12, 2, 8);
         FontLayout layout = monoLayout();
         layout.header.encoding = c.encoding;
-        layout.glyphs = {{.code = c.firstCode, .width = 3, .height = 2, .x = 0, .y = 0, .advance = 4},
-                         {.code = 0x8261, .width = 2, .height = 2, .x = 8, .y = 0, .advance = 3}};
+        layout.glyphs = {{.code = c.firstCode, .width = 3, .height = 2, .x = 0, .y = 0, .advance = 4}};
+        // Empty glyphs between the first and the last make up the count and keep the table sorted.
+        for (int i = 2; i < c.glyphCount; ++i) layout.glyphs.push_back({.code = static_cast<uint16_t>(0x7000 + i)});
+        layout.glyphs.push_back({.code = 0x8261, .width = 2, .height = 2, .x = 8, .y = 0, .advance = 3});
         Bytes font = fontBytes(layout);
         ASSERT_TRUE(setfont(font));
         textcolour(5, 0);

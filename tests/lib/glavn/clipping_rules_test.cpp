@@ -267,6 +267,37 @@ TEST_F(Clipping, ALargeBatchIsSentBeforeATriangleIsClipped) {
     }
 }
 
+// Each quad's first half (A, B, C) is visible and joins the batch; its second (A, C, D) reaches past the right edge
+// and is clipped to four corners, sent as a fan of two. Before the fifth fan the batch holds five, more than four.
+const struct {
+    const char* name;
+    int quads;
+    std::vector<size_t> submissions;
+} kQuadBatchFirstCases[] = {
+    {"a batch of 5 goes before a clipped triangle", 5, {2, 2, 2, 2, 5, 2}},
+    {"a batch of 4 waits for the end", 4, {2, 2, 2, 2, 4}},
+};
+
+TEST_F(Clipping, InAQuadMeshABatchOfMoreThanFourIsSentBeforeATriangleIsClipped) {
+    for (const auto& c : kQuadBatchFirstCases) {
+        SCOPED_TRACE(c.name);
+        record = {};
+        std::vector<DriverVertex> vertices;
+        std::vector<ClipCode> codes;
+        for (int i = 0; i < c.quads; ++i) {
+            for (const DriverVertex& v : {at(100, 100), at(200, 100), at(200, 200), at(700, 200)}) {
+                vertices.push_back(v);
+                codes.push_back(clipcode(v));
+            }
+        }
+        clipquadmesh(vertices, inOrder(vertices.size()), codes);
+        std::vector<size_t> submissions;
+        for (const auto& mesh : record.meshes) submissions.push_back(mesh.size());
+        EXPECT_EQ(submissions, c.submissions);
+        EXPECT_EQ(record.quads, 0);
+    }
+}
+
 TEST_F(Clipping, MeshPrimitivesOutsideOnePlaneAreDropped) {
     const std::vector<DriverVertex> vertices = {at(-10, 100), at(-20, 100), at(-10, 200), at(-20, 200)};
     const std::vector<ClipCode> codes(4, kClipCodeLeft);

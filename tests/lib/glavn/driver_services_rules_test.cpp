@@ -203,3 +203,28 @@ TEST_F(RunningDriver, YieldRunsTheSystemTasksOnceAndAnswersWhatTheySaid) {
     removesystemtask(answersOne);
     removesystemtask(asksToStop);
 }
+
+namespace {
+
+int displayChanges = 0;
+
+void countDisplayChange() {
+    ++displayChanges;
+}
+
+}  // namespace
+
+// Only the display-changed event reaches the window-change callback, and with none set it reaches nothing.
+TEST_F(RunningDriver, OnlyADisplayChangeCallsTheWindowChangeCallback) {
+    void (*const before)() = windowchangecallback;
+    displayChanges = 0;
+    windowchangecallback = countDisplayChange;
+    driverservices.event(DriverEvent::SurfaceLost);
+    EXPECT_EQ(displayChanges, 0) << "a lost surface is not a display change";
+    driverservices.event(DriverEvent::DisplayChanged);
+    EXPECT_EQ(displayChanges, 1);
+    windowchangecallback = nullptr;
+    driverservices.event(DriverEvent::DisplayChanged);
+    windowchangecallback = before;
+    EXPECT_EQ(displayChanges, 1);
+}

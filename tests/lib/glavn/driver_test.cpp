@@ -62,6 +62,25 @@ TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
     EXPECT_EQ(getdriverslot(), 0);
 }
 
+// Eight slots, 0 to 7; any other number means slot 0, which is never stored into.
+TEST_F(DriverLoading, HasEightSlotsAndTakesAnyOtherNumberAsSlotZero) {
+    EXPECT_EQ(countdriverslots(), 8);
+    storedriverslot(7);
+    storedriverslot(8);
+    selectdriverslot(0);
+    EXPECT_EQ(glaven.about, nullptr) << "slot 8 is slot 0, and slot 0 keeps nothing";
+    selectdriverslot(7);
+    EXPECT_EQ(getdriverslot(), 7);
+    EXPECT_NE(glaven.about, nullptr) << "slot 7 kept the module";
+    for (const int32_t outside : {8, -1}) {
+        SCOPED_TRACE(outside);
+        selectdriverslot(outside);
+        EXPECT_EQ(getdriverslot(), 0);
+        EXPECT_EQ(glaven.about, nullptr);
+    }
+    selectdriverslot(1);  // so that the module is closed after the case
+}
+
 // The cache's values live as long as the program, so its first state is seen in a fresh copy of it.
 TEST_F(DriverLoading, CachePassesOnOnlyChanges) {
     inAFreshProgram([this] {

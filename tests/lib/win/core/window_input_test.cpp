@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "lib/cmn/core/exit_list.h"
@@ -266,6 +267,48 @@ TEST_F(MainWindow, TheHookKeepsTaskSwitchesFromTheGame) {
     EXPECT_FALSE(keystate(ScanCode::Escape));
     EXPECT_EQ(takeKeys(), Keys{1}) << "only Escape switches tasks with Ctrl";
     removekeyboardhook();
+}
+
+// With Alt mode on and Alt held the hook claims Tab, Escape, and Space while Ctrl is held too; otherwise only
+// Ctrl+Escape. A claimed press never reaches the key-state table.
+constexpr struct {
+    const char* name;
+    bool altMode;
+    std::array<ScanCode, 2> held;  // None where fewer keys are held
+    ScanCode key;
+    bool swallowed;
+} kTaskSwitchCases[] = {
+    {"Alt+Tab", true, {ScanCode::Alt, ScanCode::None}, ScanCode::Tab, true},
+    {"Alt+Escape", true, {ScanCode::Alt, ScanCode::None}, ScanCode::Escape, true},
+    {"Alt+Ctrl+Space", true, {ScanCode::Alt, ScanCode::Ctrl}, ScanCode::Space, true},
+    {"Alt+Space needs Ctrl too", true, {ScanCode::Alt, ScanCode::None}, ScanCode::Space, false},
+    {"Ctrl+Space needs Alt too", true, {ScanCode::Ctrl, ScanCode::None}, ScanCode::Space, false},
+    {"Alt+Ctrl with another key", true, {ScanCode::Alt, ScanCode::Ctrl}, ScanCode::A, false},
+    {"Alt+Tab with Alt mode off", false, {ScanCode::Alt, ScanCode::None}, ScanCode::Tab, false},
+    {"Tab alone", true, {ScanCode::None, ScanCode::None}, ScanCode::Tab, false},
+    {"Ctrl+Escape with Alt mode off", false, {ScanCode::Ctrl, ScanCode::None}, ScanCode::Escape, true},
+};
+
+TEST_F(MainWindow, TheHookClaimsExactlyTheTaskSwitchingKeys) {
+    for (const auto& c : kTaskSwitchCases) {
+        SCOPED_TRACE(c.name);
+        installkeyboardhook(c.altMode, nullptr);
+        for (const ScanCode held : c.held) {
+            if (held != ScanCode::None) {
+                press(held);
+            }
+        }
+        press(c.key);
+        EXPECT_EQ(!keystate(c.key), c.swallowed);
+        release(c.key);
+        for (const ScanCode held : c.held) {
+            if (held != ScanCode::None) {
+                release(held);
+            }
+        }
+        removekeyboardhook();
+        takeKeys();
+    }
 }
 
 KeyCode nestedDispatch = kNoKey;

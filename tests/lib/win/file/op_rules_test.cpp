@@ -9,6 +9,7 @@
 #include "lib/cmn/file/big_writer.h"
 #include "lib/cmn/file/sync_file.h"
 #include "lib/win/core/threads.h"
+#include "lib/win/file/file_device.h"
 #include "lib/win/file/file_ops.h"
 #include "tests/support/folders.h"
 #include "tests/support/recorded_reports.h"
@@ -153,6 +154,24 @@ TEST_F(OpRules, AnOpIdKeepsItsDeviceInItsLowBits) {
     EXPECT_NE(op >> 5, 0u) << "the serial starts at 1";
     EXPECT_EQ(FILE_deviceofop(op), 7);
     waitAndCollect(op);
+}
+
+// A device's serial runs from 1 to 2^24 - 1 and then starts again at 1, so no id has a serial of 0 or one that reaches
+// past its 24 bits. The device is not started: each op waits until it is cancelled and collected.
+TEST_F(OpRules, TheSerialWrapsFromItsHighestToOne) {
+    FileDevice device;
+    FileOp op{.request = {.type = FileOpType::Read}};
+    FileOpId id = 0;
+    for (uint32_t serial = 1; serial <= 0xFFFFFF; ++serial) {
+        id = device.queue(op, 3);
+        device.cancel(id);
+        ASSERT_EQ(device.collect(id), &op);
+    }
+    EXPECT_EQ(id, 0x1FFFFFE3u) << "serial 0xFFFFFF above device 3";
+    id = device.queue(op, 3);
+    EXPECT_EQ(id, 0x23u) << "serial 1 above device 3";
+    device.cancel(id);
+    device.collect(id);
 }
 
 TEST_F(OpRules, ReportsIdsThatNameNoOp) {
