@@ -328,4 +328,25 @@ TEST_F(NetworkMenus, NoToTheQuitQuestionTouchesNoMachine) {
     EXPECT_EQ(top(), "pmpausg");
 }
 
+// The quit and exit screens were only the question: no leaves the pause, and touches no machine either.
+TEST_F(NetworkMenus, NoOnTheQuestionScreensLeavesThePause) {
+    for (const char* screen : {"pmquit", "pmexit"}) {
+        SCOPED_TRACE(screen);
+        startPausedMatch();
+        netSyncStandIn = {};
+        CTRL_resetports();
+        network(/*own*/ 1, /*owner*/ 1, /*master*/ 0, /*machines*/ 3);
+        seat(1, 0);
+        open(screen);
+        activate("BTN2");
+        EXPECT_FALSE(paused());
+        EXPECT_EQ(pauseHost.result, HostResult::None);
+        EXPECT_EQ(netSyncStandIn.stops, 0);
+        EXPECT_EQ(qlength(controllerports.ports[1].assigned), 1);
+        EXPECT_EQ(pauseHost.bindings, 0);
+        FE_closeall();
+        PAUSE_leave();
+    }
+}
+
 }  // namespace
