@@ -2,7 +2,6 @@
 // restart: neither shows up after it.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "game/fe/popups/popup_queue.h"
@@ -24,13 +23,6 @@ protected:
     void SetUp() override {
         matchsettings = plainMatchSettings();
         matchsettings.gametype = GameType::Friendly;
-        for (int team = 0; team < 2; ++team) {
-            for (int entry = 0; entry < 16; ++entry) {
-                KddbPlayerInfo& info = matchsettings.sides[team].players[entry];
-                info.initial = static_cast<char>('A' + entry);
-                info.name.assign(std::string(team == kHome ? "Home" : "Away") + std::to_string(entry));
-            }
-        }
         startMatch();
         IGPOP_init(kMemLow, nullptr);
         // No pop-up by chance: a restart then queues only what was waiting for it.
