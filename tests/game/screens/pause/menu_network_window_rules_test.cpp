@@ -328,6 +328,34 @@ TEST_F(NetworkMenus, NoToTheQuitQuestionTouchesNoMachine) {
     EXPECT_EQ(top(), "pmpausg");
 }
 
+// No screen asks with a mode above 2, but the rule is the same at every machine: the owner's own machine sets nothing,
+// two machines leave together in any mode; the leaving player's controllers go in every case.
+TEST_F(NetworkMenus, AnUnknownQuitModeEndsOnlyATwoMachineMatch) {
+    struct Row {
+        const char* name;
+        int32_t own, owner, machines;
+        HostResult result;
+    };
+    const Row rows[] = {
+        {"the owner's machine", 1, 1, 2, HostResult::None},
+        {"another machine, two playing", 0, 1, 2, HostResult::Exit},
+        {"another machine, three playing", 2, 1, 3, HostResult::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startPausedMatch();
+        netSyncStandIn = {};
+        CTRL_resetports();
+        network(row.own, row.owner, /*master*/ 0, row.machines);
+        seat(row.owner, 0);
+        PAUSE_netquit(static_cast<NetQuit>(3));
+        EXPECT_EQ(pauseHost.result, row.result);
+        EXPECT_EQ(netSyncStandIn.stops, 0);
+        EXPECT_EQ(qlength(controllerports.ports[row.owner].assigned), 0);
+        EXPECT_EQ(pauseHost.bindings, 1);
+    }
+}
+
 // The quit and exit screens were only the question: no leaves the pause, and touches no machine either.
 TEST_F(NetworkMenus, NoOnTheQuestionScreensLeavesThePause) {
     for (const char* screen : {"pmquit", "pmexit"}) {
