@@ -167,7 +167,7 @@ bool isInsideView(const Particle& particle) {
 }
 
 void drawStreak(const Particle& drop, float scale) {
-    // A whole-number division: the layer and the constants of the rule are whole numbers.
+    // Read as a whole-number division, as for the life of a new drop: the layer and both constants are whole numbers.
     const float length = static_cast<float>(6 / (drop.layer + 1) + 3) * scale;
     const Vec2f tail = {std::trunc(drop.x), std::trunc(drop.y)};
     const Vec2f head = {std::trunc(drop.x + 0.75f * length), std::trunc(drop.y + 1.25f * length)};

@@ -75,7 +75,7 @@ protected:
 };
 
 // Home 2 and away 3: the home mark from x 2 x 17 + 95 = 129 at row 8, the away mark from 3 x 17 + 95 = 146 at row 39,
-// each 17 wide and 20 high.
+// each 17 wide and 20 high, at depth 4.
 TEST_F(CountMarks3d, MarksEachSidesCountInItsOwnColour) {
     matchsettings.gametype = GameType::TargetScore;
     matchsettings.targetscore = 5;
@@ -96,7 +96,10 @@ TEST_F(CountMarks3d, MarksEachSidesCountInItsOwnColour) {
         ASSERT_NE(quad, nullptr);
         EXPECT_EQ((*quad)[2].x, mark.x + 17);
         EXPECT_EQ((*quad)[2].y, mark.y + 20);
-        for (const DriverVertex& corner : *quad) EXPECT_EQ(corner.colour, mark.colour);
+        for (const DriverVertex& corner : *quad) {
+            EXPECT_EQ(corner.colour, mark.colour);
+            EXPECT_EQ(corner.rhw, 0.25f) << "at depth 4";
+        }
     }
 }
 

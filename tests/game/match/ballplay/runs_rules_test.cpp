@@ -168,9 +168,9 @@ TEST_F(RunsRulesTest, AOneTwoIsReadyOnlyWhenAHumanChoseItsReturn) {
 
 namespace {
 
-// When the moment to start the strike comes, the runner strikes only from closer to his stand point than six times
-// the strike's contact ticks, and never from 40 or more: a throw to the receiver makes contact at once, so 40
-// alone decides.
+// When the moment to start the strike comes, the runner strikes only from closer to his stand point than the larger
+// of six times the strike's contact ticks and 40: a throw to the receiver makes contact at once, so 40 alone
+// decides.
 TEST_F(RunsRulesTest, TheStrikeStartsOnlyWithin40OfHisStandPoint) {
     const struct {
         const char* name;

@@ -54,9 +54,11 @@ TEST_F(CardPages, AFillIsOneFlatQuadAtItsDepth) {
          11},
         {"the shadow keeps its depth", kPageShadowColour, 5, 0x50000000, 5},
     };
+    DriverTexture earlier{};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         pauseArt.quads.clear();
+        pauseArt.selected = &earlier;  // left selected by a shape drawn before
         FETEX_fillrect(10, 20, c.depth, 30, 40, c.colour);
         ASSERT_EQ(pauseArt.quads.size(), size_t{1});
         const ClippedQuad& quad = pauseArt.quads[0];
@@ -71,6 +73,8 @@ TEST_F(CardPages, AFillIsOneFlatQuadAtItsDepth) {
 
 // An outline is four lines one pixel thick, each lying a pixel outside the rectangle's corners.
 TEST_F(CardPages, AnOutlineIsFourLinesAPixelOutsideTheRectangle) {
+    DriverTexture earlier{};
+    pauseArt.selected = &earlier;  // left selected by a shape drawn before
     FETEX_drawrect(10, 20, kDefaultPageDepth, 30, 40, 0x102030);
     ASSERT_EQ(pauseArt.quads.size(), size_t{4});
     std::vector<Box> lines;

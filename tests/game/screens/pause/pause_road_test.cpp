@@ -418,6 +418,7 @@ TEST_F(PauseRoad, TheMenusInstallTheShadowTableOnlyWhenThereIsOne) {
     PAUSE_frame(true);
     getshadetable(now);
     EXPECT_EQ(now, *PAUSE_shadetable());
+    PAUSE_free();  // the table outlives the match otherwise, and the next case would start with one
 }
 
 TEST_F(PauseRoad, TheEngineStoppingOutsideAPeriodEndOpensNothing) {

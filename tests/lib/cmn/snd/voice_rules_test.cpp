@@ -354,6 +354,7 @@ void clientG() {
 }
 
 TEST(ServerClients, AreServedInOrderOfAddingAndCloseUpWhenOneLeaves) {
+    served.clear();
     const uint32_t ticks = sndengine.ticks;
     iSNDserveradd100hzclient(clientA);
     iSNDserveradd100hzclient(clientB);
