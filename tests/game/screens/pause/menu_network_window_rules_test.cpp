@@ -329,7 +329,8 @@ TEST_F(NetworkMenus, NoToTheQuitQuestionTouchesNoMachine) {
 }
 
 // No screen asks with a mode above 2, but the rule is the same at every machine: the owner's own machine sets nothing,
-// two machines leave together in any mode; the leaving player's controllers go in every case.
+// nor do the master's menus, two machines leave together in any mode; the leaving player's controllers go in every
+// case.
 TEST_F(NetworkMenus, AnUnknownQuitModeEndsOnlyATwoMachineMatch) {
     struct Row {
         const char* name;
@@ -340,6 +341,7 @@ TEST_F(NetworkMenus, AnUnknownQuitModeEndsOnlyATwoMachineMatch) {
         {"the owner's machine", 1, 1, 2, HostResult::None},
         {"another machine, two playing", 0, 1, 2, HostResult::Exit},
         {"another machine, three playing", 2, 1, 3, HostResult::None},
+        {"the master's menus, three playing", 2, 0, 3, HostResult::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
