@@ -355,6 +355,7 @@ TEST_F(NetworkMenus, AnUnknownQuitModeEndsOnlyATwoMachineMatch) {
         EXPECT_EQ(netSyncStandIn.stops, 0);
         EXPECT_EQ(qlength(controllerports.ports[row.owner].assigned), 0);
         EXPECT_EQ(pauseHost.bindings, 1);
+        EXPECT_EQ(CTRL_op(ControlsOp::OwnRecord), 0) << "the menus are nobody's until the next pause";
     }
 }
 
