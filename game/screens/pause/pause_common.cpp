@@ -39,8 +39,8 @@ namespace {
 
 constexpr size_t kLineLength = 32;
 constexpr int kScoreShown = 100;
-// The match picture is copied as it is, without keying or blending.
-constexpr uint32_t kPlainDrawMode = 0;
+// The match picture is copied as it is, at its own size: no keying, blending or stretching bit is set.
+constexpr uint32_t kMatchPictureDrawMode = 4;
 
 // The pointer's own pixels and colours, as its file has them, before any remap.
 struct PointerArt {
@@ -94,7 +94,7 @@ void showMatchPicture(FEScreen& screen) {
     back.object()->y = 0;
     back.object()->width = std::min(static_cast<float>(window->width), room.x1);
     back.object()->height = std::min(static_cast<float>(window->height), room.y1);
-    back.setDrawMode(kPlainDrawMode);
+    back.setDrawMode(kMatchPictureDrawMode);
 }
 
 void showMenuOwner(const FEScreen& screen) {
@@ -280,8 +280,12 @@ PauseLines PAUSE_splittext(std::string_view text, char separator) {
 }
 
 NetQuitOutcome PAUSE_netquitoutcome(NetQuit mode, int32_t menuOwner, int32_t own, int32_t master, int32_t machines) {
-    if (menuOwner == own) return {.leavesMatch = true, .stopsSession = mode != NetQuit::Quit || own != master};
-    if (menuOwner == master || machines <= 2) return {.leavesMatch = true};
+    const bool quitMode = mode == NetQuit::Quit || mode == NetQuit::Exit || mode == NetQuit::Comms;
+    if (menuOwner == own) {
+        if (!quitMode) return {};
+        return {.leavesMatch = true, .stopsSession = mode != NetQuit::Quit || own != master};
+    }
+    if ((menuOwner == master && quitMode) || machines <= 2) return {.leavesMatch = true};
     return {};
 }
 

@@ -18,6 +18,11 @@ bool menusAreOurs() {
     return CTRL_op(ControlsOp::OwnRecord) == NETSYNC_ownid();
 }
 
+// The pause and post-match menus of a training match, whose restarts are of the training and of its scene.
+bool isTrainingMenu(const FEScreen& screen) {
+    return screen.name == "pmpaust" || screen.name == "pmpostt";
+}
+
 PauseQuestion questionOf(const FeMessage& message) {
     return message.data.as<PauseQuestion>();
 }
@@ -31,7 +36,11 @@ void enterMenu(FEScreen& screen) {
     if (screen.name == "pmquit") return PAUSE_ask(screen, PauseQuestion::QuitMatch);
     if (screen.name == "pmexit") return PAUSE_ask(screen, PauseQuestion::ExitProgram);
     if (menusAreOurs()) return;
-    for (const std::string_view id : {"REST", "RSTT", "RSTS"}) FeWidget(screen, id).hide();
+    if (isTrainingMenu(screen)) {
+        for (const std::string_view id : {"RSTT", "RSTS"}) FeWidget(screen, id).hide();
+    } else {
+        FeWidget(screen, "REST").hide();
+    }
 }
 
 void activateInMenu(FEScreen& screen, FeId id) {
