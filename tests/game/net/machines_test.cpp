@@ -58,7 +58,11 @@ void expectSharedStart(int32_t id, int32_t players) {
     seedgamerandom(100 + id);
     testfrontend.matchSetup.fill(static_cast<uint8_t>(id + 1));
     OptionsRecord& options = OPTIONS_current();
-    options = {.difficulty = static_cast<uint8_t>(2 - id), .musicVolume = static_cast<uint8_t>(id), .language = 0xFF};
+    // The master's record names another language than its database is in, and the master keeps its database's: only
+    // the others switch to the language that it sends.
+    const uint8_t language = static_cast<uint8_t>(id == kMasterMachine ? Language::Swedish : Language::English);
+    options = {
+        .difficulty = static_cast<uint8_t>(2 - id), .musicVolume = static_cast<uint8_t>(id), .language = language};
     const int32_t started = getticks();
     NETM_op(NetMatchOp::StartUpExchange);
     // The master's version check ends once every text has come, long before its time-out of 6,000 ticks.
@@ -68,6 +72,8 @@ void expectSharedStart(int32_t id, int32_t players) {
     EXPECT_THAT(testfrontend.matchSetup, testing::Each(1));
     EXPECT_EQ(options.difficulty, 2);
     EXPECT_EQ(options.musicVolume, id);
+    EXPECT_EQ(options.language, static_cast<uint8_t>(Language::Swedish));
+    EXPECT_EQ(KDDB_language(), id == kMasterMachine ? Language::English : Language::Swedish);
     EXPECT_EQ(KDDB_getteaminfo(teamAt(kMasterMachine))->fullName.view(), machineName(kMasterMachine));
     EXPECT_EQ(KDDB_listcustomteams(), 1);
     for (int32_t slot = 0; slot < kMaxMachines; ++slot) {
@@ -168,10 +174,11 @@ TEST(LocalNetwork, NoticesSayWhoLeftAndWhatWentWrong) {
             {0x8004000F, LangString::NetworkSyncLost},
             {0x80070000, LangString::NetworkSyncLost},
         };
-        EXPECT_TRUE(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)));
+        // Showing a notice answers 1 whether or not a screen is there to show it.
+        EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
         EXPECT_TRUE(testfrontend.shownNotices.empty());
         testfrontend.screenOpen = true;
-        NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003));
+        EXPECT_EQ(NETM_op(NetMatchOp::ShowNotice, static_cast<int32_t>(0x80040003)), 1);
         ASSERT_EQ(testfrontend.shownNotices.size(), 1u);
         EXPECT_EQ(testfrontend.shownNotices[0], machineName(3) + " has left the game.");
         for (const auto& c : kCases) {

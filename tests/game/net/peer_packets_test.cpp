@@ -160,6 +160,50 @@ TEST_F(PeerPackets, MachinesThatFloodTogetherHoldNoMoreThanTheBoundForAll) {
     EXPECT_EQ(lost, 4);
 }
 
+// One machine may have twice the largest block waiting, counted as the memory that its blocks take, whole or in parts:
+// an announcement that brings it to that bound exactly is taken, and one a byte longer is dropped.
+TEST_F(PeerPackets, AMachineHoldsBlocksUpToTwiceTheLargestAndNotAByteMore) {
+    constexpr size_t kHeldRecord = sizeof(ReceivedBlock);  // what each waiting block takes beside its bytes
+    constexpr size_t kRoomLeft = kMaxNetBlockBytes - 2 * kHeldRecord;
+    const struct {
+        const char* name;
+        size_t length;
+        bool held;
+    } kCases[] = {{"a byte within", kRoomLeft - 1, true},
+                  {"to the bound", kRoomLeft, true},
+                  {"a byte beyond", kRoomLeft + 1, false}};
+    const Bytes largest(kMaxNetBlockBytes, 1);
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        arrives(makeBlockPacket(NetPacketKind::DataBlock, largest, 0));
+        ASSERT_NE(peer->partialData, nullptr) << c.name;
+        arrives(makeBlockPacket(NetPacketKind::BulkBlock, Bytes(c.length), 0));
+        EXPECT_EQ(peer->partialBulk != nullptr, c.held) << c.name;
+    }
+}
+
+// A peer's end may open before this one: what it sends meanwhile is left with the connection, taken only once the game
+// is active and that machine connected, each of the two alone not being enough.
+TEST_F(PeerPackets, PacketsAreTakenOnlyInAnActiveGameFromAConnectedMachine) {
+    const struct {
+        const char* name;
+        bool active;
+        MachineState state;
+        bool taken;
+    } kCases[] = {{"active and connected", true, MachineState::Connected, true},
+                  {"the game not yet active", false, MachineState::Connected, false},
+                  {"the machine still pending", true, MachineState::Pending, false}};
+    const NetSyncPacket frame{.kind = NetPacketKind::Frame, .length = 8 * kNetControlsBytes};
+    for (const auto& c : kCases) {
+        meetPeer(false);
+        netsync.game.active = c.active;
+        peer->state = c.state;
+        std::array<uint8_t, kNetSyncPacketBytes> buffer;
+        EXPECT_EQ(receiveSyncPacket(peer->connection, writeNetSyncPacket(frame, buffer)), c.taken) << c.name;
+        EXPECT_EQ(netsync.received.count, c.taken ? 1 : 0) << c.name;
+    }
+}
+
 // The master compares the stamp of its own oldest controls with each machine's: only stamps of the same frame, whose
 // low byte is not 0, say anything, and they disagree when their sync bytes differ. A stamp of 0 is one that no frame
 // has set yet.
