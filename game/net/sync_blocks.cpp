@@ -15,7 +15,7 @@ namespace {
 // What one machine may have waiting here, whole or in parts, before its next block is dropped like one without room.
 // Nothing takes data blocks during a match, so without a bound one machine could take the memory that all others
 // need. Honest games have at most five blocks of one sender waiting, some 70 KB, and a match only one; the bound
-// leaves room for two of the largest blocks allowed, which a saved game may be.
+// is twice the largest block allowed (a saved game may be one), headers counted, so one such block always fits.
 constexpr size_t kMostHeldBlockBytes = 2 * kMaxNetBlockBytes;
 constexpr int32_t kMostHeldBlocks = 64;
 // And all of them together, or seven machines at their bound would take most of the game's memory. Honest games hold
