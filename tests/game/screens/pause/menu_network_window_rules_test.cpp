@@ -257,7 +257,7 @@ struct NetworkQuit {
     int stops;
 };
 
-TEST_F(NetworkMenus, AQuitEndsTheMatchWhereTheTextSays) {
+TEST_F(NetworkMenus, AQuitEndsTheMatchOnTheRightMachines) {
     const NetworkQuit rows[] = {
         // Quit the match: the owner's machine leaves, and stops its session unless it is the master.
         {"owner quits, not the master", "pmpausg", "QUIT", 1, 1, 0, 3, HostResult::Exit, 1},

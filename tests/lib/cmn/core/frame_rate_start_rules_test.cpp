@@ -22,6 +22,9 @@ TEST(FrameRateAtStart, TheFirstWindowOpensAtTickNought) {
     }
     taskticks = 30;
     EXPECT_EQ(doframerate(0, 0, nullptr, 0), fixed(31)) << "31 frames on ticks 0 to 30 fill the history";
+    // A new window at tick 0 leaves the meter as the program found it, for a run that repeats the case.
+    taskticks = 0;
+    resetframerate();
     TIMERHZ = 0;
 }
 
