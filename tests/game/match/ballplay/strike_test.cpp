@@ -486,7 +486,7 @@ TEST_F(Strikes, ALoftedBallOrShotWithoutSpinCurlsByTheRoomToTheLine) {
         const char* name;
         StrikeKind kind;
         int32_t spin;
-        int32_t room;  // from the ball to the touch line; 0 for the middle of the pitch
+        int32_t room;                 // from the ball to the touch line; 0 for the middle of the pitch
         std::optional<int32_t> curl;  // none: drawn
     } kCases[] = {
         {"lofted, in the middle", StrikeKind::Lofted, 0, 0, std::nullopt},
