@@ -1265,3 +1265,36 @@ TEST_F(Goalkeeper, DivesOnlyAtABallStillHardEnoughToParry) {
         EXPECT_EQ(keeperMoves().saveOf(*save).isDive(), dives);
     }
 }
+
+namespace {
+
+// A save meant for a slow ball takes one that, when he meets it b ticks on, runs no faster than b / 2 + 18 units a
+// tick: 28 for a ball met 20 ticks on. Launched along the ground at him at 30 a tick it has slowed to between 14 and
+// 28 by then; at 60 a tick it is still beyond 28.
+TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
+    constexpr int32_t kTicks = 20;
+    constexpr int32_t kFastest = kTicks / 2 + 18;
+    for (const auto& [launch, slowSave] : {std::pair{30, true}, std::pair{60, false}}) {
+        SCOPED_TRACE(launch);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 home = {0, 0, pitch.halflength - 60};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        BALL_place({0, 0, pitch.halflength - 1500});
+        BALL_launch({0, 0, launch * kFixedOne}, 0);
+        Vec3 velocity = ball.velocity;
+        ASSERT_TRUE(BALL_velocityahead(kTicks, PathReach::Predicted, velocity));
+        ASSERT_EQ(velocity.x, 0);
+        if (slowSave) {
+            ASSERT_GT(velocity.z, (kFastest << 16) / 2);
+            ASSERT_LE(velocity.z, kFastest << 16);
+        } else {
+            ASSERT_GT(velocity.z, kFastest << 16);
+        }
+        const auto save = KEEPER_choosesave(keeper(), {0, 0, pitch.halflength - 100}, kTicks);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(keeperMoves().saveOf(*save).slowball, slowSave) << "save move " << *save;
+    }
+}
+
+}  // namespace
