@@ -1297,4 +1297,35 @@ TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
     }
 }
 
+// He claims a dropping ball only where he would meet it no higher than 32. Lobbed towards him at 4 a tick, from
+// 900 out with an attacker 1600 out who could reach it, at every rise from 4.0 to 7.0 a tick in 64ths: a ball
+// that rises 395/64 a tick is met at 32 and claimed, and no claim is made at a greater height.
+TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
+    std::optional<int32_t> claimedAtTheLimit;
+    int32_t highest = -1;
+    for (int32_t rise = 4 * 64; rise <= 7 * 64; ++rise) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - 1600};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        BALL_takepossession(rival, false);
+        BALL_release(rival);
+        BALL_place({0, 0, pitch.halflength - 900});
+        BALL_launch({0, rise * kFixedOne / 64, 4 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+        const auto plan = KEEPER_planclaim(keeper());
+        if (!plan) continue;
+        highest = std::max(highest, plan->contact.y);
+        if (rise == 395) claimedAtTheLimit = plan->contact.y;
+    }
+    EXPECT_EQ(claimedAtTheLimit, 32);
+    EXPECT_LE(highest, 32);
+}
+
 }  // namespace
