@@ -330,8 +330,6 @@ TEST_F(KickRules, OpenPlayStrikeWaitsForALowBallWithinReach) {
     }
 }
 
-}  // namespace
-
 // When his move has ended he leaves the kick; the kick-off taker of a side with team-mates must wait a second before
 // he may think again, so that he cannot play the ball twice.
 TEST_F(KickRules, OnlyAKickOffTakerWithTeamMatesWaitsAfterHisKick) {
@@ -359,3 +357,5 @@ TEST_F(KickRules, OnlyAKickOffTakerWithTeamMatesWaitsAfterHisKick) {
         EXPECT_NE(him.action, ACT_KICK);
     }
 }
+
+}  // namespace
