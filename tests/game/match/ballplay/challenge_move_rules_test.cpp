@@ -233,4 +233,26 @@ TEST_F(ChallengeMove, AComputerPlayerChallengesOnlyWithin288) {
     }
 }
 
+// A lunge is bent towards where it must start by three units for each tick of the move before its contact beyond the
+// lunge lead of his team's effort (2, 0, -2 ticks); a challenger standing still is carried exactly that far.
+TEST_F(ChallengeMove, ALungeIsBentByItsTimeLessTheLeadOfTheEffort) {
+    constexpr int32_t kContactTicks = 18;  // of the lunge from behind
+    // 3 x (18 - 2), 3 x 18 and 3 x (18 + 2) units, drifted over the 18 ticks to the contact.
+    for (const auto& [effort, lunge] : {std::pair{0, 48}, std::pair{1, 54}, std::pair{2, 60}}) {
+        SCOPED_TRACE(effort);
+        setUpScene(From::Behind);
+        MatchPlayer& p = challenger();
+        standAt(p, {0, 0, -400}, 0);  // far short of where the move must start
+        p.attributes->skill6 = 19;
+        p.team->effortlevel = effort;
+        PLAYER_setaction(p, ACT_CHALLENGE, {.first = 6});
+        ACT_CHALLENGE_handler(p);
+        ASSERT_EQ(p.action, ACT_CHALLENGE);
+        ASSERT_EQ(p.actionstep, 2) << "the move is under way";
+        ASSERT_EQ(p.anim.driftTicks, kContactTicks);
+        EXPECT_EQ(p.anim.driftX, 0);
+        EXPECT_EQ(p.anim.driftZ, lunge * kFixedOne / kContactTicks);
+    }
+}
+
 }  // namespace

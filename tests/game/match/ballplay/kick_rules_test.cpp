@@ -330,4 +330,32 @@ TEST_F(KickRules, OpenPlayStrikeWaitsForALowBallWithinReach) {
     }
 }
 
+// When his move has ended he leaves the kick; the kick-off taker of a side with team-mates must wait a second before
+// he may think again, so that he cannot play the ball twice.
+TEST_F(KickRules, OnlyAKickOffTakerWithTeamMatesWaitsAfterHisKick) {
+    constexpr struct {
+        const char* name;
+        ActionId before;
+        int32_t playerCount;
+        int32_t thinkdelay;
+    } kCases[] = {
+        {"kick-off, eleven on the pitch", ACT_KICKOFF, 11, 60},
+        {"kick-off, two on the pitch", ACT_KICKOFF, 2, 60},
+        {"kick-off, alone on the pitch", ACT_KICKOFF, 1, 0},
+        {"a free kick, eleven on the pitch", ACT_SET_PIECE, 11, 0},
+        {"open play, eleven on the pitch", ACT_STAND, 11, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(c.before, 7);
+        him.team->playerCount = c.playerCount;
+        him.thinkdelay = 0;
+        him.anim.stateFlags |= kAnimCycle;
+        BALL_place(Vec3(100, 0, 100));
+        ACT_KICK_handler(him);
+        EXPECT_EQ(him.thinkdelay, c.thinkdelay);
+        EXPECT_NE(him.action, ACT_KICK);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "game/match/ai/positioning.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/engine/random.h"
@@ -239,6 +240,46 @@ TEST_F(Pressing, TakesUpALineBetweenTheGoalAreaAndWhereHeScreensTheGoal) {
         measure(presser(), 1000, c.offLine);
         PRESS_setline(presser(), holder());
         EXPECT_EQ(presser().pressline, c.line);
+    }
+}
+
+// Against a holder in his own third, a presser of a team that does not mark tightly keeps to his place in the
+// formation while the possession is young: below 300 ticks of slow possession and 1500 of possession when it marks
+// loosely, 180 and 480 at the middle level; past either, or at the tightest level, his line follows the ball.
+TEST_F(Pressing, KeepsHisPlaceInTheShapeWhileTheHoldersPossessionIsYoung) {
+    const Vec3 deep = {0, 0, pitch.halflength - 600};
+    const struct {
+        const char* name;
+        int32_t marking;
+        uint32_t slow;
+        uint32_t possession;
+        int32_t depth;  // how far he stays off the holder, from the marking level and the possession
+        bool keepsShape;
+    } kCases[] = {
+        {"loose, slow possession just short", 0, 299, 0, 448, true},
+        {"loose, slow possession at the limit", 0, 300, 0, 448, false},
+        {"loose, possession just short", 0, 0, 1499, 64, true},
+        {"loose, possession at the limit", 0, 0, 1500, 64, false},
+        {"middle, slow possession just short", 1, 179, 0, 320, true},
+        {"middle, slow possession at the limit", 1, 180, 0, 320, false},
+        {"middle, possession just short", 1, 0, 479, 128, true},
+        {"middle, possession at the limit", 1, 0, 480, 128, false},
+        {"tight, at once", 2, 0, 0, 240, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        defenders().markingMode = c.marking;
+        enginestate.slowpossessionticks = c.slow;
+        enginestate.possessionticks = c.possession;
+        standAt(holder(), deep);
+        BALL_place(deep);
+        standAt(presser(), {0, 0, 0});
+        measure(presser(), 2000, 400);  // well off the ball's line to his goal
+        presser().pressline = -pitch.halflength;
+        const int32_t place = std::min(POS_slottarget(presser()).z, 0);
+        ASSERT_LT(place, deep.z - c.depth);
+        PRESS_target(presser(), holder(), false);
+        EXPECT_EQ(presser().pressline, c.keepsShape ? std::min(deep.z - c.depth, place) : deep.z - c.depth);
     }
 }
 

@@ -478,3 +478,41 @@ TEST_F(Strikes, ARunnerStrikesThePassHeRunsOnToOrChasesOneOutOfReach) {
         caller.controlSlot = nullptr;
     }
 }
+
+// A lofted ball or a shot queued without spin is given a random curl of 1500 to 9000 in steps of 500, cut to 25 for
+// each unit of room to the nearer line; any other kick, or one queued with its own spin, keeps what it was given.
+TEST_F(Strikes, ALoftedBallOrShotWithoutSpinCurlsByTheRoomToTheLine) {
+    const struct {
+        const char* name;
+        StrikeKind kind;
+        int32_t spin;
+        int32_t room;                 // from the ball to the touch line; 0 for the middle of the pitch
+        std::optional<int32_t> curl;  // none: drawn
+    } kCases[] = {
+        {"lofted, in the middle", StrikeKind::Lofted, 0, 0, std::nullopt},
+        {"shot, in the middle", StrikeKind::Shot, 0, 0, std::nullopt},
+        {"lofted, 10 from the touch line", StrikeKind::Lofted, 0, 10, 250},
+        {"shot, 10 from the touch line", StrikeKind::Shot, 0, 10, 250},
+        {"ground pass", StrikeKind::GroundPass, 0, 0, 0},
+        {"lofted with its own spin", StrikeKind::Lofted, 700, 0, 700},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        const int32_t x = c.room > 0 ? pitch.halfwidth - c.room : 0;
+        MatchPlayer& striker = standAt(player(0, kStriker), {x, 0, 0});
+        BALL_place({x, 60, 20});
+        BALL_takepossession(striker, false);
+        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 80, kAnyTargetHeight, c.spin,
+                           {c.kind, StrikeMotion::None});
+        PLAYER_setaction(striker, ACT_KICK, {.runNow = true});
+        ASSERT_EQ(ball.kicker, &striker);
+        if (c.curl) {
+            EXPECT_EQ(ball.spin, *c.curl);
+        } else {
+            EXPECT_GE(ball.spin, 1500);
+            EXPECT_LE(ball.spin, 9000);
+            EXPECT_EQ(ball.spin % 500, 0);
+        }
+    }
+}

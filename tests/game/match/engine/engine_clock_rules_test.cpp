@@ -250,6 +250,17 @@ TEST_F(EngineClock, TheLowEightBitsOfASchedulerTickAreDropped) {
     EXPECT_EQ(matchclock.stepfraction, 0u);
 }
 
+// Clock time is not cut to the motion clock's unit: its fraction is kept whole, to the last 65536th of a tick.
+TEST_F(EngineClock, TheClockKeepsItsWholeFraction) {
+    startMatch();
+    advancematch(0x10000, 0x8001);
+    EXPECT_EQ(matchclock.clockticks, 0u);
+    EXPECT_EQ(matchclock.clockaccum, 0x8001u);
+    advancematch(0x10000, 0x7FFF);
+    EXPECT_EQ(matchclock.clockticks, 1u) << "half a tick and a 65536th, then the rest of the tick";
+    EXPECT_EQ(matchclock.clockaccum, 0u);
+}
+
 TEST_F(EngineClock, GameSpeedStretchesSimulationTimeButNotTheClock) {
     constexpr struct {
         const char* name;

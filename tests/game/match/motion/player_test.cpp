@@ -20,13 +20,13 @@ protected:
         enter();
     }
 
-    void enter() {
+    void enter(const Vec3& at = {}) {
         MO_resetstates();
         matchclock = {};
         anim = {};
         moveEvents = 0;
         played.clear();
-        LOCO_init(mover, anim, {});
+        LOCO_init(mover, anim, at);
         ANIM_reset(anim, AnimReset::Full);
         mover.agility = 10;
         mover.targetSpeed = mover.topSpeedA = mover.topSpeedB = 7 * kFixedOne;
@@ -510,6 +510,32 @@ TEST_F(Player, ClipCarriedHeadingTurnsTowardsTheTargetByHisRate) {
     }
 }
 
+// A forced move takes him the way his root moves in the step: a drift to one side turns his heading that way, and
+// where he stands on the pitch makes no difference.
+TEST_F(Player, AForcedMoveHeadsTheWayItCarriesHimWhereverHeStands) {
+    int32_t undrifted = 0;
+    for (const int32_t drift : {0, -60, 60}) {
+        SCOPED_TRACE(drift);
+        const auto headingAt = [&](const Vec3& at) {
+            enter(at);
+            ANIM_playmove(anim, MoveId::SpinLeft, {}, 0);
+            if (drift != 0) {
+                EXPECT_TRUE(ANIM_setdrift(anim, drift, 0, 8));
+            }
+            play(3);
+            return mover.reportedHeading;
+        };
+        const int32_t inTheMiddle = headingAt({});
+        EXPECT_EQ(headingAt({1500, 0, 1500}), inTheMiddle);
+        EXPECT_EQ(headingAt({-1500, 0, 200}), inTheMiddle);
+        if (drift == 0) {
+            undrifted = inTheMiddle;
+        } else {
+            EXPECT_EQ(inTheMiddle > undrifted, drift > 0);
+        }
+    }
+}
+
 TEST_F(Player, FacingOctantsAreCentredOnTheEightDirections) {
     const std::pair<int32_t, int32_t> kOctants[] = {{-64, 0}, {63, 0},   {64, 1},  {447, 3},
                                                     {448, 4}, {-512, 4}, {-65, 7}, {-1, 0}};
@@ -656,6 +682,9 @@ TEST_F(Player, HeadTurnsAndBendsByNineATickWithinItsReach) {
         {"as far as it goes", 200, 0, 30, 142, -14},
         {"the other way", -100, 0, 30, -100, -14},
         {"with the body", 200, kAnimModeHeadFollowsBody, 30, 0, -14},
+        // At rest he leans -14; 28 further forward while speeding up, 14 further back while slowing down.
+        {"speeding up", 200, kAnimModeAccelerating, 30, 142, 14},
+        {"slowing down", 200, kAnimModeDecelerating, 30, 142, -28},
         {"bent to a target", 200, kAnimModeBendToTarget, 30, 142, 100},
         {"bent forward as far as he goes", 200, kAnimModeBendToTarget, 40, 142, 142},
         {"bent back as far as he goes", 200, kAnimModeBendToTarget, 40, 142, -199},

@@ -1265,3 +1265,67 @@ TEST_F(Goalkeeper, DivesOnlyAtABallStillHardEnoughToParry) {
         EXPECT_EQ(keeperMoves().saveOf(*save).isDive(), dives);
     }
 }
+
+namespace {
+
+// A save meant for a slow ball takes one that, when he meets it b ticks on, runs no faster than b / 2 + 18 units a
+// tick: 28 for a ball met 20 ticks on. Launched along the ground at him at 30 a tick it has slowed to between 14 and
+// 28 by then; at 60 a tick it is still beyond 28.
+TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
+    constexpr int32_t kTicks = 20;
+    constexpr int32_t kFastest = kTicks / 2 + 18;
+    for (const auto& [launch, slowSave] : {std::pair{30, true}, std::pair{60, false}}) {
+        SCOPED_TRACE(launch);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        const Vec3 home = {0, 0, pitch.halflength - 60};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        BALL_place({0, 0, pitch.halflength - 1500});
+        BALL_launch({0, 0, launch * kFixedOne}, 0);
+        Vec3 velocity = ball.velocity;
+        ASSERT_TRUE(BALL_velocityahead(kTicks, PathReach::Predicted, velocity));
+        ASSERT_EQ(velocity.x, 0);
+        if (slowSave) {
+            ASSERT_GT(velocity.z, (kFastest << 16) / 2);
+            ASSERT_LE(velocity.z, kFastest << 16);
+        } else {
+            ASSERT_GT(velocity.z, kFastest << 16);
+        }
+        const auto save = KEEPER_choosesave(keeper(), {0, 0, pitch.halflength - 100}, kTicks);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(keeperMoves().saveOf(*save).slowball, slowSave) << "save move " << *save;
+    }
+}
+
+// He claims a dropping ball only where he would meet it no higher than 32. Lobbed towards him at 4 a tick, from
+// 900 out with an attacker 1600 out who could reach it, at every rise from 4.0 to 7.0 a tick in 64ths: a ball
+// that rises 395/64 a tick is met at 32 and claimed, and no claim is made at a greater height.
+TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
+    std::optional<int32_t> claimedAtTheLimit;
+    int32_t highest = -1;
+    for (int32_t rise = 4 * 64; rise <= 7 * 64; ++rise) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - 1600};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        BALL_takepossession(rival, false);
+        BALL_release(rival);
+        BALL_place({0, 0, pitch.halflength - 900});
+        BALL_launch({0, rise * kFixedOne / 64, 4 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
+        const auto plan = KEEPER_planclaim(keeper());
+        if (!plan) continue;
+        highest = std::max(highest, plan->contact.y);
+        if (rise == 395) claimedAtTheLimit = plan->contact.y;
+    }
+    EXPECT_EQ(claimedAtTheLimit, 32);
+    EXPECT_LE(highest, 32);
+}
+
+}  // namespace
