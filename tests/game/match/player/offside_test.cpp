@@ -1,7 +1,9 @@
 #include "game/match/player/offside.h"
 
 #include "game/match/ball/vector_ops.h"
+#include "game/match/ballplay/strike.h"
 #include "game/match/engine/random.h"
+#include "game/match/motion/player_anim.h"
 #include "game/match/rules/foul.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -158,6 +160,48 @@ TEST_F(StrikeContact, PlaysNothingWithoutAnArmedStrike) {
     EXPECT_EQ(strikecount.played, before.played);
     EXPECT_EQ(ball.velocity, velocity);
     enginestate.currentPlayer = nullptr;
+}
+
+// A ball struck in open play makes the other side think again after a pause set by each man's reactions, unless
+// that side marks tight; the keeper and whoever marks or watches the intended receiver go on thinking as they were.
+TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {
+    constexpr struct {
+        const char* name;
+        int32_t markingMode;
+        PlayState state;
+        bool woken;
+    } kCases[] = {{"loose marking", 0, PlayState::InPlay, true},
+                  {"plain marking", 1, PlayState::InPlay, true},
+                  {"tight marking", 2, PlayState::InPlay, false},
+                  {"at a free kick", 0, PlayState::FreeKick, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& striker = standAt(player(0, 4), {0, 0, 0});
+        MatchPlayer& receiver = player(0, kStriker);
+        matchteams[0].passTarget = &receiver;
+        MatchTeam& opponents = matchteams[1];
+        opponents.markingMode = c.markingMode;
+        for (MatchPlayer* each : opponents.onPitch()) {
+            each->attributes->skill14 = 11;
+            each->thinkdelay = -1;
+            each->markTarget = nullptr;
+            each->zoneTarget = nullptr;
+        }
+        player(1, 3).markTarget = &receiver;
+        STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 200, kAnyTargetHeight, 0,
+                           {StrikeKind::GroundPass, StrikeMotion::Pass});
+        STRIKE_arm(striker.pendingstrike);
+        BALL_place(ANIM_ballpoint(striker.anim));
+        enginestate.playstate = c.state;
+        enginestate.currentPlayer = &striker;
+        AI_onkick();
+        enginestate.currentPlayer = nullptr;
+        ASSERT_NE(ball.velocity, Vec3{});
+        EXPECT_EQ(player(1, 6).thinkdelay, c.woken ? 19 : -1);  // 15 + ((20 - 11) >> 1)
+        EXPECT_EQ(player(1, 0).thinkdelay, -1);
+        EXPECT_EQ(player(1, 3).thinkdelay, -1);
+    }
 }
 
 }  // namespace

@@ -755,4 +755,32 @@ TEST_F(RefereeCall, StartsWaitingSubstitutionsHomeTeamFirst) {
     EXPECT_EQ(batchesAnnounced, 2);
 }
 
+int completionsSaid = 0;
+void countCompletion(MatchEvent) {
+    ++completionsSaid;
+}
+
+// Only the substitution that leaves nobody waiting on either side says that the substitutions are complete. Two wait
+// on the home side and one on the away side, so that after the first the sides are level but not done.
+// Reading: "pending counts" here are the waiting counts, confirmed substitutions not yet made; the menus' own count is
+// cleared when the changes are confirmed, and the last substitution of a stoppage must be the one to release play.
+TEST_F(RefereeCall, OnlyTheLastSubstitutionOfAStoppageSaysTheyAreComplete) {
+    completionsSaid = 0;
+    ASSERT_TRUE(EVT_register(MatchEvent::SubstitutionsComplete, countCompletion));
+    enginestate.playstate = PlayState::FreeKick;
+    ASSERT_TRUE(SHEET_changeplayers(0, 7, 13));
+    ASSERT_TRUE(SHEET_changeplayers(0, 8, 14));
+    SHEET_applychanges(0);
+    ASSERT_TRUE(SHEET_changeplayers(1, 6, 12));
+    SHEET_applychanges(1);
+    ASSERT_EQ(sheetstates[0].waiting, 2);
+    ASSERT_EQ(sheetstates[1].waiting, 1);
+    for (const int said : {0, 0, 1}) {
+        SCOPED_TRACE(testing::Message() << sheetstates[0].waiting << " and " << sheetstates[1].waiting << " waiting");
+        ASSERT_TRUE(RULES_startsub());
+        EXPECT_FALSE(enginestate.flags.has(EngineFlag::SubstitutionRunning)) << "made at once, with nobody watching";
+        EXPECT_EQ(completionsSaid, said);
+    }
+}
+
 }  // namespace

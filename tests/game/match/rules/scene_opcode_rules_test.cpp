@@ -1,8 +1,9 @@
-// What a scene's events do: an actor's turn rate and the ball he takes or lets go, the camera's eye and look point
-// gliding or cutting, and the mirroring of a script's points to where the scene happens.
+// What a scene's events do: an actor's turn rate and the ball he takes or lets go, the camera's eye, look point and
+// view gliding or cutting, and the mirroring of a script's points to where the scene happens.
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "game/match/ball/ball.h"
@@ -202,6 +203,31 @@ TEST_F(SceneOpcodes, TheLookPointGlidesOrCuts) {
         EXPECT_EQ(scenariocamera.lookOffset, (Vec3{0, 0, 0}));
         EXPECT_TRUE(hasAll(0x604));
         EXPECT_TRUE(hasNone(0x110));
+    }
+}
+
+// The view glides from its present width over the frames given, a single frame being one fifteenth of a second, or
+// jumps when no frames are given; a glide ends where the jump lands.
+TEST_F(SceneOpcodes, TheViewGlidesOverItsFramesOrJumps) {
+    for (const ScriptOpcode opcode : {ScriptOpcode::Zoom, ScriptOpcode::ZoomAgain}) {
+        SCOPED_TRACE(static_cast<int>(opcode));
+        scenariocamera = {};
+        scenariocamera.fov = 5000;
+        runCameraEvent(event(opcode, 90, 0, 0, 0));
+        const int32_t landed = scenariocamera.fov;
+        EXPECT_NE(landed, 5000);
+        EXPECT_EQ(scenariocamera.zoomFrom, landed);
+        EXPECT_EQ(scenariocamera.zoomTo, landed);
+        for (const auto& [frames, duration] : {std::pair{1, 4369}, std::pair{15, 0x10000}}) {
+            SCOPED_TRACE(frames);
+            scenariocamera = {};
+            scenariocamera.fov = 5000;
+            runCameraEvent(event(opcode, 90, 0, 0, static_cast<int16_t>(frames)));
+            EXPECT_EQ(scenariocamera.fov, 5000);
+            EXPECT_EQ(scenariocamera.zoomFrom, 5000);
+            EXPECT_EQ(scenariocamera.zoomTo, landed);
+            EXPECT_EQ(scenariocamera.zoomDuration, duration);
+        }
     }
 }
 

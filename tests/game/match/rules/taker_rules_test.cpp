@@ -138,8 +138,11 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
         int32_t takerZ;  // he stands at the ball's x
         int32_t ticks;
         KickDecision decision;
+        bool controlsChanged = false;
     } kCases[] = {
         {"not before 60 ticks", PlayState::FreeKick, 0, L - 300, L - 300, 59, KickDecision::None},
+        {"controls just changed: he aims again and waits", PlayState::FreeKick, 0, L - 300, L - 300, 60,
+         KickDecision::None, true},
         {"corner on the right: not before 140 ticks", PlayState::Corner, pitch.halfwidth, L, L - 100, 139,
          KickDecision::None},
         {"corner on the right: a cross at 140 ticks", PlayState::Corner, pitch.halfwidth, L, L - 100, 140,
@@ -148,6 +151,9 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
          KickDecision::None},
         {"corner on the left: a cross at 200 ticks", PlayState::Corner, -pitch.halfwidth, L, L - 100, 200,
          KickDecision::Cross},
+        {"a spot at x 0 waits as the left: not before 200 ticks", PlayState::Corner, 0, L, L - 100, 199,
+         KickDecision::None},
+        {"a spot at x 0: a cross at 200 ticks", PlayState::Corner, 0, L, L - 100, 200, KickDecision::Cross},
         {"575 from the end line: a cross", PlayState::FreeKick, 0, L - 575, L - 575, 60, KickDecision::Cross},
         {"576 from the end line, too close to shoot: a pass", PlayState::FreeKick, 0, L - 576, L - 576, 60,
          KickDecision::Pass},
@@ -182,7 +188,9 @@ TEST_F(TakerRules, ComputerFreeKickIsACrossAShotOrAPass) {
         enginestate.aimStage = AimStage::TakerAlone;
         enginestate.kickDecision = KickDecision::None;
         taker.controlSlot = nullptr;
+        enginestate.flags.assign(EngineFlag::ControlsChanged, c.controlsChanged);
         ACT_SET_PIECE_handler(taker);
+        enginestate.flags.clear(EngineFlag::ControlsChanged);
         EXPECT_EQ(enginestate.kickDecision, c.decision);
         if (c.decision != KickDecision::None) {
             EXPECT_EQ(taker.action, ACT_KICK);
@@ -475,6 +483,36 @@ TEST_F(TakerRules, ComputerThrowerFacesUpfieldOnlyDeepInTheHalfHeAttacks) {
         const int32_t facing = ((taker.mover.facing + 512) & 1023) - 512;
         EXPECT_GE(facing, c.low);
         EXPECT_LE(facing, c.high);
+        if (ball.holder) {
+            BALL_release(*ball.holder);
+        }
+    }
+}
+
+// When the controls change while a thrower aims, he starts aiming again and throws nothing on that tick, the ball in
+// his hands; otherwise a computer thrower with a team-mate near throws at once.
+TEST_F(TakerRules, ThrowerAimsAgainWhenTheControlsChange) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "the controls have changed" : "the controls are as they were");
+        const int team = attackingUp();
+        MatchPlayer& taker = takeRestart(player(team, 5), ACT_THROW_IN, PlayState::ThrowIn, 4, 0);
+        enginestate.aimStage = AimStage::TakerAlone;
+        enginestate.kickDecision = KickDecision::None;
+        const Vec3 at(pitch.halfwidth, 0, 0);
+        const Vec3 mateAt(pitch.halfwidth - 400, 0, 0);
+        LOCO_placefacing(taker.mover, &at, nullptr);
+        LOCO_placefacing(player(team, 6).mover, &mateAt, nullptr);
+        BALL_place(at);
+        BALL_takepossession(taker, true);
+        enginestate.flags.assign(EngineFlag::ControlsChanged, changed);
+        ACT_THROW_IN_handler(taker);
+        enginestate.flags.clear(EngineFlag::ControlsChanged);
+        EXPECT_EQ(enginestate.kickDecision, changed ? KickDecision::None : KickDecision::Pass);
+        EXPECT_EQ(taker.action, changed ? ACT_THROW_IN : ACT_KICK);
+        if (changed) {
+            EXPECT_EQ(ball.holder, &taker);
+            EXPECT_TRUE(ball.isHeld());
+        }
         if (ball.holder) {
             BALL_release(*ball.holder);
         }
