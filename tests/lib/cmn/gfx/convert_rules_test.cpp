@@ -2,6 +2,7 @@
 // paletted shape's conversion reads, the one-step converters for drawing, and the reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -567,16 +568,20 @@ TEST(ConvertShape, UnpacksAPackedShapeFirst) {
     const Bytes packed = lzpacked(Bytes(64, 3));
     ASSERT_FALSE(packed.empty());
     // A record does not say where its packed pixels end; they are read no further than its memory block, so the
-    // shape lies in one, as every loaded shape file does. A link that reaches no further than the pixels' start
-    // bounds nothing: the packed data lies behind the header all the same.
-    for (const int32_t link : {0, 16}) {
+    // shape lies in one, as every loaded shape file does. With no link the packed data runs to the block's end; with
+    // a link it ends at the next block, which a loaded file places behind the packed data (blocks never overlap).
+    const int32_t behindThePixels = static_cast<int32_t>(16 + (packed.size() + 3) / 4 * 4);
+    for (const int32_t link : {0, behindThePixels}) {
         SCOPED_TRACE(link);
-        const std::span<uint8_t> bytes = reservebytes("packed", 16 + packed.size() + 3, kMemLow);
+        const std::span<uint8_t> bytes = reservebytes("packed", behindThePixels + 16 + 3, kMemLow);
         ASSERT_FALSE(bytes.empty());
+        std::fill(bytes.begin(), bytes.end(), uint8_t{0});
         ShapeRecord& shape = ShapeRecord::placeAt(bytes.data(), ShapeType::Indexed8, 8, 8);
         shape.setType(static_cast<ShapeType>(0x7B | 0x80));
         shape.setNextOffset(link);
         std::memcpy(shape.pixels(), packed.data(), packed.size());
+        // The block behind is a plain shape that ends the chain: it holds no colours.
+        if (link != 0) ShapeRecord::placeAt(bytes.data() + link, ShapeType::Indexed8, 0, 0);
         const Bytes before(bytes.begin(), bytes.end());
         ShapeRecord* result = convertshapetype(shape, ShapeType::Rgb565);
         EXPECT_TRUE(reports.empty()) << testing::PrintToString(reports.texts());
