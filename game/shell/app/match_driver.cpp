@@ -52,6 +52,7 @@
 #include "game/shell/app/machine.h"
 #include "game/shell/app/match_frame.h"
 #include "game/shell/app/match_loop.h"
+#include "game/shell/app/match_phases.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "game/shell/controls/slots.h"
@@ -109,6 +110,8 @@ void loadInSteps(std::initializer_list<void (*)()> steps) {
 void takeSnapshotOfTeams() {
     if (!watchingReplayFile()) MATCH_takesnapshot();
 }
+
+}  // namespace
 
 void MATCH_texturemode() {
     const bool hardware = R3D_ishardware();
@@ -211,6 +214,8 @@ void MATCH_renderparams() {
         R3DPARM_get(matchsettings.timeofday == TimeOfDay::Night ? 2 : 0, weather < kWeatherCount ? weather : 0);
 }
 
+namespace {
+
 void prepareColourSearch() {
     makeinversetable();
 }
@@ -231,6 +236,8 @@ void startPipeline() {
 void loadWeather() {
     R3DWTHR_load(matchsettings.weather);
 }
+
+}  // namespace
 
 void MATCH_load() {
     loadInSteps({MATCH_renderparams,  prepareColourSearch,
@@ -257,6 +264,8 @@ void MATCH_load() {
     R3DLOAD_tick();
 }
 
+namespace {
+
 // Match ticks before a match or a restart fades in, so that its first pictures are settled.
 constexpr int32_t kMatchFadeInDelay = 4;
 
@@ -264,6 +273,8 @@ void fadeInOnMatch() {
     R3DVIEW_setresize(ViewResize::OptionChanged);
     R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
 }
+
+}  // namespace
 
 void MATCH_start() {
     if (cpurating < kSlowProcessor || NETSYNC_isactive()) R3DLOAD_drawtitle();
@@ -297,6 +308,8 @@ void MATCH_restart() {
     MATCH_resetframestate(false);
 }
 
+namespace {
+
 void blankDisplay() {
     R3DVIEW_clearborders();
     R3DFADE_out(FadeKind::OutToPause);
@@ -311,6 +324,8 @@ void blankDisplay() {
         pageflip();
     }
 }
+
+}  // namespace
 
 void MATCH_free() {
     blankDisplay();
@@ -341,6 +356,8 @@ void MATCH_free() {
     R3DFADE_clear();
 }
 
+namespace {
+
 ScheduleKind scheduleOf(GameType type) {
     switch (type) {
         case GameType::Training: return ScheduleKind::Drill;
@@ -368,6 +385,8 @@ void introduceMatch() {
     IGPOP_reset();
 }
 
+}  // namespace
+
 void MATCH_begin(bool restart) {
     using enum CameraKind;
     constexpr std::array kPresetOfOption = {Side,     HighSide,    LowSide, BehindGoal, CloseBehindGoal,
@@ -382,6 +401,8 @@ void MATCH_begin(bool restart) {
     CAM_restart(MATCH_camerapreset, matchsettings.pitchtype, *MATCH_camera);
     CAM_updateall(0);
 }
+
+namespace {
 
 DrillTeam wholeTeam(int index) {
     return {static_cast<int32_t>(matchsettings.sides[index].onpitch) - 1, true};
