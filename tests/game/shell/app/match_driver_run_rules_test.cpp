@@ -116,6 +116,49 @@ TEST(MatchRunRules, EveryStageComesInOrder) {
     }
 }
 
+// The match goes on whatever the period start or a barrier answers: the driver itself checks nothing.
+TEST(MatchRunRules, TheMatchGoesOnWhateverThePeriodStartOrABarrierAnswers) {
+    const struct {
+        const char* name;
+        void (*set)();
+        bool titleScreen;
+    } kCases[] = {
+        {"the period start is refused", [] { driverWorld.periodStarts = {false}; }, false},
+        {"a barrier is not met", [] { driverWorld.barrierMet = false; }, false},
+        {"a network game shows the title while the palette is built", [] { driverWorld.network = true; }, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        freshMatch();
+        c.set();
+        EXPECT_FALSE(MATCH_run());
+        const Steps calls = withoutTicks(noted());
+        const auto loop = std::find(calls.begin(), calls.end(), "MATCH_loop");
+        ASSERT_NE(loop, calls.end());
+        Steps expected = withoutTicks(untilFirstLoop({}));
+        if (c.titleScreen) {
+            expected.insert(std::find(expected.begin(), expected.end(), "R3DPAL_build 253"), "R3DLOAD_drawtitle");
+        }
+        EXPECT_EQ(joined(Steps(calls.begin(), loop + 1)), joined(expected));
+        EXPECT_EQ(count(calls, "MATCH_loop"), 1);
+    }
+}
+
+// Watching a replay file, a restart puts the camera back and restarts the presentation; the engine is not reset.
+TEST(MatchRunRules, ARestartOfAReplayFileOnlyRestartsThePicture) {
+    freshMatch();
+    driverWorld.replayMode = ReplayMode::FromFile;
+    driverWorld.loopResults = {MatchResult::Restart, MatchResult::Finished};
+    MATCH_run();
+    EXPECT_EQ(callsOf("resetmatch"), (Steps{"resetmatch 500"}));
+    EXPECT_TRUE(callsOf("setperiodschedule").empty());
+    EXPECT_TRUE(callsOf("COMMENT_").empty());
+    EXPECT_EQ(callsOf("CAM_restart"), (Steps{"CAM_restart 1 5", "CAM_restart 1 5"}));
+    EXPECT_EQ(count(noted(), "R3DPLYR_refresh 0"), 1);
+    EXPECT_EQ(count(noted(), "RPLREC_reset"), 1);
+    EXPECT_EQ(callsOf("startmatchperiod"), (Steps{"startmatchperiod 0", "startmatchperiod 0"}));
+}
+
 // One tick between each named step of the loading, and no more.
 TEST(MatchRunRules, TheLoadingBarTicksWhereTheStepsSay) {
     freshMatch();
