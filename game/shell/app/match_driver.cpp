@@ -127,6 +127,7 @@ void MATCH_init() {
 }
 
 void MATCH_hookaudio() {
+    if (watchingReplayFile()) return;
     AUD_hookmatch();
     AUDIOCMN_init();
     COMMENT_startmatch();
