@@ -304,8 +304,9 @@ void MATCH_restart() {
     RPLREC_reset();
     R3DPLYR_refresh(false);
     R3DFADE_out(PAUSE_ispaused() == PauseState::Menu ? FadeKind::OutToPause : FadeKind::Out);
+    R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
     IGTEXT_setcolour(kGameTextRose);
-    fadeInOnMatch();
+    R3DVIEW_setresize(ViewResize::OptionChanged);
     MATCH_resetframestate(false);
 }
 
