@@ -339,7 +339,6 @@ void MATCH_free() {
     R3DTFLAG_free();
     RPLCAM_free();
     IGBANNER_free();
-    PAUSE_releasemenutexture();
     PAUSE_free();
     R3DLINE_free();
     R3DPITCH_free();
@@ -355,6 +354,7 @@ void MATCH_free() {
     R3DVIEW_free();
     R3DTEXT_free();
     freeinversetable();
+    if (R3D_ishardware()) PAUSE_releasemenutexture();
     R3DFADE_clear();
 }
 
@@ -456,10 +456,11 @@ void loadMatch() {
 void unloadMatch() {
     OPTIONS_applyaudio(OPTIONS_current());
     MUSIC_stop();
-    MATCH_teardown();
-    CTRL_setmatchhook(nullptr);
+    // Until the teardown stops the input timer, the controls may still call their match hook on the timer thread; the
+    // hook reads the quadrant of the last drawn view, never the camera, so the camera can go first.
     CAM_destroy(std::exchange(MATCH_camera, nullptr));
     RPL_freerecorder();
+    MATCH_teardown();
     MATCH_free();
     MATCH_freeaudio();
     RPL_reset();
