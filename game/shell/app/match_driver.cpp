@@ -98,17 +98,25 @@ struct MatchDriver {
 
 MatchDriver driver;
 
-// Each step is followed by a move of the loading bar. The bar moves by the time that has passed, not by the step, so
-// ticking after every step only moves it more smoothly.
+// The loading bar moves at fixed places of the loading lists, twice at some. Each move adds the time that has passed
+// but only a few pixels at most, so the places decide how far a slow load carries the bar before it is run to its end.
+void tick() {
+    R3DLOAD_tick();
+}
+
+// Each step is followed by a move of the loading bar.
 void loadInSteps(std::initializer_list<void (*)()> steps) {
     for (const auto step : steps) {
         step();
-        R3DLOAD_tick();
+        tick();
     }
 }
 
+// A replay file brings its own snapshot of the teams, so neither the snapshot nor its move of the bar is made.
 void takeSnapshotOfTeams() {
-    if (!watchingReplayFile()) MATCH_takesnapshot();
+    if (watchingReplayFile()) return;
+    MATCH_takesnapshot();
+    tick();
 }
 
 }  // namespace
@@ -121,9 +129,23 @@ void MATCH_texturemode() {
 }
 
 void MATCH_init() {
-    loadInSteps({freeinversetable, takeSnapshotOfTeams, MATCH_texturemode, R3DSKIN_init, R3DBALL_init,
-                 PAUSE_loaddemoshapes, R3DPITCH_init, R3DSTAD_init, R3DPLYR_init, MDATA_loadall,
-                 R3DPLYR_loadjerseypal});
+    freeinversetable();
+    tick();
+    takeSnapshotOfTeams();
+    MATCH_texturemode();
+    tick();
+    R3DSKIN_init();
+    R3DBALL_init();
+    PAUSE_loaddemoshapes();
+    tick();
+    R3DPITCH_init();
+    R3DSTAD_init();
+    tick();
+    R3DPLYR_init();
+    tick();
+    MDATA_loadall();
+    R3DPLYR_loadjerseypal();
+    tick();
 }
 
 void MATCH_hookaudio() {
@@ -217,23 +239,6 @@ void MATCH_renderparams() {
 
 namespace {
 
-void prepareColourSearch() {
-    makeinversetable();
-}
-
-void startPalette() {
-    R3DPAL_histinit();
-    R3DPAL_histadd(0xFFFFFF, ColourPriority::Protected);
-}
-
-void startPipeline() {
-    R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
-    R3DVIEW_init();
-    initmouse(displaysize.width, displaysize.height);
-    driver.window =
-        createwindow(displaysize.width, displaysize.height, R3D_ishardware() ? displaysize.depth : 8, kMemLow);
-}
-
 void loadWeather() {
     R3DWTHR_load(matchsettings.weather);
 }
@@ -241,28 +246,38 @@ void loadWeather() {
 }  // namespace
 
 void MATCH_load() {
-    loadInSteps({MATCH_renderparams,  prepareColourSearch,
-                 takeSnapshotOfTeams, startPalette,
-                 R3DTEX_reset,        R3DTEXT_init,
-                 startPipeline,       IGTEXT_loadfonts,
-                 PAUSE_init,          IGBANNER_load,
-                 RPLCAM_init,         POPUP_loadscorelayouts,
-                 R3D_initstates,      R3DFADE_clear,
-                 loadWeather,         R3DPITCH_load,
-                 R3DSHAD_load,        R3DTEX_animreset,
-                 R3DSTAD_load,        R3DPLYR_load,
-                 R3DLINE_addcolours,  R3DCFLAG_load,
-                 R3DARROW_load,       R3DBALL_load,
-                 R3DSPOT_load,        PAUSE_createdemowatermark,
-                 POPUP_loadall,       R3DTFLAG_load});
+    MATCH_renderparams();
+    makeinversetable();
+    tick();
+    takeSnapshotOfTeams();
+    R3DPAL_histinit();
+    R3DPAL_histadd(0xFFFFFF, ColourPriority::Protected);
+    R3DTEX_reset();
+    R3DTEXT_init();
+    tick();
+    R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
+    R3DVIEW_init();
+    initmouse(displaysize.width, displaysize.height);
+    tick();
+    driver.window =
+        createwindow(displaysize.width, displaysize.height, R3D_ishardware() ? displaysize.depth : 8, kMemLow);
+    loadInSteps({IGTEXT_loadfonts, PAUSE_init, IGBANNER_load, RPLCAM_init, POPUP_loadscorelayouts, R3D_initstates,
+                 R3DFADE_clear, loadWeather, R3DPITCH_load, R3DSHAD_load, R3DTEX_animreset});
+    tick();
+    loadInSteps(
+        {R3DSTAD_load, R3DPLYR_load, R3DLINE_addcolours, R3DCFLAG_load, R3DARROW_load, R3DBALL_load, R3DSPOT_load});
+    tick();
+    tick();
+    loadInSteps({PAUSE_createdemowatermark, POPUP_loadall, R3DTFLAG_load});
     // Only a driver draws the pause screens from a texture; in software they are drawn in 2D.
     if (R3D_ishardware()) PAUSE_createmenutexture();
     MATCH_resetframestate(!R3D_ishardware());
     R3DSTAD_setfog();
+    tick();
     MDATA_free(MatchFile::PropModels);
     MDATA_free(MatchFile::PlayerModels);
     R3DTEX_freewindows();
-    R3DLOAD_tick();
+    tick();
 }
 
 namespace {
@@ -438,9 +453,15 @@ MatchResult playMatch() {
 
 void loadMatch() {
     R3DLOAD_init(kLoadingBarX, kLoadingBarY, kLoadingBarWidth, kLoadingBarHeight, kLoadingBarColour, kLoadingBarFill);
-    loadInSteps({SFX_freebanks});
+    tick();
+    SFX_freebanks();
+    tick();
+    tick();
     if (watchingReplayFile()) RPL_allocbuffer();
-    loadInSteps({MATCH_init, MATCH_setup});
+    tick();
+    MATCH_init();
+    MATCH_setup();
+    tick();
     if (matchsettings.gametype != GameType::Demonstration) {
         CTRL_setmatchhook(MATCH_cameraquadrant);
         MATCH_bindcontrols();
