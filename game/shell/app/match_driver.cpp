@@ -430,6 +430,7 @@ MatchResult playPeriod() {
     if (inTraining()) {
         PHASE_init(DrillType::Corner, wholeTeam(0), wholeTeam(1));
     } else if (!startmatchperiod(driver.periodIndex++)) {
+        // Past the last period of the schedule nothing is started, and a loop would only run on the ended one.
         return MatchResult::Finished;
     }
     RPLREC_recordframe();
@@ -441,6 +442,8 @@ MatchResult playMatch() {
     MATCH_begin(false);
     for (;;) {
         const MatchResult result = playPeriod();
+        // The engine starts no period by itself: each one after the first is started here when the last ran out of
+        // time.
         if (result == MatchResult::NextPeriod) continue;
         if (result != MatchResult::Restart) return result;
         SPEECH_stop();

@@ -116,14 +116,14 @@ TEST(MatchRunRules, EveryStageComesInOrder) {
     }
 }
 
-// The match goes on whatever the period start or a barrier answers: the driver itself checks nothing.
-TEST(MatchRunRules, TheMatchGoesOnWhateverThePeriodStartOrABarrierAnswers) {
+// The match goes on whatever a barrier answers: the driver itself checks nothing. A period start that is refused is a
+// case of the loop's results below.
+TEST(MatchRunRules, TheMatchGoesOnWhateverABarrierAnswers) {
     const struct {
         const char* name;
         void (*set)();
         bool titleScreen;
     } kCases[] = {
-        {"the period start is refused", [] { driverWorld.periodStarts = {false}; }, false},
         {"a barrier is not met", [] { driverWorld.barrierMet = false; }, false},
         {"a network game shows the title while the palette is built", [] { driverWorld.network = true; }, true},
     };
@@ -174,33 +174,81 @@ TEST(MatchRunRules, TheLoadingBarTicksWhereTheStepsSay) {
     EXPECT_EQ(*title, 0u);
 }
 
+// Reading: the engine starts a period only when asked, each index in turn, so a period that ran out of time (result 1)
+// is followed by the next one, not by the front end. Kept: a start the engine refuses (past the schedule) ends the
+// match, as a loop would run on a period never started.
 TEST(MatchRunRules, TheLoopsResultDecidesWhatFollows) {
     const struct {
         const char* name;
         std::deque<MatchResult> results;
+        std::deque<bool> starts;  // the engine's answers to the period starts; then yes
         int loops;
+        std::vector<std::string> periods;
+        int restarts;
         bool quit;
     } kCases[] = {
-        {"the pause menus end the loop", {MatchResult::None}, 1, false},
-        {"time up: back to the front end", {MatchResult::NextPeriod}, 1, false},
-        {"the final whistle", {MatchResult::Finished}, 1, false},
-        {"the match is abandoned", {MatchResult::Abandoned}, 1, false},
-        {"the player quits the game", {MatchResult::Quit}, 1, true},
-        {"a key stops the demonstration", {MatchResult::DemonstrationStopped}, 1, false},
-        {"a restart plays again, then the whistle", {MatchResult::Restart, MatchResult::Finished}, 2, false},
-        {"two restarts, then quit", {MatchResult::Restart, MatchResult::Restart, MatchResult::Quit}, 3, true},
+        {"the pause menus end the loop", {MatchResult::None}, {}, 1, {"startmatchperiod 0"}, 0, false},
+        {"time up: the second half is started",
+         {MatchResult::NextPeriod, MatchResult::Finished},
+         {},
+         2,
+         {"startmatchperiod 0", "startmatchperiod 1"},
+         0,
+         false},
+        {"time up twice: extra time is started",
+         {MatchResult::NextPeriod, MatchResult::NextPeriod, MatchResult::Finished},
+         {},
+         3,
+         {"startmatchperiod 0", "startmatchperiod 1", "startmatchperiod 2"},
+         0,
+         false},
+        {"time up, then a restart begins again at the first period",
+         {MatchResult::NextPeriod, MatchResult::Restart, MatchResult::Finished},
+         {},
+         3,
+         {"startmatchperiod 0", "startmatchperiod 1", "startmatchperiod 0"},
+         1,
+         false},
+        {"time up past the last period: the match ends",
+         {MatchResult::NextPeriod},
+         {true, false},
+         1,
+         {"startmatchperiod 0", "startmatchperiod 1"},
+         0,
+         false},
+        {"the first period refused: no loop is run", {}, {false}, 0, {"startmatchperiod 0"}, 0, false},
+        {"the final whistle", {MatchResult::Finished}, {}, 1, {"startmatchperiod 0"}, 0, false},
+        {"the match is abandoned", {MatchResult::Abandoned}, {}, 1, {"startmatchperiod 0"}, 0, false},
+        {"the player quits the game", {MatchResult::Quit}, {}, 1, {"startmatchperiod 0"}, 0, true},
+        {"a key stops the demonstration", {MatchResult::DemonstrationStopped}, {}, 1, {"startmatchperiod 0"}, 0, false},
+        {"a restart plays again, then the whistle",
+         {MatchResult::Restart, MatchResult::Finished},
+         {},
+         2,
+         {"startmatchperiod 0", "startmatchperiod 0"},
+         1,
+         false},
+        {"two restarts, then quit",
+         {MatchResult::Restart, MatchResult::Restart, MatchResult::Quit},
+         {},
+         3,
+         {"startmatchperiod 0", "startmatchperiod 0", "startmatchperiod 0"},
+         2,
+         true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         freshMatch();
         driverWorld.loopResults = c.results;
+        driverWorld.periodStarts = c.starts;
         EXPECT_EQ(MATCH_run(), c.quit);
         const Steps calls = noted();
         EXPECT_EQ(count(calls, "MATCH_loop"), c.loops);
-        // every loop is begun with the first period, and the match is freed once
-        EXPECT_EQ(callsOf("startmatchperiod"), std::vector<std::string>(c.loops, "startmatchperiod 0"));
-        EXPECT_EQ(count(calls, "NETSYNC_op 20"), 1 + 2 * c.loops);
-        EXPECT_EQ(count(calls, "MATCH_resumeplay"), c.loops - 1);
+        EXPECT_EQ(callsOf("startmatchperiod"), c.periods);
+        // at the end of the loading, before each period start, and after each period started
+        EXPECT_EQ(count(calls, "NETSYNC_op 20"), 1 + static_cast<int>(c.periods.size()) + c.loops);
+        EXPECT_EQ(count(calls, "MATCH_resumeplay"), c.restarts);
+        // the match is freed once
         EXPECT_EQ(count(calls, "CAM_destroy"), 1);
         EXPECT_EQ(count(calls, "RPL_freebuffer"), 1);
         EXPECT_TRUE(driverWorld.loopResults.empty());
@@ -297,6 +345,16 @@ TEST(MatchRunRules, TheFirstPeriodIsAlwaysIndexZero) {
     driverWorld.duringLoop = [] { MATCH_gotopenalties(); };
     MATCH_run();
     EXPECT_EQ(callsOf("startmatchperiod"), (std::vector<std::string>{"startmatchperiod 0", "startmatchperiod 0"}));
+}
+
+// Reading: the pause menus' tie-break choice after a level match is kept for the next period started, so the shoot-out
+// follows; the menu offers it for just that.
+TEST(MatchRunRules, PenaltiesChosenAtALevelEndAreTheNextPeriod) {
+    freshMatch();
+    driverWorld.loopResults = {MatchResult::NextPeriod, MatchResult::Finished};
+    driverWorld.duringLoop = [] { MATCH_gotopenalties(); };
+    MATCH_run();
+    EXPECT_EQ(callsOf("startmatchperiod"), (std::vector<std::string>{"startmatchperiod 0", "startmatchperiod 4"}));
 }
 
 TEST(MatchRunRules, TrainingStartsWithTheDrillOfBothSquads) {
