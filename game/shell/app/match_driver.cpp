@@ -52,6 +52,7 @@
 #include "game/shell/app/machine.h"
 #include "game/shell/app/match_frame.h"
 #include "game/shell/app/match_loop.h"
+#include "game/shell/app/match_phases.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/controls/ports.h"
 #include "game/shell/controls/slots.h"
@@ -97,18 +98,28 @@ struct MatchDriver {
 
 MatchDriver driver;
 
-// Each step is followed by a move of the loading bar. The bar moves by the time that has passed, not by the step, so
-// ticking after every step only moves it more smoothly.
+// The loading bar moves at fixed places of the loading lists, twice at some. Each move adds the time that has passed
+// but only a few pixels at most, so the places decide how far a slow load carries the bar before it is run to its end.
+void tick() {
+    R3DLOAD_tick();
+}
+
+// Each step is followed by a move of the loading bar.
 void loadInSteps(std::initializer_list<void (*)()> steps) {
     for (const auto step : steps) {
         step();
-        R3DLOAD_tick();
+        tick();
     }
 }
 
+// A replay file brings its own snapshot of the teams, so neither the snapshot nor its move of the bar is made.
 void takeSnapshotOfTeams() {
-    if (!watchingReplayFile()) MATCH_takesnapshot();
+    if (watchingReplayFile()) return;
+    MATCH_takesnapshot();
+    tick();
 }
+
+}  // namespace
 
 void MATCH_texturemode() {
     const bool hardware = R3D_ishardware();
@@ -118,12 +129,27 @@ void MATCH_texturemode() {
 }
 
 void MATCH_init() {
-    loadInSteps({freeinversetable, takeSnapshotOfTeams, MATCH_texturemode, R3DSKIN_init, R3DBALL_init,
-                 PAUSE_loaddemoshapes, R3DPITCH_init, R3DSTAD_init, R3DPLYR_init, MDATA_loadall,
-                 R3DPLYR_loadjerseypal});
+    freeinversetable();
+    tick();
+    takeSnapshotOfTeams();
+    MATCH_texturemode();
+    tick();
+    R3DSKIN_init();
+    R3DBALL_init();
+    PAUSE_loaddemoshapes();
+    tick();
+    R3DPITCH_init();
+    R3DSTAD_init();
+    tick();
+    R3DPLYR_init();
+    tick();
+    MDATA_loadall();
+    R3DPLYR_loadjerseypal();
+    tick();
 }
 
 void MATCH_hookaudio() {
+    if (watchingReplayFile()) return;
     AUD_hookmatch();
     AUDIOCMN_init();
     COMMENT_startmatch();
@@ -211,51 +237,50 @@ void MATCH_renderparams() {
         R3DPARM_get(matchsettings.timeofday == TimeOfDay::Night ? 2 : 0, weather < kWeatherCount ? weather : 0);
 }
 
-void prepareColourSearch() {
-    makeinversetable();
-}
-
-void startPalette() {
-    R3DPAL_histinit();
-    R3DPAL_histadd(0xFFFFFF, ColourPriority::Protected);
-}
-
-void startPipeline() {
-    R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
-    R3DVIEW_init();
-    initmouse(displaysize.width, displaysize.height);
-    driver.window =
-        createwindow(displaysize.width, displaysize.height, R3D_ishardware() ? displaysize.depth : 8, kMemLow);
-}
+namespace {
 
 void loadWeather() {
     R3DWTHR_load(matchsettings.weather);
 }
 
+}  // namespace
+
 void MATCH_load() {
-    loadInSteps({MATCH_renderparams,  prepareColourSearch,
-                 takeSnapshotOfTeams, startPalette,
-                 R3DTEX_reset,        R3DTEXT_init,
-                 startPipeline,       IGTEXT_loadfonts,
-                 PAUSE_init,          IGBANNER_load,
-                 RPLCAM_init,         POPUP_loadscorelayouts,
-                 R3D_initstates,      R3DFADE_clear,
-                 loadWeather,         R3DPITCH_load,
-                 R3DSHAD_load,        R3DTEX_animreset,
-                 R3DSTAD_load,        R3DPLYR_load,
-                 R3DLINE_addcolours,  R3DCFLAG_load,
-                 R3DARROW_load,       R3DBALL_load,
-                 R3DSPOT_load,        PAUSE_createdemowatermark,
-                 POPUP_loadall,       R3DTFLAG_load});
+    MATCH_renderparams();
+    makeinversetable();
+    tick();
+    takeSnapshotOfTeams();
+    R3DPAL_histinit();
+    R3DPAL_histadd(0xFFFFFF, ColourPriority::Protected);
+    R3DTEX_reset();
+    R3DTEXT_init();
+    tick();
+    R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
+    R3DVIEW_init();
+    initmouse(displaysize.width, displaysize.height);
+    tick();
+    driver.window =
+        createwindow(displaysize.width, displaysize.height, R3D_ishardware() ? displaysize.depth : 8, kMemLow);
+    loadInSteps({IGTEXT_loadfonts, PAUSE_init, IGBANNER_load, RPLCAM_init, POPUP_loadscorelayouts, R3D_initstates,
+                 R3DFADE_clear, loadWeather, R3DPITCH_load, R3DSHAD_load, R3DTEX_animreset});
+    tick();
+    loadInSteps(
+        {R3DSTAD_load, R3DPLYR_load, R3DLINE_addcolours, R3DCFLAG_load, R3DARROW_load, R3DBALL_load, R3DSPOT_load});
+    tick();
+    tick();
+    loadInSteps({PAUSE_createdemowatermark, POPUP_loadall, R3DTFLAG_load});
     // Only a driver draws the pause screens from a texture; in software they are drawn in 2D.
     if (R3D_ishardware()) PAUSE_createmenutexture();
     MATCH_resetframestate(!R3D_ishardware());
     R3DSTAD_setfog();
+    tick();
     MDATA_free(MatchFile::PropModels);
     MDATA_free(MatchFile::PlayerModels);
     R3DTEX_freewindows();
-    R3DLOAD_tick();
+    tick();
 }
+
+namespace {
 
 // Match ticks before a match or a restart fades in, so that its first pictures are settled.
 constexpr int32_t kMatchFadeInDelay = 4;
@@ -264,6 +289,8 @@ void fadeInOnMatch() {
     R3DVIEW_setresize(ViewResize::OptionChanged);
     R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
 }
+
+}  // namespace
 
 void MATCH_start() {
     if (cpurating < kSlowProcessor || NETSYNC_isactive()) R3DLOAD_drawtitle();
@@ -292,10 +319,13 @@ void MATCH_restart() {
     RPLREC_reset();
     R3DPLYR_refresh(false);
     R3DFADE_out(PAUSE_ispaused() == PauseState::Menu ? FadeKind::OutToPause : FadeKind::Out);
+    R3DFADE_start(kMatchFadeInDelay, FadeKind::InFromPage);
     IGTEXT_setcolour(kGameTextRose);
-    fadeInOnMatch();
+    R3DVIEW_setresize(ViewResize::OptionChanged);
     MATCH_resetframestate(false);
 }
+
+namespace {
 
 void blankDisplay() {
     R3DVIEW_clearborders();
@@ -312,6 +342,8 @@ void blankDisplay() {
     }
 }
 
+}  // namespace
+
 void MATCH_free() {
     blankDisplay();
     purgewindow(std::exchange(driver.window, nullptr));
@@ -322,7 +354,6 @@ void MATCH_free() {
     R3DTFLAG_free();
     RPLCAM_free();
     IGBANNER_free();
-    PAUSE_releasemenutexture();
     PAUSE_free();
     R3DLINE_free();
     R3DPITCH_free();
@@ -338,8 +369,11 @@ void MATCH_free() {
     R3DVIEW_free();
     R3DTEXT_free();
     freeinversetable();
+    if (R3D_ishardware()) PAUSE_releasemenutexture();
     R3DFADE_clear();
 }
+
+namespace {
 
 ScheduleKind scheduleOf(GameType type) {
     switch (type) {
@@ -368,6 +402,8 @@ void introduceMatch() {
     IGPOP_reset();
 }
 
+}  // namespace
+
 void MATCH_begin(bool restart) {
     using enum CameraKind;
     constexpr std::array kPresetOfOption = {Side,     HighSide,    LowSide, BehindGoal, CloseBehindGoal,
@@ -383,6 +419,8 @@ void MATCH_begin(bool restart) {
     CAM_updateall(0);
 }
 
+namespace {
+
 DrillTeam wholeTeam(int index) {
     return {static_cast<int32_t>(matchsettings.sides[index].onpitch) - 1, true};
 }
@@ -392,6 +430,7 @@ MatchResult playPeriod() {
     if (inTraining()) {
         PHASE_init(DrillType::Corner, wholeTeam(0), wholeTeam(1));
     } else if (!startmatchperiod(driver.periodIndex++)) {
+        // Past the last period of the schedule nothing is started, and a loop would only run on the ended one.
         return MatchResult::Finished;
     }
     RPLREC_recordframe();
@@ -403,6 +442,8 @@ MatchResult playMatch() {
     MATCH_begin(false);
     for (;;) {
         const MatchResult result = playPeriod();
+        // The engine starts no period by itself: each one after the first is started here when the last ran out of
+        // time.
         if (result == MatchResult::NextPeriod) continue;
         if (result != MatchResult::Restart) return result;
         SPEECH_stop();
@@ -415,9 +456,15 @@ MatchResult playMatch() {
 
 void loadMatch() {
     R3DLOAD_init(kLoadingBarX, kLoadingBarY, kLoadingBarWidth, kLoadingBarHeight, kLoadingBarColour, kLoadingBarFill);
-    loadInSteps({SFX_freebanks});
+    tick();
+    SFX_freebanks();
+    tick();
+    tick();
     if (watchingReplayFile()) RPL_allocbuffer();
-    loadInSteps({MATCH_init, MATCH_setup});
+    tick();
+    MATCH_init();
+    MATCH_setup();
+    tick();
     if (matchsettings.gametype != GameType::Demonstration) {
         CTRL_setmatchhook(MATCH_cameraquadrant);
         MATCH_bindcontrols();
@@ -433,10 +480,11 @@ void loadMatch() {
 void unloadMatch() {
     OPTIONS_applyaudio(OPTIONS_current());
     MUSIC_stop();
-    MATCH_teardown();
-    CTRL_setmatchhook(nullptr);
+    // Until the teardown stops the input timer, the controls may still call their match hook on the timer thread; the
+    // hook reads the quadrant of the last drawn view, never the camera, so the camera can go first.
     CAM_destroy(std::exchange(MATCH_camera, nullptr));
     RPL_freerecorder();
+    MATCH_teardown();
     MATCH_free();
     MATCH_freeaudio();
     RPL_reset();
