@@ -62,7 +62,8 @@ std::string multiplayerLayout() {
     button("BTR1", {80, 20, 120, 40}, kClickSends);
     layout += layoutObject(FeType::List, "MODT", {140, 20, 300, 36}, picker(3));
     layout += layoutObject(FeType::List, "COMP", {0, 460, 160, 476}, picker(8));
-    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10));
+    // The modems' names are read back from their list.
+    layout += layoutObject(FeType::List, "MODM", {0, 460, 160, 476}, picker(10) + "FORMAT=\"w160{%s}\"");
     for (const char* id : {"GAML", "NAM2"})
         layout += layoutObject(FeType::List, id, {0, 300, 160, 460}, "NUMITEMSV=32");
     layout +=
