@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <string>
+#include <vector>
 
 #include "game/data/options.h"
 #include "game/data/saves/exchange_block.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int32_t kVersionCheckTicks = 6000;
-constexpr size_t kLongestVersionText = 1024;
 
 // Whatever decides how a match goes. Detail, sound, camera and overlays stay each machine's own.
 using OptionSetting = uint8_t OptionsRecord::*;
@@ -68,12 +68,13 @@ void shareNames() {
     }
 }
 
-// Another machine's text may go on beyond the master's. Every text is taken, or it would be read as a later block.
+// Another machine's text may go on beyond the master's, as far as a block can: every text is taken and counted, or
+// it would be read as a later block, and a long one would neither end the wait nor be told from the master's.
 void compareVersions(std::string_view own) {
     bool matched = true;
     const TickDeadline end(kVersionCheckTicks);
+    std::vector<uint8_t> text(kMaxNetBlockBytes);
     for (int32_t arrived = 0; arrived < NETSYNC_op(NetSyncOp::ConnectedCount) && !end.passed();) {
-        std::array<uint8_t, kLongestVersionText> text;
         const std::optional<size_t> length = NETSYNC_receivebulk(text);
         if (!length) continue;
         ++arrived;

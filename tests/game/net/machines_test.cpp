@@ -15,6 +15,7 @@
 #include "game/net/sync_state.h"
 #include "game/shell/controls/controls.h"
 #include "game/shell/files/paths.h"
+#include "game/shell/files/version_tags.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/packet_link.h"
 #include "lib/win/net/service_advertising.h"
@@ -106,6 +107,66 @@ TEST(LocalNetwork, AnotherVersionGivesEverybodyANotice) {
         }
         ASSERT_TRUE(machine.stepUntil([] { return NETM_op(NetMatchOp::PeekNotice) != 0; }));
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80060000u);
+    });
+}
+
+// The master compares a text over its own length only, however long the other machine's is: a text of more than a
+// kilobyte is still taken, counted and judged by its start.
+TEST(LocalNetwork, ALongVersionTextIsJudgedByItsStart) {
+    const std::string own = std::string(getfeversion()) + std::string(getaiversion()) + std::string(getdbversion()) +
+                            std::string(gettournamentversion());
+    const struct {
+        const char* name;
+        std::string text;
+        int32_t notices;
+    } kTexts[] = {
+        {"the master's text and more", own + std::string(1500, 'x'), 0},
+        {"another start", std::string(1500, 'y'), 1},
+    };
+    playOnLoopback(2, [&](TestMachine&, int32_t id) {
+        if (id == kMasterMachine) loadDatabase();
+        for (const auto& c : kTexts) {
+            SCOPED_TRACE(c.name);
+            if (id == kMasterMachine) {
+                const int32_t started = getticks();
+                NETM_op(NetMatchOp::StartUpExchange);
+                EXPECT_LT(ticksince(started), 3000) << "every text came, so the check does not wait for its time-out";
+                EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), c.notices);
+                NETM_op(NetMatchOp::FlushNotices);
+            } else {
+                constexpr int kBarriers = 11;  // two of them are the database's own
+                constexpr int kBarrierBeforeVersions = 3;
+                for (int barrier = 1; barrier <= kBarriers; ++barrier) {
+                    ASSERT_TRUE(NETSYNC_barrier());
+                    if (barrier == kBarrierBeforeVersions) NETSYNC_sendbulk(asBytes(c.text));
+                }
+            }
+        }
+        EXPECT_TRUE(NETSYNC_barrier());
+    });
+}
+
+// The menus follow this machine's controls or the master's: a joiner sees both, the master only its own.
+TEST(LocalNetwork, TheMenusFollowTheOwnerHereOrTheMaster) {
+    playOnLoopback(2, [](TestMachine&, int32_t id) {
+        const struct {
+            const char* name;
+            int32_t owner;
+            int32_t ownedHere;
+            int32_t ofMasterOrHere;
+        } kOwners[] = {
+            {"this machine", id, 1, 1},
+            {"the master", kMasterMachine, id == kMasterMachine ? 1 : 0, 1},
+            {"another machine", id == 1 ? 5 : 1, 0, 0},
+        };
+        for (const auto& c : kOwners) {
+            SCOPED_TRACE(c.name);
+            CTRL_op(ControlsOp::SetOwnRecord, c.owner);
+            EXPECT_EQ(NETM_op(NetMatchOp::ControlsOwnedHere), c.ownedHere);
+            EXPECT_EQ(NETM_op(NetMatchOp::ControlsOfMasterOrHere), c.ofMasterOrHere);
+        }
+        CTRL_op(ControlsOp::ResetOwnRecord);
+        EXPECT_TRUE(NETSYNC_barrier());
     });
 }
 

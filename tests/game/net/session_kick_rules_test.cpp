@@ -7,6 +7,7 @@
 
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
+#include "tests/game/net/lobby_signals.h"
 #include "tests/game/net/test_machine.h"
 
 namespace {
@@ -61,6 +62,40 @@ TEST(SessionOfThree, BulkBlocksReachEveryJoinerWholeAfterAKickOfNobody) {
             EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(length)),
                       blockOf(length));
         }
+    });
+}
+
+// Once a player has left, the list is one shorter: a kick of the place just past its end removes nobody, not the
+// player who was there before the list closed up.
+TEST(SessionOfThree, AKickJustPastTheListThatALeaverShortenedRemovesNobody) {
+    const LobbySignals signals;
+    playOnLoopback(3, [&](TestMachine& machine, int32_t id) {
+        const auto step = [&] { machine.step(); };
+        if (id == 1) {
+            NETSYNC_op(NetSyncOp::Stop);
+            signals.raise("left");
+            return;
+        }
+        if (id == 0) {
+            ASSERT_TRUE(signals.waitFor("left"));
+            ASSERT_TRUE(machine.stepUntil([] {
+                const auto names = NETGAME_exchangenames();
+                return names && names->size() == 2;
+            }));
+            ASSERT_TRUE(signals.waitFor("listed", step));
+            NETGAME_kickplayer(2);
+            signals.raise("kicked");
+            ASSERT_TRUE(signals.waitFor("done", step));
+            return;
+        }
+        // The host's list of its game's players still holds this machine.
+        const std::string own = machineName(2);
+        ASSERT_EQ(NETGAME_uniquename(0, own), own + " 1");
+        signals.raise("listed");
+        ASSERT_TRUE(signals.waitFor("kicked", step));
+        for (int32_t pass = 0; pass < 50; ++pass) step();
+        EXPECT_EQ(NETGAME_uniquename(0, own), own + " 1");
+        signals.raise("done");
     });
 }
 

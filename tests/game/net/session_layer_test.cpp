@@ -245,6 +245,47 @@ TEST(SessionLayerOnLoopback, JoinsInTurnAndSharesTheNamesInIdOrder) {
     processes.start(settings, [&] { client(2); });
 }
 
+// Connecting a newcomer leaves what the host already holds alone: a message that it has set aside is still there once
+// the third machine is in.
+TEST(SessionLayerOnLoopback, AMessageSetAsideOnTheHostOutlastsANewcomersConnection) {
+    constexpr int32_t kCode = 0x1234;
+    const LobbySignals signals;
+    const std::string settings = settingsWithPassword("CORNER");
+    const auto namesReach = [](size_t count) {
+        return eventually(
+            [&] {
+                takeArrivals();
+                const auto names = NETGAME_exchangenames();
+                return names && names->size() == count;
+            },
+            6000);
+    };
+    MachineProcesses processes;
+    processes.start(settings, [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Message game", "Pat"));
+        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(namesReach(2));
+        ASSERT_TRUE(NETSYNC_op(NetSyncOp::SendMessage, kCode));
+        ASSERT_TRUE(eventually([&] { return takeArrivals(), NETSYNC_op(NetSyncOp::PeekMessage) == kCode; }, 600));
+        signals.raise("set aside");
+        ASSERT_TRUE(namesReach(3));
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::TakeMessage, kCode), kCode);
+        signals.raise("done");
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+    const auto client = [&](std::string_view name, std::string_view after) {
+        if (!after.empty()) ASSERT_TRUE(signals.waitFor(after));
+        ASSERT_NO_FATAL_FAILURE(openLobby("Unused", name));
+        ASSERT_EQ(refreshUntil(1).size(), 1u);
+        ASSERT_TRUE(NETGAME_join(0));
+        ASSERT_TRUE(signals.waitFor("done", takeArrivals));
+        NETSYNC_op(NetSyncOp::Exit);
+    };
+    processes.start(settings, [&] { client("Kim", ""); });
+    processes.start(settings, [&] { client("Lee", "set aside"); });
+}
+
 // A nameless game is never listed; a game that has gone is dropped from the list. Only one machine of a computer can
 // advertise on the discovery port, so the hosts here take turns.
 TEST(SessionLayerOnLoopback, ListsNoNamelessGameAndDropsGamesThatHaveGone) {

@@ -2,6 +2,7 @@
 // frames, messages, frame stamps, backlog tests, pool and the operations that need a network game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,11 @@
 #include "game/net/sync_packet.h"
 #include "game/net/sync_state.h"
 #include "lib/cmn/core/crc16.h"
+#include "lib/cmn/core/memory.h"
 #include "lib/cmn/core/system_tasks.h"
 #include "lib/cmn/net/network.h"
+#include "lib/win/net/cable_driver.h"
+#include "lib/win/net/hayes_driver.h"
 #include "tests/support/net/machine_processes.h"
 
 namespace {
@@ -165,6 +169,21 @@ TEST_F(SyncAlone, MachineAloneIsItsOwnMasterAndTheOnlyOnePresent) {
     EXPECT_EQ(NETSYNC_op(NetSyncOp::MachinePresent, 1), 0);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::MachineCount), 1);
     EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
+}
+
+// One block of eight equal slices, each the larger of the cable's and the modem's connection state rounded up past it
+// to a whole kilobyte.
+TEST_F(SyncAlone, ConnectionStatesTakeEightSlicesOfWholeKilobytes) {
+    const size_t larger = std::max(SERCONN_statesize(4), MDMCONN_statesize(4));
+    const std::span<uint8_t> states = netsync.connectionStates;
+    ASSERT_FALSE(states.empty());
+    EXPECT_STREQ(memblockname(states.data()), "LIBPKT");
+    EXPECT_EQ(static_cast<size_t>(memblocksize(states.data())), states.size());
+    ASSERT_EQ(states.size() % 8, 0u);
+    const size_t slice = states.size() / 8;
+    EXPECT_EQ(slice % 1024, 0u) << slice;
+    EXPECT_GT(slice, larger);
+    EXPECT_LE(slice, larger + 1024);
 }
 
 TEST_F(SyncAlone, ControlsComeBackAsAFrameOfEightRecordsHoldingOnlyMachineZero) {
