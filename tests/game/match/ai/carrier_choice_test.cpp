@@ -2,8 +2,10 @@
 // rule decides the outcome alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 #include "game/match/ai/ball_decisions.h"
 #include "game/match/ai/decision_rules.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int32_t kBaseShotThreshold[5] = {120, 130, 145, 155, 160};  // by mentality, all-out attack first
 constexpr uint32_t kSeed = 7;
+constexpr int32_t kHalfLength = 2832;  // of the pitch that the fixture sets up
 
 int32_t shotThreshold(int32_t mentality, int32_t markingMode) {
     return kBaseShotThreshold[mentality] + 44 + 8 * markingMode;
@@ -230,6 +233,77 @@ TEST_F(CarrierChoices, ThroughOnGoalFromAfarShootsFifteenTimesInSixteen) {
     }
     EXPECT_LT(shots, kSeeds);
     EXPECT_GE(shots, kSeeds * 3 / 4);
+}
+
+// Through on goal with the goalkeeper on his limit, a carrier nearer the centre of the goal than half the area's depth
+// (432, measured octagonally) makes two draws before he shoots, and one at 432 or beyond makes only one: at the same
+// seed, with the same shot, the nearer decision takes one draw more.
+TEST_F(CarrierChoices, ThroughOnGoalCloseInDrawsOnceMoreOverHisShot) {
+    constexpr struct {
+        const char* name;
+        int32_t fromLine;
+        int32_t keeperSide;  // he stands square of the carrier, on this side
+    } kCases[] = {{"a unit inside half the area's depth", 431, 1},
+                  {"on half the area's depth", 432, 1},
+                  {"a unit inside, keeper on the other side", 431, -1},
+                  {"on it, keeper on the other side", 432, -1}};
+    int32_t draws[4] = {};
+    for (size_t row = 0; row < std::size(kCases); ++row) {
+        const auto& c = kCases[row];
+        SCOPED_TRACE(c.name);
+        const Vec3 at = ahead(0, kHalfLength - c.fromLine);
+        setUpCarrier(at);
+        ASSERT_EQ(pitch.halflength, kHalfLength);
+        standAt(keeper(), {at.x + 336 * c.keeperSide, 0, at.z}, upfield() + kHalfTurn);
+        settle(MentalityAllOutDefence, 2);
+        ASSERT_EQ(playerdistance(carrier(), keeper()), 336);
+        ASSERT_GT(bestShot(measureShot()), 0);
+        Outcome outcome = Outcome::Other;
+        draws[row] = drawsTaken([&] { outcome = decide(); });
+        EXPECT_STREQ(outcomeName(outcome), outcomeName(Outcome::Shot));
+    }
+    EXPECT_EQ(draws[0], draws[1] + 1);
+    EXPECT_EQ(draws[2], draws[3] + 1);
+}
+
+// A shot is played as the rating aimed it: one that beats the goalkeeper low (a kick value of 0) goes as a ground pass
+// along the floor; one lofted over him keeps its apex, at least the aiming point's height + 16; one that does not
+// reckon with him keeps its kick value of -1. The last two are struck as shots.
+TEST_F(CarrierChoices, AShotIsStruckAsItsRatingAimedIt) {
+    enum Class { Low, Lofted, Plain };
+    int32_t seen[3] = {};
+    constexpr int32_t kKeeperOut[] = {120, 250, 400, 500, 900};
+    for (const int32_t keeperOut : kKeeperOut) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            setUpCarrier(ahead(0, kHalfLength - 1400));
+            standAt(keeper(), ahead(0, kHalfLength - 1400 + keeperOut), upfield() + kHalfTurn);
+            settle(MentalityAllOutDefence, 2);
+            us().runner = &carrier();
+            seedmatchrandom(seed);
+            const ShotRatings shots = SHOT_options(carrier());
+            const ShotOption& shot = shots.options[shots.best];
+            if (shot.score <= 0) continue;
+            SCOPED_TRACE(testing::Message() << "keeper " << keeperOut << " out, seed " << seed << ", kick value "
+                                            << shot.keeperbeat << ", point height " << shot.point.y);
+            seedmatchrandom(seed);
+            ASSERT_STREQ(outcomeName(decide()), outcomeName(Outcome::Shot));
+            const PendingStrike& strike = carrier().pendingstrike;
+            if (shot.keeperbeat == 0) {
+                ++seen[Low];
+                EXPECT_EQ(strike.strikeKind, StrikeKind::GroundPass);
+                EXPECT_EQ(strike.kickParam, 0);
+            } else {
+                ++seen[shot.keeperbeat > 0 ? Lofted : Plain];
+                EXPECT_EQ(strike.strikeKind, StrikeKind::Shot);
+                EXPECT_EQ(strike.kickParam,
+                          shot.keeperbeat > 0 ? std::max(shot.keeperbeat, shot.point.y + 16) : shot.keeperbeat);
+            }
+        }
+    }
+    // Every kind of shot must have come up, or the rows prove nothing.
+    EXPECT_GT(seen[Low], 0);
+    EXPECT_GT(seen[Lofted], 0);
+    EXPECT_GT(seen[Plain], 0);
 }
 
 // Through on goal with the goalkeeper far away, the carrier runs at the centre of the goal and becomes the team's

@@ -270,4 +270,59 @@ TEST_F(Kicks, AFirstTimeCrossDepthIsDrawnBetween1744And2592) {
     }
 }
 
+// A first-time cross from the wing is led 192 beyond the forward team-mate towards the goal line. Shorter than 720,
+// it goes instead to the team-mate nearest the opposing penalty spot, when he stands within 960 of it: led 192 beyond
+// him and lifted by an eighth of that length and 114 more; one a unit farther off leaves the ball alone. A cross of
+// 720 or more goes to no one in particular. The carrier stands wide of the area at (1200, half length - 192).
+TEST_F(Kicks, AShortFirstTimeCrossGoesToTheManByThePenaltySpot) {
+    enum Target { Nobody, Forward, BySpot };
+    const struct {
+        const char* name;
+        Vec3 forward;      // from the goal line's centre: x, and z short of the line
+        int32_t fromSpot;  // of the other team-mate, straight back from the spot towards the halfway line
+        bool kicks;
+        Target target;
+        int32_t dx, dz, kickValue;
+    } kCases[] = {
+        // Led to 1488 short of the line's centre: 1200 + 1152 - 576 = 1776 octagonally, 222 + 114 = 336.
+        {"the man by the spot is 960 from it", {1000, 0, 82}, 960, true, BySpot, -1200, -1152, 336},
+        {"he is 961 from it", {1000, 0, 82}, 961, false, Nobody, 0, 0, 0},
+        // The forward man is nearest the spot himself (about 577 from it): 719 is short, and the lift 89 + 114 is
+        // raised
+        // to the least cross apex of 228.
+        {"a cross of 719 is short", {481, 0, 384}, 960, true, Forward, -719, 0, 228},
+        {"a cross of 720 is not", {480, 0, 384}, 960, true, Nobody, -720, 0, 228},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchteams[0].runner = nullptr;
+        matchteams[0].passTarget = nullptr;
+        const Vec3 spot = {0, 0, pitch.halflength - 576};
+        standAt(kicker(), {1200, 0, pitch.halflength - 192});  // beyond 2400, so the drawn depth does not matter
+        standAt(receiver(), {c.forward.x, 0, pitch.halflength - c.forward.z});  // in the area
+        MatchPlayer& bySpot = standAt(player(0, 8), spot - Vec3{0, 0, c.fromSpot});
+        BALL_place(kicker().pos() + Vec3{0, 0, 20});
+        settle();
+        bySpot.mover.toBall.length = 0;
+        bySpot.movetarget = bySpot.pos();
+        kicker().attributes->skill10 = kPlainSkill;
+        matchteams[0].markingMode = 2;
+        matchteams[0].mentality = MentalityBalanced;
+        ASSERT_EQ(pitch.penaltyspot[1], spot);
+
+        EXPECT_EQ(AI_firsttimekick(kicker(), kLowDropHeight), c.kicks);
+        if (!c.kicks) continue;
+        const PendingStrike& strike = kicker().pendingstrike;
+        const MatchPlayer* const targets[] = {nullptr, &receiver(), &bySpot};
+        EXPECT_EQ(matchteams[0].passTarget, targets[c.target]);
+        EXPECT_EQ(strike.vector.dx, c.dx);
+        EXPECT_EQ(strike.vector.dz, c.dz);
+        if (c.target != Nobody) {
+            EXPECT_EQ(strike.kickParam, c.kickValue);
+        } else {
+            EXPECT_GE(strike.kickParam, c.kickValue);  // the forward option's own blockmark, at least 228
+        }
+    }
+}
+
 }  // namespace

@@ -197,7 +197,8 @@ TEST_F(GettingOnside, SprintsBackFromFarOffside) {
         const char* name;
         int32_t beyond;
         bool sprints;
-    } kCases[] = {{"just beyond", 100, false}, {"far beyond", 600, true}};
+    } kCases[] = {
+        {"just beyond", 100, false}, {"128 beyond", 128, false}, {"129 beyond", 129, true}, {"far beyond", 600, true}};
     const int32_t lineZ = [&] {
         offside();
         return line_.z;

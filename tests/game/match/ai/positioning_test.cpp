@@ -206,4 +206,44 @@ TEST_F(Positioning, OnALongBallBackAllButTheAttackersSprint) {
     }
 }
 
+// A defending player with a man to mark marks him in open play and at throw-ins, corners and free kicks, but not at a
+// kick-off, a goal kick or the kick-off ceremony, nor while his own goalkeeper holds the ball in his hands: then he
+// goes to his place instead. He stands on his place, goal-side of his man.
+TEST_F(Positioning, MarksHisManExceptAtKickOffsGoalKicksAndWhileHisKeeperHoldsTheBall) {
+    const struct {
+        const char* name;
+        PlayState state;
+        bool keeperHolds;
+        bool marks;
+    } kCases[] = {
+        {"in open play", PlayState::InPlay, false, true},
+        {"at a throw-in", PlayState::ThrowIn, false, true},
+        {"at a corner", PlayState::Corner, false, true},
+        {"at a free kick", PlayState::FreeKick, false, true},
+        {"at a kick-off", PlayState::KickOff, false, false},
+        {"at a goal kick", PlayState::GoalKick, false, false},
+        {"at the kick-off ceremony", PlayState::KickOffCeremony, false, false},
+        {"in open play while his keeper holds the ball", PlayState::InPlay, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        enginestate.playstate = c.state;
+        MatchPlayer& marker = standAt(supporter(), POS_slottarget(supporter()));
+        MatchPlayer& man = standAt(player(1, kStriker), marker.pos() + Vec3{0, 0, 600});
+        marker.markTarget = &man;
+        marker.zoneTarget = nullptr;
+        marker.steptimer = 1000;  // long settled at his restart place
+        matchteams[0].goalkeeper = &player(0, 0);
+        player(0, 0).action = c.keeperHolds ? ACT_KEEPER_HOLD : ACT_POSITION;
+        matchteams[0].teamflags.clear(TeamFlag::LongBallBack);
+        matchteams[1].throughPlayer = nullptr;
+        const Vec3 place = POS_slottarget(marker);
+        ACT_POSITION_DEFEND_handler(marker);
+        EXPECT_EQ(marker.mover.target != place, c.marks);
+        if (c.marks) {
+            EXPECT_LT(vectordistance(marker.mover.target, man.pos()), 600) << "he goes towards his man";
+        }
+    }
+}
+
 }  // namespace

@@ -425,4 +425,55 @@ TEST_F(TeamAi, TheNearestOfTheLineTheCarrierDropsIntoTakesHisPlace) {
     }
 }
 
+// A goalkeeper with the ball is covered like any carrier only while he is not rushing out and stands forward of the
+// midpoint between his own goal line and the defence line: with that line 1500 short of the halfway line, the
+// midpoint lies 2166 back. At either end of the pitch.
+TEST_F(TeamAi, AGoalkeeperWithTheBallIsCoveredOnlyBeyondHalfwayToTheDefenceLine) {
+    const struct {
+        const char* name;
+        int32_t back;  // of the halfway line, in his team's way
+        bool rushing;
+        bool covered;
+        TeamLine by = LineDefence;  // the line of the man who covers: behind the defence line a defender
+    } kCases[] = {
+        {"a unit forward of the midpoint", 2165, false, true},
+        {"on the midpoint", 2166, false, false},
+        {"rushing out, well forward of it", 1900, true, false},
+        {"in midfield", 0, false, true, LineMidfield},
+    };
+    for (int32_t index : {0, 1}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", team " << index);
+            MatchTeam& t = matchteams[index];
+            MatchPlayer& keeper = player(index, 0);
+            standAt(keeper, {0, 0, -c.back * t.forward()});
+            BALL_place(keeper.pos());
+            // The home places follow the ball's cell, and the cache answers one request a tick.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (MatchPlayer* each : t.onPitch()) {
+                    Vec3 home;
+                    FORM_cachedtarget(FORM_openplay, *each, home, kBallsCell, TargetPlace::Home);
+                }
+                for (int tick = 0; tick < kFormationPlaceCount; ++tick) FORM_tick();
+            }
+            ball.holder = &keeper;
+            t.mentality = MentalityBalanced;
+            t.manMarker = nullptr;
+            t.keyPlayer = &keeper;
+            t.defenceLine = -1500 * t.forward();
+            t.teamflags.assign(TeamFlag::KeeperRushing, c.rushing);
+            enginestate.sideorder = index;
+            TEAMAI_cover(t);
+            EXPECT_EQ(t.coverPlayer != nullptr, c.covered);
+            if (t.coverPlayer) {
+                EXPECT_EQ(t.coverPlayer->homeLine, c.by);
+            }
+            EXPECT_EQ(keeper.playerflags.has(PlayerFlag::Covering), false);
+            if (!c.covered) {
+                EXPECT_EQ(keeper.position, keeper.homePosition);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -106,6 +106,29 @@ TEST_F(Flight, TheApexIsTheStepWhoseRiseEnds) {
     EXPECT_EQ(ball.apexheight, 3);
 }
 
+// Straight up from height 100: a rise of 12168 loses a rounded 44 of drag and a tick of gravity and ends at 0 in the
+// first step, which is then the apex and descending; a rise of 12169 keeps 1 and is still rising, so the apex is the
+// second step.
+TEST_F(Flight, ARiseThatEndsAtExactlyZeroIsTheApex) {
+    const struct {
+        const char* name;
+        int32_t rise;
+        int apexStep;
+    } kCases[] = {{"ends at 0", 12168, 0}, {"keeps 1", 12169, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        launchFrom({0, 100, 0}, {0, c.rise, 0});
+        for (int step = 0; step <= c.apexStep; ++step) {
+            SCOPED_TRACE(step);
+            const bool apex = step == c.apexStep;
+            EXPECT_EQ(entry(step).entryflags.has(PathFlag::Apex), apex);
+            EXPECT_EQ(entry(step).entryflags.has(PathFlag::Descending), apex);
+        }
+        ASSERT_GE(ball.path.apexsteps.count, 1u);
+        EXPECT_EQ(ball.path.apexsteps.steps[0], c.apexStep);
+    }
+}
+
 // The same kick lands in step 11 (y 48401 less 68003): put back on the grass, its rebound of 42162 is slower than 0.75
 // and dies, and it rolls at once: 62997 along x, times the bounce grip (45988), times the roll grip (45068).
 TEST_F(Flight, ALandingBallBouncesThenRolls) {

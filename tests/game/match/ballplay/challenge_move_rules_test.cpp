@@ -3,6 +3,7 @@
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/player/keeper_plans.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
 namespace {
@@ -252,6 +253,42 @@ TEST_F(ChallengeMove, ALungeIsBentByItsTimeLessTheLeadOfTheEffort) {
         ASSERT_EQ(p.anim.driftTicks, kContactTicks);
         EXPECT_EQ(p.anim.driftX, 0);
         EXPECT_EQ(p.anim.driftZ, lunge * kFixedOne / kContactTicks);
+    }
+}
+
+// A standing challenge closes in until he stands within 24 of where the move must start, or is nearer the ball than
+// that start point and within the move's reach of it. Coming straight up the pitch at a ball held still, the start
+// point lies the move's reach short of the ball on the line from him, so his distance from it is his distance from
+// the ball less that reach.
+TEST_F(ChallengeMove, ClosesInUntilOnTheStartPointOrInsideIt) {
+    const struct {
+        const char* name;
+        int32_t beyondStart;  // his distance from the ball less the move's reach; negative: nearer the ball
+        bool closesIn;
+    } cases[] = {
+        {"24 short of the start point", 24, true},
+        {"23 short of it", 23, false},
+        {"a unit nearer the ball than it", -1, false},
+        {"24 nearer the ball than it", -24, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpScene(From::Front);
+        MatchPlayer& p = challenger();
+        const Vec3 ballAt = ball.position;
+        const int32_t row = CHAL_choosemove(p, &opponent(), ChallengeMode::Standing);
+        ASSERT_GE(row, 0);
+        const int32_t reach = CHAL_move(row, KEEPER_shotside(p, opponent().pos())).contactdist;
+        ASSERT_GT(reach, 24);
+        standAt(p, ballAt - Vec3{0, 0, reach + c.beyondStart}, 0);
+        p.attributes->skill6 = 19;
+        p.team->effortlevel = 1;
+        startChallenge();
+        ASSERT_TRUE(drawsComeUp([] { return matchrandom() % 20 == 0; }));  // timed right
+        ACT_CHALLENGE_handler(p);
+        ASSERT_EQ(p.actionvariant, row);
+        ASSERT_EQ(p.action, ACT_CHALLENGE);
+        EXPECT_EQ(p.actionstep, c.closesIn ? 1 : 2);
     }
 }
 

@@ -74,6 +74,16 @@ constexpr ChoiceCase kChoiceCases[] = {
     // Not too wide: 4|x| <= 3 half widths.
     {"at the widest allowed", 0, {1530, 0, 500}, 0, 100, -100, 200, false, 112},
     {"a unit too wide", 0, {1531, 0, 500}, 0, 100, -100, 200, false, kNoMove},
+    // The feint to the left, on the left of centre: approach -384..-128.
+    {"feint left at the far end of its approach", 0, {-100, 0, 500}, 0, 100, 100, -384, false, 111},
+    {"a unit beyond it is no feint", 0, {-100, 0, 500}, 0, 100, 100, -385, false, kNoMove},
+    {"feint left at the near end of its approach", 0, {-100, 0, 500}, 0, 100, 100, -128, false, 111},
+    {"a unit short of it is no feint", 0, {-100, 0, 500}, 0, 100, 100, -127, false, kNoMove},
+    // Cutting past the tackle takes a challenger coming from 341 or more either way.
+    {"cut past the tackle right from 341", 0, {1020, 0, 500}, 0, 100, -20, 341, false, 126},
+    {"from 340 there is no cut", 0, {1020, 0, 500}, 0, 100, -20, 340, false, kNoMove},
+    {"cut past the tackle left from -341", 0, {1020, 0, 500}, 0, 100, 20, -341, false, 127},
+    {"from -340 there is no cut", 0, {1020, 0, 500}, 0, 100, 20, -340, false, kNoMove},
     // Spins against a challenger from behind; the quick spin needs the middle of the pitch.
     {"full spin right", 0, {100, 0, 500}, 0, 85, -50, -450, false, 117},
     {"spin left", 0, {100, 0, 500}, 300, 100, -50, 380, false, 118},
@@ -123,6 +133,24 @@ TEST_F(TrickChoice, GivesEveryFittingTrickAnEqualChanceWithOneDrawEach) {
     seedmatchrandom(9);
     EXPECT_EQ(chosen(EVADE_choosemove(carrier, rival, 100, -100, 200)), 112);
     EXPECT_EQ(matchrandom(), afterOne);
+}
+
+// Both step-overs take a bearing of -43..43 against a challenger from straight ahead; a unit wider fits no trick.
+TEST_F(TrickChoice, AStepOverNeedsABearingWithin43) {
+    constexpr struct {
+        const char* name;
+        int32_t bearing;
+        bool stepsOver;
+    } kCases[] = {{"43 right", 43, true}, {"44 right", 44, false}, {"43 left", -43, true}, {"44 left", -44, false}};
+    MatchPlayer& carrier = standAt(player(0, kStriker), {100, 0, 500});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int32_t move = chosen(EVADE_choosemove(carrier, player(1, kStriker), 70, c.bearing, 470));
+        EXPECT_EQ(move == 106 || move == 107, c.stepsOver) << move;
+        if (!c.stepsOver) {
+            EXPECT_EQ(move, kNoMove);
+        }
+    }
 }
 
 TEST_F(TrickChoice, ATeamThatDoesNotMarkTightlyNeverTricksAndDrawsNothing) {
