@@ -252,30 +252,32 @@ void post(platform::MessageId id, uint32_t buttons) {
     pause(kPressMs);
 }
 
-// Where the object is when the click begins.
-void clickOn(const std::string& name) {
-    trial.road.push_back({"the object " + name, [name](uint32_t) {
-                              const FEScreen* const screen = FE_currentscreen();
-                              const FEObject* const object = screen ? FEOBJ_find(*screen, name) : nullptr;
-                              if (!object) return false;
-                              trial.x = static_cast<int>(object->x + object->width / 2);
-                              trial.y = static_cast<int>(object->y + object->height / 2);
-                              return true;
-                          }});
+// A click where `place` puts the pointer, once it finds the place.
+void click(const std::string& what, std::function<bool()> place) {
+    trial.road.push_back({what, [place = std::move(place)](uint32_t) { return place(); }});
     post(platform::MessageId::PointerMove, 0);
     post(platform::MessageId::LeftDown, platform::kLeftButton);
     post(platform::MessageId::LeftUp, 0);
 }
 
+// Where the object is when the click begins.
+void clickOn(const std::string& name) {
+    click("the object " + name, [name] {
+        const FEScreen* const screen = FE_currentscreen();
+        const FEObject* const object = screen ? FEOBJ_find(*screen, name) : nullptr;
+        if (!object) return false;
+        trial.x = static_cast<int>(object->x + object->width / 2);
+        trial.y = static_cast<int>(object->y + object->height / 2);
+        return true;
+    });
+}
+
 void clickAt(int x, int y) {
-    trial.road.push_back({"a click", [x, y](uint32_t) {
-                              trial.x = x;
-                              trial.y = y;
-                              return true;
-                          }});
-    post(platform::MessageId::PointerMove, 0);
-    post(platform::MessageId::LeftDown, platform::kLeftButton);
-    post(platform::MessageId::LeftUp, 0);
+    click("a click", [x, y] {
+        trial.x = x;
+        trial.y = y;
+        return true;
+    });
 }
 
 void stickTo(Sint16 x) {
