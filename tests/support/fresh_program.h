@@ -36,6 +36,11 @@ namespace fresh_program_detail {
 
 }  // namespace fresh_program_detail
 
+// Ends the copy at once with the case's failures, for a body that never returns by itself (a whole game's loop).
+[[noreturn]] inline void leaveTheFreshProgram() {
+    fresh_program_detail::exitWithTheCasesFailures();
+}
+
 // The "threadsafe" style starts the copy by running the program again, not by forking this process.
 template <typename Body>
 void inAFreshProgram(Body body) {
