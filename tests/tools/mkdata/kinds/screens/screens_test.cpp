@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "lib/cmn/core/text_format.h"
 #include "lib/cmn/gfx/shape.h"
 #include "tests/support/folders.h"
 #include "tests/support/source_edits.h"
@@ -75,6 +76,8 @@ const BadEdit kBadEdits[] = {
      "shift = [24]", "give the shift as [x, y]"},
     {"an arrow that points nowhere", "feart/art/competition.toml", "arrow = \"up\"", "arrow = \"left\"",
      "an arrow points \"up\" or \"down\""},
+    {"the main menu's quit under the network game's chat box", "feart/screens/matchsel.toml", "button = [504, 16]",
+     "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
 };
 
 void copySources() {
@@ -313,6 +316,135 @@ TEST(ScreenSources, TheNetworkChatFillsItsPanel) {
     const int used = (std::stoi(shown) + typed) * kLineHeight;
     EXPECT_LE(used, height);
     EXPECT_GT(used + kLineHeight, height) << "a line's room left empty";
+}
+
+// Every object of a layout, as its keys and their values in order; a key given more than once keeps each value.
+using LayoutObject = std::multimap<std::string, std::string>;
+
+std::vector<LayoutObject> objectsOf(const Bytes& layout) {
+    std::vector<LayoutObject> objects;
+    std::istringstream in{std::string(asText(layout))};
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "[Object]") objects.emplace_back();
+        const size_t equals = line.find('=');
+        if (!objects.empty() && equals != std::string::npos)
+            objects.back().emplace(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return objects;
+}
+
+std::string valueOf(const LayoutObject& object, const std::string& key) {
+    const auto found = object.find(key);
+    return found == object.end() ? "" : found->second;
+}
+
+const LayoutObject* objectNamed(const std::vector<LayoutObject>& objects, std::string_view id) {
+    const auto found =
+        std::ranges::find_if(objects, [&](const LayoutObject& o) { return valueOf(o, "OBJECTNAME") == id; });
+    return found == objects.end() ? nullptr : &*found;
+}
+
+struct Place {
+    int x0, y0, x1, y1;  // the last column and row are outside
+    bool overlaps(const Place& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+    bool inside(const Place& other) const {
+        return x0 >= other.x0 && y0 >= other.y0 && x1 <= other.x1 && y1 <= other.y1;
+    }
+    bool operator==(const Place&) const = default;
+};
+
+Place placeOf(const LayoutObject& object) {
+    const auto number = [&](const char* key) { return std::stoi(valueOf(object, key)); };
+    return {number("XPOSITION"), number("YPOSITION"), number("XPOSITION") + number("WIDTH"),
+            number("YPOSITION") + number("HEIGHT")};
+}
+
+// In a network game the menus of the match say whose they are, under the score line: inside its box and clear of
+// its title, names and score. The training screens give the same place to the scene's title.
+TEST(ScreenSources, TheMenusOfAMatchHaveRoomForWhoseTheyAre) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const Place scoreLine{112, 24, 528, 104};
+    for (const char* name : {"pmpausg", "pmpostg", "pmhalf", "pmfull", "pmmatch", "pmtie", "pmquit", "pmexit", "pmchat",
+                             "pmcomm1", "pmcomm2", "pmcomm3", "pmscore", "pmboksum", "pmcamera", "pmgold", "pmsave"}) {
+        SCOPED_TRACE(name);
+        const std::vector<LayoutObject> objects =
+            objectsOf(build.output.files().at(formattext("beart/%s/%s.lay", name, name)));
+        const LayoutObject* owner = objectNamed(objects, "SUBT");
+        ASSERT_NE(owner, nullptr);
+        EXPECT_TRUE(placeOf(*owner).inside(scoreLine));
+        for (const char* other : {"TITL", "TMHM", "TMAW", "HMSC", "AWSC"}) {
+            const LayoutObject* shown = objectNamed(objects, other);
+            ASSERT_NE(shown, nullptr) << other;
+            EXPECT_FALSE(placeOf(*owner).overlaps(placeOf(*shown))) << other;
+        }
+    }
+}
+
+// A button that the game hides on one machine (restart, replay and camera in a network game or without a recording,
+// saving a replay that was loaded) takes the box and frame drawn under it along, and brings them back with it.
+TEST(ScreenSources, AButtonThatTheGameHidesTakesItsFrameWithIt) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    constexpr int kBox = 12;
+    constexpr int kFrame = 13;
+    const struct {
+        const char* screen;
+        const char* button;
+        int under;  // rectangles at the button's place
+    } kHidden[] = {{"pmpausg", "REST", 1},
+                   {"pmpausg", "INST", 1},
+                   {"pmpausg", "CAMS", 1},
+                   {"pmpostg", "INST", 1},
+                   {"pmreplay", "BUT2", 2}};
+    for (const auto& c : kHidden) {
+        SCOPED_TRACE(formattext("%s %s", c.screen, c.button));
+        const std::vector<LayoutObject> objects =
+            objectsOf(build.output.files().at(formattext("beart/%s/%s.lay", c.screen, c.screen)));
+        const LayoutObject* button = objectNamed(objects, c.button);
+        ASSERT_NE(button, nullptr);
+        std::vector<std::string> messages;
+        for (auto [at, end] = button->equal_range("MESSAGE"); at != end; ++at) messages.push_back(at->second);
+        int under = 0;
+        for (const LayoutObject& object : objects) {
+            const int type = std::stoi(valueOf(object, "TYPE"));
+            if ((type != kBox && type != kFrame) || !(placeOf(object) == placeOf(*button))) continue;
+            ++under;
+            const std::string id = valueOf(object, "OBJECTNAME");
+            ASSERT_FALSE(id.empty());
+            EXPECT_THAT(messages, testing::Contains("HIDE,0,0," + id + ",HIDE,0,0"));
+            EXPECT_THAT(messages, testing::Contains("SHOW,0,0," + id + ",SHOW,0,0"));
+        }
+        EXPECT_EQ(under, c.under);
+    }
+}
+
+// The super league's team choice has one category, which no league's or cup's number picks a picture for: it shows the
+// super league's own badge, not the first league's emblem that stands first in the other team choices.
+TEST(ScreenSources, TheSuperLeaguesTeamChoiceShowsNoOtherCompetitionsEmblem) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    const auto shapes = [&](const char* layout) {
+        std::vector<std::string> ids;
+        const LayoutObject* picture = objectNamed(objectsOf(files.at(layout)), "LEG1");
+        if (picture) {
+            for (auto [at, end] = picture->equal_range("SHAPEID"); at != end; ++at) ids.push_back(at->second);
+        }
+        return ids;
+    };
+    const std::vector<std::string> own = shapes("feart/eteam/eteam.lay");
+    ASSERT_EQ(own.size(), 1u);
+    const std::vector<std::string> others = shapes("feart/spfteam/spfteam.lay");
+    ASSERT_EQ(others.size(), 18u) << "the leagues' emblems, the national teams' and the three cups'";
+    EXPECT_THAT(others, testing::Not(testing::Contains(own.front())));
 }
 
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
