@@ -396,9 +396,10 @@ TEST_F(Direct3DDriver, FogsEachVertexByItsDepth) {
 }
 
 // A vertex's fog factor is the entry at its depth times 255, taken to the nearest whole entry. A caller's table that
-// goes from clear to full between its entries 46 and 47 sets neighbouring entries far apart there: entry 188 reads
-// 0.447 of the way from 46 to 47 (255 - 114.0006 gives 140 of 255 clear), entry 187 0.2 of the way (204), entry 189
-// 0.694 (78).
+// goes from clear to full between its entries 46 and 47 sets neighbouring entries far apart there. Each entry is 255
+// less the value read between the caller's two entries, the difference truncated as a whole: entry 188 reads 0.447 of
+// the way from 46 to 47 (255 - 114.0007 gives 140 of 255 clear), entry 187 0.2 of the way (255 - 51.0007 gives 203),
+// entry 189 0.694 (255 - 177.0007 gives 77).
 TEST_F(Direct3DDriver, FogsAVertexByTheEntryNearestItsDepth) {
     constexpr struct {
         const char* name;
@@ -460,21 +461,23 @@ TEST_F(Direct3DDriver, AnswersEachStateIdAsItHandlesIt) {
 }
 
 // The two factors take the ten blend factors by number; any other number changes nothing, and every number is
-// answered 1. Each row starts from the usual blend (source alpha over its inverse) and draws half-transparent green
-// over the red background.
+// answered 1. Each row sets a first pair of factors, then the row's pair, and draws half-transparent green over the red
+// background. The usual blend (source alpha over its inverse) would give half of each, 0x7C00, so the rows of numbers
+// out of range start from another pair, which they must keep.
 TEST_F(Direct3DDriver, SetsEachBlendFactorByNumberAndKeepsItForAnyOther) {
     constexpr struct {
         const char* name;
-        int32_t source;
-        int32_t destination;
+        int32_t firstSource, firstDestination;
+        int32_t source, destination;
         uint16_t pixel;
     } kCases[] = {
-        {"one and zero copy the green", 0, 1, kGreen565},
-        {"zero and one keep the red", 1, 0, kRed565},
+        {"one and zero copy the green", 2, 3, 0, 1, kGreen565},
+        {"zero and one keep the red", 2, 3, 1, 0, kRed565},
         // The inverse of the red below is full green and blue, so all of the green comes through, over all the red.
-        {"the last factor, the inverse of the destination's colour", 9, 0, kRed565 | kGreen565},
-        {"one past the last changes neither", 10, 10, 0x7C00},  // half the green over half the red
-        {"a negative number changes neither", -1, -1, 0x7C00},
+        {"the last factor, the inverse of the destination's colour", 2, 3, 9, 0, kRed565 | kGreen565},
+        {"one past the last keeps zero and one", 1, 0, 10, 10, kRed565},
+        {"a negative number keeps one and zero", 0, 1, -1, -1, kGreen565},
+        {"one out of range keeps only its own factor", 0, 1, 10, 0, kRed565 | kGreen565},  // one and one
     };
     start(CardType::Direct3D);
     setdriverstate(DriverStateId::DepthBuffer, false);
@@ -483,6 +486,8 @@ TEST_F(Direct3DDriver, SetsEachBlendFactorByNumberAndKeepsItForAnyOther) {
         SCOPED_TRACE(c.name);
         beginFrame();
         EXPECT_TRUE(setdriverstate(DriverStateId::BlendMode, DriverBlendMode::Over));
+        EXPECT_TRUE(glaven.setstate(DriverStateId::D3dSourceBlend, c.firstSource));
+        EXPECT_TRUE(glaven.setstate(DriverStateId::D3dDestinationBlend, c.firstDestination));
         EXPECT_TRUE(glaven.setstate(DriverStateId::D3dSourceBlend, c.source));
         EXPECT_TRUE(glaven.setstate(DriverStateId::D3dDestinationBlend, c.destination));
         drawSquare(0, 0, 10, 5, 0x8000FF00);

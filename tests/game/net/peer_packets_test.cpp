@@ -184,6 +184,9 @@ TEST_F(PeerPackets, AMachineHoldsBlocksUpToTwiceTheLargestAndNotAByteMore) {
 
 // A peer's end may open before this one: what it sends meanwhile is left with the connection, taken only once the game
 // is active and that machine connected, each of the two alone not being enough.
+// Reading: a packet that arrives before then is refused rather than dropped, so that the connection keeps it for later,
+// and a machine not yet connected counts as not active for its packets; otherwise the first frames of a peer that is
+// quicker to start would be lost.
 TEST_F(PeerPackets, PacketsAreTakenOnlyInAnActiveGameFromAConnectedMachine) {
     const struct {
         const char* name;

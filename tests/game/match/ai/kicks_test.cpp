@@ -224,11 +224,10 @@ TEST_F(Kicks, AFirstTimeCrossComesOnlyFromBeyondTheDrawnDepth) {
 }
 
 // The drawn depth runs from 2592 down to 1744 (the draw is taken mod 54), and from beyond 2400 (the penalty line and
-// half the area's depth) a first-time ball from the wing is crossed whatever the draw. The generator has 128 seeds;
-// the runs also throw away a few draws, so that every depth is drawn.
+// half the area's depth) a first-time ball from the wing is crossed whatever the draw. The runs go through every
+// seed eight times over, so that every depth is drawn.
 TEST_F(Kicks, AFirstTimeCrossDepthIsDrawnBetween1744And2592) {
-    constexpr uint32_t kSeeds = 128;
-    constexpr uint32_t kRuns = 8 * kSeeds;
+    constexpr uint32_t kRuns = 8 * 128;
     enum class Crosses { Never, Sometimes, Always };
     const struct {
         const char* name;
@@ -252,8 +251,7 @@ TEST_F(Kicks, AFirstTimeCrossDepthIsDrawnBetween1744And2592) {
             kicker().attributes->skill10 = kPlainSkill;
             matchteams[0].markingMode = 2;
             matchteams[0].mentality = MentalityBalanced;
-            seedmatchrandom(run % kSeeds);
-            for (uint32_t skipped = 0; skipped < run / kSeeds; ++skipped) matchrandom();
+            seedRun(run);
             const bool kicked = AI_firsttimekick(kicker(), kLowDropHeight);
             const int32_t aimedZ = kicker().pos().z + kicker().pendingstrike.vector.dz;
             if (kicked && aimedZ > receiver().pos().z + 100) ++crossed;

@@ -45,11 +45,6 @@ protected:
         ADD_FAILURE() << "no shot at the goal's middle";
         return ratings.options[0];
     }
-    // The generator has 128 seeds; throwing away a few draws as well gives more runs.
-    static void seedRun(uint32_t run) {
-        seedmatchrandom(run % 128);
-        for (uint32_t skipped = 0; skipped < run / 128; ++skipped) matchrandom();
-    }
 };
 
 using ShotRatingsTest = ShotRatings_;
@@ -201,14 +196,16 @@ TEST_F(ShotRatingsTest, AShotIsAsLongAsItsPowerAllowsWhenItMustBeatTheKeeper) {
     }
 }
 
-// The goalkeeper's cover, for one 200 from the shooter: his body covers arcsin(48 / 100) (about 82 of 1024) either
-// side of him and his dive arcsin(80 / 100) (about 151); a shot within his body's reach has 20, in the first half of
-// the band to his dive's reach 40, in its third quarter 60, in its last 80, beyond his dive 100.
+// The goalkeeper's cover, for one 200 from the shooter: his body covers arcsin(48 / 100) either side of him and his
+// dive arcsin(80 / 100). In 1024ths of a turn by the arc sine table, 0.48 is 31457/65536, entry 245 rounded up to 246,
+// which is 82; 0.8 is 52428/65536, entry 409 rounded up to 410, which is 151. A quarter of the band between is
+// (151 - 82) / 4 = 17. A shot within his body's reach has 20, short of 82 + 2 x 17 = 116 40, short of
+// 82 + 3 x 17 = 133 60, short of his dive's reach 80, and beyond it 100.
 TEST_F(ShotRatingsTest, TheKeepersCoverFallsOffAcrossHisDive) {
     constexpr struct {
         int32_t off;  // his direction from the line of the shot
         int32_t success;
-    } kCases[] = {{40, 20}, {98, 40}, {123, 60}, {141, 80}, {190, 100}};
+    } kCases[] = {{40, 20}, {98, 40}, {115, 40}, {116, 60}, {123, 60}, {132, 60}, {133, 80}, {141, 80}, {190, 100}};
     shooter().attributes->skill15 = 19;
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.off << " off the shot");

@@ -172,9 +172,9 @@ TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
 }
 
 // A ball 60 in front of him at 20 a tick will be past him within the six ticks looked ahead: unless it already
-// reaches him, the AI is woken when it arrives, and the block check is spent. Not before its time, not for a still
-// ball, and not for one that passes wider than 20.
-TEST_F(Deflection, ABallAboutToPassThroughHimWakesTheAIWhenItArrives) {
+// reaches him, the AI is asked to think again and the block check is spent (only the spending is seen here). Not
+// before its time, not for a still ball, and not for one that passes wider than 20.
+TEST_F(Deflection, ABallAboutToPassThroughHimSpendsTheBlockCheck) {
     MatchPlayer& p = player(1, 3);
     struct Case {
         const char* name;

@@ -24,6 +24,13 @@ protected:
     }
 };
 
+// Seeds the match generator for one of many runs. The generator has 128 seeds; throwing away a few draws as well
+// gives more runs than that.
+inline void seedRun(uint32_t run) {
+    seedmatchrandom(run % 128);
+    for (uint32_t skipped = 0; skipped < run / 128; ++skipped) matchrandom();
+}
+
 // Puts the match generator where its next draws pass the test, by a seed and a number of draws thrown away.
 inline bool drawsComeUp(bool (*pass)()) {
     for (uint32_t seed = 0; seed < 128; ++seed) {

@@ -234,9 +234,10 @@ TEST_F(ChallengeMove, AComputerPlayerChallengesOnlyWithin288) {
     }
 }
 
-// A lunge is bent towards where it must start by three units for each tick of the move before its contact beyond the
-// lunge lead of his team's effort (2, 0, -2 ticks); a challenger standing still is carried exactly that far.
-TEST_F(ChallengeMove, ALungeIsBentByItsTimeLessTheLeadOfTheEffort) {
+// A lunge's move time is three units for each tick to its contact beyond the lunge lead of his team's effort (2, 0, -2
+// ticks). A challenger standing far short of where the move must start gets there no further than that: his root is
+// carried by the move time, spread evenly over the ticks to contact.
+TEST_F(ChallengeMove, ALungeCarriesHisRootByItsMoveTimeOverTheTicksToContact) {
     constexpr int32_t kContactTicks = 18;  // of the lunge from behind
     // 3 x (18 - 2), 3 x 18 and 3 x (18 + 2) units, drifted over the 18 ticks to the contact.
     for (const auto& [effort, lunge] : {std::pair{0, 48}, std::pair{1, 54}, std::pair{2, 60}}) {

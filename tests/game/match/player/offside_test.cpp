@@ -189,6 +189,7 @@ TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {
             each->zoneTarget = nullptr;
         }
         player(1, 3).markTarget = &receiver;
+        player(1, 5).zoneTarget = &receiver;
         STRIKE_queuevector(striker, planarvector(600, 0), std::nullopt, 200, kAnyTargetHeight, 0,
                            {StrikeKind::GroundPass, StrikeMotion::Pass});
         STRIKE_arm(striker.pendingstrike);
@@ -200,7 +201,8 @@ TEST_F(StrikeContact, WakesTheOpponentsInOpenPlayUnlessTheyMarkTight) {
         ASSERT_NE(ball.velocity, Vec3{});
         EXPECT_EQ(player(1, 6).thinkdelay, c.woken ? 19 : -1);  // 15 + ((20 - 11) >> 1)
         EXPECT_EQ(player(1, 0).thinkdelay, -1);
-        EXPECT_EQ(player(1, 3).thinkdelay, -1);
+        EXPECT_EQ(player(1, 3).thinkdelay, -1) << "marks the receiver";
+        EXPECT_EQ(player(1, 5).thinkdelay, -1) << "watches the receiver's zone";
     }
 }
 

@@ -208,6 +208,8 @@ TEST_F(SceneOpcodes, TheLookPointGlidesOrCuts) {
 
 // The view glides from its present width over the frames given, a single frame being one fifteenth of a second, or
 // jumps when no frames are given; a glide ends where the jump lands.
+// Reading: the camera record names this value a roll, but the scene camera stores and restores it as the width of its
+// view, so these two set the view's width.
 TEST_F(SceneOpcodes, TheViewGlidesOverItsFramesOrJumps) {
     for (const ScriptOpcode opcode : {ScriptOpcode::Zoom, ScriptOpcode::ZoomAgain}) {
         SCOPED_TRACE(static_cast<int>(opcode));

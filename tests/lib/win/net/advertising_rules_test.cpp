@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -415,6 +416,9 @@ TEST(DiscoveryPortSetting, APortOutsideOneTo65535GivesTheServiceSocket) {
         platform::loadSettings();
         EXPECT_EQ(discoveryPort(), c.port);
     }
+    // Leave the cases after this one no port of its rows.
+    std::filesystem::remove(machine.path() / platform::kSettingsFileName);
+    platform::loadSettings();
 }
 
 }  // namespace

@@ -1269,28 +1269,32 @@ TEST_F(Goalkeeper, DivesOnlyAtABallStillHardEnoughToParry) {
 namespace {
 
 // A save meant for a slow ball takes one that, when he meets it b ticks on, runs no faster than b / 2 + 18 units a
-// tick: 28 for a ball met 20 ticks on. Launched along the ground at him at 30 a tick it has slowed to between 14 and
-// 28 by then; at 60 a tick it is still beyond 28.
+// tick: 28 for a ball met 20 ticks on. The ball is launched along the ground at him at the fastest speed, in 64ths of a
+// unit a tick, that has slowed to 28 or less by then, and at the next speed up, which is still beyond 28.
 TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
     constexpr int32_t kTicks = 20;
     constexpr int32_t kFastest = kTicks / 2 + 18;
-    for (const auto& [launch, slowSave] : {std::pair{30, true}, std::pair{60, false}}) {
-        SCOPED_TRACE(launch);
+    const Vec3 from = {0, 0, pitch.halflength - 1500};
+    const auto speedWhenMet = [&](int32_t launch) {
+        BALL_place(from);
+        BALL_launch({0, 0, launch * kFixedOne / 64}, 0);
+        Vec3 velocity = ball.velocity;
+        EXPECT_TRUE(BALL_velocityahead(kTicks, PathReach::Predicted, velocity));
+        EXPECT_EQ(velocity.x, 0);
+        return velocity.z;
+    };
+    startOpenPlay();
+    int32_t slowest = kFastest * 64;
+    ASSERT_LE(speedWhenMet(slowest), kFastest << 16);
+    while (speedWhenMet(slowest + 1) <= kFastest << 16) ++slowest;
+    for (const auto& [launch, slowSave] : {std::pair{slowest, true}, std::pair{slowest + 1, false}}) {
+        SCOPED_TRACE(testing::Message() << launch << "/64 a tick");
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
         const Vec3 home = {0, 0, pitch.halflength - 60};
         LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
-        BALL_place({0, 0, pitch.halflength - 1500});
-        BALL_launch({0, 0, launch * kFixedOne}, 0);
-        Vec3 velocity = ball.velocity;
-        ASSERT_TRUE(BALL_velocityahead(kTicks, PathReach::Predicted, velocity));
-        ASSERT_EQ(velocity.x, 0);
-        if (slowSave) {
-            ASSERT_GT(velocity.z, (kFastest << 16) / 2);
-            ASSERT_LE(velocity.z, kFastest << 16);
-        } else {
-            ASSERT_GT(velocity.z, kFastest << 16);
-        }
+        const int32_t speed = speedWhenMet(launch);
+        EXPECT_EQ(speed <= kFastest << 16, slowSave);
         const auto save = KEEPER_choosesave(keeper(), {0, 0, pitch.halflength - 100}, kTicks);
         ASSERT_TRUE(save);
         EXPECT_EQ(keeperMoves().saveOf(*save).slowball, slowSave) << "save move " << *save;
@@ -1298,8 +1302,9 @@ TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
 }
 
 // He claims a dropping ball only where he would meet it no higher than 32. Lobbed towards him at 4 a tick, from
-// 900 out with an attacker 1600 out who could reach it, at every rise from 4.0 to 7.0 a tick in 64ths: a ball
-// that rises 395/64 a tick is met at 32 and claimed, and no claim is made at a greater height.
+// 900 out with an attacker 1600 out who could reach it, at every rise from 4.0 to 7.0 a tick in 64ths: no claim is
+// made at a greater height. The rise of 395/64 a tick is the one that the ball's flight as it stands brings to him at
+// exactly 32 (found by running that flight, not from the claim's rule), and that ball is claimed.
 TEST_F(Goalkeeper, ClaimsADroppingBallOnlyWhereHeMeetsItNoHigherThan32) {
     std::optional<int32_t> claimedAtTheLimit;
     int32_t highest = -1;
