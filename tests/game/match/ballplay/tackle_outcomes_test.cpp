@@ -247,11 +247,15 @@ TEST_F(TackleOutcomes, ABallKnockedLooseRunsOnPastTheEndOfHisSlide) {
     ASSERT_GE(row, 0);
     tackler().actionvariant = row;
     BALL_place({0, 50, 300});  // in the air: the point is on the ground below the ball
-    constexpr uint32_t kSeed = 5;
-    seedmatchrandom(kSeed);
-    const int32_t draw = matchrandom();
-    ASSERT_NE(draw % 10, 0);
-    ASSERT_NE(draw % 20, draw % 10);  // each skill strays its own way
+    // A seed whose draw tells the three spreads apart.
+    uint32_t seed = 0;
+    int32_t draw = 0;
+    for (; seed < 64; ++seed) {
+        seedmatchrandom(seed);
+        draw = matchrandom();
+        if (draw % 10 != 0 && draw % 20 != draw % 10) break;
+    }
+    ASSERT_LT(seed, 64U);
     const int32_t dribbling = tackler().attributes->skill11;
     constexpr struct {
         const char* name;
@@ -268,7 +272,7 @@ TEST_F(TackleOutcomes, ABallKnockedLooseRunsOnPastTheEndOfHisSlide) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         tackler().attributes->skill11 = c.dribbling;
-        seedmatchrandom(kSeed);
+        seedmatchrandom(seed);
         const Vec3 loose = TACKLE_loosepoint(tackler(), c.moveEnd);
         const int32_t stray = 8 * (draw % c.strayBy);
         const Vec3 expected = c.along.x != 0 ? Vec3{c.along.x + stray, 0, 300} : Vec3{0, 0, 300 + c.along.z + stray};
