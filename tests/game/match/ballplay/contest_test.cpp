@@ -237,6 +237,53 @@ TEST_F(Contests, ACloseDiveIsGivenOnceInTwoOutsideTheAreaAndOnceInEightInIt) {
     }
 }
 
+// From farther off a dive must first pass a draw against the distance, below 48 of it, and it is never given from 144.
+TEST_F(Contests, AFartherDiveMustFirstPassADrawAgainstTheDistance) {
+    const struct {
+        const char* name;
+        int32_t away;
+        bool (*draws)();
+        bool given;
+    } kCases[] = {
+        {"from 100, the first draw past touching", 100,
+         [] {
+             const bool beyond = matchrandom() % 100 >= 48;
+             return beyond && (matchrandom() & 1) == 0;
+         },
+         false},
+        {"from 100, the first draw within touching", 100,
+         [] {
+             const bool within = matchrandom() % 100 < 48;
+             return within && (matchrandom() & 1) == 0;
+         },
+         true},
+        {"from 143, the first draw within touching", 143,
+         [] {
+             const bool within = matchrandom() % 143 < 48;
+             return within && (matchrandom() & 1) == 0;
+         },
+         true},
+        {"from 144, whatever the draws", 144,
+         [] {
+             const bool within = matchrandom() % 144 < 48;
+             return within && (matchrandom() & 1) == 0;
+         },
+         false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        matchsettings.rulebits = 0;
+        startStillPlay();
+        MatchPlayer& diver = standAt(victim(), {0, 0, 600});
+        MatchPlayer& chaser = standAt(tackler(), {0, 0, 600 - c.away});
+        matchteams[1].chaser = &chaser;
+        foulrecord = {};
+        ASSERT_TRUE(drawsComeUp(c.draws));
+        PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
+        EXPECT_EQ(foulrecord.offender == &chaser, c.given);
+    }
+}
+
 // A diver stays down until his fall has played out, and only then gets up and plays on.
 TEST_F(Contests, ADiverStaysDownUntilHisFallHasPlayedOut) {
     startStillPlay();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/match/ball/ball.h"
+#include "game/match/ballplay/approach.h"
 #include "game/match/ballplay/ball_actions.h"
 #include "game/match/motion/player_anim.h"
 #include "game/match/player/actions.h"
@@ -50,6 +51,29 @@ TEST_F(TrickSteps, HeRunsFlatOutToTheSpotBeforeTheMovePlays) {
             EXPECT_TRUE(p.playerflags.has(PlayerFlag::SpeedEnabled));
             EXPECT_EQ(static_cast<int32_t>(p.anim.move()), p.trickword);
         }
+    }
+}
+
+// He plays the move from where he stands while he is within six units for each tick to the move's contact and six
+// more of the spot where its ball point meets the ball.
+TEST_F(TrickSteps, HePlaysTheMoveWithinSixUnitsATickOfTheSpot) {
+    const MoveDisplacement contact = contactOf(ANIM_resolverow(MoveId::DragBack));
+    ASSERT_GE(contact.ticks, 0);
+    const int32_t reach = 6 * (contact.ticks + 6);
+    const struct {
+        const char* name;
+        int32_t away;
+        bool runs;
+    } kCases[] = {{"at the edge of his reach", reach, false}, {"a unit beyond it", reach + 1, true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& p = trickster(20);
+        BALL_place({0, 0, 0});  // a still ball: where it will be is where it is
+        const Vec3 spot = pointbehind(ball.position, contact.distance, foldangle(contact.direction));
+        standAt(p, spot - Vec3{0, 0, c.away}, 0);
+        ACT_TRICK_handler(p);
+        EXPECT_EQ(p.playerflags.has(PlayerFlag::SpeedEnabled), !c.runs);
+        if (c.runs) EXPECT_EQ(p.mover.targetSpeed, p.mover.topSpeedA);
     }
 }
 

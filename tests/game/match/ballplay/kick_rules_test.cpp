@@ -118,6 +118,36 @@ TEST_F(KickRules, RestartKickThatGoesOutGivesTheRightRestart) {
     }
 }
 
+// In open play, and while the referee goes to the spot, the kick is simply over: a ball already out or still
+// carried gives no restart and holds nothing up.
+TEST_F(KickRules, AnOpenPlayKickNeverWaitsOnTheBall) {
+    const struct {
+        const char* name;
+        PlayState state;
+        Vec3 at;
+        bool carried;
+    } kCases[] = {
+        {"in play, the ball over the touch line", PlayState::InPlay, {pitch.halfwidth + 300, 0, 100}, false},
+        {"in play, the ball carried", PlayState::InPlay, {100, 0, 100}, true},
+        {"the referee going to the spot, the ball out", PlayState::Offence, {300, 0, pitch.halflength + 50}, false},
+        {"the referee going to the spot, the ball carried", PlayState::Offence, {100, 0, 100}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& him = kicker(ACT_SET_PIECE, 6);
+        enginestate.playstate = c.state;
+        enginestate.restartstate = PlayState::KickOff;
+        BALL_place(c.at);
+        ball.contacts = 1;
+        ball.flags.assign(BallFlag::Carried, c.carried);
+        ACT_KICK_handler(him);
+        EXPECT_EQ(him.actionstep, 7);
+        EXPECT_EQ(enginestate.playstate, c.state);
+        EXPECT_EQ(enginestate.restartstate, PlayState::KickOff);
+        ball.flags.clear(BallFlag::Carried);
+    }
+}
+
 // Out of the lines, the rules wait for the ball's first contact; a carried ball holds the step too.
 TEST_F(KickRules, OutBallWaitsForItsFirstContact) {
     MatchPlayer& him = kicker(ACT_SET_PIECE, 6);

@@ -142,6 +142,8 @@ TEST_F(Pressing, HoldsOffByWhereTheBallIsGoingAndHowLongTheHolderHasIt) {
         {"a tight team in its own third", 2, -third, 0, 0, -pitch.halflength, 7, MentalityBalanced, 80},
         {"a tight team, slow at the limit", 2, 0, 60, 0, -pitch.halflength, 7, MentalityBalanced, 50},
         {"a tight team, slow beyond the limit", 2, 0, 61, 0, -pitch.halflength, 7, MentalityBalanced, 0},
+        {"a tight team, a possession not yet long", 2, 0, 0, 60, -pitch.halflength, 7, MentalityBalanced, 100},
+        {"a tight team, a long possession", 2, 0, 0, 61, -pitch.halflength, 7, MentalityBalanced, 50},
         {"a tight team, the line just held", 2, 0, 0, 0, 160, 7, MentalityBalanced, 100},
         {"a tight team, the line beaten", 2, 0, 0, 0, 161, 7, MentalityBalanced, 20},
         {"slow for just long enough", 1, 0, 80, 0, -pitch.halflength, 7, MentalityBalanced, 150},

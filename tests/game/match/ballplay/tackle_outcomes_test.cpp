@@ -239,4 +239,46 @@ TEST_F(TackleOutcomes, AHighContactFellsTheOpponentAwayFromTheChallenger) {
     }
 }
 
+// A ball knocked loose by a slide goes from where it lies along his slide, the slide's length and 48 further, and
+// a clumsier player sends it up to eight units a step further still, by one draw.
+TEST_F(TackleOutcomes, ABallKnockedLooseRunsOnPastTheEndOfHisSlide) {
+    const int32_t row =
+        rowWhere([](const ChallengeMove& r) { return !r.moveFlags.has(ChallengeTrait::BallFollowsLeg); });
+    ASSERT_GE(row, 0);
+    tackler().actionvariant = row;
+    BALL_place({0, 50, 300});  // in the air: the point is on the ground below the ball
+    // A seed whose draw tells the three spreads apart.
+    uint32_t seed = 0;
+    int32_t draw = 0;
+    for (; seed < 64; ++seed) {
+        seedmatchrandom(seed);
+        draw = matchrandom();
+        if (draw % 10 != 0 && draw % 20 != draw % 10) break;
+    }
+    ASSERT_LT(seed, 64U);
+    const int32_t dribbling = tackler().attributes->skill11;
+    constexpr struct {
+        const char* name;
+        int32_t dribbling;
+        Vec3 moveEnd;
+        int32_t strayBy;  // the draw is taken modulo this
+        Vec3 along;       // from the ball, before the stray
+    } kCases[] = {
+        {"straight on, the best dribbler", 19, {0, 0, 600}, 1, {0, 0, 448}},
+        {"across the pitch", 19, {400, 0, 200}, 1, {448, 0, 0}},
+        {"a middling dribbler", 10, {0, 0, 600}, 10, {0, 0, 448}},
+        {"the clumsiest", 0, {0, 0, 600}, 20, {0, 0, 448}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tackler().attributes->skill11 = c.dribbling;
+        seedmatchrandom(seed);
+        const Vec3 loose = TACKLE_loosepoint(tackler(), c.moveEnd);
+        const int32_t stray = 8 * (draw % c.strayBy);
+        const Vec3 expected = c.along.x != 0 ? Vec3{c.along.x + stray, 0, 300} : Vec3{0, 0, 300 + c.along.z + stray};
+        EXPECT_EQ(loose, expected);
+    }
+    tackler().attributes->skill11 = dribbling;
+}
+
 }  // namespace

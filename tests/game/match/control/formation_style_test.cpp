@@ -130,6 +130,9 @@ constexpr ReductionCase kLateCases[] = {
     {"a defence of two gives nobody", 11, 11, {0, 1, PeriodKind::SecondHalf, 30}, {1, 0, 2, 3, 5}},
     {"a full attack takes a midfielder", 12, 11, {0, 1, PeriodKind::SecondHalf, 30}, {1, 0, 2, 3, 5}},
     {"the midfield gives to the defence", 2, 11, {1, 0, PeriodKind::SecondHalf, 30}, {1, 1, 4, 4, 1}},
+    // The sweeper counts with the defenders: a sweeper and four make a full defence, and the man stays in midfield.
+    {"a sweeper and four defenders take nobody", 1, 11, {1, 0, PeriodKind::SecondHalf, 30}, {1, 1, 4, 3, 2}},
+    {"a sweeper and three defenders take one", 3, 11, {1, 0, PeriodKind::SecondHalf, 30}, {1, 1, 4, 3, 2}},
 };
 
 TEST_F(FormationStyles, ChaseOrHoldAResultLateInTheMatch) {

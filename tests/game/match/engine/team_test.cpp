@@ -260,6 +260,9 @@ TEST_F(TeamSearches, FindOpponentsStrictlyInsideABoxAndWithinReach) {
         {"inside", {50, 0, 150}, 400, true},
         {"on the side", {100, 0, 0}, 400, false},
         {"on the end", {0, 0, -200}, 400, false},
+        {"on the other side", {-100, 0, 0}, 400, false},
+        {"on the other end", {0, 0, 200}, 400, false},
+        {"a unit inside the other end", {0, 0, 199}, 400, true},
         {"at the edge of reach", {40, 0, 150}, 170, true},
         {"a unit out of reach", {40, 0, 150}, 169, false},
     };

@@ -128,6 +128,11 @@ TEST_F(Locomotion, SpeedChangeAveragesTheOldAndNewSpeedsOverTheStep) {
          kAnimModeDecelerating},
         {"slowing past the target: (4 + 3 x 3.5) / 4", 4 * kUnit, 0x38000, 0, 1, 0x38000, 0x3A000,
          kAnimModeDecelerating},
+        // Landing on the target speed exactly is not past it: the plain average.
+        {"slowing onto the target: 4 to 3 covers 3.5", 4 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x38000,
+         kAnimModeDecelerating},
+        {"speeding up onto the target: 2 to 3 covers 2.5", 2 * kUnit, 3 * kUnit, 0, 1, 3 * kUnit, 0x28000,
+         kAnimModeAccelerating},
         {"at the target speed over two ticks", 3 * kUnit, 3 * kUnit, 0, 2, 3 * kUnit, 6 * kUnit, 0},
         {"the first set speeds up by its own acceleration", 2 * kUnit, 8 * kUnit, kLocoSpeedSetA, 1, 4 * kUnit,
          3 * kUnit, kAnimModeAccelerating},

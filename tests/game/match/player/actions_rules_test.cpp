@@ -370,4 +370,38 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
     }
 }
 
+// A keeper without the ball is asked to stand ready near the ball in open play, and at a restart only while he faces
+// a penalty.
+TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
+    constexpr uint32_t kReady = 0x40000;
+    constexpr uint32_t kRush = 0x10000000;
+    struct Row {
+        const char* name;
+        PlayState state;
+        ActionId action;
+        int32_t ballAway;
+        uint32_t present;
+        uint32_t absent;
+    };
+    const Row rows[] = {
+        {"near the ball in play", PlayState::InPlay, ACT_NONE, 1919, kReady, kRush},
+        {"at the edge of his watch", PlayState::InPlay, ACT_NONE, 1920, 0, kReady | kRush},
+        {"facing a penalty", PlayState::Penalty, ACT_KEEPER_PENALTY, 2400, kReady, kRush},
+        {"at a throw-in near the ball", PlayState::ThrowIn, ACT_NONE, 300, 0, kReady | kRush},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        enginestate.playstate = row.state;
+        MatchPlayer& who = keeper();
+        PLAYER_setaction(who, row.action, {.force = true});
+        ball.holder = nullptr;
+        BALL_place(who.pos() + Vec3{0, 0, who.pos().z > 0 ? -row.ballAway : row.ballAway});
+        KEEPER_tick(who);
+        ASSERT_EQ(who.action, row.action) << "the action stays for the look";
+        EXPECT_EQ(who.mover.requestFlags & row.present, row.present);
+        EXPECT_EQ(who.mover.requestFlags & row.absent, 0u);
+    }
+}
+
 }  // namespace

@@ -109,6 +109,36 @@ TEST_F(Scenes, EveryScriptEndsAtItsLastFrameAndLeavesEveryoneFree) {
     }
 }
 
+// Waiting to be cast in a scene a player strolls at 2, but stands for the kick-off ceremony.
+TEST_F(Scenes, APlayerWaitingForHisPartStandsOnlyForTheKickOffCeremony) {
+    constexpr int32_t kJoining = 1;
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        int32_t speed;
+    } kCases[] = {
+        {"the kick-off ceremony", PlayState::KickOffCeremony, 0},
+        {"a goal", PlayState::Goal, 2 * kFixedOne},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        enginestate.playstate = c.state;
+        scenariorun.request = ScriptId::WalkOut;
+        scenariorun.stage = ScenarioStage::Starting;  // not ready to cast him yet
+        MatchPlayer& waiter = player(1, 6);
+        PLAYER_setaction(waiter, ACT_SCRIPTED);
+        waiter.actionstep = kJoining;
+        waiter.mover.targetSpeed = kFixedOne;
+        waiter.playerflags.set(PlayerFlag::SpeedEnabled);
+        ACT_SCRIPTED_handler(waiter);
+        EXPECT_EQ(waiter.actionstep, kJoining);
+        EXPECT_EQ(waiter.mover.targetSpeed, c.speed);
+        EXPECT_FALSE(waiter.playerflags.has(PlayerFlag::SpeedEnabled));
+    }
+    scenariorun = {};
+}
+
 // After a scene, a player who stands within 80 of an end line, or in the net, walks 160 back on to the pitch first.
 TEST_F(Scenes, APlayerByTheEndLineWalksBackOnToThePitch) {
     constexpr int32_t kDrifting = 1;

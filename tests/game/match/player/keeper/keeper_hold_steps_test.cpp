@@ -45,6 +45,41 @@ protected:
     }
 };
 
+// Once he has the ball he makes for his hold point: where he stands, kept
+// 320 inside the side of his area, 320 out from his goal line and 320 short of the area's front line.
+TEST_F(KeeperHoldSteps, MakesForAHoldPointWellInsideHisArea) {
+    constexpr int32_t kTurningToHoldPoint = 1;
+    holdAt(kTurningToHoldPoint);  // the pitch is laid out
+    const int32_t side = pitch.penaltyhalfwidth;
+    const int32_t line = pitch.halflength;
+    const int32_t front = line - pitch.penaltyareadepth;
+    const struct {
+        const char* name;
+        Vec3 at;
+        Vec3 point;
+    } kCases[] = {
+        {"at the side margin", {side - 320, 0, line - 100}, {side - 320, 0, line - 320}},
+        {"out to the side", {side, 0, line - 500}, {side - 320, 0, line - 500}},
+        {"out to the other side", {-side - 50, 0, line - 500}, {-(side - 320), 0, line - 500}},
+        {"at the line margin", {side, 0, line - 320}, {side - 320, 0, line - 320}},
+        {"out at the front of the area", {100, 0, front}, {100, 0, front + 320}},
+        {"at the front margin", {side, 0, front + 320}, {side - 320, 0, front + 320}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        holdAt(kTurningToHoldPoint);
+        LOCO_placefacing(keeper().mover, &c.at, &c.point);
+        BALL_place(c.at);
+        BALL_takepossession(keeper(), true);
+        ball.reservedby = &keeper();
+        ACT_KEEPER_HOLD_handler(keeper());                     // he takes the way to face
+        keeper().mover.facing = keeper().mover.desiredFacing;  // and has turned
+        ACT_KEEPER_HOLD_handler(keeper());
+        ASSERT_EQ(keeper().actionstep, kTurningToHoldPoint + 1);
+        EXPECT_EQ(keeper().mover.target, c.point);
+    }
+}
+
 // He goes on bouncing the ball until the bounce has played, and then looks up with a fresh deadline.
 TEST_F(KeeperHoldSteps, BouncesTheBallUntilTheBounceHasPlayed) {
     for (const bool played : {false, true}) {

@@ -327,6 +327,7 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
 
 TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
     const int32_t ahead = keeper().team->side == 0 ? 1 : -1;
+    int32_t sides = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         seedmatchrandom(seed);
@@ -337,7 +338,17 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         const int32_t across = std::abs(kick.dx);
         const int32_t along = std::abs(kick.dz);
         EXPECT_EQ(kick.length, across + along - std::min(across, along) / 2);  // octagonal
+        // Three draws in the order of the text: how far across, which side, how far along.
+        seedmatchrandom(seed);
+        const int32_t wide = matchrandom() % 170;
+        const bool left = (matchrandom() & 1) != 0;
+        const int32_t deep = 2832 + matchrandom() % 2832;
+        EXPECT_EQ(kick.dx, left ? -wide : wide);
+        EXPECT_EQ(kick.dz, deep * ahead);
+        sides += left ? 1 : 0;
     }
+    EXPECT_GT(sides, 0);  // the seeds kick to both sides
+    EXPECT_LT(sides, 40);
 }
 
 // ---- the contact window of a keeper's motion ----
