@@ -275,7 +275,9 @@ TEST(SessionLayerOnLoopback, AMessageSetAsideOnTheHostOutlastsANewcomersConnecti
         NETSYNC_op(NetSyncOp::Exit);
     });
     const auto client = [&](std::string_view name, std::string_view after) {
-        if (!after.empty()) ASSERT_TRUE(signals.waitFor(after));
+        if (!after.empty()) {
+            ASSERT_TRUE(signals.waitFor(after));
+        }
         ASSERT_NO_FATAL_FAILURE(openLobby("Unused", name));
         ASSERT_EQ(refreshUntil(1).size(), 1u);
         ASSERT_TRUE(NETGAME_join(0));

@@ -73,7 +73,9 @@ TEST_F(TrickSteps, HePlaysTheMoveWithinSixUnitsATickOfTheSpot) {
         standAt(p, spot - Vec3{0, 0, c.away}, 0);
         ACT_TRICK_handler(p);
         EXPECT_EQ(p.playerflags.has(PlayerFlag::SpeedEnabled), !c.runs);
-        if (c.runs) EXPECT_EQ(p.mover.targetSpeed, p.mover.topSpeedA);
+        if (c.runs) {
+            EXPECT_EQ(p.mover.targetSpeed, p.mover.topSpeedA);
+        }
     }
 }
 

@@ -882,10 +882,11 @@ TEST_F(Playing, ReadsEveryKindOfSequenceEventAtItsOwnLength) {
         EXPECT_NEAR(sounding, 10, 1) << layout.name;
         EXPECT_EQ(SNDseqstatus(track), kSndSeqStopped) << layout.name;
         EXPECT_EQ(SNDseqremove(sequence), 0);
-        if (layout.report)
+        if (layout.report) {
             EXPECT_TRUE(reports.contains(layout.report)) << layout.name;
-        else
+        } else {
             EXPECT_TRUE(reports.empty()) << layout.name;
+        }
     }
     SNDmidiexit();
 }
