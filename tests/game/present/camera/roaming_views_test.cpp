@@ -245,7 +245,10 @@ TEST_F(RoamingCameras, TheSideGridsNearColumnsStandWhereTheirTableSays) {
     cameradirector.pitch.halfWidth = 1824;
     cameradirector.pitch.halfLength = 2544;
     constexpr int32_t kEyeZ[] = {-2300, -1700, -1027, -511, 8, 511, 1027, 1700, 2300};
-    constexpr struct { int32_t x, eyeX, eyeY; } kColumns[] = {{-1824, 200, 950}, {-912, 1150, 875}};
+    struct Column {
+        int32_t x, eyeX, eyeY;
+    };
+    constexpr Column kColumns[] = {{-1824, 200, 950}, {-912, 1150, 875}};
     for (const auto& column : kColumns) {
         for (int row = 0; row < 9; ++row) {
             SCOPED_TRACE(testing::Message() << "x " << column.x << " row " << row);

@@ -622,13 +622,13 @@ TEST_F(Gathering, OnlyThePeerAskedCanRefuseAConnection) {
 TEST_F(Gathering, DataFromAStrangerIsDrainedWhileAPeerConnectionIsOpen) {
     networksettings.inactivityTicks = 1500;
     leftQueued = 99;
-    Connection connection{
-        .callbacks = {.abortCheck = [](Connection& connecting) {
-            received.push_back(datagramOf(kStranger, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
-            onGatherArrival(connecting.peer.net, kStranger);
-            leftQueued = received.size();
-            return true;
-        }}};
+    const auto strangerSpeaks = [](Connection& connecting) {
+        received.push_back(datagramOf(kStranger, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+        onGatherArrival(connecting.peer.net, kStranger);
+        leftQueued = received.size();
+        return true;
+    };
+    Connection connection{.callbacks = {.abortCheck = strangerSpeaks}};
     connection.peer.address = kServer;
     EXPECT_FALSE(NET_openconnection(net, connection, kMaxPacketBytes, 4));
     EXPECT_EQ(leftQueued, 0u);
@@ -648,16 +648,16 @@ size_t sentOfType(GatherMessage type, size_t from = 0) {
 TEST_F(Gathering, APeerConnectionAsksToConnectNoMoreOnceThePeersDataArrives) {
     networksettings.inactivityTicks = 1500;
     framesWhenThePeerSpoke = 0;
-    Connection connection{
-        .callbacks = {.abortCheck = [](Connection& connecting) {
-            if (framesWhenThePeerSpoke == 0 && sentOfType(GatherMessage::Data) >= 6) {
-                received.push_back(datagramOf(kServer, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
-                onGatherArrival(connecting.peer.net, kServer);
-                framesWhenThePeerSpoke = sent.size();
-                stateWhenThePeerSpoke = connecting.peer.state;
-            }
-            return sentOfType(GatherMessage::Data) >= 20;
-        }}};
+    const auto peerSpeaksOnce = [](Connection& connecting) {
+        if (framesWhenThePeerSpoke == 0 && sentOfType(GatherMessage::Data) >= 6) {
+            received.push_back(datagramOf(kServer, static_cast<uint8_t>(GatherMessage::Data), Bytes{1, 2, 3}));
+            onGatherArrival(connecting.peer.net, kServer);
+            framesWhenThePeerSpoke = sent.size();
+            stateWhenThePeerSpoke = connecting.peer.state;
+        }
+        return sentOfType(GatherMessage::Data) >= 20;
+    };
+    Connection connection{.callbacks = {.abortCheck = peerSpeaksOnce}};
     connection.peer.address = kServer;
     NET_openconnection(net, connection, kMaxPacketBytes, 4);
     ASSERT_GT(framesWhenThePeerSpoke, 0u);
