@@ -116,18 +116,12 @@ TEST(MatchPhaseRules, InitAndLoadTakeASnapshotUnlessAReplayFileIsWatched) {
         driverWorld.replayMode = c.mode;
         driverWorld.hardware = c.hardware;
         MATCH_init();
-        EXPECT_EQ(joined(withoutTicks(noted())), joined(withoutTicks(initSteps(c.hardware, c.replayFile))));
-        if (!c.replayFile) {
-            EXPECT_EQ(joined(noted()), joined(initSteps(c.hardware, false)));
-        }
+        EXPECT_EQ(joined(noted()), joined(initSteps(c.hardware, c.replayFile)));
 
         driverWorld.calls.clear();
         MATCH_load();
         const Steps load = loadSteps(c.hardware, c.replayFile, "R3DPARM_get 0 0", 0);
-        EXPECT_EQ(joined(withoutTicks(noted())), joined(withoutTicks(load)));
-        if (!c.replayFile) {
-            EXPECT_EQ(joined(noted()), joined(load));
-        }
+        EXPECT_EQ(joined(noted()), joined(load));
     }
 }
 
