@@ -452,7 +452,7 @@ TEST(MatchPhaseRules, TheAudioOfAMatchLoadsHooksAndFrees) {
     }
 }
 
-TEST(MatchPhaseRules, SelectingACameraWaitsForASetPieceUnlessImmediate) {
+TEST(MatchPhaseRules, SelectingACameraWaitsUnlessAKickOffOrImmediate) {
     const struct {
         const char* name;
         int32_t preset;
