@@ -68,8 +68,8 @@ void shareNames() {
     }
 }
 
-// Another machine's text may go on beyond the master's, as far as a block can: every text is taken and counted, or
-// it would be read as a later block, and a long one would neither end the wait nor be told from the master's.
+// Another machine's text is taken whole, up to a block, so that it is counted and never read as a later block. Only
+// its start is held against the master's own, however long it goes on.
 void compareVersions(std::string_view own) {
     bool matched = true;
     const TickDeadline end(kVersionCheckTicks);

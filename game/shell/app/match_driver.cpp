@@ -1,7 +1,6 @@
 #include "game/shell/app/match_driver.h"
 
 #include <array>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -98,25 +97,11 @@ struct MatchDriver {
 
 MatchDriver driver;
 
-// The loading bar moves at fixed places of the loading lists, twice at some. Each move adds the time that has passed
-// but only a few pixels at most, so the places decide how far a slow load carries the bar before it is run to its end.
-void tick() {
-    R3DLOAD_tick();
-}
-
-// Each step is followed by a move of the loading bar.
-void loadInSteps(std::initializer_list<void (*)()> steps) {
-    for (const auto step : steps) {
-        step();
-        tick();
-    }
-}
-
 // A replay file brings its own snapshot of the teams, so neither the snapshot nor its move of the bar is made.
 void takeSnapshotOfTeams() {
     if (watchingReplayFile()) return;
     MATCH_takesnapshot();
-    tick();
+    R3DLOAD_tick();
 }
 
 }  // namespace
@@ -128,24 +113,26 @@ void MATCH_texturemode() {
     if (!hardware) scenesettings = {};
 }
 
+// The loading bar moves at fixed places of the loading lists, twice at some. Each move adds the time that has passed
+// but only a few pixels at most, so the places decide how far a slow load carries the bar before it is run to its end.
 void MATCH_init() {
     freeinversetable();
-    tick();
+    R3DLOAD_tick();
     takeSnapshotOfTeams();
     MATCH_texturemode();
-    tick();
+    R3DLOAD_tick();
     R3DSKIN_init();
     R3DBALL_init();
     PAUSE_loaddemoshapes();
-    tick();
+    R3DLOAD_tick();
     R3DPITCH_init();
     R3DSTAD_init();
-    tick();
+    R3DLOAD_tick();
     R3DPLYR_init();
-    tick();
+    R3DLOAD_tick();
     MDATA_loadall();
     R3DPLYR_loadjerseypal();
-    tick();
+    R3DLOAD_tick();
 }
 
 void MATCH_hookaudio() {
@@ -237,47 +224,76 @@ void MATCH_renderparams() {
         R3DPARM_get(matchsettings.timeofday == TimeOfDay::Night ? 2 : 0, weather < kWeatherCount ? weather : 0);
 }
 
-namespace {
-
-void loadWeather() {
-    R3DWTHR_load(matchsettings.weather);
-}
-
-}  // namespace
-
 void MATCH_load() {
     MATCH_renderparams();
     makeinversetable();
-    tick();
+    R3DLOAD_tick();
     takeSnapshotOfTeams();
     R3DPAL_histinit();
     R3DPAL_histadd(0xFFFFFF, ColourPriority::Protected);
     R3DTEX_reset();
     R3DTEXT_init();
-    tick();
+    R3DLOAD_tick();
     R3DPIPE_init(kPipelinePoints, kPipelinePolygons, false, kMemLargest);
     R3DVIEW_init();
     initmouse(displaysize.width, displaysize.height);
-    tick();
+    R3DLOAD_tick();
     driver.window =
         createwindow(displaysize.width, displaysize.height, R3D_ishardware() ? displaysize.depth : 8, kMemLow);
-    loadInSteps({IGTEXT_loadfonts, PAUSE_init, IGBANNER_load, RPLCAM_init, POPUP_loadscorelayouts, R3D_initstates,
-                 R3DFADE_clear, loadWeather, R3DPITCH_load, R3DSHAD_load, R3DTEX_animreset});
-    tick();
-    loadInSteps(
-        {R3DSTAD_load, R3DPLYR_load, R3DLINE_addcolours, R3DCFLAG_load, R3DARROW_load, R3DBALL_load, R3DSPOT_load});
-    tick();
-    tick();
-    loadInSteps({PAUSE_createdemowatermark, POPUP_loadall, R3DTFLAG_load});
+    IGTEXT_loadfonts();
+    R3DLOAD_tick();
+    PAUSE_init();
+    R3DLOAD_tick();
+    IGBANNER_load();
+    R3DLOAD_tick();
+    RPLCAM_init();
+    R3DLOAD_tick();
+    POPUP_loadscorelayouts();
+    R3DLOAD_tick();
+    R3D_initstates();
+    R3DLOAD_tick();
+    R3DFADE_clear();
+    R3DLOAD_tick();
+    R3DWTHR_load(matchsettings.weather);
+    R3DLOAD_tick();
+    R3DPITCH_load();
+    R3DLOAD_tick();
+    R3DSHAD_load();
+    R3DLOAD_tick();
+    R3DTEX_animreset();
+    R3DLOAD_tick();
+    R3DLOAD_tick();
+    R3DSTAD_load();
+    R3DLOAD_tick();
+    R3DPLYR_load();
+    R3DLOAD_tick();
+    R3DLINE_addcolours();
+    R3DLOAD_tick();
+    R3DCFLAG_load();
+    R3DLOAD_tick();
+    R3DARROW_load();
+    R3DLOAD_tick();
+    R3DBALL_load();
+    R3DLOAD_tick();
+    R3DSPOT_load();
+    R3DLOAD_tick();
+    R3DLOAD_tick();
+    R3DLOAD_tick();
+    PAUSE_createdemowatermark();
+    R3DLOAD_tick();
+    POPUP_loadall();
+    R3DLOAD_tick();
+    R3DTFLAG_load();
+    R3DLOAD_tick();
     // Only a driver draws the pause screens from a texture; in software they are drawn in 2D.
     if (R3D_ishardware()) PAUSE_createmenutexture();
     MATCH_resetframestate(!R3D_ishardware());
     R3DSTAD_setfog();
-    tick();
+    R3DLOAD_tick();
     MDATA_free(MatchFile::PropModels);
     MDATA_free(MatchFile::PlayerModels);
     R3DTEX_freewindows();
-    tick();
+    R3DLOAD_tick();
 }
 
 namespace {
@@ -456,20 +472,25 @@ MatchResult playMatch() {
 
 void loadMatch() {
     R3DLOAD_init(kLoadingBarX, kLoadingBarY, kLoadingBarWidth, kLoadingBarHeight, kLoadingBarColour, kLoadingBarFill);
-    tick();
+    R3DLOAD_tick();
     SFX_freebanks();
-    tick();
-    tick();
+    R3DLOAD_tick();
+    R3DLOAD_tick();
     if (watchingReplayFile()) RPL_allocbuffer();
-    tick();
+    R3DLOAD_tick();
     MATCH_init();
     MATCH_setup();
-    tick();
+    R3DLOAD_tick();
     if (matchsettings.gametype != GameType::Demonstration) {
         CTRL_setmatchhook(MATCH_cameraquadrant);
         MATCH_bindcontrols();
     }
-    loadInSteps({POPUP_init, MATCH_registerpause, MATCH_load});
+    POPUP_init();
+    R3DLOAD_tick();
+    MATCH_registerpause();
+    R3DLOAD_tick();
+    MATCH_load();
+    R3DLOAD_tick();
     RPL_allocrecorder(kReplayRingSize, kMemLargest);
     MATCH_camera = CAM_create(MATCH_camerapreset, matchsettings.pitchtype, kMemLargest);
     CAM_setcallbacks({.replayActive = RPLREC_showsrecorded, .replayTarget = RPL_balltarget});

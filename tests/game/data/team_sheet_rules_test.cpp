@@ -114,8 +114,9 @@ TEST_F(TeamSheetRepair, ATeamWithoutASheetTakesItsShapeThenTheDefensiveAndAttack
     EXPECT_EQ(sheet.players, 11);
 }
 
-// The other sets are played by the first set's players, with its goalkeeper in goal. A set that has no goalkeeper's
-// place keeps him where the fill put him: moved to the unused place, he would leave that set a man short.
+// The other sets are played by the first set's players, with its goalkeeper in goal.
+// Kept: a set that has no goalkeeper's place keeps him where the fill put him. Swapped into the unused place, he would
+// leave that set a man short.
 TEST_F(TeamSheetRepair, TheOtherSetsPutTheFirstSetsGoalkeeperInGoal) {
     KDDB_clearstats();
     storeShapes({kUsualShape, TeamStyle{0, 1, 4, 4, 2}, TeamStyle{1, 0, 3, 4, 3}});

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "game/data/database/database.h"
 #include "game/data/database/teams.h"
@@ -92,18 +94,27 @@ TEST(LocalNetwork, ThreeMachinesShareTheStartAndStayInStepPastTheBarrierWrap) {
     });
 }
 
+// A joiner of the master's start-up exchange that sends `version` as its text. It takes and throws away what the
+// master shares, as a joiner reads it, so that nothing is left queued for the next exchange.
+void joinExchangeSending(std::string_view version) {
+    constexpr int kBarriers = 11;  // two of them are the database's own
+    constexpr int kBarrierBeforeVersions = 3;
+    std::vector<uint8_t> shared(kMaxNetBlockBytes);
+    for (int barrier = 1; barrier <= kBarriers; ++barrier) {
+        ASSERT_TRUE(NETSYNC_barrier());
+        while (NETSYNC_receivebulk(shared)) {
+        }
+        if (barrier == kBarrierBeforeVersions) NETSYNC_sendbulk(asBytes(version));
+    }
+}
+
 TEST(LocalNetwork, AnotherVersionGivesEverybodyANotice) {
     playOnLoopback(2, [](TestMachine& machine, int32_t id) {
         if (id == kMasterMachine) {
             loadDatabase();
             NETM_op(NetMatchOp::StartUpExchange);
         } else {
-            constexpr int kBarriers = 11;  // two of them are the database's own
-            constexpr int kBarrierBeforeVersions = 3;
-            for (int barrier = 1; barrier <= kBarriers; ++barrier) {
-                ASSERT_TRUE(NETSYNC_barrier());
-                if (barrier == kBarrierBeforeVersions) NETSYNC_sendbulk(asBytes("another version"));
-            }
+            ASSERT_NO_FATAL_FAILURE(joinExchangeSending("another version"));
         }
         ASSERT_TRUE(machine.stepUntil([] { return NETM_op(NetMatchOp::PeekNotice) != 0; }));
         EXPECT_EQ(static_cast<uint32_t>(NETM_op(NetMatchOp::TakeNotice)), 0x80060000u);
@@ -134,12 +145,7 @@ TEST(LocalNetwork, ALongVersionTextIsJudgedByItsStart) {
                 EXPECT_EQ(NETM_op(NetMatchOp::NoticeCount), c.notices);
                 NETM_op(NetMatchOp::FlushNotices);
             } else {
-                constexpr int kBarriers = 11;  // two of them are the database's own
-                constexpr int kBarrierBeforeVersions = 3;
-                for (int barrier = 1; barrier <= kBarriers; ++barrier) {
-                    ASSERT_TRUE(NETSYNC_barrier());
-                    if (barrier == kBarrierBeforeVersions) NETSYNC_sendbulk(asBytes(c.text));
-                }
+                ASSERT_NO_FATAL_FAILURE(joinExchangeSending(c.text));
             }
         }
         EXPECT_TRUE(NETSYNC_barrier());

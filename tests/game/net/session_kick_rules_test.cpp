@@ -65,8 +65,8 @@ TEST(SessionOfThree, BulkBlocksReachEveryJoinerWholeAfterAKickOfNobody) {
     });
 }
 
-// Once a player has left, the list is one shorter: a kick of the place just past its end removes nobody, not the
-// player who was there before the list closed up.
+// Reading: the text never says how the host's list closes up when a player leaves. Here it is one shorter, so a kick
+// of the place just past its end removes nobody, not the player who was there before the list closed up.
 TEST(SessionOfThree, AKickJustPastTheListThatALeaverShortenedRemovesNobody) {
     const LobbySignals signals;
     playOnLoopback(3, [&](TestMachine& machine, int32_t id) {

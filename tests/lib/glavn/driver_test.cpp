@@ -62,7 +62,9 @@ TEST_F(DriverLoading, KeepsModulesInSlotsAndEmptiesTheOneClosed) {
     EXPECT_EQ(getdriverslot(), 0);
 }
 
-// Eight slots, 0 to 7; any other number means slot 0, which is never stored into.
+// Eight slots, 0 to 7; any other number means slot 0.
+// Reading: the text has slot 0 stay empty, yet a store to another number go to slot 0. Slot 0 is kept empty, so such a
+// store keeps nothing, and a selection of slot 0 binds no module.
 TEST_F(DriverLoading, HasEightSlotsAndTakesAnyOtherNumberAsSlotZero) {
     EXPECT_EQ(countdriverslots(), 8);
     storedriverslot(7);

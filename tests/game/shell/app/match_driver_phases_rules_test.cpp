@@ -354,21 +354,23 @@ TEST(MatchPhaseRules, TheScheduleFollowsTheGameType) {
 }
 
 TEST(MatchPhaseRules, TheCameraPresetComesFromTheMatchsOptions) {
+    constexpr int32_t kRemembered = 3;
+    // The presets are the text's numbers, so that a camera kind given the wrong number fails here.
     const struct {
         const char* name;
         uint8_t option;
-        CameraKind preset;
+        int32_t preset;
     } kCases[] = {
-        {"side", 0, CameraKind::Side},
-        {"high side", 1, CameraKind::HighSide},
-        {"low side", 2, CameraKind::LowSide},
-        {"behind the goal", 3, CameraKind::BehindGoal},
-        {"close behind the goal", 4, CameraKind::CloseBehindGoal},
-        {"diagonal", 5, CameraKind::Diagonal},
-        {"low diagonal", 6, CameraKind::LowDiagonal},
-        {"end", 7, CameraKind::End},
-        {"past the list keeps the remembered one", 8, CameraKind::CloseBehindGoal},
-        {"far past the list keeps it too", 255, CameraKind::CloseBehindGoal},
+        {"side", 0, 0},
+        {"high side", 1, 7},
+        {"low side", 2, 1},
+        {"behind the goal", 3, 2},
+        {"close behind the goal", 4, 3},
+        {"diagonal", 5, 4},
+        {"low diagonal", 6, 5},
+        {"end", 7, 6},
+        {"past the list keeps the remembered one", 8, kRemembered},
+        {"far past the list keeps it too", 255, kRemembered},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -377,10 +379,10 @@ TEST(MatchPhaseRules, TheCameraPresetComesFromTheMatchsOptions) {
             driverWorld.inforce.camera = c.option;
             driverWorld.current.camera = 3;  // the game's own record must not be read
             matchsettings.pitchtype = 2;
-            MATCH_camerapreset = CameraKind::CloseBehindGoal;
+            MATCH_camerapreset = static_cast<CameraKind>(kRemembered);
             MATCH_begin(restart);
-            EXPECT_EQ(static_cast<int>(MATCH_camerapreset), static_cast<int>(c.preset));
-            const Steps camera{"CAM_restart " + std::to_string(static_cast<int>(c.preset)) + " 2", "CAM_updateall 0"};
+            EXPECT_EQ(static_cast<int32_t>(MATCH_camerapreset), c.preset);
+            const Steps camera{"CAM_restart " + std::to_string(c.preset) + " 2", "CAM_updateall 0"};
             const Steps calls = noted();
             ASSERT_GE(calls.size(), 2u);
             EXPECT_EQ(Steps(calls.end() - 2, calls.end()), camera);
@@ -450,7 +452,7 @@ TEST(MatchPhaseRules, TheAudioOfAMatchLoadsHooksAndFrees) {
     }
 }
 
-TEST(MatchPhaseRules, SelectingACameraWaitsForASetPieceUnlessImmediate) {
+TEST(MatchPhaseRules, SelectingACameraWaitsUnlessAKickOffOrImmediate) {
     const struct {
         const char* name;
         int32_t preset;

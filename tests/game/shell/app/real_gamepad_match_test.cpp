@@ -42,6 +42,12 @@
 
 namespace {
 
+#ifdef SDL_JOYSTICK_VIRTUAL
+constexpr bool kSdlHasVirtualPads = true;
+#else
+constexpr bool kSdlHasVirtualPads = false;
+#endif
+
 constexpr uint8_t kPadId = 2;  // after the keyboard and the mouse
 constexpr int kPadButtons = 12;
 // The pad's second and third buttons stand for S and D: pass and shoot. SDL numbers them from 0.
@@ -87,17 +93,26 @@ public:
 
     bool attached() const { return instance_ >= 0; }
 
-    // The window thread opens the pad and reads it; these only move it.
+    // The window thread opens the pad and reads it; these only move it. A move that SDL refuses (a pad that is not
+    // open) ends the run at once with SDL's reason, rather than leaving the match to wait for a pad that never moves.
     void stick(Sint16 x, Sint16 y) const {
-        SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(instance_), 0, x);
-        SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(instance_), 1, y);
+        moved("the stick across", SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(instance_), 0, x));
+        moved("the stick up and down", SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(instance_), 1, y));
     }
 
     void button(int number, bool down) const {
-        SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(instance_), number, down);
+        moved(down ? "a button down" : "a button up",
+              SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(instance_), number, down));
     }
 
 private:
+    static void moved(const char* what, int result) {
+        EXPECT_EQ(result, 0) << "SDL did not move " << what << ": " << SDL_GetError();
+        if (result != 0) {
+            leaveTheFreshProgram();
+        }
+    }
+
     SDL_JoystickID instance_ = -1;
 };
 
@@ -560,7 +575,13 @@ bool sdlMakesAVirtualPad(std::string& why) {
 }
 
 TEST(RealGamepadMatch, PadPushedToTheHomeSideRunsPassesAndShoots) {
-    if (std::string why; !sdlMakesAVirtualPad(why)) GTEST_SKIP() << "this SDL cannot make a virtual pad: " << why;
+    if (std::string why; !sdlMakesAVirtualPad(why)) {
+        // Only an SDL built without virtual joysticks has a reason to make no pad.
+        if (kSdlHasVirtualPads) {
+            FAIL() << "this SDL is built with virtual pads, yet made none: " << why;
+        }
+        GTEST_SKIP() << "this SDL is built without virtual pads: " << why;
+    }
     inAFreshProgram(playWithThePad);
 }
 

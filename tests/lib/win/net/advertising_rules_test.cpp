@@ -396,8 +396,19 @@ TEST_F(Advertising, RegisteringListsTheTransportOnceUnderTheGivenName) {
     EXPECT_EQ(names, std::vector<std::string>{"Local network"});
 }
 
+// Each case leaves the cases after it no port of its rows, however it ends.
+class DiscoveryPortSetting : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::filesystem::remove(machine_.path() / platform::kSettingsFileName);
+        platform::loadSettings();
+    }
+
+    const StartedMachine machine_{""};
+};
+
 // The discovery port is a setting; without one, or with a number that is no port, the service socket 0x452 (1106).
-TEST(DiscoveryPortSetting, APortOutsideOneTo65535GivesTheServiceSocket) {
+TEST_F(DiscoveryPortSetting, APortOutsideOneTo65535GivesTheServiceSocket) {
     const struct {
         const char* name;
         const char* setting;
@@ -409,16 +420,12 @@ TEST(DiscoveryPortSetting, APortOutsideOneTo65535GivesTheServiceSocket) {
         {"the highest port", "Discovery Port = 65535\n", 65535},
         {"one beyond the highest", "Discovery Port = 65536\n", 1106},
     };
-    const StartedMachine machine("");
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        writeFileBytes(machine.path() / platform::kSettingsFileName, asBytes(c.setting));
+        writeFileBytes(machine_.path() / platform::kSettingsFileName, asBytes(c.setting));
         platform::loadSettings();
         EXPECT_EQ(discoveryPort(), c.port);
     }
-    // Leave the cases after this one no port of its rows.
-    std::filesystem::remove(machine.path() / platform::kSettingsFileName);
-    platform::loadSettings();
 }
 
 }  // namespace
