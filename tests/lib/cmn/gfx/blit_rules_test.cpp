@@ -25,13 +25,15 @@ struct RowCall {
     uint8_t* destination;
     int count;
     int slot;
+    std::vector<uint8_t> pixels;  // the row as the routine was handed it: a conversion's buffer is gone after the call
 };
 
 std::vector<RowCall> calls;
 
 template <int slot>
 void recordRow(const uint8_t* source, uint8_t* destination, int count) {
-    calls.push_back({source, destination, count, slot});
+    const int bytes = (count * (slot == 15 ? 16 : slot) + 7) / 8;
+    calls.push_back({source, destination, count, slot, std::vector<uint8_t>(source, source + bytes)});
 }
 
 RowOps recordingTable() {
@@ -192,7 +194,7 @@ TEST(Movdfl, ConvertsAShapeOfAnotherTypeBeforeTheRoutine) {
     EXPECT_EQ(calls[0].slot, 16);
     EXPECT_NE(calls[0].source, shape.shape().pixels()) << "the routine reads converted pixels";
     uint16_t first = 0;
-    std::memcpy(&first, calls[0].source, 2);
+    std::memcpy(&first, calls[0].pixels.data(), 2);
     EXPECT_EQ(first, 0xF800) << "red in 565";
 }
 
@@ -568,7 +570,7 @@ TEST(Movdfl, APlainCopyConverterWritesTheWindowItself) {
         if (c.routineCalled) {
             ASSERT_EQ(calls.size(), 1U);
             uint16_t converted[2] = {};
-            std::memcpy(converted, calls[0].source, 4);
+            std::memcpy(converted, calls[0].pixels.data(), 4);
             EXPECT_EQ(converted[0], c.nearlyClear);
             EXPECT_EQ(converted[1], 0xF800);
         } else {
@@ -590,7 +592,7 @@ TEST(Movdfl, BringsTheShapeToTheTablesTargetType) {
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].slot, 16) << "the routine of the window's depth";
     uint32_t first = 0;
-    std::memcpy(&first, calls[0].source, 4);
+    std::memcpy(&first, calls[0].pixels.data(), 4);
     EXPECT_EQ(first, 0x80123456U) << "rows of the target type, 32-bit here";
 }
 

@@ -434,7 +434,8 @@ TEST(ScreenSources, TheSuperLeaguesTeamChoiceShowsNoOtherCompetitionsEmblem) {
     const auto& files = build.output.files();
     const auto shapes = [&](const char* layout) {
         std::vector<std::string> ids;
-        const LayoutObject* picture = objectNamed(objectsOf(files.at(layout)), "LEG1");
+        const auto objects = objectsOf(files.at(layout));
+        const LayoutObject* picture = objectNamed(objects, "LEG1");
         if (picture) {
             for (auto [at, end] = picture->equal_range("SHAPEID"); at != end; ++at) ids.push_back(at->second);
         }
