@@ -82,11 +82,3 @@ void OpenGl::makeCurrent() {
 }
 
 }  // namespace platform
-
-#ifdef VANT_SANITIZED
-// The display is never terminated (above), so what the driver allocated for it is still held at exit. The leak checker
-// reads this list at start-up: memory that the driver allocated is the driver's to keep.
-extern "C" [[gnu::used]] const char* __lsan_default_suppressions() {
-    return "leak:libgallium\n";
-}
-#endif

@@ -25,13 +25,19 @@ struct RowCall {
     uint8_t* destination;
     int count;
     int slot;
-    std::vector<uint8_t> pixels;  // the row as the routine was handed it: a conversion's buffer is gone after the call
+    std::vector<uint8_t> pixels;  // a converted row as the routine was handed it: its buffer is gone after the call
 };
 
 std::vector<RowCall> calls;
 
 template <int slot>
 void recordRow(const uint8_t* source, uint8_t* destination, int count) {
+    calls.push_back({source, destination, count, slot, {}});
+}
+
+// For a table whose rows are converted first: the converted row is in the window's depth, and is copied while it lasts.
+template <int slot>
+void recordConvertedRow(const uint8_t* source, uint8_t* destination, int count) {
     const int bytes = (count * (slot == 15 ? 16 : slot) + 7) / 8;
     calls.push_back({source, destination, count, slot, std::vector<uint8_t>(source, source + bytes)});
 }
@@ -43,6 +49,15 @@ RowOps recordingTable() {
                   .row16 = recordRow<16>,
                   .row24 = recordRow<24>,
                   .row32 = recordRow<32>};
+}
+
+RowOps convertedRecordingTable() {
+    return RowOps{.row4 = recordConvertedRow<4>,
+                  .row8 = recordConvertedRow<8>,
+                  .row15 = recordConvertedRow<15>,
+                  .row16 = recordConvertedRow<16>,
+                  .row24 = recordConvertedRow<24>,
+                  .row32 = recordConvertedRow<32>};
 }
 
 }  // namespace
@@ -189,7 +204,7 @@ TEST(Movdfl, ConvertsAShapeOfAnotherTypeBeforeTheRoutine) {
     TestWindow window(4, 1, 16);
     TestShape shape(ShapeType::Indexed8, 2, 1, {1});
     calls.clear();
-    movdfl(shape.shape(), 0, 0, recordingTable());
+    movdfl(shape.shape(), 0, 0, convertedRecordingTable());
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].slot, 16);
     EXPECT_NE(calls[0].source, shape.shape().pixels()) << "the routine reads converted pixels";
@@ -562,7 +577,7 @@ TEST(Movdfl, APlainCopyConverterWritesTheWindowItself) {
         libpalette[2] = 0xFFFF0000;
         TestWindow window(2, 1, 16, 0x1234);
         TestShape shape(ShapeType::Indexed8, 2, 1, {1, 2});
-        RowOps table = recordingTable();
+        RowOps table = convertedRecordingTable();
         table.convmode = c.mode;
         calls.clear();
         movdfl(shape.shape(), 0, 0, table);
@@ -585,7 +600,7 @@ TEST(Movdfl, BringsTheShapeToTheTablesTargetType) {
     libpalette[1] = 0x80123456;
     TestWindow window(2, 1, 16);
     TestShape shape(ShapeType::Indexed8, 2, 1, {1, 1});
-    RowOps table = recordingTable();
+    RowOps table = convertedRecordingTable();
     table.target = ShapeType::Argb8888;
     calls.clear();
     movdfl(shape.shape(), 0, 0, table);
