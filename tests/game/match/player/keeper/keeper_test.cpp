@@ -737,6 +737,58 @@ TEST_F(Goalkeeper, ClaimsALowBallOnlyWhenAnAttackerThreatensIt) {
     }
 }
 
+// A keeper already claiming the ball, whose plan for this flight is made again, keeps the contact time that he set out
+// for, and is no longer held back by the tests of a new claim: the attacker here is too far off to threaten the ball,
+// which refuses any claim that he has not yet begun, or one planned for an earlier flight.
+TEST_F(Goalkeeper, AKeeperAlreadyClaimingKeepsHisContactTimeWhenHePlansAgain) {
+    constexpr int32_t kOldContactIn = 77;
+    constexpr struct {
+        const char* name;
+        int32_t attackerOut;
+        bool claiming;
+        bool thisFlight;
+        bool claims;
+        bool oldContact;
+    } kCases[] = {
+        {"claiming this flight: kept, without a threat", 2000, true, true, true, true},
+        {"not claiming yet: no threat, no claim", 2000, false, true, false, false},
+        {"claiming an earlier flight: no threat, no claim", 2000, true, false, false, false},
+        {"not claiming yet, a threat: a new contact time", 1600, false, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        touch(rival);
+        BALL_place({0, 0, pitch.halflength - 700});
+        BALL_launch({0, 0, 3 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        if (c.claiming) PLAYER_setaction(keeper(), ACT_KEEPER_CLAIM);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimplan = {.generation = c.thisFlight ? ball.launchcount : kNoGeneration,
+                           .found = true,
+                           .contactTime = matchclock.ticks + kOldContactIn,
+                           .evaluatedAt = matchclock.ticks - kTicksPerSecond};  // long ago
+        brain.claimblocked = true;                                              // so that the plan is made again
+        const auto plan = KEEPER_planclaim(keeper());
+        ASSERT_EQ(plan.has_value(), c.claims);
+        if (plan) {
+            EXPECT_EQ(plan->contactTime == matchclock.ticks + kOldContactIn, c.oldContact);
+            EXPECT_EQ(brain.claimplan.contactTime, plan->contactTime);
+            EXPECT_FALSE(brain.claimblocked);
+        } else {
+            EXPECT_TRUE(brain.claimblocked);
+        }
+    }
+}
+
 // A save under way gives way as soon as he can claim the ball instead.
 TEST_F(Goalkeeper, GivesUpASaveForAClaim) {
     for (const bool canClaim : {false, true}) {
