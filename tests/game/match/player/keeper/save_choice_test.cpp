@@ -207,7 +207,7 @@ TEST_F(KeeperReading, DivesOnlyAtABallHardEnoughOverItsThreeDirections) {
         {"1 across, 3 on", {-1, 0, -3}, kTicks, false},
         {"too slow, but its path ends before he meets it", {0, 0, -2}, kTicks - 1, true},
     };
-    const Vec3 contact = {120, 20, -pitch.halflength + 40};
+    const Vec3 contact = {-120, 20, -pitch.halflength + 40};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startOpenPlay();
