@@ -52,6 +52,24 @@ protected:
         KICK_flightsteps(&striker, {beside, 40, post.z}, ticks, 0, StrikeKind::Shot);
     }
 
+    // The keeper 100 off his line; the ball rolls at him from 700 out at 3 a tick, with the key attacker
+    // `attackerOut` from the line and nobody else in the play.
+    void rollBallInPastAnAttacker(int32_t attackerOut) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - attackerOut};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        touch(rival);
+        BALL_place({0, 0, pitch.halflength - 700});
+        BALL_launch({0, 0, 3 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+    }
+
     // A team-mate plays the ball back at the keeper from 600 out, to reach his line `beside` him at `height`.
     void passBackToKeeper(int32_t beside, int32_t height, int32_t ticks) {
         kickOff(0, 1);
@@ -719,19 +737,7 @@ TEST_F(Goalkeeper, ClaimsALowBallOnlyWhenAnAttackerThreatensIt) {
                   {"an attacker too far off to matter", 2000, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
-        const Vec3 home = {0, 0, pitch.halflength - 100};
-        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
-        MatchPlayer& rival = player(0, 9);
-        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
-        LOCO_placefacing(rival.mover, &at, &home);
-        matchteams[0].keyPlayer = &rival;
-        touch(rival);
-        BALL_place({0, 0, pitch.halflength - 700});
-        BALL_launch({0, 0, 3 * kFixedOne}, 0);
-        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        rollBallInPastAnAttacker(c.attackerOut);
         KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
         EXPECT_EQ(KEEPER_planclaim(keeper()).has_value(), c.claims);
     }
@@ -757,19 +763,7 @@ TEST_F(Goalkeeper, AKeeperAlreadyClaimingKeepsHisContactTimeWhenHePlansAgain) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
-        const Vec3 home = {0, 0, pitch.halflength - 100};
-        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
-        MatchPlayer& rival = player(0, 9);
-        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
-        LOCO_placefacing(rival.mover, &at, &home);
-        matchteams[0].keyPlayer = &rival;
-        touch(rival);
-        BALL_place({0, 0, pitch.halflength - 700});
-        BALL_launch({0, 0, 3 * kFixedOne}, 0);
-        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        rollBallInPastAnAttacker(c.attackerOut);
         if (c.claiming) PLAYER_setaction(keeper(), ACT_KEEPER_CLAIM);
         KeeperBrain& brain = KEEPER_brain(keeper());
         brain.claimplan = {.generation = c.thisFlight ? ball.launchcount : kNoGeneration,
