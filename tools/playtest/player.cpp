@@ -19,14 +19,9 @@
 #include "game/fe/objects/button.h"
 #include "game/fe/objects/list_box.h"
 #include "game/fe/objects/simple_objects.h"
-#include "game/match/ball/ball_state.h"
-#include "game/match/ball/vector_ops.h"
-#include "game/match/control/control_slot.h"
 #include "game/match/engine/engine_state.h"
 #include "game/match/engine/event_log.h"
 #include "game/match/engine/events.h"
-#include "game/match/engine/match_player.h"
-#include "game/match/engine/match_team.h"
 #include "game/match/engine/random.h"
 #include "game/match/engine/state_hash.h"
 #include "game/shell/app/match_loop.h"
@@ -38,6 +33,7 @@
 #include "platform/process.h"
 #include "platform/sdl_keys.h"
 #include "platform/virtual/simulation.h"
+#include "tools/playtest/steered/steered_play.h"
 
 namespace playtest {
 namespace {
@@ -52,20 +48,6 @@ constexpr int kMostPadButtons = 32;
 constexpr uint16_t kStickLow = 0;
 constexpr uint16_t kStickHigh = 0xFFFF;
 
-// What the players whom people steer did, as one sees it on the pitch: how far they ran while their controller pushed
-// a way, the passes that a team-mate of theirs took, and their shots.
-struct Steered {
-    int64_t distance = 0;  // pitch units
-    uint32_t passes = 0;
-    uint32_t shots = 0;
-    std::array<const MatchPlayer*, kControlSlotCount> players{};
-    std::array<Vec3, kControlSlotCount> places{};
-    int32_t launches = 0;
-    const MatchPlayer* kicker = nullptr;  // of the last kick
-    StrikeKind kind = StrikeKind::Deflection;
-    const MatchPlayer* passer = nullptr;  // of a pass on its way
-};
-
 // Who played, how many people played for each side, the score, the simulation generator's last draw, and the
 // fingerprint of every step, which is whole only when the first step seen was the match's first.
 struct MatchPlayed {
@@ -76,7 +58,7 @@ struct MatchPlayed {
     MatchStateHash course;
     uint32_t steps = 0;
     bool fromKickOff = false;
-    Steered steered;
+    SteeredPlay steered;
 };
 
 // In kB, as the kernel counts the process's pages: those in memory now, and the most there have been; and what the
@@ -116,40 +98,12 @@ struct Run {
 
 Run run;
 
-void watchSteeredRuns(Steered& steered) {
-    for (const ControlSlot& slot : controlslots) {
-        const MatchPlayer* const player = slot.player;
-        const bool same = player && steered.players[slot.number] == player;
-        if (same && (slot.held & kControlDirections) != 0) {
-            steered.distance += vectordistance(steered.places[slot.number], player->pos());
-        }
-        steered.players[slot.number] = player;
-        steered.places[slot.number] = player ? player->pos() : Vec3{};
-    }
-}
-
-// A run with the ball is a string of launches by one player, all of one kind, so a kick is a launch by another
-// player or of another kind. A pass has reached a team-mate when the next player to kick the ball is on its side.
-void watchSteeredKicks(Steered& steered) {
-    const bool launched = ball.launchcount != steered.launches;
-    steered.launches = ball.launchcount;
-    const MatchPlayer* const kicker = ball.kicker;
-    if (!launched || !kicker || (kicker == steered.kicker && ball.kickkind == steered.kind)) return;
-    steered.kicker = kicker;
-    steered.kind = ball.kickkind;
-    if (steered.passer && kicker != steered.passer && kicker->team == steered.passer->team) ++steered.passes;
-    const bool passing = ball.kickkind == StrikeKind::GroundPass || ball.kickkind == StrikeKind::Lofted;
-    steered.passer = kicker->isHuman() && passing ? kicker : nullptr;
-    if (kicker->isHuman() && ball.kickkind == StrikeKind::Shot) ++steered.shots;
-}
-
 void hashStep(MatchEvent) {
     if (run.matches.empty()) return;
     MatchPlayed& match = run.matches.back();
     if (match.steps++ == 0) match.fromKickOff = matchclock.ticks == static_cast<uint32_t>(matchclock.stepticks);
     match.course.addStep();
-    watchSteeredRuns(match.steered);
-    watchSteeredKicks(match.steered);
+    watchSteeredPlay(match.steered);
 }
 
 void watchGame() {
