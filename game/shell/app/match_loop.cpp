@@ -236,7 +236,9 @@ void hideCut() {
     R3DBALL_tick();
     if (!actionReplayWanted()) {
         R3DFADE_start(kUnseenCutFadeInDelay, FadeKind::InFromPage);
-        MATCH_timedstop(kFreezeAtOnce, kUnseenCutFrozenTicks);
+        // A period that ended during the run has halted play already, and nothing moves there. Frozen, the pause menus
+        // would lose the frames of the two changes of mode and of the freeze, and with them a player's first clicks.
+        if (scheduler.mode == TickMode::Live) MATCH_timedstop(kFreezeAtOnce, kUnseenCutFrozenTicks);
     } else if (scheduler.mode != TickMode::Transition) {
         scheduler.mode = cutToReplay();
     }

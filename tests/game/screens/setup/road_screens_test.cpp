@@ -166,7 +166,7 @@ TEST_F(RoadScreens, TheButtonUnderThePointerExplainsItself) {
     FEScreen& menu = go("matchsel");
     moveTo(176, 176);  // QKBN
     EXPECT_TRUE(FeWidget(menu, "HP00").shown());
-    moveTo(564, 32);  // IC01, Quit in the upper corner
+    moveTo(564, 32);  // IC01, Quit in the top right corner
     EXPECT_FALSE(FeWidget(menu, "HP00").shown());
     EXPECT_TRUE(FeWidget(menu, "IL01").shown());
 }

@@ -502,6 +502,32 @@ TEST_F(MatchLoop, ACutIsPlayedUnseenForTenInputFramesThenFrozenForTwoTicks) {
     EXPECT_EQ(count("frame"), 9);
 }
 
+// The freeze after a cut is there so that nobody moves before the picture fades in, and it goes back to live play. A
+// period that ends during the unseen run has already halted play: a freeze then would only change the mode twice
+// more, and the frames that each change drops or ticks frozen carry the pause menus' first clicks.
+TEST_F(MatchLoop, AHaltDuringAnUnseenCutLeavesEveryLaterFrameToThePauseMenus) {
+    MATCH_registerpause();
+    world.advances = 0;
+    world.log.clear();
+    world.afterAdvance = [] {
+        if (world.advances == 8) MATCH_haltplay();  // the whistle, five ticks into the unseen run
+    };
+    std::vector<int> pauseTicksAt;
+    play(8, [&](int frame) {
+        pauseTicksAt.push_back(count("pause tick"));
+        if (frame == 2) world.handler(MatchEvent::ScenarioEnding);
+    });
+    world.afterAdvance = {};
+    // The picture still fades in after the cut.
+    EXPECT_THAT(logOf({"black", "fade in"}), ElementsAre("black 0", "fade in after 1 as 7"));
+    // Two ticks live, one more and five unseen before the whistle; a tick to halt, then four halted ones unseen, and
+    // from there one pause tick a frame. The last frame shows the end of the loop.
+    EXPECT_EQ(world.advances, 8);
+    EXPECT_THAT(pauseTicksAt, ElementsAre(1, 2, 12, 13, 14, 15, 16, 17, 17));
+    // The loop's own meeting and the halt's: no other change of mode.
+    EXPECT_EQ(count("barrier"), 2);
+}
+
 TEST_F(MatchLoop, ACutAskedForOutsideLivePlayIsForgotten) {
     MATCH_registerpause();
     MATCH_haltplay();

@@ -66,8 +66,8 @@ const BadEdit kBadEdits[] = {
      "is wider than the 120 pixels of \"LI02\" on \"fteam\""},
     {"a palette that no file defines", "beart/art/controllers.toml", "palette = \"match\"", "palette = \"nosuch\"",
      "no art file of this folder defines the palette \"nosuch\""},
-    {"a place that must stay free", "needs/setup.toml", "ids = [\"PRES\"]", "free = [[200, 370, 10, 10]]",
-     "covers a place that \"title\" must keep free"},
+    {"a place that must stay free", "needs/setup.toml", "[title]\nfree = [[0, 416, 360, 64]]",
+     "[title]\nfree = [[200, 370, 10, 10]]", "covers a place that \"title\" must keep free"},
     {"a bracket whose scores run into the longest club name", "feart/screens/competition/scpknoc.toml",
      "HLINEXOFFSET = 200", "HLINEXOFFSET = 160", "runs into the scores of \"TREE\" on \"scpknoc\""},
     {"a bracket whose second leg's score leaves its bubble", "feart/art/competition.toml", "size = [200, 28]",
@@ -78,6 +78,10 @@ const BadEdit kBadEdits[] = {
      "an arrow points \"up\" or \"down\""},
     {"the main menu's quit under the network game's chat box", "feart/screens/matchsel.toml", "button = [504, 16]",
      "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
+    {"the foot's back icon under the chat box", "feart/parts/shared.toml", "id = \"IC02\"\nbutton = [504, 400]",
+     "id = \"IC02\"\nbutton = [144, 432]", "covers a place that \"seasmenu\" must keep free"},
+    {"a league table's icon under the chat box", "feart/parts/competition.toml", "id = \"IC08\"\nbutton = [500, 400]",
+     "id = \"IC08\"\nbutton = [217, 432]", "covers a place that \"estand\" must keep free"},
 };
 
 void copySources() {
