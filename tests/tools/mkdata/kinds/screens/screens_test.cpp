@@ -78,6 +78,10 @@ const BadEdit kBadEdits[] = {
      "an arrow points \"up\" or \"down\""},
     {"the main menu's quit under the network game's chat box", "feart/screens/matchsel.toml", "button = [504, 16]",
      "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
+    {"a pause pitch whose two-digit numbers run into the markers' rim", "beart/parts/team.toml", "FONTXY = \"2,1\", ",
+     "", "shirt number 12 on \"pmteam1\" leaves 2 and 6 pixels beside it"},
+    {"a pitch whose numbers stand low on the markers", "feart/screens/team/tmmenu.toml", "FONTXY = \"2,1\"",
+     "FONTXY = \"2,3\"", "and 8 and 4 above and below"},
 };
 
 void copySources() {
