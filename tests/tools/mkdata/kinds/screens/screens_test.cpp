@@ -78,6 +78,14 @@ const BadEdit kBadEdits[] = {
      "an arrow points \"up\" or \"down\""},
     {"the main menu's quit under the network game's chat box", "feart/screens/matchsel.toml", "button = [504, 16]",
      "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
+    {"a pause slider with no pictures to draw", "beart/screens/team/pmoption.toml",
+     "show = false, keys = { FNAME = \"team.fsh\", NBARSHAPEID = \"SLDB\", HBARSHAPEID = \"SLDH\", THUMBSHAPEID = "
+     "\"SLDT\", MINVALUE = 0, MAXVALUE = 100",
+     "show = false, keys = { MINVALUE = 0, MAXVALUE = 100", "the pictures of \"SLI2\" (none) lack \"SLDB\""},
+    {"pause options tabs that cannot show the open page", "beart/screens/team/pmoption.toml",
+     "{ id = \"GAME\", button = [224, 120], style = \"TAB\", string = 2157",
+     "{ id = \"GAME\", object = \"button\", at = [224, 120, 176, 24], keys = { TEXTID = 2157 }",
+     "the pictures of \"GAME\" (none) lack \"TABN\""},
     {"a pause pitch whose two-digit numbers run into the markers' rim", "beart/parts/team.toml", "FONTXY = \"2,1\", ",
      "", "shirt number 12 on \"pmteam1\" leaves 2 and 6 pixels beside it"},
     {"a pitch whose numbers stand low on the markers", "feart/screens/team/tmmenu.toml", "FONTXY = \"2,1\"",
@@ -220,7 +228,8 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 14) << "BACK, BKGD, the pitch and its five markers, six controllers";
+    EXPECT_EQ(shapes, 17) << "BACK, BKGD, the pitch and its five markers, the sliders' two tracks and thumb, six "
+                             "controllers";
 }
 
 // The colour of a picture's pixel, as red, green and blue.
