@@ -313,6 +313,19 @@ TEST(ScreenSources, TheSquadNumbersOnTheFormationPitchReadOnEveryMarker) {
     EXPECT_GT(pitches["beart"], 0) << "the team screens of the pause";
 }
 
+// The controllers' second button goes back and undoes nothing, during a match as before it: a controller that was
+// pushed to a side stays there. It must not promise to cancel.
+TEST(ScreenSources, ThePauseControllersSayBackAsTheFrontEndsDo) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    const std::string back = keyOf(objectLines(files.at("feart/fcontrol/fcontrol.lay"), "IC02"), "TEXTID");
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(keyOf(objectLines(files.at("beart/pmcntrl/pmcntrl.lay"), "IC02"), "TEXTID"), back);
+}
+
 // The chat panel of the multiplayer screen shows as many lines as it has room for above the line being typed, and
 // not one more.
 TEST(ScreenSources, TheNetworkChatFillsItsPanel) {
