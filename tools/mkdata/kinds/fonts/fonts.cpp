@@ -1,6 +1,7 @@
 #include "tools/mkdata/kinds/fonts/fonts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/font/font_format.h"
@@ -58,6 +59,37 @@ int textWidthIn(const Bytes& font, std::string_view latin1) {
         width += glyph.advance * static_cast<int>(std::ranges::count(latin1, static_cast<char>(glyph.code)));
     }
     return width;
+}
+
+TextBoxes textBoxesIn(const Bytes& font, std::string_view latin1) {
+    ByteReader in(font);
+    const FontHeader header = readFontHeader(in);
+    std::map<uint16_t, GlyphEntry> glyphs;
+    for (int glyphsLeft = header.glyphCount; glyphsLeft > 0; --glyphsLeft) {
+        const GlyphEntry glyph = readGlyphEntry(in);
+        glyphs.emplace(glyph.code, glyph);
+    }
+    std::optional<TextBoxes> boxes;
+    int pen = header.xOffset;
+    for (const char letter : latin1) {
+        const auto found = glyphs.find(static_cast<uint8_t>(letter));
+        if (found == glyphs.end()) continue;
+        const GlyphEntry& glyph = found->second;
+        const TextBoxes cell{.inkLeft = pen + glyph.xOffset,
+                             .inkTop = header.yOffset + glyph.yOffset,
+                             .inkRight = pen + glyph.xOffset + glyph.width,
+                             .inkBottom = header.yOffset + glyph.yOffset + glyph.height};
+        boxes = boxes ? TextBoxes{.inkLeft = std::min(boxes->inkLeft, cell.inkLeft),
+                                  .inkTop = std::min(boxes->inkTop, cell.inkTop),
+                                  .inkRight = std::max(boxes->inkRight, cell.inkRight),
+                                  .inkBottom = std::max(boxes->inkBottom, cell.inkBottom)}
+                      : cell;
+        pen += glyph.advance;
+    }
+    if (!boxes) return {};
+    boxes->measuredWidth = std::max(pen, boxes->inkRight) - std::min(0, boxes->inkLeft);
+    boxes->measuredHeight = std::max(0, boxes->inkBottom) - std::min(0, boxes->inkTop);
+    return *boxes;
 }
 
 void buildFonts(Build& build) {

@@ -23,4 +23,12 @@ FontFiles makeFonts(Sources& sources);
 int lineHeightOf(const Bytes& font);
 int textWidthIn(const Bytes& font, std::string_view latin1);
 
+// The pixels that a text's glyphs cover, from the point at which the game draws it, and the box that the game
+// measures for it (from that point to the pen's end or the last glyph, whichever lies further).
+struct TextBoxes {
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // the right and bottom edges lie outside
+    int measuredWidth = 0, measuredHeight = 0;
+};
+TextBoxes textBoxesIn(const Bytes& font, std::string_view latin1);
+
 }  // namespace mkdata

@@ -270,6 +270,8 @@ private:
                     const bool bare = value.find_first_of(" %") == std::string::npos || value.starts_with('"');
                     key(item.key(), bare ? value : concat("\"", value, "\""));
                     object_.keys[item.key()] = value;
+                    // An object of another type that draws pictures names their file among its keys.
+                    if (item.key() == "FNAME" && object_.file.empty()) object_.file = value;
                 }
             }
         }

@@ -1,11 +1,15 @@
 // What the game's code finds in its screens by name: the objects, the wires that lead to its handlers, the pictures
 // that it selects and the places that it keeps free. A layout that lacks one of them stops the build.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
+#include "game/data/player_info.h"
 #include "game/fe/core/render.h"
 #include "lib/cmn/core/text_format.h"
 #include "tools/mkdata/kinds/database/world.h"
+#include "tools/mkdata/kinds/fonts/fonts.h"
 #include "tools/mkdata/kinds/screens/screens.h"
 
 namespace mkdata {
@@ -57,9 +61,11 @@ public:
         : screen_(screen), art_(art), materials_(materials), names_(names), needs_(needs) {}
 
     void check() const {
-        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free", "group-names", "bracket-names"});
+        needs_.allowOnly(
+            {"folder", "ids", "wires", "shapes", "types", "free", "group-names", "bracket-names", "centred-numbers"});
         for (const Node& id : needs_.itemsOrNone("group-names")) checkGroupNames(id);
         for (const Node& id : needs_.itemsOrNone("bracket-names")) checkBracketNames(id);
+        for (const Node& id : needs_.itemsOrNone("centred-numbers")) checkCentredNumbers(id);
         for (const Node& id : needs_.itemsOrNone("ids")) object(id, id.text());
         for (const Node& wire : needs_.itemsOrNone("wires")) checkWire(wire);
         if (const Node* shapes = needs_.find("shapes")) {
@@ -169,6 +175,50 @@ private:
             if (nameStart + textWidthIn(faces, name) >= firstScore)
                 fail(tree.where, "the team \"", name, "\" runs into the scores of \"", need.text(), "\" on \"",
                      screen_.name, "\"");
+        }
+    }
+
+    // A formation pitch sets each shirt number 2 pixels up and left of the middle of its marker, and then by its
+    // FONTXY. The widest number must stand in the middle of every marker, to the pixel, or a number of two digits
+    // runs into the marker's rim.
+    void checkCentredNumbers(const Node& need) const {
+        constexpr int kPitchNudge = -2;
+        const LaidObject& pitch = object(need, need.text());
+        const Bytes& faces = fontFile(need, key(need, pitch, "FONTID"));
+        int offsetX = 0;
+        int offsetY = 0;
+        if (const auto written = pitch.keys.find("FONTXY"); written != pitch.keys.end()) {
+            if (std::sscanf(written->second.c_str(), "%d,%d", &offsetX, &offsetY) != 2)
+                fail(pitch.where, "FONTXY of \"", need.text(), "\" is not two numbers");
+        }
+        int widest = 1;
+        const auto inkWidth = [&](int number) {
+            const TextBoxes text = textBoxesIn(faces, concat(number));
+            return text.inkRight - text.inkLeft;
+        };
+        for (int number = 1; number <= kMaxShirtNumber; ++number) {
+            if (inkWidth(number) > inkWidth(widest)) widest = number;
+        }
+        const TextBoxes text = textBoxesIn(faces, concat(widest));
+        for (const char* marker : {"PID", "PHLID", "GID", "GHLID"}) {
+            const auto name = pitch.keys.find(marker);
+            if (name == pitch.keys.end()) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no ", marker);
+            const ScreenShape* picture = art_.find(screen_.name, name->second);
+            if (!picture) need.fail("no picture is called \"", name->second, "\"");
+            const auto at = [](int offset, int room, int measured) {
+                return static_cast<int>(std::lrint(offset + kPitchNudge + (room - measured) / 2.0));
+            };
+            const int x = at(offsetX, picture->width, text.measuredWidth);
+            const int y = at(offsetY, picture->height, text.measuredHeight);
+            const int leftRoom = x + text.inkLeft;
+            const int rightRoom = picture->width - (x + text.inkRight);
+            const int topRoom = y + text.inkTop;
+            const int bottomRoom = picture->height - (y + text.inkBottom);
+            if (std::abs(leftRoom - rightRoom) > 1 || std::abs(topRoom - bottomRoom) > 1) {
+                fail(pitch.where, "shirt number ", widest, " on \"", screen_.name, "\" leaves ", leftRoom, " and ",
+                     rightRoom, " pixels beside it and ", topRoom, " and ", bottomRoom, " above and below on ",
+                     name->second);
+            }
         }
     }
 

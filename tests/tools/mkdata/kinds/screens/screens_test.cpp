@@ -82,6 +82,18 @@ const BadEdit kBadEdits[] = {
      "id = \"IC02\"\nbutton = [144, 432]", "covers a place that \"seasmenu\" must keep free"},
     {"a league table's icon under the chat box", "feart/parts/competition.toml", "id = \"IC08\"\nbutton = [500, 400]",
      "id = \"IC08\"\nbutton = [217, 432]", "covers a place that \"estand\" must keep free"},
+    {"a pause slider with no pictures to draw", "beart/screens/team/pmoption.toml",
+     "show = false, keys = { FNAME = \"team.fsh\", NBARSHAPEID = \"SLDB\", HBARSHAPEID = \"SLDH\", THUMBSHAPEID = "
+     "\"SLDT\", MINVALUE = 0, MAXVALUE = 100",
+     "show = false, keys = { MINVALUE = 0, MAXVALUE = 100", "the pictures of \"SLI2\" (none) lack \"SLDB\""},
+    {"pause options tabs that cannot show the open page", "beart/screens/team/pmoption.toml",
+     "{ id = \"GAME\", button = [224, 120], style = \"TAB\", string = 2157",
+     "{ id = \"GAME\", object = \"button\", at = [224, 120, 176, 24], keys = { TEXTID = 2157 }",
+     "the pictures of \"GAME\" (none) lack \"TABN\""},
+    {"a pause pitch whose two-digit numbers run into the markers' rim", "beart/parts/team.toml", "FONTXY = \"2,1\", ",
+     "", "shirt number 12 on \"pmteam1\" leaves 2 and 6 pixels beside it"},
+    {"a pitch whose numbers stand low on the markers", "feart/screens/team/tmmenu.toml", "FONTXY = \"2,1\"",
+     "FONTXY = \"2,3\"", "and 8 and 4 above and below"},
 };
 
 void copySources() {
@@ -220,7 +232,8 @@ TEST(ScreenSources, PicturesThatShareTheBackdropsPaletteLeaveTheSidesEntriesFree
             }
         }
     }
-    EXPECT_EQ(shapes, 14) << "BACK, BKGD, the pitch and its five markers, six controllers";
+    EXPECT_EQ(shapes, 17) << "BACK, BKGD, the pitch and its five markers, the sliders' two tracks and thumb, six "
+                             "controllers";
 }
 
 // The colour of a picture's pixel, as red, green and blue.
@@ -302,6 +315,19 @@ TEST(ScreenSources, TheSquadNumbersOnTheFormationPitchReadOnEveryMarker) {
     }
     EXPECT_EQ(pitches["feart"], 5) << "the team screens before a match";
     EXPECT_GT(pitches["beart"], 0) << "the team screens of the pause";
+}
+
+// The controllers' second button goes back and undoes nothing, during a match as before it: a controller that was
+// pushed to a side stays there. It must not promise to cancel.
+TEST(ScreenSources, ThePauseControllersSayBackAsTheFrontEndsDo) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    const auto& files = build.output.files();
+    const std::string back = keyOf(objectLines(files.at("feart/fcontrol/fcontrol.lay"), "IC02"), "TEXTID");
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(keyOf(objectLines(files.at("beart/pmcntrl/pmcntrl.lay"), "IC02"), "TEXTID"), back);
 }
 
 // The chat panel of the multiplayer screen shows as many lines as it has room for above the line being typed, and
