@@ -231,7 +231,7 @@ TEST_F(KeeperReading, DivesOnlyAtABallHardEnoughOverItsThreeDirections) {
         ball.velocity = step;
         const auto save = KEEPER_choosesave(keeper(), contact, kTicks);
         const bool dives = save && keeperMoves().saveOf(*save).isDive();
-        EXPECT_EQ(dives, c.dives) << "save move " << (save ? *save : -1);
+        EXPECT_EQ(dives, c.dives) << "save move " << (save ? static_cast<int>(*save) : -1);
     }
 }
 
