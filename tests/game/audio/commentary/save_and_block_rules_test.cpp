@@ -125,17 +125,16 @@ TEST_F(SaveAndBlock, ABlockIsSaidInTheBlockersOwnThirdOrForTheKeeper) {
     struct Case {
         const char* name;
         int team;
-        int number;        // 0 is the keeper
-        int32_t forwardZ;  // toward the goal that team 1 guards
+        int number;  // 0 is the keeper
+        bool deep;   // near the goal that team 1 guards, else on the half-way line
         bool said;
     };
-    const int32_t deep = pitch.halflength - 200;
     const Case cases[] = {
-        {"a defender deep in his third", 1, 4, deep, true},
-        {"a defender in midfield", 1, 4, 0, false},
-        {"the keeper in his goalmouth", 1, 0, deep, true},
-        {"the keeper out in midfield", 1, 0, 0, true},
-        {"the striker's team-mate deep in the defenders' third", 0, 7, deep, false},
+        {"a defender deep in his third", 1, 4, true, true},
+        {"a defender on the half-way line", 1, 4, false, false},
+        {"the keeper in his goalmouth", 1, 0, true, true},
+        {"the keeper out on the half-way line", 1, 0, false, true},
+        {"the striker's team-mate deep in the defenders' third", 0, 7, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +144,7 @@ TEST_F(SaveAndBlock, ABlockIsSaidInTheBlockersOwnThirdOrForTheKeeper) {
         COMMENT_onstrike(striker, StrikeKind::Shot);
         later();
         MatchPlayer& blocker = player(c.team, c.number);
-        blocker.mover.pos = {0, 0, towardGoal(0, c.forwardZ)};
+        blocker.mover.pos = {0, 0, towardGoal(0, c.deep ? pitch.halflength - 200 : 0)};
         ball.position = blocker.pos();
         ball.holder = nullptr;
         ball.lastholder = &striker;
