@@ -246,6 +246,23 @@ TEST_F(AudioManager, AChantFadesInHoldsAndFadesOut) {
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
 }
 
+// Freeing the chants lets a read that has landed, and that nobody has collected yet, go with them; the chants then load
+// and sing again.
+TEST_F(AudioManager, FreesTheChantsOverAReadThatHasLanded) {
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    waitticks(50);  // with no update the read lands and waits to be collected
+    CHANT_free();
+    EXPECT_FALSE(chantsAreLoaded());
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    CHANT_request({ChantCategory::Generic, 60, 60, 600, 80});
+    for (int32_t waited = 0; sequencesPlaying().empty() && waited < 300; waited += 2) updateAt(100, 2);
+    EXPECT_EQ(sequencesPlaying().size(), 1u);
+    CHANT_free();
+}
+
 // A chant that cannot be read gives its place back at once, not when its wait for the file runs out.
 TEST_F(AudioManager, AChantThatCannotBeReadLeavesItsPlaceAtOnce) {
     namespace fs = std::filesystem;

@@ -71,4 +71,18 @@ TEST(ChantNames, DealTheMatchingFilesByTheirFirstEightLetters) {
     }
 }
 
+// The list holds 300 chants at the most: files past that are left out, whatever they match.
+TEST(ChantNames, ListAtMostThreeHundred) {
+    const std::vector<ChantName> names = {{"cgener", ChantCategory::Generic}};
+    for (const size_t count : {299u, 300u, 301u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> files;
+        for (size_t n = 0; n < count; ++n) files.push_back("cgener" + std::to_string(n) + ".bnk");
+        const std::array<std::vector<std::string>, 3> dealt = dealChants(files, names);
+        EXPECT_EQ(dealt[2].size(), std::min<size_t>(count, 300));
+        const std::set<std::string> listed(dealt[2].begin(), dealt[2].end());
+        EXPECT_FALSE(listed.contains("cgener300.bnk")) << "the 301st file";
+    }
+}
+
 }  // namespace

@@ -33,9 +33,11 @@ int32_t SNDcrowdvol(int32_t volume) {
     crowdengine.volumes.push_back(volume);
     return 0;
 }
-int32_t SNDcrowdpause(int32_t) {
+int32_t SNDcrowdpause(int32_t ticks) {
+    crowdengine.pauses.push_back(ticks);
     return 0;
 }
-int32_t SNDcrowdresume(int32_t) {
+int32_t SNDcrowdresume(int32_t ticks) {
+    crowdengine.resumes.push_back(ticks);
     return 0;
 }

@@ -100,6 +100,14 @@ TEST_F(CrowdHooks, APhraseRampsToTheCrowdChannelsScale) {
     }
 }
 
+// The crowd has a place for a phrase of each of its 16 reactions; while all of them sound, another is not played.
+TEST_F(CrowdHooks, PlaysSixteenPhrasesAtOnceAtTheMost) {
+    startAudio(GameType::Friendly);
+    CRWD_start(55);
+    for (int32_t phrase = 0; phrase < 17; ++phrase) CRWD_midiphrase(100);
+    EXPECT_EQ(phrasesPlaying().size(), 16u);
+}
+
 // A training match loads the crowd's loops but no music for it.
 TEST_F(CrowdHooks, TrainingHasNoCrowdPhrases) {
     startAudio(GameType::Training);

@@ -89,4 +89,29 @@ TEST_F(CrowdLevel, ReachesTheEngineThroughTheMatchHooks) {
     EXPECT_EQ(sentFor(100, [](int32_t level) { audiohooks.crowd.setLevel(level); }), std::vector<int32_t>{511});
 }
 
+// The pause menus fade the crowd out over 10 ticks and, as they close, back in over 10 to its volume on the crowd
+// channel's scale: 55 x 100 x 100 x 127 / 1,000,000 = 69. A crowd that has not started is left alone.
+TEST_F(CrowdLevel, FadesOutUnderThePauseMenusAndBackAsTheyClose) {
+    AUD_resetstate();
+    AUD_setpausestate(true);
+    AUD_update();
+    AUD_setpausestate(false);
+    AUD_update();
+    EXPECT_TRUE(crowdengine.pauses.empty()) << "not started";
+    EXPECT_TRUE(crowdengine.resumes.empty()) << "not started";
+
+    CRWD_start(55);
+    crowdengine.volumes.clear();
+    AUD_setpausestate(true);
+    AUD_update();
+    EXPECT_EQ(crowdengine.pauses, std::vector<int32_t>{10});
+    EXPECT_TRUE(crowdengine.resumes.empty());
+    AUD_setpausestate(false);
+    AUD_update();
+    EXPECT_EQ(crowdengine.pauses, std::vector<int32_t>{10});
+    EXPECT_EQ(crowdengine.resumes, std::vector<int32_t>{10});
+    ASSERT_FALSE(crowdengine.volumes.empty());
+    EXPECT_EQ(crowdengine.volumes.back(), 69);
+}
+
 }  // namespace

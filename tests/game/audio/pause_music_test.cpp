@@ -3,11 +3,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "game/audio/audio.h"
 #include "game/data/match_setup.h"
 #include "game/match/engine/engine_state.h"
 #include "game/shell/files/paths.h"
+#include "lib/cmn/snd/channels.h"
 #include "lib/win/core/timer.h"
 #include "tests/support/folders.h"
 #include "tests/support/sound/started_sound.h"
@@ -44,6 +46,17 @@ protected:
         }
         return frames == 0 ? 0 : sum / frames;
     }
+
+    // The engine ticks left of the music voice's volume ramp, taken just after it was set: what is left to go over
+    // each tick's step. None while no voice is ramping.
+    static std::optional<int32_t> rampTicksLeft() {
+        const AudioLock lock;
+        for (const SndVoice& voice : sndchannels) {
+            if (voice.state == SndVoiceState::Playing && voice.ramp.step != 0)
+                return (voice.ramp.target - voice.ramp.value) / voice.ramp.step;
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace
@@ -59,6 +72,22 @@ TEST_F(PauseMusic, PauseMenusBringTheMusicInAndTakeItOut) {
     EXPECT_GT(heardOver(150), kSilence) << "still fading out";
     heardOver(1200);
     EXPECT_LT(heardOver(500), kSilence) << "gone after the fade";
+}
+
+// The pause menus bring back music that is fading out over 199 ms, 19 of the engine's ticks, and their close takes it
+// out over 700 ms, 70 ticks.
+TEST_F(PauseMusic, PauseMenusFadeTheMusicInAndOutInTheirTimes) {
+    MUSIC_fadeto(199, 100);
+    heardOver(500);
+    MUSIC_fadeout(700);
+    heardOver(200);
+    AUD_setpausestate(true);
+    AUD_update();
+    EXPECT_EQ(rampTicksLeft(), 19) << "opened";
+    heardOver(500);
+    AUD_setpausestate(false);
+    AUD_update();
+    EXPECT_EQ(rampTicksLeft(), 70) << "closed";
 }
 
 // A close that comes before the update has seen the opening wins: the opening is not replayed.

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/match/engine/pitch.h"
@@ -199,6 +201,49 @@ TEST_F(CommentaryCore, PulledBackLineOnlyWhenTheLowerScoreMoved) {
     for (const int32_t phrase : heard.phrases)
         if (phrase >= 1018 && phrase <= 1051) remarks.push_back(phrase);
     EXPECT_THAT(remarks, testing::ElementsAre(1018, 1037));
+}
+
+// Each period after the first is announced 45 ticks after its start, and once: the callback that says it is then done.
+TEST_F(CommentaryCore, APeriodIsAnnouncedFortyFiveTicksInAndOnce) {
+    const std::vector<int32_t> announcements = {476, 472, 474, 477};
+    struct Row {
+        const char* name;
+        uint32_t period;
+        std::vector<int32_t> line;
+    };
+    const Row rows[] = {
+        {"the first half", 0, {}},   {"the second half", 1, {476}},
+        {"extra time", 2, {472}},    {"extra time's second half", 3, {474}},
+        {"the shoot-out", 4, {477}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        ball.holder = nullptr;
+        matchclock.periodindex = row.period;
+        COMMENT_startperiod();
+        heard = {};
+        const auto announced = [&] {
+            std::vector<int32_t> said;
+            std::ranges::copy_if(heard.phrases, std::back_inserter(said),
+                                 [&](int32_t line) { return std::ranges::count(announcements, line) > 0; });
+            return said;
+        };
+        for (int32_t tick = 1; tick < 45; ++tick) {
+            ++matchclock.ticks;
+            COMMENT_tick();
+        }
+        EXPECT_TRUE(announced().empty()) << "44 ticks in";
+        ++matchclock.ticks;
+        COMMENT_tick();
+        EXPECT_EQ(announced(), row.line) << "45 ticks in";
+        for (int32_t tick = 0; tick < 200; ++tick) {
+            ++matchclock.ticks;
+            COMMENT_tick();
+        }
+        EXPECT_EQ(announced(), row.line) << "and no more";
+        EXPECT_TRUE(commentary.timers.empty()) << "the callback is done";
+    }
 }
 
 }  // namespace

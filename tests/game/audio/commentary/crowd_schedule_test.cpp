@@ -138,6 +138,9 @@ TEST_F(CrowdSchedule, ShoutsAtHalfWayKeepTheirPanLevelAndGaps) {
     }
     EXPECT_GE(shortest, 120u);
     EXPECT_LE(longest, 481u);
+    // A gap drawn is kept until it has passed, so over the shouts of 30,000 ticks some wait out the range's far end.
+    EXPECT_LE(shortest, 160u);
+    EXPECT_GE(longest, 440u);
 }
 
 // Near a goal line the shouts are louder: 45..80 scaled to 40 percent, 18..32.

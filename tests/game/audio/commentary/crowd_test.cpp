@@ -32,6 +32,12 @@ AudioHooks crowdHooks() {
     return hooks;
 }
 
+// Puts the tuning back however a case ends.
+struct TuningKept {
+    AudioTuning usual = audiotuning;
+    ~TuningKept() { audiotuning = usual; }
+};
+
 class Crowd : public CommentaryMatch {
 protected:
     void listen() {
@@ -437,6 +443,72 @@ TEST_F(Crowd, ScriptCuesReactAtTheirShare) {
     }
 }
 
+// Every cue's share of a reaction at its full level, with the master at 100: the share itself.
+TEST_F(Crowd, ScriptCuesTakeTheirShareOfAFullReaction) {
+    struct Cue {
+        const char* name;
+        void (*cue)();
+        int32_t share;
+    };
+    const Cue cues[] = {
+        {"applause", AUDCUE_crowd1, 85},     {"applause again", AUDCUE_crowd17, 85},
+        {"an away save", AUDCUE_crowd2, 65}, {"a save", AUDCUE_crowd3, 85},
+        {"boos", AUDCUE_crowd4, 90},         {"jeers", AUDCUE_crowd5, 100},
+        {"a goal", AUDCUE_crowd18, 85},      {"a gasp", AUDCUE_crowd19, 85},
+        {"a tackle", AUDCUE_crowd20, 85},
+    };
+    const TuningKept kept;
+    audiotuning.reactionLevels.fill(100);
+    audiotuning.reactionMaster = 100;
+    listen();
+    for (const Cue& c : cues) {
+        SCOPED_TRACE(c.name);
+        ducked.reactionLevels.clear();
+        c.cue();
+        EXPECT_EQ(ducked.reactionLevels, std::vector<int32_t>{c.share});
+    }
+}
+
+// In open play the crowd follows where the ball is, and holds back to 85 percent of that while an outfield player
+// has it in his own half. A keeper holding a save brings it to three fifths of the whole level, not of the lower one.
+TEST_F(Crowd, HoldsBackWhileAnOutfieldPlayerHasTheBallInHisOwnHalf) {
+    enum class On { Nobody, OwnHalf, OtherHalf, KeeperAfterASave };
+    struct Row {
+        const char* name;
+        On on;
+        int32_t level;
+    };
+    const Row rows[] = {
+        {"nobody on the ball", On::Nobody, 100},
+        {"an outfield player in his own half", On::OwnHalf, 85},
+        {"an outfield player in the other half", On::OtherHalf, 100},
+        {"the keeper holding a save", On::KeeperAfterASave, 60},
+    };
+    const TuningKept kept;
+    audiotuning.levelAtCentre = 100;  // the ball stays on the centre spot
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.periodkind = PeriodKind::SecondHalf;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        CROWD_saveexcite();
+        enginestate.playstate = PlayState::InPlay;
+        MatchPlayer& outfield = player(0, 6);
+        const int32_t ownHalf = outfield.team->side == 0 ? -400 : 400;
+        outfield.mover.pos = {0, 0, row.on == On::OwnHalf ? ownHalf : -ownHalf};
+        ball.holder = row.on == On::Nobody ? nullptr : row.on == On::KeeperAfterASave ? &player(1, 0) : &outfield;
+        if (row.on == On::KeeperAfterASave) ball.flags.set(BallFlag::Held);
+        for (int32_t tick = 2; tick <= 1200; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        ASSERT_FALSE(ducked.levels.empty());
+        EXPECT_EQ(ducked.levels.back(), row.level);
+    }
+}
+
 // In play a crowd song waits the gap last drawn for it, counted again from each chant (after a goal the chant that
 // soon follows); neither a chant nor a goal draws a gap of its own.
 TEST_F(Crowd, SingsAfterTheGapLastDrawnCountedFromTheLastChant) {
@@ -615,6 +687,37 @@ TEST_F(Crowd, ShoutsNowAndThenWhileTheBallStaysPut) {
     EXPECT_GE(*volumes.begin(), tuning.shoutLevelsAtCentre[0] * tuning.shoutScale / 100);
     EXPECT_LE(*volumes.rbegin(), tuning.shoutLevelsAtCentre[1] * tuning.shoutScale / 100);
     EXPECT_GT(volumes.size(), 2u) << "drawn between the two levels";
+}
+
+// A shout's gap is drawn for the zone the ball is in, and drawn again as soon as the ball moves to another: here from
+// the centre circle's long gap to the short one near a goal, so that the next shout comes the short gap after the last.
+TEST_F(Crowd, DrawsTheShoutsGapAgainWhenTheBallChangesZone) {
+    static std::vector<uint32_t> shouts;
+    shouts.clear();
+    const TuningKept kept;
+    audiotuning.shoutGaps.fill({1000, 1000});
+    audiotuning.shoutGaps[0] = {200, 200};  // along past three quarters of the half, in the middle
+    listen();
+    AudioHooks hooks = crowdHooks();
+    hooks.effect = [](EffectSource source, int32_t, int32_t, int32_t) {
+        if (source == EffectSource::RandomShout) shouts.push_back(matchclock.ticks);
+    };
+    installAudioHooks(hooks);
+    matchclock.periodindex = 1;
+    CROWD_startphase();
+    const auto run = [](uint32_t ticks) {
+        for (uint32_t tick = 0; tick < ticks; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+    };
+    for (uint32_t tick = 0; shouts.empty() && tick < 2000; tick += 2) run(2);
+    ASSERT_EQ(shouts.size(), 1u);
+    const uint32_t first = shouts[0];
+    run(100);
+    ball.position = {0, 0, pitch.halflength};
+    run(500);
+    EXPECT_EQ(shouts, (std::vector<uint32_t>{first, first + 200, first + 400, first + 600}));
 }
 
 }  // namespace

@@ -651,8 +651,8 @@ TEST_F(Goalmouth, EachGoalHasTheLineOfWhatMarksItOut) {
 }
 
 // A goal's credit to its scorer and blame on the keeper, by how it was scored: headed or from a set piece, off the
-// frame, tapped in, struck fiercely, from afar, from farther than 960 or hard, or else plainly; an own goal costs its
-// scorer 30 and the keeper nothing. A hat-trick adds 5.
+// frame, tapped in (slower than 8 a tick and never as high as 48), struck fiercely, from afar, from farther than 960 or
+// hard, or else plainly; an own goal costs its scorer 30 and the keeper nothing. A hat-trick adds 5.
 TEST_F(Goalmouth, AGoalsPointsGoByHowItWasScored) {
     struct Row {
         const char* name;
@@ -674,6 +674,10 @@ TEST_F(Goalmouth, AGoalsPointsGoByHowItWasScored) {
         {"from just short of afar", 1679, 12, plain, 14, -7},
         {"from 960", 960, 12, plain, 14, -7},
         {"from 959", 959, 12, plain, 12, -9},
+        {"tapped in from 960, rising to 47", 960, 7, [](MatchPlayer&) { ball.apexheight = 47; }, 12, -9},
+        {"slow from 960, rising to 48", 960, 7, [](MatchPlayer&) { ball.apexheight = 48; }, 14, -7},
+        {"low from 960 at 8 a tick", 960, 8, [](MatchPlayer&) { ball.apexheight = 0; }, 14, -7},
+        {"low from 960 at 7 a tick, tapped in", 960, 7, [](MatchPlayer&) { ball.apexheight = 0; }, 12, -9},
         {"hard", 600, 20, plain, 14, -7},
         {"nearly hard", 600, 19, plain, 12, -9},
         {"a hat-trick", 600, 19, [](MatchPlayer& scorer) { scorer.attributes->goalstat = 3; }, 17, -9},

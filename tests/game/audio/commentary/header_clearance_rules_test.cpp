@@ -1,5 +1,6 @@
-// A header out of defence: toward the touchline it is praised once the ball is on its way out, and upfield once it
-// has gone as far as it was headed, unless an opponent waits where it falls.
+// A header out of defence: toward the touchline (aimed past the line beyond it at which the ball counts as out, the
+// ball's radius) it is praised once the ball is on its way out, and upfield once it has gone as far as it was headed,
+// unless an opponent waits where it falls.
 
 #include <set>
 
@@ -71,6 +72,18 @@ TEST_F(HeaderClearance, OutOfDefenceWaitsForTouchOrForItsLength) {
          {wide, 0, back(pitch.penaltyline + 1)},
          Waits::Nothing},
         {"toward the other touchline", inDefence(), {-wide, 0, back(pitch.halflength / 2)}, Waits::IntoTouch},
+        {"a unit past the line at which the ball is out",
+         inDefence(),
+         {pitch.halfwidth + kBallRadius + 1, 0, back(pitch.halflength / 2)},
+         Waits::IntoTouch},
+        {"on the line at which the ball is out",
+         inDefence(),
+         {pitch.halfwidth + kBallRadius, 0, back(pitch.halflength / 2)},
+         Waits::Nothing},
+        {"on the other side, a unit past that line",
+         inDefence(),
+         {-(pitch.halfwidth + kBallRadius + 1), 0, back(pitch.halflength / 2)},
+         Waits::IntoTouch},
         {"upfield to the centre line's edge", inDefence(), {0, 0, back(32)}, Waits::Cleared},
         {"upfield, short of the centre line's edge", inDefence(), {0, 0, back(33)}, Waits::Nothing},
         {"upfield across the centre line", inDefence(), {0, 0, -back(600)}, Waits::Cleared},

@@ -118,6 +118,80 @@ TEST_F(SaveAndBlock, ABlockOfABallStillGoingInOnlyMarksIt) {
     }
 }
 
+// A ball struck by the other side and blocked by a player in his defensive third, or by the keeper wherever he stands,
+// is said to be blocked (352) to a gasp of the crowd, and marks the block or the keeper's touch; one blocked further
+// out, or by the striker's own side, is not.
+TEST_F(SaveAndBlock, ABlockIsSaidInTheBlockersOwnThirdOrForTheKeeper) {
+    struct Case {
+        const char* name;
+        int team;
+        int number;  // 0 is the keeper
+        bool deep;   // near the goal that team 1 guards, else on the half-way line
+        bool said;
+    };
+    const Case cases[] = {
+        {"a defender deep in his third", 1, 4, true, true},
+        {"a defender on the half-way line", 1, 4, false, false},
+        {"the keeper in his goalmouth", 1, 0, true, true},
+        {"the keeper out on the half-way line", 1, 0, false, true},
+        {"the striker's team-mate deep in the defenders' third", 0, 7, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen();
+        MatchPlayer& striker = standing(0, 9, 0, pitch.halflength - 700);
+        TOUCHLOG_record(striker, TouchKind::Possession);
+        COMMENT_onstrike(striker, StrikeKind::Shot);
+        later();
+        MatchPlayer& blocker = player(c.team, c.number);
+        blocker.mover.pos = {0, 0, towardGoal(0, c.deep ? pitch.halflength - 200 : 0)};
+        ball.position = blocker.pos();
+        ball.holder = nullptr;
+        ball.lastholder = &striker;
+        predictIntoGoal(false);
+        commentary.blocked = false;
+        commentary.keeperTouched = false;
+        captured = {};
+        COMMENT_onblock(blocker);
+        EXPECT_EQ(captured.phrases, c.said ? std::vector<int32_t>{352} : std::vector<int32_t>{});
+        EXPECT_EQ(heardReaction(static_cast<CrowdReaction>(6)), c.said);
+        EXPECT_EQ(commentary.blocked, c.said && c.number != 0);
+        EXPECT_EQ(commentary.keeperTouched, c.said && c.number == 0);
+    }
+}
+
+// The keeper's first save is noted (1005) once the game is 480 seconds old and his side's sheet is clean, and only when
+// it is the first of his side both for the commentary and in the match's record.
+TEST_F(SaveAndBlock, AKeepersFirstSaveIsNotedFromTheEighthMinute) {
+    struct Case {
+        const char* name;
+        uint32_t seconds;  // of the game's 2700 in a half
+        int32_t noticedBefore;
+        uint32_t recorded;  // in the match's record, with this one
+        uint32_t conceded;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"the first, at 480 seconds", 480, 0, 1, 0, true},          {"the first, at 479 seconds", 479, 0, 1, 0, false},
+        {"the second the commentary noticed", 600, 1, 1, 0, false}, {"the second in the record", 600, 0, 2, 0, false},
+        {"the first, after a goal against", 600, 0, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listen({1005});
+        matchclock.periodindex = 0;
+        matchclock.periodlength = 2700;
+        matchclock.periodseconds = c.seconds;
+        shotHeld();
+        MatchPlayer& keeper = player(1, 0);
+        keeper.team->attributes().saves = c.recorded;
+        commentary.stats[keeper.team->index].saves = c.noticedBefore;
+        matchlog.score = {c.conceded, 0};
+        COMMENT_onkeepersave(keeper, SaveType::Catch, 2);
+        EXPECT_EQ(heardLine(1005), c.noted);
+    }
+}
+
 // The second effect of a block is the library generator's to choose among all seven rows, and it is its only draw here.
 TEST_F(SaveAndBlock, TheBlocksSecondEffectIsDrawnAmongSevenRows) {
     std::set<int32_t> rows;

@@ -205,6 +205,20 @@ TEST_F(Sequencer, NumbersSequencesAndPlaysAndRefusesWhatIsFullOrStale) {
     EXPECT_EQ(add(sequence(kLongRest)), kSndListFull) << "a 33rd sequence";
 }
 
+// A sequence that no track has played comes off from any of the 32 slots, and once its track stops, so does one that
+// was played; the tracks that never played anything hold none of them.
+TEST_F(Sequencer, RemovesFromEverySlotASequenceThatNoTrackPlays) {
+    std::vector<int32_t> sequences;
+    for (int i = 0; i < 32; ++i) sequences.push_back(add(sequence(kLongRest)));
+    const int32_t play = SNDseqplayPVB(sequences[2], 64, 127, 64);
+    ASSERT_GE(play, 0);
+    EXPECT_EQ(SNDseqremove(sequences[2]), kSndFailed) << "still playing";
+    SNDseqstop(play);
+    for (size_t slot = 0; slot < sequences.size(); ++slot) {
+        EXPECT_EQ(SNDseqremove(sequences[slot]), 0) << "slot " << slot;
+    }
+}
+
 TEST_F(Sequencer, ReportsBadDataAndValuesAndGoesOn) {
     RecordedReports reports;
     Bytes oldLayout = {'M', 'D', 1, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0x90, 60, 100, 100, 0xB0, 99, 0, 0, 0xFF, 0x2F};
