@@ -521,3 +521,60 @@ TEST_F(FigureTest, AFigureIsInSightWithinTheViewsMarginsAndDepths) {
     }
     EXPECT_GT(nearTheTop, 0) << "some figures stand within the margin of the top edge";
 }
+
+// A figure is in sight from a depth of 44 to 65535, both included. Looking straight along +z at the first figure, from
+// the depth of each row in front of him, in software (a card's depth range ends before 65535).
+TEST_F(FigureTest, AFigureIsInSightFromTheNearestToTheFarthestDepth) {
+    startDisplay(CardType::Software);
+    loadFiles(true);
+    loadFigures();
+    film({0, 700, -9000}, {0, 0, 0});
+    const Vec3f at = figures.records[0].position;
+    const struct {
+        const char* name;
+        float depth;
+        bool inSight;
+    } cases[] = {{"nearer than 44", 43.5f, false},
+                 {"at 44", 44, true},
+                 {"at 65535", 65535, true},
+                 {"beyond 65535", 65535.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawView({.t = {-at.x, -at.y, c.depth - at.z}}, 3200);
+        ASSERT_EQ(figures.records[0].cameraPosition.z, c.depth) << "the eye is placed as meant";
+        EXPECT_EQ(figures.records[0].visible, c.inSight);
+    }
+}
+
+// On a card with lit figures, a figure takes the brightness of the grass under him only when the machine's detail set
+// (taken when the match loads) and the match's lighting both switch position shading on: a fast machine's set does
+// (class 9), a class 7 machine's does not. With the match's switch off his shirt shows as it is; switched on, it
+// changes only on the fast machine. (Once taken, the shade stays in the model's polygons, so each machine's match
+// is filmed with the switch off first.)
+TEST_F(FigureTest, AFigureTakesTheGrassUnderHimOnlyWhenBothSwitchesShadeByPosition) {
+    startDisplay(CardType::Direct3D);
+    constexpr int kFigure = 2;
+    const auto shirtWith = [&](bool matchShading) {
+        scenesettings.playerLighting = 1;
+        scenesettings.directionalLight = false;
+        scenesettings.positionShading = matchShading;
+        filmFigure(kFigure, 900);
+        return colourOn(kFigure, BoneTorso, kBelly);
+    };
+    const struct {
+        const char* name;
+        int64_t rating;
+        bool shaded;
+    } cases[] = {{"a class 7 machine's set does not shade", 7 * 33'000'000, false},
+                 {"a fast machine's set does", 900'000'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        figureCpuRating = c.rating;
+        freeMatch();
+        loadFiles(true);
+        loadFigures();
+        const uint32_t unshaded = shirtWith(false);
+        EXPECT_EQ(shirtWith(true) != unshaded, c.shaded);
+    }
+    scenesettings = {};
+}
