@@ -11,6 +11,7 @@
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "game/present/players/figure_shadows.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
 #include "game/present/textures/text_3d.h"
@@ -577,4 +578,49 @@ TEST_F(FigureTest, AFigureTakesTheGrassUnderHimOnlyWhenBothSwitchesShadeByPositi
         EXPECT_EQ(shirtWith(true) != unshaded, c.shaded);
     }
     scenesettings = {};
+}
+
+// A stick shadow's upper body is the quad (60, 560, 0), (-60, 560, 0), (-60, 300, 0), (60, 300, 0) through the light's
+// matrix. A figure right under the first floodlight throws it straight down, flat on the grass: seen from 300 above,
+// each corner reaches the card where that corner projects, a unit of z being more than a pixel.
+TEST_F(FigureTest, AStickShadowsUpperBodyIsItsQuadThroughTheLight) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    loadFigures();
+    film({0, 700, -9000}, {0, 0, 0});
+    constexpr int kFigure = 2;
+    PlayerRenderRecord& record = figures.records[kFigure];
+    const Vec3f light = R3DPLYR_lights().front();
+    record.position = {light.x, 0, light.z};
+    record.shadow = ShadowKind::Stick;
+    R3DVIEW_setfov(3200);
+    const Matrix34 fromAbove{.m = {1, 0, 0, 0, 0, -1, 0, -1, 0}, .t = {-light.x, light.z, 300}};
+    const Matrix34 throughLight = R3DMATH_compose(R3DPLYR_lightmatrix(record.position, light), fromAbove);
+    const auto screenOf = [&](const Vec3f& corner) { return R3DMATH_project(R3DMATH_transform(throughLight, corner)); };
+    ASSERT_GT(std::abs(screenOf({60, 560, 1}).y - screenOf({60, 560, 0}).y), 1.0f);
+
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    quadCorners.clear();
+    R3DVIEW_selecttarget();
+    R3DVIEW_clear();
+    R3DPLYR_drawshadow(fromAbove, {}, kFigure);
+    R3DVIEW_flush();
+    releasecurrentwindow();
+    glaven = real;
+    // Straight down, the top and bottom of each side fall on one point; so the quad is judged whole, corner by corner.
+    const std::array corners = {Vec3f{60, 560, 0}, Vec3f{-60, 560, 0}, Vec3f{-60, 300, 0}, Vec3f{60, 300, 0}};
+    const auto isTheUpperBody = [&](size_t first) {
+        for (size_t corner = 0; corner < corners.size(); ++corner) {
+            const Vec2f expected = screenOf(corners[corner]);
+            const DriverVertex& v = quadCorners[first + corner];
+            if (std::abs(v.x - expected.x) >= 0.25f || std::abs(v.y - expected.y) >= 0.25f) return false;
+        }
+        return true;
+    };
+    int found = 0;
+    for (size_t first = 0; first + corners.size() <= quadCorners.size(); first += corners.size()) {
+        found += isTheUpperBody(first) ? 1 : 0;
+    }
+    EXPECT_EQ(found, 1);
 }
