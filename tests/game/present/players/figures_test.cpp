@@ -11,6 +11,7 @@
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "game/present/players/figure_models.h"
 #include "game/present/players/figure_shadows.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
@@ -623,4 +624,28 @@ TEST_F(FigureTest, AStickShadowsUpperBodyIsItsQuadThroughTheLight) {
         found += isTheUpperBody(first) ? 1 : 0;
     }
     EXPECT_EQ(found, 1);
+}
+
+// Each skin tone's light map is its model's map through the tone's hue shift and curves, then the night's value
+// curve (205, 0, 255) for all colours. The first pixel of the lowest detail's map is made pure red, which lies inside
+// the skin hues (220..50) and saturations (40..255): hue 0, saturation and value 255. Worked through each tone's row:
+// tone 0 turns it to hue 10, saturation 210, value 255 (its curve's 260 held at 255); tone 1 to hue 16 and both 255
+// (285 and 265 held); tone 2 to hue 17, saturation 75 and value 205, which the night's curve takes to 213; tone 3 to
+// hue 7, saturation 255 and value 225, which the night's curve takes to 230. Back to red, green and blue in sector 0.
+TEST_F(FigureTest, EachSkinToneLightsItsMapByItsOwnHueAndCurves) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    ShapeRecord* map = getshape(MDATA_getparts(MatchRow::LowestLightMap), 0);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->type(), ShapeType::Argb8888);
+    const std::array<uint8_t, 4> pureRed = {0x00, 0x00, 0xFF, 0xFF};  // blue, green, red, alpha
+    std::ranges::copy(pureRed, map->pixels());
+    loadFigures();
+    const std::array<uint32_t, kSkinToneCount> lit = {0xFF5F2C, 0xFF6000, 0xD5AF95, 0xE62600};
+    for (int tone = 0; tone < kSkinToneCount; ++tone) {
+        SCOPED_TRACE(tone);
+        const std::span<uint32_t> light = figureModel(0).lightMaps[tone];
+        ASSERT_FALSE(light.empty());
+        EXPECT_EQ(light[0] & 0xFFFFFF, lit[tone]) << std::hex << light[0];
+    }
 }
