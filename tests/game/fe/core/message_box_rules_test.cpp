@@ -78,6 +78,8 @@ std::vector<FeAnswer> answersToCallback;
 int32_t screensWhenAnswered = 0;
 
 TEST_F(MessageBoxRules, TheCallbackHearsTheAnswerAfterTheBoxHasClosed) {
+    answersToCallback.clear();
+    screensWhenAnswered = 0;
     FEScreen& caller = open("");
     FEMSG_setcallback([](FeAnswer answer) {
         answersToCallback.push_back(answer);
