@@ -551,6 +551,11 @@ const ClipCase kClipCases[] = {
      0,
      {5, 0, 20, 4},
      {"........222233334444", "....................", "........aaaabbbbcccc", "...................."}},
+    {"doubled and averaged, the row in between skips the same words",
+     MovieDisplay::DoubledAveragedRows,
+     0,
+     {5, 0, 20, 4},
+     {"........222233334444", "........666677778888", "........aaaabbbbcccc", "...................."}},
 };
 
 TEST(MovieDecoderRules, ClipsByWholeSourceWordsAndRows) {

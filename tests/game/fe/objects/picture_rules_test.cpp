@@ -151,18 +151,21 @@ TEST_F(PictureRules, KeepsItsWorkPaletteWhenAsked) {
 TEST_F(PictureRules, SavesOnlyAPaletteOfFourByteColours) {
     constexpr struct {
         const char* name;
+        ShapeType pixels;
         ShapeType table;
         uint32_t red;  // as the table holds it
         bool save;
         uint32_t shown;
     } kCases[] = {
-        {"four-byte colours are saved", ShapeType::ClutArgb, 0xFFFF0000, true, kArtRed},
-        {"three-byte colours are not", ShapeType::ClutRgb, 0x0000FF, true, kArtBlue},
-        {"without saving, the work palette goes on", ShapeType::ClutArgb, 0xFFFF0000, false, kArtBlue},
+        {"four-byte colours are saved", ShapeType::Indexed8, ShapeType::ClutArgb, 0xFFFF0000, true, kArtRed},
+        {"three-byte colours are not", ShapeType::Indexed8, ShapeType::ClutRgb, 0x0000FF, true, kArtBlue},
+        {"nor those of a shape of 4-bit pixels", ShapeType::Indexed4, ShapeType::ClutArgb, 0xFFFF0000, true, kArtBlue},
+        {"without saving, the work palette goes on", ShapeType::Indexed8, ShapeType::ClutArgb, 0xFFFF0000, false,
+         kArtBlue},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        TestShape shape(ShapeType::Indexed8, 20, 20, {0});
+        TestShape shape(c.pixels, 20, 20, {0});
         shape.withTable(c.table, {c.red, 0});
         writeArt("global/pal.fsh", shapeFileOf({{"OWN ", shape}}));
         screen = &open(
