@@ -31,11 +31,12 @@ FeShape BarObject::currentStep() const {
     return pictures[std::clamp<int64_t>(step, 0, std::ssize(pictures) - 1)];
 }
 
-// A value set below 0 or above the maximum fills nothing or the whole bar, and never reaches outside its box.
+// A value set below 0 or above the maximum fills nothing or the whole bar, and never reaches outside its box. With a
+// maximum of 0 there is nothing to divide by: a stretched bar fills nothing, and a bar of steps shows its first
+// picture, as at a value of 0.
 FeRect BarObject::filledPart() const {
     const float share = maximum > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(maximum), 0.f, 1.f) : 0;
-    const FePoint filled =
-        scaled() || maximum <= 0 ? FePoint{share * width, share * height} : sizeOfShape(currentStep());
+    const FePoint filled = scaled() ? FePoint{share * width, share * height} : sizeOfShape(currentStep());
     FeRect part = bounds();
     switch (growth) {
         case BarGrowth::Leftwards: part.x0 = part.x1 - filled.x; break;

@@ -11,6 +11,7 @@
 #include "game/fe/core/symbols.h"
 #include "game/fe/core/variables.h"
 #include "lib/cmn/core/byte_writer.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -242,6 +243,27 @@ TEST_F(LayoutScreens, AnIncludedLayoutAddsItsObjects) {
     EXPECT_EQ(object->x, 1);
     EXPECT_EQ(object->height, 10);
     EXPECT_NE(FEOBJ_find(screen, "ABCD"), nullptr);
+}
+
+// A layout that includes itself would be read without end, so a screen reads at most 32 includes in all (a bound of
+// ours: the format sets none). A chain of layouts, each with an object and the next one's include: the screen's
+// own include is the first, so the 32nd layout of the chain is read and the 33rd is not.
+TEST_F(LayoutScreens, AScreenReadsThirtyTwoIncludesInAll) {
+    constexpr int kChain = 33;
+    for (int link = 1; link <= kChain; ++link) {
+        const std::string next = link < kChain ? formattext("INCLUDE=chain%02d\n", link + 1) : "";
+        writeText(formattext("chain%02d.lay", link),
+                  next + layoutObject(FeType::FilledRectangle, formattext("CH%02d", link), {0, 0, 5, 5}));
+    }
+    addScreen("chained", "INCLUDE=chain01\n" + layoutBackdrop());
+    FE_gotoscreen("chained");
+    frames();
+    ASSERT_EQ(FE_screencount(), 1);
+    const FEScreen& screen = FE_screenat(0);
+    EXPECT_NE(FEOBJ_find(screen, "CH01"), nullptr);
+    EXPECT_NE(FEOBJ_find(screen, "CH32"), nullptr) << "the 32nd include";
+    EXPECT_EQ(FEOBJ_find(screen, "CH33"), nullptr) << "a 33rd is not read";
+    EXPECT_NE(FEOBJ_find(screen, "BACK"), nullptr) << "the screen's own objects follow";
 }
 
 TEST_F(LayoutScreens, AnObjectTakesKeysInOrderAndIgnoresEmptyValues) {

@@ -78,6 +78,8 @@ std::vector<FeAnswer> answersToCallback;
 int32_t screensWhenAnswered = 0;
 
 TEST_F(MessageBoxRules, TheCallbackHearsTheAnswerAfterTheBoxHasClosed) {
+    answersToCallback.clear();
+    screensWhenAnswered = 0;
     FEScreen& caller = open("");
     FEMSG_setcallback([](FeAnswer answer) {
         answersToCallback.push_back(answer);
@@ -150,6 +152,9 @@ TEST_F(MessageBoxRules, TheTextIsSplitAtSpacesIntoLinesThatFit) {
         {"three lines",
          a10 + " " + b10 + " " + c10 + " " + a10 + " " + b10 + " " + c10 + " " + a10,
          {a10 + " " + b10 + " " + c10, a10 + " " + b10 + " " + c10, a10}},
+        {"a first word too long for a line gives its first 99 characters, and the rest is split after them",
+         std::string(99, 'x') + std::string(10, 'y') + " " + std::string(30, 'b') + " " + c10,
+         {std::string(99, 'x'), std::string(10, 'y'), std::string(30, 'b') + " " + c10}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -360,6 +360,34 @@ TEST_F(ObjectRules, ClipAndFlipMessagesSetTheirBits) {
     EXPECT_FALSE(object.flags.has(FeFlag::Marked));
 }
 
+// A clip rectangle is set only from both of its corners; a message that lacks one leaves the clip and the repair as
+// they were.
+TEST_F(ObjectRules, AClipNeedsBothCorners) {
+    const FePoint topLeft{5, 6};
+    const FePoint bottomRight{50, 60};
+    const struct {
+        const char* name;
+        const FePoint* first;
+        const FePoint* second;
+    } kCases[] = {
+        {"no top left", nullptr, &bottomRight},
+        {"no bottom right", &topLeft, nullptr},
+        {"neither", nullptr, nullptr},
+    };
+    FEScreen& screen = open("");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEObject& object = makeObject(screen, "CLIP");
+        const FeRect before = object.clip;
+        FEOBJ_send(&object, FeMsg::SetClip, c.first, c.second);
+        EXPECT_EQ(object.clip.x0, before.x0);
+        EXPECT_EQ(object.clip.y0, before.y0);
+        EXPECT_EQ(object.clip.x1, before.x1);
+        EXPECT_EQ(object.clip.y1, before.y1);
+        EXPECT_FALSE(object.flags.has(FeFlag::NoRepair));
+    }
+}
+
 TEST_F(ObjectRules, AnObjectTouchesAnAreaThatSharesItsEdge) {
     FEScreen& screen = open("");
     FEObject& object =

@@ -136,6 +136,49 @@ TEST_F(FrontEndDrawing, ShapeLandsWithItsHotSpotOnTheNearestPixel) {
     EXPECT_EQ(window.pixels(), expected);
 }
 
+// ---- Labels ----
+
+// A label is moved within its room by half (centred) or all (right) of the room that the text leaves, which is less
+// than nothing when the text is wider than its room. "AB" in the library's font is 16 pixels wide.
+TEST_F(FrontEndDrawing, ALabelIsAlignedWithinItsRoom) {
+    constexpr struct {
+        const char* name;
+        FeAlign align;
+        float room;
+        int offset;
+    } kCases[] = {
+        {"left", FeAlign::Left, 40, 0},
+        {"centred", FeAlign::Centre, 40, 12},
+        {"right", FeAlign::Right, 40, 24},
+        {"centred in too little room", FeAlign::Centre, 8, -4},
+        {"right in too little room", FeAlign::Right, 8, -8},
+    };
+    const auto firstLitColumn = [](const TestWindow& window) {
+        const PixelValues pixels = window.pixels();
+        for (int x = 0; x < 80; ++x) {
+            for (int y = 0; y < 16; ++y) {
+                if (pixels[static_cast<size_t>(y * 80 + x)] != kBlack16) return x;
+            }
+        }
+        return -1;
+    };
+    FER_setfont(0);
+    ASSERT_EQ(FER_measuretext("AB").x, 16);
+    int leftEdge = -1;
+    {
+        TestWindow window(80, 16, 16, kBlack16);
+        FER_drawlabel("AB", {20, 0}, 40, {.font = 0, .colour = 0, .align = FeAlign::Left});
+        leftEdge = firstLitColumn(window);
+    }
+    ASSERT_GE(leftEdge, 20) << "the text shows";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWindow window(80, 16, 16, kBlack16);
+        FER_drawlabel("AB", {20, 0}, c.room, {.font = 0, .colour = 0, .align = c.align});
+        EXPECT_EQ(firstLitColumn(window), leftEdge + c.offset);
+    }
+}
+
 // ---- Quads, polygons and flips ----
 
 // A 16 x 8 shape in four quadrants: red, green over blue and index 255, clear black in its table. Blits leave index

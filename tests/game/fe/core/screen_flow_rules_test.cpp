@@ -325,6 +325,56 @@ TEST_F(ScreenFlowRules, AHeldInputRepeatsOnlyForDirectionsAndOnTime) {
     }
 }
 
+// After a release that came while the input was still held, no new press comes until every button is up; a frame
+// with all of them up is enough, even for a button pushed again in the very next frame. A direction is no button, so
+// it does not hold the next press back either.
+TEST_F(ScreenFlowRules, AFrameWithEverythingUpLetsTheNextPressThrough) {
+    struct Hold {
+        uint16_t controller;
+        int frames;
+    };
+    const struct {
+        const char* name;
+        std::vector<Hold> holds;
+        std::vector<int> pressFrames;
+        std::vector<int> releaseFrames;
+    } kCases[] = {
+        {"a button let go right after its timed release",
+         {{controllerButton(2), 7}, {0, 1}, {controllerButton(2), 3}, {0, 2}},
+         {0, 8},
+         {6, 11}},
+        {"a direction let go right after its timed release",
+         {{kControllerDown, 7}, {0, 1}, {kControllerDown, 3}, {0, 2}},
+         {0, 8},
+         {6, 11}},
+        {"a button let go before its release",
+         {{controllerButton(2), 3}, {0, 1}, {controllerButton(2), 3}, {0, 2}},
+         {0, 4},
+         {3, 7}},
+        {"a button held on after its release is pressed only once", {{controllerButton(2), 12}, {0, 1}}, {0}, {6}},
+    };
+    open("");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        controls.setMenuController(0);
+        frames(3);
+        std::vector<int> pressFrames;
+        std::vector<int> releaseFrames;
+        int frame = 0;
+        for (const Hold& hold : c.holds) {
+            controls.setMenuController(hold.controller);
+            for (int held = 0; held < hold.frames; ++held, ++frame) {
+                frontEndRecord.messages.clear();
+                frames();
+                if (!heard(FeMsg::InputPress).empty()) pressFrames.push_back(frame);
+                if (!heard(FeMsg::InputRelease).empty()) releaseFrames.push_back(frame);
+            }
+        }
+        EXPECT_EQ(pressFrames, c.pressFrames);
+        EXPECT_EQ(releaseFrames, c.releaseFrames);
+    }
+}
+
 TEST_F(ScreenFlowRules, FocusFollowsThePointerOnlyOverUsableObjects) {
     FEScreen& screen = open(hilitable("BTNA", {100, 100, 140, 140}) + hilitable("BTNB", {200, 100, 240, 140}) +
                             hilitable("HIDE", {300, 100, 340, 140}) + hilitable("DISA", {400, 100, 440, 140}) +

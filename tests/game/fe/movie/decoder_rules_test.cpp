@@ -1,15 +1,18 @@
 // The movie decoder's arithmetic: a work value as a sample, the colour of a pixel pair, the fixed-point multiplication
-// and the inverse transform, and the run and level codes of a block.
+// and the inverse transform, the run and level codes of a block, and the clipping of a frame drawn on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "game/fe/movie/decoder.h"
 #include "game/fe/movie/movie_codes.h"
+#include "lib/cmn/gfx/window.h"
 #include "tests/game/fe/movie/bit_writer.h"
 #include "tests/support/drawing.h"
 #include "tests/support/started_library.h"
@@ -434,6 +437,151 @@ TEST(MovieDecoderRules, AnAveragedRowKeepsTheHalfOfTwoOddSamples) {
     const PixelValues pixels = window.pixels();
     EXPECT_EQ(pixels[1 * 32 + 0] >> 11, 5u) << "the left copy, rounded: (43 + 4) / 8";
     EXPECT_EQ(pixels[1 * 32 + 1] >> 11, 5u) << "the right copy, truncated: 43 / 8";
+}
+
+// Each block's samples come from its own coefficients alone: a block that needs the full transform, wherever it lies
+// in the macroblock, leaves the flat blocks around it flat. Flat blocks have DC 20 (20 x 32768 has 10 in bits 16..23:
+// sample 74); the coded one has DC 0 and "110", level +1 at the second place of the scan.
+TEST(MovieDecoderRules, ATransformedBlockLeavesItsNeighboursAlone) {
+    constexpr struct {
+        const char* name;
+        int coded;
+    } kCases[] = {{"top right", 1}, {"bottom left", 2}, {"bottom right", 3}, {"the U block", 4}, {"the V block", 5}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestBits bits;
+        for (int block = 0; block < 6; ++block) {
+            if (block == c.coded) {
+                bits.put(0, 8);
+                bits.put(0b110, 3);
+                bits.put(0b10, 2);
+            } else {
+                putFlatBlock(bits, 20);
+            }
+        }
+        const std::vector<uint8_t> stream = bits.finished();
+        Store output;
+        MovieFrame outputFrame = output.frame();
+        MADDEC_decodeframe(stream, false, 8);
+        MADDEC_decodemacroblock(outputFrame, outputFrame, 0, 0);
+        for (int block = 0; block < 4; ++block) {
+            if (block == c.coded) continue;
+            for (int row = 0; row < 8; ++row) {
+                for (int pixel = 0; pixel < 8; ++pixel) {
+                    const int x = (block & 1) * 8 + pixel, y = (block >> 1) * 8 + row;
+                    EXPECT_EQ(output.luma(x, y), 74) << "block " << block << " pixel " << x << " row " << y;
+                }
+            }
+        }
+        for (int row = 0; row < 16; ++row) {
+            for (int word = 0; word < 8; ++word) {
+                if (c.coded != 4) {
+                    EXPECT_EQ((output.at(word, row) >> 8) & 0xFF, 74u) << "U, word " << word << " row " << row;
+                }
+                if (c.coded != 5) {
+                    EXPECT_EQ(output.at(word, row) & 0xFF, 74u) << "V, word " << word << " row " << row;
+                }
+            }
+        }
+    }
+}
+
+// A stream of an odd number of bytes ends inside a word: the byte that is there is the word's low half, and whatever
+// lies in memory after the stream is never read. Block 0 is DC 20 and the end of the block ("00010100 10"); block 1's
+// DC then takes the last six bits of the first word and the top two of the second, which lie past the end.
+TEST(MovieDecoderRules, AStreamEndingInsideAWordReadsNothingPastItsEnd) {
+    for (const uint8_t after : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        SCOPED_TRACE(int(after));
+        const std::array<uint8_t, 4> memory = {0x80, 0x14, 0x00, after};
+        Store output;
+        MovieFrame outputFrame = output.frame();
+        MADDEC_decodeframe(std::span(memory).first(3), false, 8);
+        MADDEC_decodemacroblock(outputFrame, outputFrame, 0, 0);
+        for (int row = 0; row < 16; ++row) {
+            for (int pixel = 0; pixel < 16; ++pixel) {
+                EXPECT_EQ(output.luma(pixel, row), row < 8 && pixel < 8 ? 74 : 64)
+                    << "past the end the stream reads as noughts; pixel " << pixel << " row " << row;
+            }
+            EXPECT_EQ(output.at(0, row) & 0xFFFF, 0x4040u) << "both chroma blocks are DC 0";
+        }
+    }
+}
+
+// Clipping whole source words on the left and whole source rows at the top, and cutting the right and bottom ends.
+// Word k of source row r has luma 4 (k + 8 r) and grey chroma, so that both its pixels have red k + 8 r (2Y + 3 and
+// 2Y + 7 in eighths); the sketch gives each screen pixel's red in hexadecimal and '.' where the screen is untouched.
+struct ClipRect {
+    int x0, y0, x1, y1;  // the maxima excluded
+};
+struct ClipCase {
+    const char* name;
+    MovieDisplay mode;
+    int x;
+    ClipRect clip;
+    std::array<const char*, 4> rows;
+};
+const ClipCase kClipCases[] = {
+    {"the left edge skips whole words",
+     MovieDisplay::Normal,
+     0,
+     {3, 0, 20, 4},
+     {"....223344556677....", "....aabbccddeeff....", "....................", "...................."}},
+    {"the top skips whole rows and the right end is cut",
+     MovieDisplay::Normal,
+     0,
+     {0, 1, 12, 4},
+     {"....................", "8899aabbccdd........", "....................", "...................."}},
+    {"an odd start column is made even",
+     MovieDisplay::Normal,
+     3,
+     {0, 0, 20, 4},
+     {"..0011223344556677..", "..8899aabbccddeeff..", "....................", "...................."}},
+    {"two words are drawn",
+     MovieDisplay::Normal,
+     0,
+     {0, 0, 4, 4},
+     {"0011................", "8899................", "....................", "...................."}},
+    {"one word is not",
+     MovieDisplay::Normal,
+     0,
+     {0, 0, 3, 4},
+     {"....................", "....................", "....................", "...................."}},
+    {"doubled, the left edge skips whole words of four pixels",
+     MovieDisplay::DoubledSkippingRows,
+     0,
+     {5, 0, 20, 4},
+     {"........222233334444", "....................", "........aaaabbbbcccc", "...................."}},
+    {"doubled and averaged, the row in between skips the same words",
+     MovieDisplay::DoubledAveragedRows,
+     0,
+     {5, 0, 20, 4},
+     {"........222233334444", "........666677778888", "........aaaabbbbcccc", "...................."}},
+};
+
+TEST(MovieDecoderRules, ClipsByWholeSourceWordsAndRows) {
+    StartedMemory memory;
+    std::vector<uint32_t> words(8 * 2);
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < 8; ++k) {
+            const int luma = 4 * (k + 8 * row);
+            words[size_t(row * 8 + k)] = movieWord(luma, luma, 64, 64);
+        }
+    }
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(c.name);
+        const TestWindow window(20, 4, 16, 0xFFFF);
+        setcliprect(c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1);
+        ASSERT_EQ(MADDEC_blit(c.x, 0, {words, 16, 2}, 16, 2, c.mode), MovieBlitResult::Done);
+        const PixelValues pixels = window.pixels();
+        for (int y = 0; y < 4; ++y) {
+            std::string sketch;
+            for (int x = 0; x < 20; ++x) {
+                const uint32_t pixel = pixels[size_t(y * 20 + x)];
+                sketch += pixel == 0xFFFF ? '.' : "0123456789abcdef"[(pixel >> 11) & 0xF];
+            }
+            EXPECT_EQ(sketch, c.rows[size_t(y)]) << "row " << y;
+        }
+    }
 }
 
 TEST(MovieDecoderRules, RefusesAnUnknownModeOrDepth) {

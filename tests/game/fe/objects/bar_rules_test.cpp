@@ -130,6 +130,41 @@ TEST_F(BarRules, StepsThroughThePictureSizes) {
     }
 }
 
+// A maximum of 0 leaves nothing to divide by. A stretched bar then fills nothing, whatever its value says; a bar of
+// steps shows its first picture, as it does for a value of 0 (the text's rule when the value is 0, and its only
+// choice that is no division by nought otherwise).
+TEST_F(BarRules, ABarWithAMaximumOfNothingDividesByNothing) {
+    RunningFrontEnd::writeArt(
+        "global/steps.fsh",
+        plainShapeFile({{"ST01", 10, 5, kArtRed}, {"ST02", 20, 5, kArtRed}, {"ST03", 30, 5, kArtRed}}));
+    constexpr struct {
+        const char* name;
+        bool stretched;
+        int direction;
+        int32_t value;
+        float width;
+        float height;
+    } kCases[] = {
+        {"stretched, at 0", true, 0, 0, 0, 40},
+        {"stretched, upwards", true, 2, 0, 200, 0},
+        {"stretched, a value below 0", true, 0, -5, 0, 40},
+        {"in steps, at 0", false, 0, 0, 10, 40},
+        {"in steps, a value below 0", false, 0, -5, 10, 40},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BarObject* bar = openBar(std::string(c.stretched ? "FNAME=art.fsh|SHAPEID=RED" : "FNAME=steps.fsh") +
+                                 "|MAXVALUE=0|DIRECTION=" + std::to_string(c.direction));
+        ASSERT_NE(bar, nullptr);
+        if (c.stretched) bar->drawMode |= kFeDrawScaled;
+        FeBar(bar).setValue(c.value);
+        EXPECT_EQ(bar->value, c.value);
+        const FeRect filled = bar->filledPart();
+        EXPECT_EQ(filled.x1 - filled.x0, c.width);
+        EXPECT_EQ(filled.y1 - filled.y0, c.height);
+    }
+}
+
 // Ten pictures, 1 to 10 pixels wide: value 0 shows the first and the maximum the tenth.
 TEST_F(BarRules, ShowsOneOfTenPictures) {
     std::vector<PlainShape> ten;

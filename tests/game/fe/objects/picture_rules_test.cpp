@@ -145,6 +145,45 @@ TEST_F(PictureRules, KeepsItsWorkPaletteWhenAsked) {
     EXPECT_EQ(colourAt(110, 110), kArtRed) << "until the work palette is dropped";
 }
 
+// Only a palette of four-byte colours is saved. With the work palette kept, the first change after a draw starts
+// from the saved palette when there is one: a fade by nothing then brings back the saved red over the blue that was
+// set in the work palette; with nothing saved it goes on from the blue.
+TEST_F(PictureRules, SavesOnlyAPaletteOfFourByteColours) {
+    constexpr struct {
+        const char* name;
+        ShapeType pixels;
+        ShapeType table;
+        uint32_t red;  // as the table holds it
+        bool save;
+        uint32_t shown;
+    } kCases[] = {
+        {"four-byte colours are saved", ShapeType::Indexed8, ShapeType::ClutArgb, 0xFFFF0000, true, kArtRed},
+        {"three-byte colours are not", ShapeType::Indexed8, ShapeType::ClutRgb, 0x0000FF, true, kArtBlue},
+        {"nor those of a shape of 4-bit pixels", ShapeType::Indexed4, ShapeType::ClutArgb, 0xFFFF0000, true, kArtBlue},
+        {"without saving, the work palette goes on", ShapeType::Indexed8, ShapeType::ClutArgb, 0xFFFF0000, false,
+         kArtBlue},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestShape shape(c.pixels, 20, 20, {0});
+        shape.withTable(c.table, {c.red, 0});
+        writeArt("global/pal.fsh", shapeFileOf({{"OWN ", shape}}));
+        screen = &open(
+            layoutObject(FeType::Picture, "PIC1", {100, 100, 120, 120}, "FNAME=pal.fsh|SHAPEID=OWN|SETCLUTONCE=1"));
+        FEObject* picture = FEOBJ_find(*screen, "PIC1");
+        ASSERT_NE(picture, nullptr);
+        frames();
+        ASSERT_EQ(colourAt(110, 110), kArtRed);
+        if (c.save) FEOBJ_send(picture, FeMsg::SavePalette);
+        FEOBJ_send(picture, FeMsg::SetPaletteEntry, 0, 0xFF0000FF);
+        frames();
+        EXPECT_EQ(colourAt(110, 110), kArtBlue) << "the work palette's blue";
+        FEOBJ_send(picture, FeMsg::FadePalette, 0x000000, 0);
+        frames();
+        EXPECT_EQ(colourAt(110, 110), c.shown);
+    }
+}
+
 // SETCLUTONCE sets the keep flag when not zero and clears it when zero, as the last of its keys says.
 TEST_F(PictureRules, TheSetClutOnceKeyKeepsTheWorkPaletteOrNot) {
     constexpr struct {

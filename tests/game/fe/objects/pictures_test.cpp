@@ -103,9 +103,11 @@ TEST_F(Pictures, OfABarGrowWithItsValue) {
     openOne<FeBar>(FeType::Bar, "SCALABLE=1|SNAME=RED|DIRECTION=2").setValue(50);
     EXPECT_EQ(shown(110, 109), kArtBlue);
     EXPECT_EQ(shown(110, 110), kArtRed);
-    for (const char* keys : {"SCALABLE=1|SNAME=RED|MAXVALUE=0", "MAXVALUE=0"}) {
+    // With a maximum of 0 a stretched bar fills nothing; a bar of steps shows its first picture, as at a value of 0.
+    for (const auto& [keys, colour] :
+         {std::pair{"SCALABLE=1|SNAME=RED|MAXVALUE=0", kArtBlue}, {"MAXVALUE=0", kArtRed}}) {
         openOne(FeType::Bar, keys);
-        EXPECT_EQ(shown(), kArtBlue) << keys;
+        EXPECT_EQ(shown(), colour) << keys;
     }
 }
 

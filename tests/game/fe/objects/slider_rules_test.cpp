@@ -130,6 +130,30 @@ TEST_F(SliderRules, DrawsItsThumbAlongItsTrack) {
     }
 }
 
+// Taking its resources clips the slider to its own box: a bar longer than the box is cut at the box's right edge, and
+// the box's first column shows the thumb at the start of its track.
+TEST_F(SliderRules, DrawsWithinItsOwnBox) {
+    writeArt("global/slide.fsh", plainShapeFile({{"BAR ", 40, 8, kArtRed}, {"THMB", 8, 8, kArtWhite}}));
+    FEScreen& screen = open(layoutObject(FeType::Slider, "SLD1", {100, 100, 130, 140}, kSliderKeys));
+    FeSlider(screen, "SLD1").setValue(0);
+    frames();
+    constexpr struct {
+        const char* name;
+        int x;
+        uint32_t colour;
+    } kColumns[] = {
+        {"the thumb in the first column", 100, kArtWhite},
+        {"the thumb's last column", 107, kArtWhite},
+        {"the bar after it", 108, kArtRed},
+        {"the bar in the last column", 129, kArtRed},
+    };
+    for (const auto& c : kColumns) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(colourAt(c.x, 104), c.colour);
+    }
+    EXPECT_NE(colourAt(130, 104), kArtRed) << "the bar is cut at the box's edge";
+}
+
 TEST_F(SliderRules, FollowsADraggedThumb) {
     const FeSlider slider = openSlider();
     slider.setValue(50);  // thumb at 112..119

@@ -3,7 +3,7 @@
 
 #include "game/net/net_match.h"
 
-int32_t NETM_op(NetMatchOp op, int32_t) {
+int32_t NETM_op(NetMatchOp op, int32_t value) {
     NetMatchStandIn& net = netMatchStandIn;
     switch (op) {
         case NetMatchOp::FrameBookkeeping: ++net.bookkeeping; return 0;
@@ -16,6 +16,7 @@ int32_t NETM_op(NetMatchOp op, int32_t) {
             ++net.taken;
             return code;
         }
+        case NetMatchOp::ShowNotice: net.shown.push_back(value); return 1;
         default: return 0;
     }
 }

@@ -5,14 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "game/net/name_record.h"
 
 struct NetMatchStandIn {
     std::deque<int32_t> notices;  // oldest first, by their codes
     std::array<NameRecord, 8> slots{};
-    int bookkeeping = 0;  // frames booked
-    int taken = 0;        // notices taken
+    int bookkeeping = 0;         // frames booked
+    int taken = 0;               // notices taken
+    std::vector<int32_t> shown;  // notices shown, by their codes
 };
 
 inline NetMatchStandIn netMatchStandIn;
