@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/data/language_strings.h"
 #include "game/data/options.h"
+#include "game/data/string_numbers.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/core/message_box.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/setup/match_setup.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
@@ -161,6 +164,42 @@ TEST_F(FixtureListRules, PlayingOurMatchForUsPlaysEveryGameBeforeOurNextOne) {
         SCOPED_TRACE(place);
         EXPECT_EQ(TOURN_fixture(state, place).played, place < ours[1]);
     }
+}
+
+// The line of our next match opens with the stage's name: the semi-final's, the final's, or the next match's for any
+// other stage, a league's included.
+TEST_F(FixtureListRules, TheNextMatchLineNamesTheStage) {
+    const std::string nextMatch(KDLG_text(LangString::NextMatchLabel));
+    league();
+    go("sfixture");
+    EXPECT_TRUE(FeWidget(top(), "NEXT").text().starts_with(nextMatch)) << FeWidget(top(), "NEXT").text();
+
+    // A knock-out of four that every club plays in person, so that the final is ours whoever wins the semi-finals.
+    TOURN_free();
+    TournDescription cup = nightLeague(kOurTeam, 4);
+    cup.kind = TournKind::CustomCup;
+    cup.shape = CustomShape::KnockOut;
+    cup.groups = 0;
+    cup.meetings = 0;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    cup.userTeamCount = 4;
+    for (size_t team = 0; team < 4; ++team) cup.userTeams[team] = cup.teams[team];
+    ASSERT_TRUE(isSoundDescription(cup));
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), cup));
+    OPTIONS_setgamemode(GameMode::CustomCup);
+    TMCUP& state = *TOURN_current();
+    go("sfixture");
+    EXPECT_TRUE(FeWidget(top(), "NEXT").text().starts_with(KDLG_text(LangString::SemiFinalLabel)))
+        << FeWidget(top(), "NEXT").text();
+    for (int match = 0; match < 8 && TOURN_groupkind(state) != TournRound::Final; ++match) {
+        TOURN_advance(state);
+        TOURN_playtonext(state);
+    }
+    ASSERT_EQ(TOURN_groupkind(state), TournRound::Final);
+    go("sfixture");
+    EXPECT_TRUE(FeWidget(top(), "NEXT").text().starts_with(KDLG_text(LangString::FinalLabel)))
+        << FeWidget(top(), "NEXT").text();
 }
 
 }  // namespace

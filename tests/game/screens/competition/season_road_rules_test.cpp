@@ -8,6 +8,7 @@
 #include "game/data/tournament/records.h"
 #include "game/data/tournament/tournament.h"
 #include "game/fe/core/screen.h"
+#include "game/fe/objects/widgets.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/screens/competition/team_choice.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
@@ -113,6 +114,27 @@ TEST_F(SeasonRoad, AnOwnLeagueIsCreatedWithTheTeamsChosen) {
     EXPECT_EQ(made.startMonth, 8);
     // Nineteen characters of the name at most.
     EXPECT_EQ(made.name.view(), "Harbour Lights Prem");
+}
+
+// An own cup keeps its design in the competition created: the menu's sixteen teams in two groups, two going through
+// from each, and the first nineteen characters of its name.
+TEST_F(SeasonRoad, AnOwnCupIsCreatedWithItsDesignAndName) {
+    go("seasmenu");
+    send(FeMsg::Activated, "CUP2");
+    ASSERT_EQ(FE_currentscreenname(), "scpcreat");
+    FeEditField(top(), "LS10").setText("Harbour Lights Challenge Trophy");
+    send(FeMsg::Accept);
+    ASSERT_EQ(FE_currentscreenname(), "steam");
+    send(FeMsg::Accept);  // completes the cup at random
+    EXPECT_EQ(FE_currentscreenname(), "scgroup") << "groups and then a knock-out";
+    ASSERT_NE(TOURN_current(), nullptr);
+    const auto& made = TOURN_current()->description;
+    EXPECT_EQ(made.kind, TournKind::CustomCup);
+    EXPECT_EQ(made.shape, CustomShape::GroupsThenKnockOut);
+    EXPECT_EQ(made.teamCount, 16);
+    EXPECT_EQ(made.groups, 2);
+    EXPECT_EQ(made.qualifiers, 2);
+    EXPECT_EQ(made.name.view(), "Harbour Lights Chal");
 }
 
 TEST_F(SeasonRoad, AFullCompetitionRefusesAnotherTeam) {

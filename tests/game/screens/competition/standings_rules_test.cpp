@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/data/database/statistics.h"
 #include "game/data/options.h"
+#include "game/data/tournament/description.h"
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/fe/objects/list_box.h"
@@ -74,6 +76,45 @@ TEST_F(StandingsRules, EachLineShowsATeamsSevenCountersInTheirOrder) {
         }
     }
     EXPECT_TRUE(somethingPlayed) << "the fixture played nothing";
+}
+
+// In a cup of several groups the table is that of the group the list shows: its arrows step the list and the table
+// follows, forward and back.
+TEST_F(StandingsRules, TheGroupArrowsShowTheTableOfTheGroupChosen) {
+    TournDescription cup = nightLeague(kOurTeam, 8);
+    cup.kind = TournKind::CustomCup;
+    cup.shape = CustomShape::GroupsThenKnockOut;
+    cup.groups = 2;
+    cup.qualifiers = 2;
+    cup.meetings = 1;
+    cup.tieLegs = 1;
+    cup.finalLegs = 1;
+    ASSERT_TRUE(isSoundDescription(cup));
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), cup));
+    OPTIONS_setgamemode(GameMode::CustomCup);
+    const TMCUP& state = *TOURN_current();
+    ASSERT_EQ(TOURN_groupcount(state), 2);
+    const auto teamsOf = [&](int group) {
+        std::vector<std::string> names;
+        for (int line = 0; line < TOURN_groupsize(state, group); ++line) {
+            names.emplace_back(FESETUP_teaminfo(TOURN_tablerow(state, group, line).team)->fullName.view());
+        }
+        return names;
+    };
+    const auto shownTeams = [] {
+        const FeList table(top(), "STAT");
+        std::vector<std::string> names;
+        for (int line = 0; line < table.count(); ++line) names.push_back(table.cellText(line, 0));
+        return names;
+    };
+    ASSERT_NE(teamsOf(0), teamsOf(1));
+    go("scupstnd");
+    EXPECT_EQ(shownTeams(), teamsOf(0));
+    clickOn("AR04");
+    EXPECT_EQ(FeList(top(), "GRUP").cursor(), 1);
+    EXPECT_EQ(shownTeams(), teamsOf(1)) << "the second group's table";
+    clickOn("AR03");
+    EXPECT_EQ(shownTeams(), teamsOf(0)) << "back to the first group's";
 }
 
 // More than ten lines scroll; ten or fewer have no scroll controls and the table takes no focus.

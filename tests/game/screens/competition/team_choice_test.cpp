@@ -18,6 +18,7 @@
 #include "game/screens/competition/screen_kit.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/shell/files/language.h"
+#include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
 
 namespace {
@@ -283,6 +284,29 @@ TEST_F(TeamChoiceTest, ScrollingStopsAtEitherEndWithTheRefusal) {
     EXPECT_EQ(frontEndRecord.sounds, std::vector{FeSound::Refused}) << "the last team is in the last row";
     EXPECT_EQ(FeSlider(screen, "SBAR").value(), teams - kChoiceRows);
     EXPECT_EQ(COMPSET_state().focused, teams - 1) << "the focus follows the last row";
+}
+
+// Row n names the category's entry at the scroll position + n - 1, and its mark button marks that same team.
+TEST_F(TeamChoiceTest, EachRowNamesTheTeamItsButtonMarks) {
+    openOwnCup();
+    FEScreen& screen = top();
+    const std::vector<std::string>& names = COMPSET_state().names;
+    ASSERT_GT(std::ssize(names), kChoiceRows + 2);
+    FEObject* last = FEOBJ_find(screen, "BTN9");
+    for (const int position : {0, 2}) {
+        SCOPED_TRACE(position);
+        while (COMPSET_state().position < position) FE_sendscreen(&screen, FeMsg::Scroll, last, 0);
+        frames();
+        ASSERT_EQ(COMPSET_state().position, position);
+        for (int row = 1; row <= kChoiceRows; ++row) {
+            EXPECT_EQ(FeWidget(screen, formattext("TX%02d", row)).text(),
+                      names[static_cast<size_t>(position + row - 1)])
+                << "row " << row;
+        }
+    }
+    clickOn("BTN3");
+    const TeamChoiceState& state = COMPSET_state();
+    EXPECT_EQ(state.categories[state.current].marks[4], TeamMark::Chosen) << "the team named in the third row";
 }
 
 // The list of chosen teams holds the marked teams and only those, in the order of their category.

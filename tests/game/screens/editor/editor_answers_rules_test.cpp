@@ -3,7 +3,10 @@
 // hides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/data/database/database.h"
 #include "game/data/database/players.h"
@@ -16,12 +19,19 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/editor/editor_model.h"
 #include "game/screens/editor/editor_screens.h"
+#include "lib/cmn/core/debug_output.h"
 #include "tests/game/screens/editor/editor_layouts.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
 
 constexpr const char* kLabels[] = {"IL01", "IL02", "IL03", "IL05", "IL14", "IL17"};
+
+std::vector<std::string> reportLines;
+int32_t keepReportLine(std::string_view text) {
+    reportLines.emplace_back(text);
+    return 1;
+}
 
 std::string withoutSpaces(std::string text) {
     std::erase(text, ' ');
@@ -188,6 +198,36 @@ TEST_F(EditorAnswers, ThePlayerEditorSavesAndTakesBackPlayers) {
     EXPECT_EQ(EDITOR_state().playerRecord, before) << "the player is loaded again without his edit";
     EXPECT_TRUE(EDITOR_state().playersUnsaved);
     expectLabelsHidden(true);
+}
+
+// Each editor saves its own list: the team editor the custom teams, the player editor the custom players, and neither
+// the other's, as the save's own report line tells.
+TEST_F(EditorAnswers, EachEditorSavesItsOwnList) {
+    struct SaveCase {
+        const char* screen;
+        const char* saved;
+        const char* notSaved;
+    };
+    constexpr SaveCase kCases[] = {
+        {"teamedit", "Custom Teams Saved\n", "Custom Players Saved\n"},
+        {"plyredit", "Custom Players Saved\n", "Custom Teams Saved\n"},
+    };
+    for (const SaveCase& c : kCases) {
+        SCOPED_TRACE(c.screen);
+        go(c.screen);
+        if (std::string_view(c.screen) == "teamedit") {
+            editTeam();
+        } else {
+            editPlayer();
+        }
+        reportLines.clear();
+        debugoutput = keepReportLine;
+        answer(EditorReply::Save, FeAnswer::Yes);
+        debugoutput = debugputs;
+        EXPECT_NE(std::ranges::find(reportLines, c.saved), reportLines.end());
+        EXPECT_EQ(std::ranges::find(reportLines, c.notSaved), reportLines.end());
+        closeNotice();
+    }
 }
 
 // The icons ask their questions with the replies that the answers above act on. Read: "value changed" governs the save,

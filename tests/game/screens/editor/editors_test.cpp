@@ -1,5 +1,6 @@
 #include "game/data/database/database.h"
 #include "game/data/database/players.h"
+#include "game/data/database/record_list.h"
 #include "game/data/database/statistics.h"
 #include "game/data/database/teams.h"
 #include "game/data/database/transfers.h"
@@ -34,6 +35,13 @@ struct Editors : FrontEndTest {
         TEAMEDIT_register();
         PLYREDIT_register();
         TRANSFERS_register();
+        // The database and the editor outlive a case: each starts from the shipped teams and players, as saved.
+        FESETUP_reset();
+        for (const KddbListId custom : {KddbListId::CustomTeams, KddbListId::CustomPlayers}) {
+            KDDB_listclear(KDDB_list(custom));
+            KDDB_listcommit(KDDB_list(custom));
+        }
+        EDITOR_state().unlimited = false;
     }
 
     FEScreen& show(std::string_view name) {
@@ -174,6 +182,24 @@ TEST_F(PlayerPoints, WithAllPointsSpentNoSkillCanBeRaised) {
     send(editor, FeMsg::Changed, "PLNM", 1);
     stepAttribute(editor, 1, +1);
     EXPECT_EQ(skills()[power], std::min<int>(start[power] + 2, kMaxPlayerSkill));
+}
+
+// Each of the twenty arrows of the attributes page steps its own row, the first of a pair down and the second up, the
+// tenth row's pair as much as the first's: a point freed by lowering a row is spent again by raising it.
+TEST_F(PlayerPoints, EachAttributeArrowStepsItsOwnRow) {
+    FEScreen& editor = show("plyredit");
+    const PlayerSkills start = skills();
+    for (int row = 0; row < kAttributeRows; ++row) {
+        SCOPED_TRACE(row);
+        const PlayerSkill skill = EDITOR_attributeskill(row);
+        ASSERT_GT(start[skill], 0) << "the row can be lowered";
+        stepAttribute(editor, row, -1);
+        PlayerSkills lowered = start;
+        lowered[skill] = static_cast<uint8_t>(start[skill] - 1);
+        EXPECT_EQ(skills(), lowered) << "AR" << 15 + 2 * row << " lowers this row and no other";
+        stepAttribute(editor, row, +1);
+        EXPECT_EQ(skills(), start) << "AR" << 16 + 2 * row << " raises it again";
+    }
 }
 
 // Each arrow of the details page applies the list beside it, and the shirt number's arrows say which way to skip a

@@ -356,4 +356,34 @@ TEST_F(OptionsRules, OnlyTheDefaultsIconSendsTheFocusToSave) {
     EXPECT_EQ(OPTIONS_current().autoReplay, 1) << "the arrow stepped the replays row up";
 }
 
+// A tab chosen with the value 1 gives the focus to the last row object the user moved to on that page, or to the
+// page's first row when there is none; moving to another page forgets the row of the page left.
+TEST_F(OptionsRules, ATabChosenWithOneFocusesTheCurrentRowOrThePagesFirst) {
+    struct FocusCase {
+        const char* name;
+        const char* movedTo;  // the row object the user moved to before choosing the tab, or none
+        const char* tab;
+        const char* focused;
+    };
+    constexpr FocusCase kCases[] = {
+        {"no row yet on the match page", nullptr, "MACH", "MH00"},
+        {"no row yet on the game page", nullptr, "GAME", "GH00"},
+        {"no row yet on the advanced page", nullptr, "ADVD", "AH00"},
+        {"a row of the same page", "MH03", "MACH", "MH03"},
+        {"a row of the page left behind", "MH03", "GAME", "GH00"},
+    };
+    for (const FocusCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FEScreen& screen = enter();
+        if (c.movedTo) {
+            FE_sendscreen(&screen, FeMsg::Changed, FEOBJ_find(screen, c.movedTo), 0);
+        }
+        FE_sendscreen(&screen, FeMsg::Changed, FEOBJ_find(screen, c.tab), 1);
+        const FEObject* focused = FEOBJ_focused(screen);
+        EXPECT_EQ(focused, FEOBJ_find(screen, c.focused));
+        FE_gotoreturnscreen();
+        frames(2);
+    }
+}
+
 }  // namespace

@@ -140,6 +140,19 @@ TEST_F(FormationRules, AThousandPixelBoxShowsTheBasePlacesUnitForUnit) {
                                             std::tuple{TeamStyle{1, 0, 4, 4, 2, 0, 1}, 15, 500.0f, 771.0f},
                                             std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 8, 500.0f, 434.0f},
                                             std::tuple{TeamStyle{1, 0, 4, 4, 2, 1, 0}, 10, 500.0f, 546.0f},
+                                            // Five in midfield, staggered: the outer places stay, the second
+                                            // and fourth go forward by 28 and the centre back by 56.
+                                            std::tuple{TeamStyle{1, 0, 3, 5, 2, 1, 0}, 7, 150.0f, 490.0f},
+                                            std::tuple{TeamStyle{1, 0, 3, 5, 2, 1, 0}, 8, 325.0f, 518.0f},
+                                            std::tuple{TeamStyle{1, 0, 3, 5, 2, 1, 0}, 9, 500.0f, 434.0f},
+                                            std::tuple{TeamStyle{1, 0, 3, 5, 2, 1, 0}, 10, 675.0f, 518.0f},
+                                            std::tuple{TeamStyle{1, 0, 3, 5, 2, 1, 0}, 11, 850.0f, 490.0f},
+                                            // And five up front likewise.
+                                            std::tuple{TeamStyle{1, 0, 2, 3, 5, 0, 1}, 12, 150.0f, 715.0f},
+                                            std::tuple{TeamStyle{1, 0, 2, 3, 5, 0, 1}, 13, 325.0f, 743.0f},
+                                            std::tuple{TeamStyle{1, 0, 2, 3, 5, 0, 1}, 14, 500.0f, 659.0f},
+                                            std::tuple{TeamStyle{1, 0, 2, 3, 5, 0, 1}, 15, 675.0f, 743.0f},
+                                            std::tuple{TeamStyle{1, 0, 2, 3, 5, 0, 1}, 16, 850.0f, 715.0f},
                                             // Four up front, straight: the outer places of the attack.
                                             std::tuple{TeamStyle{1, 0, 3, 3, 4}, 12, 150.0f, 715.0f},
                                             std::tuple{TeamStyle{1, 0, 3, 3, 4}, 16, 850.0f, 715.0f}}) {

@@ -90,6 +90,34 @@ TEST_F(MatchFormation, ARoleHolderIsStoredAsHisEntryInTheMatchSquad) {
     EXPECT_TRUE(TMFORM_setrole(1, kFirstId + 3));
 }
 
+// Every entry of the match squad can take a role, the first and the last as much as any; a player listed beyond the
+// squad, or not in it at all, is refused and nothing is stored.
+TEST_F(MatchFormation, EveryEntryOfTheSquadAndNoOtherCanTakeARole) {
+    matchsettings.sides[kSide].players[kSquad].id = static_cast<PlayerId>(kFirstId + kSquad);
+    struct RoleCase {
+        const char* name;
+        PlayerId player;
+        bool taken;
+        uint16_t entry;
+    };
+    const RoleCase kCases[] = {
+        {"the first entry", kFirstId, true, 0},
+        {"the last entry", static_cast<PlayerId>(kFirstId + kSquad - 1), true, kSquad - 1},
+        {"listed beyond the squad", static_cast<PlayerId>(kFirstId + kSquad), false, 0},
+        {"not in the squad", static_cast<PlayerId>(kFirstId + 100), false, 0},
+    };
+    for (const RoleCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const TakerRoles before = TMFORM_getroles();
+        EXPECT_EQ(TMFORM_setrole(2, c.player), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(TMFORM_getroles()[2], c.entry);
+        } else {
+            EXPECT_EQ(TMFORM_getroles(), before);
+        }
+    }
+}
+
 TEST_F(MatchFormation, AMarkerShowsTheShirtNumberOfTheMatchPlayerInItsPlace) {
     KddbTeamSheet sheet{};
     TMFORM_getsheet(sheet);

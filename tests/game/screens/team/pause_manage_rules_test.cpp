@@ -214,6 +214,33 @@ TEST_F(PauseManagement, TheSubstitutionsScreenShowsOnlyTheMatchsRedCard) {
     }
 }
 
+// A player booked in the match carries a yellow card: his row shows its icon, a row without a booking keeps it hidden,
+// and a booking alone leaves him free to be chosen.
+TEST_F(PauseManagement, TheSubstitutionsScreenShowsTheYellowCardOfABookedPlayer) {
+    constexpr int kSquad = 3;
+    constexpr int kBooked = 2;
+    for (int side = 0; side < 2; ++side) {
+        matchsettings.sides[side].squadsize = kSquad;
+        for (int entry = 0; entry < kSquad; ++entry) {
+            matchsettings.sides[side].players[entry].name.assign(formattext("Player %d", entry));
+            matchsettings.sides[side].players[entry].shirtNumber = static_cast<uint8_t>(entry + 12);
+            matchsettings.sides[side].players[entry].id = static_cast<PlayerId>(300 + entry);
+        }
+        teamattributes[side].players[kBooked].attrflags.set(AttrFlag::Booked);
+    }
+    open("pmteam1", false);
+    activate("STRT");
+    ASSERT_EQ(top(), "pmsubs");
+    const FeList players(*FE_currentscreen(), "LST1");
+    ASSERT_EQ(players.count(), kSquad);
+    for (int row = 0; row < kSquad; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(FeWidget(*FE_currentscreen(), formattext("YE%02d", row)).shown(), row == kBooked);
+        EXPECT_FALSE(FeWidget(*FE_currentscreen(), formattext("RE%02d", row)).shown()) << "nobody was sent off";
+        EXPECT_FALSE(players.hasStatus(row, FeItemStatus::Disabled));
+    }
+}
+
 // In a match a player is found by his entry in the side's match squad, the home side's as well as the away side's,
 // and no entry past the squad.
 TEST_F(PauseManagement, APlayerOfTheMatchIsFoundByHisSquadEntry) {

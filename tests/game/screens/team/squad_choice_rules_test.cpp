@@ -156,6 +156,41 @@ TEST_F(SquadChoice, AStarterAndASubstituteChangePlacesOnTheSheet) {
     EXPECT_FALSE(inSlots(sheet, starter));
 }
 
+// The skills' table follows the players after an exchange, eleven cells a row, each skill + 1 in the columns'
+// order; both lists go back to their first entry.
+TEST_F(SquadChoice, AnExchangeRefillsTheSkillsTableInTheNewOrder) {
+    constexpr int kColumnSkills[] = {12, 10, 11, 0, 13, 7, 4, 1, 6, 5, 14};
+    go("STRT", "tmstart");
+    const auto starters = rowsOf(SquadRole::Starter);
+    const auto subs = rowsOf(SquadRole::Substitute);
+    ASSERT_GE(subs.size(), 1u);
+    const int s = starters[5];
+    const PlayerId starter = row(s).player.id;
+    const PlayerId sub = row(subs[0]).player.id;
+    const auto skillsOf = [&](int shown) {
+        std::vector<std::string> cells;
+        for (const int skill : kColumnSkills)
+            cells.push_back(std::to_string(row(shown).player.skills.values[skill] + 1));
+        return cells;
+    };
+    ASSERT_NE(skillsOf(s), skillsOf(subs[0])) << "the two players must be told apart by their skills";
+    choose(s);
+    choose(subs[0]);
+    exchange();
+    ASSERT_NE(shownIndexOf(sub), subs[0]) << "the substitute has moved up among the starters";
+    ASSERT_NE(shownIndexOf(starter), s);
+    const FeList table(screen(), "LST3");
+    ASSERT_EQ(table.count(), 11 * TMLIST_showncount(controller()));
+    for (int r = 0; r < TMLIST_showncount(controller()); ++r) {
+        SCOPED_TRACE(r);
+        std::vector<std::string> shown;
+        for (int column = 0; column < 11; ++column) shown.push_back(table.cellText(11 * r + column));
+        EXPECT_EQ(shown, skillsOf(r));
+    }
+    EXPECT_EQ(FeList(screen(), "LST1").cursor(), 0);
+    EXPECT_EQ(table.cursor(), 0);
+}
+
 TEST_F(SquadChoice, AReserveComesOnForAStarterOrASubstitute) {
     go("STRT", "tmstart");
     const auto starters = rowsOf(SquadRole::Starter);

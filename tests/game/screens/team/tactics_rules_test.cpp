@@ -87,6 +87,25 @@ TEST_F(Tactics, TheLinePickersOfferTheirOwnOptions) {
     }
 }
 
+// Each line's count picker offers the ten counts 0 to 9, in order, and no more where its list has room for more.
+TEST_F(Tactics, TheCountPickersOfferZeroToNine) {
+    std::string roomy = formationLayout();
+    for (size_t at = roomy.find("NUMITEMSV=10\n"); at != std::string::npos; at = roomy.find("NUMITEMSV=10\n", at)) {
+        roomy.replace(at, std::string_view("NUMITEMSV=10").size(), "NUMITEMSV=16");
+    }
+    ASSERT_NE(roomy, formationLayout()) << "the count pickers have room for sixteen";
+    writeText("tmforma/tmforma.lay", "[Screen]\n" + roomy);
+    activate("IGMS");
+    ASSERT_EQ(FE_currentscreenname(), "tmforma");
+    for (const char* id : {"TXT6", "TXT7", "TXT8"}) {
+        SCOPED_TRACE(id);
+        const FeList picker(screen(), id);
+        std::vector<std::string> counts;
+        for (int entry = 0; entry < picker.count(); ++entry) counts.push_back(picker.cellText(entry));
+        EXPECT_EQ(counts, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    }
+}
+
 // The positions list names each outfield starter with his initial and a full stop, unless he has no initial or a
 // blank one.
 TEST_F(Tactics, APositionsRowShowsAnInitialOnlyWhenThereIsOne) {

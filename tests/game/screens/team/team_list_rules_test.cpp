@@ -129,6 +129,27 @@ TEST_F(TeamListRules, TheGroupListsHoldTheSetUpGroupsInTheUsersOrder) {
     EXPECT_EQ(rowOfGroup(clubs, kNationalTeamsGroup), -1);
 }
 
+// A team is found in its own group of the set-up table, the first row's and the last row's as much as any other's;
+// the national teams' group is passed over, so a national team is found in none.
+TEST_F(TeamListRules, ATeamIsFoundInItsOwnGroupOfTheTable) {
+    const auto rowsHolding = [](TeamId team) {
+        int rows = 0;
+        for (int row = 0; row < kSetupGroupCount; ++row) {
+            rows += static_cast<int>(std::ranges::count(KDDB_groupteams(FESETUP_groupid(row)), team));
+        }
+        return rows;
+    };
+    for (int row = 0; row < kSetupGroupCount; ++row) {
+        SCOPED_TRACE(row);
+        const GroupId group = FESETUP_groupid(row);
+        const auto teams = KDDB_groupteams(group);
+        ASSERT_FALSE(teams.empty());
+        const auto own = std::ranges::find_if(teams, [&](TeamId team) { return rowsHolding(team) == 1; });
+        ASSERT_NE(own, teams.end()) << "a team of this group alone";
+        EXPECT_EQ(TMLIST_findgroup(*own), group == kNationalTeamsGroup ? kNoGroupId : group);
+    }
+}
+
 TEST_F(TeamListRules, ItStartsOnTheGivenGroupAndTeam) {
     constexpr struct {
         GroupId group;

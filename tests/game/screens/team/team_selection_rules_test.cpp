@@ -250,6 +250,36 @@ TEST_F(TeamSelectionRules, OnlyAYesStoresTheDefaultTeams) {
     EXPECT_TRUE(FE_hasoverlay()) << "the save was not reported";
 }
 
+// Only the default-teams question's own reply stores the teams, and only off the training screen, which asks no such
+// question: a yes to any other reply stores nothing and reports no save.
+TEST_F(TeamSelectionRules, AYesToAnotherReplyStoresNoDefaultTeams) {
+    struct ReplyCase {
+        const char* name;
+        const char* screen;
+        int32_t reply;
+    };
+    constexpr ReplyCase kCases[] = {
+        {"a reply of no question of the friendly screen", "fteam", 3},
+        {"the save notice's reply on the friendly screen", "fteam", 9999},
+        {"the default-teams reply on the training screen", "tteam", 2},
+    };
+    install();
+    for (const ReplyCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FESETUP_reset();
+        FESETUP_defaultteams();
+        go(c.screen);
+        chooseTeam(0, 3);
+        ASSERT_NE(FeList(top(), "LI01").cellText(3), FESETUP_teamname(0)) << "the choice differs from the stored team";
+        FE_sendscreen(&top(), FeMsg::Answer, c.reply, FeAnswer::Yes);
+        frames(2);
+        EXPECT_EQ(FESETUP_team(0), 215) << "the chosen team was stored";
+        EXPECT_FALSE(FE_hasoverlay()) << "a save was reported";
+        FE_gotoscreen("matchsel");
+        frames(2);
+    }
+}
+
 TEST_F(TeamSelectionRules, AYesToTheQuitQuestionQuits) {
     install();
     go("fteam");
