@@ -478,6 +478,33 @@ TEST(ScreenSources, TheSuperLeaguesTeamChoiceShowsNoOtherCompetitionsEmblem) {
     EXPECT_THAT(others, testing::Not(testing::Contains(own.front())));
 }
 
+// A league or group table of ten teams or fewer is disabled so that it takes no focus and needs no scrolling; its
+// lines still read as those of a longer table do, not in the dim ink of a button that cannot be pressed.
+TEST(ScreenSources, AShortTableReadsAsALongOne) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    constexpr int kListNormalInk = 0;  // a list's own, where its layout gives none
+    constexpr int kListDisabledInk = 3;
+    for (const char* name : {"estand", "efinstnd", "scupstnd", "scpfstnd", "sleastnd", "sflestnd"}) {
+        SCOPED_TRACE(name);
+        const Bytes& layout = build.output.files().at(formattext("feart/%s/%s.lay", name, name));
+        const std::vector<std::string> table = objectLines(layout, "STAT");
+        ASSERT_FALSE(table.empty());
+        const auto inkNumber = [&](const char* key, int fallback) {
+            const std::string given = keyOf(table, key);
+            return given.empty() ? fallback : std::stoi(given);
+        };
+        const std::optional<std::array<int, 3>> normal = inkOf(layout, inkNumber("NORMALTEXTCOLOURID", kListNormalInk));
+        const std::optional<std::array<int, 3>> disabled =
+            inkOf(layout, inkNumber("DISABLEDTEXTCOLOURID", kListDisabledInk));
+        ASSERT_TRUE(normal.has_value());
+        ASSERT_TRUE(disabled.has_value());
+        EXPECT_EQ(*disabled, *normal);
+    }
+}
+
 TEST(ScreenSources, ALayoutThatLacksWhatTheCodeNeedsStopsTheBuild) {
     expectEachEditStopsTheBuild(kBadEdits, copySources, mkdata::buildScreens, "screens");
 }
