@@ -7,6 +7,7 @@
 #include "game/net/net_game.h"
 #include "game/net/net_sync.h"
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/win/core/timer.h"
 #include "tests/game/net/lobby_signals.h"
 #include "tests/support/net/machine_processes.h"
 
@@ -353,6 +354,40 @@ TEST(SessionLayerOnLoopback, ListsAGuardedGameButJoinsNothingWithTheWrongPasswor
         EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
         EXPECT_EQ(NETSYNC_op(NetSyncOp::ConnectedCount), 0);
         signals.raise("tried");
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+}
+
+// A joiner gives the connection to its host until the connect deadline, 500 ticks from its start, and then gives up:
+// the join fails and the game is not active. This host opens no connection until long after the deadline.
+TEST(SessionLayerOnLoopback, AJoinerWhoseHostDoesNotConnectGivesUpAtTheConnectDeadline) {
+    constexpr int32_t kConnectTicks = 500;
+    constexpr int32_t kHostSilentTicks = 1500;
+    const LobbySignals signals;
+    const std::string settings = settingsWithPassword("CORNER");
+    MachineProcesses processes;
+    processes.start(settings, [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Silent game", "Host"));
+        ASSERT_TRUE(NETGAME_host());
+        ASSERT_TRUE(signals.waitFor("asked", 3000));
+        signals.waitFor("given up", kHostSilentTicks);
+        const auto exchangeNames = [] { NETGAME_exchangenames(); };
+        signals.waitFor("done", exchangeNames, 3000);
+        NETSYNC_op(NetSyncOp::Stop);
+        NETSYNC_op(NetSyncOp::Exit);
+    });
+    processes.start(settings, [&] {
+        ASSERT_NO_FATAL_FAILURE(openLobby("Unused", "Joiner"));
+        ASSERT_EQ(refreshUntil(1).size(), 1u);
+        signals.raise("asked");
+        const int32_t start = timerticks;
+        EXPECT_FALSE(NETGAME_join(0));
+        const int32_t waited = timerticks - start;
+        signals.raise("given up");
+        EXPECT_EQ(NETSYNC_op(NetSyncOp::IsActive), 0);
+        EXPECT_GE(waited, kConnectTicks) << "it waited for the deadline";
+        EXPECT_LT(waited, kConnectTicks + 200) << "and not for the host";
+        signals.raise("done");
         NETSYNC_op(NetSyncOp::Exit);
     });
 }
