@@ -354,11 +354,11 @@ TEST_F(PowerVrOverARecorder, FlipsOnlyOnceTheRenderHasCompleted) {
     EXPECT_EQ(finished, 1) << "once a render";
 }
 
-// Without a display there is no flip or render to count: every mode but the vertical blank's answers 0 at once, before
-// the first mode and after the restore alike.
+// Without a display there is no flip or render to count and no vertical blank to wait for: every mode answers 0 at
+// once, before the first mode and after the restore alike.
 TEST_F(PowerVrOverARecorder, CountsNothingBusyWithoutADisplay) {
     const auto expectNothingBusy = [] {
-        for (const DriverSync mode : {DriverSync::WaitUntilIdle, DriverSync::Test}) {
+        for (const DriverSync mode : {DriverSync::WaitUntilIdle, DriverSync::Test, DriverSync::WaitForVerticalBlank}) {
             EXPECT_EQ(glaven.sync(mode), 0) << static_cast<int>(mode);
         }
     };
