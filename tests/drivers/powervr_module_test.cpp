@@ -258,6 +258,20 @@ TEST_F(PowerVrOverARecorder, FailsToSetAModeWithoutAWindowToMakeItsDisplayFor) {
     closedriver();
 }
 
+// A second initialisation keeps the library that is loaded, answers 1 again, and starts the context from its initial
+// words: the fog and culling that were set before it are gone.
+TEST_F(PowerVrOverARecorder, InitialisesAgainOverTheLibraryItHasLoaded) {
+    startRecording();
+    glaven.flushwindow();
+    ASSERT_TRUE(setdriverstate(DriverStateId::Fog, DriverFog::BuildTable));
+    EXPECT_EQ(glaven.init(), 1);
+    beginFrame();
+    const platform::PvrRenderContext& context = rendered();
+    EXPECT_FALSE(context.fog);
+    EXPECT_TRUE(context.cull) << "the game's start had turned culling off";
+    EXPECT_EQ(context.flags, 0x80001u);
+}
+
 TEST_F(PowerVrOverARecorder, SelectsOnlyTheFrontAndBackSurfaces) {
     startRecording();
     glaven.flushwindow();
@@ -338,6 +352,27 @@ TEST_F(PowerVrOverARecorder, FlipsOnlyOnceTheRenderHasCompleted) {
     EXPECT_EQ(glaven.sync(DriverSync::WaitUntilIdle), 0);
     setdriverstate(DriverStateId::Idle);
     EXPECT_EQ(finished, 1) << "once a render";
+}
+
+// Without a display there is no flip or render to count and no vertical blank to wait for: every mode answers 0 at
+// once, before the first mode and after the restore alike.
+TEST_F(PowerVrOverARecorder, CountsNothingBusyWithoutADisplay) {
+    const auto expectNothingBusy = [] {
+        for (const DriverSync mode : {DriverSync::WaitUntilIdle, DriverSync::Test, DriverSync::WaitForVerticalBlank}) {
+            EXPECT_EQ(glaven.sync(mode), 0) << static_cast<int>(mode);
+        }
+    };
+    {
+        SCOPED_TRACE("before any mode");
+        ASSERT_TRUE(selectdriver("!glaven\\orbita.dll"));
+        ASSERT_TRUE(glaven.init());
+        expectNothingBusy();
+        closedriver();
+    }
+    SCOPED_TRACE("after the restore");
+    startRecording();
+    ASSERT_TRUE(glaven.restore());
+    expectNothingBusy();
 }
 
 // The program's tasks, as a waiting module runs them: the render ends after the third call, or the program asks the
