@@ -78,6 +78,8 @@ const BadEdit kBadEdits[] = {
      "an arrow points \"up\" or \"down\""},
     {"the main menu's quit under the network game's chat box", "feart/screens/matchsel.toml", "button = [504, 16]",
      "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
+    {"a bracket's scroll bar with no track for its thumb", "feart/screens/competition/scpknoc.toml",
+     "POSBAR = \"0,0\", DIMBAR = \"16,276\", ", "", "the thumb of \"SCRV\" has no track to move along"},
 };
 
 void copySources() {
