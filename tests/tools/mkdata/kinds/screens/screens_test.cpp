@@ -80,6 +80,8 @@ const BadEdit kBadEdits[] = {
      "button = [16, 432]", "covers a place that \"matchsel\" must keep free"},
     {"a bracket's scroll bar with no track for its thumb", "feart/screens/competition/scpknoc.toml",
      "POSBAR = \"0,0\", DIMBAR = \"16,276\", ", "", "the thumb of \"SCRV\" has no track to move along"},
+    {"a skill's short name wider than its column of the skills table", "../strings/football.toml", "ita = \"Est.\"",
+     "ita = \"Estro\"", "\"Estro\" (ita) is wider than the 24 pixels of a cell of \"ATTR\" on \"tmkickrs\""},
 };
 
 void copySources() {
