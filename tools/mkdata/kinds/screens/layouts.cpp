@@ -1,6 +1,7 @@
 // Writes the screens' layouts from their sources, checking each object against the pictures, texts, fonts and
 // symbols that the game will look it up in.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -15,7 +16,8 @@ namespace {
 constexpr size_t kIdLength = 4;
 constexpr int kButtonFont = 5;
 constexpr int kTextFont = 1;
-constexpr int kLabelMargin = 8;  // a button's label keeps this far from its edges
+constexpr int kLabelMargin = 8;       // a button's label keeps this far from its edges
+constexpr int kScrollTrackInset = 6;  // a scroll bar keeps its thumb this far from either end of its bar
 
 constexpr std::pair<std::string_view, FeType> kTypeNames[] = {
     {"picture", FeType::Picture},
@@ -103,6 +105,7 @@ public:
             object.fail("say what the object is: picture, button, text, box, frame, or object = \"type\"");
         }
         addCommon(object);
+        if (object_.type == static_cast<int>(FeType::ScrollBar)) checkScrollTrack(object);
         finish();
     }
 
@@ -274,6 +277,31 @@ private:
                     if (item.key() == "FNAME" && object_.file.empty()) object_.file = value;
                 }
             }
+        }
+    }
+
+    // A key of two numbers, "width,height" or "x,y"; one that the layout leaves out is 0,0.
+    std::pair<double, double> pairKey(const Node& blame, const std::string& name) const {
+        const auto found = object_.keys.find(name);
+        if (found == object_.keys.end()) return {0, 0};
+        std::pair<double, double> numbers;
+        char end = 0;
+        if (std::sscanf(found->second.c_str(), "%lf,%lf%c", &numbers.first, &numbers.second, &end) != 2)
+            blame.fail("give ", name, " as \"a,b\"");
+        return numbers;
+    }
+
+    // The thumb is dragged, and the bar clicked for a page, only along the bar that the layout sizes: without a bar
+    // longer than the thumb and the ends it keeps clear, nothing scrolls.
+    void checkScrollTrack(const Node& object) const {
+        const auto direction = object_.keys.find("DIRECTION");
+        const bool vertical = direction == object_.keys.end() || direction->second != "0";
+        const auto [width, height] = pairKey(object, "DIMBAR");
+        const auto [thumbWidth, thumbHeight] = pairKey(object, "DIMTHUMB");
+        const double track = (vertical ? height : width) - 2 * kScrollTrackInset;
+        if (track <= (vertical ? thumbHeight : thumbWidth)) {
+            object.fail("the thumb of \"", object_.id, "\" has no track to move along: give DIMBAR a length beyond ",
+                        static_cast<int>(vertical ? thumbHeight : thumbWidth) + 2 * kScrollTrackInset, " pixels");
         }
     }
 

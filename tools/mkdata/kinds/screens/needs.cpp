@@ -61,9 +61,12 @@ public:
         : screen_(screen), art_(art), materials_(materials), names_(names), needs_(needs) {}
 
     void check() const {
-        needs_.allowOnly(
-            {"folder", "ids", "wires", "shapes", "types", "free", "group-names", "bracket-names", "centred-numbers"});
+        needs_.allowOnly({"folder", "ids", "wires", "shapes", "types", "free", "group-names", "bracket-names",
+                          "centred-numbers", "cell-strings"});
         for (const Node& id : needs_.itemsOrNone("group-names")) checkGroupNames(id);
+        if (const Node* cells = needs_.find("cell-strings")) {
+            for (const Node& list : cells->items()) checkCellStrings(list);
+        }
         for (const Node& id : needs_.itemsOrNone("bracket-names")) checkBracketNames(id);
         for (const Node& id : needs_.itemsOrNone("centred-numbers")) checkCentredNumbers(id);
         for (const Node& id : needs_.itemsOrNone("ids")) object(id, id.text());
@@ -150,6 +153,26 @@ private:
             if (textWidthIn(faces, name) > room)
                 fail(list.where, "the league \"", name, "\" is wider than the ", room, " pixels of \"", need.text(),
                      "\" on \"", screen_.name, "\"");
+        }
+    }
+
+    // A list that the code fills with these texts, one to a cell, must hold each of them in every language.
+    void checkCellStrings(const Node& need) const {
+        const LaidObject& list = object(need, need.key());
+        const int room = key(need, list, "ITEMWIDTH");
+        const Bytes& faces = fontFile(need, key(need, list, "FONTID"));
+        std::string tooWide;
+        for (const Node& string : need.items()) {
+            const int number = materials_.strings.numberOf(string);
+            for (int language = 0; language < kLanguageCount; ++language) {
+                const std::string text = materials_.strings.text(number, static_cast<Language>(language));
+                if (textWidthIn(faces, text) > room)
+                    tooWide += concat(tooWide.empty() ? "" : ", ", "\"", text, "\" (", kLanguageCodes[language], ")");
+            }
+        }
+        if (!tooWide.empty()) {
+            need.fail(tooWide, " ", tooWide.find(',') == std::string::npos ? "is" : "are", " wider than the ", room,
+                      " pixels of a cell of \"", need.key(), "\" on \"", screen_.name, "\"");
         }
     }
 

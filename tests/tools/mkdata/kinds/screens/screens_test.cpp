@@ -94,6 +94,10 @@ const BadEdit kBadEdits[] = {
      "", "shirt number 12 on \"pmteam1\" leaves 2 and 6 pixels beside it"},
     {"a pitch whose numbers stand low on the markers", "feart/screens/team/tmmenu.toml", "FONTXY = \"2,1\"",
      "FONTXY = \"2,3\"", "and 8 and 4 above and below"},
+    {"a bracket's scroll bar with no track for its thumb", "feart/screens/competition/scpknoc.toml",
+     "POSBAR = \"0,0\", DIMBAR = \"16,276\", ", "", "the thumb of \"SCRV\" has no track to move along"},
+    {"a skill's short name wider than its column of the skills table", "../strings/football.toml", "ita = \"Est.\"",
+     "ita = \"Estro\"", "\"Estro\" (ita) is wider than the 24 pixels of a cell of \"ATTR\" on \"tmkickrs\""},
 };
 
 void copySources() {
