@@ -8,6 +8,7 @@
 #include "game/fe/core/resources.h"
 #include "lib/cmn/core/memory.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/support/fresh_program.h"
 
 namespace {
 
@@ -31,25 +32,29 @@ void startCompetitionFor(std::string_view screen) {
 }
 
 TEST_F(EveryScreenTest, TakesAClickOnEachButtonAndLeavesNoMemoryBehind) {
-    addScreen("blank", layoutBackdrop());
-    go("blank");
-    const int32_t freeBefore = classavailmem(FERES_memtype());
-    for (const FixtureScreen& screen : competitionScreens()) {
-        SCOPED_TRACE(screen.name);
-        for (const FixtureObject& object : screen.objects) {
-            if (object.type != FeType::Button && object.type != FeType::CheckBox) continue;
-            SCOPED_TRACE(object.id);
-            startCompetitionFor(screen.name);
-            go(screen.name);
-            clickOn(object.id);
-            if (FE_hasoverlay()) FEMSG_defaultanswer();
-            frames();
-            EXPECT_NE(FE_result(), FeResult::Quit);
-        }
+    // The season menu and the fixed draw end the program on a yes to their quit question. Every question here is let
+    // lapse, which ends nothing, and the clicks are made where an end of the program fails the case.
+    expectStillRunning([&] {
+        addScreen("blank", layoutBackdrop());
         go("blank");
-        TOURN_free();
-        EXPECT_EQ(classavailmem(FERES_memtype()), freeBefore) << "the screen's memory is all given back";
-    }
+        const int32_t freeBefore = classavailmem(FERES_memtype());
+        for (const FixtureScreen& screen : competitionScreens()) {
+            SCOPED_TRACE(screen.name);
+            for (const FixtureObject& object : screen.objects) {
+                if (object.type != FeType::Button && object.type != FeType::CheckBox) continue;
+                SCOPED_TRACE(object.id);
+                startCompetitionFor(screen.name);
+                go(screen.name);
+                clickOn(object.id);
+                if (FE_hasoverlay()) FEMSG_defaultanswer();
+                frames();
+                EXPECT_NE(FE_result(), FeResult::Quit);
+            }
+            go("blank");
+            TOURN_free();
+            EXPECT_EQ(classavailmem(FERES_memtype()), freeBefore) << "the screen's memory is all given back";
+        }
+    });
 }
 
 std::string idText(FeId id) {
@@ -60,34 +65,36 @@ std::string idText(FeId id) {
 
 // The same on the layouts and pictures that the game ships.
 TEST_F(EveryScreenTest, OnTheShippedLayoutsTakesAClickOnEachButtonAndLeavesNoMemoryBehind) {
-    useShippedLayouts();
-    addScreen("blank", layoutBackdrop());
-    go("blank");
-    const int32_t freeBefore = classavailmem(FERES_memtype());
-    for (const FixtureScreen& screen : competitionScreens()) {
-        SCOPED_TRACE(screen.name);
-        startCompetitionFor(screen.name);
-        std::vector<std::pair<std::string, FePoint>> buttons;
-        for (const FEObject* object : go(screen.name).objects) {
-            if (object->type != FeType::Button && object->type != FeType::CheckBox) continue;
-            const FeRect place = object->bounds();
-            buttons.emplace_back(idText(object->id), FePoint{(place.x0 + place.x1) / 2, (place.y0 + place.y1) / 2});
-        }
-        EXPECT_FALSE(buttons.empty());
-        for (const auto& [id, centre] : buttons) {
-            SCOPED_TRACE(id);
-            startCompetitionFor(screen.name);
-            go(screen.name);
-            click(static_cast<int>(centre.x), static_cast<int>(centre.y));
-            frames();
-            if (FE_hasoverlay()) FEMSG_defaultanswer();
-            frames();
-            EXPECT_NE(FE_result(), FeResult::Quit);
-        }
+    expectStillRunning([&] {
+        useShippedLayouts();
+        addScreen("blank", layoutBackdrop());
         go("blank");
-        TOURN_free();
-        EXPECT_EQ(classavailmem(FERES_memtype()), freeBefore) << "the screen's memory is all given back";
-    }
+        const int32_t freeBefore = classavailmem(FERES_memtype());
+        for (const FixtureScreen& screen : competitionScreens()) {
+            SCOPED_TRACE(screen.name);
+            startCompetitionFor(screen.name);
+            std::vector<std::pair<std::string, FePoint>> buttons;
+            for (const FEObject* object : go(screen.name).objects) {
+                if (object->type != FeType::Button && object->type != FeType::CheckBox) continue;
+                const FeRect place = object->bounds();
+                buttons.emplace_back(idText(object->id), FePoint{(place.x0 + place.x1) / 2, (place.y0 + place.y1) / 2});
+            }
+            EXPECT_FALSE(buttons.empty());
+            for (const auto& [id, centre] : buttons) {
+                SCOPED_TRACE(id);
+                startCompetitionFor(screen.name);
+                go(screen.name);
+                click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+                frames();
+                if (FE_hasoverlay()) FEMSG_defaultanswer();
+                frames();
+                EXPECT_NE(FE_result(), FeResult::Quit);
+            }
+            go("blank");
+            TOURN_free();
+            EXPECT_EQ(classavailmem(FERES_memtype()), freeBefore) << "the screen's memory is all given back";
+        }
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/fe/objects/widgets.h"
 #include "lib/cmn/core/text_format.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/support/fresh_program.h"
 
 namespace {
 
@@ -365,24 +367,61 @@ TEST_F(GroupDrawTest, TheDrawsLeadWhereTheirKeysIconsAndAnswersSay) {
         }
         FEScreen& screen = go(c.screen);
         for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) FeWidget(screen, label).show();
-        switch (c.act) {
-            case Act::Forward: FE_sendscreen(&screen, FeMsg::Accept); break;
-            case Act::Back: FE_sendscreen(&screen, FeMsg::Back); break;
-            case Act::Icon: clickOn(c.icon); break;
-            case Act::Activated: FE_sendscreen(&screen, FeMsg::Activated, FEOBJ_find(screen, c.icon)); break;
-            case Act::Yes: FE_sendscreen(&screen, FeMsg::Answer, c.reply, FeAnswer::Yes); break;
-            case Act::No: FE_sendscreen(&screen, FeMsg::Answer, c.reply, FeAnswer::No); break;
-        }
-        frames();
-        EXPECT_EQ(FE_result(), FeResult::Running);
-        if (c.reached) {
-            EXPECT_EQ(FE_currentscreenname(), c.reached);
+        const auto actAndLook = [&] {
+            switch (c.act) {
+                case Act::Forward: FE_sendscreen(&screen, FeMsg::Accept); break;
+                case Act::Back: FE_sendscreen(&screen, FeMsg::Back); break;
+                case Act::Icon: clickOn(c.icon); break;
+                case Act::Activated: FE_sendscreen(&screen, FeMsg::Activated, FEOBJ_find(screen, c.icon)); break;
+                case Act::Yes: FE_sendscreen(&screen, FeMsg::Answer, c.reply, FeAnswer::Yes); break;
+                case Act::No: FE_sendscreen(&screen, FeMsg::Answer, c.reply, FeAnswer::No); break;
+            }
+            frames();
+            EXPECT_EQ(FE_result(), FeResult::Running);
+            if (c.reached) {
+                EXPECT_EQ(FE_currentscreenname(), c.reached);
+            } else {
+                EXPECT_EQ(FE_currentscreenname(), c.screen);
+                for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) {
+                    EXPECT_FALSE(FeWidget(screen, label).shown());
+                }
+            }
+        };
+        // The fixed draw ends the program on a yes to its quit question, so an answer that must not is given where
+        // an end of the program fails the row.
+        if (c.act == Act::Yes || c.act == Act::No) {
+            expectStillRunning(actAndLook);
         } else {
-            EXPECT_EQ(FE_currentscreenname(), c.screen);
-            for (const char* label : {"IL01", "IL02", "IL03", "IL04"}) EXPECT_FALSE(FeWidget(screen, label).shown());
+            actAndLook();
         }
         TOURN_free();
     }
+}
+
+// The fixed draw's quit icon asks the quit question, whose yes ends the program at once; a no leaves the draw up.
+TEST_F(GroupDrawTest, AYesToTheFixedDrawsQuitQuestionEndsTheProgramAtOnce) {
+    TournDescription description;
+    description.kind = TournKind::SuperLeague;
+    ASSERT_TRUE(TOURN_create(TOURN_alloc(), description));
+    FEScreen& shown = go("egroup");
+    clickOn("IC01");
+    ASSERT_TRUE(FE_hasoverlay()) << "the question";
+    FE_closeoverlay();
+    frames();
+    expectStillRunning([&] {
+        FE_sendscreen(&shown, FeMsg::Answer, 1, FeAnswer::No);
+        frames();
+        EXPECT_EQ(FE_currentscreenname(), "egroup");
+        EXPECT_EQ(FE_result(), FeResult::Running);
+    });
+    EXPECT_EXIT(
+        {
+            FE_sendscreen(&shown, FeMsg::Answer, 1, FeAnswer::Yes);
+            frames();
+            std::abort();  // not reached when the program ends
+        },
+        testing::ExitedWithCode(0), "");
+    TOURN_free();
 }
 
 // A yes to the quit question of an own cup's draw ends the program's front end.

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/data/options.h"
 #include "game/data/tournament/records.h"
 #include "game/data/tournament/tournament.h"
+#include "game/fe/core/front_end.h"
+#include "game/fe/core/message_box.h"
 #include "game/fe/core/screen.h"
 #include "game/fe/objects/widgets.h"
 #include "game/screens/competition/season_setup.h"
 #include "game/screens/competition/team_choice.h"
 #include "tests/game/screens/competition/competition_test_kit.h"
+#include "tests/support/fresh_program.h"
 
 namespace {
 
@@ -52,6 +56,32 @@ TEST_F(SeasonRoad, EachKindOfSeasonSetsItsModeAndOpensItsScreen) {
     go("seasmenu");
     send(FeMsg::Back);
     EXPECT_EQ(FE_currentscreenname(), "matchsel");
+}
+
+// The quit icon asks the quit question. A yes ends the program at once, not through the front end's quit result; a no,
+// or the question let lapse, leaves the menu up.
+TEST_F(SeasonRoad, AYesToTheQuitQuestionEndsTheProgramAtOnce) {
+    go("seasmenu");
+    clickOn("IC01");
+    ASSERT_TRUE(FE_hasoverlay()) << "the question";
+    FE_closeoverlay();
+    frames();
+    for (const FeAnswer answer : {FeAnswer::No, FeAnswer::TimedOut}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        expectStillRunning([&] {
+            FE_sendscreen(&top(), FeMsg::Answer, 1, answer);
+            frames(2);
+            EXPECT_EQ(FE_currentscreenname(), "seasmenu");
+            EXPECT_EQ(FE_result(), FeResult::Running);
+        });
+    }
+    EXPECT_EXIT(
+        {
+            FE_sendscreen(&top(), FeMsg::Answer, 1, FeAnswer::Yes);
+            frames(2);
+            std::abort();  // not reached when the program ends
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SeasonRoad, EveryVisitToTheMenuPutsTheDesignBackToItsDefaults) {

@@ -12,6 +12,7 @@
 #include "game/fe/objects/widgets.h"
 #include "game/screens/editor/editor_screens.h"
 #include "tests/game/screens/editor/editor_layouts.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -84,16 +85,11 @@ TEST_F(CreditsLeaving, TheCancelKeyThePointerAndTheBackIconLeave) {
 TEST_F(CreditsLeaving, AYesEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     openCredits();
-    // A program that ended on the no would pass for a finished test run, so the no is answered in a child that
-    // reports with a code of its own whether the credits are still running.
-    constexpr int kStillRunning = 3;
-    EXPECT_EXIT(
-        {
-            FE_sendscreen(&credits(), FeMsg::Answer, 0, FeAnswer::No);
-            frames(2);
-            std::_Exit(FE_currentscreenname() == "credits" ? kStillRunning : kStillRunning + 1);
-        },
-        ::testing::ExitedWithCode(kStillRunning), "");
+    expectStillRunning([&] {
+        FE_sendscreen(&credits(), FeMsg::Answer, 0, FeAnswer::No);
+        frames(2);
+        EXPECT_EQ(FE_currentscreenname(), "credits");
+    });
     EXPECT_EXIT(
         {
             FE_sendscreen(&credits(), FeMsg::Answer, 0, FeAnswer::Yes);
