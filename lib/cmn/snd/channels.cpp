@@ -310,12 +310,13 @@ int32_t iSNDplaytaggedpatch(const SndPatch& patch, SndPlayOpts options) {
         started.set(handle % kSndChannelCount);
     }
 
+    const bool grouped = started.count() > 1;
     for (SndVoice& voice : sndchannels) {
         if (!started[channelOf(voice)]) continue;
         if (handle < 0) {
             SNDstop(voice.handle);
         } else {
-            voice.group = started.count() > 1 ? group : 0;
+            voice.group = grouped ? group : 0;
             voice.groupMaster = voice.handle == handle;
         }
     }

@@ -181,6 +181,13 @@ TEST(StreamFile, IsWholeOnlyWithinTheReachOfAFileOffset) {
     for (const auto& [size, whole] : {std::pair{int64_t{INT32_MAX}, true}, {int64_t{INT32_MAX} + 1, false}}) {
         SCOPED_TRACE(size);
         const int64_t start = size - std::ssize(stream);
+        // The file goes however the checks end, so a failed one leaves no file of 2 GiB behind.
+        struct RemovedAfter {
+            ~RemovedAfter() {
+                std::error_code ignored;
+                std::filesystem::remove("far.str", ignored);
+            }
+        } removedAfter;
         {
             std::ofstream file("far.str", std::ios::binary | std::ios::trunc);
             file.seekp(start);
@@ -188,7 +195,6 @@ TEST(StreamFile, IsWholeOnlyWithinTheReachOfAFileOffset) {
         }
         ASSERT_EQ(std::filesystem::file_size("far.str"), static_cast<uintmax_t>(size));
         EXPECT_EQ(isWholeStream("far.str", static_cast<uint32_t>(start)), whole);
-        std::filesystem::remove("far.str");
     }
 }
 

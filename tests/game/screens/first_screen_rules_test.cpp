@@ -1,5 +1,5 @@
 // The first menu screen of the front end: the legal notice when no game is under way, else the screen the
-// competition leads to after its match; and every menu screen that the front end registers.
+// competition leads to after its match.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -100,20 +100,24 @@ struct NextScreenRow {
     GameMode mode;
     TournKind kind;
     StageDisplay stage;  // of the first competition, once back from the match
+    bool ends;           // whether that first match leaves the competition finished
     const char* screen;
-    const char* finishedScreen;  // when that match ended the competition (a knock-out lost)
 };
 
-// The first match of each kind of competition.
+// The first match of each kind of competition. A league and the super league's groups go on for many rounds, and a
+// qualifying tie is played home and away, so one match ends none of them. Kingsmere United is in neither knock-out
+// cup's 32, so with no club of ours left in it the cup is finished for us at once.
 TEST_F(FirstScreen, EachCompetitionLeadsToItsOwnScreen) {
     const NextScreenRow rows[] = {
-        {"a national league: its table", GameMode::League, TournKind::AlbriaLeague, StageDisplay::Table, "sleastnd",
-         "sflestnd"},
-        {"the super league's groups", GameMode::SuperLeague, TournKind::SuperLeague, StageDisplay::Table, "estand",
-         "efinstnd"},
-        {"a cup's qualifying ties", GameMode::Cup, TournKind::ChampionsCup, StageDisplay::Ties, "scpknoc", "scpfknoc"},
-        {"a cup's knock-out", GameMode::Cup, TournKind::OpenCup, StageDisplay::Bracket, "scpknoc", "scpfknoc"},
-        {"a cup's fixed knock-out", GameMode::Cup, TournKind::PairedCup, StageDisplay::Bracket, "scpknoc", "scpfknoc"},
+        {"a national league: its table", GameMode::League, TournKind::AlbriaLeague, StageDisplay::Table, false,
+         "sleastnd"},
+        {"the super league's groups", GameMode::SuperLeague, TournKind::SuperLeague, StageDisplay::Table, false,
+         "estand"},
+        {"a cup's qualifying ties", GameMode::Cup, TournKind::ChampionsCup, StageDisplay::Ties, false, "scpknoc"},
+        {"a cup's knock-out without us: finished", GameMode::Cup, TournKind::OpenCup, StageDisplay::Bracket, true,
+         "scpfknoc"},
+        {"a cup's fixed knock-out without us: finished", GameMode::Cup, TournKind::PairedCup, StageDisplay::Bracket,
+         true, "scpfknoc"},
     };
     for (const NextScreenRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -123,7 +127,8 @@ TEST_F(FirstScreen, EachCompetitionLeadsToItsOwnScreen) {
         afterAMatch(false);
         ASSERT_EQ(TOURN_kind(*TOURN_current()), row.kind);
         EXPECT_EQ(TOURN_stageformat(*TOURN_current()), row.stage);
-        EXPECT_EQ(FE_currentscreenname(), TOURN_isfinished(*TOURN_current()) ? row.finishedScreen : row.screen);
+        EXPECT_EQ(TOURN_isfinished(*TOURN_current()), row.ends);
+        EXPECT_EQ(FE_currentscreenname(), row.screen);
     }
 }
 
@@ -149,23 +154,6 @@ TEST_F(FirstScreen, AnyOtherCompetitionGoesBackToTheMatchChoice) {
     frontendfirstscreen(false);
     EXPECT_EQ(FE_currentscreenname(), "matchsel");
     EXPECT_EQ(recordedFrontEnd.moviesPlayed, 0);
-}
-
-// Every screen that the menus' registration names, and the message box with them.
-TEST_F(FirstScreen, TheFrontEndRegistersEveryMenuScreen) {
-    const char* const screens[] = {
-        "message",  "foption",  "fevideo",  "legalscr", "title",    "loadgame", "savegame", "eresults", "sresults",
-        "loadhigh", "teamedit", "plyredit", "credits",  "debugger", "matchsel", "fteam",    "gteam",    "tteam",
-        "gstadium", "fstadium", "estadium", "sstadium", "efixture", "sfixture", "sfload",   "efload",   "sload",
-        "eload",    "fload",    "gload",    "tload",    "hload",    "fcontrol", "gcontrol", "tcontrol", "econtrol",
-        "scontrol", "mltiplyr", "tmtranfr", "tmmenu",   "tmstart",  "tmkickrs", "tmforma",  "tmpositn", "tmstratg",
-        "seasmenu", "scpcreat", "slecreat", "eteam",    "steam",    "spfteam",  "egroup",   "scgroup",  "scpbrack",
-        "estand",   "efinstnd", "scupstnd", "scpfstnd", "sleastnd", "sflestnd", "estdplay", "efstplay", "scpknoc",
-        "scpfknoc", "epchart",  "spcharts",
-    };
-    for (const char* name : screens) EXPECT_NE(FE_findscreenhandler(name), nullptr) << name;
-    EXPECT_EQ(FE_findscreenhandler("pmpausg"), nullptr) << "the pause menus are the match's own";
-    EXPECT_EQ(FE_findscreenhandler("nosuchsc"), nullptr);
 }
 
 }  // namespace

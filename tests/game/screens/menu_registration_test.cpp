@@ -8,22 +8,22 @@ namespace {
 
 using MenuRegistration = FrontEndTest;
 
-// A screen that the menus can reach but nobody registered would leave the player on a blank screen.
-TEST_F(MenuRegistration, EveryGroupOfMenuScreensIsThereWhenTheMenusStart) {
-    constexpr struct {
-        const char* group;
-        const char* screen;
-    } kCases[] = {
-        {"the opening", "legalscr"},      {"the title", "title"},      {"the films", "fevideo"},
-        {"the match choice", "matchsel"}, {"the loading", "fload"},    {"the teams", "fteam"},
-        {"the squad", "tmmenu"},          {"the options", "foption"},  {"the competitions", "seasmenu"},
-        {"the editors", "teamedit"},      {"the network", "mltiplyr"}, {"the controllers", "fcontrol"},
+// A screen that the menus can reach but nobody registered would leave the player on a blank screen: every screen that
+// the menus' registration names is there, and the message box with them.
+TEST_F(MenuRegistration, TheFrontEndRegistersEveryMenuScreen) {
+    const char* const screens[] = {
+        "message",  "foption",  "fevideo",  "legalscr", "title",    "loadgame", "savegame", "eresults", "sresults",
+        "loadhigh", "teamedit", "plyredit", "credits",  "debugger", "matchsel", "fteam",    "gteam",    "tteam",
+        "gstadium", "fstadium", "estadium", "sstadium", "efixture", "sfixture", "sfload",   "efload",   "sload",
+        "eload",    "fload",    "gload",    "tload",    "hload",    "fcontrol", "gcontrol", "tcontrol", "econtrol",
+        "scontrol", "mltiplyr", "tmtranfr", "tmmenu",   "tmstart",  "tmkickrs", "tmforma",  "tmpositn", "tmstratg",
+        "seasmenu", "scpcreat", "slecreat", "eteam",    "steam",    "spfteam",  "egroup",   "scgroup",  "scpbrack",
+        "estand",   "efinstnd", "scupstnd", "scpfstnd", "sleastnd", "sflestnd", "estdplay", "efstplay", "scpknoc",
+        "scpfknoc", "epchart",  "spcharts",
     };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.group);
-        EXPECT_NE(FE_findscreenhandler(c.screen), nullptr) << c.screen;
-    }
-    EXPECT_EQ(FE_findscreenhandler("nosuchscr"), nullptr);
+    for (const char* name : screens) EXPECT_NE(FE_findscreenhandler(name), nullptr) << name;
+    EXPECT_EQ(FE_findscreenhandler("pmpausg"), nullptr) << "the pause menus are the match's own";
+    EXPECT_EQ(FE_findscreenhandler("nosuchsc"), nullptr);
 }
 
 }  // namespace

@@ -478,28 +478,45 @@ TEST_F(Goalmouth, ARunnerBeatsTheDefenderAheadOfHimOnce) {
 
 // A runner level with the defender ahead, who is still within 336 of the ball, keeps him as the man to beat even with
 // another opponent nearer the ball, and beats him once he is more than 48 past him.
+// Our reading: the run passes one defender, first level with him and then past him, so the defender being passed stays
+// the one to beat while he is in play, though another may come nearer the ball meanwhile; the nearest goal-side
+// defender is looked for again only once he is out of the play or beaten.
 TEST_F(Goalmouth, ARunnerKeepsTheDefenderAheadUntilHeIsPastHim) {
-    listenToOpenPlay();
-    MatchPlayer& runner = striker();
-    MatchPlayer& defender = player(1, 4);
-    MatchPlayer& nearer = player(1, 5);
-    const int32_t forward = runner.team->forward();
-    runner.mover.pos = {0, 0, (pitch.penaltyline - 600) * forward};
-    runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
-    runner.mover.toBall.length = 80;
-    defender.mover.pos = runner.mover.pos;
-    defender.mover.toBall.length = 336;
-    nearer.mover.toBall.length = 90;  // at the ball, so the nearest goal-side defender now
-    ball.holder = &runner;
-    commentary.defenderAhead = &defender;
-    COMMENT_onrun(runner);
-    EXPECT_EQ(commentary.defenderAhead, &defender) << "level with him";
-    EXPECT_EQ(pointsOf(runner).attack, 0);
+    struct Row {
+        const char* name;
+        int32_t past;            // how far the runner then goes beyond him, towards goal
+        int32_t defenderToBall;  // how far he then is from the ball
+        bool beaten;
+    } rows[] = {
+        {"49 past: beaten", 49, 336, true},
+        {"48 past: not yet beaten", 48, 336, false},
+        {"337 from the ball: not the man to beat", 49, 337, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        MatchPlayer& runner = striker();
+        MatchPlayer& defender = player(1, 4);
+        MatchPlayer& nearer = player(1, 5);
+        const int32_t forward = runner.team->forward();
+        runner.mover.pos = {0, 0, (pitch.penaltyline - 600) * forward};
+        runner.mover.velocity = {.length = 0x28000, .dx = 0, .dz = 0x28000 * forward};
+        runner.mover.toBall.length = 80;
+        defender.mover.pos = runner.mover.pos;
+        defender.mover.toBall.length = 336;
+        nearer.mover.toBall.length = 90;  // at the ball, so the nearest goal-side defender now
+        ball.holder = &runner;
+        commentary.defenderAhead = &defender;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(commentary.defenderAhead, &defender) << "level with him";
+        EXPECT_EQ(pointsOf(runner).attack, 0);
 
-    runner.mover.pos.z += 49 * forward;
-    COMMENT_onrun(runner);
-    EXPECT_EQ(commentary.beatenDefender, &defender);
-    EXPECT_EQ(pointsOf(runner).attack, 3);
+        runner.mover.pos.z += row.past * forward;
+        defender.mover.toBall.length = row.defenderToBall;
+        COMMENT_onrun(runner);
+        EXPECT_EQ(commentary.beatenDefender == &defender, row.beaten);
+        EXPECT_EQ(pointsOf(runner).attack, row.beaten ? 3 : 0);
+    }
 }
 
 // A penalty that misses costs its taker and is said as over or wide by where it crossed the line.

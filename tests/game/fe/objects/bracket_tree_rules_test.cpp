@@ -9,6 +9,7 @@
 #include "game/data/tournament/play.h"
 #include "game/data/tournament/queries.h"
 #include "game/data/tournament/tournament.h"
+#include "game/fe/core/render.h"
 #include "lib/cmn/core/debug_output.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
@@ -203,12 +204,17 @@ TEST_F(BracketTreeRules, DrawsTheWinnerBesideTheFinal) {
 }
 
 // The brackets of the first round are the ties from the first on, in order: only the team of the first tie is the
-// user's, so only the first bracket's home name is drawn in the user's colour.
+// user's, so only the first bracket's home name is drawn in the user's colour. That colour is made pure red and the
+// other clubs' pure green, both kept exactly in the window's pixels.
 TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
     ASSERT_NO_FATAL_FAILURE(createSixteenClubCup());
     TMCUP& state = *TOURN_current();
     const TeamId firstHome = TOURN_tiefixture(state, TOURN_bracketvalue(state, 0), 0).home;
     state.competition.userTeams = {TournUserTeam{.team = firstHome}};
+    constexpr uint32_t kRed = 0xFF0000;
+    constexpr uint32_t kGreen = 0x00FF00;
+    FER_settextcolourpair(kFeColourUserTeam, {.text = 0xFF000000 | kRed});
+    FER_settextcolourpair(kFeColourOtherTeam, {.text = 0xFF000000 | kGreen});
     screen = &open(
         layoutObject(FeType::BracketTree, "TREE", {100, 100, 500, 300}, "BUBBLEFILE=bubble.fsh|BUBBLESHAPE=BUBL"));
     frames(2);
@@ -225,11 +231,9 @@ TEST_F(BracketTreeRules, TheFirstBracketHoldsTheFirstTie) {
         }
         return colours;
     };
-    const std::set<uint32_t> first = nameColours(107), second = nameColours(144), third = nameColours(181);
-    ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(second.empty());
-    EXPECT_NE(first, second) << "the user's team heads the first bracket";
-    EXPECT_EQ(second, third) << "two other clubs";
+    EXPECT_EQ(nameColours(107), std::set{kRed}) << "the user's team heads the first bracket";
+    EXPECT_EQ(nameColours(144), std::set{kGreen}) << "another club";
+    EXPECT_EQ(nameColours(181), std::set{kGreen}) << "another club";
 }
 
 TEST_F(BracketTreeRules, ScrollsByArrowsUpToTheLargestScroll) {

@@ -433,7 +433,8 @@ TEST_F(FollowCamera, TheSideCamerasPitchZonesOfXHoldTheirFloors) {
 // The diagonal camera eases its pitch by its divisor, 40. Its eye stays in its box's corner (0, 700, -3450) while a
 // loose ball moves from far off (a shallow view, held at the zones' top 61500) to (-501, 0, -4000), on the pitch box's
 // edge and in the second zone of x, whose floor 59400 holds the steep view: e = (-2100 / 40 + 0) / 2 = -26 a tick,
-// then (-2048 / 40 - 26) / 2 = -38.
+// then (-2048 / 40 - 26) / 2 = -38. Each compute is a step of two ticks and so moves the pitch by 2e: 61500 - 52 is
+// 61448, then 61448 - 76 is 61372.
 TEST_F(FollowCamera, TheDiagonalCameraEasesItsPitchByItsDivisor) {
     looseBallAt({-3000, 0, -6000});
     followflags = {};

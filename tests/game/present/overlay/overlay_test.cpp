@@ -323,30 +323,25 @@ TEST_F(Overlays, TextKeepsItsColourAcrossFontsAndIsCutToItsWidth) {
     EXPECT_TRUE(IGTEXT_fontdata(5).empty());
 }
 
-// A string is cut only when it is at least as wide as its room: one exactly as wide loses characters from its end
-// until the rest and ". . ." fit, and one a pixel narrower is drawn whole. Left-aligned text ends where its width says.
-// Text and dots that together fill the room fit it.
+// A string is cut only when it is at least as wide as its room, and then loses characters from its end until the rest
+// and ". . ." fit: a rest that with ". . ." is exactly as wide as the room is kept, one a pixel wider loses a
+// character. Left-aligned text ends where its width says. In the banner font R is 10 wide, a e n s h o 9, v 8, l 5, m
+// 13, a full stop 5 and a space 4: "Ravensholm" is 90 and ". . ." 23.
 TEST_F(Overlays, TextAsWideAsItsRoomIsCutAndOneNarrowerIsNot) {
     IGTEXT_setfont(3);
-    const std::string_view name = "Ravensholm";
-    const int whole = textwidth(name);
-    std::string_view kept = name;
-    while (!kept.empty() && textwidth(std::string(kept) + ". . .") > whole) kept.remove_suffix(1);
-    ASSERT_LT(kept.size(), name.size());
+    ASSERT_EQ(textwidth("Ravensholm"), 90);
+    ASSERT_EQ(textwidth(". . ."), 23);
     struct Case {
         const char* what;
         int room;
         int drawnWidth;
     };
-    // Cut to "Ravens", the rest and ". . ." fill a room of their width exactly, and that still fits.
-    const int filled = textwidth("Ravens") + textwidth(". . .");
-    ASSERT_EQ(textwidth("Ravens. . ."), filled);
-    ASSERT_GT(whole, filled);
     for (const Case& c :
-         {Case{"exactly as wide", whole, textwidth(std::string(kept) + ". . .")},
-          Case{"a pixel narrower", whole + 1, whole}, Case{"the rest and the dots fill the room", filled, filled}}) {
+         {Case{"a pixel narrower: drawn whole", 91, 90}, Case{"exactly as wide: cut to Ravensh. . .", 90, 63 + 23},
+          Case{"Ravens. . . exactly as wide as the room", 77, 54 + 23},
+          Case{"Ravens. . . a pixel wider than the room: Raven. . .", 76, 45 + 23}}) {
         SCOPED_TRACE(c.what);
-        IGTEXT_drawfit(name, 10, 10, c.room);
+        IGTEXT_drawfit("Ravensholm", 10, 10, c.room);
         EXPECT_EQ(textstate.x, 10 + c.drawnWidth);
     }
 }

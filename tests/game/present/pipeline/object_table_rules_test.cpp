@@ -139,9 +139,9 @@ TEST_F(ObjectTableRules, BlendLightReadsTheSelectedArray) {
     }
 }
 
-// Per-vertex data: each part takes its run of stride words a vertex; a stride of no words is refused like too few
-// words. Copying moves whole blocks of stride words, forwards or backwards over overlapping blocks, in every attached
-// array.
+// Per-vertex data: each part takes its run of stride words a vertex. A stride of no words is refused like too few
+// words: that is our own guard, as such a stride would hand every part the same empty run. Copying moves whole blocks
+// of stride words, forwards or backwards over overlapping blocks, in every attached array.
 TEST_F(ObjectTableRules, VertexDataIsAttachedAndCopiedInBlocksOfItsStride) {
     startScene(CardType::Software);
     PCOB& object = build(colouredModel());

@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Check, ConnectionCheckRules,
                                          ConnectionCheckRow{"NotConnectedWhenTheWaitTimesOut", 0, FeAnswer::TimedOut}),
                          rowName<ConnectionCheckRow>);
 
-// ---- Message 12: only the first button counts; quitting also asks for the reset; the reset needs NETM_op 10 ----
+// ---- FeMsg::Answer: only the first button counts; a quit also asks for the reset, given ControlsOfMasterOrHere ----
 
 struct AnswerRow {
     std::string name;
@@ -376,11 +376,12 @@ TEST_P(AnswerRules, CountOnlyTheFirstButtonAndClearTheMenuOwner) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerRules,
     testing::Values(AnswerRow{"QuitConfirmedAlsoResets", 0, FeAnswer::Yes, 1, true, true, ""},
-                    AnswerRow{"QuitConfirmedWithoutOpTenOnlyQuits", 0, FeAnswer::Yes, 0, true, false, ""},
+                    AnswerRow{"QuitConfirmedWithoutControlsOfMasterOnlyQuits", 0, FeAnswer::Yes, 0, true, false, ""},
                     AnswerRow{"QuitRefused", 0, FeAnswer::No, 1, false, false, "mltiplyr"},
                     AnswerRow{"QuitQuestionTimedOut", 0, FeAnswer::TimedOut, 1, false, false, "mltiplyr"},
                     AnswerRow{"LeaveNetworkGameConfirmedResets", 11, FeAnswer::Yes, 1, false, true, "mltiplyr"},
-                    AnswerRow{"LeaveConfirmedWithoutOpTenKeepsAll", 11, FeAnswer::Yes, 0, false, false, "mltiplyr"},
+                    AnswerRow{"LeaveConfirmedWithoutControlsOfMasterKeepsAll", 11, FeAnswer::Yes, 0, false, false,
+                              "mltiplyr"},
                     AnswerRow{"LeaveRefused", 11, FeAnswer::No, 1, false, false, "mltiplyr"},
                     AnswerRow{"LeaveQuestionTimedOut", 11, FeAnswer::TimedOut, 1, false, false, "mltiplyr"},
                     AnswerRow{"OnToTheMatchSelection", 1, FeAnswer::Yes, 0, false, false, "matchsel"},
@@ -388,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerRow{"ConnectedNoticeTimedOutStays", 9, FeAnswer::TimedOut, 0, false, false, "mltiplyr"}),
     rowName<AnswerRow>);
 
-// ---- Message 17: the leave key, character 12, asks to leave only while a network game is active ----
+// ---- FeMsg::FunctionKey: the leave key F11 (key code 12) asks to leave only while a network game is active ----
 
 struct LeaveKeyRow {
     std::string name;

@@ -1,7 +1,7 @@
 // The multiplayer screen over the network and message box stand-ins, on the small layout of setup_layouts.h. The
 // screen is entered from "title", which the back keys return to; "matchsel" stands beside it. The stand-ins start
 // clean with each case: set what the screen reads on entry (the modems, the files of the save folder) before
-// `enter()`. The helpers that send a message act at once, without a frame, so that the calls logged after them are
+// `enter()`. The calls that send a message act at once, without a frame, so that the calls logged after them are
 // the screen's own; `frames()` also logs the front end's own calls of every frame.
 #pragma once
 

@@ -152,22 +152,44 @@ TEST_F(TeamSelectionRules, AFriendlyScreenStartsOnTheDefaultTeams) {
     EXPECT_EQ(OPTIONS_current().gameMode, GameMode::Training);
 }
 
-// A side's five bars show the comparison values of the team chosen in its list, in the order ALL, DEF, SHT, PAS, SPD.
+// A side's five bars show the comparison values of the team chosen in its list, in the order ALL, DEF, SHT, PAS, SPD:
+// each of its averages less 27, halved in whole numbers and times ten. The Albrian list, sorted by name, has Brackwater
+// FC second and Coldharbor Town third.
 TEST_F(TeamSelectionRules, TheBarsCompareTheTeamChosen) {
+    struct Row {
+        const char* name;
+        int entry;
+        TeamId team;
+        TeamAverages averages;    // as the database holds them
+        std::array<int, 5> bars;  // ALL, DEF, SHT, PAS, SPD
+    };
+    const std::array<Row, 2> rows = {{
+        // 38, 39, 36, 38, 37 less 27 are 11, 12, 9, 11, 10.
+        {"Brackwater FC",
+         1,
+         60,
+         TeamAverages{.shooting = 36, .speed = 37, .passing = 38, .defending = 39, .overall = 38},
+         {50, 60, 40, 50, 50}},
+        // 33, 34, 32, 32, 33 less 27 are 6, 7, 5, 5, 6.
+        {"Coldharbor Town",
+         2,
+         301,
+         TeamAverages{.shooting = 32, .speed = 33, .passing = 32, .defending = 34, .overall = 33},
+         {30, 30, 20, 20, 30}},
+    }};
     install();
     go("fteam");
-    for (const int entry : {1, 2}) {
-        SCOPED_TRACE(entry);
-        chooseTeam(0, entry);
-        // The list holds the teams of the side's group, sorted by name.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        chooseTeam(0, row.entry);
         KDDB_listgroupteams(FESETUP_kit(0));
         KddbList& teams = KDDB_list(KddbListId::TeamIds);
         KDDB_listsort(teams, KddbSortKind::Name);
-        const TeamBars bars = FESETUP_teambars(KDDB_listids(teams)[static_cast<size_t>(entry)]);
+        ASSERT_EQ(KDDB_listids(teams)[static_cast<size_t>(row.entry)], row.team);
+        ASSERT_EQ(KDDB_teamlines(row.team), row.averages);
         const std::array<const char*, 5> ids = {"ALL1", "DEF1", "SHT1", "PAS1", "SPD1"};
-        const std::array<int, 5> values = {bars.all, bars.defence, bars.shooting, bars.passing, bars.speed};
         for (size_t bar = 0; bar < ids.size(); ++bar) {
-            EXPECT_EQ(objectAs<BarObject>(FeWidget(top(), ids[bar]).object())->value, values[bar]) << ids[bar];
+            EXPECT_EQ(objectAs<BarObject>(FeWidget(top(), ids[bar]).object())->value, row.bars[bar]) << ids[bar];
         }
     }
 }
