@@ -88,6 +88,20 @@ std::array<Vec2f, 4> rectangleCorners(float x, float y, float width, float heigh
     return {{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}}};
 }
 
+// Four driver lines joining the corners in turn, from the top left. The Direct3D driver goes round the other way;
+// either way each corner starts one line, so the outline covers the same pixels on every driver.
+void drawOutline(const std::array<Vec2f, 4>& corners, float depth, uint32_t colour) {
+    constexpr std::array<size_t, 4> kClockwise = {0, 1, 2, 3};
+    constexpr std::array<size_t, 4> kAntiClockwise = {0, 3, 2, 1};
+    const std::array<size_t, 4>& order = R3D_isd3d() ? kAntiClockwise : kClockwise;
+    DTEX_select(nullptr);
+    for (size_t line = 0; line < order.size(); ++line) {
+        const Vec2f from = corners[order[line]];
+        const Vec2f to = corners[order[(line + 1) % order.size()]];
+        glaven.drawline(screenVertex(from, depth, colour), screenVertex(to, depth, colour));
+    }
+}
+
 }  // namespace
 
 void FETEX_resetpages() {
@@ -207,15 +221,9 @@ void FETEX_fillrect(int32_t x, int32_t y, float depth, int32_t width, int32_t he
 
 void FETEX_drawrect(int32_t x, int32_t y, float depth, int32_t width, int32_t height, uint32_t colour) {
     if (!drawsOnCard()) return drawrect(x, y, x + width, y + height, colourtopixel(colour));
-    // Each line is a thin quad one pixel wide, just outside the corners.
-    const auto fx = static_cast<float>(x) - 1;
-    const auto fy = static_cast<float>(y) - 1;
-    const auto fw = static_cast<float>(width) + 2;
-    const auto fh = static_cast<float>(height) + 2;
-    const uint32_t argb = 0xFF000000 | colour;
     if (depth == kDefaultPageDepth) depth = kUsualDepth;
-    drawUntexturedQuad(rectangleCorners(fx, fy, fw, 1), depth, argb);
-    drawUntexturedQuad(rectangleCorners(fx, fy + fh - 1, fw, 1), depth, argb);
-    drawUntexturedQuad(rectangleCorners(fx, fy, 1, fh), depth, argb);
-    drawUntexturedQuad(rectangleCorners(fx + fw - 1, fy, 1, fh), depth, argb);
+    // The outline's corners lie a pixel outside the rectangle's.
+    const auto corners = rectangleCorners(static_cast<float>(x) - 1, static_cast<float>(y) - 1,
+                                          static_cast<float>(width) + 2, static_cast<float>(height) + 2);
+    drawOutline(corners, depth, 0xFF000000 | colour);
 }

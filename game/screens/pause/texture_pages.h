@@ -14,7 +14,7 @@
 
 constexpr int32_t kTexturePageCount = 2;
 constexpr int32_t kMaxPageShapes = 35;
-// Asks FETEX_drawshape and FETEX_fillrect for their usual depth.
+// Asks FETEX_drawshape, FETEX_fillrect and FETEX_drawrect for their usual depth.
 constexpr float kDefaultPageDepth = -1;
 // Asks FETEX_fillrect for a translucent shadow.
 constexpr uint32_t kPageShadowColour = 254;

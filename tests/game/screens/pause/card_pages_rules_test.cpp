@@ -1,12 +1,12 @@
-// The pause menus' texture pages on a 3D card: the quads that a fill, an outline and a shape of a page become, their
-// corners, depth, colour and texture coordinates.
+// The pause menus' texture pages on a 3D card: the quads that a fill and a shape of a page become and the driver lines
+// of an outline, their corners, depth, colour and texture coordinates.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
+#include <array>
 
 #include "game/screens/pause/texture_pages.h"
+#include "lib/glavn/driver.h"
 #include "tests/game/screens/pause/pause_art_record.h"
 #include "tests/support/drawing.h"
 
@@ -37,6 +37,7 @@ struct CardPages : testing::Test {
     ~CardPages() override {
         FETEX_freepages();
         pauseArt = {};
+        glaven = {};
     }
 };
 
@@ -71,30 +72,60 @@ TEST_F(CardPages, AFillIsOneFlatQuadAtItsDepth) {
     }
 }
 
-// An outline is four lines one pixel thick, each lying a pixel outside the rectangle's corners.
-TEST_F(CardPages, AnOutlineIsFourLinesAPixelOutsideTheRectangle) {
-    DriverTexture earlier{};
-    pauseArt.selected = &earlier;  // left selected by a shape drawn before
-    FETEX_drawrect(10, 20, kDefaultPageDepth, 30, 40, 0x102030);
-    ASSERT_EQ(pauseArt.quads.size(), size_t{4});
-    std::vector<Box> lines;
-    for (const ClippedQuad& quad : pauseArt.quads) {
-        lines.push_back(boxOf(quad));
-        EXPECT_EQ(quad.texture, nullptr);
-        for (const DriverVertex& corner : quad.corners) {
-            EXPECT_EQ(corner.z, 2) << "without a depth";
-            EXPECT_EQ(corner.colour, 0xFF102030u);
-        }
-    }
-    const std::vector<Box> expected = {
-        {9, 19, 41, 20},   // top
-        {9, 60, 41, 61},   // bottom
-        {9, 19, 10, 61},   // left
-        {40, 19, 41, 61},  // right
+// The ends of a driver line, in screen pixels.
+struct LineEnds {
+    float x0, y0, x1, y1;
+    bool operator==(const LineEnds&) const = default;
+};
+
+// An outline is four driver lines joining the rectangle's corners, each a pixel further out: for (10, 20) and 30 x 40,
+// the corners (9, 19), (41, 19), (41, 61) and (9, 61). The Direct3D driver's own order is read as the same round the
+// other way: each corner still starts one line, so it lights the same pixels.
+TEST_F(CardPages, AnOutlineIsFourDriverLinesThroughCornersAPixelOut) {
+    static constexpr std::array<LineEnds, 4> kClockwise = {{
+        {9, 19, 41, 19},   // top
+        {41, 19, 41, 61},  // right
+        {41, 61, 9, 61},   // bottom
+        {9, 61, 9, 19},    // left
+    }};
+    static constexpr std::array<LineEnds, 4> kAntiClockwise = {{
+        {9, 19, 9, 61},    // left
+        {9, 61, 41, 61},   // bottom
+        {41, 61, 41, 19},  // right
+        {41, 19, 9, 19},   // top
+    }};
+    constexpr struct {
+        const char* name;
+        bool direct3d;
+        float depth;
+        float drawnDepth;
+        const std::array<LineEnds, 4>& lines;
+    } kCases[] = {
+        {"another 3D driver goes round from the top left to the right", false, 5, 5, kClockwise},
+        {"the Direct3D driver goes round from the top left downwards", true, 5, 5, kAntiClockwise},
+        {"without a depth it lies at 2, as a fill does", false, kDefaultPageDepth, 2, kClockwise},
     };
-    for (const Box& line : expected) {
-        EXPECT_NE(std::ranges::find(lines, line), lines.end())
-            << line.x0 << "," << line.y0 << " " << line.x1 << "," << line.y1;
+    glaven.drawline = recordDriverLine;
+    DriverTexture earlier{};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        pauseArt.quads.clear();
+        pauseArt.lines.clear();
+        pauseArt.direct3d = c.direct3d;
+        pauseArt.selected = &earlier;  // left selected by a shape drawn before
+        FETEX_drawrect(10, 20, c.depth, 30, 40, 0x102030);
+        EXPECT_TRUE(pauseArt.quads.empty()) << "lines, not quads";
+        ASSERT_EQ(pauseArt.lines.size(), c.lines.size());
+        for (size_t line = 0; line < c.lines.size(); ++line) {
+            SCOPED_TRACE(line);
+            const DrawnLine& drawn = pauseArt.lines[line];
+            EXPECT_EQ((LineEnds{drawn.from.x, drawn.from.y, drawn.to.x, drawn.to.y}), c.lines[line]);
+            EXPECT_EQ(drawn.texture, nullptr) << "no texture";
+            for (const DriverVertex& end : {drawn.from, drawn.to}) {
+                EXPECT_EQ(end.z, c.drawnDepth);
+                EXPECT_EQ(end.colour, 0xFF102030u) << "the colour's own, opaque";
+            }
+        }
     }
 }
 

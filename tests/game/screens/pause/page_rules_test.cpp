@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "game/screens/pause/page_image.h"
@@ -142,9 +143,24 @@ TEST_F(TexturePages, FillsAndOutlinesInTheWindowsOwnPixels) {
     EXPECT_EQ(readpixel(6, 3), 0u);
     EXPECT_EQ(readpixel(2, 5), 0u);
     clearwindow(0);
+    // An outline from (2, 3) to (2 + 4, 3 + 2), both corners included.
     FETEX_drawrect(2, 3, kDefaultPageDepth, 4, 2, 0xFF0000);
-    EXPECT_EQ(readpixel(6, 5), red) << "the outline reaches x + width, y + height";
-    EXPECT_EQ(readpixel(4, 4), 0u) << "an outline only";
+    // clang-format off
+    const char* const kOutline[] = {
+        "........",
+        "........",
+        "........",
+        "..#####.",
+        "..#...#.",
+        "..#####.",
+        "........",
+    };
+    // clang-format on
+    for (int y = 0; y < static_cast<int>(std::size(kOutline)); ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(readpixel(x, y), kOutline[y][x] == '#' ? red : 0u) << x << "," << y;
+        }
+    }
 }
 
 // A shape drawn as a quad in software is mapped onto its four corners, and onto nothing outside them.

@@ -1,5 +1,5 @@
 // What the 3D drawing of the pause screens asked of the scene's texture manager and screen quads, which the files
-// named after them stand in for here; and the answers they give.
+// named after them stand in for here, and of the driver's line entry; and the answers they give.
 #pragma once
 
 #include <array>
@@ -35,6 +35,12 @@ struct ClippedQuad {
     const DriverTexture* texture;
 };
 
+// A line handed to the driver, with the texture selected for it.
+struct DrawnLine {
+    DriverVertex from, to;
+    const DriverTexture* texture;
+};
+
 // Each shape that an upload put into the texture, by its entry's name.
 struct UploadedShape {
     std::string name;
@@ -43,6 +49,7 @@ struct UploadedShape {
 
 struct PauseArt {
     bool hardware = true;
+    bool direct3d = false;  // the 3D driver in use is the Direct3D one
     PauseState paused = PauseState::Replay;
 
     int32_t textures = 0;  // made
@@ -57,6 +64,12 @@ struct PauseArt {
     // The texture pages' own quads, on the way to the card.
     const DriverTexture* selected = nullptr;
     std::vector<ClippedQuad> quads;
+    std::vector<DrawnLine> lines;
 };
 
 inline PauseArt pauseArt;
+
+// Stands in for the driver's line entry (glaven.drawline).
+inline void recordDriverLine(const DriverVertex& from, const DriverVertex& to) {
+    pauseArt.lines.push_back({from, to, pauseArt.selected});
+}
