@@ -458,6 +458,33 @@ TEST(ScreenSources, AButtonThatTheGameHidesTakesItsFrameWithIt) {
     }
 }
 
+// The scorers' and the bookings' lists scroll with arrows that stand on the lists' own panel, not off it.
+TEST(ScreenSources, TheGoalsAndCardsListsScrollFromInsideTheirPanel) {
+    const ScratchFolder scratch;
+    copySources();
+    mkdata::Build build(scratch.path());
+    mkdata::buildScreens(build);
+    constexpr int kBox = 12;
+    for (const char* name : {"pmscore", "pmboksum"}) {
+        SCOPED_TRACE(name);
+        const std::vector<LayoutObject> objects =
+            objectsOf(build.output.files().at(formattext("beart/%s/%s.lay", name, name)));
+        const LayoutObject* times = objectNamed(objects, "TAB1");
+        ASSERT_NE(times, nullptr);
+        std::optional<Place> panel;
+        for (const LayoutObject& object : objects) {
+            if (std::stoi(valueOf(object, "TYPE")) == kBox && placeOf(*times).inside(placeOf(object)))
+                panel = placeOf(object);
+        }
+        ASSERT_TRUE(panel.has_value()) << "no box under the lists";
+        for (const char* arrow : {"UAR1", "DAR1"}) {
+            const LayoutObject* button = objectNamed(objects, arrow);
+            ASSERT_NE(button, nullptr) << arrow;
+            EXPECT_TRUE(placeOf(*button).inside(*panel)) << arrow;
+        }
+    }
+}
+
 // The super league's team choice has one category, which no league's or cup's number picks a picture for: it shows the
 // super league's own badge, not the first league's emblem that stands first in the other team choices.
 TEST(ScreenSources, TheSuperLeaguesTeamChoiceShowsNoOtherCompetitionsEmblem) {
