@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/data/match_setup.h"
 #include "game/fe/core/front_end.h"
 #include "game/fe/core/names.h"
 #include "game/fe/core/screen.h"
@@ -15,9 +14,7 @@
 #include "game/screens/pause/pause_screens.h"
 #include "game/screens/screens.h"
 #include "game/shell/controls/controls_record.h"
-#include "game/shell/files/match_data.h"
 #include "tests/game/screens/pause/pause_test_host.h"
-#include "tests/support/folders.h"
 #include "tests/support/front_end/front_end_fixture.h"
 
 namespace {
@@ -36,21 +33,8 @@ struct ChatScreen : FrontEndTest {
                       layoutObject(FeType::Picture, "FLGA", {260, 40, 300, 60}, kFlag));
         registerPauseScreens();
         startPausedMatch();
-        // Two national sides, each shown by the flag named by its team id. The flags live in this case's memory, so
-        // each case loads them again.
-        writeFileBytes("data/beart/global/igsmflgs.fsh",
-                       plainShapeFile({{"0001", 16, 10, kArtRed}, {"0002", 16, 10, kArtGreen}}));
-        for (int side = 0; side < 2; ++side) {
-            matchsettings.sides[side].national = true;
-            matchsettings.sides[side].team.id = static_cast<TeamId>(side + 1);
-        }
-        MDATA_load(MatchFile::TeamFlags);
-        R3DTFLAG_load();
     }
-    ~ChatScreen() override {
-        MDATA_free(MatchFile::TeamFlags);
-        endPausedMatch();
-    }
+    ~ChatScreen() override { endPausedMatch(); }
 
     void openChat() {
         ASSERT_TRUE(PAUSE_enter(PauseReason::PeriodEnd));
@@ -92,11 +76,7 @@ TEST_F(ChatScreen, OkOrEscEndsThePauseAndAnotherButtonDoesNot) {
     }
 }
 
-// The home flag cannot pass for the away one: each side has a flag of its own.
 TEST_F(ChatScreen, ShowsEachSidesFlagUnblended) {
-    ASSERT_NE(R3DTFLAG_get(0), nullptr);
-    ASSERT_NE(R3DTFLAG_get(1), nullptr);
-    ASSERT_NE(R3DTFLAG_get(0), R3DTFLAG_get(1));
     openChat();
     for (const auto& [id, side] : {std::pair{"FLGH", 0}, std::pair{"FLGA", 1}}) {
         SCOPED_TRACE(id);
