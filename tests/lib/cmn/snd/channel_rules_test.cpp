@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/cmn/snd/channels.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
 
@@ -48,19 +49,23 @@ protected:
     }
 };
 
+// The handle counter and the channels' ages outlast every stop and start of the engine, so the case runs in a program
+// that has not played yet: its counter stands at 0 and no channel has ever been used.
 TEST_F(Channels, TakesTheFreeChannelFreedLongestAgoAndCountsHandlesInThirtyTwos) {
-    const int32_t bank = load({{tone()}});
-    waitticks(2);
-    const int32_t first = play(bank, 0);
-    EXPECT_EQ(first, 32) << "the counter grows by 32 before it is used, on channel 0";
-    waitticks(1);
-    const int32_t second = play(bank, 0);
-    EXPECT_EQ(second, 64 | 1);
-    waitticks(1);
-    ASSERT_EQ(SNDstop(first), 0);
-    waitticks(1);
-    // Channel 0 was freed just now; channels 2 and on were never used and so are older.
-    EXPECT_EQ(play(bank, 0), 96 | 2);
+    inAFreshProgram([this] {
+        const int32_t bank = load({{tone()}});
+        waitticks(2);
+        const int32_t first = play(bank, 0);
+        EXPECT_EQ(first, 32) << "the counter grows by 32 before it is used, on channel 0";
+        waitticks(1);
+        const int32_t second = play(bank, 0);
+        EXPECT_EQ(second, 64 | 1);
+        waitticks(1);
+        ASSERT_EQ(SNDstop(first), 0);
+        waitticks(1);
+        // Channel 0 was freed just now; channels 2 and on were never used and so are older.
+        EXPECT_EQ(play(bank, 0), 96 | 2);
+    });
 }
 
 TEST_F(Channels, StealsTheLowestPriorityThenTheOldestAndNeverAboveOneHundredAndTwo) {

@@ -6,6 +6,7 @@
 
 #include "lib/cmn/snd/channels.h"
 #include "lib/win/core/surface_hooks.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/recorded_reports.h"
 #include "tests/support/sound/started_sound.h"
 
@@ -64,12 +65,16 @@ TEST_F(EngineFrame, StartsOnceAndStopsOnlyWhatRuns) {
     EXPECT_EQ(SNDinit(), 0);
 }
 
+// What the exit steps saw, and the channel of the voice that is left playing for them.
 std::string shutDown;
+int32_t playingChannel = 0;
 
 TEST_F(EngineFrame, ShutsDownCrowdStreamsAndMusicThenVoicesThenBanks) {
     const int32_t bank = load();
     const int32_t handle = play(bank);
     ASSERT_GE(handle, 0);
+    shutDown.clear();
+    playingChannel = handle % 32;
     sndengine.crowdExit = [] {
         shutDown += "crowd ";
         return 0;
@@ -80,7 +85,8 @@ TEST_F(EngineFrame, ShutsDownCrowdStreamsAndMusicThenVoicesThenBanks) {
     };
     sndengine.midiExit = [] {
         // The voices are stopped after the music.
-        shutDown += sndchannels[0].state == SndVoiceState::Playing ? "music-with-voices" : "music-after-voices";
+        shutDown +=
+            sndchannels[playingChannel].state == SndVoiceState::Playing ? "music-with-voices" : "music-after-voices";
         return 0;
     };
     EXPECT_EQ(SNDrestore(), 0);
@@ -91,41 +97,45 @@ TEST_F(EngineFrame, ShutsDownCrowdStreamsAndMusicThenVoicesThenBanks) {
     EXPECT_FALSE(iSNDcheckbank(bank)) << "every bank is removed";
 }
 
+// A voice count, once set, lasts through every stop and start of the engine, and a channel's age through them too;
+// so the case runs in a program that has not set the count nor played, and what it sets stays there.
 TEST_F(EngineFrame, UsesSixteenVoicesUnlessToldOtherwiseBeforeItStarts) {
-    EXPECT_EQ(sndengine.voiceCount, 16);
-    const int32_t bank = load();
-    std::vector<int32_t> handles;
-    for (int i = 0; i < 16; ++i) {
-        handles.push_back(play(bank));
-        waitticks(1);
-    }
-    EXPECT_EQ(play(bank) % 32, 0) << "the seventeenth takes the oldest, not channel 16";
-    EXPECT_EQ(SNDdone(handles[0]), 1);
+    inAFreshProgram([this] {
+        EXPECT_EQ(sndengine.voiceCount, 16);
+        const int32_t bank = load();
+        std::vector<int32_t> handles;
+        for (int i = 0; i < 16; ++i) {
+            handles.push_back(play(bank));
+            waitticks(1);
+        }
+        EXPECT_EQ(play(bank) % 32, 0) << "the seventeenth takes the oldest, not channel 16";
+        EXPECT_EQ(SNDdone(handles[0]), 1);
 
-    {
-        RecordedReports reports;
-        SNDsetvoices(4);
-        EXPECT_TRUE(reports.take("SNDsetvoices - DO NOT CALL WHILE LIBRARY INITIALIZED.\n"));
-    }
-    SNDrestore();
-    {
-        RecordedReports reports;
-        SNDsetvoices(33);
-        EXPECT_TRUE(reports.take("SNDsetvoices - MAX VOICES OUT OF RANGE.\n"));
-        SNDsetvoices(0);
-        EXPECT_TRUE(reports.take("SNDsetvoices - MAX VOICES OUT OF RANGE.\n"));
-        EXPECT_EQ(SNDsetvoices(2), 0);
-        EXPECT_TRUE(reports.empty());
-    }
-    ASSERT_EQ(SNDinit(), 0);
-    EXPECT_EQ(sndengine.voiceCount, 2);
-    const int32_t again = load();
-    const int32_t first = play(again);
-    waitticks(1);
-    play(again);
-    waitticks(1);
-    EXPECT_EQ(play(again) % 32, 0) << "with two voices the third steals the first";
-    EXPECT_EQ(SNDdone(first), 1);
+        {
+            RecordedReports reports;
+            SNDsetvoices(4);
+            EXPECT_TRUE(reports.take("SNDsetvoices - DO NOT CALL WHILE LIBRARY INITIALIZED.\n"));
+        }
+        SNDrestore();
+        {
+            RecordedReports reports;
+            SNDsetvoices(33);
+            EXPECT_TRUE(reports.take("SNDsetvoices - MAX VOICES OUT OF RANGE.\n"));
+            SNDsetvoices(0);
+            EXPECT_TRUE(reports.take("SNDsetvoices - MAX VOICES OUT OF RANGE.\n"));
+            EXPECT_EQ(SNDsetvoices(2), 0);
+            EXPECT_TRUE(reports.empty());
+        }
+        ASSERT_EQ(SNDinit(), 0);
+        EXPECT_EQ(sndengine.voiceCount, 2);
+        const int32_t again = load();
+        const int32_t first = play(again);
+        waitticks(1);
+        play(again);
+        waitticks(1);
+        EXPECT_EQ(play(again) % 32, 0) << "with two voices the third steals the first";
+        EXPECT_EQ(SNDdone(first), 1);
+    });
 }
 
 TEST_F(EngineFrame, SilencesTheEffectsBusWhenItIsNotEnabledAndChecksBusAndLevel) {

@@ -1,9 +1,10 @@
 // The ids that tie the voices of one play together: one counter, from 1 up to 255 and round again without 0, that
-// every play moves on, passing over ids that voices still hold. The counter lives as long as the program, so its one
-// case runs in a program of its own and sees it from its start.
+// every play moves on, passing over ids that voices still hold. The counter lives as long as the program, whatever
+// stops and starts the engine, so the case runs in a program that has not played yet and sees it from its start.
 #include <gtest/gtest.h>
 
 #include "lib/cmn/snd/channels.h"
+#include "tests/support/fresh_program.h"
 #include "tests/support/sound/started_sound.h"
 
 namespace {
@@ -45,16 +46,18 @@ protected:
 };
 
 TEST_F(GroupIds, CountFromOneForEveryPlayAndPassOverZeroAndThoseInUse) {
-    const int32_t first = play(kPair);
-    EXPECT_EQ(groupOf(first), 1) << "the first id of the run";
-    playAndStopLone();  // takes 2
-    const int32_t third = play(kPair);
-    EXPECT_EQ(groupOf(third), 3) << "a lone voice's play took an id too";
-    for (int32_t id = 4; id <= 255; ++id) playAndStopLone();
-    SNDstop(third);
-    waitticks(1);
-    const int32_t wrapped = play(kPair);
-    EXPECT_EQ(groupOf(wrapped), 2) << "after 255: not 0, nor 1 that the first pair still holds";
+    inAFreshProgram([this] {
+        const int32_t first = play(kPair);
+        EXPECT_EQ(groupOf(first), 1) << "the first id of the run";
+        playAndStopLone();  // takes 2
+        const int32_t third = play(kPair);
+        EXPECT_EQ(groupOf(third), 3) << "a lone voice's play took an id too";
+        for (int32_t id = 4; id <= 255; ++id) playAndStopLone();
+        SNDstop(third);
+        waitticks(1);
+        const int32_t wrapped = play(kPair);
+        EXPECT_EQ(groupOf(wrapped), 2) << "after 255: not 0, nor 1 that the first pair still holds";
+    });
 }
 
 }  // namespace
