@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kStyleCount = kMaxFormationNumber + 1;
-constexpr float kNumberNudge = -2;
 
 enum PitchShape {
     kField,
@@ -231,7 +230,7 @@ private:
         FER_selecttextcolour(selected ? selectedColour_ : colour_);
         const FePoint text = FER_measuretext(number);
         const FePoint room = sizeOfShape(picture);
-        const FePoint centring{(room.x - text.x) / 2 + kNumberNudge, (room.y - text.y) / 2 + kNumberNudge};
+        const FePoint centring{(room.x - text.x) / 2 + kPitchNumberNudge, (room.y - text.y) / 2 + kPitchNumberNudge};
         FER_drawtext(number, topLeft + numberOffset_ + centring);
     }
 

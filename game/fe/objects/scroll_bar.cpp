@@ -9,7 +9,6 @@
 namespace {
 
 constexpr size_t kMaxTargets = 8;
-constexpr float kTrackInset = 6;
 
 // In the order in which they claim the pointer.
 enum Zone { kBackArrow, kForwardArrow, kThumb, kPageBack, kPageForward, kZoneCount };
@@ -114,8 +113,8 @@ private:
         clip = {0, 0, width, height};
         source_.hold(shapes_, true);
         run_ = {.size = bar_.size};
-        track_.along(run_.position) = kTrackInset;
-        track_.along(run_.size) -= 2 * kTrackInset;
+        track_.along(run_.position) = kScrollTrackInset;
+        track_.along(run_.size) -= 2 * kScrollTrackInset;
         placeThumb(0);
         FEOBJ_setredraw(*this);
     }
@@ -160,7 +159,7 @@ private:
     }
 
     void dragThumb(float distance) {
-        const float wanted = track_.along(thumb().position) - kTrackInset + distance;
+        const float wanted = track_.along(thumb().position) - kScrollTrackInset + distance;
         const float offset = track_.moveWithin(*this, wanted, 0.f, travel());
         placeThumb(offset);
         const bool scrolls = travel() > 0 && extent_.range() > 0;

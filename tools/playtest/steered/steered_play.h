@@ -1,6 +1,8 @@
 // What the players whom people steer did in a match, as one sees it on the pitch: how far they ran while their
 // controller pushed a way, their passes that a team-mate of theirs took, and their shots. Read from the match's own
-// state after each step of the simulation, on the simulation's thread; distances are pitch units.
+// state after each step of the simulation, on the simulation's thread; distances are pitch units. A look sees only the
+// last launch of the ball in its step, so a pass or a shot that another player deflects within the same step is not
+// counted.
 #pragma once
 
 #include <array>

@@ -133,7 +133,7 @@ TEST_F(BarRules, StepsThroughThePictureSizes) {
 // A maximum of 0 leaves nothing to divide by. A stretched bar then fills nothing, whatever its value says; a bar of
 // steps shows its first picture, as it does for a value of 0 (the text's rule when the value is 0, and its only
 // choice that is no division by nought otherwise).
-TEST_F(BarRules, ABarWithAMaximumOfNothingDividesByNothing) {
+TEST_F(BarRules, AMaximumOf0FillsNothingStretchedAndShowsTheFirstStep) {
     RunningFrontEnd::writeArt(
         "global/steps.fsh",
         plainShapeFile({{"ST01", 10, 5, kArtRed}, {"ST02", 20, 5, kArtRed}, {"ST03", 30, 5, kArtRed}}));

@@ -1,10 +1,13 @@
 #include "tools/mkdata/kinds/fonts/fonts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "lib/cmn/core/byte_reader.h"
 #include "lib/font/font_format.h"
+#include "lib/font/font_layout.h"
+#include "lib/font/scaled_font.h"
 #include "tools/mkdata/core/archive.h"
 #include "tools/mkdata/core/build.h"
 #include "tools/mkdata/kinds/fonts/bitmap_font.h"
@@ -62,34 +65,26 @@ int textWidthIn(const Bytes& font, std::string_view latin1) {
 }
 
 TextBoxes textBoxesIn(const Bytes& font, std::string_view latin1) {
-    ByteReader in(font);
-    const FontHeader header = readFontHeader(in);
-    std::map<uint16_t, GlyphEntry> glyphs;
-    for (int glyphsLeft = header.glyphCount; glyphsLeft > 0; --glyphsLeft) {
-        const GlyphEntry glyph = readGlyphEntry(in);
-        glyphs.emplace(glyph.code, glyph);
+    const std::optional<BitmapFont> bitmap = openBitmapFont(font);
+    if (!bitmap) fail({}, "a font that the builder made does not open");
+    // As the front end makes its fonts: upright, at their own size, neither kerned nor boxing a missing glyph.
+    const FontObject object{.font = *bitmap, .ascent = bitmap->header.spacingA, .descent = bitmap->header.spacingB};
+    const TextLayout layout = FONT_layout(object, 0, 0, 0, latin1);
+    if (layout.vertices.empty()) return {};
+    const auto pixel = [](float value) { return static_cast<int>(std::lround(value)); };
+    TextBoxes boxes{.inkLeft = pixel(layout.vertices.front().x), .inkTop = pixel(layout.vertices.front().y)};
+    boxes.inkRight = boxes.inkLeft;
+    boxes.inkBottom = boxes.inkTop;
+    for (const DriverVertex& corner : layout.vertices) {
+        boxes.inkLeft = std::min(boxes.inkLeft, pixel(corner.x));
+        boxes.inkTop = std::min(boxes.inkTop, pixel(corner.y));
+        boxes.inkRight = std::max(boxes.inkRight, pixel(corner.x));
+        boxes.inkBottom = std::max(boxes.inkBottom, pixel(corner.y));
     }
-    std::optional<TextBoxes> boxes;
-    int pen = header.xOffset;
-    for (const char letter : latin1) {
-        const auto found = glyphs.find(static_cast<uint8_t>(letter));
-        if (found == glyphs.end()) continue;
-        const GlyphEntry& glyph = found->second;
-        const TextBoxes cell{.inkLeft = pen + glyph.xOffset,
-                             .inkTop = header.yOffset + glyph.yOffset,
-                             .inkRight = pen + glyph.xOffset + glyph.width,
-                             .inkBottom = header.yOffset + glyph.yOffset + glyph.height};
-        boxes = boxes ? TextBoxes{.inkLeft = std::min(boxes->inkLeft, cell.inkLeft),
-                                  .inkTop = std::min(boxes->inkTop, cell.inkTop),
-                                  .inkRight = std::max(boxes->inkRight, cell.inkRight),
-                                  .inkBottom = std::max(boxes->inkBottom, cell.inkBottom)}
-                      : cell;
-        pen += glyph.advance;
-    }
-    if (!boxes) return {};
-    boxes->measuredWidth = std::max(pen, boxes->inkRight) - std::min(0, boxes->inkLeft);
-    boxes->measuredHeight = std::max(0, boxes->inkBottom) - std::min(0, boxes->inkTop);
-    return *boxes;
+    const FontRect measured = FONT_textextent(object, latin1);
+    boxes.measuredWidth = pixel(measured.width);
+    boxes.measuredHeight = pixel(measured.height);
+    return boxes;
 }
 
 void buildFonts(Build& build) {

@@ -19,12 +19,13 @@ using FontFiles = std::map<std::string, Bytes, std::less<>>;
 
 FontFiles makeFonts(Sources& sources);
 
-// In pixels, as the game will draw it.
+// In pixels, as the game will draw it. The width is the plain text drawing's, which the pop-ups use.
 int lineHeightOf(const Bytes& font);
 int textWidthIn(const Bytes& font, std::string_view latin1);
 
-// The pixels that a text's glyphs cover, from the point at which the game draws it, and the box that the game
-// measures for it (from that point to the pen's end or the last glyph, whichever lies further).
+// The pixels that a text's glyphs cover, from the point at which the front end draws it, and the box that the front
+// end measures for it (from that point to the pen's end or the last glyph, whichever lies further), both laid out by
+// the game's own font code: a blank advances the pen, a letter that the font lacks is left out.
 struct TextBoxes {
     int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // the right and bottom edges lie outside
     int measuredWidth = 0, measuredHeight = 0;

@@ -7,6 +7,7 @@
 
 #include "game/fe/core/names.h"
 #include "game/fe/core/render.h"
+#include "game/fe/objects/object_types.h"
 #include "lib/cmn/core/text_format.h"
 #include "tools/mkdata/kinds/screens/screens.h"
 
@@ -16,8 +17,7 @@ namespace {
 constexpr size_t kIdLength = 4;
 constexpr int kButtonFont = 5;
 constexpr int kTextFont = 1;
-constexpr int kLabelMargin = 8;       // a button's label keeps this far from its edges
-constexpr int kScrollTrackInset = 6;  // a scroll bar keeps its thumb this far from either end of its bar
+constexpr int kLabelMargin = 8;  // a button's label keeps this far from its edges
 
 constexpr std::pair<std::string_view, FeType> kTypeNames[] = {
     {"picture", FeType::Picture},
@@ -280,24 +280,13 @@ private:
         }
     }
 
-    // A key of two numbers, "width,height" or "x,y"; one that the layout leaves out is 0,0.
-    std::pair<double, double> pairKey(const Node& blame, const std::string& name) const {
-        const auto found = object_.keys.find(name);
-        if (found == object_.keys.end()) return {0, 0};
-        std::pair<double, double> numbers;
-        char end = 0;
-        if (std::sscanf(found->second.c_str(), "%lf,%lf%c", &numbers.first, &numbers.second, &end) != 2)
-            blame.fail("give ", name, " as \"a,b\"");
-        return numbers;
-    }
-
     // The thumb is dragged, and the bar clicked for a page, only along the bar that the layout sizes: without a bar
     // longer than the thumb and the ends it keeps clear, nothing scrolls.
     void checkScrollTrack(const Node& object) const {
         const auto direction = object_.keys.find("DIRECTION");
         const bool vertical = direction == object_.keys.end() || direction->second != "0";
-        const auto [width, height] = pairKey(object, "DIMBAR");
-        const auto [thumbWidth, thumbHeight] = pairKey(object, "DIMTHUMB");
+        const auto [width, height] = numberPairIn(object_, "DIMBAR", object.where());
+        const auto [thumbWidth, thumbHeight] = numberPairIn(object_, "DIMTHUMB", object.where());
         const double track = (vertical ? height : width) - 2 * kScrollTrackInset;
         if (track <= (vertical ? thumbHeight : thumbWidth)) {
             object.fail("the thumb of \"", object_.id, "\" has no track to move along: give DIMBAR a length beyond ",
@@ -347,6 +336,16 @@ Parts readParts(Sources& sources, std::string_view folder, std::vector<Node>& fi
 const LaidObject* LaidScreen::find(std::string_view id) const {
     const auto found = std::ranges::find(objects, id, &LaidObject::id);
     return found == objects.end() ? nullptr : &*found;
+}
+
+std::pair<double, double> numberPairIn(const LaidObject& object, std::string_view key, const Location& where) {
+    const auto found = object.keys.find(key);
+    if (found == object.keys.end()) return {0, 0};
+    std::pair<double, double> numbers;
+    char end = 0;
+    if (std::sscanf(found->second.c_str(), "%lf,%lf%c", &numbers.first, &numbers.second, &end) != 2)
+        fail(where, "give ", key, " as \"a,b\"");
+    return numbers;
 }
 
 std::vector<LaidScreen> buildLayouts(Build& build, const ScreenMaterials& materials, std::string_view folder,

@@ -2,11 +2,11 @@
 // that it selects and the places that it keeps free. A layout that lacks one of them stops the build.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "game/data/player_info.h"
 #include "game/fe/core/render.h"
+#include "game/fe/objects/object_types.h"
 #include "lib/cmn/core/text_format.h"
 #include "tools/mkdata/kinds/database/world.h"
 #include "tools/mkdata/kinds/fonts/fonts.h"
@@ -144,13 +144,16 @@ private:
         return materials_.fonts.at(std::string(file.substr(0, file.find('.'))));
     }
 
+    // As a list measures the text of a cell.
+    static int cellWidthOf(const Bytes& faces, std::string_view text) { return textBoxesIn(faces, text).measuredWidth; }
+
     // A list that shows the leagues' names must hold the longest in one cell.
     void checkGroupNames(const Node& need) const {
         const LaidObject& list = object(need, need.text());
         const int room = key(need, list, "ITEMWIDTH");
         const Bytes& faces = fontFile(need, key(need, list, "FONTID"));
         for (const std::string& name : names_.groups) {
-            if (textWidthIn(faces, name) > room)
+            if (cellWidthOf(faces, name) > room)
                 fail(list.where, "the league \"", name, "\" is wider than the ", room, " pixels of \"", need.text(),
                      "\" on \"", screen_.name, "\"");
         }
@@ -166,7 +169,7 @@ private:
             const int number = materials_.strings.numberOf(string);
             for (int language = 0; language < kLanguageCount; ++language) {
                 const std::string text = materials_.strings.text(number, static_cast<Language>(language));
-                if (textWidthIn(faces, text) > room)
+                if (cellWidthOf(faces, text) > room)
                     tooWide += concat(tooWide.empty() ? "" : ", ", "\"", text, "\" (", kLanguageCodes[language], ")");
             }
         }
@@ -201,19 +204,14 @@ private:
         }
     }
 
-    // A formation pitch sets each shirt number 2 pixels up and left of the middle of its marker, and then by its
-    // FONTXY. The widest number must stand in the middle of every marker, to the pixel, or a number of two digits
-    // runs into the marker's rim.
+    // A formation pitch sets each shirt number a little up and left of the middle of its marker, and then by its
+    // FONTXY, and draws it at the pixel nearest to that point. The widest number must stand in the middle of every
+    // marker, to the pixel, or a number of two digits runs into the marker's rim. A marker's corner may be even or
+    // odd, and where the number's place ends in a half, the two round to different pixels: both must pass.
     void checkCentredNumbers(const Node& need) const {
-        constexpr int kPitchNudge = -2;
         const LaidObject& pitch = object(need, need.text());
         const Bytes& faces = fontFile(need, key(need, pitch, "FONTID"));
-        int offsetX = 0;
-        int offsetY = 0;
-        if (const auto written = pitch.keys.find("FONTXY"); written != pitch.keys.end()) {
-            if (std::sscanf(written->second.c_str(), "%d,%d", &offsetX, &offsetY) != 2)
-                fail(pitch.where, "FONTXY of \"", need.text(), "\" is not two numbers");
-        }
+        const auto [offsetX, offsetY] = numberPairIn(pitch, "FONTXY", pitch.where);
         int widest = 1;
         const auto inkWidth = [&](int number) {
             const TextBoxes text = textBoxesIn(faces, concat(number));
@@ -228,19 +226,25 @@ private:
             if (name == pitch.keys.end()) need.fail("\"", need.text(), "\" on \"", screen_.name, "\" has no ", marker);
             const ScreenShape* picture = art_.find(screen_.name, name->second);
             if (!picture) need.fail("no picture is called \"", name->second, "\"");
-            const auto at = [](int offset, int room, int measured) {
-                return static_cast<int>(std::lrint(offset + kPitchNudge + (room - measured) / 2.0));
-            };
-            const int x = at(offsetX, picture->width, text.measuredWidth);
-            const int y = at(offsetY, picture->height, text.measuredHeight);
-            const int leftRoom = x + text.inkLeft;
-            const int rightRoom = picture->width - (x + text.inkRight);
-            const int topRoom = y + text.inkTop;
-            const int bottomRoom = picture->height - (y + text.inkBottom);
-            if (std::abs(leftRoom - rightRoom) > 1 || std::abs(topRoom - bottomRoom) > 1) {
-                fail(pitch.where, "shirt number ", widest, " on \"", screen_.name, "\" leaves ", leftRoom, " and ",
-                     rightRoom, " pixels beside it and ", topRoom, " and ", bottomRoom, " above and below on ",
-                     name->second);
+            for (const int corner : {0, 1}) {
+                // In the game's own order and precision, from the marker's corner.
+                const auto at = [corner](double offset, int room, int measured) {
+                    const float centring = static_cast<float>(room - measured) / 2 + kPitchNumberNudge;
+                    return static_cast<int>(
+                               std::lrint(static_cast<float>(corner) + static_cast<float>(offset) + centring)) -
+                           corner;
+                };
+                const int x = at(offsetX, picture->width, text.measuredWidth);
+                const int y = at(offsetY, picture->height, text.measuredHeight);
+                const int leftRoom = x + text.inkLeft;
+                const int rightRoom = picture->width - (x + text.inkRight);
+                const int topRoom = y + text.inkTop;
+                const int bottomRoom = picture->height - (y + text.inkBottom);
+                if (std::abs(leftRoom - rightRoom) > 1 || std::abs(topRoom - bottomRoom) > 1) {
+                    fail(pitch.where, "shirt number ", widest, " on \"", screen_.name, "\" leaves ", leftRoom, " and ",
+                         rightRoom, " pixels beside it and ", topRoom, " and ", bottomRoom, " above and below on ",
+                         name->second, corner == 0 ? "" : " at an odd corner");
+                }
             }
         }
     }

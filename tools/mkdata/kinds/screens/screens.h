@@ -72,6 +72,10 @@ struct LaidObject {
     Location where;
 };
 
+// A key of two numbers, "x,y" or "width,height", which the game reads as two reals; one that the object leaves out is
+// 0,0.
+std::pair<double, double> numberPairIn(const LaidObject& object, std::string_view key, const Location& where);
+
 struct LaidScreen {
     std::string folder;
     std::string name;

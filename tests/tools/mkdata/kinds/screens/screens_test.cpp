@@ -94,10 +94,18 @@ const BadEdit kBadEdits[] = {
      "", "shirt number 12 on \"pmteam1\" leaves 2 and 6 pixels beside it"},
     {"a pitch whose numbers stand low on the markers", "feart/screens/team/tmmenu.toml", "FONTXY = \"2,1\"",
      "FONTXY = \"2,3\"", "and 8 and 4 above and below"},
+    {"a pause pitch font whose numbers stand low on every other marker", "beart/parts/team.toml", "FONTID = 4, FONTXY",
+     "FONTID = 2, FONTXY", "7 and 4 above and below on PMRK at an odd corner"},
+    {"a pitch whose numbers move half a pixel up", "beart/parts/team.toml", "FONTXY = \"2,1\"", "FONTXY = \"2,0.5\"",
+     "5 and 7 above and below on PMRK at an odd corner"},
+    {"a pitch whose numbers' offset is not two numbers", "beart/parts/team.toml", "FONTXY = \"2,1\"",
+     "FONTXY = \"2;1\"", "give FONTXY as \"a,b\""},
     {"a bracket's scroll bar with no track for its thumb", "feart/screens/competition/scpknoc.toml",
      "POSBAR = \"0,0\", DIMBAR = \"16,276\", ", "", "the thumb of \"SCRV\" has no track to move along"},
     {"a skill's short name wider than its column of the skills table", "../strings/football.toml", "ita = \"Est.\"",
      "ita = \"Estro\"", "\"Estro\" (ita) is wider than the 24 pixels of a cell of \"ATTR\" on \"tmkickrs\""},
+    {"a skill's short name whose last letter reaches past its cell", "../strings/football.toml", "ita = \"Est.\"",
+     "ita = \"Estof\"", "\"Estof\" (ita) is wider than the 24 pixels of a cell of \"ATTR\" on \"tmkickrs\""},
 };
 
 void copySources() {
