@@ -280,6 +280,34 @@ TEST_F(FollowCamera, TheDiagonalCamerasHeadingBoxHoldsOnlyStrictlyInside) {
     }
 }
 
+// The same box by its near side, z -3250. The eye is jumped into its box's corner (0, 700, -3450) from a smoothed
+// target still half-way back at (-3000, 0, -6000); a loose ball at (-574, 0, -3249) then lies 574 across and 201 along
+// from it, a heading of about 12871, inside the default range. On the side itself (z -3250, 200 along, about 12887) the
+// first zone of z holds it to 12250, more than the entry threshold away, so wide mode starts and holds it at 10500.
+TEST_F(FollowCamera, TheDiagonalCamerasHeadingBoxEndsOnItsNearSide) {
+    const struct {
+        const char* name;
+        int32_t z;
+        int32_t heading;
+        bool wide;
+    } cases[] = {{"inside, by the near side", -3249, 12871, false}, {"on the near side", -3250, 10500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt({-3000, 0, -6000});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Diagonal);
+        FOLLOW_compute(key);
+        looseBallAt({-574, 0, c.z});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind);  // a jump that keeps the smoothed target
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.eye, (Vec3{0, 700, -3450}));
+        EXPECT_NEAR(key.heading, c.heading, 1);
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), c.wide);
+    }
+}
+
 // The high side camera turns wide only for a loose ball more than 150 outside its heading range (15000..17600). Its eye
 // is held in the corner of its box, (3150, 1520, 2550), for a ball at z 2718: from there the ball lies (-1134, -168)
 // or (-1133, -168) away in x and z, at headings 0x4000 - a of 14850 and 14849 (a from the arctangent table between
@@ -301,6 +329,36 @@ TEST_F(FollowCamera, TheHighSideCameraTurnsWideOnlyPastItsEntryAngle) {
         EXPECT_EQ(key.eye, (Vec3{3150, 1520, 2550}));
         EXPECT_EQ(key.heading, c.heading);
         EXPECT_EQ(followflags.has(FollowFlag::WideHeading), c.wide);
+    }
+}
+
+// Once wide, a camera eases its heading by its wide divisor until the view comes back within the exit angle. The high
+// side camera's eye stays in its box's corner for the ball just past its entry angle: the heading range holds the
+// target at 15000, 151 away, and e = (151 / 25 + 0) / 2 = 3 a tick. The side camera's eye is held at its box's far end
+// (1700, z 2500) across from a ball at (0, 0, 3400), at a heading of about 11306: the third zone of z (15500..24576)
+// holds it, wide mode starts at the wide range's floor 13000, and then e = (2500 / 20 + 0) / 2 = 62 a tick.
+TEST_F(FollowCamera, AWideCameraEasesItsHeadingByItsWideDivisor) {
+    const struct {
+        const char* name;
+        CameraKind kind;
+        Vec3 ball;
+        int32_t entered, eased;
+    } cases[] = {
+        {"high side, divisor 25", CameraKind::HighSide, {2017, 0, 2718}, 14849, 14855},
+        {"side, divisor 20", CameraKind::Side, {0, 0, 3400}, 13000, 13124},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt(c.ball);
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(c.kind);
+        FOLLOW_compute(key);
+        ASSERT_TRUE(followflags.has(FollowFlag::WideHeading));
+        EXPECT_EQ(key.heading, c.entered);
+        FOLLOW_compute(key);
+        EXPECT_TRUE(followflags.has(FollowFlag::WideHeading));
+        EXPECT_EQ(key.heading, c.eased);
     }
 }
 

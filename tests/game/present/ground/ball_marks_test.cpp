@@ -265,6 +265,30 @@ TEST_F(BallMarks, DrawsNothingOfABallBehindTheCamera) {
                 }).empty());
 }
 
+// The ball's picture is drawn only while its top point lies at depth 1.0 or more before the eye. The eye is straight
+// behind the ball's top point (36 up, the radius of a near ball), at the depth of each row. (At exactly 1.0 the card's
+// own near plane cuts the quad away, so the rows stand either side of it.)
+TEST_F(BallMarks, DrawsTheBallOnlyFromTheNearestDepthOn) {
+    R3DVIEW_setfov(3200);
+    struct Case {
+        const char* name;
+        float depth;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"just nearer than 1.0", 1.0f - 1.0f / 512, false}, Case{"just beyond 1.0", 1.0f + 1.0f / 512, true},
+          Case{"at 1.5", 1.5f, true}, Case{"well beyond it", 50.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        const Matrix34 behind{.t = {0, -36, c.depth}};
+        R3DBALL_setstate({0, 0, 0}, 0);
+        const auto vertices = record([&] {
+            ASSERT_EQ(R3DBALL_project(behind), c.depth) << "the eye is placed as meant";
+            R3DBALL_draw();
+        });
+        EXPECT_EQ(!vertices.empty(), c.drawn);
+    }
+}
+
 TEST_F(BallMarks, LaysTheShadowUnderTheBallOrAwayFromTheLight) {
     struct Case {
         const char* name;
@@ -380,6 +404,23 @@ TEST_F(BallMarks, EveryCornerFlagThrowsAShadowOnACard) {
     const std::vector<DriverVertex> shadows = record([&] { R3DCFLAG_drawshadows(straight); });
     ASSERT_FALSE(shadows.empty());
     EXPECT_EQ(shadows.size() % 4, 0u) << "the same shadow at each of the four corners";
+}
+
+// The flags stand on the touchlines, half the pitch's width either side of the middle: the even ones at +x, the odd
+// ones at -x. Looking along +x from 100.5 before the -x touchline, the odd flags lie 100 deep and the even ones the
+// whole width (4 x width) farther.
+TEST_F(BallMarks, StandsTheCornerFlagsOnBothTouchlines) {
+    ASSERT_EQ(matchsnapshot.pitchWidth % 2, 0);
+    const float halfWidth = 2.0f * static_cast<float>(matchsnapshot.pitchWidth);
+    const auto farDepth = static_cast<uint32_t>(2 * halfWidth + 100.5f);
+    ASSERT_LT(farDepth, 65535u);
+    const Matrix34 alongX{.m = {0, 0, 1, 0, 1, 0, 1, 0, 0}, .t = {0, 0, halfWidth + 100.5f}};
+    std::array<uint32_t, kCornerFlagCount> keys{};
+    const size_t count = R3DCFLAG_sort(alongX, keys, 0);
+    std::vector<uint32_t> entered(keys.begin(), keys.begin() + count);
+    std::ranges::sort(entered);
+    EXPECT_EQ(entered, (std::vector<uint32_t>{251u << 16 | farDepth, 252u << 16 | 100, 253u << 16 | farDepth,
+                                              254u << 16 | 100}));
 }
 
 TEST_F(BallMarks, EntersOnlyTheCornerFlagsInFrontAndNearEnough) {

@@ -277,6 +277,41 @@ TEST_F(GoalNets, ABallBeyondTheNetsSideBulgesItFromItsFrame) {
     releasetimerhandlers();
 }
 
+// The ripple reaches 768 units from the point under the ball and no farther. The ball stands 150 out from the far back
+// net, in its fourth row, so that the inner vertex of column 14 lies the row's distance from the point under it. At 720
+// (a = 518400, a quarter-wave index of 0 and a negated sine of 0) the vertex is pulled in by 96 x 4464 x 4096 /
+// 2080374784 = 0.84375 (to within 0.01: a unit of a either way, from the rounding of the point under the ball, moves
+// the wave by one step of its table); at 768.05 (a = 589900) it keeps its rest.
+TEST_F(GoalNets, RippleNoFartherThanItsReach) {
+    holdtimerhandlers();
+    timerticks = 3000;
+    const NetPanel& panel = panelOf(1, "back");
+    const Vec3f out = outwardOf(panel, 1);
+    const Vec3f along = minus(panel[1], panel[0]);
+    const Vec3f acrossUnit = times(along, 1.0f / std::sqrt(dot(along, along)));
+    const Vec3f rest = restOf(panel, 14, 3, 16, 8);
+    struct Case {
+        const char* name;
+        float distance;
+        float pulledIn;
+    };
+    for (const Case& c : {Case{"well within the reach", 720, 0.84375f}, Case{"just beyond it", 768.05f, 0},
+                          Case{"far beyond it", 800, 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.distance, std::sqrt(dot(along, along)) * 14 / 15) << "the point under the ball is on the net";
+        R3DNET_reset();
+        R3DNET_sethooks(countedStart, countedEnd);
+        const Vec3f ball = plus(minus(rest, times(acrossUnit, c.distance)), times(out, 150));
+        R3DNET_update(ball, NetMode::Inside, NetPart::BackInside);
+        ASSERT_EQ(lastGrid.columns, 16);
+        const Vec3f moved = minus(lastGrid.at(14, 3), rest);
+        EXPECT_NEAR(dot(moved, out), -c.pulledIn, c.pulledIn == 0 ? 0.002f : 0.01f);
+        EXPECT_NEAR(dot(moved, acrossUnit), 0, 0.002f);
+        R3DNET_update(ball, NetMode::Free, NetPart::None);
+    }
+    releasetimerhandlers();
+}
+
 TEST_F(GoalNets, RippleWithTheTimeSinceTheBallWentIn) {
     // Under the ball the ripple's phase is 17 for each tick since the hit: after 8 ticks (phase 136) the wave has
     // fallen to sin(120/256 of a quarter turn) = 0.6716 of the crest, 11.65; after 20 (phase 340) it is past the

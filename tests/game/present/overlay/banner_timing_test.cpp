@@ -184,6 +184,31 @@ TEST_F(BannerTiming, HoldsThreeHundredUnitsThenClosesThePanelOnAnEaseIn) {
     EXPECT_EQ(recordedScene.bannersEnded, 1);
 }
 
+// Around a view smaller than the screen nothing else redraws the banner's strip, so the banner that leaves notes the
+// strip (0, 340), 540 by 140, for erasing; around a full view it notes nothing.
+TEST_F(BannerTiming, ALeavingBannerHasItsStripErasedOnlyAroundAShrunkenView) {
+    const struct {
+        const char* name;
+        int width;
+        std::vector<std::array<int32_t, 4>> erased;
+    } cases[] = {{"a shrunken view", 600, {{0, 340, 540, 140}}}, {"a full view", 640, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        INP_resetframes();
+        IGBANNER_reset();
+        matchview.width = c.width;
+        queue(PopupSlot::Standings);
+        IGBANNER_tick();
+        runTo(480);  // falling
+        recordedScene.erasedAreas.clear();
+        recordedScene.bannersEnded = 0;
+        runTo(507);  // gone
+        EXPECT_FALSE(banner());
+        EXPECT_EQ(recordedScene.bannersEnded, 1);
+        EXPECT_EQ(recordedScene.erasedAreas, c.erased);
+    }
+}
+
 TEST_F(BannerTiming, AGoalWaitsAHundredUnitsAtTheFrontOfTheQueue) {
     queue(PopupSlot::Goal);
     IGBANNER_tick();  // at 0: waits until 100

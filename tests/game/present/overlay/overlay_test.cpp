@@ -325,6 +325,7 @@ TEST_F(Overlays, TextKeepsItsColourAcrossFontsAndIsCutToItsWidth) {
 
 // A string is cut only when it is at least as wide as its room: one exactly as wide loses characters from its end
 // until the rest and ". . ." fit, and one a pixel narrower is drawn whole. Left-aligned text ends where its width says.
+// Text and dots that together fill the room fit it.
 TEST_F(Overlays, TextAsWideAsItsRoomIsCutAndOneNarrowerIsNot) {
     IGTEXT_setfont(3);
     const std::string_view name = "Ravensholm";
@@ -337,8 +338,13 @@ TEST_F(Overlays, TextAsWideAsItsRoomIsCutAndOneNarrowerIsNot) {
         int room;
         int drawnWidth;
     };
-    for (const Case& c : {Case{"exactly as wide", whole, textwidth(std::string(kept) + ". . .")},
-                          Case{"a pixel narrower", whole + 1, whole}}) {
+    // Cut to "Ravens", the rest and ". . ." fill a room of their width exactly, and that still fits.
+    const int filled = textwidth("Ravens") + textwidth(". . .");
+    ASSERT_EQ(textwidth("Ravens. . ."), filled);
+    ASSERT_GT(whole, filled);
+    for (const Case& c :
+         {Case{"exactly as wide", whole, textwidth(std::string(kept) + ". . .")},
+          Case{"a pixel narrower", whole + 1, whole}, Case{"the rest and the dots fill the room", filled, filled}}) {
         SCOPED_TRACE(c.what);
         IGTEXT_drawfit(name, 10, 10, c.room);
         EXPECT_EQ(textstate.x, 10 + c.drawnWidth);

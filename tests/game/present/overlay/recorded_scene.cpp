@@ -80,7 +80,7 @@ void R3DTEX_setshadowcolour(int32_t, uint16_t) {}
 void R3DTEX_setpalette16(int32_t, const ArgbPalette*) {}
 const ArgbPalette& R3DPAL_game() { return libpalette; }
 void R3DPAL_remapshape(ShapeRecord&, const ArgbPalette*, KeptIndices) {}
-void R3DVIEW_addrect(int32_t, int32_t, int32_t, int32_t) {}
+void R3DVIEW_addrect(int32_t x, int32_t y, int32_t width, int32_t height) { recordedScene.erasedAreas.push_back({x, y, width, height}); }
 
 ShapeRecord* R3DTFLAG_get(int) { return nullptr; }
 std::string_view R3DTEAM_name(int side, int) { return side == 0 ? "Hosts" : "Visitors"; }

@@ -42,6 +42,7 @@ struct RecordedScene {
     std::map<std::string, std::vector<ScreenPoint>> sprites;
     std::vector<DrawnQuad> quads;
     int bannersEnded = 0;
+    std::vector<std::array<int32_t, 4>> erasedAreas;  // noted for erasing around a shrunken view: x, y, width, height
     const TextureEntry* watermark = nullptr;
     ShapeRecord* competitionLogo = nullptr;
     int boxes = 0;                   // darkened through a driver

@@ -1,11 +1,13 @@
-// Two rules of the polygon pipeline that need no scene: the winding test that culls triangles, with its degenerate
-// cases, and the colour ramp of the render parameters, byte by byte with truncation toward zero.
+// Rules of the polygon pipeline: the winding test that culls triangles, with its degenerate cases, the colour ramp of
+// the render parameters, byte by byte with truncation toward zero, and the depth by which software sorts polygons.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/present/pipeline/back_ends.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "lib/cmn/gfx/pixel.h"
+#include "tests/support/scene/scene_fixture.h"
 
 namespace {
 
@@ -60,6 +62,53 @@ TEST(PipelineRules, AColourRampBlendsEachByteBetweenItsEnds) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(R3DPARM_ramp(row.ramp, row.x), row.colour);
+    }
+}
+
+// Software draws the farthest polygon first, so what lies nearer by its depth covers it. A triangle lies as near as
+// its nearest corner; a quad midway between its corners 0 and 2, whatever its other two. Two polygons overlap at the
+// probe; the red one is collected first, and a tie keeps that order.
+TEST_F(SceneTest, SoftwareDrawsByEachPolygonsOwnDepth) {
+    struct Row {
+        const char* name;
+        std::vector<float> redDepths, greenDepths;
+        SceneColour onTop;
+    };
+    const std::vector<Row> rows = {
+        {"a triangle is as near as its nearest corner", {0.5f, 0.1f, 0.5f}, {0.2f, 0.2f, 0.2f}, Red},
+        {"a triangle whose nearest corner is farther is covered", {0.4f, 0.3f, 0.5f}, {0.2f, 0.2f, 0.2f}, Green},
+        {"a quad lies midway between corners 0 and 2", {0.1f, 0.9f, 0.3f, 0.9f}, {0.25f, 0.25f, 0.25f}, Red},
+        {"a quad's corners 1 and 3 do not count", {0.3f, 0.05f, 0.3f, 0.05f}, {0.2f, 0.2f, 0.2f}, Green},
+        {"equal depths keep the order of collection", {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}, Green},
+    };
+    startScene(CardType::Software);
+    constexpr std::array<ProjectedPoint, 4> kOutline = {{{300, 200}, {400, 200}, {400, 300}, {300, 300}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::array<TextureRef, 2> references;
+        references[0].colour = kOpaqueAlpha | Red;
+        references[1].colour = kOpaqueAlpha | Green;
+        std::array<PCOBPolygon, 2> polygons;
+        std::array<ProjectedPoint, 8> points{};
+        const std::array<ClipCode, 8> codes{};
+        const std::array depths = {&row.redDepths, &row.greenDepths};
+        for (size_t i = 0; i < polygons.size(); ++i) {
+            polygons[i].texture = &references[i];
+            polygons[i].cornerCount = static_cast<int32_t>(depths[i]->size());
+            for (int32_t corner = 0; corner < polygons[i].cornerCount; ++corner) {
+                const int32_t point = static_cast<int32_t>(i) * 4 + corner;
+                polygons[i].vertices[corner] = point;
+                points[point] = kOutline[corner];
+                points[point].z = (*depths[i])[corner];
+            }
+        }
+        const PCOBPart part = {.polygons = polygons};
+        drawFrame([&] {
+            R3DPIPE_reset();
+            R3DPIPE_collect(part, {points.data(), codes.data()}, CullMode::None);
+            R3DPIPE_flush();
+        });
+        EXPECT_EQ(colourAt(320, 220), row.onTop);
     }
 }
 

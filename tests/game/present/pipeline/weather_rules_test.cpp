@@ -244,6 +244,25 @@ TEST_F(WeatherRules, TheFirstRainIsBornInTheOrderOfItsDraws) {
     }
 }
 
+// A raindrop lives (r(100) x 16 + 1200) / (layer + 1) units of its fall, so every drop outlives its first frames unless
+// it falls out of the view. Light rain on a card draws, for each drop: the layer roll r(100), and r(2) below 40; x
+// r(640); y 10 + r(480); life r(100); speed r(80); below speed 10 the alpha's r(20). The first four drops, worked from
+// the generator's start: layers 3, 3, 4, 3 at y 245, 359, 73, 241, lives 504, 568, 358, 568, falling 4.8125, 5.875, 6
+// and 6.5 a 20 ms frame. Each goes on from where it was, frame after frame.
+TEST_F(WeatherRules, ARaindropLivesOnUntilItsFallIsSpent) {
+    R3DWTHR_load(Weather::Rain);
+    const struct {
+        int frame;
+        std::array<float, 4> y;
+    } frames[] = {{1, {249, 364, 79, 247}}, {2, {254, 370, 85, 254}}, {3, {259, 376, 91, 260}}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        frame();
+        ASSERT_GE(lines.size(), f.y.size());
+        for (size_t drop = 0; drop < f.y.size(); ++drop) EXPECT_EQ(lines[drop].start.y, f.y[drop]) << drop;
+    }
+}
+
 // The flakes become a texture on a card only; software mode draws them from their shapes.
 TEST_F(WeatherRules, TheFlakesTextureIsMadeOnACard) {
     R3DWTHR_load(Weather::Snow);

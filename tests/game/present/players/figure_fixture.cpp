@@ -236,7 +236,7 @@ int kitColourOf(uint32_t pixel) {
 }
 
 // clang-format off
-int64_t MATCH_cpurating() { return 900'000'000; }
+int64_t MATCH_cpurating() { return figureCpuRating; }
 bool PAUSE_isactive() { return false; }
 PauseState PAUSE_ispaused() { return PauseState::None; }
 bool controlsHostInPauseMenus() { return false; }

@@ -9,9 +9,15 @@
 // Kit colours that no shade of another can be taken for.
 enum TestColour : uint8_t { KitRed = 1, KitYellow = 6, KitBlue = 13, KitPurple = 16, KitWhite = 19, KitBlack = 22 };
 
+// What the match driver answers for the machine's speed, in Hz: a fast machine unless a case says otherwise.
+inline int64_t figureCpuRating = 900'000'000;
+
 class FigureTest : public StartedDriver {
 protected:
-    ~FigureTest() override { freeMatch(); }
+    ~FigureTest() override {
+        freeMatch();
+        figureCpuRating = 900'000'000;
+    }
 
     void startDisplay(CardType card, int softwareDepth = 8);
     // Red and white play blue and yellow. The files may be damaged before `loadFigures`.

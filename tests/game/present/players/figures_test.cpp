@@ -11,6 +11,8 @@
 #include "game/present/pipeline/host.h"
 #include "game/present/pipeline/match_view.h"
 #include "game/present/pipeline/scene_settings.h"
+#include "game/present/players/figure_models.h"
+#include "game/present/players/figure_shadows.h"
 #include "game/present/players/viewer.h"
 #include "game/present/textures/game_palette.h"
 #include "game/present/textures/text_3d.h"
@@ -520,4 +522,130 @@ TEST_F(FigureTest, AFigureIsInSightWithinTheViewsMarginsAndDepths) {
         }
     }
     EXPECT_GT(nearTheTop, 0) << "some figures stand within the margin of the top edge";
+}
+
+// A figure is in sight from a depth of 44 to 65535, both included. Looking straight along +z at the first figure, from
+// the depth of each row in front of him, in software (a card's depth range ends before 65535).
+TEST_F(FigureTest, AFigureIsInSightFromTheNearestToTheFarthestDepth) {
+    startDisplay(CardType::Software);
+    loadFiles(true);
+    loadFigures();
+    film({0, 700, -9000}, {0, 0, 0});
+    const Vec3f at = figures.records[0].position;
+    const struct {
+        const char* name;
+        float depth;
+        bool inSight;
+    } cases[] = {{"nearer than 44", 43.5f, false},
+                 {"at 44", 44, true},
+                 {"at 65535", 65535, true},
+                 {"beyond 65535", 65535.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawView({.t = {-at.x, -at.y, c.depth - at.z}}, 3200);
+        ASSERT_EQ(figures.records[0].cameraPosition.z, c.depth) << "the eye is placed as meant";
+        EXPECT_EQ(figures.records[0].visible, c.inSight);
+    }
+}
+
+// On a card with lit figures, a figure takes the brightness of the grass under him only when the machine's detail set
+// (taken when the match loads) and the match's lighting both switch position shading on: a fast machine's set does
+// (class 9), a class 7 machine's does not. With the match's switch off his shirt shows as it is; switched on, it
+// changes only on the fast machine. (Once taken, the shade stays in the model's polygons, so each machine's match
+// is filmed with the switch off first.)
+TEST_F(FigureTest, AFigureTakesTheGrassUnderHimOnlyWhenBothSwitchesShadeByPosition) {
+    startDisplay(CardType::Direct3D);
+    constexpr int kFigure = 2;
+    const auto shirtWith = [&](bool matchShading) {
+        scenesettings.playerLighting = 1;
+        scenesettings.directionalLight = false;
+        scenesettings.positionShading = matchShading;
+        filmFigure(kFigure, 900);
+        return colourOn(kFigure, BoneTorso, kBelly);
+    };
+    const struct {
+        const char* name;
+        int64_t rating;
+        bool shaded;
+    } cases[] = {{"a class 7 machine's set does not shade", 7 * 33'000'000, false},
+                 {"a fast machine's set does", 900'000'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        figureCpuRating = c.rating;
+        freeMatch();
+        loadFiles(true);
+        loadFigures();
+        const uint32_t unshaded = shirtWith(false);
+        EXPECT_EQ(shirtWith(true) != unshaded, c.shaded);
+    }
+    scenesettings = {};
+}
+
+// A stick shadow's upper body is the quad (60, 560, 0), (-60, 560, 0), (-60, 300, 0), (60, 300, 0) through the light's
+// matrix. A figure right under the first floodlight throws it straight down, flat on the grass: seen from 300 above,
+// each corner reaches the card where that corner projects, a unit of z being more than a pixel.
+TEST_F(FigureTest, AStickShadowsUpperBodyIsItsQuadThroughTheLight) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    loadFigures();
+    film({0, 700, -9000}, {0, 0, 0});
+    constexpr int kFigure = 2;
+    PlayerRenderRecord& record = figures.records[kFigure];
+    const Vec3f light = R3DPLYR_lights().front();
+    record.position = {light.x, 0, light.z};
+    record.shadow = ShadowKind::Stick;
+    R3DVIEW_setfov(3200);
+    const Matrix34 fromAbove{.m = {1, 0, 0, 0, 0, -1, 0, -1, 0}, .t = {-light.x, light.z, 300}};
+    const Matrix34 throughLight = R3DMATH_compose(R3DPLYR_lightmatrix(record.position, light), fromAbove);
+    const auto screenOf = [&](const Vec3f& corner) { return R3DMATH_project(R3DMATH_transform(throughLight, corner)); };
+    ASSERT_GT(std::abs(screenOf({60, 560, 1}).y - screenOf({60, 560, 0}).y), 1.0f);
+
+    const GlavenInterface real = glaven;
+    glaven.drawquad = keepQuad;
+    quadCorners.clear();
+    R3DVIEW_selecttarget();
+    R3DVIEW_clear();
+    R3DPLYR_drawshadow(fromAbove, {}, kFigure);
+    R3DVIEW_flush();
+    releasecurrentwindow();
+    glaven = real;
+    // Straight down, the top and bottom of each side fall on one point; so the quad is judged whole, corner by corner.
+    const std::array corners = {Vec3f{60, 560, 0}, Vec3f{-60, 560, 0}, Vec3f{-60, 300, 0}, Vec3f{60, 300, 0}};
+    const auto isTheUpperBody = [&](size_t first) {
+        for (size_t corner = 0; corner < corners.size(); ++corner) {
+            const Vec2f expected = screenOf(corners[corner]);
+            const DriverVertex& v = quadCorners[first + corner];
+            if (std::abs(v.x - expected.x) >= 0.25f || std::abs(v.y - expected.y) >= 0.25f) return false;
+        }
+        return true;
+    };
+    int found = 0;
+    for (size_t first = 0; first + corners.size() <= quadCorners.size(); first += corners.size()) {
+        found += isTheUpperBody(first) ? 1 : 0;
+    }
+    EXPECT_EQ(found, 1);
+}
+
+// Each skin tone's light map is its model's map through the tone's hue shift and curves, then the night's value
+// curve (205, 0, 255) for all colours. The first pixel of the lowest detail's map is made pure red, which lies inside
+// the skin hues (220..50) and saturations (40..255): hue 0, saturation and value 255. Worked through each tone's row:
+// tone 0 turns it to hue 10, saturation 210, value 255 (its curve's 260 held at 255); tone 1 to hue 16 and both 255
+// (285 and 265 held); tone 2 to hue 17, saturation 75 and value 205, which the night's curve takes to 213; tone 3 to
+// hue 7, saturation 255 and value 225, which the night's curve takes to 230. Back to red, green and blue in sector 0.
+TEST_F(FigureTest, EachSkinToneLightsItsMapByItsOwnHueAndCurves) {
+    startDisplay(CardType::Direct3D);
+    loadFiles(true);
+    ShapeRecord* map = getshape(MDATA_getparts(MatchRow::LowestLightMap), 0);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->type(), ShapeType::Argb8888);
+    const std::array<uint8_t, 4> pureRed = {0x00, 0x00, 0xFF, 0xFF};  // blue, green, red, alpha
+    std::ranges::copy(pureRed, map->pixels());
+    loadFigures();
+    const std::array<uint32_t, kSkinToneCount> lit = {0xFF5F2C, 0xFF6000, 0xD5AF95, 0xE62600};
+    for (int tone = 0; tone < kSkinToneCount; ++tone) {
+        SCOPED_TRACE(tone);
+        const std::span<uint32_t> light = figureModel(0).lightMaps[tone];
+        ASSERT_FALSE(light.empty());
+        EXPECT_EQ(light[0] & 0xFFFFFF, lit[tone]) << std::hex << light[0];
+    }
 }

@@ -85,6 +85,7 @@ TEST(TexturePoolRules, TheFirstBlockReservesTwelveMebibytes) {
 
 TEST_F(DynamicTextures, TheTextureBoundLongestAgoGivesWay) {
     driver.room = 3;
+    evicted.clear();
     const std::array textures = {filled(8, 0), filled(8, 1), filled(8, 2), filled(8, 3)};
     DTEX_sethook([](const DynTextureNotice*, const DynTextureNotice* outgoing) {
         if (outgoing) evicted.emplace_back(outgoing->name);

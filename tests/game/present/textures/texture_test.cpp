@@ -65,6 +65,27 @@ TEST_P(EveryDriver, ADirectSlotComposesAPictureThatIsNoWholeCell) {
     }
 }
 
+// A cell is put together in a kept window only of its own width, height and depth: after a slot of 64 x 64 cells, one
+// of 32 x 32 cells of the same depth still shows its picture whole, and a third like the first shows its own.
+TEST_P(EveryDriver, EachCellIsPutTogetherInAWindowOfItsOwnSize) {
+    const std::array slots = {
+        slotWith("wide", quartered(32, {}, {Red, Green, Blue, Yellow}), {.width = 64, .height = 64, .bits = 16}),
+        slotWith("narw", quartered(32, {}, {Yellow, Blue, Green, Red}), {.width = 32, .height = 32, .bits = 16}),
+        slotWith("agai", quartered(32, {}, {Green, Red, Yellow, Blue}), {.width = 64, .height = 64, .bits = 16}),
+    };
+    drawFrame([&] {
+        R3DSPR_draw(*R3DTEX_find("wide", slots[0]), 10, 20, false);
+        R3DSPR_draw(*R3DTEX_find("narw", slots[1]), 110, 20, false);
+        R3DSPR_draw(*R3DTEX_find("agai", slots[2]), 210, 20, false);
+    });
+    const auto quarters = [&](int x) {
+        return std::array{colourAt(x, 20), colourAt(x + 31, 20), colourAt(x, 51), colourAt(x + 31, 51)};
+    };
+    EXPECT_THAT(quarters(10), ElementsAre(Red, Green, Blue, Yellow));
+    EXPECT_THAT(quarters(110), ElementsAre(Yellow, Blue, Green, Red));
+    EXPECT_THAT(quarters(210), ElementsAre(Green, Red, Yellow, Blue));
+}
+
 TEST_P(EveryDriver, ClearPixelsShowWhatIsBehind) {
     const int32_t indexed = slotWith("pic", quartered(32, {}, {Red, Red, 255, 255}), {.alpha = true});
     const int32_t keyed = slotWith("pic", quartered(32, {}, {Red, Red, Blue, Blue}), {.alpha = true});
@@ -160,6 +181,38 @@ TEST_P(EveryBackEnd, ABoundSquareShowsItsPictureAsItsCornersName) {
     drawObjects({&object});
     EXPECT_THAT((std::array{colourAt(315, 235), colourAt(325, 235), colourAt(315, 245), colourAt(325, 245)}),
                 ElementsAre(Red, Green, Blue, Yellow));
+}
+
+// On a card a polygon's texture points become shares of the way across its picture's entry: s = 1 - u runs from the
+// entry's corner 0 towards its corner 1 and t = v from its corner 0 towards its corner 2. A share of exactly 1 stops
+// half a texel short, at (31 - 0.5) / 31 of a 32-texel side; a share of 0 or a half is taken as it is.
+TEST_F(SceneTest, ACardsTexturePointsStopHalfATexelInsideThePicturesFarEdge) {
+    startScene(CardType::Direct3D);
+    const int32_t slot = slotWith("pic", quartered(32, {96, 64}, {Red, Green, Blue, Yellow}));
+    constexpr int32_t kHalf = kModelUvOne / 2;
+    ModelNode triangle = {.name = "tri", .vertices = {{-50, 50, 1000}, {50, 50, 1000}, {50, -50, 1000}}};
+    triangle.polygons = {{0, {{0, 0, kModelUvOne}, {1, kHalf, kHalf}, {2, kModelUvOne, 0}}}};
+    PCOB& object = build({{{"pic"}}, {triangle}});
+    R3DTEX_bindobject(object, slot, {.buildMeshes = false});
+    const TextureEntry* entry = object.textures[0].entry;
+    ASSERT_NE(entry, nullptr);
+    const float a = entry->corners.u[0], b = entry->corners.u[1];
+    const float c = entry->corners.v[0], d = entry->corners.v[2];
+    ASSERT_NE(a, b);
+    ASSERT_NE(c, d);
+    constexpr float kFarEdge = 30.5f / 31;
+    const struct {
+        const char* name;
+        float s, t;
+    } corners[] = {{"u 0 and v 1: both far edges", kFarEdge, kFarEdge},
+                   {"a half each way", 0.5f, 0.5f},
+                   {"u 1 and v 0: the entry's corner 0", 0, 0}};
+    const PCOBPolygon& polygon = object.firstPart->polygons[0];
+    for (size_t corner = 0; corner < std::size(corners); ++corner) {
+        SCOPED_TRACE(corners[corner].name);
+        EXPECT_FLOAT_EQ(polygon.driverUv.u[corner], a + (b - a) * corners[corner].s);
+        EXPECT_FLOAT_EQ(polygon.driverUv.v[corner], c + (d - c) * corners[corner].t);
+    }
 }
 
 TEST_P(EveryBackEnd, ASpriteTurnsClockwise) {
