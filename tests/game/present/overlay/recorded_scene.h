@@ -47,6 +47,7 @@ struct RecordedScene {
     ShapeRecord* competitionLogo = nullptr;
     int boxes = 0;                   // darkened through a driver
     std::array<int32_t, 2> shots{};  // what the commentary has counted, by side
+    std::vector<int> nameWidths;     // the room that each team name was asked to fit
 };
 
 inline RecordedScene recordedScene;
