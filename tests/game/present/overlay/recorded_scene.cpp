@@ -88,7 +88,7 @@ const KitRecord& R3DPLYR_kitrecord(int side, bool outfield) { return outfield ? 
 KitRamp R3DPLYR_ramp(int32_t colour, int depth) {
     recordedScene.rampsAsked.push_back(colour);
     recordedScene.rampDepths.push_back(depth);
-    return {0xFF102030, 0xFFA0B0C0};
+    return recordedScene.ramp;
 }
 int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index == 3 ? 2 : -1; }
 
