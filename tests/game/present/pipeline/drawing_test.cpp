@@ -263,6 +263,32 @@ TEST_F(SceneTest, ALayeredShadowThatCrossesTheNearPlaneIsCutThere) {
                 ElementsAre(Red, Red, Black, Black));
 }
 
+// A layered shadow cut at the near plane is drawn whole whichever corner it starts from, also where the corners left
+// after the cut lie beyond one edge of the view. Near corners (-400, 100, -50) and (-50, 100, -50), far ones
+// (200, -100, 1010) and (-700, -100, 1010): the far ones at (520, 340) and (-380, 340) on the screen, the cut points
+// far off to the top left, so that all but the near right corner lie beyond the left edge. What shows is the part of
+// the screen left of the line from (520, 340) up through (481, 248) and (429, 126), above row 340.
+TEST_F(SceneTest, ALayeredShadowCutAtTheNearPlaneIsDrawnWholeFromAnyCorner) {
+    startScene(CardType::Direct3D);
+    const std::vector<Vec3f> corners = {{-400, 100, -50}, {-50, 100, -50}, {200, -100, 1010}, {-700, -100, 1010}};
+    for (int32_t first = 0; first < 4; ++first) {
+        SCOPED_TRACE(first);
+        ModelNode mesh = square({}, 1, 0);
+        mesh.vertices = corners;
+        for (int32_t corner = 0; corner < 4; ++corner) mesh.polygons[0].corners[corner].vertex = (first + corner) % 4;
+        ModelNode bone = {.kind = ModelNodeKind::Bone};
+        for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+        PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+        R3DTEX_bindobject(shadow, {});
+        R3DOBJ_setcolour(shadow, kRed, true);
+        const std::array<Matrix34, 1> place = {{{}}};
+        drawFrame([&] { R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered); });
+        EXPECT_THAT((std::array{colourAt(300, 300), colourAt(100, 100), colourAt(450, 320), colourAt(5, 330),
+                                colourAt(600, 300), colourAt(300, 360)}),
+                    ElementsAre(Red, Red, Red, Red, Black, Black));
+    }
+}
+
 TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {
     startScene(CardType::Software);
     PCOB& stand = build({{{"pic"}, {"gone"}}, {square({0, 0, 1000}, 20, 0), square({100, 0, 1000}, 20, 1)}});
