@@ -65,6 +65,27 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     }
 }
 
+// A shared vertex is summed afresh at every draw: drawn again 100 to the left, the tip halfway between the bones lies
+// on the screen's centre line, not where the last draw's sum added to this one would put it (x 100 at depth 2020).
+TEST_P(EveryBackEnd, SumsASharedVertexAfreshAtEveryDraw) {
+    constexpr int32_t kHalf = kModelFullWeight / 2;
+    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
+    PCOB& object = build(
+        {{{"skin"}},
+         {mesh,
+          {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 2, kHalf}, {{0, -100, 0}, 0, 0}, {{0, 100, 0}, 0, 1}}},
+          {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {200, 0, 0}, .entries = {{{}, 0, 2, kHalf}}}}});
+    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
+    for (PCOBBone& bone : object.bones()) bone.pose = kIdentityQuaternion;
+    for (const auto& [x, tip] : {std::pair{0.0f, 420}, {-100.0f, 320}}) {
+        SCOPED_TRACE(x);
+        std::array<Matrix34, 2> bones;
+        R3DPIPE_bonematrices(object, {.t = {x, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
+        drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
+        EXPECT_THAT((std::array{colourAt(tip - 3, 240), colourAt(tip + 3, 240)}), ElementsAre(Yellow, Black));
+    }
+}
+
 // With the angles form a bone's pose is three angles: a half turn about x maps y to -y and z to -z. Each bone moves by
 // its pivot and then by its parent's matrix: a child 10 up from a turned parent at (1, 2, 3) lies at (1, -8, 3).
 TEST_F(SceneTest, BoneMatricesReadAnglesWhenAskedTo) {
