@@ -86,6 +86,21 @@ TEST_P(EveryBackEnd, SumsASharedVertexAfreshAtEveryDraw) {
     }
 }
 
+// In software the front-triangle draw looks at a polygon's first three corners only: a square whose fourth corner lies
+// behind the eye still shows its first triangle, the upper right half (220, 140), (420, 140), (420, 340).
+TEST_F(SceneTest, TheFrontTriangleDrawJudgesAPolygonByItsFirstThreeCorners) {
+    startScene(CardType::Software);
+    ModelNode mesh = square({0, 0, kPixelDistance}, 100, 0);
+    mesh.vertices[3].z = -50;
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& object = build({{{"pic"}}, {mesh, bone}});
+    R3DTEX_bindobject(object, slotWith("pic", plain(8, {}, Yellow)));
+    const std::array<Matrix34, 1> place = {{{}}};
+    drawFrame([&] { R3DPIPE_drawskinned(object, place, SkinnedDrawMode::FrontTriangles); });
+    EXPECT_THAT((std::array{colourAt(400, 160), colourAt(240, 320)}), ElementsAre(Yellow, Black));
+}
+
 // With the angles form a bone's pose is three angles: a half turn about x maps y to -y and z to -z. Each bone moves by
 // its pivot and then by its parent's matrix: a child 10 up from a turned parent at (1, 2, 3) lies at (1, -8, 3).
 TEST_F(SceneTest, BoneMatricesReadAnglesWhenAskedTo) {
