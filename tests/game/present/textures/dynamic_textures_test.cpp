@@ -77,12 +77,21 @@ std::vector<std::string> evicted;
 }  // namespace
 
 // The first block taken reserves a pool of 12 MiB: a block of pixels is then given while it ends below the records
-// at the pool's high end.
+// at the pool's high end, after those already given at its low end.
 TEST(TexturePoolRules, TheFirstBlockReservesTwelveMebibytes) {
     constexpr size_t kPool = 12 << 20;
     for (const auto& [rest, given] : {std::pair{kPool - 16, true}, {kPool - 8, false}}) {
         SCOPED_TRACE(rest);
         TexturePool pool;
+        ASSERT_NE(pool.takeHigh(8), nullptr);
+        EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
+        pool.release();
+    }
+    // Counted from what the low end has already given: after 1000 bytes there, the rest of the room below the records.
+    for (const auto& [rest, given] : {std::pair{kPool - 1016, true}, {kPool - 1008, false}}) {
+        SCOPED_TRACE(rest);
+        TexturePool pool;
+        ASSERT_NE(pool.takeLow(1000), nullptr);
         ASSERT_NE(pool.takeHigh(8), nullptr);
         EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
         pool.release();
