@@ -10,6 +10,7 @@
 #include "game/present/ground/nets.h"
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
+#include "game/present/ground/stadium_record.h"
 #include "game/present/ground/team_flags.h"
 #include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
@@ -168,7 +169,11 @@ TEST(LightMapRules, APointBeyondTheSidesTakesTheFirstOrLastCellsStart) {
     R3DOBJ_free(&object);
 }
 
+// Starts from a friendly without forced conditions, and puts them back, so that it also holds when run again.
 TEST(StadiumChoice, FollowsTheForcingRules) {
+    matchsettings = {};
+    OPTIONS_inforce().specialFlags = 0;
+    forgetStadiumChoice();
     R3DSTAD_setfiles(kPracticeGround, 2, 0);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
 
@@ -182,6 +187,9 @@ TEST(StadiumChoice, FollowsTheForcingRules) {
     R3DSTAD_init();
     EXPECT_EQ(R3DSTAD_current().stadium, kPracticeGround);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
+    matchsettings = {};
+    OPTIONS_inforce().specialFlags = 0;
+    forgetStadiumChoice();
 }
 
 TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
