@@ -46,6 +46,9 @@ TEST_P(EveryBackEnd, HidesWhatIsFartherOrTurnedAway) {
                 ElementsAre(Red, Green, Black));
 }
 
+// The shared vertex lies midway between its bones, and is summed afresh at every draw: twice in place, since the
+// second frame finds the first one's sums, then 100 to the left, where the tip lies on the screen's centre line and
+// not where the last sum added to this one would put it (x 100 at depth 2020).
 TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     constexpr int32_t kHalf = kModelFullWeight / 2;
     ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
@@ -56,28 +59,7 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
           {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {200, 0, 0}, .entries = {{{}, 0, 2, kHalf}}}}});
     R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
     for (PCOBBone& bone : object.bones()) bone.pose = kIdentityQuaternion;
-    std::array<Matrix34, 2> bones;
-    R3DPIPE_bonematrices(object, {.t = {0, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
-    // Twice, since the second frame finds the first one's sums.
-    for (int frame = 0; frame < 2; ++frame) {
-        drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
-        EXPECT_THAT((std::array{colourAt(417, 240), colourAt(423, 240)}), ElementsAre(Yellow, Black));
-    }
-}
-
-// A shared vertex is summed afresh at every draw: drawn again 100 to the left, the tip halfway between the bones lies
-// on the screen's centre line, not where the last draw's sum added to this one would put it (x 100 at depth 2020).
-TEST_P(EveryBackEnd, SumsASharedVertexAfreshAtEveryDraw) {
-    constexpr int32_t kHalf = kModelFullWeight / 2;
-    ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
-    PCOB& object = build(
-        {{{"skin"}},
-         {mesh,
-          {.kind = ModelNodeKind::Bone, .entries = {{{}, 0, 2, kHalf}, {{0, -100, 0}, 0, 0}, {{0, 100, 0}, 0, 1}}},
-          {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {200, 0, 0}, .entries = {{{}, 0, 2, kHalf}}}}});
-    R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
-    for (PCOBBone& bone : object.bones()) bone.pose = kIdentityQuaternion;
-    for (const auto& [x, tip] : {std::pair{0.0f, 420}, {-100.0f, 320}}) {
+    for (const auto& [x, tip] : {std::pair{0.0f, 420}, {0.0f, 420}, {-100.0f, 320}}) {
         SCOPED_TRACE(x);
         std::array<Matrix34, 2> bones;
         R3DPIPE_bonematrices(object, {.t = {x, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
