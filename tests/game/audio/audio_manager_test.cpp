@@ -347,6 +347,58 @@ TEST_F(AudioManager, AChantFadingOutHoldsUnderADuck) {
     EXPECT_TRUE(reports.empty()) << reports.texts().front();
 }
 
+// When speech starts, a chant still fading in reaches the ducked level by the end of its fade-in, however little of it
+// is left; one that has faded in goes down over the duck's time. The chant fades in over 60 sixtieths, 100 of the
+// library's ticks, to 127, and the duck to 40 percent takes it to 100 x 100 x 40 x 127 / 1,000,000 = 50.
+TEST_F(AudioManager, AChantFadingInReachesTheDuckByTheEndOfItsFadeIn) {
+    constexpr int32_t kDuckTicks = 30;
+    constexpr int32_t kDucked = 50;
+    const struct {
+        const char* name;
+        int32_t duckedAt;   // library ticks after it started
+        int32_t reachedBy;  // library ticks after the duck
+    } rows[] = {
+        {"one tick of the fade-in left", 99, 1},
+        {"ten ticks of the fade-in left", 90, 10},
+        {"faded in", 100, kDuckTicks},
+        {"long faded in", 150, kDuckTicks},
+    };
+    const RecordedReports reports;
+    CHANT_load();
+    ASSERT_TRUE(chantsAreLoaded());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AUD_fademaster(100, 1);
+        updateAt(100, 4);
+        CHANT_request({ChantCategory::Generic, 60, 60, 6000, 100});
+        for (int32_t waited = 0; sequencesPlaying().empty() && waited < 300; ++waited) {
+            AUD_update();
+            if (sequencesPlaying().empty()) waitticks(1);
+        }
+        ASSERT_EQ(sequencesPlaying().size(), 1u);
+        const int32_t play = sequencesPlaying()[0];
+        waitticks(row.duckedAt);
+        const int32_t before = SNDseqgetvol(play);
+        AUD_fademaster(40, kDuckTicks);
+        rampChants(kDuckTicks);
+        ASSERT_EQ(AUD_scalevolume(AudioChannel::Chants, 100), kDucked);
+        if (row.reachedBy > 2) {
+            waitticks(row.reachedBy / 2);
+            EXPECT_GT(SNDseqgetvol(play), kDucked + 5) << "half way down from " << before;
+            EXPECT_LT(SNDseqgetvol(play), before - 5) << "half way down";
+            waitticks(row.reachedBy - row.reachedBy / 2);
+        } else {
+            waitticks(row.reachedBy);
+        }
+        EXPECT_NEAR(SNDseqgetvol(play), kDucked, 1) << "ducked in time";
+        CHANT_fadeall(1);
+        updateAt(100, 220);
+        ASSERT_TRUE(sequencesPlaying().empty());
+    }
+    CHANT_free();
+    EXPECT_TRUE(reports.empty()) << reports.texts().front();
+}
+
 // A line that waits for quiet is refused while anything is to be said, a queued one is not, and ten pieces at a time
 // is the most; while speech is heard the rest is turned down by the duck's share, and brought back once it ends.
 TEST_F(AudioManager, SaysLinesInTurnAndTurnsTheRestDownMeanwhile) {

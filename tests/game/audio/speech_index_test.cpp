@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "game/audio/speech_files.h"
@@ -106,6 +107,30 @@ TEST(SpeechIndex, StitchedNamesByPlayerAndByPlace) {
     const Bytes whole = stitchedIndex();
     const Bytes cut(whole.begin(), whole.end() - 4);
     EXPECT_FALSE(lastStitchedName(cut).has_value()) << "a record cut short";
+}
+
+// Finding where a stitched name ends reads the index's records and stops at its end, or where a damaged count runs
+// past it: a walk on over the count (some four billion empty reads, seconds of stalled speech) gives the same answer,
+// so it shows only in the time, which for three records is far below a second.
+TEST(SpeechIndex, FindingTheNextStitchedNameStopsAtTheIndexsEnd) {
+    Bytes overcounted = stitchedIndex();
+    overcounted[0] = overcounted[1] = overcounted[2] = overcounted[3] = 0xFF;
+    const struct {
+        const char* name;
+        Bytes index;
+        uint32_t after;
+        uint32_t next;
+    } rows[] = {
+        {"the last name of a whole index", stitchedIndex(), 500, UINT32_MAX},
+        {"a name before others", stitchedIndex(), 0, 200},
+        {"a count beyond the records", overcounted, 0, 200},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(nextStitchedName(row.index, row.after), row.next);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    }
 }
 
 }  // namespace

@@ -390,6 +390,87 @@ TEST_F(Crowd, HoldsItsBreathAtAShot) {
     }
 }
 
+// A shot on goal in open play, with the level settled at 80, takes it over 15 ticks to 80 x 30 / 100 = 24, and one from
+// a penalty to 100: in 2-tick steps of (24 - 80) x 65536 x 2 / 15 = -489335 and (100 - 80) x 65536 x 2 / 15 = 174762
+// in 16.16, each whole level sent as it is reached, the last step stopping at the target.
+TEST_F(Crowd, HoldsItsBreathAtAShotInStepsOverAQuarterSecond) {
+    const struct {
+        const char* name;
+        bool penalty;
+        std::vector<int32_t> levels;
+    } rows[] = {
+        {"a shot on goal", false, {72, 65, 57, 50, 42, 35, 27, 24}},
+        {"a penalty", true, {82, 85, 87, 90, 93, 95, 98, 100}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        ball.holder = nullptr;
+        ball.lastholder = &player(0, 9);
+        CROWD_saveexcite();
+        enginestate.playstate = PlayState::InPlay;
+        ball.flags.set(BallFlag::KickerGoal);
+        if (row.penalty) TOUCHLOG_record(player(0, 9), TouchKind::Penalty);
+        ducked.levels.clear();
+        for (int32_t tick = 2; tick <= 60; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        EXPECT_EQ(ducked.levels, row.levels);
+        EXPECT_TRUE(commentary.crowdExcited);
+    }
+    ball.flags.clear(BallFlag::KickerGoal);
+}
+
+// In open play, with nobody on the ball, the crowd settles at the level of the ball's place: 25 on the centre spot, 100
+// at the middle of either goal line, 40 at the touchline by the half-way line, 80 at a corner, in straight lines
+// between them along and across the pitch, and as at the pitch's edge beyond it.
+TEST_F(Crowd, FollowsWhereTheBallIsAlongAndAcrossThePitch) {
+    listen();  // lays out the pitch
+    const int32_t length = pitch.halflength;
+    const int32_t width = pitch.halfwidth;
+    const struct {
+        const char* name;
+        Vec3 ball;
+        int32_t level;
+    } rows[] = {
+        {"the centre spot", {0, 0, 0}, 25},
+        {"the middle of a goal line", {0, 0, length}, 100},
+        {"the middle of the other goal line", {0, 0, -length}, 100},
+        {"the touchline by the half-way line", {width, 0, 0}, 40},
+        {"the other touchline by the half-way line", {-width, 0, 0}, 40},
+        {"a corner", {width, 0, length}, 80},
+        {"the opposite corner", {-width, 0, -length}, 80},
+        {"half way from the centre to a goal: 25 + 75 / 2", {0, 0, length / 2}, 62},
+        {"half way along a touchline: 40 + 40 / 2", {-width, 0, length / 2}, 60},
+        {"half way across a goal line: 100 - 20 / 2", {width / 2, 0, -length}, 90},
+        {"half way along and across: (62.5 + 60) / 2", {width / 2, 0, length / 2}, 61},
+        {"beyond a goal line", {0, 0, length + 500}, 100},
+        {"beyond a touchline", {width + 500, 0, 0}, 40},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listen();
+        matchclock.periodindex = 1;
+        matchclock.periodkind = PeriodKind::SecondHalf;
+        matchclock.stepticks = 2;
+        CROWD_startphase();
+        enginestate.playstate = PlayState::InPlay;
+        ball.holder = nullptr;
+        ball.lastholder = nullptr;
+        ball.position = row.ball;
+        for (int32_t tick = 2; tick <= 1200; tick += 2) {
+            matchclock.ticks += 2;
+            CROWD_tick();
+        }
+        ASSERT_FALSE(ducked.levels.empty());
+        EXPECT_EQ(ducked.levels.back(), row.level);
+    }
+}
+
 // The set pieces' crowd cues: a reaction at a share of its level, with no wait between repeats; a song; and a chant of
 // the leading side, or a generic one when the scores are level.
 TEST_F(Crowd, ScriptCuesReactAtTheirShare) {

@@ -175,8 +175,8 @@ TEST_F(Effects, SoundAStrikeByItsKindAndPower) {
     }
 }
 
-// A strike of more than 576 on target from inside a penalty area plays row 0 now and its echo (36) 20 ticks later; at
-// 576, outside the area, or off target it sounds by the kick marks.
+// A strike of more than 576 on target from inside a penalty area plays row 0 now and its echo (36) once, 20 ticks
+// later; at 576, outside the area, or off target it sounds by the kick marks.
 TEST_F(Effects, AHardShotOnTargetInThePenaltyAreaEchoesLater) {
     const struct {
         const char* name;
@@ -211,15 +211,18 @@ TEST_F(Effects, AHardShotOnTargetInThePenaltyAreaEchoesLater) {
         } else {
             EXPECT_THAT((std::vector<int32_t>{19, 44}), testing::Contains(played[0].row));
         }
-        played.clear();
-        for (int32_t tick = 0; tick < 40; ++tick) {
+        // The echo is heard once, 20 ticks on, and its timer is then done.
+        std::vector<int32_t> echoedAt;
+        for (int32_t tick = 1; tick <= 120; ++tick) {
+            played.clear();
             matchclock.ticks += 1;
             COMMENT_tick();
+            const bool echoed = std::ranges::any_of(played, [](const PlayedEffect& e) {
+                return e.source == EffectSource::Row && e.row == static_cast<int32_t>(SoundEffect::ShotEcho);
+            });
+            if (echoed) echoedAt.push_back(tick);
         }
-        const bool echoed = std::ranges::any_of(played, [](const PlayedEffect& e) {
-            return e.source == EffectSource::Row && e.row == static_cast<int32_t>(SoundEffect::ShotEcho);
-        });
-        EXPECT_EQ(echoed, c.echo);
+        EXPECT_EQ(echoedAt, c.echo ? std::vector<int32_t>{20} : std::vector<int32_t>{});
     }
     ball.flags.clear(BallFlag::KickerGoal);
 }

@@ -860,6 +860,37 @@ TEST_F(Goalmouth, AScorerIsNamedWithHisGoalsOnlyWhileTheyMatter) {
     }
 }
 
+// When a strong goal's scorer is named with his count of goals (a draw of 48 in 100), the count's line goes by his
+// goals, 992 for one up to 996 for five and 997 for six or more, and the remark follows it: 15 on his second goal,
+// else 26. A hat-trick is strong; so is a goal struck at 25 a tick.
+TEST_F(Goalmouth, AScorersCountOfGoalsHasItsLineAndItsRemark) {
+    const struct {
+        int32_t goals;
+        int32_t countLine;
+        int32_t remark;
+    } rows[] = {{1, 992, 26}, {2, 993, 15}, {3, 994, 26}, {5, 996, 26}, {6, 997, 26}, {7, 997, 26}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.goals);
+        int32_t countsSaid = 0;
+        for (int seed = 0; seed < kSeeds; ++seed) {
+            listenToOpenPlay();
+            reseed(seed);
+            standInTheirThird(striker());
+            shotBy(striker());
+            ball.speed = 25 << 16;
+            striker().attributes->goalstat = row.goals;
+            matchlog.score = {3, 3};
+            COMMENT_ongoal(&keeper(), &striker());
+            if (!heardAnyOf(992, 997)) continue;
+            ++countsSaid;
+            const auto count = std::ranges::find_if(heard.phrases, [](int32_t p) { return p >= 992 && p <= 997; });
+            EXPECT_EQ(std::vector<int32_t>(count, heard.phrases.end()),
+                      (std::vector<int32_t>{row.countLine, row.remark}));
+        }
+        EXPECT_GT(countsSaid, 0);
+    }
+}
+
 // The tally is kept for those who are not keepers by trade: the database's place for his side's kind of team decides,
 // not the place that he plays today.
 TEST_F(Goalmouth, AKeeperByTradeWhoScoresIsNotNamedWithHisGoals) {

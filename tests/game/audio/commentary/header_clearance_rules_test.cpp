@@ -1,6 +1,6 @@
 // A header out of defence: toward the touchline (aimed past the line beyond it at which the ball counts as out, the
 // ball's radius) it is praised once the ball is on its way out, and upfield once it has gone as far as it was headed,
-// unless an opponent waits where it falls.
+// unless an opponent waits where it falls. A kick out of defence is watched alike, unless it takes a set piece.
 
 #include <set>
 
@@ -187,6 +187,36 @@ TEST_F(HeaderClearance, UpfieldIsPraisedPastItsRangeWhereNoOpponentWaits) {
         EXPECT_EQ(commentary.delayed.callback(), row.done);
         EXPECT_EQ(timesHeard(kPraise), row.praised ? 1u : 0u);
         EXPECT_EQ(pointsOf(defender()).defence, row.praised ? 2 : 0);
+    }
+}
+
+// A kick out of defence is watched as a header is, unless it is the kick of a set piece, or a goal kick (which the
+// keeper's long-kick remark follows instead); a header is watched after any touch.
+TEST_F(HeaderClearance, AKickOutOfDefenceIsWatchedUnlessItTakesASetPiece) {
+    listenToOpenPlay();
+    const Vec3 toTouch = {pitch.halfwidth * 2, 0, back(pitch.halflength / 2)};
+    const Vec3 upfield = {0, 0, -back(600)};
+    const struct {
+        const char* name;
+        TouchKind touch;
+        StrikeKind kind;
+        Vec3 aim;
+        bool watched;
+    } rows[] = {
+        {"a kick to touch in open play", TouchKind::Possession, StrikeKind::Lofted, toTouch, true},
+        {"a kick upfield in open play", TouchKind::Possession, StrikeKind::Lofted, upfield, true},
+        {"a set piece's kick to touch", TouchKind::SetPiece, StrikeKind::Lofted, toTouch, false},
+        {"a set piece's kick upfield", TouchKind::SetPiece, StrikeKind::Lofted, upfield, false},
+        {"a goal kick upfield", TouchKind::GoalKick, StrikeKind::Lofted, upfield, false},
+        {"a header to touch after a set piece", TouchKind::SetPiece, StrikeKind::Header, toTouch, true},
+        {"a header upfield after a goal kick", TouchKind::GoalKick, StrikeKind::Header, upfield, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        listenToOpenPlay();
+        TOUCHLOG_record(defender(), row.touch);
+        head(inDefence(), row.aim, row.kind);
+        EXPECT_EQ(commentary.delayed.callback != nullptr, row.watched);
     }
 }
 

@@ -342,25 +342,45 @@ TEST_F(OpenPlay, ALongBallLostIsWastedFromBeyond1440) {
     }
 }
 
-// An interception is vital when a team-mate of the passer stood beyond the interceptor in the attacking third, along
-// the line of the pass and no further than 2400 from the kick; otherwise it is a plain interception.
-TEST_F(OpenPlay, AnInterceptionIsVitalOnlyWithAMateWithin2400OfTheKick) {
-    for (const auto& [reach, vital] : {std::pair{2400, true}, {2401, false}}) {
-        SCOPED_TRACE(reach);
+// An interception is vital when a team-mate of the passer stood at least 96 further up the pitch than the interceptor,
+// in the attacking third, 96 to 2400 from the kick and within 113/1024 of a turn (about 40 degrees) of the pass's line;
+// otherwise it is a plain interception. Places are along the pitch toward the passer's attacking end from the kick, on
+// the centre spot, and across it.
+TEST_F(OpenPlay, AnInterceptionIsVitalOnlyWithAMateWaitingBeyondIt) {
+    const struct {
+        const char* name;
+        int32_t interceptor;  // along
+        int32_t mateAlong;
+        int32_t mateAcross;
+        bool vital;
+    } rows[] = {
+        {"a mate 2400 from the kick", 500, 2400, 0, true},
+        {"a mate 2401 from the kick", 500, 2401, 0, false},
+        {"a mate 96 beyond the interceptor", 1500, 1596, 0, true},
+        {"a mate 95 beyond the interceptor", 1500, 1595, 0, false},
+        {"a mate beyond, short of the attacking third", 200, 800, 0, false},
+        {"a mate 32 degrees off the pass's line", 500, 1600, 1000, true},
+        {"a mate 45 degrees off the pass's line", 500, 1600, 1600, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool inTheirThird = false;
         const std::set<int32_t> lines = linesOverSeeds([&] {
             MatchPlayer& passer = player(0, 6);
             MatchPlayer& mate = player(0, 9);
             MatchPlayer& interceptor = player(1, 7);
             const int32_t forward = passer.team->forward();
             passer.mover.pos = {0, 0, 0};
-            interceptor.mover.pos = {0, 0, 500 * forward};
-            mate.mover.pos = {0, 0, reach * forward};
+            interceptor.mover.pos = {0, 0, row.interceptor * forward};
+            mate.mover.pos = {row.mateAcross, 0, row.mateAlong * forward};
+            inTheirThird = standsInFinalThird(mate);
             ball.lastholder = &passer;
             commentary.strike = {.striker = &passer, .from = passer.pos(), .kind = StrikeKind::GroundPass};
             COMMENT_onreceive(interceptor);
         });
-        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::VitalInterception)), vital);
-        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::Interception)), !vital);
+        EXPECT_EQ(inTheirThird, row.mateAlong != 800) << "the mate's place";
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::VitalInterception)), row.vital);
+        EXPECT_EQ(lines.contains(static_cast<int32_t>(Phrase::Interception)), !row.vital);
     }
 }
 

@@ -231,15 +231,20 @@ TEST_F(FollowCamera, AHighBallIsOneAboveItsPresetsHeight) {
     }
 }
 
-// The diagonal camera looking down less steeply than its pitch zones allow is held at their top, 61500: a ball at
-// its high-ball height, outside its pitch box (x below -2000), in the first zone of x (below -1000).
+// The diagonal camera looking down less steeply than its pitch zones allow is held at their top, 61500, in each zone of
+// x (below -1000, below -500, below 500, the rest): a ball at its high-ball height outside its pitch box (x
+// -2000..1000, z -4000..4000), by x below -2000 or on the box's far side, z 4000, where the eye stands far back in its
+// box.
 TEST_F(FollowCamera, TheDiagonalCamerasPitchZonesHoldItsTop) {
-    looseBallAt({-2500, 240, 0});
-    followflags = {};
-    followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
-    FOLLOW_loadpreset(CameraKind::Diagonal);
-    FOLLOW_compute(key);
-    EXPECT_EQ(key.pitch, 61500);
+    for (const Vec3 at : {Vec3{-2500, 240, 0}, Vec3{-750, 240, 4000}, Vec3{0, 240, 4000}, Vec3{2500, 240, 4000}}) {
+        SCOPED_TRACE(at.x);
+        looseBallAt(at);
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Diagonal);
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.pitch, 61500);
+    }
 }
 
 // Outside its heading box the diagonal camera's heading zones of z hold it. From the eye at (0, 700, -100) a loose ball
@@ -337,6 +342,9 @@ TEST_F(FollowCamera, TheHighSideCameraTurnsWideOnlyPastItsEntryAngle) {
 // target at 15000, 151 away, and e = (151 / 25 + 0) / 2 = 3 a tick. The side camera's eye is held at its box's far end
 // (1700, z 2500) across from a ball at (0, 0, 3400), at a heading of about 11306: the third zone of z (15500..24576)
 // holds it, wide mode starts at the wide range's floor 13000, and then e = (2500 / 20 + 0) / 2 = 62 a tick.
+// The low side camera's eye is held at its box's far end (1200, z 2700) across from the same ball, at a heading of
+// about 10875: its range (14000..19200) holds it, wide mode starts at the wide range's floor 12000, and then e = (2000
+// / 20 + 0) / 2 = 50 a tick.
 TEST_F(FollowCamera, AWideCameraEasesItsHeadingByItsWideDivisor) {
     const struct {
         const char* name;
@@ -346,6 +354,7 @@ TEST_F(FollowCamera, AWideCameraEasesItsHeadingByItsWideDivisor) {
     } cases[] = {
         {"high side, divisor 25", CameraKind::HighSide, {2017, 0, 2718}, 14849, 14855},
         {"side, divisor 20", CameraKind::Side, {0, 0, 3400}, 13000, 13124},
+        {"low side, divisor 20", CameraKind::LowSide, {0, 0, 3400}, 12000, 12100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,6 +368,39 @@ TEST_F(FollowCamera, AWideCameraEasesItsHeadingByItsWideDivisor) {
         FOLLOW_compute(key);
         EXPECT_TRUE(followflags.has(FollowFlag::WideHeading));
         EXPECT_EQ(key.heading, c.eased);
+    }
+}
+
+// Once wide, the diagonal camera comes back only when the ball is seen within its exit angle, 5, of the range that
+// holds the heading. With the eye jumped to its box's corner (0, 700, -3450), a ball outside the heading box (x below
+// -2000) and in the first zone of z (below -2000, 7000..12250) lies 2560 across and 1070 along from the eye at 0x4000 -
+// 4129 = 12255 (a slope of exactly 107/256, on an entry of the arctangent table), 5 past the zone's top; at (2002, 837)
+// and (2003, 837) the slopes fall between the entries 107 and 108 (4129 and 4164), at 12254 and 12256.
+TEST_F(FollowCamera, TheDiagonalCameraComesBackFromWideOnlyWithinItsExitAngle) {
+    const struct {
+        const char* name;
+        Vec3 ball;
+        int32_t heading;
+        bool wide;
+    } cases[] = {
+        {"5 past the zone's top", {-2560, 0, -3450 + 1070}, 12255, true},
+        {"4 past it", {-2002, 0, -3450 + 837}, 12254, false},
+        {"6 past it", {-2003, 0, -3450 + 837}, 12256, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        looseBallAt({-2560, 0, -3000});
+        followflags = {};
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);
+        FOLLOW_loadpreset(CameraKind::Diagonal);
+        FOLLOW_compute(key);
+        ASSERT_TRUE(followflags.has(FollowFlag::WideHeading));
+        looseBallAt(c.ball);
+        followflags.set(FollowFlag::NewKind, FollowFlag::ResetTarget);  // the eye jumps, the wide view stays
+        FOLLOW_compute(key);
+        EXPECT_EQ(key.eye, (Vec3{0, 700, -3450}));
+        EXPECT_EQ(FOLLOW_angles(key.eye, c.ball).heading, c.heading);
+        EXPECT_EQ(followflags.has(FollowFlag::WideHeading), c.wide);
     }
 }
 

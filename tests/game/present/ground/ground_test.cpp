@@ -10,6 +10,7 @@
 #include "game/present/ground/nets.h"
 #include "game/present/ground/pitch_surface.h"
 #include "game/present/ground/stadium.h"
+#include "game/present/ground/stadium_record.h"
 #include "game/present/ground/team_flags.h"
 #include "game/present/pipeline/formats/model_file.h"
 #include "game/present/pipeline/match_view.h"
@@ -168,7 +169,11 @@ TEST(LightMapRules, APointBeyondTheSidesTakesTheFirstOrLastCellsStart) {
     R3DOBJ_free(&object);
 }
 
+// Starts from a friendly without forced conditions, and puts them back, so that it also holds when run again.
 TEST(StadiumChoice, FollowsTheForcingRules) {
+    matchsettings = {};
+    OPTIONS_inforce().specialFlags = 0;
+    forgetStadiumChoice();
     R3DSTAD_setfiles(kPracticeGround, 2, 0);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
 
@@ -182,6 +187,9 @@ TEST(StadiumChoice, FollowsTheForcingRules) {
     R3DSTAD_init();
     EXPECT_EQ(R3DSTAD_current().stadium, kPracticeGround);
     EXPECT_EQ(R3DSTAD_current().kind, 1);
+    matchsettings = {};
+    OPTIONS_inforce().specialFlags = 0;
+    forgetStadiumChoice();
 }
 
 TEST_F(GroundTest, MovesOnlyTheInsideOfThePanelThatWasHit) {
@@ -336,6 +344,49 @@ TEST_F(GroundTest, RefusesPicturesOfTheWrongKind) {
     loadGround();
     EXPECT_TRUE(reports.contains("turfs__c.fsh"));
     EXPECT_TRUE(reports.contains("b08_90.fsh"));
+}
+
+// The stadium's palette colours 1..100 are offered to the game's palette, and kept, only when the first picture of the
+// stadium's file is palettised: 4 or 8 bits a pixel. Colours of its table that nothing else has show which: those put
+// at entries 1 and 100, and not those at 0 and 101.
+TEST_F(GroundTest, OffersTheStadiumsColoursOnlyFromAPalettisedFirstPicture) {
+    const struct {
+        int entry;
+        uint32_t colour;
+        bool fromAPalettisedPicture;
+    } marks[] = {{0, 0x0C2238, false}, {1, 0x10243C, true}, {100, 0x142840, true}, {101, 0x182C44, false}};
+    const struct {
+        ShapeType type;
+        bool palettised;
+    } rows[] = {{ShapeType::Indexed8, true}, {ShapeType::Indexed4, true}, {ShapeType::Mono1, false}};
+    startDisplay(CardType::Software);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.type));
+        loadFiles(Conditions::Night);
+        ShapeRecord* first = getshape(MDATA_getparts(MatchRow::StadiumShapes), 0);
+        ASSERT_NE(first, nullptr);
+        ShapeRecord* table = getshapeclut(first);
+        ASSERT_NE(table, nullptr);
+        const ShapeType tableType = table->type();
+        const int shift = tableType == ShapeType::ClutVga ? kVgaShift : 0;
+        for (const auto& mark : marks) {
+            uint8_t* entry = table->pixels() + mark.entry * R3DPAL_entrysize(tableType);
+            entry[R3DPAL_redindex(tableType)] = static_cast<uint8_t>((mark.colour >> 16 & 0xFF) >> shift);
+            entry[R3DPAL_greenindex(tableType)] = static_cast<uint8_t>((mark.colour >> 8 & 0xFF) >> shift);
+            entry[R3DPAL_blueindex(tableType)] = static_cast<uint8_t>((mark.colour & 0xFF) >> shift);
+            ASSERT_EQ(SHP_palette(*first).colour(mark.entry) & 0xFFFFFF, mark.colour);
+        }
+        first->setType(row.type);
+        const RecordedReports reports;
+        loadGround();
+        for (const auto& mark : marks) {
+            SCOPED_TRACE(mark.entry);
+            const bool offered =
+                std::ranges::any_of(R3DPAL_game(), [&](uint32_t colour) { return (colour & 0xFFFFFF) == mark.colour; });
+            EXPECT_EQ(offered, row.palettised && mark.fromAPalettisedPicture);
+        }
+        freeGround();
+    }
 }
 
 // The set-piece arrow bends along a root and the five links after it; a model with fewer is damaged.

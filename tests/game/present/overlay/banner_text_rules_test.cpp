@@ -71,6 +71,30 @@ TEST_F(BannerTextRules, CompetitionNameByGameType) {
     }
 }
 
+// A side's name on the standings banner is fitted into 76 pixels, and on every other banner into 86; the name of the
+// request's own side is always fitted into 86.
+TEST_F(BannerTextRules, ATeamsNameIsFittedToItsBannersRoom) {
+    const struct {
+        const char* name;
+        PopupText code;
+        PopupSlot slot;
+        int width;
+    } kCases[] = {
+        {"the home side on the standings", PopupText::HomeTeam, PopupSlot::Standings, 76},
+        {"the away side on the standings", PopupText::AwayTeam, PopupSlot::Standings, 76},
+        {"the home side on the score", PopupText::HomeTeam, PopupSlot::Score, 86},
+        {"the away side on the teams", PopupText::AwayTeam, PopupSlot::Teams, 86},
+        {"the request's side on the standings", PopupText::SideTeam, PopupSlot::Standings, 86},
+        {"the request's side on a card", PopupText::SideTeam, PopupSlot::YellowCard, 86},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        recordedScene.nameWidths.clear();
+        EXPECT_FALSE(textOf(c.code, c.slot).empty());
+        EXPECT_EQ(recordedScene.nameWidths, std::vector<int>{c.width});
+    }
+}
+
 TEST_F(BannerTextRules, LegOfTheTie) {
     const struct {
         const char* name;

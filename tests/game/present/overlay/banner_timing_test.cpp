@@ -378,6 +378,25 @@ TEST_F(BannerTiming, TheRadarDotsTakeTheFirstShirtColoursThatTellTheSidesApart) 
     RADAR_free();
 }
 
+// On a card a dot's pixel that matches the k-th pixel of the index picture takes the k-th shade's top four bits of each
+// channel, its alpha full: 0xFF1E2D2C gives 0xF122 and 0xFFA5B7C8 gives 0xFABC, whatever the lower bits hold.
+TEST_F(BannerTiming, TheRadarDotTakesTheTopFourBitsOfEachChannelOfItsShade) {
+    recordedScene.hardware = true;
+    recordedScene.ramp = {0xFF1E2D2C, 0xFFA5B7C8};
+    const TestShape dot(ShapeType::Argb4444, 4, 1, {0x0001, 0xF002, 0xF001, 0xF003});
+    const TestShape shades(ShapeType::Argb4444, 2, 1, {0xF001, 0xF002});
+    addRadarPictures(dot, shades);
+    RADAR_start();
+    TestShape recoloured(ShapeType::Argb4444, 4, 1, {0x0001, 0xFABC, 0xF122, 0xF003});
+    for (const char* name : {"rpl0", "rpl1"}) {
+        SCOPED_TRACE(name);
+        const ShapeRecord& shape = *recordedScene.entries.at(name).shape;
+        EXPECT_TRUE(std::equal(shape.pixels(), shape.pixels() + 8, recoloured.shape().pixels()));
+    }
+    RADAR_free();
+    recordedScene.hardware = false;
+}
+
 TEST_F(BannerTiming, TheRadarIsDrawnOnlyWhenItIsOnAndTheMatchAllowsIt) {
     const TestShape dot(ShapeType::Argb4444, 1, 1, {0xF001});
     addRadarPictures(dot, dot);

@@ -83,12 +83,12 @@ void R3DPAL_remapshape(ShapeRecord&, const ArgbPalette*, KeptIndices) {}
 void R3DVIEW_addrect(int32_t x, int32_t y, int32_t width, int32_t height) { recordedScene.erasedAreas.push_back({x, y, width, height}); }
 
 ShapeRecord* R3DTFLAG_get(int) { return nullptr; }
-std::string_view R3DTEAM_name(int side, int) { return side == 0 ? "Hosts" : "Visitors"; }
+std::string_view R3DTEAM_name(int side, int width) { recordedScene.nameWidths.push_back(width); return side == 0 ? "Hosts" : "Visitors"; }
 const KitRecord& R3DPLYR_kitrecord(int side, bool outfield) { return outfield ? recordedScene.outfieldKits.at(side) : kPlainKit; }
 KitRamp R3DPLYR_ramp(int32_t colour, int depth) {
     recordedScene.rampsAsked.push_back(colour);
     recordedScene.rampDepths.push_back(depth);
-    return {0xFF102030, 0xFFA0B0C0};
+    return recordedScene.ramp;
 }
 int32_t R3DPLYR_indicatorkind(int team, int index) { return team == 1 && index == 3 ? 2 : -1; }
 

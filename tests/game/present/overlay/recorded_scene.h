@@ -35,8 +35,9 @@ struct RecordedScene {
     std::vector<int32_t> groupsLaidOut;
     std::list<TestShape> shapes;  // of the pictures that the scene itself provides
     std::array<KitRecord, 2> outfieldKits{};
-    std::vector<int32_t> rampsAsked;  // the colours, in the order asked
-    std::vector<int> rampDepths;      // and the depth of each
+    std::vector<int32_t> rampsAsked;                        // the colours, in the order asked
+    std::vector<int> rampDepths;                            // and the depth of each
+    std::array<uint32_t, 16> ramp{0xFF102030, 0xFFA0B0C0};  // that every colour is given
 
     std::vector<std::string> texts;
     std::map<std::string, std::vector<ScreenPoint>> sprites;
@@ -47,6 +48,7 @@ struct RecordedScene {
     ShapeRecord* competitionLogo = nullptr;
     int boxes = 0;                   // darkened through a driver
     std::array<int32_t, 2> shots{};  // what the commentary has counted, by side
+    std::vector<int> nameWidths;     // the room that each team name was asked to fit
 };
 
 inline RecordedScene recordedScene;

@@ -46,6 +46,9 @@ TEST_P(EveryBackEnd, HidesWhatIsFartherOrTurnedAway) {
                 ElementsAre(Red, Green, Black));
 }
 
+// The shared vertex lies midway between its bones, and is summed afresh at every draw: twice in place, since the
+// second frame finds the first one's sums, then 100 to the left, where the tip lies on the screen's centre line and
+// not where the last sum added to this one would put it (x 100 at depth 2020).
 TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
     constexpr int32_t kHalf = kModelFullWeight / 2;
     ModelNode mesh = {.name = "skin", .vertices = std::vector<Vec3f>(3), .polygons = {{0, {{0}, {1}, {2}}}}};
@@ -56,13 +59,28 @@ TEST_P(EveryBackEnd, DrawsASharedVertexMidwayBetweenItsBones) {
           {.kind = ModelNodeKind::Bone, .parent = 1, .pivot = {200, 0, 0}, .entries = {{{}, 0, 2, kHalf}}}}});
     R3DTEX_bindobject(object, slotWith("skin", plain(8, {}, Yellow)));
     for (PCOBBone& bone : object.bones()) bone.pose = kIdentityQuaternion;
-    std::array<Matrix34, 2> bones;
-    R3DPIPE_bonematrices(object, {.t = {0, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
-    // Twice, since the second frame finds the first one's sums.
-    for (int frame = 0; frame < 2; ++frame) {
+    for (const auto& [x, tip] : {std::pair{0.0f, 420}, {0.0f, 420}, {-100.0f, 320}}) {
+        SCOPED_TRACE(x);
+        std::array<Matrix34, 2> bones;
+        R3DPIPE_bonematrices(object, {.t = {x, 0, kPixelDistance}}, bones, PoseForm::Quaternion);
         drawFrame([&] { R3DPIPE_drawskinned(object, bones, SkinnedDrawMode::FrontTriangles); });
-        EXPECT_THAT((std::array{colourAt(417, 240), colourAt(423, 240)}), ElementsAre(Yellow, Black));
+        EXPECT_THAT((std::array{colourAt(tip - 3, 240), colourAt(tip + 3, 240)}), ElementsAre(Yellow, Black));
     }
+}
+
+// In software the front-triangle draw looks at a polygon's first three corners only: a square whose fourth corner lies
+// behind the eye still shows its first triangle, the upper right half (220, 140), (420, 140), (420, 340).
+TEST_F(SceneTest, TheFrontTriangleDrawJudgesAPolygonByItsFirstThreeCorners) {
+    startScene(CardType::Software);
+    ModelNode mesh = square({0, 0, kPixelDistance}, 100, 0);
+    mesh.vertices[3].z = -50;
+    ModelNode bone = {.kind = ModelNodeKind::Bone};
+    for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+    PCOB& object = build({{{"pic"}}, {mesh, bone}});
+    R3DTEX_bindobject(object, slotWith("pic", plain(8, {}, Yellow)));
+    const std::array<Matrix34, 1> place = {{{}}};
+    drawFrame([&] { R3DPIPE_drawskinned(object, place, SkinnedDrawMode::FrontTriangles); });
+    EXPECT_THAT((std::array{colourAt(400, 160), colourAt(240, 320)}), ElementsAre(Yellow, Black));
 }
 
 // With the angles form a bone's pose is three angles: a half turn about x maps y to -y and z to -z. Each bone moves by
@@ -261,6 +279,32 @@ TEST_F(SceneTest, ALayeredShadowThatCrossesTheNearPlaneIsCutThere) {
     drawFrame([&] { R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered); });
     EXPECT_THAT((std::array{colourAt(320, 20), colourAt(320, 330), colourAt(320, 350), colourAt(520, 330)}),
                 ElementsAre(Red, Red, Black, Black));
+}
+
+// A layered shadow cut at the near plane is drawn whole whichever corner it starts from, also where the corners left
+// after the cut lie beyond one edge of the view. Near corners (-400, 100, -50) and (-50, 100, -50), far ones
+// (200, -100, 1010) and (-700, -100, 1010): the far ones at (520, 340) and (-380, 340) on the screen, the cut points
+// far off to the top left, so that all but the near right corner lie beyond the left edge. What shows is the part of
+// the screen left of the line from (520, 340) up through (481, 248) and (429, 126), above row 340.
+TEST_F(SceneTest, ALayeredShadowCutAtTheNearPlaneIsDrawnWholeFromAnyCorner) {
+    startScene(CardType::Direct3D);
+    const std::vector<Vec3f> corners = {{-400, 100, -50}, {-50, 100, -50}, {200, -100, 1010}, {-700, -100, 1010}};
+    for (int32_t first = 0; first < 4; ++first) {
+        SCOPED_TRACE(first);
+        ModelNode mesh = square({}, 1, 0);
+        mesh.vertices = corners;
+        for (int32_t corner = 0; corner < 4; ++corner) mesh.polygons[0].corners[corner].vertex = (first + corner) % 4;
+        ModelNode bone = {.kind = ModelNodeKind::Bone};
+        for (int32_t vertex = 0; vertex < 4; ++vertex) bone.entries.push_back({mesh.vertices[vertex], 0, vertex});
+        PCOB& shadow = build({{{"", DrawKind::Flat}}, {mesh, bone}});
+        R3DTEX_bindobject(shadow, {});
+        R3DOBJ_setcolour(shadow, kRed, true);
+        const std::array<Matrix34, 1> place = {{{}}};
+        drawFrame([&] { R3DPIPE_drawskinned(shadow, place, SkinnedDrawMode::Layered); });
+        EXPECT_THAT((std::array{colourAt(300, 300), colourAt(100, 100), colourAt(450, 320), colourAt(5, 330),
+                                colourAt(600, 300), colourAt(300, 360)}),
+                    ElementsAre(Red, Red, Red, Red, Black, Black));
+    }
 }
 
 TEST_F(SceneTest, SoftwareStadiumHonoursTablesFlatColoursAndMissingPictures) {

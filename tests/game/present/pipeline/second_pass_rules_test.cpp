@@ -82,6 +82,43 @@ TEST_F(SecondPassRules, OverlayMultipliesTheObjectsColours) {
     }
 }
 
+// The corners' texture points of what reached the driver last, as (u, v) pairs in corner order.
+std::vector<std::pair<float, float>> lastQuad;
+std::vector<std::pair<float, float>> lastTriangle;
+GlavenInterface moduleDraws;
+
+// The overlay repeats along the polygon: a quad's corners take (0, 1), (0, 0), (8, 0), (8, 1), a triangle's (0, 0),
+// (4, 0), (4, 4).
+TEST_F(SecondPassRules, TheOverlayRepeatsEightTimesAlongAQuadAndFourTimesOverATriangle) {
+    startScene(CardType::Direct3D);
+    PCOB& quad = build({.textures = {{"QUAD"}}, .nodes = {square({0, 0, 1000}, 20, 0)}});
+    R3DTEX_bindobject(quad, slotWith("QUAD", plain(32, {0, 0}, White)));
+    ModelNode triangleNode = square({0, 0, 1000}, 20, 0);
+    const std::vector<ModelCorner> corners = triangleNode.polygons[0].corners;
+    triangleNode.polygons = {{0, {corners[0], corners[1], corners[2]}}};
+    PCOB& triangle = build({.textures = {{"TRIA"}}, .nodes = {triangleNode}});
+    R3DTEX_bindobject(triangle, slotWith("TRIA", plain(32, {0, 0}, White)));
+    for (PCOB* object : {&quad, &triangle}) R3DOBJ_setoverlay(*object, textureOf("MULT", Red), nullptr);
+
+    moduleDraws = glaven;
+    lastQuad.clear();
+    lastTriangle.clear();
+    glaven.drawquad = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
+        lastQuad = {{a.u, a.v}, {b.u, b.v}, {c.u, c.v}, {d.u, d.v}};
+        moduleDraws.drawquad(a, b, c, d);
+    };
+    glaven.drawtri = [](const DriverVertex& a, const DriverVertex& b, const DriverVertex& c) {
+        lastTriangle = {{a.u, a.v}, {b.u, b.v}, {c.u, c.v}};
+        moduleDraws.drawtri(a, b, c);
+    };
+    drawObjects({&quad});
+    drawObjects({&triangle});
+    glaven = moduleDraws;
+    using UV = std::pair<float, float>;
+    EXPECT_EQ(lastQuad, (std::vector<UV>{{0, 1}, {0, 0}, {8, 0}, {8, 1}}));
+    EXPECT_EQ(lastTriangle, (std::vector<UV>{{0, 0}, {4, 0}, {4, 4}}));
+}
+
 TEST_F(SecondPassRules, OverlayPassPutsTheBlendModeBack) {
     startScene(CardType::Direct3D);
     PCOB& overlaid = squareOf("OVER", White);

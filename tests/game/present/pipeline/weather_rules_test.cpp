@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/present/pipeline/match_view.h"
@@ -37,8 +38,11 @@ void recordLine(const DriverVertex& a, const DriverVertex& b) {
 
 float lowestFlake = 0;  // the greatest y of a flake's first corner
 
+std::vector<std::pair<float, float>> flakeCorners;  // the first corner of each flake drawn
+
 void recordQuad(const DriverVertex& a, const DriverVertex& b, const DriverVertex& c, const DriverVertex& d) {
     ++flakes;
+    flakeCorners.emplace_back(a.x, a.y);
     lowestFlake = std::max(lowestFlake, a.y);
     realDriver.drawquad(a, b, c, d);
 }
@@ -74,6 +78,7 @@ protected:
     static void frame() {
         lines.clear();
         flakes = 0;
+        flakeCorners.clear();
         R3DWTHR_setelapsed(20);
         drawFrame([] { R3DWTHR_draw(); });
     }
@@ -302,6 +307,45 @@ TEST_F(WeatherRules, AFlakeOutsideTheViewIsNotDrawn) {
     matchview = whole;
     EXPECT_GT(flakes, 0);
     EXPECT_LT(lowestFlake, static_cast<float>(whole.y + whole.height / 2));
+}
+
+// The camera's sweep is measured from where it stood when the snow was loaded: a camera that has not moved since sweeps
+// nothing, so the first flakes lie where they were born whichever way it looks.
+TEST_F(WeatherRules, TheFirstSnowLiesWhereItWasBornUnderACameraThatHasNotMoved) {
+    std::vector<std::vector<std::pair<float, float>>> drawn;
+    for (const int32_t heading : {0, 10000}) {
+        SCOPED_TRACE(heading);
+        framecamera = {};
+        framecamera.heading = heading;
+        R3DWTHR_load(Weather::Snow);
+        frame();
+        ASSERT_GT(flakes, 0);
+        drawn.push_back(flakeCorners);
+        R3DWTHR_free();
+    }
+    framecamera = {};
+    EXPECT_EQ(drawn[0], drawn[1]);
+}
+
+// A particle leaves the view above it only when it lies above the view's top, not on it: rain born again at the top
+// edge (after a frame so long that every drop fell out below) stays there through a frame of no time, and the next
+// 20 ms frame finds every drop a few pixels below the top, none born again lower in the view.
+TEST_F(WeatherRules, RainOnTheTopEdgeOfTheViewHasNotLeftIt) {
+    R3DWTHR_load(Weather::Rain);
+    frame();
+    R3DWTHR_setelapsed(100'000);
+    drawFrame([] { R3DWTHR_draw(); });
+    R3DWTHR_setelapsed(0);
+    lines.clear();
+    drawFrame([] { R3DWTHR_draw(); });
+    EXPECT_TRUE(lines.empty()) << "on the top edge, not inside the view";
+    frame();
+    ASSERT_FALSE(lines.empty());
+    const float top = static_cast<float>(matchview.top());
+    for (const Line& streak : lines) {
+        EXPECT_GT(streak.start.y, top);
+        EXPECT_LT(streak.start.y, top + 10);
+    }
 }
 
 // A flake is drawn only inside the view, and one that falls out of it is born again at the top: after a frame so long

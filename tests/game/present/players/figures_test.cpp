@@ -548,6 +548,47 @@ TEST_F(FigureTest, AFigureIsInSightFromTheNearestToTheFarthestDepth) {
     }
 }
 
+// A figure is out of view only when his point lies beyond a margin around the view: more than 400 x the projection's
+// x scale / depth left of its left edge or right of its right edge, or 500 x its y scale / depth above or below it.
+// Seen from a depth equal to that scale the margins are 400 and 500 and a unit across is a pixel, so the first figure
+// is placed on each margin and one unit beyond it.
+TEST_F(FigureTest, AFigureIsInSightUpToTheMarginsAroundTheView) {
+    startDisplay(CardType::Software);
+    loadFiles(true);
+    loadFigures();
+    film({0, 700, -9000}, {0, 0, 0});
+    R3DVIEW_setfov(3200);
+    const float across = static_cast<float>(fixedprojection.xscale);
+    const float down = static_cast<float>(-fixedprojection.yscale);
+    const float cx = static_cast<float>(fixedprojection.centrex);
+    const float cy = static_cast<float>(fixedprojection.centrey);
+    const auto left = static_cast<float>(matchview.left());
+    const auto right = static_cast<float>(matchview.right());
+    const auto top = static_cast<float>(matchview.top());
+    const auto bottom = static_cast<float>(matchview.bottom());
+    const Vec3f at = figures.records[0].position;
+    const struct {
+        const char* name;
+        Vec3f seen;  // where the eye sees him
+        bool inSight;
+    } cases[] = {
+        {"on the left margin", {left - 400 - cx, 0, across}, true},
+        {"a unit beyond it", {left - 401 - cx, 0, across}, false},
+        {"on the right margin", {right + 400 - cx, 0, across}, true},
+        {"a unit beyond that", {right + 401 - cx, 0, across}, false},
+        {"on the top margin", {0, cy - top + 500, down}, true},
+        {"a unit above it", {0, cy - top + 501, down}, false},
+        {"on the bottom margin", {0, cy - bottom - 500, down}, true},
+        {"a unit below it", {0, cy - bottom - 501, down}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawView({.t = c.seen - at}, 3200);
+        ASSERT_EQ(figures.records[0].cameraPosition, c.seen) << "the eye is placed as meant";
+        EXPECT_EQ(figures.records[0].visible, c.inSight);
+    }
+}
+
 // On a card with lit figures, a figure takes the brightness of the grass under him only when the machine's detail set
 // (taken when the match loads) and the match's lighting both switch position shading on: a fast machine's set does
 // (class 9), a class 7 machine's does not. With the match's switch off his shirt shows as it is; switched on, it

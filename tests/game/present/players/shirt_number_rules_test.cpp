@@ -173,6 +173,17 @@ TEST_F(ShirtNumberRules, NumbersAreCentredOnEachBack) {
     }
 }
 
+// Digits whose first picture gives no top (0) are printed from the detail's default height: 4 low, 8 medium, 16 high.
+TEST_F(ShirtNumberRules, DigitsWithoutATopArePrintedAtTheDetailsDefaultHeight) {
+    for (const Detail* detail : {&kLow, &kMedium, &kHigh}) {
+        SCOPED_TRACE(detail->name);
+        ShapeRecord& first = *getshape(MDATA_getparts(detail->digits), 0);
+        first.setPosition(first.x(), 0);
+        wear(38);
+        expectNumber(*detail, 38);
+    }
+}
+
 TEST_F(ShirtNumberRules, NumberAbove99IsReportedAndShownAs99) {
     struct Row {
         int number;

@@ -2,8 +2,10 @@
 // of more than 50 timer ticks moves him on by 50 ticks only, so the picture after 60 or after 500 is the one after 50.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "game/present/players/figure_models.h"
 #include "game/present/players/viewer.h"
 #include "lib/win/core/timer.h"
 #include "tests/game/present/players/figure_fixture.h"
@@ -43,6 +45,31 @@ protected:
         return pixels;
     }
 };
+
+// The viewer's one model is the finest, with every head and hand of its own: each of the 16 heads, the 8 hands and the
+// torso gets a skin record of its own, 25 in all, so that bones move every part that it may show.
+TEST_F(ViewerRules, EveryPartOfTheViewersModelHasItsOwnSkin) {
+    PLYVIEW_create(outfieldPlayer(), kViewerTurning);
+    const FigureModel& model = figureModel(0);
+    std::set<const PCOBSkin*> skins = {model.torso.skin};
+    int parts = 1;
+    for (const auto& variants : model.heads) {
+        for (const FigureVariant& head : variants) {
+            ++parts;
+            skins.insert(head.skin);
+        }
+    }
+    for (const auto& pair : model.hands) {
+        for (const FigureVariant& hand : pair) {
+            ++parts;
+            skins.insert(hand.skin);
+        }
+    }
+    EXPECT_EQ(parts, 25);
+    EXPECT_FALSE(skins.contains(nullptr));
+    EXPECT_EQ(std::ssize(skins), 25);
+    PLYVIEW_destroy();
+}
 
 TEST_F(ViewerRules, ClosedViewerDoesNothing) {
     TestWindow window(64, 64, 8, 7);

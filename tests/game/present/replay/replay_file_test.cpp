@@ -117,6 +117,8 @@ TEST_F(ReplayFiles, ADamagedReplayChangesNothing) {
         {"player count", kSnapshotAt + 4, 12, true, SaveResult::Failed},
         {"shirt pattern", kSnapshotAt + 8 + 128, kShirtPatternCount, true, SaveResult::Failed},
         {"shirt colour", kSnapshotAt + 8 + 129, kKitColourCount, true, SaveResult::Failed},
+        {"shorts style", kSnapshotAt + 8 + 132, kShortsStyleCount, true, SaveResult::Failed},
+        {"socks style", kSnapshotAt + 8 + 135, kSocksStyleCount, true, SaveResult::Failed},
         {"skin", kSnapshotAt + 208 + 11, kSkinToneCount, true, SaveResult::Failed},
         {"pitch length", kSnapshotAt + 2671, 0x80, true, SaveResult::Failed},
     };

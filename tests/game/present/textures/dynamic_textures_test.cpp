@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <vector>
 
 #include "game/present/textures/texture_pool.h"
 #include "lib/cmn/gfx/pixel.h"
@@ -15,6 +16,7 @@ namespace {
 struct FakeTexture : DriverTexture {
     int32_t side = 0;
     uint16_t firstTexel = 0;
+    std::vector<uint32_t> palette;  // as last uploaded
 };
 
 // Accepts 555 and 4444 only.
@@ -31,6 +33,7 @@ protected:
     DynamicTextures() {
         // Each case starts with an empty card of the usual size, whatever an earlier one in this process left.
         driver.room = 100;
+        driver.formats = FakeDriver{}.formats;
         driver.textures.clear();
         driver.selected = nullptr;
         glaven.about = []() -> const DriverAbout* { return &driver.about; };
@@ -38,8 +41,11 @@ protected:
             return driver.textures.size() < driver.room ? &driver.textures.emplace_back(FakeTexture{{}, side})
                                                         : nullptr;
         };
-        glaven.tupdate = [](DriverTexture* texture, const void* texels, const void*) {
-            static_cast<FakeTexture*>(texture)->firstTexel = loadPixel<uint16_t>(static_cast<const uint8_t*>(texels));
+        glaven.tupdate = [](DriverTexture* texture, const void* texels, const void* palette) {
+            auto& fake = *static_cast<FakeTexture*>(texture);
+            fake.firstTexel = loadPixel<uint16_t>(static_cast<const uint8_t*>(texels));
+            const auto* entries = static_cast<const uint32_t*>(palette);
+            fake.palette = entries ? std::vector<uint32_t>(entries, entries + kPaletteSize) : std::vector<uint32_t>{};
             return texture;
         };
         glaven.settexture = [](DriverTexture* texture) {
@@ -71,12 +77,21 @@ std::vector<std::string> evicted;
 }  // namespace
 
 // The first block taken reserves a pool of 12 MiB: a block of pixels is then given while it ends below the records
-// at the pool's high end.
+// at the pool's high end, after those already given at its low end.
 TEST(TexturePoolRules, TheFirstBlockReservesTwelveMebibytes) {
     constexpr size_t kPool = 12 << 20;
     for (const auto& [rest, given] : {std::pair{kPool - 16, true}, {kPool - 8, false}}) {
         SCOPED_TRACE(rest);
         TexturePool pool;
+        ASSERT_NE(pool.takeHigh(8), nullptr);
+        EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
+        pool.release();
+    }
+    // Counted from what the low end has already given: after 1000 bytes there, the rest of the room below the records.
+    for (const auto& [rest, given] : {std::pair{kPool - 1016, true}, {kPool - 1008, false}}) {
+        SCOPED_TRACE(rest);
+        TexturePool pool;
+        ASSERT_NE(pool.takeLow(1000), nullptr);
         ASSERT_NE(pool.takeHigh(8), nullptr);
         EXPECT_EQ(pool.takeLow(rest) != nullptr, given);
         pool.release();
@@ -97,6 +112,29 @@ TEST_F(DynamicTextures, TheTextureBoundLongestAgoGivesWay) {
 
     DTEX_evictall();
     for (const int index : {0, 1, 2, 3}) EXPECT_EQ(shown(textures[index]), index);
+}
+
+// An 8-bit texture keeps its colour table beside its texels: two of them loaded one after the other each reach the
+// card with their own texels and their own table.
+TEST_F(DynamicTextures, AnIndexedTextureKeepsItsTableApartFromItsTexels) {
+    driver.formats[static_cast<size_t>(PixelFormatCode::Indexed8)] = 1;
+    std::array<std::vector<uint32_t>, 2> tables;
+    std::array<DriverTexture*, 2> textures{};
+    for (uint32_t which = 0; which < 2; ++which) {
+        for (uint32_t entry = 0; entry < kPaletteSize; ++entry)
+            tables[which].push_back(0xFF000000 | which << 16 | entry);
+        textures[which] = DTEX_alloc(8, 8, PixelFormatCode::Indexed8, ClutFormat::None, 0, std::to_string(which));
+        ASSERT_NE(textures[which], nullptr);
+        DTEX_load(textures[which], std::vector<uint8_t>(64, static_cast<uint8_t>(0x11 * (which + 1))).data(),
+                  tables[which].data());
+    }
+    for (uint32_t which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which);
+        DTEX_select(textures[which]);
+        ASSERT_NE(driver.selected, nullptr);
+        EXPECT_EQ(driver.selected->firstTexel, 0x1111 * (which + 1));
+        EXPECT_EQ(driver.selected->palette, tables[which]);
+    }
 }
 
 TEST_F(DynamicTextures, ReservationsComeBeforeSecondHelpings) {

@@ -139,6 +139,8 @@ TEST_F(TextureManagerRules, LayoutAndUploadActOnlyWhereTheRulesLetThem) {
     EXPECT_EQ(entry->texture, nullptr) << "a new slot is not uploaded";
     expectCorners(*entry, {0, 1, 1, 0}, {0, 0, 1, 1});
     EXPECT_FALSE(R3DTEX_layout(slot, 0)) << "no sub-image of group 0";
+    EXPECT_FALSE(R3DTEX_layout(slot + 1, 1)) << "no such slot";
+    EXPECT_FALSE(R3DTEX_layout(-1, 1)) << "no such slot";
     EXPECT_EQ(texturetables.slots[slot].state, TextureSlotState::New);
     EXPECT_TRUE(R3DTEX_layout(slot, 1));
     R3DTEX_upload(slot, 1);
