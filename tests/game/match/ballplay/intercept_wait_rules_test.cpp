@@ -63,7 +63,7 @@ void receiveWithDraw(MatchPlayer& p, int32_t step, uint16_t mask, bool set) {
 }
 
 // A computer interceptor leaves a high ball to the rival under it when that rival is close to his point and he is
-// not.
+// not, and then waits under it himself.
 TEST_F(InterceptWait, GivesWayToTheRivalAlreadyUnderTheBall) {
     const struct {
         const char* name;
@@ -92,6 +92,11 @@ TEST_F(InterceptWait, GivesWayToTheRivalAlreadyUnderTheBall) {
         ACT_INTERCEPT_handler(p);
         const bool gaveWay = p.action == ACT_AWAIT_HIGH_BALL || p.prevaction == ACT_AWAIT_HIGH_BALL;
         EXPECT_EQ(gaveWay, c.givesWay) << "action " << p.action;
+        // Having given way he does nothing more as an interceptor: the rival hears the waiting action's call
+        // (argument 1), not the interception's (argument 2).
+        EXPECT_TRUE(rival().pendingcall);
+        EXPECT_EQ(rival().pendingcallvalue.kind, CallKind::RivalOnBall);
+        EXPECT_EQ(rival().pendingcallvalue.argument, c.givesWay ? 1 : 2);
     }
 }
 

@@ -79,6 +79,13 @@ constexpr ShapeCase kShapeCases[] = {
     {"headed pass: speed 15", KickRequest::HeadedPass, 0, 400, kFullPower, 400, 15, StrikeKind::Header, -192},
     // The speed of these two is taken from the length before it is limited.
     {"long volley pass", KickRequest::VolleyPass, -1500, 2560, kFullPower, 1920, 40, StrikeKind::Volley, -192},
+    // Ground passes keep to 192..1440. The caller 2000 ahead is led by 480 at most, so the ball would go 2480 and
+    // stops at 1440, for 1440 / 32 = 45; through, the lead is 960 at most, and it stops at 1440 too. The caller 100
+    // ahead is led by round(100 x 0.4) x 1.25 = 50, raised to 80: 180 is lengthened to 192, for 6.
+    {"a long pass stops at 1440", KickRequest::Pass, -1500, 2000, kFullPower, 1440, 45, StrikeKind::GroundPass, 0},
+    {"a long through pass stops at 1440", KickRequest::ThroughPass, -1500, 2000, kFullPower, 1440, 45,
+     StrikeKind::GroundPass, 0},
+    {"a short pass goes at least 192", KickRequest::Pass, 0, 100, kFullPower, 192, 6, StrikeKind::GroundPass, 0},
     {"long headed pass", KickRequest::HeadedPass, -1500, 2560, kFullPower, 800, 20, StrikeKind::Header, -192},
     {"throw to the receiver", KickRequest::ThrowToReceiver, 0, 400, kFullPower, 400, 162, StrikeKind::ThrowIn, 85},
     {"throw to a near receiver", KickRequest::ThrowToReceiver, 0, 100, kFullPower, 192, 154, StrikeKind::ThrowIn, 85},

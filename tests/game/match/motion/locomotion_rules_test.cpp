@@ -356,6 +356,33 @@ TEST_F(Locomotion, PassingAWaypointPutsHimExactlyOnIt) {
     EXPECT_EQ(mover.speed(), 8 * kUnit) << "a waypoint does not stop him";
 }
 
+// He is put on a waypoint that he runs past only when he ends the step under 80 beyond it, having passed it both
+// across and up the pitch. At heading 128, 12 units a tick for 12 ticks carry him 144 along the diagonal, to
+// (101, 101); the waypoint is laid so that he ends (a, b) beyond it, which measures a + b - min(a, b) / 2.
+TEST_F(Locomotion, PassingAWaypointPlacesHimOnItOnlyWithin80) {
+    struct Case {
+        const char* name;
+        Vec3 waypoint;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"79 beyond it", {38, 0, 69}, true},   // (63, 32)
+        {"80 beyond it", {37, 0, 69}, false},  // (64, 32)
+        {"41 beyond it across, 49 short of it up the pitch", {60, 0, 150}, false},
+        {"41 beyond it up the pitch, 49 short of it across", {150, 0, 60}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        LOCO_settarget(mover, Vec3{500, 0, 500});
+        LOCO_setwaypoint(mover, c.waypoint);
+        run(12 * kUnit, 12 * kUnit, 128);
+        LOCO_update(mover, 12);
+        EXPECT_EQ(mover.pos, c.placed ? c.waypoint : (Vec3{101, 0, 101}));
+        EXPECT_EQ((mover.flags & kMoverWaypointActive) == 0, c.placed);
+    }
+}
+
 TEST_F(Locomotion, PassingTheTargetStopsHimOnIt) {
     LOCO_settarget(mover, Vec3{3, 0, 3});
     run(8 * kUnit, 8 * kUnit, 128);  // no deceleration: braking cannot hold him

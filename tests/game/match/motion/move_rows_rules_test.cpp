@@ -16,6 +16,7 @@
 #include "game/match/motion/player_anim.h"
 #include "game/match/motion/player_mover.h"
 #include "game/match/motion/skeleton.h"
+#include "tests/game/match/motion/hand_clip.h"
 #include "tests/game/match/motion/motion_fixture.h"
 
 namespace {
@@ -560,6 +561,57 @@ MoveId chooseChainedMove(MoveId, MoveId, MoveChain&) {
 MoveId keepLooping(MoveId current, MoveId, MoveChain& next) {
     next.choose = chooseChainedMove;
     return current;
+}
+
+// The velocity of the bone that meets the ball, at the move's action time: the search steps 4 ticks at a time from
+// there, back as far as tick 0 or on to the clip's end, to the first time at which that bone stands elsewhere, and
+// divides how far it went by the ticks between. The hand clip has no bone data, so every bone rides on the root,
+// which travels along z by the record's offset: one frame every 2 ticks, the action at tick 8, the end at tick 16.
+TEST_F(MoveRows, TheContactVelocityIsTheBonesFirstMoveFromTheActionTime) {
+    struct Row {
+        const char* name;
+        std::array<int16_t, 9> rootZ;  // sixteenths, by frame
+        ContactSide side;
+        Vec3 velocity;
+    };
+    const Row rows[] = {
+        // 80 units from tick 0 to tick 2 and none after: found at tick 0 only, 80 / 8.
+        {"still back to tick 2: found at tick 0",
+         {0, 1280, 1280, 1280, 1280, 1280, 1280, 1280, 1280},
+         ContactSide::Before,
+         {0, 0, 10}},
+        // 40 units between ticks 4 and 6: found at tick 4, 40 / 4.
+        {"moved after tick 4: found there", {0, 0, 0, 640, 640, 640, 640, 640, 640}, ContactSide::Before, {0, 0, 10}},
+        // On from tick 8: still at 12, 20 units on at 16, the end: 20 / 8.
+        {"on to the end: found at the last tick", {0, 0, 0, 0, 0, 0, 0, 0, 320}, ContactSide::After, {0, 0, 2}},
+        {"on: moved by tick 12", {0, 0, 0, 0, 0, 0, 640, 640, 640}, ContactSide::After, {0, 0, 10}},
+        // Left open by the rule; a bone that never moves is given no velocity.
+        {"never moves", {}, ContactSide::Before, {}},
+    };
+    constexpr MoveId kMove = MoveId::Punch;
+    MoveRow& moveRow = motionlayer.table.rows[static_cast<int>(kMove)];
+    const MotionEntry* const ownClip = moveRow.clip;
+    moveRow.facingOffset = 0;
+    moveRow.flags &= ~kMoveMirrored;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HandClip clip;
+        clip.contactTime = 8;
+        clip.actionTime = 8;
+        clip.endTime = 16;
+        for (const int16_t z : row.rootZ) {
+            clip.records.push_back(HandRecord{.rootOffset = {0, 0, z}, .ballPoint = {0, 128, 160}});
+        }
+        const std::vector<uint8_t> bytes = handClipBytes(clip);
+        MotionEntry entry = makeMotionEntry("HANDHIT");
+        ASSERT_TRUE(MO_bindclip(entry, bytes));
+        moveRow.clip = &entry;
+        ASSERT_EQ(ANIM_resolverow(kMove), kMove);
+        ASSERT_EQ(ANIM_rowactiontime(kMove), 8);
+        ASSERT_EQ(ANIM_rowduration(kMove), 16);
+        EXPECT_EQ(ANIM_contactvelocity(kMove, row.side), row.velocity);
+        moveRow.clip = ownClip;
+    }
 }
 
 }  // namespace

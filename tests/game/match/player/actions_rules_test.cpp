@@ -2,7 +2,9 @@
 // rules state them.
 #include <gtest/gtest.h>
 
+#include "game/match/ballplay/challenge.h"
 #include "game/match/control/control_slot.h"
+#include "game/match/engine/placement.h"
 #include "game/match/player/actions.h"
 #include "tests/game/match/ballplay/ball_play_fixture.h"
 
@@ -401,6 +403,53 @@ TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
         ASSERT_EQ(who.action, row.action) << "the action stays for the look";
         EXPECT_EQ(who.mover.requestFlags & row.present, row.present);
         EXPECT_EQ(who.mover.requestFlags & row.absent, 0u);
+    }
+}
+
+// An outfield player steers round a man in his way while no restart sequence runs, before the end of a period, and
+// unless he is lunging in or body-checking a challenge; a standing challenge leaves him steering.
+TEST_F(ActionRulesTest, AnOutfielderSteersRoundAManInHisWayUnlessCommittedToAChallenge) {
+    const auto rowOf = [](ChallengeMode kind) {
+        for (int32_t row = 0; row < 12; ++row) {
+            if (CHAL_row(row).kind == kind) return row;
+        }
+        ADD_FAILURE() << "no challenge of kind " << static_cast<int>(kind);
+        return 0;
+    };
+    struct Row {
+        const char* name;
+        std::optional<ChallengeMode> challenge;
+        PlayState state;
+        bool sequence;
+        bool steers;
+    };
+    const Row rows[] = {
+        {"running in play", std::nullopt, PlayState::InPlay, false, true},
+        {"in a standing challenge", ChallengeMode::Standing, PlayState::InPlay, false, true},
+        {"lunging in a challenge", ChallengeMode::Lunging, PlayState::InPlay, false, false},
+        {"body-checking", ChallengeMode::BodyCheck, PlayState::InPlay, false, false},
+        {"while a restart sequence runs", std::nullopt, PlayState::InPlay, true, false},
+        {"after a goal, before the period ends", std::nullopt, PlayState::Goal, false, true},
+        {"once the period is over", std::nullopt, PlayState::PeriodOver, false, false},
+    };
+    MatchPlayer& runner = player(0, 5);
+    MatchPlayer& obstacle = player(1, 5);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        matchclock.ticks += 100;  // so that the distances between players are measured again
+        BALL_place({1500, 0, 2000});
+        PLAYER_place(runner, Vec3{1500, 0, 1800});
+        PLAYER_place(obstacle, Vec3{1510, 0, 1900});
+        PLAYER_setaction(runner, row.challenge ? ACT_CHALLENGE : ACT_NONE, {.force = true});
+        if (row.challenge) runner.actionvariant = rowOf(*row.challenge);
+        LOCO_settarget(runner.mover, {1500, 0, 2200});
+        runner.mover.velocity.length = 5 * kFixedOne;
+        enginestate.playstate = row.state;
+        enginestate.flags.assign(EngineFlag::SequenceRunning, row.sequence);
+        PLAYER_tick(runner);
+        EXPECT_EQ(runner.steeraroundplayer == &obstacle, row.steers);
+        enginestate.flags.clear(EngineFlag::SequenceRunning);
     }
 }
 

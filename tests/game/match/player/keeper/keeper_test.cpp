@@ -52,6 +52,24 @@ protected:
         KICK_flightsteps(&striker, {beside, 40, post.z}, ticks, 0, StrikeKind::Shot);
     }
 
+    // The keeper 100 off his line; the ball rolls at him from 700 out at 3 a tick, with the key attacker
+    // `attackerOut` from the line and nobody else in the play.
+    void rollBallInPastAnAttacker(int32_t attackerOut) {
+        startOpenPlay();
+        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
+        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
+        const Vec3 home = {0, 0, pitch.halflength - 100};
+        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
+        MatchPlayer& rival = player(0, 9);
+        const Vec3 at = {0, 0, pitch.halflength - attackerOut};
+        LOCO_placefacing(rival.mover, &at, &home);
+        matchteams[0].keyPlayer = &rival;
+        touch(rival);
+        BALL_place({0, 0, pitch.halflength - 700});
+        BALL_launch({0, 0, 3 * kFixedOne}, 0);
+        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+    }
+
     // A team-mate plays the ball back at the keeper from 600 out, to reach his line `beside` him at `height`.
     void passBackToKeeper(int32_t beside, int32_t height, int32_t ticks) {
         kickOff(0, 1);
@@ -719,21 +737,49 @@ TEST_F(Goalkeeper, ClaimsALowBallOnlyWhenAnAttackerThreatensIt) {
                   {"an attacker too far off to matter", 2000, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        startOpenPlay();
-        for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        for (MatchTeam& team : matchteams) team.keyPlayer = team.passTarget = nullptr;
-        const Vec3 home = {0, 0, pitch.halflength - 100};
-        LOCO_placefacing(keeper().mover, &home, &pitch.centrespot);
-        MatchPlayer& rival = player(0, 9);
-        const Vec3 at = {0, 0, pitch.halflength - c.attackerOut};
-        LOCO_placefacing(rival.mover, &at, &home);
-        matchteams[0].keyPlayer = &rival;
-        touch(rival);
-        BALL_place({0, 0, pitch.halflength - 700});
-        BALL_launch({0, 0, 3 * kFixedOne}, 0);
-        for (MatchPlayer* each : {&rival, &keeper()}) each->mover.toBall = vectorbearing(each->pos(), ball.position);
+        rollBallInPastAnAttacker(c.attackerOut);
         KEEPER_brain(keeper()).claimplan.evaluatedAt = matchclock.ticks - kTicksPerSecond;  // long ago
         EXPECT_EQ(KEEPER_planclaim(keeper()).has_value(), c.claims);
+    }
+}
+
+// A keeper already claiming the ball, whose plan for this flight is made again, keeps the contact time that he set out
+// for, and is no longer held back by the tests of a new claim: the attacker here is too far off to threaten the ball,
+// which refuses any claim that he has not yet begun, or one planned for an earlier flight.
+TEST_F(Goalkeeper, AKeeperAlreadyClaimingKeepsHisContactTimeWhenHePlansAgain) {
+    constexpr int32_t kOldContactIn = 77;
+    constexpr struct {
+        const char* name;
+        int32_t attackerOut;
+        bool claiming;
+        bool thisFlight;
+        bool claims;
+        bool oldContact;
+    } kCases[] = {
+        {"claiming this flight: kept, without a threat", 2000, true, true, true, true},
+        {"not claiming yet: no threat, no claim", 2000, false, true, false, false},
+        {"claiming an earlier flight: no threat, no claim", 2000, true, false, false, false},
+        {"not claiming yet, a threat: a new contact time", 1600, false, true, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        rollBallInPastAnAttacker(c.attackerOut);
+        if (c.claiming) PLAYER_setaction(keeper(), ACT_KEEPER_CLAIM);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimplan = {.generation = c.thisFlight ? ball.launchcount : kNoGeneration,
+                           .found = true,
+                           .contactTime = matchclock.ticks + kOldContactIn,
+                           .evaluatedAt = matchclock.ticks - kTicksPerSecond};  // long ago
+        brain.claimblocked = true;                                              // so that the plan is made again
+        const auto plan = KEEPER_planclaim(keeper());
+        ASSERT_EQ(plan.has_value(), c.claims);
+        if (plan) {
+            EXPECT_EQ(plan->contactTime == matchclock.ticks + kOldContactIn, c.oldContact);
+            EXPECT_EQ(brain.claimplan.contactTime, plan->contactTime);
+            EXPECT_FALSE(brain.claimblocked);
+        } else {
+            EXPECT_TRUE(brain.claimblocked);
+        }
     }
 }
 
