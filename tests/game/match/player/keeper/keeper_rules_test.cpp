@@ -326,8 +326,8 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
     }
 }
 
-// The text gives the three draws and "a random sign", not which value of the sign's draw (read as its lowest bit)
-// means which side: either way is taken, as long as it is the same for every kick.
+// The kick takes three draws, one of them for a random sign; which value of that draw (read as its lowest bit) means
+// which side is not laid down, so either way is taken, as long as it is the same for every kick.
 TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
     const int32_t ahead = keeper().team->side == 0 ? 1 : -1;
     int32_t sideways = 0;
