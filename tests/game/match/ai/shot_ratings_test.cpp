@@ -205,12 +205,30 @@ TEST_F(ShotRatingsTest, TheKeepersCoverFallsOffAcrossHisDive) {
     constexpr struct {
         int32_t off;  // his direction from the line of the shot
         int32_t success;
-    } kCases[] = {{40, 20}, {98, 40}, {115, 40}, {116, 60}, {123, 60}, {132, 60}, {133, 80}, {141, 80}, {190, 100}};
+        bool edge;  // on or beside an edge, where he must stand exactly that far off
+    } kCases[] = {{40, 20, false}, {82, 20, true},   {83, 40, true},   {98, 40, false}, {115, 40, true},
+                  {116, 60, true}, {123, 60, false}, {132, 60, true},  {133, 80, true}, {141, 80, false},
+                  {150, 80, true}, {151, 100, true}, {190, 100, false}};
     shooter().attributes->skill15 = 19;
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.off << " off the shot");
         standAt(shooter(), {0, 0, 2332}, 0);
         keeperAt(200, c.off);
+        if (c.edge) {
+            // The direction table is coarser than a unit here and there: move him until the rating sees him
+            // exactly that far off, with half his distance 100.
+            const Vec3 near = keeper().pos();
+            bool placed = false;
+            for (int32_t dx = -4; dx <= 4 && !placed; ++dx) {
+                for (int32_t dz = -4; dz <= 4 && !placed; ++dz) {
+                    standAt(keeper(), near + Vec3{dx, 0, dz});
+                    clearpaircache();
+                    placed =
+                        playerangle(shooter(), keeper()) == c.off && playerdistance(shooter(), keeper()) / 2 == 100;
+                }
+            }
+            ASSERT_TRUE(placed);
+        }
         EXPECT_EQ(middle(rateFrom({0, 0, 2332})).success, c.success);
     }
 }
