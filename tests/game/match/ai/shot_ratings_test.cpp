@@ -141,6 +141,42 @@ TEST_F(ShotRatingsTest, CloseInTheAimIsNoHigherThanHalfHisDistance) {
     }
 }
 
+// The five points across the mouth: 24 inside the near post (204), the two halfway points (114, -114 by the third
+// draw's bit), 16 inside the far post (-212) and the middle, each moved across by the first draw's jitter, a draw
+// mod the spread less half the spread. The spread is twice the accuracy table's value shifted down by the marking
+// level, plus 16: for the least accurate (54) 124, 70 and 43; for skill 10 (26) 42 at marking level 1.
+TEST_F(ShotRatingsTest, TheAimIsJitteredAcrossByTheSpreadOfHisAccuracy) {
+    constexpr struct {
+        const char* name;
+        int32_t accuracy, marking, spread;
+    } kCases[] = {
+        {"the least accurate, loosest marking", 0, 0, 124},
+        {"the least accurate, middle marking", 0, 1, 70},
+        {"the least accurate, tightest marking", 0, 2, 43},
+        {"skill 10, middle marking", 10, 1, 42},
+    };
+    for (const auto& c : kCases) {
+        for (const uint32_t seed : {3U, 11U, 29U}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            shooter().attributes->skill15 = c.accuracy;
+            shooter().team->markingMode = c.marking;
+            BALL_place({0, 0, 2032});
+            standAt(shooter(), {0, 0, 2032}, 0);
+            clearpaircache();
+            seedmatchrandom(seed);
+            const int32_t jitter = matchrandom() % c.spread - c.spread / 2;
+            matchrandom();  // the aim's height
+            const int32_t half = (matchrandom() & 1) != 0 ? 114 : -114;
+            seedmatchrandom(seed);
+            const ShotRatings ratings = SHOT_options(shooter());
+            const int32_t across[] = {204, half, -212, -half, 0};
+            for (int32_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(ratings.options[i].point.x, across[i] + jitter) << "point " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ShotRatingsTest, WithNobodyNearHeHasNoRoomToTurnToShoot) {
     standAt(shooter(), {0, 0, 2000}, 0);
     EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
