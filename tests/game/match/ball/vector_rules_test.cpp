@@ -325,6 +325,36 @@ TEST_F(Steering, AHighBallIsMeasuredFromWhereItComesDown) {
     }
 }
 
+// Every player near him is looked at, his own side first, and the one who blocks the widest arc of his way is the
+// one he steers round; a wider block must be strictly wider to take over. Another of his side stands near him too.
+TEST_F(Steering, TheWidestBlockAmongAllNearHimIsRunRound) {
+    enum class Pick { Mate, Opponent, Nobody };
+    struct Case {
+        const char* name;
+        Vec3 mateAt, opponentAt;
+        Pick pick;
+    } const cases[] = {
+        {"a mate beside him blocks nothing: the opponent ahead does", {100, 0, 0}, {0, 0, 108}, Pick::Opponent},
+        {"the nearer opponent blocks more than the mate farther on", {0, 0, 130}, {0, 0, 100}, Pick::Opponent},
+        {"the nearer mate blocks more than the opponent farther on", {0, 0, 100}, {0, 0, 130}, Pick::Mate},
+        {"as wide a block: the mate, looked at first", {-10, 0, 108}, {10, 0, 108}, Pick::Mate},
+        {"both beside him: nobody", {100, 0, 0}, {-100, 0, 0}, Pick::Nobody},
+    };
+    MatchPlayer& mate = player(0, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange(c.opponentAt, {0, 0, 400});
+        PLAYER_place(mate, c.mateAt);
+        clearpaircache();
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_FALSE(advice.runThere);
+        const MatchPlayer* const expected = c.pick == Pick::Mate       ? &mate
+                                            : c.pick == Pick::Opponent ? &otherOf()
+                                                                       : nullptr;
+        EXPECT_EQ(advice.obstacle, expected);
+    }
+}
+
 // At the kick-off he stays 32 inside his own half, and moving the point sends him there.
 TEST_F(Steering, AtTheKickOffTheRunnerStaysInHisHalf) {
     MatchPlayer& runner = runnerOf();
