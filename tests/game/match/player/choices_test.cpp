@@ -205,6 +205,9 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
         {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
         {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
         {"off to his side, where he needs 92 ticks to get across", 3, {255, 0, 217}, -1, -3, 93, {162, 0, -62}},
+        // Counting starts at the first tick: he needs 5, then 4 and 3 (1.5 and 0.99 round up), then 3 again at the
+        // fourth, no less than before.
+        {"right beside a ball rolling away", 6, {0, 0, 3}, 0, 2, 4, {0, 0, 11}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
