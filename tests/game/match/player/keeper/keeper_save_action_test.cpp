@@ -321,6 +321,45 @@ TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
     }
 }
 
+// A high ball dropping in his area with nobody near to threaten it: a keeper not yet claiming is refused the claim,
+// even with a plan of this flight on record (made 20 ticks ago and blocked since); one already claiming goes on with
+// it and keeps his plan's contact time.
+TEST_F(KeeperSave, OnlyAKeeperAlreadyClaimingGoesOnWithNoRivalNear) {
+    const struct {
+        const char* name;
+        ActionId action;
+        bool claims;
+    } kCases[] = {
+        {"not yet claiming: refused", ACT_STAND, false},
+        {"already claiming: goes on", ACT_KEEPER_CLAIM, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        for (int tick = 0; tick < 30; ++tick) advance(1);
+        const Vec3 line = {0, 0, -pitch.halflength + 24};
+        standAt(keeper(), line, 0);
+        BALL_place({0, 0, -1400});
+        ball.lastholder = &player(1, 9);
+        BALL_launch({0, 5 * kFixedOne, -17 * kFixedOne}, 0);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimblocked = true;
+        brain.claimplan = {};
+        brain.claimplan.generation = ball.launchcount;
+        brain.claimplan.found = true;
+        brain.claimplan.contactTime = matchclock.ticks + 55;
+        brain.claimplan.evaluatedAt = matchclock.ticks - 20;
+        PLAYER_setaction(keeper(), c.action);
+        const std::optional<KeeperPlan> plan = KEEPER_planclaim(keeper());
+        EXPECT_EQ(plan.has_value(), c.claims);
+        EXPECT_EQ(brain.claimblocked, !c.claims);
+        if (plan) {
+            EXPECT_EQ(plan->contactTime, matchclock.ticks + 55);
+        }
+    }
+}
+
 // A keeper with the ball in his hands less than 32 in front of his goal line, and no wider of the goal than half its
 // width and 114, is put 32 in front of it at once; at 32, or wider, he stays where he is.
 TEST_F(KeeperSave, AKeeperHoldingTheBallIsKeptOutOfHisGoal) {
