@@ -332,6 +332,34 @@ TEST_F(FootballData, ARestoredSectionReplacesTheListAndItsSavedCopyInEitherForm)
     EXPECT_TRUE(readSection(CustomTeams, section(0, 3, {})));
 }
 
+// A move read from a section names, at each end, a team of the table or no team (0x1ff); a position past the table at
+// either end, with a good one at the other, refuses the section.
+TEST_F(FootballData, ARestoredMoveNamesATeamOrNoTeamAtBothEnds) {
+    using enum KddbListId;
+    const uint16_t teams = static_cast<uint16_t>(KDDB_list(Teams).count);
+    ASSERT_LT(teams, KddbSquadWord::kNoTeam);
+    constexpr uint16_t kNone = KddbSquadWord::kNoTeam;
+    const uint16_t last = teams - 1;
+    const uint16_t home = positionOf(kKingsmere);
+    const struct {
+        const char* name;
+        uint16_t source, destination;
+        bool read;
+    } kMoves[] = {
+        {"between two teams", home, last, true},   {"from no team", kNone, home, true},
+        {"to no team", home, kNone, true},         {"from past the table", teams, home, false},
+        {"to past the table", home, teams, false}, {"from past the table to no team", teams, kNone, false},
+    };
+    const PlayerId mover = reserveOf(kKingsmere);
+    for (const auto& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        Bytes word(KDDB_list(Transfers).recordSize);
+        KddbSquadWord move{mover, c.source, c.destination};
+        mapSquadWord(FieldWriter{word}, move);
+        EXPECT_EQ(readSection(Transfers, section(1, 5, word)).has_value(), c.read);
+    }
+}
+
 TEST_F(FootballData, SwitchingToTheCurrentLanguageLoadsNothing) {
     const std::filesystem::path built = std::filesystem::canonical("data/cmn/fe");
     std::filesystem::remove("data");

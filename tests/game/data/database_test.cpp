@@ -275,6 +275,11 @@ TEST_F(FootballData, ThePlayerIndexFindsThePlayersOfTheTableAndNoOther) {
                 ASSERT_EQ(KDDB_getimageplayer(player)->id, player);
             }
         }
+        // Ids that the player field cannot hold are nobody's, whether the index has room for them or not.
+        for (const PlayerId beyond : {PlayerId{1 << 14}, PlayerId{1 << 14 | 1}, PlayerId{0xffff}}) {
+            EXPECT_FALSE(KDDB_playerexists(beyond)) << beyond;
+            EXPECT_FALSE(KDDB_getimageplayer(beyond).has_value()) << beyond;
+        }
     }
     KDDB_freeplayerindex();
 }

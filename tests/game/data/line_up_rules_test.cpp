@@ -90,6 +90,20 @@ TEST(AutomaticLineUp, ALinesCountOccupiesItsPlacesFromTheCentre) {
     }
 }
 
+// The goalkeeper's place and the sweeper's are counted each on its own, whichever of them is in use.
+TEST(AutomaticLineUp, TheKeeperAndTheSweeperAreCountedApart) {
+    const struct { uint8_t goalkeeper, sweeper; } kCases[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "keeper " << int{c.goalkeeper} << ", sweeper " << int{c.sweeper});
+        TacticSet set;
+        set.style = {c.goalkeeper, c.sweeper, 4, 4, 2};
+        EXPECT_EQ(KDDB_occupyplaces(set), c.goalkeeper + c.sweeper + 10);
+        EXPECT_EQ(set.slots[kGoalkeeperPlace].used, c.goalkeeper == 1);
+        EXPECT_EQ(set.slots[kSweeperPlace].used, c.sweeper == 1);
+        EXPECT_EQ(KDDB_linecounts(set), set.style);
+    }
+}
+
 TEST(AutomaticLineUp, ASideShrinksFromTheSweeperAndTheFrontAndGrowsToItsUsualShape) {
     const struct {
         TeamStyle style;
@@ -195,6 +209,15 @@ TEST(AutomaticLineUp, TakersAreChosenByPlaceOrderAndWeightedSkill) {
          {},
          SideSize::Eleven,
          {at(11), at(7), at(3), at(3), at(3), at(9), at(1), at(2), at(4)}},
+        {"a marked keeper gives way to a fit player of no skill",
+         [] {
+             std::vector<LineUpCandidate> squad = squadFitOnly({5});
+             squad[5].shotPower = squad[5].shotAccuracy = 0;
+             return squad;
+         }(),
+         {},
+         SideSize::Eleven,
+         {at(5), at(5), at(5), at(5), at(5), at(0), at(1), at(2), at(3)}},
         {"a keeper level with a fit player of no skill",
          [] {
              std::vector<LineUpCandidate> squad = squadFitOnly({0, 1});
@@ -222,6 +245,28 @@ TEST(AutomaticLineUp, TakersAreChosenByPlaceOrderAndWeightedSkill) {
         sheet.takers = c.before;
         KDDB_assignroles(sheet, c.squad, c.size);
         EXPECT_THAT(sheet.takers, testing::ElementsAreArray(c.after));
+    }
+}
+
+// The corner takers come from the places in their orders: with fit players in only two places that follow each other
+// in an order, the earlier of the two takes that corner.
+TEST(AutomaticLineUp, EachCornerOrderTakesItsPlacesInTurn) {
+    constexpr int kLeftCorner = 0;
+    constexpr int kRightCorner = 1;
+    constexpr std::array<int, kFormationPlaceCount> kLeftOrder = {11, 10, 9,  8,  7,  6,  5,  4, 1,
+                                                                  3,  2,  16, 15, 14, 13, 12, 0};
+    constexpr std::array<int, kFormationPlaceCount> kRightOrder = {7, 8, 9,  10, 11, 2,  3,  4, 1,
+                                                                   5, 6, 12, 13, 14, 15, 16, 0};
+    for (const auto& [role, order] : {std::pair{kLeftCorner, kLeftOrder}, std::pair{kRightCorner, kRightOrder}}) {
+        for (size_t next = 1; next < order.size(); ++next) {
+            const int first = order[next - 1];
+            const int second = order[next];
+            SCOPED_TRACE(testing::Message() << (role == kLeftCorner ? "left" : "right") << " corner, places " << first
+                                            << " and " << second);
+            KddbTeamSheet sheet = fullSheet();
+            KDDB_assignroles(sheet, squadFitOnly({first, second}), SideSize::Eleven);
+            EXPECT_EQ(sheet.takers[role], at(first));
+        }
     }
 }
 

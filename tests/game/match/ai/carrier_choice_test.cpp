@@ -2,7 +2,6 @@
 // rule decides the outcome alone.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -267,8 +266,11 @@ TEST_F(CarrierChoices, ThroughOnGoalCloseInDrawsOnceMoreOverHisShot) {
 }
 
 // A shot is played as the rating aimed it: one that beats the goalkeeper low (a kick value of 0) goes as a ground pass
-// along the floor; one lofted over him keeps its apex, at least the aiming point's height + 16; one that does not
-// reckon with him keeps its kick value of -1. The last two are struck as shots.
+// along the floor; one lofted over him keeps its apex; one that does not reckon with him keeps its kick value of -1.
+// The last two are struck as shots. The strike raises a lofted apex to at least the aiming point's height + 16, but
+// no rated shot can need that: a lofted shot is longer than 768, so its kick value is at least (769 >> 4) + 205 = 253,
+// while its point is at the placed height, at most 88 + 15 = 103. So here the apex is the kick value itself, and the
+// rows check that the ratings keep to those bounds.
 TEST_F(CarrierChoices, AShotIsStruckAsItsRatingAimedIt) {
     enum Class { Low, Lofted, Plain };
     int32_t seen[3] = {};
@@ -295,8 +297,11 @@ TEST_F(CarrierChoices, AShotIsStruckAsItsRatingAimedIt) {
             } else {
                 ++seen[shot.keeperbeat > 0 ? Lofted : Plain];
                 EXPECT_EQ(strike.strikeKind, StrikeKind::Shot);
-                EXPECT_EQ(strike.kickParam,
-                          shot.keeperbeat > 0 ? std::max(shot.keeperbeat, shot.point.y + 16) : shot.keeperbeat);
+                EXPECT_EQ(strike.kickParam, shot.keeperbeat);
+                if (shot.keeperbeat > 0) {
+                    EXPECT_GE(shot.keeperbeat, 253);
+                    EXPECT_LE(shot.point.y, 103);
+                }
             }
         }
     }

@@ -56,6 +56,7 @@ protected:
         std::optional<int32_t> chaserFacing;  // else he faces the carrier
         int32_t ballHeight = 0;
         bool noChaser = false;  // the chaser stands where he does, but the opponents name none
+        uint32_t possessionTicks = 0;
     };
 
     // Everybody else stands off the pitch, where nobody passes to him and nobody is in the way.
@@ -96,7 +97,7 @@ protected:
         // 128 draws set it. Otherwise enough of ours level that nothing sets it.
         team.levelCount = scene.holdsUp ? 0 : team.playerCount;
         matchteams[1].goalSideCount = scene.holdsUp ? 10 : 0;
-        enginestate.possessionticks = 0;
+        enginestate.possessionticks = scene.possessionTicks;
         dribblestate.decisions = scene.decisions;
         if (scene.kind) {
             PLAYER_setaction(chaser(), ACT_CHALLENGE);
@@ -366,6 +367,36 @@ TEST_F(CarrierPressure, TheLastResortWaitsOutHisPatience) {
         const Outcome outcome = decide();
         EXPECT_EQ(outcome.passedTo, c.passedTo);
         EXPECT_EQ(outcome.decisions, c.passedTo < 0 ? c.decisions + 1 : c.decisions);
+    }
+}
+
+// Once his patience (3) and 30 ticks more have run out, a carrier turned less than 85 from his own goal plays the
+// team's usual choice, here a back pass worth the good threshold. The chaser stands 300 from the ball straight ahead
+// of him, so that nothing earlier passes, and otherwise he dribbles on.
+TEST_F(CarrierPressure, PastHisPatienceACarrierFacingHisOwnGoalPlaysItOn) {
+    constexpr struct {
+        const char* name;
+        int32_t offOwnGoal;  // his heading from the way to his own goal
+        uint32_t possessionTicks;
+        bool passes;
+    } kCases[] = {
+        {"84 off his own goal, 34 ticks on the ball: passes", 84, 34, true},
+        {"84 off it the other way: passes", -84, 34, true},
+        {"85 off his own goal: dribbles on", 85, 34, false},
+        {"85 off it the other way: dribbles on", -85, 34, false},
+        {"facing it, but 33 ticks is still within his patience: dribbles on", 0, 33, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Scene scene{-400, 2, std::nullopt, 300};
+        scene.heading = 512 + c.offOwnGoal;
+        scene.chaserAngle = scene.heading;
+        scene.possessionTicks = c.possessionTicks;
+        clearMates();
+        ASSERT_TRUE(placeMate(scene, kMate, PassBack, kGood[2], 400)) << "no spot for the mate";
+        const Outcome outcome = decide();
+        EXPECT_EQ(outcome.passedTo, c.passes ? kMate : -1);
+        EXPECT_EQ(outcome.decisions, c.passes ? 0 : 1);
     }
 }
 

@@ -282,12 +282,11 @@ TEST_F(Kicks, AShortFirstTimeCrossGoesToTheManByThePenaltySpot) {
         Target target;
         int32_t dx, dz, kickValue;
     } kCases[] = {
-        // Led to 1488 short of the line's centre: 1200 + 1152 - 576 = 1776 octagonally, 222 + 114 = 336.
+        // Led to z 1488 (1344 short of the line): 1200 + 1152 - 576 = 1776 octagonally, 222 + 114 = 336.
         {"the man by the spot is 960 from it", {1000, 0, 82}, 960, true, BySpot, -1200, -1152, 336},
         {"he is 961 from it", {1000, 0, 82}, 961, false, Nobody, 0, 0, 0},
         // The forward man is nearest the spot himself (about 577 from it): 719 is short, and the lift 89 + 114 is
-        // raised
-        // to the least cross apex of 228.
+        // raised to the least cross apex of 228.
         {"a cross of 719 is short", {481, 0, 384}, 960, true, Forward, -719, 0, 228},
         {"a cross of 720 is not", {480, 0, 384}, 960, true, Nobody, -720, 0, 228},
     };

@@ -487,34 +487,46 @@ TEST_F(MarkingPairs, MarkAndUnmarkMakeAndEndBothSidesOfThePair) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Goal-side counts, with the ball on the centre line. Only the players placed count: the rest lie on the ground.
+// Goal-side counts. Only the players placed count: the rest lie on the ground. The margins are measured from the
+// ball, wherever it is, towards the goal that the team attacks; each team is tried, as they attack opposite ways.
 
 TEST_F(ShapeTest, CountsGoalSidePlayersWithTheirMargins) {
     struct Case {
         const char* name;
-        int32_t z;
+        int32_t ballZ, z;  // along the way that the team attacks
         int goalSide, level, freeDefenders;
     };
     const Case cases[] = {
-        {"47 ahead is still goal-side", 47, 1, 1, 1},
-        {"48 ahead is not goal-side", 48, 0, 1, 0},
-        {"95 behind is level", -95, 1, 1, 1},
-        {"96 behind is not level", -96, 1, 0, 1},
+        {"47 ahead is still goal-side", 0, 47, 1, 1, 1},
+        {"48 ahead is not goal-side", 0, 48, 0, 1, 0},
+        {"95 behind is level", 0, -95, 1, 1, 1},
+        {"96 behind is not level", 0, -96, 1, 0, 1},
+        {"47 ahead of a ball up the pitch is goal-side", 1000, 1047, 1, 1, 1},
+        {"48 ahead of a ball up the pitch is not", 1000, 1048, 0, 1, 0},
+        {"95 behind a ball up the pitch is level", 1000, 905, 1, 1, 1},
+        {"96 behind a ball up the pitch is not level", 1000, 904, 1, 0, 1},
+        {"47 ahead of a ball in his own half is goal-side", -1000, -953, 1, 1, 1},
+        {"48 ahead of a ball in his own half is not", -1000, -952, 0, 1, 0},
+        {"96 behind a ball in his own half is not level", -1000, -1096, 1, 0, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        enginestate.sideorder = us().index;
-        ballAt(ours(0, 0));
-        for (MatchPlayer* each : us().onPitch()) each->playerflags.set(PlayerFlag::Down);
-        MatchPlayer& defender = put(player(0, 2), ours(0, c.z));
-        defender.playerflags.clear(PlayerFlag::Down);
-        us().keyPlayer = &player(0, 10);
-        TEAMAI_countgoalside(us());
-        EXPECT_EQ(us().goalSideCount, c.goalSide);
-        EXPECT_EQ(us().levelCount, c.level);
-        EXPECT_EQ(us().freeDefendersGoalSide, c.freeDefenders);
-        for (MatchPlayer* each : us().onPitch()) each->playerflags.clear(PlayerFlag::Down);
+    for (const int32_t side : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", team " << side);
+            SetUp();
+            MatchTeam& team = matchteams[side];
+            const auto along = [&team](int32_t z) { return Vec3{0, 0, z * team.forward()}; };
+            enginestate.sideorder = team.index;
+            ballAt(along(c.ballZ));
+            for (MatchPlayer* each : team.onPitch()) each->playerflags.set(PlayerFlag::Down);
+            MatchPlayer& defender = put(player(side, 2), along(c.z));
+            defender.playerflags.clear(PlayerFlag::Down);
+            team.keyPlayer = &player(side, 10);
+            TEAMAI_countgoalside(team);
+            EXPECT_EQ(team.goalSideCount, c.goalSide);
+            EXPECT_EQ(team.levelCount, c.level);
+            EXPECT_EQ(team.freeDefendersGoalSide, c.freeDefenders);
+            for (MatchPlayer* each : team.onPitch()) each->playerflags.clear(PlayerFlag::Down);
+        }
     }
 }
 
@@ -575,6 +587,35 @@ TEST_F(ShapeTest, OnTheWingTheAheadPointReachesAQuarterWidthFurther) {
         const double dz = us().supportAhead.z - c.holder.z;
         EXPECT_NEAR(std::hypot(dx, dz), c.reach, 3);
         EXPECT_GT(dz * us().forward(), 0) << "ahead is towards their goal";
+    }
+}
+
+// Off the centre line the ahead and behind points aim at the spots on the centre line 336 short of each goal line,
+// (0, 2496) and (0, -2496): the direction to a spot in 1024ths of a turn from the arc tangent table, then the reach
+// along the sine table's sine and cosine, rounded. From (317, 0) the direction is -21 either way; a spot a unit
+// farther off would turn it to -20 and put the point at (230, 703).
+TEST_F(ShapeTest, AheadAndBehindAimAtTheSpots336OffTheGoalLines) {
+    const struct {
+        const char* name;
+        Vec3 holder;
+        Vec3 ahead, behind;
+    } cases[] = {
+        {"right of the centre line on halfway", ours(317, 0), ours(226, 702), ours(226, -702)},
+        {"left of the centre line on halfway", ours(-317, 0), ours(-226, 702), ours(-226, -702)},
+        {"in his own half", ours(158, -500), ours(119, 207), ours(102, -1206)},
+        {"wide in the final third, reaching 1728 ahead", ours(1061, 1000), ours(57, 2407), ours(855, 322)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        enginestate.sideorder = us().index;
+        holds(player(0, 6), c.holder);
+        clearpaircache();
+        TEAMAI_attackshape(us());
+        EXPECT_EQ(us().supportAhead.x, c.ahead.x);
+        EXPECT_EQ(us().supportAhead.z, c.ahead.z);
+        EXPECT_EQ(us().supportBehind.x, c.behind.x);
+        EXPECT_EQ(us().supportBehind.z, c.behind.z);
     }
 }
 

@@ -141,6 +141,42 @@ TEST_F(ShotRatingsTest, CloseInTheAimIsNoHigherThanHalfHisDistance) {
     }
 }
 
+// The five points across the mouth: 24 inside the near post (204), the two halfway points (114, -114 by the third
+// draw's bit), 16 inside the far post (-212) and the middle, each moved across by the first draw's jitter, a draw
+// mod the spread less half the spread. The spread is twice the accuracy table's value shifted down by the marking
+// level, plus 16: for the least accurate (54) 124, 70 and 43; for skill 10 (26) 42 at marking level 1.
+TEST_F(ShotRatingsTest, TheAimIsJitteredAcrossByTheSpreadOfHisAccuracy) {
+    constexpr struct {
+        const char* name;
+        int32_t accuracy, marking, spread;
+    } kCases[] = {
+        {"the least accurate, loosest marking", 0, 0, 124},
+        {"the least accurate, middle marking", 0, 1, 70},
+        {"the least accurate, tightest marking", 0, 2, 43},
+        {"skill 10, middle marking", 10, 1, 42},
+    };
+    for (const auto& c : kCases) {
+        for (const uint32_t seed : {3U, 11U, 29U}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            shooter().attributes->skill15 = c.accuracy;
+            shooter().team->markingMode = c.marking;
+            BALL_place({0, 0, 2032});
+            standAt(shooter(), {0, 0, 2032}, 0);
+            clearpaircache();
+            seedmatchrandom(seed);
+            const int32_t jitter = matchrandom() % c.spread - c.spread / 2;
+            matchrandom();  // the aim's height
+            const int32_t half = (matchrandom() & 1) != 0 ? 114 : -114;
+            seedmatchrandom(seed);
+            const ShotRatings ratings = SHOT_options(shooter());
+            const int32_t across[] = {204, half, -212, -half, 0};
+            for (int32_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(ratings.options[i].point.x, across[i] + jitter) << "point " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ShotRatingsTest, WithNobodyNearHeHasNoRoomToTurnToShoot) {
     standAt(shooter(), {0, 0, 2000}, 0);
     EXPECT_FALSE(SHOT_turnallowed(shooter(), nullptr, 0));
@@ -205,12 +241,30 @@ TEST_F(ShotRatingsTest, TheKeepersCoverFallsOffAcrossHisDive) {
     constexpr struct {
         int32_t off;  // his direction from the line of the shot
         int32_t success;
-    } kCases[] = {{40, 20}, {98, 40}, {115, 40}, {116, 60}, {123, 60}, {132, 60}, {133, 80}, {141, 80}, {190, 100}};
+        bool edge;  // on or beside an edge, where he must stand exactly that far off
+    } kCases[] = {{40, 20, false}, {82, 20, true},   {83, 40, true},   {98, 40, false}, {115, 40, true},
+                  {116, 60, true}, {123, 60, false}, {132, 60, true},  {133, 80, true}, {141, 80, false},
+                  {150, 80, true}, {151, 100, true}, {190, 100, false}};
     shooter().attributes->skill15 = 19;
     for (const auto& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.off << " off the shot");
         standAt(shooter(), {0, 0, 2332}, 0);
         keeperAt(200, c.off);
+        if (c.edge) {
+            // The direction table is coarser than a unit here and there: move him until the rating sees him
+            // exactly that far off, with half his distance 100.
+            const Vec3 near = keeper().pos();
+            bool placed = false;
+            for (int32_t dx = -4; dx <= 4 && !placed; ++dx) {
+                for (int32_t dz = -4; dz <= 4 && !placed; ++dz) {
+                    standAt(keeper(), near + Vec3{dx, 0, dz});
+                    clearpaircache();
+                    placed =
+                        playerangle(shooter(), keeper()) == c.off && playerdistance(shooter(), keeper()) / 2 == 100;
+                }
+            }
+            ASSERT_TRUE(placed);
+        }
         EXPECT_EQ(middle(rateFrom({0, 0, 2332})).success, c.success);
     }
 }

@@ -1,6 +1,7 @@
 // The set moves that a human orders his team to make: the offside trap's line and the runs into the channels.
 #include "game/match/ai/tactics.h"
 
+#include <optional>
 #include <utility>
 
 #include "game/match/ai/team_frame.h"
@@ -322,6 +323,43 @@ TEST_F(Tactics, RunsFromTheFarSideToTheMiddleAndOntoThePass) {
         EXPECT_EQ(runner.mover.target.x, c.target.x);
         EXPECT_EQ(runner.mover.target.z, c.target.z);
         EXPECT_EQ(team().tacticMode == TacticMode::FarSideRun, c.runs);
+    }
+}
+
+// The offside line is the furthest forward of the halfway line, the ball and their last defender; a far-side runner
+// well out of the middle aims 160 ahead of himself but no nearer than 160 to that line.
+TEST_F(Tactics, TheRunnersLineIsTheFurthestOfHalfwayTheBallAndTheLastDefender) {
+    const struct {
+        const char* name;
+        int32_t ballZ;
+        std::optional<int32_t> lastDefenderZ;
+        int32_t z;
+        int32_t targetZ;
+    } kCases[] = {
+        {"their last defender furthest forward", -200, 600, 400, 440},
+        {"the ball furthest forward", 700, 300, 400, 540},
+        {"the ball and their last defender in our half: halfway", -200, -500, -300, -160},
+        {"no last defender, the ball in our half: halfway", -200, std::nullopt, -300, -160},
+        {"no last defender, the ball in their half", 500, std::nullopt, 400, 340},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        placeBall({500, 0, c.ballZ});
+        team().opponents->lastDefender = nullptr;
+        if (c.lastDefenderZ) {
+            team().opponents->lastDefender = &standAt(player(1, 2), {600, 0, *c.lastDefenderZ});
+        }
+        team().tacticMode = TacticMode::None;
+        MatchPlayer& runner = standAt(player(0, 10), {-1000, 0, c.z});
+        for (MatchPlayer* each : team().onPitch()) {
+            if (each != &runner) standAt(*each, {pitch.halfwidth + 600, 0, 0});
+        }
+        TACTIC_farrunstart(team());
+        ASSERT_EQ(team().farRunner, &runner);
+        team().keyPlayer = enginestate.lastplayer = nullptr;
+        ACT_TACTIC_2_handler(runner);
+        EXPECT_EQ(runner.mover.target.x, 0);
+        EXPECT_EQ(runner.mover.target.z, c.targetZ);
     }
 }
 

@@ -138,7 +138,8 @@ TEST_F(Aim, TheDefaultAimPointSuitsTheRestart) {
 }
 
 // Power is the gauge's share plus 0.2, at least 0.3 and at most 1.0; at a goal kick (play state 3) the share plus 0.5,
-// up to 1.0 from a share of 0.5.
+// up to 1.0 from a share of 0.5. In 16.16 the share is the gauge over 100, cut down (a twentieth is 3276), 0.2 is 13107
+// and 0.3 is 19660, the nearest values below, so every power is exact.
 TEST_F(Aim, PowerFollowsTheGauge) {
     struct Case {
         const char* name;
@@ -147,10 +148,14 @@ TEST_F(Aim, PowerFollowsTheGauge) {
         int32_t gauge, scale;
     } const cases[] = {
         {"throw-in, a touch is lifted to 0.3", PlayState::ThrowIn, ACT_THROW_IN, 5, 19660},
+        {"throw-in, just over a tenth is not lifted", PlayState::ThrowIn, ACT_THROW_IN, 11, 7208 + 13107},
         {"throw-in, half the gauge", PlayState::ThrowIn, ACT_THROW_IN, 50, 45875},
+        {"throw-in, 0.8 of it stops a hair short of 1.0", PlayState::ThrowIn, ACT_THROW_IN, 80, 52428 + 13107},
+        {"throw-in, 0.81 of it is all of it", PlayState::ThrowIn, ACT_THROW_IN, 81, kWhole},
         {"throw-in, most of it is all of it", PlayState::ThrowIn, ACT_THROW_IN, 90, kWhole},
         {"goal kick, a touch", PlayState::GoalKick, ACT_GOAL_KICK, 5, 36044},
         {"goal kick, 0.4 of it", PlayState::GoalKick, ACT_GOAL_KICK, 40, 58982},
+        {"goal kick, 0.49 of it", PlayState::GoalKick, ACT_GOAL_KICK, 49, 32112 + 32768},
         {"goal kick, 0.6 of it is all of it", PlayState::GoalKick, ACT_GOAL_KICK, 60, kWhole},
     };
     for (const Case& c : cases) {
@@ -161,7 +166,7 @@ TEST_F(Aim, PowerFollowsTheGauge) {
         const int32_t gauge = c.gauge;
         setpieceaim.aimgauge = &gauge;
         AIM_update(taker);
-        EXPECT_NEAR(setpieceaim.aimscale, c.scale, 1);
+        EXPECT_EQ(setpieceaim.aimscale, c.scale);
         setpieceaim.aimgauge = nullptr;
     }
 }

@@ -406,6 +406,28 @@ TEST_F(Collision, TheBackNetHoldsAShotThatWentIn) {
     EXPECT_NEAR(ball.path.netanchor.z, 2971.08 * kWhole, 0.5 * kWhole);
 }
 
+// The back net runs from its foot at 2975.98 on the grass up to 2904.88 at height 145 and no higher: a ball crossing
+// that line where it would run on above the net's top edge meets no back net. At height 140 the net is at 2907.33;
+// at 150 the line would be at 2902.43, in front of the top edge.
+TEST_F(Collision, TheBackNetIsMetOnlyUpToItsTopEdge) {
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        NetPart part;
+    } const cases[] = {
+        {"from behind at height 140", whole(0, 140, 3000), whole(0, 140, 2880), NetPart::BackOutside},
+        {"from behind at height 150, over its top edge", whole(0, 150, 3000), whole(0, 150, 2880), NetPart::None},
+        {"from inside at height 140", whole(0, 140, 2890), whole(0, 140, 2920), NetPart::BackInside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BALL_place({});
+        ball.path.marks.goal = 0;
+        sweep(c.from, c.to);
+        EXPECT_EQ(ball.path.netkind, c.part);
+    }
+}
+
 TEST_F(Collision, TheNetsDepthsFollowTheGoalsSlope) {
     EXPECT_NEAR(goalshape.netbottominner, 2975.98 * kWhole, 0.05 * kWhole);
     EXPECT_NEAR(goalshape.nettopinner, 2904.88 * kWhole, 0.05 * kWhole);

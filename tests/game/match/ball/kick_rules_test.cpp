@@ -422,6 +422,15 @@ TEST(FlightMaths, RollingFormulas) {
     EXPECT_NEAR(TRAJ_rolltime(480 * kWhole, 9 * kWhole), 35.93 * kWhole, 0.1 * kWhole);
 }
 
+// A drop whose climb term, fixmul(k 4096, rise) >> 12, equals the fall term, fixmul(T, g 256) >> 8, leaves the
+// launch at the terminal speed -g/k (-3381099) whatever the drag: over 10 ticks the fall term is -121240, and a drop
+// of 33810859 raw gives the same. The fall term is rounded like every product: over 33341 raw ticks (0.5087) it is
+// -6169, matched by a drop of 1720250 raw.
+TEST(FlightMaths, AClimbThatCancelsTheFallLeavesTheTerminalSpeed) {
+    EXPECT_EQ(TRAJ_launchvy(33810859, 0, 10 * kWhole), -3381099);
+    EXPECT_EQ(TRAJ_launchvy(1720250, 0, 33341), -3381099);
+}
+
 // Kicked up at 1.0 the rise lasts 278.38 ln(1 + 0.019383) = 5.344 ticks. Its two times back at the grass come from W
 // of -0.36780, which lies between the last two table entries (77% of the way): W0 = -0.99011 and W-1 = -1.01018, so
 // 284.28 - 278.38 W gives 8.66 and 3.07.

@@ -171,32 +171,55 @@ TEST_F(Deflection, ALooseBallDeflectsOffABodyItReaches) {
     }
 }
 
-// A ball 60 in front of him at 20 a tick will be past him within the six ticks looked ahead: unless it already
-// reaches him, the AI is asked to think again and the block check is spent (only the spending is seen here). Not
-// before its time, not for a still ball, and not for one that passes wider than 20.
-TEST_F(Deflection, ABallAboutToPassThroughHimSpendsTheBlockCheck) {
+// Which of the next six ticks the engine has been asked to end a step at, 0 for none. The wake list is filled with
+// later times until it refuses one; a full list still accepts a time that it already holds, so a time accepted then
+// was already on it.
+int32_t wakeWithinSixTicks() {
+    for (int32_t later = 100; later < 200 && ENG_scheduletime(later); ++later) {
+    }
+    for (int32_t ticks = 1; ticks <= 6; ++ticks) {
+        if (ENG_scheduletime(ticks)) return ticks;
+    }
+    return 0;
+}
+
+// A ball about to pass through him within the six ticks looked ahead, unless it already reaches him, has the AI asked
+// to think again when it arrives, and spends the block check. The arrival counts along x when the ball's x speed is
+// the greater, signed, else along z: (the offset on that axis + 10) / the whole speed on it, six when that speed is 0,
+// and six at most. Nothing before the check's time, for a still ball, or for one that passes wider than 20.
+TEST_F(Deflection, ABallAboutToPassThroughHimWakesTheAIWhenItArrives) {
     MatchPlayer& p = player(1, 3);
     struct Case {
         const char* name;
-        int32_t dx, speed;
+        Vec3 offset;    // of the ball from him
+        Vec3 velocity;  // 16.16 a tick
         uint32_t checkFrom;
-        bool wakes;
+        bool spends;
+        int32_t wakeTicks;  // 0: none
     } const cases[] = {
-        {"crossing him within six ticks", 0, 20, 1000, true}, {"the check time still to come", 0, 20, 1001, true},
-        {"the check time gone by", 0, 20, 999, false},        {"a still ball", 0, 0, 1000, false},
-        {"passing 40 wide of him", 40, 20, 1000, false},
+        // 0 is the greater x speed than -20, and the whole of 0 is 0.
+        {"coming down at him from 60", {0, 50, 60}, {0, 0, -20 * kWhole}, 1000, true, 6},
+        {"the check time still to come", {0, 50, 60}, {0, 0, -20 * kWhole}, 1001, true, 6},
+        {"the check time gone by", {0, 50, 60}, {0, 0, -20 * kWhole}, 999, false, 0},
+        {"a still ball", {0, 50, 60}, {}, 1000, false, 0},
+        {"passing 40 wide of him", {40, 50, 60}, {0, 0, -20 * kWhole}, 1000, false, 0},
+        {"coming up at him from 60: (60 + 10) / 20", {0, 50, -60}, {0, 0, 20 * kWhole}, 1000, true, 3},
+        {"coming across at him from 60: (60 + 10) / 20", {-60, 50, 0}, {20 * kWhole, 0, 0}, 1000, true, 3},
+        {"slowly from 28: (28 + 10) / 5 is 7, kept to 6", {0, 50, -28}, {0, 0, 23 * kWhole / 4}, 1000, true, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BALL_place(p.pos() + Vec3{c.dx, 50, 60});
-        BALL_launch({0, 0, -c.speed * kWhole}, 0);
-        const int32_t distance = c.dx == 0 ? 60 : 72;
-        p.mover.toBall = {distance, c.dx, 60, vectorangle(c.dx, 60)};
+        SetUp();
+        BALL_place(p.pos() + c.offset);
+        BALL_launch(c.velocity, 0);
+        p.mover.toBall = {octagonallength(c.offset.x, c.offset.z), c.offset.x, c.offset.z,
+                          vectorangle(c.offset.x, c.offset.z)};
         p.mover.ballAngle = p.mover.toBall.angle;
         p.playerflags.clear(PlayerFlag::Down);
         enginestate.blockCheckTime = c.checkFrom;
         EXPECT_FALSE(BALL_hitsbody(p));
-        EXPECT_EQ(enginestate.blockCheckTime, c.wakes ? 0u : c.checkFrom);
+        EXPECT_EQ(enginestate.blockCheckTime, c.spends ? 0u : c.checkFrom);
+        EXPECT_EQ(wakeWithinSixTicks(), c.wakeTicks);
     }
 }
 
@@ -299,6 +322,36 @@ TEST_F(Steering, AHighBallIsMeasuredFromWhereItComesDown) {
         ball.lowdropposition = c.lowDrop;
         const SteeringAdvice advice = PLAYER_steeraround();
         EXPECT_EQ(advice.obstacle != nullptr, c.steers);
+    }
+}
+
+// Every player near him is looked at, his own side first, and the one who blocks the widest arc of his way is the
+// one he steers round; a wider block must be strictly wider to take over. Another of his side stands near him too.
+TEST_F(Steering, TheWidestBlockAmongAllNearHimIsRunRound) {
+    enum class Pick { Mate, Opponent, Nobody };
+    struct Case {
+        const char* name;
+        Vec3 mateAt, opponentAt;
+        Pick pick;
+    } const cases[] = {
+        {"a mate beside him blocks nothing: the opponent ahead does", {100, 0, 0}, {0, 0, 108}, Pick::Opponent},
+        {"the nearer opponent blocks more than the mate farther on", {0, 0, 130}, {0, 0, 100}, Pick::Opponent},
+        {"the nearer mate blocks more than the opponent farther on", {0, 0, 100}, {0, 0, 130}, Pick::Mate},
+        {"as wide a block: the mate, looked at first", {-10, 0, 108}, {10, 0, 108}, Pick::Mate},
+        {"both beside him: nobody", {100, 0, 0}, {-100, 0, 0}, Pick::Nobody},
+    };
+    MatchPlayer& mate = player(0, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arrange(c.opponentAt, {0, 0, 400});
+        PLAYER_place(mate, c.mateAt);
+        clearpaircache();
+        const SteeringAdvice advice = PLAYER_steeraround();
+        EXPECT_FALSE(advice.runThere);
+        const MatchPlayer* const expected = c.pick == Pick::Mate       ? &mate
+                                            : c.pick == Pick::Opponent ? &otherOf()
+                                                                       : nullptr;
+        EXPECT_EQ(advice.obstacle, expected);
     }
 }
 

@@ -260,7 +260,10 @@ TEST_F(ChallengeMove, ALungeCarriesHisRootByItsMoveTimeOverTheTicksToContact) {
 // A standing challenge closes in until he stands within 24 of where the move must start, or is nearer the ball than
 // that start point and within the move's reach of it. Coming straight up the pitch at a ball held still, the start
 // point lies the move's reach short of the ball on the line from him, so his distance from it is his distance from
-// the ball less that reach.
+// the ball less that reach. The two ways of being nearer the ball (nearer it than the start point, or within the
+// move's reach of it) are tried only together: the start point is always set the move's reach from the ball on the
+// line through him, so wherever he is 24 or more from it the two agree (off the axes the octagonal distances part by a
+// few units, well inside those 24).
 TEST_F(ChallengeMove, ClosesInUntilOnTheStartPointOrInsideIt) {
     const struct {
         const char* name;

@@ -237,40 +237,39 @@ TEST_F(Contests, ACloseDiveIsGivenOnceInTwoOutsideTheAreaAndOnceInEightInIt) {
     }
 }
 
+// A dive from farther off: its first draw, taken mod the distance dK to the chaser, is the one against the distance
+// (below 48 passes); its second the one-in-two. The first draw is odd in the rows where it passes and even where it
+// does not, so that a dive that skipped the distance draw and took the first draw for the one-in-two would go the
+// other way in every row.
+struct FartherDive {
+    const char* name;
+    int32_t away;                       // dK
+    int32_t firstLowest, firstHighest;  // of the first draw mod dK
+    bool given;
+};
+
+const FartherDive* soughtDive = nullptr;  // the row whose draws are being sought
+
+bool soughtDiveDrawsComeUp() {
+    const uint16_t first = matchrandom();
+    const int32_t againstDistance = first % soughtDive->away;
+    const bool passes = againstDistance < 48;
+    if (againstDistance < soughtDive->firstLowest || againstDistance > soughtDive->firstHighest) return false;
+    if (((first & 1) != 0) != passes) return false;
+    return (matchrandom() & 1) == 0;
+}
+
 // From farther off a dive must first pass a draw against the distance, below 48 of it, and it is never given from 144.
 TEST_F(Contests, AFartherDiveMustFirstPassADrawAgainstTheDistance) {
-    const struct {
-        const char* name;
-        int32_t away;
-        bool (*draws)();
-        bool given;
-    } kCases[] = {
-        {"from 100, the first draw past touching", 100,
-         [] {
-             const bool beyond = matchrandom() % 100 >= 48;
-             return beyond && (matchrandom() & 1) == 0;
-         },
-         false},
-        {"from 100, the first draw within touching", 100,
-         [] {
-             const bool within = matchrandom() % 100 < 48;
-             return within && (matchrandom() & 1) == 0;
-         },
-         true},
-        {"from 143, the first draw within touching", 143,
-         [] {
-             const bool within = matchrandom() % 143 < 48;
-             return within && (matchrandom() & 1) == 0;
-         },
-         true},
-        {"from 144, whatever the draws", 144,
-         [] {
-             const bool within = matchrandom() % 144 < 48;
-             return within && (matchrandom() & 1) == 0;
-         },
-         false},
+    constexpr FartherDive kCases[] = {
+        {"from 100, the first draw past touching", 100, 49, 99, false},
+        {"from 100, the first draw on touching (48)", 100, 48, 48, false},
+        {"from 100, the first draw a unit within touching (47)", 100, 47, 47, true},
+        {"from 100, the first draw within touching", 100, 0, 46, true},
+        {"from 143, the first draw within touching", 143, 0, 47, true},
+        {"from 144, whatever the draws", 144, 0, 47, false},
     };
-    for (const auto& c : kCases) {
+    for (const FartherDive& c : kCases) {
         SCOPED_TRACE(c.name);
         matchsettings.rulebits = 0;
         startStillPlay();
@@ -278,10 +277,12 @@ TEST_F(Contests, AFartherDiveMustFirstPassADrawAgainstTheDistance) {
         MatchPlayer& chaser = standAt(tackler(), {0, 0, 600 - c.away});
         matchteams[1].chaser = &chaser;
         foulrecord = {};
-        ASSERT_TRUE(drawsComeUp(c.draws));
+        soughtDive = &c;
+        ASSERT_TRUE(drawsComeUp(soughtDiveDrawsComeUp));
         PLAYER_setaction(diver, ACT_DIVE, {.runNow = true});
         EXPECT_EQ(foulrecord.offender == &chaser, c.given);
     }
+    soughtDive = nullptr;
 }
 
 // A diver stays down until his fall has played out, and only then gets up and plays on.

@@ -103,6 +103,37 @@ TEST_F(HeaderRunIn, StartsTheMoveOnlyWhenTheBallAtContactIsInReach) {
     }
 }
 
+// A ball that flies no higher than head height is met where he can first get to it at the mean of his speed and his
+// run speed, in whole units a tick. The ball 400 straight ahead, going away at 2 a tick: at a pace of 5 he needs
+// 400 / t + 2 to be 5 or less, which first holds (rounded) at 115 ticks, and the requirement stops falling at 116,
+// where the ball is 400 + 232 ahead. At a pace of 6 that would be 90 ticks (580 ahead).
+TEST_F(HeaderRunIn, RunsToMeetALowBallAtTheMeanOfHisSpeeds) {
+    constexpr struct {
+        const char* name;
+        int32_t speed, runSpeed;
+    } kCases[] = {
+        {"running at 4 with a run speed of 6", 4, 6},
+        {"standing, with a run speed of 10", 0, 10},
+        {"running at 7 with a run speed of 3", 7, 3},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        MatchPlayer& him = header();
+        standAt(him, {0, 0, 0}, attackDirection());
+        Vec3 from = pointatangle(him.pos(), 400, attackDirection());
+        from.y = 80;
+        ballAt(from);
+        ball.velocity = {0, 0, 2 * kFixedOne * him.team->forward()};
+        runningIn(him);
+        him.mover.velocity.length = c.speed * kFixedOne;
+        him.mover.topSpeedB = c.runSpeed * kFixedOne;
+        ACT_HEADER_handler(him);
+        EXPECT_EQ(him.mover.target.x, 0);
+        EXPECT_EQ(him.mover.target.z, (400 + 232) * him.team->forward());
+    }
+}
+
 // The ball at contact over the goal line that his team attacks is out of play: no header.
 TEST_F(HeaderRunIn, GivesUpABallThatWillBeOverTheGoalLine) {
     const struct {

@@ -127,6 +127,45 @@ TEST_F(HumanDribble, TheStickIsBentAlongAGoalLine) {
     }
 }
 
+// Within 96 of a touch line a stick just over it (less than 85 towards the line from straight up or straight down
+// the pitch) runs him 14 inside the line instead: at +x, 0 < w < 85 becomes -14 and w > 427 becomes 526; at -x,
+// -85 < w < 0 becomes 14 and w < -427 becomes 498.
+struct TouchLineCase {
+    const char* name;
+    int32_t side;    // +1: the touch line at +x, -1: at -x
+    int32_t inside;  // how far the ball is inside that line
+    int32_t w;
+    int32_t dribble;
+};
+
+const TouchLineCase kTouchLineCases[] = {
+    {"+x line: 1 is bent to -14", 1, 50, 1, -14},
+    {"+x line: 84 is bent to -14", 1, 50, 84, -14},
+    {"+x line: 85 stays", 1, 50, 85, 85},
+    {"+x line: 427 stays", 1, 50, 427, 427},
+    {"+x line: 428 is bent to 526", 1, 50, 428, 526 - 1024},
+    {"+x line: away from it, -84 stays", 1, 50, -84, -84},
+    {"-x line: -1 is bent to 14", -1, 50, -1, 14},
+    {"-x line: -84 is bent to 14", -1, 50, -84, 14},
+    {"-x line: -85 stays", -1, 50, -85, -85},
+    {"-x line: -427 stays", -1, 50, -427, -427},
+    {"-x line: -428 is bent to 498", -1, 50, -428, 498},
+    {"-x line: away from it, 84 stays", -1, 50, 84, 84},
+    {"95 inside the line is near it", 1, 95, 60, -14},
+    {"96 inside the line is not", 1, 96, 60, 60},
+};
+
+TEST_F(HumanDribble, TheStickIsBentAlongATouchLine) {
+    for (const TouchLineCase& c : kTouchLineCases) {
+        SCOPED_TRACE(c.name);
+        MatchPlayer& p = onTheBall(0, c.side * (pitch.halfwidth - c.inside), 0, 40);
+        ASSERT_TRUE(stickOffsetPointsAt(p, c.w));
+        ACT_DRIBBLE_handler(p);
+        EXPECT_EQ(foldangle(dribblestate.direction.angle), c.dribble);
+        p.controlSlot = nullptr;
+    }
+}
+
 // Farther than 66 from the ball with his move ended he only runs to it; with a move still playing, or nearer, the
 // stick is read.
 constexpr struct {

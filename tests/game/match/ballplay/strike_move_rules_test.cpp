@@ -72,6 +72,36 @@ TEST_F(StrikeMoves, PlayTheMoveOfEachStrikeFamily) {
     }
 }
 
+// A pass's move comes from the ground table: in open play by his gait, at a restart from the moving column whatever
+// his gait, but from the standing column at the kick-off. Straight ahead (class 0) the columns give 271 and 274,
+// mirrored 272 and 275.
+TEST_F(StrikeMoves, APassAtARestartIsPlayedOnTheMoveButNotAtTheKickOff) {
+    constexpr struct {
+        const char* name;
+        PlayState state;
+        Gait gait;
+        int32_t direction;
+        int32_t move;
+    } kCases[] = {
+        {"at the kick-off, standing", PlayState::KickOff, Gait::Stand, 20, 271},
+        {"at the kick-off, mirrored", PlayState::KickOff, Gait::Stand, -20, 272},
+        {"at the kick-off, even jogging", PlayState::KickOff, Gait::Jog, 20, 271},
+        {"at a free kick, standing", PlayState::FreeKick, Gait::Stand, 20, 274},
+        {"at a throw-in, mirrored", PlayState::ThrowIn, Gait::Stand, -20, 275},
+        {"in open play, standing", PlayState::InPlay, Gait::Stand, 20, 271},
+        {"in open play, jogging", PlayState::InPlay, Gait::Jog, 20, 274},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        enginestate.playstate = c.state;
+        MatchPlayer& who = striker();
+        who.anim.gait = c.gait;
+        prepare(who, 600, c.direction, StrikeMotion::Pass, StrikeKind::GroundPass);
+        EXPECT_EQ(static_cast<int32_t>(who.pendingstrike.move), c.move);
+    }
+}
+
 // A long punt is a drop kick when its motion data exists, and a punt otherwise.
 TEST_F(StrikeMoves, PuntBeyondHalfThePitchIsADropKick) {
     startStillPlay();

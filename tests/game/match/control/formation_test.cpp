@@ -113,6 +113,8 @@ constexpr SqueezeCase kSqueezeCases[] = {
     {"the wing of a midfield of four without it", 7, 4, false, false, -40, 80, -1056},
     {"inside a midfield of four", 8, 4, true, false, -28, 80, -640},
     {"an attack of three spreads", 13, 3, false, false, -28, 80, -1344},
+    {"an attack of three with the ball spreads alike", 13, 3, true, false, -28, 80, -1344},
+    {"the other inner forward of three spreads the other way", 15, 3, true, false, 28, 80, 1344},
     {"an attack of four keeps its points", 13, 4, false, false, -28, 80, -896},
     {"partners at the least gap", 8, 4, false, false, -8, 0, -256},
     {"partners just beyond it", 8, 4, false, false, -9, 0, -256},

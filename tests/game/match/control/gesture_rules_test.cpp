@@ -413,6 +413,36 @@ TEST_F(ContextChoice, TheSituationPicksTheContext) {
     }
 }
 
+// A goalkeeper with the ball in his hands takes no orders until he is in his holding action; with it at his feet, or
+// with the other goalkeeper holding it, he is like anyone else.
+TEST_F(ContextChoice, AGoalkeeperWithTheBallInHisHandsWaitsForHisHoldingAction) {
+    struct Row {
+        const char* name;
+        int team;  // whose goalkeeper has the ball
+        bool inHands;
+        ActionId action;  // of our goalkeeper
+        int32_t context;
+    };
+    const Row rows[] = {
+        {"in his hands, not yet holding", 0, true, ACT_RUN_ON, kNoControlContext},
+        {"in his hands, holding it", 0, true, ACT_KEEPER_HOLD, ContextKeeperHolding},
+        {"at his feet", 0, false, ACT_RUN_ON, ContextOnBall},
+        {"in the other goalkeeper's hands", 1, true, ACT_RUN_ON, ContextDefending},
+    };
+    MatchPlayer& keeper = player(0, 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        switchcontrol(slot().player, &keeper);
+        ASSERT_EQ(slot().player, &keeper);
+        ASSERT_TRUE(keeper.isGoalkeeper());
+        PLAYER_place(keeper, Vec3{0, 0, -2600});
+        PLAYER_setaction(keeper, row.action);
+        BALL_takepossession(player(row.team, 0), row.inHands);
+        EXPECT_EQ(contextNow(), row.context);
+    }
+}
+
 TEST_F(ContextChoice, BothSkillButtonsGiveTeamOrdersButNotInAShootOut) {
     BALL_takepossession(human(), false);
     EXPECT_EQ(contextNow(kControlSkillButton6 | kControlSkillButton7), ContextTeamOrders);

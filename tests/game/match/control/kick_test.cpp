@@ -250,6 +250,40 @@ TEST_F(Kicks, ComputerPenaltiesMostlyGoForTheCorners) {
     EXPECT_NEAR(alongTheGround, kKicks / 16, kKicks / 80);
 }
 
+// With the goalkeeper well off the middle (300 across), a computer's penalty that goes for neither the middle nor a
+// random corner goes to the side away from him: half height (76) when its third draw's bit is set, else along the
+// bottom three times in four and under the bar (120) in the fourth. The draws that decide are read from the seed.
+TEST_F(Kicks, ComputerPenaltiesGoAwayFromAGoalkeeperOffTheMiddle) {
+    MatchPlayer& taker = player(0, 8);
+    ASSERT_FALSE(taker.isHuman());
+    PLAYER_place(taker, Vec3{0, 0, goalLine - 600});
+    ball.position = taker.pos();
+    taker.attributes->skill15 = kPerfectAim;
+    const int32_t middle = vectorbearing(ball.position, {0, 0, goalLine}).angle;
+    for (const int32_t keeperX : {300, -300}) {
+        PLAYER_place(*matchteams[1].goalkeeper, Vec3{keeperX, 0, goalLine});
+        std::set<int32_t> heights;
+        for (uint32_t seed = 1; seed <= 400; ++seed) {
+            seedmatchrandom(seed);
+            const int32_t first = matchrandom();
+            if ((first & 7) == 0 || (first & 127) < 8 || matchrandom() % 300 <= 32) continue;
+            const bool halfHeight = (matchrandom() & 1) != 0;
+            const int32_t height = halfHeight ? kHalfHeight : (matchrandom() & 3) != 0 ? 0 : kUnderBar;
+            SCOPED_TRACE(testing::Message() << "keeper at " << keeperX << ", seed " << seed);
+            seedmatchrandom(seed);
+            const GoalAim aim = KREQ_aim(taker, AimType::ComputerPenalty, kFixedOne);
+            if (keeperX > 0) {
+                EXPECT_LT(aim.vector.angle, middle);
+            } else {
+                EXPECT_GT(aim.vector.angle, middle);
+            }
+            EXPECT_NEAR(aim.height, height, 8);  // the perfect kicker's height error is at most 15 x 600 / 1600
+            heights.insert(height);
+        }
+        EXPECT_EQ(heights.size(), 3U) << "every height was tried";
+    }
+}
+
 // Each kind has its length limits, and its apex or speed from the length.
 TEST_F(Kicks, KeepToTheirLengthsAndApexes) {
     constexpr struct {

@@ -2,6 +2,8 @@
 // that marks an opposing one.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/match/control/places.h"
 #include "game/match/control/sheet.h"
 #include "game/match/rules/foul.h"
@@ -376,6 +378,48 @@ TEST_F(TakerRulesTest, FreeKickAndPenaltyGoToTheLongestKick) {
         if (!tactics().slots[place].used || place == strong) continue;
         EXPECT_EQ(takers[expectedRole], tactics().slots[place].player) << "role " << expectedRole;
         ++expectedRole;
+    }
+}
+
+// A role that names someone outside the current set is chosen afresh, whichever role it is: the corner takers by their
+// orders, the free kick and the penalty by the longest kick (all alike here, so the first outfield place), the five
+// further takers by power x accuracy in place order. One named inside the set keeps his role, and a further taker
+// kept so is not chosen again.
+TEST_F(TakerRulesTest, ATakerOutsideTheSetIsChosenAfreshAndOneInsideItStays) {
+    auto& takers = matchteams[kTeam].teamsheet.takers;
+    std::vector<int> outfield;
+    for (int place = 1; place < kFormationPlaceCount; ++place) {
+        if (tactics().slots[place].used) outfield.push_back(place);
+    }
+    ASSERT_GE(outfield.size(), 6U);
+    int benched = 0;
+    while (placeOfEntry(tactics(), benched)) ++benched;
+    const int fresh[kSheetTakerCount] = {firstUsed(kCornerOrderA),
+                                         firstUsed(kCornerOrderB),
+                                         outfield[0],
+                                         outfield[0],
+                                         outfield[0],
+                                         outfield[1],
+                                         outfield[2],
+                                         outfield[3],
+                                         outfield[4]};
+    for (int role = 0; role < kSheetTakerCount; ++role) {
+        SCOPED_TRACE(testing::Message() << "role " << role);
+        takers.fill(kNobody);
+        takers[role] = static_cast<uint8_t>(benched);
+        SHEET_checkroles(kTeam);
+        EXPECT_EQ(takers[role], tactics().slots[fresh[role]].player) << "chosen afresh";
+
+        const int last = outfield.back();
+        takers.fill(kNobody);
+        takers[role] = tactics().slots[last].player;
+        SHEET_checkroles(kTeam);
+        EXPECT_EQ(takers[role], tactics().slots[last].player) << "kept";
+        for (int other = 4; other < kSheetTakerCount; ++other) {
+            if (other != role && role >= 4) {
+                EXPECT_NE(takers[other], tactics().slots[last].player) << "not chosen again as taker " << other;
+            }
+        }
     }
 }
 

@@ -566,6 +566,10 @@ TEST_F(Locomotion, ReachEstimate) {
         // Set B: 4 to 8 takes 8 ticks and 48 units, then 2 ticks at 8.
         {"set B lets him speed up", 4 * kUnit, 0, TurnClass::Forwards, 10 * kUnit, SpeedSet::B, true, 10, 64},
         {"a top speed below the creep speed gets nowhere", 0, 0, TurnClass::Forwards, 0x3333, SpeedSet::B, true, 10, 0},
+        // The creep speed itself counts as moving: 0 to 0.3 takes 0.6 ticks (0x9998) and 5898 raw, then 6.4 ticks at
+        // 0.3 make 125824 raw; together just over 2 units.
+        {"up to the creep speed itself", 0, 0, TurnClass::Forwards, 0x4CCC, SpeedSet::B, true, 7, 2},
+        {"up to a hair below it: nowhere", 0, 0, TurnClass::Forwards, 0x4CCB, SpeedSet::B, true, 7, 0},
     };
     for (const Case& c : cases) {
         mover.velocity.length = c.speed;
@@ -580,6 +584,27 @@ TEST_F(Locomotion, ReachEstimate) {
         mover.deceleration = kUnit;
         mover.slowDownTime = kUnit;
         EXPECT_EQ(LOCO_reachdistance(mover, c.topSpeed, 0, c.ticks, c.set, c.straight), c.expected) << c.name;
+    }
+}
+
+// Slowing to a stop from the creep speed itself still covers ground: with 30 ticks for each unit lost, 0.3 to 0 takes
+// 9 ticks (589800 raw) at a mean of 0.15 (9830 raw), 88467 raw, a whole unit. From a hair below it he counts as
+// standing and gets nowhere.
+TEST_F(Locomotion, SlowingFromTheCreepSpeedStillCovers) {
+    constexpr struct {
+        const char* name;
+        int32_t speed;
+        int32_t expected;
+    } kCases[] = {{"from the creep speed", 0x4CCC, 1}, {"from a hair below it", 0x4CCB, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        mover.velocity.length = c.speed;
+        mover.heading = 0;
+        mover.turnClass = TurnClass::Forwards;
+        mover.topSpeedB = 8 * kUnit;
+        mover.deceleration = kUnit;
+        mover.slowDownTime = 30 * kUnit;
+        EXPECT_EQ(LOCO_reachdistance(mover, 0, 0, 10, SpeedSet::B, true), c.expected);
     }
 }
 

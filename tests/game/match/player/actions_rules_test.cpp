@@ -375,6 +375,8 @@ TEST_F(ActionRulesTest, TheRequestsAddedAfterTheAction) {
 // A keeper without the ball is asked to stand ready near the ball in open play, and at a restart only while he faces
 // a penalty.
 TEST_F(ActionRulesTest, AKeeperStandsReadyNearTheBallOrFacingAPenalty) {
+    // The request bits by their numbers, not by the header's names for them, so that the names' values are checked
+    // too.
     constexpr uint32_t kReady = 0x40000;
     constexpr uint32_t kRush = 0x10000000;
     struct Row {

@@ -56,6 +56,49 @@ TEST_F(Choices, APassLooksForATeamMateWithinItsWindow) {
     }
 }
 
+// Each kind has its own window: a lofted pass (and one of a given length) 480 to 4800 and 171 off its line, a keeper's
+// kick 1920 to 5600 and 114, a header 480 to 2400 and 171, a computer's cross 480 to 3840 and 256. Each edge is tried
+// from both sides, the angles at the kind's ideal length; a given length is a quarter of its ideal.
+TEST_F(Choices, EachKindOfPassLooksWithinItsOwnWindow) {
+    constexpr struct {
+        PassKind kind;
+        int32_t shortest, longest, widest, ideal;
+    } kWindows[] = {
+        {PassKind::Lofted, 480, 4800, 171, 2560},      {PassKind::GivenLength, 480, 4800, 171, 2560},
+        {PassKind::KeeperKick, 1920, 5600, 114, 3200}, {PassKind::Headed, 480, 2400, 171, 512},
+        {PassKind::Cross, 480, 3840, 256, 2080},
+    };
+    constexpr Vec3 kFar = {0, 0, -2800};
+    for (const auto& w : kWindows) {
+        const struct {
+            const char* name;
+            int32_t distance, off;
+            bool found;
+        } kEdges[] = {
+            {"a unit too near", w.shortest - 1, 0, false},
+            {"near enough", w.shortest, 0, true},
+            {"as far as it goes", w.longest, 0, true},
+            {"a unit too far", w.longest + 1, 0, false},
+            {"at the widest angle", w.ideal, w.widest, true},
+            {"a unit wider", w.ideal, w.widest + 1, false},
+            {"a unit wider the other way", w.ideal, -w.widest - 1, false},
+        };
+        for (const auto& e : kEdges) {
+            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(w.kind) << ": " << e.name);
+            clearTheWay();
+            MatchPlayer& mate = standAt(player(0, 8), kFar + Vec3{0, 0, e.distance});
+            // So long a pass reaches the rest wherever they stand: they lie down, out of the choice.
+            for (MatchPlayer* each : matchteams[0].onPitch()) {
+                if (each != &mate && each != &passer()) each->playerflags.set(PlayerFlag::Down);
+            }
+            const int32_t direction = wrapangle(vectordirection(kFar, mate.pos()) + e.off);
+            EXPECT_EQ(AI_passtarget(kFar, passer(), direction, matchteams[0], w.kind, w.ideal / 4),
+                      e.found ? &mate : nullptr);
+            for (MatchPlayer* each : matchteams[0].onPitch()) each->playerflags.clear(PlayerFlag::Down);
+        }
+    }
+}
+
 // A pass costs a unit for each unit off its line and one for each 16 off its ideal length (512); a keeper costs half as
 // much again. One team-mate stands 512 away straight ahead, the other 336 away at 45 degrees (128), 11 dearer.
 TEST_F(Choices, APassGoesToTheCheapestReceiver) {
@@ -162,6 +205,9 @@ TEST_F(Choices, ARunnerMeetsARollingBallAtTheFirstTickHeCan) {
         {"rolling out of the pitch first", 8, {0, 0, 2000}, 0, 5, std::nullopt, {0, 0, 2835}},
         {"passing a man who cannot run", 0, {300, 0, 300}, 1, 0, std::nullopt, {300 + 179, 0, 300}},
         {"off to his side, where he needs 92 ticks to get across", 3, {255, 0, 217}, -1, -3, 93, {162, 0, -62}},
+        // Counting starts at the first tick: he needs 5, then 4 and 3 (1.5 and 0.99 round up), then 3 again at the
+        // fourth, no less than before.
+        {"right beside a ball rolling away", 6, {0, 0, 3}, 0, 2, 4, {0, 0, 11}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

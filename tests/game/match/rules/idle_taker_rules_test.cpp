@@ -213,6 +213,23 @@ TEST_F(IdleTaker, AComputerPenaltyIsStruckAtAPointOfTheGoal) {
     }
 }
 
+// Struck, a penalty locks the ball's deflections off players out for the next 90 ticks.
+TEST_F(IdleTaker, APenaltyLocksOutDeflectionsFor90Ticks) {
+    kickOff(0, 1);
+    homeSetPieces()[4].stopPlay();
+    uint32_t struckAt = 0;
+    ASSERT_TRUE(playUntil([&] {
+        for (MatchPlayer& each : matchplayers) {
+            if (each.action == ACT_KICK && each.pendingstrike.striker == &each && enginestate.penaltyTaker == &each) {
+                struckAt = matchclock.ticks;
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(enginestate.deflectionLockout, struckAt + 90);
+}
+
 MatchPlayer* kickOffTaker() {
     for (MatchPlayer& each : matchplayers) {
         if (each.action == ACT_KICKOFF) return &each;

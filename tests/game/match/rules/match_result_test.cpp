@@ -476,6 +476,7 @@ TEST_F(MatchResult, ASideTooFewToStartForfeits) {
     } cases[] = {
         {"away short", 11, kFewestPlayers - 1, {2, 0, 1}, 2, 0, 0},
         {"home short", kFewestPlayers - 2, kFewestPlayers - 1, {2, 0, 1}, 0, 2, 1},
+        {"home short alone", kFewestPlayers - 1, 11, {2, 0, 1}, 0, 2, 1},
         {"both as short: an odd draw puts out the home side", kFewestPlayers - 1, kFewestPlayers - 1, {2, 1}, 0, 2, 1},
         {"both as short: an even draw the away side", kFewestPlayers - 1, kFewestPlayers - 1, {2, 0}, 2, 0, 0},
     };
@@ -494,6 +495,11 @@ TEST_F(MatchResult, ASideTooFewToStartForfeits) {
         EXPECT_EQ(matchlog.score[1], c.score1);
         expectResult(WhistleKind::ThreeBlasts, PlayState::Won, c.winner);
     }
+    SetUp();
+    matchclock.matchseconds = 0;
+    matchclock.clockfraction = 0;
+    matchteams[0].playerCount = matchteams[1].playerCount = kFewestPlayers;
+    EXPECT_FALSE(RULES_checktoofew()) << "nobody short";
     SetUp();
     matchteams[1].playerCount = kFewestPlayers - 1;
     matchclock.matchseconds = 0;

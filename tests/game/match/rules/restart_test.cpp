@@ -469,6 +469,47 @@ TEST_F(Restarts, AWallPlayerFidgetsAfterHisRestAndJumpsAtTheKick) {
     }
 }
 
+// A look round loops until its count reaches its limit; then it ends and the rest before the next fidget is 180 ticks
+// and a random byte.
+TEST_F(Restarts, AfterALookRoundAWallPlayerRests180TicksAndARandomByte) {
+    const struct {
+        const char* name;
+        int32_t byte;
+    } cases[] = {{"the shortest rest", 0}, {"the longest rest", 255}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        startOpenPlay();
+        enginestate.playstate = PlayState::FreeKick;
+        MatchPlayer& player = RulesTest::player(1, 5);
+        PLAYER_setaction(player, ACT_WALL);
+        PLAYER_setstep(player, 2);  // standing in his place
+        ANIM_playmove(player.anim, MoveId::WallStance, {}, player.mover.facing);
+        player.moveseqplays = 10;
+        player.moveseqcount = 11;
+        player.moveseqplaying = false;
+        const Draw lookRound[] = {{128, 20}, {8, 1}};
+        arrangeDraws(lookRound);
+        ACT_WALL_handler(player);
+        ASSERT_TRUE(player.moveseqplaying);
+        const auto chain = player.anim.chain.choose;
+        ASSERT_NE(chain, nullptr);
+        enginestate.currentPlayer = &player;
+        MoveChain next{};
+        player.moveseqcount = 64;
+        EXPECT_EQ(chain(MoveId::WallFidgetLoop, MoveId::None, next), MoveId::WallFidgetLoop) << "still looking round";
+        EXPECT_EQ(next.choose, chain);
+        player.moveseqcount = 65;
+        next = {};
+        const Draw rest[] = {{256, each.byte}};
+        arrangeDraws(rest);
+        EXPECT_EQ(chain(MoveId::WallFidgetLoop, MoveId::None, next), MoveId::WallFidgetEnd);
+        EXPECT_EQ(next.choose, nullptr);
+        EXPECT_EQ(player.moveseqplays, 180 + each.byte);
+        EXPECT_EQ(player.moveseqcount, 0);
+        EXPECT_FALSE(player.moveseqplaying);
+    }
+}
+
 TEST_F(Restarts, AComputerTakesAPenaltyThreeSecondsAfterTakingHisMark) {
     constexpr int32_t kAiming = 8;
     kickOff();

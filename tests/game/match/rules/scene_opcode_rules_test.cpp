@@ -209,15 +209,16 @@ TEST_F(SceneOpcodes, TheLookPointGlidesOrCuts) {
 // The view glides from its present width over the frames given, a single frame being one fifteenth of a second, or
 // jumps when no frames are given; a glide ends where the jump lands.
 // Reading: the camera record names this value a roll, but the scene camera stores and restores it as the width of its
-// view, so these two set the view's width.
+// view, so these two set the view's width. The value counts degrees and the camera keeps 65536ths of a turn, so 90
+// lands at a quarter turn, 90 x 65536 / 360 = 16384.
 TEST_F(SceneOpcodes, TheViewGlidesOverItsFramesOrJumps) {
+    constexpr int32_t landed = 16384;
     for (const ScriptOpcode opcode : {ScriptOpcode::Zoom, ScriptOpcode::ZoomAgain}) {
         SCOPED_TRACE(static_cast<int>(opcode));
         scenariocamera = {};
         scenariocamera.fov = 5000;
         runCameraEvent(event(opcode, 90, 0, 0, 0));
-        const int32_t landed = scenariocamera.fov;
-        EXPECT_NE(landed, 5000);
+        EXPECT_EQ(scenariocamera.fov, landed);
         EXPECT_EQ(scenariocamera.zoomFrom, landed);
         EXPECT_EQ(scenariocamera.zoomTo, landed);
         for (const auto& [frames, duration] : {std::pair{1, 4369}, std::pair{15, 0x10000}}) {

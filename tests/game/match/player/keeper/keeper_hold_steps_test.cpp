@@ -26,18 +26,20 @@ protected:
     // Team 1's keeper, defending the goal at +z, with the ball in his hands.
     static MatchPlayer& keeper() { return player(1, 0); }
 
-    void holdAt(int32_t step) {
+    // Team 1's keeper (with `team` 0 the other) at that step of holding the ball, in his own area.
+    void holdAt(int32_t step, int team = 1) {
         startOpenPlay();
+        MatchPlayer& holder = player(team, 0);
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
-        const Vec3 at = {0, 0, pitch.halflength - 300};
-        LOCO_placefacing(keeper().mover, &at, &pitch.centrespot);
+        const Vec3 at = {0, 0, -holder.team->forward() * (pitch.halflength - 300)};
+        LOCO_placefacing(holder.mover, &at, &pitch.centrespot);
         BALL_place(at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        PLAYER_setaction(keeper(), ACT_KEEPER_HOLD);
-        PLAYER_setstep(keeper(), step);
-        KeeperBrain& brain = KEEPER_brain(keeper());
-        brain.lastHoldPosition = keeper().pos();
+        BALL_takepossession(holder, true);
+        ball.reservedby = &holder;
+        PLAYER_setaction(holder, ACT_KEEPER_HOLD);
+        PLAYER_setstep(holder, step);
+        KeeperBrain& brain = KEEPER_brain(holder);
+        brain.lastHoldPosition = holder.pos();
         brain.walked = 0;
         brain.holddistribute = false;
         brain.droppedball = false;
@@ -45,8 +47,8 @@ protected:
     }
 };
 
-// Once he has the ball he makes for his hold point: where he stands, kept
-// 320 inside the side of his area, 320 out from his goal line and 320 short of the area's front line.
+// Once he has the ball he makes for his hold point: where he stands, kept 320 inside the side of his area, 320 out
+// from his goal line and 320 short of the area's front line, at either end.
 TEST_F(KeeperHoldSteps, MakesForAHoldPointWellInsideHisArea) {
     constexpr int32_t kTurningToHoldPoint = 1;
     holdAt(kTurningToHoldPoint);  // the pitch is laid out
@@ -55,28 +57,36 @@ TEST_F(KeeperHoldSteps, MakesForAHoldPointWellInsideHisArea) {
     const int32_t front = line - pitch.penaltyareadepth;
     const struct {
         const char* name;
+        bool otherEnd;  // team 0's keeper at -z; points are given for the +z end and mirrored in z
         Vec3 at;
         Vec3 point;
     } kCases[] = {
-        {"at the side margin", {side - 320, 0, line - 100}, {side - 320, 0, line - 320}},
-        {"out to the side", {side, 0, line - 500}, {side - 320, 0, line - 500}},
-        {"out to the other side", {-side - 50, 0, line - 500}, {-(side - 320), 0, line - 500}},
-        {"at the line margin", {side, 0, line - 320}, {side - 320, 0, line - 320}},
-        {"out at the front of the area", {100, 0, front}, {100, 0, front + 320}},
-        {"at the front margin", {side, 0, front + 320}, {side - 320, 0, front + 320}},
+        {"at the side margin", false, {side - 320, 0, line - 100}, {side - 320, 0, line - 320}},
+        {"out to the side", false, {side, 0, line - 500}, {side - 320, 0, line - 500}},
+        {"out to the other side", false, {-side - 50, 0, line - 500}, {-(side - 320), 0, line - 500}},
+        {"at the line margin", false, {side, 0, line - 320}, {side - 320, 0, line - 320}},
+        {"out at the front of the area", false, {100, 0, front}, {100, 0, front + 320}},
+        {"at the front margin", false, {side, 0, front + 320}, {side - 320, 0, front + 320}},
+        {"at the other end, near his line", true, {side - 320, 0, line - 100}, {side - 320, 0, line - 320}},
+        {"at the other end, out at the front", true, {-100, 0, front}, {-100, 0, front + 320}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        holdAt(kTurningToHoldPoint);
-        LOCO_placefacing(keeper().mover, &c.at, &c.point);
-        BALL_place(c.at);
-        BALL_takepossession(keeper(), true);
-        ball.reservedby = &keeper();
-        ACT_KEEPER_HOLD_handler(keeper());                     // he takes the way to face
-        keeper().mover.facing = keeper().mover.desiredFacing;  // and has turned
-        ACT_KEEPER_HOLD_handler(keeper());
-        ASSERT_EQ(keeper().actionstep, kTurningToHoldPoint + 1);
-        EXPECT_EQ(keeper().mover.target, c.point);
+        holdAt(kTurningToHoldPoint, c.otherEnd ? 0 : 1);
+        MatchPlayer& holder = c.otherEnd ? player(0, 0) : keeper();
+        const int32_t end = c.otherEnd ? -1 : 1;
+        ASSERT_EQ(holder.team->forward(), -end) << "he defends the goal at this end";
+        const Vec3 at = {c.at.x, 0, end * c.at.z};
+        const Vec3 point = {c.point.x, 0, end * c.point.z};
+        LOCO_placefacing(holder.mover, &at, &point);
+        BALL_place(at);
+        BALL_takepossession(holder, true);
+        ball.reservedby = &holder;
+        ACT_KEEPER_HOLD_handler(holder);                   // he takes the way to face
+        holder.mover.facing = holder.mover.desiredFacing;  // and has turned
+        ACT_KEEPER_HOLD_handler(holder);
+        ASSERT_EQ(holder.actionstep, kTurningToHoldPoint + 1);
+        EXPECT_EQ(holder.mover.target, point);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "game/match/ball/ball.h"
 #include "game/match/ball/vector_ops.h"
@@ -325,9 +326,13 @@ TEST_F(KeeperRules, HisPositionFollowsTheBallFromTheGoalCentre) {
     }
 }
 
+// The kick takes three draws, one of them for a random sign; which value of that draw (read as its lowest bit) means
+// which side is not laid down, so either way is taken, as long as it is the same for every kick.
 TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
     const int32_t ahead = keeper().team->side == 0 ? 1 : -1;
-    int32_t sides = 0;
+    int32_t sideways = 0;
+    int32_t lefts = 0;
+    std::optional<bool> oddGoesLeft;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         seedmatchrandom(seed);
@@ -341,14 +346,19 @@ TEST_F(KeeperRules, TheRandomGoalKickGoesLongTowardsTheOpponents) {
         // Three draws in the order of the text: how far across, which side, how far along.
         seedmatchrandom(seed);
         const int32_t wide = matchrandom() % 170;
-        const bool left = (matchrandom() & 1) != 0;
+        const bool odd = (matchrandom() & 1) != 0;
         const int32_t deep = 2832 + matchrandom() % 2832;
-        EXPECT_EQ(kick.dx, left ? -wide : wide);
+        EXPECT_EQ(across, wide);
         EXPECT_EQ(kick.dz, deep * ahead);
-        sides += left ? 1 : 0;
+        if (wide == 0) continue;
+        const bool left = kick.dx < 0;
+        if (!oddGoesLeft) oddGoesLeft = odd == left;
+        EXPECT_EQ(odd == left, *oddGoesLeft) << "the sign follows its draw the same way every time";
+        ++sideways;
+        lefts += left ? 1 : 0;
     }
-    EXPECT_GT(sides, 0);  // the seeds kick to both sides
-    EXPECT_LT(sides, 40);
+    EXPECT_GT(lefts, 0);  // the seeds kick to both sides
+    EXPECT_LT(lefts, sideways);
 }
 
 // ---- the contact window of a keeper's motion ----

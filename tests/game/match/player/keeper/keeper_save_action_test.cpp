@@ -1,6 +1,7 @@
 // The goalkeeper's save move as it is played: how long he hesitates, which way he dives for a penalty guess, when
 // he forgets the guess, when a steep drop lets him start a catch from the goal side, and how he is kept out of his
 // own goal with the ball in his hands.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -134,6 +135,47 @@ TEST_F(KeeperSave, DivesTowardsTheColumnOfHisPenaltyGuess) {
         EXPECT_EQ(keeper().anim.move(), brain.savemotion);
         ACT_KEEPER_SAVE_handler(keeper());
         EXPECT_EQ(brain.penaltyguess, kNoPenaltyGuess);  // forgotten once the contact window starts
+    }
+}
+
+// When the dive's motion ends, the motion that the move names follows: follow-up 0 after its first motion and 1 after
+// its mirror while he holds the ball in his hands, 2 and 3 when he does not; a follow-up of none, or the end of some
+// other motion, leaves the animation's own choice.
+TEST_F(KeeperSave, TheDivesOwnFollowUpMotionPlaysWhenItEnds) {
+    int32_t guess = 1;
+    while (KEEPER_zonecolumn(guess) != ZoneColumn::Right) ++guess;
+    shootAtKeeper(60, 12);
+    KeeperBrain& brain = KEEPER_brain(keeper());
+    brain.penaltyguess = guess;
+    const auto followedUp = [](const SaveMove& m) {
+        return std::ranges::any_of(m.followup, [](MoveId f) { return f != MoveId::None; });
+    };
+    const SaveMove* move = firstPlannable([&followedUp](const SaveMove& m) {
+        return m.kind != SaveKind::Gather && m.left.motion != m.right.motion && !isCentral(m) && followedUp(m);
+    });
+    ASSERT_NE(move, nullptr);
+    startSave(*move);
+    for (int32_t tick = 0; tick < kTicksPerSecond && keeper().actionstep == 1; ++tick) advance(1);
+    ASSERT_EQ(keeper().actionstep, 2);
+    const auto chosenAfter = keeper().anim.chain.choose;
+    ASSERT_NE(chosenAfter, nullptr);
+
+    constexpr MoveId kOwnChoice = MoveId::Punch;
+    ASSERT_NE(kOwnChoice, move->left.motion);
+    ASSERT_NE(kOwnChoice, move->right.motion);
+    const auto orOwnChoice = [](MoveId m) { return m == MoveId::None ? kOwnChoice : m; };
+    MoveChain next{};
+    enginestate.currentPlayer = &keeper();
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        if (held) {
+            BALL_takepossession(keeper(), true);
+        } else {
+            BALL_release(keeper());
+        }
+        EXPECT_EQ(chosenAfter(move->left.motion, kOwnChoice, next), orOwnChoice(move->followup[held ? 0 : 2]));
+        EXPECT_EQ(chosenAfter(move->right.motion, kOwnChoice, next), orOwnChoice(move->followup[held ? 1 : 3]));
+        EXPECT_EQ(chosenAfter(kOwnChoice, kOwnChoice, next), kOwnChoice) << "another motion ended";
     }
 }
 
@@ -276,6 +318,45 @@ TEST_F(KeeperSave, AClaimStartsItsMotionAtItsStartTime) {
         ACT_KEEPER_CLAIM_handler(keeper());
         EXPECT_EQ(keeper().action, ACT_KEEPER_CLAIM);
         EXPECT_EQ(keeper().actionstep != 0, c.starts);  // the step after the approach
+    }
+}
+
+// A high ball dropping in his area with nobody near to threaten it: a keeper not yet claiming is refused the claim,
+// even with a plan of this flight on record (made 20 ticks ago and blocked since); one already claiming goes on with
+// it and keeps his plan's contact time.
+TEST_F(KeeperSave, OnlyAKeeperAlreadyClaimingGoesOnWithNoRivalNear) {
+    const struct {
+        const char* name;
+        ActionId action;
+        bool claims;
+    } kCases[] = {
+        {"not yet claiming: refused", ACT_STAND, false},
+        {"already claiming: goes on", ACT_KEEPER_CLAIM, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        startStillPlay();
+        for (MatchPlayer& each : matchplayers) standAt(each, {pitch.halfwidth + 600, 0, 64 * each.number});
+        for (int tick = 0; tick < 30; ++tick) advance(1);
+        const Vec3 line = {0, 0, -pitch.halflength + 24};
+        standAt(keeper(), line, 0);
+        BALL_place({0, 0, -1400});
+        ball.lastholder = &player(1, 9);
+        BALL_launch({0, 5 * kFixedOne, -17 * kFixedOne}, 0);
+        KeeperBrain& brain = KEEPER_brain(keeper());
+        brain.claimblocked = true;
+        brain.claimplan = {};
+        brain.claimplan.generation = ball.launchcount;
+        brain.claimplan.found = true;
+        brain.claimplan.contactTime = matchclock.ticks + 55;
+        brain.claimplan.evaluatedAt = matchclock.ticks - 20;
+        PLAYER_setaction(keeper(), c.action);
+        const std::optional<KeeperPlan> plan = KEEPER_planclaim(keeper());
+        EXPECT_EQ(plan.has_value(), c.claims);
+        EXPECT_EQ(brain.claimblocked, !c.claims);
+        if (plan) {
+            EXPECT_EQ(plan->contactTime, matchclock.ticks + 55);
+        }
     }
 }
 

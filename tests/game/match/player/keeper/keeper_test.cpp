@@ -1330,10 +1330,11 @@ TEST_F(Goalkeeper, KeepsTheSlowBallSavesForABallNoFasterThanItsTimeAllows) {
         return velocity.z;
     };
     startOpenPlay();
-    int32_t slowest = kFastest * 64;
-    ASSERT_LE(speedWhenMet(slowest), kFastest << 16);
-    while (speedWhenMet(slowest + 1) <= kFastest << 16) ++slowest;
-    for (const auto& [launch, slowSave] : {std::pair{slowest, true}, std::pair{slowest + 1, false}}) {
+    int32_t fastestSlowLaunch = kFastest * 64;
+    ASSERT_LE(speedWhenMet(fastestSlowLaunch), kFastest << 16);
+    while (speedWhenMet(fastestSlowLaunch + 1) <= kFastest << 16) ++fastestSlowLaunch;
+    for (const auto& [launch, slowSave] :
+         {std::pair{fastestSlowLaunch, true}, std::pair{fastestSlowLaunch + 1, false}}) {
         SCOPED_TRACE(testing::Message() << launch << "/64 a tick");
         startOpenPlay();
         for (MatchPlayer& each : matchplayers) PLAYER_setaction(each, ACT_NONE);
