@@ -379,9 +379,11 @@ TEST_F(GatherAnswers, ABroadcastReachesTheBroadcastCallbackWhole) {
     const std::vector<uint8_t> data = {'G', 'O', 'A', 'L', 0, 0xFF};
     arrives(kOtherHost, GatherMessage::Broadcast, data);
     arrives(kStranger, GatherMessage::Broadcast, std::vector<uint8_t>{7});
-    ASSERT_EQ(broadcasts.size(), 2u);
+    arrives(kOtherHost, GatherMessage::Broadcast);  // a broadcast of no bytes is one all the same
+    ASSERT_EQ(broadcasts.size(), 3u);
     EXPECT_EQ(broadcasts[0], data);
     EXPECT_EQ(broadcasts[1], std::vector<uint8_t>{7});
+    EXPECT_TRUE(broadcasts[2].empty());
 }
 
 TEST_F(GatherAnswers, AConnectRequestIsRefusedOnlyWhenTheCallbackRefuses) {

@@ -1,6 +1,7 @@
 // The datagrams by which machines gather for a game: their sizes and where each field sits, big-endian.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,9 @@ TEST(GatherMessages, PayloadSizeOfEveryType) {
           Row{GatherMessage::ConnectRequest, 4}, Row{GatherMessage::NoSuchPlayer, 28},
           Row{GatherMessage::JoinAnswer, 32}, Row{GatherMessage::Leaving, 24}, Row{GatherMessage::GameInfo, 172},
           Row{GatherMessage::PlayerRequest, 32}, Row{GatherMessage::JoinRequest, 140},
-          Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}, Row{GatherMessage::Cookie, 8}})
+          Row{GatherMessage::PlayerInfo, 120}, Row{GatherMessage::GameRequest, 172}, Row{GatherMessage::Cookie, 8},
+          // A broadcast, data and a search by name have no fixed size: even an empty one is handled.
+          Row{GatherMessage::Broadcast, 0}, Row{GatherMessage::Data, 0}, Row{GatherMessage::GameRequestByName, 0}})
         EXPECT_EQ(gatherPayloadSize(row.type), row.size) << static_cast<char>(row.type);
 }
 
@@ -192,4 +195,22 @@ TEST(GatherAddresses, CookieIsTheKeyedHashOfNodeAndSocket) {
     const AddressCookieKey key{{0x0706050403020100, 0x0f0e0d0c0b0a0908}};
     EXPECT_EQ(addressCookie(key, {.network = 0, .node = {0, 1, 2, 3, 4, 5}, .socket = 0x0607}), 0x9a932462u);
     EXPECT_EQ(addressCookie(key, {.network = 0x11223344, .node = {0, 1, 2, 3, 4, 5}, .socket = 0x0607}), 0x9a932462u);
+}
+
+// The key is drawn whole: over 64 keys every one of its 128 bits is seen set and seen clear. A bit that a draw never
+// fills would halve the keys a stranger has to try; by chance alone a bit stays the same in 64 keys once in 2^63.
+TEST(GatherAddresses, EveryBitOfTheCookieKeyIsDrawn) {
+    std::array<uint64_t, 2> everSet{};
+    std::array<uint64_t, 2> everClear{};
+    for (int draw = 0; draw < 64; ++draw) {
+        const AddressCookieKey key = newAddressCookieKey();
+        for (size_t word = 0; word < key.words.size(); ++word) {
+            everSet[word] |= key.words[word];
+            everClear[word] |= ~key.words[word];
+        }
+    }
+    for (size_t word = 0; word < everSet.size(); ++word) {
+        EXPECT_EQ(everSet[word], ~uint64_t{0}) << "word " << word;
+        EXPECT_EQ(everClear[word], ~uint64_t{0}) << "word " << word;
+    }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/cmn/core/system_tasks.h"
+#include "lib/cmn/core/text_console.h"
 #include "lib/cmn/net/network.h"
 #include "lib/cmn/net/packet_link.h"
 #include "lib/cmn/net/reliable_packets.h"
@@ -375,6 +376,73 @@ TEST_F(LinkLife, NothingIsSentOnAConnectionThatIsNotActive) {
         EXPECT_FALSE(CONN_cansend(near));
         EXPECT_TRUE(writtenBy(nearEnd).empty());
         CONN_close(far);
+    }
+}
+
+// The types' own send, which the filters reach only while a connection is active, refuses one that is not: a
+// connection whose count is down to its last tick still sends.
+TEST_F(LinkLife, TheTypesOwnSendTakesOnlyAnActiveConnection) {
+    const std::vector<uint8_t> packet = {1, 2, 3};
+    for (const ConnectionTypeOps* type : kBothTypes) {
+        SCOPED_TRACE(typeName(type));
+        ASSERT_TRUE(openBothEnds(near, far, *type, type == &kReliableConnection ? 4 : kNoPacketWindow));
+        {
+            const ScopedLock hold(networklock);
+            const int32_t activity = near.activity;
+            for (const int32_t left : {0, 1}) {
+                SCOPED_TRACE(left);
+                clearWritten(nearEnd);
+                near.activity = left;
+                EXPECT_EQ(type->send(near, packet, 0), left != 0);
+                EXPECT_EQ(writtenBy(nearEnd).empty(), left == 0);
+            }
+            near.activity = activity;
+        }
+        CONN_close(near);
+        CONN_close(far);
+    }
+}
+
+bool debugScreenShows(std::string_view fragment) {
+    std::string page;
+    for (const MonoCell& cell : monopage()) page += static_cast<char>(cell.character == 0 ? ' ' : cell.character);
+    return page.find(fragment) != std::string::npos;
+}
+
+// Closing speaks on the debug screen only of a connection that is active and yet missing from the open list.
+TEST_F(LinkLife, CloseSpeaksOnlyOfAnActiveConnectionMissingFromTheList) {
+    enum class Before { Nothing, ShutDownByItself, TakenOffTheList };
+    struct Case {
+        const char* name;
+        Before before;
+        bool speaks;
+    } const kCases[] = {
+        {"an open connection", Before::Nothing, false},
+        {"one that shut down by itself", Before::ShutDownByItself, false},
+        {"an active one missing from the open list", Before::TakenOffTheList, true},
+    };
+    for (const ConnectionTypeOps* type : kBothTypes) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(typeName(type)) + ", " + c.name);
+            statusCalls = 0;
+            ASSERT_TRUE(openBothEnds(near, far, *type, type == &kReliableConnection ? 4 : kNoPacketWindow));
+            if (c.before == Before::ShutDownByItself) {
+                {
+                    const ScopedLock hold(networklock);
+                    nearEnd.up = false;
+                }
+                EXPECT_TRUE(eventually([] { return statusCalls > 0; }, 50));
+                const ScopedLock hold(networklock);
+                nearEnd.up = true;
+            } else if (c.before == Before::TakenOffTheList) {
+                const ScopedLock hold(networklock);
+                EXPECT_TRUE(CONN_listshutdown(near));
+            }
+            monoclear();
+            EXPECT_TRUE(CONN_close(near));
+            EXPECT_EQ(debugScreenShows("closepacketconnection - DID NOT FIND ACTIVE PKTCONN IN CONN LIST."), c.speaks);
+            CONN_close(far);
+        }
     }
 }
 

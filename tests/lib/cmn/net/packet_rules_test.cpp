@@ -226,6 +226,31 @@ TEST_F(PacketLine, ReliableSequenceNumbersTravelModulo128AndStayInOrderPastTheWr
     }
 }
 
+// Data whose code has the top bit set carries no sequence, even where its low bits would name one inside the window:
+// with 125 next to deliver, codes 128 and 131 would read as sequences 128 and 131.
+TEST_F(PacketLine, ReliableDataWithTheTopBitSetIsIgnoredAlsoBesideTheWrap) {
+    open(kReliableConnection, 4, {2, 4, 20}, {2, 4, 20});
+    const auto packetOf = [](int32_t n) { return Bytes{static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)}; };
+    const auto farSends = [&](int32_t from, int32_t to) {
+        for (int32_t n = from; n <= to; ++n) {
+            ASSERT_TRUE(waitFor([] { return CONN_cansend(sides[1].connection); }, 500)) << "packet " << n;
+            ASSERT_TRUE(CONN_send(sides[1].connection, packetOf(n)));
+        }
+    };
+    farSends(1, 124);
+    ASSERT_TRUE(waitFor([] { return sides[0].got.size() >= 124; }, 1500));
+    for (const uint8_t code : std::array<uint8_t, 5>{128, 131, 200, kAckOnly, kCloseCode}) {
+        feedEnd(sides[0].line, farFrame(6, {code, 0}, bytesOf("spoilt")));
+    }
+    farSends(125, 131);
+    ASSERT_TRUE(waitFor([] { return sides[0].got.size() >= 131; }, 500));
+    delayticks(5);
+    std::vector<Bytes> expected;
+    for (int32_t n = 1; n <= 131; ++n) expected.push_back(packetOf(n));
+    EXPECT_EQ(underLock<std::vector<Bytes>>([] { return sides[0].got; }), expected);
+    EXPECT_GT(sides[0].connection.activity, 0) << "data coded as the close message is not one";
+}
+
 TEST_F(PacketLine, ReliableRefusedPacketIsOfferedAgainAndNotOvertaken) {
     open(kReliableConnection, 4, {2, 4, 20});
     {

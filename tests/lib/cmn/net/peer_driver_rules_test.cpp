@@ -231,6 +231,18 @@ TEST_F(PeerDriver, ClosingOneOfThreeKeepsTheOthersFindable) {
     driver->close(three[2]);
 }
 
+// Ending the service waits until its peer connections have closed, which the connection task does on its first tick
+// after the service stops. Without a timer that tick never comes, so the service ends at once instead of waiting for
+// ever (a program may end its network after its timer).
+TEST_F(PeerDriver, WithoutATimerTheServiceEndsThoughAPeerIsStillOpen) {
+    openToPeer();
+    ASSERT_GT(net.gather.openPeers, 0);
+    stoptimer();
+    EXPECT_TRUE(NET_killservice(net));
+    EXPECT_EQ(net.socket, nullptr);
+    EXPECT_FALSE(net.gather.active);
+}
+
 // --- poll, send space, bytes waiting ---------------------------------------------------------------------------------
 
 TEST_F(PeerDriver, PollsUpWhileOpenAndTheServiceIsActive) {

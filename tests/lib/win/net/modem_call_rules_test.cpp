@@ -224,22 +224,28 @@ TEST_F(ModemCalls, TheConnectionCheckTellsWaitingConnectedOrFailed) {
 
 // --- The modem log ---------------------------------------------------------------------------------------------------
 
-// The dialogue's lines appear only while the modem log is on, and then all of them.
+// The dialogue's lines appear only while the modem log is on, and then all of them, a command that nobody echoes
+// too.
 TEST_F(ModemCalls, TheDialogueIsLoggedOnlyWhileTheModemLogIsOn) {
     ASSERT_TRUE(serialopen(kCallerPort));
     ASSERT_TRUE(serialset(kCallerPort, kGameSerialLine));
+    ASSERT_TRUE(serialopen(kTerminalPort));
     for (const int32_t level : {0, 1}) {
         SCOPED_TRACE(level == 0 ? "off" : "on");
         modemlog.level = level;
         ModemDialogue modem(kCallerPort);
+        ModemDialogue nobody(kTerminalPort);
         testing::internal::CaptureStdout();
         const bool attentive = modem.getAttention();
+        const bool echoed = nobody.command("ATH0");
         const std::string logged = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(attentive);
+        EXPECT_FALSE(echoed);
         if (level == 0) {
             EXPECT_EQ(logged, "");
         } else {
-            for (const char* line : {"getting modem attention\n", "Modem command [AT]\n", "modem is attentive\n"}) {
+            for (const char* line : {"getting modem attention\n", "Modem command [AT]\n", "modem is attentive\n",
+                                     "failed to get echo from modem\n"}) {
                 EXPECT_NE(logged.find(line), logged.npos) << line << " in " << logged;
             }
         }
@@ -312,6 +318,52 @@ TEST_F(ModemCalls, WithoutANumberTheModemAnswersTheCallThatRings) {
     }
     if (answered == 1) {
         CONN_close(answerer);
+        // The answered call is dropped when its connection closes.
+        const std::vector<std::string> after = commandsOf(1);
+        const auto answer = std::ranges::find(after, "ATA");
+        EXPECT_TRUE(std::find(answer, after.end(), "ATH0") != after.end()) << testing::PrintToString(after);
+    }
+}
+
+// Gives up once the call has been under way for a second.
+std::atomic<int32_t> callingSince = -1;
+bool giveUpOnceCalling(Connection&) {
+    if (TapiCallStatus() != TapiStatus::Calling) {
+        return false;
+    }
+    if (callingSince < 0) {
+        callingSince = getticks();
+    }
+    return ticksince(callingSince) > 100;
+}
+
+// A call given up is dropped, and the modem hung up, when there is a call: one that was dialled. A modem given up
+// while it still waits for a call to ring has none to drop.
+TEST_F(ModemCalls, AGivenUpCallIsDroppedOnlyWhenOneWasMade) {
+    ASSERT_EQ(TapiEnumerateModems(), 2);
+    struct Case {
+        const char* name;
+        const char* number;
+        const char* lastOfTheSetUp;
+        bool dropped;
+    } const kCases[] = {
+        {"waiting for a call that never rings", nullptr, "ATE1Q0X4", false},
+        {"dialled, and nobody answers", "555 1234", "ATDT555 1234", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        callingSince = -1;
+        const size_t before = commandsOf(1).size();
+        Connection connection{};
+        connection.serial = {.modem = 0, .line = kGameSerialLine, .number = c.number};
+        connection.callbacks.abortCheck = giveUpOnceCalling;
+        EXPECT_FALSE(TAPICONN_create(connection, 100, 4));
+        const std::vector<std::string> all = commandsOf(1);
+        const std::vector<std::string> commands(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        const auto setUp = std::ranges::find(commands, c.lastOfTheSetUp);
+        ASSERT_NE(setUp, commands.end()) << testing::PrintToString(commands);
+        EXPECT_EQ(std::find(setUp, commands.end(), "ATH0") != commands.end(), c.dropped)
+            << testing::PrintToString(commands);
     }
 }
 

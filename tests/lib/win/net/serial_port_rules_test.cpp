@@ -2,14 +2,18 @@
 // baud, parity, stop-bit and data-bit settings.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/win/net/serial_ports.h"
+#include "platform/serial_line.h"
 #include "tests/support/net/machine_processes.h"
 #include "tests/support/net/serial_rigs.h"
 #include "tests/support/recorded_reports.h"
@@ -103,6 +107,74 @@ TEST_F(SerialPorts, APortNotOpenMovesNothing) {
         serialsetdtr(port, true);
         serialsetdtr(port, false);
     }
+}
+
+// A purge of the receive side, and a close, drop what the line still holds beyond the full ring as well as the ring,
+// and nothing that comes after.
+TEST_F(SerialPorts, APurgeOrACloseDropsWhatTheLineStillHolds) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "a close and a new open" : "a purge");
+        ASSERT_TRUE(serialopen(kOpenPort));
+        ASSERT_TRUE(serialset(kOpenPort, kGameSerialLine));
+        terminal_.write(std::string(kSerialRingBytes + 88, 'x'));
+        ASSERT_TRUE(eventually([] { return serialreceivecount(kOpenPort) == kSerialRingBytes; }));
+        if (close) {
+            serialclose(kOpenPort);
+            ASSERT_TRUE(serialopen(kOpenPort));
+            ASSERT_TRUE(serialset(kOpenPort, kGameSerialLine));
+        } else {
+            serialpurgereceive(kOpenPort);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(serialreceivecount(kOpenPort), 0u);
+        terminal_.write("after");
+        std::array<uint8_t, 5> after{};
+        EXPECT_TRUE(serialreadblocking(kOpenPort, after));
+        EXPECT_EQ(std::string(after.begin(), after.end()), "after");
+        serialclose(kOpenPort);
+    }
+}
+
+// Takes every descriptor there is room for while it lives, so that nothing more can be opened.
+class NoDescriptorsLeft {
+public:
+    NoDescriptorsLeft() {
+        getrlimit(RLIMIT_NOFILE, &before_);
+        rlimit fewer = before_;
+        fewer.rlim_cur = std::min<rlim_t>(before_.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &fewer);
+        for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+            taken_.push_back(descriptor);
+        }
+    }
+    ~NoDescriptorsLeft() {
+        for (const int descriptor : taken_) {
+            ::close(descriptor);
+        }
+        setrlimit(RLIMIT_NOFILE, &before_);
+    }
+    NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
+    NoDescriptorsLeft& operator=(const NoDescriptorsLeft&) = delete;
+
+private:
+    rlimit before_{};
+    std::vector<int> taken_;
+};
+
+// The first port to open starts the thread that serves the ports; when it cannot start, no port is taken. Once it
+// can, the same line is taken at the highest free port.
+TEST_F(SerialPorts, NoPortIsTakenWhenItsThreadCannotStart) {
+    platform::SerialLine* line = platform::openSerialLine(terminal_.device());
+    ASSERT_NE(line, nullptr);
+    {
+        const NoDescriptorsLeft full;
+        EXPECT_EQ(serialopenhandle(std::nullopt, line), std::nullopt);
+    }
+    for (int32_t port = 0; port < kSerialPorts; ++port) {
+        EXPECT_FALSE(serialvalid(port)) << port;
+    }
+    EXPECT_EQ(serialopenhandle(std::nullopt, line), std::optional<int32_t>(kSerialPorts - 1));
+    serialclose(kSerialPorts - 1);
 }
 
 TEST_F(SerialPorts, TheBaudIsAnIndexUpToSixteenAndARateAbove) {
